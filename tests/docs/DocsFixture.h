@@ -21,7 +21,11 @@
 
 namespace lmw::test {
 
-// An invoice's text view from its heading's empty line to the sum in words,
+// A figure right-aligned in its field of `w` with `d` decimals: a column of
+// the text views.
+inline QString printedNum(double v, int w, int d) { return QString::number(v, 'f', d).rightJustified(w); }
+
+// A document's text view from its heading's empty line to the sum in words,
 // a rule as "-": the part that the print tests hold to lines laid out from
 // figures worked by hand.
 inline QStringList printedTable(const QStringList& lines) {

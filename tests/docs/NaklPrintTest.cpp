@@ -19,9 +19,7 @@ namespace lmw::test {
 
 namespace {
 
-// A figure right-aligned in its field of `w` with `d` decimals, and a text
-// right-aligned in its field: the columns of the print.
-QString printedNum(double v, int w, int d) { return QString::number(v, 'f', d).rightJustified(w); }
+// A text right-aligned in its field: a column of the print.
 QString printedCol(const QString& t, int w) { return t.rightJustified(w); }
 // The store's names as the fixture types them (blanks shown as "_"), cut to
 // the name column's width.

@@ -74,9 +74,6 @@ QStringList variantFigures(const QStringList& memo, int n) {
   return out;
 }
 
-// A figure right-aligned in its field of `w` with `d` decimals.
-QString variantNum(double v, int w, int d) { return QString::number(v, 'f', d).rightJustified(w); }
-
 QString naklVariantsPdfText(const QString& file) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -342,9 +339,9 @@ TEST_F(NaklVariants, FastTextPrintGolden) {
   // in 12; "Итого : " in 47, the packs' total in 12, each sum's in 24; the
   // VAT lines in 47 with the packs' and purchases' fields left blank.
   const auto row = [](int i, const QString& name, double kol, int kd, double mp, int md, double cz, double czg) {
-    return QString::number(i).rightJustified(3) + QLatin1Char(' ') + name.left(35) + variantNum(kol, 12, kd) +
-           variantNum(mp, 12, md) + variantNum(cz, 12, 2) + variantNum(kol * cz, 12, 2) + variantNum(czg, 12, 2) +
-           variantNum(kol * czg, 12, 2);
+    return QString::number(i).rightJustified(3) + QLatin1Char(' ') + name.left(35) + printedNum(kol, 12, kd) +
+           printedNum(mp, 12, md) + printedNum(cz, 12, 2) + printedNum(kol * cz, 12, 2) + printedNum(czg, 12, 2) +
+           printedNum(kol * czg, 12, 2);
   };
   const QString four = QStringLiteral("    "), blank = QString(12 + 24, QLatin1Char(' '));
   EXPECT_EQ(
@@ -352,10 +349,10 @@ TEST_F(NaklVariants, FastTextPrintGolden) {
       (QStringList{row(1, QStringLiteral("Вода"), 3, 0, 3, 0, 5, 10),
                    row(2, QStringLiteral("Пиво светлое в бутылках 0,5 л, упаковка"), 25, 0, 25.0 / 12, 2, 27.75, 55.5),
                    row(3, QStringLiteral("Соль"), 1, 0, 1, 0, 3.89, 7.77), QStringLiteral("-"),
-                   four + QStringLiteral("Итого : ").rightJustified(47) + variantNum(6.08, 12, 2) +
-                       variantNum(712.64, 24, 2) + variantNum(1425.27, 24, 2),
-                   four + QStringLiteral("В том числе НДС 10% ").rightJustified(47) + blank + variantNum(126.14, 24, 2),
-                   four + QStringLiteral("В том числе НДС 20% ").rightJustified(47) + blank + variantNum(5, 24, 2),
+                   four + QStringLiteral("Итого : ").rightJustified(47) + printedNum(6.08, 12, 2) +
+                       printedNum(712.64, 24, 2) + printedNum(1425.27, 24, 2),
+                   four + QStringLiteral("В том числе НДС 10% ").rightJustified(47) + blank + printedNum(126.14, 24, 2),
+                   four + QStringLiteral("В том числе НДС 20% ").rightJustified(47) + blank + printedNum(5, 24, 2),
                    QStringLiteral("-"),
                    QStringLiteral("Итого 1425.27 /Одна тысяча четыреста двадцать пять руб. 27 коп./")}));
   // With the common rate one VAT line of the whole sum.
@@ -506,8 +503,8 @@ TEST_F(NaklVariants, AdditionalFormTextPrintGolden) {
   // number), quantity and packs in 12, each price and sum in 12; "Итого : "
   // and the VAT's caption in 57, the packs' total in 12, each sum in 24.
   const auto row = [](const QString& name, double kol, double mp, double cz, double czg) {
-    return name.left(45) + variantNum(kol, 12, 0) + variantNum(mp, 12, 0) + variantNum(cz, 12, 2) +
-           variantNum(kol * cz, 12, 2) + variantNum(czg, 12, 2) + variantNum(kol * czg, 12, 2);
+    return name.left(45) + printedNum(kol, 12, 0) + printedNum(mp, 12, 0) + printedNum(cz, 12, 2) +
+           printedNum(kol * cz, 12, 2) + printedNum(czg, 12, 2) + printedNum(kol * czg, 12, 2);
   };
   const QStringList table = printedTable(NaklPrint(nk).MemoDoc);
   ASSERT_EQ(table.size(), 7);
@@ -515,8 +512,8 @@ TEST_F(NaklVariants, AdditionalFormTextPrintGolden) {
             (QStringList{row(QStringLiteral("Вода"), 1, 1, 50, 99.99),
                          row(QStringLiteral("Пиво светлое в бутылках 0,5 л, упаковка 12 шт"), 24, 2, 27.75, 55.5),
                          QStringLiteral("-"),
-                         QStringLiteral("Итого : ").rightJustified(57) + variantNum(3, 12, 2) + variantNum(716, 24, 2) +
-                             variantNum(1431.99, 24, 2)}));
+                         QStringLiteral("Итого : ").rightJustified(57) + printedNum(3, 12, 2) + printedNum(716, 24, 2) +
+                             printedNum(1431.99, 24, 2)}));
   const QString vatHead = QStringLiteral("В том числе НДС : ").rightJustified(57) + QString(12 + 24, QLatin1Char(' '));
   EXPECT_TRUE(table[4].startsWith(vatHead) && table[4].size() == vatHead.size() + 24) << table[4].toStdString();
   EXPECT_EQ(table.mid(5),

@@ -270,7 +270,13 @@ TEST(ReportLayout, OrientationOfTheSecondPageSetBeforePreparing) {
   test::expectGolden(r.prepared().toJson(), QStringLiteral("orient"));
   EXPECT_EQ(r.prepared().pages[0].sizeMm(), QSizeF(210, 297));
   EXPECT_EQ(r.prepared().pages[1].sizeMm(), QSizeF(297, 210));
-  EXPECT_NE(withText(r.prepared().pages[1], QStringLiteral("Таблица 2 из 2")), nullptr);
+  // Each title at the margins' corner in the template's 190 x 8 mm, on the
+  // upright and on the turned sheet alike.
+  const Item* first = withText(r.prepared().pages[0], QStringLiteral("Страница данных"));
+  const Item* second = withText(r.prepared().pages[1], QStringLiteral("Таблица 2 из 2"));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->rect, QRectF(10, 10, 190, 8));
+  EXPECT_EQ(second->rect, QRectF(10, 10, 190, 8));
 }
 
 TEST(ReportTemplate, UnknownNamesLeaveTheValueEmptyAndMissingDataSetsFailThePreparation) {
