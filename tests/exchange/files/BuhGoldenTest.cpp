@@ -88,6 +88,34 @@ QStringList buhGoldenHeads(const QJsonObject& files, const QString& name) {
   return out;
 }
 
+// The texts of the goods records of a parsed file, joined by "|": code,
+// name, unit and what follows the figures in the tagged and quoted
+// layouts; name, country, customs number and what follows in the blocks.
+QStringList buhGoldenGoodsTexts(const QJsonObject& files, const QString& name) {
+  QStringList out;
+  const auto pick = [](const QJsonArray& f, QList<int> at) {
+    QStringList v;
+    for (int i : at) v << f[i].toString();
+    return v.join(QLatin1Char('|'));
+  };
+  for (const QJsonValue& r : files[name].toArray()) {
+    if (r.isObject()) {
+      for (const QJsonValue& l : r.toObject()[QStringLiteral("lines")].toArray()) {
+        QList<int> at{0, 7, 8};
+        for (int i = 9; i < l.toArray().size(); ++i) at << i;
+        out << pick(l.toArray(), at);
+      }
+      continue;
+    }
+    const QJsonArray f = r.toArray();
+    if (f[0].toString().remove(QLatin1Char('"')) != QStringLiteral("Т")) continue;
+    QList<int> at{1, 2, 3};
+    for (int i = 8; i < f.size(); ++i) at << i;
+    out << pick(f, at);
+  }
+  return out;
+}
+
 QStringList records(const QJsonObject& files, const QString& name, std::initializer_list<int> at) {
   QStringList out;
   for (const QJsonValue& r : files[name].toArray()) {
@@ -179,6 +207,25 @@ TEST_P(BuhGolden, EveryFileOfTheRun) {
             (QStringList{block[0] + "|1001", block[1] + "|1002", block[2] + "|1003"}));
   EXPECT_EQ(buhGoldenHeads(files, QStringLiteral("1sb2016.txt")),
             (QStringList{block[0], block[1] + "|КСФ|77", block[2]}));
+  // The goods records' texts by hand: the bread typed with trailing
+  // underscores and a blank loses them, the wine's quotes stay but in the
+  // quoted layout (blanks there); the unit as typed; no note, no facet (0
+  // and three empty fields in 2013), no country or customs number; 2016
+  // adds the goods code and the unit.
+  const QStringList tagged2007{"1|Хлеб ржаной|шт|", "2|Вино \"Лоза\"|шт|", "1|Хлеб ржаной|шт|", "3|Соль|шт|",
+                               "3|Соль|шт|"};
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2007.txt")), tagged2007);
+  QStringList tagged2013;
+  for (const QString& t : tagged2007) tagged2013 << t + QStringLiteral("0|||");
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2013.txt")), tagged2013);
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2008.txt")),
+            (QStringList{"1|\"Хлеб ржаной\"|\"шт\"", "2|\"Вино  Лоза \"|\"шт\"", "1|\"Хлеб ржаной\"|\"шт\"",
+                         "3|\"Соль\"|\"шт\""}));
+  const QStringList blockTexts{"Хлеб ржаной||", "Вино \"Лоза\"||", "Хлеб ржаной||", "Соль||"};
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sbtrans.txt")), blockTexts + QStringList{"Соль||"});
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2014.txt")), blockTexts);
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2016.txt")),
+            (QStringList{"Хлеб ржаной|||1|шт", "Вино \"Лоза\"|||2|шт", "Хлеб ржаной|||1|шт", "Соль|||3|шт"}));
   // The register's names: full name, INN, KPP, name.
   EXPECT_EQ(records(files, QStringLiteral("1sb2006.txt"), {13, 14, 15, 16}),
             (QStringList{"ООО Ромашка полное 7701234567 770101001 ООО Ромашка",
