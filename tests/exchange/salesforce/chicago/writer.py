@@ -6,6 +6,11 @@ store's description alone (UTF-8, CR LF, four blanks a level).
       -> registers.xml: the rests, one SKU per code with stock at the
          account in the order the catalogue first gives the code, and the
          debts of the invoices the reference keeps, in the invoices' order
+  writer.py references DESCRIPTION.json SETGRK SH [LISTS]
+      -> references.xml: the own organisations, the buyers of the chosen
+         groups, the account, the groups and managers, the goods groups,
+         the goods with stock at the account with their base price and the
+         ";"-separated additional lists' prices, and the fixed sections
   writer.py documents DESCRIPTION.json SETGRK SH START END [CODE=REPLACEMENT]
       -> the client documents file of the days START <= day < END
          (yyyy-mm-dd): posted invoices of a positive quantity, returns of a
@@ -14,6 +19,7 @@ The report date is the tests' clock.
 """
 import datetime
 import json
+from xml.sax.saxutils import escape
 import os
 import sys
 
@@ -182,9 +188,144 @@ def documents(desc, setgrk, sh, start, end, repl=None):
     return "".join(line + "\r\n" for line in out)
 
 
+def references(desc, setgrk, sh, lists):
+    want = chicago.expect(desc, setgrk, sh, lists)
+    chosen = {int(x) for x in setgrk.split(";") if x}
+    d = desc["directory"]
+    clean = chicago.clean
+    out = ['<?xml version="1.0" encoding="utf-8" ?>', "<references>"]
+
+    def value(tag, text, level):
+        out.append("    " * level + "<%s>%s</%s>" % (tag, escape(text), tag))
+
+    def entry(tag, fields, level=2, nested=()):
+        out.append("    " * level + "<%s>" % tag)
+        for k, v in fields:
+            value(k, v, level + 1)
+        for lst, item, items in nested:
+            out.append("    " * (level + 1) + "<%s>" % lst)
+            for f in items:
+                entry(item, f, level + 2)
+            out.append("    " * (level + 1) + "</%s>" % lst)
+        out.append("    " * level + "</%s>" % tag)
+
+    def section(tag, body):
+        out.append("    <%s>" % tag)
+        body()
+        out.append("    </%s>" % tag)
+
+    orgs = [(101 + i, o) for i, o in enumerate(d.get("orgs", []))]
+    buyers = [c for c in d["clients"] if c["kod"] >= 1001 and c.get("name", "").strip() and c.get("gr") in chosen]
+
+    def firms():
+        for code, o in orgs:
+            entry("firm", [("code", str(code)), ("name", clean(o.get("name", ""))), ("deleted", "0"),
+                           ("bankaccount", o.get("rs", "")), ("ownjuridicalpersoncode", str(code))])
+
+    def persons():
+        for code, o in orgs:
+            a = clean(o.get("adress", ""))
+            entry("ownjuridicalperson", [("code", str(code)), ("name", clean(o.get("name", ""))), ("deleted", "0"),
+                                         ("address", a), ("factaddess", a), ("postindex", ""),
+                                         ("phone", clean(o.get("tel", ""))), ("juridicalname", clean(o.get("name", ""))),
+                                         ("INN", o.get("inn", ""))] +
+                  [(k, "") for k in ("INNNumber", "VATStatus", "chiefcode", "accountantcode", "cashiercode")])
+
+    def card(c):
+        return str(c["kod"]), clean(c.get("name", "")), clean(c.get("adress", "")), clean(c.get("tel", ""))
+
+    def buyer_list():
+        for c in buyers:
+            k, n, a, t = card(c)
+            entry("buyer", [("code", k), ("producercode", ""), ("name", n), ("deleted", "0"), ("address", a),
+                            ("postindex", ""), ("phone", t), ("contactperson", ""), ("pricetypecode", "базовый"),
+                            ("creditlimit", ""), ("creditdeadline", "")],
+                  nested=[("counteragents", "counteragent", [[("counteragentcode", k)]])])
+
+    def counteragents():
+        for c in buyers:
+            k, n, a, t = card(c)
+            entry("counteragent", [("code", k), ("producercode", ""), ("name", n), ("deleted", "0"), ("address", a),
+                                   ("postindex", ""), ("phone", t), ("type", "0"), ("juridicalname", n),
+                                   ("INN", c.get("inn", "")), ("INNNumber", ""), ("VATStatus", "F"),
+                                   ("bankaccount", "")])
+
+    def buypoints():
+        for c in buyers:
+            k, n, a, t = card(c)
+            entry("buypoint", [("code", k), ("producercode", ""), ("name", n), ("deleted", "0"), ("buyercode", k),
+                               ("buypointtypecode", ""), ("address", a), ("postindex", ""), ("phone", t),
+                               ("contactperson", ""), ("juridicalname", n), ("discountRate", "0"),
+                               ("pricetypecode", "базовый"), ("creditlimit", ""), ("creditdeadline", "")],
+                  nested=[("attributes", "attribute", [[("attributecode", "КодТТвУС"), ("name", "Код ТТ в УС"),
+                                                         ("valuetype", "string"), ("value", k)]])])
+
+    def stores():
+        entry("store", [("code", str(sh)), ("name", d["accounts"].get(str(sh), "")), ("deleted", "0"),
+                        ("storekeepercode", ""), ("storetype", "2")])
+
+    def employees():
+        rest = [(k, "") for k in ("firstname", "lastname", "middlename", "address", "factaddress", "INN", "passport",
+                                  "phone")]
+        for code in sorted(chosen):
+            entry("employee", [("code", str(code)), ("name", clean(d["groups"].get(str(code), ""))), ("deleted", "0")] +
+                  rest)
+        for m in desc["named_lists"].get("mgname.dat", []):
+            if m.get("nom", 0) >= 1:
+                entry("employee", [("code", "M-%d" % m["kod"]), ("name", clean(m["name"])), ("deleted", "0")] + rest)
+
+    def groups():
+        for g in desc["named_lists"].get("grname.dat", []):
+            if g.get("nom", 0) >= 1:
+                entry("SKUgroup", [("code", str(g["kod"])), ("name", clean(g["name"])), ("deleted", "0"),
+                                   ("parentcode", "")])
+
+    def skus():
+        seen = []
+        for c in desc.get("stock", []):
+            code = str(int(c["model"]))
+            if code in want["skus"] and code not in [x for x, _ in seen]:
+                seen.append((code, c))
+        for code, c in seen:
+            sku = want["skus"][code]
+            prices = []
+            for name in ["базовый"] + list(lists):
+                for pay in ("1", "2", "3"):
+                    prices.append([("pricetypecode", name), ("paytypecode", pay), ("unitcode", "1"),
+                                   ("price", "%.2f" % sku["prices"][name])])
+            entry("SKU", [("code", code), ("name", sku["name"]), ("deleted", "0"), ("article", clean(c.get("name5", ""))),
+                          ("shortname", sku["name"]), ("parentcode", str(c.get("s", 0))), ("SKUType", "30"),
+                          ("baseunitcode", "1"), ("activeunitcode", "1"), ("weight", "%.3f" % c.get("mip2", 0)),
+                          ("VATRateCode", "4"), ("countrycode", ""), ("GTD", "")],
+                  nested=[("units", "unit", [[("code", "1"), ("rate", "1"), ("barcode", "")]]),
+                          ("prices", "price", prices)])
+
+    def fixed(tag, rows):
+        return lambda: [entry(tag, r) for r in rows]
+
+    price_types = [[("code", n), ("name", "Базовый" if n == "базовый" else n), ("deleted", "0"), ("basecode", "0"),
+                    ("rate", "0"), ("currencycode", "Рубль")] for n in ["базовый"] + list(lists)]
+    vat = [[("code", c), ("name", n), ("deleted", "0"), ("rate", r)]
+           for c, n, r in (("1", "Без НДС", "0"), ("2", "НДС10", "10"), ("3", "НДС20", "20"), ("4", "НДС18", "18"))]
+    for tag, body in (("firms", firms), ("ownjuridicalpersons", persons), ("buyers", buyer_list),
+                      ("counteragents", counteragents), ("buypoints", buypoints), ("stores", stores),
+                      ("employees", employees), ("SKUgroups", groups), ("SKUs", skus),
+                      ("units", fixed("unit", [[("code", "1"), ("name", "Штука"), ("deleted", "0"), ("shortname", "шт.")]])),
+                      ("currencies", fixed("currency", [[("code", "Рубль"), ("name", "Рубль"), ("deleted", "0"),
+                                                         ("currencycode", "810"), ("notation", "Руб."),
+                                                         ("isbasecurrency", "1"), ("rate", "1")]])),
+                      ("VATRates", fixed("VATRate", vat)), ("pricetypes", fixed("pricetype", price_types))):
+        section(tag, body)
+    out.append("</references>")
+    return "".join(line + "\r\n" for line in out)
+
+
 def main():
     desc = json.load(open(sys.argv[2], encoding="utf-8"))
-    if sys.argv[1] == "registers":
+    if sys.argv[1] == "references":
+        lists = [x for x in sys.argv[5].split(";") if x] if len(sys.argv) > 5 else []
+        text = references(desc, sys.argv[3], int(sys.argv[4]), lists)
+    elif sys.argv[1] == "registers":
         text = registers(desc, sys.argv[3], int(sys.argv[4]))
     else:
         day = lambda t: datetime.date.fromisoformat(t)  # noqa: E731
