@@ -226,10 +226,11 @@ TEST_P(BuhGolden, EveryFileOfTheRun) {
   EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2014.txt")), blockTexts);
   EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2016.txt")),
             (QStringList{"Хлеб ржаной|||1|шт", "Вино \"Лоза\"|||2|шт", "Хлеб ржаной|||1|шт", "Соль|||3|шт"}));
-  // The register's names: full name, INN, KPP, name.
-  EXPECT_EQ(records(files, QStringLiteral("1sb2006.txt"), {13, 14, 15, 16}),
-            (QStringList{"ООО Ромашка полное 7701234567 770101001 ООО Ромашка",
-                         "ИП Лютиков полное 770212345678  ИП Лютиков", "Без ИНН полное   Без ИНН"}));
+  // The register's two numbers (none for a sale; the receipt's own
+  // numbers 12 and 901) and names: full name, INN, KPP, name.
+  EXPECT_EQ(records(files, QStringLiteral("1sb2006.txt"), {3, 4, 13, 14, 15, 16}),
+            (QStringList{"0 0 ООО Ромашка полное 7701234567 770101001 ООО Ромашка",
+                         "0 0 ИП Лютиков полное 770212345678  ИП Лютиков", "12 901 Без ИНН полное   Без ИНН"}));
   EXPECT_EQ(records(files, QStringLiteral("money.txt"), {0}), QStringList{"НЛ"});
   // The cash receipt: number, date, the payee (account 2), an empty line,
   // sum, extra sum, comment, an empty line; no payments, no bank list; the
