@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <set>
 
 #include "platform/report/Layout.h"
@@ -134,6 +135,32 @@ TEST(ReportLayout, StretchingMemoGrowsItsBandAndALongOneSplitsAtLinesAcrossPages
   EXPECT_NE(withText(last, QStringLiteral("Конец")), nullptr);
   for (const PreparedPage& p : r.prepared().pages)
     for (const Item* it : named(p, QStringLiteral("Text"))) EXPECT_LE(it->rect.bottom(), 297 - 10 - 6 + 1e-6);
+  // The golden model's places by hand from the template (a memo's height
+  // follows its text's lines, which the font decides): on every page the
+  // heading at the 15 mm and 10 mm margins, the rows from under its 6 mm,
+  // the number memo 30 mm wide and the text beside it 80 mm, a row's memos
+  // side by side at the row's top, each row under the one before, the page
+  // number 1 mm into the footer's 6 mm.
+  for (size_t n = 0; n < r.prepared().pages.size(); ++n) {
+    const PreparedPage& p = r.prepared().pages[n];
+    EXPECT_EQ(withText(p, QStringLiteral("Примечания к накладным"))->rect, QRectF(15, 10, 180, 6));
+    EXPECT_EQ(withText(p, QString::number(n + 1))->rect, QRectF(15, 297 - 10 - 6 + 1, 180, 5));
+    double top = 16;
+    for (const Item* it : named(p, QStringLiteral("Text"))) {
+      EXPECT_NEAR(it->rect.top(), top, 1e-6);
+      EXPECT_EQ(it->rect.left(), 45);
+      EXPECT_EQ(it->rect.width(), 80);
+      top = it->rect.bottom();
+    }
+    for (const Item* doc : named(p, QStringLiteral("Doc"))) {
+      EXPECT_EQ(doc->rect.left(), 15);
+      EXPECT_EQ(doc->rect.width(), 30);
+      bool beside = false;
+      for (const Item* it : named(p, QStringLiteral("Text")))
+        beside |= std::abs(it->rect.top() - doc->rect.top()) < 1e-6;
+      EXPECT_TRUE(beside) << doc->text.toStdString();
+    }
+  }
 }
 
 TEST(ReportLayout, CrossViewFilledBeforePrintWithTotalsOnAndOff) {
