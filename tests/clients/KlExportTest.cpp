@@ -1,6 +1,6 @@
 // The client lists written out: the printed list and the text files against
-// golden files, the spreadsheet rows, and the handheld data sets read back
-// by Python's XML reader.
+// the files a reference makes from the typed clients and golden files, the spreadsheet rows, and the handheld data sets
+// read back by Python's XML reader.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
 
 #include "KlExportFixture.h"
 #include "base/text/TextConv.h"
@@ -19,8 +20,16 @@ namespace {
 
 class KlExport : public KlExportFolder {
  protected:
-  void expectGolden(const QString& path, const QString& name) {
+  // The file against the one klfiles.py makes from the typed clients, then
+  // against its golden copy.
+  void expectGolden(const QString& path, const QString& name, const QStringList& reference) {
     const QString got = readCp1251(path);
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            QStringList{test::fixturePath(QStringLiteral("clients/fixtures/klfiles.py"))} + reference);
+    ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(got.toStdString(), p.readAllStandardOutput().toStdString())
+        << name.toStdString() << " against its reference";
     if (qEnvironmentVariableIsSet("LMW_WRITE_GOLDEN"))  // a deliberate change of a format: rewrite, then review the diff
       test::writeFile(test::fixturePath(QStringLiteral("clients/fixtures/golden/") + name), got.toUtf8());
     EXPECT_EQ(got.toStdString(), golden(name).toStdString()) << name.toStdString();
@@ -53,11 +62,12 @@ class KlExport : public KlExportFolder {
 TEST_F(KlExport, PrintListOfTheOpenGroupMatchesGolden) {
   const QString path = WriteKlPrintList(rowsOf(2, 101), 101);
   EXPECT_EQ(path, temp(QStringLiteral("klient.txt")));
-  expectGolden(path, QStringLiteral("print_list.txt"));
+  expectGolden(path, QStringLiteral("print_list.txt"), {QStringLiteral("print"), QStringLiteral("101")});
 }
 
 TEST_F(KlExport, PlainExportMatchesGolden) {
-  expectGolden(write(QStringLiteral("plain.txt"), KlTxtLines()), QStringLiteral("plain.txt"));
+  expectGolden(write(QStringLiteral("plain.txt"), KlTxtLines()), QStringLiteral("plain.txt"),
+               {QStringLiteral("plain")});
 }
 
 TEST_F(KlExport, AccountingExportReadsTheCardFileMatchesGolden) {
@@ -66,12 +76,15 @@ TEST_F(KlExport, AccountingExportReadsTheCardFileMatchesGolden) {
   Pk c = client(1003);
   c.setName(QStringLiteral("ИП Петров, новый"));
   WriteCard(fileTable().klient, c);
-  expectGolden(write(QStringLiteral("1c.txt"), KlTxt1SLines()), QStringLiteral("1c.txt"));
+  expectGolden(write(QStringLiteral("1c.txt"), KlTxt1SLines()), QStringLiteral("1c.txt"),
+               {QStringLiteral("1c"), QStringLiteral("1003=ИП Петров, новый")});
 }
 
 TEST_F(KlExport, DelimitedExportsMatchGolden) {
-  expectGolden(write(QStringLiteral("full.txt"), KlDelimLines(-1)), QStringLiteral("delim_full.txt"));
-  expectGolden(write(QStringLiteral("group.txt"), KlDelimLines(102)), QStringLiteral("delim_group.txt"));
+  expectGolden(write(QStringLiteral("full.txt"), KlDelimLines(-1)), QStringLiteral("delim_full.txt"),
+               {QStringLiteral("delim")});
+  expectGolden(write(QStringLiteral("group.txt"), KlDelimLines(102)), QStringLiteral("delim_group.txt"),
+               {QStringLiteral("delim"), QStringLiteral("102")});
 }
 
 TEST_F(KlExport, ACardFileThatCannotBeReadAbortsTheAccountingExportAndFreesTheLock) {

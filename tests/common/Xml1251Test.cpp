@@ -72,8 +72,14 @@ TEST(Xml1251, WritesTheGoldenFileThatXmllintReadsBack) {
   const Lint back = xmllint({QStringLiteral("--encode"), QStringLiteral("utf-8"), path});
   ASSERT_EQ(back.code, 0);
   const QString text = QString::fromUtf8(back.out);
-  EXPECT_TRUE(text.contains(QStringLiteral("Имя=\"Ω-сплав №5 &amp; «Ко»\""))) << back.out.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("Молоко &lt;3,2%&gt; ёЁ € ✓ 😀 ли?"))) << back.out.toStdString();
+  // What the reader finds is the whole document as it was made, typed
+  // here: every element, attribute and text, two blanks a level.
+  EXPECT_EQ(text.toStdString(), QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                               "<Файл Имя=\"Ω-сплав №5 &amp; «Ко»\">\n"
+                                               "  <Товар Код=\"0042\">Молоко &lt;3,2%&gt; ёЁ € ✓ 😀 ли?</Товар>\n"
+                                               "  <Пусто/>\n"
+                                               "</Файл>\n")
+                                    .toStdString());
 }
 
 TEST(Xml1251, TakesTheIndentAndLineEndItIsGiven) {

@@ -4,6 +4,7 @@
 // source with the accounts' cards.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <map>
 
 #include "base/Globals.h"
@@ -19,6 +20,25 @@
 #include "store/TypedFile.h"
 
 namespace lmw::test {
+
+// A figure right-aligned in its field of `w` with `d` decimals: a column of
+// the text views.
+inline QString printedNum(double v, int w, int d) { return QString::number(v, 'f', d).rightJustified(w); }
+
+// A document's text view from its heading's empty line to the sum in words,
+// a rule as "-": the part that the print tests hold to lines laid out from
+// figures worked by hand.
+inline QStringList printedTable(const QStringList& lines) {
+  QStringList out;
+  qsizetype i = 0;
+  while (i < lines.size() && !lines[i].contains(QStringLiteral("Наименование"))) ++i;
+  for (i += 2; i < lines.size(); ++i) {
+    const QString t = lines[i].trimmed();
+    out << (t.size() > 3 && t.count(QLatin1Char('-')) == t.size() ? QStringLiteral("-") : lines[i]);
+    if (lines[i].startsWith(QStringLiteral("Итого "))) break;
+  }
+  return out;
+}
 
 // Appends an invoice as the store keeps it (the files made when missing);
 // the header's record number.

@@ -17,6 +17,21 @@
 
 namespace lmw::test {
 
+namespace {
+
+// A text right-aligned in its field: a column of the print.
+QString printedCol(const QString& t, int w) { return t.rightJustified(w); }
+// The store's names as the fixture types them (blanks shown as "_"), cut to
+// the name column's width.
+QString printedWater(int w) { return (QStringLiteral("Вода минеральная") + QString(120, QLatin1Char('_'))).left(w); }
+QString printedBeer(int w) {
+  return (QStringLiteral("Пиво светлое нефильтрованное в стеклянных бутылках 0,5 л") + QString(120, QLatin1Char('_')))
+      .left(w);
+}
+const QString kPrintedWords = QStringLiteral("Итого 2077.50 /Две тысячи семьдесят семь руб. 50 коп./");
+
+}  // namespace
+
 class NaklPrintFixture : public DocsFile {
  protected:
   std::unique_ptr<TNakl> nk;
@@ -102,6 +117,7 @@ class NaklPrintFixture : public DocsFile {
     }
     for (qsizetype i : rules) EXPECT_EQ(lines[i].size(), widest) << name << ": " << lines[i].toStdString();
   }
+  QStringList table() const { return printedTable(cp::fromCp1251(printed()).split(QStringLiteral("\r\n"))); }
   void expectGolden(const char* name) const {
     const QByteArray got = printed();
     expectRulesAsWideAsTheTable(cp::fromCp1251(got), name);
@@ -117,6 +133,23 @@ TEST_F(NaklPrintFixture, PlainView) {
   pr->CBoxZC = false;
   pr->Print();
   expectGolden("plain.txt");
+  // By hand: a line's number in 3 and a blank, the name in 35, quantity,
+  // price and quantity x price in 12; the totals 17.5 and 2077.50; the VAT
+  // within the sums, 1940 at 20 % and 137.50 at 10 %: 323.33 + 12.50.
+  EXPECT_EQ(table(), (QStringList{QStringLiteral("  1 ") + printedWater(35) + printedNum(10, 12, 0) +
+                                      printedNum(130, 12, 2) + printedNum(1300, 12, 2),
+                                  QStringLiteral("  2 ") + printedWater(35) + printedNum(4, 12, 0) +
+                                      printedNum(130, 12, 2) + printedNum(520, 12, 2),
+                                  QStringLiteral("  3 ") + printedWater(35) + printedNum(1, 12, 0) +
+                                      printedNum(120, 12, 2) + printedNum(120, 12, 2),
+                                  QStringLiteral("  4 ") + printedBeer(35) + printedNum(2.5, 12, 3) +
+                                      printedNum(55, 12, 2) + printedNum(137.5, 12, 2),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("    ") + printedCol(QStringLiteral("Итого : "), 35) +
+                                      printedNum(17.5, 12, 3) + printedNum(2077.5, 24, 2),
+                                  QStringLiteral("    ") + printedCol(QStringLiteral("В том числе НДС : "), 35) +
+                                      QString(12, ' ') + printedNum(335.83, 24, 2),
+                                  QStringLiteral("-"), kPrintedWords}));
   // The page shows the file's lines.
   ASSERT_GT(pr->MemoDoc.size(), 10);
   EXPECT_EQ(pr->MemoDoc[0], QStringLiteral("ООО Лисма #7#  * печать-НЕТ "));
@@ -130,6 +163,36 @@ TEST_F(NaklPrintFixture, EveryColumnWithVatMarkupPackagesAndContainers) {
   pr->CBoxZC = pr->CBoxUC = pr->CBoxRC = pr->CBoxNDS = pr->CBoxNac = true;
   pr->Print();
   expectGolden("all_columns.txt");
+  // By hand, each price column's price and sum in 12, its rate in 5 and its
+  // VAT in 10: the waters at 100, 125 and 130 (120 the last) at 20 %, the
+  // beer at 0, 50 and 55 at 10 %; packs of 6 (the beer's pack 0 counts its
+  // units); the containers 8, 4, 4; the markup over the purchase price in 8.
+  const auto line = [](int i, const QString& name, double kol, int kd, double mp, int md, double cz, double cen,
+                       double czg, int rate, int box, const QString& markup) {
+    QString l =
+        printedCol(QString::number(i), 3) + QLatin1Char(' ') + name + printedNum(kol, 12, kd) + printedNum(mp, 12, md);
+    for (double p : {cz, cen, czg})
+      l += printedNum(p, 12, 2) + printedNum(kol * p, 12, 2) + printedNum(rate, 5, 0) +
+           printedNum(kol * p * rate / (100 + rate), 10, 2);
+    return l + printedNum(box, 8, 0) + printedNum(0, 4, 0) + printedNum(0, 4, 0) + markup.rightJustified(8);
+  };
+  const QString cert = QStringLiteral("Сертификат РОСС RU.");
+  EXPECT_EQ(table(),
+            (QStringList{line(1, printedWater(35), 10, 0, 10.0 / 6, 2, 100, 125, 130, 20, 2, QStringLiteral("30.0")),
+                         cert + QStringLiteral("1013"),
+                         line(2, printedWater(35), 4, 0, 4.0 / 6, 2, 100, 125, 130, 20, 0, QStringLiteral("30.0")),
+                         cert + QStringLiteral("1013"),
+                         line(3, printedWater(35), 1, 0, 1.0 / 6, 2, 100, 125, 120, 20, 0, QStringLiteral("20.0")),
+                         cert + QStringLiteral("1013"),
+                         line(4, printedBeer(35), 2.5, 3, 2.5, 2, 0, 50, 55, 10, 0, QStringLiteral("- ")),
+                         cert + QStringLiteral("1012"), QStringLiteral("-"),
+                         // 15 waters and 2.5 beers: 1500 / 250, 2000 / 312.50 + 11.36,
+                         // 2077.50 / 335.83; the markup 577.50 over 1500.
+                         QStringLiteral("    ") + printedCol(QStringLiteral("Итого : "), 35) + printedNum(17.5, 12, 3) +
+                             printedNum(5, 12, 2) + printedNum(1500, 24, 2) + printedNum(250, 15, 2) +
+                             printedNum(2000, 24, 2) + printedNum(323.86, 15, 2) + printedNum(2077.5, 24, 2) +
+                             printedNum(335.83, 15, 2) + QString(16, ' ') + printedNum(38.5, 8, 1),
+                         QStringLiteral("-"), kPrintedWords}));
 }
 
 TEST_F(NaklPrintFixture, LongNamesWithArrivalDatesAndCommonVat) {
@@ -144,6 +207,24 @@ TEST_F(NaklPrintFixture, LongNamesWithArrivalDatesAndCommonVat) {
   pr->CBoxLongName = pr->CBoxDPP = true;
   pr->Print();
   expectGolden("long_names_dpp.txt");
+  // By hand: the names in 55 under a heading of 35, the sell-by date in 11,
+  // the waters' arrival in the shop after two blanks; the common 20 % of
+  // 2077.50 is 346.25; the totals line keeps the date column's 11 blanks.
+  const QString sold = printedCol(QStringLiteral("30.09.24"), 11), came = QStringLiteral("  02.03.24");
+  EXPECT_EQ(table(), (QStringList{QStringLiteral("  1 ") + printedWater(55) + printedNum(10, 12, 0) +
+                                      printedNum(130, 12, 2) + printedNum(1300, 12, 2) + sold + came,
+                                  QStringLiteral("  2 ") + printedWater(55) + printedNum(4, 12, 0) +
+                                      printedNum(130, 12, 2) + printedNum(520, 12, 2) + sold + came,
+                                  QStringLiteral("  3 ") + printedWater(55) + printedNum(1, 12, 0) +
+                                      printedNum(120, 12, 2) + printedNum(120, 12, 2) + sold + came,
+                                  QStringLiteral("  4 ") + printedBeer(55) + printedNum(2.5, 12, 3) +
+                                      printedNum(55, 12, 2) + printedNum(137.5, 12, 2) + sold,
+                                  QStringLiteral("-"),
+                                  QStringLiteral("    ") + printedCol(QStringLiteral("Итого : "), 55) +
+                                      printedNum(17.5, 12, 3) + printedNum(2077.5, 24, 2) + QString(11, ' '),
+                                  QStringLiteral("    ") + printedCol(QStringLiteral("В том числе НДС : "), 55) +
+                                      QString(12, ' ') + printedNum(346.25, 24, 2),
+                                  QStringLiteral("-"), kPrintedWords}));
 }
 
 TEST_F(NaklPrintFixture, AnAccountOutsideTheNamesShowsNoArrivalDates) {
@@ -159,6 +240,17 @@ TEST_F(NaklPrintFixture, ViewBySizesMergesSizesAndKeepsAnotherPriceApart) {
   pr->CBoxSize = true;
   pr->PrintS();
   expectGolden("sizes.txt");
+  // By hand: the waters at 130 of sizes S (10) and M (4) in one row of 14,
+  // the water at 120 and the beer (both M) apart; the name in 35, the
+  // figures in 12, each size column "|" and 5.
+  EXPECT_EQ(table(),
+            (QStringList{printedWater(35) + printedNum(14, 12, 0) + printedNum(130, 12, 2) + printedNum(1820, 12, 2) +
+                             QStringLiteral("|") + printedNum(10, 5, 0) + QStringLiteral("|") + printedNum(4, 5, 0),
+                         printedWater(35) + printedNum(1, 12, 0) + printedNum(120, 12, 2) + printedNum(120, 12, 2) +
+                             QStringLiteral("|") + printedNum(0, 5, 0) + QStringLiteral("|") + printedNum(1, 5, 0),
+                         printedBeer(35) + printedNum(2.5, 12, 3) + printedNum(55, 12, 2) + printedNum(137.5, 12, 2) +
+                             QStringLiteral("|") + printedNum(0, 5, 0) + QStringLiteral("|") + printedNum(2.5, 5, 2),
+                         QStringLiteral("-"), kPrintedWords}));
   // With the sale price hidden the third line joins the others.
   pr->CBoxRC = false;
   pr->CBoxUC = true;

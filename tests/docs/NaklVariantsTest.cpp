@@ -334,6 +334,27 @@ TEST_F(NaklVariants, FastTextPrintGolden) {
                          QStringLiteral("1425.27 Одна тысяча четыреста двадцать пять руб. 27 коп.")})
                 .join(QLatin1Char('\n'))
                 .toStdString());
+  // The layout by its columns: a line's number in 3 and a blank, the name
+  // cut to 35 and not filled, quantity and packs in 12, each price and sum
+  // in 12; "Итого : " in 47, the packs' total in 12, each sum's in 24; the
+  // VAT lines in 47 with the packs' and purchases' fields left blank.
+  const auto row = [](int i, const QString& name, double kol, int kd, double mp, int md, double cz, double czg) {
+    return QString::number(i).rightJustified(3) + QLatin1Char(' ') + name.left(35) + printedNum(kol, 12, kd) +
+           printedNum(mp, 12, md) + printedNum(cz, 12, 2) + printedNum(kol * cz, 12, 2) + printedNum(czg, 12, 2) +
+           printedNum(kol * czg, 12, 2);
+  };
+  const QString four = QStringLiteral("    "), blank = QString(12 + 24, QLatin1Char(' '));
+  EXPECT_EQ(
+      printedTable(NaklPrint(nk).MemoDoc),
+      (QStringList{row(1, QStringLiteral("Вода"), 3, 0, 3, 0, 5, 10),
+                   row(2, QStringLiteral("Пиво светлое в бутылках 0,5 л, упаковка"), 25, 0, 25.0 / 12, 2, 27.75, 55.5),
+                   row(3, QStringLiteral("Соль"), 1, 0, 1, 0, 3.89, 7.77), QStringLiteral("-"),
+                   four + QStringLiteral("Итого : ").rightJustified(47) + printedNum(6.08, 12, 2) +
+                       printedNum(712.64, 24, 2) + printedNum(1425.27, 24, 2),
+                   four + QStringLiteral("В том числе НДС 10% ").rightJustified(47) + blank + printedNum(126.14, 24, 2),
+                   four + QStringLiteral("В том числе НДС 20% ").rightJustified(47) + blank + printedNum(5, 24, 2),
+                   QStringLiteral("-"),
+                   QStringLiteral("Итого 1425.27 /Одна тысяча четыреста двадцать пять руб. 27 коп./")}));
   // With the common rate one VAT line of the whole sum.
   globals().FComNDS = true;
   nk.Print();
@@ -478,6 +499,26 @@ TEST_F(NaklVariants, AdditionalFormTextPrintGolden) {
                          QStringLiteral("1431.99 Одна тысяча четыреста тридцать один руб. 99 коп.")})
                 .join(QLatin1Char('\n'))
                 .toStdString());
+  // The layout by its columns: the name cut to 45 and not filled (no
+  // number), quantity and packs in 12, each price and sum in 12; "Итого : "
+  // and the VAT's caption in 57, the packs' total in 12, each sum in 24.
+  const auto row = [](const QString& name, double kol, double mp, double cz, double czg) {
+    return name.left(45) + printedNum(kol, 12, 0) + printedNum(mp, 12, 0) + printedNum(cz, 12, 2) +
+           printedNum(kol * cz, 12, 2) + printedNum(czg, 12, 2) + printedNum(kol * czg, 12, 2);
+  };
+  const QStringList table = printedTable(NaklPrint(nk).MemoDoc);
+  ASSERT_EQ(table.size(), 7);
+  EXPECT_EQ(table.mid(0, 4),
+            (QStringList{row(QStringLiteral("Вода"), 1, 1, 50, 99.99),
+                         row(QStringLiteral("Пиво светлое в бутылках 0,5 л, упаковка 12 шт"), 24, 2, 27.75, 55.5),
+                         QStringLiteral("-"),
+                         QStringLiteral("Итого : ").rightJustified(57) + printedNum(3, 12, 2) + printedNum(716, 24, 2) +
+                             printedNum(1431.99, 24, 2)}));
+  const QString vatHead = QStringLiteral("В том числе НДС : ").rightJustified(57) + QString(12 + 24, QLatin1Char(' '));
+  EXPECT_TRUE(table[4].startsWith(vatHead) && table[4].size() == vatHead.size() + 24) << table[4].toStdString();
+  EXPECT_EQ(table.mid(5),
+            (QStringList{QStringLiteral("-"),
+                         QStringLiteral("Итого 1431.99 /Одна тысяча четыреста тридцать один руб. 99 коп./")}));
 }
 
 TEST_F(NaklVariants, AdditionalFormPayerAndDates) {

@@ -102,6 +102,26 @@ TEST_F(VNklPrint, TransferBetweenAccountsWithAllColumns) {
   expectGolden(v, QStringLiteral("standart.txt"));
   // The accounting price 10.004 is rounded before the sum: 3 × 10.00.
   EXPECT_TRUE(printed(v).contains(QStringLiteral("       10.00       30.00")));
+  // By hand: the number in 3 and a blank, the name as typed, the pack of 6
+  // in 6 and the packs (3 / 6) in 12, the quantity in 12, each price and sum
+  // in 12; the certificate's line, empty for the sugar; "Итого : " in 49,
+  // 4.5 and the packs' 18 blanks, the sums 123.75, 150 and 172.50 in 24; the
+  // common 20 % of 172.50 is 28.75.
+  EXPECT_EQ(
+      printedTable(printed(v).split(QStringLiteral("\r\n"))),
+      (QStringList{
+          QStringLiteral("  1 Чай черный") + printedNum(6, 6, 0) + printedNum(0.5, 12, 2) + printedNum(3, 12, 0) +
+              printedNum(6.25, 12, 2) + printedNum(18.75, 12, 2) + printedNum(10, 12, 2) + printedNum(30, 12, 2) +
+              printedNum(12.5, 12, 2) + printedNum(37.5, 12, 2),
+          QStringLiteral("Цейлон"),
+          QStringLiteral("  2 Сахар") + printedNum(0, 6, 0) + printedNum(1.5, 12, 2) + printedNum(1.5, 12, 3) +
+              printedNum(70, 12, 2) + printedNum(105, 12, 2) + printedNum(80, 12, 2) + printedNum(120, 12, 2) +
+              printedNum(90, 12, 2) + printedNum(135, 12, 2),
+          QString(), QStringLiteral("-"),
+          QStringLiteral("Итого : ").rightJustified(49) + printedNum(4.5, 12, 3) + QString(18, ' ') +
+              printedNum(123.75, 24, 2) + printedNum(150, 24, 2) + printedNum(172.5, 24, 2),
+          QStringLiteral("В том числе НДС ").rightJustified(49) + QString(12 + 18 + 48, ' ') + printedNum(28.75, 24, 2),
+          QStringLiteral("-"), QStringLiteral("Итого 172.50 /Сто семьдесят два руб. 50 коп./")}));
 }
 
 TEST_F(VNklPrint, PackagesAndNotesOffAndRateApplied) {
@@ -120,6 +140,14 @@ TEST_F(VNklPrint, PackagesAndNotesOffAndRateApplied) {
   expectGolden(v, QStringLiteral("standart_rate.txt"));
   // 3 × 12.50 × 2, and the VAT of the line at its own rate.
   EXPECT_TRUE(printed(v).contains(QStringLiteral("       25.00       75.00")));
+  // By hand: no packs; the VAT within 75 at 10 % is 6.82.
+  EXPECT_EQ(printedTable(printed(v).split(QStringLiteral("\r\n"))),
+            (QStringList{
+                QStringLiteral("  1 Чай черный") + printedNum(3, 12, 0) + printedNum(25, 12, 2) + printedNum(75, 12, 2),
+                QStringLiteral("-"),
+                QStringLiteral("Итого : ").rightJustified(49) + printedNum(3, 12, 0) + printedNum(75, 24, 2),
+                QStringLiteral("В том числе НДС :").rightJustified(49) + QString(12, ' ') + printedNum(6.82, 24, 2),
+                QStringLiteral("-"), QStringLiteral("Итого 75.00 /Семьдесят пять руб. 00 коп./")}));
 }
 
 TEST_F(VNklPrint, RevaluationKeepsTheUnroundedPrice) {
@@ -137,6 +165,17 @@ TEST_F(VNklPrint, RevaluationKeepsTheUnroundedPrice) {
   QFile f(goldenPath(QStringLiteral("movesh.txt")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(fromTitle.toStdString(), cp::fromCp1251(f.readAll()).toStdString());
+  // By hand: the new price 10.004 kept unrounded, shown 10.00 with the sum
+  // 30.012; the change 2.004 a unit and 6.012 in all; totals in 24.
+  EXPECT_EQ(
+      printedTable(text.split(QStringLiteral("\r\n"))).mid(0, 5),
+      (QStringList{QStringLiteral("  1 Чай черный") + printedNum(3, 12, 0) + printedNum(8, 12, 2) +
+                       printedNum(24, 12, 2) + printedNum(10, 12, 2) + QStringLiteral("30.01").rightJustified(12) +
+                       printedNum(2, 12, 2) + QStringLiteral("6.01").rightJustified(12),
+                   QStringLiteral("-"),
+                   QStringLiteral("Итого : ").rightJustified(49) + printedNum(3, 12, 0) + printedNum(24, 24, 2) +
+                       QStringLiteral("30.01").rightJustified(24) + QStringLiteral("6.01").rightJustified(24),
+                   QStringLiteral("-"), QStringLiteral("Переоценка на сумму 6.01 /Шесть руб. 01 коп./")}));
   // The head: firm, state stamp, then an empty line.
   const QStringList lines = text.split(QStringLiteral("\r\n"));
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ООО Ромашка  ")));

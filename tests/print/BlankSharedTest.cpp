@@ -180,6 +180,21 @@ TEST_F(LineOps, AnInvoiceMergedSortedByGroupMarkAndJoinedWithItsSourceWritesTheG
                          QStringLiteral("4 30 Чай 1 #B"), QStringLiteral("5 30 Чай 4 #B")})
                 .join(QLatin1Char('\n'))
                 .toStdString());
+  // The columns by the form's own text: each value right-aligned in its
+  // width; "#i:1" is 4 long and adds 3 blanks, "#КОД_Т(i):3" 11 adds 8,
+  // "#НАИМЕН(i):14" 13 eats the blank after it, "#КОЛ(i):4:0" 11 adds 7,
+  // "#ДОП_СЕК(i)" 11 as wide as its text adds the rest.
+  const auto row = [](int i, int code, const QString& name, int kol, const QString& mark) {
+    return QString::number(i) + QString(3 + 1, ' ') + QString::number(code).rightJustified(3) + QString(8 + 1, ' ') +
+           name.rightJustified(14) + QString::number(kol).rightJustified(4) + QString(7 + 1, ' ') + mark +
+           QString(11 - mark.size(), ' ');
+  };
+  EXPECT_EQ(cp::fromCp1251(r.out).split(QStringLiteral("\r\n")),
+            (QStringList{row(0, 10, QStringLiteral("Хлеб (заказ)"), 4, QString()),
+                         row(1, 10, QStringLiteral("Хлеб"), 3, "#A"),
+                         row(2, 20, QStringLiteral("Соль (заказ)"), 6, QString()),
+                         row(3, 20, QStringLiteral("Соль"), 5, "#0"), row(4, 30, QStringLiteral("Чай"), 1, "#B"),
+                         row(5, 30, QStringLiteral("Чай"), 4, "#B"), QString(), QString(), QString()}));
 }
 
 TEST_F(LineOps, MergingKeepsDifferentPricesApartAndGroupMarksOrderTheLines) {

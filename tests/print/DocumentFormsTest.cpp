@@ -73,6 +73,29 @@ TEST_F(DocumentForms, AnInvoiceFormWritesTheGoldenFile) {
                                QStringLiteral("3 Соль 1 15.00 15.00")}));
   EXPECT_EQ(total, QStringLiteral("589.25"));
   EXPECT_EQ(words, QStringLiteral("Пятьсот восемьдесят девять руб. 25 коп."));
+  // The columns by the blank's own text: a field writes its value
+  // right-aligned in its width; a width below the field's own length in the
+  // blank adds the difference in blanks, a larger one eats as many of the
+  // blanks after it. "#ДОК_НОМ(0):6" is 13 long: "   123" and 7 blanks;
+  // "#i+1:3" 6: 3 more; "#НАИМЕН(i):25" 13 eats 12 of its 16; "#КОЛ(i):8:-3"
+  // and "#ЦЕН(i):10:2" 12: 4 and 2 more; "#КОЛ(i)*ЦЕН(i):12:2" 19: 7 more.
+  const QStringList out = cp::fromCp1251(r.out).split(QStringLiteral("\r\n"));
+  ASSERT_GE(out.size(), 12);
+  const auto row = [](int i, const QString& name, const QString& kol, double cen) {
+    return QString::number(i).rightJustified(3) + QString(3 + 1, ' ') + name.rightJustified(25) + QString(4, ' ') +
+           kol.rightJustified(8) + QString(4 + 1, ' ') + QString::number(cen, 'f', 2).rightJustified(10) +
+           QString(2 + 3, ' ') + QString::number(kol.toDouble() * cen, 'f', 2).rightJustified(12) + QString(7, ' ');
+  };
+  EXPECT_EQ(out[0], QStringLiteral("           Расходная накладная N ") + QStringLiteral("123").rightJustified(6) +
+                        QString(7, ' ') + QStringLiteral(" от ") + QStringLiteral(" 5") + QString(12, ' ') +
+                        QStringLiteral("  3") + QString(11, ' ') + QStringLiteral(" 26") + QString(11, ' '));
+  EXPECT_EQ(out[1], QStringLiteral("Поставщик: ООО \"Ромашка\"") + QString(16, ' ') + QStringLiteral("ИНН 7701000001"));
+  EXPECT_EQ(out[2], QStringLiteral("Покупатель: ИП Петров") + QString(3 + 16, ' ') +
+                        QStringLiteral("ИНН 500100732259") + QString(8, ' '));
+  EXPECT_EQ(out.mid(6, 3), (QStringList{row(1, QStringLiteral("Сахар-песок"), QStringLiteral("2.500"), 64.9),
+                                        row(2, QStringLiteral("Мука пшеничная в/с"), QStringLiteral("10"), 41.2),
+                                        row(3, QStringLiteral("Соль"), QStringLiteral("1"), 15)}));
+  EXPECT_EQ(out[10], QStringLiteral("Итого: ") + QStringLiteral("589.25").rightJustified(12));
 }
 
 

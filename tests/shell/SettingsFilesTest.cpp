@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "ConfigFixture.h"
@@ -41,6 +45,19 @@ TEST_F(SettingsFiles, NewWorkstationDefaultsMatchTheGoldenDump) {
     dump << QStringLiteral("== ") + f << cp::fromCp1251(bytes).split("\r\n");
   }
   QString got = dump.join('\n');
+  // Beside the golden dump: the three files as Python's reader finds them,
+  // each key against the default the settings' tables give it (typed into
+  // settings-defaults.tsv by hand), the keys only read against memory.
+  const QString memory = prog + "/memory.txt";
+  test::writeFile(memory, got.toUtf8());
+  QProcess py;
+  py.start("/usr/bin/python3", {test::fixturePath("shell/fixtures/inidefaults.py"), prog,
+                                test::fixturePath("shell/fixtures/settings-defaults.tsv"), memory});
+  ASSERT_TRUE(py.waitForFinished(30000) && py.exitCode() == 0) << py.readAllStandardError().toStdString();
+  const QJsonObject checked = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+  EXPECT_EQ(checked["checked"].toInt(), 290);
+  EXPECT_EQ(checked["wrong"].toArray(), QJsonArray())
+      << QJsonDocument(checked["wrong"].toArray()).toJson().toStdString();
   got.replace(prog, "<PROG>").replace(hubCode, "<GUID>");
   const QString golden = test::fixturePath("shell/fixtures/new-workstation.txt");
   if (qEnvironmentVariableIsSet("LMW_WRITE_GOLDEN")) test::writeFile(golden, got.toUtf8());

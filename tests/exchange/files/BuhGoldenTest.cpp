@@ -74,6 +74,48 @@ QStringList goodsFigures(const QJsonObject& files, const QString& name) {
   return out;
 }
 
+// The document and money records of a parsed file, the goods lines left
+// out, fields joined by "|": the tagged and quoted layouts' records with
+// their tags, the block layouts' header lines.
+QStringList buhGoldenHeads(const QJsonObject& files, const QString& name) {
+  QStringList out;
+  for (const QJsonValue& r : files[name].toArray()) {
+    QStringList v;
+    const QJsonArray f = r.isObject() ? r.toObject()[QStringLiteral("header")].toArray() : r.toArray();
+    for (const QJsonValue& x : f) v << x.toString();
+    if (v.value(0).remove(QLatin1Char('"')) != QStringLiteral("Т")) out << v.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
+// The texts of the goods records of a parsed file, joined by "|": code,
+// name, unit and what follows the figures in the tagged and quoted
+// layouts; name, country, customs number and what follows in the blocks.
+QStringList buhGoldenGoodsTexts(const QJsonObject& files, const QString& name) {
+  QStringList out;
+  const auto pick = [](const QJsonArray& f, QList<int> at) {
+    QStringList v;
+    for (int i : at) v << f[i].toString();
+    return v.join(QLatin1Char('|'));
+  };
+  for (const QJsonValue& r : files[name].toArray()) {
+    if (r.isObject()) {
+      for (const QJsonValue& l : r.toObject()[QStringLiteral("lines")].toArray()) {
+        QList<int> at{0, 7, 8};
+        for (int i = 9; i < l.toArray().size(); ++i) at << i;
+        out << pick(l.toArray(), at);
+      }
+      continue;
+    }
+    const QJsonArray f = r.toArray();
+    if (f[0].toString().remove(QLatin1Char('"')) != QStringLiteral("Т")) continue;
+    QList<int> at{1, 2, 3};
+    for (int i = 8; i < f.size(); ++i) at << i;
+    out << pick(f, at);
+  }
+  return out;
+}
+
 QStringList records(const QJsonObject& files, const QString& name, std::initializer_list<int> at) {
   QStringList out;
   for (const QJsonValue& r : files[name].toArray()) {
@@ -130,6 +172,74 @@ TEST_P(BuhGolden, EveryFileOfTheRun) {
   EXPECT_EQ(records(files, QStringLiteral("pko.txt"), {0, 1, 2, 4}), QStringList{"21 08.03.24 Касса 500.00"});
   EXPECT_EQ(records(files, QString::fromUtf16(exchange::kClientListName), {2, 5, 6}),
             (QStringList{"1001 7701234567 770101001", "1002 770212345678 ", "1003  "}));
+  // The headers by hand from the documents and the layouts' fields: the
+  // sale 10 of the 4th (invoice-factura 77), the return 11 of the 6th
+  // correcting invoice 10 (so the correction names 77) and re-typed as a
+  // receipt with the return suffix, the receipt 5 of the 2nd (invoice-factura
+  // 901, no date of its own), the transfer 6 of the 7th from account 1, the
+  // cash payment 21 of the 8th; month, "-", number in the tagged layouts.
+  EXPECT_EQ(
+      buhGoldenHeads(files, QStringLiteral("1sb2007.txt")),
+      (QStringList{"РТ|04.03.24|3-10|1001|ООО Ромашка|77", "КСФ|06.03.24|3-11|1002|ИП Лютиков|0|77",
+                   "ПТ|06.03.24|3-11-ВН|1002|ИП Лютиков|0|06.03.24", "ПТ|02.03.24|3-5|1003|Без ИНН|901|02.03.24",
+                   "ВПТ|07.03.24|V3-6|1|Склад", "НЛ|08.03.24|21|1001|ООО Ромашка|ПРХ|500.00|7701234567|770101001"}));
+  // 2013: the return as "РТВ" (no correction), no transfer header, no tax
+  // numbers in the money record.
+  EXPECT_EQ(buhGoldenHeads(files, QStringLiteral("1sb2013.txt")),
+            (QStringList{"РТ|04.03.24|3-10|1001|ООО Ромашка|77", "РТВ|06.03.24|3-11|1002|ИП Лютиков|0",
+                         "ПТ|06.03.24|3-11-ВН|1002|ИП Лютиков|0|06.03.24", "ПТ|02.03.24|3-5|1003|Без ИНН|901|02.03.24",
+                         "НЛ|08.03.24|21|1001|ООО Ромашка|ПРХ|500.00"}));
+  // Quoted: tags and texts in quotes, the return an ordinary sale.
+  EXPECT_EQ(
+      buhGoldenHeads(files, QStringLiteral("1sb2008.txt")),
+      (QStringList{"\"РТ\"|04.03.24|\"3-10\"|1001|\"ООО Ромашка\"|77", "\"РТ\"|06.03.24|\"3-11\"|1002|\"ИП Лютиков\"|0",
+                   "\"ПТ\"|02.03.24|\"3-5\"|1003|\"Без ИНН\"|901|02.03.24",
+                   "\"НЛ\"|08.03.24|21|1001|\"ООО Ромашка\"|\"ПРХ\"|500.00"}));
+  // Blocks: name, date, the header number (the invoice-factura's where
+  // there is one) "-" day.month, INN, KPP, address, invoice-factura, note;
+  // the transfer under its receiving account 2 with number 6.
+  const QString addr = QStringLiteral("Москва, ул. Луговая, 1");
+  const QStringList block{"ООО Ромашка|04.03.24|77-04.03|7701234567|770101001|" + addr + "|77|к оплате",
+                          "ИП Лютиков|06.03.24|11-06.03|770212345678||" + addr + "|0|",
+                          "Без ИНН|02.03.24|901-02.03|||" + addr + "|901|"};
+  EXPECT_EQ(buhGoldenHeads(files, QStringLiteral("1sbtrans.txt")), block + QStringList{"Касса|07.03.24|6-07.03||||0|"});
+  EXPECT_EQ(buhGoldenHeads(files, QStringLiteral("1sb2014.txt")),
+            (QStringList{block[0] + "|1001", block[1] + "|1002", block[2] + "|1003"}));
+  EXPECT_EQ(buhGoldenHeads(files, QStringLiteral("1sb2016.txt")),
+            (QStringList{block[0], block[1] + "|КСФ|77", block[2]}));
+  // The goods records' texts by hand: the bread typed with trailing
+  // underscores and a blank loses them, the wine's quotes stay but in the
+  // quoted layout (blanks there); the unit as typed; no note, no facet (0
+  // and three empty fields in 2013), no country or customs number; 2016
+  // adds the goods code and the unit.
+  const QStringList tagged2007{"1|Хлеб ржаной|шт|", "2|Вино \"Лоза\"|шт|", "1|Хлеб ржаной|шт|", "3|Соль|шт|",
+                               "3|Соль|шт|"};
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2007.txt")), tagged2007);
+  QStringList tagged2013;
+  for (const QString& t : tagged2007) tagged2013 << t + QStringLiteral("0|||");
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2013.txt")), tagged2013);
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2008.txt")),
+            (QStringList{"1|\"Хлеб ржаной\"|\"шт\"", "2|\"Вино  Лоза \"|\"шт\"", "1|\"Хлеб ржаной\"|\"шт\"",
+                         "3|\"Соль\"|\"шт\""}));
+  const QStringList blockTexts{"Хлеб ржаной||", "Вино \"Лоза\"||", "Хлеб ржаной||", "Соль||"};
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sbtrans.txt")), blockTexts + QStringList{"Соль||"});
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2014.txt")), blockTexts);
+  EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2016.txt")),
+            (QStringList{"Хлеб ржаной|||1|шт", "Вино \"Лоза\"|||2|шт", "Хлеб ржаной|||1|шт", "Соль|||3|шт"}));
+  // The register's two numbers (none for a sale; the receipt's own
+  // numbers 12 and 901) and names: full name, INN, KPP, name.
+  EXPECT_EQ(records(files, QStringLiteral("1sb2006.txt"), {3, 4, 13, 14, 15, 16}),
+            (QStringList{"0 0 ООО Ромашка полное 7701234567 770101001 ООО Ромашка",
+                         "0 0 ИП Лютиков полное 770212345678  ИП Лютиков", "12 901 Без ИНН полное   Без ИНН"}));
+  EXPECT_EQ(records(files, QStringLiteral("money.txt"), {0}), QStringList{"НЛ"});
+  // The cash receipt: number, date, the payee (account 2), an empty line,
+  // sum, extra sum, comment, an empty line; no payments, no bank list; the
+  // payer has both tax numbers, so none is missing.
+  ASSERT_EQ(files[QStringLiteral("pko.txt")].toArray().size(), 1);
+  EXPECT_EQ(files[QStringLiteral("pko.txt")].toArray()[0].toArray().toVariantList(),
+            (QVariantList{"21", "08.03.24", "Касса", "", "500.00", "0.00", "оплата по накладной 10", ""}));
+  for (const char* empty : {"rko.txt", "bank.txt"}) EXPECT_TRUE(readFile(out + "/" + empty).isEmpty()) << empty;
+  EXPECT_TRUE(readFile(out + QStringLiteral("/Отсутствует_ИНН_КПП.txt")).isEmpty());
   const QString golden = fixturePath(QStringLiteral("exchange/files/golden/"));
   QStringList names;
   for (int f = 0; f < exchange::kBuhFiles; ++f) names << exchange::BuhFileName(exchange::BuhFile(f));

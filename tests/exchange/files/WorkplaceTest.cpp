@@ -308,7 +308,9 @@ TEST_F(Workplace, ImportTranslatesCodes) {
   // each; the client added at the directory's end under its old 1050, the
   // code 9999 found nowhere as 1001.
   const QStringList prot = cp::fromCp1251(readFile(exchange::WpProtocolPath())).split(QStringLiteral("\r\n"));
-  ASSERT_GE(prot.size(), 7);
+  ASSERT_GE(prot.size(), 9);
+  EXPECT_EQ(prot[0], QStringLiteral(" 20.03.2024 10:00:05"));  // the test's clock
+  EXPECT_EQ(prot.mid(7), (QStringList{QString(), QString()}));
   EXPECT_EQ(prot.mid(1, 6),
             (QStringList{QStringLiteral(" Протокол переноса клиентов с р.м. 2 на р.м.1"), QString(),
                          QStringLiteral("Новый код").rightJustified(11) + QStringLiteral("Старый код").rightJustified(11) +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <set>
 
 #include "platform/report/Layout.h"
@@ -55,12 +56,46 @@ TEST(ReportLayout, MasterBandOf120RowsSplitsAcrossPagesWithHeaderFooterAndPageNu
     }
   }
   EXPECT_EQ(line, 120);
+  // The golden page model's places by hand from the template: 277 mm inside
+  // the margins, the footer's 6 mm at the foot (its text 1 mm down); the
+  // title's 10 mm and the column header's 6 on the first page, the header
+  // alone on the others; rows of 5 mm from there: 51, then 53, then the 16
+  // left, the summary's 7 mm under the last (its text 1 mm down).
+  const size_t perPage[] = {51, 53, 16};
+  const double firstRow[] = {26, 16, 16};
+  for (size_t p = 0; p < 3; ++p) {
+    const PreparedPage& page = r.prepared().pages[p];
+    const auto rows = named(page, QStringLiteral("N"));
+    ASSERT_EQ(rows.size(), perPage[p]) << "page " << p + 1;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      EXPECT_NEAR(rows[k]->rect.top(), firstRow[p] + 5.0 * double(k), 1e-9) << "page " << p + 1 << " row " << k;
+      EXPECT_EQ(rows[k]->rect.left(), 10);
+      EXPECT_NEAR(rows[k]->rect.height(), 5, 1e-9);
+    }
+    const QRectF foot = named(page, QStringLiteral("PageNo"))[0]->rect;
+    EXPECT_NEAR(foot.top(), 297 - 10 - 6 + 1, 1e-9);
+    EXPECT_NEAR(foot.left(), 10 + 110, 1e-9);
+    EXPECT_NEAR(withText(page, QStringLiteral("Наименование"))->rect.top(), p == 0 ? 20 : 10, 1e-9);
+  }
+  // Each column at the template's offset from the left margin, in its width.
+  const PreparedPage& first = r.prepared().pages[0];
+  const struct {
+    const char* name;
+    double left, width;
+  } columns[] = {{"N", 10, 15}, {"Name", 25, 105}, {"Kol", 130, 35}, {"Cen", 165, 35}};
+  for (const auto& c : columns) {
+    const QRectF cell = named(first, QLatin1String(c.name))[0]->rect;
+    EXPECT_NEAR(cell.left(), c.left, 1e-9) << c.name;
+    EXPECT_NEAR(cell.width(), c.width, 1e-9) << c.name;
+  }
   // The title once, the summary after the last row.
   EXPECT_NE(withText(r.prepared().pages[0], QStringLiteral("Остатки товаров на складе № 1")), nullptr);
   EXPECT_EQ(withText(r.prepared().pages[1], QStringLiteral("Остатки товаров на складе № 1")), nullptr);
   const Item* total = withText(r.prepared().pages[2], QStringLiteral("Всего строк: 120"));
   ASSERT_NE(total, nullptr);
   EXPECT_GT(total->rect.top(), named(r.prepared().pages[2], QStringLiteral("N")).back()->rect.bottom() - 1e-9);
+  EXPECT_NEAR(total->rect.top(), 16 + 16 * 5 + 1, 1e-9);
+  EXPECT_NEAR(total->rect.left(), 10 + 120, 1e-9);
   // A number stays a number for the spreadsheets.
   EXPECT_EQ(named(r.prepared().pages[0], QStringLiteral("Kol"))[0]->value, QVariant(1.0));
 }
@@ -100,6 +135,32 @@ TEST(ReportLayout, StretchingMemoGrowsItsBandAndALongOneSplitsAtLinesAcrossPages
   EXPECT_NE(withText(last, QStringLiteral("Конец")), nullptr);
   for (const PreparedPage& p : r.prepared().pages)
     for (const Item* it : named(p, QStringLiteral("Text"))) EXPECT_LE(it->rect.bottom(), 297 - 10 - 6 + 1e-6);
+  // The golden model's places by hand from the template (a memo's height
+  // follows its text's lines, which the font decides): on every page the
+  // heading at the 15 mm and 10 mm margins, the rows from under its 6 mm,
+  // the number memo 30 mm wide and the text beside it 80 mm, a row's memos
+  // side by side at the row's top, each row under the one before, the page
+  // number 1 mm into the footer's 6 mm.
+  for (size_t n = 0; n < r.prepared().pages.size(); ++n) {
+    const PreparedPage& p = r.prepared().pages[n];
+    EXPECT_EQ(withText(p, QStringLiteral("Примечания к накладным"))->rect, QRectF(15, 10, 180, 6));
+    EXPECT_EQ(withText(p, QString::number(n + 1))->rect, QRectF(15, 297 - 10 - 6 + 1, 180, 5));
+    double top = 16;
+    for (const Item* it : named(p, QStringLiteral("Text"))) {
+      EXPECT_NEAR(it->rect.top(), top, 1e-6);
+      EXPECT_EQ(it->rect.left(), 45);
+      EXPECT_EQ(it->rect.width(), 80);
+      top = it->rect.bottom();
+    }
+    for (const Item* doc : named(p, QStringLiteral("Doc"))) {
+      EXPECT_EQ(doc->rect.left(), 15);
+      EXPECT_EQ(doc->rect.width(), 30);
+      bool beside = false;
+      for (const Item* it : named(p, QStringLiteral("Text")))
+        beside |= std::abs(it->rect.top() - doc->rect.top()) < 1e-6;
+      EXPECT_TRUE(beside) << doc->text.toStdString();
+    }
+  }
 }
 
 TEST(ReportLayout, CrossViewFilledBeforePrintWithTotalsOnAndOff) {
@@ -140,6 +201,26 @@ TEST(ReportLayout, CrossViewFilledBeforePrintWithTotalsOnAndOff) {
     // Cells of a row side by side, rows one under another.
     EXPECT_NEAR(cells[1]->rect.left(), cells[0]->rect.right(), 1e-6);
     EXPECT_NEAR(cells[cols]->rect.top(), cells[0]->rect.bottom(), 1e-6);
+    // Every cell of the golden model by hand: the headers, row r and column
+    // c holding 10 r + c, a row's total 40 r + 10, a column's 60 + 3 c, all
+    // 270; the template's 20 x 5 mm cells from the left margin, under the
+    // title's 8 mm band.
+    for (size_t row = 0; row < rows; ++row)
+      for (size_t col = 0; col < cols; ++col) {
+        const bool totalRow = totals && row == 4, totalCol = totals && col == 5;
+        const int r = int(row), c = int(col);
+        QString want;
+        if (row == 0)
+          want = col == 0 ? QString() : totalCol ? QStringLiteral("Итого") : QString::number(c);
+        else if (col == 0)
+          want = totalRow ? QStringLiteral("Итого") : QString::number(r);
+        else if (totalRow)
+          want = QString::number(totalCol ? 270 : 60 + 3 * c);
+        else
+          want = QString::number(totalCol ? 40 * r + 10 : 10 * r + c);
+        EXPECT_EQ(at(row, col), want) << row << "," << col;
+        EXPECT_EQ(cells[row * cols + col]->rect, QRectF(10 + 20 * c, 18 + 5 * r, 20, 5)) << row << "," << col;
+      }
   }
 }
 
@@ -195,6 +276,15 @@ TEST(ReportLayout, LabelsOnUserPaperOnePerSheet) {
     ASSERT_FALSE(bars.empty());
     EXPECT_EQ(bars[0]->kind, Item::Bars);
     for (const QRectF& b : bars[0]->bars) EXPECT_LE(b.right(), 5 + 38.4 + 1e-6);  // inside the box
+    // The golden model's texts and places by hand: the band at the 5 mm
+    // and 2 mm margins, each memo at its offset in it; a date as dd.mm.yy.
+    const Item* code = withText(p, QStringLiteral("Код производ. A-%1").arg(i));
+    const Item* date = withText(p, QStringLiteral("Дата печати 17.12.26"));
+    ASSERT_TRUE(code && date) << "label " << i;
+    EXPECT_EQ(named(p, QStringLiteral("Name"))[0]->rect, QRectF(5, 2 + 3, 50, 10));
+    EXPECT_EQ(code->rect, QRectF(5, 2 + 13, 50, 5));
+    EXPECT_EQ(date->rect, QRectF(5, 2 + 18, 50, 5));
+    EXPECT_EQ(bars[0]->rect.topLeft(), QPointF(5, 2 + 23));
   }
 }
 
@@ -207,7 +297,13 @@ TEST(ReportLayout, OrientationOfTheSecondPageSetBeforePreparing) {
   test::expectGolden(r.prepared().toJson(), QStringLiteral("orient"));
   EXPECT_EQ(r.prepared().pages[0].sizeMm(), QSizeF(210, 297));
   EXPECT_EQ(r.prepared().pages[1].sizeMm(), QSizeF(297, 210));
-  EXPECT_NE(withText(r.prepared().pages[1], QStringLiteral("Таблица 2 из 2")), nullptr);
+  // Each title at the margins' corner in the template's 190 x 8 mm, on the
+  // upright and on the turned sheet alike.
+  const Item* first = withText(r.prepared().pages[0], QStringLiteral("Страница данных"));
+  const Item* second = withText(r.prepared().pages[1], QStringLiteral("Таблица 2 из 2"));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->rect, QRectF(10, 10, 190, 8));
+  EXPECT_EQ(second->rect, QRectF(10, 10, 190, 8));
 }
 
 TEST(ReportTemplate, UnknownNamesLeaveTheValueEmptyAndMissingDataSetsFailThePreparation) {

@@ -2,7 +2,8 @@
 // end date excluded), invoices, returns and receipts with their items as
 // Python reads them, a zero-sum invoice in neither list, a buyer outside the
 // groups with buy point "0", the goods-group filter, the representative
-// codes with their replacements, and the file log made when missing.
+// codes with their replacements, the file log made when missing, and the
+// whole file against a writer of its own.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -43,6 +44,12 @@ TEST(ChicagoDocuments, TheDayOfThePeriodWithItsInvoicesReturnsAndReceipts) {
   const QString golden = fixturePath(QStringLiteral("exchange/salesforce/chicago/golden/documents.xml"));
   if (qEnvironmentVariableIsSet("LMW_UPDATE_GOLDEN")) writeFile(golden, readFile(path));
   EXPECT_EQ(readFile(path).toStdString(), readFile(golden).toStdString());
+  // The whole file as a writer of its own makes it from the description:
+  // every list, entry, field and item in order.
+  EXPECT_EQ(readFile(path).toStdString(),
+            runPython({chicagoWriter(), QStringLiteral("documents"), chicagoJson(), x.SetGrK, QString::number(x.Sh),
+                       QStringLiteral("2024-03-08"), QStringLiteral("2024-03-09"), x.ReplMemo.join(QString())})
+                .toStdString());
   const QJsonObject d = pythonJson({chicagoPy(), QStringLiteral("documents"), path});
   // 109 sums to zero, 110 lies on the end date, 111 is not posted.
   EXPECT_EQ(outercodes(d, "invoices"), QStringList({QStringLiteral("107")}));

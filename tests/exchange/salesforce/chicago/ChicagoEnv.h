@@ -24,6 +24,8 @@ namespace lmw::test {
 
 inline QString chicagoJson() { return fixturePath(QStringLiteral("exchange/salesforce/chicago/chicago.json")); }
 inline QString chicagoPy() { return fixturePath(QStringLiteral("reports/fixture/chicago.py")); }
+// The exchange's files written apart from the program, from the description.
+inline QString chicagoWriter() { return fixturePath(QStringLiteral("exchange/salesforce/chicago/writer.py")); }
 
 inline QByteArray runPython(const QStringList& args) {
   QProcess p;

@@ -1,8 +1,9 @@
 // The export to ST-Чикаго: references.xml and registers.xml against golden
 // files (written when LMW_UPDATE_GOLDEN is set), well-formed for xmllint,
-// and what Python's reader finds in them against the figures the
-// description gives; the section switches, the goods groups, the lock given
-// back when the store cannot be read.
+// what Python's reader finds in them against the figures the description
+// gives, and both files against a writer of their own; the section
+// switches, the goods groups, the lock given back when the store cannot be
+// read.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -36,6 +37,16 @@ TEST(ChicagoExport, EverySectionMatchesTheGoldenFilesAndTheReader) {
   EXPECT_EQ(xmllint(reg), QString());
   compareGolden(ref, QStringLiteral("references.xml"));
   compareGolden(reg, QStringLiteral("registers.xml"));
+  // Both files as a writer of their own makes them from the store's
+  // description: every section, entry and field in order, four blanks a
+  // level, CR LF.
+  EXPECT_EQ(readFile(reg).toStdString(),
+            runPython({chicagoWriter(), QStringLiteral("registers"), chicagoJson(), x.SetGrK, QString::number(x.Sh)})
+                .toStdString());
+  EXPECT_EQ(readFile(ref).toStdString(),
+            runPython({chicagoWriter(), QStringLiteral("references"), chicagoJson(), x.SetGrK, QString::number(x.Sh),
+                       x.ListDopPrice.join(QLatin1Char(';'))})
+                .toStdString());
 
   const QJsonObject found = pythonJson({chicagoPy(), QStringLiteral("read"), ref, reg});
   const QJsonObject want = pythonJson({chicagoPy(), QStringLiteral("expect"), chicagoJson(), x.SetGrK, QStringLiteral("1"),
