@@ -1,8 +1,12 @@
 // One cycle of the 9x7 order watcher in file mode: a workbook of 1,000 order
 // lines over a store of 20,000 goods cards becomes two invoices (the bread
 // and the "Молочка {3}" section), filled within stock, saved and posted,
-// with their journal records; against reading the workbook and the store's
-// files raw in the same run. The store lives in /dev/shm when there is one.
+// with their journal records; against reading raw, once each, every file the
+// cycle reads (the workbook, the goods and stock files, the invoice files,
+// the watcher's journal and lists) and writing as many bytes as the cycle
+// added to the invoice files, in the same run. The bytes the cycle read
+// (its rchar) are printed beside the baseline's. The store lives in
+// /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -32,6 +36,26 @@ namespace {
 constexpr int kGoods = 20000, kSlots = 11, kLines = 1000;
 TimedRun g_cycle, g_raw;
 int g_invoices = 0;
+qint64 g_cycleRead = 0, g_rawRead = 0, g_grown = 0;
+
+// The bytes this process has read through read calls so far.
+qint64 bytesRead() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& l : io.readAll().split('\n'))
+    if (l.startsWith("rchar:")) return l.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// Every file the cycle reads: the order, the store's goods, stock and
+// invoice files, and the watcher's files in the shared folder.
+std::vector<QString> filesTheCycleReads(const QString& workbook) {
+  const FileTable& ft = fileTable();
+  std::vector<QString> out{workbook, ft.baza.path, ft.b_kcc.path, ft.nz_a.path, ft.nt_a.path};
+  for (const char* f : {"flogppc99.dat", "orderdone99.txt", "lastn.dat", "triger.dat", "DirPPC99.txt"})
+    out.push_back(globals().DirCommon + QLatin1Char('/') + QLatin1String(f));
+  return out;
+}
 
 QString barOf(int i) { return QStringLiteral("46%1").arg(i, 11, 10, QLatin1Char('0')); }
 
@@ -122,10 +146,15 @@ void BM_OrderCycleFileMode(benchmark::State& state) {
     QFile::copy(st.workbook, st.watched + QStringLiteral("/order%1.xlsx").arg(++round));
     orders::OrderWatch w(*orders::FindWatcherMember(99), false);
     const qint64 before = QFileInfo(fileTable().nz_a.path).size();
+    const qint64 linesBefore = QFileInfo(fileTable().nt_a.path).size();
+    const qint64 read0 = bytesRead();
     bench::RunTimer t;
     w.ButTestClick();
     g_cycle = t.run();
-    g_invoices = int((QFileInfo(fileTable().nz_a.path).size() - before) / Naklad_1::kSize);
+    g_cycleRead = bytesRead() - read0;
+    const qint64 grown = QFileInfo(fileTable().nz_a.path).size() - before;
+    g_grown = grown + QFileInfo(fileTable().nt_a.path).size() - linesBefore;
+    g_invoices = int(grown / Naklad_1::kSize);
     if (!w.LastError.isEmpty() || g_invoices != 2) state.SkipWithError(w.LastError.toStdString().c_str());
     state.SetIterationTime(g_cycle.ms / 1000);
     state.counters["invoices"] = g_invoices;
@@ -134,23 +163,35 @@ void BM_OrderCycleFileMode(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   Store& st = store();
-  const FileTable& ft = fileTable();
-  const std::vector<QString> files{st.workbook, ft.baza.path, ft.b_kcc.path, ft.nz_a.path, ft.nt_a.path};
+  const std::vector<QString> files = filesTheCycleReads(st.workbook);
+  const QString out = st.tmp->path() + QStringLiteral("/raw-write.tmp");
+  bench::PageBuffer bytes(size_t(std::max<qint64>(g_grown, 1)), 1);
   for (auto _ : state) {
+    const qint64 read0 = bytesRead();
     bench::RunTimer t;
-    benchmark::DoNotOptimize(bench::readFilesRaw(files));
+    uint64_t sum = bench::readFilesRaw(files);
+    // The cycle's additions to the invoice files, appended in one write.
+    QFile o(out);
+    if (o.open(QIODevice::WriteOnly | QIODevice::Append)) sum += uint64_t(o.write(bytes.data(), g_grown));
+    o.close();
+    benchmark::DoNotOptimize(sum);
     g_raw = t.run();
+    g_rawRead = bytesRead() - read0;
     state.SetIterationTime(g_raw.ms / 1000);
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The raw side after the cycle: the files as the cycle left them, and its
+// additions' size.
 BENCHMARK(BM_OrderCycleFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("order cycle", g_cycle, g_raw);
+  printRatioLine("order cycle", g_cycle, g_raw, {}, "program", "raw read of every file it reads + raw write");
+  std::printf("order cycle: the cycle read %.1f MB, the baseline %.1f MB; the cycle added %.2f MB to the invoice files\n",
+              double(g_cycleRead) / 1e6, double(g_rawRead) / 1e6, double(g_grown) / 1e6);
   return 0;
 }

@@ -62,6 +62,34 @@ TEST(RecordFile, LongSequentialScanAcrossWindows) {
   EXPECT_EQ(block[100 * 42] | block[100 * 42 + 41] << 8, 6100);
 }
 
+// A walk over documents' lines reads each document's run of lines and steps
+// over the document's own slot before the next run; steps of a few records
+// past the window, and runs that end at the file's end, give the file's bytes.
+TEST(RecordFile, RunsThatStepOverRecordsGiveTheFileBytesUpToItsEnd) {
+  QTemporaryDir tmp;
+  constexpr int kSize = 2400;  // a large line record: a run of lines is past a jump's read
+  constexpr int kCount = 3000;
+  fs::RecordFile f(tmp.path() + "/l.dat", kSize);
+  f.rewrite();
+  std::vector<unsigned char> rec(kSize);
+  for (int i = 0; i < kCount; ++i) {
+    rec[0] = static_cast<unsigned char>(i);
+    rec[kSize - 1] = static_cast<unsigned char>(i >> 8);
+    f.append(rec.data());
+  }
+  for (const int step : {1, 2, 6, 7, 8, 40}) {
+    for (const int run : {1, 10, 11}) {
+      for (int n = 1; n + run <= kCount; n += run + step) {
+        const unsigned char* p = f.view(n, run);
+        for (int k = 0; k < run; ++k) {
+          ASSERT_EQ(p[k * kSize] | p[k * kSize + kSize - 1] << 8, n + k) << "step " << step << " run " << run;
+        }
+      }
+    }
+  }
+  EXPECT_THROW(f.view(kCount - 2, 3), fs::IoError);  // a run past the end still raises
+}
+
 // The read window's bytes lie at their file offset within a memory page, so
 // where a record starts in the window depends on where the read began: every
 // view gives the file's bytes however it was reached (a scan by blocks, a

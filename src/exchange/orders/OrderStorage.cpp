@@ -31,10 +31,10 @@ BarGroups firstCardGroups(KeyOf&& keyOf) {
     TypedFile<Baz> f(fileTable().baza);
     f.open();
     const qint64 n = f.count();
-    for (qint64 i = 1; i < n; ++i) {
-      const Baz b = f.read(i);
+    out.reserve(size_t(std::max<qint64>(n, 0)));
+    f.forEach(1, n - 1, [&](const Baz& b, qint64) {
       if (const QString key = keyOf(b); !key.isEmpty()) out.emplace(key, b.s());
-    }
+    });
     f.close();
   } catch (...) {
     out.clear();

@@ -4,6 +4,7 @@
 // SQL mode). orderStorage() gives the side chosen at start.
 #include <QString>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -14,7 +15,9 @@
 namespace lmw::orders {
 
 // Trimmed bar code to goods group (1..200; 0 none), one card a bar code.
-using BarGroups = std::map<QString, int>;
+// Only looked up by key: hashed, so that a catalogue of many thousand cards
+// is put in without comparing texts.
+using BarGroups = std::unordered_map<QString, int>;
 
 class OrderStorage {
  public:

@@ -122,7 +122,12 @@ qint64 RecordFile::count() const {
 
 void RecordFile::fill(qint64 n, qint64 want) {
   // Reads up to a window of records from n; fewer at the end of the file.
-  const bool onward = n >= winFirst_ && n <= winFirst_ + winCount_;
+  // A read that starts a little past the window's end goes on with the scan
+  // too: a document's lines follow its own slot in the line file, so a walk
+  // over the documents' lines steps over one record between documents, and
+  // reading the few records skipped costs less than a read of its own.
+  const qint64 end = winFirst_ + winCount_;
+  const bool onward = n >= winFirst_ && n <= end + std::max<qint64>(1, kJumpBytes / size_);
   qint64 per = std::max<qint64>(1, (onward ? kWindowBytes : kJumpBytes) / size_);
   // No scan window past the end of the file: a small file (a guard, a
   // counter) is read without a megabyte's buffer. A jump reads little, so

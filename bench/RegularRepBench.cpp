@@ -1,0 +1,156 @@
+// The regular reports on the family store: a stock definition (every goods
+// group, account 1) and a movement definition (last month) each run as the
+// unattended key runs them, its report built by its window and saved as a
+// CSV file and a workbook, the mail left out (the definitions have no
+// address); against reading the store files the report reads and writing
+// the bytes it wrote, raw, in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "BenchDigest.h"
+#include "FamilyStore.h"
+#include "exchange/orders/regular/RegularReports.h"
+#include "exchange/orders/ui/FormRegularRep.h"
+#include "platform/sys/Clock.h"
+#include "shell/WindowRegistry.h"
+#include "store/NamedLists.h"
+
+using namespace lmw;
+
+namespace {
+
+TimedRun g_stock, g_stockRaw, g_move, g_moveRaw;
+bench::Digest g_stockSum, g_moveSum;
+qint64 g_stockRows = 0, g_moveRows = 0;
+
+orders::RegRepDef definition(const char* name, int code) {
+  orders::RegRepDef d;
+  d.Name = QString::fromLatin1(name);
+  d.TypeRep = 1;
+  d.IntRep = 3;  // last month
+  d.CodeRep = code;
+  for (int g = 1; g <= 20; ++g) d.Group += QString::number(g) + QLatin1Char(';');
+  d.ShSet = QStringLiteral("1");
+  return d;
+}
+
+// The files a run wrote (every file of the temporary folder, the report's
+// work files among them) and their bytes, read after the run.
+std::vector<std::pair<QString, QByteArray>> writtenFiles() {
+  std::vector<std::pair<QString, QByteArray>> out;
+  const QDir temp(globals().DirTemp);
+  for (const QString& n : temp.entryList(QDir::Files)) {
+    QFile f(temp.filePath(n));
+    if (f.open(QIODevice::ReadOnly)) out.emplace_back(n, f.readAll());
+  }
+  return out;
+}
+
+qint64 lineCount(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return f.readAll().count('\n');
+}
+
+// The program's side: the definition run, its CSV file's lines counted and
+// digested outside the timing.
+void runDefinition(benchmark::State& state, const orders::RegRepDef& d, TimedRun& out, bench::Digest& sum,
+                   qint64& rows) {
+  bench::familyStore();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    orders::RunRegRep(d, 0, d.TypeRep);
+    out = t.run();
+    state.SetIterationTime(out.ms / 1000);
+    const orders::RegRepFiles f =
+        orders::FilesOf(d, orders::PeriodOf(d.IntRep, sys::clock().now().date()), sys::clock().now().date());
+    rows = lineCount(f.csv);
+    if (rows <= 1) state.SkipWithError("the report's CSV file holds no rows");
+    sum.reset();
+    sum.file(f.csv);
+  }
+}
+
+// The raw side: the store files read whole, then the bytes of every file the
+// program's run left in the temporary folder written to a folder of its own.
+void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRun& out) {
+  const auto bytes = writtenFiles();
+  const QString dir = bench::familyStore().root() + QStringLiteral("/raw");
+  QDir().mkpath(dir);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw(reads);
+    for (const auto& [name, b] : bytes) {
+      const int fd = ::open(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                            0644);
+      if (fd < 0) continue;
+      sum += uint64_t(::write(fd, b.constData(), size_t(b.size())));
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+    out = t.run();
+    state.SetIterationTime(out.ms / 1000);
+  }
+}
+
+void BM_StockReport(benchmark::State& state) {
+  runDefinition(state, definition("Склад", 1), g_stock, g_stockSum, g_stockRows);
+}
+void BM_StockRaw(benchmark::State& state) { rawSide(state, bench::goodsFiles(), g_stockRaw); }
+
+void BM_MovementReport(benchmark::State& state) {
+  runDefinition(state, definition("Оборот", 2), g_move, g_moveSum, g_moveRows);
+}
+void BM_MovementRaw(benchmark::State& state) {
+  std::vector<QString> files = bench::goodsFiles();
+  for (const QString& f : bench::salesFiles()) files.push_back(f);
+  rawSide(state, files, g_moveRaw);
+}
+
+// Each raw side after its report: it writes what the report's last run wrote.
+BENCHMARK(BM_StockReport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockRaw)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovementReport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovementRaw)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  bench::familyStore();
+  // A day of January 2025: last month is the store's December.
+  sys::ManualClock clock{QDateTime(QDate(2025, 1, 15), QTime(10, 0))};
+  sys::setClock(&clock);
+  // The document files the family store leaves out, empty as a new folder has them.
+  const FileTable& ft = fileTable();
+  for (const StoreFile* f : {&ft.az_a, &ft.at_a, &ft.vz_a, &ft.vt_a, &ft.wz_a, &ft.wt_a, &ft.pz_arh, &ft.pt_arh,
+                             &ft.wz_norm, &ft.wt_norm, &ft.balans})
+    if (!QFileInfo::exists(f->path)) QFile(f->path).open(QIODevice::WriteOnly);
+  Globals& g = globals();
+  g.OperGrupRights[0] = 1;  // every goods group
+  for (int k = 1; k <= 20; ++k) {
+    TGrupNameLong& l = namedLists().GrupNamesLong[size_t(k - 1)];
+    l.setNom(k);
+    l.setName(QStringLiteral("Группа %1").arg(k));
+  }
+  shell::WindowRegistry registry;
+  orders::registerRegularReportWindows(registry);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("stock report: %lld CSV lines, movement report: %lld CSV lines\n", static_cast<long long>(g_stockRows),
+              static_cast<long long>(g_moveRows));
+  printRatioLine("regular stock report", g_stock, g_stockRaw, {}, "program", "raw read + raw write");
+  printRatioLine("regular movement report", g_move, g_moveRaw, {}, "program", "raw read + raw write");
+  g_stockSum.print("regular stock report");
+  g_moveSum.print("regular movement report");
+  sys::setClock(nullptr);
+  return 0;
+}
