@@ -302,6 +302,7 @@ void TRepCube::buildLists(bool detal) {
   detal_ = detal;
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   cellOf_.reset();
+  cellOfRow_.assign(StGRep.size(), nullptr);
   // The codes each list has met: one flat table each, not a node per code.
   using Seen = FlatIndex<uint64_t, bool, SpreadHash>;
   Seen inT, inP, inGT, inGP;
@@ -347,7 +348,9 @@ void TRepCube::buildLists(bool detal) {
           if (first(inP, r.CodeKl)) ListP.push_back(&r);
       }
     }
-    if (cellOf_.emplace(cellKey(r), &r).second) ListCell.push_back(&r);
+    const auto [cell, fresh] = cellOf_.emplace(cellKey(r), &r);
+    if (fresh) ListCell.push_back(&r);
+    cellOfRow_[i] = *cell;
   }
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
@@ -410,14 +413,14 @@ void TRepCube::countCells(bool detal) {
     const TRecCube& r = *StGRep[i];
     if (Kind == CubeKind::GrupGrKl) byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
     if (detal && r.Gr != SelGr) continue;
-    const uint64_t k = cellKey(r);
-    TRecCube* c = *cellOf_.find(k);  // every row's cell was listed
+    TRecCube* c = cellOfRow_[i];  // every row's cell was listed
     c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
     c->ItSum = R48(c->ItSum + static_cast<long double>(r.Sum));
     c->ItSumZ = R48(c->ItSumZ + static_cast<long double>(r.SumZ));
     if (!IsRowZero(r.Mip)) c->ItMipPlus = R48(c->ItMipPlus + static_cast<long double>(r.Kol) / r.Mip);
     c->ItMip2Plus = R48(c->ItMip2Plus + static_cast<long double>(r.Kol) * r.Mip2);
     if (Kind != CubeKind::GrupGrKl) {
+      const uint64_t k = cellKey(r);
       goods.emplace_back(k, r.NN);
       docs.emplace_back(k, r.DocNom);
     }

@@ -126,6 +126,7 @@ class TRepCube {
   std::array<QString, 256> groupNames_;
   std::array<bool, 256> groupNamed_{};
   FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf_;
+  std::vector<TRecCube*> cellOfRow_;  // by row, as the lists found it (null for a row left out)
   struct Distinct {
     int buyers = 0, pairs = 0;
     uint32_t lastBuyer = 0;  // the stamp of the buyer counted last
