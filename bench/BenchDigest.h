@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,11 @@ class Digest {
   void add(const QByteArray& s) {
     bytes(s.constData(), size_t(s.size()));
     add(int64_t(s.size()));
+  }
+  // Texts in their order: a print's lines, a grid's cells.
+  void add(const QStringList& l) {
+    for (const QString& s : l) add(s);
+    add(int64_t(l.size()));
   }
   // A file's bytes, or its absence.
   void file(const QString& path) {

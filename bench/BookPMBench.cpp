@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/books/FirmBooks.h"
 #include "store/FileTable.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kDocs = 15000, kPerDoc = 20;
 TimedRun g_book, g_raw;
+bench::Digest g_sum;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -85,6 +88,9 @@ void BM_GoodsBook(benchmark::State& state) {
   p.de = 1, p.me = 1, p.ge = 25;
   p.h = -1;
   globals().FlagSQL = false;
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TBookPMRun c;
@@ -93,6 +99,14 @@ void BM_GoodsBook(benchmark::State& state) {
     g_book = t.run();
     state.SetIterationTime(g_book.ms / 1000);
     state.counters["rows"] = double(c.Rows.size());
+    g_sum.reset();
+    if (!bench::digestOn()) continue;
+    for (const auto& row : c.Rows) {
+      g_sum.add(int64_t(row.k1)), g_sum.add(row.k2), g_sum.add(int64_t(row.k3));
+      g_sum.add(row.Name), g_sum.add(row.Mera);
+    }
+    g_sum.add(c.StGrid.texts);
+    g_sum.file(globals().DirTemp + "/" + c.PrintFN);
   }
 }
 
@@ -116,6 +130,8 @@ BENCHMARK(BM_GoodsBook)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillis
 // names encoded at each comparison of the sort.
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*store().tmp);
   printRatioLine("file mode", g_book, g_raw, {20.34, 3}, "goods book with print and grid", "raw read");
+  g_sum.print("goods book");
   return 0;
 }

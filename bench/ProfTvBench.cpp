@@ -11,10 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/dynamics/RepProfTv.h"
 #include "store/FileTable.h"
@@ -30,6 +32,7 @@ constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 constexpr int kAccounts = 10;
 // Every timed run of each side; the ratios take each side's median.
 std::vector<TimedRun> g_dyn, g_raw;
+bench::Digest g_sum;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -83,6 +86,9 @@ void BM_YearByMonthsWithStock(benchmark::State& state) {
   p.db = 1, p.mb = 1, p.gb = 24;
   reports::SetRepAccount(p, -1, {});
   globals().FlagSQL = false;
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TRepProfTv s;
@@ -94,6 +100,11 @@ void BM_YearByMonthsWithStock(benchmark::State& state) {
     g_dyn.push_back(run);
     state.SetIterationTime(run.ms / 1000);
     state.counters["rows"] = double(s.StGRep.size());
+    g_sum.reset();
+    if (!bench::digestOn()) continue;
+    g_sum.add(s.Text);
+    g_sum.add(s.StGrid.texts);
+    g_sum.file(globals().DirTemp + "/" + s.PrintFN);
   }
 }
 
@@ -117,8 +128,10 @@ BENCHMARK(BM_YearByMonthsWithStock)->Iterations(5)->UseManualTime()->Unit(benchm
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*store().tmp);
   // Before: each line decoding its name and waiting for its row alone, each
   // number of the text a text of its own.
   printRatioLine("file mode", bench::medianRun(g_dyn), bench::medianRun(g_raw), {6.90, 3}, "goods dynamics by months with stock", "raw read");
+  g_sum.print("goods dynamics");
   return 0;
 }

@@ -11,11 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
 #include "reports/dashboards/Cube.h"
 #include "reports/framework/RepConditions.h"
 #include "store/FileTable.h"
@@ -30,6 +32,7 @@ constexpr int kGoods = 10000, kBuyers = 3000, kBuyerGroups = 30, kGroups = 100;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 constexpr int kCard = 1882;
 TimedRun g_cube, g_raw;
+bench::Digest g_sum;
 
 // A client card of the directory file: codes, name and group.
 QByteArray card(int kod, const QString& name, int gr) {
@@ -143,6 +146,9 @@ void yearOf2024() {
 void BM_CubeGroupsByBuyerGroups(benchmark::State& state) {
   store();
   yearOf2024();
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TRepCube r(reports::CubeKind::GrupGrKl);
@@ -151,6 +157,19 @@ void BM_CubeGroupsByBuyerGroups(benchmark::State& state) {
     state.SetIterationTime(g_cube.ms / 1000);
     state.counters["rows"] = double(r.StGRep.size());
     state.counters["cells"] = double(r.StGrid.rows) * r.StGrid.cols;
+    g_sum.reset();
+    if (!bench::digestOn()) continue;
+    for (const auto& row : r.StGRep) {
+      for (int32_t x : {row->NN, row->Gr, row->CodeKl, row->GrKl, row->DocNom, row->KlCount, row->CountSKU, row->CountDoc})
+        g_sum.add(int64_t(x));
+      for (double x : {row->Mip, row->Mip2, row->Kol, row->SumZ, row->Sum, row->MedSKU, row->ItKol, row->ItSum,
+                       row->ItSumZ, row->ItMipPlus, row->ItMip2Plus})
+        g_sum.add(x);
+      g_sum.add(row->Name), g_sum.add(row->GrupName), g_sum.add(row->NameKl), g_sum.add(row->NameGrKl);
+    }
+    g_sum.add(r.StGrid.texts);
+    for (const auto* v : {&r.RowObj, &r.ColObj0, &r.ColObj1})
+      for (int32_t x : *v) g_sum.add(int64_t(x));
   }
 }
 
@@ -174,6 +193,8 @@ BENCHMARK(BM_CubeGroupsByBuyerGroups)->Iterations(3)->UseManualTime()->Unit(benc
 // hash sets and the rows indexed by a node-based map.
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*store().tmp);
   printRatioLine("file mode", g_cube, g_raw, {9.51, 3}, "2.3.1 cross-tab", "raw read");
+  g_sum.print("2.3.1 cross-tab");
   return 0;
 }

@@ -12,8 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
+#include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/debts/RepPst.h"
 #include "service/InitBaz.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kGoods = 20000, kSlots = 4, kDocs = 15000, kPerDoc = 10, kPst = 7;
 TimedRun g_pst, g_dc, g_raw;
+bench::Digest g_pstSum, g_dcSum;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -129,8 +132,11 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 }
 
 template <class R>
-void runReport(benchmark::State& state, TimedRun& best) {
+void runReport(benchmark::State& state, TimedRun& best, bench::Digest& sum) {
   store();
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer tm;
     tm.start();
@@ -141,11 +147,24 @@ void runReport(benchmark::State& state, TimedRun& best) {
     if (best.ms <= 0 || ms.ms < best.ms) best = ms;
     state.SetIterationTime(ms.ms / 1000);
     state.counters["rows"] = double(r.StGRep.size());
+    sum.reset();
+    if (!bench::digestOn()) continue;
+    for (const auto& row : r.StGRep) {
+      sum.add(row.name);
+      for (double x : {row.nn, row.zcen, row.rcen, row.ok, row.ozs, row.pk, row.pzs, row.rk, row.rzs, row.dk, row.dzs,
+                       row.mip})
+        sum.add(x);
+      sum.add(int64_t(row.dt)), sum.add(int64_t(row.sn));
+    }
+    for (const auto& d : r.StGListDoc) sum.add(d.Sum), sum.add(d.Dat), sum.add(int64_t(d.DNom));
+    sum.add(r.MemoPrint);
+    sum.add(r.StGrid.texts);
+    sum.file(globals().DirTemp + "/" + r.PrintFN);
   }
 }
 
-void BM_SupplierReport(benchmark::State& state) { runReport<reports::TRepPst>(state, g_pst); }
-void BM_SupplierReportWithPrices(benchmark::State& state) { runReport<reports::TRepPstDC>(state, g_dc); }
+void BM_SupplierReport(benchmark::State& state) { runReport<reports::TRepPst>(state, g_pst, g_pstSum); }
+void BM_SupplierReportWithPrices(benchmark::State& state) { runReport<reports::TRepPstDC>(state, g_dc, g_dcSum); }
 
 }  // namespace
 
@@ -158,7 +177,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  bench::keepStoreIfAsked(*store().tmp);
   printRatioLine("supplier report", g_pst, g_raw, {0, 3});
   printRatioLine("supplier report with prices", g_dc, g_raw, {0, 3});
+  g_pstSum.print("supplier report");
+  g_dcSum.print("supplier report with prices");
   return 0;
 }

@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/dynamics/TempSaleKl.h"
 #include "store/FileTable.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kDocs = 200000, kPerDoc = 2, kBuyers = 5000;
 TimedRun g_run, g_raw;
+bench::Digest g_sum;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -63,6 +66,9 @@ void BM_WeeklyBuyersDynamics(benchmark::State& state) {
   p.de = 1, p.me = 1, p.ge = 25;
   reports::SetRepAccount(p, -1, {});
   globals().FlagSQL = false;
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TTempSaleKl s;
@@ -72,6 +78,11 @@ void BM_WeeklyBuyersDynamics(benchmark::State& state) {
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(s.StGRep.size());
     state.counters["weeks"] = double(s.KolInt);
+    g_sum.reset();
+    if (!bench::digestOn()) continue;
+    g_sum.add(s.Text);
+    g_sum.add(s.StGrid.texts);
+    g_sum.file(globals().DirTemp + "/" + s.PrintFN);
   }
 }
 
@@ -93,6 +104,8 @@ BENCHMARK(BM_WeeklyBuyersDynamics)->Iterations(3)->UseManualTime()->Unit(benchma
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*store().tmp);
   printRatioLine("file mode", g_run, g_raw, {0, 3}, "weekly buyers dynamics", "raw read");
+  g_sum.print("weekly buyers dynamics");
   return 0;
 }

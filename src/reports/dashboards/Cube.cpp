@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -20,6 +19,7 @@
 #include "db/dm/Goods.h"
 #include "db/dm/Reports.h"
 #include "model/RowHelpers.h"
+#include "model/ShortText.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "model/goods/BzListRec.h"
@@ -85,6 +85,7 @@ void TRepCube::Work() {
   StGRep.clear();
   rowAt_.clear();
   buyerHeld_ = false;
+  groupNamed_.fill(false);  // the lists may have been renamed since
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   SelGr = -1;
   const TParamRec& p = ParamRec();
@@ -148,7 +149,7 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
                                                     : TRecCube::CreateNulFacet(f, kod, doc));
     } else {
       if (!buyerHeld_ || buyer_.CodeKl != kod) buyer_ = TRecCube::BuyerOf(kod), buyerHeld_ = true;
-      made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, buyer_, doc));
+      made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, buyer_, doc, t.name().left(80), groupName(uint8_t(t.s()))));
     }
     StGRep.push_back(std::move(made));
     r = StGRep.back().get();
@@ -161,6 +162,11 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
   r->Kol = R48(r->Kol + q);
   r->SumZ = R48(r->SumZ + q * t.cz());
   r->Sum = R48(r->Sum + q * t.czg());
+}
+
+const QString& TRepCube::groupName(uint8_t gr) {
+  if (!groupNamed_[gr]) groupNames_[gr] = ListEntryName(namedLists().GrupNames, gr), groupNamed_[gr] = true;
+  return groupNames_[gr];
 }
 
 template <class Lines>
@@ -296,11 +302,17 @@ void TRepCube::buildLists(bool detal) {
   detal_ = detal;
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   cellOf_.reset();
-  std::unordered_set<int32_t> inT, inP, inGT, inGP;
+  cellOfRow_.assign(StGRep.size(), nullptr);
+  // The codes each list has met: one flat table each, not a node per code.
+  using Seen = FlatIndex<uint64_t, bool, SpreadHash>;
+  Seen inT, inP, inGT, inGP;
+  auto first = [](Seen& seen, int32_t code) { return seen.emplace(uint64_t(uint32_t(code)), true).second; };
   // One name text per group code, shared by its rows.
   std::vector<QString> names(256);
   std::vector<bool> named(256, false);
+  constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
+    if (i >= kAhead) prefetchLine(StGRep[i - kAhead].get());
     TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
     if (!detal) {
@@ -315,28 +327,30 @@ void TRepCube::buildLists(bool detal) {
       }
     }
     if (detal) {
-      if (inT.insert(r.NN).second) ListT.push_back(&r);
-      if (inGP.insert(r.GrKl).second) ListGP.push_back(&r);
+      if (first(inT, r.NN)) ListT.push_back(&r);
+      if (first(inGP, r.GrKl)) ListGP.push_back(&r);
     } else {
       switch (Kind) {
         case CubeKind::GrupGrKl:
-          if (inGT.insert(r.Gr).second) ListGT.push_back(&r);
-          if (inGP.insert(r.GrKl).second) ListGP.push_back(&r);
+          if (first(inGT, r.Gr)) ListGT.push_back(&r);
+          if (first(inGP, r.GrKl)) ListGP.push_back(&r);
           break;
         case CubeKind::KlTov:
-          if (inT.insert(r.NN).second) ListT.push_back(&r);
-          if (inP.insert(r.CodeKl).second) ListP.push_back(&r);
+          if (first(inT, r.NN)) ListT.push_back(&r);
+          if (first(inP, r.CodeKl)) ListP.push_back(&r);
           break;
         case CubeKind::GrKlTov:
-          if (inT.insert(r.NN).second) ListT.push_back(&r);
-          if (inGP.insert(r.GrKl).second) ListGP.push_back(&r);
+          if (first(inT, r.NN)) ListT.push_back(&r);
+          if (first(inGP, r.GrKl)) ListGP.push_back(&r);
           break;
         default:
-          if (inGT.insert(r.Gr).second) ListGT.push_back(&r);
-          if (inP.insert(r.CodeKl).second) ListP.push_back(&r);
+          if (first(inGT, r.Gr)) ListGT.push_back(&r);
+          if (first(inP, r.CodeKl)) ListP.push_back(&r);
       }
     }
-    if (cellOf_.emplace(cellKey(r), &r).second) ListCell.push_back(&r);
+    const auto [cell, fresh] = cellOf_.emplace(cellKey(r), &r);
+    if (fresh) ListCell.push_back(&r);
+    cellOfRow_[i] = *cell;
   }
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
@@ -385,17 +399,28 @@ void TRepCube::countCells(bool detal) {
   // (cell, goods code) and (cell, invoice) of every row, to count the
   // distinct ones of each cell.
   std::vector<std::pair<uint64_t, int32_t>> goods, docs;
+  // For 2.3.1 every row's buyer, goods group (goods code in the opened
+  // group) and buyer group, taken while the row is read anyway: the buyers'
+  // count below walks these by buyer instead of the rows themselves.
+  struct BuyerRow {
+    int32_t buyer, g, grKl;
+  };
+  std::vector<BuyerRow> byBuyer;
+  if (Kind == CubeKind::GrupGrKl) byBuyer.reserve(StGRep.size());
+  constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
+    if (i >= kAhead) prefetchLine(StGRep[i - kAhead].get());
     const TRecCube& r = *StGRep[i];
+    if (Kind == CubeKind::GrupGrKl) byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
     if (detal && r.Gr != SelGr) continue;
-    const uint64_t k = cellKey(r);
-    TRecCube* c = *cellOf_.find(k);  // every row's cell was listed
+    TRecCube* c = cellOfRow_[i];  // every row's cell was listed
     c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
     c->ItSum = R48(c->ItSum + static_cast<long double>(r.Sum));
     c->ItSumZ = R48(c->ItSumZ + static_cast<long double>(r.SumZ));
     if (!IsRowZero(r.Mip)) c->ItMipPlus = R48(c->ItMipPlus + static_cast<long double>(r.Kol) / r.Mip);
     c->ItMip2Plus = R48(c->ItMip2Plus + static_cast<long double>(r.Kol) * r.Mip2);
     if (Kind != CubeKind::GrupGrKl) {
+      const uint64_t k = cellKey(r);
       goods.emplace_back(k, r.NN);
       docs.emplace_back(k, r.DocNom);
     }
@@ -407,19 +432,15 @@ void TRepCube::countCells(bool detal) {
     // Every row is one (buyer, goods) pair, so a key's pairs are its rows;
     // its buyers are counted once per buyer, walking the rows buyer by buyer:
     // a key counts a buyer when the buyer's stamp is not yet on it.
-    std::vector<std::pair<int32_t, uint32_t>> byBuyer;
-    byBuyer.reserve(StGRep.size());
-    for (size_t i = 0; i < StGRep.size(); ++i) byBuyer.emplace_back(StGRep[i]->CodeKl, uint32_t(i));
-    std::sort(byBuyer.begin(), byBuyer.end());
+    std::sort(byBuyer.begin(), byBuyer.end(), [](const BuyerRow& x, const BuyerRow& y) { return x.buyer < y.buyer; });
     distinct_.reserve(ListCell.size() * 2 + 64);
     uint32_t stamp = 0;
     for (size_t a = 0; a < byBuyer.size();) {
       size_t b = a;
       ++stamp;
-      for (; b < byBuyer.size() && byBuyer[b].first == byBuyer[a].first; ++b) {
-        const TRecCube& r = *StGRep[byBuyer[b].second];
-        const int32_t g = detal ? r.NN : r.Gr;
-        for (uint64_t k : {pairKey(r.GrKl, g), pairKey(-1, g), pairKey(r.GrKl, -1), pairKey(-1, -1)}) {
+      for (; b < byBuyer.size() && byBuyer[b].buyer == byBuyer[a].buyer; ++b) {
+        const int32_t g = byBuyer[b].g, grKl = byBuyer[b].grKl;
+        for (uint64_t k : {pairKey(grKl, g), pairKey(-1, g), pairKey(grKl, -1), pairKey(-1, -1)}) {
           Distinct& d = *distinct_.emplace(k, Distinct{}).first;
           ++d.pairs;
           if (d.lastBuyer != stamp) d.lastBuyer = stamp, ++d.buyers;

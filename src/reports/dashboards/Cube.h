@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -118,7 +119,14 @@ class TRepCube {
   // The buyer of the rows AddLine made last: an invoice's lines are one buyer's.
   TRecCube::Buyer buyer_;
   bool buyerHeld_ = false;
+  // A goods group's name, found once a run for the rows it names. (A goods
+  // item's name is decoded from its line for each row: the line is in the
+  // cache, a kept text of ten thousand would not be.)
+  const QString& groupName(uint8_t gr);
+  std::array<QString, 256> groupNames_;
+  std::array<bool, 256> groupNamed_{};
   FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf_;
+  std::vector<TRecCube*> cellOfRow_;  // by row, as the lists found it (null for a row left out)
   struct Distinct {
     int buyers = 0, pairs = 0;
     uint32_t lastBuyer = 0;  // the stamp of the buyer counted last

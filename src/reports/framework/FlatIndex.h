@@ -35,22 +35,28 @@ class FlatIndex {
   explicit FlatIndex(size_t expected = 0) { rehash(expected * 2 + 16); }
   // The value slot of k and whether it is new; a new slot holds v. The slot
   // stays valid until the next emplace.
-  std::pair<V*, bool> emplace(const K& k, V v) {
+  std::pair<V*, bool> emplace(const K& k, V v) { return emplaceHashed(k, H{}(k), std::move(v)); }
+  // The same with the key's hash (hashOf) found before: a pass that asks
+  // for a key's slot ahead and takes it later hashes it once.
+  size_t hashOf(const K& k) const { return H{}(k); }
+  std::pair<V*, bool> emplaceHashed(const K& k, size_t h, V v) {
     if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
-    Slot* s = probe(k);
+    Slot* s = probe(k, h);
     if (s->used) return {&s->value, false};
     *s = {k, std::move(v), true};
     ++used_;
     return {&s->value, true};
   }
-  V* find(const K& k) {
-    Slot* s = probe(k);
+  V* find(const K& k) { return findHashed(k, H{}(k)); }
+  V* findHashed(const K& k, size_t h) {
+    Slot* s = probe(k, h);
     return s->used ? &s->value : nullptr;
   }
   const V* find(const K& k) const { return const_cast<FlatIndex*>(this)->find(k); }
   // Starts loading k's first slot, so that several lookups of one record
   // wait for memory together rather than one after another.
-  void prefetch(const K& k) const { prefetchLine(slots_.data() + (H{}(k) & mask_)); }
+  void prefetch(const K& k) const { prefetchHashed(H{}(k)); }
+  void prefetchHashed(size_t h) const { prefetchLine(slots_.data() + (h & mask_)); }
   size_t size() const { return used_; }
   void clear() {
     slots_.clear();
@@ -81,8 +87,9 @@ class FlatIndex {
     V value{};
     bool used = false;
   };
-  Slot* probe(const K& k) {
-    size_t i = H{}(k) & mask_;
+  Slot* probe(const K& k) { return probe(k, H{}(k)); }
+  Slot* probe(const K& k, size_t h) {
+    size_t i = h & mask_;
     while (slots_[i].used && !(slots_[i].key == k)) i = (i + 1) & mask_;
     return &slots_[i];
   }

@@ -27,6 +27,12 @@ TRecCube::Buyer TRecCube::BuyerOf(int32_t CodeKl_) {
 }
 
 TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom) {
+  TRecCube r = Cell(tl, gr, buyer, docNom, tl.name().left(kRecCubeName));
+  r.SetGrName();
+  return r;
+}
+
+TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom, const QString& name) {
   TRecCube r;
   r.NN = TruncInt32(tl.nn());
   r.Gr = gr;
@@ -37,8 +43,7 @@ TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int3
   r.DocNom = docNom;
   r.Mip = tl.kmp();
   r.Mip2 = tl.kmp2();
-  r.Name = tl.name().left(kRecCubeName);
-  r.SetGrName();
+  r.Name = name;
   return r;
 }
 
@@ -48,6 +53,13 @@ TRecCube TRecCube::CreateNul(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom
 
 TRecCube TRecCube::CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_) {
   return Cell(tl, tl.s(), buyer, DocNom_);
+}
+
+TRecCube TRecCube::CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, const QString& name,
+                             const QString& grupName) {
+  TRecCube r = Cell(tl, tl.s(), buyer, DocNom_, name);
+  r.GrupName = grupName;
+  return r;
 }
 
 TRecCube TRecCube::CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {

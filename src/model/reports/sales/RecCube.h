@@ -38,6 +38,11 @@ class TRecCube {
   };
   static Buyer BuyerOf(int32_t CodeKl_);
   static TRecCube CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_);
+  // The same with the goods item's name (the line's, cut to 80) and its
+  // group's name given: a run that makes many rows of one item or group
+  // decodes their texts once.
+  static TRecCube CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, const QString& name,
+                            const QString& grupName);
   static TRecCube CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
   static TRecCube CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
 
@@ -50,6 +55,8 @@ class TRecCube {
 
  private:
   static TRecCube Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom);
+  // Every field but the group's name.
+  static TRecCube Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom, const QString& name);
 };
 
 class TRecCubM {

@@ -116,11 +116,11 @@ class PstCells {
 
 }  // namespace
 
+// The fields mixed by odd multipliers, then spread once.
 size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
-  uint64_t h = spreadBits(pstBitsOf(k.nn));
-  h = spreadBits(h ^ pstBitsOf(k.zcen));
-  h = spreadBits(h ^ pstBitsOf(k.rcen));
-  return spreadBits(h ^ uint64_t(uint32_t(k.dt)));
+  const uint64_t h = pstBitsOf(k.nn) * 0x9E3779B97F4A7C15ull ^ pstBitsOf(k.zcen) * 0xC2B2AE3D27D4EB4Full ^
+                     pstBitsOf(k.rcen) * 0x165667B19E3779F9ull ^ uint64_t(uint32_t(k.dt)) * 0xD6E8FEB86659FD93ull;
+  return spreadBits(h);
 }
 
 TRepPst::TRepPst() = default;
@@ -245,14 +245,24 @@ int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
   return 1;
 }
 
+TRepPst::LineKeys TRepPst::keysOf(const Prihod_2& t, int doc) const {
+  LineKeys k;
+  k.n = lineKeys(t, doc, k.key);
+  for (int j = 0; j < k.n; ++j) k.hash[j] = index_.hashOf(k.key[j]);
+  return k;
+}
+
 template <class Lines>
 void TRepPst::prefetchRows(const Lines& lines, int doc) {
-  PstRowKey k[2];
-  for (const Prihod_2& t : lines)
-    for (int j = 0, n = lineKeys(t, doc, k); j < n; ++j) index_.prefetch(k[j]);
-  for (const Prihod_2& t : lines)
-    for (int j = 0, n = lineKeys(t, doc, k); j < n; ++j)
-      if (const int* i = index_.find(k[j])) prefetchRow(*i);
+  docKeys_.clear();
+  for (const Prihod_2& t : lines) {
+    docKeys_.push_back(keysOf(t, doc));
+    const LineKeys& k = docKeys_.back();
+    for (int j = 0; j < k.n; ++j) index_.prefetchHashed(k.hash[j]);
+  }
+  for (LineKeys& k : docKeys_)
+    for (int j = 0; j < k.n; ++j)
+      if (const int* i = index_.findHashed(k.key[j], k.hash[j])) prefetchRow(*i);
 }
 
 int TRepPst::Find(double key) { return findKey(PstRowKey{key, 0, 0, 0}); }
@@ -331,8 +341,12 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     long double s = 0;
     const auto ls = lines();
     if (goods) prefetchRows(ls, doc);
+    size_t at = 0;
     for (const Prihod_2& t : ls) {
-      if (goods) SetData(t, in ? opIn : opBefore, doc);
+      if (goods) {
+        const LineKeys& k = docKeys_[at++];
+        if (k.n > 0) addLine(t, in ? opIn : opBefore, doc, k);
+      }
       s += money(t);
     }
     if (!own) return;
@@ -412,15 +426,18 @@ void TRepPst::SetOst() {
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
-  PstRowKey k[2];
-  if (TRepPst::lineKeys(t, doc, k) == 0) return;
-  const auto [slot, fresh] = index_.emplace(k[0], int(StGRep.size()));
+  const LineKeys k = keysOf(t, doc);
+  if (k.n > 0) addLine(t, op, doc, k);
+}
+
+void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
+  const auto [slot, fresh] = index_.emplaceHashed(k.key[0], k.hash[0], int(StGRep.size()));
   const int i = *slot;
   if (fresh) {
     // Made where it is kept: the rows are large.
     TRepObVedDCD& row = StGRep.emplace_back();
     row.TRepObVed::Set01(t);
-    row.nn = k[0].nn;
+    row.nn = k.key[0].nn;
   }
   const bool r31 = globals().ZakCenRep;
   const double kol = t.kol();
@@ -648,8 +665,8 @@ int TRepPstDC::FindDCD(double nn, double zcen, double rcen, int32_t dt) {
 }
 
 // One probe of the index: the key's row, or a new one made from the line.
-int TRepPstDC::findOrAdd(const Prihod_2& t, const PstRowKey& k) {
-  const auto [slot, fresh] = index_.emplace(k, int(StGRep.size()));
+int TRepPstDC::findOrAdd(const Prihod_2& t, const PstRowKey& k, size_t hash) {
+  const auto [slot, fresh] = index_.emplaceHashed(k, hash, int(StGRep.size()));
   if (!fresh) return *slot;
   StGRep.emplace_back().Set01(t, t.dt_pr(), k.zcen, k.rcen);  // made where it is kept: the rows are large
   return int(StGRep.size()) - 1;
@@ -674,12 +691,9 @@ int TRepPstDC::lineKeys(const Prihod_2& t, int doc, PstRowKey (&keys)[2]) const 
   return 1;
 }
 
-void TRepPstDC::SetData(const Prihod_2& t, int op, int doc) {
-  PstRowKey k[2];
-  const int keys = TRepPstDC::lineKeys(t, doc, k);
-  if (keys == 0) return;
-  const int i1 = findOrAdd(t, k[0]);
-  const int i2 = keys > 1 ? findOrAdd(t, k[1]) : i1;
+void TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
+  const int i1 = findOrAdd(t, k.key[0], k.hash[0]);
+  const int i2 = k.n > 1 ? findOrAdd(t, k.key[1], k.hash[1]) : i1;
   if (hot_.size() < StGRep.size()) catchUp();
   Hot& a = hot_[size_t(i1)];
   Hot& b = hot_[size_t(i2)];

@@ -90,12 +90,23 @@ class TRepPst {
   // adds them (the order by name comes with Clear).
   int findKey(const PstRowKey& k);
   // The keys of the rows SetData adds the line of a document of kind doc
-  // to (none when it adds it to no row), the first one first.
+  // to (none when it adds it to no row), the first one first, with their
+  // hashes in the index.
+  struct LineKeys {
+    PstRowKey key[2];
+    size_t hash[2] = {0, 0};
+    int n = 0;
+  };
   virtual int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const;
-  // Asks for the index slots, then for the rows, of a document's lines
-  // before SetData takes them one by one: each would wait for memory alone.
+  LineKeys keysOf(const Prihod_2& line, int doc) const;
+  // SetData with the line's keys found.
+  virtual void addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys);
+  // The keys of a document's lines, then their index slots and their rows
+  // asked for before the lines are taken one by one: each would wait for
+  // memory alone.
   template <class Lines>
   void prefetchRows(const Lines& lines, int doc);
+  std::vector<LineKeys> docKeys_;
   // A new row of key k at the end, made with its defaults where it is kept.
   TRepObVedDCD& addRow(const PstRowKey& k);
   void writeOut(const QStringList& lines);
@@ -134,9 +145,9 @@ class TRepPstDC : public TRepPst {
   TRepPstDC();
   bool CBoxDatPr = false;  // "Разделять по датам прихода"
 
-  void SetData(const Prihod_2& line, int op, int doc) override;
   void SetOst() override;
   int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const override;
+  void addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys) override;
 
  protected:
   void beginPasses() override;
@@ -151,7 +162,7 @@ class TRepPstDC : public TRepPst {
   static bool StGRepCompXE(const TRepObVedDCD& a, const TRepObVedDCD& b);
 
  private:
-  int findOrAdd(const Prihod_2& line, const PstRowKey& key);
+  int findOrAdd(const Prihod_2& line, const PstRowKey& key, size_t hash);
   // The figures SetData adds to, by row, beside the rows while the passes
   // run: a line touches one small record instead of a large row.
   struct Hot {
