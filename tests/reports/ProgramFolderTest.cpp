@@ -233,7 +233,9 @@ TEST_F(ProgramFolder, TheTurnoverSheetCountsTheFirstCard) {
   for (bool sql : {false, true})
     for (int h : {0, 1, -1}) {
       SCOPED_TRACE(testing::Message() << "account " << h << (sql ? " SQL" : ""));
-      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      if (sql && !dm) {
+        ASSERT_NO_FATAL_FAILURE(toDatabase());
+      }
       TParamRec& p = march();
       reports::SetRepAccount(p, h, Set100{});
       TurnoverRows v;
@@ -268,7 +270,9 @@ TEST_F(ProgramFolder, TheSalesStructureCountsTheFirstCard) {
   const QString desc = description();
   for (bool sql : {false, true}) {
     SCOPED_TRACE(sql ? "SQL" : "files");
-    if (sql) ASSERT_NO_FATAL_FAILURE(toDatabase());
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
     TParamRec& p = march();
     reports::SetRepAccount(p, 0, Set100{});
     reports::THitSale s;
@@ -353,7 +357,9 @@ TEST_F(ProgramFolder, TheStockListsTheFirstCard) {
       if (r["model"].toDouble() == 1001) {
         seen = true;
         EXPECT_EQ(r["kl"].toDouble(), tea);
-        if (sh != 1) EXPECT_EQ(r["sale"].toDouble(), 3);
+        if (sh != 1) {
+          EXPECT_EQ(r["sale"].toDouble(), 3);
+        }
       }
     EXPECT_TRUE(seen);
   }
@@ -399,7 +405,9 @@ TEST_F(ProgramFolder, TheSalesAndStockAnalysisCountsTheFirstCard) {
   for (bool sql : {false, true})
     for (int sh : {0, 1, -1}) {
       SCOPED_TRACE(testing::Message() << "account " << sh << (sql ? " SQL" : ""));
-      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      if (sql && !dm) {
+        ASSERT_NO_FATAL_FAILURE(toDatabase());
+      }
       reports::SetRepAccount(march(), sh, Set100{});
       reports::TSaleA s;
       s.C.RGVid = 2;
@@ -473,7 +481,9 @@ TEST_F(ProgramFolder, TheHitsWithStockCountTheFirstCard) {
   for (bool sql : {false, true})
     for (int h : {0, 1, -1}) {
       SCOPED_TRACE(testing::Message() << "account " << h << (sql ? " SQL" : ""));
-      if (sql && !dm) ASSERT_NO_FATAL_FAILURE(toDatabase());
+      if (sql && !dm) {
+        ASSERT_NO_FATAL_FAILURE(toDatabase());
+      }
       reports::SetRepAccount(march(), h, Set100{});
       reports::THitSaleOst r;
       r.CBoxSale = r.CBoxNotSale = true;

@@ -202,9 +202,10 @@ void expectViewOfOracle(const QStringList& memo, const QJsonArray& want, bool ce
     EXPECT_EQ(test::cellFigures(l, 47, {5}), std::vector<double>{double(w[8].toInt())});
     const int mip = std::max(1, w[8].toInt());
     const qint64 whole = qint64(f(5));
-    if (whole == f(5))  // whole pieces as packs and the rest of a pack
+    if (whole == f(5)) {  // whole pieces as packs and the rest of a pack
       EXPECT_EQ(l.mid(cen ? 76 : 52, 12).trimmed(),
                 QStringLiteral("%1/%2").arg(whole / mip).arg(whole % mip, 2, 10, QLatin1Char(' ')));
+    }
     if (cen) {
       EXPECT_EQ(test::cellFigures(l, 52, {12, 12}), (std::vector<double>{f(6), f(7)}));
       EXPECT_EQ(test::cellFigures(l, 88, {12, 12}), (std::vector<double>{f(5), f(2)}));
@@ -281,8 +282,11 @@ TEST(EasyZ, TypedOrdersReachViewTwoAndTheOrderFile) {
                     FmtKolZero(11, 2, QStringLiteral("- "), w[5].toString().toDouble()) + QStringLiteral(" |____________|");
   }
   EXPECT_EQ(ordered.join('\n').toStdString(), expected.join('\n').toStdString());
-  for (const QString& l : r.MemoPrint2)
-    if (l.startsWith(QLatin1Char('|'))) EXPECT_EQ(l.size(), 75) << l.toStdString();
+  for (const QString& l : r.MemoPrint2) {
+    if (l.startsWith(QLatin1Char('|'))) {
+      EXPECT_EQ(l.size(), 75) << l.toStdString();
+    }
+  }
   QFile f(globals().DirTemp + QStringLiteral("/zak_e_d.txt"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains(cp::toCp1251(QStringLiteral("Заявка от"))));

@@ -159,7 +159,9 @@ void expectPrintOfOracle(const TRepMinKl& r, const QString& desc, const MinCase&
     const QStringList f = w[0].split(QLatin1Char(' '));
     const double ost = f[1].toDouble(), min = f[2].toDouble();
     EXPECT_EQ(rows[i].size(), 86);
-    if (f[0].endsWith(QStringLiteral("/0"))) EXPECT_EQ(rows[i].left(50).trimmed(), w[1]);
+    if (f[0].endsWith(QStringLiteral("/0"))) {
+      EXPECT_EQ(rows[i].left(50).trimmed(), w[1]);
+    }
     EXPECT_EQ(test::cellFigures(rows[i], 50, {12, 12, 12}), (std::vector<double>{ost, min, min - ost}));
   }
 }

@@ -271,9 +271,10 @@ void expectSelectionOfOracle(const QStringList& t, bool pk, bool packs) {
     const QString& l = t.value(at++);
     SCOPED_TRACE(l.toStdString());
     EXPECT_EQ(l.left(86), ln["name"].toString().leftJustified(50, QLatin1Char(' '), true) + kol(k) + m(price) + m(k * price));
-    if (packs)
+    if (packs) {
       EXPECT_EQ(test::cellFigures(l, 86, {12, 12, 12}),
                 (std::vector<double>{std::round(k / mp * 100) / 100, price * mp, std::round(dal * 100) / 100}));
+    }
     blockSum += k * price, blockVol += dal, sum += k * price, vol += dal;
   }
   total(QStringLiteral("Итого по документу : "), blockSum, blockVol);
