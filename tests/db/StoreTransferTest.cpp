@@ -122,6 +122,21 @@ TEST_F(StoreTransfer, StockKeepsReservedOnlyCellsAndSkipsServiceCards) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_KCC"), "9");
 }
 
+// A new folder's opening stock file starts with a head record of code 0:
+// the opening stock in the database holds the cards after it, not the head.
+TEST_F(StoreTransfer, TheOpeningStockLeavesTheFilesHeadRecordOut) {
+  writeAll(fileTable().initbaza, std::vector<Baz>{storeTransferCard(0, 0), storeTransferCard(1001, 11)});
+  std::vector<Kcc> ks(22);
+  ks[12].setKol(5);
+  writeAll(fileTable().initb_kc, ks);
+  TStoreTransfer t(*dm, memo);
+  t.MoveInitBaza();
+  EXPECT_EQ(memo.filter("Ошибок").size(), 0) << memo.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_BAZA"), "1");
+  EXPECT_EQ(scalar("SELECT CAST(INIT_BAZA_MODEL AS INTEGER) FROM INIT_BAZA"), "1001");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM INIT_KCC"), "1");
+}
+
 TEST_F(StoreTransfer, TwoCardsWithOneBatchKeyBecomeOneBatchWithBothStocks) {
   Baz other = storeTransferCard(2000, 22);
   other.setSek(4);  // another section: a batch of its own

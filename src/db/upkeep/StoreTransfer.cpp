@@ -103,6 +103,8 @@ void TStoreTransfer::moveStock(bool opening) {
     const Baz b = cards.read(i);
     // Codes up to 1000 are service cards: current stock keeps none of them.
     if (!opening && b.model() <= 1000) continue;
+    // The opening stock file begins with a head record of code 0, no card.
+    if (opening && b.model() == 0) continue;
     const QString key = opening ? QString() : batchKeyText(b);
     const auto twin = opening ? batchOfKey.constEnd() : batchOfKey.constFind(key);
     const bool joins = twin != batchOfKey.constEnd();
