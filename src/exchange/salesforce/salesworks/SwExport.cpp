@@ -352,20 +352,31 @@ std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
 }
 
 void SwGoodsList::putInOrder() {
-  std::vector<std::pair<CodeTextKey, uint32_t>> k;
-  k.reserve(items_.size());
-  for (uint32_t i = 0; i < items_.size(); ++i) k.push_back({CodeTextKey(items_[i].Code), i});
-  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<SwGoods> sorted;
-  sorted.reserve(items_.size());
-  std::vector<uint32_t> placeOf(items_.size());
-  for (const auto& x : k) {
-    placeOf[x.second] = uint32_t(sorted.size());
-    sorted.push_back(std::move(items_[x.second]));
+  const size_t n = items_.size();
+  std::vector<uint32_t> placeOf(n);
+  // The key uses the bits below 101: the item's place goes in below it, and
+  // one number an item is sorted (no two items have one code).
+  if (n < (size_t(1) << 27)) {
+    std::vector<unsigned __int128> k(n);
+    for (uint32_t i = 0; i < n; ++i) k[i] = CodeTextKey(items_[i].Code).k << 27 | i;
+    std::sort(k.begin(), k.end());
+    for (size_t j = 0; j < n; ++j) placeOf[uint32_t(k[j] & ((1u << 27) - 1))] = uint32_t(j);
+  } else {
+    std::vector<std::pair<CodeTextKey, uint32_t>> k;
+    k.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) k.push_back({CodeTextKey(items_[i].Code), i});
+    std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t j = 0; j < n; ++j) placeOf[k[j].second] = uint32_t(j);
   }
-  items_ = std::move(sorted);
   // The slots stay where they are, pointed at the items' new places.
   index_.forEachValue([&placeOf](uint32_t& at) { at = placeOf[at]; });
+  // The items moved to their places in the list itself, a cycle at a time.
+  for (uint32_t i = 0; i < n; ++i)
+    while (placeOf[i] != i) {
+      const uint32_t j = placeOf[i];
+      std::swap(items_[i], items_[j]);
+      std::swap(placeOf[i], placeOf[j]);
+    }
 }
 
 QString SwGoodsList::PackageName(qint64 code) const {
