@@ -806,10 +806,16 @@ void StockMoves::book(const std::vector<Booking>& v) {
     if (found_[k] != kNone) __builtin_prefetch(at(found_[k]).name.constData());
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
-    if (found_[k] != kNone)
+    if (found_[k] != kNone) {
       apply(at(found_[k]), *b.t, b.kind);
-    else
-      SetData(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.kind, b.sh);
+      continue;
+    }
+    // Looked up again (an earlier line of the document may have made the
+    // position), by the line's identity words and hash made above.
+    const Probe& p = probes_[k];
+    const uint32_t i = onAccount(firstOf(p.w, p.n, &p.h), b.sh);
+    apply(i != kNone ? at(i) : *add(TRecTest::Create01(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.sh)),
+          *b.t, b.kind);
   }
 }
 

@@ -4,6 +4,9 @@
 #include <QLocale>
 #include <QStringView>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace lmw {
 
@@ -46,6 +49,20 @@ void sortByUnitsFrom(KeyView* a, size_t n, qsizetype d) {
         a[j] = x;
       }
       return;
+    }
+    // The units all of them share from d on (a kind's long common start)
+    // are passed in one walk, not a partition a unit.
+    {
+      const QChar* f = a[0].text.data();
+      qsizetype same = a[0].text.size() - d;
+      for (size_t k = 1; k < n && same > 0; ++k) {
+        const QChar* t = a[k].text.data();
+        const qsizetype m = std::min(same, a[k].text.size() - d);
+        qsizetype u = 0;
+        while (u < m && f[d + u] == t[d + u]) ++u;
+        same = u;
+      }
+      d += std::max<qsizetype>(same, 0);
     }
     // Below, equal to and above the middle one's unit at d.
     const int pivot = unitAt(a[n / 2], d);
@@ -128,8 +145,23 @@ int sameStartThenDigits(const QString& a, const QString& b) {
   const QChar* pa = a.constData();
   const QChar* pb = b.constData();
   const qsizetype n = std::min(a.size(), b.size());
+  // The common start four units at a time: keys of a kind share a long one.
   qsizetype i = 0;
-  while (i < n && pa[i] == pb[i]) ++i;
+  bool found = false;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t x, y;
+    std::memcpy(&x, pa + i, 8);
+    std::memcpy(&y, pb + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) {
+        i += std::countr_zero(x ^ y) / 16;
+        found = true;
+      }
+      break;
+    }
+  }
+  if (!found)
+    while (i < n && pa[i] == pb[i]) ++i;
   if (!digitsOrDashes(pa + i, a.size() - i) || !digitsOrDashes(pb + i, b.size() - i)) return -2;
   if (i < n) return pa[i].unicode() < pb[i].unicode() ? -1 : 1;
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);

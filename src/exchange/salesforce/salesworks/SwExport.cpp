@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <utility>
 #include <charconv>
 
 #include "base/Dates.h"
@@ -351,21 +352,64 @@ std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
   return {&items_.back(), true};
 }
 
-void SwGoodsList::putInOrder() {
-  std::vector<std::pair<CodeTextKey, uint32_t>> k;
-  k.reserve(items_.size());
-  for (uint32_t i = 0; i < items_.size(); ++i) k.push_back({CodeTextKey(items_[i].Code), i});
-  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<SwGoods> sorted;
-  sorted.reserve(items_.size());
-  std::vector<uint32_t> placeOf(items_.size());
+namespace {
+
+// Sorts numbers by their bits from `from` up (no two equal there), a few
+// bits a pass from the lowest that differ among them to the highest: codes
+// of a store differ in a few tens of bits, which a handful of passes over
+// the list puts in order.
+void sortByCodeBits(std::vector<unsigned __int128>& k, int from) {
+  unsigned __int128 any = 0, all = ~static_cast<unsigned __int128>(0);
   for (const auto& x : k) {
-    placeOf[x.second] = uint32_t(sorted.size());
-    sorted.push_back(std::move(items_[x.second]));
+    any |= x >> from;
+    all &= x >> from;
   }
-  items_ = std::move(sorted);
+  unsigned __int128 differ = any ^ all;
+  if (differ == 0) return;
+  int lo = from, hi = from;
+  for (; (differ & 1) == 0; differ >>= 1) ++lo;
+  for (hi = lo; differ != 0; differ >>= 1) ++hi;
+  constexpr int kBits = 11;
+  std::vector<unsigned __int128> to(k.size());
+  std::vector<uint32_t> count(size_t(1) << kBits);
+  for (int shift = lo; shift < hi; shift += kBits) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const auto& x : k) ++count[size_t(x >> shift) & (count.size() - 1)];
+    uint32_t at = 0;
+    for (uint32_t& c : count) at += std::exchange(c, at);
+    for (const auto& x : k) to[count[size_t(x >> shift) & (count.size() - 1)]++] = x;
+    k.swap(to);
+  }
+}
+
+}  // namespace
+
+void SwGoodsList::putInOrder() {
+  const size_t n = items_.size();
+  std::vector<uint32_t> placeOf(n);
+  // The key uses the bits below 101: the item's place goes in below it, and
+  // one number an item is sorted (no two items have one code).
+  if (n < (size_t(1) << 27)) {
+    std::vector<unsigned __int128> k(n);
+    for (uint32_t i = 0; i < n; ++i) k[i] = CodeTextKey(items_[i].Code).k << 27 | i;
+    sortByCodeBits(k, 27);
+    for (size_t j = 0; j < n; ++j) placeOf[uint32_t(k[j] & ((1u << 27) - 1))] = uint32_t(j);
+  } else {
+    std::vector<std::pair<CodeTextKey, uint32_t>> k;
+    k.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) k.push_back({CodeTextKey(items_[i].Code), i});
+    std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t j = 0; j < n; ++j) placeOf[k[j].second] = uint32_t(j);
+  }
   // The slots stay where they are, pointed at the items' new places.
   index_.forEachValue([&placeOf](uint32_t& at) { at = placeOf[at]; });
+  // The items moved to their places in the list itself, a cycle at a time.
+  for (uint32_t i = 0; i < n; ++i)
+    while (placeOf[i] != i) {
+      const uint32_t j = placeOf[i];
+      std::swap(items_[i], items_[j]);
+      std::swap(placeOf[i], placeOf[j]);
+    }
 }
 
 QString SwGoodsList::PackageName(qint64 code) const {
