@@ -1,0 +1,226 @@
+// The settlement reports not run elsewhere on a data folder the program
+// made itself: the overdue and the unpaid invoices, the settlements with
+// buyers and the settlement sheet, against the settlement references over
+// the folder read back (fixture/folder.py) and figures worked by hand; and
+// with the folder's first money operation, a payment of today, the debts,
+// the settlement card and the settlements with buyers.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+#include "clients/KlientDir.h"
+#include "docs/money/MoneyJournal.h"
+#include "reports/ProgramFolder.h"
+#include "reports/settlements/CardText.h"
+#include "reports/settlements/SettlementRows.h"
+#include "reports/settlements/cards/MoveKl.h"
+#include "reports/settlements/cards/RepKlVed.h"
+#include "reports/settlements/cards/RepVedKl.h"
+#include "reports/settlements/debts/DolgKl.h"
+#include "reports/settlements/debts/DolgNk.h"
+
+namespace lmw::test {
+namespace {
+
+using ProgramFolderSettlements = ProgramFolder;
+
+double folderCents(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// The overdue invoices of today (credit 0 days) and the unpaid ones:
+// yesterday's 500 is a day overdue, today's 700 is not yet.
+TEST_F(ProgramFolderSettlements, TheOverdueInvoicesCountTheFirstCardsSales) {
+  const QString desc = description();
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 16, p.me = 3, p.ge = 24;
+  p.k = -1;
+  const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                         {"end", QJsonArray{16, 3, 24}},
+                         {"today", 45366},
+                         {"day", 0},
+                         {"mg", 1000},
+                         {"kl", -1}};
+  reports::TDolgNk c;
+  ASSERT_TRUE(c.Work());
+  QJsonArray got;
+  for (const TRepDolgNk& r : c.StGRep)
+    got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r.DOfKr, folderCents(r.MSum), folderCents(r.DolgSum()),
+                          folderCents(r.DolgSum7()), folderCents(r.DolgSum14()), folderCents(r.DolgSum21()),
+                          folderCents(r.DolgSum28())});
+  const QJsonArray want =
+      QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("debts.py")), QStringLiteral("dolgnk"), desc,
+                                          QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+          .array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  // By hand: the one-time buyer's 500 of the 14th (day 45365), a day old.
+  EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 0, 0, 500, 0, 0, 0, 0}}));
+
+  reports::TDolgNk2 d;
+  ASSERT_TRUE(d.Work());
+  QJsonArray got2;
+  for (const TRepDolgNk& r : d.StGRep)
+    got2.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), folderCents(r.DocSum), folderCents(r.DolgSum())});
+  const QJsonArray want2 =
+      QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("debts.py")), QStringLiteral("dolgnk2"), desc,
+                                          QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+          .array();
+  EXPECT_EQ(compactJson(got2), compactJson(want2));
+  EXPECT_EQ(compactJson(want2),
+            compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 500, 500}, QJsonArray{1001, 2, 45366, 700, 700}}));
+}
+
+// The settlements with buyers (opening, sales, returns, payments, closing)
+// of every client and of the one-time buyer, with and without the zero rows.
+TEST_F(ProgramFolderSettlements, TheBuyersSettlementsCountTheFirstCardsSales) {
+  const QString desc = description();
+  for (int32_t kl : {-1, 1001})
+    for (bool vnil : {false, true}) {
+      SCOPED_TRACE(testing::Message() << kl << (vnil ? ", zero rows" : ""));
+      TParamRec& p = march();
+      p.k = kl;
+      reports::TRepKlVed k;
+      k.CBoxVNil = vnil;
+      ASSERT_TRUE(k.Work());
+      QJsonArray got;
+      for (const TRecObSum& r : k.StGRep)
+        got.append(QJsonArray{r.Code, folderCents(r.OstB), folderCents(r.SumS), folderCents(r.SumA),
+                              folderCents(r.SumR), folderCents(r.OstE())});
+      const QJsonObject cond{
+          {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"kl", kl}, {"vnil", vnil}};
+      const QJsonArray want = reference("settle.py", {QStringLiteral("klved"), desc}, cond).array();
+      EXPECT_EQ(compactJson(got), compactJson(want));
+      // By hand: the one-time buyer took 1200 and paid nothing.
+      bool seen = false;
+      for (const QJsonValue& v : want)
+        if (v.toArray()[0].toInt() == 1001) {
+          seen = true;
+          EXPECT_EQ(v.toArray()[5].toDouble(), 1200) << compactJson(want);
+        }
+      EXPECT_TRUE(seen) << compactJson(want);
+    }
+}
+
+// The settlement sheet of the one-time buyer: its two sales by date.
+TEST_F(ProgramFolderSettlements, TheSettlementSheetListsTheFirstCardsSales) {
+  const QString desc = description();
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    TParamRec& p = march();
+    p.k = 1001;
+    reports::TRepVedKl v;
+    ASSERT_TRUE(v.Work());
+    const QJsonArray got = settlementSheetRows(v.StGrid);
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                           {"end", QJsonArray{16, 3, 24}},
+                           {"kl", 1001},
+                           {"org", 1000},
+                           {"sql", sql},
+                           {"r31", true}};
+    const QJsonArray want = reference("settle.py", {QStringLiteral("ved"), desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: the opening row, no debt, and the two sales (the sheet's
+    // second column of operations) of 500 and 700, numbers 1 and 2.
+    EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1001, 6, 0, 0}, QJsonArray{1001, 2, 1, 500},
+                                                        QJsonArray{1001, 2, 2, 700}}));
+  }
+}
+
+// The one-time buyer pays 300 into the main warehouse today for
+// yesterday's invoice: the money file's first operation, after its head.
+void payToday(double sum, int32_t invoice) {
+  money::TMoneyJournal k;
+  TAccountRec r;
+  r.clearSplit();
+  r.setD(15), r.setM(3), r.setG(24);
+  r.setKodI(1001);
+  r.setKodP(0);
+  r.setSum(sum);
+  r.setDocKod(255);
+  r.setCodeB(1);
+  r.setDNom(invoice);
+  ASSERT_EQ(k.Accept(r, -1), 1);
+}
+
+TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
+  ASSERT_NO_FATAL_FAILURE(payToday(300, 1));
+  const QString desc = description();
+  const QJsonObject period{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
+  {
+    SCOPED_TRACE("the clients' debts");
+    TParamRec& p = march();
+    p.k = -1;
+    reports::TDolgKl d;
+    d.CBoxReal = true;
+    ASSERT_TRUE(d.Work());
+    const QJsonArray got = clientDebtRows(d);
+    const QJsonArray want = reference("settle.py", {QStringLiteral("debts"), desc},
+                                      {{"end", QJsonArray{16, 3, 24}}, {"group", -1}, {"day", 0}, {"day_int", 5}})
+                                .array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: 1200 taken, 300 paid.
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
+    EXPECT_EQ(want[0].toArray()[1].toDouble(), 900);
+  }
+  {
+    SCOPED_TRACE("the settlement card");
+    TParamRec& p = march();
+    p.k = 1001;
+    reports::TMoveKl c;
+    c.Work();
+    QJsonObject cond = period;
+    cond["kl"] = 1001;
+    cond["org"] = 1000;
+    const QJsonObject want = reference("settle.py", {QStringLiteral("card"), desc}, cond).object();
+    // By hand: the two sales and the payment; the debt 900.
+    ASSERT_EQ(want["rows"].toArray().size(), 3) << QJsonDocument(want).toJson().toStdString();
+    EXPECT_EQ(want["closing"].toDouble(), -900);
+    expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
+                      cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 3, 4));
+  }
+  {
+    SCOPED_TRACE("the settlements with buyers");
+    TParamRec& p = march();
+    p.k = -1;
+    reports::TRepKlVed k;
+    ASSERT_TRUE(k.Work());
+    QJsonArray got;
+    for (const TRecObSum& r : k.StGRep)
+      got.append(QJsonArray{r.Code, folderCents(r.OstB), folderCents(r.SumS), folderCents(r.SumA), folderCents(r.SumR),
+                            folderCents(r.OstE())});
+    QJsonObject cond = period;
+    cond["kl"] = -1;
+    cond["vnil"] = false;
+    const QJsonArray want = reference("settle.py", {QStringLiteral("klved"), desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1001, 0, 1200, 300, 0, 900}}));
+  }
+  {
+    SCOPED_TRACE("the unpaid invoices");
+    reports::ParamRec().k = -1;
+    reports::TDolgNk2 d;
+    ASSERT_TRUE(d.Work());
+    QJsonArray got;
+    for (const TRepDolgNk& r : d.StGRep)
+      got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), folderCents(r.DocSum), folderCents(r.DolgSum())});
+    QJsonObject cond = period;
+    cond["today"] = 45366, cond["day"] = 0, cond["mg"] = 1000, cond["kl"] = -1;
+    const QJsonArray want =
+        QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("debts.py")), QStringLiteral("dolgnk2"), desc,
+                                            QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+            .array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: 300 of yesterday's 500 paid by its number.
+    EXPECT_EQ(compactJson(want),
+              compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 500, 200}, QJsonArray{1001, 2, 45366, 700, 700}}));
+  }
+}
+
+}  // namespace
+}  // namespace lmw::test

@@ -1,0 +1,58 @@
+#pragma once
+// Settlement reports' rows as their references (settle.py) give them.
+#include <QJsonArray>
+#include <QString>
+#include <cmath>
+
+#include "reports/framework/RepGrid.h"
+#include "reports/settlements/debts/DolgKl.h"
+
+namespace lmw::test {
+
+// The clients' debts with a debt or goods sum: [code, Sum, SumRD,
+// SumRDMinus, SumRDPlus, SumTov], in cents.
+inline QJsonArray clientDebtRows(const reports::TDolgKl& d) {
+  const auto cents = [](double v) { return std::round(v * 100) / 100 + 0.0; };
+  QJsonArray got;
+  for (const reports::TDolg& e : d.Dolg)
+    if (std::fabs(e.Sum) > 0.005 || std::fabs(e.SumTov) > 0.005)
+      got.append(
+          QJsonArray{e.Kod, cents(e.Sum), cents(e.SumRD), cents(e.SumRDMinus), cents(e.SumRDPlus), cents(e.SumTov)});
+  return got;
+}
+
+// The settlement sheet's rows (settle.py ved), read from the grid (the
+// report frees its rows with the run): [client, kind, number, sum], the
+// kind by which of the five operation columns holds the sum (1, 2, 3, 5, 4
+// in column order), an opening or closing row 6 with its debt negative or
+// its advance.
+inline QJsonArray settlementSheetRows(const reports::RepGrid& g) {
+  QJsonArray got;
+  int32_t client = 0;
+  for (int r = 2; r < g.rows; ++r) {
+    const QString first = g.cell(0, r);
+    if (first.startsWith(QLatin1Char('_'))) {
+      client = first.section(QLatin1Char('('), -1).section(QLatin1Char(')'), 0, 0).toInt();
+      continue;
+    }
+    if (first.isEmpty() || first == QStringLiteral("Дата")) continue;
+    int kind = 6;
+    double sum = 0;
+    const int kinds[] = {1, 2, 3, 5, 4};
+    for (int c = 0; c < 5; ++c) {
+      const QString cell = g.cell(3 + c, r).trimmed();
+      if (!cell.isEmpty()) {
+        kind = kinds[c];
+        sum = cell == QStringLiteral("-") ? 0 : cell.toDouble();
+      }
+    }
+    if (kind == 6) {
+      const QString debt = g.cell(8, r).trimmed(), adv = g.cell(9, r).trimmed();
+      sum = debt.isEmpty() ? (adv.isEmpty() ? 0 : adv.toDouble()) : -debt.toDouble();
+    }
+    got.append(QJsonArray{client, kind, g.cell(1, r).toInt(), sum});
+  }
+  return got;
+}
+
+}  // namespace lmw::test
