@@ -22,6 +22,7 @@
 #include "db/upkeep/StoreTransfer.h"
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
+#include "docs/money/MoneyJournal.h"
 #include "docs/transfers/VNkl.h"
 #include "model/reports/RecReport.h"
 #include "reports/ReportsFixture.h"
@@ -59,8 +60,8 @@ class ProgramFolder : public FreshFolderBase {
   }
   std::unique_ptr<FbTempDb> fdb;
   std::unique_ptr<TDataMod> dm;
-  // The folder's goods and documents moved into a new database by the
-  // program's own transfer; the reports then read the database.
+  // The folder's goods, documents and money moved into a new database by
+  // the program's own transfer; the reports then read the database.
   void toDatabase() {
     fdb = std::make_unique<FbTempDb>(false);
     const QString from = schemaTemplate(fdb->params);
@@ -78,6 +79,8 @@ class ProgramFolder : public FreshFolderBase {
     t.MoveInitBaza();
     t.MoveBaza();
     t.MoveDoc();
+    t.MoveBalans();
+    t.MoveInitDolg();
     ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
     g.RepSQLMode = true;
     ASSERT_TRUE(reports::RepRunsSQL());
@@ -157,6 +160,21 @@ class ProgramFolder : public FreshFolderBase {
     ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("3")}, {1002, QStringLiteral("2")}}));
     // And 4 teas to the second account.
     ASSERT_NO_FATAL_FAILURE(transfer(1001, QStringLiteral("4")));
+  }
+  // The one-time buyer pays `sum` into the main warehouse today for the
+  // invoice numbered `invoice`, as the money journal keeps it.
+  static void payToday(double sum, int32_t invoice) {
+    money::TMoneyJournal k;
+    TAccountRec r;
+    r.clearSplit();
+    r.setD(15), r.setM(3), r.setG(24);
+    r.setKodI(1001);
+    r.setKodP(0);
+    r.setSum(sum);
+    r.setDocKod(255);
+    r.setCodeB(1);
+    r.setDNom(invoice);
+    ASSERT_GE(k.Accept(r, -1), 1);
   }
   // A reference's answer over the folder's description.
   static QJsonDocument reference(const char* script, const QStringList& args, const QJsonObject& cond) {

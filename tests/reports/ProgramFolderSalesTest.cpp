@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "base/DateTime.h"
+#include "common/CodeSets.h"
 #include "reports/ProgramFolder.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/dynamics/DinamSale.h"

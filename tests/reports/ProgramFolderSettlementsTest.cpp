@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "clients/KlientDir.h"
-#include "docs/money/MoneyJournal.h"
 #include "reports/ProgramFolder.h"
 #include "reports/settlements/CardText.h"
 #include "reports/settlements/SettlementRows.h"
@@ -131,24 +130,8 @@ TEST_F(ProgramFolderSettlements, TheSettlementSheetListsTheFirstCardsSales) {
   }
 }
 
-// The one-time buyer pays 300 into the main warehouse today for
-// yesterday's invoice: the money file's first operation, after its head.
-void payToday(double sum, int32_t invoice) {
-  money::TMoneyJournal k;
-  TAccountRec r;
-  r.clearSplit();
-  r.setD(15), r.setM(3), r.setG(24);
-  r.setKodI(1001);
-  r.setKodP(0);
-  r.setSum(sum);
-  r.setDocKod(255);
-  r.setCodeB(1);
-  r.setDNom(invoice);
-  ASSERT_EQ(k.Accept(r, -1), 1);
-}
-
 TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
-  ASSERT_NO_FATAL_FAILURE(payToday(300, 1));
+  ASSERT_NO_FATAL_FAILURE(payToday(300, 1));  // the money file's first operation, after its head
   const QString desc = description();
   const QJsonObject period{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
   {

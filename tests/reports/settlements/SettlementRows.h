@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "reports/framework/RepGrid.h"
+#include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/debts/DolgKl.h"
 
 namespace lmw::test {
@@ -53,6 +54,24 @@ inline QJsonArray settlementSheetRows(const reports::RepGrid& g) {
     got.append(QJsonArray{client, kind, g.cell(1, r).toInt(), sum});
   }
   return got;
+}
+
+// The account card with prices as accounts.py card2 gives it: its opening,
+// the rows [date, number, out, in] at sale (price 0) or purchase prices
+// (1), and the closing they add up to.
+struct AccountCard2 {
+  double opening = 0, closing = 0;
+  QJsonArray rows;
+};
+inline AccountCard2 accountCard2Of(const reports::TRepMoveSh2& m, int price) {
+  AccountCard2 c;
+  c.opening = c.closing = price ? m.SumBZ : m.SumBU;
+  for (const TRepMoveSh& r : m.StGRep) {
+    const double out = price ? r.SumZ2 : r.SumU2, in = price ? r.SumZ1 : r.SumU1;
+    c.rows.append(QJsonArray{r.Dat, r.Nom, out, in});
+    c.closing += in - out;
+  }
+  return c;
 }
 
 }  // namespace lmw::test
