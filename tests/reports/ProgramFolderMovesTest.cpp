@@ -1,6 +1,7 @@
-// The goods movement card, the account card with prices and the list of an
-// account's operations on a data folder the program made itself, in both
-// modes, against their references over the folder read back
+// The goods movement card, the account card with prices, the list of an
+// account's operations, the card of settlements by account and the
+// supplier's settlements on a data folder the program made itself, in both
+// modes where they have both, against their references over the folder read back
 // (fixture/folder.py) and figures worked by hand.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/cards/CardPrint.h"
 #include "reports/settlements/cards/ListOperSh.h"
+#include "reports/settlements/cards/MoveKS.h"
+#include "reports/settlements/debts/RepPst.h"
 #include "reports/stock/moves/RepMove.h"
 
 namespace lmw::test {
@@ -29,6 +32,21 @@ QString folderCardText(double bk, const std::vector<TKart>& lines) {
 }
 
 double folderCents2(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// The rows with the figures of the columns `at` in cents, blanks kept.
+QJsonArray centsAt(const QJsonArray& rows, std::initializer_list<int> at) {
+  QJsonArray out;
+  for (const QJsonValue& x : rows) {
+    QJsonArray a = x.toArray();
+    for (int i : at)
+      if (!a[i].isNull()) a[i] = folderCents2(a[i].toDouble());
+    out.append(a);
+  }
+  return out;
+}
+
+// A card row's amount, null where the row has none on that side.
+QJsonValue cardAmount(bool has, double v) { return has ? QJsonValue(v) : QJsonValue(); }
 
 // The movement card of each card on each account and of the one-time
 // buyer's: yesterday's receipt and sale, today's sale and transfer.
@@ -104,12 +122,6 @@ TEST_F(ProgramFolderMoves, TheAccountCardWithPricesCountsTheFirstCard) {
         m.UseSQL = sql;
         m.Work();
         const AccountCard2 card = accountCard2Of(m, price);
-        QJsonArray rows;
-        for (const QJsonValue& x : card.rows) {
-          QJsonArray a = x.toArray();
-          a[2] = folderCents2(a[2].toDouble()), a[3] = folderCents2(a[3].toDouble());
-          rows.append(a);
-        }
         const QJsonObject want = reference("accounts.py", {QStringLiteral("card2"), desc},
                                            {{"begin", QJsonArray{1, 3, 24}},
                                             {"end", QJsonArray{16, 3, 24}},
@@ -119,14 +131,8 @@ TEST_F(ProgramFolderMoves, TheAccountCardWithPricesCountsTheFirstCard) {
                                             {"proc", false},
                                             {"boxes", QJsonArray{0, 0, 0}}})
                                      .object();
-        QJsonArray wantRows;
-        for (const QJsonValue& x : want["rows"].toArray()) {
-          QJsonArray a = x.toArray();
-          a[2] = folderCents2(a[2].toDouble()), a[3] = folderCents2(a[3].toDouble());
-          wantRows.append(a);
-        }
         EXPECT_EQ(folderCents2(card.opening), folderCents2(want["opening"].toDouble()));
-        EXPECT_EQ(compactJson(rows), compactJson(wantRows));
+        EXPECT_EQ(compactJson(centsAt(card.rows, {2, 3})), compactJson(centsAt(want["rows"].toArray(), {2, 3})));
         EXPECT_EQ(folderCents2(card.closing), folderCents2(want["closing"].toDouble()));
         // By hand, at sale prices: the main warehouse took 6000 and 2000 in
         // and the buyer's 300, and gave 500 + 700 sold and 400 moved: 6700;
@@ -156,12 +162,11 @@ TEST_F(ProgramFolderMoves, TheOperationsListOfTheMainWarehouse) {
       reports::TRepListOperSh l;
       l.FKl = c.fkl, l.FSh = c.fsh;
       l.Work();
-      const auto amount = [](bool has, double v) { return has ? QJsonValue(folderCents2(v)) : QJsonValue(); };
       QJsonArray rows;
       for (const TMovA& r : l.StGRep) {
         const reports::CardCells cells = reports::TRepListOperSh::Cells(r);
-        rows.append(
-            QJsonArray{r.NDoc, r.KDoc, r.KodPI, amount(cells.hasOut, cells.out), amount(cells.hasIn, cells.in)});
+        rows.append(QJsonArray{r.NDoc, r.KDoc, r.KodPI, cardAmount(cells.hasOut, cells.out),
+                               cardAmount(cells.hasIn, cells.in)});
       }
       const QJsonObject want = reference("accounts.py", {QStringLiteral("list"), desc},
                                          {{"begin", QJsonArray{1, 3, 24}},
@@ -172,18 +177,88 @@ TEST_F(ProgramFolderMoves, TheOperationsListOfTheMainWarehouse) {
                                           {"proc", false},
                                           {"sql", sql}})
                                    .object();
-      QJsonArray wantRows;
-      for (const QJsonValue& x : want["rows"].toArray()) {
-        QJsonArray a = x.toArray();
-        for (int i : {3, 4})
-          if (!a[i].isNull()) a[i] = folderCents2(a[i].toDouble());
-        wantRows.append(a);
-      }
-      EXPECT_EQ(compactJson(rows), compactJson(wantRows));
+      const QJsonArray wantRows = centsAt(want["rows"].toArray(), {3, 4});
+      EXPECT_EQ(compactJson(centsAt(rows, {3, 4})), compactJson(wantRows));
       // By hand: the receipt, the two sales, the transfer and the payment;
       // the buyer's two sales and payment; the one transfer.
       EXPECT_EQ(wantRows.size(), c.rows) << compactJson(wantRows);
     }
+}
+
+// The one-time buyer's settlements with the main warehouse, by invoice and
+// goods too: the two sales and the payment.
+TEST_F(ProgramFolderMoves, TheSettlementsByAccountCountTheFirstCardsSales) {
+  ASSERT_NO_FATAL_FAILURE(payToday(300, 1));
+  const QString desc = description();
+  for (bool detail : {false, true}) {
+    SCOPED_TRACE(detail ? "by invoice" : "by operation");
+    TParamRec& p = march();
+    p.k = 1001, p.h = 0;
+    reports::TMoveKS m;
+    m.CBoxTov = detail;
+    ASSERT_TRUE(m.Work());
+    QJsonArray rows;
+    double closing = m.SumB;
+    for (const TMovA& r : m.StGRep) {
+      const reports::CardCells c = reports::TMoveKS::Cells(r);
+      rows.append(QJsonArray{r.g * 10000 + r.m * 100 + r.d, r.NDoc, r.KDoc, cardAmount(c.hasOut, c.out),
+                             cardAmount(c.hasIn, c.in)});
+      closing += (c.hasIn ? c.in : 0) - (c.hasOut ? c.out : 0);
+    }
+    const QJsonObject want = reference("accounts.py", {QStringLiteral("ks"), desc},
+                                       {{"begin", QJsonArray{1, 3, 24}},
+                                        {"end", QJsonArray{16, 3, 24}},
+                                        {"kl", 1001},
+                                        {"sh", 0},
+                                        {"detail", detail},
+                                        {"userub", true}})
+                                 .object();
+    EXPECT_EQ(folderCents2(m.SumB), folderCents2(want["opening"].toDouble()));
+    EXPECT_EQ(compactJson(centsAt(rows, {3, 4})), compactJson(centsAt(want["rows"].toArray(), {3, 4})));
+    EXPECT_EQ(folderCents2(closing), folderCents2(want["closing"].toDouble()));
+    // By hand: 500 and 700 taken, 300 paid, 900 owed.
+    EXPECT_EQ(std::fabs(want["closing"].toDouble()), 900) << QJsonDocument(want).toJson().toStdString();
+  }
+  reports::ParamRec().k = -1;
+}
+
+// The supplier's settlements of the receipts' supplier: its two receipts,
+// the goods it delivered and what of them was sold.
+TEST_F(ProgramFolderMoves, TheSuppliersSettlementsCountTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receive(
+      {{1001, {QStringLiteral("10"), QStringLiteral("60")}}, {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  const QString desc = description();
+  for (bool tv : {false, true}) {
+    SCOPED_TRACE(tv ? "goods" : "goods folded");
+    march();
+    reports::TRepPst r;
+    r.Pst = 1002;
+    r.CBoxTvEnabled = true, r.CBoxTv = tv;
+    ASSERT_TRUE(r.Work());
+    QJsonArray docs, goods;
+    for (const TPstRep& d : r.StGListDoc) docs.append(QJsonArray{d.Dat, d.DType, d.DNom, folderCents2(d.Sum)});
+    for (const TRepObVed& g : r.StGRep)
+      goods.append(QJsonArray{g.nn, g.ok, folderCents2(g.ozs), g.pk, folderCents2(g.pzs), g.rk, folderCents2(g.rzs),
+                              folderCents2(g.dzs)});
+    const QJsonObject want = reference("accounts.py", {QStringLiteral("pst"), desc},
+                                       {{"begin", QJsonArray{1, 3, 24}},
+                                        {"end", QJsonArray{16, 3, 24}},
+                                        {"pst", 1002},
+                                        {"r31", true},
+                                        {"tv_enabled", true},
+                                        {"tv", tv}})
+                                 .object();
+    EXPECT_EQ(folderCents2(r.DolgB), folderCents2(want["dolgb"].toDouble()));
+    EXPECT_EQ(compactJson(docs), compactJson(centsAt(want["docs"].toArray(), {3})));
+    EXPECT_EQ(compactJson(goods), compactJson(centsAt(want["goods"].toArray(), {2, 4, 6, 7})));
+    QJsonArray sums{folderCents2(r.SumPr),   folderCents2(r.SumNk), folderCents2(r.SumAc),
+                    folderCents2(r.SumRePr), folderCents2(r.SumTv), folderCents2(r.SumSale)};
+    QJsonArray wantSums;
+    for (const QJsonValue& x : want["sums"].toArray()) wantSums.append(folderCents2(x.toDouble()));
+    EXPECT_EQ(compactJson(sums), compactJson(wantSums));
+    // By hand: bought for 0 yesterday and 10 x 60 + 5 x 150 today.
+    EXPECT_EQ(folderCents2(r.SumPr), 1350);
+  }
 }
 
 }  // namespace
