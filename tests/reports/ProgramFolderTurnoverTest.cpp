@@ -1,5 +1,6 @@
-// The turnover sheet in sums (by accounts and clients) on a data folder the
-// program made itself, in both modes, against its reference over the
+// The turnover sheet in sums (by accounts and clients) and the statement
+// with extra selection on a data folder the program made itself, in both
+// modes, against its reference over the
 // folder read back (fixture/folder.py) and figures worked by hand.
 #include <gtest/gtest.h>
 
@@ -7,8 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/CodeSets.h"
 #include "reports/ProgramFolder.h"
 #include "reports/turnover/ObSum.h"
+#include "reports/turnover/ObVedomDop.h"
 #include "service/InitBaz.h"
 
 namespace lmw::test {
@@ -66,6 +69,63 @@ TEST_F(ProgramFolderTurnover, TheSheetInSumsCountsTheFirstCard) {
         }
       EXPECT_TRUE(main) << compactJson(want);
     }
+}
+
+// The statement with extra selection of each account and of all: at
+// purchase prices, then at both prices with the transfers out among the
+// expenses and the order for a week.
+TEST_F(ProgramFolderTurnover, TheStatementWithSelectionCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receive(
+      {{1001, {QStringLiteral("10"), QStringLiteral("60")}}, {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  const QString desc = description();
+  for (bool sql : {false, true})
+    for (int h : {0, 1, -1})
+      for (bool more : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "account " << h << (more ? ", both prices, transfers, order" : "")
+                                        << (sql ? ", SQL" : ""));
+        if (sql && !dm) {
+          ASSERT_NO_FATAL_FAILURE(toDatabase());
+        }
+        reports::SetRepAccount(march(), h, Set100{});
+        reports::TObVedomDop v;
+        v.CBoxZC = true;
+        v.CBoxRC = v.CBoxVD = v.CBoxZakaz = more;
+        v.Work();
+        QJsonArray got;
+        for (int r = 0; r < v.StGrid.rows; ++r) {
+          QJsonArray row;
+          for (int c = 0; c < v.StGrid.cols; ++c) row.append(v.StGrid.cell(c, r).trimmed());
+          got.append(row);
+        }
+        const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                               {"end", QJsonArray{16, 3, 24}},
+                               {"h", h},
+                               {"sql", sql},
+                               {"dopkol", false},
+                               {"weight", false},
+                               {"zc", true},
+                               {"rc", more},
+                               {"dopcode", false},
+                               {"usedopcode", false},
+                               {"codepr", false},
+                               {"codepr2", false},
+                               {"zakaz", more},
+                               {"vd", more},
+                               {"branches", ""},
+                               {"suppliers", ""},
+                               {"day", "7"},
+                               {"name", ""},
+                               {"groups", QJsonArray{}},
+                               {"excluded", QJsonArray{}}};
+        const QJsonArray want =
+            QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("obdop.py")), desc,
+                                                QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+                .array();
+        EXPECT_EQ(compactJson(got), compactJson(want));
+        // By hand: a header, the two goods and the totals on the main
+        // warehouse and on all; the second account's tea alone.
+        EXPECT_EQ(want.size(), h == 1 ? 3 : 4) << compactJson(want);
+      }
 }
 
 }  // namespace
