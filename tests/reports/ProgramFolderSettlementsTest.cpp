@@ -20,6 +20,9 @@
 #include "reports/settlements/cards/RepVedKl.h"
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/debts/DolgNk.h"
+#include "reports/settlements/debts/DolgPokup.h"
+#include "reports/settlements/debts/OldDolg.h"
+#include "reports/settlements/debts/Realiz.h"
 
 namespace lmw::test {
 namespace {
@@ -202,6 +205,82 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
     // By hand: 300 of yesterday's 500 paid by its number.
     EXPECT_EQ(compactJson(want),
               compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 500, 200}, QJsonArray{1001, 2, 45366, 700, 700}}));
+  }
+}
+
+// With the first payment: the debts of buyers invoice by invoice, the
+// overdue debts by day of March and the agents' report of the sales and
+// their payment.
+TEST_F(ProgramFolderSettlements, TheFirstPaymentInTheDebtsByInvoiceAndByDay) {
+  ASSERT_NO_FATAL_FAILURE(payToday(300, 1));
+  const QString desc = description();
+  const auto debts = [&](const char* report, const QJsonObject& cond) {
+    return QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("debts.py")), QString::fromLatin1(report),
+                                               desc, QString::fromUtf8(QJsonDocument(cond).toJson())}));
+  };
+  const Globals& g = globals();
+  {
+    SCOPED_TRACE("the debts of buyers");
+    TParamRec& p = march();
+    p.k = -1;
+    reports::TDolgPokup c;
+    const QJsonObject got = buyerDebtsRun(c);
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                           {"end", QJsonArray{16, 3, 24}},
+                           {"today", 45366},
+                           {"usenal", g.UseNal},
+                           {"userub", g.UseRub},
+                           {"useval", g.FlagUseVal},
+                           {"useval2", g.FlagUseVal2},
+                           {"view", 0},
+                           {"mg", 1000},
+                           {"kl", -1},
+                           {"types", QJsonArray{}}};
+    const QJsonObject want = debts("dolgpokup", cond).object();
+    EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
+    // By hand: yesterday's 500 less the 300 paid for it, overdue 2 days at
+    // the period's end (the 16th); today's 700 not yet due; 900 owed.
+    const QJsonArray rows = want["rows"].toArray();
+    ASSERT_EQ(rows.size(), 2) << QJsonDocument(want).toJson().toStdString();
+    EXPECT_EQ(compactJson(rows[0].toArray()), compactJson(QJsonArray{1001, 1, 45365, 2, 500, 300, 0, 200}));
+    EXPECT_EQ(rows[1].toArray()[7].toDouble(), 900);
+  }
+  {
+    SCOPED_TRACE("the overdue debts by day");
+    reports::ParamRec().k = -1;
+    reports::TOldDolg c;
+    c.DTPic = QDate(2024, 3, 1);
+    ASSERT_TRUE(c.Work());
+    const QJsonObject want =
+        debts("olddolg", {{"month", QJsonArray{3, 24}}, {"kl", -1}, {"day", "0"}, {"add", "0"}}).object();
+    EXPECT_EQ(QJsonDocument(overdueDaysRows(c)).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
+    ASSERT_EQ(want["rows"].toArray().size(), 1) << QJsonDocument(want).toJson().toStdString();
+  }
+  {
+    SCOPED_TRACE("the agents' report");
+    TParamRec& p = march();
+    p.k = -1;
+    for (bool dolg : {false, true}) {
+      reports::TRealiz c;
+      c.CBoxDolg = dolg;
+      ASSERT_TRUE(c.Work());
+      const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}},
+                             {"end", QJsonArray{16, 3, 24}},
+                             {"today", 45366},
+                             {"kl", -1},
+                             {"dolg", dolg},
+                             {"real", false},
+                             {"r31", true}};
+      const QJsonArray want = debts("realiz", cond).array();
+      EXPECT_EQ(compactJson(realizRows(c)), compactJson(want)) << dolg;
+      // By hand: each invoice due the day it was made (no credit days), the
+      // first 300 of 500 paid today, the second unpaid (its last payment
+      // the empty date).
+      EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1, 1001, 45365, 45365, 45366, 500, 300, 500},
+                                                          QJsonArray{2, 1001, 45366, 45366, 36526, 700, 0, 700}}));
+    }
   }
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 // Settlement reports' rows as their references (settle.py) give them.
+#include <gtest/gtest.h>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 #include <cmath>
+#include <vector>
 
+#include "clients/KlientDir.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/debts/DolgKl.h"
+#include "reports/settlements/debts/DolgPokup.h"
+#include "reports/settlements/debts/OldDolg.h"
+#include "reports/settlements/debts/Realiz.h"
 
 namespace lmw::test {
 
@@ -72,6 +79,66 @@ inline AccountCard2 accountCard2Of(const reports::TRepMoveSh2& m, int price) {
     c.closing += in - out;
   }
   return c;
+}
+
+inline double settlementCents(double v) { return std::round(v * 100) / 100; }
+
+// The agents' reports' rows (debts.py realiz).
+inline QJsonArray realizRows(const reports::TRealiz& c) {
+  const auto cents = settlementCents;
+  QJsonArray got;
+  for (const TRecRealiz& r : c.StGRep)
+    got.append(QJsonArray{r.DocNom, r.CodeKl, int(r.DatSale), r.DatM, int(r.DatMR), cents(r.SumSale), cents(r.SumM),
+                          cents(r.SumNac)});
+  return got;
+}
+
+// The overdue debts by day of the month (debts.py olddolg): the buyers
+// owing at the end with their credit days and each day's overdue sum, and
+// the days' totals.
+inline QJsonObject overdueDaysRows(const reports::TOldDolg& c) {
+  const auto cents = settlementCents;
+  QJsonArray rows, days;
+  std::vector<double> totals(size_t(c.MaxDay), 0.0);
+  for (const reports::TDolgM& e : c.Dolg) {
+    if (!(std::fabs(e.SumIt) > 0.005 && e.SumIt > 0)) continue;
+    QJsonArray over;
+    for (int d = 1; d <= c.MaxDay; ++d) {
+      over.append(cents(c.Overdue(e, d)));
+      totals[size_t(d - 1)] += c.Overdue(e, d);
+    }
+    rows.append(QJsonArray{e.Kod, e.DayOnCred, over});
+  }
+  for (double v : totals) days.append(cents(v));
+  return QJsonObject{{"rows", rows}, {"days", days}};
+}
+
+// The debts of buyers run and read back in print order (debts.py
+// dolgpokup): the rows with their overdue days and running debts, and each
+// buyer's opening debt.
+inline QJsonObject buyerDebtsRun(reports::TDolgPokup& c) {
+  const auto cents = settlementCents;
+  EXPECT_TRUE(c.Work());
+  QJsonArray rows;
+  QJsonObject opening;
+  int32_t prev = -1;
+  double run = 0;
+  for (const TPurchRep& r : c.StGRep.rows) {
+    if (!c.SetTD.empty() && !c.SetTD.count(r.DT)) continue;
+    if (std::fabs(r.Sum - (r.SumA + r.SumRet)) <= 0.01 || r.CodeKl < 1001) continue;
+    if (r.CodeKl != prev) {
+      run = c.OpeningOf(r.CodeKl);
+      opening[QString::number(r.CodeKl)] = cents(run);
+      prev = r.CodeKl;
+    }
+    run += r.Sum - r.SumRet - r.SumA;
+    const int32_t days = KlientDir().DayOnCredKl(r.CodeKl);
+    const double due = r.Dat + days;
+    rows.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat),
+                           due < c.date && r.Sum != 0 ? QJsonValue(int(c.date - due)) : QJsonValue(), cents(r.Sum),
+                           cents(r.SumA), cents(r.SumRet), cents(run)});
+  }
+  return QJsonObject{{"rows", rows}, {"opening", opening}};
 }
 
 }  // namespace lmw::test
