@@ -22,7 +22,9 @@
 #include "reports/settlements/debts/DolgNk.h"
 #include "reports/settlements/debts/DolgPokup.h"
 #include "reports/settlements/debts/OldDolg.h"
+#include "reports/settlements/debts/Purchaser.h"
 #include "reports/settlements/debts/Realiz.h"
+#include "reports/settlements/results/RDinOb.h"
 
 namespace lmw::test {
 namespace {
@@ -30,6 +32,13 @@ namespace {
 using ProgramFolderSettlements = ProgramFolder;
 
 double folderCents(double v) { return std::round(v * 100) / 100 + 0.0; }
+
+// The debts reference's answer over the folder's description.
+QJsonDocument debtsReference(const char* report, const QString& desc, const QJsonObject& cond) {
+  return QJsonDocument::fromJson(
+      runFixture({reportFixture(QStringLiteral("debts.py")), QString::fromLatin1(report), desc,
+                  QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}));
+}
 
 // The overdue invoices of today (credit 0 days) and the unpaid ones:
 // yesterday's 500 is a day overdue, today's 700 is not yet.
@@ -52,10 +61,7 @@ TEST_F(ProgramFolderSettlements, TheOverdueInvoicesCountTheFirstCardsSales) {
     got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r.DOfKr, folderCents(r.MSum), folderCents(r.DolgSum()),
                           folderCents(r.DolgSum7()), folderCents(r.DolgSum14()), folderCents(r.DolgSum21()),
                           folderCents(r.DolgSum28())});
-  const QJsonArray want =
-      QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("debts.py")), QStringLiteral("dolgnk"), desc,
-                                          QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
-          .array();
+  const QJsonArray want = debtsReference("dolgnk", desc, cond).array();
   EXPECT_EQ(compactJson(got), compactJson(want));
   // By hand: the one-time buyer's 500 of the 14th (day 45365), a day old.
   EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 0, 0, 500, 0, 0, 0, 0}}));
@@ -65,10 +71,7 @@ TEST_F(ProgramFolderSettlements, TheOverdueInvoicesCountTheFirstCardsSales) {
   QJsonArray got2;
   for (const TRepDolgNk& r : d.StGRep)
     got2.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), folderCents(r.DocSum), folderCents(r.DolgSum())});
-  const QJsonArray want2 =
-      QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("debts.py")), QStringLiteral("dolgnk2"), desc,
-                                          QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
-          .array();
+  const QJsonArray want2 = debtsReference("dolgnk2", desc, cond).array();
   EXPECT_EQ(compactJson(got2), compactJson(want2));
   EXPECT_EQ(compactJson(want2),
             compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 500, 500}, QJsonArray{1001, 2, 45366, 700, 700}}));
@@ -197,10 +200,7 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
       got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), folderCents(r.DocSum), folderCents(r.DolgSum())});
     QJsonObject cond = period;
     cond["today"] = 45366, cond["day"] = 0, cond["mg"] = 1000, cond["kl"] = -1;
-    const QJsonArray want =
-        QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("debts.py")), QStringLiteral("dolgnk2"), desc,
-                                            QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
-            .array();
+    const QJsonArray want = debtsReference("dolgnk2", desc, cond).array();
     EXPECT_EQ(compactJson(got), compactJson(want));
     // By hand: 300 of yesterday's 500 paid by its number.
     EXPECT_EQ(compactJson(want),
@@ -214,10 +214,6 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
 TEST_F(ProgramFolderSettlements, TheFirstPaymentInTheDebtsByInvoiceAndByDay) {
   ASSERT_NO_FATAL_FAILURE(payToday(300, 1));
   const QString desc = description();
-  const auto debts = [&](const char* report, const QJsonObject& cond) {
-    return QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("debts.py")), QString::fromLatin1(report),
-                                               desc, QString::fromUtf8(QJsonDocument(cond).toJson())}));
-  };
   const Globals& g = globals();
   {
     SCOPED_TRACE("the debts of buyers");
@@ -236,7 +232,7 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentInTheDebtsByInvoiceAndByDay) {
                            {"mg", 1000},
                            {"kl", -1},
                            {"types", QJsonArray{}}};
-    const QJsonObject want = debts("dolgpokup", cond).object();
+    const QJsonObject want = debtsReference("dolgpokup", desc, cond).object();
     EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
               QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
     // By hand: yesterday's 500 less the 300 paid for it, overdue 2 days at
@@ -253,7 +249,8 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentInTheDebtsByInvoiceAndByDay) {
     c.DTPic = QDate(2024, 3, 1);
     ASSERT_TRUE(c.Work());
     const QJsonObject want =
-        debts("olddolg", {{"month", QJsonArray{3, 24}}, {"kl", -1}, {"day", "0"}, {"add", "0"}}).object();
+        debtsReference("olddolg", desc, {{"month", QJsonArray{3, 24}}, {"kl", -1}, {"day", "0"}, {"add", "0"}})
+            .object();
     EXPECT_EQ(QJsonDocument(overdueDaysRows(c)).toJson(QJsonDocument::Compact).toStdString(),
               QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
     ASSERT_EQ(want["rows"].toArray().size(), 1) << QJsonDocument(want).toJson().toStdString();
@@ -273,7 +270,7 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentInTheDebtsByInvoiceAndByDay) {
                              {"dolg", dolg},
                              {"real", false},
                              {"r31", true}};
-      const QJsonArray want = debts("realiz", cond).array();
+      const QJsonArray want = debtsReference("realiz", desc, cond).array();
       EXPECT_EQ(compactJson(realizRows(c)), compactJson(want)) << dolg;
       // By hand: each invoice due the day it was made (no credit days), the
       // first 300 of 500 paid today, the second unpaid (its last payment
@@ -282,6 +279,58 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentInTheDebtsByInvoiceAndByDay) {
                                                           QJsonArray{2, 1001, 45366, 45366, 36526, 700, 0, 700}}));
     }
   }
+}
+
+// With the first payment: the buyers' settlements of the period and the
+// turnover dynamics of the expenses and the income by every kind of
+// interval from March 1st.
+TEST_F(ProgramFolderSettlements, TheFirstPaymentInTheSettlementsAndTheDynamics) {
+  ASSERT_NO_FATAL_FAILURE(payToday(300, 1));
+  const QString desc = description();
+  {
+    SCOPED_TRACE("the buyers' settlements");
+    TParamRec& p = march();
+    p.k = -1;
+    reports::TPurchaser c;
+    ASSERT_TRUE(c.Work());
+    const QJsonObject want = debtsReference("purchaser", desc,
+                                            {{"begin", QJsonArray{1, 3, 24}},
+                                             {"end", QJsonArray{16, 3, 24}},
+                                             {"today", 45366},
+                                             {"kl", -1},
+                                             {"usenal", globals().UseNal},
+                                             {"problem", false},
+                                             {"r31", true},
+                                             {"types", QJsonArray{}}})
+                                 .object();
+    EXPECT_EQ(compactJson(purchRows(c.ListOldDoc, c, false)), compactJson(want["old"].toArray()));
+    EXPECT_EQ(compactJson(purchRows(c.StGRep.rows, c, true)), compactJson(want["cur"].toArray()));
+    // By hand: the two invoices of the period, 300 paid of the first; no
+    // purchase price, sold at the accounting prices: no markup over them.
+    EXPECT_EQ(compactJson(want["cur"].toArray()), compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 500, 300, 0, 0, 0},
+                                                                         QJsonArray{1001, 2, 45366, 700, 0, 0, 0, 0}}));
+  }
+  for (int type = 0; type < 7; ++type)
+    for (int vid : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "the dynamics, interval " << type << (vid ? ", income" : ", expenses"));
+      march();
+      reports::TRDinOb c;
+      c.CBoxType = type;
+      c.ComBoxVid = vid;
+      c.Work();
+      const QJsonArray want =
+          debtsReference("dinob", desc,
+                         {{"begin", QJsonArray{1, 3, 24}}, {"type", type}, {"vid", vid}, {"gr", false}, {"sh", -1}})
+              .array();
+      EXPECT_EQ(compactJson(dinRows(c)), compactJson(want));
+      // By hand: the one-time buyer's 1200 of goods, its 300 paid; the run
+      // of days is March 1st to 7th, before them.
+      double sum = 0;
+      for (const QJsonValue& r : want)
+        if (r.toArray()[0].toInt() == 1001)
+          for (qsizetype k = 2; k < r.toArray().size(); ++k) sum += r.toArray()[k].toDouble();
+      EXPECT_EQ(sum, type == 0 ? 0 : vid == 0 ? 1200 : 300) << compactJson(want);
+    }
 }
 
 }  // namespace

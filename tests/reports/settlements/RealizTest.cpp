@@ -126,17 +126,7 @@ namespace {
 
 using reports::TPurchaser;
 
-QJsonArray purchRows(const std::vector<TPurchRep>& rows, const TPurchaser& c, bool current) {
-  QJsonArray got;
-  for (const TPurchRep& r : rows) {
-    if (!current && r.SumA == 0) continue;
-    if (!c.SetTD.empty() && !c.SetTD.count(r.DT)) continue;
-    if (c.CBoxProblem && TPurchaser::Settled(r)) continue;
-    got.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat), test::cents(r.Sum), test::cents(r.SumA), test::cents(r.SumRet),
-                          test::cents(r.SumZ), test::cents(r.SumNac)});
-  }
-  return got;
-}
+using test::purchRows;
 
 class Purchaser : public ::testing::Test {
  protected:

@@ -13,7 +13,9 @@
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/debts/DolgPokup.h"
 #include "reports/settlements/debts/OldDolg.h"
+#include "reports/settlements/debts/Purchaser.h"
 #include "reports/settlements/debts/Realiz.h"
+#include "reports/settlements/results/RDinOb.h"
 
 namespace lmw::test {
 
@@ -139,6 +141,34 @@ inline QJsonObject buyerDebtsRun(reports::TDolgPokup& c) {
                            cents(r.SumA), cents(r.SumRet), cents(run)});
   }
   return QJsonObject{{"rows", rows}, {"opening", opening}};
+}
+
+// The buyers' settlements' invoices (debts.py purchaser "old" and "cur"):
+// of the earlier ones those paid in the period, the kinds and problem
+// filter of the run applied.
+inline QJsonArray purchRows(const std::vector<TPurchRep>& rows, const reports::TPurchaser& c, bool current) {
+  const auto cents = settlementCents;
+  QJsonArray got;
+  for (const TPurchRep& r : rows) {
+    if (!current && r.SumA == 0) continue;
+    if (!c.SetTD.empty() && !c.SetTD.count(r.DT)) continue;
+    if (c.CBoxProblem && reports::TPurchaser::Settled(r)) continue;
+    got.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat), cents(r.Sum), cents(r.SumA), cents(r.SumRet), cents(r.SumZ),
+                          cents(r.SumNac)});
+  }
+  return got;
+}
+
+// The turnover dynamics' rows (debts.py dinob): code, name and each
+// interval's sum.
+inline QJsonArray dinRows(const reports::TRDinOb& c) {
+  QJsonArray got;
+  for (const TDinamObElem& r : c.StGRep) {
+    QJsonArray a{r.Kod, r.Name.trimmed()};
+    for (int k = 1; k <= c.IntCount; ++k) a.append(std::round(r.Sum[size_t(k)] * 100) / 100);
+    got.append(a);
+  }
+  return got;
 }
 
 }  // namespace lmw::test
