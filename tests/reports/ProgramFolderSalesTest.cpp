@@ -1,10 +1,10 @@
 // The sales analyses not run elsewhere on a data folder the program made
 // itself: the purchase structure, the sales and purchase dynamics, the
-// structure by goods groups and the stock and sales structures by supplier
-// and by group (today's stock and yesterday's through the temporary stock)
-// the sales and purchase selections and the retail sales and stock,
-// against the sales reference over the folder read back (fixture/folder.py)
-// and figures worked by hand.
+// structures by goods groups and by suppliers, the stock and sales
+// structures by supplier and by group (of today, and of a past day through
+// the temporary stock), the sales and purchase selections and the retail
+// sales and stock, against the sales references over the folder read back
+// (fixture/folder.py) and figures worked by hand.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -22,6 +22,7 @@
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/hits/HitSale.h"
 #include "reports/sales/hits/HitSaleGr.h"
+#include "reports/sales/hits/HitSalePst.h"
 #include "reports/sales/selections/SelectSale.h"
 #include "reports/sales/structures/RepOstSt.h"
 #include "reports/sales/structures/RepSORT.h"
@@ -292,6 +293,44 @@ TEST_F(ProgramFolderSales, TheRetailSortCountsTheFirstCard) {
       }
       EXPECT_EQ(compactJson(want), compactJson(hand));
     }
+}
+
+// The sales structure by suppliers of every account, with the goods items
+// counted: the receipts' supplier's two cards.
+TEST_F(ProgramFolderSales, TheSupplierStructureCountsTheFirstCard) {
+  const QString desc = description();
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    reports::SetRepAccount(march(), -1, Set100{});
+    reports::THitSalePst s;
+    s.CBoxTPosCount = true;
+    s.Work();
+    const reports::RepGrid& g = s.StGrid;
+    QJsonArray got;
+    for (int r = 1; r < g.rows; ++r)
+      got.append(QJsonArray{g.cell(1, r).toInt(), gridNumber(g.cell(3, r)), gridNumber(g.cell(4, r)),
+                            gridNumber(g.cell(6, r)), 0.0, g.cell(7, r).trimmed().toInt()});
+    QJsonArray want;
+    for (const QJsonValue& v : reference("sales.py", {desc},
+                                         {{"report", "hit_pst"},
+                                          {"begin", QJsonArray{1, 3, 24}},
+                                          {"end", QJsonArray{16, 3, 24}},
+                                          {"sh", -1},
+                                          {"sql", sql},
+                                          {"r31", true}})
+                                   .array()) {
+      QJsonArray r = v.toArray();
+      r[4] = 0.0;  // the grid shows no weight
+      want.append(r);
+    }
+    EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
+    // By hand: supplier 1002 sold for 1200, all markup (no purchase
+    // price), 10 units of its 2 goods items.
+    EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1002, 1200, 1200, 10, 0, 2}}));
+  }
 }
 
 }  // namespace
