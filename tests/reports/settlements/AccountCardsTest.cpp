@@ -10,6 +10,7 @@
 
 #include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/AccountsFixture.h"
+#include "reports/settlements/SettlementRows.h"
 #include "reports/settlements/cards/ListOperSh.h"
 #include "reports/settlements/cards/MoveKS.h"
 #include "reports/settlements/debts/RepPst.h"
@@ -96,14 +97,9 @@ void expectCard2(int32_t sh, int price, bool proc, bool boxes, bool sql) {
   m.RGCen = price;
   m.UseSQL = sql;
   m.Work();
-  QJsonArray rows;
-  double bal = price ? m.SumBZ : m.SumBU;
-  const double opening = bal;
-  for (const TRepMoveSh& r : m.StGRep) {
-    const double o = price ? r.SumZ2 : r.SumU2, i = price ? r.SumZ1 : r.SumU1;
-    rows.append(QJsonArray{r.Dat, r.Nom, o, i});
-    bal += i - o;
-  }
+  const test::AccountCard2 card = test::accountCard2Of(m, price);
+  const double opening = card.opening, bal = card.closing;
+  const QJsonArray& rows = card.rows;
   const QJsonObject want = test::accountsOracle(
       "card2", {{"sh", sh}, {"price", price}, {"sql", sql}, {"proc", proc},
                 {"boxes", QJsonArray{kinds[0].Price, kinds[1].Price, kinds[2].Price}}});

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "reports/settlements/BuyerFixture.h"
+#include "reports/settlements/SettlementRows.h"
 #include "reports/settlements/debts/DolgNk.h"
 #include "reports/settlements/debts/DolgPokup.h"
 #include "reports/settlements/cards/Klients.h"
@@ -209,30 +210,7 @@ struct Switches {
   }
 };
 
-QJsonObject pokupRun(TDolgPokup& c) {
-  EXPECT_TRUE(c.Work());
-  // The printed rows, read back from the run's rows in print order.
-  QJsonArray rows;
-  QJsonObject opening;
-  int32_t prev = -1;
-  double run = 0;
-  for (const TPurchRep& r : c.StGRep.rows) {
-    if (!c.SetTD.empty() && !c.SetTD.count(r.DT)) continue;
-    if (std::fabs(r.Sum - (r.SumA + r.SumRet)) <= 0.01 || r.CodeKl < 1001) continue;
-    if (r.CodeKl != prev) {
-      run = c.OpeningOf(r.CodeKl);
-      opening[QString::number(r.CodeKl)] = test::cents(run);
-      prev = r.CodeKl;
-    }
-    run += r.Sum - r.SumRet - r.SumA;
-    const int32_t days = KlientDir().DayOnCredKl(r.CodeKl);
-    const double due = r.Dat + days;
-    rows.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat),
-                           due < c.date && r.Sum != 0 ? QJsonValue(int(c.date - due)) : QJsonValue(),
-                           test::cents(r.Sum), test::cents(r.SumA), test::cents(r.SumRet), test::cents(run)});
-  }
-  return QJsonObject{{"rows", rows}, {"opening", opening}};
-}
+using test::buyerDebtsRun;
 
 // Rows, running debts and opening debts against the oracle over the
 // switches, the currency view, the organisation, managers and types.
@@ -278,7 +256,7 @@ TEST_F(BuyerDebts, TheDebtsOfBuyersAreTheOraclesOnes) {
                                                                  QStringLiteral("dolgpokup"), test::debtsJson(),
                                                                  QString::fromUtf8(QJsonDocument(cond).toJson())}))
                                  .object();
-    const QJsonObject got = pokupRun(c);
+    const QJsonObject got = buyerDebtsRun(c);
     EXPECT_EQ(QJsonDocument(got).toJson(QJsonDocument::Compact).toStdString(),
               QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
   }

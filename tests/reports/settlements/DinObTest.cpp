@@ -7,21 +7,14 @@
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/results/RDinOb.h"
 #include "reports/settlements/SettleFixture.h"
+#include "reports/settlements/SettlementRows.h"
 
 namespace lmw {
 namespace {
 
 using reports::TRDinOb;
 
-QJsonArray dinRows(const TRDinOb& c) {
-  QJsonArray got;
-  for (const TDinamObElem& r : c.StGRep) {
-    QJsonArray a{r.Kod, r.Name.trimmed()};
-    for (int k = 1; k <= c.IntCount; ++k) a.append(std::round(r.Sum[size_t(k)] * 100) / 100);
-    got.append(a);
-  }
-  return got;
-}
+using test::dinRows;
 
 QJsonArray dinOracle(int type, int vid = 0, bool gr = false, int sh = -1) {
   return test::debtsOracle("dinob", QJsonObject{{"begin", QJsonArray{1, 2, 24}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/settlements/BuyerFixture.h"
+#include "reports/settlements/SettlementRows.h"
 #include "reports/settlements/debts/OldDolg.h"
 
 namespace lmw {
@@ -15,21 +16,7 @@ class OldDolg : public ::testing::Test {
   test::BuyerFiles f;
 };
 
-QJsonObject oldRows(const TOldDolg& c) {
-  QJsonArray rows, days;
-  std::vector<double> totals(size_t(c.MaxDay), 0.0);
-  for (const reports::TDolgM& e : c.Dolg) {
-    if (!(std::fabs(e.SumIt) > 0.005 && e.SumIt > 0)) continue;
-    QJsonArray over;
-    for (int d = 1; d <= c.MaxDay; ++d) {
-      over.append(test::cents(c.Overdue(e, d)));
-      totals[size_t(d - 1)] += c.Overdue(e, d);
-    }
-    rows.append(QJsonArray{e.Kod, e.DayOnCred, over});
-  }
-  for (double v : totals) days.append(test::cents(v));
-  return QJsonObject{{"rows", rows}, {"days", days}};
-}
+using test::overdueDaysRows;
 
 TEST_F(OldDolg, TheDaysAreTheOraclesOnes) {
   struct Case {
@@ -51,7 +38,7 @@ TEST_F(OldDolg, TheDaysAreTheOraclesOnes) {
                                                                        QStringLiteral("olddolg"), test::debtsJson(),
                                                                        QString::fromUtf8(QJsonDocument(cond).toJson())}))
                                  .object();
-    EXPECT_EQ(QJsonDocument(oldRows(c)).toJson(QJsonDocument::Compact).toStdString(),
+    EXPECT_EQ(QJsonDocument(overdueDaysRows(c)).toJson(QJsonDocument::Compact).toStdString(),
               QJsonDocument(want).toJson(QJsonDocument::Compact).toStdString());
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "reports/settlements/BuyerFixture.h"
+#include "reports/settlements/SettlementRows.h"
 #include "reports/settlements/debts/Realiz.h"
 #include "reports/stock/StockTestSupport.h"
 
@@ -14,13 +15,7 @@ namespace {
 using reports::TRealiz;
 using reports::TRealizDay;
 
-QJsonArray realizRows(const TRealiz& c) {
-  QJsonArray got;
-  for (const TRecRealiz& r : c.StGRep)
-    got.append(QJsonArray{r.DocNom, r.CodeKl, int(r.DatSale), r.DatM, int(r.DatMR), test::cents(r.SumSale), test::cents(r.SumM),
-                          test::cents(r.SumNac)});
-  return got;
-}
+using test::realizRows;
 
 class Realiz : public ::testing::Test {
  protected:
@@ -131,17 +126,7 @@ namespace {
 
 using reports::TPurchaser;
 
-QJsonArray purchRows(const std::vector<TPurchRep>& rows, const TPurchaser& c, bool current) {
-  QJsonArray got;
-  for (const TPurchRep& r : rows) {
-    if (!current && r.SumA == 0) continue;
-    if (!c.SetTD.empty() && !c.SetTD.count(r.DT)) continue;
-    if (c.CBoxProblem && TPurchaser::Settled(r)) continue;
-    got.append(QJsonArray{r.CodeKl, r.DNom, int(r.Dat), test::cents(r.Sum), test::cents(r.SumA), test::cents(r.SumRet),
-                          test::cents(r.SumZ), test::cents(r.SumNac)});
-  }
-  return got;
-}
+using test::purchRows;
 
 class Purchaser : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "reports/settlements/cards/RepSM.h"
 #include "reports/settlements/cards/RepVedKl.h"
 #include "reports/settlements/SettleFixture.h"
+#include "reports/settlements/SettlementRows.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -309,31 +310,7 @@ void runVed(bool sql) {
     v.OrgObj = k.org == 1000 ? 1000 : k.org + 101;
     // The rows are freed with the run: they are read from the grid.
     ASSERT_TRUE(v.Work());
-    QJsonArray got;
-    int32_t client = 0;
-    for (int r = 2; r < v.StGrid.rows; ++r) {
-      const QString first = v.StGrid.cell(0, r);
-      if (first.startsWith(QLatin1Char('_'))) {
-        client = first.section(QLatin1Char('('), -1).section(QLatin1Char(')'), 0, 0).toInt();
-        continue;
-      }
-      if (first.isEmpty() || first == QStringLiteral("Дата")) continue;
-      int kind = 6;
-      double sum = 0;
-      const int kinds[] = {1, 2, 3, 5, 4};
-      for (int c = 0; c < 5; ++c) {
-        const QString cell = v.StGrid.cell(3 + c, r).trimmed();
-        if (!cell.isEmpty()) {
-          kind = kinds[c];
-          sum = cell == QStringLiteral("-") ? 0 : cell.toDouble();
-        }
-      }
-      if (kind == 6) {
-        const QString debt = v.StGrid.cell(8, r).trimmed(), adv = v.StGrid.cell(9, r).trimmed();
-        sum = debt.isEmpty() ? (adv.isEmpty() ? 0 : adv.toDouble()) : -debt.toDouble();
-      }
-      got.append(QJsonArray{client, kind, v.StGrid.cell(1, r).toInt(), sum});
-    }
+    const QJsonArray got = test::settlementSheetRows(v.StGrid);
     const QJsonObject cond{{"begin", test::march()}, {"end", test::april()}, {"kl", k.kl},
                            {"org", k.org}, {"sql", sql}, {"r31", k.r31}};
     const QJsonArray want = test::settleOracle("ved", cond).array();

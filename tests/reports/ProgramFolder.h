@@ -1,0 +1,199 @@
+#pragma once
+// A data folder the program made itself, as a new firm has it: the store's
+// own files, goods numbered from 1001 with the first card in stock, a
+// receipt and a sale of yesterday, sales and a transfer to the second
+// account of today, each entered through the document editors; the
+// folder's description read back apart from the program's code
+// (fixture/folder.py) for the references, and the same folder moved into a
+// new database by the program's own transfer.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "base/Dates.h"
+#include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "docs/DocsFixture.h"
+#include "docs/StoredGoods.h"
+#include "docs/money/MoneyJournal.h"
+#include "docs/transfers/VNkl.h"
+#include "model/reports/RecReport.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/stock/TurnoverTestUtil.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
+#include "support/SharedState.h"
+
+namespace lmw::test {
+
+class ProgramFolder : public FreshFolderBase {
+ protected:
+  void SetUp() override {
+    freshSharedState();
+    Globals& g = globals();
+    g.FlagSQL = false;
+    g.RepSQLMode = false;
+    g.FlagStartDone = true;
+    g.FlagVideoS = false;  // one user, no separation of operators' rights
+    day(14);
+    makeFolder();
+    source.add(0, QStringLiteral("Основной склад"));
+    source.add(1, QStringLiteral("Магазин"));
+    source.add(1001, QStringLiteral("Разовый клиент"));
+    source.add(1002, QStringLiteral("Поставщик"));
+    setKlientSource(&source);
+    InstallKlientDir();
+    reports::InitParamRec();
+    makeDocuments();
+  }
+  void TearDown() override {
+    if (dm) DataMod().DisConnectDB();
+    FreshFolderBase::TearDown();
+  }
+  std::unique_ptr<FbTempDb> fdb;
+  std::unique_ptr<TDataMod> dm;
+  // The folder's goods, documents and money moved into a new database by
+  // the program's own transfer; the reports then read the database.
+  void toDatabase() {
+    fdb = std::make_unique<FbTempDb>(false);
+    const QString from = schemaTemplate(fdb->params);
+    ASSERT_FALSE(from.isEmpty());
+    ASSERT_TRUE(QFile::copy(from, fdb->params.path));
+    Globals& g = globals();
+    g.FlagSQL = true;
+    g.SQLServerName.clear();
+    g.SQLDBName = fdb->params.path;
+    dm = std::make_unique<TDataMod>();
+    dm->TestFormatSQL();
+    dm->DisConnectDB();
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveInitBaza();
+    t.MoveBaza();
+    t.MoveDoc();
+    t.MoveBalans();
+    t.MoveInitDolg();
+    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
+    g.RepSQLMode = true;
+    ASSERT_TRUE(reports::RepRunsSQL());
+  }
+  // The day the documents are entered on: the clock and the working date.
+  void day(int d) {
+    time.clock.set(QDateTime(QDate(2024, 3, d), QTime(10, 0)));
+    Globals& g = globals();
+    g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
+  }
+  // A new document entered as the editor enters it: its header, the cells
+  // of its goods list (the row of each goods code), saved complete and
+  // posted; `lines` rows in its body.
+  template <class Doc, class Head, class Cells>
+  static void enter(Doc& d, Head& head, const std::function<void()>& header, const Cells& cells, int lines) {
+    d.CreateCore();
+    d.FRedNew = true;
+    d.RedNew();
+    header();
+    d.ZagSheetExit();
+    for (int i = 0; i < d.StGBaza().Count(); ++i) cells(i, d.BazaItem(i)->b.model());
+    d.BazaSheetExit();
+    ASSERT_EQ(d.StGBody().Count(), lines);
+    d.SaveClick();
+    ASSERT_TRUE(head.f2());
+    d.WorkClick();
+    ASSERT_TRUE(head.f1());
+  }
+  // A sale of the main warehouse to the one-time buyer every new store
+  // holds: quantity per goods code.
+  static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    enter(
+        nk, nk.zn, [&] { nk.zn.setKod(buyer); },
+        [&](int i, double code) {
+          if (auto it = kol.find(code); it != kol.end()) nk.InBzGrid(7, i, it->second);
+        },
+        int(kol.size()));
+  }
+  // A receipt from the supplier: quantity and purchase price per goods code.
+  static void receive(const std::map<double, std::pair<QString, QString>>& lines) {
+    TPrh prh(QStringLiteral("FormPrh"));
+    prh.chooseSave = [](bool) { return 2; };
+    enter(
+        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
+        [&](int i, double code) {
+          if (auto it = lines.find(code); it != lines.end()) {
+            prh.InBzGrid(6, i, it->second.first);
+            prh.InBzGrid(7, i, it->second.second);
+          }
+        },
+        int(lines.size()));
+  }
+  // A transfer of the main warehouse's goods to the second account.
+  static void transfer(double code, const QString& kol) {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    enter(
+        v, v.zv,
+        [&] {
+          v.zv.setHi(0);
+          v.zv.setHp(1);
+        },
+        [&](int i, double c) {
+          if (c == code) v.InBzGrid(8, i, kol);
+        },
+        1);
+  }
+  void makeDocuments() {
+    ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
+    ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
+    // Yesterday: 20 of each received, 5 teas sold.
+    day(14);
+    ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1002), 2);
+    ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("5")}}));
+    // Today: 3 teas and 2 coffees sold.
+    day(15);
+    ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("3")}, {1002, QStringLiteral("2")}}));
+    // And 4 teas to the second account.
+    ASSERT_NO_FATAL_FAILURE(transfer(1001, QStringLiteral("4")));
+  }
+  // The one-time buyer pays `sum` into the main warehouse today for the
+  // invoice numbered `invoice`, as the money journal keeps it.
+  static void payToday(double sum, int32_t invoice) {
+    money::TMoneyJournal k;
+    TAccountRec r;
+    r.clearSplit();
+    r.setD(15), r.setM(3), r.setG(24);
+    r.setKodI(1001);
+    r.setKodP(0);
+    r.setSum(sum);
+    r.setDocKod(255);
+    r.setCodeB(1);
+    r.setDNom(invoice);
+    ASSERT_GE(k.Accept(r, -1), 1);
+  }
+  // A reference's answer over the folder's description.
+  static QJsonDocument reference(const char* script, const QStringList& args, const QJsonObject& cond) {
+    QStringList a{reportFixture(QString::fromLatin1(script))};
+    a << args << QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact));
+    return QJsonDocument::fromJson(runFixture(a));
+  }
+  // The reports' period: 01.03.24 to 16.03.24, the end left out.
+  static TParamRec& march() {
+    TParamRec& p = reports::ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24;
+    p.de = 16, p.me = 3, p.ge = 24;
+    return p;
+  }
+  QString description() {
+    const QString path = tmp.path() + QStringLiteral("/folder.json");
+    writeFile(path, runFixture({reportFixture(QStringLiteral("folder.py")), globals().DirBase}));
+    return path;
+  }
+};
+
+}  // namespace lmw::test
