@@ -96,7 +96,9 @@ TEST_F(ProgramFolderMoves, TheMovementCardOfTheFirstCard) {
       }
       const QString want = folderCardText(o["bk"].toDouble(), lines);
       EXPECT_EQ(folderCardText(v.bk, v.StGRep).toStdString(), want.toStdString());
-      if (c.hand) EXPECT_EQ(want.toStdString(), c.hand);
+      if (c.hand) {
+        EXPECT_EQ(want.toStdString(), c.hand);
+      }
     }
   reports::ParamRec().k = -1;
 }

@@ -198,7 +198,9 @@ TEST_F(ProgramFolderSales, TheStockStructuresCountTheFirstCard) {
       EXPECT_EQ(total[0].toInt(), -1);
       // Before the 15th: the 20 of each received less the 5 teas sold.
       EXPECT_EQ(total[4].toDouble(), !c.stock.isNull() ? 35 : c.sh == -1 ? 30 : c.sh == 0 ? 26 : 4);
-      if (!c.stock.isNull()) EXPECT_TRUE(QFile::exists(fileTable().tempbaza.path));
+      if (!c.stock.isNull()) {
+        EXPECT_TRUE(QFile::exists(fileTable().tempbaza.path));
+      }
       EXPECT_EQ(total[9].toDouble(), c.sh == 1 ? 0 : 10);  // sold: 8 teas and 2 coffees
     }
 }
