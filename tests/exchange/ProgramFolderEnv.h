@@ -12,17 +12,27 @@
 // yesterday and 700 today.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "clients/KlientDir.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
 #include "clients/KlientEdit.h"
 #include "docs/StoredGoods.h"
 #include "docs/transfers/VNkl.h"
+#include "platform/fb/Connection.h"
+#include "platform/fb/Query.h"
+#include "platform/fb/Transaction.h"
 #include "reports/ReportsFixture.h"
 #include "shell/ParamRec.h"
 #include "store/TypedFile.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
 #include "support/SharedState.h"
 
 namespace lmw::test {
@@ -43,6 +53,48 @@ inline void SetPurchasePrice(double code, double zc) {
 class ProgramFolderExchange : public FreshFolderBase {
  protected:
   int group = 0;  // the goods group the new cards took
+  std::unique_ptr<FbTempDb> fdb;
+  std::unique_ptr<TDataMod> dm;
+  void TearDown() override {
+    if (dm) DataMod().DisConnectDB();
+    FreshFolderBase::TearDown();
+  }
+  // The folder moved into a new database by the program's own store
+  // transfer (the directory, the goods, the documents); the exchanges then
+  // read the database. The numbers the database gave the invoices, by day
+  // and client ("yyyy-mm-dd/client"), for the references.
+  QJsonObject toDatabase() {
+    fdb = std::make_unique<FbTempDb>(false);
+    const QString from = schemaTemplate(fdb->params);
+    EXPECT_FALSE(from.isEmpty());
+    EXPECT_TRUE(QFile::copy(from, fdb->params.path));
+    Globals& g = globals();
+    g.FlagSQL = true;
+    g.SQLServerName.clear();
+    g.SQLDBName = fdb->params.path;
+    dm = std::make_unique<TDataMod>();
+    dm->TestFormatSQL();
+    dm->DisConnectDB();
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveKlient();
+    t.MoveInitBaza();
+    t.MoveBaza();
+    t.MoveDoc();
+    EXPECT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
+    g.RepSQLMode = true;
+    KlientDir().ClearReadFlags();
+    fb::Connection c;
+    c.open(fdb->params);
+    fb::Transaction tr(c, fb::TransOptions::read());
+    fb::Query q(c, &tr);
+    q.setSql(QStringLiteral("SELECT CAST(NZ_DAT AS DATE) || '/' || NZ_KOD, NZ_N FROM NZ"));
+    q.open();
+    QJsonObject numbers;
+    for (; !q.eof(); q.next()) numbers[q.asTextAt(0)] = q.asTextAt(1).toInt();
+    q.close();
+    return numbers;
+  }
   void SetUp() override {
     freshSharedState();
     Globals& g = globals();

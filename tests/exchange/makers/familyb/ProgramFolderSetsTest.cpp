@@ -239,5 +239,63 @@ TEST_F(ProgramFolderSets, TheDaySheetsEqualTheReference) {
       << file("Остатки.xls").toStdString();
 }
 
+// The same folder moved into a database by the program's store transfer:
+// the six-file sets, Фолнари's and Vodalis's files from the database.
+TEST_F(ProgramFolderSets, TheDatabaseSetsEqualTheReference) {
+  const QString desc = description();
+  const QJsonObject numbers = toDatabase();
+  ASSERT_EQ(numbers.size(), 3) << QJsonDocument(numbers).toJson().toStdString();
+  for (const auto& [cls, variant] :
+       {std::pair{"TFormRepSaleDenvar", "denvar"}, std::pair{"TFormRepSaleKvarnel", "kvarnel"}}) {
+    SCOPED_TRACE(variant);
+    QDir(exp).removeRecursively();
+    maker::MakerRun r = run(cls);
+    r.settings.values[QStringLiteral("DayCount")] = QStringLiteral("45");
+    maker::RunMakerReport(r);
+    QJsonObject a = args("sixfile");
+    a["variant"] = variant;
+    a["mode"] = "sql";
+    a["days"] = 45;
+    a["suffix"] = variant[0] == 'd' ? QStringLiteral("Л1") : QStringLiteral("Б1");
+    a["sqlstock"] = globals().RepSQLMode;
+    a["numbers"] = numbers;
+    expectReference(reference(desc, a));
+  }
+  {
+    SCOPED_TRACE("folnari");
+    QDir(exp).removeRecursively();
+    maker::MakerRun r = run("TFormRepSaleNeonFolnari");
+    r.settings.values[QStringLiteral("FlagNotOrg")] = QStringLiteral("1");  // with the stock file
+    maker::RunMakerReport(r);
+    QJsonObject a = args("folnari");
+    a["mode"] = "sql";
+    a["notorg"] = true;
+    a["numbers"] = numbers;
+    expectReference(reference(desc, a));
+  }
+  {
+    SCOPED_TRACE("vodalis");
+    QDir(exp).removeRecursively();
+    maker::MakerRun r = run("TFormRepSaleVodalis");
+    r.settings.values[QStringLiteral("Code")] = QStringLiteral("D77");
+    maker::RunMakerReport(r);
+    EXPECT_EQ(r.written.size(), 7);
+    expectReference(reference(desc, {{"set", "vodalis"},
+                                     {"begin", QJsonArray{1, 3, 2024}},
+                                     {"date", QJsonArray{16, 3, 2024}},
+                                     {"groups", QJsonArray{group}},
+                                     {"id", "D77"},
+                                     {"replace", QJsonObject{}},
+                                     {"numbers", numbers}}));
+    // By hand: the tea's day stock 15 yesterday and 11 today, its three
+    // sales, the first of 5 for 500 to the buyer.
+    const QString stocks = file("stocks.csv");
+    EXPECT_TRUE(stocks.contains(QStringLiteral("D77;14.03.2024;1001;15;\r\nD77;15.03.2024;1001;11;\r\n")))
+        << stocks.toStdString();
+    EXPECT_TRUE(file("delivery.csv").contains(QStringLiteral("D77;1002#1002;14.03.2024;1001;5;500.00;101;1;\r\n")))
+        << file("delivery.csv").toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace lmw::test

@@ -14,7 +14,10 @@
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/familyc/FamilyCWindows.h"
+#include "exchange/makers/familyc/principals/TalverExchange.h"
+#include "platform/proc/Launcher.h"
 #include "shell/ParamRec.h"
 
 namespace lmw::test {
@@ -97,6 +100,103 @@ TEST_F(ProgramFolderFamilyC, TheSalesTextsEqualTheReference) {
     k2SameLines(afterStamp(r), want);
     // The tea is sold in every text: 9 in all, 8 to the buyer.
     EXPECT_TRUE(afterStamp(r).contains(QStringLiteral("Чай"))) << afterStamp(r).toStdString();
+  }
+}
+
+// A file's first differing line, for a readable failure; empty when equal.
+std::string firstDiff(const QByteArray& got, const QByteArray& want) {
+  if (got == want) return {};
+  const QList<QByteArray> a = got.split('\n'), b = want.split('\n');
+  qsizetype i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return "line " + std::to_string(i + 1) + "\n  written:   " + a.value(i).toStdString() +
+         "\n  reference: " + b.value(i).toStdString();
+}
+
+// The same folder moved into a database by the program's store transfer:
+// Irvel's three files, the principals' XML requests (ЦПХ and Ярвен, the
+// tea with a maker's code and an article) and Тальвер's data files.
+TEST_F(ProgramFolderFamilyC, TheDatabaseSetsEqualTheReference) {
+  // The maker's code, article and barcode of the tea, as its card's
+  // editor keeps them.
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Baz b = baza.read(1);
+    ASSERT_EQ(b.model(), 1001);
+    b.setName5(QStringLiteral("A-1001"));
+    b.setName51(QStringLiteral("P-1001"));
+    b.setName6(QStringLiteral("4600000010017"));
+    baza.write(1, b);
+    baza.close();
+  }
+  const QString desc = description();
+  const QJsonObject numbers = toDatabase();
+  ASSERT_EQ(numbers.size(), 3);
+  auto reference = [&](const char* kind, const QJsonObject& a) {
+    return files(runFixture({reportFixture(QStringLiteral("reference.py")), QString::fromLatin1(kind), desc,
+                             QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))}));
+  };
+  auto expectFiles = [&](const QMap<QString, QByteArray>& ref, const QString& dir) {
+    ASSERT_FALSE(ref.isEmpty());
+    for (auto it = ref.begin(); it != ref.end(); ++it)
+      EXPECT_EQ(firstDiff(readFile(dir + QLatin1Char('/') + it.key()), it.value()), "") << it.key().toStdString();
+  };
+  {
+    SCOPED_TRACE("irvel");
+    maker::MakerRun r = run("TFormRepSaleNeonIrvel");
+    for (const auto& [k, v] : {std::pair{"INN", "7700"}, std::pair{"Name", "Дистрибьютор"}, std::pair{"Nom", "W7"},
+                               std::pair{"Adres", "г. Тула"}, std::pair{"Mail", "d@firm.ru"}, std::pair{"FlagNotOrg", "1"}})
+      r.settings.values[QString::fromLatin1(k)] = QString::fromUtf8(v);
+    RunMakerReport(r);
+    expectFiles(reference("irvel", {{"start", QJsonArray{1, 3, 2024}}, {"date", QJsonArray{16, 3, 2024}},
+                                    {"groups", QJsonArray{group}}, {"short", globals().ShortDateFormat},
+                                    {"inn", "7700"}, {"name", "Дистрибьютор"}, {"nom", "W7"}, {"adres", "г. Тула"},
+                                    {"mail", "d@firm.ru"}, {"notorg", true}, {"mode", "sql"}, {"numbers", numbers}}),
+                exp);
+  }
+  QJsonArray order;
+  maker::makerRepStorage().Clients([&](const Pk& k, int) { order.append(int(k.kod())); });
+  for (const auto& [cls, set] : {std::pair{"TFormRepSaleQPX", "qpx"}, std::pair{"TFormRepSaleYarven", "yarven"}}) {
+    SCOPED_TRACE(set);
+    QDir(exp).removeRecursively();
+    maker::MakerRun r = run(cls);
+    r.settings.values[QStringLiteral("ID")] = QStringLiteral("D7");
+    r.settings.values[QStringLiteral("DayCount")] = QStringLiteral("5");
+    RunMakerReport(r);
+    const QMap<QString, QByteArray> ref =
+        reference("principal", {{"set", set}, {"date", QJsonArray{16, 3, 2024}}, {"days", 5},
+                                {"groups", QJsonArray{group}}, {"id", "D7"}, {"today", QJsonArray{15, 3, 2024}},
+                                {"client_order", order}, {"stock", true}});
+    EXPECT_EQ(ref.size(), 8);
+    expectFiles(ref, exp);
+    // By hand: the tea is the one product (Промвелта by its maker's code,
+    // Ярвен by its article); its three sales of yesterday and today.
+    const QString s = QString::fromUtf8(readFile(exp + QStringLiteral("/S.xml")));
+    EXPECT_EQ(s.count(set[0] == 'q' ? QStringLiteral(">P-1001<") : QStringLiteral(">A-1001<")), 3) << s.toStdString();
+  }
+  {
+    SCOPED_TRACE("talver");
+    proc::ScopedJournalLauncher scripts;
+    const QString dir = globals().DirBase + QStringLiteral("/talver");
+    QDir().mkpath(dir);
+    maker::talver::TalverExchange x;
+    x.C.MobDir = dir;
+    x.Profile.SetGrK = QStringLiteral("101;");
+    x.Profile.SetSh = QStringLiteral("0;1;");
+    ASSERT_TRUE(x.SendData()) << x.MemoInfo.join('\n').toStdString();
+    const QJsonObject a{{"setgrk", "101;"}, {"setsh", "0;1;"}, {"now", QJsonArray{15, 3, 2024, 10, 0, 0}}};
+    const QMap<QString, QByteArray> ref = files(runFixture(
+        {reportFixture(QStringLiteral("talver.py")), desc, QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))}));
+    for (const char* name : {"post_remains.json", "post_prices.json", "post_client.json", "post_debit.json"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(firstDiff(readFile(dir + QLatin1Char('/') + QString::fromLatin1(name)), ref.value(QString::fromLatin1(name))),
+                "");
+    }
+    // By hand: the tea (the one card with a barcode) on both accounts, 7
+    // and 4.
+    const QString remains = QString::fromUtf8(readFile(dir + QStringLiteral("/post_remains.json")));
+    EXPECT_EQ(remains.count(QStringLiteral("\"4600000010017\"")), 2) << remains.toStdString();
   }
 }
 
