@@ -6,10 +6,11 @@
 // Yesterday (14.03.2024) 20 of each received from the one-time buyer's
 // code 1001 and 5 teas sold to the buyer; today (the 15th) 3 teas and 2
 // coffees sold to the buyer, 1 tea to the one-time buyer 1001 and 4 teas
-// moved to the second account. Every document is entered through its
-// editor's core, saved and posted. By hand: tea 7 left on the main
-// warehouse and 4 on the second account, coffee 18; the buyer bought 500
-// yesterday and 700 today.
+// moved to the second account, and the buyer pays 200 of yesterday's
+// invoice into the till. Every document is entered through its editor's
+// core, saved and posted. By hand: tea 7 left on the main warehouse and 4
+// on the second account, coffee 18; the buyer bought 500 yesterday and 700
+// today, and owes 300 of yesterday's.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "db/upkeep/StoreTransfer.h"
 #include "clients/KlientEdit.h"
 #include "docs/StoredGoods.h"
+#include "docs/money/MoneyJournal.h"
 #include "docs/transfers/VNkl.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -163,6 +165,28 @@ class ProgramFolderExchange : public FreshFolderBase {
         },
         1);
   }
+  // A payment of the client for an invoice into the till, entered in the
+  // money journal as its "Добавить" does.
+  static void pay(int32_t kod, int32_t invoice, double sum) {
+    money::moneyHooks() = money::MoneyHooks();
+    money::moneyState().reset();
+    money::TMoneyJournal j;
+    j.StGListSetData();
+    auto& top = money::moneyState().TopSelRec;
+    top.setCodeSdal(1);  // a client pays
+    top.setKodKlSdal(kod);
+    top.setCodePol(0);  // into an account
+    top.setKodShPol(globals().DefShMoney);
+    top.setCodeProv(2);
+    ASSERT_GE(j.Insert([&](money::EditorKind) {
+      TAccountRec& r = money::moneyState().AccEditRec;
+      r.setSum(sum);
+      r.setDNom(invoice);
+      r.setComent(QStringLiteral("оплата"));
+      return true;
+    }),
+              0);
+  }
   void makeDocuments() {
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
@@ -190,6 +214,8 @@ class ProgramFolderExchange : public FreshFolderBase {
     ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("3")}, {1002, QStringLiteral("2")}}, 1002));
     ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("1")}}, 1001));
     ASSERT_NO_FATAL_FAILURE(transfer(1001, QStringLiteral("4")));
+    // And the buyer pays 200 of yesterday's invoice.
+    ASSERT_NO_FATAL_FAILURE(pay(1002, 1, 200));
     // The named lists of this folder, which has none yet (not an earlier
     // test's).
     namedLists() = NamedLists{};

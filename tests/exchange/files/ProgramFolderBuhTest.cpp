@@ -44,10 +44,12 @@ class ProgramFolderBuh : public ProgramFolderExchange {
 
 // The goods records of the block files: quantity, price, sum, VAT within
 // the price and its rate; the register's total per document.
-TEST_F(ProgramFolderBuh, TheInvoicesAndTheReceiptEqualTheFolderReadBack) {
+TEST_F(ProgramFolderBuh, TheDocumentsAndThePaymentEqualTheFolderReadBack) {
   const QJsonObject folder = QJsonDocument::fromJson(readFile(description())).object();
   exchange::TExpBuh7 e;
-  e.cond.UseNkl = e.cond.UsePrh = true;
+  e.cond.UseNkl = e.cond.UsePrh = e.cond.UseAc = true;
+  e.opt.CodeShAcNal = globals().DefShMoney;  // the till of a new folder
+  e.opt.WorkNal = true;
   e.cond.DtB = EncodeDateSafe(1, 3, 24);
   e.cond.DtE = EncodeDateSafe(16, 3, 24);
   e.cond.Dir = out;
@@ -99,6 +101,25 @@ TEST_F(ProgramFolderBuh, TheInvoicesAndTheReceiptEqualTheFolderReadBack) {
   reg.sort();
   register_.sort();
   EXPECT_EQ(reg.join('\n').toStdString(), register_.join('\n').toStdString());
+  // The money operations as the folder holds them: the buyer's 200.
+  QStringList money, paid;
+  for (const QJsonValue& r : files["money.txt"].toArray()) {
+    const QJsonArray f = r.toArray();
+    money << f[1].toString() + ' ' + f[2].toString().trimmed() + ' ' + f[3].toString().trimmed() + ' ' + f[4].toString();
+  }
+  for (const QJsonValue& v : folder["payments"].toArray()) {
+    const QJsonObject p = v.toObject();
+    paid << dmy(p) + ' ' + QString::number(p["kodi"].toInt()) + ' ' + fixed(p["sum"].toDouble(), 2) + QStringLiteral(" ПРХ");
+  }
+  EXPECT_EQ(paid, QStringList{QStringLiteral("15.03.24 1002 200.00 ПРХ")});
+  EXPECT_EQ(money, paid);
+  // And its cash receipt order: number, date, the till, the sum.
+  QStringList pko;
+  for (const QJsonValue& r : files["pko.txt"].toArray()) {
+    const QJsonArray f = r.toArray();
+    pko << f[1].toString() + ' ' + f[2].toString().trimmed() + ' ' + f[4].toString().trimmed();
+  }
+  EXPECT_EQ(pko, QStringList{QStringLiteral("15.03.24 Касса 200.00")});
   // The buyer entered in the directory is in the client list.
   bool buyer = false;
   for (const QJsonValue& r : files[QString::fromUtf16(exchange::kClientListName)].toArray())

@@ -51,10 +51,10 @@ TEST_F(ProgramFolderChicago, TheReferencesAndRegistersEqualTheFolderReadBack) {
     EXPECT_EQ(rests["1001"].toObject()["quantity"].toDouble(), sh == 0 ? 7 : 4) << QJsonDocument(rests).toJson().toStdString();
     EXPECT_EQ(rests["1001"].toObject()["price"].toDouble(), 100);
     EXPECT_EQ(rests.contains(QStringLiteral("1002")), sh == 0);
-    // The buyer of group 101 owes its two invoices, 500 of yesterday's
-    // first and 700 of today's.
+    // The buyer of group 101 owes 300 of yesterday's 500, having paid 200,
+    // and today's 700.
     const QJsonObject debts = found["debts"].toObject();
-    EXPECT_EQ(debts["1"].toDouble(), 500) << QJsonDocument(debts).toJson().toStdString();
+    EXPECT_EQ(debts["1"].toDouble(), 300) << QJsonDocument(debts).toJson().toStdString();
     EXPECT_EQ(debts["2"].toDouble(), 700) << QJsonDocument(debts).toJson().toStdString();
   }
 }

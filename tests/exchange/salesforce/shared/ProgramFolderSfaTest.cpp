@@ -89,6 +89,9 @@ TEST_F(ProgramFolderSfa, TheOptimumSetEqualsTheReference) {
                          "2|2|2|0|1002|2024-03-15|700.00|||2024-03-15||||",
                          "3|2|3|0|1001|2024-03-15|100.00|||2024-03-15||||"}));
   EXPECT_EQ(lines(QStringLiteral("DMT_Set_FirmEx.txt")).size(), 2);
+  // The 200 paid of yesterday's invoice: 300 of it owed.
+  EXPECT_EQ(lines(QStringLiteral("DMT_Set_DocumentDebtEx.txt")).value(0),
+            QStringLiteral("1002|1|2024-03-14|500.00|300.00|2024-03-14|1|"));
 }
 
 // The SalesWorks tables of the main warehouse, the buyer's group ticked.
