@@ -14,6 +14,7 @@
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
+#include "exchange/salesforce/kub/KubEnv.h"
 #include "exchange/salesforce/salesworks/SwTestEnv.h"
 
 namespace lmw::test {
@@ -155,6 +156,49 @@ TEST_F(ProgramFolderSfa, TheSalesWorksTablesEqualTheReference) {
   EXPECT_EQ(dbfRows(s.OutBox() + QStringLiteral("/INISTOCK.DBF")),
             (QList<QStringList>{{"VRN-1", "0", "1001", "0", "7.000", "20240315 10:20", "2"},
                                 {"VRN-1", "0", "1002", "0", "18.000", "20240315 10:20", "2"}}));
+}
+
+// The КУБ package of the main warehouse (the second account a branch's),
+// the buyer's group chosen: its 23 tables against the reference, the
+// documents' rows in any order, and every row hash recomputed apart.
+TEST_F(ProgramFolderSfa, TheKubPackageEqualsTheReference) {
+  const QString desc = description();
+  sfa::KubProfile p;
+  p.Sh = 0;
+  p.Sh1 = 1;
+  p.Sh2 = 0;
+  p.SetGrK = QStringLiteral("101;");
+  sfa::KubState s;
+  s.Apply(p);
+  s.OutBox = out + QStringLiteral("/kub");
+  QDir().mkpath(s.OutBox);
+  s.PakNum = QStringLiteral("2407537230");
+  s.DatBegin = fromQDate(QDate(2024, 3, 1));
+  s.DatEnd = fromQDate(QDate(2024, 3, 16));
+  {
+    FlatStoreLocker lock(FlatLockWrite);
+    sfa::KubTables(s).WriteAll();
+  }
+  const auto want = kubExpected(s, "file", desc);
+  ASSERT_EQ(want.size(), 23u);
+  auto table = [&](const QString& name) {
+    QStringList l = cp::fromCp1251(readFile(s.OutBox + QLatin1Char('/') + name + QStringLiteral(".tbl")))
+                        .split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
+    return l;
+  };
+  for (const QString& name : sfa::KubTables::TableNames()) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(want.count(name));
+    const bool doc = name.startsWith(QStringLiteral("CustomerShopsGoods"));
+    EXPECT_EQ(diff(doc ? sortedRows(table(name)) : table(name), doc ? sortedRows(want.at(name)) : want.at(name)), "");
+  }
+  const QByteArray bad = runFixture({reportFixture(QStringLiteral("kub.py")), QStringLiteral("check"), s.OutBox});
+  EXPECT_TRUE(bad.isEmpty()) << bad.toStdString();
+  // By hand: the buyer's two sellings and the one-time buyer's (a header
+  // line and three heads), their four lines.
+  EXPECT_EQ(table(QStringLiteral("CustomerShopsGoodsSellingsHeads")).size(), 4);
+  EXPECT_EQ(table(QStringLiteral("CustomerShopsGoodsSellingsRows")).size(), 5);
 }
 
 }  // namespace
