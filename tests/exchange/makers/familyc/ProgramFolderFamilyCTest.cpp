@@ -103,6 +103,34 @@ TEST_F(ProgramFolderFamilyC, TheSalesTextsEqualTheReference) {
   }
 }
 
+// The 27 files of the Зорквикс exchange from the store: the goods, the
+// stock of each account, the buyers' invoices and their lines, the debts.
+TEST_F(ProgramFolderFamilyC, TheZqxFilesEqualTheReference) {
+  const QString desc = description();
+  globals().FirmAdress = QStringLiteral("г. Тула");
+  maker::MakerRun r = run("TFormRepSaleZQX");
+  RunMakerReport(r);
+  EXPECT_EQ(r.written.size(), 27);
+  const QJsonObject a{{"set", "zqx"}, {"mode", "file"}, {"datb", QJsonArray{1, 3, 2024}}, {"date", QJsonArray{16, 3, 2024}},
+                      {"groups", QJsonArray{group}}, {"firm_adress", "г. Тула"}};
+  const QMap<QString, QByteArray> ref =
+      files(runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("principal"), desc,
+                        QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))}));
+  ASSERT_EQ(ref.size(), 27);
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    k2SameLines(cp::fromCp1251(readFile(exp + QLatin1Char('/') + it.key())), cp::fromCp1251(it.value()));
+  }
+  // By hand: both goods, the tea first; its stock over both accounts, 11
+  // (the reference's stock pass took the first card for the head record);
+  // the buyer's invoice of yesterday, 5 teas at 100.
+  EXPECT_EQ(cp::fromCp1251(readFile(exp + QStringLiteral("/DMT_Set_StockEx.txt"))).toStdString(),
+            "1001|11.000|0|\r\n1002|18.000|0|\r\n");
+  const QString items = cp::fromCp1251(readFile(exp + QStringLiteral("/DMT_Set_ItemsEx.txt")));
+  EXPECT_TRUE(items.startsWith(QStringLiteral("0|1001|Чай|"))) << items.toStdString();
+  EXPECT_TRUE(cp::fromCp1251(readFile(exp + QStringLiteral("/DMT_Set_DocItemEx.txt"))).contains(QStringLiteral("1|1001|5.000|100.00||")));
+}
+
 // A file's first differing line, for a readable failure; empty when equal.
 std::string firstDiff(const QByteArray& got, const QByteArray& want) {
   if (got == want) return {};
