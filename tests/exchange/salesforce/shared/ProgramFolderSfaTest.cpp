@@ -14,7 +14,9 @@
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
+#include "exchange/salesforce/agentplus/AgentPlus.h"
 #include "exchange/salesforce/kub/KubEnv.h"
+#include "exchange/salesforce/shared/AnswerFiles.h"
 #include "exchange/salesforce/salesworks/SwTestEnv.h"
 
 namespace lmw::test {
@@ -199,6 +201,47 @@ TEST_F(ProgramFolderSfa, TheKubPackageEqualsTheReference) {
   // line and three heads), their four lines.
   EXPECT_EQ(table(QStringLiteral("CustomerShopsGoodsSellingsHeads")).size(), 4);
   EXPECT_EQ(table(QStringLiteral("CustomerShopsGoodsSellingsRows")).size(), 5);
+}
+
+// The Агент+ files of the main warehouse read by Python's ElementTree,
+// against figures worked by hand (the set has no reference of its own): the
+// stock of both goods, the buyer's three sales lines and the one-time
+// buyer's, the invoices still owed.
+TEST_F(ProgramFolderSfa, TheAgentPlusFilesHoldTheFolder) {
+  sfa::AgentState s;
+  s.MobDir = out;
+  s.Sh = 0;
+  s.SetGrK = QStringLiteral("101;");
+  s.DatBegin = fromQDate(QDate(2024, 3, 1));
+  s.DatEnd = fromQDate(QDate(2024, 3, 16));
+  sfa::AgentExport(s).ExportAll();
+  static const char* kReader = R"(
+import json, os, sys
+import xml.etree.ElementTree as ET
+out = {}
+for n in sorted(os.listdir(sys.argv[1])):
+    root = ET.fromstring(open(os.path.join(sys.argv[1], n), "rb").read())
+    out[n.split("_")[0]] = [dict(i.attrib) for i in root.find("ELEMENTS")]
+print(json.dumps(out, ensure_ascii=False))
+)";
+  QString text;
+  ASSERT_TRUE(runPython(kReader, {out + QStringLiteral("/OUT")}, &text)) << text.toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
+  QStringList totals, sales, debts;
+  for (const QJsonValue& v : o["Totals"].toArray()) totals << v.toObject()["Quant"].toString();
+  for (const QJsonValue& v : o["Sales"].toArray()) {
+    const QJsonObject i = v.toObject();
+    sales << i["DataSale"].toString().left(10) + ' ' + i["KontragKod"].toString().section('-', -1) + ' ' +
+                 i["Quant"].toString() + ' ' + i["Sum"].toString();
+  }
+  for (const QJsonValue& v : o["Debts"].toArray()) debts << v.toObject()["Sum"].toString();
+  EXPECT_EQ(totals, QStringList({"7", "18"})) << text.toStdString();
+  EXPECT_EQ(sales, QStringList({"14.03.2024 1002 5 500.00", "15.03.2024 1002 3 300.00", "15.03.2024 1002 2 400.00",
+                                "15.03.2024 1001 1 100.00"}))
+      << text.toStdString();
+  // An item for each invoice still owed above 1 (300 of yesterday's after
+  // the payment, 700 and 100 of today's); the file carries no sums.
+  EXPECT_EQ(debts, QStringList({"0", "0", "0"})) << text.toStdString();
 }
 
 }  // namespace
