@@ -240,7 +240,8 @@ TEST_F(ProgramFolderSets, TheDaySheetsEqualTheReference) {
 }
 
 // The same folder moved into a database by the program's store transfer:
-// the six-file sets, Фолнари's and Vodalis's files from the database.
+// the six-file sets, Фолнари's, Орбинар's, Зорвин's and Vodalis's files
+// from the database.
 TEST_F(ProgramFolderSets, TheDatabaseSetsEqualTheReference) {
   const QString desc = description();
   const QJsonObject numbers = toDatabase();
@@ -272,6 +273,24 @@ TEST_F(ProgramFolderSets, TheDatabaseSetsEqualTheReference) {
     a["notorg"] = true;
     a["numbers"] = numbers;
     expectReference(reference(desc, a));
+  }
+  for (const char* set : {"orbinar", "zorvin"}) {
+    SCOPED_TRACE(set);
+    QDir(exp).removeRecursively();
+    maker::MakerRun r = run(set[0] == 'o' ? "TFormRepSaleOrbinar" : "TFormRepSaleZorvin");
+    r.settings.values[QStringLiteral("Nom")] = QStringLiteral("D-9");
+    r.settings.values[QStringLiteral("Name")] = QStringLiteral("Дистрибьютор");
+    maker::RunMakerReport(r);
+    QJsonObject a = args(set);
+    a["mode"] = "sql";
+    a["nom"] = "D-9";
+    a["name"] = "Дистрибьютор";
+    a["numbers"] = numbers;
+    a["now"] = QJsonArray{2024, 3, 15, 10, 0, 0};
+    a["types"] = QJsonObject{};
+    QMap<QString, QByteArray> ref = reference(desc, a);
+    ref.remove(QStringLiteral("grid"));
+    expectReference(ref);
   }
   {
     SCOPED_TRACE("vodalis");
