@@ -21,6 +21,7 @@
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
 #include "docs/StoredGoods.h"
+#include "exchange/ProgramFolderEnv.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/csv/TormedSet.h"
 #include "exchange/makers/familyb/NeonSet.h"
@@ -46,7 +47,7 @@ class FreshFolderStock : public FreshFolderTest {
 
     // The first card of the folder, 20 of it received on the 13th.
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 6), 1001);
-    setPurchasePrice(1001, 4);
+    SetPurchasePrice(1001, 4);
     ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1001), 1);
     sell(2);
     onDay(14);
@@ -62,17 +63,6 @@ class FreshFolderStock : public FreshFolderTest {
     time.clock.set(QDateTime(QDate(2024, 3, d), QTime(10, 0)));
     Globals& g = globals();
     g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
-  }
-  static void setPurchasePrice(double code, double zc) {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    for (qint64 i = 0; i < baza.count(); ++i) {
-      Baz b = baza.read(i);
-      if (b.model() != code) continue;
-      b.setZ_c(zc);
-      baza.write(i, b);
-    }
-    baza.close();
   }
   // A sales invoice of kol of the first goods to 1002, saved and posted.
   static void sell(double kol) {

@@ -21,6 +21,63 @@ namespace lmw::test {
 
 inline QString kubJson() { return fixturePath(QStringLiteral("exchange/salesforce/kub/kub.json")); }
 
+// A run's settings as the reference (kub.py) reads them.
+inline QJsonObject kubReferenceState(const sfa::KubState& s, const char* mode) {
+  auto date = [](TDateTime t) {
+    const QDate d = toQDate(t);
+    return QJsonArray{d.day(), d.month(), d.year()};
+  };
+  auto codes = [](const sfa::GroupSet& g) {
+    QJsonArray a;
+    for (size_t i = 0; i < g.size(); ++i)
+      if (g.test(i)) a.append(int(i));
+    return a;
+  };
+  QJsonArray grk;
+  for (const QString& c : s.SetGrK.split(QLatin1Char(';'), Qt::SkipEmptyParts)) grk.append(c.toInt());
+  const QDateTime now = sys::clock().now();
+  return QJsonObject{{"code_r", s.CodeR},
+                     {"code_r1", s.CodeR1},
+                     {"code_r2", s.CodeR2},
+                     {"code_f1", s.CodeF1},
+                     {"code_f2", s.CodeF2},
+                     {"sh", s.Sh},
+                     {"sh1", s.Sh1},
+                     {"sh2", s.Sh2},
+                     {"not_kl", s.StNotKl.mid(1, s.StNotKl.size() - 2)},
+                     {"set_gr", codes(s.SetGr)},
+                     {"set_to", codes(s.SetTO)},
+                     {"set_fas", codes(s.SetFas)},
+                     {"set_grk", grk},
+                     {"beg", date(s.DatBegin)},
+                     {"end", date(s.DatEnd)},
+                     {"today", date(fromQDate(now.date()))},
+                     {"now", QJsonArray{now.date().day(), now.date().month(), now.date().year(), now.time().hour(),
+                                        now.time().minute(), now.time().second()}},
+                     {"base", globals().BaseName},
+                     {"pak", s.PakNum},
+                     {"mode", QString::fromLatin1(mode)}};
+}
+
+// The reference's tables over the description json, by name; the
+// month-start rests from the snapshot pairs of the data folder.
+inline std::map<QString, QStringList> kubExpected(const sfa::KubState& s, const char* mode, const QString& json) {
+  QTemporaryFile st(globals().DirBase + QStringLiteral("/kubstate-XXXXXX.json"));
+  st.open();
+  st.write(QJsonDocument(kubReferenceState(s, mode)).toJson());
+  st.close();
+  const QByteArray outp = runFixture(
+      {reportFixture(QStringLiteral("kub.py")), QStringLiteral("tables"), json, st.fileName(), globals().DirBase});
+  std::map<QString, QStringList> m;
+  const QJsonObject o = QJsonDocument::fromJson(outp).object();
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    QStringList l;
+    for (const QJsonValue& v : it.value().toArray()) l << v.toString();
+    m[it.key()] = l;
+  }
+  return m;
+}
+
 struct KubEnv : SfaEnv {
   explicit KubEnv(const QString& json = kubJson()) : SfaEnv(json) {
     globals().BaseName = QStringLiteral("TESTBASE");
@@ -49,59 +106,11 @@ struct KubEnv : SfaEnv {
     s.DatEnd = fromQDate(QDate(2024, 3, 15));
   }
   // The run's settings as the reference reads them.
-  QJsonObject reference(const sfa::KubState& s, const char* mode) const {
-    auto date = [](TDateTime t) {
-      const QDate d = toQDate(t);
-      return QJsonArray{d.day(), d.month(), d.year()};
-    };
-    auto codes = [](const sfa::GroupSet& g) {
-      QJsonArray a;
-      for (size_t i = 0; i < g.size(); ++i)
-        if (g.test(i)) a.append(int(i));
-      return a;
-    };
-    QJsonArray grk;
-    for (const QString& c : s.SetGrK.split(QLatin1Char(';'), Qt::SkipEmptyParts)) grk.append(c.toInt());
-    const QDateTime now = sys::clock().now();
-    return QJsonObject{{"code_r", s.CodeR},
-                       {"code_r1", s.CodeR1},
-                       {"code_r2", s.CodeR2},
-                       {"code_f1", s.CodeF1},
-                       {"code_f2", s.CodeF2},
-                       {"sh", s.Sh},
-                       {"sh1", s.Sh1},
-                       {"sh2", s.Sh2},
-                       {"not_kl", s.StNotKl.mid(1, s.StNotKl.size() - 2)},
-                       {"set_gr", codes(s.SetGr)},
-                       {"set_to", codes(s.SetTO)},
-                       {"set_fas", codes(s.SetFas)},
-                       {"set_grk", grk},
-                       {"beg", date(s.DatBegin)},
-                       {"end", date(s.DatEnd)},
-                       {"today", date(fromQDate(now.date()))},
-                       {"now", QJsonArray{now.date().day(), now.date().month(), now.date().year(), now.time().hour(),
-                                          now.time().minute(), now.time().second()}},
-                       {"base", globals().BaseName},
-                       {"pak", s.PakNum},
-                       {"mode", QString::fromLatin1(mode)}};
-  }
+  QJsonObject reference(const sfa::KubState& s, const char* mode) const { return kubReferenceState(s, mode); }
   // The reference's tables, by name.
   std::map<QString, QStringList> expected(const sfa::KubState& s, const char* mode,
                                           const QString& json = kubJson()) const {
-    QTemporaryFile st(globals().DirBase + QStringLiteral("/kubstate-XXXXXX.json"));
-    st.open();
-    st.write(QJsonDocument(reference(s, mode)).toJson());
-    st.close();
-    const QByteArray outp = runFixture(
-        {reportFixture(QStringLiteral("kub.py")), QStringLiteral("tables"), json, st.fileName(), globals().DirBase});
-    std::map<QString, QStringList> m;
-    const QJsonObject o = QJsonDocument::fromJson(outp).object();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-      QStringList l;
-      for (const QJsonValue& v : it.value().toArray()) l << v.toString();
-      m[it.key()] = l;
-    }
-    return m;
+    return kubExpected(s, mode, json);
   }
   QStringList table(const QString& name) const { return lines(name + QStringLiteral(".tbl")); }
   // The header, then the rows sorted (documents come in the mode's order).
