@@ -1,12 +1,17 @@
 // The handhelds' channels: the stock list of account 1 over the family
 // store's 10,000 goods (with 1,000 substitutes named in replace_viro.ini)
 // written as the handhelds' price file into both of a profile's folders,
-// against reading raw in the same run baza.dat, b_kcc.dat and the ini file.
+// against, in the same run, reading raw baza.dat, b_kcc.dat and the ini file
+// and writing raw the two files' bytes (what the path reads and writes).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "exchange/handhelds/channels/AutoOst.h"
 
@@ -15,6 +20,7 @@ using namespace lmw;
 namespace {
 
 TimedRun g_path, g_raw;
+QByteArray g_made;  // the price file the path wrote, for the raw write
 
 QString dir(const char* name) { return bench::familyStore().root() + QLatin1Char('/') + QLatin1String(name); }
 QString iniPath() { return globals().DirCommon + QStringLiteral("/replace_viro.ini"); }
@@ -38,7 +44,15 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   setUp();
   std::vector<QString> files = bench::goodsFiles();
   files.push_back(iniPath());
-  bench::rawReadLoop(state, files, g_raw);
+  const QByteArray out[] = {QFile::encodeName(dir("raw1.zz")), QFile::encodeName(dir("raw2.zz"))};
+  bench::timedLoop(state, g_raw, [&] {
+    benchmark::DoNotOptimize(bench::readFilesRaw(files));
+    for (const QByteArray& path : out) {
+      const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      benchmark::DoNotOptimize(::write(fd, g_made.constData(), size_t(g_made.size())));
+      ::close(fd);
+    }
+  });
 }
 
 void BM_StockPriceFile(benchmark::State& state) {
@@ -51,15 +65,24 @@ void BM_StockPriceFile(benchmark::State& state) {
     rows = l.size();
   });
   state.counters["rows"] = double(rows);
+  QFile f(dir("NewOst1") + QStringLiteral("/price.zz"));
+  f.open(QIODevice::ReadOnly);
+  g_made = f.readAll();
+  state.counters["bytes"] = double(g_made.size());
+  bench::Digest d;
+  d.add(g_made);
+  d.file(dir("NewOst2") + QStringLiteral("/prc.zz"));
+  d.print("channels: the two price files");
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPriceFile)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("channels: account 1's stock as the handhelds' price file", g_path, g_raw);
+  printRatioLine("channels: account 1's stock as the handhelds' price file", g_path, g_raw, {}, "program",
+                 "raw read and write");
   return 0;
 }

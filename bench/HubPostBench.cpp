@@ -1,12 +1,17 @@
 // The shop-chain post: a shop's stock on the server (10,000 rows from a
 // loopback server) compared with account 2's stock in the family store
-// (10,000 goods) and the report written, against reading raw in the same
-// run the goods files and as many bytes as the server's reply.
+// (10,000 goods) and the report written, against, in the same run, reading
+// raw the goods files and as many bytes as the server's reply and writing raw
+// the report's bytes (what the path reads and writes).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "../tests/support/HttpLoopback.h"
+#include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "base/CodePage.h"
 #include "clients/KlientDir.h"
@@ -19,6 +24,7 @@ namespace {
 
 TimedRun g_path, g_raw;
 size_t g_rows = 0;
+QByteArray g_report;  // the report file the path wrote, for the raw write
 
 QByteArray serverReply() {
   QString x = QStringLiteral("<xml>");
@@ -58,7 +64,13 @@ void BM_RawReadSameBytes(benchmark::State& state) {
   setUp();
   std::vector<QString> files = bench::goodsFiles();
   files.push_back(bench::familyStore().root() + QStringLiteral("/reply.xml"));
-  bench::rawReadLoop(state, files, g_raw);
+  const QByteArray out = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw-report.txt"));
+  bench::timedLoop(state, g_raw, [&] {
+    benchmark::DoNotOptimize(bench::readFilesRaw(files));
+    const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, g_report.constData(), size_t(g_report.size())));
+    ::close(fd);
+  });
 }
 
 void BM_CompareShopStock(benchmark::State& state) {
@@ -72,15 +84,24 @@ void BM_CompareShopStock(benchmark::State& state) {
     g_rows = ost.CompareOst(2, false, true, report).rows.size();
   });
   state.counters["rows"] = double(g_rows);
+  QFile f(report);
+  f.open(QIODevice::ReadOnly);
+  g_report = f.readAll();
+  state.counters["bytes"] = double(g_report.size());
+  // The report's first line holds the clock's time: the digest skips it.
+  bench::Digest d;
+  d.add(g_report.mid(g_report.indexOf('\n')));
+  d.print("post: the comparison's report");
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareShopStock)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("post: a shop's server stock against its account", g_path, g_raw);
+  printRatioLine("post: a shop's server stock against its account", g_path, g_raw, {}, "program",
+                 "raw read and write");
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "base/text/TextConv.h"
 #include "common/StGCollect.h"
@@ -67,6 +68,9 @@ void BM_InvoiceExports(benchmark::State& state) {
     for (size_t i = 0; i < g_made.size(); ++i) WriteFileWhole(outPath(int(i)), g_made[i]);
   });
   state.counters["bytes"] = double(g_made[0].size() + g_made[1].size() + g_made[2].size());
+  bench::Digest d;
+  for (size_t i = 0; i < g_made.size(); ++i) d.file(outPath(int(i)));
+  d.print("invoice files: the three files");
 }
 
 void BM_RawWriteSameBytes(benchmark::State& state) {

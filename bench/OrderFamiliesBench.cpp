@@ -3,7 +3,8 @@
 // raw in the same run:
 // - batch: the posted invoices of the year in print order (28,900 headers
 //   of nz_a.dat);
-// - mailing: a supplier's stock report of 10,000 lines made the mail's page;
+// - mailing: a supplier's stock report of 10,000 lines made the mail's page
+//   (its baseline reads the report and writes the page's bytes raw);
 // - marketplace: the article map of 10,000 articles loaded and 10,000 order
 //   lines in shipments of three made invoices (the invoice's save left out);
 // - members: an XML order of 10,000 lines read as the Дубравник watcher
@@ -12,8 +13,11 @@
 
 #include <QDate>
 #include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
+#include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "base/CodePage.h"
 #include "exchange/orders/batch/AutoBatch.h"
@@ -81,9 +85,28 @@ void BM_BatchDocumentsToPrint(benchmark::State& state) {
   state.counters["docs"] = double(n);
 }
 
-void BM_MailRawRead(benchmark::State& state) { bench::rawReadLoop(state, {reportText()}, g_mailRaw); }
+QByteArray g_page;  // the page the path wrote, for the raw write
 void BM_MailPage(benchmark::State& state) {
-  bench::timedLoop(state, g_mail, [&] { benchmark::DoNotOptimize(orders::WritePstMailPage(reportText())); });
+  QString page;
+  reportText();  // made before the timed runs
+  bench::timedLoop(state, g_mail, [&] { page = orders::WritePstMailPage(reportText()); });
+  QFile f(page);
+  f.open(QIODevice::ReadOnly);
+  g_page = f.readAll();
+  state.counters["bytes"] = double(g_page.size());
+  bench::Digest d;
+  d.add(g_page);
+  d.print("mailing: the page");
+}
+void BM_MailRawRead(benchmark::State& state) {
+  const std::vector<QString> in{reportText()};
+  const QByteArray out = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw-page.htm"));
+  bench::timedLoop(state, g_mailRaw, [&] {
+    benchmark::DoNotOptimize(bench::readFilesRaw(in));
+    const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, g_page.constData(), size_t(g_page.size())));
+    ::close(fd);
+  });
 }
 
 void BM_MarketRawRead(benchmark::State& state) {
@@ -143,8 +166,8 @@ void BM_MemberOrderRead(benchmark::State& state) {
 
 BENCHMARK(BM_BatchRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchDocumentsToPrint)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MailRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MailPage)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MailRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarketRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarketTranslate)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -153,7 +176,8 @@ BENCHMARK(BM_MemberOrderRead)->Iterations(3)->UseManualTime()->Unit(benchmark::k
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("batch: the year's invoices in print order", g_batch, g_batchRaw);
-  printRatioLine("mailing: a 10,000-line stock report made a page", g_mail, g_mailRaw);
+  printRatioLine("mailing: a 10,000-line stock report made a page", g_mail, g_mailRaw, {}, "program",
+                 "raw read and write");
   printRatioLine("marketplace: 10,000 order lines through a 10,000-article map into invoices", g_market, g_marketRaw);
   printRatioLine("members: a 10,000-line XML order read", g_member, g_memberRaw);
   return 0;

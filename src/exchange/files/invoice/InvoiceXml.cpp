@@ -2,8 +2,11 @@
 // line by line, and the Kanta packet, built as a tree and written in
 // Windows-1251.
 #include <QDir>
+#include <QStringEncoder>
 #include <cmath>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
 
 #include "base/Dates.h"
 #include "base/DateTime.h"
@@ -37,40 +40,84 @@ double real48(double x) {
   return real48ToDouble(b);
 }
 
-QString escaped(const QString& s) {
-  QString out = s;
-  out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-  out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-  out.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-  return out;
-}
-
-// A text inside CDATA; a "]]>" in it closes one section and opens the next,
-// so the text reads back whole.
-QString cdata(const QString& s) {
-  QString body = s;
-  body.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
-  return QStringLiteral("<![CDATA[") + body + QStringLiteral("]]>");
-}
-
+// The EDI document's lines written as UTF-8 straight into one kept text:
+// four spaces a level, "\r\n" after each line; a value's "&", "<" and ">"
+// escaped; a CDATA text with a "]]>" in it closing one section and opening
+// the next, so the text reads back whole.
 class EdiWriter {
  public:
-  void open(int depth, const char* name) { line(depth, QLatin1Char('<') + QLatin1String(name) + QLatin1Char('>')); }
-  void close(int depth, const char* name) { line(depth, QStringLiteral("</") + QLatin1String(name) + QLatin1Char('>')); }
-  // The value as written: escaped text, or a CDATA section made by cdata().
-  void value(int depth, const char* name, const QString& written) {
-    line(depth, QLatin1Char('<') + QLatin1String(name) + QLatin1Char('>') + written + QStringLiteral("</") +
-                    QLatin1String(name) + QLatin1Char('>'));
+  EdiWriter() { out_.reserve(1 << 20); }
+  void open(int depth, std::string_view name) {
+    indent(depth);
+    out_ += '<';
+    out_ += name;
+    out_ += ">\r\n";
   }
-  void text(int depth, const char* name, const QString& v) { value(depth, name, escaped(v)); }
-  QByteArray bytes;
+  void close(int depth, std::string_view name) {
+    indent(depth);
+    out_ += "</";
+    out_ += name;
+    out_ += ">\r\n";
+  }
+  void text(int depth, std::string_view name, QStringView v) {
+    start(depth, name);
+    for (const char c : utf8(v)) {
+      if (c == '&')
+        out_ += "&amp;";
+      else if (c == '<')
+        out_ += "&lt;";
+      else if (c == '>')
+        out_ += "&gt;";
+      else
+        out_ += c;
+    }
+    end(name);
+  }
+  void cdata(int depth, std::string_view name, QStringView v) {
+    start(depth, name);
+    out_ += "<![CDATA[";
+    const std::string_view body = utf8(v);
+    size_t from = 0;
+    for (size_t at; (at = body.find("]]>", from)) != std::string_view::npos; from = at + 3) {
+      out_ += body.substr(from, at - from);
+      out_ += "]]]]><![CDATA[>";
+    }
+    out_ += body.substr(from);
+    out_ += "]]>";
+    end(name);
+  }
+  // FmtNumPoint(w, d, x) as the value.
+  void number(int depth, std::string_view name, int w, int d, double x) {
+    char n[48];
+    const int len = NumPointInto(n, d, x);
+    if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
+    start(depth, name);
+    if (len < w) out_.append(size_t(w - len), ' ');
+    out_.append(n, size_t(len));
+    end(name);
+  }
+  QByteArray bytes() const { return QByteArray(out_.data(), qsizetype(out_.size())); }
 
  private:
-  void line(int depth, const QString& s) {
-    bytes += QByteArray(4 * depth, ' ');
-    bytes += s.toUtf8();
-    bytes += "\r\n";
+  void indent(int depth) { out_.append(size_t(4 * depth), ' '); }
+  void start(int depth, std::string_view name) {
+    indent(depth);
+    out_ += '<';
+    out_ += name;
+    out_ += '>';
   }
+  void end(std::string_view name) {
+    out_ += "</";
+    out_ += name;
+    out_ += ">\r\n";
+  }
+  std::string_view utf8(QStringView v) {
+    scratch_.resize(size_t(enc_.requiredSpace(v.size())));
+    char* const b = scratch_.data();
+    return std::string_view(b, size_t(enc_.appendToBuffer(b, v) - b));
+  }
+  std::string out_, scratch_;
+  QStringEncoder enc_{QStringConverter::Utf8};
 };
 
 void party(EdiWriter& w, const char* name, const QString& iln, const QString& inn, const QString& kpp,
@@ -79,9 +126,9 @@ void party(EdiWriter& w, const char* name, const QString& iln, const QString& in
   w.text(3, "ILN", TrimCtl(iln));
   w.text(3, "TaxID", TrimCtl(inn));
   w.text(3, "UtilizationRegisterNumber", TrimCtl(kpp));
-  w.value(3, "Name", cdata(fullName));
-  w.value(3, "StreetAndNumber", cdata(adress));
-  w.value(3, "CityName", cdata(QString()));
+  w.cdata(3, "Name", fullName);
+  w.cdata(3, "StreetAndNumber", adress);
+  w.cdata(3, "CityName", QString());
   w.close(2, name);
 }
 
@@ -132,15 +179,15 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     w.open(3, "Line-Item");
     w.text(4, "LineNumber", QString::number(i + 1));
     w.text(4, "EAN", TrimCtl(t.name6()));
-    w.text(4, "SupplierItemCode", FmtNumPoint(5, 0, std::trunc(t.nn())));
-    w.value(4, "ItemDescription", cdata(TrimStrMode(t.name(), 5)));
-    w.text(4, "InvoiceQuantity", FmtNumPoint(5, 3, t.kol()));
+    w.number(4, "SupplierItemCode", 5, 0, std::trunc(t.nn()));
+    w.cdata(4, "ItemDescription", TrimStrMode(t.name(), 5));
+    w.number(4, "InvoiceQuantity", 5, 3, t.kol());
     w.text(4, "UnitOfMeasure", MeraIsoStr(t.name7()));
-    w.text(4, "InvoiceUnitNetPrice", FmtNumPoint(4, 2, real48(p)));
+    w.number(4, "InvoiceUnitNetPrice", 4, 2, real48(p));
     w.text(4, "CountryOfOriginCode", CountryIsoStr(t.name3()));
-    w.text(4, "TaxRate", FmtNumPoint(2, 0, t.pnds()));
-    w.text(4, "TaxAmount", FmtNumPoint(4, 2, vat));
-    w.text(4, "NetAmount", FmtNumPoint(4, 2, net));
+    w.number(4, "TaxRate", 2, 0, t.pnds());
+    w.number(4, "TaxAmount", 4, 2, vat);
+    w.number(4, "NetAmount", 4, 2, net);
     w.text(4, "CustomsDeclarationNumber", TrimCtl(t.name4()));
     w.close(3, "Line-Item");
     w.close(2, "Line");
@@ -155,8 +202,8 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   w.close(1, "Invoice-Lines");
   w.open(1, "Invoice-Summary");
   w.text(2, "TotalLines", QString::number(body.Count()));
-  w.text(2, "TotalNetAmount", FmtNumPoint(4, 2, net10 + netOther));
-  w.text(2, "TotalTaxAmount", FmtNumPoint(4, 2, vat10 + vatOther));
+  w.number(2, "TotalNetAmount", 4, 2, net10 + netOther);
+  w.number(2, "TotalTaxAmount", 4, 2, vat10 + vatOther);
   w.open(2, "Tax-Summary");
   const struct {
     const char* rate;
@@ -164,15 +211,15 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   } sums[] = {{"10", vat10, net10}, {"20", vatOther, netOther}};
   for (const auto& s : sums) {
     w.open(3, "Tax-Summary-Line");
-    w.text(4, "TaxRate", QLatin1String(s.rate));
-    w.text(4, "TaxAmount", FmtNumPoint(4, 2, s.vat));
-    w.text(4, "TaxableAmount", FmtNumPoint(4, 2, s.net));
+    w.text(4, "TaxRate", QString::fromLatin1(s.rate));
+    w.number(4, "TaxAmount", 4, 2, s.vat);
+    w.number(4, "TaxableAmount", 4, 2, s.net);
     w.close(3, "Tax-Summary-Line");
   }
   w.close(2, "Tax-Summary");
   w.close(1, "Invoice-Summary");
   w.close(0, "Document-Invoice");
-  return w.bytes;
+  return w.bytes();
 }
 
 void ExportToEDI(TNakl& nk) {

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -34,7 +38,6 @@ namespace autoost {
 // failed.
 constexpr int kZipWaitMs = 5 * 60 * 1000;
 
-QString numText(double x, int digits) { return FmtNumPoint(1, digits, x); }
 QString wholeText(double x) { return FmtNumPoint(1, 0, x); }
 
 QString groupText(int s) {
@@ -42,45 +45,155 @@ QString groupText(int s) {
   return TrimStrMode(namedLists().GrupNames[size_t(s - 1)].Name(), 5);
 }
 
+// A row's figures stay numbers until they are written: quantities, prices
+// and weights with three decimals, the code and VAT whole; a price set's
+// rows carry a whole 0 for VAT and weight (plainZeros).
 struct DataSetRow {
-  QString name, ostKol, cen, code, mip, grup, procNds, gravity, country, decl;
+  QString name;
+  double ostKol, cen, code, mip;
+  QString grup;
+  double procNds, gravity;
+  QString country, decl;
+  bool plainZeros = false;
 };
 
 // The handheld's goods data set: "Baza" rows, then "Info" carrying the
-// account; empty elements written open and closed.
-QByteArray dataSet(const std::vector<DataSetRow>& rows, int32_t sh) {
-  pugi::xml_document doc;
-  pugi::xml_node root = NewDataDoc(doc, "NewDataSet");
-  for (const DataSetRow& r : rows) {
-    pugi::xml_node n = root.append_child("Baza");
-    AddText(n, "Name", r.name);
-    AddText(n, "OstKol", r.ostKol);
-    AddText(n, "Cen", r.cen);
-    AddText(n, "Kol", QStringLiteral("0"));
-    AddText(n, "Code", r.code);
-    AddText(n, "Sale", QStringLiteral("0"));
-    AddText(n, "Mip", r.mip);
-    AddText(n, "OnSet", QStringLiteral("_"));
-    AddText(n, "Grup", r.grup);
-    AddText(n, "LongName", r.name);
-    AddText(n, "OnSetCountt", QStringLiteral("0"));
-    AddText(n, "ProcNDS", r.procNds);
-    AddText(n, "LastKol", QStringLiteral("0"));
-    AddText(n, "Factory", QString());
-    AddText(n, "Gravity", r.gravity);
-    AddText(n, "ZCen", QString());
-    AddText(n, "NewCen", QString());
-    AddText(n, "Country", r.country);
-    AddText(n, "Decl", r.decl);
+// account; empty elements written open and closed. Written straight into
+// one buffer as the XML library writes it indented (two spaces, "\n",
+// text escaped as &amp; &lt; &gt; and control characters as &#NN;): a
+// document tree of 200,000 nodes and a UTF-8 copy of every text cost far
+// more than the bytes themselves.
+class DataSetText {
+ public:
+  explicit DataSetText(qsizetype rows) {
+    out_.resize(rows * 560 + 4096);
+    w_ = out_.data();
+    put("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<NewDataSet>\n");
   }
-  pugi::xml_node info = root.append_child("Info");
-  AddText(info, "DateD", QString());
-  AddText(info, "Prim", QString());
-  for (int i = 1; i <= 10; ++i)
-    AddText(info, QStringLiteral("DopInfo%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(),
-        i == 10 ? QString::number(sh) : QString());
-  for (const char* e : {"ZNom", "InSum", "StartTime", "GPSInfo"}) AddText(info, e, QString());
-  return DataDocBytes(doc);
+  void open(std::string_view tag) {
+    put("  <");
+    put(tag);
+    put(">\n");
+  }
+  void close(std::string_view tag) {
+    put("  </");
+    put(tag);
+    put(">\n");
+  }
+  // The number as FmtNumPoint(1, digits, x) writes it.
+  void number(std::string_view tag, int digits, double x) {
+    char n[48];
+    const int len = NumPointInto(n, digits, x);
+    if (len < 0) return text(tag, FmtNumPoint(1, digits, x));
+    put("    <");
+    put(tag);
+    *w_++ = '>';
+    room(len);
+    std::memcpy(w_, n, size_t(len));
+    w_ += len;
+    put("</");
+    put(tag);
+    put(">\n");
+  }
+  void text(std::string_view tag, QStringView v) {
+    put("    <");
+    put(tag);
+    *w_++ = '>';
+    escaped(v);
+    put("</");
+    put(tag);
+    put(">\n");
+  }
+  QByteArray finish() {
+    put("</NewDataSet>\n");
+    out_.truncate(w_ - out_.data());
+    return std::move(out_);
+  }
+
+ private:
+  // Room for n more bytes and a tag's worth beside them.
+  void room(qsizetype n) {
+    const qsizetype at = w_ - out_.data();
+    if (out_.size() - at >= n + 256) return;
+    out_.resize(std::max(out_.size() * 2, at + n + 4096));
+    w_ = out_.data() + at;
+  }
+  void put(std::string_view t) {
+    room(qsizetype(t.size()));
+    std::memcpy(w_, t.data(), t.size());
+    w_ += t.size();
+  }
+  void escaped(QStringView v) {
+    utf8_.resize(enc_.requiredSpace(v.size()));
+    char* const b = utf8_.data();
+    const char* const e = enc_.appendToBuffer(b, v);
+    room((e - b) * 5);
+    for (const char* p = b; p != e; ++p) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (c > '>' || (c >= 32 && c != '&' && c != '<' && c != '>')) {
+        *w_++ = char(c);
+      } else if (c == '&') {
+        std::memcpy(w_, "&amp;", 5);
+        w_ += 5;
+      } else if (c == '<') {
+        std::memcpy(w_, "&lt;", 4);
+        w_ += 4;
+      } else if (c == '>') {
+        std::memcpy(w_, "&gt;", 4);
+        w_ += 4;
+      } else if (c == 0) {
+        break;  // the library's text ends at its first zero
+      } else if (c == '\t' || c == '\n' || c == '\r') {
+        *w_++ = char(c);
+      } else {
+        const char ref[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+        std::memcpy(w_, ref, 5);
+        w_ += 5;
+      }
+    }
+  }
+  QByteArray out_;
+  char* w_ = nullptr;
+  QByteArray utf8_;
+  QStringEncoder enc_{QStringConverter::Utf8};
+};
+
+QByteArray dataSet(const std::vector<DataSetRow>& rows, int32_t sh) {
+  DataSetText x(qsizetype(rows.size()));
+  const QString zero = QStringLiteral("0"), none;
+  for (const DataSetRow& r : rows) {
+    x.open("Baza");
+    x.text("Name", r.name);
+    x.number("OstKol", 3, r.ostKol);
+    x.number("Cen", 3, r.cen);
+    x.text("Kol", zero);
+    x.number("Code", 0, r.code);
+    x.text("Sale", zero);
+    x.number("Mip", 3, r.mip);
+    x.text("OnSet", u"_");
+    x.text("Grup", r.grup);
+    x.text("LongName", r.name);
+    x.text("OnSetCountt", zero);
+    x.number("ProcNDS", 0, r.plainZeros ? 0.0 : r.procNds);
+    x.text("LastKol", zero);
+    x.text("Factory", none);
+    x.number("Gravity", r.plainZeros ? 0 : 3, r.plainZeros ? 0.0 : r.gravity);
+    x.text("ZCen", none);
+    x.text("NewCen", none);
+    x.text("Country", r.country);
+    x.text("Decl", r.decl);
+    x.close("Baza");
+  }
+  x.open("Info");
+  x.text("DateD", none);
+  x.text("Prim", none);
+  const QString account = QString::number(sh);
+  static constexpr std::string_view dop[] = {"DopInfo01", "DopInfo02", "DopInfo03", "DopInfo04", "DopInfo05",
+                                    "DopInfo06", "DopInfo07", "DopInfo08", "DopInfo09", "DopInfo10"};
+  for (int i = 0; i < 10; ++i) x.text(dop[i], i == 9 ? account : none);
+  for (std::string_view e : {"ZNom", "InSum", "StartTime", "GPSInfo"}) x.text(e, none);
+  x.close("Info");
+  return x.finish();
 }
 
 bool hasOwnFiles(const QString& dir) { return !QDir(dir).entryList(QDir::Files).isEmpty(); }
@@ -94,7 +207,6 @@ using autoost::DataSetRow;
 using autoost::groupText;
 using autoost::hasOwnFiles;
 using autoost::kZipWaitMs;
-using autoost::numText;
 using autoost::stamp;
 using autoost::wholeText;
 
@@ -157,8 +269,8 @@ void TAutoOst::RunPrice(const QString& SelDir1, const QString& SelDir2, const Os
   for (const auto& [key, e] : OstL) {
     const Baz& b = e.b;
     const QString name = TrimStrMode(b.name(), 5);
-    rows.push_back({name, numText(b.kl(), 3), numText(b.p_c(), 3), wholeText(b.model()), numText(b.mip(), 3),
-                    groupText(b.s()), wholeText(b.pnds()), numText(b.mip2(), 3), e.DopGr1, e.DopGr2});
+    rows.push_back({name, b.kl(), b.p_c(), b.model(), b.mip(), groupText(b.s()), b.pnds(), b.mip2(), e.DopGr1,
+                    e.DopGr2});
   }
   const QByteArray bytes = dataSet(rows, SelSh);
   WriteWholeFile(fs::joinPath(SelDir1, QStringLiteral("price.zz")), bytes);
@@ -195,9 +307,8 @@ void TAutoOst::RunDopPrice(const QString& SelDir, int32_t SelSh, const OstList& 
   out.reserve(rows.size());
   for (const TPriceRec& r : rows) {
     const QString name = TrimStrMode(r.Rec.Name(), 5);
-    out.push_back({name, numText(r.Rec.Kol(), 3), numText(r.Rec.Cen1(), 3), wholeText(r.Rec.NN()),
-                   numText(r.Rec.Mip(), 3), groupText(r.Rec.Gr()), QStringLiteral("0"), QStringLiteral("0"),
-                   r.DopGr1, r.DopGr2});
+    out.push_back({name, r.Rec.Kol(), r.Rec.Cen1(), r.Rec.NN(), r.Rec.Mip(), groupText(r.Rec.Gr()), 0, 0, r.DopGr1,
+                   r.DopGr2, true});
   }
   WriteWholeFile(fs::joinPath(SelDir, PriceName + QStringLiteral(".zz")), dataSet(out, SelSh));
 }

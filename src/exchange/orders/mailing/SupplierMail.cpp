@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "base/Globals.h"
 #include "base/text/TextConv.h"
@@ -21,6 +22,28 @@ namespace lmw::orders {
 
 namespace {
 QString mailDir() { return globals().DirTemp + QStringLiteral("/Mail"); }
+
+// The line's first 255 characters as toHtmlEscaped gives them ("<", ">", "&"
+// and '"' as entities); a line with none of them is shared, not copied.
+QString pageLine(const QString& l) {
+  const QStringView v = QStringView(l).left(255);
+  const auto special = [](QChar c) { return c == u'<' || c == u'>' || c == u'&' || c == u'"'; };
+  const auto first = std::find_if(v.begin(), v.end(), special);
+  if (first == v.end()) return v.size() == l.size() ? l : v.toString();
+  QString out;
+  out.reserve(v.size() + 32);
+  auto from = v.begin();
+  for (auto p = first; p != v.end(); p = std::find_if(p + 1, v.end(), special)) {
+    out += QStringView(from, p);
+    out += *p == u'<' ? QLatin1String("&lt;")
+           : *p == u'>' ? QLatin1String("&gt;")
+           : *p == u'&' ? QLatin1String("&amp;")
+                        : QLatin1String("&quot;");
+    from = p + 1;
+  }
+  out += QStringView(from, v.end());
+  return out;
+}
 }  // namespace
 
 void EnsurePstMailFile() {
@@ -61,7 +84,9 @@ QString WritePstMailPage(const QString& textFile) {
   QStringList lines;
   // The page is for reading: each line cut to 255 characters, and marks
   // such as " <П>" or "&" escaped so they show as written.
-  for (const QString& l : ReadLinesCp1251(textFile)) lines << l.left(255).toHtmlEscaped();
+  const QStringList read = ReadLinesCp1251(textFile);
+  lines.reserve(read.size());
+  for (const QString& l : read) lines << pageLine(l);
   QString page = textFile;
   page.chop(QFileInfo(textFile).suffix().size());
   page += QStringLiteral("htm");

@@ -222,11 +222,16 @@ QStringList SplitMarketLine(const QString& line) {
 }
 
 double MarketNumber(const QString& text) {
+  bool ok = false;
+  // Most figures come plain: read where they lie.
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u' ' || c == u'\u00A0' || c == u','; })) {
+    const double d = QStringView(text).toDouble(&ok);
+    return ok ? d : 0;
+  }
   QString t = text;
   t.remove(QLatin1Char(' '));
   t.remove(QChar(0x00A0));
   t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
   const double v = t.toDouble(&ok);
   return ok ? v : 0;
 }
@@ -304,6 +309,7 @@ void LoadWbStickers(const QString& path) {
 std::vector<TNkElem> InvoiceLinesOf(const TRecOzon& r, const QString& mapValue) {
   const std::vector<ArticleEntry> entries = ParseGoodsList(mapValue);
   std::vector<TNkElem> out;
+  out.reserve(entries.size());
   const double n = double(entries.size());
   for (const ArticleEntry& e : entries) {
     TNkElem x;
@@ -313,7 +319,7 @@ std::vector<TNkElem> InvoiceLinesOf(const TRecOzon& r, const QString& mapValue) 
     const double units = r.Kol * n * e.factor;
     x.tl.setCzg(units == 0 ? 0 : r.Cen / units);
     x.tl.setName2(r.PackNum.left(156));
-    out.push_back(x);
+    out.push_back(std::move(x));
   }
   return out;
 }

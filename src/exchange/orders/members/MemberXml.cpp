@@ -1,7 +1,11 @@
 #include "exchange/orders/members/MemberXml.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "common/text/Xml1251.h"
@@ -18,8 +22,29 @@ void LoadOrderXml(const QString& path, pugi::xml_document& doc) {
 }
 
 namespace {
+bool ascii(const char* s) {
+  for (; *s; ++s)
+    if (static_cast<unsigned char>(*s) >= 0x80) return false;
+  return true;
+}
+
+// Names equal letter case aside. The same bytes are the same name, and two
+// ASCII names fold within ASCII; names with other letters are compared as
+// texts once a pair, the answer kept: an order's few element names meet
+// the names asked for on every line.
 bool sameName(const char* a, const char* b) {
-  return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+  if (std::strcmp(a, b) == 0) return true;
+  if (ascii(a) && ascii(b)) return qstricmp(a, b) == 0;
+  struct Known {
+    std::string a, b;
+    bool same;
+  };
+  thread_local std::vector<Known> known;
+  for (const Known& k : known)
+    if (k.a == a && k.b == b) return k.same;
+  const bool same = QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+  if (known.size() < 256) known.push_back({a, b, same});
+  return same;
 }
 }  // namespace
 
@@ -57,7 +82,12 @@ std::vector<pugi::xml_node> XmlAll(const pugi::xml_node& from, const char* name)
   return out;
 }
 
-QString XmlText(const pugi::xml_node& n) { return cp::fromCp1251(cp::toCp1251(QString::fromUtf8(n.text().get()))); }
+QString XmlText(const pugi::xml_node& n) {
+  const char* t = n.text().get();
+  // ASCII reads the same through Windows-1251.
+  if (ascii(t)) return QString::fromLatin1(t);
+  return cp::fromCp1251(cp::toCp1251(QString::fromUtf8(t)));
+}
 
 pugi::xml_node XmlRoot(const pugi::xml_document& doc) { return doc.document_element(); }
 

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 #include <utility>
@@ -29,7 +30,6 @@ QString ostTempDir() { return globals().DirTemp.isEmpty() ? QDir::tempPath() : g
 
 // Numbers of the report: no decimals when whole, else two, with a point.
 QString ostReportNum(int w, double x) { return FmtNumPoint(w, IsWholeNumber(x) ? 0 : 2, x); }
-QString ostCell(const QString& s, int w) { return s.left(w).leftJustified(w, QLatin1Char(' ')); }
 
 bool ostSameText(const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); }
 }  // namespace
@@ -97,22 +97,62 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
   return true;
 }
 
+namespace {
+// The comparison's report built in one text, its lines parted by "\n"; where
+// each line ends is kept (ends) so the file's "\r\n" text is the same lines.
+QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
+                          std::vector<qsizetype>* ends) {
+  QString out;
+  out.reserve(qsizetype(rows.size()) * 136 + 512);
+  const auto endLine = [&] {
+    if (ends) ends->push_back(out.size());
+    out += QLatin1Char('\n');
+  };
+  const auto cell = [&](const QString& s, qsizetype w) {
+    const QStringView v = QStringView(s).left(w);
+    out += v;
+    if (v.size() < w) out.resize(out.size() + w - v.size(), QLatin1Char(' '));
+  };
+  const auto num = [&](int w, double x) { AppendNumPoint(out, w, IsWholeNumber(x) ? 0 : 2, x); };
+  out += QStringLiteral("Сравнение ассортимента ") + at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+  endLine();
+  endLine();
+  out += QStringLiteral("(на сервере) Наименование").rightJustified(46) + QStringLiteral("Сумма").rightJustified(10) +
+         QStringLiteral("Кол-во").rightJustified(8) + QStringLiteral("   ") +
+         QStringLiteral("(на уч.счете) Наименование").rightJustified(46) +
+         QStringLiteral("Сумма").rightJustified(10) + QStringLiteral("Кол-во").rightJustified(8);
+  endLine();
+  for (const TRecTL& r : rows) {
+    cell(r.Name1, 45);
+    out += QLatin1Char(' ');
+    num(10, r.Cen1);
+    num(8, r.Kol1);
+    out += QLatin1String("   ");
+    cell(r.Name2, 45);
+    out += QLatin1Char(' ');
+    num(10, r.Cen2);
+    num(8, r.Kol2);
+    endLine();
+  }
+  endLine();
+  out += QString(46, QLatin1Char(' ')) + ostReportNum(10, serverTotal) + QString(8, QLatin1Char(' ')) +
+         QStringLiteral("   ") + QString(46, QLatin1Char(' ')) + ostReportNum(10, localTotal) +
+         QString(8, QLatin1Char(' '));
+  return out;
+}
+}  // namespace
+
 QStringList CompareReportLines(const std::vector<TRecTL>& rows, double serverTotal, double localTotal,
                                const QDateTime& at) {
+  std::vector<qsizetype> ends;
+  const QString text = compareReportText(rows, serverTotal, localTotal, at, &ends);
   QStringList out;
-  out << QStringLiteral("Сравнение ассортимента ") + at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << QString();
-  out << QStringLiteral("(на сервере) Наименование").rightJustified(46) + QStringLiteral("Сумма").rightJustified(10) +
-             QStringLiteral("Кол-во").rightJustified(8) + QStringLiteral("   ") +
-             QStringLiteral("(на уч.счете) Наименование").rightJustified(46) +
-             QStringLiteral("Сумма").rightJustified(10) + QStringLiteral("Кол-во").rightJustified(8);
-  for (const TRecTL& r : rows)
-    out << ostCell(r.Name1, 45) + QLatin1Char(' ') + ostReportNum(10, r.Cen1) + ostReportNum(8, r.Kol1) +
-               QStringLiteral("   ") + ostCell(r.Name2, 45) + QLatin1Char(' ') + ostReportNum(10, r.Cen2) +
-               ostReportNum(8, r.Kol2);
-  out << QString();
-  out << QString(46, QLatin1Char(' ')) + ostReportNum(10, serverTotal) + QString(8, QLatin1Char(' ')) +
-             QStringLiteral("   ") + QString(46, QLatin1Char(' ')) + ostReportNum(10, localTotal) +
-             QString(8, QLatin1Char(' '));
+  qsizetype from = 0;
+  for (const qsizetype e : ends) {
+    out << text.mid(from, e - from);
+    from = e + 1;
+  }
+  out << text.mid(from);
   return out;
 }
 
@@ -127,8 +167,15 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   std::vector<TRecTL>& rows = res.rows;
   std::unordered_map<QString, size_t> byKey;
   const auto keyOf = [](const QString& name, double cen) {
-    const double c = cen == 0 ? 0.0 : cen;  // -0 and 0 are one price
-    return name.trimmed() + QLatin1Char('\0') + QString::number(c, 'g', 17);
+    // A price's bits stand for its text of 17 digits (each double has its
+    // own); -0 and 0 are one price.
+    const double c = cen == 0 ? 0.0 : cen;
+    char16_t bits[4];
+    std::memcpy(bits, &c, sizeof c);
+    QString k = QStringView(name).trimmed().toString();
+    k += QLatin1Char('\0');
+    k.append(reinterpret_cast<const QChar*>(bits), 4);
+    return k;
   };
   // Where a row of that key is, or a new row made by make; a price that is
   // no number matches nothing, as no comparison holds for it.
@@ -174,12 +221,23 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     res.serverTotal += r.Kol1 * r.Cen1;
     res.localTotal += r.Kol2 * r.Cen2;
   }
-  const QStringList lines = CompareReportLines(rows, res.serverTotal, res.localTotal, sys::clock().now());
-  res.report = lines.join(QLatin1Char('\n'));
+  std::vector<qsizetype> ends;
+  res.report = compareReportText(rows, res.serverTotal, res.localTotal, sys::clock().now(), &ends);
   if (!reportFile.isEmpty()) {
+    // The same lines, each ended by "\r\n".
+    QString text;
+    text.reserve(res.report.size() + qsizetype(ends.size()) + 2);
+    qsizetype from = 0;
+    for (const qsizetype e : ends) {
+      text += QStringView(res.report).mid(from, e - from);
+      text += QLatin1String("\r\n");
+      from = e + 1;
+    }
+    text += QStringView(res.report).mid(from);
+    text += QLatin1String("\r\n");
     QSaveFile f(reportFile);
     if (f.open(QIODevice::WriteOnly)) {
-      f.write(cp::toCp1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+      f.write(cp::toCp1251(text));
       f.commit();
     }
   }

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QStringDecoder>
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -92,13 +94,19 @@ int64_t ReadInt(const QString& s) {
 }
 
 double ReadReal(const QString& s) {
+  bool ok = false;
+  // Most figures come plain: read where they lie.
+  const QStringView v = QStringView(s).trimmed();
+  if (std::none_of(v.begin(), v.end(), [](QChar c) { return c == u' ' || c == u'\u00A0' || c == u','; })) {
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0;
+  }
   QString t = s.trimmed();
   t.remove(QLatin1Char(' '));
   t.remove(QChar(0x00A0));
   t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? v : 0;
+  const double d = t.toDouble(&ok);
+  return ok ? d : 0;
 }
 
 TDateTime ReadDate(const QString& s, TDateTime def) {
@@ -110,11 +118,21 @@ TDateTime ReadDate(const QString& s, TDateTime def) {
 }
 
 QString EntityPass(QString s) {
+  if (!s.contains(QLatin1Char('&'))) return s;  // every entity starts so
   static const std::pair<const char*, const char*> kEntities[] = {
       {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"}, {"&quot;", "\""}};
   for (const auto& [from, to] : kEntities)
     s.replace(QLatin1String(from), QLatin1String(to), Qt::CaseInsensitive);
   return s;
+}
+
+const QString* RowReply::find(size_t row, const QString& name) const {
+  const auto k = std::find(keys_.begin(), keys_.end(), name);
+  if (k == keys_.end()) return nullptr;
+  const int key = int(k - keys_.begin());
+  for (const Field& f : rows_[row])
+    if (f.key == key) return &f.value;
+  return nullptr;
 }
 
 RowReply RowReply::parse(const QString& reply) {
@@ -131,14 +149,30 @@ RowReply RowReply::parse(const QString& reply) {
   }
   out.ok_ = true;
   const pugi::xml_node root = doc.document_element();
+  std::vector<std::pair<std::string, int>> names;  // the reply's names as bytes, with their key
   // Rows at any depth below the root, in document order.
   for (pugi::xml_node n = root.first_child(); n && n != root;) {
     if (n.type() == pugi::node_element && std::string_view(n.name()) == "row") {
-      QHash<QString, QString> row;
+      std::vector<Field> row;
       for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        const QString key = QString::fromUtf8(c.name());
-        if (!row.contains(key)) row.insert(key, QString::fromUtf8(c.child_value()));
+        const std::string_view name(c.name());
+        const auto k = std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
+        int key;
+        if (k != names.end()) {
+          key = k->second;
+        } else {
+          // Bytes that read as a text already met (a broken sequence) are
+          // that text's name.
+          const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+          const auto t = std::find(out.keys_.begin(), out.keys_.end(), text);
+          key = int(t - out.keys_.begin());
+          if (t == out.keys_.end()) out.keys_.push_back(text);
+          names.emplace_back(std::string(name), key);
+        }
+        // The first child of a name gives the row its value.
+        if (std::none_of(row.begin(), row.end(), [&](const Field& f) { return f.key == key; }))
+          row.push_back({key, QString::fromUtf8(c.child_value())});
       }
       out.rows_.push_back(std::move(row));
     } else if (n.first_child()) {

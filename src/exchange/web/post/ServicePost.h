@@ -110,20 +110,32 @@ class RowReply {
   bool blank() const { return blank_; }     // empty after trimming: no rows, no success line
   bool wellFormed() const { return ok_; }   // false: the reply is not XML, no row applies
   size_t size() const { return rows_.size(); }
-  bool has(size_t row, const QString& name) const { return rows_[row].contains(name); }
-  QString text(size_t row, const QString& name) const { return rows_[row].value(name).trimmed(); }
+  bool has(size_t row, const QString& name) const { return find(row, name) != nullptr; }
+  QString text(size_t row, const QString& name) const { return value(row, name).trimmed(); }
   QString name(size_t row, const QString& field) const { return EntityPass(text(row, field)); }
-  int64_t integer(size_t row, const QString& name) const { return ReadInt(rows_[row].value(name)); }
-  double real(size_t row, const QString& name) const { return ReadReal(rows_[row].value(name)); }
+  int64_t integer(size_t row, const QString& name) const { return ReadInt(value(row, name)); }
+  double real(size_t row, const QString& name) const { return ReadReal(value(row, name)); }
   TDateTime date(size_t row, const QString& name, TDateTime def) const {
-    return ReadDate(rows_[row].value(name), def);
+    return ReadDate(value(row, name), def);
   }
   QString error() const { return error_; }
 
  private:
+  // A row's fields by the index of their name among the reply's names: a
+  // reply of 10,000 rows names its few fields once, not in a table per row.
+  struct Field {
+    int key;
+    QString value;
+  };
+  const QString* find(size_t row, const QString& name) const;
+  QString value(size_t row, const QString& name) const {
+    const QString* v = find(row, name);
+    return v ? *v : QString();
+  }
   bool blank_ = true, ok_ = false;
   QString error_;
-  std::vector<QHash<QString, QString>> rows_;
+  std::vector<QString> keys_;
+  std::vector<std::vector<Field>> rows_;
 };
 
 }  // namespace lmw::web
