@@ -24,6 +24,7 @@
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "clients/KlientEdit.h"
+#include "docs/ProgramFolderDocs.h"
 #include "docs/StoredGoods.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/transfers/VNkl.h"
@@ -52,31 +53,17 @@ inline void SetPurchasePrice(double code, double zc) {
   baza.close();
 }
 
-class ProgramFolderExchange : public FreshFolderBase {
+class ProgramFolderExchange : public ProgramFolderDocs {
  protected:
   int group = 0;  // the goods group the new cards took
-  std::unique_ptr<FbTempDb> fdb;
-  std::unique_ptr<TDataMod> dm;
-  void TearDown() override {
-    if (dm) DataMod().DisConnectDB();
-    FreshFolderBase::TearDown();
-  }
   // The folder moved into a new database by the program's own store
   // transfer (the directory, the goods, the documents); the exchanges then
   // read the database. The numbers the database gave the invoices, by day
   // and client ("yyyy-mm-dd/client"), for the references.
   QJsonObject toDatabase() {
-    fdb = std::make_unique<FbTempDb>(false);
-    const QString from = schemaTemplate(fdb->params);
-    EXPECT_FALSE(from.isEmpty());
-    EXPECT_TRUE(QFile::copy(from, fdb->params.path));
+    openNewDatabase();
+    if (HasFatalFailure()) return {};
     Globals& g = globals();
-    g.FlagSQL = true;
-    g.SQLServerName.clear();
-    g.SQLDBName = fdb->params.path;
-    dm = std::make_unique<TDataMod>();
-    dm->TestFormatSQL();
-    dm->DisConnectDB();
     QStringList memo;
     TStoreTransfer t(DataMod(), memo);
     t.MoveKlient();
@@ -111,59 +98,11 @@ class ProgramFolderExchange : public FreshFolderBase {
     KlientDir().ClearReadFlags();
     ASSERT_NO_FATAL_FAILURE(makeDocuments());
   }
-  // The day the documents are entered on: the clock and the working date.
-  void day(int d) {
-    time.clock.set(QDateTime(QDate(2024, 3, d), QTime(10, 0)));
-    Globals& g = globals();
-    g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
-  }
   // The reports' period: March to today, the end day left out.
   static void marchToToday() {
     TParamRec& p = CurParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 16, p.me = 3, p.ge = 24;
-  }
-  // A new document entered as the editor enters it: its header, the cells
-  // of its goods list (the row of each goods code), saved complete and
-  // posted; `lines` rows in its body.
-  template <class Doc, class Head, class Cells>
-  static void enter(Doc& d, Head& head, const std::function<void()>& header, const Cells& cells, int lines) {
-    d.CreateCore();
-    d.FRedNew = true;
-    d.RedNew();
-    header();
-    d.ZagSheetExit();
-    for (int i = 0; i < d.StGBaza().Count(); ++i) cells(i, d.BazaItem(i)->b.model());
-    d.BazaSheetExit();
-    ASSERT_EQ(d.StGBody().Count(), lines);
-    d.SaveClick();
-    ASSERT_TRUE(head.f2());
-    d.WorkClick();
-    ASSERT_TRUE(head.f1());
-  }
-  // A sale of the main warehouse: quantity per goods code.
-  static void sell(const std::map<double, QString>& kol, int32_t buyer) {
-    TNakl nk(QStringLiteral("FormNakl"));
-    enter(
-        nk, nk.zn, [&] { nk.zn.setKod(buyer); },
-        [&](int i, double code) {
-          if (auto it = kol.find(code); it != kol.end()) nk.InBzGrid(7, i, it->second);
-        },
-        int(kol.size()));
-  }
-  // A transfer of the main warehouse's goods to the second account.
-  static void transfer(double code, const QString& kol) {
-    TVNkl v(QStringLiteral("FormVNkl"));
-    enter(
-        v, v.zv,
-        [&] {
-          v.zv.setHi(0);
-          v.zv.setHp(1);
-        },
-        [&](int i, double c) {
-          if (c == code) v.InBzGrid(8, i, kol);
-        },
-        1);
   }
   // A payment of the client for an invoice into the till, entered in the
   // money journal as its "Добавить" does.

@@ -23,6 +23,7 @@
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
 #include "docs/money/MoneyJournal.h"
+#include "docs/ProgramFolderDocs.h"
 #include "docs/transfers/VNkl.h"
 #include "model/reports/RecReport.h"
 #include "reports/ReportsFixture.h"
@@ -34,7 +35,7 @@
 
 namespace lmw::test {
 
-class ProgramFolder : public FreshFolderBase {
+class ProgramFolder : public ProgramFolderDocs {
  protected:
   void SetUp() override {
     freshSharedState();
@@ -54,26 +55,11 @@ class ProgramFolder : public FreshFolderBase {
     reports::InitParamRec();
     makeDocuments();
   }
-  void TearDown() override {
-    if (dm) DataMod().DisConnectDB();
-    FreshFolderBase::TearDown();
-  }
-  std::unique_ptr<FbTempDb> fdb;
-  std::unique_ptr<TDataMod> dm;
   // The folder's goods, documents and money moved into a new database by
   // the program's own transfer; the reports then read the database.
   void toDatabase() {
-    fdb = std::make_unique<FbTempDb>(false);
-    const QString from = schemaTemplate(fdb->params);
-    ASSERT_FALSE(from.isEmpty());
-    ASSERT_TRUE(QFile::copy(from, fdb->params.path));
+    ASSERT_NO_FATAL_FAILURE(openNewDatabase());
     Globals& g = globals();
-    g.FlagSQL = true;
-    g.SQLServerName.clear();
-    g.SQLDBName = fdb->params.path;
-    dm = std::make_unique<TDataMod>();
-    dm->TestFormatSQL();
-    dm->DisConnectDB();
     QStringList memo;
     TStoreTransfer t(DataMod(), memo);
     t.MoveInitBaza();
@@ -84,41 +70,6 @@ class ProgramFolder : public FreshFolderBase {
     ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
     g.RepSQLMode = true;
     ASSERT_TRUE(reports::RepRunsSQL());
-  }
-  // The day the documents are entered on: the clock and the working date.
-  void day(int d) {
-    time.clock.set(QDateTime(QDate(2024, 3, d), QTime(10, 0)));
-    Globals& g = globals();
-    g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
-  }
-  // A new document entered as the editor enters it: its header, the cells
-  // of its goods list (the row of each goods code), saved complete and
-  // posted; `lines` rows in its body.
-  template <class Doc, class Head, class Cells>
-  static void enter(Doc& d, Head& head, const std::function<void()>& header, const Cells& cells, int lines) {
-    d.CreateCore();
-    d.FRedNew = true;
-    d.RedNew();
-    header();
-    d.ZagSheetExit();
-    for (int i = 0; i < d.StGBaza().Count(); ++i) cells(i, d.BazaItem(i)->b.model());
-    d.BazaSheetExit();
-    ASSERT_EQ(d.StGBody().Count(), lines);
-    d.SaveClick();
-    ASSERT_TRUE(head.f2());
-    d.WorkClick();
-    ASSERT_TRUE(head.f1());
-  }
-  // A sale of the main warehouse to the one-time buyer every new store
-  // holds: quantity per goods code.
-  static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {
-    TNakl nk(QStringLiteral("FormNakl"));
-    enter(
-        nk, nk.zn, [&] { nk.zn.setKod(buyer); },
-        [&](int i, double code) {
-          if (auto it = kol.find(code); it != kol.end()) nk.InBzGrid(7, i, it->second);
-        },
-        int(kol.size()));
   }
   // A receipt from the supplier: quantity and purchase price per goods code.
   static void receive(const std::map<double, std::pair<QString, QString>>& lines) {
@@ -133,20 +84,6 @@ class ProgramFolder : public FreshFolderBase {
           }
         },
         int(lines.size()));
-  }
-  // A transfer of the main warehouse's goods to the second account.
-  static void transfer(double code, const QString& kol) {
-    TVNkl v(QStringLiteral("FormVNkl"));
-    enter(
-        v, v.zv,
-        [&] {
-          v.zv.setHi(0);
-          v.zv.setHp(1);
-        },
-        [&](int i, double c) {
-          if (c == code) v.InBzGrid(8, i, kol);
-        },
-        1);
   }
   void makeDocuments() {
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);

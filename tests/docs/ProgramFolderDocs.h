@@ -1,0 +1,95 @@
+#pragma once
+// The documents of a data folder the program made itself, entered as their
+// editors enter them, and the folder moved into a new database by the
+// program's own transfer: what the reports' and the exchanges' program-made
+// folders share.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "db/DataMod.h"
+#include "docs/StoredGoods.h"
+#include "docs/transfers/VNkl.h"
+#include "support/FbTempDb.h"
+#include "support/SchemaTemplate.h"
+
+namespace lmw::test {
+
+class ProgramFolderDocs : public FreshFolderBase {
+ protected:
+  std::unique_ptr<FbTempDb> fdb;
+  std::unique_ptr<TDataMod> dm;
+  void TearDown() override {
+    if (dm) DataMod().DisConnectDB();
+    FreshFolderBase::TearDown();
+  }
+  // A new database from the schema, the program switched to it; the
+  // caller then moves the folder in with the store transfer.
+  void openNewDatabase() {
+    fdb = std::make_unique<FbTempDb>(false);
+    const QString from = schemaTemplate(fdb->params);
+    ASSERT_FALSE(from.isEmpty());
+    ASSERT_TRUE(QFile::copy(from, fdb->params.path));
+    Globals& g = globals();
+    g.FlagSQL = true;
+    g.SQLServerName.clear();
+    g.SQLDBName = fdb->params.path;
+    dm = std::make_unique<TDataMod>();
+    dm->TestFormatSQL();
+    dm->DisConnectDB();
+  }
+  // The day the documents are entered on: the clock and the working date.
+  void day(int d) {
+    time.clock.set(QDateTime(QDate(2024, 3, d), QTime(10, 0)));
+    Globals& g = globals();
+    g.WorkDay = d, g.WorkMonth = 3, g.WorkYear = 2024;
+  }
+  // A new document entered as the editor enters it: its header, the cells
+  // of its goods list (the row of each goods code), saved complete and
+  // posted; `lines` rows in its body.
+  template <class Doc, class Head, class Cells>
+  static void enter(Doc& d, Head& head, const std::function<void()>& header, const Cells& cells, int lines) {
+    d.CreateCore();
+    d.FRedNew = true;
+    d.RedNew();
+    header();
+    d.ZagSheetExit();
+    for (int i = 0; i < d.StGBaza().Count(); ++i) cells(i, d.BazaItem(i)->b.model());
+    d.BazaSheetExit();
+    ASSERT_EQ(d.StGBody().Count(), lines);
+    d.SaveClick();
+    ASSERT_TRUE(head.f2());
+    d.WorkClick();
+    ASSERT_TRUE(head.f1());
+  }
+  // A sale of the main warehouse (to the one-time buyer every new store
+  // holds, unless another is named): quantity per goods code.
+  static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    enter(
+        nk, nk.zn, [&] { nk.zn.setKod(buyer); },
+        [&](int i, double code) {
+          if (auto it = kol.find(code); it != kol.end()) nk.InBzGrid(7, i, it->second);
+        },
+        int(kol.size()));
+  }
+  // A transfer of the main warehouse's goods to the second account.
+  static void transfer(double code, const QString& kol) {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    enter(
+        v, v.zv,
+        [&] {
+          v.zv.setHi(0);
+          v.zv.setHp(1);
+        },
+        [&](int i, double c) {
+          if (c == code) v.InBzGrid(8, i, kol);
+        },
+        1);
+  }
+};
+
+}  // namespace lmw::test
