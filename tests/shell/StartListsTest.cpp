@@ -128,3 +128,21 @@ TEST(StartLists, AShortOrUnreadableFileIsReportedAndStartGoesOn) {
   EXPECT_TRUE(messages.rec.journal[0].text.contains("sekname.dat"));
   EXPECT_TRUE(messages.rec.journal[1].text.contains("carname.dat"));
 }
+
+// A start cut short after creating a list file but before writing it leaves
+// the file empty: the next start makes it whole, as for a missing one, and
+// has nothing to report.
+TEST(StartLists, AnEmptyListFileIsMadeAgainWithItsDefaults) {
+  test::StoreFolder folder;
+  LoadersGuard guard;
+  ScopedRecordingPresenter messages;
+  const QString dat = folder.base() + "/dat/";
+  for (const char* f : {"grname.dat", "grnamel.dat", "inn.dat"}) test::writeFile(dat + f, QByteArray());
+  InstallDefaultNamedListLoaders();
+  LoadNamedLists();
+  EXPECT_EQ(test::readFile(dat + "grname.dat").size(), 9246);
+  EXPECT_EQ(test::readFile(dat + "grnamel.dat").size(), 51456);
+  EXPECT_EQ(test::readFile(dat + "inn.dat").size(), 83214);
+  EXPECT_EQ(namedLists().GrupNames[0].Name(), "группа 1");
+  EXPECT_TRUE(messages.rec.journal.empty()) << messages.rec.journal[0].text.toStdString();
+}

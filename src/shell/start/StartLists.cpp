@@ -37,12 +37,19 @@ void reportBadFile(const QString& path) {
                MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
 }
 
-// Makes a missing file under the write lock, checked again inside it. Not on
-// read-only media, where the read below reports the file.
+// A file of no bytes is a make that never finished (a start cut short
+// between creating the file and writing it): nothing in it to keep.
+bool missingOrEmpty(const QString& path) {
+  const QFileInfo f(path);
+  return !f.exists() || (f.isFile() && f.size() == 0);
+}
+
+// Makes a missing or empty file under the write lock, checked again inside
+// it. Not on read-only media, where the read below reports the file.
 void createIfMissing(const QString& path, const std::function<void()>& create) {
-  if (globals().FlagCD || fs::exists(path)) return;
+  if (globals().FlagCD || !missingOrEmpty(path)) return;
   FlatStoreLockerIfFree lock(FlatLockWrite);
-  if (!fs::exists(path)) create();
+  if (missingOrEmpty(path)) create();
 }
 
 // Reads entries 1..200 with `load` over `defaults`: what the file lacks
