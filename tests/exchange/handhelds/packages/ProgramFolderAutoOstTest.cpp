@@ -39,7 +39,7 @@ TEST_F(ProgramFolderAutoOst, ThePriceOfEachAccountEqualsTheReference) {
     profiles[QString::number(kod)] = QJsonObject{{"Sh", sh}};
   }
   writeFile(globals().DirCommon + QStringLiteral("/mob.ini"), cp::toCp1251(mob));
-  TAutoOst core;
+  reps::TAutoOst core;
   QStringList log;
   core.Log = [&](const QString& s) { log << s; };
   ASSERT_TRUE(core.RunAll()) << log.join('\n').toStdString();
