@@ -2,8 +2,11 @@
 // order file of 200 lines from a representative's folder into a saved and
 // posted sales invoice, over the family store's 10,000 goods and their
 // stock, against reading raw in the same run the order file, baza.dat and
-// b_kcc.dat.
+// b_kcc.dat; and against the syncs alone of what the cycle writes (the
+// same writes and fdatasyncs) with that raw read.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +21,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kOrderLines = 200;
-TimedRun g_path, g_raw;
+TimedRun g_path, g_raw, g_syncs;
 int g_n = 0;
 
 QString folder() { return bench::familyStore().root() + QStringLiteral("/Ivanov"); }
@@ -45,11 +48,14 @@ void setUp() {
   (void)once;
 }
 
+// The code of line i of order n.
+int lineCode(int i, int n) { return 2 + (i * 47 + n) % (bench::kFamilyGoods - 2); }
+
 // The handheld's order file: a Baza row a line, then the Info row.
 QString writeOrder(int n) {
   QByteArray b = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n";
   for (int i = 0; i < kOrderLines; ++i) {
-    const int code = 2 + (i * 47 + n) % (bench::kFamilyGoods - 2);
+    const int code = lineCode(i, n);
     b += QStringLiteral("  <Baza>\r\n    <Name>Товар %1</Name>\r\n    <OstKol>0</OstKol>\r\n    <Cen>%2</Cen>\r\n"
                         "    <Kol>1</Kol>\r\n    <Code>%3</Code>\r\n    <Sale>0</Sale>\r\n    <Grup>Хлеб</Grup>\r\n"
                         "  </Baza>\r\n")
@@ -80,6 +86,81 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   QFile::remove(order);
 }
 
+// What one order's cycle writes and syncs, as strace shows it: the order
+// copied into the work folder (file and folder synced), its two text forms
+// synced, the invoice's lines and header written, the goods and stock files
+// synced, the posting log written and synced, each listed card's stock record
+// rewritten (cards 1000 and below are not in the goods list) with the header
+// again, the stock and header files synced, the log cleared and synced, the
+// order copied into the archive (file and folder synced). The stores' files
+// get the bytes already there at the same offsets; the copies go to a scratch
+// folder.
+void BM_SyncsAlone(benchmark::State& state) {
+  setUp();
+  const FileTable& ft = fileTable();
+  const QString scratch = bench::familyStore().root() + QStringLiteral("/syncs");
+  QDir().mkpath(scratch);
+  const QString orderPath = writeOrder(99998);
+  QFile of(orderPath);
+  of.open(QIODevice::ReadOnly);
+  const QByteArray order = of.readAll();
+  of.close();
+  QFile::remove(orderPath);
+  auto openRw = [](const QString& path) { return ::open(QFile::encodeName(path).constData(), O_RDWR); };
+  const int baza = openRw(ft.baza.path), kcc = openRw(ft.b_kcc.path), hz = openRw(ft.nz_a.path),
+            tl = openRw(ft.nt_a.path), dir = ::open(QFile::encodeName(scratch).constData(), O_RDONLY | O_DIRECTORY);
+  auto tail = [](int fd, qint64 n) {
+    const qint64 end = ::lseek(fd, 0, SEEK_END);
+    QByteArray b(int(n), '\0');
+    const qint64 at = std::max<qint64>(0, end - n);
+    if (::pread(fd, b.data(), size_t(n), at) != n) b.clear();
+    return std::pair(at, b);
+  };
+  const auto [hzAt, header] = tail(hz, Naklad_1::kSize);
+  const auto [tlAt, lines] = tail(tl, qint64(kOrderLines + 1) * Prihod_2::kSize);
+  std::vector<std::pair<qint64, QByteArray>> stock;
+  for (int i = 0; i < kOrderLines; ++i) {
+    const int code = lineCode(i, 0);
+    if (code <= 1000) continue;
+    const qint64 at = qint64(code - 1) * bench::kFamilySlots * Kcc::kSize;
+    QByteArray b(Kcc::kSize, '\0');
+    if (::pread(kcc, b.data(), Kcc::kSize, at) == Kcc::kSize) stock.emplace_back(at, b);
+  }
+  const QByteArray csv(8748, 'T'), info(57, 'I'), log(10227, 'L');
+  const char mark[8] = {2, 0, 0, 0, 0, 0, 0, 0}, none[8] = {};
+  bool ok = baza >= 0 && kcc >= 0 && hz >= 0 && tl >= 0 && dir >= 0 && !header.isEmpty() && !lines.isEmpty();
+  auto writeSynced = [&](const QString& name, const QByteArray& b, bool full) {
+    const int fd = ::open(QFile::encodeName(scratch + name).constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    ok = ok && fd >= 0 && ::write(fd, b.constData(), size_t(b.size())) == b.size() &&
+         (full ? ::fsync(fd) : ::fdatasync(fd)) == 0;
+    if (fd >= 0) ::close(fd);
+  };
+  g_syncs = bench::meanMs(state, [&] {
+    writeSynced(QStringLiteral("/order.zz"), order, true);
+    ok = ok && ::fsync(dir) == 0;
+    writeSynced(QStringLiteral("/order.t"), csv, false);
+    writeSynced(QStringLiteral("/order.it"), info, false);
+    ok = ok && ::pwrite(tl, lines.constData(), size_t(lines.size()), tlAt) == lines.size() &&
+         ::pwrite(hz, header.constData(), size_t(header.size()), hzAt) == header.size() && ::fdatasync(baza) == 0 &&
+         ::fdatasync(kcc) == 0;
+    const int lf = ::open(QFile::encodeName(scratch + QStringLiteral("/triger.jrn")).constData(),
+                          O_RDWR | O_CREAT, 0644);
+    ok = ok && lf >= 0 && ::ftruncate(lf, 0) == 0 &&
+         ::pwrite(lf, log.constData(), size_t(log.size()), 0) == log.size() && ::fdatasync(lf) == 0 &&
+         ::pwrite(lf, mark, 8, 0) == 8;
+    for (const auto& [at, b] : stock) ok = ok && ::pwrite(kcc, b.constData(), size_t(b.size()), at) == b.size();
+    ok = ok && ::pwrite(hz, header.constData(), size_t(header.size()), hzAt) == header.size() &&
+         ::fdatasync(kcc) == 0 && ::fdatasync(hz) == 0 && ::pwrite(lf, none, 8, 0) == 8 && ::ftruncate(lf, 0) == 0 &&
+         ::fdatasync(lf) == 0;
+    if (lf >= 0) ::close(lf);
+    writeSynced(QStringLiteral("/archive.zz"), order, true);
+    ok = ok && ::fsync(dir) == 0;
+  });
+  for (int fd : {baza, kcc, hz, tl, dir})
+    if (fd >= 0) ::close(fd);
+  if (!ok) state.SkipWithError("a write or sync failed");
+}
+
 void BM_OrderIntoInvoice(benchmark::State& state) {
   setUp();
   QString error;
@@ -101,10 +182,15 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncsAlone)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderIntoInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("autoorder: a 200-line handheld order into a posted invoice", g_path, g_raw);
+  TimedRun base = g_syncs;
+  base += g_raw;
+  printRatioLine("autoorder against its syncs", g_path, base, {}, "program", "syncs + raw read");
+  printRatioLine("syncs alone", g_syncs, g_raw, {}, "syncs", "raw read");
   return 0;
 }

@@ -2,7 +2,10 @@
 #include "docs/DocStandartStorage.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -156,20 +159,39 @@ void WithdrawLineAt(TDocStandart& d, double taken, const std::vector<int>& at) {
   }
 }
 
-double DistributeAnswered(TDocStandart& d, double& need, const DocFillMatch& match,
-                          const std::function<void(TBzElem&)>& price,
-                          const std::function<double(double need, double taken)>& ask) {
-  double taken = DistributeLine(d, need, match, price);
+namespace {
+// The shortage answer loop over a way to spread a need and to take it back.
+template <class Spread, class Withdraw>
+double answered(double& need, Spread spread, Withdraw withdraw,
+                const std::function<double(double need, double taken)>& ask) {
+  double taken = spread(need);
   while (need - taken > 0) {
     const double answer = ask(need, taken);
     if (answer == -1) break;
-    WithdrawLine(d, taken, match);
+    withdraw(taken);
     taken = 0;
     if (answer <= 0) break;
     need = answer;
-    taken = DistributeLine(d, need, match, price);
+    taken = spread(need);
   }
   return taken;
+}
+}  // namespace
+
+double DistributeAnswered(TDocStandart& d, double& need, const DocFillMatch& match,
+                          const std::function<void(TBzElem&)>& price,
+                          const std::function<double(double need, double taken)>& ask) {
+  return answered(
+      need, [&](double n) { return DistributeLine(d, n, match, price); },
+      [&](double t) { WithdrawLine(d, t, match); }, ask);
+}
+
+double DistributeAnsweredAt(TDocStandart& d, double& need, const std::vector<int>& at,
+                            const std::function<void(TBzElem&)>& price,
+                            const std::function<double(double need, double taken)>& ask) {
+  return answered(
+      need, [&](double n) { return DistributeLineAt(d, n, at, price); },
+      [&](double t) { WithdrawLineAt(d, t, at); }, ask);
 }
 
 void SetOfZakaz(TDocStandart& d, int32_t FindNom) {
@@ -272,12 +294,38 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
     const bool varnet = gl.ConfigCode == QLatin1String("Varnet");
     const bool delgor = gl.ConfigCode == QLatin1String("Delgor");
     const bool priceFile = !d.SelPrcName.isEmpty() && d.SelPrcName != QLatin1String("(нет)");
+    // The list positions of each code (and of each name, when a line is
+    // matched by its text), found once in list order: the goods list is not
+    // walked again for every order line.
+    bool anyByText = false;
+    for (const TNkElem& l : lines) anyByText = anyByText || l.tl.nn() == -20;
+    std::vector<std::pair<double, int>> byModel;
+    QHash<QString, std::vector<int>> byName;
+    byModel.reserve(size_t(g.Count()));
+    for (int i = 0; i < g.Count(); ++i) {
+      const TBzElem& e = *g.As<TBzElem>(i);
+      byModel.emplace_back(e.b.model(), i);
+      if (anyByText) byName[e.b.name5()].push_back(i);
+    }
+    std::sort(byModel.begin(), byModel.end());
+    const std::vector<int> none;
+    std::vector<int> ofCode;
+    auto ofModel = [&](double nn) -> const std::vector<int>& {
+      ofCode.clear();
+      for (auto it = std::lower_bound(byModel.begin(), byModel.end(), std::pair<double, int>(nn, INT_MIN));
+           it != byModel.end() && it->first == nn; ++it)
+        ofCode.push_back(it->second);
+      return ofCode;
+    };
+    auto ofName = [&](const QString& code) -> const std::vector<int>& {
+      const auto it = byName.constFind(code);
+      return it == byName.constEnd() ? none : *it;
+    };
     if (varnet)
       for (TNkElem& l : lines)
-        for (int i = 0; i < g.Count(); ++i) {
-          const TBzElem& e = *g.As<TBzElem>(i);
-          const double min = storedDopCen(e, 11);
-          if (e.b.model() == l.tl.nn() && min > 0 && l.tl.kol() < min) l.tl.setKol(min);
+        for (int i : ofModel(l.tl.nn())) {
+          const double min = storedDopCen(*g.As<TBzElem>(i), 11);
+          if (min > 0 && l.tl.kol() < min) l.tl.setKol(min);
         }
     // The price of a batch that takes part; Full: with the additional price
     // and the purchase-price floor.
@@ -295,17 +343,17 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
       }
       if (delgor && e.CenSel <= e.b.z_c()) e.CenSel = e.b.p_c();
     };
+    std::vector<int> at;
     for (TNkElem& l : lines) {
       Prihod_2& t = l.tl;
       const double nn = t.nn();
       if (Ret) {
         const double q = -t.kol();
         sum += t.czg() * q;
-        bool found = false;
-        for (int i = 0; i < g.Count() && !found; ++i) {
-          TBzElem& e = *g.As<TBzElem>(i);
-          if (e.b.model() != nn) continue;
-          found = true;
+        const std::vector<int>& rows = ofModel(nn);
+        const bool found = !rows.empty();
+        if (found) {
+          TBzElem& e = *g.As<TBzElem>(rows.front());
           e.KolSel = q;
           price(e, l, false);
           e.SekSel = e.b.sek();
@@ -325,10 +373,13 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
         if (!m) return false;
         return !varnet || (e.b.p_c() > 0 && czg > 0) || (e.b.p_c() == 0 && czg == 0);
       };
+      at.clear();
+      for (int i : byText ? ofName(code) : ofModel(nn))
+        if (match(*g.As<TBzElem>(i))) at.push_back(i);
       double need = t.kol();
       bool fellShort = false;
-      const double taken = DistributeAnswered(
-          d, need, match,
+      const double taken = DistributeAnsweredAt(
+          d, need, at,
           [&](TBzElem& e) {
             price(e, l, true);
             if (e.KolSel != 0) ++selected;

@@ -44,6 +44,11 @@ double DistributeAnswered(TDocStandart& d, double& need, const std::function<boo
                           const std::function<void(TBzElem&)>& price,
                           const std::function<double(double need, double taken)>& ask);
 
+// The same over the batches at the list positions `at` (ascending).
+double DistributeAnsweredAt(TDocStandart& d, double& need, const std::vector<int>& at,
+                            const std::function<void(TBzElem&)>& price,
+                            const std::function<double(double need, double taken)>& ask);
+
 // The stored order FindNom (0 or less: asked for).
 void SetOfZakaz(TDocStandart& d, int32_t FindNom);
 

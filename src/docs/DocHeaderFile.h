@@ -23,10 +23,14 @@ int32_t FindDocHeader(const StoreFile& headers, const StoreFile& lines, int32_t 
   TypedFile<Prihod_2> tl(lines);
   int32_t at = -1;
   if (nom != 0 && hz.tryOpen() && tl.tryOpen()) {
-    constexpr qint64 kBlock = 200;
+    constexpr qint64 kBlock = 512;
     const qint64 count = hz.count();
+    // One block kept for the walk and read into straight: the file is walked
+    // whole for a number not in it, as a new document's is.
+    std::vector<H> block;
     for (qint64 first = 0; first < count && at < 0; first += kBlock) {
-      const std::vector<H> block = hz.readMany(first, std::min(kBlock, count - first));
+      block.resize(size_t(std::min(kBlock, count - first)));
+      hz.file().readDirect(first, qint64(block.size()), block.data());
       bool found = false;
       for (size_t j = 0; j < block.size() && !found; ++j) {
         if (block[j].n() != nom) continue;

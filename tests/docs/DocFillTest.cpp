@@ -1,5 +1,6 @@
 // Filling a document from a stored order and from handheld order and
 // inventory files.
+#include <map>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -172,6 +173,31 @@ TEST_F(DocFill, HandheldOrderMinimumFill) {
   EXPECT_FALSE(tea.KeySel);
   EXPECT_EQ(coffee.KolSel, 51);
   EXPECT_EQ(info, QStringLiteral(" [2/2] Чай(100) Кофе(49) [2]"));
+}
+
+TEST_F(DocFill, HandheldOrderSpreadsOverTheBatchesOfACodeInListOrder) {
+  // Batches of one code apart in the list, another code between them; the
+  // second line falls short of its minimum and gives back both batches.
+  const QString zz = writeZz(QStringLiteral("b.zz"), {{QStringLiteral("Чай"), "10", "6", "1002"},
+                                                      {QStringLiteral("Кофе"), "10", "20", "1003"}});
+  TBzElem& a = add(1002, 3, 11, QStringLiteral("Чай а"));
+  TBzElem& c1 = add(1003, 4, 11, QStringLiteral("Кофе а"));
+  TBzElem& b = add(1002, 5, 11, QStringLiteral("Чай б"));
+  TBzElem& c2 = add(1003, 4, 11, QStringLiteral("Кофе б"));
+  QString info;
+  SetOfZakazPPC(nk, false, zz, 50, -1, info, 1001, 0, maxProc, false);
+  std::map<QString, double> kol;
+  for (int i = 0; i < nk.StGBaza().Count(); ++i) {
+    const TBzElem& e = *nk.StGBaza().As<TBzElem>(i);
+    kol[e.b.name()] = e.KolSel;
+  }
+  const bool aFirst = nk.StGBaza().IndexOf(&a) < nk.StGBaza().IndexOf(&b);
+  EXPECT_EQ(kol[QStringLiteral("Чай а")], aFirst ? 3 : 1);
+  EXPECT_EQ(kol[QStringLiteral("Чай б")], aFirst ? 3 : 5);
+  EXPECT_EQ(c1.KolSel, 0);
+  EXPECT_EQ(c2.KolSel, 0);
+  EXPECT_FALSE(c1.KeySel || c2.KeySel);
+  EXPECT_EQ(info, QStringLiteral(" [2/4] Кофе(20) [4]"));
 }
 
 TEST_F(DocFill, HandheldReturnSelectsOnTheFirstBatchOnly) {

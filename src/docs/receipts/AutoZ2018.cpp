@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -210,9 +211,15 @@ void TAutoZ2018::scanFile(bool all) {
     kcc.open();
     const qint64 n = baza.count();
     constexpr qint64 kChunk = 1024;
+    // One block kept for the walk and read into straight: a fresh block per
+    // chunk would cost its pages each time, and the read-ahead window a
+    // second copy of every card.
+    std::vector<Baz> cards;
     for (qint64 from = 0; from < n; from += kChunk) {
       if (onProgress) onProgress(from, n);
-      for (const Baz& b : baza.readMany(from, std::min(kChunk, n - from))) {
+      cards.resize(size_t(std::min(kChunk, n - from)));
+      baza.file().readDirect(from, qint64(cards.size()), cards.data());
+      for (const Baz& b : cards) {
         const int32_t ps = b.ps();
         // Goods of suppliers outside the list would never be looked at.
         if (all ? !listed.count(ps) : ps != SelPst) continue;

@@ -186,7 +186,9 @@ void TRepTDisRun::WorkFile() {
   for (qint64 from = 1; from < n; from += kWalkChunk) {
     if (progress) progress(1, int(from * 100 / n));
     cards.resize(size_t(std::min<qint64>(kWalkChunk, n - from)));
-    baza.file().readMany(from, qint64(cards.size()), cards.data());
+    // Straight into the kept buffers: through the read-ahead window each byte
+    // would be copied twice.
+    baza.file().readDirect(from, qint64(cards.size()), cards.data());
     // The stock blocks of a chunk of cards mostly lie one after another:
     // read them at once when they do.
     qint64 lo = std::numeric_limits<qint64>::max(), hi = 0;
@@ -194,7 +196,7 @@ void TRepTDisRun::WorkFile() {
     const bool together = !cards.empty() && lo >= 0 && hi - lo <= qint64(cards.size()) * (ks + 1) * 2 && hi <= kccCount;
     if (together) {
       if (span.size() < size_t(hi - lo)) span.resize(size_t(hi - lo));
-      kcc.file().readMany(lo, hi - lo, span.data());
+      kcc.file().readDirect(lo, hi - lo, span.data());
     }
     for (const Baz& b : cards) {
       if (!passes(b)) continue;

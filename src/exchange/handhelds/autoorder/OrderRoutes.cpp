@@ -1,5 +1,7 @@
 #include "exchange/handhelds/autoorder/OrderRoutes.h"
 
+#include <array>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <QDateTime>
@@ -113,14 +115,26 @@ bool OrderRoutes::ReadOrderHeader(const QString& fileName) {
   static const char* const tags[] = {"DOPINFO02", "DOPINFO10", "DOPINFO07", "DOPINFO04", "DOPINFO06", "DOPINFO05",
                                      "DOPINFO01", "DOPINFO08", "DOPINFO03", "DATED",     "PRIM",      "INSUM",
                                      "EVENTCODE"};
+  constexpr size_t kTags = std::size(tags);
+  // Each tag's opening and closing text, made once: an order has a line for
+  // every field of every goods line, and each is tried against every tag.
+  static const auto marks = [] {
+    std::array<std::pair<QString, QString>, kTags> m;
+    for (size_t i = 0; i < kTags; ++i)
+      m[i] = {QLatin1Char('<') + QLatin1String(tags[i]) + QLatin1Char('>'),
+              QStringLiteral("</") + QLatin1String(tags[i]) + QLatin1Char('>')};
+    return m;
+  }();
   std::map<QString, QString> val;
-  for (QString line : readOrderLines(fileName)) {
-    line = line.toUpper().left(255);
-    for (const char* t : tags) {
-      const QString open = QLatin1Char('<') + QLatin1String(t) + QLatin1Char('>');
-      const QString close = QStringLiteral("</") + QLatin1String(t) + QLatin1Char('>');
-      const qsizetype a = line.indexOf(open), b = line.indexOf(close);
-      if (a >= 0 && b > a) val[QLatin1String(t)] = line.mid(a + open.size(), b - a - open.size());
+  for (const QString& raw : readOrderLines(fileName)) {
+    if (!raw.contains(QLatin1String("</"))) continue;
+    const QString line = raw.toUpper().left(255);
+    for (size_t i = 0; i < kTags; ++i) {
+      const auto& [open, close] = marks[i];
+      const qsizetype a = line.indexOf(open);
+      if (a < 0) continue;
+      const qsizetype b = line.indexOf(close);
+      if (b > a) val[QLatin1String(tags[i])] = line.mid(a + open.size(), b - a - open.size());
     }
   }
   auto get = [&](const char* t) {
