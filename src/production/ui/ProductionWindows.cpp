@@ -31,7 +31,12 @@ namespace {
 
 TFormGlassCalc& glassCalcWindow() {
   static QPointer<TFormGlassCalc> w;
-  if (!w) w = new TFormGlassCalc(nullptr);
+  if (!w) {
+    w = new TFormGlassCalc(nullptr);
+    // Kept for the next caller: its "Вставить" accepts the dialog, which
+    // would otherwise delete it while the caller still reads its result.
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
   return *w;
 }
 
