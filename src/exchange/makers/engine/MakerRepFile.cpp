@@ -18,28 +18,15 @@ namespace lmw::maker {
 
 namespace {
 
-// A document's lines bp+1..ep follow its own slot bp, and the next
-// document's slot follows them: each document's lines are viewed together
-// with its slot, so that consecutive documents are one onward run of the
-// line file and are read a window at a time, not a read per document.
 template <class Head>
 void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
                const std::function<void(TDateTime, const Prihod_2&, int)>& fn, int sign) {
-  TypedFile<Head> heads(zPath);
-  TypedFile<Prihod_2> lineFile(tPath);
-  heads.open();
-  lineFile.open();
-  fs::RecordFile& lf = lineFile.file();
-  heads.forEach(0, heads.count(), [&](const Head& h, qint64) {
-    if ((run.FlagS && h.h() == run.ShS) || h.n() <= 0 || !h.f2() || !h.f1() || h.ep() <= h.bp()) return;
-    const TDateTime T = DocDate(h);
+  forEachDocument<Head>(zPath, tPath, [&](const Head& z, auto lines) {
+    if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
+    const TDateTime T = DocDate(z);
     if (!(T < run.date)) return;
-    const qint64 from = std::max<qint64>(h.bp(), 0), last = h.ep() - from;
-    const auto* lines = reinterpret_cast<const Prihod_2*>(lf.view(from, last + 1));
-    for (qint64 k = h.bp() + 1 - from; k <= last; ++k) fn(T, lines[k], sign);
+    for (const Prihod_2& t : lines()) fn(T, t, sign);
   });
-  heads.close();
-  lineFile.close();
 }
 
 }  // namespace
