@@ -368,8 +368,8 @@ bool TBookPMRun::Work() {
   FillGate gate;
   std::thread filler([&, rowCount, first] {
     try {
-      gridHead(rowCount);
-      if (gate.waitOpen()) fillGrid(first, &names, *days, &gate.stop);
+      QString* cell = gridHead(rowCount);
+      if (gate.waitOpen()) fillGrid(cell, first, &names, *days, &gate.stop);
     } catch (...) {
       gate.failed = std::current_exception();
     }
@@ -619,23 +619,10 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   RepTextLine();
 }
 
-// The grid's table with its title row. Its slots are only reserved (on
-// huge pages): the rows' cells are appended as they are made, each written
-// once, never made null first and then assigned.
-void TBookPMRun::gridHead(int rowCount) {
+// The grid's table with its title row; its first row's cells.
+QString* TBookPMRun::gridHead(int rowCount) {
   StGrid.clear();
-  StGrid.rows = rowCount + 1;
-  StGrid.cols = 21;
-  StGrid.texts.reserve(qsizetype(StGrid.rows) * StGrid.cols);
-  sys::adviseHugePages(StGrid.texts.data(), sizeof(QString) * size_t(StGrid.texts.capacity()));
-  // Its pages taken now, while the rows are still read and sorted, rather
-  // than at each first write while the print is made: a byte of each page
-  // written (the slots hold nothing yet).
-  {
-    char* at = reinterpret_cast<char*>(StGrid.texts.data());
-    const size_t bytes = sizeof(QString) * size_t(StGrid.texts.capacity());
-    for (size_t off = 0; off < bytes; off += 4096) static_cast<volatile char*>(at)[off] = 0;
-  }
+  StGrid.resize(rowCount + 1, 21);
   StGrid.fixedRows = 1;
   StGrid.widthsPx = {40, 50, 40, 150, 40};
   for (int c = 5; c < 21; ++c) StGrid.widthsPx.push_back(50);
@@ -644,19 +631,14 @@ void TBookPMRun::gridHead(int rowCount) {
                           "Общая стоимость", "Рыночная цена без НДС и НП", "Сумма НДС", "Сумма НП", "Общая стоимость",
                           "Кол-во", "Сумма дохода", "Сумма НДС", "Общая сумма с НДС", "Сумма НП",
                           "Общая стоимость с НДС и НП", "Результат от сделки"};
-  for (int c = 0; c < 21; ++c) StGrid.texts.emplaceBack(QString::fromUtf8(caps[c]));
+  for (int c = 0; c < 21; ++c) StGrid.cell(c, 0) = QString::fromUtf8(caps[c]);
+  return StGrid.texts.data() + 21;
 }
 
-// The rows' cells appended after the title row; an empty cell is the null
-// text. Stops early when stop is set; the table is filled out with null
-// texts to its size either way.
-void TBookPMRun::fillGrid(int number, const BookRowNames* sorted, const BookRowDays& days,
+// The rows' cells from cell on; an empty cell stays the null text the table
+// was made with. Stops early when stop is set.
+void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted, const BookRowDays& days,
                           const std::atomic<bool>* stop) {
-  QStringList& cell = StGrid.texts;
-  struct Filled {
-    RepGrid& g;
-    ~Filled() { g.texts.resize(qsizetype(g.rows) * g.cols); }
-  } filled{StGrid};
   RepCellTexts cells;
   char b[16];
   char16_t u[112];
@@ -680,35 +662,30 @@ void TBookPMRun::fillGrid(int number, const BookRowNames* sorted, const BookRowD
     sortedNames.resize(sorted->text.size());
     made.assign(sorted->text.size(), 0);
   }
-  for (size_t i = 0; i < Rows.size(); ++i) {
+  for (size_t i = 0; i < Rows.size(); ++i, cell += 21) {
     if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed)) return;
     const TRepBookPM& r = Rows[i];
-    cell.emplaceBack(whole(number++));
-    cell.emplaceBack(days.text[days.ofRow[i]]);
-    cell.emplaceBack(whole(r.k3));
+    cell[0] = whole(number++);
+    cell[1] = days.text[days.ofRow[i]];
+    cell[2] = whole(r.k3);
     if (sorted) {
       const uint32_t e = sorted->ofRow[i];
       if (!made[e]) {
         sortedNames[e] = shownName(sorted->text[e]);
         made[e] = 1;
       }
-      cell.emplaceBack(sortedNames[e]);
+      cell[3] = sortedNames[e];
     } else {
-      cell.emplaceBack(names.of(r.Name, shownName));
+      cell[3] = names.of(r.Name, shownName);
     }
-    cell.emplaceBack(r.Mera);
-    for (int c = 6; c <= 21; ++c) {
-      if (r.k[c] != 0)
-        cell.emplaceBack(amounts.of(r.k[c], amountCell));
-      else
-        cell.emplaceBack();
-    }
+    cell[4] = r.Mera;
+    for (int c = 6; c <= 21; ++c)
+      if (r.k[c] != 0) cell[c - 1] = amounts.of(r.k[c], amountCell);
   }
 }
 
 void TBookPMRun::InGrid() {
-  gridHead(int(Rows.size()));
-  fillGrid(BookIntOr(EdBegin, 1), nullptr, BookRowDays(Rows), nullptr);
+  fillGrid(gridHead(int(Rows.size())), BookIntOr(EdBegin, 1), nullptr, BookRowDays(Rows), nullptr);
 }
 
 // ---- Книга доходов и расходов по операциям с деньгами ----

@@ -79,8 +79,8 @@ class TBookPMRun {
  private:
   void sortRows(BookRowNames& names);
   void printRows(const BookRowNames* names, const BookRowDays* days);
-  void gridHead(int rowCount);
-  void fillGrid(int number, const BookRowNames* names, const BookRowDays& days,
+  QString* gridHead(int rowCount);
+  void fillGrid(QString* cell, int number, const BookRowNames* names, const BookRowDays& days,
                 const std::atomic<bool>* stop);
   TRepBookPMTexts& lineTexts();
   TRepBookPMSums& lineSums();
