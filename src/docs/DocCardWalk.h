@@ -162,12 +162,14 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
 
 // Posts (kod 1) or cancels a stored transfer or revaluation act under the
 // guard of `kind`: the header stored at `pos` is read again, and a document
-// another workstation posted or cancelled meanwhile is refused (false).
+// another workstation posted or cancelled meanwhile is refused (false). The
+// lines file is synced with the posting (StockMover::restsOn).
 // Else move(mover) moves the stock, and the stored header, stamped as
 // posted or cancelled at `now`, is written with it; the editor's copy takes
 // the stamp.
 template <class H, class Move>
-bool PostStoredDocument(H& doc, const StoreFile& headers, qint64 pos, int kind, int kod, TDateTime now, Move move) {
+bool PostStoredDocument(H& doc, const StoreFile& headers, const StoreFile& lines, qint64 pos, int kind, int kod,
+                        TDateTime now, Move move) {
   TypedFile<H> hz(headers);
   hz.open();
   H stored = hz.read(pos);
@@ -185,6 +187,7 @@ bool PostStoredDocument(H& doc, const StoreFile& headers, qint64 pos, int kind, 
   } else {
     (void)now;
   }
+  m.restsOn(lines);
   m.commit(kind, doc.n(), headers, pos, stored);
   doc.setF1(stored.f1());
   if constexpr (counted) {

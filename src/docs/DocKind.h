@@ -27,7 +27,8 @@
 //   kMesNotPostable, kMesChecksFailed the messages of a document that cannot
 //                                     be posted and of failed checks
 //   kEventHeaderLost                  the event of a header not found
-//   kTriger, headerFile()             the posting guard's kind, the headers
+//   kTriger, headerFile(), linesFile() the posting guard's kind, the headers
+//                                     and lines files
 //   kSqlPostKind                      the database's posting of the kind
 //   afterChecks(D&), postedMessage(D&, kod), afterPosting(D&)
 // with D giving ErrorList, showErrors, ControlCen(), ControlDoc(kod),

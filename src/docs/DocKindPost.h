@@ -139,7 +139,7 @@ void TDocKind<D, K>::PostInFiles(int kod) {
   if (pos < 0) {
     LogFEvent(K::kEventHeaderLost, z.n());
     ShowMessCode(220);
-  } else if (PostStoredDocument(z, K::headerFile(), pos, K::kTriger, kod, fromQDateTime(sys::clock().now()),
+  } else if (PostStoredDocument(z, K::headerFile(), K::linesFile(), pos, K::kTriger, kod, fromQDateTime(sys::clock().now()),
                                 [&](StockMover& m) { d.moveStock(m, kod); })) {
     K::postedMessage(d, kod);
   } else {

@@ -327,6 +327,10 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   // nothing unsynced costs no write here.
   baza_.file().syncData();
   kcc_.file().file().syncData();
+  for (const StoreFile* lines : restsOn_) {
+    fs::RecordFile f(lines->path, 1);
+    if (f.tryOpen(fs::RecordFile::ReadOnly)) f.syncData();
+  }
   writeLog(log.bytes());
   SetTriger(kind, number);
   try {

@@ -139,6 +139,10 @@ class StockMover {
   Kcc& applyReserve(int account, const Baz& card, const Prihod_2& line, int sign);
   // A card rewritten at its record number by the posting.
   void setCard(qint64 at, const Baz& card);
+  // The file of the lines this posting moves, as the document's save just
+  // wrote them (maybe not yet on disk): synced before the log, so a header
+  // that says posted never outlives the lines it was posted with.
+  void restsOn(const StoreFile& lines) { restsOn_.push_back(&lines); }
 
   // The changed stock records by record number, for a caller that writes
   // them through a journal of its own (the till).
@@ -163,6 +167,7 @@ class StockMover {
   KccFile kcc_;
   qint64 bazaBytes_ = 0, kccBytes_ = 0;
   bool committed_ = false;
+  std::vector<const StoreFile*> restsOn_;
   struct StockChange {
     Kcc before, after;
   };

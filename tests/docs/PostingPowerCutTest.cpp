@@ -21,6 +21,7 @@
 
 #include "PostingStore.h"
 #include "base/MessageBox.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/fs/WriteSteps.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
@@ -145,6 +146,17 @@ std::map<QString, QByteArray> folderBytes(const QString& root) {
     out[rel] = readFile(p);
   }
   return out;
+}
+
+const StoreFile& linesFile(Kind kind) {
+  const FileTable& t = fileTable();
+  switch (kind) {
+    case Kind::Invoice: return t.nt_a;
+    case Kind::Receipt: return t.pt_a;
+    case Kind::Transfer: return t.vt_a;
+    case Kind::Revaluation: return t.at_a;
+  }
+  return t.nt_a;
 }
 
 const StoreFile& headerFile(Kind kind) {
@@ -320,6 +332,53 @@ TEST(PostingPowerCut, ACutWhileTheRecoveryPutsThePostingBackIsRecoveredAtTheNext
     ASSERT_GT(recovery.size(), 3u) << s.name();
     pc.cutEverywhere(crashed, recovery, "the recovery");
     if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// Saved and posted in one go (the editor's save with posting on), a
+// document's lines are in the page cache only when the posting starts: the
+// posting's header, synced, must not reach the disk without them, or a cut
+// leaves a posted document whose stock moved for lines it no longer has.
+TEST(PostingPowerCut, TheLinesASaveJustWroteAreOnDiskBeforeTheHeaderSaysPosted) {
+  ScopedGlobals keep;
+  ScopedRecordingPresenter boxes;
+  const std::vector<Scenario> scenarios = {
+      {Kind::Invoice, 1, false}, {Kind::Receipt, 1, false},  {Kind::Receipt, 1, true},
+      {Kind::Transfer, 1, false}, {Kind::Transfer, 1, true}, {Kind::Revaluation, 1, false},
+  };
+  for (const Scenario& s : scenarios) {
+    QTemporaryDir tmp(workFolder());
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path() + "/store";
+    makeStore(root);
+    pointAt(root);
+    const QString linesRel = QDir(root).relativeFilePath(linesFile(s.kind).path);
+    const QString headerRel = QDir(root).relativeFilePath(headerFile(s.kind).path);
+    std::vector<Step> steps;
+    {
+      Recording r(root);
+      // The save's write of the lines, as it leaves them: unsynced.
+      const QByteArray lines = readFile(linesFile(s.kind).path);
+      ASSERT_FALSE(lines.isEmpty()) << s.name();
+      fs::RecordFile f(linesFile(s.kind).path, 1);
+      f.open(fs::RecordFile::ReadWrite);
+      f.writeMany(0, lines.size(), lines.constData());
+      f.close();
+      post(s.kind, s.kod, s.quiet);
+      steps = std::move(r.steps);
+    }
+    ASSERT_TRUE(posted(s.kind)) << s.name();
+    ASSERT_FALSE(steps.empty());
+    ASSERT_TRUE(steps[0].kind == Step::Write && steps[0].path == linesRel) << s.name();
+    // The header's stamp and the sync that puts it on disk.
+    size_t headerSync = steps.size();
+    bool stamped = false;
+    for (size_t i = 1; i < steps.size() && headerSync == steps.size(); ++i) {
+      if (steps[i].kind == Step::Write && steps[i].path == headerRel) stamped = true;
+      if (stamped && steps[i].kind == Step::Sync && steps[i].path == headerRel) headerSync = i;
+    }
+    ASSERT_LT(headerSync, steps.size()) << s.name() << ": the posted header is never synced";
+    EXPECT_TRUE(durable(steps, 0, headerSync + 1)) << s.name() << ": the header says posted before its lines are on disk";
   }
 }
 

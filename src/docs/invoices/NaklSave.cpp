@@ -308,6 +308,7 @@ void postInvoice(TNakl& nk, uint8_t kod, int32_t ns) {
     nk.zn.setLastOper(globals().CurOperCode);
     nk.zn.setLastWork(nk.zn.LastWork() + 1);
     nk.zn.setLastTime(naklSaveNowDT());
+    m.restsOn(fileTable().nt_a);
     if (ns >= 0)
       m.commit(TrigerSale, nk.zn.n(), fileTable().nz_a, ns, nk.zn);
     else
@@ -590,6 +591,7 @@ void TNakl::Rezerv(uint8_t kod) {
     zn.setF3(kod == 1);
     int32_t ns = -1;
     OptiFind(zn.n(), ns);
+    m.restsOn(fileTable().nt_a);
     try {
       if (ns >= 0)
         m.commit(TrigerSale, zn.n(), fileTable().nz_a, ns, zn);

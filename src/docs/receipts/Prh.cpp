@@ -828,6 +828,7 @@ void TPrh::skladFile(int kind, bool quiet) {
     zp.setLastOper(globals().CurOperCode);
     zp.setLastWork(zp.LastWork() + 1);
     zp.setLastTime(prhNowDT());
+    m.restsOn(fileTable().pt_a);
     m.commit(TrigerReceipt, zp.n(), fileTable().pz_a, pos, zp);
   } catch (...) {
     zp = before;

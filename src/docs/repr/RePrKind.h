@@ -24,6 +24,7 @@ struct RePrKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::az_a_tmp, &FileT
   static constexpr TrigerKind kTriger = TrigerRevaluation;
   static constexpr DocPostKind kSqlPostKind = DocPostKind::RePr;
   static const StoreFile& headerFile() { return fileTable().az_a; }
+  static const StoreFile& linesFile() { return fileTable().at_a; }
   static void afterChecks(TRePr&) {}
   static void postedMessage(TRePr&, int kod) { ShowMessCode(kod == 1 ? 41 : 40); }
   // A posting also forgets the client last chosen.

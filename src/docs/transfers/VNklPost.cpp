@@ -350,6 +350,7 @@ void TVNkl::SkladNotQ(int kod) {
     ensureBatches();
     moveStock(m, kod);
     stamp(zv, kod, zv.LastWork());
+    m.restsOn(fileTable().vt_a);
     m.commit(TrigerTransfer, zv.n(), fileTable().vz_a, pos, zv);
   } catch (...) {
     zv = before;

@@ -45,6 +45,7 @@ struct VnkKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::vz_a_tmp, &FileTa
   static constexpr TrigerKind kTriger = TrigerTransfer;
   static constexpr DocPostKind kSqlPostKind = DocPostKind::Vnk;
   static const StoreFile& headerFile() { return fileTable().vz_a; }
+  static const StoreFile& linesFile() { return fileTable().vt_a; }
 };
 
 }  // namespace lmw

@@ -22,6 +22,7 @@ struct WorkKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::wz_a_tmp, &FileT
   static constexpr int kMesNotPostable = 84, kMesChecksFailed = 85, kEventHeaderLost = 105;
   static constexpr TrigerKind kTriger = TrigerWork;
   static const StoreFile& headerFile() { return fileTable().wz_a; }
+  static const StoreFile& linesFile() { return fileTable().wt_a; }
   static void afterChecks(TWork&) {}
   static void postedMessage(TWork&, int kod) { ShowMessCode(kod == 1 ? 81 : 80); }
   static void afterPosting(TWork&) {}

@@ -25,6 +25,7 @@ struct NklFoodKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::nz_a_tmp, &Fi
   static constexpr int kMesNotPostable = 24, kMesChecksFailed = 25, kEventHeaderLost = 109;
   static constexpr TrigerKind kTriger = TrigerCatering;
   static const StoreFile& headerFile() { return fileTable().nz_food; }
+  static const StoreFile& linesFile() { return fileTable().nt_food; }
   static void afterChecks(TNklFood&) {}
   static void postedMessage(TNklFood&, int kod) { ShowMessCode(kod == 1 ? 21 : 20); }
   static void afterPosting(TNklFood&) {}
