@@ -84,11 +84,13 @@ TEST_F(ProgramFolderMovements, TheTurnoverInPacksCountsTheFirstCard) {
       EXPECT_EQ(rows.join('\n').toStdString(),
                 (QStringLiteral("      1") + n12.arg(f(1350), f(0), f(1350), f(1200), f(400), f(1600))).toStdString())
           << m.join('\n').toStdString();
-      EXPECT_EQ(m[m.size() - 3].toStdString(),
-                (QString(7, QLatin1Char(' ')) + n12.arg(g(1350), g(0), g(1350), g(1200), g(400), g(1600))).toStdString());
+      EXPECT_EQ(
+          m[m.size() - 3].toStdString(),
+          (QString(7, QLatin1Char(' ')) + n12.arg(g(1350), g(0), g(1350), g(1200), g(400), g(1600))).toStdString());
     } else {
       EXPECT_TRUE(rows.isEmpty()) << m.join('\n').toStdString();
-      EXPECT_EQ(m[m.size() - 3].toStdString(), (QString(7, QLatin1Char(' ')) + n12.arg(g(0), g(0), g(0), g(0), g(0), g(0))).toStdString());
+      EXPECT_EQ(m[m.size() - 3].toStdString(),
+                (QString(7, QLatin1Char(' ')) + n12.arg(g(0), g(0), g(0), g(0), g(0), g(0))).toStdString());
     }
   }
 }
@@ -259,8 +261,7 @@ TEST_F(ProgramFolderMovements, TheCardsOfTheFirstCard) {
     EXPECT_EQ(c.StGRep[0].rk, n);
     const QStringList m = reportLines(c.PrintFN);
     const QString total = m[m.size() - 4];
-    EXPECT_TRUE(total.simplified().endsWith(QStringLiteral("| 0 | %1 | %1 |").arg(n)))
-        << m.join('\n').toStdString();
+    EXPECT_TRUE(total.simplified().endsWith(QStringLiteral("| 0 | %1 | %1 |").arg(n))) << m.join('\n').toStdString();
   }
 }
 
@@ -286,6 +287,22 @@ TEST_F(ProgramFolderMovements, TheDisposalStatementsCountTheFirstCard) {
   EXPECT_EQ(rows.join('\n').toStdString(),
             (QStringList{row("Кофе", 2, 0, 200), row("Чай", 8, 0, 100)}).join('\n').toStdString())
       << m.join('\n').toStdString();
+  // By goods code, of the one-time buyer alone and of every buyer but him.
+  for (int flag : {1, 2}) {
+    SCOPED_TRACE(flag == 1 ? "only the one-time buyer" : "all but the one-time buyer");
+    p.k = 1001;
+    reports::TRWB03 c;
+    c.FlagKl = flag;
+    c.Work();
+    QStringList got;
+    for (const QString& l : reportLines(c.PrintFN))
+      if (l.startsWith(QStringLiteral("Кофе")) || l.startsWith(QStringLiteral("Чай"))) got << l;
+    QStringList want;
+    if (flag == 1)
+      want << under("Кофе", 50) + QString::asprintf("%10d", 2) << under("Чай", 50) + QString::asprintf("%10d", 8);
+    EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
+  }
+  p.k = -1;
   // The files against the reference over the folder read back.
   const QString desc = description();
   const QJsonObject conds{{"db", QJsonArray{1, 3, 24}},
@@ -307,7 +324,8 @@ TEST_F(ProgramFolderMovements, TheDisposalStatementsCountTheFirstCard) {
   EXPECT_EQ(want.value("4").toString().count(QStringLiteral("\r\n")), 2);
   EXPECT_EQ(want.value("5").toString().count(QStringLiteral("\r\n")), 3);
   EXPECT_EQ(want.value("5D").toString().count(QStringLiteral("\r\n")), 2);
-  EXPECT_TRUE(want.value("4").toString().startsWith(under("Кофе", 50) + QStringLiteral("     2.000     200.00     400.00")));
+  EXPECT_TRUE(
+      want.value("4").toString().startsWith(under("Кофе", 50) + QStringLiteral("     2.000     200.00     400.00")));
 }
 
 }  // namespace

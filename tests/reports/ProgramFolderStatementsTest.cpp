@@ -23,7 +23,23 @@
 namespace lmw::test {
 namespace {
 
-using ProgramFolderStatements = ProgramFolder;
+class ProgramFolderStatements : public ProgramFolder {
+ protected:
+  // `body(sql, h)` for each account of the report's period in file mode,
+  // then on the folder moved into a new database.
+  template <class F>
+  void inBothModes(F body) {
+    for (bool sql : {false, true})
+      for (int h : {0, 1, -1}) {
+        SCOPED_TRACE(testing::Message() << "account " << h << (sql ? ", SQL" : ""));
+        if (sql && !dm) {
+          ASSERT_NO_FATAL_FAILURE(toDatabase());
+        }
+        reports::SetRepAccount(march(), h, Set100{});
+        body(sql, h);
+      }
+  }
+};
 
 double folderRound2(double v) { return std::round(v * 100) / 100 + 0.0; }
 
@@ -76,8 +92,8 @@ TEST_F(ProgramFolderStatements, TheStatementWithPricesCountsTheFirstCard) {
   const Case cases[] = {{0, {}, true, true}, {1, {}, false, true}, {-1, {}, true, false}, {-1, {0, 1}, false, false}};
   for (bool sql : {false, true})
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "account " << c.h << " marked " << c.marked.size() << " zc " << c.zc
-                                      << " rc " << c.rc << (sql ? ", SQL" : ""));
+      SCOPED_TRACE(testing::Message() << "account " << c.h << " marked " << c.marked.size() << " zc " << c.zc << " rc "
+                                      << c.rc << (sql ? ", SQL" : ""));
       if (sql && !dm) {
         ASSERT_NO_FATAL_FAILURE(toDatabase());
       }
@@ -90,9 +106,18 @@ TEST_F(ProgramFolderStatements, TheStatementWithPricesCountsTheFirstCard) {
         void Print() override {
           for (int i = 0; i < int(StGRep.size()); ++i) {
             const TRepObVedDC& r = RowDC(i);
-            rows.append(QJsonObject{{"nn", int(r.nn)},  {"name", r.name},    {"sek", int(r.sek)}, {"zcen", r.zcen},
-                                    {"rcen", r.rcen},   {"ok", r.ok},        {"pk", r.pk},        {"rk", r.rk},
-                                    {"dk", r.dk},       {"r_kol", r.r_kol},  {"rr_kol", r.rr_kol}, {"ro_kol", r.ro_kol}});
+            rows.append(QJsonObject{{"nn", int(r.nn)},
+                                    {"name", r.name},
+                                    {"sek", int(r.sek)},
+                                    {"zcen", r.zcen},
+                                    {"rcen", r.rcen},
+                                    {"ok", r.ok},
+                                    {"pk", r.pk},
+                                    {"rk", r.rk},
+                                    {"dk", r.dk},
+                                    {"r_kol", r.r_kol},
+                                    {"rr_kol", r.rr_kol},
+                                    {"ro_kol", r.ro_kol}});
           }
           TObVedomDivCen::Print();
         }
@@ -201,6 +226,40 @@ TEST_F(ProgramFolderStatements, TheSheetsStatementsCountTheFirstCard) {
   reports::ParamRec().k = -1;
 }
 
+// The statement of returns: the one-time buyer brings 2 teas back today,
+// entered as a sale of minus 2; nothing else is a return.
+TEST_F(ProgramFolderStatements, TheReturnsStatementListsTheFirstCardsReturn) {
+  ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("-2")}}));
+  const QString desc = description();
+  inBothModes([&](bool sql, int h) {
+    reports::ParamRec().k = -1;
+    QStringList text;
+    const QJsonArray got = runSheet<reports::TObVedomReturn>(&text);
+    const QJsonArray want = reference("reference.py", {QStringLiteral("obved"), desc},
+                                      {{"begin", QJsonArray{1, 3, 24}},
+                                       {"end", QJsonArray{16, 3, 24}},
+                                       {"h", h},
+                                       {"r31", true},
+                                       {"sql", sql},
+                                       {"by_sek", true},
+                                       {"neg_only", true}})
+                                .array();
+    EXPECT_EQ(folderRowsText(got, kSheetFields).toStdString(), folderRowsText(want, kSheetFields).toStdString());
+    // By hand: the tea's row alone, minus 2 out at its price 100 and no
+    // purchase value; the second account had no return.
+    const QString row = folderLineWith(text, QStringLiteral("  1 Чай"));
+    if (h == 1) {
+      EXPECT_TRUE(want.isEmpty()) << compactJson(want);
+      EXPECT_TRUE(row.isEmpty()) << text.join('\n').toStdString();
+      return;
+    }
+    ASSERT_EQ(want.size(), 1) << compactJson(want);
+    using reports::ObQ, reports::ObS;
+    EXPECT_EQ(row.mid(4 + 30).toStdString(), (ObQ(0) + ObS(0) + ObQ(-2) + ObS(0) + ObS(0)).toStdString())
+        << text.join('\n').toStdString();
+  });
+}
+
 // The statement by client groups: a group made in the client directory
 // with the supplier and a new buyer in it, who takes 3 coffees today; the
 // one-time buyer without a group.
@@ -281,8 +340,7 @@ TEST_F(ProgramFolderStatements, TheMovementStatisticsCountTheFirstCard) {
     QStringList days;
     for (int i = 10; i < 10 + 15; ++i) days << m[i];
     const QString quiet = QStringLiteral("|%1.03.24|        -  |        -  |        -  |");
-    for (int d = 1; d < (h == 1 ? 15 : 14); ++d)
-      EXPECT_EQ(days[d - 1], quiet.arg(d, 2, 10, QLatin1Char('0')));
+    for (int d = 1; d < (h == 1 ? 15 : 14); ++d) EXPECT_EQ(days[d - 1], quiet.arg(d, 2, 10, QLatin1Char('0')));
     // Yesterday 40 received and 5 teas sold; today 3 teas and 2 coffees
     // sold and 4 teas moved from the main warehouse to account 1, which
     // the whole store does not count.
@@ -308,33 +366,36 @@ TEST_F(ProgramFolderStatements, TheMovementStatisticsCountTheFirstCard) {
 // the goods sold in the period, their sale and accounting prices and
 // what is left, by hand.
 TEST_F(ProgramFolderStatements, TheDisposalStatementCountsTheFirstCard) {
-  for (bool sql : {false, true})
-    for (int h : {0, 1, -1}) {
-      SCOPED_TRACE(testing::Message() << "account " << h << (sql ? ", SQL" : ""));
-      if (sql && !dm) {
-        ASSERT_NO_FATAL_FAILURE(toDatabase());
-      }
-      reports::SetRepAccount(march(), h, Set100{});
-      reports::TRepSaleVedRun v;
-      v.Work();
-      const QStringList m = reportLines(v.PrintFN);
-      QStringList rows;
-      for (const QString& l : m)
-        if (l.size() > 6 && l.left(6).trimmed().toInt() > 0) rows << l;
-      const auto row = [](int code, const char* name, int kol, double price, int left) {
-        return QString::asprintf("%6d ", code) + QString::fromUtf8(name).leftJustified(30, '_') + ' ' +
-               QString::asprintf("%11d%11.3f%11.2f%11.3f%11.2f%11d", kol, price, kol * price, price, 0.0, left);
-      };
-      // In name order (the names padded as the goods list enters them):
-      // coffee 2 sold at 200 of 20, tea 8 sold at 100 of
-      // 20, 4 of them moved off the main warehouse; nothing sold on
-      // account 1.
-      QStringList want;
-      if (h != 1) want << row(1002, "Кофе", 2, 200, 18) << row(1001, "Чай", 8, 100, h == 0 ? 8 : 12);
-      EXPECT_EQ(rows.join('\n').toStdString(), want.join('\n').toStdString()) << m.join('\n').toStdString();
-      EXPECT_EQ(folderLineWith(m, QStringLiteral("Итого ").rightJustified(60)).mid(60).trimmed(),
-                h == 1 ? QStringLiteral("0.00") : QStringLiteral("1200.00"));
-    }
+  inBothModes([&](bool, int h) {
+    reports::TRepSaleVedRun v;
+    v.Work();
+    const QStringList m = reportLines(v.PrintFN);
+    QStringList rows;
+    for (const QString& l : m)
+      if (l.size() > 6 && l.left(6).trimmed().toInt() > 0) rows << l;
+    const auto row = [](int code, const char* name, int kol, double price, int left) {
+      return QString::asprintf("%6d ", code) + QString::fromUtf8(name).leftJustified(30, '_') + ' ' +
+             QString::asprintf("%11d%11.3f%11.2f%11.3f%11.2f%11d", kol, price, kol * price, price, 0.0, left);
+    };
+    // In name order (the names padded as the goods list enters them):
+    // coffee 2 sold at 200 of 20, tea 8 sold at 100 of
+    // 20, 4 of them moved off the main warehouse; nothing sold on
+    // account 1.
+    QStringList want;
+    if (h != 1) want << row(1002, "Кофе", 2, 200, 18) << row(1001, "Чай", 8, 100, h == 0 ? 8 : 12);
+    EXPECT_EQ(rows.join('\n').toStdString(), want.join('\n').toStdString()) << m.join('\n').toStdString();
+    EXPECT_EQ(folderLineWith(m, QStringLiteral("Итого ").rightJustified(60)).mid(60).trimmed(),
+              h == 1 ? QStringLiteral("0.00") : QStringLiteral("1200.00"));
+    if (h != 0) return;
+    // By gross takings: the tea's 800 before the coffee's 400.
+    reports::TRepSaleVedRun t;
+    t.RGSort = 2;
+    t.Work();
+    QStringList byTakings;
+    for (const QString& l : reportLines(t.PrintFN))
+      if (l.size() > 6 && l.left(6).trimmed().toInt() > 0) byTakings << l;
+    EXPECT_EQ(byTakings.join('\n').toStdString(), (QStringList{want[1], want[0]}).join('\n').toStdString());
+  });
 }
 
 }  // namespace
