@@ -26,6 +26,7 @@
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
 #include "docs/transfers/VNkl.h"
+#include "reports/FolderClients.h"
 #include "reports/ProgramFolder.h"
 #include "reports/ReportsFixture.h"
 #include "reports/analytics/OLAP.h"
@@ -697,22 +698,9 @@ TEST_F(ProgramFolder, TheSalesByAccountCountTheFirstCard) {
 // first, who takes 3 coffees today: the clients' debts and its settlement
 // card beside the one-time buyer's.
 TEST_F(ProgramFolder, TheDebtsOfAClientOfTheDirectory) {
-  Pk g;
-  ASSERT_EQ(AddKlRecord(3, -1, 0, g), KlAddResult::Added);
-  g.setName(QStringLiteral("Оптовики"));
-  ASSERT_TRUE(SaveKlRecord(3, g));
-  // The supplier the receipt named, 1002, is entered first.
-  Pk sup;
-  ASSERT_EQ(AddKlRecord(2, g.kod(), 0, sup), KlAddResult::Added);
-  ASSERT_EQ(sup.kod(), 1002);
-  sup.setName(QStringLiteral("Поставщик"));
-  ASSERT_TRUE(SaveKlRecord(2, sup));
-  Pk c;
-  ASSERT_EQ(AddKlRecord(2, g.kod(), 0, c), KlAddResult::Added);
-  c.setName(QStringLiteral("ООО Ромашка"));
-  ASSERT_TRUE(SaveKlRecord(2, c));
-  InstallKlientDir();
-  ASSERT_EQ(c.kod(), 1003);
+  FolderGroup fg;
+  ASSERT_NO_FATAL_FAILURE(enterClientGroup(fg, QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка")));
+  const Pk &g = fg.group, &c = fg.buyer;
   ASSERT_NO_FATAL_FAILURE(sell({{1002, QStringLiteral("3")}}, c.kod()));
   const QString desc = description();
   TParamRec& p = march();
