@@ -15,13 +15,13 @@
 #include <map>
 #include <set>
 
-#include "clients/KlientEdit.h"
 #include "model/goods/BzElem.h"
 #include "production/acts/NormWork.h"
 #include "production/acts/Work.h"
 #include "production/acts/WorkReports.h"
 #include "production/recipes/ZFood.h"
 #include "reports/ProgramFolder.h"
+#include "reports/ProgramFolderClients.h"
 #include "reports/registers/ListWork.h"
 
 namespace lmw::test {
@@ -249,17 +249,9 @@ TEST_F(ProgramFolderProduction, TheOrderCheckCountsTheFirstCardsStock) {
   ASSERT_NO_FATAL_FAILURE(typeNorm({{1001, QStringLiteral("3")}, {1002, QStringLiteral("4")}}));
   // The second buyer entered through the client directory, in a group of
   // its own, after the supplier the receipts named.
-  Pk g, sup, c;
-  ASSERT_EQ(AddKlRecord(3, -1, 0, g), KlAddResult::Added);
-  g.setName(QStringLiteral("Кафе"));
-  ASSERT_TRUE(SaveKlRecord(3, g));
-  ASSERT_EQ(AddKlRecord(2, g.kod(), 0, sup), KlAddResult::Added);
-  sup.setName(QStringLiteral("Поставщик"));
-  ASSERT_TRUE(SaveKlRecord(2, sup));
-  ASSERT_EQ(AddKlRecord(2, g.kod(), 0, c), KlAddResult::Added);
-  c.setName(QStringLiteral("Кафе Ромашка"));
-  ASSERT_TRUE(SaveKlRecord(2, c));
-  const int32_t buyer = c.kod();
+  const int32_t cafes = EnterGroup(QStringLiteral("Кафе"));
+  ASSERT_EQ(EnterClient(cafes, QStringLiteral("Поставщик")), 1002);
+  const int32_t buyer = EnterClient(cafes, QStringLiteral("Кафе Ромашка"));
   ASSERT_EQ(buyer, 1003);
   {
     TZFood z;
