@@ -6,8 +6,9 @@
 // the money journal. The profit and loss, the goods and money stock and
 // the trade report against figures worked by hand and the folder read
 // back (fixture/folder.py); the older sales book, the costs of the
-// expenses' group and the income by manager and cell against the books'
-// reference over it (fixture/folderbooks.py), the last two in both modes.
+// expenses' group, the income by manager and cell and the books of income
+// and expenses against the books' references over it
+// (fixture/folderbooks.py), in both modes where the report has both.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -20,6 +21,7 @@
 #include "model/goods/BzElem.h"
 #include "reports/ProgramFolder.h"
 #include "reports/ProgramFolderClients.h"
+#include "reports/settlements/books/FirmBooks.h"
 #include "reports/settlements/results/CostsIncome.h"
 #include "reports/settlements/results/FirmResults.h"
 
@@ -262,6 +264,115 @@ TEST_F(ProgramFolderResults, TheCostsAndIncomeCountTheTillsPayments) {
     for (const TRecPlus& r : pl.Rows) got.append(QJsonObject{{"mg", r.MType}, {"cell", r.Cell}, {"sum", cents(r.Sum)}});
     EXPECT_EQ(compactJson(got), compactJson(income));
   }
+}
+
+// The turnover sheet by shipment and payment with the types the folder's
+// documents and money operations carry ticked, and with a type none of
+// them carries, on the files and on the database.
+TEST_F(ProgramFolderResults, TheShipmentSheetCountsTheFirstCardsSales) {
+  const QString desc = description();
+  const QJsonObject period{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
+  const QJsonObject types = books("types", desc, period).object();
+  std::set<int> sales, pays;
+  for (const QJsonValue& v : types["invoices"].toArray()) sales.insert(v.toInt());
+  for (const QJsonValue& v : types["money"].toArray()) pays.insert(v.toInt());
+  ASSERT_FALSE(sales.empty());
+  ASSERT_FALSE(pays.empty());
+  struct Case {
+    std::set<int> r1, p1;
+  };
+  const Case cases[] = {{sales, pays}, {{207}, {207}}};
+  std::vector<QJsonObject> wants;
+  for (const Case& c : cases) {
+    QJsonObject cond = period;
+    cond["r1"] = QJsonArray::fromVariantList(QVariantList(c.r1.begin(), c.r1.end()));
+    cond["p1"] = QJsonArray::fromVariantList(QVariantList(c.p1.begin(), c.p1.end()));
+    wants.push_back(books("buhob", desc, cond).object());
+  }
+  // By hand: 1400 shipped; 300 + 200 + 50 of the one kind of money
+  // operation the journal typed; nothing of the type no document carries.
+  EXPECT_EQ(wants[0]["d62"].toDouble(), 1400);
+  EXPECT_EQ(wants[0]["k62"].toDouble(), 550);
+  EXPECT_EQ(inCents({wants[1]["d62"].toDouble(), wants[1]["k62"].toDouble(), wants[1]["k76"].toDouble()}),
+            (std::vector<double>{0, 0, 0}));
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(i);
+      march();
+      reports::TBuhOb b;
+      b.CheckedR1 = cases[i].r1, b.CheckedP1 = cases[i].p1;
+      b.Work();
+      EXPECT_EQ(inCents({b.Sum62D, b.Sum76K, b.Sum62K}),
+                inCents({wants[i]["d62"].toDouble(), wants[i]["k76"].toDouble(), wants[i]["k62"].toDouble()}));
+      if (i == 0) {
+        const QStringList lines = printed(b.PrintFN);
+        EXPECT_TRUE(lines.value(7).startsWith(QStringLiteral(" Отгрузка/оплата |            |            |     1400.00|      550.00|")))
+            << lines.join('\n').toStdString();
+      }
+    }
+  }
+}
+
+// The goods book: each receipt line and each sales line of the period,
+// the first card's among them, by date and name.
+TEST_F(ProgramFolderResults, TheGoodsBookListsTheFirstCardsLines) {
+  const QString desc = description();
+  march();
+  reports::TBookPMRun c;
+  ASSERT_TRUE(c.Work());
+  const QJsonArray want = books("bookpm", desc, {{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}}).array();
+  ASSERT_EQ(int(c.Rows.size()), want.size()) << QJsonDocument(want).toJson().toStdString();
+  double bought = 0, sold = 0, cost = 0, income = 0;
+  for (int i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TRepBookPM& r = c.Rows[size_t(i)];
+    const QJsonObject w = want[i].toObject();
+    EXPECT_EQ(r.k3, w["n"].toInt());
+    EXPECT_EQ(r.k2, w["date"].toDouble());
+    for (int k : {6, 7, 8, 9, 10, 11, 15, 16, 21})
+      EXPECT_EQ(cents(r.k[k]), cents(w[QStringLiteral("k%1").arg(k)].toDouble())) << k;
+    bought += w["k8"].toDouble(), sold += w["k16"].toDouble(), income += w["k21"].toDouble();
+    if (w.contains(QStringLiteral("k16"))) cost += w["k10"].toDouble();
+  }
+  // By hand: yesterday 40 cards bought at no price, today 10 teas at 60;
+  // 1400 sold, of which two teas cost 120.
+  EXPECT_EQ(want.size(), 3 + 4);
+  EXPECT_EQ(inCents({bought, sold, cost, income}), (std::vector<double>{600, 1400, 120, 1280}));
+  const QStringList lines = printed(c.PrintFN);
+  for (const QString& l : lines)
+    if (!l.isEmpty()) {
+      EXPECT_EQ(l.size(), 214) << l.toStdString();
+    }
+}
+
+// The money book: the buyer's payment into the till as income, the
+// supplier's and the rent's out of it as expenses, and the period's sums.
+TEST_F(ProgramFolderResults, TheMoneyBookListsTheTillsFirstOperations) {
+  const QString desc = description();
+  march();
+  reports::TBookMoneyPMRun c;
+  ASSERT_TRUE(c.Work());
+  const QJsonArray want = books("money", desc, {{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}}).array();
+  QJsonArray got;
+  for (const TRepBookMoneyPM& r : c.Rows)
+    got.append(QJsonObject{{"date", r.k2}, {"dnom", r.k2a}, {"income", cents(r.k4)}, {"expense", cents(r.k6)}});
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  // By hand: 300 in for invoice 1; 200 and 50 out.
+  ASSERT_EQ(want.size(), 3);
+  double in = 0, out = 0;
+  for (const QJsonValue& v : want) in += v["income"].toDouble(), out += v["expense"].toDouble();
+  EXPECT_EQ(in, 300);
+  EXPECT_EQ(out, 250);
+  // The income's blank comment reads as a sale; by date, then by the
+  // document number the operation names.
+  EXPECT_EQ(c.Rows[2].k2a, 1);
+  EXPECT_EQ(c.Rows[2].Info.trimmed(), QStringLiteral("Продажа товаров оптом"));
+  const QString all = printed(c.PrintFN).filter(QStringLiteral("Итого за период    |")).value(0);
+  EXPECT_TRUE(all.endsWith(QStringLiteral("300.00|      300.00|      250.00|      250.00|"))) << all.toStdString();
 }
 
 }  // namespace
