@@ -19,7 +19,16 @@
 #include "production/acts/NormWork.h"
 #include "production/acts/Work.h"
 #include "production/acts/WorkReports.h"
+#include "production/recipes/FoodList.h"
+#include "production/recipes/NklFood.h"
 #include "production/recipes/ZFood.h"
+#include "production/kits/NaklComplect.h"
+#include "production/glass/GlassNkl.h"
+#include "production/glass/ui/FormGlassNkl.h"
+#include "common/StGCollect.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+#include "store/RecordsGoods.h"
 #include "reports/ProgramFolder.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/registers/ListWork.h"
@@ -72,13 +81,15 @@ class ProgramFolderProduction : public ProgramFolder {
     w.WorkClick();
     ASSERT_TRUE(w.zw.f1());
   }
-  // A norm of the cake per cake, saved and made active.
-  static void typeNorm(const std::map<double, QString>& kol) {
+  // A norm of the product (the cake unless another is named) per piece,
+  // saved and made active.
+  static void typeNorm(const std::map<double, QString>& kol, double product = 1500,
+                       const QString& name = QStringLiteral("Торт")) {
     TNormWork w(QStringLiteral("FormNormWork"));
     w.RedNew();
     Prihod_2 p = w.Product();
-    p.setNn(1500);
-    p.setName(QStringLiteral("Торт"));
+    p.setNn(product);
+    p.setName(name);
     w.SetProduct(p);
     w.ZagSheetExit();
     // A code on the list once per batch: typed on its first row.
@@ -305,6 +316,154 @@ TEST_F(ProgramFolderProduction, TheOrderCheckCountsTheFirstCardsStock) {
       EXPECT_TRUE(want.empty());
     }
   }
+}
+
+// The main warehouse's stock of a code over all its cards, as
+// production.py reads the folder back (the store's head record no card).
+double stockOf(const QJsonObject& prod, double code, int account = 0) {
+  double q = 0;
+  for (const QJsonValue& v : prod["stock"].toArray())
+    if (v["rec"].toInt() > 0 && v["model"].toDouble() == code) q += v["kol"][QString::number(account)].toDouble();
+  return q;
+}
+
+// The goods card of a code as the store keeps it (its first).
+Baz cardOf(double code) {
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  Baz found;
+  for (qint64 i = 1; i < baza.count(); ++i)
+    if (Baz b = baza.read(i); b.model() == code) {
+      found = b;
+      break;
+    }
+  baza.close();
+  return found;
+}
+
+// The invoice by recipe: four cakes of the finished products list sold to
+// the one-time buyer, each taking 3 teas and a coffee of its norm from the
+// main warehouse's batches, the first card's among them; posting writes
+// off the raw materials only.
+TEST_F(ProgramFolderProduction, TheRecipeInvoiceWritesOffTheFirstCardsTeas) {
+  const double cake = AddCardAsListDoes(QStringLiteral("Торт"), 300);
+  ASSERT_EQ(cake, 1003);
+  ASSERT_NO_FATAL_FAILURE(typeNorm({{1001, QStringLiteral("3")}, {1002, QStringLiteral("1")}}, cake));
+  // The finished products list gets the cake as its editor adds a goods item.
+  WriteFoodList({NewFoodListRow(cardOf(cake))});
+  const QJsonObject before = production();
+  ASSERT_EQ(before["foodlist"].toArray().size(), 1);
+  EXPECT_EQ(before["foodlist"][0]["cen1"].toDouble(), 300);
+  TNklFood f(QStringLiteral("FormNklFood"));
+  f.CreateCore();
+  f.RedNew();
+  ASSERT_EQ(f.zn.kod(), 1001);
+  f.ZagSheetExit();
+  ASSERT_TRUE(f.AddFood(cake, FoodPrice(ReadFoodList(), cake), 4));
+  f.SaveClick();
+  ASSERT_TRUE(f.zn.f2());
+  f.WorkClick();
+  ASSERT_TRUE(f.zn.f1());
+  const QJsonObject after = production();
+  // The invoice as stored: the cake line and its materials, the teas of
+  // every batch they came from adding up to the norm's 12.
+  const QJsonArray food = after["food"].toArray();
+  ASSERT_EQ(food.size(), 1);
+  double teas = 0, coffees = 0, cakes = 0;
+  for (const QJsonValue& l : food[0]["lines"].toArray()) {
+    if (l["nn"].toDouble() == 1001) teas += l["kol"].toDouble();
+    if (l["nn"].toDouble() == 1002) coffees += l["kol"].toDouble();
+    if (l["nn"].toDouble() == cake) cakes += l["kol"].toDouble();
+  }
+  EXPECT_EQ(teas, 12);
+  EXPECT_EQ(coffees, 4);
+  EXPECT_EQ(cakes, 4);
+  // By hand: the main warehouse held 8 teas of the first card and 10 of
+  // today's batch, 18 coffees; 12 and 4 go, the cake moves no stock.
+  EXPECT_EQ(stockOf(before, 1001), 18);
+  EXPECT_EQ(stockOf(after, 1001), 6);
+  EXPECT_EQ(stockOf(after, 1002), 14);
+  EXPECT_EQ(stockOf(after, cake), 0);
+  EXPECT_EQ(f.SumFood(), 4 * 300);
+}
+
+// The kit invoice: six kits of a gift set, each 2 teas and a coffee by the
+// set's norm, the teas taken from both of the main warehouse's batches, the
+// first card's among them.
+TEST_F(ProgramFolderProduction, TheKitInvoiceTakesTheFirstCardsTeas) {
+  const double set = AddCardAsListDoes(QStringLiteral("Набор"), 500);
+  ASSERT_EQ(set, 1003);
+  ASSERT_NO_FATAL_FAILURE(typeNorm({{1001, QStringLiteral("2")}, {1002, QStringLiteral("1")}}, set, QStringLiteral("Набор")));
+  TNaklComplect k(QStringLiteral("FormNaklComplect"));
+  k.InitVideoParam();
+  k.RedNew();
+  k.ZagSheetExit();
+  // The kit's size and colour as the goods list's cards have them.
+  int32_t size = -1, color = -1;
+  for (int i = 0; i < k.StGBaza().Count(); ++i)
+    if (k.BazaItem(i)->b.model() == 1001) size = k.BazaItem(i)->b.size_code(), color = k.BazaItem(i)->b.color_code();
+  ASSERT_GE(size, 0);
+  ASSERT_TRUE(k.AddKit(size, color, set, 0, 0, 500, 6));
+  double teas = 0, coffees = 0;
+  for (int i = 0; i < k.StGBody().Count(); ++i) {
+    const Prihod_2& t = k.BodyItem(i)->tl;
+    if (IsKitLine(t)) continue;
+    (t.nn() == 1001 ? teas : coffees) += t.kol();
+  }
+  EXPECT_EQ(teas, 12);
+  EXPECT_EQ(coffees, 6);
+  k.SaveClick();
+  ASSERT_TRUE(k.zn.f2());
+  k.WorkClick();
+  ASSERT_TRUE(k.zn.f1());
+  // By hand: 8 teas of the first card and 10 of today's batch, 18 coffees
+  // at the main warehouse; 12 and 6 go.
+  const QJsonObject after = production();
+  EXPECT_EQ(stockOf(after, 1001), 6);
+  EXPECT_EQ(stockOf(after, 1002), 12);
+  EXPECT_EQ(stockOf(after, set), 0);
+}
+
+// The glass invoice: the picker offers the main warehouse's stock, the
+// first card's among it; a sheet picked there, cut 1000 x 500 twice and
+// ground at 50 a metre, priced by hand and its item file read back with
+// Python's csv.
+TEST_F(ProgramFolderProduction, TheGlassPickerOffersTheFirstCardAndTheSheetIsPriced) {
+  const double glass = AddCardAsListDoes(QStringLiteral("Стекло 4мм"), 1200);
+  const double grind = AddCardAsListDoes(QStringLiteral("Шлифовка"), 50);
+  ASSERT_NO_FATAL_FAILURE(receive({{glass, {QStringLiteral("5"), QStringLiteral("800")}}}));
+  const QJsonObject prod = production();
+  QWidget owner;
+  TFormListBzG picker(0, &owner);
+  std::map<double, double> offered, want;
+  for (int i = 0; i < picker.StGColBaza->Count(); ++i) offered[picker.Item(i)->b.model()] += picker.Item(i)->b.kl();
+  for (const QJsonValue& v : prod["stock"].toArray())
+    if (v["rec"].toInt() > 0 && v["kol"]["0"].toDouble() != 0) want[v["model"].toDouble()] += v["kol"]["0"].toDouble();
+  EXPECT_EQ(offered, want);
+  // By hand: 18 teas, 18 coffees, 5 sheets; the grinding has no stock.
+  EXPECT_EQ(want, (std::map<double, double>{{1001, 18}, {1002, 18}, {glass, 5}}));
+  TGlassContext c;
+  c.GlassFileName = QStringLiteral("24_075_36000");
+  c.GlassEdit = true;
+  TGlassNkl g(c);
+  g.AddSheet(cardOf(glass));
+  g.SetCell(3, 0, QStringLiteral("1000"));
+  g.SetCell(4, 0, QStringLiteral("500"));
+  g.SetCell(5, 0, QStringLiteral("2"));
+  ASSERT_TRUE(g.AddWork(cardOf(grind), 1, 0));
+  // By hand: 0.5 square metres at 1200 and 3 metres of edge at 50: 750 a
+  // piece, 1500 the two.
+  EXPECT_DOUBLE_EQ(g.GetCenIt(1), 750);
+  EXPECT_EQ(g.SumText(), QStringLiteral("Итого : 1500.00"));
+  ASSERT_TRUE(g.SaveGlassFile());
+  const QByteArray rows = runFixture(
+      {QStringLiteral("-c"),
+       QStringLiteral("import csv,sys\nfor r in csv.reader(open(sys.argv[1],encoding='cp1251',newline=''),delimiter=';'):"
+                      "print('|'.join(r))"),
+       g.FilePath()});
+  EXPECT_EQ(QString::fromUtf8(rows).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{QStringLiteral("1|0|%1|%2|1000|500|2|1200|").arg(glass).arg(cardOf(glass).name()),
+                         QStringLiteral("1|1|%1|%2|0|0|0|50|").arg(grind).arg(cardOf(grind).name())}));
 }
 
 }  // namespace
