@@ -149,7 +149,9 @@ TEST_P(BuhGolden, EveryFileOfTheRun) {
   const QStringList tagged{"3.00 40.00 10 10.91", "1.00 590.00 20 98.33", "1.00 40.00 10 3.64", "10.00 8.50 20 14.17",
                            "2.00 8.50 20 2.83"};
   EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2007.txt")), tagged);
-  EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2013.txt")), tagged);
+  // 2013 holds no transfer header, so none of its goods either (they would
+  // be read as lines of the receipt before them).
+  EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2013.txt")), tagged.mid(0, 4));
   EXPECT_EQ(goodsFigures(files, QStringLiteral("1sb2008.txt")),
             (QStringList{"3.00 40.00 10 10.91", "1.00 590.00 20 98.33", "-1.00 40.00 10 -3.64", "10.00 8.50 20 14.17"}));
   const QStringList blocks{"3.00 40.00 120.00 10.91 10.00", "1.00 590.00 590.00 98.33 20.00",
@@ -216,7 +218,7 @@ TEST_P(BuhGolden, EveryFileOfTheRun) {
                                "3|Соль|шт|"};
   EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2007.txt")), tagged2007);
   QStringList tagged2013;
-  for (const QString& t : tagged2007) tagged2013 << t + QStringLiteral("0|||");
+  for (const QString& t : tagged2007.mid(0, 4)) tagged2013 << t + QStringLiteral("0|||");
   EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2013.txt")), tagged2013);
   EXPECT_EQ(buhGoldenGoodsTexts(files, QStringLiteral("1sb2008.txt")),
             (QStringList{"1|\"Хлеб ржаной\"|\"шт\"", "2|\"Вино  Лоза \"|\"шт\"", "1|\"Хлеб ржаной\"|\"шт\"",

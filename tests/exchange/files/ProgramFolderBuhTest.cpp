@@ -5,42 +5,19 @@
 // figures worked by hand.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
 
 #include "base/Dates.h"
-#include "exchange/ProgramFolderEnv.h"
+#include "exchange/files/ProgramFolderBuh.h"
 #include "exchange/files/accounting/ExpBuh.h"
 
 namespace lmw::test {
 namespace {
 
 QString fixed(double x, int d) { return QString::number(std::round(x * std::pow(10, d)) / std::pow(10, d) + 0.0, 'f', d); }
-
-class ProgramFolderBuh : public ProgramFolderExchange {
- protected:
-  QString out;
-  void SetUp() override {
-    ProgramFolderExchange::SetUp();
-    if (HasFatalFailure()) return;
-    out = tmp.path() + QStringLiteral("/out");
-    QDir().mkpath(out);
-    Globals& g = globals();
-    g.RDirOrig = g.DirRCopy = g.DirBase;
-    g.CommonDirOrig = g.CommonDirCopy = g.DirCommon;
-  }
-  QJsonObject parse() const {
-    return QJsonDocument::fromJson(
-               runFixture({fixturePath(QStringLiteral("exchange/files/fixtures/buhparse.py")), out}))
-        .object();
-  }
-  static QString dmy(const QJsonObject& d) {
-    return QDate(2000 + d["g"].toInt(), d["m"].toInt(), d["d"].toInt()).toString(QStringLiteral("dd.MM.yy"));
-  }
-};
 
 // The goods records of the block files: quantity, price, sum, VAT within
 // the price and its rate; the register's total per document.

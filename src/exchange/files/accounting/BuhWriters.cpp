@@ -685,13 +685,14 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 void TExpBuh7::tagged2007(const Prihod_2& t, const NameForms& name, const UnitForms& unit, const std::string& prim,
-                          const GoodsNumbers& v) {
+                          const GoodsNumbers& v, bool with2013) {
   Bytes& b = freshLine();
   b.bytes(tagT()).ch(';').bytes(v.code).ch(';').bytes(name.plain).ch(';').bytes(unit.t2007).ch(';');
   b.bytes(v.kol).ch(';').bytes(v.cen).ch(';').bytes(v.pnds).ch(';').bytes(v.vat).ch(';');
   const size_t head = b.size();
   b.bytes(prim).ch(';');
   lineBytes(f2007, b.view());
+  if (!with2013) return;
   b.cut(head);
   const int sg = t.sub_gr();
   b.num(sg).ch(';').bytes(memos().facetOf(sg));
@@ -700,7 +701,9 @@ void TExpBuh7::tagged2007(const Prihod_2& t, const NameForms& name, const UnitFo
 
 void TExpBuh7::GenStrT2007(const Prihod_2& t, double code, double kol, double cen, double pnds) {
   Memos& m = memos();
-  tagged2007(t, m.nameOf(t), m.unitOf(t), m.primOf(t), GoodsNumbers(numbersLine(), code, kol, cen, pnds));
+  // The 2013 layout keeps no transfer or act header: their goods there
+  // would be read as more lines of the document before them.
+  tagged2007(t, m.nameOf(t), m.unitOf(t), m.primOf(t), GoodsNumbers(numbersLine(), code, kol, cen, pnds), false);
 }
 
 void TExpBuh7::goodsRecords(const Prihod_2& t, size_t line, double code, double kol2007, double kol, double cen,
@@ -709,7 +712,7 @@ void TExpBuh7::goodsRecords(const Prihod_2& t, size_t line, double code, double 
   const NameForms& name = *r.name;
   const UnitForms& unit = *r.unit;
   const GoodsNumbers n7(numbersLine(), code, kol2007, cen, pnds);
-  tagged2007(t, name, unit, *r.prim, n7);
+  tagged2007(t, name, unit, *r.prim, n7, true);
   // The quoted layout and the list take the quantity as stored.
   const bool same = sameBits(kol2007, kol);
   const GoodsNumbers n8 = same ? n7 : GoodsNumbers(numbersLine2(), code, kol, cen, pnds);

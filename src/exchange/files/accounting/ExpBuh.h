@@ -167,7 +167,8 @@ class TExpBuh7 {
   void GenZag2007W(const Work_1& Rec);
   void GenZag2008P(const Prihod_1& Rec);
   void GenZag2008R(const Naklad_1& Rec);
-  // The tagged layouts' goods record (2007 and 2013) of a stored line.
+  // The tagged layout's goods record of a transfer's or an act's stored
+  // line (2007 only).
   void GenStrT2007(const Prihod_2& t, double code, double kol, double cen, double pnds);
   void GenStrTW2007(const QString& name, const QString& unit, double code, double kol, double cen, double pnds);
   // The formats of the old layout 8: they write nothing.
@@ -238,7 +239,7 @@ class TExpBuh7 {
   struct NameForms;
   struct UnitForms;
   void tagged2007(const Prihod_2& t, const NameForms& name, const UnitForms& unit,
-                  const std::string& prim, const GoodsNumbers& v);
+                  const std::string& prim, const GoodsNumbers& v, bool with2013);
   // Texts kept over a run (goods texts by their stored bytes, facets).
   Memos& memos();
   std::shared_ptr<Memos> memo_;

@@ -6,6 +6,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StoreSide.h"
+#include "base/StrUtils.h"
 #include "common/Utilities.h"
 #include "common/logs/MenuLog.h"
 #include "common/office/ReportFrame.h"
@@ -36,10 +37,12 @@ std::vector<TRecViroSale> ReadViro01Rows(MakerRun& run) {
   if (run.progress) run.progress(30, 100, 1, 1);
   forEachRow(q, nullptr, [&](const fb::Query& r) {
     const int32_t gr = r.asInt(QStringLiteral("GRKOD"));
+    // The stored name carries the goods list's padding of blanks and
+    // underscores; the grid shows the name itself.
     rows.push_back(TRecViroSale::CreateNew(
         gr, r.asInt(QStringLiteral("NZ_KOD")), static_cast<int32_t>(std::trunc(r.asDouble(QStringLiteral("NN")))),
         NameKl(gr, false).left(100), r.asText(QStringLiteral("KL_NAME")).left(100),
-        r.asText(QStringLiteral("KL_ADRES")).left(100), r.asText(QStringLiteral("NAME")).left(100),
+        r.asText(QStringLiteral("KL_ADRES")).left(100), TrimStrMode(r.asText(QStringLiteral("NAME")), 5).left(100),
         r.asDouble(QStringLiteral("MIP")), r.asDouble(QStringLiteral("VOL")), r.asDouble(QStringLiteral("RSUM")),
         r.asDouble(QStringLiteral("ZSUM")), r.asDouble(QStringLiteral("KOL"))));
   });

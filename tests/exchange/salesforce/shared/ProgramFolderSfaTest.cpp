@@ -11,7 +11,7 @@
 
 #include "base/CodePage.h"
 #include "clients/KlientEdit.h"
-#include "exchange/ProgramFolderEnv.h"
+#include "exchange/salesforce/shared/ProgramFolderSfa.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
 #include "exchange/salesforce/agentplus/AgentPlus.h"
@@ -22,49 +22,14 @@
 namespace lmw::test {
 namespace {
 
-class ProgramFolderSfa : public ProgramFolderExchange {
- protected:
-  QString out;
-  void SetUp() override {
-    ProgramFolderExchange::SetUp();
-    if (HasFatalFailure()) return;
-    // The sales-force exchanges' clock.
-    time.clock.set(QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30)));
-    out = globals().DirBase + QStringLiteral("/mob");
-  }
-  QStringList lines(const QString& name) const {
-    QStringList l = cp::fromCp1251(readFile(QDir(out).filePath(name))).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
-    return l;
-  }
-};
-
 // Both accounts as two branches, the buyer's group 101 ticked, March to
 // today.
 TEST_F(ProgramFolderSfa, TheOptimumSetEqualsTheReference) {
-  // The firm's own organisation, entered in the directory.
-  Pk org;
-  ASSERT_EQ(AddKlRecord(4, 0, 0, org), KlAddResult::Added);
-  org.setName(QStringLiteral("Фирма"));
-  ASSERT_TRUE(SaveKlRecord(4, org));
-  InstallKlientDir();
-  KlientDir().ClearReadFlags();
-  ASSERT_GT(org.kod(), 100);
+  const int32_t org = enterOwnOrganisation();
   const QString desc = description();
-  sfa::CdcState s;
-  s.OutBox = out;
-  const std::array<int, 3> sh = {0, 1, 1};
-  for (size_t b = 0; b < 3; ++b) {
-    s.Branch[b].Sh = sh[b];
-    s.Branch[b].Org01 = s.Branch[b].Org02 = org.kod();
-    s.Org01Text[b] = s.Org02Text[b] = QStringLiteral("Фирма");
-  }
-  s.TickedClientGroups = {101};
-  s.SetGrK = QStringLiteral("101;");
-  s.DatBegin = fromQDate(QDate(2024, 3, 1));
-  s.DatEnd = fromQDate(QDate(2024, 3, 16));
+  sfa::CdcState s = optimum(org, {0, 1, 1}, {"", "", ""});
   sfa::CdcExport(s).ExportAll();
-  const QJsonObject run{{"sh", QJsonArray{0, 1, 1}}, {"org", org.kod()},
+  const QJsonObject run{{"sh", QJsonArray{0, 1, 1}}, {"org", org},
                         {"org_text", "Фирма"},       {"client_groups", QJsonArray{101}},
                         {"goods_groups", QJsonArray{}}, {"begin", "2024-03-01"},
                         {"end", "2024-03-16"},       {"now", "2024-03-15T10:20:30"},
@@ -102,21 +67,7 @@ TEST_F(ProgramFolderSfa, TheSalesWorksTablesEqualTheReference) {
   const QString desc = description();
   sfa::SwState s;
   QStringList memo;
-  s.MobDir = out;
-  s.Sh = 0;
-  s.Org01 = 0;
-  s.Org02 = 0;
-  s.SetGrK = QStringLiteral("101;");
-  s.DatBegin = fromQDate(QDate(2024, 3, 1));
-  s.DatEnd = fromQDate(QDate(2024, 3, 16));
-  s.DefMerchID = QStringLiteral("2800010");
-  s.WarehCode = QStringLiteral("VRN-1");
-  s.MainPriceID = QStringLiteral("2800000");
-  s.DopPrice.fill(QStringLiteral("(нет)"));
-  s.ListMerch = sfa::AgentMerchList(QString::fromUtf8(kSwConf));
-  s.ListMerch2 = sfa::SwMerchList2(QString::fromUtf8(kSwConf2));
-  s.FlagMainPrice = true;
-  s.log = [&memo](const QString& l) { memo << l; };
+  salesWorks(s, memo);
   sfa::SwExport(s).ExportAll();
   QJsonArray priceSlots;
   for (int i = 0; i < sfa::kSwPriceSlots; ++i)
