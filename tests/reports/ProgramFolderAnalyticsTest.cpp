@@ -10,11 +10,20 @@
 #include <QJsonObject>
 #include <array>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/Globals.h"
+#include "docs/StoredGoods.h"
+#include "platform/ini/IniFile.h"
+#include "reports/ReportsFixture.h"
+#include "reports/sales/SalesTestSupport.h"
 #include "reports/ProgramFolderAnalytics.h"
 #include "base/FormatSettings.h"
 #include "reports/analytics/misc/ChCen.h"
+#include "reports/analytics/misc/ControlPrice.h"
 #include "reports/analytics/misc/GroupPL2.h"
+#include "reports/analytics/misc/MeraInflation.h"
+#include "reports/analytics/misc/RepDelivery.h"
 #include "reports/analytics/misc/PstOst.h"
 #include "reports/analytics/misc/SaleUniver.h"
 
@@ -115,7 +124,7 @@ QJsonArray gridRows(const reports::RepGrid& g) {
 // by the lines of the settings.
 TEST_F(ProgramFolderAnalytics, TheSupplierDebtsAgainstStockCountTheFirstCard) {
   ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
-  ASSERT_NO_FATAL_FAILURE(paySupplierToday(200));
+  ASSERT_NO_FATAL_FAILURE(moneyToday(0, 1002, 200));  // paid to the supplier
   const QString desc = description();
   ASSERT_NO_FATAL_FAILURE(toDatabase());
   const QStringList lines{QStringLiteral("Бакалея=1002=1"), QStringLiteral("Прочее==2")};
@@ -157,6 +166,114 @@ TEST_F(ProgramFolderAnalytics, TheRevaluationSearchFindsTheFirstCard) {
     // By hand: the act numbered 2 after the transfer, 8 x (110 - 100).
     EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{2, "15.03.24", "80.00"}}));
   }
+}
+
+// The price list's goods without stock: a third card that was never
+// received is one on every account, the coffee on the second account; the
+// first card's stock is seen on both.
+TEST_F(ProgramFolderAnalytics, ThePriceListControlSeesTheFirstCardsStock) {
+  ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Сахар"), 50), 1003);
+  ASSERT_NO_FATAL_FAILURE(makePriceList(QStringLiteral("Основной")));
+  const QString desc = description();
+  struct Case {
+    int sh;
+    const char* want;  // by hand
+  };
+  for (bool sql : {false, true}) {
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    for (const Case& c : {Case{-1, "1003"}, Case{0, "1003"}, Case{1, "1002 1003"}}) {
+      SCOPED_TRACE(testing::Message() << "account " << c.sh << (sql ? ", SQL" : ""));
+      reports::TRepControlPrice r;
+      r.Lists = {QStringLiteral("Основной")};
+      r.sh = c.sh;
+      ASSERT_TRUE(r.Work());
+      QStringList got = cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split('\n');
+      ASSERT_GE(got.size(), 4);
+      got = got.mid(4);  // the stamp, the heading and their blank lines
+      while (!got.isEmpty() && got.last().trimmed().isEmpty()) got.removeLast();
+      for (QString& l : got) l.remove('\r');
+      const QJsonArray want = single("controlp", desc, {{"ticked", QJsonArray{"Основной"}}, {"sh", c.sh}}).array();
+      EXPECT_EQ(got.join('|').toStdString(), QVariant(want.toVariantList()).toStringList().join('|').toStdString());
+      QStringList codes;
+      for (const QJsonValue& v : want) codes << v.toString().section(' ', 0, 0);
+      EXPECT_EQ(codes.join(' ').toStdString(), c.want);
+    }
+  }
+}
+
+// The delivery report of March for the document type 2: today's sale of
+// that type to the directory's buyer at a price above the card's, and the
+// delivery counterparty's bill to that buyer; the other sales are of
+// another type.
+TEST_F(ProgramFolderAnalytics, TheDeliveryReportCountsTheFirstCardsSale) {
+  ASSERT_NO_FATAL_FAILURE(enterBuyer());
+  ASSERT_NO_FATAL_FAILURE(sellBatches(
+      buyer, {{1001, 0, QStringLiteral("1"), QStringLiteral("130")}, {1002, 0, QStringLiteral("3"), QStringLiteral("220")}},
+      2));
+  ASSERT_NO_FATAL_FAILURE(moneyToday(1002, buyer, 150));  // the delivery bill
+  const QString desc = description();
+  ini::IniFile settings{tmp.filePath(QStringLiteral("Global.ini"))};
+  ASSERT_TRUE(settings.writeInteger(QStringLiteral("Delivery"), QStringLiteral("CodeDeliveryKl"), 1002));
+  ASSERT_TRUE(settings.writeInteger(QStringLiteral("Delivery"), QStringLiteral("DocTypeB"), 1));
+  reports::TRepDelivery r(2);
+  r.Settings = &settings;
+  r.DatB = QDate(2024, 3, 1), r.DatE = QDate(2024, 3, 16);
+  ASSERT_TRUE(r.CalcDelivery());
+  QJsonArray got;
+  for (int row = 1; row < r.Grid.rows; ++row) {
+    QJsonArray a{r.Grid.cell(0, row)};
+    for (int c = 1; c < 6; ++c) a.append(gridNumber(r.Grid.cell(c, row)));
+    got.append(a);
+  }
+  const QJsonArray want = single("delivery", desc,
+                                 {{"b", QJsonArray{2024, 3, 1}},
+                                  {"e", QJsonArray{2024, 3, 16}},
+                                  {"prov", 2},
+                                  {"kl", 1002},
+                                  {"doc_type", 1}})
+                              .array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  // By hand: sold for 130 + 660, 30 + 60 above the cards' prices, the bill
+  // 150; nothing of it cost anything.
+  EXPECT_EQ(compactJson(want),
+            compactJson(QJsonArray{QJsonArray{"ООО Ромашка [1003]", 790, 90, 150, 240, 940},
+                                   QJsonArray{"Итого:", 790, 90, 150, 240, 940}}));
+}
+
+// The inflation meter from February to March: the tea bought at 50 and
+// sold in February, bought at 60 and sold today; the coffee, which cost
+// nothing, is left out.
+TEST_F(ProgramFolderAnalytics, TheInflationMeterCountsTheFirstCard) {
+  onDate(QDate(2024, 2, 10));
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("50")));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 50, QStringLiteral("4")}}));
+  day(15);
+  ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
+  const QString desc = description();
+  reports::TMeraInflation r;
+  r.DTPBegin = QDate(2024, 2, 20), r.DTPEnd = QDate(2024, 3, 5);
+  ASSERT_TRUE(r.MeasureInflation());
+  const QJsonArray items =
+      single("inflation", desc, {{"b", QJsonArray{2, 2024}}, {"e", QJsonArray{3, 2024}}}).array();
+  double a = 0, w = 0;
+  for (const QJsonValue& v : items) {
+    a += v["kinf"].toDouble();
+    w += v["k"].toDouble() * v["kinf"].toDouble();
+  }
+  const QChar sep = DefaultFormatSettings().DecimalSeparator;
+  auto pct = [&](double x) { return QString::number(x * 100, 'f', 2).replace('.', sep) + QLatin1Char('%'); };
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средний процент за период ") + pct(a / items.size())))
+      << r.MemoInf.join('\n').toStdString();
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средневзвешенный процент за период ") + pct(w)))
+      << r.MemoInf.join('\n').toStdString();
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Количество товарных позиций ") + QString::number(items.size())));
+  // By hand: the tea alone, from 50 to 60 a unit.
+  ASSERT_EQ(items.size(), 1) << compactJson(items);
+  EXPECT_EQ(items[0]["code"].toInt(), 1001);
+  EXPECT_NEAR(items[0]["kinf"].toDouble(), 0.2, 1e-9);
 }
 
 }  // namespace
