@@ -180,12 +180,12 @@ TEST(InfoTWindows, PriceListPagesLoadAndSave) {
   EXPECT_EQ(w->StGList->As<goods::TNameRec>(1)->Name, "Новый прайс-лист 1");
   EXPECT_EQ(QFile(PriceSetPath("Новый прайс-лист")).size(), 0);
   w->StGList->GoToInd(0);
-  EXPECT_EQ(w->StGBaza->Count(), 4);  // every card, record 0 (no name) first
+  EXPECT_EQ(w->StGBaza->Count(), 3);  // every card; record 0, the head record, is none
   w->ShowPage(1);
   ASSERT_EQ(w->PCPrice->currentIndex(), 1);
-  w->StGBaza->GoToInd(2);  // Бублик, stock 4 on account 1
+  w->StGBaza->GoToInd(1);  // Бублик, stock 4 on account 1
   w->SBInsClick();
-  w->StGBaza->GoToInd(1);
+  w->StGBaza->GoToInd(0);
   w->DropAt(-1);
   ASSERT_EQ(w->StGPrice->Count(), 2);
   EXPECT_DOUBLE_EQ(w->Row(0)->Rec.Cen1(), 2);

@@ -129,25 +129,29 @@ TEST(PriceSetFiles, StoreGoodsLoadFromTheLastRecordDown) {
   TypedFile<Kcc> kcc(fileTable().b_kcc);
   baza.rewrite();
   kcc.rewrite();
-  for (int i = 0; i < 3; ++i) {
+  // Record 0 is the goods base's head record, with the first stock block.
+  for (int i = 0; i < 4; ++i) {
     Baz b;
-    b.setModel(1001);
-    b.setP_c(10 + i);
+    if (i > 0) {
+      b.setModel(1001);
+      b.setP_c(9 + i);
+    }
     b.setUk(i * 4);
     baza.append(b);
     for (int k = 0; k < 4; ++k) {
       Kcc r;
-      if (k == 1) r.setKol(i + 1);
+      if (k == 1) r.setKol(i == 0 ? 50 : i);
       kcc.append(r);
     }
   }
   baza.close();
   kcc.close();
   const std::vector<TBzElem> g = LoadPriceSetGoods(1, 0);
-  ASSERT_EQ(g.size(), 1u);
+  ASSERT_EQ(g.size(), 1u);  // the head record is no goods item
+  EXPECT_DOUBLE_EQ(g[0].b.model(), 1001);
   EXPECT_DOUBLE_EQ(g[0].b.kl(), 6);
-  EXPECT_DOUBLE_EQ(g[0].b.p_c(), 10);  // the last stocked batch read is record 0
-  EXPECT_EQ(g[0].Nom, 2);
+  EXPECT_DOUBLE_EQ(g[0].b.p_c(), 10);  // the last stocked batch read is record 1
+  EXPECT_EQ(g[0].Nom, 3);
 }
 
 namespace {
@@ -164,8 +168,8 @@ void writeGoodsStore(int n) {
   for (int i = 0; i < n; ++i) block[size_t(i)] = i;
   for (int i = 40; i < n; i += 97) std::swap(block[size_t(i)], block[size_t(i - 40)]);
   for (int i = 0; i < n; ++i) {
-    Baz b;
-    b.setModel(1001 + i / 3);
+    Baz b;  // record 0: the head record
+    if (i > 0) b.setModel(1001 + i / 3);
     b.setName(QStringLiteral("Товар %1").arg((i * 7919) % 1000));
     b.setP_c(10 + i % 7);
     b.setUk(block[size_t(i)] * 101);
@@ -188,7 +192,7 @@ std::vector<TBzElem> goodsCardByCard(int sh, int kind) {
   KccFile kcc = KccFile::live();
   baza.open();
   kcc.open();
-  for (qint64 i = baza.count() - 1; i >= 0; --i) {
+  for (qint64 i = baza.count() - 1; i >= 1; --i) {
     const Baz b = baza.read(i);
     m.add(b, kcc.ReadKccKol(sh, b.uk()), static_cast<int>(i));
   }

@@ -288,11 +288,12 @@ void FileGoodsStorage::loadPriceSetGoods(int sh, int kind, std::vector<TBzElem>&
   const qint64 count = baza.count();
   PriceSetGoodsMerge m(kind, into, static_cast<size_t>(count));
   StockFromTheEnd stock(kcc, sh);
-  // From the last card down, a block of cards read at a time.
+  // From the last card down to record 1, a block of cards read at a time:
+  // record 0 is the goods base's head record, no goods card.
   constexpr qint64 kBlock = 2048;
   Baz b;
-  for (qint64 end = count; end > 0;) {
-    const qint64 first = std::max<qint64>(0, end - kBlock), n = end - first;
+  for (qint64 end = count; end > 1;) {
+    const qint64 first = std::max<qint64>(1, end - kBlock), n = end - first;
     const unsigned char* block = baza.file().view(first, n);
     for (qint64 k = n - 1; k >= 0; --k) {
       std::memcpy(b.data(), block + k * Baz::kSize, Baz::kSize);

@@ -76,8 +76,9 @@ class PriceSetGoodsMerge {
   std::vector<TBzElem>* items_;
   QHash<double, size_t> index_;
 };
-// File mode: the goods of the store from the last card down, stock of
-// account sh, under the read lock. SQL mode: the data module's rows.
+// File mode: the goods of the store from the last card down to record 1
+// (record 0 is the goods base's head record, no card), stock of account sh,
+// under the read lock. SQL mode: the data module's rows.
 std::vector<TBzElem> LoadPriceSetGoods(int sh, int kind);
 // The same into a list the caller gives (emptied first, its room reused);
 // left empty when the load raises.

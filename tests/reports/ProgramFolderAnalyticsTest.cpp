@@ -1,0 +1,280 @@
+// The single analytic reports on a data folder the program made itself,
+// moved into a new database by the program's own transfer where the report
+// reads only the database: their rows against the references over the
+// folder read back (fixture/folder_singles.py) and figures worked by hand
+// from the folder's documents.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <array>
+
+#include "base/CodePage.h"
+#include "base/Dates.h"
+#include "base/Globals.h"
+#include "docs/StoredGoods.h"
+#include "platform/ini/IniFile.h"
+#include "reports/ReportsFixture.h"
+#include "reports/sales/SalesTestSupport.h"
+#include "reports/ProgramFolderAnalytics.h"
+#include "base/FormatSettings.h"
+#include "reports/analytics/misc/ChCen.h"
+#include "reports/analytics/misc/ControlPrice.h"
+#include "reports/analytics/misc/GroupPL2.h"
+#include "reports/analytics/misc/MeraInflation.h"
+#include "reports/analytics/misc/RepDelivery.h"
+#include "reports/analytics/misc/PstOst.h"
+#include "reports/analytics/misc/SaleUniver.h"
+
+namespace lmw::test {
+namespace {
+
+using ProgramFolderAnalytics = ProgramFolderAnalyticsBase;
+
+// The universal sales analysis of March by buyer group, buyer, goods group,
+// goods and day, and by the periods down to the document: the first card's
+// sales of yesterday and today under each level.
+TEST_F(ProgramFolderAnalytics, TheUniversalSalesAnalysisCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(nameFirstGoodsGroup(QStringLiteral("Бакалея")));
+  ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  const std::array<int, 5> cases[] = {
+      {2, 1, 4, 3, 6},  // buyer group, buyer, goods group, goods, day
+      {8, 7, 5, 3, 0},  // month, week, document, goods
+      {0, 0, 0, 0, 0},  // the total alone
+  };
+  for (const auto& dims : cases) {
+    SCOPED_TRACE(::testing::PrintToString(dims));
+    reports::TRepSaleUniver r;
+    r.datb = EncodeDateSafe(1, 3, 24);
+    r.date = EncodeDateSafe(16, 3, 24);
+    for (int i = 0; i < 5; ++i) r.Dim[size_t(i + 1)] = dims[size_t(i)];
+    r.Fields.fill(true);
+    r.Work();
+    QJsonArray got;
+    for (const auto& [key, row] : r.ListRep)
+      got.append(QJsonArray{row.LevelRec, row.NameRec, row.KolSale, row.ZSumSale, row.SumSale, row.KmpSale,
+                            row.Kmp2Sale});
+    QJsonArray d;
+    for (int x : dims) d.append(x);
+    const QJsonArray want = single("saleuniver", desc,
+                                   {{"b", QJsonArray{1, 3, 24}},
+                                    {"e", QJsonArray{16, 3, 24}},
+                                    {"dims", d},
+                                    {"group_names", QJsonObject{{"1", "Бакалея"}}}})
+                                .array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: the total is last, 15 sold (the tea's 5 + 3 + 2, the
+    // coffee's 2 + 3) for 500 + 300 + 200 + 400 + 600, bought for 2 x 60.
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(compactJson(want.last().toArray()), compactJson(QJsonArray{0, "Итого", 15, 120, 2000, 15, 0}));
+  }
+}
+
+// The profit and loss of March by goods groups: the new cards' group in one
+// column, an empty group in another, the rent typed for the whole and a
+// promotion income typed for the first column, as the window stores them.
+TEST_F(ProgramFolderAnalytics, TheProfitAndLossByGroupsCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(nameFirstGoodsGroup(QStringLiteral("Бакалея")));
+  ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  reports::TRepGroupPL2 r;
+  r.Year = 2024, r.Month = 3;
+  r.Entries = {{QStringLiteral("Бакалея"), QStringLiteral("1")}, {QStringLiteral("Прочее"), QStringLiteral("2")}};
+  ASSERT_TRUE(r.StoreValue(9, QStringLiteral("Всего"), QStringLiteral("100")));
+  ASSERT_TRUE(r.StoreValue(6, QStringLiteral("Бакалея"), QStringLiteral("50")));
+  ASSERT_TRUE(r.RunReport());
+  const QJsonArray want =
+      single("grouppl2", desc,
+             {{"year", 2024},
+              {"month", 3},
+              {"branch", "(все)"},
+              {"entries", QJsonArray{QJsonArray{"Бакалея", "1"}, QJsonArray{"Прочее", "2"}}},
+              {"typed", QJsonObject{{"#(все)#2024#3#9#Всего#", 100}, {"#(все)#2024#3#6#Бакалея#", 50}}},
+              {"sep", QString(DefaultFormatSettings().DecimalSeparator)}})
+          .array();
+  ASSERT_EQ(int(r.Cells.size()), want.size());
+  for (int row = 0; row < want.size(); ++row)
+    EXPECT_EQ(r.Cells[size_t(row)].mid(1).join('|').toStdString(),
+              want[row].toVariant().toStringList().join('|').toStdString())
+        << r.Cells[size_t(row)][0].toStdString();
+  // By hand, the whole: sold for 2000 what cost 120; the markup 1880 with
+  // the promotion's 50 less the rent's 100 is the net 1830.
+  auto total = [&](int tag) { return r.Cells[size_t(reports::TRepGroupPL2::RowOfLine(tag))][1]; };
+  EXPECT_EQ(total(2).toStdString(), "120");
+  EXPECT_EQ(total(3).toStdString(), "2000");
+  EXPECT_EQ(total(23).toStdString(), "1830");
+}
+
+QJsonArray gridRows(const reports::RepGrid& g) {
+  QJsonArray out;
+  for (int r = 0; r < g.rows; ++r) {
+    QJsonArray row;
+    for (int c = 0; c < g.cols; ++c) row.append(g.cell(c, r));
+    out.append(row);
+  }
+  return out;
+}
+
+// The supplier debts against the stock: the supplier's receipts less a
+// payment beside the stock of its goods at purchase prices, by supplier and
+// by the lines of the settings.
+TEST_F(ProgramFolderAnalytics, TheSupplierDebtsAgainstStockCountTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
+  ASSERT_NO_FATAL_FAILURE(moneyToday(0, 1002, 200));  // paid to the supplier
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  const QStringList lines{QStringLiteral("Бакалея=1002=1"), QStringLiteral("Прочее==2")};
+  reports::TRepPstOst r;
+  reports::RepGrid bySupplier, bySettings;
+  ASSERT_TRUE(r.BuildBySuppliers(bySupplier));
+  ASSERT_TRUE(r.BuildBySettings(lines, bySettings));
+  const QJsonObject want =
+      single("pstost", desc,
+             {{"lines", QJsonArray::fromStringList(lines)}, {"sep", QString(DefaultFormatSettings().DecimalSeparator)}})
+          .object();
+  EXPECT_EQ(compactJson(gridRows(bySupplier)), compactJson(want["rep1"].toArray()));
+  EXPECT_EQ(compactJson(gridRows(bySettings)), compactJson(want["rep2"].toArray()));
+  // By hand: owed 10 x 60 less the 200 paid; in stock the 8 teas left of
+  // the 60 batch, 480, so 80 of it paid; nothing from other suppliers.
+  ASSERT_GE(bySupplier.rows, 2);
+  EXPECT_EQ(compactJson(gridRows(bySupplier)[1].toArray()),
+            compactJson(QJsonArray{"1002", "Поставщик", "400", "480", "80",
+                                   QStringLiteral("16") + DefaultFormatSettings().DecimalSeparator + QStringLiteral("7")}));
+}
+
+// The revaluation search for "чай": today's revaluation of the first
+// card found with its sum, the transfer to the second account not.
+TEST_F(ProgramFolderAnalytics, TheRevaluationSearchFindsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(revalue(1001, QStringLiteral("8"), QStringLiteral("110")));
+  const QString desc = description();
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    reports::TRepChCen r;
+    r.FindRePr(QStringLiteral(" чАй "));
+    QJsonArray got;
+    for (const auto& a : r.Rows)
+      got.append(QJsonArray{a.Rec.n(), reports::TRepChCen::CellText(a, 0, 2), QString::number(a.Sum, 'f', 2)});
+    const QJsonArray want = single("chcen", desc, {{"text", " чАй "}}).array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: the act numbered 2 after the transfer, 8 x (110 - 100).
+    EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{2, "15.03.24", "80.00"}}));
+  }
+}
+
+// The price list's goods without stock: a third card that was never
+// received is one on every account, the coffee on the second account; the
+// first card's stock is seen on both.
+TEST_F(ProgramFolderAnalytics, ThePriceListControlSeesTheFirstCardsStock) {
+  ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Сахар"), 50), 1003);
+  ASSERT_NO_FATAL_FAILURE(makePriceList(QStringLiteral("Основной")));
+  const QString desc = description();
+  struct Case {
+    int sh;
+    const char* want;  // by hand
+  };
+  for (bool sql : {false, true}) {
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    for (const Case& c : {Case{-1, "1003"}, Case{0, "1003"}, Case{1, "1002 1003"}}) {
+      SCOPED_TRACE(testing::Message() << "account " << c.sh << (sql ? ", SQL" : ""));
+      reports::TRepControlPrice r;
+      r.Lists = {QStringLiteral("Основной")};
+      r.sh = c.sh;
+      ASSERT_TRUE(r.Work());
+      QStringList got = cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split('\n');
+      ASSERT_GE(got.size(), 4);
+      got = got.mid(4);  // the stamp, the heading and their blank lines
+      while (!got.isEmpty() && got.last().trimmed().isEmpty()) got.removeLast();
+      for (QString& l : got) l.remove('\r');
+      const QJsonArray want = single("controlp", desc, {{"ticked", QJsonArray{"Основной"}}, {"sh", c.sh}}).array();
+      EXPECT_EQ(got.join('|').toStdString(), QVariant(want.toVariantList()).toStringList().join('|').toStdString());
+      QStringList codes;
+      for (const QJsonValue& v : want) codes << v.toString().section(' ', 0, 0);
+      EXPECT_EQ(codes.join(' ').toStdString(), c.want);
+    }
+  }
+}
+
+// The delivery report of March for the document type 2: today's sale of
+// that type to the directory's buyer at a price above the card's, and the
+// delivery counterparty's bill to that buyer; the other sales are of
+// another type.
+TEST_F(ProgramFolderAnalytics, TheDeliveryReportCountsTheFirstCardsSale) {
+  ASSERT_NO_FATAL_FAILURE(enterBuyer());
+  ASSERT_NO_FATAL_FAILURE(sellBatches(
+      buyer, {{1001, 0, QStringLiteral("1"), QStringLiteral("130")}, {1002, 0, QStringLiteral("3"), QStringLiteral("220")}},
+      2));
+  ASSERT_NO_FATAL_FAILURE(moneyToday(1002, buyer, 150));  // the delivery bill
+  const QString desc = description();
+  ini::IniFile settings{tmp.filePath(QStringLiteral("Global.ini"))};
+  ASSERT_TRUE(settings.writeInteger(QStringLiteral("Delivery"), QStringLiteral("CodeDeliveryKl"), 1002));
+  ASSERT_TRUE(settings.writeInteger(QStringLiteral("Delivery"), QStringLiteral("DocTypeB"), 1));
+  reports::TRepDelivery r(2);
+  r.Settings = &settings;
+  r.DatB = QDate(2024, 3, 1), r.DatE = QDate(2024, 3, 16);
+  ASSERT_TRUE(r.CalcDelivery());
+  QJsonArray got;
+  for (int row = 1; row < r.Grid.rows; ++row) {
+    QJsonArray a{r.Grid.cell(0, row)};
+    for (int c = 1; c < 6; ++c) a.append(gridNumber(r.Grid.cell(c, row)));
+    got.append(a);
+  }
+  const QJsonArray want = single("delivery", desc,
+                                 {{"b", QJsonArray{2024, 3, 1}},
+                                  {"e", QJsonArray{2024, 3, 16}},
+                                  {"prov", 2},
+                                  {"kl", 1002},
+                                  {"doc_type", 1}})
+                              .array();
+  EXPECT_EQ(compactJson(got), compactJson(want));
+  // By hand: sold for 130 + 660, 30 + 60 above the cards' prices, the bill
+  // 150; nothing of it cost anything.
+  EXPECT_EQ(compactJson(want),
+            compactJson(QJsonArray{QJsonArray{"ООО Ромашка [1003]", 790, 90, 150, 240, 940},
+                                   QJsonArray{"Итого:", 790, 90, 150, 240, 940}}));
+}
+
+// The inflation meter from February to March: the tea bought at 50 and
+// sold in February, bought at 60 and sold today; the coffee, which cost
+// nothing, is left out.
+TEST_F(ProgramFolderAnalytics, TheInflationMeterCountsTheFirstCard) {
+  onDate(QDate(2024, 2, 10));
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("50")));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 50, QStringLiteral("4")}}));
+  day(15);
+  ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
+  const QString desc = description();
+  reports::TMeraInflation r;
+  r.DTPBegin = QDate(2024, 2, 20), r.DTPEnd = QDate(2024, 3, 5);
+  ASSERT_TRUE(r.MeasureInflation());
+  const QJsonArray items =
+      single("inflation", desc, {{"b", QJsonArray{2, 2024}}, {"e", QJsonArray{3, 2024}}}).array();
+  double a = 0, w = 0;
+  for (const QJsonValue& v : items) {
+    a += v["kinf"].toDouble();
+    w += v["k"].toDouble() * v["kinf"].toDouble();
+  }
+  const QChar sep = DefaultFormatSettings().DecimalSeparator;
+  auto pct = [&](double x) { return QString::number(x * 100, 'f', 2).replace('.', sep) + QLatin1Char('%'); };
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средний процент за период ") + pct(a / items.size())))
+      << r.MemoInf.join('\n').toStdString();
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средневзвешенный процент за период ") + pct(w)))
+      << r.MemoInf.join('\n').toStdString();
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Количество товарных позиций ") + QString::number(items.size())));
+  // By hand: the tea alone, from 50 to 60 a unit.
+  ASSERT_EQ(items.size(), 1) << compactJson(items);
+  EXPECT_EQ(items[0]["code"].toInt(), 1001);
+  EXPECT_NEAR(items[0]["kinf"].toDouble(), 0.2, 1e-9);
+}
+
+}  // namespace
+}  // namespace lmw::test
