@@ -53,6 +53,18 @@ class ProgramFolderClients : public ProgramFolder {
         },
         int(kol.size()));
   }
+  // A sale of the main warehouse from the goods cards of a purchase price
+  // (a receipt at another price makes a card of its own): quantity per
+  // goods code and purchase price.
+  static void sellAt(const std::map<std::pair<double, double>, QString>& kol, int32_t buyer = 1001) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    enter(
+        nk, nk.zn, [&] { nk.zn.setKod(buyer); },
+        [&](int i, double code) {
+          if (auto it = kol.find({code, nk.BazaItem(i)->b.z_c()}); it != kol.end()) nk.InBzGrid(7, i, it->second);
+        },
+        int(kol.size()));
+  }
   // The folder's description with its clients keyed by code.
   QString buyers() {
     const QString path = tmp.path() + QStringLiteral("/buyers.json");

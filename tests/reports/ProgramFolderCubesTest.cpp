@@ -14,6 +14,11 @@
 #include "reports/ProgramFolderClients.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/cubes/CubeSh.h"
+#include "reports/sales/cubes/GridTP.h"
+#include "reports/sales/cubes/RepSD.h"
+#include "shell/menu/MainF.h"
+#include "shell/start/StartLists.h"
+#include "store/NamedLists.h"
 
 namespace lmw::test {
 namespace {
@@ -102,6 +107,72 @@ TEST_F(ProgramFolderCubes, TheStructureByAccountsCountsTheFirstCard) {
       for (size_t row = 1; row < want.size(); ++row)
         EXPECT_EQ(want[row].join('|'), h.at(want[row][0]));
     }
+}
+
+// The grid's rows, cells joined by "|".
+std::string dumpGrid(const reports::RepGrid& g) {
+  std::string out;
+  for (int r = 0; r < g.rows; ++r) {
+    QStringList l;
+    for (int c = 0; c < g.cols; ++c) l << g.cell(c, r);
+    out += l.join('|').toStdString() + "\n";
+  }
+  return out;
+}
+
+// The buyers-by-goods chessboard of the main warehouse in units with sums.
+TEST_F(ProgramFolderCubes, TheChessboardCountsTheFirstCard) {
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql && !dm) {
+      ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+    }
+    period();
+    reports::SetRepAccount(reports::ParamRec(), 0, Set100{});
+    reports::TGridTP s;
+    s.C.CBoxNotMip = true, s.C.CBoxSum = true;
+    s.Work();
+    // By hand, buyers by name: the new buyer's coffee of today; the
+    // one-time buyer's 2 coffees and 8 teas of both days.
+    EXPECT_EQ(dumpGrid(s.StGrid),
+              "|          Наименование товаров||Кофе|Чай|Итого|Итого вес\n"
+              "|                   Вес единицы||1|1||\n"
+              " NN|Покупатели \\ Кол-во в упаковке||1|1||\n"
+              " 1|ООО Ромашка||1 / 200.00||1|1\n"
+              " 2|Разовый клиент||2 / 400.00|8 / 800.00|10|10\n"
+              "|         Итого||3|8|11|11\n");
+  }
+}
+
+// The buyers by goods groups and weeks of March on every account, with the
+// lists loaded as the program's start loads them; the report reads the data
+// folder only.
+TEST_F(ProgramFolderCubes, TheBuyersByGroupsAndWeeksCountTheFirstCard) {
+  struct KeepLists {
+    NamedLists keep = namedLists();
+    ~KeepLists() { namedLists() = keep; }
+  } keep;
+  namedLists() = NamedLists{};
+  shell::InstallDefaultNamedListLoaders();
+  shell::LoadNamedLists();
+  march();
+  reports::SetRepAccount(reports::ParamRec(), -1, Set100{});
+  reports::TRepSD r;
+  r.StD = QStringLiteral("f");
+  ASSERT_TRUE(r.Work());
+  // By hand: weeks from the 1st, 8th and 15th; the one-time buyer's 500 of
+  // the 14th and 700 of the 15th, the new buyer's 300 of the 15th, in the
+  // one group a new folder has; the supplier bought nothing.
+  EXPECT_EQ(dumpGrid(r.StGrid),
+            "|группа 1|группа 1|группа 1|Итого\n"
+            "|1|2|3|\n"
+            "ООО Ромашка (1003)|||300|300\n"
+            "Поставщик (1002)||||\n"
+            "Разовый клиент (1001)||500|700|1200\n"
+            "Итого ||500|1000|1500\n");
+  ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+  reports::TRepSD sql;
+  EXPECT_FALSE(sql.Work());
 }
 
 }  // namespace
