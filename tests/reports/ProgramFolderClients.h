@@ -1,9 +1,20 @@
 #pragma once
 // Groups and clients entered as the client directory's "Добавить" and
-// "Сохранить" enter them, on a data folder the program made itself.
+// "Сохранить" enter them, on a data folder the program made itself; and the
+// program-made folder with clients so entered (a group and two clients in
+// it), read back for the buyers' references with the clients keyed by code
+// (fixture/clientmap.py), and moved into a new database with its clients as
+// the SQL service window's transfers move them (a new folder has no named
+// lists to move).
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
+#include "db/DataMod.h"
+#include "db/upkeep/StoreTransfer.h"
+#include "reports/ProgramFolder.h"
 
 namespace lmw::test {
 
@@ -24,5 +35,80 @@ inline int32_t EnterClient(int32_t group, const QString& name) {
   EXPECT_TRUE(SaveKlRecord(2, c));
   return c.kod();
 }
+
+
+class ProgramFolderClients : public ProgramFolder {
+ protected:
+  int32_t group = 0;  // "Оптовики"
+  // The group, then the supplier the receipt named (1002) and a buyer (1003)
+  // in it, as the directory's "add" enters them.
+  void makeClients() {
+    Pk g;
+    ASSERT_EQ(AddKlRecord(3, -1, 0, g), KlAddResult::Added);
+    g.setName(QStringLiteral("Оптовики"));
+    ASSERT_TRUE(SaveKlRecord(3, g));
+    group = g.kod();
+    Pk sup;
+    ASSERT_EQ(AddKlRecord(2, g.kod(), 0, sup), KlAddResult::Added);
+    ASSERT_EQ(sup.kod(), 1002);
+    sup.setName(QStringLiteral("Поставщик"));
+    ASSERT_TRUE(SaveKlRecord(2, sup));
+    Pk c;
+    ASSERT_EQ(AddKlRecord(2, g.kod(), 0, c), KlAddResult::Added);
+    c.setName(QStringLiteral("ООО Ромашка"));
+    ASSERT_TRUE(SaveKlRecord(2, c));
+    ASSERT_EQ(c.kod(), 1003);
+    InstallKlientDir();
+  }
+  // A sale of account `h` to `buyer`: quantity per goods code.
+  static void sellFrom(int16_t h, const std::map<double, QString>& kol, int32_t buyer) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    enter(
+        nk, nk.zn,
+        [&] {
+          nk.zn.setKod(buyer);
+          nk.zn.setH(h);
+        },
+        [&](int i, double code) {
+          if (auto it = kol.find(code); it != kol.end()) nk.InBzGrid(7, i, it->second);
+        },
+        int(kol.size()));
+  }
+  // A sale of the main warehouse from the goods cards of a purchase price
+  // (a receipt at another price makes a card of its own): quantity per
+  // goods code and purchase price.
+  static void sellAt(const std::map<std::pair<double, double>, QString>& kol, int32_t buyer = 1001) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    enter(
+        nk, nk.zn, [&] { nk.zn.setKod(buyer); },
+        [&](int i, double code) {
+          if (auto it = kol.find({code, nk.BazaItem(i)->b.z_c()}); it != kol.end()) nk.InBzGrid(7, i, it->second);
+        },
+        int(kol.size()));
+  }
+  // The folder's description with its clients keyed by code.
+  QString buyers() {
+    const QString path = tmp.path() + QStringLiteral("/buyers.json");
+    writeFile(path, runFixture({reportFixture(QStringLiteral("clientmap.py")), globals().DirBase}));
+    return path;
+  }
+  // The whole folder into a new database: the clients first, then what
+  // toDatabase() moves.
+  void toWholeDatabase() {
+    ASSERT_NO_FATAL_FAILURE(openNewDatabase());
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveKlient();
+    t.MoveInitDolg();
+    t.MoveInitBaza();
+    t.MoveBalans();
+    t.MoveBaza();
+    t.MoveDoc();
+    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошиб"))) << memo.join('\n').toStdString();
+    globals().RepSQLMode = true;
+    ASSERT_TRUE(reports::RepRunsSQL());
+    InstallKlientDir();
+  }
+};
 
 }  // namespace lmw::test

@@ -122,11 +122,11 @@ double TRepCubeSh::FindG(const QString& NN, const QString& FindNameSh, TDateTime
   return c.Kol;
 }
 
-double TRepCubeSh::FindSum(const QString& NN, const QString& FindNameSh, int Code) const {
+double TRepCubeSh::FindSum(const QString& NN, const QString* FindNameSh, int Code) const {
   long double s = 0;
   for (const auto& c : StGRep) {
     if (!NN.isEmpty() && c->NN != NN) continue;
-    if (!FindNameSh.isEmpty() && CompareKeyText(c->NameSh, FindNameSh) != 0) continue;
+    if (FindNameSh && CompareKeyText(c->NameSh, *FindNameSh) != 0) continue;
     switch (Code) {
       case 2: s += c->SumZ; break;
       case 3: s += c->SumR; break;
@@ -395,7 +395,7 @@ void TRepCubeSh::PrintGrid() {
   for (size_t i = 0; i < ListT.size(); ++i) {
     const int row = int(i) + 1;
     const TRecCubeSh& t = *ListT[i].second;
-    StGrid.cell(0, row) = TovNameDiscount(ListT[i].first, true, FindSum(t.NN, QString(), 4), FindSum(t.NN, QString(), 5));
+    StGrid.cell(0, row) = TovNameDiscount(ListT[i].first, true, FindSum(t.NN, nullptr, 4), FindSum(t.NN, nullptr, 5));
     StGrid.cell(1, row) = QString::number(t.Rating);
     if (!IsRowZero(t.Kol)) {
       StGrid.cell(2, row) = upTo2(t.Kol);
@@ -414,21 +414,21 @@ void TRepCubeSh::PrintGrid() {
       c = writeSums(row, c, s1, s2, s3);
       if (sn) StGrid.cell(c, row) = info;
     }
-    StGrid.cell(tot, row) = upTo2(FindSum(t.NN, QString(), 1));
-    writeSums(row, tot + 1, FindSum(t.NN, QString(), 2), FindSum(t.NN, QString(), 3), FindSum(t.NN, QString(), 4));
+    StGrid.cell(tot, row) = upTo2(FindSum(t.NN, nullptr, 1));
+    writeSums(row, tot + 1, FindSum(t.NN, nullptr, 2), FindSum(t.NN, nullptr, 3), FindSum(t.NN, nullptr, 4));
   }
   const int last = rows - 1;
   StGrid.cell(0, last) = QStringLiteral("Итого");
   for (int k = 0; k < na; ++k) {
     const QString& a = accounts[size_t(k)];
     int c = g * k + l;
-    StGrid.cell(c++, last) = upTo2(FindSum(QString(), a, 1));
+    StGrid.cell(c++, last) = upTo2(FindSum(QString(), &a, 1));
     if (dat) ++c;
-    writeSums(last, c, FindSum(QString(), a, 2), FindSum(QString(), a, 3), FindSum(QString(), a, 4));
+    writeSums(last, c, FindSum(QString(), &a, 2), FindSum(QString(), &a, 3), FindSum(QString(), &a, 4));
   }
-  StGrid.cell(tot, last) = upTo2(FindSum(QString(), QString(), 1));
-  writeSums(last, tot + 1, FindSum(QString(), QString(), 2), FindSum(QString(), QString(), 3),
-            FindSum(QString(), QString(), 4));
+  StGrid.cell(tot, last) = upTo2(FindSum(QString(), nullptr, 1));
+  writeSums(last, tot + 1, FindSum(QString(), nullptr, 2), FindSum(QString(), nullptr, 3),
+            FindSum(QString(), nullptr, 4));
 }
 
 }  // namespace lmw::reports

@@ -58,7 +58,9 @@ class TRepCubeSh {
   TRecCubeSh* Find(const QString& SelNN, const QString& FindNameSh);
   double FindG(const QString& NN, const QString& FindNameSh, TDateTime& D, double& Sum1, double& Sum2, double& Sum3,
                QString& InfoS) const;
-  double FindSum(const QString& NN, const QString& FindNameSh, int Code) const;
+  // A sum over the goods item NN (empty: every item) and the account named
+  // *FindNameSh (nullptr: every account; an unnamed account is one too).
+  double FindSum(const QString& NN, const QString* FindNameSh, int Code) const;
   bool AccountPasses(const QString& name) const;
 
  private:
