@@ -36,7 +36,6 @@ inline int32_t EnterClient(int32_t group, const QString& name) {
   return c.kod();
 }
 
-
 class ProgramFolderClients : public ProgramFolder {
  protected:
   int32_t group = 0;  // "Оптовики"
