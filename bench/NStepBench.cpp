@@ -1,14 +1,20 @@
 // The processing journal in file mode: its load of a month of invoices and
 // "Маршрутный лист +"/"-" over 1,000 listed invoices (one lock, one scan
-// of the headers), each against reading the same files raw in the same
-// run. The full store of 200,000 invoices of 10 lines (2 million lines,
-// 2.4 GB) is built with LMW_BENCH_FULL=1; the default builds 20,000.
+// of the headers), against reading the same files raw in the same run (the
+// route also against writing back the headers it writes). The full store of
+// 200,000 invoices of 10 lines (2 million lines, 2.4 GB) is built with
+// LMW_BENCH_FULL=1; the default builds 20,000.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "base/Dates.h"
@@ -114,20 +120,64 @@ void BM_JournalLoad(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(j.Rows.size());
 }
 
-void BM_RawReadHeaders(benchmark::State& state) {
+// Every twentieth invoice of the month: 1,000 spread over the file.
+std::vector<TRecNCar> routeRows() {
+  TNStep j = month();
+  j.Load(kNow);
+  std::vector<TRecNCar> picked;
+  for (size_t i = 0; i < j.Rows.size() && picked.size() < kRoute; i += j.Rows.size() / kRoute) picked.push_back(j.Rows[i]);
+  return picked;
+}
+
+// The bytes the route reads and writes, raw: the header file read whole a
+// megabyte at a time, and the runs the route writes (in each block of 2,048
+// headers it reads, its listed headers with the ones between them: 7.25 of
+// the file's 7.4 MB here) written back in place as they were read.
+struct Run {
+  qint64 from, to;  // bytes
+};
+uint64_t readAndWriteBack(const QString& path, const std::vector<Run>& runs) {
+  static bench::PageBuffer buf(1 << 20);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+  if (fd < 0) return 0;
+  uint64_t sum = 0;
+  off_t off = 0;
+  ssize_t r;
+  while ((r = ::pread(fd, buf.data(), buf.size(), off)) > 0) {
+    sum += static_cast<unsigned char>(buf.data()[size_t(r) - 1]);
+    for (const Run& w : runs) {
+      const qint64 lo = std::max<qint64>(off, w.from), hi = std::min<qint64>(off + r, w.to);
+      if (lo < hi) benchmark::DoNotOptimize(::pwrite(fd, buf.data() + (lo - off), size_t(hi - lo), off_t(lo)));
+    }
+    off += r;
+  }
+  ::close(fd);
+  return sum;
+}
+
+void BM_RawReadWriteHeaders(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  g_routeRawMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(bench::readFilesRaw({ft.nz_a.path})); });
+  std::map<qint64, std::pair<qint64, qint64>> blocks;  // block -> first, last header
+  for (const TRecNCar& r : routeRows()) {
+    auto [it, isNew] = blocks.emplace(r.Pos / 2048, std::pair<qint64, qint64>{r.Pos, r.Pos});
+    it->second.first = std::min<qint64>(it->second.first, r.Pos);
+    it->second.second = std::max<qint64>(it->second.second, r.Pos);
+  }
+  std::vector<Run> runs;
+  double bytes = 0;
+  for (const auto& [b, fl] : blocks) {
+    runs.push_back({fl.first * Naklad_1::kSize, (fl.second + 1) * Naklad_1::kSize});
+    bytes += double(runs.back().to - runs.back().from);
+  }
+  g_routeRawMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(readAndWriteBack(ft.nz_a.path, runs)); });
+  state.counters["written_bytes"] = bytes;
 }
 
 void BM_RouteAll(benchmark::State& state) {
   store();
   TNStep j = month();
-  j.Load(kNow);
-  // Every twentieth invoice of the month: 1,000 spread over the file.
-  std::vector<TRecNCar> picked;
-  for (size_t i = 0; i < j.Rows.size() && picked.size() < kRoute; i += j.Rows.size() / kRoute) picked.push_back(j.Rows[i]);
-  j.Rows = std::move(picked);
+  j.Rows = routeRows();
   bool on = true;
   g_routeMs = bench::meanMs(state, [&] {
     benchmark::DoNotOptimize(j.SetRouteAll(on));
@@ -138,7 +188,7 @@ void BM_RouteAll(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadHeadersAndLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReadHeaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWriteHeaders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RouteAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -150,6 +200,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printRatioLine("journal load", g_loadMs, g_loadRawMs, {0, 3});
-  printRatioLine("route +/-", g_routeMs, g_routeRawMs, {0, 3});
+  printRatioLine("route +/-", g_routeMs, g_routeRawMs, {0, 3}, "program", "raw read + write back");
   return 0;
 }

@@ -3,11 +3,35 @@
 // n * recordSize. Reads go through a read-ahead window so that a sequential
 // scan costs few system calls; every failure raises fs::IoError.
 #include <QString>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/IoError.h"
 
 namespace lmw::fs {
+
+// Bytes a read fills at once: growing the buffer leaves them unset rather
+// than zeroing a megabyte that the read overwrites next.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
 
 class RecordFile {
  public:
@@ -81,7 +105,7 @@ class RecordFile {
   Mode mode_ = ReadOnly;
   // Read-ahead window: records [winFirst_, winFirst_ + winCount_), from
   // byte winAt_ of win_.
-  std::vector<unsigned char> win_;
+  std::vector<unsigned char, UnsetAllocator<unsigned char>> win_;
   size_t winAt_ = 0;
   qint64 winFirst_ = 0;
   qint64 winCount_ = 0;

@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <bitset>
 #include <functional>
-#include <map>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/reports/stock/StockRows.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
@@ -46,9 +48,30 @@ class TRepMinKl {
   // The card's stock q into its rows; with takeMin the card's minimum
   // becomes the rows' (the last card read gives it).
   void add(const Baz& b, double q, bool takeMin = true);
-  TRecMin* row(double nn, int32_t size, const QString& name, double minOst);
+  // The row of b's goods code and size, made on first sight.
+  size_t row(const Baz& b, int32_t size);
+  // A row while the stock is summed: its name's Windows-1251 bytes in
+  // keys_ (its sort key), its composed name in names_ where it has one.
+  struct Acc {
+    double nn = 0;
+    int32_t size = 0;
+    int32_t name = -1;
+    double ost = 0, minOst = 0;
+    uint32_t keyAt = 0, keyLen = 0;
+  };
+  struct RowKey {
+    uint64_t nn;  // the code's bits
+    int32_t size;
+    bool operator==(const RowKey&) const = default;
+  };
+  struct RowKeyHash {
+    size_t operator()(const RowKey& k) const { return spreadBits(k.nn ^ (uint64_t(uint32_t(k.size)) << 47)); }
+  };
+  std::vector<Acc> rows_;
+  std::vector<QString> names_;
+  std::string keys_;
   // The rows by goods code and size, so a card finds its row without a scan.
-  std::map<std::pair<double, int32_t>, TRecMin*> rowOf_;
+  FlatIndex<RowKey, size_t, RowKeyHash> rowOf_;
 };
 
 }  // namespace lmw::reports
