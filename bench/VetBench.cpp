@@ -2,12 +2,20 @@
 // account 1 built in file mode over the family store (about 190 invoices
 // of ten lines), each line finding its entry among 10,000 stock entries of
 // the service's cache (one a goods code), against reading raw in the same
-// run nz_a.dat whole and the week's lines of nt_a.dat.
+// run nz_a.dat whole and the week's lines of nt_a.dat; a second line adds to
+// that raw read the cache's own engine work done bare on a connection of its
+// own: the same select of the 10,000 entries stepped with every column's
+// bytes taken, a check of each document's number, and the documents' rows
+// the build stored written again in one transaction.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QDate>
 
+#include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "base/Globals.h"
+#include "platform/fs/Path.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/vet/DocBuild.h"
 #include "exchange/statesys/vet/MercuryHub.h"
@@ -17,8 +25,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_path, g_raw;
+TimedRun g_path, g_raw, g_bare;
 int g_docs = 0;
+
+QString cacheFile() { return fs::joinPath(globals().DirCommon, QStringLiteral("\\DopInfKl.db")); }
 
 const QDate kFrom(2024, 3, 15), kTo(2024, 3, 22);
 
@@ -85,13 +95,113 @@ void BM_BuildMercuryDocs(benchmark::State& state) {
   state.counters["docs"] = double(g_docs);
 }
 
+// The rows a table holds, in order, each column as SQLite keeps it.
+struct Rows {
+  int cols = 0;
+  std::vector<sqlite3_value*> values;
+  ~Rows() {
+    for (sqlite3_value* v : values) sqlite3_value_free(v);
+  }
+};
+
+void readRows(sqlite3* db, const char* sql, Rows& out) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  out.cols = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int i = 0; i < out.cols; ++i) out.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+  sqlite3_finalize(st);
+}
+
+// Writes the rows again by REPLACE with their own values.
+void replaceRows(sqlite3* db, const char* table, const Rows& rows) {
+  std::string sql = std::string("REPLACE INTO ") + table + " VALUES (?";
+  for (int i = 1; i < rows.cols; ++i) sql += ",?";
+  sql += ")";
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  for (size_t r = 0; r + size_t(rows.cols) <= rows.values.size(); r += size_t(rows.cols)) {
+    for (int i = 0; i < rows.cols; ++i) sqlite3_bind_value(st, i + 1, rows.values[r + size_t(i)]);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+}
+
+void BM_RawReadAndBareCache(benchmark::State& state) {
+  setUp();
+  const auto week = bench::salesLineRanges(inWeek);
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(cacheFile()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_busy_timeout(db, 10000);
+  Rows docs, items;
+  readRows(db, "SELECT * FROM MERCURY_DOC ORDER BY DOC_NOM", docs);
+  readRows(db, "SELECT * FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE", items);
+  const char* const kSelect =
+      "SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME, (SELECT e.ENT_NAME FROM MERCURY_ENT e WHERE e.ENT_GUID = "
+      "t.PRODUCER_GUID) AS PNAME FROM MERCURY_TOV t, MERCURY_MERA m WHERE (t.ITEMS_GUID = ?) AND (t.OWNER_GUID = ?) "
+      "AND (t.TOV_MERA_GUID = m.MERA_GUID)";
+  bench::timedLoop(state, g_bare, [&] {
+    uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path});
+    sum += bench::readRangesRaw(fileTable().nt_a.path, week);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, "site", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, "ent", -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+        sqlite3_column_text(st, i);
+        sum += uint64_t(sqlite3_column_bytes(st, i));
+      }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM MERCURY_DOC WHERE DOC_NOM = ?", -1, &st, nullptr);
+    for (size_t r = 0; r < docs.values.size(); r += size_t(docs.cols)) {
+      sqlite3_bind_value(st, 1, docs.values[r + 1]);
+      sum += uint64_t(sqlite3_step(st));
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    replaceRows(db, "MERCURY_DOC_ITEM", items);
+    replaceRows(db, "MERCURY_DOC", docs);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(sum);
+  });
+  sqlite3_close_v2(db);
+}
+
+// Every stored document and line, column by column, in order.
+void printDigest() {
+  if (!bench::digestOn()) return;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(cacheFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  bench::Digest d;
+  for (const char* sql : {"SELECT * FROM MERCURY_DOC ORDER BY DOC_NOM",
+                          "SELECT * FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE"}) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+        d.add(int64_t(sqlite3_column_type(st, i)));
+        d.bytes(sqlite3_column_blob(st, i), size_t(sqlite3_column_bytes(st, i)));
+      }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close_v2(db);
+  d.print("veterinary: the built documents");
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadSameBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMercuryDocs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAndBareCache)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("veterinary: a week's Mercury documents", g_path, g_raw);
+  printRatioLine("veterinary: against the raw read and the cache's bare engine work", g_path, g_bare, {},
+                 "program", "raw read + bare cache");
+  printDigest();
   return 0;
 }

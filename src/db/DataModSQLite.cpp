@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <charconv>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -56,11 +57,48 @@ QString TDataModSQLite::QuoteLocalText(const QString& s) {
   return QString(s).replace(QLatin1Char('"'), QLatin1Char(' ')).left(255);
 }
 
-QString TDataModSQLite::QuoteLocalDate(TDateTime d) { return toQDate(d).toString(QStringLiteral("yyyy-MM-dd")); }
+QString TDataModSQLite::QuoteLocalDate(TDateTime d) {
+  const QDate q = toQDate(d);
+  int y = 0, m = 0, day = 0;
+  q.getDate(&y, &m, &day);
+  if (!q.isValid() || y < 1000 || y > 9999) return q.toString(QStringLiteral("yyyy-MM-dd"));
+  // Its digits written straight: the cache stores a date a line.
+  const char16_t t[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                          char16_t(u'0' + y % 10),       u'-',
+                          char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'-',
+                          char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
+  return QString(reinterpret_cast<const QChar*>(t), 10);
+}
 
-double TDataModSQLite::LocalNum3(double x) { return FmtNumPoint(1, 3, x).toDouble(); }
+double TDataModSQLite::LocalNum3(double x) {
+  char b[48];
+  const int n = NumPointInto(b, 3, x);
+  if (n < 0) return FmtNumPoint(1, 3, x).toDouble();
+  double v = 0;
+  std::from_chars(b, b + n, v);
+  return v;
+}
 
 TDateTime TDataModSQLite::ParseLocalDate(const QString& s) {
+  // The stored form read by its digits; anything else by the general rule.
+  if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+    int v[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+    bool digits = true;
+    for (int k = 0; k < 3 && digits; ++k)
+      for (int i = from[k]; i < from[k] + len[k]; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') {
+          digits = false;
+          break;
+        }
+        v[k] = v[k] * 10 + (c - u'0');
+      }
+    if (digits) {
+      const QDate d(v[0], v[1], v[2]);
+      return d.isValid() ? fromQDate(d) : 0;
+    }
+  }
   const QDate d = QDate::fromString(s.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
   return d.isValid() ? fromQDate(d) : 0;
 }
@@ -91,6 +129,8 @@ void TDataModSQLite::openFile() {
 }
 
 bool TDataModSQLite::OpenLocalDB() {
+  // Within a batch no other connection can drop the table.
+  if (batchDepth_ > 0 && batchPresent_) return true;
   bool present = false;
   guard("OpenLocalDB", [&] {
     openFile();
@@ -101,7 +141,34 @@ bool TDataModSQLite::OpenLocalDB() {
     }
     present = LocalDB.tableExists(QStringLiteral("MERCURY_KL"));
   });
+  if (batchDepth_ > 0) batchPresent_ = present;
   return present;
+}
+
+bool TDataModSQLite::InBatch(const std::function<void()>& f) {
+  if (batchDepth_ > 0) {
+    f();
+    return true;
+  }
+  std::unique_ptr<lite::ImmediateTransaction> t;
+  if (!guard("InBatch", [&] {
+        openFile();
+        t = std::make_unique<lite::ImmediateTransaction>(LocalDB);
+      }))
+    return false;
+  struct Depth {
+    TDataModSQLite& m;
+    explicit Depth(TDataModSQLite& dm) : m(dm) { ++m.batchDepth_; }
+    ~Depth() {
+      --m.batchDepth_;
+      m.batchPresent_ = false;
+    }
+  };
+  {
+    Depth d(*this);
+    f();  // an error leaves t to roll the batch back
+  }
+  return guard("InBatch", [&] { t->commit(); });
 }
 
 bool TDataModSQLite::ensureTable(const char* method, const QString& name, const QString& ddl) {

@@ -70,6 +70,11 @@ class TDataModSQLite {
   // The entries with TOV_MERA_NAME and the producer's name PNAME; an entry
   // whose unit is unknown is left out.
   Table SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID);
+  // The same rows handed one by one to row, which reads the columns it
+  // needs (a cache of many entries without a table of all of them); false
+  // on failure, the rows before it handed on.
+  bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
+                      const std::function<void(const lite::Statement&)>& row);
   // Storing a header again clears its regionalisation request id.
   void UpdateMercuryDocLocal(const TRecMercuryDoc& Rec);
   void DeleteMercuryDoc(int32_t DocNom);
@@ -88,6 +93,15 @@ class TDataModSQLite {
   void DeleteMercuryRegion(const QString& RecID);
   void InsertMercuryRegion(const QString& RecID, const QString& CondGUID);
   Table SelectMercuryRegion(const QString& RecID);
+
+  // Runs f with the cache's statements in one immediate transaction, each
+  // store's own read-and-replace a savepoint within it: a run of many
+  // writes takes the file's lock once and pays one journal and one sync,
+  // and no other workstation comes between its reads and its writes. What
+  // f wrote is kept only when f returns (an error f raises undoes the
+  // batch and goes on to the caller); false when the batch could not be
+  // opened or committed. A batch within a batch is part of the outer one.
+  bool InBatch(const std::function<void()>& f);
 
   const QString& lastError() const { return lastError_; }
   int errorCount() const { return errorCount_; }
@@ -119,6 +133,8 @@ class TDataModSQLite {
   QString path_;
   lite::Db LocalDB;
   bool mercuryChecked_ = false;
+  int batchDepth_ = 0;
+  bool batchPresent_ = false;  // MERCURY_KL seen within the open batch
   QString lastError_;
   int errorCount_ = 0;
 };

@@ -33,6 +33,12 @@ double num3(double x) { return TDataModSQLite::LocalNum3(x); }
 void TDataModSQLite::inImmediate(const char* method, const std::function<void()>& f) {
   if (!OpenLocalDB()) return;
   guard(method, [&] {
+    if (batchDepth_ > 0) {
+      lite::Savepoint p(LocalDB);
+      f();
+      p.release();
+      return;
+    }
     lite::ImmediateTransaction t(LocalDB);
     f();
     t.commit();
@@ -187,12 +193,27 @@ void TDataModSQLite::DeleteMercuryTovLocal(const TRecMercuryOst& Rec, const QStr
         {txt(ItemsGUID), txt(OwnerGUID), txt(Rec.TovGUID)});
 }
 
+namespace {
+
+const QString kSelectTov =
+    QStringLiteral("SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME,        (SELECT e.ENT_NAME FROM MERCURY_ENT e "
+                   "WHERE e.ENT_GUID = t.PRODUCER_GUID) AS PNAME FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
+                   "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)");
+
+}  // namespace
+
 TDataModSQLite::Table TDataModSQLite::SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID) {
-  return select("SelectMercuryTov",
-                QStringLiteral("SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME,        (SELECT e.ENT_NAME FROM MERCURY_ENT e "
-                               "WHERE e.ENT_GUID = t.PRODUCER_GUID) AS PNAME FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
-                               "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)"),
-                {txt(ItemsGUID), txt(OwnerGUID)});
+  return select("SelectMercuryTov", kSelectTov, {txt(ItemsGUID), txt(OwnerGUID)});
+}
+
+bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
+                                    const std::function<void(const lite::Statement&)>& row) {
+  if (!OpenLocalDB()) return false;
+  return guard("ReadMercuryTov", [&] {
+    lite::Statement st(LocalDB, kSelectTov, lite::Statement::kReuse);
+    st.bindAll({txt(ItemsGUID), txt(OwnerGUID)});
+    while (st.step()) row(st);
+  });
 }
 
 void TDataModSQLite::UpdateMercuryDocLocal(const TRecMercuryDoc& Rec) {

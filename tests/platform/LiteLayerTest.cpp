@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "platform/lite/Lite.h"
@@ -61,4 +63,44 @@ TEST_F(LiteLayer, AnImmediateTransactionKeepsOtherWritersOut) {
   tr.commit();
   other.exec("INSERT INTO t (n) VALUES (1)");
   EXPECT_EQ(lite::Table::query(db, "SELECT * FROM t")->count(), 1);
+}
+
+// A text run again reuses its parsed statement: each run still sees the
+// table as it is now, two runs of one text at once do not share it, and a
+// run that failed leaves the next one clean.
+TEST_F(LiteLayer, ATextRunAgainReadsTheTableAsItIsNow) {
+  db.exec("INSERT INTO t VALUES (?, ?, ?)", {QStringLiteral("a"), int64_t{1}, 0.5});
+  db.exec("INSERT INTO t VALUES (?, ?, ?)", {QStringLiteral("b"), int64_t{2}, 1.5});
+  const QString all = QStringLiteral("SELECT * FROM t ORDER BY n");
+  EXPECT_EQ(lite::Table::query(db, all)->count(), 2);
+  // The same text inside its own run.
+  {
+    lite::Statement outer(db, all, lite::Statement::kReuse);
+    QStringList seen;
+    while (outer.step()) {
+      auto inner = lite::Table::query(db, all);
+      seen << outer.asText(0) + QString::number(inner->count());
+    }
+    EXPECT_EQ(seen, QStringList({"a2", "b2"}));
+  }
+  // Another workstation changes the table's columns in between.
+  {
+    lite::Db other;
+    other.open(dir.filePath("t.db"));
+    other.execScript("DROP TABLE t; CREATE TABLE t (n INTEGER, name TEXT, extra TEXT); "
+                     "INSERT INTO t VALUES (3, 'c', 'new')");
+  }
+  auto t = lite::Table::query(db, all);
+  ASSERT_EQ(t->count(), 1);
+  EXPECT_EQ(t->asText("extra"), "new");
+  EXPECT_EQ(t->asInt64("n"), 3);
+  // A failed run, then the same text with other values.
+  db.execScript("CREATE UNIQUE INDEX t_n ON t (n)");
+  const QString add = QStringLiteral("INSERT INTO t (n, name) VALUES (?, ?)");
+  EXPECT_THROW(db.exec(add, {int64_t{3}, QStringLiteral("dup")}), lite::Error);
+  db.exec(add, {int64_t{4}, QStringLiteral("d")});
+  EXPECT_EQ(lite::Table::query(db, QStringLiteral("SELECT name FROM t WHERE n = 4"))->asText("name"), "d");
+  // The kept statements let the connection close and the file go.
+  db.close();
+  EXPECT_TRUE(QFile::remove(dir.filePath("t.db")));
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QHash>
 
 namespace lmw::lite {
 
@@ -17,7 +18,38 @@ namespace {
 
 Error::Error(const QString& message, int code) : std::runtime_error(message.toStdString()), code_(code) {}
 
+struct Db::Idle {
+  QHash<QString, sqlite3_stmt*> byText;
+};
+
+Db::Db() = default;
 Db::~Db() { close(); }
+
+sqlite3_stmt* Db::takeIdle(const QString& sql) {
+  if (!idle_) return nullptr;
+  const auto it = idle_->byText.find(sql);
+  if (it == idle_->byText.end()) return nullptr;
+  sqlite3_stmt* st = it.value();
+  idle_->byText.erase(it);
+  return st;
+}
+
+void Db::keepIdle(const QString& sql, sqlite3_stmt* st) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (!idle_) idle_ = std::make_unique<Idle>();
+  // A connection runs a few dozen texts; past that, start the list again.
+  if (idle_->byText.size() >= 64) dropIdle();
+  sqlite3_stmt*& slot = idle_->byText[sql];
+  if (slot) sqlite3_finalize(slot);
+  slot = st;
+}
+
+void Db::dropIdle() {
+  if (!idle_) return;
+  for (sqlite3_stmt* st : std::as_const(idle_->byText)) sqlite3_finalize(st);
+  idle_->byText.clear();
+}
 
 void Db::open(const QString& path, int busyMs) {
   close();
@@ -46,12 +78,13 @@ void Db::open(const QString& path, int busyMs) {
 
 void Db::close() {
   if (!db_) return;
+  dropIdle();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
 void Db::exec(const QString& sql, std::initializer_list<Value> args) {
-  Statement st(*this, sql);
+  Statement st(*this, sql, Statement::kReuse);
   st.bindAll(args);
   while (st.step()) {
   }
@@ -69,22 +102,46 @@ void Db::execScript(const QString& sql) {
 }
 
 bool Db::tableExists(const QString& name) {
-  Statement st(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+  Statement st(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+               Statement::kReuse);
   st.bind(1, name);
   return st.step();
 }
 
+bool Db::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
 int64_t Db::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 int Db::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
-Statement::Statement(Db& db, const QString& sql) : db_(db) {
+namespace {
+
+sqlite3_stmt* prepare(Db& db, const QString& sql) {
   if (!db.isOpen()) throw Error(QStringLiteral("База SQLite не открыта"));
   const QByteArray text = sql.toUtf8();
-  const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &st_, nullptr);
+  sqlite3_stmt* st = nullptr;
+  const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &st, nullptr);
   if (rc != SQLITE_OK) fail(db.handle(), sql.simplified(), rc);
+  return st;
 }
 
-Statement::~Statement() { sqlite3_finalize(st_); }
+}  // namespace
+
+Statement::Statement(Db& db, const QString& sql) : db_(db), st_(prepare(db, sql)) {}
+
+Statement::Statement(Db& db, const QString& sql, Reuse) : db_(db) {
+  if (!db.isOpen()) throw Error(QStringLiteral("База SQLite не открыта"));
+  st_ = db.takeIdle(sql);
+  if (!st_) st_ = prepare(db, sql);
+  kept_ = sql;
+  reused_ = true;
+}
+
+Statement::~Statement() {
+  if (reused_ && st_ && db_.isOpen())
+    db_.keepIdle(kept_, st_);
+  else
+    sqlite3_finalize(st_);
+}
 
 void Statement::bind(int index, const Value& v) {
   int rc = SQLITE_OK;
@@ -135,13 +192,43 @@ QString Statement::text(int i) const {
 int64_t Statement::int64(int i) const { return sqlite3_column_int64(st_, i); }
 double Statement::real(int i) const { return sqlite3_column_double(st_, i); }
 
+QString Statement::asText(int i) const {
+  switch (type(i)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return QString::number(int64(i));
+    case SQLITE_FLOAT: return QString::number(real(i), 'g', 15);
+    default: return text(i);
+  }
+}
+
+int64_t Statement::asInt64(int i) const {
+  switch (type(i)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER: return int64(i);
+    case SQLITE_FLOAT: return static_cast<int64_t>(real(i));
+    default: return text(i).trimmed().toLongLong();
+  }
+}
+
+double Statement::asDouble(int i) const {
+  switch (type(i)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER: return static_cast<double>(int64(i));
+    case SQLITE_FLOAT: return real(i);
+    default: return text(i).trimmed().toDouble();
+  }
+}
+
 std::unique_ptr<Table> Table::query(Db& db, const QString& sql, std::initializer_list<Value> args) {
-  Statement st(db, sql);
+  Statement st(db, sql, Statement::kReuse);
   st.bindAll(args);
   auto t = std::make_unique<Table>();
+  // The columns are read after the first step: a statement parsed before
+  // the table changed is parsed again there, with the table's columns now.
+  bool more = st.step();
   const int n = st.columnCount();
   for (int i = 0; i < n; ++i) t->names_ << st.columnName(i);
-  while (st.step()) {
+  for (; more; more = st.step()) {
     std::vector<Value> row(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       auto& cell = row[static_cast<size_t>(i)];
@@ -168,31 +255,54 @@ const Value& Table::field(const QString& name) const {
   throw Error(QStringLiteral("Field \"%1\" not found.").arg(name));
 }
 
-bool Table::isNull(const QString& name) const { return std::holds_alternative<std::nullptr_t>(field(name)); }
+int Table::column(const QString& name) const {
+  for (qsizetype k = 0; k < names_.size(); ++k)
+    if (names_[k].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(k);
+  return -1;
+}
 
-QString Table::asText(const QString& name) const {
-  const Value& v = field(name);
+const Value& Table::field(int col) const {
+  if (col < 0 || col >= names_.size()) throw Error(QStringLiteral("Field %1 not found.").arg(col));
+  if (eof()) throw Error(QStringLiteral("Нет текущей строки"));
+  return rows_[pos_][static_cast<size_t>(col)];
+}
+
+namespace {
+
+QString textOf(const Value& v) {
   if (const auto* s = std::get_if<QString>(&v)) return *s;
   if (const auto* i = std::get_if<int64_t>(&v)) return QString::number(*i);
   if (const auto* d = std::get_if<double>(&v)) return QString::number(*d, 'g', 15);
   return {};
 }
 
-int64_t Table::asInt64(const QString& name) const {
-  const Value& v = field(name);
+int64_t int64Of(const Value& v) {
   if (const auto* i = std::get_if<int64_t>(&v)) return *i;
   if (const auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
   if (const auto* s = std::get_if<QString>(&v)) return s->trimmed().toLongLong();
   return 0;
 }
 
-double Table::asDouble(const QString& name) const {
-  const Value& v = field(name);
+double doubleOf(const Value& v) {
   if (const auto* d = std::get_if<double>(&v)) return *d;
   if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
   if (const auto* s = std::get_if<QString>(&v)) return s->trimmed().toDouble();
   return 0;
 }
+
+}  // namespace
+
+QString Table::asText(int col) const { return textOf(field(col)); }
+int64_t Table::asInt64(int col) const { return int64Of(field(col)); }
+double Table::asDouble(int col) const { return doubleOf(field(col)); }
+
+bool Table::isNull(const QString& name) const { return std::holds_alternative<std::nullptr_t>(field(name)); }
+
+QString Table::asText(const QString& name) const { return textOf(field(name)); }
+
+int64_t Table::asInt64(const QString& name) const { return int64Of(field(name)); }
+
+double Table::asDouble(const QString& name) const { return doubleOf(field(name)); }
 
 ImmediateTransaction::ImmediateTransaction(Db& db) : db_(db) { db_.execScript(QStringLiteral("BEGIN IMMEDIATE")); }
 
@@ -206,6 +316,21 @@ ImmediateTransaction::~ImmediateTransaction() {
 
 void ImmediateTransaction::commit() {
   db_.execScript(QStringLiteral("COMMIT"));
+  open_ = false;
+}
+
+Savepoint::Savepoint(Db& db) : db_(db) { db_.execScript(QStringLiteral("SAVEPOINT lmw_step")); }
+
+Savepoint::~Savepoint() {
+  if (!open_) return;
+  try {
+    db_.execScript(QStringLiteral("ROLLBACK TO lmw_step; RELEASE lmw_step"));
+  } catch (const Error&) {
+  }
+}
+
+void Savepoint::release() {
+  db_.execScript(QStringLiteral("RELEASE lmw_step"));
   open_ = false;
 }
 

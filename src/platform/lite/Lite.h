@@ -34,7 +34,7 @@ inline Value val(int32_t v) { return Value(static_cast<int64_t>(v)); }
 
 class Db {
  public:
-  Db() = default;
+  Db();
   ~Db();
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
@@ -51,19 +51,32 @@ class Db {
   // Statements without parameters, separated by ";" (schema, pragmas).
   void execScript(const QString& sql);
   bool tableExists(const QString& name);
+  // Whether a transaction is open on this connection.
+  bool inTransaction() const;
   int64_t lastInsertRowId() const;
   int changes() const;
   sqlite3* handle() { return db_; }
 
  private:
+  friend class Statement;
+  struct Idle;  // prepared statements of texts run before, kept for the next run
+  sqlite3_stmt* takeIdle(const QString& sql);
+  void keepIdle(const QString& sql, sqlite3_stmt* st);
+  void dropIdle();
+
   sqlite3* db_ = nullptr;
   QString path_;
+  std::unique_ptr<Idle> idle_;
 };
 
 // A prepared statement: bind, step, read the current row by column name.
 class Statement {
  public:
   Statement(Db& db, const QString& sql);
+  // The same, reusing the connection's statement of that text when it ran
+  // before (one parse for a text run many times); given back when done.
+  enum Reuse { kReuse };
+  Statement(Db& db, const QString& sql, Reuse);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -82,10 +95,17 @@ class Statement {
   QString text(int i) const;
   int64_t int64(int i) const;
   double real(int i) const;
+  // The current row's column read as a table's field is (Table below): a
+  // number as its text, a text as its number, NULL as empty or 0.
+  QString asText(int i) const;
+  int64_t asInt64(int i) const;
+  double asDouble(int i) const;
 
  private:
   Db& db_;
   sqlite3_stmt* st_ = nullptr;
+  QString kept_;  // the text it goes back under, when reused
+  bool reused_ = false;
 };
 
 // The whole result of a select, read by column name as the callers of a
@@ -101,6 +121,12 @@ class Table {
   void next() { ++pos_; }
   void first() { pos_ = 0; }
   const QStringList& columns() const { return names_; }
+  // A column's place (case-insensitive), -1 when absent; the reads by place
+  // below serve a loop over many rows that finds its columns once.
+  int column(const QString& name) const;
+  QString asText(int col) const;
+  int64_t asInt64(int col) const;
+  double asDouble(int col) const;
   bool hasField(const QString& name) const;
   bool isNull(const QString& name) const;
   QString asText(const QString& name) const;
@@ -109,6 +135,7 @@ class Table {
 
  private:
   const Value& field(const QString& name) const;
+  const Value& field(int col) const;
   QStringList names_;
   std::vector<std::vector<Value>> rows_;
   size_t pos_ = 0;
@@ -124,6 +151,21 @@ class ImmediateTransaction {
   ImmediateTransaction(const ImmediateTransaction&) = delete;
   ImmediateTransaction& operator=(const ImmediateTransaction&) = delete;
   void commit();
+
+ private:
+  Db& db_;
+  bool open_ = true;
+};
+
+// A savepoint inside a transaction already open: what runs under it is
+// undone alone unless released, the outer transaction going on.
+class Savepoint {
+ public:
+  explicit Savepoint(Db& db);
+  ~Savepoint();
+  Savepoint(const Savepoint&) = delete;
+  Savepoint& operator=(const Savepoint&) = delete;
+  void release();
 
  private:
   Db& db_;

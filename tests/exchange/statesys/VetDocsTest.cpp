@@ -214,6 +214,26 @@ TEST_F(VetDocs, TheBuiltDocumentCarriesTheBuyerAndTheCleanedLineAndIsNeverBuiltT
   EXPECT_EQ(hub.DocLines(5).size(), 1u);
 }
 
+// The build's reads and writes of the cache are one transaction: SQLite's
+// own change counter in the file's header (bytes 24..27, big-endian, one
+// step a committed write) moves once for two documents of five lines, so no
+// other workstation sees a document with part of its lines.
+TEST_F(VetDocs, TheWholeBuildIsOneWriteOfTheCacheFile) {
+  entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD1, 8}, {"c", 100, 1, kD1, 9}});
+  invoices({{5, {{7, 1}, {8, 2}, {9, 3}}}, {6, {{9, 4}, {7, 5}}}});
+  const auto counter = [] {
+    const QByteArray h = readAllOf(vetCommonDir() + QStringLiteral("/DopInfKl.db")).left(28);
+    return h.size() < 28 ? -1
+                         : (uint8_t(h[24]) << 24 | uint8_t(h[25]) << 16 | uint8_t(h[26]) << 8 | uint8_t(h[27]));
+  };
+  const int before = counter();
+  ASSERT_GE(before, 0);
+  EXPECT_EQ(build(), 2);
+  EXPECT_EQ(counter(), before + 1);
+  EXPECT_EQ(entriesOf(5), QStringList({"a:1", "b:2", "c:3"}));
+  EXPECT_EQ(entriesOf(6), QStringList({"a:5", "c:4"}));
+}
+
 // ---- sending and receiving ----
 
 class VetDocsSent : public VetDocs {

@@ -7,22 +7,32 @@
 namespace lmw::vet {
 
 std::vector<TRecMercuryOst> Candidates(const std::vector<TRecMercuryOst>& cache, TDateTime today, int dayCount) {
-  std::vector<TRecMercuryOst> out;
   const TDateTime limit = datePart(today) + dayCount;
-  for (const TRecMercuryOst& e : cache) {
+  // The places of the entries that serve, put in order; the entries are
+  // copied once, in that order.
+  std::vector<uint32_t> at;
+  at.reserve(cache.size());
+  for (size_t k = 0; k < cache.size(); ++k) {
+    const TRecMercuryOst& e = cache[k];
     if (e.LocalCode <= 0 || e.Kol <= 0 || e.FlagStop != 0 || datePart(e.TovExpDat) < limit) continue;
-    TRecMercuryOst c = e;
-    c.TempOst = c.TovKf == 0 ? c.Kol : c.Kol / c.TovKf;
-    out.push_back(std::move(c));
+    at.push_back(static_cast<uint32_t>(k));
   }
-  std::stable_sort(out.begin(), out.end(), [](const TRecMercuryOst& a, const TRecMercuryOst& b) {
+  std::stable_sort(at.begin(), at.end(), [&cache](uint32_t x, uint32_t y) {
+    const TRecMercuryOst& a = cache[x];
+    const TRecMercuryOst& b = cache[y];
     if (a.LocalCode != b.LocalCode) return a.LocalCode < b.LocalCode;
     return a.TovExpDat < b.TovExpDat;
   });
+  std::vector<TRecMercuryOst> out;
+  out.reserve(at.size());
+  for (const uint32_t k : at) {
+    TRecMercuryOst& c = out.emplace_back(cache[k]);
+    c.TempOst = c.TovKf == 0 ? c.Kol : c.Kol / c.TovKf;
+  }
   return out;
 }
 
-TRecMercuryOst* PickEntry(std::vector<TRecMercuryOst>& candidates, int32_t goodsCode, TDateTime expiry, double qty) {
+TRecMercuryOst* PickEntry(std::span<TRecMercuryOst> candidates, int32_t goodsCode, TDateTime expiry, double qty) {
   for (TRecMercuryOst& c : candidates)
     if (c.LocalCode == goodsCode && expiry > 0 && datePart(c.TovExpDat) == datePart(expiry) && c.TempOst >= qty)
       return &c;

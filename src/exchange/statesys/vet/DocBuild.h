@@ -4,6 +4,7 @@
 // stock entry of the cache.
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -29,7 +30,7 @@ std::vector<TRecMercuryOst> Candidates(const std::vector<TRecMercuryOst>& cache,
 // The entry for one invoice line: of the goods code, the first whose expiry
 // date equals the line's and whose balance is enough, else the first whose
 // balance is enough; null when none. The caller lowers its balance.
-TRecMercuryOst* PickEntry(std::vector<TRecMercuryOst>& candidates, int32_t goodsCode, TDateTime expiry, double qty);
+TRecMercuryOst* PickEntry(std::span<TRecMercuryOst> candidates, int32_t goodsCode, TDateTime expiry, double qty);
 // A line of the document from the invoice line's values and the entry.
 TRecMercuryDocItem DocItemOf(int32_t docNom, int32_t goodsCode, const QString& name, const QString& barcode,
                              double kol, const TRecMercuryOst& entry);

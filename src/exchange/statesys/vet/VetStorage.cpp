@@ -1,8 +1,12 @@
 // The veterinary cache of the state-system seam: the SQL side through the
 // data module, the file side through the local SQLite file and, for new
 // documents, the record files of the store under its read lock.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <span>
 
 #include "base/Dates.h"
 #include "base/StrUtils.h"
@@ -31,33 +35,54 @@ int32_t liteInt(const lite::Table& t, const char* col) {
 }
 QString liteText(const lite::Table& t, const char* col) { return t.asText(QString::fromLatin1(col)); }
 
-TRecMercuryOst liteOst(const lite::Table& t) {
-  TRecMercuryOst r = TRecMercuryOst::Create01();
-  r.TovGUID = liteText(t, "TOV_GUID");
-  r.TovName = liteText(t, "TOV_NAME");
-  r.TovMeraGUID = liteText(t, "TOV_MERA_GUID");
-  r.TovMeraName = liteText(t, "TOV_MERA_NAME");
-  r.TovProdDat = liteDate(t, "TOV_PROD_DAT");
-  r.TovExpDat = liteDate(t, "TOV_EXP_DAT");
-  r.TovKf = t.asDouble(QStringLiteral("TOV_KF"));
-  r.Kol = t.asDouble(QStringLiteral("TOV_OST"));
-  r.LocalCode = liteInt(t, "LOCAL_CODE");
-  r.LocalName = liteText(t, "LOCAL_NAME");
-  r.LocalDatR = liteDate(t, "LOCAL_DAT_R");
-  r.InfoTST = liteInt(t, "INFO_TST");
-  r.InfoCE = liteInt(t, "INFO_CE");
-  r.InfoMark = liteText(t, "INFO_MARK");
-  r.InfoPack = liteText(t, "INFO_PACK");
-  r.InfoGUID = liteText(t, "INFO_GUID");
-  r.SubProductGUID = liteText(t, "SUBPRODUCT_GUID");
-  r.FlagStop = liteInt(t, "FLAG_STOP");
-  r.TovNameOrigin = liteText(t, "TOV_NAME_ORIGIN");
-  r.ProducerGUID = liteText(t, "PRODUCER_GUID");
-  r.ProducerName = liteText(t, "PNAME");
-  if (r.ProducerName.isEmpty()) r.ProducerName = liteText(t, "PRODUCER_NAME");
-  r.LocalPrim = liteText(t, "LOCAL_PRIM");
-  return r;
-}
+// The entry's columns found once for a whole cache's rows.
+class LiteOst {
+ public:
+  explicit LiteOst(const lite::Statement& t) {
+    static const char* const kNames[] = {"TOV_GUID",      "TOV_NAME",       "TOV_MERA_GUID", "TOV_MERA_NAME",
+                                         "TOV_PROD_DAT",  "TOV_EXP_DAT",    "TOV_KF",        "TOV_OST",
+                                         "LOCAL_CODE",    "LOCAL_NAME",     "LOCAL_DAT_R",   "INFO_TST",
+                                         "INFO_CE",       "INFO_MARK",      "INFO_PACK",     "INFO_GUID",
+                                         "SUBPRODUCT_GUID", "FLAG_STOP",    "TOV_NAME_ORIGIN", "PRODUCER_GUID",
+                                         "PNAME",         "PRODUCER_NAME",  "LOCAL_PRIM"};
+    static_assert(std::size(kNames) == kCount);
+    for (int k = 0; k < kCount; ++k) {
+      c_[k] = t.column(QString::fromLatin1(kNames[k]));
+      if (c_[k] < 0) throw lite::Error(QStringLiteral("Field \"%1\" not found.").arg(QLatin1StringView(kNames[k])));
+    }
+  }
+  TRecMercuryOst operator()(const lite::Statement& t) const {
+    TRecMercuryOst r = TRecMercuryOst::Create01();
+    r.TovGUID = t.asText(c_[0]);
+    r.TovName = t.asText(c_[1]);
+    r.TovMeraGUID = t.asText(c_[2]);
+    r.TovMeraName = t.asText(c_[3]);
+    r.TovProdDat = TDataModSQLite::ParseLocalDate(t.asText(c_[4]));
+    r.TovExpDat = TDataModSQLite::ParseLocalDate(t.asText(c_[5]));
+    r.TovKf = t.asDouble(c_[6]);
+    r.Kol = t.asDouble(c_[7]);
+    r.LocalCode = static_cast<int32_t>(t.asInt64(c_[8]));
+    r.LocalName = t.asText(c_[9]);
+    r.LocalDatR = TDataModSQLite::ParseLocalDate(t.asText(c_[10]));
+    r.InfoTST = static_cast<int32_t>(t.asInt64(c_[11]));
+    r.InfoCE = static_cast<int32_t>(t.asInt64(c_[12]));
+    r.InfoMark = t.asText(c_[13]);
+    r.InfoPack = t.asText(c_[14]);
+    r.InfoGUID = t.asText(c_[15]);
+    r.SubProductGUID = t.asText(c_[16]);
+    r.FlagStop = static_cast<int32_t>(t.asInt64(c_[17]));
+    r.TovNameOrigin = t.asText(c_[18]);
+    r.ProducerGUID = t.asText(c_[19]);
+    r.ProducerName = t.asText(c_[20]);
+    if (r.ProducerName.isEmpty()) r.ProducerName = t.asText(c_[21]);
+    r.LocalPrim = t.asText(c_[22]);
+    return r;
+  }
+
+ private:
+  static constexpr int kCount = 23;
+  int c_[kCount];
+};
 
 TRecMercuryDoc liteDoc(const lite::Table& t) {
   TRecMercuryDoc d = TRecMercuryDoc::Create01();
@@ -116,6 +141,11 @@ std::vector<T> sqlRows(fb::Query* q, F conv) {
 }
 
 bool typeMatches(int32_t docType, int prov) { return docType < 0 || prov == docType; }
+
+struct ByLocalCode {
+  bool operator()(const TRecMercuryOst& e, int32_t code) const { return e.LocalCode < code; }
+  bool operator()(int32_t code, const TRecMercuryOst& e) const { return code < e.LocalCode; }
+};
 
 }  // namespace
 
@@ -191,7 +221,15 @@ void Sql::deleteMercuryTov(const TRecMercuryOst& r, const QString& owner, const 
 }
 template <>
 std::vector<TRecMercuryOst> File::mercuryTov(const QString& owner, const QString& site) {
-  return liteRows<TRecMercuryOst>(DataModSQLite().SelectMercuryTov(owner, site), liteOst);
+  std::vector<TRecMercuryOst> out;
+  std::optional<LiteOst> cols;
+  // A cache that cannot be read whole gives none, as a failed select does.
+  if (!DataModSQLite().ReadMercuryTov(owner, site, [&](const lite::Statement& row) {
+        if (!cols) cols.emplace(row);
+        out.push_back((*cols)(row));
+      }))
+    out.clear();
+  return out;
 }
 template <>
 std::vector<TRecMercuryOst> Sql::mercuryTov(const QString& owner, const QString& site) {
@@ -268,6 +306,11 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       buyers[k.LocalCode] = k;
     }
   std::vector<TRecMercuryOst> cand = vet::Candidates(mercuryTov(q.owner, q.site), q.today, q.dayCount);
+  // Each goods code's candidates, found by halving: they come ordered by code.
+  const auto entriesOf = [&cand](int32_t code) {
+    const auto r = std::equal_range(cand.begin(), cand.end(), code, ByLocalCode{});
+    return std::span<TRecMercuryOst>(r.first, r.second);
+  };
   int made = 0;
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Naklad_1> z(fileTable().nz_a.path);
@@ -275,40 +318,45 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   z.open();
   t.open();
   const qint64 n = z.count();
-  for (qint64 i = 0; i < n; ++i) {
-    const Naklad_1 h = z.read(i);
-    if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
-    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (d < datePart(q.begin) || d >= datePart(q.end) || h.h() != q.account || h.org_code() != q.org ||
-        !typeMatches(q.docType, h.prov()))
-      continue;
-    const auto buyer = buyers.find(h.kod());
-    if (buyer == buyers.end() || lite.TestMercuryDoc(h.n())) continue;
-    int lines = 0;
-    for (const Prihod_2& l : ReadDocumentLines(t, h)) {
-      const double kol = l.kol();
-      if (kol <= 0) continue;
-      const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
-      TRecMercuryOst* e = vet::PickEntry(cand, code, PackDateToDate(l.dt_r()), kol);
-      if (!e) continue;
-      TRecMercuryDocItem item = vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e);
-      lite.UpdateMercuryDocItemLocal(item);
-      e->TempOst -= kol;
-      ++lines;
+  // One transaction for the whole build: each invoice's check and its
+  // document's lines and header are written together, and the cache file
+  // is locked and synced once, not once a line.
+  const bool kept = lite.InBatch([&] {
+    for (qint64 i = 0; i < n; ++i) {
+      const Naklad_1 h = z.read(i);
+      if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
+      if (h.h() != q.account || h.org_code() != q.org || !typeMatches(q.docType, h.prov())) continue;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (d < datePart(q.begin) || d >= datePart(q.end)) continue;
+      const auto buyer = buyers.find(h.kod());
+      if (buyer == buyers.end() || lite.TestMercuryDoc(h.n())) continue;
+      int lines = 0;
+      for (const Prihod_2& l : ReadDocumentLines(t, h)) {
+        const double kol = l.kol();
+        if (kol <= 0) continue;
+        const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
+        TRecMercuryOst* e = vet::PickEntry(entriesOf(code), code, PackDateToDate(l.dt_r()), kol);
+        if (!e) continue;
+        TRecMercuryDocItem item =
+            vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e);
+        lite.UpdateMercuryDocItemLocal(item);
+        e->TempOst -= kol;
+        ++lines;
+      }
+      if (lines == 0) continue;
+      TRecMercuryDoc doc = TRecMercuryDoc::Create01();
+      doc.DocDat = d;
+      doc.DocNom = h.n();
+      doc.LocalKlCode = h.kod();
+      doc.LocalOrgCode = q.org;
+      doc.LocalShCode = q.account;
+      doc.KlGUID = buyer->second.ItemsGUID;
+      doc.OwnerGUID = buyer->second.OwnerGUID;
+      lite.UpdateMercuryDocLocal(doc);
+      ++made;
     }
-    if (lines == 0) continue;
-    TRecMercuryDoc doc = TRecMercuryDoc::Create01();
-    doc.DocDat = d;
-    doc.DocNom = h.n();
-    doc.LocalKlCode = h.kod();
-    doc.LocalOrgCode = q.org;
-    doc.LocalShCode = q.account;
-    doc.KlGUID = buyer->second.ItemsGUID;
-    doc.OwnerGUID = buyer->second.OwnerGUID;
-    lite.UpdateMercuryDocLocal(doc);
-    ++made;
-  }
-  return made;
+  });
+  return kept ? made : 0;  // a batch not kept made none
 }
 
 template <>
