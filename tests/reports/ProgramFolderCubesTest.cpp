@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <map>
 
+#include "common/CodeSets.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/cubes/CubeSh.h"

@@ -93,7 +93,7 @@ TEST_F(ProgramFolderStockNow, TheGroupStructureCountsTheFirstCard) {
       v.SelSh = c.sh;
       v.Work(sql);
       QStringList got;
-      for (const TRepOstSt& r : v.StGRep)
+      for (const auto& r : v.StGRep)
         got << QStringLiteral("%1 z=%2 u=%3 mip=%4 w=%5").arg(r.Kod).arg(r.ZSum).arg(r.USum).arg(r.SumMip).arg(r.SumGrav);
       const QString row = QStringLiteral("z=%1 u=%2 mip=%3 w=0").arg(c.z).arg(c.u).arg(c.mip);
       EXPECT_EQ(got.join('\n').toStdString(),

@@ -115,7 +115,9 @@ TEST_F(ProgramFolderTravel, TheBreweryStatementEqualsTheReferenceInBothModes) {
   const QString desc = fuller();
   for (const bool sql : {false, true}) {
     SCOPED_TRACE(sql ? "sql" : "file");
-    if (sql) ASSERT_EQ(toDatabase().size(), 3);
+    if (sql) {
+      ASSERT_EQ(toDatabase().size(), 3);
+    }
     maker::TRepSaleViro02 v;
     v.CheckedGroups = {group};
     v.Work();
