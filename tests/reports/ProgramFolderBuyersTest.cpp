@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/CodeSets.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/sales/dynamics/TempSaleKl.h"

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <cmath>
 
+#include "common/CodeSets.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/sales/structures/GrupSale.h"
 #include "shell/menu/MainF.h"
