@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <map>
 
 #include "common/CodeSets.h"
 #include "reports/FolderClients.h"
@@ -19,6 +20,7 @@
 #include "reports/turnover/SaleVed.h"
 #include "reports/turnover/StatMT.h"
 #include "reports/turnover/TurnoverText.h"
+#include "service/FastSnapshots.h"
 
 namespace lmw::test {
 namespace {
@@ -78,6 +80,42 @@ class SheetRows : public T {
   }
 };
 
+// The rows with each name cut to its first 80 characters, as a monthly
+// snapshot keeps it.
+QJsonArray snapshotNames(const QJsonArray& rows) {
+  QJsonArray out;
+  for (const QJsonValue& x : rows) {
+    QJsonObject o = x.toObject();
+    o["name"] = o["name"].toString().left(80);
+    out.append(o);
+  }
+  return out;
+}
+
+// The statement with prices with its rows kept just before it prints.
+class PriceRows : public reports::TObVedomDivCen {
+ public:
+  QJsonArray rows;
+  void Print() override {
+    for (int i = 0; i < int(StGRep.size()); ++i) {
+      const TRepObVedDC& r = RowDC(i);
+      rows.append(QJsonObject{{"nn", int(r.nn)},
+                              {"name", r.name},
+                              {"sek", int(r.sek)},
+                              {"zcen", r.zcen},
+                              {"rcen", r.rcen},
+                              {"ok", r.ok},
+                              {"pk", r.pk},
+                              {"rk", r.rk},
+                              {"dk", r.dk},
+                              {"r_kol", r.r_kol},
+                              {"rr_kol", r.rr_kol},
+                              {"ro_kol", r.ro_kol}});
+    }
+    TObVedomDivCen::Print();
+  }
+};
+
 // The statement with prices of one account, of all and of marked ones,
 // with each price switch: a row per goods item and price pair.
 TEST_F(ProgramFolderStatements, TheStatementWithPricesCountsTheFirstCard) {
@@ -101,27 +139,7 @@ TEST_F(ProgramFolderStatements, TheStatementWithPricesCountsTheFirstCard) {
       QJsonArray marked;
       for (int h : c.marked) includeInSet(set, h), marked.append(h);
       reports::SetRepAccount(march(), c.h, set);
-      struct Probe : reports::TObVedomDivCen {
-        QJsonArray rows;
-        void Print() override {
-          for (int i = 0; i < int(StGRep.size()); ++i) {
-            const TRepObVedDC& r = RowDC(i);
-            rows.append(QJsonObject{{"nn", int(r.nn)},
-                                    {"name", r.name},
-                                    {"sek", int(r.sek)},
-                                    {"zcen", r.zcen},
-                                    {"rcen", r.rcen},
-                                    {"ok", r.ok},
-                                    {"pk", r.pk},
-                                    {"rk", r.rk},
-                                    {"dk", r.dk},
-                                    {"r_kol", r.r_kol},
-                                    {"rr_kol", r.rr_kol},
-                                    {"ro_kol", r.ro_kol}});
-          }
-          TObVedomDivCen::Print();
-        }
-      } v;
+      PriceRows v;
       v.CBoxZC = c.zc;
       v.CBoxRC = c.rc;
       v.Work();
@@ -258,6 +276,81 @@ TEST_F(ProgramFolderStatements, TheReturnsStatementListsTheFirstCardsReturn) {
     EXPECT_EQ(row.mid(4 + 30).toStdString(), (ObQ(0) + ObS(0) + ObQ(-2) + ObS(0) + ObS(0)).toStdString())
         << text.join('\n').toStdString();
   });
+}
+
+// With the option of monthly snapshots on (from February, by default),
+// the statements of April start from the snapshot of 01.04 the program
+// builds from March's documents: the first card's stock is in it.
+TEST_F(ProgramFolderStatements, TheSnapshotsOpenTheStatementsWithTheFirstCard) {
+  const QString desc = description();
+  globals().DadezRep = true;
+  struct OptionOff {
+    ~OptionOff() { globals().DadezRep = false; }
+  } off;
+  time.clock.set(QDateTime(QDate(2024, 4, 10), QTime(10, 0)));
+  const QJsonArray april{1, 4, 24}, end{11, 4, 24};
+  for (int h : {0, 1, -1}) {
+    SCOPED_TRACE(testing::Message() << "account " << h);
+    TParamRec& p = reports::ParamRec();
+    p.db = 1, p.mb = 4, p.gb = 24;
+    p.de = 11, p.me = 4, p.ge = 24;
+    reports::SetRepAccount(p, h, Set100{});
+    struct Plain : SheetRows<reports::TObVedom> {
+      TDateTime opt = -1;
+      void SetOst() override {
+        opt = OptDate;
+        TObVedom::SetOst();
+      }
+    } v;
+    v.CBoxZC = true;
+    v.Work();
+    EXPECT_EQ(v.opt, fromQDate(QDate(2024, 4, 1)));
+    const QJsonArray want =
+        snapshotNames(reference("reference.py", {QStringLiteral("obved"), desc},
+                                {{"begin", april}, {"end", end}, {"h", h}, {"r31", true}, {"sql", false}})
+                          .array());
+    EXPECT_EQ(folderRowsText(v.rows, kSheetFields).toStdString(), folderRowsText(want, kSheetFields).toStdString());
+    // By hand: what March left, nothing moved in April.
+    std::map<int, double> opening;
+    for (const QJsonValue& x : v.rows) opening[x["nn"].toInt()] = x["ok"].toDouble();
+    EXPECT_EQ(opening,
+              (h == 1 ? std::map<int, double>{{1001, 4}} : std::map<int, double>{{1001, h == 0 ? 8 : 12}, {1002, 18}}));
+    // The statement with prices from the same snapshot.
+    PriceRows dc;
+    dc.CBoxZC = dc.CBoxRC = true;
+    dc.Work();
+    const QJsonArray wantDC = snapshotNames(reference("reference.py", {QStringLiteral("obved_dc"), desc},
+                                                      {{"begin", april},
+                                                       {"end", end},
+                                                       {"h", h},
+                                                       {"set", QJsonArray{}},
+                                                       {"r31", true},
+                                                       {"sql", false},
+                                                       {"zc", true},
+                                                       {"rc", true}})
+                                                .array());
+    EXPECT_EQ(folderRowsText(dc.rows, kPriceFields).toStdString(), folderRowsText(wantDC, kPriceFields).toStdString());
+    // The statement by client groups from the same snapshot.
+    reports::TObVedomGr g;
+    g.BaseDate = GetDatDadezRep(EncodeDateSafe(1, 4, 24));
+    EXPECT_EQ(g.BaseDate, fromQDate(QDate(2024, 4, 1)));
+    g.Work();
+    QStringList cells;
+    for (int r = 1; r < g.StGrid.rows; ++r)
+      cells << g.StGrid.cell(1, r).trimmed() + ' ' + g.StGrid.cell(4, r).trimmed();
+    const QJsonArray gw =
+        reference("obgr.py", {desc},
+                  {{"begin", april}, {"end", end}, {"h", h}, {"split", false}, {"goods_groups", QJsonArray{}}})
+            .array();
+    QStringList wantCells;
+    for (int r = 1; r < gw.size(); ++r) wantCells << gw[r][1].toString() + ' ' + gw[r][4].toString();
+    EXPECT_EQ(cells.join('\n').toStdString(), wantCells.join('\n').toStdString());
+    EXPECT_EQ(cells.join('\n').toStdString(),
+              (h == 1 ? QStringList{QStringLiteral("Чай 4")}
+                      : QStringList{QStringLiteral("Кофе 18"), QStringLiteral("Чай %1").arg(h == 0 ? 8 : 12)})
+                  .join('\n')
+                  .toStdString());
+  }
 }
 
 // The statement by client groups: a group made in the client directory
