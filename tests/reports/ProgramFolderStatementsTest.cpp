@@ -12,6 +12,7 @@
 #include <map>
 
 #include "common/CodeSets.h"
+#include "docs/repr/RePr.h"
 #include "reports/FolderClients.h"
 #include "reports/ProgramFolder.h"
 #include "reports/stock/moves/ObVedomDivCen.h"
@@ -351,6 +352,70 @@ TEST_F(ProgramFolderStatements, TheSnapshotsOpenTheStatementsWithTheFirstCard) {
                   .join('\n')
                   .toStdString());
   }
+}
+
+// A revaluation act of today entered through its editor: 4 of the main
+// warehouse's teas from 100 to 120.
+void revalueTeas() {
+  TRePr v(QStringLiteral("FormRePr"));
+  v.CreateCore();
+  v.InitVideoParam();
+  v.RedNew();
+  v.za.setH(0);
+  v.za.setK_p(1001);
+  v.ZagSheetExit();
+  int row = -1;
+  for (int i = 0; i < v.StGBaza().Count() && row < 0; ++i)
+    if (v.BazaItem(i)->b.model() == 1001) row = i;
+  ASSERT_GE(row, 0);
+  v.InBzGrid(8, row, QStringLiteral("4"));
+  v.InBzGrid(10, row, QStringLiteral("120"));
+  v.BazaSheetExit();
+  ASSERT_EQ(v.StGBody().Count(), 1);
+  v.SaveClick();
+  ASSERT_TRUE(v.za.f2());
+  v.WorkClick();
+  ASSERT_TRUE(v.za.f1());
+}
+
+// The turnover sheets with and without prices after the revaluation, read
+// back with the folder's acts (fixture/folderacts.py).
+TEST_F(ProgramFolderStatements, TheSheetsCountTheFirstCardsRevaluation) {
+  ASSERT_NO_FATAL_FAILURE(revalueTeas());
+  const QString desc = tmp.path() + QStringLiteral("/acts.json");
+  writeFile(desc, runFixture({reportFixture(QStringLiteral("folderacts.py")), globals().DirBase}));
+  inBothModes([&](bool sql, int h) {
+    SheetRows<reports::TObVedom> v;
+    v.CBoxZC = true;
+    v.Work();
+    const QJsonObject cond{
+        {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"r31", true}, {"sql", sql}};
+    const QJsonArray want = reference("reference.py", {QStringLiteral("obved"), desc}, cond).array();
+    EXPECT_EQ(folderRowsText(v.rows, kSheetFields).toStdString(), folderRowsText(want, kSheetFields).toStdString());
+    // By hand: 4 teas 20 dearer on the main warehouse, none elsewhere; on
+    // every account the transfer between two chosen accounts counts with
+    // the revaluations too, at no difference.
+    double drs = 0, dk = 0;
+    for (const QJsonValue& x : v.rows)
+      if (x["nn"].toInt() == 1001) drs += x["drs"].toDouble(), dk += x["dk"].toDouble();
+    EXPECT_EQ(drs, h == 1 ? 0 : 80);
+    EXPECT_EQ(dk, h == 1 ? 0 : h == 0 ? 4 : 8);
+    PriceRows dc;
+    dc.CBoxRC = true;
+    dc.Work();
+    QJsonObject condDC = cond;
+    condDC["set"] = QJsonArray{};
+    condDC["zc"] = false;
+    condDC["rc"] = true;
+    const QJsonArray wantDC = reference("reference.py", {QStringLiteral("obved_dc"), desc}, condDC).array();
+    EXPECT_EQ(folderRowsText(dc.rows, kPriceFields).toStdString(), folderRowsText(wantDC, kPriceFields).toStdString());
+    // By hand, at accounting prices: the tea's row at 120 holds the 4.
+    double at120 = 0;
+    for (const QJsonValue& x : dc.rows)
+      if (x["nn"].toInt() == 1001 && x["rcen"].toDouble() == 120)
+        at120 += x["ok"].toDouble() + x["pk"].toDouble() - x["rk"].toDouble() + x["dk"].toDouble();
+    EXPECT_EQ(at120, h == 1 ? 0 : 4) << folderRowsText(dc.rows, kPriceFields).toStdString();
+  });
 }
 
 // The statement by client groups: a group made in the client directory
