@@ -518,6 +518,18 @@ TEST_F(ProgramFolderStatements, TheMovementStatisticsCountTheFirstCard) {
         EXPECT_EQ(m[26], QStringLiteral("|16.03.24|        40 |        10 |        30 |"));
     }
   }
+  // The one-time buyer's invoices alone on the main warehouse: no receipt,
+  // no transfer, his 5 teas yesterday and 3 teas and 2 coffees today.
+  reports::SetRepAccount(march(), 0, Set100{});
+  reports::ParamRec().k = 1001;
+  reports::TRepStatMTRun c;
+  c.Work();
+  reports::ParamRec().k = -1;
+  const QStringList m = reportLines(c.PrintFN);
+  ASSERT_EQ(m.size(), 30) << m.join('\n').toStdString();
+  EXPECT_EQ(m[23], QStringLiteral("|14.03.24|        -  |         5 |        -5 |"));
+  EXPECT_EQ(m[24], QStringLiteral("|15.03.24|        -  |         5 |       -10 |"));
+  EXPECT_EQ(m[26], QStringLiteral("|16.03.24|        -  |        10 |       -10 |"));
 }
 
 // The disposal statement with closing stock of each account and of all:
