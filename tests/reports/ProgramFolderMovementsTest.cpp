@@ -265,6 +265,42 @@ TEST_F(ProgramFolderMovements, TheCardsOfTheFirstCard) {
   }
 }
 
+// A reservation of 2 teas made yesterday: the reservation card of today
+// carries it from before the period, the month's card lists it, and the
+// goods distribution without the reserve leaves 6 of the main warehouse's 8.
+TEST_F(ProgramFolderMovements, AReservationOfYesterdayInTheCardAndTheDistribution) {
+  day(14);
+  ASSERT_NO_FATAL_FAILURE(savedSale(1001, QStringLiteral("2"), &TNakl::RezervClick));
+  day(15);
+  for (int from : {15, 1}) {
+    SCOPED_TRACE(testing::Message() << "from " << from << ".03");
+    TParamRec& p = march();
+    p.db = uint16_t(from);
+    reports::SetRepAccount(p, 0, Set100{});
+    reports::TRepMoveZR c(reports::TRepMoveZR::Reservation);
+    c.Model = 1001;
+    c.Work();
+    const QStringList m = reportLines(c.PrintFN);
+    ASSERT_GE(m.size(), 9) << m.join('\n').toStdString();
+    // By hand: opening 2 from yesterday, or the line of invoice 3 within
+    // the month; 2 reserved at the end either way.
+    EXPECT_TRUE(m[8].simplified().endsWith(QStringLiteral("| %1 |").arg(from == 15 ? 2 : 0))) << m[8].toStdString();
+    ASSERT_EQ(c.StGRep.size(), from == 15 ? 0u : 1u);
+    if (from == 1) {
+      EXPECT_EQ(c.StGRep[0].n, 3);
+      EXPECT_EQ(c.StGRep[0].rk, 2);
+    }
+    EXPECT_TRUE(m[m.size() - 4].simplified().endsWith(QStringLiteral("| 0 | %1 | 2 |").arg(from == 15 ? 0 : 2)))
+        << m.join('\n').toStdString();
+  }
+  reports::TRepTDisRun v;
+  v.ArrayIN = {{0, QStringLiteral("Основной склад")}, {1, QStringLiteral("Магазин")}};
+  v.CBoxRez = true;
+  v.Work();
+  const QString tea = reportLines(v.PrintFN).filter(QStringLiteral("Чай")).value(0);
+  EXPECT_EQ(tea.right(36).toStdString(), QString::asprintf("%12d%12d%12d", 6, 4, 10).toStdString());
+}
+
 // The disposal statement with taxes and by goods code, and the disposal
 // files N 4 and N 5, of the month's three sales.
 TEST_F(ProgramFolderMovements, TheDisposalStatementsCountTheFirstCard) {
