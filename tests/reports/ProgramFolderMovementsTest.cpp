@@ -182,21 +182,28 @@ TEST_F(ProgramFolderMovements, TheTransferStructureCountsTheFirstCard) {
     if (sql) {
       ASSERT_NO_FATAL_FAILURE(toDatabase());
     }
-    for (int h : {0, 1}) {
-      reports::SetRepAccount(march(), h, Set100{});
-      reports::THitMove s;
-      s.Work();
-      const QJsonArray got = structureRows(s.StGrid, false);
-      if (h == 1) {
-        EXPECT_TRUE(got.isEmpty()) << compactJson(got);  // nothing moved out of account 1
-        continue;
+    for (int h : {0, 1})
+      for (bool receiving : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "account " << h << (receiving ? ", receiving" : ""));
+        reports::SetRepAccount(march(), h, Set100{});
+        reports::THitMove s;
+        s.CBoxUseShP = receiving;
+        s.Work();
+        const QJsonArray got = structureRows(s.StGrid, false);
+        // By hand: the 4 teas left the main warehouse for account 1; the
+        // database's run can take the receiving account instead, the
+        // folder's always takes the issuing one.
+        const bool moved = sql && receiving ? h == 1 : h == 0;
+        if (!moved) {
+          EXPECT_TRUE(got.isEmpty()) << compactJson(got);
+          continue;
+        }
+        ASSERT_EQ(got.size(), 1) << compactJson(got) << s.Text.join('\n').toStdString();
+        const QJsonArray r = got[0].toArray();
+        EXPECT_EQ(r[0].toInt(), 1001);
+        EXPECT_EQ(r[2].toDouble(), 4);
+        EXPECT_EQ(r[4].toDouble(), 400);
       }
-      ASSERT_EQ(got.size(), 1) << compactJson(got) << s.Text.join('\n').toStdString();
-      const QJsonArray r = got[0].toArray();
-      EXPECT_EQ(r[0].toInt(), 1001);
-      EXPECT_EQ(r[2].toDouble(), 4);
-      EXPECT_EQ(r[4].toDouble(), 400);
-    }
   }
 }
 
