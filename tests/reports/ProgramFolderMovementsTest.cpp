@@ -174,6 +174,30 @@ TEST_F(ProgramFolderMovements, TheGoodsDistributionCountsTheFirstCard) {
     }
 }
 
+// With today's receipt at purchase prices each goods item has a second
+// batch: the distribution keeps one row per goods item, in both modes.
+TEST_F(ProgramFolderMovements, TheGoodsDistributionJoinsTheFirstCardsBatches) {
+  ASSERT_NO_FATAL_FAILURE(receive(
+      {{1001, {QStringLiteral("10"), QStringLiteral("60")}}, {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    reports::TRepTDisRun v;
+    v.ArrayIN = {{0, QStringLiteral("Основной склад")}, {1, QStringLiteral("Магазин")}};
+    v.Work();
+    QStringList rows;
+    for (const QString& l : reportLines(v.PrintFN))
+      if (l.size() > 12 && l.mid(5, 7).trimmed().toInt() >= 1001) rows << l.mid(5, 7).trimmed() + l.right(36);
+    // By hand: tea 8 + 10 and the 4 moved, coffee 18 + 5.
+    const QStringList want = {QStringLiteral("1002") + QString::asprintf("%12d", 23) + QStringLiteral("          - ") +
+                                  QString::asprintf("%12d", 23),
+                              QStringLiteral("1001") + QString::asprintf("%12d%12d%12d", 18, 4, 22)};
+    EXPECT_EQ(rows.join('\n').toStdString(), want.join('\n').toStdString());
+  }
+}
+
 // The structure of transfers out of the main warehouse: the 4 teas at
 // their price 100, in both modes.
 TEST_F(ProgramFolderMovements, TheTransferStructureCountsTheFirstCard) {
