@@ -174,6 +174,30 @@ TEST_F(ProgramFolderMovements, TheGoodsDistributionCountsTheFirstCard) {
     }
 }
 
+// With today's receipt at purchase prices each goods item has a second
+// batch: the distribution keeps one row per goods item, in both modes.
+TEST_F(ProgramFolderMovements, TheGoodsDistributionJoinsTheFirstCardsBatches) {
+  ASSERT_NO_FATAL_FAILURE(receive(
+      {{1001, {QStringLiteral("10"), QStringLiteral("60")}}, {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    reports::TRepTDisRun v;
+    v.ArrayIN = {{0, QStringLiteral("Основной склад")}, {1, QStringLiteral("Магазин")}};
+    v.Work();
+    QStringList rows;
+    for (const QString& l : reportLines(v.PrintFN))
+      if (l.size() > 12 && l.mid(5, 7).trimmed().toInt() >= 1001) rows << l.mid(5, 7).trimmed() + l.right(36);
+    // By hand: tea 8 + 10 and the 4 moved, coffee 18 + 5.
+    const QStringList want = {QStringLiteral("1002") + QString::asprintf("%12d", 23) + QStringLiteral("          - ") +
+                                  QString::asprintf("%12d", 23),
+                              QStringLiteral("1001") + QString::asprintf("%12d%12d%12d", 18, 4, 22)};
+    EXPECT_EQ(rows.join('\n').toStdString(), want.join('\n').toStdString());
+  }
+}
+
 // The structure of transfers out of the main warehouse: the 4 teas at
 // their price 100, in both modes.
 TEST_F(ProgramFolderMovements, TheTransferStructureCountsTheFirstCard) {
@@ -182,21 +206,28 @@ TEST_F(ProgramFolderMovements, TheTransferStructureCountsTheFirstCard) {
     if (sql) {
       ASSERT_NO_FATAL_FAILURE(toDatabase());
     }
-    for (int h : {0, 1}) {
-      reports::SetRepAccount(march(), h, Set100{});
-      reports::THitMove s;
-      s.Work();
-      const QJsonArray got = structureRows(s.StGrid, false);
-      if (h == 1) {
-        EXPECT_TRUE(got.isEmpty()) << compactJson(got);  // nothing moved out of account 1
-        continue;
+    for (int h : {0, 1})
+      for (bool receiving : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "account " << h << (receiving ? ", receiving" : ""));
+        reports::SetRepAccount(march(), h, Set100{});
+        reports::THitMove s;
+        s.CBoxUseShP = receiving;
+        s.Work();
+        const QJsonArray got = structureRows(s.StGrid, false);
+        // By hand: the 4 teas left the main warehouse for account 1; the
+        // database's run can take the receiving account instead, the
+        // folder's always takes the issuing one.
+        const bool moved = sql && receiving ? h == 1 : h == 0;
+        if (!moved) {
+          EXPECT_TRUE(got.isEmpty()) << compactJson(got);
+          continue;
+        }
+        ASSERT_EQ(got.size(), 1) << compactJson(got) << s.Text.join('\n').toStdString();
+        const QJsonArray r = got[0].toArray();
+        EXPECT_EQ(r[0].toInt(), 1001);
+        EXPECT_EQ(r[2].toDouble(), 4);
+        EXPECT_EQ(r[4].toDouble(), 400);
       }
-      ASSERT_EQ(got.size(), 1) << compactJson(got) << s.Text.join('\n').toStdString();
-      const QJsonArray r = got[0].toArray();
-      EXPECT_EQ(r[0].toInt(), 1001);
-      EXPECT_EQ(r[2].toDouble(), 4);
-      EXPECT_EQ(r[4].toDouble(), 400);
-    }
   }
 }
 
@@ -263,6 +294,42 @@ TEST_F(ProgramFolderMovements, TheCardsOfTheFirstCard) {
     const QString total = m[m.size() - 4];
     EXPECT_TRUE(total.simplified().endsWith(QStringLiteral("| 0 | %1 | %1 |").arg(n))) << m.join('\n').toStdString();
   }
+}
+
+// A reservation of 2 teas made yesterday: the reservation card of today
+// carries it from before the period, the month's card lists it, and the
+// goods distribution without the reserve leaves 6 of the main warehouse's 8.
+TEST_F(ProgramFolderMovements, AReservationOfYesterdayInTheCardAndTheDistribution) {
+  day(14);
+  ASSERT_NO_FATAL_FAILURE(savedSale(1001, QStringLiteral("2"), &TNakl::RezervClick));
+  day(15);
+  for (int from : {15, 1}) {
+    SCOPED_TRACE(testing::Message() << "from " << from << ".03");
+    TParamRec& p = march();
+    p.db = uint16_t(from);
+    reports::SetRepAccount(p, 0, Set100{});
+    reports::TRepMoveZR c(reports::TRepMoveZR::Reservation);
+    c.Model = 1001;
+    c.Work();
+    const QStringList m = reportLines(c.PrintFN);
+    ASSERT_GE(m.size(), 9) << m.join('\n').toStdString();
+    // By hand: opening 2 from yesterday, or the line of invoice 3 within
+    // the month; 2 reserved at the end either way.
+    EXPECT_TRUE(m[8].simplified().endsWith(QStringLiteral("| %1 |").arg(from == 15 ? 2 : 0))) << m[8].toStdString();
+    ASSERT_EQ(c.StGRep.size(), from == 15 ? 0u : 1u);
+    if (from == 1) {
+      EXPECT_EQ(c.StGRep[0].n, 3);
+      EXPECT_EQ(c.StGRep[0].rk, 2);
+    }
+    EXPECT_TRUE(m[m.size() - 4].simplified().endsWith(QStringLiteral("| 0 | %1 | 2 |").arg(from == 15 ? 0 : 2)))
+        << m.join('\n').toStdString();
+  }
+  reports::TRepTDisRun v;
+  v.ArrayIN = {{0, QStringLiteral("Основной склад")}, {1, QStringLiteral("Магазин")}};
+  v.CBoxRez = true;
+  v.Work();
+  const QString tea = reportLines(v.PrintFN).filter(QStringLiteral("Чай")).value(0);
+  EXPECT_EQ(tea.right(36).toStdString(), QString::asprintf("%12d%12d%12d", 6, 4, 10).toStdString());
 }
 
 // The disposal statement with taxes and by goods code, and the disposal

@@ -9,8 +9,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <map>
 
 #include "common/CodeSets.h"
+#include "docs/repr/RePr.h"
 #include "reports/FolderClients.h"
 #include "reports/ProgramFolder.h"
 #include "reports/stock/moves/ObVedomDivCen.h"
@@ -19,6 +21,7 @@
 #include "reports/turnover/SaleVed.h"
 #include "reports/turnover/StatMT.h"
 #include "reports/turnover/TurnoverText.h"
+#include "service/FastSnapshots.h"
 
 namespace lmw::test {
 namespace {
@@ -78,6 +81,42 @@ class SheetRows : public T {
   }
 };
 
+// The rows with each name cut to its first 80 characters, as a monthly
+// snapshot keeps it.
+QJsonArray snapshotNames(const QJsonArray& rows) {
+  QJsonArray out;
+  for (const QJsonValue& x : rows) {
+    QJsonObject o = x.toObject();
+    o["name"] = o["name"].toString().left(80);
+    out.append(o);
+  }
+  return out;
+}
+
+// The statement with prices with its rows kept just before it prints.
+class PriceRows : public reports::TObVedomDivCen {
+ public:
+  QJsonArray rows;
+  void Print() override {
+    for (int i = 0; i < int(StGRep.size()); ++i) {
+      const TRepObVedDC& r = RowDC(i);
+      rows.append(QJsonObject{{"nn", int(r.nn)},
+                              {"name", r.name},
+                              {"sek", int(r.sek)},
+                              {"zcen", r.zcen},
+                              {"rcen", r.rcen},
+                              {"ok", r.ok},
+                              {"pk", r.pk},
+                              {"rk", r.rk},
+                              {"dk", r.dk},
+                              {"r_kol", r.r_kol},
+                              {"rr_kol", r.rr_kol},
+                              {"ro_kol", r.ro_kol}});
+    }
+    TObVedomDivCen::Print();
+  }
+};
+
 // The statement with prices of one account, of all and of marked ones,
 // with each price switch: a row per goods item and price pair.
 TEST_F(ProgramFolderStatements, TheStatementWithPricesCountsTheFirstCard) {
@@ -101,27 +140,7 @@ TEST_F(ProgramFolderStatements, TheStatementWithPricesCountsTheFirstCard) {
       QJsonArray marked;
       for (int h : c.marked) includeInSet(set, h), marked.append(h);
       reports::SetRepAccount(march(), c.h, set);
-      struct Probe : reports::TObVedomDivCen {
-        QJsonArray rows;
-        void Print() override {
-          for (int i = 0; i < int(StGRep.size()); ++i) {
-            const TRepObVedDC& r = RowDC(i);
-            rows.append(QJsonObject{{"nn", int(r.nn)},
-                                    {"name", r.name},
-                                    {"sek", int(r.sek)},
-                                    {"zcen", r.zcen},
-                                    {"rcen", r.rcen},
-                                    {"ok", r.ok},
-                                    {"pk", r.pk},
-                                    {"rk", r.rk},
-                                    {"dk", r.dk},
-                                    {"r_kol", r.r_kol},
-                                    {"rr_kol", r.rr_kol},
-                                    {"ro_kol", r.ro_kol}});
-          }
-          TObVedomDivCen::Print();
-        }
-      } v;
+      PriceRows v;
       v.CBoxZC = c.zc;
       v.CBoxRC = c.rc;
       v.Work();
@@ -260,6 +279,145 @@ TEST_F(ProgramFolderStatements, TheReturnsStatementListsTheFirstCardsReturn) {
   });
 }
 
+// With the option of monthly snapshots on (from February, by default),
+// the statements of April start from the snapshot of 01.04 the program
+// builds from March's documents: the first card's stock is in it.
+TEST_F(ProgramFolderStatements, TheSnapshotsOpenTheStatementsWithTheFirstCard) {
+  const QString desc = description();
+  globals().DadezRep = true;
+  struct OptionOff {
+    ~OptionOff() { globals().DadezRep = false; }
+  } off;
+  time.clock.set(QDateTime(QDate(2024, 4, 10), QTime(10, 0)));
+  const QJsonArray april{1, 4, 24}, end{11, 4, 24};
+  for (int h : {0, 1, -1}) {
+    SCOPED_TRACE(testing::Message() << "account " << h);
+    TParamRec& p = reports::ParamRec();
+    p.db = 1, p.mb = 4, p.gb = 24;
+    p.de = 11, p.me = 4, p.ge = 24;
+    reports::SetRepAccount(p, h, Set100{});
+    struct Plain : SheetRows<reports::TObVedom> {
+      TDateTime opt = -1;
+      void SetOst() override {
+        opt = OptDate;
+        TObVedom::SetOst();
+      }
+    } v;
+    v.CBoxZC = true;
+    v.Work();
+    EXPECT_EQ(v.opt, fromQDate(QDate(2024, 4, 1)));
+    const QJsonArray want =
+        snapshotNames(reference("reference.py", {QStringLiteral("obved"), desc},
+                                {{"begin", april}, {"end", end}, {"h", h}, {"r31", true}, {"sql", false}})
+                          .array());
+    EXPECT_EQ(folderRowsText(v.rows, kSheetFields).toStdString(), folderRowsText(want, kSheetFields).toStdString());
+    // By hand: what March left, nothing moved in April.
+    std::map<int, double> opening;
+    for (const QJsonValue& x : v.rows) opening[x["nn"].toInt()] = x["ok"].toDouble();
+    EXPECT_EQ(opening,
+              (h == 1 ? std::map<int, double>{{1001, 4}} : std::map<int, double>{{1001, h == 0 ? 8 : 12}, {1002, 18}}));
+    // The statement with prices from the same snapshot.
+    PriceRows dc;
+    dc.CBoxZC = dc.CBoxRC = true;
+    dc.Work();
+    const QJsonArray wantDC = snapshotNames(reference("reference.py", {QStringLiteral("obved_dc"), desc},
+                                                      {{"begin", april},
+                                                       {"end", end},
+                                                       {"h", h},
+                                                       {"set", QJsonArray{}},
+                                                       {"r31", true},
+                                                       {"sql", false},
+                                                       {"zc", true},
+                                                       {"rc", true}})
+                                                .array());
+    EXPECT_EQ(folderRowsText(dc.rows, kPriceFields).toStdString(), folderRowsText(wantDC, kPriceFields).toStdString());
+    // The statement by client groups from the same snapshot.
+    reports::TObVedomGr g;
+    g.BaseDate = GetDatDadezRep(EncodeDateSafe(1, 4, 24));
+    EXPECT_EQ(g.BaseDate, fromQDate(QDate(2024, 4, 1)));
+    g.Work();
+    QStringList cells;
+    for (int r = 1; r < g.StGrid.rows; ++r)
+      cells << g.StGrid.cell(1, r).trimmed() + ' ' + g.StGrid.cell(4, r).trimmed();
+    const QJsonArray gw =
+        reference("obgr.py", {desc},
+                  {{"begin", april}, {"end", end}, {"h", h}, {"split", false}, {"goods_groups", QJsonArray{}}})
+            .array();
+    QStringList wantCells;
+    for (int r = 1; r < gw.size(); ++r) wantCells << gw[r][1].toString() + ' ' + gw[r][4].toString();
+    EXPECT_EQ(cells.join('\n').toStdString(), wantCells.join('\n').toStdString());
+    EXPECT_EQ(cells.join('\n').toStdString(),
+              (h == 1 ? QStringList{QStringLiteral("Чай 4")}
+                      : QStringList{QStringLiteral("Кофе 18"), QStringLiteral("Чай %1").arg(h == 0 ? 8 : 12)})
+                  .join('\n')
+                  .toStdString());
+  }
+}
+
+// A revaluation act of today entered through its editor: 4 of the main
+// warehouse's teas from 100 to 120.
+void revalueTeas() {
+  TRePr v(QStringLiteral("FormRePr"));
+  v.CreateCore();
+  v.InitVideoParam();
+  v.RedNew();
+  v.za.setH(0);
+  v.za.setK_p(1001);
+  v.ZagSheetExit();
+  int row = -1;
+  for (int i = 0; i < v.StGBaza().Count() && row < 0; ++i)
+    if (v.BazaItem(i)->b.model() == 1001) row = i;
+  ASSERT_GE(row, 0);
+  v.InBzGrid(8, row, QStringLiteral("4"));
+  v.InBzGrid(10, row, QStringLiteral("120"));
+  v.BazaSheetExit();
+  ASSERT_EQ(v.StGBody().Count(), 1);
+  v.SaveClick();
+  ASSERT_TRUE(v.za.f2());
+  v.WorkClick();
+  ASSERT_TRUE(v.za.f1());
+}
+
+// The turnover sheets with and without prices after the revaluation, read
+// back with the folder's acts (fixture/folderacts.py).
+TEST_F(ProgramFolderStatements, TheSheetsCountTheFirstCardsRevaluation) {
+  ASSERT_NO_FATAL_FAILURE(revalueTeas());
+  const QString desc = tmp.path() + QStringLiteral("/acts.json");
+  writeFile(desc, runFixture({reportFixture(QStringLiteral("folderacts.py")), globals().DirBase}));
+  inBothModes([&](bool sql, int h) {
+    SheetRows<reports::TObVedom> v;
+    v.CBoxZC = true;
+    v.Work();
+    const QJsonObject cond{
+        {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"h", h}, {"r31", true}, {"sql", sql}};
+    const QJsonArray want = reference("reference.py", {QStringLiteral("obved"), desc}, cond).array();
+    EXPECT_EQ(folderRowsText(v.rows, kSheetFields).toStdString(), folderRowsText(want, kSheetFields).toStdString());
+    // By hand: 4 teas 20 dearer on the main warehouse, none elsewhere; on
+    // every account the transfer between two chosen accounts counts with
+    // the revaluations too, at no difference.
+    double drs = 0, dk = 0;
+    for (const QJsonValue& x : v.rows)
+      if (x["nn"].toInt() == 1001) drs += x["drs"].toDouble(), dk += x["dk"].toDouble();
+    EXPECT_EQ(drs, h == 1 ? 0 : 80);
+    EXPECT_EQ(dk, h == 1 ? 0 : h == 0 ? 4 : 8);
+    PriceRows dc;
+    dc.CBoxRC = true;
+    dc.Work();
+    QJsonObject condDC = cond;
+    condDC["set"] = QJsonArray{};
+    condDC["zc"] = false;
+    condDC["rc"] = true;
+    const QJsonArray wantDC = reference("reference.py", {QStringLiteral("obved_dc"), desc}, condDC).array();
+    EXPECT_EQ(folderRowsText(dc.rows, kPriceFields).toStdString(), folderRowsText(wantDC, kPriceFields).toStdString());
+    // By hand, at accounting prices: the tea's row at 120 holds the 4.
+    double at120 = 0;
+    for (const QJsonValue& x : dc.rows)
+      if (x["nn"].toInt() == 1001 && x["rcen"].toDouble() == 120)
+        at120 += x["ok"].toDouble() + x["pk"].toDouble() - x["rk"].toDouble() + x["dk"].toDouble();
+    EXPECT_EQ(at120, h == 1 ? 0 : 4) << folderRowsText(dc.rows, kPriceFields).toStdString();
+  });
+}
+
 // The statement by client groups: a group made in the client directory
 // with the supplier and a new buyer in it, who takes 3 coffees today; the
 // one-time buyer without a group.
@@ -360,6 +518,18 @@ TEST_F(ProgramFolderStatements, TheMovementStatisticsCountTheFirstCard) {
         EXPECT_EQ(m[26], QStringLiteral("|16.03.24|        40 |        10 |        30 |"));
     }
   }
+  // The one-time buyer's invoices alone on the main warehouse: no receipt,
+  // no transfer, his 5 teas yesterday and 3 teas and 2 coffees today.
+  reports::SetRepAccount(march(), 0, Set100{});
+  reports::ParamRec().k = 1001;
+  reports::TRepStatMTRun c;
+  c.Work();
+  reports::ParamRec().k = -1;
+  const QStringList m = reportLines(c.PrintFN);
+  ASSERT_EQ(m.size(), 30) << m.join('\n').toStdString();
+  EXPECT_EQ(m[23], QStringLiteral("|14.03.24|        -  |         5 |        -5 |"));
+  EXPECT_EQ(m[24], QStringLiteral("|15.03.24|        -  |         5 |       -10 |"));
+  EXPECT_EQ(m[26], QStringLiteral("|16.03.24|        -  |        10 |       -10 |"));
 }
 
 // The disposal statement with closing stock of each account and of all:
