@@ -22,6 +22,7 @@
 #include "reports/ProgramFolder.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/settlements/books/FirmBooks.h"
+#include "reports/settlements/books/TaxBooks.h"
 #include "reports/settlements/results/CostsIncome.h"
 #include "reports/settlements/results/FirmResults.h"
 
@@ -373,6 +374,53 @@ TEST_F(ProgramFolderResults, TheMoneyBookListsTheTillsFirstOperations) {
   EXPECT_EQ(c.Rows[2].Info.trimmed(), QStringLiteral("Продажа товаров оптом"));
   const QString all = printed(c.PrintFN).filter(QStringLiteral("Итого за период    |")).value(0);
   EXPECT_TRUE(all.endsWith(QStringLiteral("300.00|      300.00|      250.00|      250.00|"))) << all.toStdString();
+}
+
+// The sales and the purchase ledgers on the files and on the database the
+// folder moved into: the first card's sales of both days and today's
+// purchase of teas at 60 (yesterday's receipt at no price is a zero row,
+// left out).
+TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
+  const QString desc = description();
+  const auto sums = [](const QJsonArray& a) {
+    QJsonArray out;
+    for (const QJsonValue& x : a) out.append(cents(x.toDouble()));
+    return out;
+  };
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabaseWithClients());
+    }
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sql", sql}};
+    march();
+    reports::TBookProd prod;
+    prod.Work();
+    QJsonArray got, want;
+    for (const auto& r : prod.Rows)
+      got.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k1},
+                             {"sums", QJsonArray{cents(r.k4), cents(r.k5a), cents(r.k5b), cents(r.k6a), cents(r.k6b)}}});
+    for (const QJsonValue& v : books("prod", desc, cond).array())
+      want.append(QJsonObject{{"n", v["n"]}, {"kod", v["kod"]}, {"date", v["date"]}, {"sums", sums(v["sums"].toArray())}});
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: 500, 700 and the two teas' 200, all to the one-time buyer.
+    ASSERT_EQ(want.size(), 3);
+    EXPECT_EQ(want.at(2)["sums"][0].toDouble(), 200);
+    march();
+    reports::TBookPok pok;
+    pok.Work();
+    QJsonArray gotP, wantP;
+    for (const auto& r : pok.Rows)
+      gotP.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k4},
+                              {"sums", QJsonArray{cents(r.k7), cents(r.k8a), cents(r.k8b), cents(r.k9a), cents(r.k9b)}}});
+    for (const QJsonValue& v : books("pok", desc, cond).array())
+      wantP.append(QJsonObject{{"n", v["n"]}, {"kod", v["kod"]}, {"date", v["date"]}, {"sums", sums(v["sums"].toArray())}});
+    EXPECT_EQ(compactJson(gotP), compactJson(wantP));
+    // By hand: 10 teas at 60 from the supplier today.
+    ASSERT_EQ(wantP.size(), 1);
+    EXPECT_EQ(wantP.at(0)["kod"].toInt(), 1002);
+    EXPECT_EQ(wantP.at(0)["sums"][0].toDouble(), 600);
+  }
 }
 
 }  // namespace
