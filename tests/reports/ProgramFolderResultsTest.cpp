@@ -319,35 +319,49 @@ TEST_F(ProgramFolderResults, TheShipmentSheetCountsTheFirstCardsSales) {
 }
 
 // The goods book: each receipt line and each sales line of the period,
-// the first card's among them, by date and name.
+// the first card's among them, by date and name; and the imputed-income
+// book of the sales lines at the bookkeeping prices.
 TEST_F(ProgramFolderResults, TheGoodsBookListsTheFirstCardsLines) {
   const QString desc = description();
-  march();
-  reports::TBookPMRun c;
-  ASSERT_TRUE(c.Work());
-  const QJsonArray want = books("bookpm", desc, {{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}}).array();
-  ASSERT_EQ(int(c.Rows.size()), want.size()) << QJsonDocument(want).toJson().toStdString();
-  double bought = 0, sold = 0, cost = 0, income = 0;
-  for (int i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(i);
-    const TRepBookPM& r = c.Rows[size_t(i)];
-    const QJsonObject w = want[i].toObject();
-    EXPECT_EQ(r.k3, w["n"].toInt());
-    EXPECT_EQ(r.k2, w["date"].toDouble());
-    for (int k : {6, 7, 8, 9, 10, 11, 15, 16, 21})
-      EXPECT_EQ(cents(r.k[k]), cents(w[QStringLiteral("k%1").arg(k)].toDouble())) << k;
-    bought += w["k8"].toDouble(), sold += w["k16"].toDouble(), income += w["k21"].toDouble();
-    if (w.contains(QStringLiteral("k16"))) cost += w["k10"].toDouble();
-  }
-  // By hand: yesterday 40 cards bought at no price, today 10 teas at 60;
-  // 1400 sold, of which two teas cost 120.
-  EXPECT_EQ(want.size(), 3 + 4);
-  EXPECT_EQ(inCents({bought, sold, cost, income}), (std::vector<double>{600, 1400, 120, 1280}));
-  const QStringList lines = printed(c.PrintFN);
-  for (const QString& l : lines)
-    if (!l.isEmpty()) {
-      EXPECT_EQ(l.size(), 214) << l.toStdString();
+  for (auto kind : {reports::TBookPMRun::Goods, reports::TBookPMRun::Envd}) {
+    const bool envd = kind == reports::TBookPMRun::Envd;
+    SCOPED_TRACE(envd ? "imputed income" : "goods");
+    march();
+    reports::TBookPMRun c(kind);
+    ASSERT_TRUE(c.Work());
+    QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
+    if (envd) cond["kind"] = QStringLiteral("envd");
+    const QJsonArray want = books("bookpm", desc, cond).array();
+    ASSERT_EQ(int(c.Rows.size()), want.size()) << QJsonDocument(want).toJson().toStdString();
+    double bought = 0, sold = 0, cost = 0, income = 0;
+    for (int i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TRepBookPM& r = c.Rows[size_t(i)];
+      const QJsonObject w = want[i].toObject();
+      EXPECT_EQ(r.k3, w["n"].toInt());
+      EXPECT_EQ(r.k2, w["date"].toDouble());
+      for (int k : {6, 7, 8, 9, 10, 11, 15, 16, 21})
+        EXPECT_EQ(cents(r.k[k]), cents(w[QStringLiteral("k%1").arg(k)].toDouble())) << k;
+      bought += w.contains(QStringLiteral("k16")) ? 0 : w["k8"].toDouble();
+      sold += w["k16"].toDouble(), income += w["k21"].toDouble();
+      if (w.contains(QStringLiteral("k16"))) cost += w["k10"].toDouble();
     }
+    // By hand: yesterday 40 cards bought at no price, today 10 teas at 60;
+    // 1400 sold, of which two teas cost 120. No bookkeeping price was
+    // typed: the imputed book's sales cost nothing.
+    if (envd) {
+      EXPECT_EQ(want.size(), 4);
+      EXPECT_EQ(inCents({bought, sold, cost, income}), (std::vector<double>{0, 1400, 0, 1400}));
+    } else {
+      EXPECT_EQ(want.size(), 3 + 4);
+      EXPECT_EQ(inCents({bought, sold, cost, income}), (std::vector<double>{600, 1400, 120, 1280}));
+    }
+    const QStringList lines = printed(c.PrintFN);
+    for (const QString& l : lines)
+      if (!l.isEmpty()) {
+        EXPECT_EQ(l.size(), 214) << l.toStdString();
+      }
+  }
 }
 
 // The money book: the buyer's payment into the till as income, the
