@@ -192,5 +192,31 @@ TEST_F(ProgramFolderActs, TheRevaluationRegisterListsTheFirstCardsAct) {
   }
 }
 
+// The start's automatic list of invoices for payment on later days: the
+// day the new workstation's 3 days of reservation point back to.
+TEST_F(ProgramFolderActs, TheAutomaticListFindsTheReservedSaleOfItsDay) {
+  ASSERT_NO_FATAL_FAILURE(reserve({{1001, QStringLiteral("2")}}));
+  // By hand, 3 days: from Thursday the 21st four days back reach Sunday
+  // the 17th, so two more: the 15th; from Friday the 22nd no weekend lies
+  // between: the 18th.
+  for (auto [today, rows] : {std::pair{21, 1}, std::pair{22, 0}}) {
+    SCOPED_TRACE(today);
+    day(today);
+    ASSERT_EQ(globals().DayOfRez, 3);
+    reports::TListSh sh;
+    sh.WorkAuto();
+    const QDate d = QDate(2024, 3, today == 21 ? 15 : 18);
+    const QJsonArray want = registerList(
+        "listsh", {{"begin", QJsonArray{d.day(), 3, 24}}, {"end", QJsonArray{d.day() + 1, 3, 24}}, {"userub", globals().UseRub}});
+    ASSERT_EQ(want.size(), rows);
+    ASSERT_EQ(int(sh.StGRep.size()), rows);
+    if (rows) {
+      EXPECT_EQ(sh.StGRep[0].n, want[0]["n"].toInt());
+      EXPECT_EQ(cents(sh.StGRep[0].sump), cents(want[0]["sump"].toDouble()));
+      EXPECT_EQ(want[0]["sump"].toDouble(), 200);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lmw::test
