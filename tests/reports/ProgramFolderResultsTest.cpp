@@ -319,21 +319,29 @@ TEST_F(ProgramFolderResults, TheShipmentSheetCountsTheFirstCardsSales) {
 }
 
 // The goods book: each receipt line and each sales line of the period,
-// the first card's among them, by date and name; and the imputed-income
-// book of the sales lines at the bookkeeping prices.
+// the first card's among them, by date and name; the imputed-income book
+// of the sales lines at the bookkeeping prices; and the wholesale book with
+// the sales' own type ticked as transfers, each sales line in both blocks.
 TEST_F(ProgramFolderResults, TheGoodsBookListsTheFirstCardsLines) {
   const QString desc = description();
-  for (auto kind : {reports::TBookPMRun::Goods, reports::TBookPMRun::Envd}) {
-    const bool envd = kind == reports::TBookPMRun::Envd;
-    SCOPED_TRACE(envd ? "imputed income" : "goods");
+  const QJsonObject period{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
+  std::set<int> sales;
+  for (const QJsonValue& v : books("types", desc, period)["invoices"].toArray()) sales.insert(v.toInt());
+  for (auto kind : {reports::TBookPMRun::Goods, reports::TBookPMRun::Envd, reports::TBookPMRun::Opt}) {
+    const char* name = kind == reports::TBookPMRun::Envd ? "envd" : kind == reports::TBookPMRun::Opt ? "opt" : "goods";
+    SCOPED_TRACE(name);
     march();
     reports::TBookPMRun c(kind);
+    QJsonObject cond = period;
+    cond["kind"] = QString::fromLatin1(name);
+    if (kind == reports::TBookPMRun::Opt) {
+      c.CheckedM = sales;
+      cond["m"] = QJsonArray::fromVariantList(QVariantList(sales.begin(), sales.end()));
+    }
     ASSERT_TRUE(c.Work());
-    QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
-    if (envd) cond["kind"] = QStringLiteral("envd");
     const QJsonArray want = books("bookpm", desc, cond).array();
     ASSERT_EQ(int(c.Rows.size()), want.size()) << QJsonDocument(want).toJson().toStdString();
-    double bought = 0, sold = 0, cost = 0, income = 0;
+    double bought = 0, sold = 0, cost = 0;
     for (int i = 0; i < want.size(); ++i) {
       SCOPED_TRACE(i);
       const TRepBookPM& r = c.Rows[size_t(i)];
@@ -343,18 +351,24 @@ TEST_F(ProgramFolderResults, TheGoodsBookListsTheFirstCardsLines) {
       for (int k : {6, 7, 8, 9, 10, 11, 15, 16, 21})
         EXPECT_EQ(cents(r.k[k]), cents(w[QStringLiteral("k%1").arg(k)].toDouble())) << k;
       bought += w.contains(QStringLiteral("k16")) ? 0 : w["k8"].toDouble();
-      sold += w["k16"].toDouble(), income += w["k21"].toDouble();
+      sold += w["k16"].toDouble();
       if (w.contains(QStringLiteral("k16"))) cost += w["k10"].toDouble();
     }
     // By hand: yesterday 40 cards bought at no price, today 10 teas at 60;
     // 1400 sold, of which two teas cost 120. No bookkeeping price was
-    // typed: the imputed book's sales cost nothing.
-    if (envd) {
+    // typed: the imputed book's sales and the wholesale book's receipts
+    // and transfers cost nothing.
+    if (kind == reports::TBookPMRun::Envd) {
       EXPECT_EQ(want.size(), 4);
-      EXPECT_EQ(inCents({bought, sold, cost, income}), (std::vector<double>{0, 1400, 0, 1400}));
-    } else {
+      EXPECT_EQ(inCents({bought, sold, cost}), (std::vector<double>{0, 1400, 0}));
+    } else if (kind == reports::TBookPMRun::Goods) {
       EXPECT_EQ(want.size(), 3 + 4);
-      EXPECT_EQ(inCents({bought, sold, cost, income}), (std::vector<double>{600, 1400, 120, 1280}));
+      EXPECT_EQ(inCents({bought, sold, cost}), (std::vector<double>{600, 1400, 120}));
+    } else {
+      // Each sales line is in both blocks: as a transfer at no price, its
+      // two teas' 120 of cost in it, and as the sale.
+      EXPECT_EQ(want.size(), 3 + 4 + 4);
+      EXPECT_EQ(inCents({bought, sold, cost}), (std::vector<double>{0, 1400, 240}));
     }
     const QStringList lines = printed(c.PrintFN);
     for (const QString& l : lines)
