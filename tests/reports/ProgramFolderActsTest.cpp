@@ -23,13 +23,13 @@ double cents(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 class ProgramFolderActs : public ProgramFolder {
  protected:
-  // The register's rows as the folder's reader gives them.
-  QJsonArray registerList(const char* report, const QJsonObject& cond) {
+  // The register as the folder's reader gives it.
+  static QJsonDocument reader(const char* report, const QJsonObject& cond) {
     return QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("folderregs.py")), QString::fromLatin1(report),
                                                globals().DirBase,
-                                               QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
-        .array();
+                                               QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}));
   }
+  static QJsonArray registerList(const char* report, const QJsonObject& cond) { return reader(report, cond).array(); }
   // A sale of today to the one-time buyer saved and its goods reserved, as
   // "Резерв" of the invoice editor does: an invoice for payment.
   static void reserve(const std::map<double, QString>& kol) {
@@ -126,16 +126,12 @@ TEST_F(ProgramFolderActs, TheRevaluationRegisterListsTheFirstCardsAct) {
   const Cond conds[] = {{-1, -1}, {0, 1002}, {1, -1}, {-1, 1001}};
   std::map<std::pair<int, int>, QJsonObject> wants;
   for (const Cond& c : conds)
-    wants[{c.h, c.k}] =
-        QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("folderregs.py")), QStringLiteral("listrp"),
-                                            globals().DirBase,
-                                            QString::fromUtf8(QJsonDocument(QJsonObject{{"begin", QJsonArray{1, 3, 24}},
-                                                                                        {"end", QJsonArray{16, 3, 24}},
-                                                                                        {"h", c.h},
-                                                                                        {"k", c.k},
-                                                                                        {"userub", globals().UseRub}})
-                                                                  .toJson(QJsonDocument::Compact))}))
-            .object();
+    wants[{c.h, c.k}] = reader("listrp", {{"begin", QJsonArray{1, 3, 24}},
+                                          {"end", QJsonArray{16, 3, 24}},
+                                          {"h", c.h},
+                                          {"k", c.k},
+                                          {"userub", globals().UseRub}})
+                            .object();
   // By hand: act 1 raises 4 teas from 100 to 120, +80; act 2 lowers 3
   // coffees from 200 to 150, -150; no purchase price was typed.
   const QJsonObject& all = wants[{-1, -1}];
