@@ -175,6 +175,58 @@ TEST_F(ProgramFolderResults, TheStockReportCountsTheFirstCardsDebts) {
                                 QStringLiteral("1230.00").rightJustified(12));
 }
 
+// The goods and money stock at a date, the stock recalculated into the
+// temporary stock files: at the end of yesterday and of today, against the
+// documents up to that day read back from the folder (the goods at the
+// purchase prices their lines carry).
+TEST_F(ProgramFolderResults, TheStockReportAtADateCountsTheFirstCardsDebts) {
+  const QJsonObject folder = QJsonDocument::fromJson(readFile(description())).object();
+  for (int d : {14, 15}) {
+    SCOPED_TRACE(d);
+    TParamRec& p = march();
+    p.de = uint16_t(d + 1);
+    reports::TBalans3 b;
+    b.CBoxDat = true;
+    b.DTxt = QStringLiteral("%1.03.24").arg(d);
+    b.Ed01 = QStringLiteral("0;");
+    b.Ed04 = QStringLiteral("100;");
+    b.Ed06 = QString::number(suppliers) + QLatin1Char(';');
+    b.Ed07 = QStringLiteral("101;");
+    ASSERT_TRUE(b.Work());
+    double goods = 0, money = 0, buyers = 0, supp = 0;
+    const auto upTo = [&](const QJsonValue& v) { return v["n"].toInt() >= 1 && v["f1"].toInt() && v["d"].toInt() <= d; };
+    for (const QJsonValue& v : folder["receipts"].toArray())
+      if (upTo(v))
+        for (const QJsonValue& l : v["lines"].toArray()) {
+          goods += l["kol"].toDouble() * l["cz"].toDouble();
+          supp -= l["kol"].toDouble() * l["cz"].toDouble();
+        }
+    for (const QJsonValue& v : folder["invoices"].toArray())
+      if (upTo(v))
+        for (const QJsonValue& l : v["lines"].toArray()) {
+          goods -= l["kol"].toDouble() * l["cz"].toDouble();
+          buyers += l["kol"].toDouble() * l["czg"].toDouble();
+        }
+    for (const QJsonValue& v : folder["transfers"].toArray())
+      if (upTo(v) && v["hi"].toInt() == 0)
+        for (const QJsonValue& l : v["lines"].toArray()) goods -= l["kol"].toDouble() * l["cz"].toDouble();
+    for (const QJsonValue& v : folder["payments"].toArray()) {
+      if (v["d"].toInt() > d) continue;
+      if (v["kodp"].toInt() == 100) money += v["sum"].toDouble();
+      if (v["kodi"].toInt() == 100) money -= v["sum"].toDouble();
+      if (v["kodi"].toInt() == 1001) buyers -= v["sum"].toDouble();
+      if (v["kodp"].toInt() == 1002) supp += v["sum"].toDouble();
+    }
+    EXPECT_EQ(inCents({b.Goods, b.Money, b.Buyers, b.Suppliers}), inCents({goods, money, buyers, supp}));
+    // By hand: yesterday's goods were bought at no price and its one sale
+    // of 500 is owed; today as now.
+    EXPECT_EQ(inCents({goods, money, buyers, supp}),
+              d == 14 ? (std::vector<double>{0, 0, 500, 0}) : (std::vector<double>{480, 50, 1100, -400}));
+    EXPECT_EQ(printed(b.PrintFN).value(1),
+              QStringLiteral(" Отчет о товарно-денежных запасах на %1.03.24.(пересчет)").arg(d));
+  }
+}
+
 // The trade report of the till: the buyer's payment in, the supplier's
 // and the rent's out, each in its line.
 TEST_F(ProgramFolderResults, TheTradeReportCountsTheTillsFirstDay) {
