@@ -23,13 +23,13 @@ double cents(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 class ProgramFolderActs : public ProgramFolder {
  protected:
-  // The register's rows as the folder's reader gives them.
-  QJsonArray registerList(const char* report, const QJsonObject& cond) {
+  // The register as the folder's reader gives it.
+  static QJsonDocument reader(const char* report, const QJsonObject& cond) {
     return QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("folderregs.py")), QString::fromLatin1(report),
                                                globals().DirBase,
-                                               QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
-        .array();
+                                               QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}));
   }
+  static QJsonArray registerList(const char* report, const QJsonObject& cond) { return reader(report, cond).array(); }
   // A sale of today to the one-time buyer saved and its goods reserved, as
   // "Резерв" of the invoice editor does: an invoice for payment.
   static void reserve(const std::map<double, QString>& kol) {
@@ -126,16 +126,12 @@ TEST_F(ProgramFolderActs, TheRevaluationRegisterListsTheFirstCardsAct) {
   const Cond conds[] = {{-1, -1}, {0, 1002}, {1, -1}, {-1, 1001}};
   std::map<std::pair<int, int>, QJsonObject> wants;
   for (const Cond& c : conds)
-    wants[{c.h, c.k}] =
-        QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("folderregs.py")), QStringLiteral("listrp"),
-                                            globals().DirBase,
-                                            QString::fromUtf8(QJsonDocument(QJsonObject{{"begin", QJsonArray{1, 3, 24}},
-                                                                                        {"end", QJsonArray{16, 3, 24}},
-                                                                                        {"h", c.h},
-                                                                                        {"k", c.k},
-                                                                                        {"userub", globals().UseRub}})
-                                                                  .toJson(QJsonDocument::Compact))}))
-            .object();
+    wants[{c.h, c.k}] = reader("listrp", {{"begin", QJsonArray{1, 3, 24}},
+                                          {"end", QJsonArray{16, 3, 24}},
+                                          {"h", c.h},
+                                          {"k", c.k},
+                                          {"userub", globals().UseRub}})
+                            .object();
   // By hand: act 1 raises 4 teas from 100 to 120, +80; act 2 lowers 3
   // coffees from 200 to 150, -150; no purchase price was typed.
   const QJsonObject& all = wants[{-1, -1}];
@@ -188,6 +184,32 @@ TEST_F(ProgramFolderActs, TheRevaluationRegisterListsTheFirstCardsAct) {
         EXPECT_TRUE(has(QStringLiteral("|") + QStringLiteral("В том числе уценка ").rightJustified(64),
                         QStringLiteral("     -150.00|")));
       }
+    }
+  }
+}
+
+// The start's automatic list of invoices for payment on later days: the
+// day the new workstation's 3 days of reservation point back to.
+TEST_F(ProgramFolderActs, TheAutomaticListFindsTheReservedSaleOfItsDay) {
+  ASSERT_NO_FATAL_FAILURE(reserve({{1001, QStringLiteral("2")}}));
+  // By hand, 3 days: from Thursday the 21st four days back reach Sunday
+  // the 17th, so two more: the 15th; from Friday the 22nd no weekend lies
+  // between: the 18th.
+  for (auto [today, rows] : {std::pair{21, 1}, std::pair{22, 0}}) {
+    SCOPED_TRACE(today);
+    day(today);
+    ASSERT_EQ(globals().DayOfRez, 3);
+    reports::TListSh sh;
+    sh.WorkAuto();
+    const QDate d = QDate(2024, 3, today == 21 ? 15 : 18);
+    const QJsonArray want = registerList(
+        "listsh", {{"begin", QJsonArray{d.day(), 3, 24}}, {"end", QJsonArray{d.day() + 1, 3, 24}}, {"userub", globals().UseRub}});
+    ASSERT_EQ(want.size(), rows);
+    ASSERT_EQ(int(sh.StGRep.size()), rows);
+    if (rows) {
+      EXPECT_EQ(sh.StGRep[0].n, want[0]["n"].toInt());
+      EXPECT_EQ(cents(sh.StGRep[0].sump), cents(want[0]["sump"].toDouble()));
+      EXPECT_EQ(want[0]["sump"].toDouble(), 200);
     }
   }
 }

@@ -22,6 +22,7 @@
 #include "reports/ProgramFolder.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/settlements/books/FirmBooks.h"
+#include "reports/settlements/books/TaxBooks.h"
 #include "reports/settlements/results/CostsIncome.h"
 #include "reports/settlements/results/FirmResults.h"
 
@@ -174,6 +175,58 @@ TEST_F(ProgramFolderResults, TheStockReportCountsTheFirstCardsDebts) {
                                 QStringLiteral("1230.00").rightJustified(12));
 }
 
+// The goods and money stock at a date, the stock recalculated into the
+// temporary stock files: at the end of yesterday and of today, against the
+// documents up to that day read back from the folder (the goods at the
+// purchase prices their lines carry).
+TEST_F(ProgramFolderResults, TheStockReportAtADateCountsTheFirstCardsDebts) {
+  const QJsonObject folder = QJsonDocument::fromJson(readFile(description())).object();
+  for (int d : {14, 15}) {
+    SCOPED_TRACE(d);
+    TParamRec& p = march();
+    p.de = uint16_t(d + 1);
+    reports::TBalans3 b;
+    b.CBoxDat = true;
+    b.DTxt = QStringLiteral("%1.03.24").arg(d);
+    b.Ed01 = QStringLiteral("0;");
+    b.Ed04 = QStringLiteral("100;");
+    b.Ed06 = QString::number(suppliers) + QLatin1Char(';');
+    b.Ed07 = QStringLiteral("101;");
+    ASSERT_TRUE(b.Work());
+    double goods = 0, money = 0, buyers = 0, supp = 0;
+    const auto upTo = [&](const QJsonValue& v) { return v["n"].toInt() >= 1 && v["f1"].toInt() && v["d"].toInt() <= d; };
+    for (const QJsonValue& v : folder["receipts"].toArray())
+      if (upTo(v))
+        for (const QJsonValue& l : v["lines"].toArray()) {
+          goods += l["kol"].toDouble() * l["cz"].toDouble();
+          supp -= l["kol"].toDouble() * l["cz"].toDouble();
+        }
+    for (const QJsonValue& v : folder["invoices"].toArray())
+      if (upTo(v))
+        for (const QJsonValue& l : v["lines"].toArray()) {
+          goods -= l["kol"].toDouble() * l["cz"].toDouble();
+          buyers += l["kol"].toDouble() * l["czg"].toDouble();
+        }
+    for (const QJsonValue& v : folder["transfers"].toArray())
+      if (upTo(v) && v["hi"].toInt() == 0)
+        for (const QJsonValue& l : v["lines"].toArray()) goods -= l["kol"].toDouble() * l["cz"].toDouble();
+    for (const QJsonValue& v : folder["payments"].toArray()) {
+      if (v["d"].toInt() > d) continue;
+      if (v["kodp"].toInt() == 100) money += v["sum"].toDouble();
+      if (v["kodi"].toInt() == 100) money -= v["sum"].toDouble();
+      if (v["kodi"].toInt() == 1001) buyers -= v["sum"].toDouble();
+      if (v["kodp"].toInt() == 1002) supp += v["sum"].toDouble();
+    }
+    EXPECT_EQ(inCents({b.Goods, b.Money, b.Buyers, b.Suppliers}), inCents({goods, money, buyers, supp}));
+    // By hand: yesterday's goods were bought at no price and its one sale
+    // of 500 is owed; today as now.
+    EXPECT_EQ(inCents({goods, money, buyers, supp}),
+              d == 14 ? (std::vector<double>{0, 0, 500, 0}) : (std::vector<double>{480, 50, 1100, -400}));
+    EXPECT_EQ(printed(b.PrintFN).value(1),
+              QStringLiteral(" Отчет о товарно-денежных запасах на %1.03.24.(пересчет)").arg(d));
+  }
+}
+
 // The trade report of the till: the buyer's payment in, the supplier's
 // and the rent's out, each in its line.
 TEST_F(ProgramFolderResults, TheTradeReportCountsTheTillsFirstDay) {
@@ -318,35 +371,63 @@ TEST_F(ProgramFolderResults, TheShipmentSheetCountsTheFirstCardsSales) {
 }
 
 // The goods book: each receipt line and each sales line of the period,
-// the first card's among them, by date and name.
+// the first card's among them, by date and name; the imputed-income book
+// of the sales lines at the bookkeeping prices; and the wholesale book with
+// the sales' own type ticked as transfers, each sales line in both blocks.
 TEST_F(ProgramFolderResults, TheGoodsBookListsTheFirstCardsLines) {
   const QString desc = description();
-  march();
-  reports::TBookPMRun c;
-  ASSERT_TRUE(c.Work());
-  const QJsonArray want = books("bookpm", desc, {{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}}).array();
-  ASSERT_EQ(int(c.Rows.size()), want.size()) << QJsonDocument(want).toJson().toStdString();
-  double bought = 0, sold = 0, cost = 0, income = 0;
-  for (int i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(i);
-    const TRepBookPM& r = c.Rows[size_t(i)];
-    const QJsonObject w = want[i].toObject();
-    EXPECT_EQ(r.k3, w["n"].toInt());
-    EXPECT_EQ(r.k2, w["date"].toDouble());
-    for (int k : {6, 7, 8, 9, 10, 11, 15, 16, 21})
-      EXPECT_EQ(cents(r.k[k]), cents(w[QStringLiteral("k%1").arg(k)].toDouble())) << k;
-    bought += w["k8"].toDouble(), sold += w["k16"].toDouble(), income += w["k21"].toDouble();
-    if (w.contains(QStringLiteral("k16"))) cost += w["k10"].toDouble();
-  }
-  // By hand: yesterday 40 cards bought at no price, today 10 teas at 60;
-  // 1400 sold, of which two teas cost 120.
-  EXPECT_EQ(want.size(), 3 + 4);
-  EXPECT_EQ(inCents({bought, sold, cost, income}), (std::vector<double>{600, 1400, 120, 1280}));
-  const QStringList lines = printed(c.PrintFN);
-  for (const QString& l : lines)
-    if (!l.isEmpty()) {
-      EXPECT_EQ(l.size(), 214) << l.toStdString();
+  const QJsonObject period{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
+  std::set<int> sales;
+  for (const QJsonValue& v : books("types", desc, period)["invoices"].toArray()) sales.insert(v.toInt());
+  for (auto kind : {reports::TBookPMRun::Goods, reports::TBookPMRun::Envd, reports::TBookPMRun::Opt}) {
+    const char* name = kind == reports::TBookPMRun::Envd ? "envd" : kind == reports::TBookPMRun::Opt ? "opt" : "goods";
+    SCOPED_TRACE(name);
+    march();
+    reports::TBookPMRun c(kind);
+    QJsonObject cond = period;
+    cond["kind"] = QString::fromLatin1(name);
+    if (kind == reports::TBookPMRun::Opt) {
+      c.CheckedM = sales;
+      cond["m"] = QJsonArray::fromVariantList(QVariantList(sales.begin(), sales.end()));
     }
+    ASSERT_TRUE(c.Work());
+    const QJsonArray want = books("bookpm", desc, cond).array();
+    ASSERT_EQ(int(c.Rows.size()), want.size()) << QJsonDocument(want).toJson().toStdString();
+    double bought = 0, sold = 0, cost = 0;
+    for (int i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TRepBookPM& r = c.Rows[size_t(i)];
+      const QJsonObject w = want[i].toObject();
+      EXPECT_EQ(r.k3, w["n"].toInt());
+      EXPECT_EQ(r.k2, w["date"].toDouble());
+      for (int k : {6, 7, 8, 9, 10, 11, 15, 16, 21})
+        EXPECT_EQ(cents(r.k[k]), cents(w[QStringLiteral("k%1").arg(k)].toDouble())) << k;
+      bought += w.contains(QStringLiteral("k16")) ? 0 : w["k8"].toDouble();
+      sold += w["k16"].toDouble();
+      if (w.contains(QStringLiteral("k16"))) cost += w["k10"].toDouble();
+    }
+    // By hand: yesterday 40 cards bought at no price, today 10 teas at 60;
+    // 1400 sold, of which two teas cost 120. No bookkeeping price was
+    // typed: the imputed book's sales and the wholesale book's receipts
+    // and transfers cost nothing.
+    if (kind == reports::TBookPMRun::Envd) {
+      EXPECT_EQ(want.size(), 4);
+      EXPECT_EQ(inCents({bought, sold, cost}), (std::vector<double>{0, 1400, 0}));
+    } else if (kind == reports::TBookPMRun::Goods) {
+      EXPECT_EQ(want.size(), 3 + 4);
+      EXPECT_EQ(inCents({bought, sold, cost}), (std::vector<double>{600, 1400, 120}));
+    } else {
+      // Each sales line is in both blocks: as a transfer at no price, its
+      // two teas' 120 of cost in it, and as the sale.
+      EXPECT_EQ(want.size(), 3 + 4 + 4);
+      EXPECT_EQ(inCents({bought, sold, cost}), (std::vector<double>{0, 1400, 240}));
+    }
+    const QStringList lines = printed(c.PrintFN);
+    for (const QString& l : lines)
+      if (!l.isEmpty()) {
+        EXPECT_EQ(l.size(), 214) << l.toStdString();
+      }
+  }
 }
 
 // The money book: the buyer's payment into the till as income, the
@@ -373,6 +454,53 @@ TEST_F(ProgramFolderResults, TheMoneyBookListsTheTillsFirstOperations) {
   EXPECT_EQ(c.Rows[2].Info.trimmed(), QStringLiteral("Продажа товаров оптом"));
   const QString all = printed(c.PrintFN).filter(QStringLiteral("Итого за период    |")).value(0);
   EXPECT_TRUE(all.endsWith(QStringLiteral("300.00|      300.00|      250.00|      250.00|"))) << all.toStdString();
+}
+
+// The sales and the purchase ledgers on the files and on the database the
+// folder moved into: the first card's sales of both days and today's
+// purchase of teas at 60 (yesterday's receipt at no price is a zero row,
+// left out).
+TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
+  const QString desc = description();
+  const auto sums = [](const QJsonArray& a) {
+    QJsonArray out;
+    for (const QJsonValue& x : a) out.append(cents(x.toDouble()));
+    return out;
+  };
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabaseWithClients());
+    }
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sql", sql}};
+    march();
+    reports::TBookProd prod;
+    prod.Work();
+    QJsonArray got, want;
+    for (const auto& r : prod.Rows)
+      got.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k1},
+                             {"sums", QJsonArray{cents(r.k4), cents(r.k5a), cents(r.k5b), cents(r.k6a), cents(r.k6b)}}});
+    for (const QJsonValue& v : books("prod", desc, cond).array())
+      want.append(QJsonObject{{"n", v["n"]}, {"kod", v["kod"]}, {"date", v["date"]}, {"sums", sums(v["sums"].toArray())}});
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: 500, 700 and the two teas' 200, all to the one-time buyer.
+    ASSERT_EQ(want.size(), 3);
+    EXPECT_EQ(want.at(2)["sums"][0].toDouble(), 200);
+    march();
+    reports::TBookPok pok;
+    pok.Work();
+    QJsonArray gotP, wantP;
+    for (const auto& r : pok.Rows)
+      gotP.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k4},
+                              {"sums", QJsonArray{cents(r.k7), cents(r.k8a), cents(r.k8b), cents(r.k9a), cents(r.k9b)}}});
+    for (const QJsonValue& v : books("pok", desc, cond).array())
+      wantP.append(QJsonObject{{"n", v["n"]}, {"kod", v["kod"]}, {"date", v["date"]}, {"sums", sums(v["sums"].toArray())}});
+    EXPECT_EQ(compactJson(gotP), compactJson(wantP));
+    // By hand: 10 teas at 60 from the supplier today.
+    ASSERT_EQ(wantP.size(), 1);
+    EXPECT_EQ(wantP.at(0)["kod"].toInt(), 1002);
+    EXPECT_EQ(wantP.at(0)["sums"][0].toDouble(), 600);
+  }
 }
 
 }  // namespace
