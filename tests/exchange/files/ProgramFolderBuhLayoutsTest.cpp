@@ -7,10 +7,12 @@
 // documents folder.py reads back and figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <functional>
 #include <utility>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "exchange/ProgramFolderMoney.h"
 #include "exchange/files/ProgramFolderBuh.h"
@@ -44,6 +46,7 @@ class ProgramFolderBuhLayouts : public ProgramFolderBuh {
     ASSERT_TRUE(w.zw.f1());
   }
   void check(bool sql);
+  void single(bool sql);
 };
 
 // The records as a reader of each layout takes them: a document is its
@@ -222,7 +225,53 @@ void ProgramFolderBuhLayouts::check(bool sql) {
   }
 }
 
+// The documents on screen, one at a time, into the batch of the temporary
+// folder ("Экспорт в 1С" of each editor), then copied to the export folder:
+// today's transfer, yesterday's receipt and today's invoice to the buyer,
+// in the order sent, each under its header.
+void ProgramFolderBuhLayouts::single(bool sql) {
+  int32_t invoice = 2;
+  if (sql) {
+    const QJsonObject numbers = toDatabase();
+    ASSERT_EQ(numbers.size(), 3);
+    invoice = numbers[QStringLiteral("2024-03-15/1002")].toInt();
+  }
+  exchange::TExpBuh7 e;
+  e.cond.Dir = out;
+  e.InitExportTemp();
+  ASSERT_TRUE(e.MoveVnkTemp(1));
+  ASSERT_TRUE(e.MovePrhTemp(1));
+  ASSERT_TRUE(e.MoveNklTemp(invoice, 0));
+  EXPECT_FALSE(e.MoveVnkTemp(2));  // no such transfer
+  e.CopyBatch();
+  const QJsonObject files = parse();
+  const auto head = [](const QJsonArray& r) { return fields(r, {0, 1, 2, 3}); };
+  const auto goods = [](const QJsonArray& r) { return fields(r, {1, 4, 5}); };
+  const QStringList got = documents(files["1sb2007.txt"].toArray(), {"РТ", "ПТ", "ВПТ"}, goods, head);
+  const QString N = QString::number(invoice);
+  // By hand: the 4 teas moved at 40; 20 coffees at 80 and 20 teas at 40
+  // received from the one-time client; 2 coffees at 200 and 3 teas at 100
+  // sold to the buyer.
+  QStringList want{QStringLiteral("ВПТ 15.03.24 V3-1 0 | 1001 4.00 40.00"),
+                   QStringLiteral("ПТ 14.03.24 3-1 1001 | 1002 20.00 80.00"),
+                   QStringLiteral("ПТ 14.03.24 3-1 1001 | 1001 20.00 40.00"),
+                   QStringLiteral("РТ 15.03.24 3-") + N + QStringLiteral(" 1002 | 1002 2.00 200.00"),
+                   QStringLiteral("РТ 15.03.24 3-") + N + QStringLiteral(" 1002 | 1001 3.00 100.00")};
+  QStringList g = got, w = want;
+  g.sort();
+  w.sort();
+  EXPECT_EQ(g.join('\n').toStdString(), w.join('\n').toStdString());
+  // The 2013 layout of the batch stays in the temporary folder; there too no
+  // transfer goods without their header.
+  const QString temp = globals().DirTemp + QStringLiteral("/1sb2013.txt");
+  ASSERT_TRUE(QFile::exists(temp));
+  EXPECT_FALSE(cp::fromCp1251(readFile(temp)).contains(QStringLiteral("Т;1001;Чай;шт.;4.00;")))
+      << cp::fromCp1251(readFile(temp)).toStdString();
+}
+
 TEST_F(ProgramFolderBuhLayouts, EveryLayoutHoldsTheFoldersDocumentsUnderTheirHeaders) { check(false); }
+TEST_F(ProgramFolderBuhLayouts, TheDocumentsOnScreenGoOneByOne) { single(false); }
+TEST_F(ProgramFolderBuhLayouts, TheDocumentsOnScreenGoOneByOneFromTheDatabase) { single(true); }
 TEST_F(ProgramFolderBuhLayouts, EveryLayoutHoldsTheDatabasesDocumentsUnderTheirHeaders) { check(true); }
 
 }  // namespace

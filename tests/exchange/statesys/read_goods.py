@@ -1,0 +1,31 @@
+#!/usr/bin/env python3
+"""Reads a tax e-document's goods and parties as the operator's software
+would (the parser decodes by the declaration): prints JSON with "goods"
+(each "name quantity price sum with tax", sorted), "total" (the sum with
+tax of every ВсегоОпл), and the INN of the seller ("seller") and of the
+buyer ("buyer")."""
+import json
+import sys
+import xml.etree.ElementTree as ET
+
+
+def inn(root, tag):
+    for party in root.iter(tag):
+        for e in party.iter():
+            for k in ("ИННЮЛ", "ИННФЛ"):
+                if e.get(k):
+                    return e.get(k)
+    return ""
+
+
+def main():
+    root = ET.fromstring(open(sys.argv[1], "rb").read())
+    goods = sorted("%s %s %s %s" % (t.get("НаимТов"), t.get("КолТов"), t.get("ЦенаТов"), t.get("СтТовУчНал"))
+                   for t in root.iter("СведТов"))
+    total = [t.get("СтТовУчНалВсего") for t in root.iter("ВсегоОпл")]
+    print(json.dumps({"goods": goods, "total": total, "seller": inn(root, "СвПрод"), "buyer": inn(root, "СвПокуп")},
+                     ensure_ascii=False))
+
+
+if __name__ == "__main__":
+    main()
