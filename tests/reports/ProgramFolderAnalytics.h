@@ -36,17 +36,17 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     ASSERT_TRUE(goods::SaveNamedList(&NamedLists::GrupNames));
   }
   // The supplier the receipts named (1002) in a group "Поставщики", then a
-  // group "Оптовики" and its buyer "ООО Ромашка" (1003), entered through
-  // the client directory.
+  // group "Оптовики" and its buyer "ООО Ромашка" (1003) with its phone in
+  // the third note, entered through the client directory.
   void enterBuyer() {
     Pk s = enterClient(QStringLiteral("Поставщики"), QStringLiteral("Поставщик"));
     ASSERT_EQ(s.kod(), 1002);
-    Pk c = enterClient(QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка"));
+    Pk c = enterClient(QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка"), QStringLiteral("89001234567"));
     ASSERT_EQ(c.kod(), 1003);
     InstallKlientDir();
     buyerGroup = c.GrKod(), buyer = c.kod();
   }
-  static Pk enterClient(const QString& group, const QString& name) {
+  static Pk enterClient(const QString& group, const QString& name, const QString& phone = {}) {
     Pk g;
     EXPECT_EQ(AddKlRecord(3, -1, 0, g), KlAddResult::Added);
     g.setName(group);
@@ -54,6 +54,7 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     Pk c;
     EXPECT_EQ(AddKlRecord(2, g.kod(), 0, c), KlAddResult::Added);
     c.setName(name);
+    c.setPrim3(phone);
     EXPECT_TRUE(SaveKlRecord(2, c));
     return c;
   }
@@ -62,6 +63,16 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     time.clock.set(QDateTime(d, QTime(10, 0)));
     Globals& g = globals();
     g.WorkDay = d.day(), g.WorkMonth = d.month(), g.WorkYear = d.year();
+  }
+  // The goods group every new card is in put into the cluster `name` (1)
+  // of the clusters' list, as the groups' editor keeps both.
+  void clusterFirstGoodsGroup(const QString& name) {
+    lists.restart();
+    namedLists().ClusterOfGrup[0] = 1;
+    namedLists().ClusterNames[0].setNom(1);
+    namedLists().ClusterNames[0].setName(name);
+    ASSERT_TRUE(goods::SaveNamedList(&NamedLists::GrupNames));
+    ASSERT_TRUE(goods::SaveNamedList(&NamedLists::ClusterNames));
   }
   // A sale line: the goods code, its batch by purchase price, the quantity
   // and, when not empty, the price typed instead of the card's.

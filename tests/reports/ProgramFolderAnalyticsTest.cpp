@@ -229,25 +229,29 @@ TEST_F(ProgramFolderAnalytics, TheDeliveryReportCountsTheFirstCardsSale) {
   r.Settings = &settings;
   r.DatB = QDate(2024, 3, 1), r.DatE = QDate(2024, 3, 16);
   ASSERT_TRUE(r.CalcDelivery());
-  QJsonArray got;
-  for (int row = 1; row < r.Grid.rows; ++row) {
-    QJsonArray a{r.Grid.cell(0, row)};
-    for (int c = 1; c < 6; ++c) a.append(gridNumber(r.Grid.cell(c, row)));
-    got.append(a);
-  }
   const QJsonArray want = single("delivery", desc,
-                                 {{"b", QJsonArray{2024, 3, 1}},
-                                  {"e", QJsonArray{2024, 3, 16}},
+                                 {{"b", QJsonArray{1, 3, 2024}},
+                                  {"e", QJsonArray{16, 3, 2024}},
                                   {"prov", 2},
                                   {"kl", 1002},
-                                  {"doc_type", 1}})
-                              .array();
-  EXPECT_EQ(compactJson(got), compactJson(want));
+                                  {"kl3", -1},
+                                  {"docb", 1}})
+                              .object()["grid"]
+                              .toArray();
+  ASSERT_EQ(r.Grid.rows, want.size());
+  for (int row = 0; row < want.size(); ++row) {
+    QStringList got;
+    for (int c = 0; c < 6; ++c) got << r.Grid.cell(c, row);
+    EXPECT_EQ(got.join('|').toStdString(),
+              QVariant(want[row].toArray().toVariantList()).toStringList().join('|').toStdString());
+  }
   // By hand: sold for 130 + 660, 30 + 60 above the cards' prices, the bill
   // 150; nothing of it cost anything.
-  EXPECT_EQ(compactJson(want),
-            compactJson(QJsonArray{QJsonArray{"ООО Ромашка [1003]", 790, 90, 150, 240, 940},
-                                   QJsonArray{"Итого:", 790, 90, 150, 240, 940}}));
+  ASSERT_EQ(r.Grid.rows, 3);
+  QStringList figures;
+  for (int c = 1; c < 6; ++c) figures << QString::number(gridNumber(r.Grid.cell(c, 1)));
+  EXPECT_EQ(r.Grid.cell(0, 1).toStdString(), "ООО Ромашка [1003]");
+  EXPECT_EQ(figures.join(' ').toStdString(), "790 90 150 240 940");
 }
 
 // The inflation meter from February to March: the tea bought at 50 and
@@ -263,25 +267,17 @@ TEST_F(ProgramFolderAnalytics, TheInflationMeterCountsTheFirstCard) {
   reports::TMeraInflation r;
   r.DTPBegin = QDate(2024, 2, 20), r.DTPEnd = QDate(2024, 3, 5);
   ASSERT_TRUE(r.MeasureInflation());
-  const QJsonArray items =
-      single("inflation", desc, {{"b", QJsonArray{2, 2024}}, {"e", QJsonArray{3, 2024}}}).array();
-  double a = 0, w = 0;
-  for (const QJsonValue& v : items) {
-    a += v["kinf"].toDouble();
-    w += v["k"].toDouble() * v["kinf"].toDouble();
-  }
+  const QJsonArray want =
+      single("inflation", desc, {{"b", QJsonArray{1, 2, 2024}}, {"e", QJsonArray{1, 3, 2024}}}).object()["lines"].toArray();
+  EXPECT_EQ(r.MemoInf.join('\n').toStdString(),
+            QVariant(want.toVariantList()).toStringList().join('\n').toStdString());
+  // By hand: the tea alone, from 50 to 60 a unit, a rise of 20 % over one
+  // month.
   const QChar sep = DefaultFormatSettings().DecimalSeparator;
-  auto pct = [&](double x) { return QString::number(x * 100, 'f', 2).replace('.', sep) + QLatin1Char('%'); };
-  ASSERT_FALSE(items.isEmpty());
-  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средний процент за период ") + pct(a / items.size())))
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средний процент за период 20") + sep + QStringLiteral("00%")))
       << r.MemoInf.join('\n').toStdString();
-  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средневзвешенный процент за период ") + pct(w)))
-      << r.MemoInf.join('\n').toStdString();
-  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Количество товарных позиций ") + QString::number(items.size())));
-  // By hand: the tea alone, from 50 to 60 a unit.
-  ASSERT_EQ(items.size(), 1) << compactJson(items);
-  EXPECT_EQ(items[0]["code"].toInt(), 1001);
-  EXPECT_NEAR(items[0]["kinf"].toDouble(), 0.2, 1e-9);
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Количество товарных позиций 1")));
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Количество месяцев 1")));
 }
 
 // The sales statistics of the month before today: yesterday's five teas

@@ -10,9 +10,13 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "base/CodePage.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/sales/SalesTestSupport.h"
 #include "reports/ProgramFolderAnalytics.h"
 #include "reports/dashboards/CubM.h"
+#include "reports/dashboards/DashBoard3.h"
+#include "reports/dashboards/DashBoard5.h"
 #include "reports/dashboards/Cube.h"
 #include "reports/dashboards/CubeFixture.h"
 #include "reports/dashboards/GridTPG.h"
@@ -170,6 +174,73 @@ TEST_F(ProgramFolderDashboards, TheAssortmentMatrixCountsTheFirstCard) {
                                                                  : QJsonArray{1002, "", "5"}));
     }
   }
+}
+
+QStringList jsonTexts(const QJsonValue& row) { return QVariant(row.toArray().toVariantList()).toStringList(); }
+
+// The sales control panel of the 15th by goods cluster: the four weeks to
+// it against the four weeks before, with February's receipt and sale, and
+// the purchases of the last four weeks at the last price received before
+// them; the grid and the cluster's page against the reference.
+TEST_F(ProgramFolderDashboards, TheClusterPanelCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(clusterFirstGoodsGroup(QStringLiteral("Чайное")));
+  onDate(QDate(2024, 2, 10));
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("50")));
+  onDate(QDate(2024, 2, 12));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 50, QStringLiteral("4")}}));
+  day(15);
+  ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
+  const QString desc = description();
+  reports::TDashBoard3 p;
+  p.D = QDate(2024, 3, 15);
+  p.CalcPanel();
+  const QJsonObject want = single("dash3", desc, {{"d", QJsonArray{15, 3, 2024}}}).object();
+  const QJsonArray grid = want["grid"].toArray();
+  ASSERT_EQ(p.Grid.rows, grid.size());
+  for (int r = 0; r < grid.size(); ++r)
+    EXPECT_EQ(texts(p.Grid, r).join('|').toStdString(), jsonTexts(grid[r]).join('|').toStdString()) << "row " << r;
+  QStringList files;
+  for (const QJsonValue& n : want["clusters"].toArray()) files << reports::TDashPanel::PagePath(n.toString().toInt());
+  EXPECT_EQ(p.ListFiles, files);
+  for (const QString& f : files)
+    EXPECT_EQ(readFile(f).toStdString(),
+              want["pages"].toObject()[reports::TDashPanel::PageCluster(f)].toString().toLatin1().toStdString());
+  // By hand, the cluster's sales title: 4 teas for 400 in the weeks before,
+  // 10 teas and 5 coffees for 2000 in the last four.
+  ASSERT_GE(p.Grid.rows, 2);
+  EXPECT_TRUE(p.Grid.cell(0, 1).contains(QStringLiteral("Чайное"))) << p.Grid.cell(0, 1).toStdString();
+  EXPECT_EQ(gridNumber(p.Grid.cell(1, 1)), 400);
+  EXPECT_EQ(gridNumber(p.Grid.cell(2, 1)), 2000);
+}
+
+// The personal discount offers of the 15th: the directory's buyer bought
+// for 6000 in the two weeks before and for 800 in the last two; the
+// one-time buyer bought nothing before.
+TEST_F(ProgramFolderDashboards, TheDiscountOffersCountTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(enterBuyer());
+  onDate(QDate(2024, 2, 20));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(buyer, {{1002, 0, QStringLiteral("15"), QStringLiteral("400")}}));
+  day(15);
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60")));
+  ASSERT_NO_FATAL_FAILURE(
+      sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
+  const QString desc = description();
+  reports::TDashBoard5 p;
+  p.D = QDate(2024, 3, 15);
+  p.CalcDiscounts();
+  const QJsonArray grid = single("dash5", desc, {{"d", QJsonArray{15, 3, 2024}}}).object()["grid"].toArray();
+  ASSERT_EQ(p.Grid.rows, grid.size());
+  for (int r = 0; r < grid.size(); ++r)
+    EXPECT_EQ(texts(p.Grid, r).join('|').toStdString(), jsonTexts(grid[r]).join('|').toStdString()) << "row " << r;
+  // By hand: the one buyer, 6000 then 2 x 100 + 3 x 200, with its phone.
+  ASSERT_EQ(p.SelList.size(), 1u);
+  EXPECT_EQ(p.SelList[0].CodeT, buyer);
+  ASSERT_GE(grid.size(), 2);
+  const QStringList row = jsonTexts(grid[1]);
+  EXPECT_EQ(row[0].toStdString(), "ООО Ромашка [1003]");
+  EXPECT_EQ(gridNumber(row[1]), 6000);
+  EXPECT_EQ(gridNumber(row[2]), 800);
+  EXPECT_EQ(row[8].toStdString(), "89001234567");
 }
 
 }  // namespace
