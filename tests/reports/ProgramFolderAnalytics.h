@@ -80,14 +80,16 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     double code, zc;
     QString kol, price = {};
   };
-  // A sale to `buyer` of the document type `prov` from the batches named.
-  static void sellBatches(int32_t buyer, const std::vector<BatchSale>& lines, int prov = 0) {
+  // A sale to `buyer` of the document type `prov` from the batches named,
+  // of the own organisation `org` when not 0.
+  static void sellBatches(int32_t buyer, const std::vector<BatchSale>& lines, int prov = 0, int32_t org = 0) {
     TNakl nk(QStringLiteral("FormNakl"));
     enter(
         nk, nk.zn,
         [&] {
           nk.zn.setKod(buyer);
           nk.zn.setProv(uint8_t(prov));
+          if (org) nk.zn.setOrg_code(org);
         },
         [&](int i, double code) {
           for (const BatchSale& l : lines)
@@ -100,11 +102,16 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   }
   // A receipt from the supplier of `kol` of the goods at the purchase price,
   // entered on the goods list's row of the batch that cost `zc`.
-  static void receiveOn(double code, double zc, const QString& kol, const QString& price) {
+  // The receipt's own organisation `org` when not 0.
+  static void receiveOn(double code, double zc, const QString& kol, const QString& price, int32_t org = 0) {
     TPrh prh(QStringLiteral("FormPrh"));
     prh.chooseSave = [](bool) { return 2; };
     enter(
-        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
+        prh, prh.zp,
+        [&] {
+          prh.zp.setK_p(1002);
+          if (org) prh.zp.setOrg_code(org);
+        },
         [&](int i, double c) {
           if (c != code || prh.BazaItem(i)->b.z_c() != zc) return;
           prh.InBzGrid(6, i, kol);

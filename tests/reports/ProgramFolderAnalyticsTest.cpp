@@ -30,6 +30,7 @@
 #include "reports/analytics/misc/MeraInflation.h"
 #include "reports/analytics/misc/RefStatSale.h"
 #include "reports/analytics/misc/RepDelivery.h"
+#include "reports/analytics/misc/RepNds.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Journals.h"
 #include "reports/analytics/misc/PstOst.h"
@@ -349,6 +350,29 @@ TEST_F(ProgramFolderAnalytics, TheSaleTermJournalCountsTheFirstCard) {
   EXPECT_EQ(compactJson(want[QStringLiteral("1002")].toArray()), compactJson(QJsonArray{18, 0, 1, 0}));
   EXPECT_EQ(reports::TDaysMJournal::CellText(j.Rows[1], 1, 8).toStdString(), "90");
   EXPECT_EQ(reports::TDaysMJournal::CellText(j.Rows[1], 1, 2).toStdString(), "Чай [1001]");
+}
+
+// The approximate VAT of March: a receipt and a sale of the document type 2
+// of the own organisation 16 beside the folder's documents of none.
+TEST_F(ProgramFolderAnalytics, TheApproximateVatCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60"), 16));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 60, QStringLiteral("4")}}, 2, 16));
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  reports::TRepNds r;
+  r.DatB = EncodeDateSafe(1, 3, 24), r.DatE = EncodeDateSafe(16, 3, 24);
+  ASSERT_TRUE(r.CalcVat());
+  const QJsonArray want = single("repnds", desc,
+                                 {{"b", QJsonArray{1, 3, 24}},
+                                  {"e", QJsonArray{16, 3, 24}},
+                                  {"sep", QString(DefaultFormatSettings().DecimalSeparator)},
+                                  {"thousands", QString(globals().ThousandSeparator)}})
+                              .array();
+  EXPECT_EQ(r.Text().join('\n').toStdString(), QVariant(want.toVariantList()).toStringList().join('\n').toStdString());
+  // By hand: bought 10 at 60, sold 4 at 100 with 5 % on top.
+  EXPECT_NEAR(r.Line[2], 600, 1e-9);
+  EXPECT_NEAR(r.Line[4], 420, 1e-9);
+  EXPECT_NEAR(r.Line[6], (420.0 - 600) * 18 / 118, 1e-9);
 }
 
 }  // namespace
