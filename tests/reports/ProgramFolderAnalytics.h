@@ -37,16 +37,16 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   }
   // The supplier the receipts named (1002) in a group "Поставщики", then a
   // group "Оптовики" and its buyer "ООО Ромашка" (1003) with its phone in
-  // the third note, entered through the client directory.
+  // the third note and manager 1, entered through the client directory.
   void enterBuyer() {
     Pk s = enterClient(QStringLiteral("Поставщики"), QStringLiteral("Поставщик"));
     ASSERT_EQ(s.kod(), 1002);
-    Pk c = enterClient(QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка"), QStringLiteral("89001234567"));
+    Pk c = enterClient(QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка"), QStringLiteral("89001234567"), 1);
     ASSERT_EQ(c.kod(), 1003);
     InstallKlientDir();
     buyerGroup = c.GrKod(), buyer = c.kod();
   }
-  static Pk enterClient(const QString& group, const QString& name, const QString& phone = {}) {
+  static Pk enterClient(const QString& group, const QString& name, const QString& phone = {}, int32_t manager = 0) {
     Pk g;
     EXPECT_EQ(AddKlRecord(3, -1, 0, g), KlAddResult::Added);
     g.setName(group);
@@ -55,6 +55,7 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     EXPECT_EQ(AddKlRecord(2, g.kod(), 0, c), KlAddResult::Added);
     c.setName(name);
     c.setPrim3(phone);
+    c.setMCode(manager);
     EXPECT_TRUE(SaveKlRecord(2, c));
     return c;
   }
@@ -169,6 +170,28 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     }
     goods::EnsurePriceSetDirs();
     goods::SavePriceSetFile(name, rows, globals().CurOperCode);
+  }
+  // The folder moved into a new database by the program's own transfer as
+  // its window moves a whole store (the lists, the directory, the debts,
+  // the goods, the money, the documents and the plan-fact's plans); the
+  // reports and the directory then read the database.
+  void toWholeDatabase() {
+    lists.restart();  // the list files the program's start makes, as it reads them
+    ASSERT_NO_FATAL_FAILURE(openNewDatabase());
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveLists();
+    t.MoveKlient();
+    t.MoveInitDolg();
+    t.MoveInitBaza();
+    t.MoveBalans();
+    t.MoveBaza();
+    t.MoveDoc();
+    t.MovePlanFakt();
+    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
+    globals().RepSQLMode = true;
+    KlientDir().ClearReadFlags();
+    ASSERT_TRUE(reports::RepRunsSQL());
   }
   // A single analysis' reference over the folder's description.
   static QJsonDocument single(const char* report, const QString& desc, const QJsonObject& cond) {
