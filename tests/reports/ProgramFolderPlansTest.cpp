@@ -15,6 +15,8 @@
 #include "reports/analytics/PlansTestSupport.h"
 #include "reports/analytics/plans/RevPlan.h"
 #include "reports/analytics/plans/SalePlan.h"
+#include "reports/analytics/AnalyticsStorage.h"
+#include "reports/analytics/planfact/RepPlanFakt.h"
 
 namespace lmw::test {
 namespace {
@@ -129,6 +131,71 @@ TEST_F(ProgramFolderPlans, TheBonusPlanFactCountsTheFirstCard) {
       }
       // By hand: the one-time buyer's group bought 10 for 1200 and paid 300.
       EXPECT_NEAR(want[QStringLiteral("1000=1=101=1000")].toArray()[1].toDouble(), money ? 300 : 1200, 1e-9);
+    }
+  }
+}
+
+// The plan-fact of March of sales and of gross profit, of everything and of
+// the tea's cluster: the month's plan typed as the window saves it and a
+// cluster plan, against the days and the clusters of the reference.
+TEST_F(ProgramFolderPlans, ThePlanFactCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(clusterFirstGoodsGroup(QStringLiteral("Чайное")));
+  ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
+  const QString desc = description();
+  struct Case {
+    bool nac;
+    int cluster;
+  };
+  for (bool sql : {false, true}) {
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+    }
+    for (const Case& c : {Case{false, 1000}, Case{false, 1}, Case{true, 1000}}) {
+      SCOPED_TRACE(testing::Message() << (c.nac ? "gross profit" : "sales") << ", cluster " << c.cluster
+                                      << (sql ? ", SQL" : ""));
+      reports::TRepPlanFakt r(c.nac);
+      r.SelDatInfo = firstOfMarch();
+      r.SelCluster = c.cluster;
+      ASSERT_TRUE(r.SavePlan(QStringLiteral("31000")));
+      if (c.cluster == 1000) reports::analyticsStorage().SavePlanSum(r.Code(), r.ClusterKey(1, r.SelDatInfo), 900);
+      r.Work();
+      const QJsonObject want = single("planfakt", desc,
+                                      {{"month", QJsonArray{2024, 3}},
+                                       {"cluster", c.cluster},
+                                       {"chan", 1000},
+                                       {"team", "(все)"},
+                                       {"plan", 31000},  // with cluster 1 chosen, saved under its key
+                                       {"nac", c.nac},
+                                       {"cluster_of", QJsonObject{{"1", 1}}},
+                                       {"clusters", QJsonArray{1}},
+                                       {"cluster_plans", QJsonObject{{"1", c.cluster == 1 ? 31000 : 900}}}})
+                                   .object();
+      const QJsonArray days = want["days"].toArray();
+      ASSERT_EQ(int(r.Days.size()), days.size());
+      for (int i = 0; i < days.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_NEAR(r.Days[size_t(i)].PlanSum, days[i].toArray()[0].toDouble(), 1e-6);
+        EXPECT_NEAR(r.Days[size_t(i)].FaktSum, days[i].toArray()[1].toDouble(), 1e-6);
+        EXPECT_NEAR(r.Days[size_t(i)].FaktSumZ, days[i].toArray()[2].toDouble(), 1e-6);
+      }
+      const QJsonObject cl = want["clusters"].toObject();
+      ASSERT_EQ(int(r.Clusters.size()), cl.size());
+      for (const TRecPlanFakt& x : r.Clusters) {
+        const QJsonArray e = cl[QString::number(x.CodeCluster)].toArray();
+        ASSERT_EQ(e.size(), 3) << x.CodeCluster;
+        EXPECT_NEAR(x.PlanSum, e[0].toDouble(), 1e-6);
+        EXPECT_NEAR(x.FaktSum, e[1].toDouble(), 1e-6);
+        EXPECT_EQ(r.GetACB(x.CodeCluster), e[2].toInt());
+      }
+      // By hand: by the 13th nothing sold; by the 15th and to the month's
+      // end all of March, 2000 at sale prices, 1880 of it gross profit; 21
+      // working days share the plan.
+      ASSERT_EQ(days.size(), 31);
+      EXPECT_EQ(days[12].toArray()[1].toDouble(), 0);
+      EXPECT_EQ(days[14].toArray()[1].toDouble(), c.nac ? 1880 : 2000);
+      EXPECT_EQ(days[30].toArray()[1].toDouble(), c.nac ? 1880 : 2000);
+      EXPECT_NEAR(days[30].toArray()[0].toDouble(), 31000, 1e-6);
+      EXPECT_NEAR(days[0].toArray()[0].toDouble(), 31000.0 / 21, 1e-6);
     }
   }
 }
