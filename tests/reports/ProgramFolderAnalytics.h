@@ -36,17 +36,17 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     ASSERT_TRUE(goods::SaveNamedList(&NamedLists::GrupNames));
   }
   // The supplier the receipts named (1002) in a group "Поставщики", then a
-  // group "Оптовики" and its buyer "ООО Ромашка" (1003), entered through
-  // the client directory.
+  // group "Оптовики" and its buyer "ООО Ромашка" (1003) with its phone in
+  // the third note and manager 1, entered through the client directory.
   void enterBuyer() {
     Pk s = enterClient(QStringLiteral("Поставщики"), QStringLiteral("Поставщик"));
     ASSERT_EQ(s.kod(), 1002);
-    Pk c = enterClient(QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка"));
+    Pk c = enterClient(QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка"), QStringLiteral("89001234567"), 1);
     ASSERT_EQ(c.kod(), 1003);
     InstallKlientDir();
     buyerGroup = c.GrKod(), buyer = c.kod();
   }
-  static Pk enterClient(const QString& group, const QString& name) {
+  static Pk enterClient(const QString& group, const QString& name, const QString& phone = {}, int32_t manager = 0) {
     Pk g;
     EXPECT_EQ(AddKlRecord(3, -1, 0, g), KlAddResult::Added);
     g.setName(group);
@@ -54,6 +54,8 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     Pk c;
     EXPECT_EQ(AddKlRecord(2, g.kod(), 0, c), KlAddResult::Added);
     c.setName(name);
+    c.setPrim3(phone);
+    c.setMCode(manager);
     EXPECT_TRUE(SaveKlRecord(2, c));
     return c;
   }
@@ -63,20 +65,32 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     Globals& g = globals();
     g.WorkDay = d.day(), g.WorkMonth = d.month(), g.WorkYear = d.year();
   }
+  // The goods group every new card is in put into the cluster `name` (1)
+  // of the clusters' list, as the groups' editor keeps both.
+  void clusterFirstGoodsGroup(const QString& name) {
+    lists.restart();
+    namedLists().ClusterOfGrup[0] = 1;
+    namedLists().ClusterNames[0].setNom(1);
+    namedLists().ClusterNames[0].setName(name);
+    ASSERT_TRUE(goods::SaveNamedList(&NamedLists::GrupNames));
+    ASSERT_TRUE(goods::SaveNamedList(&NamedLists::ClusterNames));
+  }
   // A sale line: the goods code, its batch by purchase price, the quantity
   // and, when not empty, the price typed instead of the card's.
   struct BatchSale {
     double code, zc;
     QString kol, price = {};
   };
-  // A sale to `buyer` of the document type `prov` from the batches named.
-  static void sellBatches(int32_t buyer, const std::vector<BatchSale>& lines, int prov = 0) {
+  // A sale to `buyer` of the document type `prov` from the batches named,
+  // of the own organisation `org` when not 0.
+  static void sellBatches(int32_t buyer, const std::vector<BatchSale>& lines, int prov = 0, int32_t org = 0) {
     TNakl nk(QStringLiteral("FormNakl"));
     enter(
         nk, nk.zn,
         [&] {
           nk.zn.setKod(buyer);
           nk.zn.setProv(uint8_t(prov));
+          if (org) nk.zn.setOrg_code(org);
         },
         [&](int i, double code) {
           for (const BatchSale& l : lines)
@@ -89,11 +103,16 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   }
   // A receipt from the supplier of `kol` of the goods at the purchase price,
   // entered on the goods list's row of the batch that cost `zc`.
-  static void receiveOn(double code, double zc, const QString& kol, const QString& price) {
+  // The receipt's own organisation `org` when not 0.
+  static void receiveOn(double code, double zc, const QString& kol, const QString& price, int32_t org = 0) {
     TPrh prh(QStringLiteral("FormPrh"));
     prh.chooseSave = [](bool) { return 2; };
     enter(
-        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
+        prh, prh.zp,
+        [&] {
+          prh.zp.setK_p(1002);
+          if (org) prh.zp.setOrg_code(org);
+        },
         [&](int i, double c) {
           if (c != code || prh.BazaItem(i)->b.z_c() != zc) return;
           prh.InBzGrid(6, i, kol);
@@ -151,6 +170,28 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     }
     goods::EnsurePriceSetDirs();
     goods::SavePriceSetFile(name, rows, globals().CurOperCode);
+  }
+  // The folder moved into a new database by the program's own transfer as
+  // its window moves a whole store (the lists, the directory, the debts,
+  // the goods, the money, the documents and the plan-fact's plans); the
+  // reports and the directory then read the database.
+  void toWholeDatabase() {
+    lists.restart();  // the list files the program's start makes, as it reads them
+    ASSERT_NO_FATAL_FAILURE(openNewDatabase());
+    QStringList memo;
+    TStoreTransfer t(DataMod(), memo);
+    t.MoveLists();
+    t.MoveKlient();
+    t.MoveInitDolg();
+    t.MoveInitBaza();
+    t.MoveBalans();
+    t.MoveBaza();
+    t.MoveDoc();
+    t.MovePlanFakt();
+    ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
+    globals().RepSQLMode = true;
+    KlientDir().ClearReadFlags();
+    ASSERT_TRUE(reports::RepRunsSQL());
   }
   // A single analysis' reference over the folder's description.
   static QJsonDocument single(const char* report, const QString& desc, const QJsonObject& cond) {

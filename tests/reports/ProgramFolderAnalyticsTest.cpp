@@ -8,7 +8,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -21,9 +25,14 @@
 #include "base/FormatSettings.h"
 #include "reports/analytics/misc/ChCen.h"
 #include "reports/analytics/misc/ControlPrice.h"
+#include "reports/analytics/misc/DaysM.h"
 #include "reports/analytics/misc/GroupPL2.h"
 #include "reports/analytics/misc/MeraInflation.h"
+#include "reports/analytics/misc/RefStatSale.h"
 #include "reports/analytics/misc/RepDelivery.h"
+#include "reports/analytics/misc/RepNds.h"
+#include "db/QueryWalk.h"
+#include "db/dm/Journals.h"
 #include "reports/analytics/misc/PstOst.h"
 #include "reports/analytics/misc/SaleUniver.h"
 
@@ -221,25 +230,29 @@ TEST_F(ProgramFolderAnalytics, TheDeliveryReportCountsTheFirstCardsSale) {
   r.Settings = &settings;
   r.DatB = QDate(2024, 3, 1), r.DatE = QDate(2024, 3, 16);
   ASSERT_TRUE(r.CalcDelivery());
-  QJsonArray got;
-  for (int row = 1; row < r.Grid.rows; ++row) {
-    QJsonArray a{r.Grid.cell(0, row)};
-    for (int c = 1; c < 6; ++c) a.append(gridNumber(r.Grid.cell(c, row)));
-    got.append(a);
-  }
   const QJsonArray want = single("delivery", desc,
-                                 {{"b", QJsonArray{2024, 3, 1}},
-                                  {"e", QJsonArray{2024, 3, 16}},
+                                 {{"b", QJsonArray{1, 3, 2024}},
+                                  {"e", QJsonArray{16, 3, 2024}},
                                   {"prov", 2},
                                   {"kl", 1002},
-                                  {"doc_type", 1}})
-                              .array();
-  EXPECT_EQ(compactJson(got), compactJson(want));
+                                  {"kl3", -1},
+                                  {"docb", 1}})
+                              .object()["grid"]
+                              .toArray();
+  ASSERT_EQ(r.Grid.rows, want.size());
+  for (int row = 0; row < want.size(); ++row) {
+    QStringList got;
+    for (int c = 0; c < 6; ++c) got << r.Grid.cell(c, row);
+    EXPECT_EQ(got.join('|').toStdString(),
+              QVariant(want[row].toArray().toVariantList()).toStringList().join('|').toStdString());
+  }
   // By hand: sold for 130 + 660, 30 + 60 above the cards' prices, the bill
   // 150; nothing of it cost anything.
-  EXPECT_EQ(compactJson(want),
-            compactJson(QJsonArray{QJsonArray{"ООО Ромашка [1003]", 790, 90, 150, 240, 940},
-                                   QJsonArray{"Итого:", 790, 90, 150, 240, 940}}));
+  ASSERT_EQ(r.Grid.rows, 3);
+  QStringList figures;
+  for (int c = 1; c < 6; ++c) figures << QString::number(gridNumber(r.Grid.cell(c, 1)));
+  EXPECT_EQ(r.Grid.cell(0, 1).toStdString(), "ООО Ромашка [1003]");
+  EXPECT_EQ(figures.join(' ').toStdString(), "790 90 150 240 940");
 }
 
 // The inflation meter from February to March: the tea bought at 50 and
@@ -255,25 +268,111 @@ TEST_F(ProgramFolderAnalytics, TheInflationMeterCountsTheFirstCard) {
   reports::TMeraInflation r;
   r.DTPBegin = QDate(2024, 2, 20), r.DTPEnd = QDate(2024, 3, 5);
   ASSERT_TRUE(r.MeasureInflation());
-  const QJsonArray items =
-      single("inflation", desc, {{"b", QJsonArray{2, 2024}}, {"e", QJsonArray{3, 2024}}}).array();
-  double a = 0, w = 0;
-  for (const QJsonValue& v : items) {
-    a += v["kinf"].toDouble();
-    w += v["k"].toDouble() * v["kinf"].toDouble();
-  }
+  const QJsonArray want =
+      single("inflation", desc, {{"b", QJsonArray{1, 2, 2024}}, {"e", QJsonArray{1, 3, 2024}}}).object()["lines"].toArray();
+  EXPECT_EQ(r.MemoInf.join('\n').toStdString(),
+            QVariant(want.toVariantList()).toStringList().join('\n').toStdString());
+  // By hand: the tea alone, from 50 to 60 a unit, a rise of 20 % over one
+  // month.
   const QChar sep = DefaultFormatSettings().DecimalSeparator;
-  auto pct = [&](double x) { return QString::number(x * 100, 'f', 2).replace('.', sep) + QLatin1Char('%'); };
-  ASSERT_FALSE(items.isEmpty());
-  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средний процент за период ") + pct(a / items.size())))
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средний процент за период 20") + sep + QStringLiteral("00%")))
       << r.MemoInf.join('\n').toStdString();
-  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Средневзвешенный процент за период ") + pct(w)))
-      << r.MemoInf.join('\n').toStdString();
-  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Количество товарных позиций ") + QString::number(items.size())));
-  // By hand: the tea alone, from 50 to 60 a unit.
-  ASSERT_EQ(items.size(), 1) << compactJson(items);
-  EXPECT_EQ(items[0]["code"].toInt(), 1001);
-  EXPECT_NEAR(items[0]["kinf"].toDouble(), 0.2, 1e-9);
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Количество товарных позиций 1")));
+  EXPECT_TRUE(r.MemoInf.contains(QStringLiteral("  Количество месяцев 1")));
+}
+
+// The sales statistics of the month before today: yesterday's five teas
+// and a coffee of February, class by markup and the buyer's average
+// quantity; today's sales are not in that month.
+TEST_F(ProgramFolderAnalytics, TheSalesStatisticsCountTheFirstCard) {
+  onDate(QDate(2024, 2, 20));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1002, 0, QStringLiteral("1")}}));
+  day(15);
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  ASSERT_TRUE(reports::RebuildSalesStatistics());
+  QJsonArray got;
+  forEachRow(DataModJournals().SelectStatSale(), nullptr, [&](const fb::Query& q) {
+    got.append(QJsonArray{q.asInt(QStringLiteral("NN")), q.asInt(QStringLiteral("CODE_KL")),
+                          std::round(q.asDouble(QStringLiteral("AVG_KOL")) * 100) / 100,
+                          q.asInt(QStringLiteral("CODE_ABC"))});
+  });
+  QJsonArray sorted;
+  {
+    std::vector<QJsonArray> rows;
+    for (const QJsonValue& v : got) rows.push_back(v.toArray());
+    std::sort(rows.begin(), rows.end(), [](const QJsonArray& a, const QJsonArray& b) {
+      return std::make_pair(a[0].toInt(), a[1].toInt()) < std::make_pair(b[0].toInt(), b[1].toInt());
+    });
+    for (const QJsonArray& r : rows) sorted.append(r);
+  }
+  const QJsonArray want = single("statsale", desc, {{"today", QJsonArray{15, 3, 2024}}}).array();
+  EXPECT_EQ(compactJson(sorted), compactJson(want));
+  // By hand: the tea's markup 500 of 700 is within 80 %, class 1; the
+  // coffee's 200 brings it to the whole, class 3; the one-time buyer took 5
+  // teas in one line and 1 coffee.
+  EXPECT_EQ(compactJson(want), compactJson(QJsonArray{QJsonArray{1001, 0, 0, 1}, QJsonArray{1001, 1001, 5, 0},
+                                                      QJsonArray{1002, 0, 0, 3}, QJsonArray{1002, 1001, 1, 0}}));
+}
+
+// The sale-term journal: entries for the tea and the coffee typed as the
+// journal adds them, their stock, purchase price and group from the
+// program's batches and the sales of the 30 days before the database's own
+// today, where the tea's sale of the day before lies.
+TEST_F(ProgramFolderAnalytics, TheSaleTermJournalCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60")));
+  // The query counts the sales by the database's date, not the program's.
+  onDate(QDate::currentDate().addDays(-1));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 60, QStringLiteral("2")}}));
+  day(15);
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  reports::TDaysMJournal j;
+  for (const auto& [code, kol] : {std::pair{1001, 6}, std::pair{1002, 9}}) {
+    TRecDaysM r;
+    ASSERT_TRUE(j.NewEntry(r));
+    r.CodeT = code;
+    r.NameT = code == 1001 ? QStringLiteral("Чай") : QStringLiteral("Кофе");
+    r.Kol = kol;
+    ASSERT_TRUE(j.Store(r));
+  }
+  ASSERT_TRUE(j.Load());
+  const QJsonObject want = single("daysm", desc, {{"codes", QJsonArray{1001, 1002}}}).object();
+  ASSERT_EQ(j.Rows.size(), 2u);
+  for (const TRecDaysM& r : j.Rows) {
+    SCOPED_TRACE(r.CodeT);
+    EXPECT_EQ(compactJson(QJsonArray{r.OstKol, r.CenZ, r.CodeGr, r.SaleKol}),
+              compactJson(want[QString::number(r.CodeT)].toArray()));
+  }
+  // By hand: the tea's 8 + 4 + 10 - 2 in stock, its batch at 60, 2 sold,
+  // so its 6 last 90 days; the coffee's 18, none sold. Coffee sorts first.
+  EXPECT_EQ(compactJson(want[QStringLiteral("1001")].toArray()), compactJson(QJsonArray{20, 60, 1, 2}));
+  EXPECT_EQ(compactJson(want[QStringLiteral("1002")].toArray()), compactJson(QJsonArray{18, 0, 1, 0}));
+  EXPECT_EQ(reports::TDaysMJournal::CellText(j.Rows[1], 1, 8).toStdString(), "90");
+  EXPECT_EQ(reports::TDaysMJournal::CellText(j.Rows[1], 1, 2).toStdString(), "Чай [1001]");
+}
+
+// The approximate VAT of March: a receipt and a sale of the document type 2
+// of the own organisation 16 beside the folder's documents of none.
+TEST_F(ProgramFolderAnalytics, TheApproximateVatCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60"), 16));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 60, QStringLiteral("4")}}, 2, 16));
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  reports::TRepNds r;
+  r.DatB = EncodeDateSafe(1, 3, 24), r.DatE = EncodeDateSafe(16, 3, 24);
+  ASSERT_TRUE(r.CalcVat());
+  const QJsonArray want = single("repnds", desc,
+                                 {{"b", QJsonArray{1, 3, 24}},
+                                  {"e", QJsonArray{16, 3, 24}},
+                                  {"sep", QString(DefaultFormatSettings().DecimalSeparator)},
+                                  {"thousands", QString(globals().ThousandSeparator)}})
+                              .array();
+  EXPECT_EQ(r.Text().join('\n').toStdString(), QVariant(want.toVariantList()).toStringList().join('\n').toStdString());
+  // By hand: bought 10 at 60, sold 4 at 100 with 5 % on top.
+  EXPECT_NEAR(r.Line[2], 600, 1e-9);
+  EXPECT_NEAR(r.Line[4], 420, 1e-9);
+  EXPECT_NEAR(r.Line[6], (420.0 - 600) * 18 / 118, 1e-9);
 }
 
 }  // namespace
