@@ -15,6 +15,7 @@
 #include "reports/sales/selections/Alarms.h"
 #include "reports/sales/selections/Portrets.h"
 #include "reports/sales/selections/RepControlCen.h"
+#include "reports/sales/selections/RepSaleUn.h"
 
 namespace lmw::test {
 namespace {
@@ -179,6 +180,62 @@ TEST_F(ProgramFolderSelections, ThePriceCheckReadsTheFirstCardsLines) {
   sql.ComBoxNac = QStringLiteral("70");
   sql.Work();
   EXPECT_TRUE(sql.StGRep.empty());
+}
+
+// The universal sales report of March with a buyer of the directory, who
+// takes a coffee today: every line, the group of the goods, the buyers
+// without a manager, a name's text; refused in SQL mode.
+TEST_F(ProgramFolderSelections, TheUniversalSalesCountTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(makeClients());
+  ASSERT_NO_FATAL_FAILURE(sell({{1002, QStringLiteral("1")}}, 1003));
+  const QString desc = description();
+  struct Case {
+    const char* what;
+    std::set<int> groups;
+    int mg;
+    QString name;
+  };
+  const Case cases[] = {{"everything", {}, 1000, {}},
+                        {"group 1", {1}, 1000, {}},
+                        {"no manager", {}, 0, {}},
+                        {"the tea's name", {}, 1000, QStringLiteral("Чай")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TParamRec& p = march();
+    reports::SetRepAccount(p, -1, Set100{});
+    p.k = -1, p.k_set.clear();
+    reports::TRepSaleUn r;
+    r.Groups = c.groups;
+    r.MgCode = c.mg;
+    r.NameText = c.name;
+    r.Work();
+    QJsonArray got;
+    const auto r2 = [](double v) { return std::round(v * 100) / 100 + 0.0; };
+    for (auto it = r.Rows.begin(); it != r.Rows.end(); ++it) {
+      const TRecUnSale& x = *it;
+      got.append(QJsonArray{it.key(), x.NameT, r2(x.Mip2), r2(x.KolSale), r2(x.KolRet), r2(x.SumSale), r2(x.SumRet),
+                            r2(x.ZSumSale), r2(x.ZSumRet)});
+    }
+    QJsonObject o{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"mg", c.mg}, {"name", c.name}};
+    QJsonArray g;
+    for (int x : c.groups) g.append(x);
+    o["groups"] = g;
+    const QJsonArray want = reference("saleun.py", {desc}, o).array();
+    EXPECT_EQ(compactJson(got), compactJson(want));
+    // By hand: the one-time buyer's 2 coffees for 400 and 8 teas for 800,
+    // the new buyer's coffee for 200; the tea alone by its name.
+    QStringList hand;
+    for (const QJsonValue& v : want) {
+      const QJsonArray w = v.toArray();
+      hand << QStringLiteral("%1 %2 %3").arg(w[0].toString()).arg(w[3].toDouble()).arg(w[5].toDouble());
+    }
+    EXPECT_EQ(hand.join(','), c.name.isEmpty() ? QStringLiteral("0=1001=1001= 8 800,0=1001=1002= 2 400,0=1003=1002= 1 200")
+                                               : QStringLiteral("0=1001=1001= 8 800"));
+  }
+  ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+  reports::TRepSaleUn sql;
+  sql.Work();
+  EXPECT_TRUE(sql.Rows.isEmpty());
 }
 
 }  // namespace
