@@ -80,6 +80,21 @@ class ProgramFolderClients : public ProgramFolder {
         },
         int(lines.size()));
   }
+  // A money operation of today as the money journal keeps it: `sum` from
+  // `kodi` to `kodp` for the document numbered `dnom`.
+  static void moneyToday(int32_t kodi, int32_t kodp, double sum, int32_t dnom) {
+    money::TMoneyJournal k;
+    TAccountRec r;
+    r.clearSplit();
+    r.setD(15), r.setM(3), r.setG(24);
+    r.setKodI(kodi);
+    r.setKodP(kodp);
+    r.setSum(sum);
+    r.setDocKod(255);
+    r.setCodeB(1);
+    r.setDNom(dnom);
+    ASSERT_GE(k.Accept(r, -1), 1);
+  }
   // The folder's description with its clients keyed by code.
   QString buyers() {
     const QString path = tmp.path() + QStringLiteral("/buyers.json");
