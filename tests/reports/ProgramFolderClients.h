@@ -85,6 +85,36 @@ class ProgramFolderClients : public ProgramFolder {
         },
         int(kol.size()));
   }
+  // A receipt from the supplier onto the goods cards of a purchase price:
+  // quantity and the new purchase price per goods code and card price.
+  static void receiveAt(const std::map<std::pair<double, double>, std::pair<QString, QString>>& lines) {
+    TPrh prh(QStringLiteral("FormPrh"));
+    prh.chooseSave = [](bool) { return 2; };
+    enter(
+        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
+        [&](int i, double code) {
+          if (auto it = lines.find({code, prh.BazaItem(i)->b.z_c()}); it != lines.end()) {
+            prh.InBzGrid(6, i, it->second.first);
+            prh.InBzGrid(7, i, it->second.second);
+          }
+        },
+        int(lines.size()));
+  }
+  // A money operation of today as the money journal keeps it: `sum` from
+  // `kodi` to `kodp` for the document numbered `dnom`.
+  static void moneyToday(int32_t kodi, int32_t kodp, double sum, int32_t dnom) {
+    money::TMoneyJournal k;
+    TAccountRec r;
+    r.clearSplit();
+    r.setD(15), r.setM(3), r.setG(24);
+    r.setKodI(kodi);
+    r.setKodP(kodp);
+    r.setSum(sum);
+    r.setDocKod(255);
+    r.setCodeB(1);
+    r.setDNom(dnom);
+    ASSERT_GE(k.Accept(r, -1), 1);
+  }
   // The folder's description with its clients keyed by code.
   QString buyers() {
     const QString path = tmp.path() + QStringLiteral("/buyers.json");

@@ -75,7 +75,7 @@ class TDmReports : public virtual TDataModCore {
   fb::Query* SelectModelPst();
   // On Query20 in Trans20 (started here when it is not): the caller commits.
   fb::Query* SelectOrgPrh(const QString& SelName);
-  // Models sold to a client group, unposted invoices too.
+  // Models sold to a client group (-1 every client), unposted invoices too.
   int32_t SelectRepNklSKUCount(TDateTime DatB, TDateTime DatE, int32_t CodeGrKl);
 
   // Headers with their totals. The Sum family: KodProv -1 and SelOrg 1000

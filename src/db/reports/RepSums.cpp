@@ -288,12 +288,15 @@ int32_t TDmReports::SelectRepNklSKUCount(TDateTime DatB, TDateTime DatE, int32_t
   readRows("SelectRepNklSKUCount", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT DISTINCT t.NN "));
     q.addLine(QStringLiteral("FROM NZ z, NT t "));
-    q.addLine(QStringLiteral("WHERE (z.NZ_ID = t.ID) AND (z.NZ_DAT >= :_DATB) AND (z.NZ_DAT < :_DATE) AND "));
-    q.addLine(QStringLiteral("      (z.NZ_KOD IN (SELECT k.KLIENT_KOD FROM KLIENT k WHERE k.KLIENT_GRKOD = "
-                             ":_KLIENT_GRKOD)) "));
+    q.addLine(QStringLiteral("WHERE (z.NZ_ID = t.ID) AND (z.NZ_DAT >= :_DATB) AND (z.NZ_DAT < :_DATE) "));
+    // -1, every client: no client is of group -1, so the goods of every
+    // client's invoices are counted.
+    if (CodeGrKl != -1)
+      q.addLine(QStringLiteral("  AND (z.NZ_KOD IN (SELECT k.KLIENT_KOD FROM KLIENT k WHERE k.KLIENT_GRKOD = "
+                               ":_KLIENT_GRKOD)) "));
     q.setTimestamp(QStringLiteral("_DATB"), DatB);
     q.setTimestamp(QStringLiteral("_DATE"), DatE);
-    q.setInt(QStringLiteral("_KLIENT_GRKOD"), CodeGrKl);
+    if (CodeGrKl != -1) q.setInt(QStringLiteral("_KLIENT_GRKOD"), CodeGrKl);
   }, [&](fb::Query&) { ++n; });
   return n;
 }

@@ -117,13 +117,14 @@ void TRepAlarmPst::Work() {
       for (const Prihod_2& t : lines()) rows.push_back({h.k_p(), t.nn(), d, t.cz(), t.name(), rows.size()});
     });
   }
-  // Supplier, goods, date; a row equal in all three goes before the rows
-  // already there.
+  // Supplier, goods, date; receipts of one day in the order they were
+  // entered, so a later price compares with the earlier one (the other way
+  // round a fall of the day read as a rise and a rise went unseen).
   std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
     if (x.pst != y.pst) return x.pst < y.pst;
     if (x.nn != y.nn) return x.nn < y.nn;
     if (x.date != y.date) return x.date < y.date;
-    return x.order > y.order;
+    return x.order < y.order;
   });
   int32_t pst = -1;
   double nn = -1, prev = 0;
