@@ -93,7 +93,7 @@ TEST_F(ProgramFolderStockNow, TheGroupStructureCountsTheFirstCard) {
       v.SelSh = c.sh;
       v.Work(sql);
       QStringList got;
-      for (const TRepOstSt& r : v.StGRep)
+      for (const auto& r : v.StGRep)
         got << QStringLiteral("%1 z=%2 u=%3 mip=%4 w=%5").arg(r.Kod).arg(r.ZSum).arg(r.USum).arg(r.SumMip).arg(r.SumGrav);
       const QString row = QStringLiteral("z=%1 u=%2 mip=%3 w=0").arg(c.z).arg(c.u).arg(c.mip);
       EXPECT_EQ(got.join('\n').toStdString(),
@@ -227,7 +227,7 @@ TEST_F(ProgramFolderStockNow, TheMaskAndPatternStockCountTheFirstCard) {
       v.MemoPattern = {QStringLiteral("чай"), QStringLiteral("кофе")};
       v.Work(sql);
       QStringList got;
-      for (const TRecPattern& r : v.StGRep) got << QStringLiteral("%1|%2|%3|%4").arg(r.Name).arg(r.Kol).arg(r.Sum).arg(r.SumSale);
+      for (const auto& r : v.StGRep) got << QStringLiteral("%1|%2|%3|%4").arg(r.Name).arg(r.Kol).arg(r.Sum).arg(r.SumSale);
       // The second account holds only the first card's 4 teas.
       EXPECT_EQ(got.join('\n').toStdString(), sh == 0 ? "чай|18|1800|1800\nкофе|23|4600|4600" : "чай|4|400|400\nкофе|0|0|0");
     }
