@@ -22,6 +22,8 @@
 #include "reports/stock/OstSh.h"
 #include "reports/stock/ScanOst.h"
 #include "reports/stock/VideoDolg.h"
+#include "reports/stock/orders/SimpZ.h"
+#include "reports/stock/orders/ZakPst.h"
 
 namespace lmw::test {
 namespace {
@@ -345,6 +347,74 @@ TEST_F(ProgramFolderStockNow, TheStockBySuppliersListsTheFirstCard) {
   // The stock at purchase and accounting prices, today's sales likewise:
   // 1350 and 6400; 2 × 200 + 3 × 100 = 700 at accounting prices.
   EXPECT_EQ(sums.toStdString(), "Остаток 1350.00 / 6400.00 Продажа 0.00 / 700.00");
+}
+
+// The order for the supplier 1002 from stock and sales: the stock of each
+// code on one account, the period's sales and the expected sales of one
+// order period.
+TEST_F(ProgramFolderStockNow, TheSupplierOrderFromSalesCountsTheFirstCard) {
+  struct Case {
+    int sh, period;
+    const char* hand;
+  };
+  // By hand: 15 days from 01.03 to 16.03; tea 8 + 10 at the main
+  // warehouse, 8 sold, the highest purchase price 60, a profit of
+  // 8 × (100 − 0); coffee 18 + 5, 2 sold, 150, 2 × 200. A week's order
+  // trunc(7 / 15 × 8) = 3 and trunc(7 / 15 × 2) = 0, a month's 16 and 4; the
+  // second account holds only the first card's 4 teas at no purchase
+  // price, the sales are the firm's whatever their account.
+  const Case cases[] = {
+      {0, 1, "1002 Кофе ost=23 sale=2 z=0 zc=150 nac=400\n1001 Чай ost=18 sale=8 z=3 zc=60 nac=800"},
+      {0, 3, "1002 Кофе ost=23 sale=2 z=4 zc=150 nac=400\n1001 Чай ost=18 sale=8 z=16 zc=60 nac=800"},
+      {1, 1, "1002 Кофе ost=0 sale=2 z=0 zc=0 nac=400\n1001 Чай ost=4 sale=8 z=3 zc=0 nac=800"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "account " << c.sh << ", period " << c.period);
+    reports::TRepSimpZ r;
+    r.Sh = c.sh, r.Kl = 1002;
+    r.DatB = EncodeDateSafe(1, 3, 24);
+    r.DatE = EncodeDateSafe(16, 3, 24);
+    r.TimeIndex = c.period;
+    r.DatToday = EncodeDateSafe(15, 3, 24);
+    r.Work();
+    r.SortRows();
+    QStringList got;
+    for (const auto& x : r.StGRep)
+      got << unpadded(QStringLiteral("%1 %2 ost=%3 sale=%4 z=%5 zc=%6 nac=%7")
+                          .arg(x->NN)
+                          .arg(x->Name)
+                          .arg(x->OstKol)
+                          .arg(x->SaleKol)
+                          .arg(x->KolZ)
+                          .arg(x->ZCen)
+                          .arg(x->SaleNac));
+    EXPECT_EQ(got.join('\n').toStdString(), c.hand);
+  }
+}
+
+// The order for supply: every batch of the supplier with its stock on the
+// main warehouse and the second account, the last one of each code with
+// the code's receipts, newest first.
+TEST_F(ProgramFolderStockNow, TheSupplyOrderListsTheFirstCardsBatch) {
+  reports::TRepZakaz r;
+  r.Sh = 0, r.Sh2 = 1, r.Kl = 1002;
+  r.DatToday = EncodeDateSafe(15, 3, 24);
+  r.Work();
+  QStringList got;
+  for (int row = 1; row < r.StGrid.rows; ++row) {
+    QStringList c{unpadded(r.StGrid.cell(1, row)), r.StGrid.cell(4, row).simplified(), r.StGrid.cell(6, row).trimmed()};
+    for (int k = 10; k <= 13; ++k) c << r.StGrid.cell(k, row).trimmed();
+    got << c.join('|');
+  }
+  // By hand, by name and receipt: coffee's first batch 18 and today's 5
+  // at 150, tea's first card 8 and the second account's 4 (shown where the
+  // second account holds some), today's 10 at 60; the receipts 5 and 20,
+  // 10 and 20.
+  EXPECT_EQ(got.join('\n').toStdString(),
+            "Кофе|18/ 0|0.00|-|-|-|-\n"
+            "Кофе|5/ 0|150.00|5|15.03.24|20|14.03.24\n"
+            "Чай|8/ 0 & 4/ 0|0.00|-|-|-|-\n"
+            "Чай|10/ 0|60.00|10|15.03.24|20|14.03.24");
 }
 
 }  // namespace
