@@ -14,6 +14,8 @@
 
 #include "base/CodePage.h"
 #include "reports/ProgramFolder.h"
+#include "docs/DocFill.h"
+#include "reports/stock/orders/RepDif.h"
 #include "reports/stock/orders/RepListZakaz.h"
 #include "reports/stock/orders/RepZItog.h"
 #include "reports/stock/orders/RepZakazA.h"
@@ -174,6 +176,63 @@ TEST_F(ProgramFolderOrders, TheFulfilmentByDaySettlesTheFirstCardsOrder) {
   // owed.
   EXPECT_EQ(want.join('\n').toStdString(), "Кофе 4 800.00 2 400.00 2 400.00\nЧай 11 1100.00 8 800.00 3 300.00");
   reports::ParamRec().k = -1;
+}
+
+// A handheld's order loaded into a new invoice asks for more teas than the
+// main warehouse holds: the shortage goes to the protocol, and the reports
+// of unfulfilled orders list it.
+TEST_F(ProgramFolderOrders, TheUnfulfilledOrdersListTheFirstCardsShortage) {
+  // The handheld's order as its package holds it: a Baza row per goods,
+  // the order's Info.
+  const QString zz = tmp.path() + QStringLiteral("/order.zz");
+  writeFile(zz, QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n"
+                               "<Baza><Name>Чай</Name><OstKol>0</OstKol><Cen>100</Cen><Kol>30</Kol><Code>1001</Code><Sale>0</Sale></Baza>\r\n"
+                               "<Baza><Name>Кофе</Name><OstKol>0</OstKol><Cen>200</Cen><Kol>10</Kol><Code>1002</Code><Sale>0</Sale></Baza>\r\n"
+                               "<Info><DateD>15.03.2024</DateD><Prim>Магазин</Prim></Info>\r\n</NewDataSet>\r\n")
+                    .toUtf8());
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.CreateCore();
+  nk.FRedNew = true;
+  nk.RedNew();
+  nk.zn.setKod(1001);
+  nk.ZagSheetExit();
+  QString info;
+  const TMaxProcTable maxProc{};
+  SetOfZakazPPC(nk, false, zz, 0, -1, info, 1001, 0, maxProc, false);
+  // By hand: 8 teas at the main warehouse of 30 asked, 22 short; the
+  // coffees' 10 of 18 there.
+  EXPECT_TRUE(info.contains(QStringLiteral("(22)"))) << info.toStdString();
+  const QString desc = orderDescription();
+  const QJsonArray shortages = QJsonDocument::fromJson(readFile(desc)).object()["shortages"].toArray();
+  ASSERT_EQ(shortages.size(), 1);
+  EXPECT_EQ(shortages[0]["nn"].toDouble(), 1001);
+  EXPECT_EQ(shortages[0]["kol"].toDouble(), 22);
+  EXPECT_EQ(shortages[0]["rcen"].toDouble(), 100);
+  TParamRec& p = reports::ParamRec();
+  p.de = 31;
+  for (int kind : {2, 3}) {
+    SCOPED_TRACE(kind);
+    reports::TRepDif r(kind);
+    r.Work();
+    const QByteArray got = readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN);
+    const QStringList lines = cp::fromCp1251(got).split(QStringLiteral("\r\n"));
+    QJsonArray heads;
+    if (kind == 3)
+      for (int i = 3; i < lines.size() && !lines[i].isEmpty(); ++i) heads << lines[i];
+    const QJsonObject cond{{"kind", kind},          {"b", QJsonArray{1, 3, 24}}, {"e", QJsonArray{31, 3, 24}},
+                           {"stamp", lines.value(0)}, {"sh", -1},                {"not_sh", false},
+                           {"kl", -1},              {"heads", heads},
+                           {"names", QJsonObject{{"0", "Основной склад"}, {"1001", "Разовый клиент"}}}};
+    const QByteArray want = runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("repdif"), desc,
+                                        QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    EXPECT_EQ(cp::fromCp1251(got).toStdString(), cp::fromCp1251(want).toStdString());
+    // By hand: the 22 teas at no purchase price and 100, no lost profit
+    // counted for a row without a purchase price.
+    EXPECT_TRUE(cp::fromCp1251(got).contains(QStringLiteral(" Упущенная прибыль ")));
+    const QString row = lines.filter(QRegularExpression(QStringLiteral("^ +1001 "))).value(0);
+    EXPECT_EQ(row.mid(108, 36).simplified().toStdString(), "22 0 100");
+  }
+  p.de = 16;
 }
 
 }  // namespace
