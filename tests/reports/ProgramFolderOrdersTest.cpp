@@ -77,6 +77,28 @@ class ProgramFolderOrders : public ProgramFolder {
     }
     return out;
   }
+  // A handheld's order for the one-time buyer (30 teas at 100, 10 coffees
+  // at 200) loaded into a new invoice of the main warehouse, as its job
+  // loads a package; info the load's note.
+  void loadHandheldOrder(QString& info) {
+    // The handheld's order as its package holds it: a Baza row per goods,
+    // the order's Info.
+    const QString zz = tmp.path() + QStringLiteral("/order.zz");
+    writeFile(zz, QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n"
+                                 "<Baza><Name>Чай</Name><OstKol>0</OstKol><Cen>100</Cen><Kol>30</Kol><Code>1001</Code><Sale>0</Sale></Baza>\r\n"
+                                 "<Baza><Name>Кофе</Name><OstKol>0</OstKol><Cen>200</Cen><Kol>10</Kol><Code>1002</Code><Sale>0</Sale></Baza>\r\n"
+                                 "<Info><DateD>15.03.2024</DateD><Prim>Магазин</Prim></Info>\r\n</NewDataSet>\r\n")
+                      .toUtf8());
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.CreateCore();
+    nk.FRedNew = true;
+    nk.RedNew();
+    nk.zn.setKod(1001);
+    nk.ZagSheetExit();
+    const TMaxProcTable maxProc{};
+    SetOfZakazPPC(nk, false, zz, 0, -1, info, 1001, 0, maxProc, false);
+  }
+  static QString unpaddedName(const QString& s) { return QString(s).remove(QRegularExpression(QStringLiteral("_+$"))).trimmed(); }
   static QString num(double x) { return QString::number(std::round(x * 100) / 100 + 0.0, 'f', 2); }
 };
 
@@ -182,23 +204,8 @@ TEST_F(ProgramFolderOrders, TheFulfilmentByDaySettlesTheFirstCardsOrder) {
 // main warehouse holds: the shortage goes to the protocol, and the reports
 // of unfulfilled orders list it.
 TEST_F(ProgramFolderOrders, TheUnfulfilledOrdersListTheFirstCardsShortage) {
-  // The handheld's order as its package holds it: a Baza row per goods,
-  // the order's Info.
-  const QString zz = tmp.path() + QStringLiteral("/order.zz");
-  writeFile(zz, QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n"
-                               "<Baza><Name>Чай</Name><OstKol>0</OstKol><Cen>100</Cen><Kol>30</Kol><Code>1001</Code><Sale>0</Sale></Baza>\r\n"
-                               "<Baza><Name>Кофе</Name><OstKol>0</OstKol><Cen>200</Cen><Kol>10</Kol><Code>1002</Code><Sale>0</Sale></Baza>\r\n"
-                               "<Info><DateD>15.03.2024</DateD><Prim>Магазин</Prim></Info>\r\n</NewDataSet>\r\n")
-                    .toUtf8());
-  TNakl nk(QStringLiteral("FormNakl"));
-  nk.CreateCore();
-  nk.FRedNew = true;
-  nk.RedNew();
-  nk.zn.setKod(1001);
-  nk.ZagSheetExit();
   QString info;
-  const TMaxProcTable maxProc{};
-  SetOfZakazPPC(nk, false, zz, 0, -1, info, 1001, 0, maxProc, false);
+  ASSERT_NO_FATAL_FAILURE(loadHandheldOrder(info));
   // By hand: 8 teas at the main warehouse of 30 asked, 22 short; the
   // coffees' 10 of 18 there.
   EXPECT_TRUE(info.contains(QStringLiteral("(22)"))) << info.toStdString();
@@ -233,6 +240,54 @@ TEST_F(ProgramFolderOrders, TheUnfulfilledOrdersListTheFirstCardsShortage) {
     EXPECT_EQ(row.mid(108, 36).simplified().toStdString(), "22 0 100");
   }
   p.de = 16;
+}
+
+// In SQL mode the shortage goes to the database's protocol: report (5)
+// against the protocol read back by isql.
+TEST_F(ProgramFolderOrders, TheDatabasesProtocolListsTheFirstCardsShortage) {
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  QString info;
+  ASSERT_NO_FATAL_FAILURE(loadHandheldOrder(info));
+  EXPECT_TRUE(info.contains(QStringLiteral("(22)"))) << info.toStdString();
+  // The embedded engine of this process lets go of the file for the
+  // other client; the report attaches again.
+  DataMod().DisConnectDB();
+  const QString desc = tmp.path() + QStringLiteral("/protdif.json");
+  writeFile(desc, runFixture({reportFixture(QStringLiteral("protdif.py")), fdb->params.path, fdb->params.user,
+                              fdb->params.password}));
+  for (bool itog : {false, true}) {
+    SCOPED_TRACE(itog);
+    reports::TRepDif r(5);
+    r.CBoxItogT = itog;
+    r.Work();
+    QStringList got;
+    for (const QString& l : cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split(QStringLiteral("\r\n")))
+      if (QRegularExpression(QStringLiteral("^  \\d\\d\\.\\d\\d\\.\\d\\d +\\d+ ")).match(l).hasMatch() ||
+          l.contains(QStringLiteral(" Итого : ")) || l.contains(QStringLiteral("Упущенная")))
+        got << l.simplified();
+    const QJsonObject want =
+        QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("repdif5"), desc,
+                                            QString::fromUtf8(QJsonDocument(QJsonObject{{"begin", QJsonArray{1, 3, 24}},
+                                                                                        {"end", QJsonArray{16, 3, 24}},
+                                                                                        {"itog", itog}})
+                                                                  .toJson(QJsonDocument::Compact))}))
+            .object();
+    const QJsonArray rows = want["rows"].toArray();
+    // By hand: the one row, today's 22 teas at no purchase price and 100.
+    ASSERT_EQ(rows.size(), 1) << QJsonDocument(want).toJson().toStdString();
+    EXPECT_EQ(rows[0].toArray()[0].toString(), QStringLiteral("15.03.24"));
+    EXPECT_EQ(rows[0].toArray()[1].toInt(), 1001);
+    EXPECT_EQ(rows[0].toArray()[3].toDouble(), 22);
+    EXPECT_EQ(want["total"].toArray()[2].toDouble(), 2200);
+    ASSERT_EQ(got.size(), 3) << got.join('\n').toStdString();
+    EXPECT_TRUE(got[0].startsWith(QStringLiteral("15.03.24 1001 ") + unpaddedName(rows[0].toArray()[2].toString())))
+        << got[0].toStdString();
+    // Row by row with the buyer and the account, in totals by goods
+    // without them.
+    EXPECT_TRUE(got[0].endsWith(itog ? QStringLiteral(" 22 0 100") : QStringLiteral(" 22 0 100 Разовый клиент Основной склад")))
+        << got[0].toStdString();
+    EXPECT_TRUE(got[1].endsWith(QStringLiteral(" 22 - 2200.00"))) << got[1].toStdString();
+  }
 }
 
 }  // namespace
