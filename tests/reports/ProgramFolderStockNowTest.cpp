@@ -140,6 +140,55 @@ TEST_F(ProgramFolderStockNow, TheDistributionOverAccountsCountsTheFirstCard) {
   }
 }
 
+// The same per brand word as a cross table of brands by account name:
+// the stock block, then the sales block.
+TEST_F(ProgramFolderStockNow, TheBrandTableCountsTheFirstCard) {
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    reports::TRepOstShBrand v;
+    v.ShName = reports::LoadShNames(false);
+    v.Passes.DatB = EncodeDateSafe(1, 3, 24);
+    v.Passes.DatE = EncodeDateSafe(16, 3, 24);
+    v.EdFind = QStringLiteral("чай; кофе");
+    QStringList got;
+    for (bool ost : {true, false}) {
+      v.CBoxOst = ost;
+      v.CBoxSale = !ost;
+      v.Work(sql);
+      for (int r = 0; r < v.Grid.rows; ++r) {
+        QStringList c;
+        for (int k = 1; k < v.Grid.cols; ++k) c << v.Grid.cell(k, r).trimmed();
+        got << c.join('|');
+      }
+    }
+    // By hand, as the distribution: the coffees 18 + 5 (750 and 4600) all
+    // at the main warehouse, 2 sold at 200 from the batch without a
+    // purchase price; the teas 4 on the second account (400) and 18 there
+    // (600, 1800), 8 sold at 100 (the second account, holding teas, shows
+    // its sales as 0; it holds no coffee: an empty cell).
+    EXPECT_EQ(got.join('\n').toStdString(),
+              "|Магазин|Основной склад|Итого\n"
+              "КОФЕ / Ост. кол-во||23|23\n"
+              "КОФЕ / Ост. закуп.сумма||750|750\n"
+              "КОФЕ / Ост. прод.сумма||4600|4600\n"
+              "ЧАЙ / Ост. кол-во|4|18|22\n"
+              "ЧАЙ / Ост. закуп.сумма|0|600|600\n"
+              "ЧАЙ / Ост. прод.сумма|400|1800|2200\n"
+              "|Магазин|Основной склад|Итого\n"
+              "КОФЕ / Прод. кол-во||2|2\n"
+              "КОФЕ / Прод. закуп. сумма||0|0\n"
+              "КОФЕ / Прод. сумма||400|400\n"
+              "КОФЕ / Наценка||400|400\n"
+              "ЧАЙ / Прод. кол-во|0|8|8\n"
+              "ЧАЙ / Прод. закуп. сумма|0|0|0\n"
+              "ЧАЙ / Прод. сумма|0|800|800\n"
+              "ЧАЙ / Наценка|0|800|800");
+  }
+}
+
 // Goods and money on the accounts: the one-time buyer's payment of 300
 // into the main warehouse's money.
 TEST_F(ProgramFolderStockNow, GoodsAndMoneyOnTheAccountsCountTheFirstCard) {
@@ -415,6 +464,27 @@ TEST_F(ProgramFolderStockNow, TheSupplyOrderListsTheFirstCardsBatch) {
             "Кофе|5/ 0|150.00|5|15.03.24|20|14.03.24\n"
             "Чай|8/ 0 & 4/ 0|0.00|-|-|-|-\n"
             "Чай|10/ 0|60.00|10|15.03.24|20|14.03.24");
+}
+
+// The goods with a negative stock: the first card's batch sold below
+// nothing where the workstation lets a sale exceed the stock.
+TEST_F(ProgramFolderStockNow, TheNegativeStockListsTheFirstCard) {
+  reports::TRepNegativ none;
+  none.Work();
+  auto rows = [](const QStringList& l) {
+    QStringList out;
+    for (const QString& x : l.mid(5))
+      if (!x.trimmed().isEmpty()) out << unpadded(x);
+    return out.join('\n').toStdString();
+  };
+  EXPECT_EQ(rows(printText(none.PrintFN)), "");
+  globals().ControlKol = false;
+  ASSERT_NO_FATAL_FAILURE(sellTea({{0, QStringLiteral("10")}}));
+  globals().ControlKol = true;
+  reports::TRepNegativ v;
+  v.Work();
+  // By hand: 8 of the first card at the main warehouse, 10 sold.
+  EXPECT_EQ(rows(printText(v.PrintFN)), "0 1001 Чай -2.00");
 }
 
 }  // namespace
