@@ -22,6 +22,8 @@
 #include "reports/stock/OstSh.h"
 #include "reports/stock/ScanOst.h"
 #include "reports/stock/VideoDolg.h"
+#include "reports/stock/orders/SimpZ.h"
+#include "reports/stock/orders/ZakPst.h"
 
 namespace lmw::test {
 namespace {
@@ -138,6 +140,55 @@ TEST_F(ProgramFolderStockNow, TheDistributionOverAccountsCountsTheFirstCard) {
   }
 }
 
+// The same per brand word as a cross table of brands by account name:
+// the stock block, then the sales block.
+TEST_F(ProgramFolderStockNow, TheBrandTableCountsTheFirstCard) {
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    reports::TRepOstShBrand v;
+    v.ShName = reports::LoadShNames(false);
+    v.Passes.DatB = EncodeDateSafe(1, 3, 24);
+    v.Passes.DatE = EncodeDateSafe(16, 3, 24);
+    v.EdFind = QStringLiteral("чай; кофе");
+    QStringList got;
+    for (bool ost : {true, false}) {
+      v.CBoxOst = ost;
+      v.CBoxSale = !ost;
+      v.Work(sql);
+      for (int r = 0; r < v.Grid.rows; ++r) {
+        QStringList c;
+        for (int k = 1; k < v.Grid.cols; ++k) c << v.Grid.cell(k, r).trimmed();
+        got << c.join('|');
+      }
+    }
+    // By hand, as the distribution: the coffees 18 + 5 (750 and 4600) all
+    // at the main warehouse, 2 sold at 200 from the batch without a
+    // purchase price; the teas 4 on the second account (400) and 18 there
+    // (600, 1800), 8 sold at 100 (the second account, holding teas, shows
+    // its sales as 0; it holds no coffee: an empty cell).
+    EXPECT_EQ(got.join('\n').toStdString(),
+              "|Магазин|Основной склад|Итого\n"
+              "КОФЕ / Ост. кол-во||23|23\n"
+              "КОФЕ / Ост. закуп.сумма||750|750\n"
+              "КОФЕ / Ост. прод.сумма||4600|4600\n"
+              "ЧАЙ / Ост. кол-во|4|18|22\n"
+              "ЧАЙ / Ост. закуп.сумма|0|600|600\n"
+              "ЧАЙ / Ост. прод.сумма|400|1800|2200\n"
+              "|Магазин|Основной склад|Итого\n"
+              "КОФЕ / Прод. кол-во||2|2\n"
+              "КОФЕ / Прод. закуп. сумма||0|0\n"
+              "КОФЕ / Прод. сумма||400|400\n"
+              "КОФЕ / Наценка||400|400\n"
+              "ЧАЙ / Прод. кол-во|0|8|8\n"
+              "ЧАЙ / Прод. закуп. сумма|0|0|0\n"
+              "ЧАЙ / Прод. сумма|0|800|800\n"
+              "ЧАЙ / Наценка|0|800|800");
+  }
+}
+
 // Goods and money on the accounts: the one-time buyer's payment of 300
 // into the main warehouse's money.
 TEST_F(ProgramFolderStockNow, GoodsAndMoneyOnTheAccountsCountTheFirstCard) {
@@ -227,7 +278,7 @@ TEST_F(ProgramFolderStockNow, TheMaskAndPatternStockCountTheFirstCard) {
       v.MemoPattern = {QStringLiteral("чай"), QStringLiteral("кофе")};
       v.Work(sql);
       QStringList got;
-      for (const TRecPattern& r : v.StGRep) got << QStringLiteral("%1|%2|%3|%4").arg(r.Name).arg(r.Kol).arg(r.Sum).arg(r.SumSale);
+      for (const auto& r : v.StGRep) got << QStringLiteral("%1|%2|%3|%4").arg(r.Name).arg(r.Kol).arg(r.Sum).arg(r.SumSale);
       // The second account holds only the first card's 4 teas.
       EXPECT_EQ(got.join('\n').toStdString(), sh == 0 ? "чай|18|1800|1800\nкофе|23|4600|4600" : "чай|4|400|400\nкофе|0|0|0");
     }
@@ -345,6 +396,95 @@ TEST_F(ProgramFolderStockNow, TheStockBySuppliersListsTheFirstCard) {
   // The stock at purchase and accounting prices, today's sales likewise:
   // 1350 and 6400; 2 × 200 + 3 × 100 = 700 at accounting prices.
   EXPECT_EQ(sums.toStdString(), "Остаток 1350.00 / 6400.00 Продажа 0.00 / 700.00");
+}
+
+// The order for the supplier 1002 from stock and sales: the stock of each
+// code on one account, the period's sales and the expected sales of one
+// order period.
+TEST_F(ProgramFolderStockNow, TheSupplierOrderFromSalesCountsTheFirstCard) {
+  struct Case {
+    int sh, period;
+    const char* hand;
+  };
+  // By hand: 15 days from 01.03 to 16.03; tea 8 + 10 at the main
+  // warehouse, 8 sold, the highest purchase price 60, a profit of
+  // 8 × (100 − 0); coffee 18 + 5, 2 sold, 150, 2 × 200. A week's order
+  // trunc(7 / 15 × 8) = 3 and trunc(7 / 15 × 2) = 0, a month's 16 and 4; the
+  // second account holds only the first card's 4 teas at no purchase
+  // price, the sales are the firm's whatever their account.
+  const Case cases[] = {
+      {0, 1, "1002 Кофе ost=23 sale=2 z=0 zc=150 nac=400\n1001 Чай ost=18 sale=8 z=3 zc=60 nac=800"},
+      {0, 3, "1002 Кофе ost=23 sale=2 z=4 zc=150 nac=400\n1001 Чай ost=18 sale=8 z=16 zc=60 nac=800"},
+      {1, 1, "1002 Кофе ost=0 sale=2 z=0 zc=0 nac=400\n1001 Чай ost=4 sale=8 z=3 zc=0 nac=800"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "account " << c.sh << ", period " << c.period);
+    reports::TRepSimpZ r;
+    r.Sh = c.sh, r.Kl = 1002;
+    r.DatB = EncodeDateSafe(1, 3, 24);
+    r.DatE = EncodeDateSafe(16, 3, 24);
+    r.TimeIndex = c.period;
+    r.DatToday = EncodeDateSafe(15, 3, 24);
+    r.Work();
+    r.SortRows();
+    QStringList got;
+    for (const auto& x : r.StGRep)
+      got << unpadded(QStringLiteral("%1 %2 ost=%3 sale=%4 z=%5 zc=%6 nac=%7")
+                          .arg(x->NN)
+                          .arg(x->Name)
+                          .arg(x->OstKol)
+                          .arg(x->SaleKol)
+                          .arg(x->KolZ)
+                          .arg(x->ZCen)
+                          .arg(x->SaleNac));
+    EXPECT_EQ(got.join('\n').toStdString(), c.hand);
+  }
+}
+
+// The order for supply: every batch of the supplier with its stock on the
+// main warehouse and the second account, the last one of each code with
+// the code's receipts, newest first.
+TEST_F(ProgramFolderStockNow, TheSupplyOrderListsTheFirstCardsBatch) {
+  reports::TRepZakaz r;
+  r.Sh = 0, r.Sh2 = 1, r.Kl = 1002;
+  r.DatToday = EncodeDateSafe(15, 3, 24);
+  r.Work();
+  QStringList got;
+  for (int row = 1; row < r.StGrid.rows; ++row) {
+    QStringList c{unpadded(r.StGrid.cell(1, row)), r.StGrid.cell(4, row).simplified(), r.StGrid.cell(6, row).trimmed()};
+    for (int k = 10; k <= 13; ++k) c << r.StGrid.cell(k, row).trimmed();
+    got << c.join('|');
+  }
+  // By hand, by name and receipt: coffee's first batch 18 and today's 5
+  // at 150, tea's first card 8 and the second account's 4 (shown where the
+  // second account holds some), today's 10 at 60; the receipts 5 and 20,
+  // 10 and 20.
+  EXPECT_EQ(got.join('\n').toStdString(),
+            "Кофе|18/ 0|0.00|-|-|-|-\n"
+            "Кофе|5/ 0|150.00|5|15.03.24|20|14.03.24\n"
+            "Чай|8/ 0 & 4/ 0|0.00|-|-|-|-\n"
+            "Чай|10/ 0|60.00|10|15.03.24|20|14.03.24");
+}
+
+// The goods with a negative stock: the first card's batch sold below
+// nothing where the workstation lets a sale exceed the stock.
+TEST_F(ProgramFolderStockNow, TheNegativeStockListsTheFirstCard) {
+  reports::TRepNegativ none;
+  none.Work();
+  auto rows = [](const QStringList& l) {
+    QStringList out;
+    for (const QString& x : l.mid(5))
+      if (!x.trimmed().isEmpty()) out << unpadded(x);
+    return out.join('\n').toStdString();
+  };
+  EXPECT_EQ(rows(printText(none.PrintFN)), "");
+  globals().ControlKol = false;
+  ASSERT_NO_FATAL_FAILURE(sellTea({{0, QStringLiteral("10")}}));
+  globals().ControlKol = true;
+  reports::TRepNegativ v;
+  v.Work();
+  // By hand: 8 of the first card at the main warehouse, 10 sold.
+  EXPECT_EQ(rows(printText(v.PrintFN)), "0 1001 Чай -2.00");
 }
 
 }  // namespace
