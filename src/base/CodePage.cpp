@@ -35,6 +35,9 @@ const Reverse& rev866() {
 }
 
 QString decode(const char16_t* table, const char* data, qsizetype len) {
+  // An empty field (most of a card's) is the shared empty text: writing into
+  // a fresh one would detach it first, a call into the library for nothing.
+  if (len <= 0) return QStringLiteral("");
   QString out(len, Qt::Uninitialized);
   QChar* d = out.data();
   for (qsizetype i = 0; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
