@@ -10,6 +10,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "WrittenFiles.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
@@ -23,7 +24,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kDocs = 15000, kPerDoc = 20;
-TimedRun g_book, g_raw;
+TimedRun g_book, g_raw, g_rawRw;
 bench::Digest g_sum;
 
 struct Store {
@@ -121,10 +122,23 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   }
 }
 
+// The writer's baseline: the same files read raw, then the print the last
+// run wrote (77 MB here) written raw.
+void BM_RawReadWriteSameFiles(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  bench::WrittenFiles written;
+  written.take({store().tmp->path()});
+  if (written.empty()) return state.SkipWithError("the print has not been written");
+  bench::rawReadWriteLoop(state, {ft.nz_a.path, ft.nt_a.path}, written, store().tmp->path() + QStringLiteral("/raw-out"),
+                          g_rawRw);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsBook)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWriteSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The ratio before: each row's date text through the time zone and the
 // names encoded at each comparison of the sort.
@@ -132,6 +146,7 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
   printRatioLine("file mode", g_book, g_raw, {20.34, 3}, "goods book with print and grid", "raw read");
+  printRatioLine("file mode", g_book, g_rawRw, {}, "goods book with print and grid", "raw read + write of its print");
   g_sum.print("goods book");
   return 0;
 }

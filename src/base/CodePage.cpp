@@ -35,6 +35,9 @@ const Reverse& rev866() {
 }
 
 QString decode(const char16_t* table, const char* data, qsizetype len) {
+  // An empty field (most of a card's) is the shared empty text: writing into
+  // a fresh one would detach it first, a call into the library for nothing.
+  if (len <= 0) return QStringLiteral("");
   QString out(len, Qt::Uninitialized);
   QChar* d = out.data();
   for (qsizetype i = 0; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
@@ -94,6 +97,13 @@ QByteArray encode(const Reverse& r, const QString& s) {
 
 QString fromCp1251(const char* data, qsizetype len) { return decode(kCp1251ToUnicode, data, len); }
 QByteArray toCp1251(const QString& s) { return encode(rev1251(), s); }
+bool sameAsCp1251(QStringView s, const char* data, qsizetype len) {
+  if (s.size() != len) return false;
+  const char16_t* c = s.utf16();
+  for (qsizetype i = 0; i < len; ++i)
+    if (c[i] != kCp1251ToUnicode[static_cast<unsigned char>(data[i])]) return false;
+  return true;
+}
 void toCp1251(QStringView s, char* out) { encodeInto(rev1251(), s, out); }
 char toCp1251(QChar c) {
   const auto& r = rev1251();

@@ -5,6 +5,7 @@
 // become "?".
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace lmw::cp {
 
@@ -14,6 +15,9 @@ extern const char16_t kCp866ToUnicode[256];
 QString fromCp1251(const char* data, qsizetype len);
 inline QString fromCp1251(const QByteArray& b) { return fromCp1251(b.constData(), b.size()); }
 QByteArray toCp1251(const QString& s);
+// Whether s is the text of the Windows-1251 bytes: a field read again need
+// not be decoded where it holds what it held.
+bool sameAsCp1251(QStringView s, const char* data, qsizetype len);
 // The same bytes written to out, one per character of s (out holds s.size()).
 void toCp1251(QStringView s, char* out);
 char toCp1251(QChar c);  // one character; '?' when the page has none

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "base/Globals.h"
 #include "clients/ClientStorageImpl.h"
+#include "common/StGCollectBlock.h"
 #include "db/dm/Clients.h"
 #include "store/RecordsGoods.h"
 #include "model/journals/OperList.h"
@@ -141,10 +143,20 @@ void TKlientDir::loadFile(KlDirBuf which) {
           }
           if (to >= from) {
             buf.SetCapacity(static_cast<int>(to - from + 1));
-            f.forEach(from, to - from + 1, [&](const Pk& c, qint64) {
-              if (b == bGr && c.kod() == -1) return;
-              buf.Insert(std::make_unique<TKlElemOpt>(TKlElemOpt::Create(c, group)));
-            });
+            // The items made in one block that the list keeps for its next
+            // load; the cards read in place in the file's window, a megabyte
+            // at a time, without a copy of each 1,882 bytes between.
+            TStGBlock<TKlElemOpt> block(size_t(to - from + 1), &buf);
+            constexpr qint64 kChunk = (qint64(1) << 20) / Pk::kSize;
+            for (qint64 at = from; at <= to; at += kChunk) {
+              const qint64 m = std::min(kChunk, to - at + 1);
+              const auto* cards = reinterpret_cast<const Pk*>(f.file().view(at, m));
+              for (qint64 k = 0; k < m; ++k) {
+                const Pk& c = cards[k];
+                if (b == bGr && c.kod() == -1) continue;
+                buf.Insert(block.Make([&] { return TKlElemOpt::Create(c, group); }));
+              }
+            }
           }
           f.close();
         }
@@ -190,14 +202,16 @@ void TKlientDir::indexClients() {
   for (int i = 0; i < StGBufKl.Count(); ++i) maxKod = std::max(maxKod, StGBufKl.As<TKlElemOpt>(i)->Kod);
   const size_t n = static_cast<size_t>(maxKod) + 1;
   GrArray.assign(n, -1);
-  klIndex_.assign(n, KlSlot());
+  klNames_.assign(n, QString());
+  klThere_.assign(n, false);
   for (int i = 0; i < StGBufKl.Count(); ++i) {
     const TKlElemOpt* e = StGBufKl.As<TKlElemOpt>(i);
     if (e->Kod <= 1000) continue;
     const size_t k = static_cast<size_t>(e->Kod);
-    if (klIndex_[k].there) continue;  // the first item of a code wins, as a scan finds it
+    if (klThere_[k]) continue;  // the first item of a code wins, as a scan finds it
     GrArray[k] = e->Gr;
-    klIndex_[k] = {e->Name.left(255), true};
+    klNames_[k] = e->Name.left(255);
+    klThere_[k] = true;
   }
 }
 
@@ -360,7 +374,7 @@ QString TKlientDir::NameKS(int32_t Kod) const {
   if (isClient(Kod)) {
     if (!quiet()) const_cast<TKlientDir*>(this)->refreshKl(Kod);
     const size_t k = static_cast<size_t>(Kod);
-    return k < klIndex_.size() && klIndex_[k].there ? klIndex_[k].name : QStringLiteral("Все");
+    return k < klThere_.size() && klThere_[k] ? klNames_[k] : QStringLiteral("Все");
   }
   // Lookups refresh the buffers; the source interface is const for callers.
   const TKlElemOpt* e = const_cast<TKlientDir*>(this)->findAny(Kod, true, true, true, true);

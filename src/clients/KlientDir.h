@@ -142,11 +142,11 @@ class TKlientDir : public KlientSource {
   void loadFile(KlDirBuf which);
   void loadSql(KlDirBuf which);
   void indexClients();
-  struct KlSlot {
-    QString name;
-    bool there = false;  // the buffer holds the code
-  };
-  std::vector<KlSlot> klIndex_;  // by client code
+  // The names by client code, and apart from them whether the buffer holds
+  // the code: a lookup by the hundred thousand touches one text slot each,
+  // as a plain list of names would.
+  std::vector<QString> klNames_;
+  std::vector<bool> klThere_;
   // A client lookup may skip the refresh rule: nothing asks for a reload.
   bool quiet() const { return !FlagWriteKl && !g_->FlagNetWork; }
   const Globals* g_ = &globals();  // the one settings object, kept for the hot path

@@ -46,3 +46,26 @@ TEST(CodePage, LettersAtEveryPlaceOfLongTexts) {
     }
   }
 }
+
+// A field read again is compared with the text it gave before, byte by
+// byte through the page: a text another byte would give, or of another
+// length, is not the same; an empty field decodes to an empty text, not a
+// null one.
+TEST(CodePage, TextIsTheSameAsTheBytesItCameFrom) {
+  const QByteArray b("\xC0\xDF \xA8\xB8\xB9\x98 Abc", 11);
+  const QString s = cp::fromCp1251(b);
+  EXPECT_TRUE(cp::sameAsCp1251(s, b.constData(), b.size()));
+  EXPECT_TRUE(cp::sameAsCp1251(QString(), "", 0));
+  struct Case {
+    QString text;
+    const char* why;
+  };
+  for (const Case& c : {Case{s.left(10), "shorter"}, Case{s + QLatin1Char('c'), "longer"},
+                        Case{QString(s).replace(3, 1, QChar(u'Е')), "Е for Ё"},
+                        Case{QString(s).replace(6, 1, QChar(u'?')), "? for the byte without a letter"},
+                        Case{QString(s).replace(8, 1, QChar(u'B')), "B for A"}})
+    EXPECT_FALSE(cp::sameAsCp1251(c.text, b.constData(), b.size())) << c.why;
+  const QString empty = cp::fromCp1251("", 0);
+  EXPECT_TRUE(empty.isEmpty());
+  EXPECT_FALSE(empty.isNull());
+}

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/CodePage.h"
@@ -149,12 +151,20 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
                                                     : TRecCube::CreateNulFacet(f, kod, doc));
     } else {
       if (!buyerHeld_ || buyer_.CodeKl != kod) buyer_ = TRecCube::BuyerOf(kod), buyerHeld_ = true;
-      made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, buyer_, doc, t.name().left(80), groupName(uint8_t(t.s()))));
+      const std::string_view name = t.nameView().substr(0, 80);
+      made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, buyer_, doc, cp::fromCp1251(name.data(), qsizetype(name.size())),
+                                                            groupName(uint8_t(t.s()))));
     }
     StGRep.push_back(std::move(made));
     r = StGRep.back().get();
   }
-  if (!made_now) r->Name = t.name().left(80);  // a new row has the line's name already
+  if (!made_now) {
+    // A new row has the line's name already; an old one takes the line's
+    // name, decoded only when it is another.
+    const std::string_view name = t.nameView().substr(0, 80);
+    if (!cp::sameAsCp1251(r->Name, name.data(), qsizetype(name.size())))
+      r->Name = cp::fromCp1251(name.data(), qsizetype(name.size()));
+  }
   r->Gr = gr;
   if (t.kmp() > 0) r->Mip = t.kmp();
   r->Mip2 = t.kmp2();
@@ -432,7 +442,22 @@ void TRepCube::countCells(bool detal) {
     // Every row is one (buyer, goods) pair, so a key's pairs are its rows;
     // its buyers are counted once per buyer, walking the rows buyer by buyer:
     // a key counts a buyer when the buyer's stamp is not yet on it.
-    std::sort(byBuyer.begin(), byBuyer.end(), [](const BuyerRow& x, const BuyerRow& y) { return x.buyer < y.buyer; });
+    // Only the grouping by buyer matters, not the order within a buyer:
+    // client codes lie close together, so the rows are counted out by code
+    // in two passes; codes spread far apart are sorted.
+    int32_t lo = INT32_MAX, hi = INT32_MIN;
+    for (const BuyerRow& x : byBuyer) lo = std::min(lo, x.buyer), hi = std::max(hi, x.buyer);
+    const uint64_t span = byBuyer.empty() ? 0 : uint64_t(int64_t(hi) - lo) + 1;
+    if (span > 0 && span <= uint64_t(byBuyer.size()) * 4 + 4096) {
+      std::vector<uint32_t> at(size_t(span) + 1, 0);
+      for (const BuyerRow& x : byBuyer) ++at[size_t(int64_t(x.buyer) - lo) + 1];
+      for (size_t i = 1; i < at.size(); ++i) at[i] += at[i - 1];
+      std::vector<BuyerRow> grouped(byBuyer.size());
+      for (const BuyerRow& x : byBuyer) grouped[at[size_t(int64_t(x.buyer) - lo)]++] = x;
+      byBuyer.swap(grouped);
+    } else {
+      std::sort(byBuyer.begin(), byBuyer.end(), [](const BuyerRow& x, const BuyerRow& y) { return x.buyer < y.buyer; });
+    }
     distinct_.reserve(ListCell.size() * 2 + 64);
     uint32_t stamp = 0;
     for (size_t a = 0; a < byBuyer.size();) {

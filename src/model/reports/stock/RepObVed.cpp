@@ -1,8 +1,11 @@
 #include "model/reports/stock/RepObVed.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <stdexcept>
 
+#include "base/CodePage.h"
 #include "model/RowHelpers.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -13,16 +16,22 @@ namespace {
 
 // The figures and marks every constructor starts from are the members'
 // defaults; the descriptive fields come from the source.
+// A text field's first n characters: a character is one byte of the page,
+// so its bytes are cut before they are decoded, without a text between.
+QString firstOf(std::string_view bytes, size_t n) {
+  return cp::fromCp1251(bytes.data(), qsizetype(std::min(bytes.size(), n)));
+}
+
 template <class Src>
 void describe(TRepObVed& r, const Src& s) {
-  r.name = s.name().left(120);
+  r.name = firstOf(s.nameView(), 120);
   r.sek = s.sek();
   r.gr = s.s();
   r.sn = s.sn();
-  r.name5 = s.name5().left(30);
-  r.name51 = s.name51().left(30);
-  r.name7 = s.name7().left(10);
-  r.name8 = s.name8().left(30);
+  r.name5 = firstOf(s.name5View(), 30);
+  r.name51 = firstOf(s.name51View(), 30);
+  r.name7 = firstOf(s.name7View(), 10);
+  r.name8 = firstOf(s.name8View(), 30);
   r.dat_real = s.dat_real();
   r.pNDS = s.pnds();
   r.vol = s.vol();

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -75,6 +77,20 @@ void addNameCut(QString& l, const QString& name, int w) {
   l.append(cut);
   if (cut.size() < w) l.resize(l.size() + (w - cut.size()), QLatin1Char('_'));
 }
+void addCode(std::u16string& l, int32_t code, int digits) {  // the same into a run of units
+  char b[16];
+  const uint32_t u = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
+  const int n = int(std::to_chars(b, b + sizeof b, u).ptr - b);
+  if (code < 0) l += u'-';
+  if (n < digits) l.append(size_t(digits - n), u'0');
+  for (int i = 0; i < n; ++i) l += char16_t(b[i]);
+  l += u' ';
+}
+void addNameCut(std::u16string& l, const QString& name, int w) {
+  const qsizetype n = std::min<qsizetype>(name.size(), w);
+  l.append(reinterpret_cast<const char16_t*>(name.utf16()), size_t(n));
+  if (n < w) l.append(size_t(w - n), u'_');
+}
 void addQty(QString& l, int w, double v) {
   char16_t b[160];
   const int n = KolZeroInto(b, w, KolDigits2(v), u"- ", v);
@@ -98,8 +114,9 @@ class PstCells {
  public:
   enum Kind { Qty, Sum, Fixed };
   PstCells(Kind kind, int width) : kind_(kind), width_(width) {}
-  void add(QString& l, double v) {
-    l += texts_.of(v, [this](double x) {
+  void add(QString& l, double v) { l += of(v); }
+  const QString& of(double v) {
+    return texts_.of(v, [this](double x) {
       QString t;
       if (kind_ == Qty) addQty(t, width_, x);
       else if (kind_ == Sum) addSum(t, width_, x);
@@ -581,17 +598,38 @@ void TRepPst::Print02(QStringList& out) {
   out << QString();
   double D = DolgB;
   const QString dash = QStringLiteral("- ").rightJustified(12);
+  // Each line built in one text; the documents run by date, so a date's
+  // text is made once for its documents.
+  QString line;
+  double shownDay = std::numeric_limits<double>::quiet_NaN();
+  QString dayText;
   for (const TPstRep& r : StGListDoc) {
-    QString cells[4] = {dash, dash, dash, dash};
+    int cell = -1;
+    double v = 0;
     switch (r.DType) {
-      case 1: cells[0] = pstFixed(12, r.Sum), D = pstAdd(D, r.Sum); break;
-      case 2: cells[1] = pstFixed(12, r.Sum), D = pstAdd(D, -r.Sum); break;
-      case 3: cells[2] = pstFixed(12, -r.Sum), D = pstAdd(D, r.Sum); break;
-      case 4: cells[3] = pstFixed(12, r.Sum), D = pstAdd(D, r.Sum); break;
+      case 1: cell = 0, v = r.Sum, D = pstAdd(D, r.Sum); break;
+      case 2: cell = 1, v = r.Sum, D = pstAdd(D, -r.Sum); break;
+      case 3: cell = 2, v = -r.Sum, D = pstAdd(D, r.Sum); break;
+      case 4: cell = 3, v = r.Sum, D = pstAdd(D, r.Sum); break;
       default: break;
     }
-    out << toQDate(r.Dat).toString(globals().ShortDateFormat) + QString::number(r.DNom).rightJustified(5) + cells[0] +
-               cells[1] + cells[2] + cells[3] + pstFixed(12, D) + QLatin1Char(' ') + r.Comment;
+    if (!(r.Dat == shownDay)) {
+      dayText = toQDate(r.Dat).toString(globals().ShortDateFormat);
+      shownDay = r.Dat;
+    }
+    line = dayText;
+    char b[16];
+    const int n = int(std::to_chars(b, b + sizeof b, r.DNom).ptr - b);
+    if (n < 5) line.resize(line.size() + (5 - n), QLatin1Char(' '));
+    line.append(QLatin1StringView(b, n));
+    for (int c = 0; c < 4; ++c) {
+      if (c == cell) appendFixed(line, v, 12, 2);
+      else line += dash;
+    }
+    appendFixed(line, D, 12, 2);
+    line += QLatin1Char(' ');
+    line += r.Comment;
+    out << line;
   }
   out << QString();
   out << QString(13, QLatin1Char(' ')) + pstFixed(12, SumPr) + pstFixed(12, SumNk) + pstFixed(12, -SumAc) +
@@ -811,24 +849,27 @@ void TRepPstDC::Print01(QStringList& out) {
   if (progress) progress(8, 7 * 100 / 8);
   double t[8] = {};
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
-  QString l;  // each row is built here and given a text of its own length
-  l.reserve(200);
+  // Each row is built in one kept run of units, its cells copied in from
+  // the texts made once per value, and given a text of its own length.
+  std::u16string l;
+  l.reserve(256);
+  auto put = [&l](const QString& s) { l.append(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); };
   PstCells qty(PstCells::Qty, 9), sum(PstCells::Sum, 11), price(PstCells::Fixed, 8);
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     const double v[] = {r.ok, r.pk, r.rk, q};
-    l.resize(0);
+    l.clear();
     addCode(l, int32_t(r.nn), 6);
     addNameCut(l, r.name, 30);
-    price.add(l, r.zcen);
+    put(price.of(r.zcen));
     for (int i = 0; i < 4; ++i) {
-      qty.add(l, v[i]), sum.add(l, v[i] * r.zcen);
+      put(qty.of(v[i])), put(sum.of(v[i] * r.zcen));
       t[2 * i] = pstAdd(t[2 * i], v[i]);
       t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);
     }
-    if (CBoxDatPr) l += PackDateToStr(r.dt, true).rightJustified(9);
-    price.add(l, r.rcen);
-    out << QString(l.constData(), l.size());
+    if (CBoxDatPr) put(PackDateToStr(r.dt, true).rightJustified(9));
+    put(price.of(r.rcen));
+    out << QString(reinterpret_cast<const QChar*>(l.data()), qsizetype(l.size()));
   }
   out << QString();
   QString tot = QString(45, QLatin1Char(' '));
