@@ -2,12 +2,16 @@
 // over the family store: the Filvan sales report (a row per invoice line of
 // the first quarter) and the Зелмарк-М principal's 27 exchange files, each
 // against reading raw in the same run what the walk reads (the goods and
-// client files, nz_a.dat whole and the quarter's lines of nt_a.dat).
+// client files, nz_a.dat whole and the quarter's lines of nt_a.dat); a
+// second line for Filvan adds a raw write of the print file it writes.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 
+#include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "WrittenFiles.h"
 #include "clients/KlientDir.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
@@ -18,8 +22,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_filvan, g_zqx, g_raw;
+TimedRun g_filvan, g_zqx, g_raw, g_rawWrite;
 size_t g_files = 0;
+QString g_filvanPrint;  // the print file the Filvan run wrote
+bench::Digest g_filvanDigest;
 
 void setUp() {
   static const bool once = [] {
@@ -45,17 +51,23 @@ maker::MakerRun runOf(const char* cls) {
   return r;
 }
 
+// What the walk reads: the goods and client files and nz_a.dat whole, and
+// the quarter's lines of nt_a.dat.
+uint64_t readInputsRaw() {
+  static const auto quarter = bench::salesLineRanges([](const Naklad_1& h) { return h.m() <= 3; });
+  static const std::vector<QString> whole = [] {
+    std::vector<QString> w = bench::goodsFiles();
+    w.push_back(fileTable().klient.path);
+    w.push_back(fileTable().nz_a.path);
+    return w;
+  }();
+  return bench::readFilesRaw(whole) + bench::readRangesRaw(fileTable().nt_a.path, quarter);
+}
+
 void BM_RawReadSameBytes(benchmark::State& state) {
   setUp();
-  const auto quarter = bench::salesLineRanges([](const Naklad_1& h) { return h.m() <= 3; });
-  std::vector<QString> whole = bench::goodsFiles();
-  whole.push_back(fileTable().klient.path);
-  whole.push_back(fileTable().nz_a.path);
-  bench::timedLoop(state, g_raw, [&] {
-    uint64_t sum = bench::readFilesRaw(whole);
-    sum += bench::readRangesRaw(fileTable().nt_a.path, quarter);
-    benchmark::DoNotOptimize(sum);
-  });
+  readInputsRaw();
+  bench::timedLoop(state, g_raw, [&] { benchmark::DoNotOptimize(readInputsRaw()); });
 }
 
 void BM_FilvanQuarter(benchmark::State& state) {
@@ -63,7 +75,26 @@ void BM_FilvanQuarter(benchmark::State& state) {
   bench::timedLoop(state, g_filvan, [&] {
     maker::MakerRun r = runOf("TFormRepSaleFilvan");
     maker::RunMakerReport(r);
+    g_filvanPrint = r.PrintPath();
+    if (bench::digestOn()) {
+      // The print file after its first line (the moment of the run), and
+      // the window's grid.
+      g_filvanDigest.reset();
+      const QByteArray all = bench::fileBytes(g_filvanPrint);
+      g_filvanDigest.add(all.mid(all.indexOf('\n') + 1));
+      for (int row = 0; row < r.grid.rows; ++row)
+        for (int col = 0; col < r.grid.cols; ++col) g_filvanDigest.add(r.grid.cell(col, row));
+    }
   });
+}
+
+// The raw read above and a raw write of the print file's bytes.
+void BM_RawReadAndWrite(benchmark::State& state) {
+  setUp();
+  const QByteArray bytes = bench::fileBytes(g_filvanPrint);
+  const QByteArray path = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw-print.txt"));
+  bench::timedLoop(state, g_rawWrite, [&] { benchmark::DoNotOptimize(readInputsRaw() + bench::writeFileRaw(path, bytes)); });
+  state.counters["written"] = double(bytes.size());
 }
 
 void BM_ZqxQuarter(benchmark::State& state) {
@@ -80,11 +111,15 @@ void BM_ZqxQuarter(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadSameBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilvanQuarter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAndWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZqxQuarter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("family C: Filvan's quarter of sales lines", g_filvan, g_raw);
+  printRatioLine("family C: Filvan against the raw read and its print file's write", g_filvan, g_rawWrite, {},
+                 "program", "raw read + write");
+  g_filvanDigest.print("family C: Filvan's print file and grid");
   printRatioLine("principals: Зелмарк-М's 27 files of the quarter", g_zqx, g_raw);
   return 0;
 }

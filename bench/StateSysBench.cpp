@@ -2,20 +2,19 @@
 // bytes in the same run:
 // - alcohol: the alcohol trade report of the first quarter in file mode over
 //   the family store (against reading nz_a.dat whole and the quarter's lines
-//   of nt_a.dat raw);
+//   of nt_a.dat raw, and writing the report's print file raw);
 // - e-documents: the УПД of one invoice of 2,000 lines built and written in
 //   Windows-1251 (against writing the same bytes raw);
 // - marking: the tobacco УПД of an invoice of 200 lines with 10,000 pack
 //   codes (against writing the same bytes raw).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDate>
 #include <pugixml.hpp>
 
+#include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "WrittenFiles.h"
 #include "common/text/Xml1251.h"
 #include "exchange/statesys/alco/TradeReport.h"
 #include "exchange/statesys/edoc/EdocFrame.h"
@@ -29,14 +28,11 @@ namespace {
 
 TimedRun g_alco, g_alcoRaw, g_upd, g_updRaw, g_mark, g_markRaw;
 QByteArray g_updBytes, g_markBytes;
+QString g_alcoFile;  // the print file the report writes
 
 void rawWrite(benchmark::State& state, const QByteArray& bytes, TimedRun& out) {
   const QByteArray path = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw.xml"));
-  bench::timedLoop(state, out, [&] {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
-    ::close(fd);
-  });
+  bench::timedLoop(state, out, [&] { benchmark::DoNotOptimize(bench::writeFileRaw(path, bytes)); });
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
@@ -45,14 +41,19 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+// Runs after the report: it writes the print file's bytes raw too.
 void BM_AlcoRawRead(benchmark::State& state) {
   bench::familyStore();
   const auto quarter = bench::salesLineRanges([](const Naklad_1& h) { return h.m() <= 3; });
+  const QByteArray bytes = bench::fileBytes(g_alcoFile);
+  const QByteArray path = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw-alco.txt"));
   bench::timedLoop(state, g_alcoRaw, [&] {
     uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().pz_a.path});
     sum += bench::readRangesRaw(fileTable().nt_a.path, quarter);
+    sum += bench::writeFileRaw(path, bytes);
     benchmark::DoNotOptimize(sum);
   });
+  state.counters["written"] = double(bytes.size());
 }
 void BM_AlcoTradeQuarter(benchmark::State& state) {
   bench::familyStore();
@@ -62,7 +63,7 @@ void BM_AlcoTradeQuarter(benchmark::State& state) {
   size_t rows = 0;
   bench::timedLoop(state, g_alco, [&] {
     alco::TRepAlcoWork w;
-    w.Work(c);
+    g_alcoFile = globals().DirTemp + QLatin1Char('/') + w.Work(c);
     rows = w.rows.size();
   });
   state.counters["rows"] = double(rows);
@@ -138,8 +139,8 @@ void BM_TobaccoRawWrite(benchmark::State& state) { rawWrite(state, g_markBytes, 
 
 }  // namespace
 
-BENCHMARK(BM_AlcoRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlcoTradeQuarter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlcoRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdOfInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdRawWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TobaccoUpd)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -147,8 +148,22 @@ BENCHMARK(BM_TobaccoRawWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("alcohol: the trade report of a quarter (file mode)", g_alco, g_alcoRaw);
+  printRatioLine("alcohol: the trade report of a quarter (file mode)", g_alco, g_alcoRaw, {}, "program",
+                 "raw read + write");
   printRatioLine("e-documents: the УПД of a 2,000-line invoice", g_upd, g_updRaw, {}, "program", "raw write");
   printRatioLine("marking: the tobacco УПД of 10,000 codes", g_mark, g_markRaw, {}, "program", "raw write");
+  bench::Digest d;
+  {
+    // The print file after its first line, the moment of the run.
+    const QByteArray all = bench::fileBytes(g_alcoFile);
+    d.add(all.mid(all.indexOf('\n') + 1));
+  }
+  d.print("alcohol: the print file");
+  for (const auto& [what, bytes] :
+       {std::pair{"e-documents: the УПД", &g_updBytes}, std::pair{"marking: the УПД", &g_markBytes}}) {
+    d.reset();
+    d.add(*bytes);
+    d.print(what);
+  }
   return 0;
 }

@@ -18,6 +18,21 @@
 
 namespace lmw::bench {
 
+// One file created anew and written raw in one call; the bytes written.
+inline uint64_t writeFileRaw(const QByteArray& path, const QByteArray& bytes) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return 0;
+  const ssize_t w = ::write(fd, bytes.constData(), size_t(bytes.size()));
+  ::close(fd);
+  return w > 0 ? uint64_t(w) : 0;
+}
+
+// A file's bytes, read outside every timing.
+inline QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class WrittenFiles {
  public:
   // The files of the folders (their own, not their subfolders') as the run

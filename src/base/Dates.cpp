@@ -82,9 +82,17 @@ TDateTime EncodeDateSafe(int32_t Day, int32_t Month, int32_t Year) {
   // A negative part (no record byte can hold one) is no date rather than an
   // error thrown into the caller's loop.
   if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1) return EmptyDate;
-  const QDate q(Year, Month, 1);
-  if (Day > q.daysInMonth()) return EmptyDate;
-  return fromQDate(QDate(Year, Month, Day));
+  // The proleptic Gregorian calendar by its arithmetic, as QDate has it: a
+  // walk over the store encodes a date a record.
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
+  if (Day > kDays[Month - 1] + (Month == 2 && leap ? 1 : 0)) return EmptyDate;
+  // Days from 01.03.0000 of the date (the year counted from March), then
+  // from 30.12.1899.
+  const int y = Year - (Month <= 2 ? 1 : 0);
+  const int m = Month > 2 ? Month - 3 : Month + 9;
+  const int64_t days = int64_t(y) * 365 + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + Day - 1;
+  return static_cast<TDateTime>(days - 693899);
 }
 
 int32_t DMYToPackDate(int32_t Day, int32_t Month, int32_t Year) {

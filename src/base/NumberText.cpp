@@ -195,9 +195,11 @@ QString fixedDefault(int W, int D, double X, bool Grouped = false) {
 }  // namespace
 
 QString FmtKolType(int W, int D, const QString& T, double X) {
-  const QString t = T.toLower();
-  if (t != QLatin1String("f") && t != QLatin1String("n")) return {};
-  return FormatFixed(W, IsWholeNumber(X) ? 0 : D, X, DefaultFormatSettings(), t == QLatin1String("n"));
+  // The type letter in either case, told without a lowered copy: a report
+  // formats a quantity a line.
+  const bool grouped = T.compare(QLatin1String("n"), Qt::CaseInsensitive) == 0;
+  if (!grouped && T.compare(QLatin1String("f"), Qt::CaseInsensitive) != 0) return {};
+  return fixedDefault(W, IsWholeNumber(X) ? 0 : D, X, grouped);
 }
 
 QString FmtKolZero(int W, int D, const QString& Z, double X) {

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
 #include <string>
@@ -10,16 +12,136 @@
 
 namespace lmw {
 
+namespace {
+
+// A character the page lacks, as one numeric reference.
+char* reference(char* p, char32_t u) {
+  *p++ = '&';
+  *p++ = '#';
+  char d[12];
+  int n = 0;
+  do {
+    d[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u > 0);
+  while (n > 0) *p++ = d[--n];
+  *p++ = ';';
+  return p;
+}
+
+// The UTF-8 that pugixml printed, re-encoded as it is read: ASCII as it is
+// (the page keeps it), every other character by the page or as a reference.
+// False, with out as it was, on a sequence that is not UTF-8: the text then
+// goes the general way, which reads it as Qt does.
+bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
+  // The page's byte of each character below U+0800 (0: none), made once:
+  // most of such a file is Cyrillic names of two UTF-8 bytes.
+  static const auto low = [] {
+    std::array<unsigned char, 0x800> t{};
+    for (char16_t u = 0x80; u < 0x800; ++u) t[u] = static_cast<unsigned char>(cp::toCp1251(QChar(u)));
+    for (auto& x : t)
+      if (x == '?') x = 0;
+    return t;
+  }();
+  const bool lf = std::strcmp(eol, "\n") == 0;
+  const size_t eolLen = std::strlen(eol);
+  const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  const qsizetype start = out.size();
+  // A character never takes more bytes than it had, but for a reference or
+  // a longer line end: room for the rest as it is is made before each of
+  // those, so the plain bytes need no check.
+  out.resize(start + qsizetype(n + n / 8 + 64));
+  char* p = out.data() + start;
+  const auto room = [&](size_t rest, size_t extra) {
+    const qsizetype at = p - out.data();
+    if (out.size() - at >= qsizetype(rest + extra)) return;
+    out.resize(at + qsizetype(rest + extra) + out.size() / 2);
+    p = out.data() + at;
+  };
+  const auto malformed = [&] {
+    out.truncate(start);
+    return false;
+  };
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = b[i];
+    if (c < 0x80) {
+      // Eight ASCII bytes at a time where the line end stays as it is.
+      if (lf && i + 8 <= n) {
+        uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        if ((w & 0x8080808080808080ull) == 0) {
+          std::memcpy(p, &w, 8);
+          p += 8;
+          i += 8;
+          continue;
+        }
+      }
+      if (c == '\n' && !lf) {
+        room(n - i, eolLen);
+        std::memcpy(p, eol, eolLen);
+        p += eolLen;
+      } else {
+        *p++ = static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    // One character of two to four bytes.
+    int len = 0;
+    char32_t u = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2, u = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3, u = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4, u = c & 0x07;
+    } else {
+      return malformed();
+    }
+    if (i + size_t(len) > n) return malformed();
+    for (int k = 1; k < len; ++k) {
+      const unsigned char t = b[i + size_t(k)];
+      if ((t & 0xC0) != 0x80) return malformed();
+      u = (u << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are no UTF-8.
+    if ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) || (u >= 0xD800 && u <= 0xDFFF))
+      return malformed();
+    i += size_t(len);
+    if (u < 0x800) {
+      if (const unsigned char x = low[u]) {
+        *p++ = static_cast<char>(x);
+        continue;
+      }
+    } else if (u <= 0xFFFF) {
+      const char x = cp::toCp1251(QChar(char16_t(u)));
+      if (x != '?') {
+        *p++ = x;
+        continue;
+      }
+    }
+    room(n - i, 16);
+    p = reference(p, u);
+  }
+  out.truncate(p - out.data());
+  return true;
+}
+
+}  // namespace
+
 QByteArray Xml1251Bytes(const pugi::xml_node& tree, const Xml1251Format& format) {
   struct Sink : pugi::xml_writer {
     std::string s;
     void write(const void* data, size_t size) override { s.append(static_cast<const char*>(data), size); }
   } sink;
   tree.print(sink, format.indent, pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  const QString text = QString::fromUtf8(sink.s.data(), static_cast<qsizetype>(sink.s.size()));
-  const bool lf = std::strcmp(format.eol, "\n") == 0;
   QByteArray out("<?xml version=\"1.0\" encoding=\"windows-1251\"?>");
   out += format.eol;
+  if (appendUtf8As1251(sink.s, format.eol, out)) return out;
+  const QString text = QString::fromUtf8(sink.s.data(), static_cast<qsizetype>(sink.s.size()));
+  const bool lf = std::strcmp(format.eol, "\n") == 0;
   out.reserve(out.size() + text.size() + text.size() / 8);
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];

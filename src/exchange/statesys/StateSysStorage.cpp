@@ -120,9 +120,11 @@ void StateSysStorageSide<StoreSide::File>::alcoSales(
   reports::RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+  // The lines are read in place: each is handed on and none is kept.
+  forEachDocumentView<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    if (h.n() < 1 || !h.f1() || !h.f2()) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (h.n() < 1 || !h.f1() || !h.f2() || d < b || d >= e) return;
+    if (d < b || d >= e) return;
     for (const Prihod_2& t : lines()) fn(h, t);
   });
 }
@@ -131,7 +133,7 @@ void StateSysStorageSide<StoreSide::File>::alcoReceipts(const std::function<void
   reports::RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
+  forEachDocumentView<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
     if (h.n() < 1 || !h.f1() || !h.f2()) return;
     for (const Prihod_2& t : lines()) fn(h, t);
   });

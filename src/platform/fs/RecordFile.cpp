@@ -138,7 +138,9 @@ void RecordFile::fill(qint64 n, qint64 want) {
   const size_t len = static_cast<size_t>(take * size_);
   // The window is moved before the read: a read that fails leaves none.
   winCount_ = 0;
-  win_.resize(len + kPage);
+  // The buffer keeps its largest size: a walk that takes short jumps
+  // between long reads would otherwise zero a megabyte again at each.
+  if (win_.size() < len + kPage) win_.resize(len + kPage);
   off_t off = static_cast<off_t>(n) * size_;
   winAt_ = (static_cast<size_t>(off) - reinterpret_cast<uintptr_t>(win_.data())) % kPage;
   auto* p = win_.data() + winAt_;

@@ -1,8 +1,13 @@
 #include "exchange/makers/familyc/StoreSaleSets.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -50,8 +55,13 @@ void forEachStoreSale(MakerRun& run, const SaleHeadLineFn& fn) {
 std::vector<TRecSaleR> ReadFilvanRows(MakerRun& run) {
   std::vector<TRecSaleR> rows;
   KlCardCache cards;
+  // Each client's fields are read from its card once for all its lines.
+  std::unordered_map<int32_t, TRecSaleR> clients;
   store_sale_sets::forEachStoreSale(run, [&](TDateTime, const Naklad_1& z, const Prihod_2& t) {
-    rows.push_back(TRecSaleR::Create(cards.card(z.kod()), t));
+    auto it = clients.find(z.kod());
+    if (it == clients.end()) it = clients.emplace(z.kod(), TRecSaleR::OfClient(cards.card(z.kod()))).first;
+    rows.push_back(it->second);
+    rows.back().SetLine(t);
   });
   return rows;
 }
@@ -78,15 +88,48 @@ void WriteFilvanSet(MakerRun& run) {
               QStringLiteral("Кол-во,шт").rightJustified(12) + QStringLiteral("Выручка,руб").rightJustified(12));
   RepTextLine();
   auto kol = [](double x) { return FmtKolType(12, 2, QStringLiteral("f"), x); };
-  for (const TRecSaleR& r : rows)
-    RepTextLine(piece(r.Name, 50) + QLatin1Char(' ') + piece(r.Adres, 50) + QLatin1Char(' ') + piece(r.Cell, 20) +
-                QLatin1Char(' ') + piece(r.Vid, 20) + QLatin1Char(' ') + piece(r.NameT, 50) + kol(r.Kol) +
-                FmtNumDash(12, 2, r.Sum));
+  // Each row's two figures are made once for the print and the grid; its
+  // line is put together in one kept buffer and written as bytes, a
+  // megabyte at a time.
+  const int n = static_cast<int>(rows.size());
+  std::vector<QString> kols(rows.size()), sums(rows.size());
+  std::u16string line;
+  QByteArray bytes;
+  const auto piece = [&line](const QString& s, int w) {
+    const qsizetype k = std::min<qsizetype>(s.size(), w);
+    line.append(reinterpret_cast<const char16_t*>(s.utf16()), size_t(k));
+    line.append(size_t(w - k), u' ');
+  };
+  for (int i = 0; i < n; ++i) {
+    const TRecSaleR& r = rows[size_t(i)];
+    kols[size_t(i)] = kol(r.Kol);
+    sums[size_t(i)] = FmtNumDash(12, 2, r.Sum);
+    line.clear();
+    piece(r.Name, 50);
+    line += u' ';
+    piece(r.Adres, 50);
+    line += u' ';
+    piece(r.Cell, 20);
+    line += u' ';
+    piece(r.Vid, 20);
+    line += u' ';
+    piece(r.NameT, 50);
+    for (const QString& v : {kols[size_t(i)], sums[size_t(i)]})
+      line.append(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
+    const qsizetype at = bytes.size();
+    bytes.resize(at + qsizetype(line.size()) + 2);
+    cp::toCp1251(QStringView(line.data(), qsizetype(line.size())), bytes.data() + at);
+    bytes[bytes.size() - 2] = '\r';
+    bytes[bytes.size() - 1] = '\n';
+    if (bytes.size() >= (1 << 20) || i + 1 == n) {
+      f.writeBytes(bytes.constData(), bytes.size());
+      bytes.resize(0);
+    }
+  }
   f.close();
   run.ownPrintFile = true;
   reports::RepGrid& g = run.grid;
   g.clear();
-  const int n = static_cast<int>(rows.size());
   g.resize(n + 1, 8);
   g.fixedCols = 1;
   g.fixedRows = 1;
@@ -101,8 +144,8 @@ void WriteFilvanSet(MakerRun& run) {
     g.cell(3, i + 1) = r.Cell;
     g.cell(4, i + 1) = r.Vid;
     g.cell(5, i + 1) = r.NameT;
-    g.cell(6, i + 1) = kol(r.Kol);
-    g.cell(7, i + 1) = FmtNumDash(12, 2, r.Sum);
+    g.cell(6, i + 1) = kols[size_t(i)];
+    g.cell(7, i + 1) = sums[size_t(i)];
   }
 }
 

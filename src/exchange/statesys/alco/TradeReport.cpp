@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <algorithm>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/CodePage.h"
@@ -56,7 +58,7 @@ namespace {
 
 // Before's order on a row with its names' Windows-1251 bytes made once.
 struct AlcoSortKey {
-  QByteArray name, post;
+  std::string_view name, post;
   const TRepAlco* r;
 };
 bool keyBefore(const AlcoSortKey& x, const AlcoSortKey& y) {
@@ -72,17 +74,35 @@ bool keyBefore(const AlcoSortKey& x, const AlcoSortKey& y) {
   return a.Cen < b.Cen;
 }
 
+std::string_view view(const QByteArray& b) { return {b.constData(), size_t(b.size())}; }
+
 }  // namespace
 
 bool TRepAlcoWork::Before(const TRepAlco& a, const TRepAlco& b) {
-  return keyBefore({cp::toCp1251(a.Name), cp::toCp1251(a.PostName), &a},
-                   {cp::toCp1251(b.Name), cp::toCp1251(b.PostName), &b});
+  const QByteArray an = cp::toCp1251(a.Name), ap = cp::toCp1251(a.PostName);
+  const QByteArray bn = cp::toCp1251(b.Name), bp = cp::toCp1251(b.PostName);
+  return keyBefore({view(an), view(ap), &a}, {view(bn), view(bp), &b});
 }
 
 void TRepAlcoWork::Sort() {
+  // Every row's names in one byte buffer (the page has a byte a character),
+  // the keys pointing into it once it is whole.
+  size_t bytes = 0;
+  for (const TRepAlco& r : rows) bytes += size_t(r.Name.size() + r.PostName.size());
+  std::string names(bytes, '\0');
   std::vector<AlcoSortKey> keys;
   keys.reserve(rows.size());
-  for (const TRepAlco& r : rows) keys.push_back({cp::toCp1251(r.Name), cp::toCp1251(r.PostName), &r});
+  size_t at = 0;
+  const auto put = [&](const QString& s) {
+    cp::toCp1251(QStringView(s), names.data() + at);
+    const std::string_view v(names.data() + at, size_t(s.size()));
+    at += size_t(s.size());
+    return v;
+  };
+  for (const TRepAlco& r : rows) {
+    const std::string_view n = put(r.Name);
+    keys.push_back({n, put(r.PostName), &r});
+  }
   std::stable_sort(keys.begin(), keys.end(), keyBefore);
   std::vector<TRepAlco> sorted;
   sorted.reserve(rows.size());
@@ -112,11 +132,36 @@ QStringList TRepAlcoWork::Print(const TRepAlcoCond& c) const {
                       QStringLiteral("Наименование            ").leftJustified(65, QLatin1Char(' '), true) +
                       right(QStringLiteral("Кол-во"), 10) + right(QStringLiteral("Цена"), 10) +
                       right(QStringLiteral("Поставщик"), 25)};
+  // Each line is put together in one kept buffer, its fields padded in
+  // place, and becomes a text of its own in one piece.
+  std::u16string line;
+  line.reserve(160);
+  const auto add = [&line](QStringView v) { line.append(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size())); };
+  const auto pad = [&line](qsizetype n) {
+    if (n > 0) line.append(size_t(n), u' ');
+  };
+  const auto rightIn = [&](QStringView v, qsizetype w) {
+    pad(w - v.size());
+    add(v);
+  };
+  char16_t kol[160];
   for (const TRepAlco& r : rows) {
     const double price = c.medCen ? r.MedCen() : r.Cen;
-    out << right(QString::number(r.DocNom), 8) + right(shortDate(r.DatP), 9) + QLatin1Char(' ') +
-               r.Name.leftJustified(65, QLatin1Char(' '), true) + FmtKolZero(10, 2, QStringLiteral("- "), r.Kol) +
-               right(QString::number(price, 'f', 2), 10) + QLatin1Char(' ') + r.PostName;
+    line.clear();
+    rightIn(QString::number(r.DocNom), 8);
+    rightIn(shortDate(r.DatP), 9);
+    line += u' ';
+    add(QStringView(r.Name).left(65));
+    pad(65 - std::min<qsizetype>(r.Name.size(), 65));
+    const int k = KolZeroInto(kol, 10, 2, u"- ", r.Kol);
+    if (k >= 0)
+      line.append(kol, size_t(k));
+    else
+      add(FmtKolZero(10, 2, QStringLiteral("- "), r.Kol));
+    rightIn(QString::number(price, 'f', 2), 10);
+    line += u' ';
+    add(r.PostName);
+    out << QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
   }
   out << QString() << QString();
   return out;

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <cmath>
 #include <pugixml.hpp>
+#include <string>
 
 #include "base/DateTime.h"
 #include "base/Dates.h"
@@ -124,20 +125,34 @@ namespace {
 
 // Tab, line feed and carriage return, U+0020..U+D7FF, U+E000..U+FFFD and
 // the supplementary planes (a surrogate pair) are XML 1.0 characters.
-QString xmlChars(const QString& v) {
-  QString out;
-  out.reserve(v.size());
-  for (qsizetype i = 0; i < v.size(); ++i) {
-    const QChar c = v[i];
-    const char16_t u = c.unicode();
-    if (c.isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
-      out += c;
-      out += v[++i];
-    } else if (u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u <= 0xFFFD)) {
-      out += c;
+// The value as pugixml keeps it, the UTF-8 of its XML characters, written
+// into one kept buffer (a document sets tens of thousands of values).
+const char* xmlUtf8(const QString& v) {
+  thread_local std::string out;
+  out.clear();
+  out.reserve(size_t(v.size()) * 2);
+  const auto* s = reinterpret_cast<const char16_t*>(v.utf16());
+  const qsizetype n = v.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = s[i];
+    if (u < 0x80) {
+      if (u == 0x09 || u == 0x0A || u == 0x0D || u >= 0x20) out += char(u);
+    } else if (u < 0x800) {
+      out += char(0xC0 | (u >> 6));
+      out += char(0x80 | (u & 0x3F));
+    } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+      const char32_t c = QChar::surrogateToUcs4(u, s[++i]);
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else if (u < 0xD800 || (u >= 0xE000 && u <= 0xFFFD)) {
+      out += char(0xE0 | (u >> 12));
+      out += char(0x80 | ((u >> 6) & 0x3F));
+      out += char(0x80 | (u & 0x3F));
     }
   }
-  return out;
+  return out.c_str();
 }
 
 }  // namespace
@@ -145,10 +160,10 @@ QString xmlChars(const QString& v) {
 void Attr(pugi::xml_node n, const char* name, const QString& value) {
   pugi::xml_attribute a = n.attribute(name);
   if (!a) a = n.append_attribute(name);
-  a.set_value(xmlChars(value).toUtf8().constData());
+  a.set_value(xmlUtf8(value));
 }
 
-void Text(pugi::xml_node n, const QString& value) { n.text().set(xmlChars(value).toUtf8().constData()); }
+void Text(pugi::xml_node n, const QString& value) { n.text().set(xmlUtf8(value)); }
 
 QString CardOf(const QString& what, const Pk& c) {
   if (c.kod() < 0) return what + QStringLiteral(" (карточки нет)");

@@ -63,16 +63,25 @@ TRecMarvikSale TRecMarvikSale::CreateNew(int32_t NewCode, TDateTime NewDat, int3
 
 double TRecMarvikSale::ZCen() const { return std::fabs(Kol) <= kRowZero ? 0.0 : RSum2 / Kol; }
 
-TRecSaleR TRecSaleR::Create(const Pk& RecKl, const Prihod_2& tl) {
+TRecSaleR TRecSaleR::OfClient(const Pk& RecKl) {
   TRecSaleR r;
   r.Name = RecKl.name();
   r.Adres = RecKl.adress();
   const int32_t cell = RecKl.CellCode();
   if (cell >= 1 && cell <= 200) r.Cell = namedLists().CellNames[static_cast<size_t>(cell - 1)].Name();
   r.Vid = RecKl.Prim3();
-  r.NameT = tl.name();
-  r.Kol = tl.kol();
-  r.Sum = R48(static_cast<long double>(tl.kol()) * tl.czg());
+  return r;
+}
+
+void TRecSaleR::SetLine(const Prihod_2& tl) {
+  NameT = tl.name();
+  Kol = tl.kol();
+  Sum = R48(static_cast<long double>(tl.kol()) * tl.czg());
+}
+
+TRecSaleR TRecSaleR::Create(const Pk& RecKl, const Prihod_2& tl) {
+  TRecSaleR r = OfClient(RecKl);
+  r.SetLine(tl);
   return r;
 }
 

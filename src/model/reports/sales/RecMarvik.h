@@ -65,6 +65,10 @@ class TRecSaleR {
   QString Name, Adres, Cell, Vid, NameT;
   double Kol = 0, Sum = 0;
   static TRecSaleR Create(const Pk& RecKl, const Prihod_2& tl);
+  // Create in two steps: the client's fields, then a line's (a run over
+  // many lines of few clients makes the first once a client).
+  static TRecSaleR OfClient(const Pk& RecKl);
+  void SetLine(const Prihod_2& tl);
 };
 
 }  // namespace lmw
