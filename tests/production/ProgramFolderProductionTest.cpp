@@ -36,7 +36,6 @@
 namespace lmw::test {
 namespace {
 
-double cents(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 class ProgramFolderProduction : public ProgramFolder {
  protected:

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "docs/ProgramFolderDocs.h"
 #include "docs/transfers/VNkl.h"
 #include "model/reports/RecReport.h"
+#include "reports/Cents.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/TurnoverTestUtil.h"

@@ -19,7 +19,6 @@
 namespace lmw::test {
 namespace {
 
-double cents(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 class ProgramFolderActs : public ProgramFolder {
  protected:

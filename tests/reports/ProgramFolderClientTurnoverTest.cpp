@@ -40,7 +40,6 @@ class ProgramFolderClientTurnover : public ProgramFolderClients {
   }
 };
 
-double cents(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 QJsonObject klientsRows(const reports::TKlients& c) {
   QJsonArray rows, groups;

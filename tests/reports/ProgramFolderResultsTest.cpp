@@ -29,7 +29,6 @@
 namespace lmw::test {
 namespace {
 
-double cents(double v) { return std::round(v * 100) / 100 + 0.0; }
 std::vector<double> inCents(std::initializer_list<double> v) {
   std::vector<double> out;
   for (double x : v) out.push_back(cents(x));

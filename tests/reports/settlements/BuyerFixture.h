@@ -13,6 +13,7 @@
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
+#include "reports/Cents.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/TurnoverTestUtil.h"
@@ -21,8 +22,6 @@
 
 namespace lmw::test {
 
-// An amount rounded to kopecks for comparing with the oracle.
-inline double cents(double v) { return std::round(v * 100) / 100; }
 
 inline QString debtsJson() { return reportFixture(QStringLiteral("debts.json")); }
 
