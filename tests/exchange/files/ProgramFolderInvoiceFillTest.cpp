@@ -1,0 +1,111 @@
+// The buyer's order sheet loaded into a new invoice on a data folder the
+// program made itself: the workbook as a buyer's spreadsheet program writes
+// it (openpyxl), the shortage the fill leaves in the four shortage
+// protocols, and the unfulfilled-order reports over each, against the
+// reference over the protocols read back (fixture/orderfolder.py) and
+// figures worked by hand.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "base/CodePage.h"
+#include "base/FileDialog.h"
+#include "docs/DocFill.h"
+#include "exchange/ProgramFolderEnv.h"
+#include "exchange/files/invoice/InvoiceImports.h"
+#include "platform/PyCheck.h"
+#include "reports/stock/orders/RepDif.h"
+
+namespace lmw::test {
+namespace {
+
+using ProgramFolderInvoiceFill = ProgramFolderExchange;
+
+TEST_F(ProgramFolderInvoiceFill, AnOrderSheetsShortageReachesTheUnfulfilledOrders) {
+  // The buyer asks for 30 teas and 5 coffees.
+  const QString book = tmp.path() + QStringLiteral("/заказ.xlsx");
+  runPythonJson(QStringLiteral("import sys, openpyxl\nwb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Заказ'\n"
+                               "ws.append(['Код', 'Наименование', 'Кол-во'])\n"
+                               "ws.append([1001, 'Чай', 30]); ws.append([1002, 'Кофе', 5])\n"
+                               "wb.save(sys.argv[1]); print('{}')\n"),
+                {book});
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.CreateCore();
+  nk.FRedNew = true;
+  nk.RedNew();
+  nk.zn.setKod(1002);
+  nk.ZagSheetExit();
+  // The columns as the dialog hands them back; the shortage question
+  // answered "what is in stock".
+  EZChoice& c = ezChoice();
+  c = EZChoice();
+  c.SheetNo = 1, c.FirstDataRow = 2, c.ColCode = 1, c.ColName = 2, c.ColZ = 3;
+  int asked = 0;
+  docFillHooks().askShortage = [&](const QString&, double, double, double) {
+    ++asked;
+    return -1.0;
+  };
+  ScopedFileDialogRecorder files;
+  files.rec.queueFile(book);
+  SetOfExcelKind(nk, TExcelKey::Code, false);
+  docFillHooks() = DocFillHooks();
+  c = EZChoice();
+  // By hand: the main warehouse holds 7 teas (20 received, 5 + 3 sold to
+  // the buyer, 1 to the one-time buyer, 4 moved), so 23 are short; the
+  // coffees fill.
+  EXPECT_EQ(asked, 1);
+  const QString path = tmp.path() + QStringLiteral("/orders.json");
+  writeFile(path, runFixture({reportFixture(QStringLiteral("orderfolder.py")), globals().DirBase}));
+  const QJsonObject desc = QJsonDocument::fromJson(readFile(path)).object();
+  TParamRec& p = CurParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 31, p.me = 3, p.ge = 24;
+  p.k = -1, p.h = -1;
+  for (int kind : {1, 2, 3, 4}) {
+    SCOPED_TRACE(kind);
+    const QJsonArray prot = desc["protocols"].toObject()[QString::number(kind)].toArray();
+    ASSERT_EQ(prot.size(), 1);
+    EXPECT_EQ(prot[0]["nn"].toDouble(), 1001);
+    EXPECT_EQ(prot[0]["kol"].toDouble(), 23);
+    EXPECT_EQ(QStringLiteral("%1.%2.%3").arg(prot[0]["d"].toInt()).arg(prot[0]["m"].toInt()).arg(prot[0]["g"].toInt()),
+              QStringLiteral("15.3.24"));
+    // The kind's own file in the reference's description.
+    QJsonObject one = desc;
+    one["shortages"] = prot;
+    const QString onePath = tmp.path() + QStringLiteral("/kind%1.json").arg(kind);
+    writeFile(onePath, QJsonDocument(one).toJson(QJsonDocument::Compact));
+    reports::TRepDif r(kind);
+    r.Work();
+    const QByteArray got = readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN);
+    const QStringList lines = cp::fromCp1251(got).split(QStringLiteral("\r\n"));
+    QJsonArray heads;
+    if (kind == 3)
+      for (int i = 3; i < lines.size() && !lines[i].isEmpty(); ++i) heads << lines[i];
+    const QJsonObject cond{{"kind", kind},          {"b", QJsonArray{1, 3, 24}}, {"e", QJsonArray{31, 3, 24}},
+                           {"stamp", lines.value(0)}, {"sh", -1},                {"not_sh", false},
+                           {"kl", -1},              {"heads", heads},
+                           {"names", QJsonObject{{"0", "Основной склад"}, {"1001", "Разовый клиент"}, {"1002", "Покупатель"}}}};
+    const QByteArray want = runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("repdif"), onePath,
+                                        QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    EXPECT_EQ(cp::fromCp1251(got).toStdString(), cp::fromCp1251(want).toStdString());
+  }
+  // By hand, per kind: (2) and (3) carry the sheet line's own prices,
+  // none on a sheet without prices, so no lost profit; (3) names the buyer
+  // and the main warehouse; (4) the supplier of the batch the tea was taken
+  // from, the one a new card of the goods list gets (1002).
+  const QJsonObject prot = desc["protocols"].toObject();
+  EXPECT_EQ(prot["2"].toArray()[0].toObject()["zcen"].toDouble(), 0);
+  EXPECT_EQ(prot["2"].toArray()[0].toObject()["rcen"].toDouble(), 0);
+  EXPECT_EQ(prot["3"].toArray()[0].toObject()["kl"].toInt(), 1002);
+  EXPECT_EQ(prot["3"].toArray()[0].toObject()["sh"].toInt(), 0);
+  EXPECT_EQ(prot["4"].toArray()[0].toObject()["pst"].toInt(), 1002);
+  reports::TRepDif lost(2);
+  lost.Work();
+  const QStringList text = cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + lost.PrintFN)).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(text.filter(QStringLiteral("Упущенная прибыль")).value(0).simplified().toStdString(), "Упущенная прибыль : - / -");
+}
+
+}  // namespace
+}  // namespace lmw::test
