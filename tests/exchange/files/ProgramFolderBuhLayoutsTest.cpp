@@ -76,7 +76,9 @@ QString fields(const QJsonArray& r, std::initializer_list<int> at) {
 // database with its money journal (the database side exports no acts), the
 // invoices under the numbers the database gave them.
 void ProgramFolderBuhLayouts::check(bool sql) {
-  if (!sql) ASSERT_NO_FATAL_FAILURE(produce());
+  if (!sql) {
+    ASSERT_NO_FATAL_FAILURE(produce());
+  }
   const QJsonObject folder = QJsonDocument::fromJson(readFile(description())).object();
   QJsonObject numbers;
   if (sql) {

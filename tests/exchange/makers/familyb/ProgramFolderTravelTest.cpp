@@ -12,6 +12,7 @@
 
 #include "ProgramFolderSets.h"
 #include "common/office/DbfReadBack.h"
+#include "common/office/ReportFrame.h"
 #include "exchange/makers/familyb/PelmaxSet.h"
 #include "exchange/makers/familyb/RepSaleViro02.h"
 #include "platform/HttpLoopback.h"
@@ -115,7 +116,9 @@ TEST_F(ProgramFolderTravel, TheBreweryStatementEqualsTheReferenceInBothModes) {
   const QString desc = fuller();
   for (const bool sql : {false, true}) {
     SCOPED_TRACE(sql ? "sql" : "file");
-    if (sql) ASSERT_EQ(toDatabase().size(), 3);
+    if (sql) {
+      ASSERT_EQ(toDatabase().size(), 3);
+    }
     maker::TRepSaleViro02 v;
     v.CheckedGroups = {group};
     v.Work();
