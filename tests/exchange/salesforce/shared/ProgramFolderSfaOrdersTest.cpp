@@ -1,8 +1,9 @@
 // The sales-force systems' orders into handheld order packages on a data
 // folder the program made itself (goods from 1001, the first card in stock,
 // documents of yesterday and today, a second account), in file mode and on
-// the folder moved into a new database: an ОПТИМУМ answer pair and a
-// SalesWorks order table written apart from the program (Python), the
+// the folder moved into a new database: an ОПТИМУМ answer pair, a
+// SalesWorks order table and an Агент+ order file written apart from the
+// program (Python), the
 // packages read back by Python's ElementTree, the goods named from the
 // folder's cards, against figures worked by hand.
 #include <gtest/gtest.h>
@@ -11,7 +12,11 @@
 #include <QJsonArray>
 #include <functional>
 
+#include "common/StGCollect.h"
 #include "exchange/salesforce/shared/AnswerFiles.h"
+#include "goods/editors/AttrEdit.h"
+#include "goods/editors/CodesUnits.h"
+#include "store/lock/FlatStoreLock.h"
 #include "exchange/salesforce/shared/ProgramFolderSfa.h"
 
 namespace lmw::test {
@@ -88,6 +93,42 @@ TEST_F(ProgramFolderSfaOrders, TheSalesWorksOrderBecomesAPackageOfTheFoldersGood
                         QJsonArray{no, "1002", "2.000", "200.00000000"}});
     sfa::SwImport(s).ProcessIncoming();
     const QString pkg = s.SWDir() + QStringLiteral("/501/1002_%1_501.zz").arg(no);
+    ASSERT_TRUE(xmllintOk(pkg)) << memo.join('\n').toStdString();
+    EXPECT_EQ(goods(pkg), (QStringList{QStringLiteral("1001 Чай 3 100"), QStringLiteral("1002 Кофе 2 200")}));
+  });
+}
+
+// The Агент+ order of 3 teas and 2 coffees for the buyer, the goods named by
+// the articles the manufacturers' codes editor gave the cards ("Ч-1" and
+// "К-2", saved into the goods file as its "Сохранить" saves them).
+TEST_F(ProgramFolderSfaOrders, TheAgentPlusOrderBecomesAPackageOfTheFoldersGoods) {
+  {
+    TStGCollect g;
+    goods::LoadAttrRowsFile(g);
+    for (int i = 0; i < g.Count(); ++i) {
+      TBzElem& e = *g.As<TBzElem>(i);
+      e.KeySel = goods::SetArtText(e.b, 2, e.b.model() == 1001 ? QStringLiteral("Ч-1") : QStringLiteral("К-2"));
+    }
+    FlatStoreLocker lock(FlatLockWrite);
+    goods::SaveAttrRowsFile(g, goods::AttrMatch::ByModel, goods::CopyArtToCard);
+  }
+  modes([&](const QString& no) {
+    sfa::AgentState s;
+    s.MobDir = out;
+    s.Sh = 0;
+    s.SetGrK = QStringLiteral("101;");
+    QStringList memo;
+    s.log = [&](const QString& l) { memo << l; };
+    const QString in = out + QStringLiteral("/IN");
+    QDir().mkpath(in);
+    ASSERT_TRUE(writeAgentOrders(
+        in + QStringLiteral("/orders_1.xml"),
+        QJsonArray{QJsonObject{{"KontragKod", "VRN-1002-TT"},
+                               {"NumDoc", no},
+                               {"rows", QJsonArray{QJsonObject{{"NomKod", "Ч-1"}, {"Kolvo", "3"}, {"Price", "100"}},
+                                                   QJsonObject{{"NomKod", "К-2"}, {"Kolvo", "2"}, {"Price", "200"}}}}}}));
+    sfa::AgentImport(s).ProcessIncoming();
+    const QString pkg = s.APDir() + QStringLiteral("/1002_") + no + QStringLiteral(".zz");
     ASSERT_TRUE(xmllintOk(pkg)) << memo.join('\n').toStdString();
     EXPECT_EQ(goods(pkg), (QStringList{QStringLiteral("1001 Чай 3 100"), QStringLiteral("1002 Кофе 2 200")}));
   });
