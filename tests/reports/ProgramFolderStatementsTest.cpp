@@ -230,6 +230,18 @@ TEST_F(ProgramFolderStatements, TheSheetsStatementsCountTheFirstCard) {
           } else if (h == 1) {
             EXPECT_EQ(row.mid(30, 10 + 11 + 10).toStdString(), (ObN(0) + ObM(0) + ObN(4)).toStdString());
           }
+          // The totals of both goods: on the main warehouse 30 + 25 in at
+          // 600 + 750, 12 + 2 out at no purchase value, 41 left at 1350;
+          // on the second account the 4 teas at no purchase value; on all
+          // the transfer stays inside, so only the 10 sold go out.
+          const auto totals = [&](double in, double inSum, double out, double left, double leftSum) {
+            return QString(30, QLatin1Char(' ')) + ObN(0) + ObM(0) + ObN(in) + ObM(inSum) + ObN(out) + ObM(0) + ObM(0) +
+                   ObN(left) + ObM(leftSum);
+          };
+          const QString want = h == 0   ? totals(55, 1350, 14, 41, 1350)
+                               : h == 1 ? totals(4, 0, 0, 4, 0)
+                                        : totals(55, 1350, 10, 45, 1350);
+          EXPECT_EQ(text[text.size() - 3].toStdString(), want.toStdString()) << text.join('\n').toStdString();
         }
         if (kind == Sheet::Disposals && h != 1) {
           // What left the stock, at no purchase value (yesterday's receipt
