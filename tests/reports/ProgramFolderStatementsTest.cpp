@@ -166,6 +166,38 @@ TEST_F(ProgramFolderStatements, TheStatementWithPricesCountsTheFirstCard) {
     }
 }
 
+// The printed statement with both prices of the main warehouse, by hand:
+// a row per goods item and price pair (the tea sold at its price and moved
+// at it, so one pair each), its quantity, purchase and accounting values
+// per group, and the totals.
+TEST_F(ProgramFolderStatements, ThePrintedStatementWithPricesShowsTheFirstCard) {
+  reports::SetRepAccount(march(), 0, Set100{});
+  PriceRows v;
+  v.CBoxZC = v.CBoxRC = true;
+  v.Work();
+  const auto row = [](const char* name, double rc, std::initializer_list<int> q) {
+    QString l =
+        QString::fromUtf8(name).leftJustified(30, QLatin1Char('_')) + QString::asprintf("%11.2f%11.2f", 0.0, rc);
+    for (int k : q) l += QString::asprintf("%10d%11.2f%11.2f", k, 0.0, k * rc);
+    return l;
+  };
+  QStringList rows;
+  for (const QString& l : v.MemoPrint)
+    if (l.startsWith(QStringLiteral("Кофе")) || l.startsWith(QStringLiteral("Чай"))) rows << l;
+  // Opening, receipts, disposals, revaluation, closing.
+  EXPECT_EQ(
+      rows.join('\n').toStdString(),
+      (QStringList{row("Кофе", 200, {0, 20, 2, 0, 18}), row("Чай", 100, {0, 20, 12, 0, 8})}).join('\n').toStdString())
+      << v.MemoPrint.join('\n').toStdString();
+  // The totals with their zeros as figures.
+  QString totals(30 + 22, QLatin1Char(' '));
+  for (auto [k, u] : {std::pair{0, 0}, {40, 6000}, {14, 1600}, {0, 0}, {26, 4400}})
+    totals += QString::asprintf("%10d%11.2f%11.2f", k, 0.0, double(u));
+  ASSERT_GE(v.MemoPrint.size(), 3);
+  EXPECT_EQ(v.MemoPrint[v.MemoPrint.size() - 3].toStdString(), totals.toStdString())
+      << v.MemoPrint.join('\n').toStdString();
+}
+
 enum class Sheet { Sections, Supplier, Long, Disposals };
 
 template <class T>
