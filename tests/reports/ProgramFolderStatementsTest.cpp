@@ -166,6 +166,38 @@ TEST_F(ProgramFolderStatements, TheStatementWithPricesCountsTheFirstCard) {
     }
 }
 
+// The printed statement with both prices of the main warehouse, by hand:
+// a row per goods item and price pair (the tea sold at its price and moved
+// at it, so one pair each), its quantity, purchase and accounting values
+// per group, and the totals.
+TEST_F(ProgramFolderStatements, ThePrintedStatementWithPricesShowsTheFirstCard) {
+  reports::SetRepAccount(march(), 0, Set100{});
+  PriceRows v;
+  v.CBoxZC = v.CBoxRC = true;
+  v.Work();
+  const auto row = [](const char* name, double rc, std::initializer_list<int> q) {
+    QString l =
+        QString::fromUtf8(name).leftJustified(30, QLatin1Char('_')) + QString::asprintf("%11.2f%11.2f", 0.0, rc);
+    for (int k : q) l += QString::asprintf("%10d%11.2f%11.2f", k, 0.0, k * rc);
+    return l;
+  };
+  QStringList rows;
+  for (const QString& l : v.MemoPrint)
+    if (l.startsWith(QStringLiteral("Кофе")) || l.startsWith(QStringLiteral("Чай"))) rows << l;
+  // Opening, receipts, disposals, revaluation, closing.
+  EXPECT_EQ(
+      rows.join('\n').toStdString(),
+      (QStringList{row("Кофе", 200, {0, 20, 2, 0, 18}), row("Чай", 100, {0, 20, 12, 0, 8})}).join('\n').toStdString())
+      << v.MemoPrint.join('\n').toStdString();
+  // The totals with their zeros as figures.
+  QString totals(30 + 22, QLatin1Char(' '));
+  for (auto [k, u] : {std::pair{0, 0}, {40, 6000}, {14, 1600}, {0, 0}, {26, 4400}})
+    totals += QString::asprintf("%10d%11.2f%11.2f", k, 0.0, double(u));
+  ASSERT_GE(v.MemoPrint.size(), 3);
+  EXPECT_EQ(v.MemoPrint[v.MemoPrint.size() - 3].toStdString(), totals.toStdString())
+      << v.MemoPrint.join('\n').toStdString();
+}
+
 enum class Sheet { Sections, Supplier, Long, Disposals };
 
 template <class T>
@@ -230,6 +262,18 @@ TEST_F(ProgramFolderStatements, TheSheetsStatementsCountTheFirstCard) {
           } else if (h == 1) {
             EXPECT_EQ(row.mid(30, 10 + 11 + 10).toStdString(), (ObN(0) + ObM(0) + ObN(4)).toStdString());
           }
+          // The totals of both goods: on the main warehouse 30 + 25 in at
+          // 600 + 750, 12 + 2 out at no purchase value, 41 left at 1350;
+          // on the second account the 4 teas at no purchase value; on all
+          // the transfer stays inside, so only the 10 sold go out.
+          const auto totals = [&](double in, double inSum, double out, double left, double leftSum) {
+            return QString(30, QLatin1Char(' ')) + ObN(0) + ObM(0) + ObN(in) + ObM(inSum) + ObN(out) + ObM(0) + ObM(0) +
+                   ObN(left) + ObM(leftSum);
+          };
+          const QString want = h == 0   ? totals(55, 1350, 14, 41, 1350)
+                               : h == 1 ? totals(4, 0, 0, 4, 0)
+                                        : totals(55, 1350, 10, 45, 1350);
+          EXPECT_EQ(text[text.size() - 3].toStdString(), want.toStdString()) << text.join('\n').toStdString();
         }
         if (kind == Sheet::Disposals && h != 1) {
           // What left the stock, at no purchase value (yesterday's receipt
