@@ -19,7 +19,7 @@
 namespace lmw::test {
 namespace {
 
-double cents(double v) { return std::round(v * 100) / 100 + 0.0; }
+double actsCents(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 class ProgramFolderActs : public ProgramFolder {
  protected:
@@ -91,9 +91,9 @@ TEST_F(ProgramFolderActs, TheInvoicesForPaymentListTheReservedSale) {
     for (int i = 0; i < want.size(); ++i) {
       const TRecReport& r = sh.StGRep[size_t(i)];
       EXPECT_EQ(r.n, want[i]["n"].toInt());
-      EXPECT_EQ(cents(r.sumi), cents(want[i]["sumi"].toDouble()));
-      EXPECT_EQ(cents(r.sump), cents(want[i]["sump"].toDouble()));
-      EXPECT_EQ(cents(r.zsum), cents(want[i]["zsum"].toDouble()));
+      EXPECT_EQ(actsCents(r.sumi), actsCents(want[i]["sumi"].toDouble()));
+      EXPECT_EQ(actsCents(r.sump), actsCents(want[i]["sump"].toDouble()));
+      EXPECT_EQ(actsCents(r.zsum), actsCents(want[i]["zsum"].toDouble()));
     }
     if (h == 1) {
       EXPECT_TRUE(want.isEmpty());
@@ -157,14 +157,14 @@ TEST_F(ProgramFolderActs, TheRevaluationRegisterListsTheFirstCardsAct) {
       ASSERT_EQ(int(rp.StGRep.size()), rows.size());
       for (int i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rp.StGRep[size_t(i)].n, rows[i]["n"].toInt());
-        EXPECT_EQ(cents(rp.StGRep[size_t(i)].dsum), cents(rows[i]["dsum"].toDouble()));
-        EXPECT_EQ(cents(rp.StGRep[size_t(i)].zsum), cents(rows[i]["zsum"].toDouble()));
+        EXPECT_EQ(actsCents(rp.StGRep[size_t(i)].dsum), actsCents(rows[i]["dsum"].toDouble()));
+        EXPECT_EQ(actsCents(rp.StGRep[size_t(i)].zsum), actsCents(rows[i]["zsum"].toDouble()));
       }
       const QJsonObject t = want["totals"].toObject();
-      EXPECT_EQ(cents(rp.db_sum), cents(t["dsum"].toDouble()));
-      EXPECT_EQ(cents(rp.db_sum1), cents(t["dsum_up"].toDouble()));
-      EXPECT_EQ(cents(rp.db_sum2), cents(t["dsum_down"].toDouble()));
-      EXPECT_EQ(cents(rp.zb_sum), cents(t["zsum"].toDouble()));
+      EXPECT_EQ(actsCents(rp.db_sum), actsCents(t["dsum"].toDouble()));
+      EXPECT_EQ(actsCents(rp.db_sum1), actsCents(t["dsum_up"].toDouble()));
+      EXPECT_EQ(actsCents(rp.db_sum2), actsCents(t["dsum_down"].toDouble()));
+      EXPECT_EQ(actsCents(rp.zb_sum), actsCents(t["zsum"].toDouble()));
       if (c.h == 1 || c.k == 1001) {
         EXPECT_TRUE(rows.isEmpty());
       } else {
@@ -208,7 +208,7 @@ TEST_F(ProgramFolderActs, TheAutomaticListFindsTheReservedSaleOfItsDay) {
     ASSERT_EQ(int(sh.StGRep.size()), rows);
     if (rows) {
       EXPECT_EQ(sh.StGRep[0].n, want[0]["n"].toInt());
-      EXPECT_EQ(cents(sh.StGRep[0].sump), cents(want[0]["sump"].toDouble()));
+      EXPECT_EQ(actsCents(sh.StGRep[0].sump), actsCents(want[0]["sump"].toDouble()));
       EXPECT_EQ(want[0]["sump"].toDouble(), 200);
     }
   }

@@ -29,10 +29,10 @@
 namespace lmw::test {
 namespace {
 
-double cents(double v) { return std::round(v * 100) / 100 + 0.0; }
+double resultsCents(double v) { return std::round(v * 100) / 100 + 0.0; }
 std::vector<double> inCents(std::initializer_list<double> v) {
   std::vector<double> out;
-  for (double x : v) out.push_back(cents(x));
+  for (double x : v) out.push_back(resultsCents(x));
   return out;
 }
 
@@ -243,12 +243,12 @@ TEST_F(ProgramFolderResults, TheTradeReportCountsTheTillsFirstDay) {
     // By hand: 300 in, 200 + 50 out on the 15th; from the 16th on they are
     // the opening balance.
     const bool inPeriod = from == 1;
-    EXPECT_EQ(cents(b.Opening), opening);
-    EXPECT_EQ(cents(b.Income), inPeriod ? 300 : 0);
-    EXPECT_EQ(cents(b.Expense), inPeriod ? 250 : 0);
-    EXPECT_EQ(cents(b.Pst), inPeriod ? 200 : 0);
-    EXPECT_EQ(cents(b.Nak), inPeriod ? 50 : 0);
-    EXPECT_EQ(cents(b.Returns), 0);
+    EXPECT_EQ(resultsCents(b.Opening), opening);
+    EXPECT_EQ(resultsCents(b.Income), inPeriod ? 300 : 0);
+    EXPECT_EQ(resultsCents(b.Expense), inPeriod ? 250 : 0);
+    EXPECT_EQ(resultsCents(b.Pst), inPeriod ? 200 : 0);
+    EXPECT_EQ(resultsCents(b.Nak), inPeriod ? 50 : 0);
+    EXPECT_EQ(resultsCents(b.Returns), 0);
     const QStringList lines = printed(b.PrintFN);
     EXPECT_EQ(lines.value(14), QStringLiteral(" Остаток                      ") + QStringLiteral("50.00").rightJustified(12));
   }
@@ -308,13 +308,13 @@ TEST_F(ProgramFolderResults, TheCostsAndIncomeCountTheTillsPayments) {
     z.Work();
     QJsonArray rows;
     for (const TRepZatratElem& r : z.Rows)
-      rows.append(QJsonObject{{"kod", r.Kod}, {"lev", r.Lev}, {"sum", cents(r.Sum)}});
+      rows.append(QJsonObject{{"kod", r.Kod}, {"lev", r.Lev}, {"sum", resultsCents(r.Sum)}});
     EXPECT_EQ(compactJson(rows), compactJson(costs["rows"].toArray()));
-    EXPECT_EQ(cents(z.Total), costs["total"].toDouble());
+    EXPECT_EQ(resultsCents(z.Total), costs["total"].toDouble());
     reports::TRepPlusRun pl;
     pl.Work();
     QJsonArray got;
-    for (const TRecPlus& r : pl.Rows) got.append(QJsonObject{{"mg", r.MType}, {"cell", r.Cell}, {"sum", cents(r.Sum)}});
+    for (const TRecPlus& r : pl.Rows) got.append(QJsonObject{{"mg", r.MType}, {"cell", r.Cell}, {"sum", resultsCents(r.Sum)}});
     EXPECT_EQ(compactJson(got), compactJson(income));
   }
 }
@@ -401,7 +401,7 @@ TEST_F(ProgramFolderResults, TheGoodsBookListsTheFirstCardsLines) {
       EXPECT_EQ(r.k3, w["n"].toInt());
       EXPECT_EQ(r.k2, w["date"].toDouble());
       for (int k : {6, 7, 8, 9, 10, 11, 15, 16, 21})
-        EXPECT_EQ(cents(r.k[k]), cents(w[QStringLiteral("k%1").arg(k)].toDouble())) << k;
+        EXPECT_EQ(resultsCents(r.k[k]), resultsCents(w[QStringLiteral("k%1").arg(k)].toDouble())) << k;
       bought += w.contains(QStringLiteral("k16")) ? 0 : w["k8"].toDouble();
       sold += w["k16"].toDouble();
       if (w.contains(QStringLiteral("k16"))) cost += w["k10"].toDouble();
@@ -440,7 +440,7 @@ TEST_F(ProgramFolderResults, TheMoneyBookListsTheTillsFirstOperations) {
   const QJsonArray want = books("money", desc, {{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}}).array();
   QJsonArray got;
   for (const TRepBookMoneyPM& r : c.Rows)
-    got.append(QJsonObject{{"date", r.k2}, {"dnom", r.k2a}, {"income", cents(r.k4)}, {"expense", cents(r.k6)}});
+    got.append(QJsonObject{{"date", r.k2}, {"dnom", r.k2a}, {"income", resultsCents(r.k4)}, {"expense", resultsCents(r.k6)}});
   EXPECT_EQ(compactJson(got), compactJson(want));
   // By hand: 300 in for invoice 1; 200 and 50 out.
   ASSERT_EQ(want.size(), 3);
@@ -462,10 +462,18 @@ TEST_F(ProgramFolderResults, TheMoneyBookListsTheTillsFirstOperations) {
 // left out).
 TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
   const QString desc = description();
-  const auto sums = [](const QJsonArray& a) {
-    QJsonArray out;
-    for (const QJsonValue& x : a) out.append(cents(x.toDouble()));
-    return out;
+  // A ledger's row as the reference gives it: number, client, date, the
+  // five sums in cents.
+  const auto row = [](const QJsonValue& n, const QJsonValue& kod, const QJsonValue& date, const QJsonArray& sums) {
+    QJsonArray c;
+    for (const QJsonValue& x : sums) c.append(resultsCents(x.toDouble()));
+    return QJsonObject{{"n", n}, {"kod", kod}, {"date", date}, {"sums", c}};
+  };
+  const auto wanted = [&](const char* report, const QJsonObject& cond) {
+    QJsonArray w;
+    for (const QJsonValue& v : books(report, desc, cond).array())
+      w.append(row(v["n"], v["kod"], v["date"], v["sums"].toArray()));
+    return w;
   };
   for (bool sql : {false, true}) {
     SCOPED_TRACE(sql ? "SQL" : "files");
@@ -476,12 +484,9 @@ TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
     march();
     reports::TBookProd prod;
     prod.Work();
-    QJsonArray got, want;
-    for (const auto& r : prod.Rows)
-      got.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k1},
-                             {"sums", QJsonArray{cents(r.k4), cents(r.k5a), cents(r.k5b), cents(r.k6a), cents(r.k6b)}}});
-    for (const QJsonValue& v : books("prod", desc, cond).array())
-      want.append(QJsonObject{{"n", v["n"]}, {"kod", v["kod"]}, {"date", v["date"]}, {"sums", sums(v["sums"].toArray())}});
+    QJsonArray got;
+    for (const auto& r : prod.Rows) got.append(row(r.n, r.kod, r.k1, {r.k4, r.k5a, r.k5b, r.k6a, r.k6b}));
+    const QJsonArray want = wanted("prod", cond);
     EXPECT_EQ(compactJson(got), compactJson(want));
     // By hand: 500, 700 and the two teas' 200, all to the one-time buyer.
     ASSERT_EQ(want.size(), 3);
@@ -489,12 +494,9 @@ TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
     march();
     reports::TBookPok pok;
     pok.Work();
-    QJsonArray gotP, wantP;
-    for (const auto& r : pok.Rows)
-      gotP.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k4},
-                              {"sums", QJsonArray{cents(r.k7), cents(r.k8a), cents(r.k8b), cents(r.k9a), cents(r.k9b)}}});
-    for (const QJsonValue& v : books("pok", desc, cond).array())
-      wantP.append(QJsonObject{{"n", v["n"]}, {"kod", v["kod"]}, {"date", v["date"]}, {"sums", sums(v["sums"].toArray())}});
+    QJsonArray gotP;
+    for (const auto& r : pok.Rows) gotP.append(row(r.n, r.kod, r.k4, {r.k7, r.k8a, r.k8b, r.k9a, r.k9b}));
+    const QJsonArray wantP = wanted("pok", cond);
     EXPECT_EQ(compactJson(gotP), compactJson(wantP));
     // By hand: 10 teas at 60 from the supplier today.
     ASSERT_EQ(wantP.size(), 1);
