@@ -87,7 +87,8 @@ class ProgramFolder : public ProgramFolderDocs {
         },
         int(lines.size()));
   }
-  void makeDocuments() {
+  // The goods and documents SetUp enters; a fixture may enter others.
+  virtual void makeDocuments() {
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
     // Yesterday: 20 of each received, 5 teas sold.

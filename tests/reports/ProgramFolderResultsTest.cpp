@@ -461,10 +461,18 @@ TEST_F(ProgramFolderResults, TheMoneyBookListsTheTillsFirstOperations) {
 // left out).
 TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
   const QString desc = description();
-  const auto sums = [](const QJsonArray& a) {
-    QJsonArray out;
-    for (const QJsonValue& x : a) out.append(cents(x.toDouble()));
-    return out;
+  // A ledger's row as the reference gives it: number, client, date, the
+  // five sums in cents.
+  const auto row = [](const QJsonValue& n, const QJsonValue& kod, const QJsonValue& date, const QJsonArray& sums) {
+    QJsonArray c;
+    for (const QJsonValue& x : sums) c.append(cents(x.toDouble()));
+    return QJsonObject{{"n", n}, {"kod", kod}, {"date", date}, {"sums", c}};
+  };
+  const auto wanted = [&](const char* report, const QJsonObject& cond) {
+    QJsonArray w;
+    for (const QJsonValue& v : books(report, desc, cond).array())
+      w.append(row(v["n"], v["kod"], v["date"], v["sums"].toArray()));
+    return w;
   };
   for (bool sql : {false, true}) {
     SCOPED_TRACE(sql ? "SQL" : "files");
@@ -475,12 +483,9 @@ TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
     march();
     reports::TBookProd prod;
     prod.Work();
-    QJsonArray got, want;
-    for (const auto& r : prod.Rows)
-      got.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k1},
-                             {"sums", QJsonArray{cents(r.k4), cents(r.k5a), cents(r.k5b), cents(r.k6a), cents(r.k6b)}}});
-    for (const QJsonValue& v : books("prod", desc, cond).array())
-      want.append(QJsonObject{{"n", v["n"]}, {"kod", v["kod"]}, {"date", v["date"]}, {"sums", sums(v["sums"].toArray())}});
+    QJsonArray got;
+    for (const auto& r : prod.Rows) got.append(row(r.n, r.kod, r.k1, {r.k4, r.k5a, r.k5b, r.k6a, r.k6b}));
+    const QJsonArray want = wanted("prod", cond);
     EXPECT_EQ(compactJson(got), compactJson(want));
     // By hand: 500, 700 and the two teas' 200, all to the one-time buyer.
     ASSERT_EQ(want.size(), 3);
@@ -488,12 +493,9 @@ TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
     march();
     reports::TBookPok pok;
     pok.Work();
-    QJsonArray gotP, wantP;
-    for (const auto& r : pok.Rows)
-      gotP.append(QJsonObject{{"n", r.n}, {"kod", r.kod}, {"date", r.k4},
-                              {"sums", QJsonArray{cents(r.k7), cents(r.k8a), cents(r.k8b), cents(r.k9a), cents(r.k9b)}}});
-    for (const QJsonValue& v : books("pok", desc, cond).array())
-      wantP.append(QJsonObject{{"n", v["n"]}, {"kod", v["kod"]}, {"date", v["date"]}, {"sums", sums(v["sums"].toArray())}});
+    QJsonArray gotP;
+    for (const auto& r : pok.Rows) gotP.append(row(r.n, r.kod, r.k4, {r.k7, r.k8a, r.k8b, r.k9a, r.k9b}));
+    const QJsonArray wantP = wanted("pok", cond);
     EXPECT_EQ(compactJson(gotP), compactJson(wantP));
     // By hand: 10 teas at 60 from the supplier today.
     ASSERT_EQ(wantP.size(), 1);
