@@ -2,7 +2,9 @@
 // The marking elements under a line's ДопСведТов that the tobacco and the
 // milk and water transfer documents share.
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "store/RecordsDocs.h"
@@ -18,6 +20,19 @@ namespace lmw::edoc {
 
 // The code rows of the marking list that belong to the line, in list order.
 std::vector<const TNkElem*> CodesOfLine(const std::vector<TNkElem>& codes, const Prihod_2& line);
+
+// The same for every line of a document: the codes grouped once by their
+// line's row number, so each line looks at its own row's codes instead of
+// the whole list (a document of 200 lines and 10,000 codes).
+class LineCodes {
+ public:
+  explicit LineCodes(const std::vector<TNkElem>& codes);
+  std::vector<const TNkElem*> of(const Prihod_2& line) const;
+
+ private:
+  const std::vector<TNkElem>& codes_;
+  std::unordered_map<int32_t, std::vector<const TNkElem*>> byRow_;
+};
 // Transport packages (type 3) as ИдентТрансУпак with the whole code, then
 // one element of the group packages (type 2) as НомУпак, then one of the
 // units (type 1) as КИЗ, each cut; the last two even when empty.

@@ -92,6 +92,7 @@ QString BuildUpdMilk(const TEdocSnapshot& s, const TUpdSettings& set, const TUpd
   pugi::xml_node tab = d.append_child("ТаблСчФакт");
   TUpdSums sums;
   int row = 0;
+  const LineCodes byLine(codes);
   for (const Prihod_2& t : s.lines) {
     pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums);
     pugi::xml_node dop = tov.append_child("ДопСведТов");
@@ -101,7 +102,7 @@ QString BuildUpdMilk(const TEdocSnapshot& s, const TUpdSettings& set, const TUpd
       if (Code == 0) {
         byBarcode(dop, t);
       } else {
-        const std::vector<const TNkElem*> mine = CodesOfLine(codes, t);
+        const std::vector<const TNkElem*> mine = byLine.of(t);
         if (!mine.empty()) WriteMixedCodes(dop, mine, [&t](const QString& code) { return cutCode(t, code); });
       }
     }

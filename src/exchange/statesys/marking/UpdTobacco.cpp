@@ -23,8 +23,8 @@ namespace {
 // The operator takes the first 25 characters of a block or pack code.
 QString first25(const TNkElem& c) { return c.tl.name2().left(25); }
 
-void markingOf(pugi::xml_node dop, const Prihod_2& line, const std::vector<TNkElem>& codes, int packCode) {
-  const std::vector<const TNkElem*> mine = CodesOfLine(codes, line);
+void markingOf(pugi::xml_node dop, const Prihod_2& line, const LineCodes& codes, int packCode) {
+  const std::vector<const TNkElem*> mine = codes.of(line);
   if (mine.empty()) return;
   if (packCode == 0) {
     pugi::xml_node n = dop.append_child("НомСредИдентТов");
@@ -42,6 +42,21 @@ std::vector<const TNkElem*> CodesOfLine(const std::vector<TNkElem>& codes, const
   std::vector<const TNkElem*> mine;
   for (const TNkElem& c : codes)
     if (marking::IsCodeOfLine(c, line)) mine.push_back(&c);
+  return mine;
+}
+
+LineCodes::LineCodes(const std::vector<TNkElem>& codes) : codes_(codes) {
+  for (const TNkElem& c : codes) byRow_[c.tl.rowNum()].push_back(&c);
+}
+
+std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
+  // A line without a row number takes codes of any row: the whole list.
+  if (line.rowNum() == 0) return CodesOfLine(codes_, line);
+  std::vector<const TNkElem*> mine;
+  const auto row = byRow_.find(line.rowNum());
+  if (row == byRow_.end()) return mine;
+  for (const TNkElem* c : row->second)
+    if (marking::IsCodeOfLine(*c, line)) mine.push_back(c);
   return mine;
 }
 
@@ -85,12 +100,13 @@ QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const s
   pugi::xml_node tab = d.append_child("ТаблСчФакт");
   TUpdSums sums;
   int row = 0;
+  const LineCodes byLine(codes);
   for (const Prihod_2& t : s.lines) {
     pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, false, sums);
     pugi::xml_node dop = tov.append_child("ДопСведТов");
     Attr(dop, "КрНаимСтрПр", OriginName(t));
     Attr(dop, "НаимЕдИзм", t.name7().trimmed());
-    markingOf(dop, t, codes, packCode);
+    markingOf(dop, t, byLine, packCode);
   }
   UpdTotals(tab, sums, false);
 
