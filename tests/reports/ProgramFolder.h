@@ -19,6 +19,7 @@
 
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
+#include "common/CodeSets.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "docs/DocsFixture.h"

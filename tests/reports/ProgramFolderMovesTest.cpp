@@ -31,7 +31,6 @@ QString folderCardText(double bk, const std::vector<TKart>& lines) {
   return l.join('\n');
 }
 
-double folderCents2(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 // The rows with the figures of the columns `at` in cents, blanks kept.
 QJsonArray centsAt(const QJsonArray& rows, std::initializer_list<int> at) {
@@ -39,7 +38,7 @@ QJsonArray centsAt(const QJsonArray& rows, std::initializer_list<int> at) {
   for (const QJsonValue& x : rows) {
     QJsonArray a = x.toArray();
     for (int i : at)
-      if (!a[i].isNull()) a[i] = folderCents2(a[i].toDouble());
+      if (!a[i].isNull()) a[i] = cents(a[i].toDouble());
     out.append(a);
   }
   return out;
@@ -133,15 +132,15 @@ TEST_F(ProgramFolderMoves, TheAccountCardWithPricesCountsTheFirstCard) {
                                             {"proc", false},
                                             {"boxes", QJsonArray{0, 0, 0}}})
                                      .object();
-        EXPECT_EQ(folderCents2(card.opening), folderCents2(want["opening"].toDouble()));
+        EXPECT_EQ(cents(card.opening), cents(want["opening"].toDouble()));
         EXPECT_EQ(compactJson(centsAt(card.rows, {2, 3})), compactJson(centsAt(want["rows"].toArray(), {2, 3})));
-        EXPECT_EQ(folderCents2(card.closing), folderCents2(want["closing"].toDouble()));
+        EXPECT_EQ(cents(card.closing), cents(want["closing"].toDouble()));
         // By hand, at sale prices: the main warehouse took 6000 and 2000 in
         // and the buyer's 300, and gave 500 + 700 sold and 400 moved: 6700;
         // the second account holds the moved 400. At purchase prices 1350
         // and 300 in, the sold and moved goods of yesterday's receipt at
         // none.
-        EXPECT_EQ(folderCents2(want["closing"].toDouble()), sh == 0 ? (price ? 1650 : 6700) : (price ? 0 : 400));
+        EXPECT_EQ(cents(want["closing"].toDouble()), sh == 0 ? (price ? 1650 : 6700) : (price ? 0 : 400));
       }
 }
 
@@ -215,9 +214,9 @@ TEST_F(ProgramFolderMoves, TheSettlementsByAccountCountTheFirstCardsSales) {
                                         {"detail", detail},
                                         {"userub", true}})
                                  .object();
-    EXPECT_EQ(folderCents2(m.SumB), folderCents2(want["opening"].toDouble()));
+    EXPECT_EQ(cents(m.SumB), cents(want["opening"].toDouble()));
     EXPECT_EQ(compactJson(centsAt(rows, {3, 4})), compactJson(centsAt(want["rows"].toArray(), {3, 4})));
-    EXPECT_EQ(folderCents2(closing), folderCents2(want["closing"].toDouble()));
+    EXPECT_EQ(cents(closing), cents(want["closing"].toDouble()));
     // By hand: 500 and 700 taken, 300 paid, 900 owed.
     EXPECT_EQ(std::fabs(want["closing"].toDouble()), 900) << QJsonDocument(want).toJson().toStdString();
   }
@@ -238,10 +237,10 @@ TEST_F(ProgramFolderMoves, TheSuppliersSettlementsCountTheFirstCard) {
     r.CBoxTvEnabled = true, r.CBoxTv = tv;
     ASSERT_TRUE(r.Work());
     QJsonArray docs, goods;
-    for (const TPstRep& d : r.StGListDoc) docs.append(QJsonArray{d.Dat, d.DType, d.DNom, folderCents2(d.Sum)});
+    for (const TPstRep& d : r.StGListDoc) docs.append(QJsonArray{d.Dat, d.DType, d.DNom, cents(d.Sum)});
     for (const TRepObVed& g : r.StGRep)
-      goods.append(QJsonArray{g.nn, g.ok, folderCents2(g.ozs), g.pk, folderCents2(g.pzs), g.rk, folderCents2(g.rzs),
-                              folderCents2(g.dzs)});
+      goods.append(QJsonArray{g.nn, g.ok, cents(g.ozs), g.pk, cents(g.pzs), g.rk, cents(g.rzs),
+                              cents(g.dzs)});
     const QJsonObject want = reference("accounts.py", {QStringLiteral("pst"), desc},
                                        {{"begin", QJsonArray{1, 3, 24}},
                                         {"end", QJsonArray{16, 3, 24}},
@@ -250,16 +249,16 @@ TEST_F(ProgramFolderMoves, TheSuppliersSettlementsCountTheFirstCard) {
                                         {"tv_enabled", true},
                                         {"tv", tv}})
                                  .object();
-    EXPECT_EQ(folderCents2(r.DolgB), folderCents2(want["dolgb"].toDouble()));
+    EXPECT_EQ(cents(r.DolgB), cents(want["dolgb"].toDouble()));
     EXPECT_EQ(compactJson(docs), compactJson(centsAt(want["docs"].toArray(), {3})));
     EXPECT_EQ(compactJson(goods), compactJson(centsAt(want["goods"].toArray(), {2, 4, 6, 7})));
-    QJsonArray sums{folderCents2(r.SumPr),   folderCents2(r.SumNk), folderCents2(r.SumAc),
-                    folderCents2(r.SumRePr), folderCents2(r.SumTv), folderCents2(r.SumSale)};
+    QJsonArray sums{cents(r.SumPr),   cents(r.SumNk), cents(r.SumAc),
+                    cents(r.SumRePr), cents(r.SumTv), cents(r.SumSale)};
     QJsonArray wantSums;
-    for (const QJsonValue& x : want["sums"].toArray()) wantSums.append(folderCents2(x.toDouble()));
+    for (const QJsonValue& x : want["sums"].toArray()) wantSums.append(cents(x.toDouble()));
     EXPECT_EQ(compactJson(sums), compactJson(wantSums));
     // By hand: bought for 0 yesterday and 10 x 60 + 5 x 150 today.
-    EXPECT_EQ(folderCents2(r.SumPr), 1350);
+    EXPECT_EQ(cents(r.SumPr), 1350);
   }
 }
 

@@ -21,7 +21,6 @@
 namespace lmw::test {
 namespace {
 
-double pricedCents(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 // A card as the goods list's "Добавить" enters it with the card's purchase
 // price filled in; its code.
@@ -101,9 +100,9 @@ TEST_F(ProgramFolderPriced, TheStockReportValuesTheFirstCard) {
       }
     for (const QJsonValue& v : folder["transfers"].toArray())
       if (counts(v)) goods += (v["hp"].toInt() == c.account ? value(v) : 0) - (v["hi"].toInt() == c.account ? value(v) : 0);
-    EXPECT_EQ(pricedCents(b.Goods), pricedCents(goods));
-    EXPECT_EQ(pricedCents(b.Buyers), pricedCents(buyers));
-    EXPECT_EQ(pricedCents(b.Money), 0);
+    EXPECT_EQ(cents(b.Goods), cents(goods));
+    EXPECT_EQ(cents(b.Buyers), cents(buyers));
+    EXPECT_EQ(cents(b.Money), 0);
     EXPECT_EQ(goods, c.goods);
     EXPECT_EQ(buyers, c.buyers);
     const QStringList lines = cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + b.PrintFN))
@@ -121,8 +120,8 @@ TEST_F(ProgramFolderPriced, TheProfitAndLossCostsTheFirstCard) {
   b.Ed01 = QStringLiteral("101;");
   ASSERT_TRUE(b.Work());
   // By hand: 8 teas at 100 and 2 coffees at 200 sold, bought at 60 and 150.
-  EXPECT_EQ(pricedCents(b.Sales), 1200);
-  EXPECT_EQ(pricedCents(b.Cost), 8 * 60 + 2 * 150);
+  EXPECT_EQ(cents(b.Sales), 1200);
+  EXPECT_EQ(cents(b.Cost), 8 * 60 + 2 * 150);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ namespace {
 
 using ProgramFolderSettlements = ProgramFolder;
 
-double folderCents(double v) { return std::round(v * 100) / 100 + 0.0; }
 
 // The debts reference's answer over the folder's description.
 QJsonDocument debtsReference(const char* report, const QString& desc, const QJsonObject& cond) {
@@ -58,9 +57,9 @@ TEST_F(ProgramFolderSettlements, TheOverdueInvoicesCountTheFirstCardsSales) {
   ASSERT_TRUE(c.Work());
   QJsonArray got;
   for (const TRepDolgNk& r : c.StGRep)
-    got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r.DOfKr, folderCents(r.MSum), folderCents(r.DolgSum()),
-                          folderCents(r.DolgSum7()), folderCents(r.DolgSum14()), folderCents(r.DolgSum21()),
-                          folderCents(r.DolgSum28())});
+    got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), r.DOfKr, cents(r.MSum), cents(r.DolgSum()),
+                          cents(r.DolgSum7()), cents(r.DolgSum14()), cents(r.DolgSum21()),
+                          cents(r.DolgSum28())});
   const QJsonArray want = debtsReference("dolgnk", desc, cond).array();
   EXPECT_EQ(compactJson(got), compactJson(want));
   // By hand: the one-time buyer's 500 of the 14th (day 45365), a day old.
@@ -70,7 +69,7 @@ TEST_F(ProgramFolderSettlements, TheOverdueInvoicesCountTheFirstCardsSales) {
   ASSERT_TRUE(d.Work());
   QJsonArray got2;
   for (const TRepDolgNk& r : d.StGRep)
-    got2.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), folderCents(r.DocSum), folderCents(r.DolgSum())});
+    got2.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), cents(r.DocSum), cents(r.DolgSum())});
   const QJsonArray want2 = debtsReference("dolgnk2", desc, cond).array();
   EXPECT_EQ(compactJson(got2), compactJson(want2));
   EXPECT_EQ(compactJson(want2),
@@ -91,8 +90,8 @@ TEST_F(ProgramFolderSettlements, TheBuyersSettlementsCountTheFirstCardsSales) {
       ASSERT_TRUE(k.Work());
       QJsonArray got;
       for (const TRecObSum& r : k.StGRep)
-        got.append(QJsonArray{r.Code, folderCents(r.OstB), folderCents(r.SumS), folderCents(r.SumA),
-                              folderCents(r.SumR), folderCents(r.OstE())});
+        got.append(QJsonArray{r.Code, cents(r.OstB), cents(r.SumS), cents(r.SumA),
+                              cents(r.SumR), cents(r.OstE())});
       const QJsonObject cond{
           {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"kl", kl}, {"vnil", vnil}};
       const QJsonArray want = reference("settle.py", {QStringLiteral("klved"), desc}, cond).array();
@@ -181,8 +180,8 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
     ASSERT_TRUE(k.Work());
     QJsonArray got;
     for (const TRecObSum& r : k.StGRep)
-      got.append(QJsonArray{r.Code, folderCents(r.OstB), folderCents(r.SumS), folderCents(r.SumA), folderCents(r.SumR),
-                            folderCents(r.OstE())});
+      got.append(QJsonArray{r.Code, cents(r.OstB), cents(r.SumS), cents(r.SumA), cents(r.SumR),
+                            cents(r.OstE())});
     QJsonObject cond = period;
     cond["kl"] = -1;
     cond["vnil"] = false;
@@ -197,7 +196,7 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
     ASSERT_TRUE(d.Work());
     QJsonArray got;
     for (const TRepDolgNk& r : d.StGRep)
-      got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), folderCents(r.DocSum), folderCents(r.DolgSum())});
+      got.append(QJsonArray{r.CodeKl, r.DocNom, int(r.DocDat), cents(r.DocSum), cents(r.DolgSum())});
     QJsonObject cond = period;
     cond["today"] = 45366, cond["day"] = 0, cond["mg"] = 1000, cond["kl"] = -1;
     const QJsonArray want = debtsReference("dolgnk2", desc, cond).array();
