@@ -15,6 +15,7 @@
 #include "clients/KlientEdit.h"
 #include "goods/NamedListSave.h"
 #include "goods/price/PriceSetFiles.h"
+#include "base/Dates.h"
 #include "goods/ScopedLists.h"
 #include "model/clients/KlientCard.h"
 #include "reports/ProgramFolder.h"
@@ -24,7 +25,7 @@ namespace lmw::test {
 
 class ProgramFolderAnalyticsBase : public ProgramFolder {
  protected:
-  int32_t buyerGroup = 0, buyer = 0;
+  int32_t buyerGroup = 0, buyer = 0, supplierGroup = 0;
   ScopedLists lists;
   // The goods group every new card is in, named in the groups' list the
   // program's start made.
@@ -41,6 +42,7 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   void enterBuyer() {
     Pk s = enterClient(QStringLiteral("Поставщики"), QStringLiteral("Поставщик"));
     ASSERT_EQ(s.kod(), 1002);
+    supplierGroup = s.GrKod();
     Pk c = enterClient(QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка"), QStringLiteral("89001234567"), 1);
     ASSERT_EQ(c.kod(), 1003);
     InstallKlientDir();
@@ -103,8 +105,10 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   }
   // A receipt from the supplier of `kol` of the goods at the purchase price,
   // entered on the goods list's row of the batch that cost `zc`.
-  // The receipt's own organisation `org` when not 0.
-  static void receiveOn(double code, double zc, const QString& kol, const QString& price, int32_t org = 0) {
+  // The receipt's own organisation `org` when not 0, its payment date `pay`
+  // when not null.
+  static void receiveOn(double code, double zc, const QString& kol, const QString& price, int32_t org = 0,
+                        const QDate& pay = {}) {
     TPrh prh(QStringLiteral("FormPrh"));
     prh.chooseSave = [](bool) { return 2; };
     enter(
@@ -112,6 +116,7 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
         [&] {
           prh.zp.setK_p(1002);
           if (org) prh.zp.setOrg_code(org);
+          if (!pay.isNull()) prh.zp.setPtime(fromQDate(pay));
         },
         [&](int i, double c) {
           if (c != code || prh.BazaItem(i)->b.z_c() != zc) return;

@@ -16,6 +16,7 @@
 #include "reports/analytics/plans/RevPlan.h"
 #include "reports/analytics/plans/SalePlan.h"
 #include "reports/analytics/AnalyticsStorage.h"
+#include "reports/analytics/planfact/PstPlanFakt.h"
 #include "reports/analytics/planfact/RepPlanFakt.h"
 
 namespace lmw::test {
@@ -198,6 +199,37 @@ TEST_F(ProgramFolderPlans, ThePlanFactCountsTheFirstCard) {
       EXPECT_NEAR(days[0].toArray()[0].toDouble(), 31000.0 / 21, 1e-6);
     }
   }
+}
+
+// The suppliers' payment plan-fact of March: today's receipt at 60 to be
+// paid on the 25th, the payment of today to the supplier in the money
+// journal.
+TEST_F(ProgramFolderPlans, TheSupplierPaymentPlanFactCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(enterBuyer());
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60"), 0, QDate(2024, 3, 25)));
+  ASSERT_NO_FATAL_FAILURE(moneyToday(0, 1002, 200));
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+  reports::TRepPstPlanFakt r;
+  ASSERT_TRUE(r.LoadSuppliers());
+  ASSERT_TRUE(r.RunWork(2024, 3, supplierGroup));
+  QJsonObject got;
+  for (const auto& [key, e] : r.ListRep) got[key] = QJsonArray{e.SumPlan, e.SumFakt};
+  const QJsonObject want =
+      single("pstplanfakt", desc, {{"year", 2024}, {"month", 3}, {"group", supplierGroup}}).object();
+  EXPECT_EQ(QJsonDocument(got).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
+  // By hand: 10 x 60 due on the 25th, 200 paid on the 15th.
+  EXPECT_EQ(compactJson(want[QStringLiteral("1002=0")].toArray()), compactJson(QJsonArray{600, 200}));
+  EXPECT_EQ(compactJson(want[QStringLiteral("1002=25")].toArray()), compactJson(QJsonArray{600, 0}));
+  EXPECT_EQ(compactJson(want[QStringLiteral("1002=15")].toArray()), compactJson(QJsonArray{0, 200}));
+  // The groups offered are the clients' groups, the default supplier's
+  // first chosen; the supplier is a row of its group, before the total.
+  EXPECT_EQ(r.DefGr, supplierGroup);
+  bool offered = false;
+  for (const auto& [code, name] : r.Groups) offered |= code == supplierGroup && name == QStringLiteral("Поставщики");
+  EXPECT_TRUE(offered);
+  ASSERT_EQ(r.Rows.size(), 2u);
+  EXPECT_EQ(r.Rows[0]->kl.kod(), 1002);
 }
 
 }  // namespace
