@@ -53,8 +53,12 @@ TEST_F(ProgramFolderPlans, TheSalesPlanFactCountsTheFirstCard) {
   ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
   setPlanFolders();
   const QString desc = description();
-  const std::vector<PlanKey> keys{
-      {1000, 1000, -1, 1000}, {1000, 1000, buyerGroup, 1000}, {1000, 1000, buyer, 1000}, {1, 1, -1, 1000}};
+  // The last through the goods-group filter 10000: group 1 without group 2.
+  const std::vector<PlanKey> keys{{1000, 1000, -1, 1000},
+                                  {1000, 1000, buyerGroup, 1000},
+                                  {1000, 1000, buyer, 1000},
+                                  {1, 1, -1, 1000},
+                                  {1000, 10000, -1, 1000}};
   for (bool sql : {false, true}) {
     SCOPED_TRACE(sql ? "SQL" : "files");
     if (sql) {
@@ -67,13 +71,18 @@ TEST_F(ProgramFolderPlans, TheSalesPlanFactCountsTheFirstCard) {
       const TRecSPlan p = planOf<TRecSPlan>(k);
       j.ListPlan.add(reports::TSalePlan::GetIndex(p), reports::TSalePlan::Make(p));
     }
+    j.Filters.Items.push_back(
+        TRecGrupFilter::CreateNew(10000, QStringLiteral("Бакалея"), QStringLiteral("1;"), QStringLiteral("2;")));
     j.KlManager = 0;
     j.NotPlan = true;
     j.RefreshFakt();
-    const QJsonObject want =
-        single("splan", desc,
-               {{"month", QJsonArray{2024, 3}}, {"plans", keysJson(keys)}, {"klm", 0}, {"notplan", true}})
-            .object();
+    const QJsonObject want = single("splan", desc,
+                                    {{"month", QJsonArray{2024, 3}},
+                                     {"plans", keysJson(keys)},
+                                     {"klm", 0},
+                                     {"notplan", true},
+                                     {"filters", QJsonObject{{"10000", QJsonArray{QJsonArray{1}, QJsonArray{2}}}}}})
+                                 .object();
     ASSERT_EQ(int(j.ListPlan.size()), want.size()) << QJsonDocument(want).toJson().toStdString();
     for (auto it = want.begin(); it != want.end(); ++it) {
       SCOPED_TRACE(it.key().toStdString());
@@ -87,6 +96,7 @@ TEST_F(ProgramFolderPlans, TheSalesPlanFactCountsTheFirstCard) {
     EXPECT_EQ(compactJson(want[QStringLiteral("1000=1000=-1=1000")].toArray()), compactJson(QJsonArray{120, 2000}));
     EXPECT_EQ(compactJson(want[QStringLiteral("1000=1000=%1=1000").arg(buyer)].toArray()),
               compactJson(QJsonArray{120, 800}));
+    EXPECT_EQ(compactJson(want[QStringLiteral("1000=10000=-1=1000")].toArray()), compactJson(QJsonArray{120, 2000}));
   }
 }
 
