@@ -11,12 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
 #include "goods/NamedListSave.h"
-#include "goods/price/PriceSetFiles.h"
-#include "base/Dates.h"
 #include "goods/ScopedLists.h"
+#include "goods/price/PriceSetFiles.h"
 #include "model/clients/KlientCard.h"
 #include "reports/ProgramFolder.h"
 #include "store/NamedLists.h"

@@ -13,15 +13,15 @@
 
 #include "base/CodePage.h"
 #include "model/clients/KlientLookup.h"
-#include "reports/sales/SalesTestSupport.h"
 #include "reports/ProgramFolderAnalytics.h"
 #include "reports/dashboards/CubM.h"
-#include "reports/dashboards/DashBoard3.h"
-#include "reports/dashboards/DashBoard5.h"
 #include "reports/dashboards/Cube.h"
 #include "reports/dashboards/CubeFixture.h"
+#include "reports/dashboards/DashBoard3.h"
+#include "reports/dashboards/DashBoard5.h"
 #include "reports/dashboards/GridTPG.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/sales/SalesTestSupport.h"
 
 namespace lmw::test {
 namespace {

@@ -12,12 +12,12 @@
 
 #include "base/Dates.h"
 #include "reports/ProgramFolderAnalytics.h"
-#include "reports/analytics/PlansTestSupport.h"
-#include "reports/analytics/plans/RevPlan.h"
-#include "reports/analytics/plans/SalePlan.h"
 #include "reports/analytics/AnalyticsStorage.h"
+#include "reports/analytics/PlansTestSupport.h"
 #include "reports/analytics/planfact/PstPlanFakt.h"
 #include "reports/analytics/planfact/RepPlanFakt.h"
+#include "reports/analytics/plans/RevPlan.h"
+#include "reports/analytics/plans/SalePlan.h"
 
 namespace lmw::test {
 namespace {
