@@ -130,8 +130,7 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   void buyAndSellToday() {
     ASSERT_NO_FATAL_FAILURE(enterBuyer());
     ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60")));
-    ASSERT_NO_FATAL_FAILURE(
-        sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
+    ASSERT_NO_FATAL_FAILURE(sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
   }
   // A money operation of today from `payer` to `payee` of the operation
   // kind `codeB`, as the money journal keeps it.
@@ -200,9 +199,9 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   }
   // A single analysis' reference over the folder's description.
   static QJsonDocument single(const char* report, const QString& desc, const QJsonObject& cond) {
-    return QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("folder_singles.py")),
-                                               QString::fromLatin1(report), globals().DirBase, desc,
-                                               QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}));
+    return QJsonDocument::fromJson(
+        runFixture({reportFixture(QStringLiteral("folder_singles.py")), QString::fromLatin1(report), globals().DirBase,
+                    desc, QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}));
   }
 };
 

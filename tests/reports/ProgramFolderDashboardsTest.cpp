@@ -171,8 +171,8 @@ TEST_F(ProgramFolderDashboards, TheAssortmentMatrixCountsTheFirstCard) {
     EXPECT_EQ(compactJson(dates), compactJson(QJsonArray{"14.03.24", "15.03.24"}));
     for (const QJsonValue& v : rows) {
       const QJsonArray w = v.toArray();
-      EXPECT_EQ(compactJson(w), compactJson(w[0].toInt() == 1001 ? QJsonArray{1001, "5", "5"}
-                                                                 : QJsonArray{1002, "", "5"}));
+      EXPECT_EQ(compactJson(w),
+                compactJson(w[0].toInt() == 1001 ? QJsonArray{1001, "5", "5"} : QJsonArray{1002, "", "5"}));
     }
   }
 }
@@ -211,8 +211,7 @@ TEST_F(ProgramFolderDashboards, TheClusterPanelsCountTheFirstCard) {
     for (int r = 0; r < grid.size(); ++r)
       EXPECT_EQ(texts(p->Grid, r).join('|').toStdString(), jsonTexts(grid[r]).join('|').toStdString()) << "row " << r;
     QStringList files;
-    for (const QJsonValue& n : want["clusters"].toArray())
-      files << reports::TDashPanel::PagePath(n.toString().toInt());
+    for (const QJsonValue& n : want["clusters"].toArray()) files << reports::TDashPanel::PagePath(n.toString().toInt());
     EXPECT_EQ(p->ListFiles, files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& f : files)
@@ -244,8 +243,7 @@ TEST_F(ProgramFolderDashboards, TheDiscountOffersCountTheFirstCard) {
   ASSERT_NO_FATAL_FAILURE(sellBatches(buyer, {{1002, 0, QStringLiteral("15"), QStringLiteral("400")}}));
   day(15);
   ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60")));
-  ASSERT_NO_FATAL_FAILURE(
-      sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
   const QString desc = description();
   reports::TDashBoard5 p;
   p.D = QDate(2024, 3, 15);
