@@ -11,11 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
 #include "goods/NamedListSave.h"
-#include "goods/price/PriceSetFiles.h"
 #include "goods/ScopedLists.h"
+#include "goods/price/PriceSetFiles.h"
 #include "model/clients/KlientCard.h"
 #include "reports/ProgramFolder.h"
 #include "store/NamedLists.h"
@@ -24,7 +25,7 @@ namespace lmw::test {
 
 class ProgramFolderAnalyticsBase : public ProgramFolder {
  protected:
-  int32_t buyerGroup = 0, buyer = 0;
+  int32_t buyerGroup = 0, buyer = 0, supplierGroup = 0;
   ScopedLists lists;
   // The goods group every new card is in, named in the groups' list the
   // program's start made.
@@ -41,6 +42,7 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   void enterBuyer() {
     Pk s = enterClient(QStringLiteral("Поставщики"), QStringLiteral("Поставщик"));
     ASSERT_EQ(s.kod(), 1002);
+    supplierGroup = s.GrKod();
     Pk c = enterClient(QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка"), QStringLiteral("89001234567"), 1);
     ASSERT_EQ(c.kod(), 1003);
     InstallKlientDir();
@@ -103,8 +105,10 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   }
   // A receipt from the supplier of `kol` of the goods at the purchase price,
   // entered on the goods list's row of the batch that cost `zc`.
-  // The receipt's own organisation `org` when not 0.
-  static void receiveOn(double code, double zc, const QString& kol, const QString& price, int32_t org = 0) {
+  // The receipt's own organisation `org` when not 0, its payment date `pay`
+  // when not null.
+  static void receiveOn(double code, double zc, const QString& kol, const QString& price, int32_t org = 0,
+                        const QDate& pay = {}) {
     TPrh prh(QStringLiteral("FormPrh"));
     prh.chooseSave = [](bool) { return 2; };
     enter(
@@ -112,6 +116,7 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
         [&] {
           prh.zp.setK_p(1002);
           if (org) prh.zp.setOrg_code(org);
+          if (!pay.isNull()) prh.zp.setPtime(fromQDate(pay));
         },
         [&](int i, double c) {
           if (c != code || prh.BazaItem(i)->b.z_c() != zc) return;
@@ -125,8 +130,7 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   void buyAndSellToday() {
     ASSERT_NO_FATAL_FAILURE(enterBuyer());
     ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60")));
-    ASSERT_NO_FATAL_FAILURE(
-        sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
+    ASSERT_NO_FATAL_FAILURE(sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
   }
   // A money operation of today from `payer` to `payee` of the operation
   // kind `codeB`, as the money journal keeps it.
@@ -195,9 +199,9 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
   }
   // A single analysis' reference over the folder's description.
   static QJsonDocument single(const char* report, const QString& desc, const QJsonObject& cond) {
-    return QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("folder_singles.py")),
-                                               QString::fromLatin1(report), globals().DirBase, desc,
-                                               QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}));
+    return QJsonDocument::fromJson(
+        runFixture({reportFixture(QStringLiteral("folder_singles.py")), QString::fromLatin1(report), globals().DirBase,
+                    desc, QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}));
   }
 };
 

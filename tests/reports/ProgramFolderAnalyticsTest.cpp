@@ -16,25 +16,25 @@
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/FormatSettings.h"
 #include "base/Globals.h"
+#include "db/QueryWalk.h"
+#include "db/dm/Journals.h"
 #include "docs/StoredGoods.h"
 #include "platform/ini/IniFile.h"
-#include "reports/ReportsFixture.h"
-#include "reports/sales/SalesTestSupport.h"
 #include "reports/ProgramFolderAnalytics.h"
-#include "base/FormatSettings.h"
+#include "reports/ReportsFixture.h"
 #include "reports/analytics/misc/ChCen.h"
 #include "reports/analytics/misc/ControlPrice.h"
 #include "reports/analytics/misc/DaysM.h"
 #include "reports/analytics/misc/GroupPL2.h"
 #include "reports/analytics/misc/MeraInflation.h"
+#include "reports/analytics/misc/PstOst.h"
 #include "reports/analytics/misc/RefStatSale.h"
 #include "reports/analytics/misc/RepDelivery.h"
 #include "reports/analytics/misc/RepNds.h"
-#include "db/QueryWalk.h"
-#include "db/dm/Journals.h"
-#include "reports/analytics/misc/PstOst.h"
 #include "reports/analytics/misc/SaleUniver.h"
+#include "reports/sales/SalesTestSupport.h"
 
 namespace lmw::test {
 namespace {
@@ -64,8 +64,8 @@ TEST_F(ProgramFolderAnalytics, TheUniversalSalesAnalysisCountsTheFirstCard) {
     r.Work();
     QJsonArray got;
     for (const auto& [key, row] : r.ListRep)
-      got.append(QJsonArray{row.LevelRec, row.NameRec, row.KolSale, row.ZSumSale, row.SumSale, row.KmpSale,
-                            row.Kmp2Sale});
+      got.append(
+          QJsonArray{row.LevelRec, row.NameRec, row.KolSale, row.ZSumSale, row.SumSale, row.KmpSale, row.Kmp2Sale});
     QJsonArray d;
     for (int x : dims) d.append(x);
     const QJsonArray want = single("saleuniver", desc,
@@ -150,9 +150,10 @@ TEST_F(ProgramFolderAnalytics, TheSupplierDebtsAgainstStockCountTheFirstCard) {
   // By hand: owed 10 x 60 less the 200 paid; in stock the 8 teas left of
   // the 60 batch, 480, so 80 of it paid; nothing from other suppliers.
   ASSERT_GE(bySupplier.rows, 2);
-  EXPECT_EQ(compactJson(gridRows(bySupplier)[1].toArray()),
-            compactJson(QJsonArray{"1002", "Поставщик", "400", "480", "80",
-                                   QStringLiteral("16") + DefaultFormatSettings().DecimalSeparator + QStringLiteral("7")}));
+  EXPECT_EQ(
+      compactJson(gridRows(bySupplier)[1].toArray()),
+      compactJson(QJsonArray{"1002", "Поставщик", "400", "480", "80",
+                             QStringLiteral("16") + DefaultFormatSettings().DecimalSeparator + QStringLiteral("7")}));
 }
 
 // The revaluation search for "чай": today's revaluation of the first
@@ -219,7 +220,8 @@ TEST_F(ProgramFolderAnalytics, ThePriceListControlSeesTheFirstCardsStock) {
 TEST_F(ProgramFolderAnalytics, TheDeliveryReportCountsTheFirstCardsSale) {
   ASSERT_NO_FATAL_FAILURE(enterBuyer());
   ASSERT_NO_FATAL_FAILURE(sellBatches(
-      buyer, {{1001, 0, QStringLiteral("1"), QStringLiteral("130")}, {1002, 0, QStringLiteral("3"), QStringLiteral("220")}},
+      buyer,
+      {{1001, 0, QStringLiteral("1"), QStringLiteral("130")}, {1002, 0, QStringLiteral("3"), QStringLiteral("220")}},
       2));
   ASSERT_NO_FATAL_FAILURE(moneyToday(1002, buyer, 150));  // the delivery bill
   const QString desc = description();
@@ -268,10 +270,10 @@ TEST_F(ProgramFolderAnalytics, TheInflationMeterCountsTheFirstCard) {
   reports::TMeraInflation r;
   r.DTPBegin = QDate(2024, 2, 20), r.DTPEnd = QDate(2024, 3, 5);
   ASSERT_TRUE(r.MeasureInflation());
-  const QJsonArray want =
-      single("inflation", desc, {{"b", QJsonArray{1, 2, 2024}}, {"e", QJsonArray{1, 3, 2024}}}).object()["lines"].toArray();
-  EXPECT_EQ(r.MemoInf.join('\n').toStdString(),
-            QVariant(want.toVariantList()).toStringList().join('\n').toStdString());
+  const QJsonArray want = single("inflation", desc, {{"b", QJsonArray{1, 2, 2024}}, {"e", QJsonArray{1, 3, 2024}}})
+                              .object()["lines"]
+                              .toArray();
+  EXPECT_EQ(r.MemoInf.join('\n').toStdString(), QVariant(want.toVariantList()).toStringList().join('\n').toStdString());
   // By hand: the tea alone, from 50 to 60 a unit, a rise of 20 % over one
   // month.
   const QChar sep = DefaultFormatSettings().DecimalSeparator;

@@ -9,18 +9,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <memory>
 
 #include "base/CodePage.h"
 #include "model/clients/KlientLookup.h"
-#include "reports/sales/SalesTestSupport.h"
 #include "reports/ProgramFolderAnalytics.h"
 #include "reports/dashboards/CubM.h"
-#include "reports/dashboards/DashBoard3.h"
-#include "reports/dashboards/DashBoard5.h"
 #include "reports/dashboards/Cube.h"
 #include "reports/dashboards/CubeFixture.h"
+#include "reports/dashboards/DashBoard3.h"
+#include "reports/dashboards/DashBoard5.h"
 #include "reports/dashboards/GridTPG.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/sales/SalesTestSupport.h"
 
 namespace lmw::test {
 namespace {
@@ -170,47 +171,67 @@ TEST_F(ProgramFolderDashboards, TheAssortmentMatrixCountsTheFirstCard) {
     EXPECT_EQ(compactJson(dates), compactJson(QJsonArray{"14.03.24", "15.03.24"}));
     for (const QJsonValue& v : rows) {
       const QJsonArray w = v.toArray();
-      EXPECT_EQ(compactJson(w), compactJson(w[0].toInt() == 1001 ? QJsonArray{1001, "5", "5"}
-                                                                 : QJsonArray{1002, "", "5"}));
+      EXPECT_EQ(compactJson(w),
+                compactJson(w[0].toInt() == 1001 ? QJsonArray{1001, "5", "5"} : QJsonArray{1002, "", "5"}));
     }
   }
 }
 
 QStringList jsonTexts(const QJsonValue& row) { return QVariant(row.toArray().toVariantList()).toStringList(); }
 
-// The sales control panel of the 15th by goods cluster: the four weeks to
-// it against the four weeks before, with February's receipt and sale, and
-// the purchases of the last four weeks at the last price received before
-// them; the grid and the cluster's page against the reference.
-TEST_F(ProgramFolderDashboards, TheClusterPanelCountsTheFirstCard) {
+// The sales control panel of the 15th by goods cluster and its price-change
+// recommendations: the four weeks to it against the four weeks before, with
+// February's receipt of 300 teas and sale of 100, and 105 sold on the 1st
+// of March, 15 % more teas in the last four weeks; the purchases of the
+// last four weeks at the last price received before them; the grid and the
+// cluster's page against the reference.
+TEST_F(ProgramFolderDashboards, TheClusterPanelsCountTheFirstCard) {
   ASSERT_NO_FATAL_FAILURE(clusterFirstGoodsGroup(QStringLiteral("Чайное")));
   onDate(QDate(2024, 2, 10));
-  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("50")));
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("300"), QStringLiteral("50")));
   onDate(QDate(2024, 2, 12));
-  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 50, QStringLiteral("4")}}));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 50, QStringLiteral("100")}}));
+  onDate(QDate(2024, 3, 1));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(1001, {{1001, 50, QStringLiteral("105")}}));
   day(15);
   ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
   const QString desc = description();
-  reports::TDashBoard3 p;
-  p.D = QDate(2024, 3, 15);
-  p.CalcPanel();
-  const QJsonObject want = single("dash3", desc, {{"d", QJsonArray{15, 3, 2024}}}).object();
-  const QJsonArray grid = want["grid"].toArray();
-  ASSERT_EQ(p.Grid.rows, grid.size());
-  for (int r = 0; r < grid.size(); ++r)
-    EXPECT_EQ(texts(p.Grid, r).join('|').toStdString(), jsonTexts(grid[r]).join('|').toStdString()) << "row " << r;
-  QStringList files;
-  for (const QJsonValue& n : want["clusters"].toArray()) files << reports::TDashPanel::PagePath(n.toString().toInt());
-  EXPECT_EQ(p.ListFiles, files);
-  for (const QString& f : files)
-    EXPECT_EQ(readFile(f).toStdString(),
-              want["pages"].toObject()[reports::TDashPanel::PageCluster(f)].toString().toLatin1().toStdString());
-  // By hand, the cluster's sales title: 4 teas for 400 in the weeks before,
-  // 10 teas and 5 coffees for 2000 in the last four.
-  ASSERT_GE(p.Grid.rows, 2);
-  EXPECT_TRUE(p.Grid.cell(0, 1).contains(QStringLiteral("Чайное"))) << p.Grid.cell(0, 1).toStdString();
-  EXPECT_EQ(gridNumber(p.Grid.cell(1, 1)), 400);
-  EXPECT_EQ(gridNumber(p.Grid.cell(2, 1)), 2000);
+  for (int panel : {3, 4}) {
+    SCOPED_TRACE(panel);
+    std::unique_ptr<reports::TDashPanel> p;
+    if (panel == 3)
+      p = std::make_unique<reports::TDashBoard3>();
+    else
+      p = std::make_unique<reports::TDashBoard4>();
+    p->D = QDate(2024, 3, 15);
+    p->Calc();
+    const QJsonObject want = single(panel == 3 ? "dash3" : "dash4", desc, {{"d", QJsonArray{15, 3, 2024}}}).object();
+    const QJsonArray grid = want["grid"].toArray();
+    ASSERT_EQ(p->Grid.rows, grid.size());
+    for (int r = 0; r < grid.size(); ++r)
+      EXPECT_EQ(texts(p->Grid, r).join('|').toStdString(), jsonTexts(grid[r]).join('|').toStdString()) << "row " << r;
+    QStringList files;
+    for (const QJsonValue& n : want["clusters"].toArray()) files << reports::TDashPanel::PagePath(n.toString().toInt());
+    EXPECT_EQ(p->ListFiles, files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files)
+      EXPECT_EQ(readFile(f).toStdString(),
+                want["pages"].toObject()[reports::TDashPanel::PageCluster(f)].toString().toLatin1().toStdString());
+    ASSERT_GE(p->Grid.rows, 3);
+    EXPECT_TRUE(p->Grid.cell(0, 1).contains(QStringLiteral("Чайное"))) << p->Grid.cell(0, 1).toStdString();
+    if (panel == 3) {
+      // By hand, the cluster's sales title: 100 teas for 10000 in the weeks
+      // before, 115 teas and 5 coffees for 12500 in the last four.
+      EXPECT_EQ(gridNumber(p->Grid.cell(1, 1)), 10000);
+      EXPECT_EQ(gridNumber(p->Grid.cell(2, 1)), 12500);
+    } else {
+      // By hand, the tea recommended: 100 then 115 sold, 15 % more.
+      EXPECT_TRUE(p->Grid.cell(0, 2).startsWith(QStringLiteral("Чай"))) << p->Grid.cell(0, 2).toStdString();
+      EXPECT_EQ(gridNumber(p->Grid.cell(1, 2)), 100);
+      EXPECT_EQ(gridNumber(p->Grid.cell(2, 2)), 115);
+      EXPECT_EQ(gridNumber(p->Grid.cell(4, 2)), 15);
+    }
+  }
 }
 
 // The personal discount offers of the 15th: the directory's buyer bought
@@ -222,8 +243,7 @@ TEST_F(ProgramFolderDashboards, TheDiscountOffersCountTheFirstCard) {
   ASSERT_NO_FATAL_FAILURE(sellBatches(buyer, {{1002, 0, QStringLiteral("15"), QStringLiteral("400")}}));
   day(15);
   ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60")));
-  ASSERT_NO_FATAL_FAILURE(
-      sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
+  ASSERT_NO_FATAL_FAILURE(sellBatches(buyer, {{1001, 60, QStringLiteral("2")}, {1002, 0, QStringLiteral("3")}}));
   const QString desc = description();
   reports::TDashBoard5 p;
   p.D = QDate(2024, 3, 15);

@@ -12,11 +12,12 @@
 
 #include "base/Dates.h"
 #include "reports/ProgramFolderAnalytics.h"
+#include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/PlansTestSupport.h"
+#include "reports/analytics/planfact/PstPlanFakt.h"
+#include "reports/analytics/planfact/RepPlanFakt.h"
 #include "reports/analytics/plans/RevPlan.h"
 #include "reports/analytics/plans/SalePlan.h"
-#include "reports/analytics/AnalyticsStorage.h"
-#include "reports/analytics/planfact/RepPlanFakt.h"
 
 namespace lmw::test {
 namespace {
@@ -52,8 +53,12 @@ TEST_F(ProgramFolderPlans, TheSalesPlanFactCountsTheFirstCard) {
   ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
   setPlanFolders();
   const QString desc = description();
-  const std::vector<PlanKey> keys{
-      {1000, 1000, -1, 1000}, {1000, 1000, buyerGroup, 1000}, {1000, 1000, buyer, 1000}, {1, 1, -1, 1000}};
+  // The last through the goods-group filter 10000: group 1 without group 2.
+  const std::vector<PlanKey> keys{{1000, 1000, -1, 1000},
+                                  {1000, 1000, buyerGroup, 1000},
+                                  {1000, 1000, buyer, 1000},
+                                  {1, 1, -1, 1000},
+                                  {1000, 10000, -1, 1000}};
   for (bool sql : {false, true}) {
     SCOPED_TRACE(sql ? "SQL" : "files");
     if (sql) {
@@ -66,13 +71,18 @@ TEST_F(ProgramFolderPlans, TheSalesPlanFactCountsTheFirstCard) {
       const TRecSPlan p = planOf<TRecSPlan>(k);
       j.ListPlan.add(reports::TSalePlan::GetIndex(p), reports::TSalePlan::Make(p));
     }
+    j.Filters.Items.push_back(
+        TRecGrupFilter::CreateNew(10000, QStringLiteral("Бакалея"), QStringLiteral("1;"), QStringLiteral("2;")));
     j.KlManager = 0;
     j.NotPlan = true;
     j.RefreshFakt();
-    const QJsonObject want =
-        single("splan", desc,
-               {{"month", QJsonArray{2024, 3}}, {"plans", keysJson(keys)}, {"klm", 0}, {"notplan", true}})
-            .object();
+    const QJsonObject want = single("splan", desc,
+                                    {{"month", QJsonArray{2024, 3}},
+                                     {"plans", keysJson(keys)},
+                                     {"klm", 0},
+                                     {"notplan", true},
+                                     {"filters", QJsonObject{{"10000", QJsonArray{QJsonArray{1}, QJsonArray{2}}}}}})
+                                 .object();
     ASSERT_EQ(int(j.ListPlan.size()), want.size()) << QJsonDocument(want).toJson().toStdString();
     for (auto it = want.begin(); it != want.end(); ++it) {
       SCOPED_TRACE(it.key().toStdString());
@@ -86,6 +96,7 @@ TEST_F(ProgramFolderPlans, TheSalesPlanFactCountsTheFirstCard) {
     EXPECT_EQ(compactJson(want[QStringLiteral("1000=1000=-1=1000")].toArray()), compactJson(QJsonArray{120, 2000}));
     EXPECT_EQ(compactJson(want[QStringLiteral("1000=1000=%1=1000").arg(buyer)].toArray()),
               compactJson(QJsonArray{120, 800}));
+    EXPECT_EQ(compactJson(want[QStringLiteral("1000=10000=-1=1000")].toArray()), compactJson(QJsonArray{120, 2000}));
   }
 }
 
@@ -198,6 +209,37 @@ TEST_F(ProgramFolderPlans, ThePlanFactCountsTheFirstCard) {
       EXPECT_NEAR(days[0].toArray()[0].toDouble(), 31000.0 / 21, 1e-6);
     }
   }
+}
+
+// The suppliers' payment plan-fact of March: today's receipt at 60 to be
+// paid on the 25th, the payment of today to the supplier in the money
+// journal.
+TEST_F(ProgramFolderPlans, TheSupplierPaymentPlanFactCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(enterBuyer());
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60"), 0, QDate(2024, 3, 25)));
+  ASSERT_NO_FATAL_FAILURE(moneyToday(0, 1002, 200));
+  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+  reports::TRepPstPlanFakt r;
+  ASSERT_TRUE(r.LoadSuppliers());
+  ASSERT_TRUE(r.RunWork(2024, 3, supplierGroup));
+  QJsonObject got;
+  for (const auto& [key, e] : r.ListRep) got[key] = QJsonArray{e.SumPlan, e.SumFakt};
+  const QJsonObject want =
+      single("pstplanfakt", desc, {{"year", 2024}, {"month", 3}, {"group", supplierGroup}}).object();
+  EXPECT_EQ(QJsonDocument(got).toJson().toStdString(), QJsonDocument(want).toJson().toStdString());
+  // By hand: 10 x 60 due on the 25th, 200 paid on the 15th.
+  EXPECT_EQ(compactJson(want[QStringLiteral("1002=0")].toArray()), compactJson(QJsonArray{600, 200}));
+  EXPECT_EQ(compactJson(want[QStringLiteral("1002=25")].toArray()), compactJson(QJsonArray{600, 0}));
+  EXPECT_EQ(compactJson(want[QStringLiteral("1002=15")].toArray()), compactJson(QJsonArray{0, 200}));
+  // The groups offered are the clients' groups, the default supplier's
+  // first chosen; the supplier is a row of its group, before the total.
+  EXPECT_EQ(r.DefGr, supplierGroup);
+  bool offered = false;
+  for (const auto& [code, name] : r.Groups) offered |= code == supplierGroup && name == QStringLiteral("Поставщики");
+  EXPECT_TRUE(offered);
+  ASSERT_EQ(r.Rows.size(), 2u);
+  EXPECT_EQ(r.Rows[0]->kl.kod(), 1002);
 }
 
 }  // namespace

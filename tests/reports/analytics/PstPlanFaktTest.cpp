@@ -67,7 +67,8 @@ class PstPlanFaktSql : public test::AnalyticsSql {
                                         {1030, 104, "Чужой"}, {1002, 104, "По умолчанию"}}) {
       Pk c;
       c.setKod(kod);
-      c.setHh(gr);
+      c.setHh(kod);  // as the directory makes a card: its own record number
+      c.setGrKod(gr);
       c.setName(QString::fromUtf8(name));
       ASSERT_TRUE(DataModClients().InsertKlient(2, c, true));
     }

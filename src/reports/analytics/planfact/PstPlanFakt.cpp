@@ -47,12 +47,13 @@ bool TRepPstPlanFakt::RunWork(int32_t year, int32_t month, int32_t group) {
   SelGr = group;
   SelDatIt = fromQDate(QDate(year, month, 1));
   Rows.clear();
+  // A card's group is its GrKod; its hh is its own record number.
   for (const TKlElem& e : ListKl)
-    if (e.kl.hh() == SelGr && !e.kl.name().trimmed().isEmpty()) Rows.push_back(&e);
+    if (e.kl.GrKod() == SelGr && !e.kl.name().trimmed().isEmpty()) Rows.push_back(&e);
   // By name; suppliers of one name are all kept.
   std::stable_sort(Rows.begin(), Rows.end(),
                    [](const TKlElem* a, const TKlElem* b) { return a->kl.name() < b->kl.name(); });
-  ItogKl.kl.setHh(SelGr);
+  ItogKl.kl.setGrKod(SelGr);
   Rows.push_back(&ItogKl);
   ListRep.clear();
   return analyticsStorage().SupplierPayments(*this);
@@ -107,7 +108,7 @@ void TRepPstPlanFakt::LoadSuppliersSQL() {
   dm.SelectListKlient(2, all);
   std::map<int32_t, QString> groups;
   for (auto& [k, e] : all) {
-    const int32_t gr = e.kl.hh();
+    const int32_t gr = e.kl.GrKod();
     if (gr > 0 && gr <= 1000) groups.emplace(gr, NameKl(gr, false));
     if (globals().UseTreeK && IsGrupKl(e.kl.kod())) groups.emplace(e.kl.kod(), e.kl.name());
     if (e.kl.kod() == globals().DefKodPst) DefGr = gr;
