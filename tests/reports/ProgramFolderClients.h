@@ -24,13 +24,6 @@ namespace lmw::test {
 
 class ProgramFolderClients : public ProgramFolder {
  protected:
-  // The directory read over this folder is forgotten: a later test starts
-  // from a directory that has read nothing.
-  void TearDown() override {
-    ProgramFolder::TearDown();
-    KlientDir().Init();
-    SetKlientDir(nullptr);
-  }
   int32_t group = 0;  // "Оптовики"
   // The group, then the supplier the receipt named (1002) and a buyer (1003)
   // in it, as the directory's "add" enters them.
