@@ -3,18 +3,23 @@
 // "Сохранить" enter them, on a data folder the program made itself; and the
 // program-made folder with clients so entered (a group and two clients in
 // it), read back for the buyers' references with the clients keyed by code
-// (fixture/clientmap.py), and moved into a new database with its clients as
-// the SQL service window's transfers move them (a new folder has no named
-// lists to move).
+// (fixture/clientmap.py), and moved into a new database with its named
+// lists and clients as the SQL service window's transfers move them.
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <array>
+#include <map>
 
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
+#include "goods/editors/AttrEdit.h"
+#include "goods/editors/PriceAttrs.h"
 #include "reports/ProgramFolder.h"
+#include "shell/menu/MainF.h"
+#include "shell/start/StartLists.h"
 
 namespace lmw::test {
 
@@ -115,18 +120,41 @@ class ProgramFolderClients : public ProgramFolder {
     r.setDNom(dnom);
     ASSERT_GE(k.Accept(r, -1), 1);
   }
+  // Additional prices 1 to 3 typed into the goods cards of a code, as the
+  // "Дополнительные цены" editor takes and keeps them in file mode.
+  static void setAdditionalPrices(const std::map<double, std::array<QString, 3>>& prices) {
+    TStGCollect g;
+    goods::LoadAttrRowsFile(g);
+    int typed = 0;
+    for (int i = 0; i < g.Count(); ++i) {
+      TBzElem& e = *g.As<TBzElem>(i);
+      const auto it = prices.find(e.b.model());
+      if (it == prices.end()) continue;
+      for (int k = 0; k < 3; ++k)
+        if (goods::TakeStNacNumber(e.b, goods::DCPriceCell(2 + 2 * k), it->second[size_t(k)])) e.KeySel = true;
+      typed += e.KeySel;
+    }
+    ASSERT_GT(typed, 0);
+    FlatStoreLocker lock(FlatLockWrite);
+    goods::SaveAttrRowsFile(g, goods::AttrMatch::BySameBz,
+                            [](const TBzElem& row, Baz& rec) { goods::CopyStNacToCard(row, rec); });
+  }
   // The folder's description with its clients keyed by code.
   QString buyers() {
     const QString path = tmp.path() + QStringLiteral("/buyers.json");
     writeFile(path, runFixture({reportFixture(QStringLiteral("clientmap.py")), globals().DirBase}));
     return path;
   }
-  // The whole folder into a new database: the clients first, then what
+  // The whole folder into a new database: its named lists (whose files the
+  // program's start makes on a new folder) and clients first, then what
   // toDatabase() moves.
   void toWholeDatabase() {
+    shell::InstallDefaultNamedListLoaders();
+    shell::LoadNamedLists();
     ASSERT_NO_FATAL_FAILURE(openNewDatabase());
     QStringList memo;
     TStoreTransfer t(DataMod(), memo);
+    t.MoveLists();
     t.MoveKlient();
     t.MoveInitDolg();
     t.MoveInitBaza();

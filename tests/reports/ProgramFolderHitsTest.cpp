@@ -51,23 +51,36 @@ TEST_F(ProgramFolderHits, TheRatingRanksTheFirstCard) {
   }
 }
 
-// Every line of a new folder's cards, which carry no additional prices,
-// goes to the first price type: the main warehouse's 1200, the second
-// account's tea sold today; refused in SQL mode.
+// The lines of a new folder's cards, which carry no additional prices, go
+// to the first price type; then the tea's prices 1 to 3 typed as 90, 100,
+// 110 and the coffee's as 200, 150, 250, and the new buyer takes a tea and
+// a coffee from the main warehouse and a tea from the second account:
+// the tea's 100 is nearest its second price, the coffee's 200 its first;
+// refused in SQL mode.
 TEST_F(ProgramFolderHits, TheStructureByPriceTypesCountsTheFirstCard) {
   ASSERT_NO_FATAL_FAILURE(makeClients());
+  ASSERT_NO_FATAL_FAILURE(setAdditionalPrices({{1001, {QStringLiteral("90"), QStringLiteral("100"), QStringLiteral("110")}},
+                                               {1002, {QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("250")}}}));
+  ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("1")}, {1002, QStringLiteral("1")}}, 1003));
   ASSERT_NO_FATAL_FAILURE(sellFrom(1, {{1001, QStringLiteral("1")}}, 1003));
-  for (int sh : {-1, 0, 1}) {
-    SCOPED_TRACE(sh);
+  struct Case {
+    int32_t sh;
+    double first, second;
+  };
+  // By hand: yesterday's and the morning's 1200 of the main warehouse at
+  // the first type, the new coffee's 200 too; the new teas' 100 each at the
+  // second.
+  for (const Case& c : {Case{-1, 1400, 200}, Case{0, 1400, 100}, Case{1, 0, 100}}) {
+    SCOPED_TRACE(c.sh);
     TParamRec& p = march();
     p.k = -1, p.k_set.clear();
     reports::TRepHitCenRun r;
-    r.sh = sh;
+    r.sh = c.sh;
     r.Work();
-    const double first = sh == -1 ? 1300 : sh == 0 ? 1200 : 100;
-    EXPECT_EQ(r.Sum[1], first);
+    EXPECT_EQ(r.Sum[1], c.first);
+    EXPECT_EQ(r.Sum[2], c.second);
     double rest = 0;
-    for (int i = 2; i <= 14; ++i) rest += r.Sum[size_t(i)];
+    for (int i = 3; i <= 14; ++i) rest += r.Sum[size_t(i)];
     EXPECT_EQ(rest, 0);
   }
   ASSERT_NO_FATAL_FAILURE(toWholeDatabase());

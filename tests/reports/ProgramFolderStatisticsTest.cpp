@@ -37,11 +37,17 @@ class ProgramFolderStatistics : public ProgramFolderClients {
 };
 
 // Today the one-time buyer pays 300 of yesterday's invoice 1 and 700 of
-// today's invoice 2.
+// today's invoice 2; then the tea's first additional price is typed as 90
+// and the coffee's as 200, the buyer takes a tea and a coffee (invoice 4)
+// and pays them.
 TEST_F(ProgramFolderStatistics, TheAgentsPayCountsTheFirstCardsSales) {
   ASSERT_NO_FATAL_FAILURE(payToday(300, 1));
   ASSERT_NO_FATAL_FAILURE(payToday(700, 2));
-  const QString desc = description();
+  ASSERT_NO_FATAL_FAILURE(setAdditionalPrices({{1001, {QStringLiteral("90"), QString(), QString()}},
+                                               {1002, {QStringLiteral("200"), QString(), QString()}}}));
+  ASSERT_NO_FATAL_FAILURE(sellAt({{{1001, 0}, QStringLiteral("1")}, {{1002, 0}, QStringLiteral("1")}}));
+  ASSERT_NO_FATAL_FAILURE(moneyToday(1001, 0, 300, 4));
+  const QString desc = buyers();
   march();
   reports::TRepMTPRun r;
   r.SelMCode = 0;
@@ -56,9 +62,11 @@ TEST_F(ProgramFolderStatistics, TheAgentsPayCountsTheFirstCardsSales) {
       reference("mtp.py", {desc}, {{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"mg", 0}, {"cen", 1}})
           .array();
   EXPECT_EQ(compactJson(got), compactJson(want));
-  // By hand: the two invoices of the one-time buyer and their payments of
-  // today; a new folder's cards carry no base prices, so no pay.
-  EXPECT_EQ(compactJson(want), "[[1001,1,500,\"14.03.24\",\"15.03.24\",300,0],[1001,2,700,\"15.03.24\",\"15.03.24\",700,0]]");
+  // By hand: the first invoices' lines carry no base price, so no pay; the
+  // tea sold at 100 over its base 90, 11.1% above, earns 0.4 x 11.1 + 3%
+  // of 100, the coffee at its base 3% of 200: 4.44 + 3 + 6.
+  EXPECT_EQ(compactJson(want), "[[1001,1,500,\"14.03.24\",\"15.03.24\",300,0],[1001,2,700,\"15.03.24\",\"15.03.24\",700,0],"
+                               "[1001,4,300,\"15.03.24\",\"15.03.24\",300,13.44]]");
 }
 
 // March on the database for every client and for the group of the new
