@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
 #include "reports/turnover/RepTDis.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
@@ -27,6 +29,7 @@ constexpr int kBatches = 100000, kCodes = 25000, kAccounts = 100;
 constexpr int kTransfers = 20000, kPerDoc = 5;
 constexpr int kTicked = 10;  // accounts shown as columns (all 100 are read)
 TimedRun g_run, g_raw;
+bench::Digest g_sum;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -100,6 +103,9 @@ Store& store() {
 void BM_DistributionFileMode(benchmark::State& state) {
   store();
   globals().FlagSQL = false;
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     t.start();
@@ -111,6 +117,10 @@ void BM_DistributionFileMode(benchmark::State& state) {
     g_run = t.run();
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(v.StGrid.rows);
+    g_sum.reset();
+    if (!bench::digestOn()) continue;
+    g_sum.add(v.StGrid.texts);
+    g_sum.file(globals().DirTemp + "/" + v.PrintFN);
   }
 }
 
@@ -157,5 +167,6 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // The ratio before: this machine, one run of the report as it was.
   printRatioLine("file mode", g_run, g_raw, {2.62, 3}, "distribution", "raw read");
+  g_sum.print("distribution");
   return 0;
 }

@@ -255,6 +255,18 @@ int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
 }
 
 int NumPointInto(char* out, int D, double X) {
+  if (D < 0) D = 0;
+  // A whole number (codes, counts, most prices) is its digits and D zeros:
+  // no rounding to do. Zero with a sign goes the general way.
+  if (inFastRange(D, X) && X == std::trunc(X) && (X != 0 || !std::signbit(X))) {
+    char* p = std::to_chars(out, out + 24, static_cast<int64_t>(X)).ptr;
+    if (D > 0) {
+      *p++ = '.';
+      std::memset(p, '0', size_t(D));
+      p += D;
+    }
+    return int(p - out);
+  }
   char16_t b[100];
   const int n = FixedDigitsInto(b, D, X, FmtSetPoint().DecimalSeparator);
   for (int i = 0; i < n; ++i) out[i] = char(b[i]);

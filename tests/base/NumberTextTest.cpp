@@ -184,6 +184,11 @@ TEST(NumberText, NumPointBytesAreTheTextsBytes) {
   globals().DecimalSeparator = QLatin1Char(',');  // the files keep the point
   const double xs[] = {0.0,
                        -0.0,
+                       5.0,
+                       -7.0,
+                       123456.0,
+                       -1e14,
+                       8999999999999.0,
                        0.005,
                        -0.005,
                        2.675,

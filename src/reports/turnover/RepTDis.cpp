@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -395,15 +396,33 @@ void TRepTDisRun::Print() {
   head += QStringLiteral("Всего").rightJustified(12);
   out << head;
   KolTexts k12(12);
+  // Each line is built in one text of its whole width; the dates' texts are
+  // made once a date, as the quantities' are.
+  const QString blank(12, QLatin1Char(' '));
+  std::unordered_map<double, QString> dayTexts;
+  const qsizetype width = 71 + 12 * (qsizetype(ArrayIN.size()) * (mode2 ? 2 : 1) + 2);
+  auto number = [](QString& l, int v, int w) {  // printf's "%<w>d "
+    char b[16];
+    const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+    for (int i = n; i < w; ++i) l += QLatin1Char(' ');
+    l.append(QLatin1StringView(b, n));
+    l += QLatin1Char(' ');
+  };
   for (auto& rp : StGRep) {
     TRepDistrib& r = *rp;
-    QString l = QString::asprintf("%5d %6d %7d ", r.Sek, TruncInt32(r.NN), r.Rating) +
-                r.Name.leftJustified(50, QLatin1Char(' '), true);
+    QString l;
+    l.reserve(width);
+    number(l, r.Sek, 5);
+    number(l, TruncInt32(r.NN), 6);
+    number(l, r.Rating, 7);
+    const qsizetype nameEnd = l.size() + 50;
+    l.append(r.Name.constData(), std::min<qsizetype>(r.Name.size(), 50));
+    while (l.size() < nameEnd) l += QLatin1Char(' ');
     if (CBoxMP) {
       l += FmtKolType(12, 1, QStringLiteral("f"), r.Mip);
       if (r.Mip == 0) r.Mip = 1;
     }
-    if (CBoxDat) l += QString(12, QLatin1Char(' '));
+    if (CBoxDat) l += blank;
     long double total = 0;
     for (const auto& [a, text] : ArrayIN) {
       const double q = r.K[size_t(a)];
@@ -418,7 +437,13 @@ void TRepTDisRun::Print() {
         }
       } else if (CBoxDat) {
         const double d = r.D[size_t(a)];
-        l += d != 0 ? DateToShortStr(d).rightJustified(12) : QString(12, QLatin1Char(' '));
+        if (d == 0) {
+          l += blank;
+        } else {
+          auto it = dayTexts.find(d);
+          if (it == dayTexts.end()) it = dayTexts.emplace(d, DateToShortStr(d).rightJustified(12)).first;
+          l += it->second;
+        }
       }
     }
     if (CBoxFullOst) {

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -124,6 +125,19 @@ class DataSetText {
     w_ += t.size();
   }
   void escaped(QStringView v) {
+    // Most texts are short and plain ASCII with nothing to escape: copied
+    // across unit by unit, without the encoder.
+    room(v.size());
+    char* const start = w_;
+    const char16_t* u = v.utf16();
+    qsizetype i = 0;
+    for (; i < v.size(); ++i) {
+      const char16_t c = u[i];
+      if (c >= 0x80 || c < 32 || c == '&' || c == '<' || c == '>') break;
+      *w_++ = char(c);
+    }
+    if (i == v.size()) return;
+    w_ = start;  // the rest the general way, from the start
     utf8_.resize(enc_.requiredSpace(v.size()));
     char* const b = utf8_.data();
     const char* const e = enc_.appendToBuffer(b, v);
@@ -266,11 +280,15 @@ OstList TAutoOst::BuildOstList(int32_t sh, const Set200& groups) const {
 void TAutoOst::RunPrice(const QString& SelDir1, const QString& SelDir2, const OstList& OstL, int32_t SelSh) const {
   std::vector<DataSetRow> rows;
   rows.reserve(OstL.size());
+  // A group's text made once for its goods.
+  std::array<QString, 256> groups;
+  std::array<bool, 256> grouped{};
   for (const auto& [key, e] : OstL) {
     const Baz& b = e.b;
     const QString name = TrimStrMode(b.name(), 5);
-    rows.push_back({name, b.kl(), b.p_c(), b.model(), b.mip(), groupText(b.s()), b.pnds(), b.mip2(), e.DopGr1,
-                    e.DopGr2});
+    const uint8_t s = b.s();
+    if (!grouped[s]) groups[s] = groupText(s), grouped[s] = true;
+    rows.push_back({name, b.kl(), b.p_c(), b.model(), b.mip(), groups[s], b.pnds(), b.mip2(), e.DopGr1, e.DopGr2});
   }
   const QByteArray bytes = dataSet(rows, SelSh);
   WriteWholeFile(fs::joinPath(SelDir1, QStringLiteral("price.zz")), bytes);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -106,14 +107,6 @@ std::string cellLBytes(const QString& s, int w) {
   return out;
 }
 
-// appendIntCellR's cell as bytes.
-void appendIntCellBytes(std::string& out, int v, int w) {
-  char b[16];
-  const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
-  if (n < w) out.append(size_t(w - n), ' ');
-  out.append(b, size_t(n));
-  out += '|';
-}
 
 QString periodText() {
   const TParamRec& p = ParamRec();
@@ -500,12 +493,6 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   const int per = BookRowsPerPage(EdCount, 40);
   std::optional<BookRowDays> ownDays;
   if (!days) days = &ownDays.emplace(Rows);
-  std::string out;
-  out.reserve(1 << 20);
-  auto flush = [&] {
-    RepTextFile().writeBytes(out.data(), qsizetype(out.size()));
-    out.clear();
-  };
   const QString frame = QLatin1Char('+') + QString(W - 2, QLatin1Char('-')) + QLatin1Char('+');
   // The page heading, the same on every page: its bytes made once.
   std::string head;
@@ -573,40 +560,82 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     return t;
   };
   AmountTexts<std::string> amounts;
-  out += head;
+  // The rows are written through a pointer into one buffer, which keeps
+  // room for the longest row and a page's heading past its flush mark: a
+  // row has twenty cells, and the text has a row per line of the invoices.
+  constexpr size_t kFlushAt = size_t(1) << 19;
+  const size_t longest = head.size() + pageEnd.size() + 4096;
+  size_t cap = kFlushAt + longest;
+  std::unique_ptr<char[]> buf(new char[cap]);
+  char* w = buf.get();
+  auto put = [&w](const std::string& t) {
+    std::memcpy(w, t.data(), t.size());
+    w += t.size();
+  };
+  auto whole = [&w](int v, int width) {  // appendIntCellR's cell as bytes
+    char b[16];
+    const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+    for (int k = n; k < width; ++k) *w++ = ' ';
+    std::memcpy(w, b, size_t(n));
+    w += n;
+    *w++ = '|';
+  };
+  // A row whose cells pass the room kept (a name or an amount longer than
+  // any seen so far) grows the buffer first.
+  auto roomFor = [&](size_t n) {
+    const size_t used = size_t(w - buf.get());
+    if (used + n <= cap) return;
+    const size_t grown = std::max(cap * 2, used + n + longest);
+    std::unique_ptr<char[]> more(new char[grown]);
+    std::memcpy(more.get(), buf.get(), used);
+    buf = std::move(more);
+    cap = grown;
+    w = buf.get() + used;
+  };
+  auto flushRows = [&] {
+    RepTextFile().writeBytes(buf.get(), qsizetype(w - buf.get()));
+    w = buf.get();
+  };
+  put(head);
   int count = 0;
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
-    out += '|';
-    appendIntCellBytes(out, number++, 5);
-    out += dayCells[days->ofRow[i]];
-    appendIntCellBytes(out, r.k3, 5);
+    const std::string* name;
     if (sorted) {
       std::string& c = sortedCells[sorted->ofRow[i]];
       if (c.empty()) c = nameCell(sorted->text[sorted->ofRow[i]]);
-      out += c;
+      name = &c;
     } else {
-      out += names.of(r.Name, nameCell);
+      name = &names.of(r.Name, nameCell);
     }
-    out += units.of(r.Mera, [](const QString& s) { return cellLBytes(s, 5); });
+    const std::string& unit = units.of(r.Mera, [](const QString& s) { return cellLBytes(s, 5); });
+    const std::string& day = dayCells[days->ofRow[i]];
+    const std::string* cells[16];
+    size_t bytes = name->size() + unit.size() + day.size() + 64 + head.size() + pageEnd.size();
     for (int c = 6; c <= 21; ++c) {
       const double x = r.k[c];
       totals[c] += x;
       // Half the columns of a row are empty: their dash is the same text.
-      if (x == 0) {
-        out += dash;
-        continue;
-      }
-      out += amounts.of(x, amountCell);
+      cells[c - 6] = x == 0 ? &dash : &amounts.of(x, amountCell);
+      bytes += cells[c - 6]->size();
     }
-    out += "\r\n";
+    roomFor(bytes);
+    *w++ = '|';
+    whole(number++, 5);
+    put(day);
+    whole(r.k3, 5);
+    put(*name);
+    put(unit);
+    for (const std::string* c : cells) put(*c);
+    *w++ = '\r';
+    *w++ = '\n';
     if (++count % per == 0 && i + 1 != Rows.size()) {
-      out += pageEnd;
-      out += head;
+      put(pageEnd);
+      put(head);
     }
-    if (out.size() > (1 << 19)) flush();
+    if (size_t(w - buf.get()) > kFlushAt) flushRows();
   }
-  flush();
+  flushRows();
   PrnFrameLine(W);
   QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {
