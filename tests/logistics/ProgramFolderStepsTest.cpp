@@ -12,10 +12,10 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "db/upkeep/StoreTransfer.h"
-#include "db/dm/Reports.h"
 #include "docs/ProgramFolderDocs.h"
 #include "logistics/NStep.h"
 #include "logistics/NStepReport.h"
+#include "logistics/RepCarStat.h"
 #include "model/journals/OperList.h"
 #include "reports/FolderClients.h"
 
@@ -61,6 +61,20 @@ class ProgramFolderSteps : public ProgramFolderDocs {
     ADD_FAILURE() << "no invoice " << n;
     return 0;
   }
+  // As the journal's cells store them: all three invoices into the run,
+  // then the last one out again; the first on car 5 with two boxes, the
+  // second on car 5 without boxes, picked by picker 3.
+  static void placeOnCar() {
+    TNStep j = journal();
+    ASSERT_EQ(j.Rows.size(), 3u);
+    ASSERT_EQ(j.SetRouteAll(true), 0);
+    const size_t third = rowOf(j, 3);
+    j.Rows[third].Rec.setN_day(0);
+    ASSERT_TRUE(j.SaveRec(third, QStringLiteral("n_day")));
+    for (int32_t n : {1, 2}) j.StepCommand(rowOf(j, n), 6, 5, now());
+    j.InGrid(rowOf(j, 1), j.ColBox, QStringLiteral("2"));
+    j.StepCommand(rowOf(j, 2), 9, 3, now());
+  }
   void toDatabase() {
     ASSERT_NO_FATAL_FAILURE(openNewDatabase());
     QStringList memo;
@@ -81,18 +95,7 @@ TEST_F(ProgramFolderSteps, TheReportCountsTheFirstInvoiceOnItsCar) {
     if (sql) {
       ASSERT_NO_FATAL_FAILURE(toDatabase());
     }
-    {
-      TNStep j = journal();
-      ASSERT_EQ(j.Rows.size(), 3u) << DataModReports().lastError().toStdString() << "|" << DataMod().lastError().toStdString();
-      // All three into the run, then the last one out again; the first on
-      // car 5 with two boxes picked, the second on car 5 unpicked.
-      ASSERT_EQ(j.SetRouteAll(true), 0);
-      const size_t third = rowOf(j, 3);
-      j.Rows[third].Rec.setN_day(0);
-      ASSERT_TRUE(j.SaveRec(third, QStringLiteral("n_day")));
-      for (int32_t n : {1, 2}) j.StepCommand(rowOf(j, n), 6, 5, now());
-      j.InGrid(rowOf(j, 1), j.ColBox, QStringLiteral("2"));
-    }
+    ASSERT_NO_FATAL_FAILURE(placeOnCar());
     const TNStep j = journal();
     ASSERT_EQ(j.Rows.size(), 3u);
     const QStringList l = MakeNStepReport(j, false);
@@ -115,6 +118,31 @@ TEST_F(ProgramFolderSteps, TheReportCountsTheFirstInvoiceOnItsCar) {
     const QStringList no = MakeNStepReport(j, true);
     EXPECT_EQ(no.mid(0, out + 4), l.mid(0, out + 4));
     EXPECT_EQ(no.size(), out + 4) << no.join('\n').toStdString();
+  }
+}
+
+// The statistics by forwarder and by picker of the same two days: the
+// invoices, lines, boxes and sale sums of car 5 and of picker 3.
+TEST_F(ProgramFolderSteps, TheCarStatisticsCountTheFirstInvoice) {
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    ASSERT_NO_FATAL_FAILURE(placeOnCar());
+    CarStatFilter f;
+    f.from = EncodeDateSafe(14, 3, 24);
+    f.to = EncodeDateSafe(16, 3, 24);
+    QStringList got;
+    for (bool pickers : {false, true}) {
+      f.pickers = pickers;
+      for (const TRecCarStat& r : TRepCarStat::Run(f))
+        got << QStringLiteral("%1:%2/%3/%4/%5").arg(r.Code).arg(r.DocCount).arg(r.NameCount).arg(r.BoxCount).arg(r.Sum);
+    }
+    // By hand: car 5 has yesterday's 5 teas (500) and today's 3 teas and
+    // 2 coffees (700), three lines and the two boxes; picker 3 today's
+    // invoice alone.
+    EXPECT_EQ(got.join(' ').toStdString(), "5:2/3/2/1200 3:1/2/0/700");
   }
 }
 
