@@ -84,6 +84,15 @@ class ProgramFolderExchange : public ProgramFolderDocs {
     q.close();
     return numbers;
   }
+  // Today's invoice to the buyer: number 2 of the record files, or, with
+  // `sql`, the folder moved into the database and the number it gave.
+  int32_t todaysInvoiceToBuyer(bool sql) {
+    if (!sql) return 2;
+    const QJsonObject numbers = toDatabase();
+    EXPECT_EQ(numbers.size(), 3);
+    KlientDir().Init();
+    return numbers[QStringLiteral("2024-03-15/1002")].toInt();
+  }
   void SetUp() override {
     freshSharedState();
     Globals& g = globals();

@@ -110,5 +110,24 @@ TEST(MilkUpd, CodesAreCutByTheirGroupAndPattern) {
   EXPECT_TRUE(r.texts("//СведТов[1]//НомСредИдентТов").isEmpty());  // no codes bound
 }
 
+// The goods a new store enters: no barcode, no unit, no row number. Each
+// line lists only the codes scanned into it, and a line without a unit
+// leaves the unit out rather than writing it empty (the schema refuses an
+// empty one).
+TEST(MilkUpd, LinesWithoutBarcodesKeepTheirOwnCodesAndAnEmptyUnitIsLeftOut) {
+  TEdocSnapshot s = milkInvoice();
+  s.lines = {milkGoods(1001, 2, 2, QString(), QString(), 0, 0), milkGoods(1002, 2, 1, QString(), QString(), 0, 0)};
+  const QString a = QStringLiteral("0104600000000016") + QStringLiteral("21aaaaaaaa93dGVz");
+  const QString b = QStringLiteral("0104600000000023") + QStringLiteral("21bbbbbbbb93dGVz");
+  const std::vector<TNkElem> codes{marking::CodeRow(TNkElem::Create02(s.lines[0]), a, 1),
+                                   marking::CodeRow(TNkElem::Create02(s.lines[1]), b, 1)};
+  pugi::xml_document built;
+  BuildUpdMilk(s, {}, {}, codes, 1, milkRun(), built);
+  MilkRead r(built);
+  EXPECT_EQ(r.texts("//СведТов[1]//КИЗ"), QStringList{a.left(26)});
+  EXPECT_EQ(r.texts("//СведТов[2]//КИЗ"), QStringList{b.left(26)});
+  EXPECT_TRUE(r.doc.select_node("//ДопСведТов[@НаимЕдИзм]").node().empty());
+}
+
 }  // namespace
 }  // namespace lmw::test

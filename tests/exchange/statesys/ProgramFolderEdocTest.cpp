@@ -15,15 +15,14 @@
 #include <functional>
 
 #include "base/FileDialog.h"
-#include "clients/KlientEdit.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/ProgramFolderEnv.h"
+#include "exchange/statesys/ProgramFolderParties.h"
 #include "exchange/statesys/edoc/EdocFrame.h"
 #include "exchange/statesys/edoc/EdocOptions.h"
 #include "exchange/statesys/edoc/EdocWriters.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
-#include "store/CardFiles.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -41,26 +40,8 @@ class ProgramFolderEdoc : public ProgramFolderExchange {
     if (HasFatalFailure()) return;
     out = tmp.path() + QStringLiteral("/edoc");
     QDir().mkpath(out);
-    // The firm's organisation, entered in the directory.
-    Pk org;
-    ASSERT_EQ(AddKlRecord(4, 0, 0, org), KlAddResult::Added);
-    org.setName(QStringLiteral("Фирма"));
-    org.setFullName(QStringLiteral("ООО \"Фирма\""));
-    org.setInn(QStringLiteral("3664000001"));
-    org.setKpp(QStringLiteral("366401001"));
-    org.setAdress(QStringLiteral("Воронеж, ул. Мира, 1"));
-    ASSERT_TRUE(SaveKlRecord(4, org));
-    orgKod = org.kod();
-    // The buyer's details.
-    Pk c = ReadCard(fileTable().klient, 1002);  // as the card editor reads it
-    ASSERT_EQ(c.kod(), 1002);
-    c.setFullName(QStringLiteral("ООО \"Покупатель\""));
-    c.setInn(QStringLiteral("7705000005"));
-    c.setKpp(QStringLiteral("770501001"));
-    c.setAdress(QStringLiteral("Москва, ул. Садовая, 5"));
-    ASSERT_TRUE(SaveKlRecord(2, c));
-    InstallKlientDir();
-    KlientDir().ClearReadFlags();
+    orgKod = EnterFirmAndBuyerDetails();
+    ASSERT_NE(orgKod, 0);
     // The signer, saved as the settings window saves it.
     edoc::TSbisOptions o;
     o.signer = {QStringLiteral("Директор"), QStringLiteral("Петров"), QStringLiteral("Пётр"), QString()};
@@ -76,13 +57,8 @@ class ProgramFolderEdoc : public ProgramFolderExchange {
 };
 
 void ProgramFolderEdoc::check(bool sql) {
-  int32_t n = 2;
-  if (sql) {
-    const QJsonObject numbers = toDatabase();
-    ASSERT_EQ(numbers.size(), 3);
-    n = numbers[QStringLiteral("2024-03-15/1002")].toInt();
-    KlientDir().Init();
-  }
+  const int32_t n = todaysInvoiceToBuyer(sql);
+  ASSERT_FALSE(HasFailure());
   TNakl nk(QStringLiteral("FormNakl"));
   nk.CreateCore();
   nk.Find(3, n);

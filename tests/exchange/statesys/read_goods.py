@@ -2,8 +2,9 @@
 """Reads a tax e-document's goods and parties as the operator's software
 would (the parser decodes by the declaration): prints JSON with "goods"
 (each "name quantity price sum with tax", sorted), "total" (the sum with
-tax of every ВсегоОпл), and the INN of the seller ("seller") and of the
-buyer ("buyer")."""
+tax of every ВсегоОпл), the INN of the seller ("seller") and of the
+buyer ("buyer"), and the marking codes of each goods line ("marks", each
+"name kind code", sorted; kind КИЗ, НомУпак or ИдентТрансУпак)."""
 import json
 import sys
 import xml.etree.ElementTree as ET
@@ -23,7 +24,15 @@ def main():
     goods = sorted("%s %s %s %s" % (t.get("НаимТов"), t.get("КолТов"), t.get("ЦенаТов"), t.get("СтТовУчНал"))
                    for t in root.iter("СведТов"))
     total = [t.get("СтТовУчНалВсего") for t in root.iter("ВсегоОпл")]
-    print(json.dumps({"goods": goods, "total": total, "seller": inn(root, "СвПрод"), "buyer": inn(root, "СвПокуп")},
+    marks = []
+    for t in root.iter("СведТов"):
+        for ident in t.iter("НомСредИдентТов"):
+            if ident.get("ИдентТрансУпак"):
+                marks.append("%s ИдентТрансУпак %s" % (t.get("НаимТов"), ident.get("ИдентТрансУпак")))
+            for e in ident:
+                marks.append("%s %s %s" % (t.get("НаимТов"), e.tag, e.text))
+    print(json.dumps({"goods": goods, "total": total, "seller": inn(root, "СвПрод"), "buyer": inn(root, "СвПокуп"),
+                      "marks": sorted(marks)},
                      ensure_ascii=False))
 
 

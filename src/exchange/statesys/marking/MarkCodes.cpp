@@ -120,8 +120,11 @@ bool HasCode(const TStGCollect& list, const QString& code) {
 bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line) {
   // The row numbers first: a document's codes are matched against each of
   // its lines, and the bar codes' texts are made only for the line's own.
+  // A code row is a copy of its line, so it names the line's goods too:
+  // without it, lines without row numbers and barcodes (the goods a new
+  // store enters) would each list every code of the document.
   return code.CodeDoc == 1 && (line.rowNum() == 0 || code.tl.rowNum() == line.rowNum()) &&
-         code.tl.name6() == line.name6();
+         code.tl.nn() == line.nn() && code.tl.name6() == line.name6();
 }
 
 std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,

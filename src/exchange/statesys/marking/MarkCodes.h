@@ -68,8 +68,8 @@ int FindBlockLine(const TStGCollect& list, const QString& code);
 // Whether some item of the list already holds the code.
 bool HasCode(const TStGCollect& list, const QString& code);
 
-// Whether a code row belongs to the line: same name6 and rowNum (any rowNum
-// when the line's is 0).
+// Whether a code row belongs to the line: same goods code, name6 and rowNum
+// (any rowNum when the line's is 0).
 bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line);
 // The marking list of a document: each stored code, in the given order, as a
 // code row of the first line of its barcode and line key; codes of no line
@@ -77,8 +77,8 @@ bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line);
 std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,
                                MarkKind kind = MarkKind::Tobacco);
 
-// Code rows of the line: same name6 and rowNum (every row of the barcode
-// when the line's rowNum is 0).
+// Code rows of the line: same goods code, name6 and rowNum (every row of the
+// barcode when the line's rowNum is 0).
 int LineCodeCount(const TStGCollect& list, const TNkElem& line);
 // Tobacco: as many codes as the line has blocks (kol / mip61, 10 when 0) or
 // boxes (kol / kmp, 500 when 0), fractions cut off. Milk and water: group

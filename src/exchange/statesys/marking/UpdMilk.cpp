@@ -97,7 +97,9 @@ QString BuildUpdMilk(const TEdocSnapshot& s, const TUpdSettings& set, const TUpd
     pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums);
     pugi::xml_node dop = tov.append_child("ДопСведТов");
     Attr(dop, "КрНаимСтрПр", OriginName(t));
-    Attr(dop, "НаимЕдИзм", t.name7().trimmed());
+    // No unit of its own: no default here, and no empty attribute, which
+    // the published schema refuses (it may be left out).
+    if (!t.name7().trimmed().isEmpty()) Attr(dop, "НаимЕдИзм", t.name7().trimmed());
     if (markedLine(t)) {
       if (Code == 0) {
         byBarcode(dop, t);

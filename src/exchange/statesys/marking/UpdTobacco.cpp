@@ -105,7 +105,9 @@ QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const s
     pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, false, sums);
     pugi::xml_node dop = tov.append_child("ДопСведТов");
     Attr(dop, "КрНаимСтрПр", OriginName(t));
-    Attr(dop, "НаимЕдИзм", t.name7().trimmed());
+    // No unit of its own: no default here, and no empty attribute, which
+    // the published schema refuses (it may be left out).
+    if (!t.name7().trimmed().isEmpty()) Attr(dop, "НаимЕдИзм", t.name7().trimmed());
     markingOf(dop, t, byLine, packCode);
   }
   UpdTotals(tab, sums, false);
