@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
 #include "WrittenFiles.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kGoods = 100000;
 constexpr int kDocs = 20000, kPerDoc = 5;
 TimedRun g_tables, g_raw, g_rawRw;
+bench::Digest g_digest;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -100,6 +102,16 @@ void BM_KubDocumentTablesFileMode(benchmark::State& state) {
     g_tables = r.run();
     state.SetIterationTime(g_tables.ms / 1000);
     state.counters["clients"] = double(s.ListCodeKl.size());
+    if (bench::digestOn()) {
+      // The tables' bytes (their rows' hashes among them) and the
+      // references in their list's order.
+      g_digest.reset();
+      for (const QString& name : sfa::KubTables::TableNames()) g_digest.file(s.OutBox + "/" + name + ".tbl");
+      for (const auto& [key, row] : s.ListTab1) {
+        g_digest.add(key);
+        g_digest.add(row.GetString());
+      }
+    }
   }
 }
 
@@ -138,5 +150,6 @@ int main(int argc, char** argv) {
   printRatioLine("КУБ document and motion tables", g_tables, g_raw, {9.7, 3});
   printRatioLine("КУБ document and motion tables", g_tables, g_rawRw, {}, "program",
                  "raw read + raw write of its files");
+  g_digest.print("КУБ document and motion tables");
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -37,6 +38,11 @@ constexpr uint32_t md5_kSine[64] = {
 constexpr int md5_kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
 inline uint32_t md5_le32(const unsigned char* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
@@ -65,7 +71,9 @@ void md5_prepare(md5_Lane& l, const char* data, size_t len) {
 
 }  // namespace
 
-void md5Many(const char* const* data, const size_t* len, size_t n, std::array<unsigned char, 16>* digest) {
+// Eight lanes fill one AVX2 register; without AVX2 each step takes two
+// SSE halves. The processor's kind is picked when the program loads.
+__attribute__((target_clones("avx2", "default"))) void md5Many(const char* const* data, const size_t* len, size_t n, std::array<unsigned char, 16>* digest) {
   for (size_t first = 0; first < n; first += md5_kLanes) {
     const size_t count = std::min<size_t>(md5_kLanes, n - first);
     md5_Lane lanes[md5_kLanes];

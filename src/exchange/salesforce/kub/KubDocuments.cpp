@@ -6,6 +6,7 @@
 #include <QHash>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
@@ -204,9 +205,21 @@ void kub_codeAndDay(int32_t n, TDateTime day, char* code, int& codeLen, char* da
   dateLen = 8;
 }
 
-// Bytes above 127 as "?" (the hash's form of a 1251 text).
+// Bytes above 127 as "?" (the hash's form of a 1251 text), eight at a
+// time: a byte's top bit spread over the byte picks "?" in its place.
 void kub_mask(char* b, size_t n) {
-  for (size_t i = 0; i < n; ++i)
+  constexpr uint64_t kTop = 0x8080808080808080ull, kAsk = 0x3f3f3f3f3f3f3f3full;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, b + i, 8);
+    const uint64_t top = w & kTop;
+    if (top == 0) continue;
+    const uint64_t m = (top >> 7) * 0xff;
+    w = (w & ~m) | (kAsk & m);
+    std::memcpy(b + i, &w, 8);
+  }
+  for (; i < n; ++i)
     if (static_cast<unsigned char>(b[i]) > 127) b[i] = '?';
 }
 
@@ -229,7 +242,12 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
   static const std::string kindBytes[] = {kub_bytes(kinds[0]), kub_bytes(kinds[1]), kub_bytes(kinds[2])};
   const QString& refKind = kinds[int(k)];
-  const QString docId = refKind + QLatin1Char(':') + docCode;
+  // The kind, ":" and the code in one piece.
+  QString docId(refKind.size() + 1 + codeLen, Qt::Uninitialized);
+  QChar* id = docId.data();
+  std::copy(refKind.cbegin(), refKind.cend(), id);
+  id[refKind.size()] = QLatin1Char(':');
+  for (int i = 0; i < codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(codeText[i]);
   const bool cost = k != DocKind::Order;
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
