@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -87,15 +88,22 @@ class ProgramFolderSteps : public ProgramFolderDocs {
     ASSERT_FALSE(memo.join('\n').contains(QStringLiteral("Ошибок"))) << memo.join('\n').toStdString();
     KlientDir().ClearReadFlags();
   }
+  // The check on the folder, then on the folder moved into a new
+  // database, each time after the journal placed the invoices.
+  void inEachMode(const std::function<void()>& check) {
+    for (bool sql : {false, true}) {
+      SCOPED_TRACE(sql ? "SQL" : "files");
+      if (sql) {
+        ASSERT_NO_FATAL_FAILURE(toDatabase());
+      }
+      ASSERT_NO_FATAL_FAILURE(placeOnCar());
+      check();
+    }
+  }
 };
 
 TEST_F(ProgramFolderSteps, TheReportCountsTheFirstInvoiceOnItsCar) {
-  for (bool sql : {false, true}) {
-    SCOPED_TRACE(sql ? "SQL" : "files");
-    if (sql) {
-      ASSERT_NO_FATAL_FAILURE(toDatabase());
-    }
-    ASSERT_NO_FATAL_FAILURE(placeOnCar());
+  inEachMode([&] {
     const TNStep j = journal();
     ASSERT_EQ(j.Rows.size(), 3u);
     const QStringList l = MakeNStepReport(j, false);
@@ -118,18 +126,13 @@ TEST_F(ProgramFolderSteps, TheReportCountsTheFirstInvoiceOnItsCar) {
     const QStringList no = MakeNStepReport(j, true);
     EXPECT_EQ(no.mid(0, out + 4), l.mid(0, out + 4));
     EXPECT_EQ(no.size(), out + 4) << no.join('\n').toStdString();
-  }
+  });
 }
 
 // The statistics by forwarder and by picker of the same two days: the
 // invoices, lines, boxes and sale sums of car 5 and of picker 3.
 TEST_F(ProgramFolderSteps, TheCarStatisticsCountTheFirstInvoice) {
-  for (bool sql : {false, true}) {
-    SCOPED_TRACE(sql ? "SQL" : "files");
-    if (sql) {
-      ASSERT_NO_FATAL_FAILURE(toDatabase());
-    }
-    ASSERT_NO_FATAL_FAILURE(placeOnCar());
+  inEachMode([&] {
     CarStatFilter f;
     f.from = EncodeDateSafe(14, 3, 24);
     f.to = EncodeDateSafe(16, 3, 24);
@@ -143,7 +146,7 @@ TEST_F(ProgramFolderSteps, TheCarStatisticsCountTheFirstInvoice) {
     // 2 coffees (700), three lines and the two boxes; picker 3 today's
     // invoice alone.
     EXPECT_EQ(got.join(' ').toStdString(), "5:2/3/2/1200 3:1/2/0/700");
-  }
+  });
 }
 
 }  // namespace
