@@ -228,6 +228,13 @@ std::vector<PubCase> pubCases() {
        }},
       {QStringLiteral("УПД сети"), chainXsd,
        [=](pugi::xml_document& d) { return BuildUpdEuropa(s, set, chain, pubRun(), d); }},
+      {QStringLiteral("УПД сети, товар без единицы и страны"), chainXsd,
+       [=](pugi::xml_document& d) {
+         TEdocSnapshot noUnit = s;  // as the goods list enters a card
+         noUnit.lines[0].setName7(QString());
+         noUnit.lines[0].setName3(QString());
+         return BuildUpdEuropa(noUnit, set, chain, pubRun(), d);
+       }},
       {QStringLiteral("СФ 0"), sf, [=](pugi::xml_document& d) { return BuildSF(entrepreneur, 0, ip, pubRun(), d); }},
       {QStringLiteral("СФ 1"), sf, [=](pugi::xml_document& d) { return BuildSF(entrepreneur, 1, ip, pubRun(), d); }},
       {QStringLiteral("ТОРГ-12 0"), torg,

@@ -102,8 +102,10 @@ QString BuildUpdEuropa(const TEdocSnapshot& s, const TUpdSettings& set, const TC
     Attr(inf, "Идентиф", QStringLiteral("КодПокупателя"));
     Attr(inf, "Значен", EuropaCodeOf(codes, GoodsCode(t)));
     pugi::xml_node dop = tov.append_child("ДопСведТов");
-    Attr(dop, "КрНаимСтрПр", t.name3().trimmed());
-    Attr(dop, "НаимЕдИзм", t.name7().trimmed());
+    // No defaults here; an empty value is left out, as the published
+    // schema refuses an empty attribute (both may be left out).
+    if (!t.name3().trimmed().isEmpty()) Attr(dop, "КрНаимСтрПр", t.name3().trimmed());
+    if (!t.name7().trimmed().isEmpty()) Attr(dop, "НаимЕдИзм", t.name7().trimmed());
   }
   pugi::xml_node all = tab.append_child("ВсегоОпл");
   Attr(all, "СтТовБезНДСВсего", Money2(sumS - sumT));
