@@ -64,11 +64,11 @@ QString removeBlanks(QString s) {
 
 // A decimal number with a point: optional sign, digits with at most one
 // point (at least one digit), optional exponent. Nothing else is accepted.
-bool parseDecimalPoint(const QString& s, double& out) {
-  const QByteArray a = s.toLatin1();
-  const char* p = a.constData();
+// The bytes run from a to a + n and are followed by a NUL.
+bool parseDecimalBytes(const char* a, qsizetype n, double& out) {
+  const char* p = a;
   const char* start = p;
-  if (s.size() != a.size() || a.isEmpty()) return false;
+  if (n == 0) return false;
   if (*p == '+' || *p == '-') ++p;
   int digits = 0;
   while (*p >= '0' && *p <= '9') ++p, ++digits;
@@ -83,7 +83,7 @@ bool parseDecimalPoint(const QString& s, double& out) {
     if (!(*p >= '0' && *p <= '9')) return false;
     while (*p >= '0' && *p <= '9') ++p;
   }
-  if (p != a.constData() + a.size()) return false;  // something else follows, or a NUL inside
+  if (p != a + n) return false;  // something else follows, or a NUL inside
   // from_chars ignores the process locale (a Russian one would want a comma)
   // and takes no "+".
   if (*start == '+') ++start;
@@ -92,6 +92,11 @@ bool parseDecimalPoint(const QString& s, double& out) {
   if (ec != std::errc() || end != p || !std::isfinite(v)) return false;
   out = v;
   return true;
+}
+
+bool parseDecimalPoint(const QString& s, double& out) {
+  const QByteArray a = s.toLatin1();
+  return s.size() == a.size() && parseDecimalBytes(a.constData(), a.size(), out);
 }
 
 // Optional sign and decimal digits, within the 32-bit range.
@@ -217,12 +222,30 @@ bool MatchNameMask(const QString& mask, const QString& name) {
 }
 
 double StrToFloatDefDot(const QString& text, double def) {
-  QString s = TrimCtl(text);
-  if (s.isEmpty()) return def;
-  s = removeBlanks(s);
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
+  // Every cell of an export passes here: the characters are taken in one
+  // pass into bytes on the stack, without the copies of a text trimmed,
+  // cleaned and converted.
+  qsizetype b = 0, e = text.size();
+  while (b < e && isCtl(text[b])) ++b;
+  while (e > b && isCtl(text[e - 1])) --e;
+  if (b == e) return def;
+  char buf[64];
+  qsizetype n = 0;
+  for (qsizetype k = b; k < e; ++k) {
+    const char16_t c = text[k].unicode();
+    if (c == u' ' || c == kNbsp.unicode()) continue;
+    if (c > 127) return def;  // no number holds it
+    if (n == qsizetype(sizeof buf) - 1) {  // longer than any number written out: the slow way
+      QString s = removeBlanks(TrimCtl(text));
+      s.replace(QLatin1Char(','), QLatin1Char('.'));
+      double v = 0;
+      return parseDecimalPoint(s, v) ? v : def;
+    }
+    buf[n++] = c == u',' ? '.' : char(c);
+  }
+  buf[n] = 0;
   double v = 0;
-  return parseDecimalPoint(s, v) ? v : def;
+  return parseDecimalBytes(buf, n, v) ? v : def;
 }
 
 double StrToFloatBeforeBar(const QString& text, double def) {

@@ -34,7 +34,9 @@ bool losesCharactersAsNumber(const QString& text) {
   if (s.startsWith(QLatin1Char('-'))) s.remove(0, 1);
   if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return true;
   if (s.size() > 1 && s[0] == QLatin1Char('0') && s[1].isDigit()) return true;
-  const qsizetype point = s.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+  qsizetype point = -1;
+  for (qsizetype k = 0; k < s.size() && point < 0; ++k)
+    if (s[k] == QLatin1Char('.') || s[k] == QLatin1Char(',')) point = k;
   QString digits = point < 0 ? s : s.left(point) + s.mid(point + 1);
   qsizetype first = 0;
   while (first < digits.size() && digits[first] == QLatin1Char('0')) ++first;
@@ -46,6 +48,9 @@ bool losesCharactersAsNumber(const QString& text) {
 
 // A date as the lists show it: dd.mm.yy or dd.mm.yyyy.
 QVariant shownDate(const QString& text) {
+  // Every cell of a report passes here: a text without its two points is no
+  // date, and is told so without running the pattern.
+  if (text.count(QLatin1Char('.')) != 2) return {};
   static const QRegularExpression re(QStringLiteral("^(\\d{2})\\.(\\d{2})\\.(\\d{2}|\\d{4})$"));
   const QRegularExpressionMatch m = re.match(text.trimmed());
   if (!m.hasMatch()) return {};

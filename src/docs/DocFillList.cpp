@@ -1,5 +1,6 @@
 // The list loaders: one procedure, a match and a price rule per member.
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -86,11 +87,17 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
          QLatin1Char(']'));
   int selected = 0;
   // The goods list's batches by key, once per list: each line's batches in
-  // list order without walking the whole list for every line.
+  // list order without walking the whole list for every line. Only the keys
+  // the lines ask for are kept: the list is far longer than an order.
+  QSet<QString> wanted;
+  wanted.reserve(qsizetype(lines.size()));
+  for (const TNkElem& l : lines)
+    if (QString k = lineKey(kind, l.tl); !k.isEmpty()) wanted.insert(std::move(k));
   QHash<QString, std::vector<int>> byKey;
+  byKey.reserve(wanted.size());
   for (int i = 0; i < g.Count(); ++i) {
     const QString k = batchKey(kind, g.As<TBzElem>(i)->b);
-    if (!k.isEmpty()) byKey[k].push_back(i);
+    if (!k.isEmpty() && wanted.contains(k)) byKey[k].push_back(i);
   }
   const std::vector<int> none;
   auto matches = [&](const QString& key) -> const std::vector<int>& {

@@ -119,6 +119,11 @@ TEST(StrUtils, NumberReaders) {
       {u"+3", 3, 3},
       {u"5.", 5, 5},
       {u"1e", -1, -1},
+      {u"\t7\n", 7, 7},
+      {u"1\u00E9", -1, -1},  // a Latin-1 letter
+      {u"\u0661", -1, -1},   // a digit of another script
+      // longer than a number is written: read all the same
+      {u"0.0000000000000000000000000000000000000000000000000000000000000000001", 1e-67, 1e-67},
   };
   // The readers must not depend on the process locale (Qt sets it from the environment).
   const char* savedLocale = setlocale(LC_NUMERIC, nullptr);
