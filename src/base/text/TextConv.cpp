@@ -94,15 +94,19 @@ QString GetSemicolonField(const QString& line, int32_t n) {
   }
 }
 
-QStringList ReadLinesCp1251(const QString& path) {
+QByteArray ReadFileWhole(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     throw TextFileError(QStringLiteral("Не удается открыть файл %1: %2").arg(path, f.errorString()));
-  const QByteArray data = f.readAll();
+  QByteArray data = f.readAll();
   if (f.error() != QFileDevice::NoError)
     throw TextFileError(QStringLiteral("Ошибка чтения файла %1: %2").arg(path, f.errorString()));
+  return data;
+}
+
+QStringList ReadLinesCp1251(const QString& path) {
   // An empty separator splits at the line ends only.
-  return SplitDelimParts(cp::fromCp1251(data), QString());
+  return SplitDelimParts(cp::fromCp1251(ReadFileWhole(path)), QString());
 }
 
 void WriteFileWhole(const QString& path, const QByteArray& data) {

@@ -42,6 +42,8 @@ QString GetSemicolonField(const QString& line, int32_t n);
 // The lines of a Windows-1251 text file (CR, LF or CR LF end a line; a final
 // line end starts no empty line). Throws TextFileError.
 QStringList ReadLinesCp1251(const QString& path);
+// The file's bytes as they are. Throws TextFileError as ReadLinesCp1251 does.
+QByteArray ReadFileWhole(const QString& path);
 // Re-encodes a Windows-1251 text file to UTF-8 in place, through the file's
 // name with "utf" appended; when the old file cannot be deleted both stay.
 void ConvertFileToUtf8(const QString& path);

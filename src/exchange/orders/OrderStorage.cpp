@@ -73,19 +73,21 @@ BarGroups OrderStorageSide<StoreSide::Sql>::GoodsByCode() {
 }
 
 template <>
-std::vector<Naklad_1> OrderStorageSide<StoreSide::File>::InvoiceHeaders() {
+void OrderStorageSide<StoreSide::File>::ReadInvoiceHeaders(std::vector<Naklad_1>& out,
+                                                           const std::function<bool(const Naklad_1&)>& keep) {
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
-  if (!hz.tryOpen()) return {};
-  std::vector<Naklad_1> out = hz.readMany(0, hz.count());
+  if (!hz.tryOpen()) return;
+  out.reserve(out.size() + size_t(hz.count()));
+  hz.forEach(0, hz.count(), [&](const Naklad_1& h, qint64) {
+    if (keep(h)) out.push_back(h);
+  });
   hz.close();
-  return out;
 }
 
 template <>
-std::vector<Naklad_1> OrderStorageSide<StoreSide::Sql>::InvoiceHeaders() {
-  return {};
-}
+void OrderStorageSide<StoreSide::Sql>::ReadInvoiceHeaders(std::vector<Naklad_1>&,
+                                                          const std::function<bool(const Naklad_1&)>&) {}
 
 // The data folder keeps no marketplace list: its windows refuse first.
 template <>

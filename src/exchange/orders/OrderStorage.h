@@ -3,6 +3,7 @@
 // code's goods group (the record files in file mode, the data module in
 // SQL mode). orderStorage() gives the side chosen at start.
 #include <QString>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -41,9 +42,11 @@ class OrderStorage {
   // The EDI orders and their links to invoices are tables of the database;
   // the data folder keeps none.
   virtual bool KeepsEdiOrders() const = 0;
-  // The sales-invoice headers in file order, read under the store's read
-  // lock (file side; the database side has none). Throws on a read error.
-  virtual std::vector<Naklad_1> InvoiceHeaders() = 0;
+  // Appends to out the sales-invoice headers that keep takes, in file order,
+  // read under the store's read lock through one kept record, out made room
+  // for the whole file first (file side; the database side has none).
+  // Throws on a read error.
+  virtual void ReadInvoiceHeaders(std::vector<Naklad_1>& out, const std::function<bool(const Naklad_1&)>& keep) = 0;
   // The marketplace order lines of [from, to) by their day (database side;
   // the data folder has none), and their upkeep: a loaded line written or
   // refreshed by shipment and article, its state, its sticker, its removal.
@@ -67,7 +70,7 @@ class OrderStorageSide final : public OrderStorage {
   bool ServesFileBatches() const override { return S == StoreSide::File; }
   bool ServesMarketplace() const override { return S == StoreSide::Sql; }
   bool KeepsEdiOrders() const override { return S == StoreSide::Sql; }
-  std::vector<Naklad_1> InvoiceHeaders() override;
+  void ReadInvoiceHeaders(std::vector<Naklad_1>& out, const std::function<bool(const Naklad_1&)>& keep) override;
   std::vector<TRecOzon> MarketLines(TDateTime from, TDateTime to) override;
   void StoreLoadedLine(const TRecOzon& r) override;
   void StoreLineState(const TRecOzon& r) override;

@@ -195,6 +195,20 @@ TEST_F(AutoBatch, PostedInvoicesOfThePeriodPrintByDateAndNumber) {
                                   QStringLiteral("Документ 30")}));
 }
 
+TEST_F(AutoBatch, DocumentsPrintInTheTextOrderOfTheirKeysEqualKeysInFileOrder) {
+  // Numbers past seven digits make longer keys, which order as text, not
+  // as numbers: 10000000 before 9999999 on one day.
+  const struct {
+    int32_t n, day;
+  } heads[] = {{9999999, 5}, {7, 6}, {7, 5}, {10000000, 5}, {123456789, 4}, {7, 5}};
+  int32_t kod = 1000;  // tells equal keys apart
+  for (const auto& h : heads) writeInvoice(h.n, {line(10001, QStringLiteral("Батон"), 1, 30)}, ++kod, h.day, true);
+  std::vector<int32_t> kods;
+  for (const Naklad_1& h : DocumentsToPrint(QDate(2024, 3, 1), QDate(2024, 4, 1), 0)) kods.push_back(h.kod());
+  // 240304123456789, 2403050000007 (twice), 24030510000000, 2403059999999, 2403060000007
+  EXPECT_EQ(kods, (std::vector<int32_t>{1005, 1003, 1006, 1004, 1001, 1002}));
+}
+
 TEST_F(AutoBatch, TheTypeFilterLimitsPrinting) {
   writeInvoice(1, {line(10001, QStringLiteral("Батон"), 1, 30)}, 1005, 10, true);
   Naklad_1 z;

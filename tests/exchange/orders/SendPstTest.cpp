@@ -212,6 +212,31 @@ TEST_F(SendPst, ThePageCutsLongLinesAndEscapesMarks) {
   EXPECT_EQ(readFile(text).size(), 17 + 302);  // the text attachment stays as written
 }
 
+TEST_F(SendPst, ThePageSplitsAtEachLineEndAndCutsBeforeEscaping) {
+  QDir().mkpath(globals().DirTemp + QStringLiteral("/Mail"));
+  const QString text = globals().DirTemp + QStringLiteral("/Mail/1003.txt");
+  const QByteArray head =
+      "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
+      "<meta http-equiv=\"Content-Language\" content=\"ru\">\r\n</head>\r\n<body>\r\n<pre>\r\n";
+  const QByteArray foot = "</pre>\r\n</body>\r\n</html>\r\n";
+  const QByteArray cut = QByteArray(254, 'y') + "<<";  // the cut falls between the two marks
+  const struct {
+    QByteArray in, lines;
+  } cases[] = {
+      {"", ""},
+      {"a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+      {"a\r\n\r\n", "a\r\n\r\n"},    // an empty line kept, the last line end starts none
+      {"\n\r", "\r\n\r\n"},          // LF then CR: two empty lines
+      {"\"q\" \xC0\x98\xFF", "&quot;q&quot; \xC0\x98\xFF\r\n"},  // every byte of the page kept as read
+      {cut, QByteArray(254, 'y') + "&lt;\r\n"},
+  };
+  for (const auto& c : cases) {
+    writeFile(text, c.in);
+    EXPECT_EQ(readFile(WritePstMailPage(text)), head + c.lines + foot) << c.in.toStdString();
+  }
+  EXPECT_THROW(WritePstMailPage(globals().DirTemp + QStringLiteral("/Mail/none.txt")), std::runtime_error);
+}
+
 TEST_F(SendPst, TheStartKeyMailsUnattendedAndTheMenuRowOpensTheWindow) {
   SavePstMail({row(1002, QStringLiteral("Хлебозавод"), QStringLiteral("a@x.ru"))});
   shell::WindowRegistry saved = shell::windowRegistry();

@@ -54,8 +54,10 @@ void ClearDoneList() {
 
 std::vector<Naklad_1> OrdersOfDay(const QDate& day, const std::set<int32_t>& done) {
   std::vector<Naklad_1> out;
-  for (const Naklad_1& h : orderStorage().InvoiceHeaders())
-    if (h.n() > 0 && h.f2() && h.f4() && dateOfHeader(h) == day && !done.count(h.n())) out.push_back(h);
+  orderStorage().ReadInvoiceHeaders(out, [&](const Naklad_1& h) {
+    return h.n() > 0 && h.f2() && h.f4() && dateOfHeader(h) == day && !done.count(h.n());
+  });
+  out.shrink_to_fit();  // a day's few orders, not the room the file took
   return out;
 }
 
@@ -132,45 +134,51 @@ QString PrintKey(const Naklad_1& h) {
 
 namespace {
 
-// PrintKey's text as bytes, without a formatted string per document.
-std::string printKeyBytes(const Naklad_1& h) {
-  std::string k(6, '0');
-  const int two[3] = {h.g() % 100, h.m() % 100, h.d() % 100};
-  for (int i = 0; i < 3; ++i) {
-    k[size_t(2 * i)] = char('0' + two[i] / 10);
-    k[size_t(2 * i + 1)] = char('0' + two[i] % 10);
-  }
-  char digits[12];
-  int len = 0;
-  for (uint32_t n = uint32_t(h.n()); n > 0 || len == 0; n /= 10) digits[len++] = char('0' + n % 10);
-  k.append(size_t(std::max(0, 7 - len)), '0');
-  while (len > 0) k += digits[--len];
-  return k;
+// PrintKey's text order in 64 bits. The six digits of the date order as
+// their number. The number's text (at least seven digits, at most ten) is
+// compared as its digits padded with zeros to ten, then by its length:
+// text a before text b is the padded a before the padded b, or the two
+// alike and a the shorter (then a prefix of b).
+uint64_t printKeyBits(const Naklad_1& h) {
+  const uint64_t date = uint64_t(h.g() % 100) * 10000 + uint64_t(h.m() % 100) * 100 + uint64_t(h.d() % 100);
+  const uint64_t n = uint32_t(h.n());
+  int len = 7;
+  uint64_t padded = n * 1000;  // ten digits from seven
+  for (uint64_t top = 10000000; len < 10 && n >= top; top *= 10, padded /= 10) ++len;
+  return date << 36 | padded << 2 | uint64_t(len - 7);
 }
-
 }  // namespace
 
 std::vector<Naklad_1> DocumentsToPrint(const QDate& first, const QDate& last, int type) {
-  // The keys as bytes (PrintKey is all digits) and the documents' places
-  // sorted stably by them: equal keys keep their file order.
-  const std::vector<Naklad_1> heads = orderStorage().InvoiceHeaders();
-  std::vector<std::string> keys;
-  std::vector<size_t> order;
-  for (size_t i = 0; i < heads.size(); ++i) {
-    const Naklad_1& h = heads[i];
-    if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
-    const QDate d = dateOfHeader(h);
-    if (d < first || d >= last) continue;
-    if (type != 0 && h.prov() != type) continue;
-    keys.push_back(printKeyBytes(h));
-    order.push_back(i);
-  }
-  std::vector<size_t> at(keys.size());
-  for (size_t k = 0; k < at.size(); ++k) at[k] = k;
-  std::stable_sort(at.begin(), at.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  // One pass over the headers keeps the documents chosen and each one's key
+  // with its place; the pairs sorted order as the keys' texts, equal keys
+  // in file order, and the documents are copied out in that order.
+  std::vector<Naklad_1> docs;
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
+  // Each day's verdict found once (-1 not yet, 0 outside the period, 1 in);
+  // a day no calendar has is judged each time.
+  std::vector<signed char> dayIn(size_t(256) << 9, -1);
+  const auto inPeriod = [&](const Naklad_1& h) {
+    const auto judge = [&] {
+      const QDate d = dateOfHeader(h);
+      return d >= first && d < last;
+    };
+    if (h.m() >= 16 || h.d() >= 32) return judge();
+    signed char& v = dayIn[size_t(h.g()) << 9 | size_t(h.m()) << 5 | h.d()];
+    if (v < 0) v = judge() ? 1 : 0;
+    return v == 1;
+  };
+  orderStorage().ReadInvoiceHeaders(docs, [&](const Naklad_1& h) {
+    if (h.n() <= 0 || !h.f1() || !h.f2()) return false;
+    if (type != 0 && h.prov() != type) return false;
+    if (!inPeriod(h)) return false;
+    keys.emplace_back(printKeyBits(h), uint32_t(keys.size()));
+    return true;
+  });
+  std::sort(keys.begin(), keys.end());
   std::vector<Naklad_1> out;
-  out.reserve(at.size());
-  for (size_t k : at) out.push_back(heads[order[k]]);
+  out.reserve(keys.size());
+  for (const auto& k : keys) out.push_back(docs[k.second]);
   return out;
 }
 
