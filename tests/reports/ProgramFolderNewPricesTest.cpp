@@ -61,14 +61,18 @@ TEST_F(ProgramFolderNewPrices, TheFirstCardsPricesAreRows) {
         EXPECT_EQ(compactJson(newPriceRows(r.MemoPrint)), compactJson(want)) << r.MemoPrint.join('\n').toStdString();
         // By hand: yesterday both cards arrived at their sale prices (the
         // tea 20 less 5 sold); nothing sold out or stood still.
-        if (from == 14 && kind == 0)
+        if (from == 14 && kind == 0) {
           EXPECT_EQ(compactJson(want),
                     compactJson(QJsonArray{QJsonArray{1, 1002, 0, 20, 200}, QJsonArray{1, 1001, 0, 15, 100}}));
-        if (from == 14 && kind != 0) EXPECT_TRUE(want.isEmpty()) << compactJson(want);
+        }
+        if (from == 14 && kind != 0) {
+          EXPECT_TRUE(want.isEmpty()) << compactJson(want);
+        }
         // Today the coffee's 20 sold out (2 and 18); the tea's second batch
         // is at the same sale price, no new row.
-        if (from == 15)
+        if (from == 15) {
           EXPECT_EQ(compactJson(want), kind == 1 ? compactJson(QJsonArray{QJsonArray{1, 1002, 20, 0, 200}}) : "[]");
+        }
       }
   }
 }
