@@ -327,6 +327,11 @@ TEST(ItogNk, TheWindowFromTheRegistryRunsPrintsAndArchives) {
   ItogNkStore s;
   FakeBlanks blanks;
   SetItogNkBlanks(&blanks);
+  // Taken back however the test ends: a later window must not find blanks
+  // that died with this test.
+  struct Uninstall {
+    ~Uninstall() { SetItogNkBlanks(nullptr); }
+  } uninstall;
   shell::WindowRegistry reg;
   registerReportWindows(reg);
   shell::WindowRequest req;
