@@ -7,12 +7,10 @@
 
 #include <QFile>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "../tests/support/HttpLoopback.h"
 #include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "WrittenFiles.h"
 #include "base/CodePage.h"
 #include "clients/KlientDir.h"
 #include "exchange/web/post/HubOst.h"
@@ -67,9 +65,7 @@ void BM_RawReadSameBytes(benchmark::State& state) {
   const QByteArray out = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw-report.txt"));
   bench::timedLoop(state, g_raw, [&] {
     benchmark::DoNotOptimize(bench::readFilesRaw(files));
-    const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    benchmark::DoNotOptimize(::write(fd, g_report.constData(), size_t(g_report.size())));
-    ::close(fd);
+    benchmark::DoNotOptimize(bench::writeFileRaw(out, g_report));
   });
 }
 

@@ -13,12 +13,11 @@
 
 #include <QDate>
 #include <QFile>
-#include <fcntl.h>
-#include <unistd.h>
 #include <pugixml.hpp>
 
 #include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "WrittenFiles.h"
 #include "base/CodePage.h"
 #include "exchange/orders/batch/AutoBatch.h"
 #include "exchange/orders/mailing/SupplierMail.h"
@@ -103,9 +102,7 @@ void BM_MailRawRead(benchmark::State& state) {
   const QByteArray out = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw-page.htm"));
   bench::timedLoop(state, g_mailRaw, [&] {
     benchmark::DoNotOptimize(bench::readFilesRaw(in));
-    const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    benchmark::DoNotOptimize(::write(fd, g_page.constData(), size_t(g_page.size())));
-    ::close(fd);
+    benchmark::DoNotOptimize(bench::writeFileRaw(out, g_page));
   });
 }
 
