@@ -43,7 +43,8 @@ void writeList(const QString& path, const TGrupNameList& list) {
   for (const TGrupName& e : list) f.file.append(e);
 }
 
-// Goods: each batch with its stock records at uk, one per account slot.
+// Goods: the head record, then each batch with its stock records at uk,
+// one per account slot.
 void writeGoods(const QString& dat) {
   TDmGoods& dm = DataModGoods();
   std::map<int32_t, std::map<int32_t, double>> kol;  // batch -> account -> quantity
@@ -53,6 +54,14 @@ void writeGoods(const QString& dat) {
   WpFile<Baz> baza(dat + QStringLiteral("/baza.dat"), true);
   WpFile<Kcc> kcc(dat + QStringLiteral("/b_kcc.dat"), true);
   const int32_t ks = globals().KSMax;
+  // The store's head record and its stock block first: a store reads its
+  // cards from record 1, and would take the first batch for the head.
+  {
+    Baz head;
+    head.setUk(0);
+    baza.file.append(head);
+    for (int32_t h = 0; h <= ks; ++h) kcc.file.append(Kcc());
+  }
   forEachRow(dm.SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
     Baz b = TDmGoods::FieldsToBaz(q);
     const auto& mine = kol[TDmGoods::FieldsToBazaID(q)];
