@@ -172,21 +172,6 @@ const char* const kKlientXsd = R"(<?xml version="1.0"?>
 </xs:schema>
 )";
 
-// A reader apart from the program: each element of the root's children as
-// a dictionary (nested "Items" as a list of rows).
-const char* const kReader = R"(
-import json, sys, xml.etree.ElementTree as ET
-raw = open(sys.argv[1], 'rb').read()
-assert raw.startswith(b'<?xml version="1.0" encoding="UTF-8"?>'), raw[:60]
-root = ET.fromstring(raw)
-assert root.tag == 'DataSet'
-def conv(e):
-    if e.tag == 'Items':
-        return [{c.tag: (c.text or '') for c in r} for r in e]
-    return e.text or ''
-print(json.dumps([{c.tag: conv(c) for c in el} for el in root], ensure_ascii=False))
-)";
-
 QByteArray run(const QString& program, const QStringList& args, int* rc = nullptr) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -246,10 +231,10 @@ class ViroSql : public test::SqlFixture {
     return c;
   }
   QJsonArray read(const QString& path) {
-    const QString script = work.filePath(QStringLiteral("read.py"));
-    test::writeFile(script, QByteArray(kReader));
+    // A reader apart from the program.
     int rc = 0;
-    const QByteArray out = run(QStringLiteral("/usr/bin/python3"), {script, path}, &rc);
+    const QByteArray out = run(QStringLiteral("/usr/bin/python3"),
+                               {test::fixturePath(QStringLiteral("exchange/outside/read_viro_xml.py")), path}, &rc);
     EXPECT_EQ(rc, 0) << out.toStdString();
     return QJsonDocument::fromJson(out).array();
   }
