@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "exchange/orders/OrderWatch.h"
@@ -37,6 +38,9 @@ constexpr int kGoods = 20000, kSlots = 11, kLines = 1000;
 TimedRun g_cycle, g_raw;
 int g_invoices = 0;
 qint64 g_cycleRead = 0, g_rawRead = 0, g_grown = 0;
+// The store as the cycles left it: the invoices, their lines, the stock and
+// the order journal.
+bench::Digest g_sum;
 
 // The bytes this process has read through read calls so far.
 qint64 bytesRead() {
@@ -158,6 +162,12 @@ void BM_OrderCycleFileMode(benchmark::State& state) {
     if (!w.LastError.isEmpty() || g_invoices != 2) state.SkipWithError(w.LastError.toStdString().c_str());
     state.SetIterationTime(g_cycle.ms / 1000);
     state.counters["invoices"] = g_invoices;
+    if (bench::digestOn()) {
+      g_sum.reset();
+      for (const QString& f : {fileTable().nz_a.path, fileTable().nt_a.path, fileTable().b_kcc.path,
+                               globals().DirCommon + QStringLiteral("/flogppc99.dat")})
+        g_sum.file(f);
+    }
   }
 }
 
@@ -193,5 +203,6 @@ int main(int argc, char** argv) {
   printRatioLine("order cycle", g_cycle, g_raw, {}, "program", "raw read of every file it reads + raw write");
   std::printf("order cycle: the cycle read %.1f MB, the baseline %.1f MB; the cycle added %.2f MB to the invoice files\n",
               double(g_cycleRead) / 1e6, double(g_rawRead) / 1e6, double(g_grown) / 1e6);
+  g_sum.print("order cycle");
   return 0;
 }

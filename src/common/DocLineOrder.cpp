@@ -1,7 +1,9 @@
 #include "common/DocLineOrder.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -10,14 +12,76 @@ namespace lmw {
 
 namespace {
 
-int compareBytes(const QString& a, const QString& b) {
-  const QByteArray x = cp::toCp1251(a), y = cp::toCp1251(b);
-  const int n = static_cast<int>(std::min(x.size(), y.size()));
-  const int c = std::memcmp(x.constData(), y.constData(), static_cast<size_t>(n));
-  return c != 0 ? c : int(x.size() - y.size());
-}
 int sign(bool after) { return after ? 1 : -1; }
-QString pad(int width, qint64 v) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
+
+// A line's sort key as its Windows-1251 bytes, built in the caller's room:
+// a sort compares keys many times per line, and the record's texts are
+// already those bytes (the page maps each byte to its own character, so
+// decoding and encoding them again gave back the same bytes).
+class LineKey {
+ public:
+  void digits(int width, qint64 v) {
+    if (v < 0) {  // Qt's zero padding puts the sign first
+      const QByteArray t = cp::toCp1251(QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')));
+      bytes(t.constData(), t.size());
+      return;
+    }
+    char d[24];
+    const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
+    for (int i = len; i < width; ++i) put('0');
+    bytes(d, len);
+  }
+  void put(char c) {
+    if (n_ < kRoom) buf_[n_++] = c;
+  }
+  void bytes(const char* p, qsizetype len) {
+    const qsizetype k = std::min<qsizetype>(len, kRoom - n_);
+    std::memcpy(buf_ + n_, p, size_t(k));
+    n_ += int(k);
+  }
+  void text(std::string_view v) { bytes(v.data(), qsizetype(v.size())); }
+  std::string_view view() const { return {buf_, size_t(n_)}; }
+
+ private:
+  // The widest key: three numbers, the article and the 120-byte name.
+  static constexpr int kRoom = 320;
+  char buf_[kRoom];
+  int n_ = 0;
+};
+
+int compareViews(std::string_view x, std::string_view y) {
+  const size_t n = std::min(x.size(), y.size());
+  const int c = n ? std::memcmp(x.data(), y.data(), n) : 0;
+  return c != 0 ? c : int(qsizetype(x.size()) - qsizetype(y.size()));
+}
+
+void buildKey(const Globals& g, const TNkElem& e, LineKey& k) {
+  const Prihod_2& t = e.tl;
+  if (g.UseSortReal) {
+    k.digits(6, t.sn());
+    k.put(' ');
+    k.text(t.nameView());
+    return;
+  }
+  if (g.UseSortGrupDoc) {
+    k.digits(3, t.s());
+    k.put(' ');
+  }
+  if (g.UseSpecSort) {
+    const QByteArray spec = cp::toCp1251(e.SpecName5());
+    k.bytes(spec.constData(), spec.size());
+  }
+  if (g.UseCode) {
+    k.digits(6, static_cast<qint64>(std::trunc(t.nn())));
+    k.put(' ');
+  }
+  k.text(t.nameView());
+  if (g.OptDivSC) {
+    k.put(' ');
+    k.digits(3, t.size_code());
+    k.put(' ');
+  }
+}
 
 }  // namespace
 
@@ -26,20 +90,13 @@ int DocBodyLineOrder(const TNkElem& x, const TNkElem& y) {
   const Prihod_2 &a = x.tl, &b = y.tl;
   if (g.UseSortN) {
     if (a.sn() != b.sn()) return sign(a.sn() > b.sn());
-    return sign(compareBytes(a.name(), b.name()) > 0);
+    return sign(compareViews(a.nameView(), b.nameView()) > 0);
   }
-  auto key = [&](const TNkElem& e) {
-    const Prihod_2& t = e.tl;
-    if (g.UseSortReal) return pad(6, t.sn()) + QLatin1Char(' ') + t.name();
-    QString k = t.name();
-    if (g.UseCode) k = pad(6, static_cast<qint64>(std::trunc(t.nn()))) + QLatin1Char(' ') + k;
-    if (g.UseSpecSort) k = e.SpecName5() + k;
-    if (g.UseSortGrupDoc) k = pad(3, t.s()) + QLatin1Char(' ') + k;
-    if (g.OptDivSC) k += QLatin1Char(' ') + pad(3, t.size_code()) + QLatin1Char(' ');
-    return k;
-  };
   if (g.UseSortSek && a.sek() != b.sek()) return sign(a.sek() > b.sek());
-  return sign(compareBytes(key(x), key(y)) > 0);
+  LineKey kx, ky;
+  buildKey(g, x, kx);
+  buildKey(g, y, ky);
+  return sign(compareViews(kx.view(), ky.view()) > 0);
 }
 
 }  // namespace lmw

@@ -1,9 +1,13 @@
 // The list loaders: one procedure, a match and a price rule per member.
-#include <QHash>
-#include <QSet>
+#include <QString>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "base/StrUtils.h"
 #include "common/StGCollect.h"
@@ -32,45 +36,54 @@ struct ListResult {
   bool full = true;
 };
 
-// What a line and a batch are matched by, as one text: empty for a line or
-// batch that matches nothing.
-QString batchKey(ListKind kind, const Baz& b) {
+// What a line and a batch are matched by, as bytes in `out`: empty for a
+// line or batch that matches nothing. A text field is its stored bytes (the
+// code page maps each byte to its own character, so equal bytes are equal
+// texts); a code is its decimal digits. The list is far longer than an order
+// and every batch's key is made, so no text is decoded for it.
+void codeBytes(int64_t v, std::string& out) {
+  char d[24];
+  out.assign(d, size_t(std::to_chars(d, d + sizeof d, v).ptr - d));
+}
+void logisticBytes(const QString& name5, int64_t dr, int64_t pr, std::string& out) {
+  if (name5.isEmpty()) return out.clear();
+  out = (name5 + QChar(0x1F) + QString::number(dr) + QChar(0x1F) + QString::number(pr)).toStdString();
+}
+
+void batchKey(ListKind kind, const Baz& b, std::string& out) {
   switch (kind) {
-    case ListKind::BarCode: return b.name6();
-    case ListKind::Name8: return b.name8();
+    case ListKind::BarCode: out.assign(b.name6View()); return;
+    case ListKind::Name8: out.assign(b.name8View()); return;
     case ListKind::Code:
     case ListKind::Ozon: {
       int64_t model = 0;
-      return codeOf(b.model(), model) ? QString::number(model) : QString();
+      if (codeOf(b.model(), model)) return codeBytes(model, out);
+      return out.clear();
     }
-    case ListKind::Logistic:
-      return b.name5().isEmpty() ? QString()
-                                 : b.name5() + QChar(0x1F) + QString::number(b.dat_r()) + QChar(0x1F) +
-                                       QString::number(b.dt_pr());
+    case ListKind::Logistic: return logisticBytes(b.name5(), b.dat_r(), b.dt_pr(), out);
   }
-  return {};
+  out.clear();
 }
 
-QString lineKey(ListKind kind, const Prihod_2& t) {
+void lineKey(ListKind kind, const Prihod_2& t, std::string& out) {
   switch (kind) {
-    case ListKind::BarCode: return t.name6();
-    case ListKind::Name8: return t.name8();
+    case ListKind::BarCode: out.assign(t.name6View()); return;
+    case ListKind::Name8: out.assign(t.name8View()); return;
     case ListKind::Code: {
       int64_t code = 0;
-      return codeOf(t.nn(), code) && code > 10000 ? QString::number(code) : QString();
+      if (codeOf(t.nn(), code) && code > 10000) return codeBytes(code, out);
+      return out.clear();
     }
     case ListKind::Ozon: {
       // A marketplace line names the goods by the store's own code, and a
       // store numbers its goods from 1001: any code the goods list holds.
       int64_t code = 0;
-      return codeOf(t.nn(), code) ? QString::number(code) : QString();
+      if (codeOf(t.nn(), code)) return codeBytes(code, out);
+      return out.clear();
     }
-    case ListKind::Logistic:
-      return t.name5().isEmpty() ? QString()
-                                 : t.name5() + QChar(0x1F) + QString::number(t.dt_r()) + QChar(0x1F) +
-                                       QString::number(t.dt_pr());
+    case ListKind::Logistic: return logisticBytes(t.name5(), t.dt_r(), t.dt_pr(), out);
   }
-  return {};
+  out.clear();
 }
 
 ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc,
@@ -89,26 +102,29 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
   // The goods list's batches by key, once per list: each line's batches in
   // list order without walking the whole list for every line. Only the keys
   // the lines ask for are kept: the list is far longer than an order.
-  QSet<QString> wanted;
-  wanted.reserve(qsizetype(lines.size()));
-  for (const TNkElem& l : lines)
-    if (QString k = lineKey(kind, l.tl); !k.isEmpty()) wanted.insert(std::move(k));
-  QHash<QString, std::vector<int>> byKey;
-  byKey.reserve(wanted.size());
+  std::unordered_map<std::string, std::vector<int>> byKey;
+  byKey.reserve(lines.size());
+  std::string key;
+  for (const TNkElem& l : lines) {
+    lineKey(kind, l.tl, key);
+    if (!key.empty()) byKey.try_emplace(key);
+  }
   for (int i = 0; i < g.Count(); ++i) {
-    const QString k = batchKey(kind, g.As<TBzElem>(i)->b);
-    if (!k.isEmpty() && wanted.contains(k)) byKey[k].push_back(i);
+    batchKey(kind, g.As<TBzElem>(i)->b, key);
+    if (key.empty()) continue;
+    if (const auto it = byKey.find(key); it != byKey.end()) it->second.push_back(i);
   }
   const std::vector<int> none;
-  auto matches = [&](const QString& key) -> const std::vector<int>& {
-    if (key.isEmpty()) return none;
-    const auto it = byKey.constFind(key);
-    return it == byKey.constEnd() ? none : *it;
+  auto matches = [&](const Prihod_2& t) -> const std::vector<int>& {
+    lineKey(kind, t, key);
+    if (key.empty()) return none;
+    const auto it = byKey.find(key);
+    return it == byKey.end() ? none : it->second;
   };
   for (TNkElem& l : lines) {
     Prihod_2& t = l.tl;
     r.sum += t.czg() * t.kol();
-    const std::vector<int>& at = matches(lineKey(kind, t));
+    const std::vector<int>& at = matches(t);
     const double czg = t.czg();
     auto price = [&](TBzElem& e) {
       switch (kind) {

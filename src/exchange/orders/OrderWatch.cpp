@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -268,8 +271,17 @@ void OrderWatch::FormClose() {
 
 namespace {
 QString cellText(const office::ReadCell& c) {
-  if (c.kind == office::ReadCell::Number) return QString::number(c.number, 'g', 15);
-  return c.text;
+  if (c.kind != office::ReadCell::Number) return c.text;
+  // Most of an order's numbers are whole (line numbers, quantities): below
+  // 10^15 their fifteen significant digits are just their digits, which the
+  // general conversion spends thousands of instructions on.
+  const double v = c.number;
+  if (v == std::trunc(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v))) {
+    char d[24];
+    const char* end = std::to_chars(d, d + sizeof d, static_cast<int64_t>(v)).ptr;
+    return QString::fromLatin1(d, end - d);
+  }
+  return QString::number(v, 'g', 15);
 }
 }  // namespace
 

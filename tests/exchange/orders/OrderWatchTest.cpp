@@ -421,6 +421,35 @@ TEST(OrderWatchers, GroupSectionCode) {
   EXPECT_THROW(GroupSekCode(QStringLiteral("Вне {256}")), std::runtime_error);
 }
 
+// Number cells of an order (written by openpyxl) read as their fifteen
+// significant digits: whole ones as their digits, a fraction as it is, 10^15
+// and above in the exponent form.
+TEST(OrderWatchers, NumberCellsOfTheOrderReadAsTheirFifteenDigits) {
+  QTemporaryDir d;
+  const QString path = d.path() + QStringLiteral("/numbers.xlsx");
+  python(QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook()\nws=wb.active\n"
+                        "for i in range(3): ws.append(['шапка'])\nws['D4']=7005\nws.append(['№'])\n"
+                        "ws.append([1, None, None, 'Батон', 2, None, 30.5, None, None, None, 4600000000001])\n"
+                        "ws.append([2.0, None, None, 'Сок', 1.25, None, 12, None, None, None, 1234567890123456])\n"
+                        "ws.append([3, None, None, 'Чай', 4, None, -7, None, None, None, 999999999999999])\n"
+                        "ws.append([-4, None, None, 'Нет', 1, None, 1, None, None, None, 1])\n"
+                        "wb.save(sys.argv[1])\n"),
+         {path});
+  const Workbook9x7 wb = ReadWorkbook9x7(path);
+  EXPECT_EQ(wb.Shop, QStringLiteral("7005"));
+  ASSERT_EQ(wb.Lines.size(), 3u);  // a line numbered below 1 is no line
+  const struct {
+    const char* bar;
+    double kol, cen;
+  } want[] = {{"4600000000001", 2, 30.5}, {"1.23456789012346e+15", 1.25, 12}, {"999999999999999", 4, -7}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(wb.Lines[i].tl.name6(), QString::fromLatin1(want[i].bar));
+    EXPECT_EQ(wb.Lines[i].tl.kol(), want[i].kol);
+    EXPECT_EQ(wb.Lines[i].tl.czg(), want[i].cen);
+  }
+}
+
 TEST(OrderWatchers, KeyMapIgnoresCaseAndKeepsAKeyOnce) {
   TextKeyMap m;
   EXPECT_TRUE(m.set(QStringLiteral("Shop1"), QStringLiteral("1005")));
