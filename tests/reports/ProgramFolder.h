@@ -102,6 +102,23 @@ class ProgramFolder : public ProgramFolderDocs {
     // And 4 teas to the second account.
     ASSERT_NO_FATAL_FAILURE(transfer(1001, QStringLiteral("4")));
   }
+  // A revaluation of the main warehouse's goods today: a transfer onto the
+  // same account at a new price, as the transfer editor enters it.
+  static void revalue(double code, const QString& kol, const QString& price) {
+    TVNkl v(QStringLiteral("FormVNkl"));
+    enter(
+        v, v.zv,
+        [&] {
+          v.zv.setHi(0);
+          v.zv.setHp(0);
+        },
+        [&](int i, double c) {
+          if (c != code) return;
+          v.InBzGrid(8, i, kol);
+          v.InBzGrid(9, i, price);
+        },
+        1);
+  }
   // The one-time buyer pays `sum` into the main warehouse today for the
   // invoice numbered `invoice`, as the money journal keeps it.
   static void payToday(double sum, int32_t invoice) {

@@ -146,23 +146,6 @@ class ProgramFolderAnalyticsBase : public ProgramFolder {
     r.setCodeB(uint8_t(codeB));
     ASSERT_GE(k.Accept(r, -1), 1);
   }
-  // A revaluation of the main warehouse's goods today: a transfer onto the
-  // same account at a new price, as the transfer editor enters it.
-  static void revalue(double code, const QString& kol, const QString& price) {
-    TVNkl v(QStringLiteral("FormVNkl"));
-    enter(
-        v, v.zv,
-        [&] {
-          v.zv.setHi(0);
-          v.zv.setHp(0);
-        },
-        [&](int i, double c) {
-          if (c != code) return;
-          v.InBzGrid(8, i, kol);
-          v.InBzGrid(9, i, price);
-        },
-        1);
-  }
   // A price list of every goods item of the main warehouse, as the price
   // list window fills and saves it.
   static void makePriceList(const QString& name) {

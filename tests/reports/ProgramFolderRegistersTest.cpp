@@ -1,6 +1,6 @@
 // The registers on a data folder the program made itself: the sales
-// invoices', the receipts', the transfers' and the consolidated invoice, in
-// both modes, against the references over the folder read back
+// invoices', the receipts', the transfers' (between two accounts and on
+// one) and the consolidated invoice, in both modes, against the references over the folder read back
 // (fixture/folder.py) and figures worked by hand.
 #include <gtest/gtest.h>
 
@@ -137,6 +137,60 @@ TEST_F(ProgramFolderRegisters, TheTransferRegisterListsTheFirstCardsTransfer) {
     EXPECT_EQ(vd.StGRep[0].n, 1);
     EXPECT_NEAR(vd.StGRep[0].sump, 400, 1e-9);
     EXPECT_NEAR(vd.StGRep[0].zsum, 0, 1e-9);
+  }
+}
+
+// The one-account transfer register, the account picked as its window picks
+// it (the reports remember it too): today's 4 teas out of the main
+// warehouse into the second account and a revaluation of 2 teas from 100 to
+// 120 inside the main warehouse, in both modes.
+TEST_F(ProgramFolderRegisters, TheOneAccountTransferRegisterSignsTheFirstCardsMoves) {
+  ASSERT_NO_FATAL_FAILURE(revalue(1001, QStringLiteral("2"), QStringLiteral("120")));
+  const auto rows = [](const std::vector<TRecReport>& l) {
+    QStringList out;
+    for (const TRecReport& r : l) {
+      QString t = QString::number(r.n) + QLatin1Char(' ') + QString::number(r.pk) + QLatin1Char('<') +
+                  QString::number(r.ik);
+      for (double x : {r.sump, r.sumi, r.dsum, r.zsum}) t += QLatin1Char(' ') + QString::number(x + 0.0, 'f', 2);
+      out << t;
+    }
+    return out.join('\n').toStdString();
+  };
+  for (bool sql : {false, true}) {
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    // By hand, "number receiving<giving" and the sums at the receiving and
+    // the giving prices, the revaluation and the purchase sum: out of the
+    // main warehouse the 4 teas count against it at 100; the revaluation
+    // inside it moves no stock and revalues 2 x (120 - 100); the second
+    // account sees the teas come in and not the revaluation.
+    struct Case {
+      int32_t account;
+      const char* rows;
+      const char* total;
+    };
+    const Case cases[] = {
+        {0, "1 1<0 -400.00 -400.00 0.00 0.00\n2 0<0 0.00 0.00 40.00 0.00", "-400.00 -400.00 40.00"},
+        {1, "1 1<0 400.00 400.00 0.00 0.00", "400.00 400.00 0.00"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "account " << c.account << (sql ? ", SQL" : ""));
+      march();
+      reports::SetRepAccount(reports::ParamRec(), c.account, {});
+      reports::TListVd1 vd;
+      vd.sh2 = c.account;
+      vd.Work();
+      EXPECT_EQ(rows(vd.StGRep), c.rows);
+      EXPECT_EQ(QString::number(vd.b_sump + 0.0, 'f', 2) + QLatin1Char(' ') + QString::number(vd.b_sumi + 0.0, 'f', 2) +
+                    QLatin1Char(' ') + QString::number(vd.db_sum + 0.0, 'f', 2),
+                QString::fromLatin1(c.total));
+      // The text's total line carries the same sums.
+      const QStringList total = vd.MemoPrint.filter(QStringLiteral("Итого "));
+      ASSERT_EQ(total.size(), 1) << vd.MemoPrint.join('\n').toStdString();
+      EXPECT_EQ(QString(total[0]).remove(QLatin1Char('|')).simplified(),
+                QStringLiteral("Итого ") + QString::fromLatin1(c.total) + QStringLiteral(" 0.00"));
+    }
   }
 }
 

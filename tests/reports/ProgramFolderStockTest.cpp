@@ -1,6 +1,6 @@
-// The statements on the sheet with prices, the order by minimum stock and
-// the supplier's stock with its last receipts on a data folder the program
-// made itself, in both modes, against the references over the folder read
+// The statements on the sheet with prices, the order by minimum stock, the
+// supplier's stock with its last receipts and over a set of accounts on a
+// data folder the program made itself, in both modes, against the references over the folder read
 // back (fixture/folder.py) and figures worked by hand.
 #include <gtest/gtest.h>
 
@@ -234,6 +234,56 @@ TEST_F(ProgramFolderStock, TheSupplierStockListsTheFirstCardsReceipts) {
     EXPECT_EQ(tea[1] + QLatin1Char(' ') + tea[3], sh == 0 ? QStringLiteral("8 0.00") : QStringLiteral("4 0.00"));
     EXPECT_EQ(tea60[1] + QLatin1Char(' ') + tea60[3], sh == 0 ? QStringLiteral("10 60.00") : QStringLiteral("0 60.00"));
     EXPECT_EQ(QStringList(tea.mid(5, 4)).join(' '), QStringLiteral("10 15.03.24 20 14.03.24"));
+  }
+}
+
+// The supplier's stock summed over a set of accounts, as "Остатки товаров
+// поставщика (2)" runs it with the accounts ticked: after today's 10 teas at
+// 60 and 5 coffees at 150, the grid against the reference and the text's
+// purchase total by hand.
+TEST_F(ProgramFolderStock, TheSupplierStockOverAccountsCountsTheFirstCard) {
+  ASSERT_NO_FATAL_FAILURE(receive(
+      {{1001, {QStringLiteral("10"), QStringLiteral("60")}}, {1002, {QStringLiteral("5"), QStringLiteral("150")}}}));
+  const QString desc = description();
+  struct Case {
+    std::vector<int> accounts;
+    int32_t kl;
+    const char* stock;  // by hand, the grid's stock column in name order
+    const char* zsum;   // by hand, the text's purchase total
+  };
+  // Coffee before tea, a batch for each purchase price: the main warehouse
+  // keeps 18 coffees at no price, today's 5 at 150, the tea's 8 left at no
+  // price and today's 10 at 60; the second account the 4 teas moved today.
+  // Nobody but the supplier delivered.
+  const Case cases[] = {{{0, 1}, 1002, "18 5 12 10", "1350.00"},
+                        {{1}, 1002, "0 0 4 0", "0.00"},
+                        {{0}, 1002, "18 5 8 10", "1350.00"},
+                        {{0, 1}, 1001, "", "0.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "supplier " << c.kl << ", " << c.accounts.size() << " accounts");
+    reports::TRepROstSelPstSet r;
+    r.Kl = c.kl;
+    QJsonArray sh;
+    for (int a : c.accounts) r.ShSet[size_t(a / 8)] |= uint8_t(1u << (a % 8)), sh.append(a);
+    r.Work();
+    QStringList got, stock;
+    for (int row = 1; row < r.StGrid.rows; ++row) {
+      QStringList cells;
+      for (int col = 1; col < r.StGrid.cols; ++col) cells << r.StGrid.cell(col, row).trimmed();
+      got << cells.join('|');
+      stock << cells[1];
+    }
+    const QJsonObject want = reference("reference.py", {QStringLiteral("ostselpstset"), desc}, {{"sh", sh}, {"kl", c.kl}})
+                                 .object();
+    QStringList wantRows;
+    for (const QJsonValue& row : want["grid"].toArray())
+      wantRows << QVariant(row.toArray().toVariantList()).toStringList().join('|');
+    EXPECT_EQ(got.join('\n').toStdString(), wantRows.join('\n').toStdString());
+    EXPECT_EQ(stock.join(' ').toStdString(), c.stock);
+    const QStringList total = r.MemoPrint.filter(QStringLiteral("Итого : "));
+    ASSERT_EQ(total.size(), 1) << r.MemoPrint.join('\n').toStdString();
+    EXPECT_EQ(total[0].simplified(), QStringLiteral("Итого : ") + want["zsum"].toString());
+    EXPECT_EQ(want["zsum"].toString().toStdString(), c.zsum);
   }
 }
 
