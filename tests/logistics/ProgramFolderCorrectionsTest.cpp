@@ -12,7 +12,6 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "docs/transfers/ui/FormMagVnk.h"
 #include "logistics/ProgramFolderLogistics.h"
 #include "logistics/RepEditCount.h"
 
@@ -83,19 +82,8 @@ TEST_F(ProgramFolderCorrections, TheReportListsWhatTheInvoiceWindowCorrected) {
   // picker 3 in zone 1, the fifth pickers 3 and 4 in zones 1 and 2.
   ASSERT_NO_FATAL_FAILURE(nameStaff({{4, QStringLiteral("2#Петров")}}));
   ASSERT_NO_FATAL_FAILURE(nameStaff({{4, QStringLiteral("Петров")}}, "TFormEditNabor"));
-  for (const auto& [doc, second] : std::map<int32_t, int>{{n, 0}, {n5, 4}}) {
-    TNStep j = journal();
-    TFormSelNab d;
-    d.SetRec(j.Rows[rowOf(j, doc)].Rec);
-    d.show();
-    d.ComBoxNab1->setCurrentIndex(d.ComBoxNab1->findData(kPicker));
-    if (second) {
-      ASSERT_GE(d.ComBoxNab2->findData(second), 0);
-      d.ComBoxNab2->setCurrentIndex(d.ComBoxNab2->findData(second));
-    }
-    d.ButSel->click();
-    ASSERT_EQ(d.result(), QDialog::Accepted) << doc;
-  }
+  ASSERT_NO_FATAL_FAILURE(pickersOfSale(n, {kPicker}));
+  ASSERT_NO_FATAL_FAILURE(pickersOfSale(n5, {kPicker, 4}));
   const QString head4 = QStringLiteral("15.03.24|4|"), head5 = QStringLiteral("15.03.24|%1|").arg(n5);
   const QString tea = QStringLiteral("|Газель [М]|Чай|1|100.00|100.00|брак"),
                 coffee = QStringLiteral("|Газель [М]|Кофе|1|200.00|200.00|отказ");

@@ -25,6 +25,7 @@
 #include "db/upkeep/StoreTransfer.h"
 #include "docs/ProgramFolderDocs.h"
 #include "docs/cash/ui/FormNaklNal.h"
+#include "docs/transfers/ui/FormMagVnk.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "goods/ui/lists/FormEdList.h"
 #include "logistics/NStep.h"
@@ -133,6 +134,33 @@ class LogisticsProgramFolder : public ProgramFolderDocs {
       j.StepCommand(rowOf(j, n), 6, kCar, now());
       j.StepCommand(rowOf(j, n), 9, kPicker, now());
     }
+  }
+
+  // The pickers' dialog of the processing journal (a sales invoice: a
+  // picker per zone, 0 none) or of the transfers journal (its one picker),
+  // the choice stored.
+  static void pickersOfSale(int32_t n, std::initializer_list<int> zones) {
+    TNStep j = journal();
+    TFormSelNab d;
+    d.SetRec(j.Rows[rowOf(j, n)].Rec);
+    choosePickers(d, zones);
+  }
+  static void pickerOfTransfer(int32_t n, int picker) {
+    TFormSelNab d;
+    d.SetVnk(n);
+    choosePickers(d, {picker});
+  }
+  static void choosePickers(TFormSelNab& d, std::initializer_list<int> zones) {
+    d.show();
+    QComboBox* const boxes[] = {d.ComBoxNab1, d.ComBoxNab2, d.ComBoxNab3, d.ComBoxNab4};
+    int k = 0;
+    for (int code : zones) {
+      const int i = boxes[k++]->findData(code);
+      ASSERT_GE(i, 0) << code;
+      boxes[k - 1]->setCurrentIndex(i);
+    }
+    d.ButSel->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
   }
 
   void toDatabase() {
