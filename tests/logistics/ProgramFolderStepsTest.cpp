@@ -16,6 +16,7 @@
 #include "docs/ProgramFolderDocs.h"
 #include "logistics/NStep.h"
 #include "logistics/NStepReport.h"
+#include "logistics/ProgramFolderJournal.h"
 #include "logistics/RepCarStat.h"
 #include "model/journals/OperList.h"
 #include "reports/FolderClients.h"
@@ -48,20 +49,9 @@ class ProgramFolderSteps : public ProgramFolderDocs {
     ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("3")}, {1002, QStringLiteral("2")}}, 1003));
     ASSERT_NO_FATAL_FAILURE(sell({{1002, QStringLiteral("1")}}, 1003));
   }
-  static TDateTime now() { return EncodeDateSafe(15, 3, 24) + 12.0 / 24; }
-  static TNStep journal() {
-    TNStep j;
-    j.datb = EncodeDateSafe(14, 3, 24);
-    j.date = EncodeDateSafe(16, 3, 24);
-    j.Load(now());
-    return j;
-  }
-  static size_t rowOf(const TNStep& j, int32_t n) {
-    for (size_t i = 0; i < j.Rows.size(); ++i)
-      if (j.Rows[i].Rec.n() == n) return i;
-    ADD_FAILURE() << "no invoice " << n;
-    return 0;
-  }
+  static TDateTime now() { return folderNoon(); }
+  static TNStep journal() { return folderJournal(); }
+  static size_t rowOf(const TNStep& j, int32_t n) { return journalRow(j, n); }
   // As the journal's cells store them: all three invoices into the run,
   // then the last one out again; the first on car 5 with two boxes, the
   // second on car 5 without boxes, picked by picker 3.

@@ -29,6 +29,13 @@ class TRecWorkSV;
 class TRecEscortSV;
 struct TRecPF;
 
+// The condition that a picking row of `alias` belongs to a sales invoice:
+// a transfer's rows carry the same numbers as the invoices. Rows kept
+// before the kind was stored are the invoices'.
+inline QString SaleNaborRow(const QString& alias) {
+  return QStringLiteral("(COALESCE(%1.DOC_CODE, 1) = 1)").arg(alias);
+}
+
 class TDmSalesForce : public virtual TDataModCore {
  public:
   // ---- Sales plans ----

@@ -121,7 +121,8 @@ fb::Query* TDmSalesForce::SelectRepNab(TDateTime DatB, TDateTime DatE, int32_t S
   return prepared("SelectRepNab", QueryLoad5, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT COUNT(t.ID) AS DCOUNT, SUM(t.KOL) AS ITKOL, SUM(t.KOL * t.KMP2) AS ITGRAV "));
     q.addLine(QStringLiteral("FROM NABOR a, NZ z, NT t "));
-    q.addLine(QStringLiteral("WHERE (z.NZ_N = a.DOCNOM)AND(t.ID = z.NZ_ID)AND "));
+    q.addLine(QStringLiteral("WHERE (z.NZ_N = a.DOCNOM)AND") + SaleNaborRow(QStringLiteral("a")) +
+              QStringLiteral("AND(t.ID = z.NZ_ID)AND "));
     q.addLine(QStringLiteral("      (z.NZ_DAT >= :_DATB)AND(z.NZ_DAT < :_DATE)AND "));
     q.addLine(QStringLiteral("      (a.NABCODE = %1) ").arg(SelCode));
     if (!StGrSet.isEmpty()) q.addLine(QStringLiteral(" AND ") + inWrapped(QStringLiteral("t.S"), QStringLiteral("_STGRSET")));

@@ -3,6 +3,7 @@
 // neither a sheet without its invoices nor a sheet numbered 0.
 #include "db/dm/Journals.h"
 #include "db/SqlFilter.h"
+#include "db/dm/SalesForce.h"
 #include "model/journals/RecordsJournal.h"
 #include "model/reports/RepItogList.h"
 
@@ -176,7 +177,8 @@ fb::Query* TDmJournals::SelectFProtEdC(TDateTime DtB, TDateTime DtE, const QStri
     q.addLine(QStringLiteral("SELECT a.D, a.DOCNOM, b.NABCODE AS CODE1, a.CODE2, a.TCODE, a.NAME, a.KOL, a.CEN, "
                              "a.CODESEK, a.EDITD, a.NN, a.GR "));
     q.addLine(QStringLiteral("FROM FPROTEDC a, NABOR b "));
-    q.addLine(QStringLiteral("WHERE (a.DOCNOM = b.DOCNOM)AND(b.NABCODE > 0)AND(a.D >= :DATB)AND(a.D < :DATE) "));
+    q.addLine(QStringLiteral("WHERE (a.DOCNOM = b.DOCNOM)AND") + SaleNaborRow(QStringLiteral("b")) +
+              QStringLiteral("AND(b.NABCODE > 0)AND(a.D >= :DATB)AND(a.D < :DATE) "));
     SqlFilter f;
     f.codeList(QStringLiteral("a.GR"), QStringLiteral("GRSET"), StGrSet);
     q.addLine(f.andText());

@@ -7,10 +7,12 @@ namespace lmw {
 
 namespace {
 
-const char* const kStNab =
-    "SELECT LIST(lst.LIST_NAME,';') AS ST_NAB "
-    "FROM NABOR n, LIST lst "
-    "WHERE (n.NABCODE = lst.LIST_KOD)AND(lst.LIST_TYPE_ID = 6)AND(n.DOCNOM = %1)";
+// The names of an invoice's pickers, ";"-joined.
+QString stNab(int32_t DocNom) {
+  return QStringLiteral("SELECT LIST(lst.LIST_NAME,';') AS ST_NAB FROM NABOR n, LIST lst "
+                        "WHERE (n.NABCODE = lst.LIST_KOD)AND(lst.LIST_TYPE_ID = 6)AND") +
+         SaleNaborRow(QStringLiteral("n")) + QStringLiteral("AND(n.DOCNOM = %1)").arg(DocNom);
+}
 
 void periodDays(fb::Query& q, TDateTime BeginDat, TDateTime EndDat) {
   q.setTimestamp(QStringLiteral("_D1"), datePart(BeginDat));
@@ -34,7 +36,8 @@ fb::Query* TDmSalesForce::SelectNklForNab(TDateTime BeginDat, TDateTime EndDat, 
     q.addLine(QStringLiteral("       (SELECT FIRST 1 v.INFO_COUNT FROM INFO_VAL v WHERE (v.INFO_KOD = 4001)AND"
                              "(v.INFO_KEY = z.NZ_CAR_CODE) ) AS ORDER_KOD "));
     q.addLine(QStringLiteral("FROM NZ z "));
-    q.addLine(QStringLiteral("LEFT JOIN NABOR n ON z.NZ_N = n.DOCNOM "));
+    q.addLine(QStringLiteral("LEFT JOIN NABOR n ON z.NZ_N = n.DOCNOM AND ") + SaleNaborRow(QStringLiteral("n")) +
+              QLatin1Char(' '));
     q.addLine(QStringLiteral("WHERE (z.NZ_F1 = 1)AND(z.NZ_DATR >= :_D1)AND(z.NZ_DATR < :_D2)AND(z.NZ_H = %1)AND ")
                   .arg(SelSh));
     q.addLine(QStringLiteral("      (z.NZ_CAR_CODE <> %1)AND(z.NZ_CAR_CODE <> %2)AND(z.NZ_CAR_CODE <> %3)AND ")
@@ -71,14 +74,14 @@ fb::Query* TDmSalesForce::SelectStNab(int32_t DocNom, fb::Transaction& T) {
     fb::Query& q = QueryLoad100;
     resetQuery(q);
     q.setTransaction(&T);
-    q.addLine(QString::fromLatin1(kStNab).arg(DocNom));
+    q.addLine(stNab(DocNom));
     return &q;
   });
 }
 
 QString TDmSalesForce::SelectStNab(int32_t DocNom) {
   return readValue<QString>("SelectStNab", QueryLoad10, QString(), [&](fb::Query& q) {
-    q.addLine(QString::fromLatin1(kStNab).arg(DocNom));
+    q.addLine(stNab(DocNom));
   }, [](const fb::Query& q) {
     return q.isNull(QStringLiteral("ST_NAB")) ? QString() : q.asText(QStringLiteral("ST_NAB")).left(255);
   });
