@@ -40,17 +40,21 @@
 
 namespace lmw::test {
 
-// A card's purchase price set in the goods file, every card of the code.
-inline void SetPurchasePrice(double code, double zc) {
+// Every card of the code changed in the goods file.
+inline void EditCards(double code, const std::function<void(Baz&)>& edit) {
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   for (qint64 i = 0; i < baza.count(); ++i) {
     Baz b = baza.read(i);
     if (b.model() != code) continue;
-    b.setZ_c(zc);
+    edit(b);
     baza.write(i, b);
   }
   baza.close();
+}
+// A card's purchase price set in the goods file, every card of the code.
+inline void SetPurchasePrice(double code, double zc) {
+  EditCards(code, [zc](Baz& b) { b.setZ_c(zc); });
 }
 
 class ProgramFolderExchange : public ProgramFolderDocs {

@@ -20,17 +20,6 @@
 namespace lmw::test {
 namespace {
 
-// A data set's rows as "field=value ..." of the named fields.
-QStringList historyRows(const QString& file, const QString& row, const QStringList& fields) {
-  QStringList out;
-  for (const QJsonValue& v : dataSetRows(file, row)) {
-    QStringList f;
-    for (const QString& k : fields) f << k + '=' + v.toObject().value(k).toString();
-    out << f.join(' ');
-  }
-  return out;
-}
-
 class ProgramFolderHistory : public ProgramFolderExchange, public ::testing::WithParamInterface<bool> {
  protected:
   int32_t shops = 0;
@@ -87,8 +76,8 @@ TEST_P(ProgramFolderHistory, TheGroupsBuyersLatestInvoices) {
         "CodeKl=1002 DocDate=15.03.24 DocNom=" + n(today) + " DocSum=700.00 NameKl=Покупатель",
         "CodeKl=1002 DocDate=14.03.24 DocNom=" + n(yesterday) + " DocSum=500.00 NameKl=Покупатель",
         "CodeKl=1001 DocDate=15.03.24 DocNom=" + n(oneTime) + " DocSum=100.00 NameKl=" + oneTimeName};
-    EXPECT_EQ(historyRows(h1, QStringLiteral("Dolg"), dolg).join('\n').toStdString(), want1.join('\n').toStdString());
-    QStringList got2 = historyRows(h2, QStringLiteral("Baza"), baza), want2 = {
+    EXPECT_EQ(dataSetFieldRows(h1, QStringLiteral("Dolg"), dolg).join('\n').toStdString(), want1.join('\n').toStdString());
+    QStringList got2 = dataSetFieldRows(h2, QStringLiteral("Baza"), baza), want2 = {
         "Name=Чай OstKol=3 Cen=100.00 Code=1001 Sale=0 Mip=1002 ZCen=" + n(today) + " NewCen=1002",
         "Name=Кофе OstKol=2 Cen=200.00 Code=1002 Sale=0 Mip=1002 ZCen=" + n(today) + " NewCen=1002",
         "Name=Чай OstKol=1 Cen=100.00 Code=1001 Sale=0 Mip=1001 ZCen=" + n(oneTime) + " NewCen=1001"};
@@ -100,9 +89,9 @@ TEST_P(ProgramFolderHistory, TheGroupsBuyersLatestInvoices) {
   std::array<int32_t, 25> g{};
   g[3] = shops;  // an extra group alone
   h.ExportInPPC(g, dir);
-  EXPECT_EQ(historyRows(dir + QStringLiteral("/FDAT/history1.zz"), QStringLiteral("Dolg"), dolg).join('\n').toStdString(),
+  EXPECT_EQ(dataSetFieldRows(dir + QStringLiteral("/FDAT/history1.zz"), QStringLiteral("Dolg"), dolg).join('\n').toStdString(),
             ("CodeKl=1003 DocDate=15.03.24 DocNom=" + n(shop) + " DocSum=300.00 NameKl=Магазин у дома").toStdString());
-  EXPECT_EQ(historyRows(dir + QStringLiteral("/FDAT/history2.zz"), QStringLiteral("Baza"), baza).join('\n').toStdString(),
+  EXPECT_EQ(dataSetFieldRows(dir + QStringLiteral("/FDAT/history2.zz"), QStringLiteral("Baza"), baza).join('\n').toStdString(),
             ("Name=Кофе OstKol=1.50 Cen=200.00 Code=1002 Sale=0 Mip=1003 ZCen=" + n(shop) + " NewCen=1003").toStdString());
 }
 

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringList>
 
 #include "clients/KlientDir.h"
 #include "print/forms/BlankRegister.h"
@@ -61,6 +62,17 @@ inline QJsonArray dataSetRows(const QString& file, const QString& row) {
            file, row});
   p.waitForFinished(30000);
   return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+// A data set's rows as "field=value ..." of the named fields, in file order.
+inline QStringList dataSetFieldRows(const QString& file, const QString& row, const QStringList& fields) {
+  QStringList out;
+  for (const QJsonValue& v : dataSetRows(file, row)) {
+    QStringList f;
+    for (const QString& k : fields) f << k + '=' + v.toObject().value(k).toString();
+    out << f.join(' ');
+  }
+  return out;
 }
 
 inline int xmllintOk(const QString& file) {
