@@ -86,6 +86,21 @@ class ProgramFolderWorkplace : public ProgramFolderExchange {
   }
 };
 
+// "number day.month counterparty" of each numbered document of a kind.
+QStringList heads(const QJsonObject& folder, const char* kind, const char* counterparty) {
+  QStringList out;
+  for (const QJsonValue& v : folder[QLatin1String(kind)].toArray()) {
+    const QJsonObject d = v.toObject();
+    if (d[QStringLiteral("n")].toInt() > 0)
+      out << QStringLiteral("%1 %2.%3 %4")
+                 .arg(d[QStringLiteral("n")].toInt())
+                 .arg(d[QStringLiteral("d")].toInt())
+                 .arg(d[QStringLiteral("m")].toInt())
+                 .arg(d[QLatin1String(counterparty)].toInt());
+  }
+  return out;
+}
+
 QStringList lines(const QJsonObject& doc) {
   QStringList out;
   const QJsonArray l = doc[QStringLiteral("lines")].toArray();
@@ -154,25 +169,11 @@ TEST_F(ProgramFolderWorkplace, TheShopsDayComesToTheOfficeWithItsCodesTranslated
   ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Мука"), 30), 1003);
   ASSERT_NO_FATAL_FAILURE(runWindow<exchange::TFormImport>("MenuImportDoc", true));
   const QJsonObject o = read(office);
-  QStringList nz;
-  for (const QJsonValue& v : o[QStringLiteral("nz")].toArray()) {
-    const QJsonObject d = v.toObject();
-    if (d[QStringLiteral("n")].toInt() > 0)
-      nz << QStringLiteral("%1 %2.%3 %4").arg(d[QStringLiteral("n")].toInt()).arg(d[QStringLiteral("d")].toInt()).arg(
-                d[QStringLiteral("m")].toInt()).arg(d[QStringLiteral("kod")].toInt());
-  }
-  EXPECT_EQ(nz, (QStringList{QStringLiteral("1 14.3 1002"), QStringLiteral("2 15.3 1002"), QStringLiteral("3 15.3 1001"),
+  EXPECT_EQ(heads(o, "nz", "kod"), (QStringList{QStringLiteral("1 14.3 1002"), QStringLiteral("2 15.3 1002"), QStringLiteral("3 15.3 1001"),
                              QStringLiteral("4 16.3 1003")}));
   const QJsonArray invoices = o[QStringLiteral("nz")].toArray();
   EXPECT_EQ(lines(invoices.last().toObject()), (QStringList{QStringLiteral("1001 Чай 2"), QStringLiteral("1004 Сахар 1")}));
-  QStringList pz;
-  for (const QJsonValue& v : o[QStringLiteral("pz")].toArray()) {
-    const QJsonObject d = v.toObject();
-    if (d[QStringLiteral("n")].toInt() > 0)
-      pz << QStringLiteral("%1 %2.%3 %4").arg(d[QStringLiteral("n")].toInt()).arg(d[QStringLiteral("d")].toInt()).arg(
-                d[QStringLiteral("m")].toInt()).arg(d[QStringLiteral("k_p")].toInt());
-  }
-  EXPECT_EQ(pz, (QStringList{QStringLiteral("1 14.3 1001"), QStringLiteral("2 16.3 1001")}));
+  EXPECT_EQ(heads(o, "pz", "k_p"), (QStringList{QStringLiteral("1 14.3 1001"), QStringLiteral("2 16.3 1001")}));
   EXPECT_EQ(lines(o[QStringLiteral("pz")].toArray().last().toObject()),
             (QStringList{QStringLiteral("1001 Чай 10"), QStringLiteral("1002 Кофе 10"), QStringLiteral("1004 Сахар 10")}));
   EXPECT_EQ(o[QStringLiteral("l_nn")].toInt(), 1005);
