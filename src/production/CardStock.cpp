@@ -1,6 +1,8 @@
 #include "production/CardStock.h"
 
-#include "production/acts/WorkStorage.h"
+#include <optional>
+
+#include "production/acts/WorkNorms.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -23,15 +25,12 @@ void ForEachCardStock(int32_t account, const std::function<void(const Baz&, doub
   kcc.close();
 }
 
-void ForEachSavedNormLine(double product, const std::function<void(const Prihod_2&)>& f) {
-  NormStorage& norms = normStorage();
-  norms.ForEachHeader(
-      [&](int32_t, const Work_1& z) {
-        if (z.n() >= 1 && z.f2() && z.tl().nn() == product)
-          for (const Prihod_2& l : norms.LinesOf(z)) f(l);
-        return true;
-      },
-      true);
+void ForEachRecipeNormLine(double product, const std::function<void(const Prihod_2&)>& f) {
+  // The norm the invoice by recipe applies: a product whose norm was
+  // revised needs the raw materials of one norm, not of every version.
+  const std::optional<TNormRead> norm = NewestSavedNorm(static_cast<int64_t>(product));
+  if (!norm) return;
+  for (const Prihod_2& l : norm->Lines) f(l);
 }
 
 }  // namespace lmw

@@ -53,19 +53,21 @@ TEST_F(ProducedFolder, TheRawMaterialsOfAPlanCountTheFirstCard) {
   EXPECT_EQ(offered, (std::vector<double>{1002, 1001}));
   const QJsonObject folder =
       QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("production.py")), globals().DirBase})).object();
-  // The needs of a plan of 12 cakes from the stored norms, the main
-  // warehouse's stock of every card of a code.
+  // The needs of a plan of 12 cakes from the cake's last saved norm, the
+  // main warehouse's stock of every card of a code.
   const double plan = 12;
   std::map<double, std::pair<double, double>> want;  // code -> need, have
   std::vector<double> order;
-  for (const QJsonValue& v : folder["norms"].toArray()) {
-    const QJsonObject n = v.toObject();
+  const QJsonArray norms = folder["norms"].toArray();
+  for (qsizetype i = norms.size() - 1; i >= 0; --i) {
+    const QJsonObject n = norms[i].toObject();
     if (n["n"].toInt() < 1 || !n["f2"].toInt() || n["product"]["nn"].toDouble() != 1500) continue;
     for (const QJsonValue& l : n["lines"].toArray()) {
       const double code = l["nn"].toDouble();
       if (!want.count(code)) order.push_back(code);
       want[code].first += l["kol"].toDouble() * plan;
     }
+    break;
   }
   for (const QJsonValue& v : folder["stock"].toArray())
     if (want.count(v["model"].toDouble())) want[v["model"].toDouble()].second += v["kol"]["0"].toDouble();

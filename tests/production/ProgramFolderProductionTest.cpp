@@ -21,7 +21,12 @@
 #include "production/acts/WorkReports.h"
 #include "production/recipes/FoodList.h"
 #include "production/recipes/NklFood.h"
+#include "production/recipes/RepZFood.h"
 #include "production/recipes/ZFood.h"
+#include "production/recipes/ui/FormRepZFood.h"
+#include "common/ui/grids/StGGrid.h"
+#include "model/exchange/ElemZFood.h"
+#include "base/CodePage.h"
 #include "production/kits/NaklComplect.h"
 #include "production/glass/GlassNkl.h"
 #include "production/glass/ui/FormGlassNkl.h"
@@ -384,6 +389,83 @@ TEST_F(ProgramFolderProduction, TheRecipeInvoiceWritesOffTheFirstCardsTeas) {
   EXPECT_EQ(stockOf(after, 1002), 14);
   EXPECT_EQ(stockOf(after, cake), 0);
   EXPECT_EQ(f.SumFood(), 4 * 300);
+}
+
+// A cake whose norm was revised: first 3 teas and a coffee, then 2 teas
+// and a coffee, both saved and active. The recipe invoice takes the newest
+// norm; the availability report and the order check count by the same norm,
+// so what they call enough the invoice can take. By hand, for 9 cakes: 18
+// teas of the 18 at the main warehouse (8 of the first card, 10 of today's
+// batch) and 9 coffees of 18, nothing short; the invoice then fits.
+TEST_F(ProgramFolderProduction, TheRawMaterialsReportAndOrderCheckCountTheNormTheInvoiceTakes) {
+  const double cake = AddCardAsListDoes(QStringLiteral("Торт"), 300);
+  ASSERT_EQ(cake, 1003);
+  ASSERT_NO_FATAL_FAILURE(typeNorm({{1001, QStringLiteral("3")}, {1002, QStringLiteral("1")}}, cake));
+  ASSERT_NO_FATAL_FAILURE(typeNorm({{1001, QStringLiteral("2")}, {1002, QStringLiteral("1")}}, cake));
+  WriteFoodList({NewFoodListRow(cardOf(cake))});
+  // The reference from the files read back: the lines of the cake's last
+  // saved norm times the plan, the stock of every batch of the account.
+  const QJsonObject prod = production();
+  std::map<double, std::pair<double, double>> want;  // code: need, have
+  std::vector<double> order;
+  const QJsonArray norms = prod["norms"].toArray();
+  for (qsizetype i = norms.size() - 1; i >= 0; --i) {
+    const QJsonObject n = norms[i].toObject();
+    if (n["n"].toInt() < 1 || !n["f2"].toInt() || n["product"]["nn"].toDouble() != cake) continue;
+    for (const QJsonValue& l : n["lines"].toArray()) {
+      order.push_back(l["nn"].toDouble());
+      want[l["nn"].toDouble()].first += l["kol"].toDouble() * 9;
+    }
+    break;
+  }
+  for (const QJsonValue& v : prod["stock"].toArray())
+    if (v["rec"].toInt() > 0 && want.count(v["model"].toDouble()))
+      want[v["model"].toDouble()].second += v["kol"]["0"].toDouble();
+  EXPECT_EQ(want[1001], (std::pair<double, double>{18, 18}));
+  EXPECT_EQ(want[1002], (std::pair<double, double>{9, 18}));
+
+  // The report's window: 9 cakes typed into the plan, its print page.
+  TFormRepZFood w;
+  ASSERT_EQ(w.StGPlan->Count(), 1);
+  ASSERT_TRUE(w.InPlanGrid(0, QStringLiteral("9")));
+  w.PCReport->setCurrentWidget(w.SheetPrint);
+  ASSERT_EQ(w.Rows.size(), order.size());
+  for (size_t i = 0; i < w.Rows.size(); ++i) {
+    SCOPED_TRACE(w.Rows[i].NN);
+    EXPECT_EQ(w.Rows[i].NN, order[i]);
+    EXPECT_DOUBLE_EQ(w.Rows[i].Need, want[order[i]].first);
+    EXPECT_DOUBLE_EQ(w.Rows[i].Have, want[order[i]].second);
+  }
+  // Printed: the name as the card keeps it in 40, whole figures in 12, no
+  // deficit column on either row.
+  const QStringList text = cp::fromCp1251(readFile(w.PrintPath())).split(QStringLiteral("\r\n"));
+  for (const auto& [name, need] : {std::pair{"Чай", "18"}, std::pair{"Кофе", "9"}}) {
+    const QString row = QString::fromUtf8(name).leftJustified(40, QLatin1Char('_')) + QString::fromLatin1(need).rightJustified(12) +
+                        QStringLiteral("18").rightJustified(12);
+    EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << text.join('\n').toStdString();
+  }
+
+  // The order check of the same 9 cakes finds nothing short.
+  TRecZFood r;
+  r.setNN(cake);
+  r.setCodeKl(1001);
+  r.setKol(9);
+  EXPECT_TRUE(TestZakaz({r}, -1).empty());
+
+  // And the recipe invoice of 9 cakes takes 18 teas and 9 coffees.
+  TNklFood f(QStringLiteral("FormNklFood"));
+  f.CreateCore();
+  f.RedNew();
+  f.ZagSheetExit();
+  ASSERT_TRUE(f.AddFood(cake, FoodPrice(ReadFoodList(), cake), 9));
+  double teas = 0, coffees = 0;
+  for (int i = 0; i < f.StGBody().Count(); ++i) {
+    const Prihod_2& t = f.BodyItem(i)->tl;
+    if (t.nn() == 1001) teas += t.kol();
+    if (t.nn() == 1002) coffees += t.kol();
+  }
+  EXPECT_EQ(teas, 18);
+  EXPECT_EQ(coffees, 9);
 }
 
 // The kit invoice: six kits of a gift set, each 2 teas and a coffee by the

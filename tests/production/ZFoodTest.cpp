@@ -45,8 +45,8 @@ QJsonObject zLine(double nn, double kol, const char* name) {
 }
 
 // Flour 5 on account 0 in two batches (2 and 3), sugar 1 on account 1 only;
-// a cake takes 1 flour; a pie 1 flour and 1 sugar by one norm and 0.5
-// flour more by a second.
+// a cake takes 1 flour; a pie 1 flour and 1 sugar by its first norm, 0.5
+// flour by its newer one, the norm it is made by.
 QJsonObject orderStore(const QJsonArray& orders = {}) {
   QJsonArray stock{card(0, "", 0, 0, {}),
                    card(1500, "Торт", 20, 30, {{"0", 3}}),
@@ -213,7 +213,7 @@ TEST_F(ZFood, FeasibilityListsOnlyWhatIsShortOfTheDefaultAccount) {
   } cases[] = {
       {"cake 5 of 5", {}, -1, {}},
       {"cake 5.5", {}, -1, {0.5}},
-      {"pie 4: both norms count, 6 flour", {}, -1, {1}},
+      {"pie 12: its newest norm only, 6 flour", {}, -1, {1}},
       {"other buyer only", {}, 1300, {}},
   };
   std::vector<std::vector<TRecZFood>> orders(4);
@@ -226,7 +226,7 @@ TEST_F(ZFood, FeasibilityListsOnlyWhatIsShortOfTheDefaultAccount) {
   };
   orders[0] = {rec(1500, 1200, 5)};
   orders[1] = {rec(1500, 1200, 5.5)};
-  orders[2] = {rec(1600, 1200, 4)};
+  orders[2] = {rec(1600, 1200, 12)};
   orders[3] = {rec(1500, 1200, 9), rec(1500, 1300, 1)};
   for (size_t i = 0; i < 4; ++i) {
     const std::vector<TElemZR> rows = TestZakaz(orders[i], cases[i].buyer);
@@ -240,9 +240,10 @@ TEST_F(ZFood, FeasibilityListsOnlyWhatIsShortOfTheDefaultAccount) {
 }
 
 TEST_F(ZFood, TheReportWindowPrintsItsTextAndTheOrderFillsAnInvoice) {
-  // The cafe: 3 cakes (flour 3) and 4 pies (flour 6): flour 9 of 5.
+  // The cafe: 3 cakes (flour 3) and 6 pies (flour 3 by the pie's newest
+  // norm): flour 6 of 5.
   writeStore(orderStore({zRec(1500, "Торт", -1, 0), zRec(1600, "Пирог", -1, 0), zRec(-1, "", 1200, 0),
-                         zRec(1500, "", 1200, 3), zRec(1600, "", 1200, 4)}));
+                         zRec(1500, "", 1200, 3), zRec(1600, "", 1200, 6)}));
   auto* w = dynamic_cast<TFormZFood*>(openFromMenu("MenuZFood", QStringLiteral("Заказ")));
   ASSERT_NE(w, nullptr);
   w->StGZakaz->GoToInd(0);
@@ -260,14 +261,15 @@ TEST_F(ZFood, TheReportWindowPrintsItsTextAndTheOrderFillsAnInvoice) {
   w->MenuTest->trigger();
   EXPECT_EQ(rows, 1);
   expectGolden(file, QStringLiteral("fdrep.txt"));
-  // By hand: flour 5 in stock, 3 + 6 needed, 4 short; the name in 40, the
+  // By hand: flour 5 in stock, 3 + 3 needed, 1 short; the name in 40, the
   // figures in 10.
   expectLinesFrom(file, {rj(QStringLiteral("Наименование сырья        "), 40) + rj(QStringLiteral("В наличии"), 10) +
                              rj(QStringLiteral("Требуется"), 10) + rj(QStringLiteral("Разница"), 10),
-                         QString(), QStringLiteral("Мука").leftJustified(40) + rj("5", 10) + rj("9", 10) + rj("4", 10)});
+                         QString(), QStringLiteral("Мука").leftJustified(40) + rj("5", 10) + rj("6", 10) + rj("1", 10)});
 
-  // The cafe's order becomes a new invoice by recipe at the list's prices:
-  // the invoice takes only the pie's newest norm (0.5 flour), so both fit.
+  // The cafe's order becomes a new invoice by recipe at the list's prices,
+  // by the norms the check counted: the cakes take 3 flours, the pies find
+  // 2 of the 3 they need and stay out, as the check foresaw.
   TFormNklFood* n = w->FillNkl();
   ASSERT_NE(n, nullptr);
   shown.push_back(n);
@@ -275,7 +277,11 @@ TEST_F(ZFood, TheReportWindowPrintsItsTextAndTheOrderFillsAnInvoice) {
   ASSERT_GE(n->Food().StGBody().Count(), 2);
   EXPECT_EQ(n->Food().BodyItem(0)->tl.nn(), 1500);
   EXPECT_EQ(n->Food().BodyItem(0)->tl.kol(), 3);
-  EXPECT_EQ(n->Food().SumFood(), 3 * 100 + 4 * 60);
+  EXPECT_EQ(n->Food().SumFood(), 3 * 100);
+  // The message names the flour and the 1 missing.
+  ASSERT_FALSE(boxes.rec.journal.empty());
+  EXPECT_EQ(boxes.rec.journal.back().caption, QStringLiteral("Ошибка ! Недостаточно сырья для изготовления продукции."));
+  EXPECT_EQ(boxes.rec.journal.back().text, QStringLiteral("1011  Мука     1"));
   shot(n, QStringLiteral("zfood-invoice"));
   w->StGZakaz->SetCol(1);
   EXPECT_EQ(w->FillNkl(), nullptr);  // not a buyer's column
@@ -302,15 +308,21 @@ TEST_F(ZFood, ASecondOpenerIsToldTheWindowIsBlockedAndTheDatabaseHasNone) {
   EXPECT_EQ(boxes.rec.journal.size(), 2);
 }
 
-TEST_F(ZFood, TheAvailabilityReportExpandsThePlanByEveryNormAgainstAllBatches) {
-  writeStore(orderStore());
-  // Plan: 2 cakes, 4 pies. Flour 2 + 4 + 2 = 8 of 5; sugar 4 of none.
+TEST_F(ZFood, TheAvailabilityReportExpandsThePlanByTheNewestNormsAgainstAllBatches) {
+  // The cake's norm revised: a flour and a sugar a cake now.
+  QJsonObject store = orderStore();
+  QJsonArray norms = store["norms"].toArray();
+  norms.append(zNorm(4, 1500, {zLine(1011, 1, "Мука"), zLine(1012, 1, "Сахар")}));
+  store["norms"] = norms;
+  writeStore(store);
+  // Plan: 2 cakes, 4 pies, each by its newest norm. Flour 2 + 2 = 4 of 5;
+  // sugar 2 of none (its stock is on another account).
   std::vector<TRawNeed> rows = CollectRawNeeds({{1500, 2}, {1600, 4}});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Name, QStringLiteral("Мука"));
-  EXPECT_EQ(rows[0].Need, 8);
+  EXPECT_EQ(rows[0].Need, 4);
   EXPECT_EQ(rows[0].Have, 5);
-  EXPECT_EQ(rows[1].Need, 4);
+  EXPECT_EQ(rows[1].Need, 2);
   EXPECT_EQ(rows[1].Have, 0);
   EXPECT_TRUE(CollectRawNeeds({{1500, 0}}).empty());
 
@@ -324,16 +336,16 @@ TEST_F(ZFood, TheAvailabilityReportExpandsThePlanByEveryNormAgainstAllBatches) {
   ASSERT_NO_FATAL_FAILURE(typeCell(w->StGPlan, 1, 2, QStringLiteral("x")));  // keeps 2
   shot(w, QStringLiteral("repzfood-plan"));
   w->PCReport->setCurrentWidget(w->SheetPrint);
-  // A pie (flour 1 + 0.5, sugar 1) and 2 cakes (flour 2): flour 3.5 of 5
-  // without a deficit, sugar 1 of none.
+  // A pie (flour 0.5) and 2 cakes (flour 2, sugar 2): flour 2.5 of 5
+  // without a deficit, sugar 2 of none.
   expectGolden(globals().DirTemp + QStringLiteral("/RZFood-FormRepZFood.txt"), QStringLiteral("RZFood.txt"));
   // By hand: the name in 40, needed and available in 12 with 3 decimals
   // (none when whole), the deficit only where short.
   expectLinesFrom(globals().DirTemp + QStringLiteral("/RZFood-FormRepZFood.txt"),
                   {rj(QStringLiteral("Наименование сырья    "), 40) + rj(QStringLiteral("Требуется"), 12) +
                        rj(QStringLiteral("В наличии"), 12) + rj(QStringLiteral("Дефицит"), 12),
-                   QString(), QStringLiteral("Мука").leftJustified(40) + rj("3.500", 12) + rj("5", 12),
-                   QStringLiteral("Сахар").leftJustified(40) + rj("1", 12) + rj("0", 12) + rj("1", 12)});
+                   QString(), QStringLiteral("Мука").leftJustified(40) + rj("2.500", 12) + rj("5", 12),
+                   QStringLiteral("Сахар").leftJustified(40) + rj("2", 12) + rj("0", 12) + rj("2", 12)});
   EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral(" Отчет о наличии сырья ")));
   shot(w, QStringLiteral("repzfood-print"));
   w->MenuSort->trigger();

@@ -24,7 +24,7 @@ std::vector<TRawNeed> CollectRawNeeds(const std::vector<TPlanFood>& plan) {
   FlatStoreLockerIfFree lock(FlatLockRead);
   for (const TPlanFood& p : plan) {
     if (p.Kol <= 0) continue;
-    ForEachSavedNormLine(p.NN, [&](const Prihod_2& l) {
+    ForEachRecipeNormLine(p.NN, [&](const Prihod_2& l) {
       const double need = l.kol() * p.Kol;
       auto it = at.find(codeKey(l.nn()));
       if (it != at.end()) {

@@ -1,7 +1,8 @@
 #pragma once
-// "Отчет о наличии сырья": a plan of finished products expanded by every
-// saved norm into the raw materials needed, set against the stock of the
-// default store account (all batches of a code).
+// "Отчет о наличии сырья": a plan of finished products expanded by each
+// product's newest saved norm (the one the invoice by recipe applies) into
+// the raw materials needed, set against the stock of the default store
+// account (all batches of a code).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,8 +19,8 @@ struct TRawNeed {
   double Need = 0, Have = 0;
 };
 
-// In the order the raw materials are first met (plan order, the norms from
-// the last one written); under the read lock.
+// In the order the raw materials are first met (plan order, then norm line
+// order); under the read lock.
 std::vector<TRawNeed> CollectRawNeeds(const std::vector<TPlanFood>& plan);
 // The report file's lines ("RZFood-").
 QStringList RepZFoodText(const std::vector<TRawNeed>& rows);

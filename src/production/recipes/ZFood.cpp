@@ -199,7 +199,7 @@ std::vector<TElemZR> TestZakaz(const std::vector<TRecZFood>& orders, int32_t cod
     });
     for (const TRecZFood& r : orders) {
       if (r.Kol() <= 0 || (codeKl != -1 && r.CodeKl() != codeKl)) continue;
-      ForEachSavedNormLine(r.NN(), [&](const Prihod_2& l) {
+      ForEachRecipeNormLine(r.NN(), [&](const Prihod_2& l) {
         auto it = byCode.find(static_cast<int64_t>(std::llround(l.nn() * 100)));
         if (it != byCode.end()) items[it->second].need += l.kol() * r.Kol();
       });

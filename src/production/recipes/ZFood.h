@@ -3,8 +3,8 @@
 // product entries (rows), buyer entries (columns) and order cells, all
 // TRecZFood records in list order. The window edits them in memory and
 // writes the whole file back when it closes. The feasibility check expands
-// the ordered products through every saved norm into raw materials and sets
-// them against the stock of the default goods account.
+// the ordered products through each one's newest saved norm into raw
+// materials and sets them against the stock of the default goods account.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -49,7 +49,8 @@ class TZFood {
 
 // The raw materials short for the orders of one buyer (all when codeKl is
 // -1), under the read lock: stock of the default account summed by code
-// (cards without stock left out), need by every saved norm; sorted by name.
+// (cards without stock left out), need by each product's newest saved norm
+// (the one the invoice by recipe applies); sorted by name.
 std::vector<TElemZR> TestZakaz(const std::vector<TRecZFood>& orders, int32_t codeKl);
 // The text of "Печать" of the feasibility report.
 QStringList ZFoodRepText(const std::vector<TElemZR>& rows);
