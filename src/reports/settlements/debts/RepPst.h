@@ -6,9 +6,11 @@
 // kept per purchase and sale price (and receipt date). QtCore.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,43 @@ struct PstRowKeyHash {
   size_t operator()(const PstRowKey& k) const;
 };
 
+// The rows a run makes while its passes add lines, in blocks where each
+// keeps its place (the index holds row numbers) and whose memory the next
+// run takes again: an allocation for each large row cost more than adding
+// a line to it.
+class PstRowBlocks {
+ public:
+  PstRowBlocks() = default;
+  PstRowBlocks(const PstRowBlocks&) = delete;
+  PstRowBlocks& operator=(const PstRowBlocks&) = delete;
+  ~PstRowBlocks() { clear(); }
+  TRepObVedDCD& emplace_back() {
+    if (n_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique_for_overwrite<Slot[]>(kBlock));
+    TRepObVedDCD* r = new (at(n_)) TRepObVedDCD();
+    ++n_;
+    return *r;
+  }
+  TRepObVedDCD& operator[](size_t i) { return *std::launder(reinterpret_cast<TRepObVedDCD*>(at(i))); }
+  const TRepObVedDCD& operator[](size_t i) const {
+    return *std::launder(reinterpret_cast<const TRepObVedDCD*>(const_cast<PstRowBlocks*>(this)->at(i)));
+  }
+  size_t size() const { return n_; }
+  // The rows are gone; their blocks stay.
+  void clear() {
+    for (size_t i = 0; i < n_; ++i) (*this)[i].~TRepObVedDCD();
+    n_ = 0;
+  }
+
+ private:
+  static constexpr size_t kBlock = 2048;
+  struct alignas(TRepObVedDCD) Slot {
+    unsigned char bytes[sizeof(TRepObVedDCD)];
+  };
+  void* at(size_t i) { return blocks_[i / kBlock][i % kBlock].bytes; }
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  size_t n_ = 0;
+};
+
 class TRepPst {
  public:
   TRepPst();
@@ -51,9 +90,9 @@ class TRepPst {
   TDateTime datt = 0, datb = 0, date = 0, W = 0;
   double DolgB = 0, SumPr = 0, SumNk = 0, SumAc = 0, SumRePr = 0, SumTv = 0, SumSale = 0;
   std::vector<TPstRep> StGListDoc;  // by date, kind and number after the run
-  // Goods rows, by name after Clear; a deque, so that its large rows never
-  // move while the run adds them.
-  std::deque<TRepObVedDCD> StGRep;
+  // Goods rows, by name after Clear (made in rows_ while the passes run and
+  // moved here once, in their order).
+  std::vector<TRepObVedDCD> StGRep;
   bool GridShown = false;            // the goods grid page is shown
   QString PrintFN;
   QStringList MemoPrint;
@@ -113,8 +152,13 @@ class TRepPst {
   // Each card of the opening stock as of W, the collection open meanwhile.
   void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
   // The rows keep takes, by name, then with byDate by receipt date (the
-  // order of StGRepCompXE of each class), equal keys in their order.
+  // order of StGRepCompXE of each class), equal keys in their order, moved
+  // from rows_ into StGRep.
   void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate);
+  // Every row made, in the order of making, moved into StGRep (a run
+  // without the goods section keeps them unsorted).
+  void takeRows();
+  PstRowBlocks rows_;
   QString titleTail() const;
   // The name a document line gives row i: kept as the line's bytes while
   // the passes run and decoded once at their end, since a goods item's
