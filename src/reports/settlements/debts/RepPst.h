@@ -6,11 +6,8 @@
 // kept per purchase and sale price (and receipt date). QtCore.
 #include <QString>
 #include <QStringList>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "model/reports/stock/RepObVed.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/StableRows.h"
 
 namespace lmw {
 struct Prihod_2;
@@ -37,43 +35,6 @@ struct PstRowKey {
 };
 struct PstRowKeyHash {
   size_t operator()(const PstRowKey& k) const;
-};
-
-// The rows a run makes while its passes add lines, in blocks where each
-// keeps its place (the index holds row numbers) and whose memory the next
-// run takes again: an allocation for each large row cost more than adding
-// a line to it.
-class PstRowBlocks {
- public:
-  PstRowBlocks() = default;
-  PstRowBlocks(const PstRowBlocks&) = delete;
-  PstRowBlocks& operator=(const PstRowBlocks&) = delete;
-  ~PstRowBlocks() { clear(); }
-  TRepObVedDCD& emplace_back() {
-    if (n_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique_for_overwrite<Slot[]>(kBlock));
-    TRepObVedDCD* r = new (at(n_)) TRepObVedDCD();
-    ++n_;
-    return *r;
-  }
-  TRepObVedDCD& operator[](size_t i) { return *std::launder(reinterpret_cast<TRepObVedDCD*>(at(i))); }
-  const TRepObVedDCD& operator[](size_t i) const {
-    return *std::launder(reinterpret_cast<const TRepObVedDCD*>(const_cast<PstRowBlocks*>(this)->at(i)));
-  }
-  size_t size() const { return n_; }
-  // The rows are gone; their blocks stay.
-  void clear() {
-    for (size_t i = 0; i < n_; ++i) (*this)[i].~TRepObVedDCD();
-    n_ = 0;
-  }
-
- private:
-  static constexpr size_t kBlock = 2048;
-  struct alignas(TRepObVedDCD) Slot {
-    unsigned char bytes[sizeof(TRepObVedDCD)];
-  };
-  void* at(size_t i) { return blocks_[i / kBlock][i % kBlock].bytes; }
-  std::vector<std::unique_ptr<Slot[]>> blocks_;
-  size_t n_ = 0;
 };
 
 class TRepPst {
@@ -158,7 +119,7 @@ class TRepPst {
   // Every row made, in the order of making, moved into StGRep (a run
   // without the goods section keeps them unsorted).
   void takeRows();
-  PstRowBlocks rows_;
+  StableRows<TRepObVedDCD> rows_;
   QString titleTail() const;
   // The name a document line gives row i: kept as the line's bytes while
   // the passes run and decoded once at their end, since a goods item's
