@@ -85,6 +85,7 @@ void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(c
 
 void TRepCube::Work() {
   StGRep.clear();
+  rowStore_.clear();
   rowAt_.clear();
   buyerHeld_ = false;
   groupNamed_.fill(false);  // the lists may have been renamed since
@@ -132,38 +133,29 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
   if (!fresh) {
     // A hashed key may stand for more than one (invoice, goods, buyer): the
     // row must match all three.
-    TRecCube* c = StGRep[*slot].get();
+    TRecCube* c = StGRep[*slot];
     if (c->DocNom == doc && c->NN == nn && c->CodeKl == kod) r = c;
     else
-      for (auto& row : StGRep)
+      for (TRecCube* row : StGRep)
         if (row->DocNom == doc && row->NN == nn && row->CodeKl == kod) {
-          r = row.get();
+          r = row;
           break;
         }
   }
-  const bool made_now = !r;
+  const std::string_view name = t.nameView().substr(0, 80);
   if (!r) {
-    std::unique_ptr<TRecCube> made;
     if (Kind == CubeKind::KlFacet) {
       Prihod_2 f = t;
       f.setSub_gr(uint8_t(gr));
-      made = std::make_unique<TRecCube>(C.CBoxGrupM ? TRecCube::CreateNulFacetM(f, kod, doc)
-                                                    : TRecCube::CreateNulFacet(f, kod, doc));
+      r = &addRow(C.CBoxGrupM ? TRecCube::CreateNulFacetM(f, kod, doc) : TRecCube::CreateNulFacet(f, kod, doc));
     } else {
       if (!buyerHeld_ || buyer_.CodeKl != kod) buyer_ = TRecCube::BuyerOf(kod), buyerHeld_ = true;
-      const std::string_view name = t.nameView().substr(0, 80);
-      made = std::make_unique<TRecCube>(TRecCube::CreateNul(t, buyer_, doc, cp::fromCp1251(name.data(), qsizetype(name.size())),
-                                                            groupName(uint8_t(t.s()))));
+      r = &addRow(TRecCube::CreateNul(t, buyer_, doc, cp::fromCp1251(name.data(), qsizetype(name.size())),
+                                      groupName(uint8_t(t.s()))));
     }
-    StGRep.push_back(std::move(made));
-    r = StGRep.back().get();
-  }
-  if (!made_now) {
-    // A new row has the line's name already; an old one takes the line's
-    // name, decoded only when it is another.
-    const std::string_view name = t.nameView().substr(0, 80);
-    if (!cp::sameAsCp1251(r->Name, name.data(), qsizetype(name.size())))
-      r->Name = cp::fromCp1251(name.data(), qsizetype(name.size()));
+  } else if (!cp::sameAsCp1251(r->Name, name.data(), qsizetype(name.size()))) {
+    // An old row takes the line's name, decoded only when it is another.
+    r->Name = cp::fromCp1251(name.data(), qsizetype(name.size()));
   }
   r->Gr = gr;
   if (t.kmp() > 0) r->Mip = t.kmp();
@@ -172,6 +164,12 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
   r->Kol = R48(r->Kol + q);
   r->SumZ = R48(r->SumZ + q * t.cz());
   r->Sum = R48(r->Sum + q * t.czg());
+}
+
+TRecCube& TRepCube::addRow(TRecCube&& r) {
+  TRecCube& at = rowStore_.emplace_back(std::move(r));
+  StGRep.push_back(&at);
+  return at;
 }
 
 const QString& TRepCube::groupName(uint8_t gr) {
@@ -194,7 +192,7 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) const {
     if (keyOf(t, key)) rowAt_.prefetch(key);
   for (const Prihod_2& t : lines)
     if (keyOf(t, key))
-      if (const size_t* i = rowAt_.find(key)) prefetchLine(StGRep[*i].get());
+      if (const size_t* i = rowAt_.find(key)) prefetchLine(StGRep[*i]);
 }
 
 void TRepCube::SetNkFile() {
@@ -322,7 +320,7 @@ void TRepCube::buildLists(bool detal) {
   std::vector<bool> named(256, false);
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
-    if (i >= kAhead) prefetchLine(StGRep[i - kAhead].get());
+    if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
     TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
     if (!detal) {
@@ -419,7 +417,7 @@ void TRepCube::countCells(bool detal) {
   if (Kind == CubeKind::GrupGrKl) byBuyer.reserve(StGRep.size());
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
-    if (i >= kAhead) prefetchLine(StGRep[i - kAhead].get());
+    if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
     const TRecCube& r = *StGRep[i];
     if (Kind == CubeKind::GrupGrKl) byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
     if (detal && r.Gr != SelGr) continue;

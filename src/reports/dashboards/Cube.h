@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <array>
 #include <set>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "model/reports/sales/RecCube.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/StableRows.h"
 
 namespace lmw {
 struct Prihod_2;
@@ -53,8 +53,8 @@ class TRepCube {
   int32_t SelGr = -1;  // the goods group shown opened
   int SubColCount = 0;
 
-  // Rows in the order their keys were first met.
-  std::vector<std::unique_ptr<TRecCube>> StGRep;
+  // Rows in the order their keys were first met (kept in rowStore_).
+  std::vector<TRecCube*> StGRep;
   // References to rows: one per goods item (column blocks, or the opened
   // group's rows), buyer, goods group, buyer group and cell.
   std::vector<TRecCube*> ListT, ListP, ListGT, ListGP, ListCell;
@@ -111,6 +111,10 @@ class TRepCube {
   Totals totalsOf(int32_t a, int32_t b) const;  // over the cells, -1 any
 
   bool detal_ = false;
+  // The rows StGRep points at, made where they stay: a run makes one for
+  // each goods item and buyer, hundreds of thousands.
+  StableRows<TRecCube, 1024> rowStore_;
+  TRecCube& addRow(TRecCube&& r);
   FlatIndex<uint64_t, size_t, SpreadHash> rowAt_;
   // Asks for the index slots, then the rows, of an invoice's lines before
   // AddLine takes them one by one: each would wait for memory alone.

@@ -23,8 +23,8 @@ QString firstOf(std::string_view bytes, size_t n) {
 }
 
 template <class Src>
-void describe(TRepObVed& r, const Src& s) {
-  r.name = firstOf(s.nameView(), 120);
+void describe(TRepObVed& r, const Src& s, bool withName = true) {
+  if (withName) r.name = firstOf(s.nameView(), 120);
   r.sek = s.sek();
   r.gr = s.s();
   r.sn = s.sn();
@@ -53,8 +53,8 @@ TRepObVed TRepObVed::Create01(const Prihod_2& zt) {
   return r;
 }
 
-void TRepObVed::Set01(const Prihod_2& zt) {
-  describe(*this, zt);
+void TRepObVed::Set01(const Prihod_2& zt, bool withName) {
+  describe(*this, zt, withName);
   nn = zt.nn();
   ps = zt.pst();
   mip = zt.kmp() > 0 ? zt.kmp() : 1;
@@ -90,8 +90,8 @@ TRepObVedDC TRepObVedDC::Create01(const Prihod_2& zt, double zcen, double rcen) 
   return r;
 }
 
-void TRepObVedDC::Set01(const Prihod_2& zt, double zcen_, double rcen_) {
-  TRepObVed::Set01(zt);
+void TRepObVedDC::Set01(const Prihod_2& zt, double zcen_, double rcen_, bool withName) {
+  TRepObVed::Set01(zt, withName);
   zcen = R48(zcen_);
   rcen = R48(rcen_);
 }
@@ -128,8 +128,8 @@ TRepObVedDCD TRepObVedDCD::Create01(const Prihod_2& zt, int32_t dt, double zcen,
   return r;
 }
 
-void TRepObVedDCD::Set01(const Prihod_2& zt, int32_t dt_, double zcen, double rcen) {
-  TRepObVedDC::Set01(zt, zcen, rcen);
+void TRepObVedDCD::Set01(const Prihod_2& zt, int32_t dt_, double zcen, double rcen, bool withName) {
+  TRepObVedDC::Set01(zt, zcen, rcen, withName);
   dt = dt_;
 }
 

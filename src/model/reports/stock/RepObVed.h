@@ -60,8 +60,10 @@ class TRepObVed {
   // From a goods card (no supplier).
   static TRepObVed Create02(const Baz& b);
   // The same made in place, on a row just made with its defaults: a report
-  // of a hundred thousand rows makes each where it keeps it.
-  void Set01(const Prihod_2& zt);
+  // of a hundred thousand rows makes each where it keeps it. Without
+  // withName the name stays empty, for a report that names its rows at the
+  // end of its passes.
+  void Set01(const Prihod_2& zt, bool withName = true);
   void Set02(const Baz& b);
 
   // Sales at selling prices against sales at norm prices, in percent; 0
@@ -78,7 +80,7 @@ class TRepObVedDC : public TRepObVed {
 
   static TRepObVedDC Create01(const Prihod_2& zt, double zcen, double rcen);
   static TRepObVedDC Create02(const Baz& b);
-  void Set01(const Prihod_2& zt, double zcen, double rcen);
+  void Set01(const Prihod_2& zt, double zcen, double rcen, bool withName = true);
   void Set02(const Baz& b);
   static TRepObVedDC Create03(const Prihod_2& zt, double zcen, double rcen, uint8_t sek);
 
@@ -93,7 +95,7 @@ class TRepObVedDCD : public TRepObVedDC {
 
   static TRepObVedDCD Create01(const Prihod_2& zt, int32_t dt, double zcen, double rcen);
   static TRepObVedDCD Create02(const Baz& b);
-  void Set01(const Prihod_2& zt, int32_t dt, double zcen, double rcen);
+  void Set01(const Prihod_2& zt, int32_t dt, double zcen, double rcen, bool withName = true);
   static TRepObVedDCD Create03(const Prihod_2& zt, int32_t dt, double zcen, double rcen, uint8_t sek);
 };
 

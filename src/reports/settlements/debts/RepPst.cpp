@@ -6,8 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -156,7 +159,7 @@ int TRepPst::findKey(const PstRowKey& k) {
 
 void TRepPst::nameRow(int i, const Prihod_2& t) {
   const std::string_view name = t.nameView();
-  if (size_t(i) >= nameAt_.size()) nameAt_.resize(StGRep.size());
+  if (size_t(i) >= nameAt_.size()) nameAt_.resize(rows_.size());
   NameAt& at = nameAt_[size_t(i)];
   if (at.len == name.size() && std::string_view(nameBytes_).substr(at.at, at.len) == name) return;
   at = {uint32_t(nameBytes_.size()), uint32_t(name.size())};
@@ -169,15 +172,27 @@ void TRepPst::beginPasses() {
 }
 
 void TRepPst::endPasses() {
-  for (size_t i = 0; i < nameAt_.size(); ++i)
-    if (nameAt_[i].len != kNoName) StGRep[i].name = cp::fromCp1251(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
+  // A goods item's rows mostly bear one name: the last text decoded from
+  // the same bytes is shared rather than decoded again.
+  struct Decoded {
+    std::string_view bytes;
+    QString text;
+  };
+  std::vector<Decoded> recent(1024);
+  for (size_t i = 0; i < nameAt_.size(); ++i) {
+    if (nameAt_[i].len == kNoName) continue;
+    const std::string_view bytes(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
+    Decoded& d = recent[std::hash<std::string_view>{}(bytes) % recent.size()];
+    if (d.bytes.data() == nullptr || d.bytes != bytes) d = {bytes, cp::fromCp1251(bytes.data(), qsizetype(bytes.size()))};
+    rows_[i].name = d.text;
+  }
   nameAt_.clear();
   nameBytes_.clear();
 }
 
 void TRepPst::prefetchRow(int i) const {
   // The figures a line adds to, from the receipts' to the seller's.
-  const TRepObVed& r = StGRep[size_t(i)];
+  const TRepObVed& r = rows_[size_t(i)];
   const char* from = reinterpret_cast<const char*>(&r.pk);
   const char* to = reinterpret_cast<const char*>(&r.sn + 1);
   for (const char* p = from; p < to; p += 64) prefetchLine(p);
@@ -185,16 +200,15 @@ void TRepPst::prefetchRow(int i) const {
 }
 
 TRepObVedDCD& TRepPst::addRow(const PstRowKey& k) {
-  index_.emplace(k, int(StGRep.size()));
-  return StGRep.emplace_back();
+  index_.emplace(k, int(rows_.size()));
+  return rows_.emplace_back();
 }
 
 // The rows kept, in their order of adding, then sorted: the rows are large,
-// so their indices are sorted and each row moves once, in place, along the
-// cycles of the order (the rows left out go to the end and are dropped):
-// no second table of rows is made and filled.
+// so their indices are sorted and each kept row moves once, the rows left
+// out are dropped where they lie.
 void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate) {
-  const size_t n = StGRep.size();
+  const size_t n = rows_.size();
   // By name (then by receipt date): each distinct name is ranked once among
   // the others, so the sort compares numbers.
   struct Key {
@@ -207,14 +221,14 @@ void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, b
   QHash<QStringView, uint32_t> nameIds;
   std::vector<QStringView> names;
   for (size_t i = 0; i < n; ++i) {
-    if (!keep(StGRep[i])) continue;
-    const QStringView name(StGRep[i].name);
+    if (!keep(rows_[i])) continue;
+    const QStringView name(rows_[i].name);
     auto id = nameIds.constFind(name);
     if (id == nameIds.constEnd()) {
       id = nameIds.insert(name, uint32_t(names.size()));
       names.push_back(name);
     }
-    keys.push_back({*id, byDate ? StGRep[i].dt : 0, uint32_t(i)});
+    keys.push_back({*id, byDate ? rows_[i].dt : 0, uint32_t(i)});
   }
   std::vector<uint32_t> byName(names.size()), rank(names.size());
   for (size_t i = 0; i < byName.size(); ++i) byName[i] = uint32_t(i);
@@ -224,36 +238,29 @@ void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, b
   std::stable_sort(keys.begin(), keys.end(),
                    [](const Key& a, const Key& b) { return a.name != b.name ? a.name < b.name : a.dt < b.dt; });
   std::vector<uint32_t> order;
-  order.reserve(n);
+  order.reserve(keys.size());
   for (const Key& k : keys) order.push_back(k.row);
   const size_t kept = order.size();
-  if (kept < n) {
-    std::vector<bool> in(n, false);
-    for (uint32_t i : order) in[i] = true;
-    for (size_t i = 0; i < n; ++i)
-      if (!in[i]) order.push_back(uint32_t(i));
-  }
-  // Place j takes row order[j]; each cycle's rows are asked for a few steps
-  // ahead of their move, the moves themselves jump.
-  constexpr int kAhead = 4;
-  for (size_t j = 0; j < n; ++j) {
-    if (order[j] == j) continue;
-    TRepObVedDCD held = std::move(StGRep[j]);
-    size_t at = j;
-    while (order[at] != j) {
-      const size_t from = order[at];
-      size_t next = from;
-      for (int k = 0; k < kAhead && order[next] != j; ++k) next = order[next];
-      const char* p = reinterpret_cast<const char*>(&StGRep[next]);
+  // Each row moves once, into its place at the end of StGRep: its source
+  // is asked for a few rows ahead, the places follow one another.
+  StGRep.clear();
+  StGRep.reserve(kept);
+  constexpr size_t kAhead = 4;
+  for (size_t j = 0; j < kept; ++j) {
+    if (j + kAhead < kept) {
+      const char* p = reinterpret_cast<const char*>(&rows_[order[j + kAhead]]);
       for (size_t off = 0; off < sizeof(TRepObVedDCD); off += 64) prefetchLine(p + off);
-      StGRep[at] = std::move(StGRep[from]);
-      order[at] = uint32_t(at);
-      at = from;
     }
-    StGRep[at] = std::move(held);
-    order[at] = uint32_t(at);
+    StGRep.push_back(std::move(rows_[order[j]]));
   }
-  StGRep.erase(StGRep.begin() + std::ptrdiff_t(kept), StGRep.end());
+  rows_.clear();
+}
+
+void TRepPst::takeRows() {
+  StGRep.clear();
+  StGRep.reserve(rows_.size());
+  for (size_t i = 0; i < rows_.size(); ++i) StGRep.push_back(std::move(rows_[i]));
+  rows_.clear();
 }
 
 int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
@@ -286,12 +293,14 @@ int TRepPst::Find(double key) { return findKey(PstRowKey{key, 0, 0, 0}); }
 
 bool TRepPst::Work() {
   StGRep.clear();
+  rows_.clear();
   StGListDoc.clear();
   index_.reset();
   GridShown = false;
   HideProgressOnExit hide{progress};
   if (!settlementStorage().ReadRepPst(*this)) return false;
   if (CBoxTvEnabled) Clear();
+  else takeRows();
   for (int kind = 1; kind <= 4; ++kind)
     for (const TPstRep& r : StGListDoc) {
       if (r.DType != kind) continue;
@@ -448,13 +457,15 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
 }
 
 void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
-  const auto [slot, fresh] = index_.emplaceHashed(k.key[0], k.hash[0], int(StGRep.size()));
+  const auto [slot, fresh] = index_.emplaceHashed(k.key[0], k.hash[0], int(rows_.size()));
   const int i = *slot;
   if (fresh) {
-    // Made where it is kept: the rows are large.
-    TRepObVedDCD& row = StGRep.emplace_back();
-    row.TRepObVed::Set01(t);
+    // Made where it is kept: the rows are large. Its name is the line's
+    // until a receipt names it, decoded once at the end of the passes.
+    TRepObVedDCD& row = rows_.emplace_back();
+    row.TRepObVed::Set01(t, false);
     row.nn = k.key[0].nn;
+    nameRow(i, t);
   }
   const bool r31 = globals().ZakCenRep;
   const double kol = t.kol();
@@ -470,7 +481,7 @@ void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
     D = kol * (t.sum() - t.cen());
     E = r31 ? kol * (t.czg() - t.cz()) : 0;
   }
-  TRepObVed& r = StGRep[size_t(i)];
+  TRepObVed& r = rows_[size_t(i)];
   auto shipped = [&r, &t]() {
     if (t.kmp() > 0) r.mip = t.kmp();
     r.gr = t.s();
@@ -704,10 +715,14 @@ int TRepPstDC::FindDCD(double nn, double zcen, double rcen, int32_t dt) {
 
 // One probe of the index: the key's row, or a new one made from the line.
 int TRepPstDC::findOrAdd(const Prihod_2& t, const PstRowKey& k, size_t hash) {
-  const auto [slot, fresh] = index_.emplaceHashed(k, hash, int(StGRep.size()));
+  const auto [slot, fresh] = index_.emplaceHashed(k, hash, int(rows_.size()));
   if (!fresh) return *slot;
-  StGRep.emplace_back().Set01(t, t.dt_pr(), k.zcen, k.rcen);  // made where it is kept: the rows are large
-  return int(StGRep.size()) - 1;
+  // Made where it is kept: the rows are large. Its name is the line's until
+  // a receipt names it, decoded once at the end of the passes.
+  rows_.emplace_back().Set01(t, t.dt_pr(), k.zcen, k.rcen, false);
+  const int i = int(rows_.size()) - 1;
+  nameRow(i, t);
+  return i;
 }
 
 // The row of the line's purchase and catalogue price, and for a sale at
@@ -732,7 +747,7 @@ int TRepPstDC::lineKeys(const Prihod_2& t, int doc, PstRowKey (&keys)[2]) const 
 void TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
   const int i1 = findOrAdd(t, k.key[0], k.hash[0]);
   const int i2 = k.n > 1 ? findOrAdd(t, k.key[1], k.hash[1]) : i1;
-  if (hot_.size() < StGRep.size()) catchUp();
+  if (hot_.size() < rows_.size()) catchUp();
   Hot& a = hot_[size_t(i1)];
   Hot& b = hot_[size_t(i2)];
   const double kol = t.kol();
@@ -775,8 +790,8 @@ void TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
 }
 
 void TRepPstDC::catchUp() {
-  for (size_t i = hot_.size(); i < StGRep.size(); ++i) {
-    const TRepObVedDCD& r = StGRep[i];
+  for (size_t i = hot_.size(); i < rows_.size(); ++i) {
+    const TRepObVedDCD& r = rows_[i];
     hot_.push_back({r.pk, r.rk, r.ok, r.dk, r.mip, r.sn});
   }
 }
@@ -788,7 +803,7 @@ void TRepPstDC::beginPasses() {
 
 void TRepPstDC::endPasses() {
   for (size_t i = 0; i < hot_.size(); ++i) {
-    TRepObVedDCD& r = StGRep[i];
+    TRepObVedDCD& r = rows_[i];
     const Hot& h = hot_[i];
     r.pk = h.pk, r.rk = h.rk, r.ok = h.ok, r.dk = h.dk, r.mip = h.mip, r.sn = h.sn;
   }

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "model/reports/stock/RepObVed.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/StableRows.h"
 
 namespace lmw {
 struct Prihod_2;
@@ -51,9 +51,9 @@ class TRepPst {
   TDateTime datt = 0, datb = 0, date = 0, W = 0;
   double DolgB = 0, SumPr = 0, SumNk = 0, SumAc = 0, SumRePr = 0, SumTv = 0, SumSale = 0;
   std::vector<TPstRep> StGListDoc;  // by date, kind and number after the run
-  // Goods rows, by name after Clear; a deque, so that its large rows never
-  // move while the run adds them.
-  std::deque<TRepObVedDCD> StGRep;
+  // Goods rows, by name after Clear (made in rows_ while the passes run and
+  // moved here once, in their order).
+  std::vector<TRepObVedDCD> StGRep;
   bool GridShown = false;            // the goods grid page is shown
   QString PrintFN;
   QStringList MemoPrint;
@@ -113,8 +113,13 @@ class TRepPst {
   // Each card of the opening stock as of W, the collection open meanwhile.
   void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
   // The rows keep takes, by name, then with byDate by receipt date (the
-  // order of StGRepCompXE of each class), equal keys in their order.
+  // order of StGRepCompXE of each class), equal keys in their order, moved
+  // from rows_ into StGRep.
   void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate);
+  // Every row made, in the order of making, moved into StGRep (a run
+  // without the goods section keeps them unsorted).
+  void takeRows();
+  StableRows<TRepObVedDCD> rows_;
   QString titleTail() const;
   // The name a document line gives row i: kept as the line's bytes while
   // the passes run and decoded once at their end, since a goods item's
