@@ -17,6 +17,7 @@
 #include "FamilyStore.h"
 #include "exchange/orders/regular/RegularReports.h"
 #include "exchange/orders/ui/FormRegularRep.h"
+#include "platform/office/Zip.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
@@ -74,6 +75,13 @@ void runDefinition(benchmark::State& state, const orders::RegRepDef& d, TimedRun
     if (rows <= 1) state.SkipWithError("the report's CSV file holds no rows");
     sum.reset();
     sum.file(f.csv);
+    // The workbook's sheet, its texts and styles (its properties hold the
+    // time it was made).
+    if (bench::digestOn()) {
+      const office::ZipReader z(f.xlsx);
+      for (const char* m : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml", "xl/workbook.xml"})
+        sum.add(z.read(QString::fromLatin1(m)).value_or(QByteArray("-")));
+    }
   }
 }
 

@@ -172,7 +172,7 @@ TEST(FormPrice, PurchasePricesStayOffWithoutTheRight) {
 }
 
 // What the regular reports do: a hidden window, boxes unticked and ticked,
-// a build, the ";" text and the workbook.
+// a build without the window's views, the ";" text and the workbook.
 TEST(FormPrice, RegularReportPathRunsUnattended) {
   test::PriceFolder folder;
   globals().FlagVideoS = false;
@@ -188,7 +188,7 @@ TEST(FormPrice, RegularReportPathRunsUnattended) {
                                                                                                        : Qt::Unchecked);
   w.zm.h_set = KccSet{};
   w.zm.sh = 0;
-  w.PrintPrice(true);
+  ASSERT_TRUE(w.BuildPrice(true));
   const QString csv = folder.tmp.path() + "/rep.csv", xlsx = folder.tmp.path() + "/rep.xlsx";
   w.ExpAndSaveCSVStGrid(csv);
   w.ExpAndSaveExcelStGrid(xlsx);

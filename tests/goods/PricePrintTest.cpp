@@ -170,12 +170,17 @@ TEST(PricePrint, TerminalFilesByteForByte) {
 TEST(PricePrint, GridCsvQuotingRules) {
   test::PriceFolder folder;
   TPriceBuild p;
-  p.Grid.Cells = {{"NN", "Наименование", "Цена"}, {"  1", "Винт 1/2\" А.Б", " 12.50 "}, {"  2", "", "1 234.5"}};
-  p.Grid.RowCount = 3;
+  // A quoted number is still a number; a letter the code page lacks is "?".
+  p.Grid.Cells = {{"NN", "Наименование", "Цена"},
+                  {"  1", "Винт 1/2\" А.Б", " 12.50 "},
+                  {"  2", "", "1 234.5"},
+                  {"3", "Ключ ß 1.5", "\"3.5\""}};
+  p.Grid.RowCount = 4;
   p.Grid.ColCount = 3;
   EXPECT_EQ(p.GridCsvText(), cp::toCp1251("\"NN\";\"Наименование\";\"Цена\";\r\n"
                                           "\"1\";\"Винт 1/2  А.Б\";\"12,50\";\r\n"
-                                          "\"2\";\" \";\"1 234,5\";\r\n"));
+                                          "\"2\";\" \";\"1 234,5\";\r\n"
+                                          "\"3\";\"Ключ ? 1.5\";\" 3,5 \";\r\n"));
 }
 
 // The extra markup on accounting prices in the grid, the extra goods

@@ -2,6 +2,7 @@
 // of the grid that run unattended.
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -257,21 +258,36 @@ void TPriceBuild::VideoGrid() {
 }
 
 QByteArray TPriceBuild::GridCsvText() const {
-  QString out;
+  // Written straight as the file's bytes: every cell of a list of thousands
+  // of goods passes here. A quote becomes a space; a cell that reads as a
+  // number (its spaces skipped, as the number reader does) gets decimal
+  // commas.
+  QByteArray out;
+  qsizetype room = 0;
+  for (const QStringList& row : Grid.Cells)
+    for (const QString& cell : row) room += cell.size() + 3;
+  out.reserve(room + 2 * qsizetype(Grid.Cells.size()));
+  const double none = -1.0e300;
   for (const QStringList& row : Grid.Cells) {
     for (const QString& cell : row) {
       QString t = cell.trimmed();
-      t.replace(QLatin1Char('"'), QLatin1Char(' '));
-      QString probe = t;
-      probe.remove(QLatin1Char(' '));
-      const double none = -1.0e300;
-      if (!probe.isEmpty() && StrToFloatDefDot(probe, none) != none) t.replace(QLatin1Char('.'), QLatin1Char(','));
-      out += t.isEmpty() ? QStringLiteral("\" \"") : QLatin1Char('"') + t + QLatin1Char('"');
-      out += QLatin1Char(';');
+      if (t.contains(QLatin1Char('"'))) t.replace(QLatin1Char('"'), QLatin1Char(' '));
+      if (t.isEmpty()) {
+        out.append("\" \";", 4);
+        continue;
+      }
+      const bool number = StrToFloatDefDot(t, none) != none;
+      out.append('"');
+      const qsizetype at = out.size();
+      out.resize(at + t.size());
+      char* d = out.data() + at;
+      cp::toCp1251(QStringView(t), d);
+      if (number) std::replace(d, d + t.size(), '.', ',');
+      out.append("\";", 2);
     }
-    out += QStringLiteral("\r\n");
+    out.append("\r\n", 2);
   }
-  return cp::toCp1251(out);
+  return out;
 }
 
 void TPriceBuild::ExpAndSaveCSVStGrid(const QString& FName) {

@@ -5,13 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -81,21 +83,6 @@ class DataSetText {
     put(tag);
     put(">\n");
   }
-  // The number as FmtNumPoint(1, digits, x) writes it.
-  void number(std::string_view tag, int digits, double x) {
-    char n[48];
-    const int len = NumPointInto(n, digits, x);
-    if (len < 0) return text(tag, FmtNumPoint(1, digits, x));
-    put("    <");
-    put(tag);
-    *w_++ = '>';
-    room(len);
-    std::memcpy(w_, n, size_t(len));
-    w_ += len;
-    put("</");
-    put(tag);
-    put(">\n");
-  }
   void text(std::string_view tag, QStringView v) {
     put("    <");
     put(tag);
@@ -111,7 +98,22 @@ class DataSetText {
     return std::move(out_);
   }
 
- private:
+  // The number as FmtNumPoint(1, digits, x) writes it.
+  void value(int digits, double x) {
+    char n[48];
+    const int len = NumPointInto(n, digits, x);
+    if (len < 0) return escaped(FmtNumPoint(1, digits, x));
+    room(len);
+    std::memcpy(w_, n, size_t(len));
+    w_ += len;
+  }
+  // Where the text stands, and a copy of len bytes written from there.
+  qsizetype mark() const { return w_ - out_.data(); }
+  void copy(qsizetype from, qsizetype len) {
+    room(len);
+    std::memcpy(w_, out_.constData() + from, size_t(len));
+    w_ += len;
+  }
   // Room for n more bytes and a tag's worth beside them.
   void room(qsizetype n) {
     const qsizetype at = w_ - out_.data();
@@ -166,6 +168,8 @@ class DataSetText {
       }
     }
   }
+
+ private:
   QByteArray out_;
   char* w_ = nullptr;
   QByteArray utf8_;
@@ -174,30 +178,36 @@ class DataSetText {
 
 QByteArray dataSet(const std::vector<DataSetRow>& rows, int32_t sh) {
   DataSetText x(qsizetype(rows.size()));
-  const QString zero = QStringLiteral("0"), none;
+  // A row is its fixed text with the figures and texts between: the
+  // constant elements are written as they read.
   for (const DataSetRow& r : rows) {
-    x.open("Baza");
-    x.text("Name", r.name);
-    x.number("OstKol", 3, r.ostKol);
-    x.number("Cen", 3, r.cen);
-    x.text("Kol", zero);
-    x.number("Code", 0, r.code);
-    x.text("Sale", zero);
-    x.number("Mip", 3, r.mip);
-    x.text("OnSet", u"_");
-    x.text("Grup", r.grup);
-    x.text("LongName", r.name);
-    x.text("OnSetCountt", zero);
-    x.number("ProcNDS", 0, r.plainZeros ? 0.0 : r.procNds);
-    x.text("LastKol", zero);
-    x.text("Factory", none);
-    x.number("Gravity", r.plainZeros ? 0 : 3, r.plainZeros ? 0.0 : r.gravity);
-    x.text("ZCen", none);
-    x.text("NewCen", none);
-    x.text("Country", r.country);
-    x.text("Decl", r.decl);
-    x.close("Baza");
+    x.put("  <Baza>\n    <Name>");
+    const qsizetype name = x.mark();
+    x.escaped(r.name);
+    const qsizetype nameLen = x.mark() - name;
+    x.put("</Name>\n    <OstKol>");
+    x.value(3, r.ostKol);
+    x.put("</OstKol>\n    <Cen>");
+    x.value(3, r.cen);
+    x.put("</Cen>\n    <Kol>0</Kol>\n    <Code>");
+    x.value(0, r.code);
+    x.put("</Code>\n    <Sale>0</Sale>\n    <Mip>");
+    x.value(3, r.mip);
+    x.put("</Mip>\n    <OnSet>_</OnSet>\n    <Grup>");
+    x.escaped(r.grup);
+    x.put("</Grup>\n    <LongName>");
+    x.copy(name, nameLen);
+    x.put("</LongName>\n    <OnSetCountt>0</OnSetCountt>\n    <ProcNDS>");
+    x.value(0, r.plainZeros ? 0.0 : r.procNds);
+    x.put("</ProcNDS>\n    <LastKol>0</LastKol>\n    <Factory></Factory>\n    <Gravity>");
+    x.value(r.plainZeros ? 0 : 3, r.plainZeros ? 0.0 : r.gravity);
+    x.put("</Gravity>\n    <ZCen></ZCen>\n    <NewCen></NewCen>\n    <Country>");
+    x.escaped(r.country);
+    x.put("</Country>\n    <Decl>");
+    x.escaped(r.decl);
+    x.put("</Decl>\n  </Baza>\n");
   }
+  const QString none;
   x.open("Info");
   x.text("DateD", none);
   x.text("Prim", none);
@@ -237,42 +247,127 @@ QString TAutoOst::Substitute(double code) const {
   return ReplaceViro->readString(QStringLiteral("Viro"), wholeText(code), QString()).trimmed();
 }
 
+namespace {
+
+// The name as CleanStrExport(name).left(120) leaves it, on the card's
+// Windows-1251 bytes: the letters it keeps (digits, Latin, А..я) and the
+// marks ( ) - . / and the blank are the same bytes either way, and every
+// other byte becomes a blank.
+void cleanNameBytes(Baz& b) {
+  unsigned char* p = b.data() + 612;  // the name's length byte, its 120 bytes after it
+  int n = std::min<int>(p[0], 120);
+  unsigned char* s = p + 1;
+  int from = 0;
+  while (from < n && s[from] <= 32) ++from;
+  while (n > from && s[n - 1] <= 32) --n;
+  while (n > from && (s[n - 1] == ' ' || s[n - 1] == '_')) --n;
+  for (int i = from; i < n; ++i) {
+    const unsigned char c = s[i];
+    const bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 ||
+                      c == ' ' || c == '(' || c == ')' || c == '-' || c == '.' || c == '/';
+    s[i - from] = keep ? c : ' ';
+  }
+  p[0] = static_cast<unsigned char>(n - from);
+}
+
+// A card's key ("code=price") as bytes kept in one buffer: the number
+// texts are ASCII, so bytes compare as the QString keys do.
+struct KeyedCard {
+  qsizetype at;
+  int len;
+  int code;  // the length of the key's code part
+  size_t card;
+};
+
+void appendKey(QByteArray& keys, KeyedCard& k, double code, double price) {
+  char buf[100];
+  const int c = NumPointInto(buf, 0, code);
+  const int p = c < 0 ? -1 : NumPointInto(buf + c + 1, 2, price);
+  k.at = keys.size();
+  if (c < 0 || p < 0) {  // outside the numbers' fast path: the key's own text
+    const QByteArray t = OstKey(code, price).toLatin1();
+    keys += t;
+    k.len = int(t.size());
+    const qsizetype eq = t.indexOf('=');
+    k.code = eq < 0 ? k.len : int(eq);
+    return;
+  }
+  buf[c] = '=';
+  k.len = c + 1 + p;
+  k.code = c;
+  keys.append(buf, k.len);
+}
+
+}  // namespace
+
 OstList TAutoOst::BuildOstList(int32_t sh, const Set200& groups) const {
-  OstList l;
+  // The cards in stock are gathered with their keys, ordered by key (cards
+  // of one key in the order read) and merged: one pass and one sort instead
+  // of a text key made and looked up per card.
   const bool allGroups = groups == Set200{};
+  std::vector<Baz> cards;
+  std::vector<double> kols;
+  cards.reserve(4096);
+  kols.reserve(4096);
   handheldStorage().ForEachStockCard(sh, [&](const Baz& card, double kol) {
-    Baz b = card;
-    b.setKl(kol);
     if (kol <= 0) return;
-    if (!allGroups && (b.s() > 200 || !inSet(groups, b.s()))) return;
-    b.setName(CleanStrExport(b.name()).left(120));
-    const QString key = OstKey(b.model(), b.p_c());
-    auto it = l.find(key);
-    if (it != l.end())
-      it->second.b.setKl(it->second.b.kl() + kol);
-    else
-      l.emplace(key, TBzElem::Create05(b, false, 0));
+    if (!allGroups && (card.s() > 200 || !inSet(groups, card.s()))) return;
+    cards.push_back(card);
+    kols.push_back(kol);
   });
-  // A substitute counts only when it is itself in stock: the codes in stock
-  // as the substitutes name them, made once.
-  QSet<QString> inStock;
-  for (const auto& [k2, other] : l)
-    if (other.b.kl() > 0) inStock.insert(wholeText(other.b.model()));
+  std::vector<KeyedCard> keys(cards.size());
+  QByteArray keyBytes;
+  keyBytes.reserve(qsizetype(cards.size()) * 16);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    appendKey(keyBytes, keys[i], cards[i].model(), cards[i].p_c());
+    keys[i].card = i;
+  }
+  const char* const kb = keyBytes.constData();
+  auto text = [kb](const KeyedCard& k) { return std::string_view(kb + k.at, size_t(k.len)); };
+  std::stable_sort(keys.begin(), keys.end(), [&](const KeyedCard& a, const KeyedCard& b) { return text(a) < text(b); });
+  OstList l;
+  std::vector<std::pair<OstList::iterator, std::string_view>> codes;  // each item's code text
+  codes.reserve(keys.size());
+  for (size_t i = 0; i < keys.size();) {
+    const KeyedCard& k = keys[i];
+    Baz& b = cards[k.card];
+    b.setKl(kols[k.card]);
+    cleanNameBytes(b);
+    const auto it = l.emplace_hint(l.end(), QString::fromLatin1(kb + k.at, k.len), TBzElem::Create05(b, false, 0));
+    size_t j = i + 1;
+    for (; j < keys.size() && text(keys[j]) == text(k); ++j) it->second.b.setKl(it->second.b.kl() + kols[keys[j].card]);
+    codes.emplace_back(it, std::string_view(kb + k.at, size_t(k.code)));
+    i = j;
+  }
   // The substitutes read once, as Substitute finds them: the first line of
-  // a key, letter case aside.
-  QHash<QString, QString> subs;
+  // a key, letter case aside. The code texts are ASCII: a key or a
+  // substitute with any other letter names no code.
+  auto ascii = [](const QString& t) {
+    for (QChar c : t)
+      if (c.unicode() >= 0x80) return false;
+    return true;
+  };
+  std::unordered_map<std::string, QString> subs;
   for (const QString& line : ReplaceViro->readSectionValues(QStringLiteral("Viro"))) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     const QString k = line.left(eq).toLower();
-    if (!subs.contains(k)) subs.insert(k, line.mid(eq + 1).trimmed());
+    if (ascii(k)) subs.try_emplace(k.toStdString(), line.mid(eq + 1).trimmed());
   }
-  for (auto& [key, e] : l) {
-    e.DopGr1.clear();
-    e.DopGr2.clear();
-    const QString v = subs.value(wholeText(e.b.model()).toLower());
-    if (v.isEmpty() || !inStock.contains(v)) continue;
-    e.DopGr1 = QStringLiteral("Пиво {3}");
-    e.DopGr2 = v;
+  if (subs.empty()) return l;
+  // A substitute counts only when it is itself in stock.
+  std::unordered_set<std::string_view> inStock;
+  for (const auto& [it, code] : codes)
+    if (it->second.b.kl() > 0) inStock.insert(code);
+  std::string lower;
+  for (const auto& [it, code] : codes) {
+    lower.assign(code);
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    const auto sub = subs.find(lower);
+    if (sub == subs.end() || sub->second.isEmpty() || !ascii(sub->second)) continue;
+    if (!inStock.count(sub->second.toStdString())) continue;
+    it->second.DopGr1 = QStringLiteral("Пиво {3}");
+    it->second.DopGr2 = sub->second;
   }
   return l;
 }

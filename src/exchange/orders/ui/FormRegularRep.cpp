@@ -59,7 +59,9 @@ void buildStock(const RegRepDef& d, const RegRepPeriod&, const RegRepFiles& f) {
   tickGroups(w.CLBoxGr, d.Group);
   w.zm.sh = AccountOf(d.ShSet);
   w.zm.h_set = {};
-  w.PrintPrice(true);
+  // The files come from the build: the window's print and grid views,
+  // which no one sees here, are not filled (nor emptied again).
+  w.BuildPrice(true);
   SaveRegRepFiles(
       f, [&w](const QString& file) { w.ExpAndSaveCSVStGrid(file); },
       [&w](const QString& file) { w.ExpAndSaveExcelStGrid(file); }, QStringLiteral("Finish Ost"));

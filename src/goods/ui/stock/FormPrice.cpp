@@ -992,6 +992,12 @@ void TFormPrice::showGrid() {
 }
 
 void TFormPrice::PrintPrice(bool FRef) {
+  if (!BuildPrice(FRef)) return;
+  loadMemo(MemoPrice, core.ReportPath());
+  showGrid();
+}
+
+bool TFormPrice::BuildPrice(bool FRef) {
   SyncConds();
   // The progress of a build, when the window is on the screen.
   std::unique_ptr<TFormDuma> duma;
@@ -1011,13 +1017,12 @@ void TFormPrice::PrintPrice(bool FRef) {
     core.PrintPrice(FRef);
   } catch (const PriceBuildError& e) {
     ShowMessage({QStringLiteral("Ошибка"), e.message, MsgIcon::Error});
-    return;
+    return false;
   } catch (const std::exception& e) {
     ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-    return;
+    return false;
   }
-  loadMemo(MemoPrice, core.ReportPath());
-  showGrid();
+  return true;
 }
 
 void TFormPrice::ButtonWorkClick() {

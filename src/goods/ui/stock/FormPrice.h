@@ -56,6 +56,9 @@ class TFormPrice : public TFormFundament {
 
   // Public operations (also on a window created but not shown).
   void PrintPrice(bool FRef);
+  // The build alone, its print and grid left out of the window's views: for
+  // a run that only saves the report's files. False when it failed (said).
+  bool BuildPrice(bool FRef);
   void ExpAndSaveExcelStGrid(const QString& FName);
   void ExpAndSaveCSVStGrid(const QString& FName);
   void SaveInFile(QObject* C);

@@ -33,9 +33,12 @@
 #include "platform/net/HttpClient.h"
 #include "exchange/handhelds/channels/ui/FormAutoOst.h"
 #include "exchange/handhelds/packages/ui/RepsWindows.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "shell/Config.h"
 #include "shell/ui/main/MainF.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
 #include "support/SqlFixture.h"
 #include "support/TestUtil.h"
 
@@ -220,6 +223,50 @@ TEST_F(AutoOstSql, ThePriceServersFileComesFromTheDatabase) {
   EXPECT_EQ(rows, QStringList({"10000/4/50.00", "10002/5/40.00", "7000/1/15.00", "7000/4/12.34", "7000/5/12.34",
                                "8000/10/1.00", "9000/6/60.00"}))
       << rows.join(' ').toStdString();
+}
+
+// The names the stock list keeps: the ends trimmed (blanks and control
+// characters, then blanks and "_" at the end, once), every mark but ( ) - . /
+// blanked, and so are Ё, control characters inside and bytes that are no
+// letter; digits, Latin and Cyrillic letters kept.
+TEST(AutoOst, TheStockListCleansItsNames) {
+  RepsEnv env(autoostJson());
+  const struct {
+    QString name, want;
+  } cases[] = {
+      {QStringLiteral("  Вино \"Ёлка\", 0.7л; A&B__ \t"), QStringLiteral("Вино   лка   0.7л  A B")},
+      {QStringLiteral("_a\x01" "b(x)/y-z") + QChar(0x98) + QStringLiteral("ё!"), QStringLiteral(" a b(x)/y-z   ")},
+      {QStringLiteral(" \t _ "), QString()},
+      {QStringLiteral("Сок_ _\t\t_"), QStringLiteral("Сок     ")},
+      {QString(120, QLatin1Char('#')), QString(120, QLatin1Char(' '))},
+  };
+  fs::RecordFile baza(fileTable().baza.path, Baz::kSize), kcc(fileTable().b_kcc.path, Kcc::kSize);
+  baza.open(fs::RecordFile::ReadWrite);
+  kcc.open(fs::RecordFile::ReadWrite);
+  int code = 50000;
+  for (const auto& c : cases) {
+    Baz b;
+    b.setModel(++code);
+    b.setP_c(1);
+    b.setName(c.name);
+    b.setUk(int32_t(kcc.count()));
+    baza.append(b.data());
+    for (int h = 0; h <= globals().KSMax; ++h) {
+      Kcc k;
+      k.setKol(h == 1 ? 2 : 0);
+      kcc.append(k.data());
+    }
+  }
+  baza.close();
+  kcc.close();
+  const OstList l = TAutoOst().BuildOstList(1, {});
+  code = 50000;
+  for (const auto& c : cases) {
+    const auto it = l.find(OstKey(++code, 1));
+    ASSERT_NE(it, l.end()) << code;
+    EXPECT_EQ(it->second.b.name(), c.want) << c.name.toStdString();
+    EXPECT_EQ(it->second.b.kl(), 2);
+  }
 }
 
 TEST(AutoOst, AProfileWithoutAFolderOrAStockIsSkippedOrEmpty) {
