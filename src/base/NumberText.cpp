@@ -251,6 +251,15 @@ void AppendNumPoint(QString& out, int W, int D, double X) {
 int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
   if (D < 0) D = 0;
   if (!inFastRange(D, X)) return -1;
+  // A whole number without decimals is its digits (with decimals the
+  // rounding's steps can move its last digit); zero with a sign goes the
+  // general way.
+  if (D == 0 && X == std::trunc(X) && (X != 0 || !std::signbit(X))) {
+    char dig[24];
+    const int nd = int(std::to_chars(dig, dig + sizeof dig, static_cast<int64_t>(X)).ptr - dig);
+    for (int i = 0; i < nd; ++i) out[i] = char16_t(dig[i]);
+    return nd;
+  }
   return fixedFastInto(out, 0, D, X, decSep, QChar(), false);
 }
 

@@ -143,6 +143,10 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
               << x << " " << d << " " << w;
         }
         char16_t into[160];
+        if (w == 0) {
+          const int k = FixedDigitsInto(into, d, x, point.DecimalSeparator);
+          if (exact) { ASSERT_EQ(QString(reinterpret_cast<const QChar*>(into), k), FmtNumPoint(0, d, x)) << x << " " << d; }
+        }
         int n = KolZeroInto(into, w, d, u"- ", x);
         if (n >= 0) { ASSERT_EQ(QString(reinterpret_cast<const QChar*>(into), n), FmtKolZero(w, d, QStringLiteral("- "), x)); }
         if (exact || x == 0) { ASSERT_GE(n, 0) << x << " " << d << " " << w; }

@@ -64,31 +64,6 @@ TNklLog fieldsToLog(const fb::Query& q) {
   return r;
 }
 
-// Walks the goods cards from the second on with the stock records of every
-// account, under the read lock the caller holds.
-template <class Fn>
-void forEachCardStock(Fn fn) {
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
-  const int32_t accounts = globals().KSMax + 1;
-  const qint64 kccCount = kcc.count();
-  try {
-    baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
-      const qint64 from = b.uk();
-      const qint64 n = std::min<qint64>(accounts, kccCount - from);
-      if (from < 0 || n <= 0) return;
-      fn(b, kcc.readMany(from, n));
-    });
-  } catch (...) {
-    baza.close();
-    kcc.close();
-    throw;
-  }
-  baza.close();
-  kcc.close();
-}
 }  // namespace
 
 namespace {
@@ -384,10 +359,40 @@ std::vector<TOstLocal> WebStorageSide<StoreSide::File>::AccountStock(int32_t h) 
   std::vector<TOstLocal> out;
   if (h < 0 || h > globals().KSMax) return out;
   FlatStoreLocker lock(FlatLockRead);
-  forEachCardStock([&](const Baz& b, const std::vector<Kcc>& stock) {
-    if (size_t(h) >= stock.size() || stock[size_t(h)].kol() == 0) return;
-    out.push_back({CleanStrHub(b.name()), stock[size_t(h)].kol(), b.p_c()});
-  });
+  // The cards where they lie in the read window, only the account's own
+  // record of each stock block, and each name cleaned as bytes (the tables
+  // that do it are the hub cleaning's own) before its one decoding.
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  const qint64 accounts = globals().KSMax + 1;
+  const qint64 kccCount = kcc.count();
+  const qint64 cards = baza.count();
+  constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
+  QByteArray name;
+  try {
+    for (qint64 i0 = 1; i0 < cards; i0 += kStep) {
+      const qint64 m = std::min(kStep, cards - i0);
+      const auto* step = reinterpret_cast<const Baz*>(baza.file().view(i0, m));
+      for (qint64 k = 0; k < m; ++k) {
+        const Baz& b = step[k];
+        const qint64 from = b.uk();
+        if (from < 0 || h >= std::min(accounts, kccCount - from)) continue;
+        const double kol = reinterpret_cast<const Kcc*>(kcc.file().view(from + h, 1))->kol();
+        if (kol == 0) continue;
+        name.resize(0);
+        appendHubField(b, 612, 120, false, false, name);
+        out.push_back({cp::fromCp1251(name), kol, b.p_c()});
+      }
+    }
+  } catch (...) {
+    baza.close();
+    kcc.close();
+    throw;
+  }
+  baza.close();
+  kcc.close();
   return out;
 }
 template <>

@@ -236,6 +236,29 @@ TEST(HubText, TheStockFilesTextsAreTheHubCleaningOfEveryCharacter) {
   }
 }
 
+TEST_F(HubShop, AnAccountsStockIsItsCardsWithTheirNamesCleanedAsTheHubCleans) {
+  writeCards({{1001, QStringLiteral("  ;Чай;_ "), QString(), 150, {{2, 3}}},
+              {1002, QStringLiteral("\tКофе «Экстра»_ _"), QString(), 200, {{2, -1.5}, {1, 7}}},
+              {1003, QStringLiteral("Сахар"), QString(), 50, {{1, 4}}},  // none on account 2
+              {1004, QStringLiteral("Соль"), QString(), 20, {{1, 5}, {2, 6}}}});
+  {
+    // The last card's stock block cut short after its account 1.
+    QFile kcc(fileTable().b_kcc.path);
+    ASSERT_TRUE(kcc.resize(kcc.size() - qint64(Kcc::kSize) * (globals().KSMax + 1 - 2)));
+  }
+  const std::vector<web::TOstLocal> two = web::webStorage().AccountStock(2);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0].name, QStringLiteral(" Чай "));
+  EXPECT_DOUBLE_EQ(two[0].kol, 3);
+  EXPECT_DOUBLE_EQ(two[0].cen, 150);
+  EXPECT_EQ(two[1].name, QStringLiteral("Кофе  Экстра "));
+  EXPECT_DOUBLE_EQ(two[1].kol, -1.5);
+  const std::vector<web::TOstLocal> one = web::webStorage().AccountStock(1);
+  ASSERT_EQ(one.size(), 3u);
+  EXPECT_EQ(one[2].name, QStringLiteral("Соль"));
+  EXPECT_DOUBLE_EQ(one[2].kol, 5);
+}
+
 TRecAvans avans(const char* id, TDateTime status, double sum) {
   TRecAvans a;
   a.setInd(7);

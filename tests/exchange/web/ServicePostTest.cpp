@@ -133,6 +133,49 @@ TEST_F(Post, TheReplyIsDecodedInItsOwnCharset) {
   EXPECT_EQ(rows.text(0, QStringLiteral("name")), QStringLiteral("Чай"));
 }
 
+TEST_F(Post, AWindows1251ReplyReadsAsItsDecodedText) {
+  // Every byte above ASCII in a name, a blank reply with a no-break space,
+  // and a broken one: the rows come out as the decoded text's rows.
+  QByteArray every;
+  for (int c = 0x80; c < 0x100; ++c) every += char(c);
+  const QByteArray full = "<xml><row><name>" + every + "</name><kol> 1 </kol></row>"
+                          "<row><kol>2,5</kol><name>\xd7\xe0\xe9 &amp;amp; co</name></row></xml>";
+  for (const QByteArray& body : {full, QByteArray(" \xA0\r\n\t "), QByteArray("<xml><row>\xd7</row>")}) {
+    LoopbackHttp hub({{200, body}});
+    point(hub);
+    ServicePost post;
+    record(post);
+    ServiceForm f;
+    f.action("x");
+    RowReply rows;
+    const bool ok = post.postRows(QStringLiteral("a.php"), f, rows);
+    const RowReply text = RowReply::parse(cp::fromCp1251(body));
+    EXPECT_EQ(ok, text.blank() || text.wellFormed()) << body.toHex().toStdString();
+    EXPECT_EQ(rows.blank(), text.blank());
+    EXPECT_EQ(rows.wellFormed(), text.wellFormed());
+    ASSERT_EQ(rows.size(), text.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      for (const QString& field : {QStringLiteral("name"), QStringLiteral("kol")}) {
+        EXPECT_EQ(rows.text(i, field), text.text(i, field)) << i;
+        EXPECT_EQ(rows.name(i, field), text.name(i, field)) << i;
+        EXPECT_DOUBLE_EQ(rows.real(i, field), text.real(i, field)) << i;
+      }
+  }
+  LoopbackHttp hub({{200, full}});
+  point(hub);
+  ServicePost post;
+  ServiceForm f;
+  f.action("x");
+  RowReply rows;
+  ASSERT_TRUE(post.postRows(QStringLiteral("a.php"), f, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows.text(0, QStringLiteral("name")), cp::fromCp1251(every));
+  EXPECT_EQ(rows.name(1, rows.column(QStringLiteral("name"))), QStringLiteral("Чай & co"));
+  EXPECT_DOUBLE_EQ(rows.real(1, rows.column(QStringLiteral("kol"))), 2.5);
+  EXPECT_EQ(rows.column(QStringLiteral("cen")), -1);
+  EXPECT_DOUBLE_EQ(rows.real(0, -1), 0);
+}
+
 TEST(RowReplies, BlankRootlessNestedAndBroken) {
   for (const QString& blank : {QString(), QStringLiteral("  \r\n\t ")}) {
     const RowReply r = RowReply::parse(blank);
@@ -181,10 +224,24 @@ TEST(RowReplies, ValuesConvertAsTheServerWritesThem) {
       {QStringLiteral(" 42 "), 42, 42},
       {QStringLiteral("abc"), 0, 0},
       {QString(), 0, 0},
+      {QStringLiteral("0.1"), 0.1, 0},
+      {QStringLiteral("-12.250"), -12.25, 0},
+      {QStringLiteral("007"), 7, 7},
+      {QStringLiteral("123456789.123456789"), 123456789.123456789, 0},
+      {QStringLiteral("1.2.3"), 0, 0},
+      {QStringLiteral("-"), 0, 0},
+      {QStringLiteral("--1"), 0, 0},
+      {QStringLiteral("1-2"), 0, 0},
+      {QStringLiteral("1e3"), 1000, 0},
+      {QStringLiteral("-0"), 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(web::ReadReal(c.in), c.real) << c.in.toStdString();
     EXPECT_EQ(web::ReadInt(c.in), c.integer) << c.in.toStdString();
+    // A row's value reads as its text does.
+    const RowReply r = RowReply::parse(QStringLiteral("<xml><row><v>") + c.in + QStringLiteral("</v></row></xml>"));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.real(0, QStringLiteral("v")), c.real) << c.in.toStdString();
   }
   const TDateTime def = fromQDate(QDate(2026, 1, 1));
   EXPECT_EQ(web::ReadDate(QStringLiteral("2026-12-19"), def), fromQDate(QDate(2026, 12, 19)));

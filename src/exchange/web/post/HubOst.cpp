@@ -3,16 +3,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHashFunctions>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <unordered_map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/CodePage.h"
+#include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "exchange/web/WebStorage.h"
@@ -78,17 +80,20 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
   if (rows.blank()) return true;
   TDateTime lastTime = 0;
   bool timed = false;
+  const int name = rows.column(QStringLiteral("name"));
+  const int kol = rows.column(QStringLiteral("kol"));
+  const int cen = rows.column(QStringLiteral("cen"));
+  out.reserve(out.size() + rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i == 0 && rows.has(0, QStringLiteral("last_time"))) {
       lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
       timed = true;
     }
-    TRecTL r;
-    r.Name1 = rows.name(i, QStringLiteral("name"));
-    r.Kol1 = rows.real(i, QStringLiteral("kol"));
-    r.Cen1 = rows.real(i, QStringLiteral("cen"));
+    TRecTL& r = out.emplace_back();
+    r.Name1 = rows.name(i, name);
+    r.Kol1 = rows.real(i, kol);
+    r.Cen1 = rows.real(i, cen);
     r.HasServer = true;
-    out.push_back(r);
   }
   note(QStringLiteral("Данные успешно получены (4)."));
   if (timed)
@@ -108,12 +113,6 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
     if (ends) ends->push_back(out.size());
     out += QLatin1Char('\n');
   };
-  const auto cell = [&](const QString& s, qsizetype w) {
-    const QStringView v = QStringView(s).left(w);
-    out += v;
-    if (v.size() < w) out.resize(out.size() + w - v.size(), QLatin1Char(' '));
-  };
-  const auto num = [&](int w, double x) { AppendNumPoint(out, w, IsWholeNumber(x) ? 0 : 2, x); };
   out += QStringLiteral("Сравнение ассортимента ") + at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
   endLine();
   endLine();
@@ -122,18 +121,57 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
          QStringLiteral("(на уч.счете) Наименование").rightJustified(46) +
          QStringLiteral("Сумма").rightJustified(10) + QStringLiteral("Кол-во").rightJustified(8);
   endLine();
+  // The rows written in place into room made ahead: a row is 131 units
+  // where its figures fit their widths.
+  qsizetype len = out.size();
+  const auto room = [&](qsizetype n) {
+    if (len + n > out.size()) out.resize(std::max(len + n, out.size() * 2));
+    return reinterpret_cast<char16_t*>(out.data()) + len;
+  };
+  static const std::u16string kBlanks(64, u' ');
+  const auto blanks = [&](qsizetype n) {
+    char16_t* p = room(n);
+    for (qsizetype done = 0; done < n;) {
+      const qsizetype k = std::min<qsizetype>(n - done, qsizetype(kBlanks.size()));
+      std::memcpy(p + done, kBlanks.data(), sizeof(char16_t) * size_t(k));
+      done += k;
+    }
+    len += n;
+  };
+  const auto cell = [&](const QString& s, qsizetype w) {
+    const qsizetype n = std::min(s.size(), w);
+    std::memcpy(room(w), s.utf16(), sizeof(char16_t) * size_t(n));
+    len += n;
+    blanks(w - n);
+  };
+  const auto num = [&](int w, double x) {
+    char16_t digits[100];
+    const int n = FixedDigitsInto(digits, IsWholeNumber(x) ? 0 : 2, x, FmtSetPoint().DecimalSeparator);
+    if (n < 0) {  // beyond the exact formatter: the general text
+      const QString t = ostReportNum(w, x);
+      std::memcpy(room(t.size()), t.utf16(), sizeof(char16_t) * size_t(t.size()));
+      len += t.size();
+      return;
+    }
+    blanks(std::max(0, w - n));
+    std::memcpy(room(n), digits, sizeof(char16_t) * size_t(n));
+    len += n;
+  };
   for (const TRecTL& r : rows) {
     cell(r.Name1, 45);
-    out += QLatin1Char(' ');
+    blanks(1);
     num(10, r.Cen1);
     num(8, r.Kol1);
-    out += QLatin1String("   ");
+    blanks(3);
     cell(r.Name2, 45);
-    out += QLatin1Char(' ');
+    blanks(1);
     num(10, r.Cen2);
     num(8, r.Kol2);
-    endLine();
+    if (ends) ends->push_back(len);
+    *room(1) = u'\n';
+    ++len;
   }
+  out.resize(len);
   endLine();
   out += QString(46, QLatin1Char(' ')) + ostReportNum(10, serverTotal) + QString(8, QLatin1Char(' ')) +
          QStringLiteral("   ") + QString(46, QLatin1Char(' ')) + ostReportNum(10, localTotal) +
@@ -156,49 +194,81 @@ QStringList CompareReportLines(const std::vector<TRecTL>& rows, double serverTot
   return out;
 }
 
+namespace {
+// The rows of the comparison found by their key, a trimmed name and a price,
+// through an open table of row numbers: the keys are views of the names they
+// came from, so no text is made per row. A price's bits stand for its text of
+// 17 digits (each double has its own); -0 and 0 are one price.
+class OstRowKeys {
+ public:
+  explicit OstRowKeys(size_t rows) {
+    size_t n = 16;
+    while (n < 2 * rows) n <<= 1;
+    slots_.assign(n, kNone);
+    keys_.reserve(rows);
+  }
+  // The row of that key, or kNone after taking row as the key's new row.
+  size_t findOrAdd(const QString& name, double cen, size_t row) {
+    const double c = cen == 0 ? 0.0 : cen;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &c, sizeof c);
+    const QStringView n = QStringView(name).trimmed();
+    const size_t h = qHash(n, size_t(bits * 0x9E3779B97F4A7C15ull));
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == kNone) {
+        slots_[i] = keys_.size();
+        keys_.push_back({n, bits, row});
+        return kNone;
+      }
+      const Key& k = keys_[slots_[i]];
+      if (k.bits == bits && k.name == n) return k.row;
+    }
+  }
+  static constexpr size_t kNone = ~size_t(0);
+
+ private:
+  struct Key {
+    QStringView name;  // into a text that outlives the table
+    uint64_t bits;
+    size_t row;
+  };
+  std::vector<size_t> slots_;
+  std::vector<Key> keys_;
+};
+}  // namespace
+
 TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAuto, const QString& reportFile) {
   TCompareResult res;
   std::vector<TRecTL> server;
   LoadOstOfServer(AccountShopCode(account), useAuto, server);
+  const std::vector<TOstLocal> local = webStorage().AccountStock(account);
   // The server's rows of one name and price make one; an account's row
   // joins the row of its name and price, the server's or its own. Each row
   // keeps the key it was made with (the server's name and price, or the
-  // account's), so the rows are found by key, not by a scan.
+  // account's), found by key, not by a scan; a price that is no number
+  // matches nothing, as no comparison holds for it.
   std::vector<TRecTL>& rows = res.rows;
-  std::unordered_map<QString, size_t> byKey;
-  const auto keyOf = [](const QString& name, double cen) {
-    // A price's bits stand for its text of 17 digits (each double has its
-    // own); -0 and 0 are one price.
-    const double c = cen == 0 ? 0.0 : cen;
-    char16_t bits[4];
-    std::memcpy(bits, &c, sizeof c);
-    QString k = QStringView(name).trimmed().toString();
-    k += QLatin1Char('\0');
-    k.append(reinterpret_cast<const QChar*>(bits), 4);
-    return k;
-  };
-  // Where a row of that key is, or a new row made by make; a price that is
-  // no number matches nothing, as no comparison holds for it.
-  const auto rowOf = [&](const QString& name, double cen, const auto& make) -> TRecTL& {
-    if (std::isnan(cen)) {
-      rows.push_back(make());
-      return rows.back();
-    }
-    const auto [it, added] = byKey.try_emplace(keyOf(name, cen), rows.size());
-    if (added) rows.push_back(make());
-    return rows[it->second];
+  rows.reserve(server.size() + local.size());
+  OstRowKeys keys(server.size() + local.size());
+  const auto rowOf = [&](const QString& name, double cen) -> TRecTL* {
+    if (std::isnan(cen)) return nullptr;
+    const size_t at = keys.findOrAdd(name, cen, rows.size());
+    return at == OstRowKeys::kNone ? nullptr : &rows[at];
   };
   for (const TRecTL& s : server) {
-    const size_t before = rows.size();
-    TRecTL& r = rowOf(s.Name1, s.Cen1, [&] { return s; });
-    if (rows.size() == before) r.Kol1 += s.Kol1;
+    if (TRecTL* r = rowOf(s.Name1, s.Cen1))
+      r->Kol1 += s.Kol1;
+    else
+      rows.push_back(s);
   }
-  for (const TOstLocal& l : webStorage().AccountStock(account)) {
-    TRecTL& r = rowOf(l.name, l.cen, [] { return TRecTL(); });
-    r.Name2 = l.name;
-    r.Cen2 = l.cen;
-    r.Kol2 += l.kol;
-    r.HasLocal = true;
+  for (const TOstLocal& l : local) {
+    TRecTL* r = rowOf(l.name, l.cen);
+    if (!r) r = &rows.emplace_back();
+    r->Name2 = l.name;
+    r->Cen2 = l.cen;
+    r->Kol2 += l.kol;
+    r->HasLocal = true;
   }
   if (onlyDiffer)
     rows.erase(std::remove_if(rows.begin(), rows.end(),
@@ -207,14 +277,29 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
                               }),
                rows.end());
   {
-    // By the server's name followed by the account's, each joined once.
-    std::vector<std::pair<QString, size_t>> keys;
-    keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i].Name1 + rows[i].Name2, i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By the server's name followed by the account's, each joined once: the
+    // joined names lie in one text, compared as the joined texts were.
+    QString joined;
+    std::vector<std::pair<size_t, size_t>> at(rows.size());  // where each row's join starts, its length
+    size_t total = 0;
+    for (const TRecTL& r : rows) total += size_t(r.Name1.size() + r.Name2.size());
+    joined.reserve(qsizetype(total));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      at[i].first = size_t(joined.size());
+      joined += rows[i].Name1;
+      joined += rows[i].Name2;
+      at[i].second = size_t(joined.size()) - at[i].first;
+    }
+    const QStringView all(joined);
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return all.mid(qsizetype(at[a].first), qsizetype(at[a].second))
+                 .compare(all.mid(qsizetype(at[b].first), qsizetype(at[b].second))) < 0;
+    });
     std::vector<TRecTL> sorted;
     sorted.reserve(rows.size());
-    for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+    for (const size_t i : order) sorted.push_back(std::move(rows[i]));
     rows = std::move(sorted);
   }
   for (const TRecTL& r : rows) {
@@ -224,20 +309,24 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   std::vector<qsizetype> ends;
   res.report = compareReportText(rows, res.serverTotal, res.localTotal, sys::clock().now(), &ends);
   if (!reportFile.isEmpty()) {
-    // The same lines, each ended by "\r\n".
-    QString text;
-    text.reserve(res.report.size() + qsizetype(ends.size()) + 2);
+    // The same lines, each ended by "\r\n", encoded straight from the report.
+    QByteArray bytes(res.report.size() + qsizetype(ends.size()) + 2, Qt::Uninitialized);
+    char* o = bytes.data();
     qsizetype from = 0;
+    const auto put = [&](qsizetype to) {
+      cp::toCp1251(QStringView(res.report).mid(from, to - from), o);
+      o += to - from;
+      *o++ = '\r';
+      *o++ = '\n';
+    };
     for (const qsizetype e : ends) {
-      text += QStringView(res.report).mid(from, e - from);
-      text += QLatin1String("\r\n");
+      put(e);
       from = e + 1;
     }
-    text += QStringView(res.report).mid(from);
-    text += QLatin1String("\r\n");
+    put(res.report.size());
     QSaveFile f(reportFile);
     if (f.open(QIODevice::WriteOnly)) {
-      f.write(cp::toCp1251(text));
+      f.write(bytes);
       f.commit();
     }
   }

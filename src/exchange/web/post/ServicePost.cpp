@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QStringDecoder>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,10 +52,13 @@ QString ServicePost::Url(const QString& script) {
 }
 
 namespace {
-QString decodeBody(const QByteArray& body, const QByteArray& charset) {
+bool isCp1251(const QByteArray& charset) {
   const QByteArray cs = charset.toLower();
-  if (cs.isEmpty() || cs == "windows-1251" || cs == "cp1251") return cp::fromCp1251(body);
-  QStringDecoder dec(cs.constData());
+  return cs.isEmpty() || cs == "windows-1251" || cs == "cp1251";
+}
+QString decodeBody(const QByteArray& body, const QByteArray& charset) {
+  if (isCp1251(charset)) return cp::fromCp1251(body);
+  QStringDecoder dec(charset.toLower().constData());
   if (!dec.isValid()) return cp::fromCp1251(body);
   return dec.decode(body);
 }
@@ -61,25 +66,32 @@ QString decodeBody(const QByteArray& body, const QByteArray& charset) {
 
 PostResult ServicePost::post(const QString& script, const ServiceForm& form) { return postUrl(Url(script), form); }
 
-PostResult ServicePost::postUrl(const QString& url, const ServiceForm& form) {
-  PostResult r;
+bool ServicePost::send(const QString& url, const ServiceForm& form, PostResult& r, net::Response& resp) {
   try {
-    const net::Response resp = http_.post(url, form.form());
+    resp = http_.post(url, form.form());
     r.status = resp.status;
     r.ok = resp.status == 200;
-    if (r.ok) r.text = decodeBody(resp.body, resp.charset);  // a failed answer's body is not read
   } catch (const net::HttpError& e) {
     r.error = e.text();
     note(r.error);
   }
   if (!r.ok) note(ConnectionMessage());
+  return r.ok;
+}
+
+PostResult ServicePost::postUrl(const QString& url, const ServiceForm& form) {
+  PostResult r;
+  net::Response resp;
+  if (send(url, form, r, resp)) r.text = decodeBody(resp.body, resp.charset);  // a failed answer's body is not read
   return r;
 }
 
 bool ServicePost::postRows(const QString& script, const ServiceForm& form, RowReply& rows) {
-  const PostResult r = post(script, form);
-  if (!r.ok) return false;
-  rows = RowReply::parse(r.text);
+  PostResult r;
+  net::Response resp;
+  if (!send(Url(script), form, r, resp)) return false;
+  rows = isCp1251(resp.charset) ? RowReply::parseCp1251(resp.body)
+                                : RowReply::parse(decodeBody(resp.body, resp.charset));
   if (!rows.blank() && !rows.wellFormed()) {
     note(rows.error());
     return false;
@@ -93,19 +105,56 @@ int64_t ReadInt(const QString& s) {
   return ok ? v : 0;
 }
 
+namespace {
+// A figure as the server mostly writes it: an optional minus, digits and at
+// most one point with digits after it, nothing around. Read straight from
+// its characters, the same double as the text's toDouble gives (both round
+// correctly); anything else, and zero (whose sign the general way decides),
+// answers false and goes the general way.
+template <class Ch>
+bool plainFigure(const Ch* p, qsizetype n, double& out) {
+  if (n == 0 || n > 40) return false;
+  char buf[48];
+  qsizetype i = 0, digits = 0;
+  if (p[0] == Ch('-')) buf[i++] = '-';
+  bool point = false;
+  qsizetype afterPoint = 0;
+  for (; i < n; ++i) {
+    const auto c = p[i];
+    if (c >= Ch('0') && c <= Ch('9')) {
+      ++digits;
+      if (point) ++afterPoint;
+    } else if (c == Ch('.') && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+    buf[i] = char(c);
+  }
+  if (digits == 0 || (point && afterPoint == 0) || (p[0] == Ch('-') && (n < 2 || p[1] == Ch('.')))) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(buf, buf + n, v);
+  if (ec != std::errc() || end != buf + n || v == 0) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
 double ReadReal(const QString& s) {
   bool ok = false;
   // Most figures come plain: read where they lie.
   const QStringView v = QStringView(s).trimmed();
+  double d = 0;
+  if (plainFigure(v.utf16(), v.size(), d)) return d;
   if (std::none_of(v.begin(), v.end(), [](QChar c) { return c == u' ' || c == u'\u00A0' || c == u','; })) {
-    const double d = v.toDouble(&ok);
+    d = v.toDouble(&ok);
     return ok ? d : 0;
   }
   QString t = s.trimmed();
   t.remove(QLatin1Char(' '));
   t.remove(QChar(0x00A0));
   t.replace(QLatin1Char(','), QLatin1Char('.'));
-  const double d = t.toDouble(&ok);
+  d = t.toDouble(&ok);
   return ok ? d : 0;
 }
 
@@ -126,38 +175,101 @@ QString EntityPass(QString s) {
   return s;
 }
 
-const QString* RowReply::find(size_t row, const QString& name) const {
+int RowReply::column(const QString& name) const {
   const auto k = std::find(keys_.begin(), keys_.end(), name);
-  if (k == keys_.end()) return nullptr;
-  const int key = int(k - keys_.begin());
-  for (const Field& f : rows_[row])
-    if (f.key == key) return &f.value;
+  return k == keys_.end() ? -1 : int(k - keys_.begin());
+}
+
+const char* RowReply::at(size_t row, int column) const {
+  if (column < 0) return nullptr;
+  const size_t from = row == 0 ? 0 : rowEnds_[row - 1];
+  for (size_t i = from; i < rowEnds_[row]; ++i)
+    if (fields_[i].key == column) return fields_[i].value;
   return nullptr;
 }
 
+QString RowReply::valueAt(size_t row, int column) const {
+  const char* v = at(row, column);
+  return v ? QString::fromUtf8(v) : QString();
+}
+
+double RowReply::real(size_t row, const QString& name) const { return real(row, column(name)); }
+
+double RowReply::real(size_t row, int column) const {
+  const char* v = at(row, column);
+  if (!v) return ReadReal(QString());
+  double d = 0;
+  if (plainFigure(v, qsizetype(std::strlen(v)), d)) return d;  // no text made for a plain figure
+  return ReadReal(QString::fromUtf8(v));
+}
+
 RowReply RowReply::parse(const QString& reply) {
+  if (reply.trimmed().isEmpty()) return RowReply();
+  return parseUtf8(reply.toUtf8());
+}
+
+RowReply RowReply::parseCp1251(const QByteArray& reply) {
+  // Each byte's character as UTF-8 and whether it is a blank, from the
+  // page's own decoding: the bytes become what the text's would be.
+  struct Page {
+    char utf8[256][4];
+    unsigned char len[256];
+    bool blank[256];
+  };
+  static const Page page = [] {
+    Page p{};
+    for (int c = 0; c < 256; ++c) {
+      const QString ch = cp::fromCp1251(QByteArray(1, char(c)));
+      const QByteArray u = ch.toUtf8();
+      p.len[c] = static_cast<unsigned char>(std::min<qsizetype>(u.size(), 4));
+      std::memcpy(p.utf8[c], u.constData(), p.len[c]);
+      p.blank[c] = ch.trimmed().isEmpty();
+    }
+    return p;
+  }();
+  const auto* b = reinterpret_cast<const unsigned char*>(reply.constData());
+  const qsizetype n = reply.size();
+  if (std::all_of(b, b + n, [](unsigned char c) { return page.blank[c]; })) return RowReply();
+  QByteArray utf8(n * 3 + 4, Qt::Uninitialized);  // three bytes a character at most, and the last copy's four
+  char* o = utf8.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const unsigned char c = b[i];
+    if (c < 0x80) {
+      *o++ = char(c);
+      continue;
+    }
+    std::memcpy(o, page.utf8[c], 4);
+    o += page.len[c];
+  }
+  utf8.resize(o - utf8.constData());
+  return parseUtf8(utf8);
+}
+
+RowReply RowReply::parseUtf8(const QByteArray& utf8) {
   RowReply out;
-  if (reply.trimmed().isEmpty()) return out;
   out.blank_ = false;
-  const QByteArray utf8 = reply.toUtf8();
-  pugi::xml_document doc;
-  const pugi::xml_parse_result res = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
-                                                     pugi::parse_default, pugi::encoding_utf8);
+  auto doc = std::make_shared<pugi::xml_document>();
+  const pugi::xml_parse_result res = doc->load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
+                                                      pugi::parse_default, pugi::encoding_utf8);
   if (!res) {
     out.error_ = QString::fromUtf8(res.description());
     return out;
   }
   out.ok_ = true;
-  const pugi::xml_node root = doc.document_element();
+  const pugi::xml_node root = doc->document_element();
   std::vector<std::pair<std::string, int>> names;  // the reply's names as bytes, with their key
   // Rows at any depth below the root, in document order.
   for (pugi::xml_node n = root.first_child(); n && n != root;) {
     if (n.type() == pugi::node_element && std::string_view(n.name()) == "row") {
-      std::vector<Field> row;
+      const size_t from = out.fields_.size();
+      size_t next = 0;  // rows mostly name their fields in one order: the one after the last is tried first
       for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         const std::string_view name(c.name());
-        const auto k = std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
+        auto k = next < names.size() && names[next].first == name ? names.begin() + std::ptrdiff_t(next) : names.end();
+        if (k == names.end())
+          k = std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
+        next = size_t(k - names.begin()) + 1;
         int key;
         if (k != names.end()) {
           key = k->second;
@@ -171,10 +283,11 @@ RowReply RowReply::parse(const QString& reply) {
           names.emplace_back(std::string(name), key);
         }
         // The first child of a name gives the row its value.
-        if (std::none_of(row.begin(), row.end(), [&](const Field& f) { return f.key == key; }))
-          row.push_back({key, QString::fromUtf8(c.child_value())});
+        if (std::none_of(out.fields_.begin() + std::ptrdiff_t(from), out.fields_.end(),
+                         [&](const Field& f) { return f.key == key; }))
+          out.fields_.push_back({key, c.child_value()});
       }
-      out.rows_.push_back(std::move(row));
+      out.rowEnds_.push_back(out.fields_.size());
     } else if (n.first_child()) {
       n = n.first_child();
       continue;
@@ -182,6 +295,7 @@ RowReply RowReply::parse(const QString& reply) {
     while (n && n != root && !n.next_sibling()) n = n.parent();
     if (n && n != root) n = n.next_sibling();
   }
+  out.doc_ = std::move(doc);
   return out;
 }
 

@@ -9,10 +9,15 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "platform/net/HttpClient.h"
+
+namespace pugi {
+class xml_document;
+}
 
 namespace lmw::web {
 
@@ -73,6 +78,9 @@ class ServicePost {
   void note(const QString& line) const {
     if (protocol_) protocol_(line);
   }
+  // The request: r's status, ok and error, the answer in resp when ok; a
+  // failure writes its lines.
+  bool send(const QString& url, const ServiceForm& form, PostResult& r, net::Response& resp);
   net::HttpClient http_;
   Protocol protocol_;
 };
@@ -107,35 +115,45 @@ QString EntityPass(QString s);
 class RowReply {
  public:
   static RowReply parse(const QString& reply);
+  // The same of a reply's Windows-1251 bytes, read without a text between.
+  static RowReply parseCp1251(const QByteArray& reply);
   bool blank() const { return blank_; }     // empty after trimming: no rows, no success line
   bool wellFormed() const { return ok_; }   // false: the reply is not XML, no row applies
-  size_t size() const { return rows_.size(); }
+  size_t size() const { return rowEnds_.size(); }
   bool has(size_t row, const QString& name) const { return find(row, name) != nullptr; }
   QString text(size_t row, const QString& name) const { return value(row, name).trimmed(); }
   QString name(size_t row, const QString& field) const { return EntityPass(text(row, field)); }
   int64_t integer(size_t row, const QString& name) const { return ReadInt(value(row, name)); }
-  double real(size_t row, const QString& name) const { return ReadReal(value(row, name)); }
+  double real(size_t row, const QString& name) const;
   TDateTime date(size_t row, const QString& name, TDateTime def) const {
     return ReadDate(value(row, name), def);
   }
   QString error() const { return error_; }
+  // A field's name as an index among the reply's names (-1 where no row has
+  // it): a walk over many rows finds its fields' names once.
+  int column(const QString& name) const;
+  QString name(size_t row, int column) const { return EntityPass(valueAt(row, column).trimmed()); }
+  double real(size_t row, int column) const;
 
  private:
   // A row's fields by the index of their name among the reply's names: a
   // reply of 10,000 rows names its few fields once, not in a table per row.
+  // The values stay the parsed document's own UTF-8 texts until asked for.
   struct Field {
     int key;
-    QString value;
+    const char* value;
   };
-  const QString* find(size_t row, const QString& name) const;
-  QString value(size_t row, const QString& name) const {
-    const QString* v = find(row, name);
-    return v ? *v : QString();
-  }
+  static RowReply parseUtf8(const QByteArray& utf8);
+  const char* find(size_t row, const QString& name) const { return at(row, column(name)); }
+  const char* at(size_t row, int column) const;
+  QString value(size_t row, const QString& name) const { return valueAt(row, column(name)); }
+  QString valueAt(size_t row, int column) const;
   bool blank_ = true, ok_ = false;
   QString error_;
   std::vector<QString> keys_;
-  std::vector<std::vector<Field>> rows_;
+  std::shared_ptr<const pugi::xml_document> doc_;  // holds the values' bytes
+  std::vector<Field> fields_;                      // every row's, row after row
+  std::vector<size_t> rowEnds_;                    // where each row's fields end
 };
 
 }  // namespace lmw::web
