@@ -1,5 +1,6 @@
 #include "exchange/handhelds/autoorder/OrderRoutes.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <map>
@@ -125,10 +126,25 @@ bool OrderRoutes::ReadOrderHeader(const QString& fileName) {
               QStringLiteral("</") + QLatin1String(tags[i]) + QLatin1Char('>')};
     return m;
   }();
+  static const auto firsts = [] {  // the tags' first letters
+    std::array<bool, 128> f{};
+    for (const char* t : tags) f[size_t(t[0])] = true;
+    return f;
+  }();
   std::map<QString, QString> val;
   for (const QString& raw : readOrderLines(fileName)) {
     if (!raw.contains(QLatin1String("</"))) continue;
     const QString line = raw.toUpper().left(255);
+    // Most lines are the goods lines' fields, opening none of the tags: a
+    // line is searched tag by tag only where one of them opens.
+    const QStringView v(line);
+    bool opens = false;
+    for (qsizetype at = v.indexOf(u'<'); at >= 0 && !opens; at = v.indexOf(u'<', at + 1)) {
+      const QStringView rest = v.mid(at);
+      if (rest.size() < 2 || rest[1].unicode() >= 128 || !firsts[rest[1].unicode()]) continue;
+      opens = std::any_of(marks.begin(), marks.end(), [&](const auto& m) { return rest.startsWith(m.first); });
+    }
+    if (!opens) continue;
     for (size_t i = 0; i < kTags; ++i) {
       const auto& [open, close] = marks[i];
       const qsizetype a = line.indexOf(open);
