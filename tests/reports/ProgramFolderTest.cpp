@@ -841,14 +841,18 @@ TEST_F(ProgramFolder, TheMarkupReportsCountTheFirstCard) {
   EXPECT_EQ(compactJson(got), compactJson(want));
   ASSERT_EQ(want.size(), 3) << compactJson(want);  // coffee today, tea yesterday and today
 
-  reports::TRepGPSRun g;
-  g.EdMin = QStringLiteral("-1000");
-  g.EdMax = QStringLiteral("1000");
-  g.Work();
-  QJsonArray bands;
-  const auto r4 = [](double v) { return std::round(v * 10000) / 10000 + 0.0; };
-  for (const auto& x : g.StGRep)
-    bands.append(QJsonArray{x->NN, r4(x->Kol), r4(x->ZSum), r4(x->Nac), r4(x->RSum), r4(x->ProcNac())});
+  const auto markupBands = [] {
+    reports::TRepGPSRun g;
+    g.EdMin = QStringLiteral("-1000");
+    g.EdMax = QStringLiteral("1000");
+    g.Work();
+    QJsonArray bands;
+    const auto r4 = [](double v) { return std::round(v * 10000) / 10000 + 0.0; };
+    for (const auto& x : g.StGRep)
+      bands.append(QJsonArray{x->NN, r4(x->Kol), r4(x->ZSum), r4(x->Nac), r4(x->RSum), r4(x->ProcNac())});
+    return bands;
+  };
+  const QJsonArray bands = markupBands();
   const QJsonArray wantBands =
       reference("sales.py", {desc},
                 {{"report", "gps"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", -1}, {"k", -1},
@@ -863,6 +867,9 @@ TEST_F(ProgramFolder, TheMarkupReportsCountTheFirstCard) {
       EXPECT_EQ(v.toArray()[4].toDouble(), 800);
     }
   EXPECT_TRUE(tea);
+  // The markup bands read the database's invoices the same.
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  EXPECT_EQ(compactJson(markupBands()), compactJson(wantBands));
 }
 
 }  // namespace
