@@ -2,7 +2,8 @@
 // made itself: the balances of every organisation at the end date, the clients' debts with
 // their groups one level up and the accounts' stock, against the
 // reference (fixture/analytics.py analost over the folder read back) and
-// figures worked by hand, and the blank the user writes reading them.
+// figures worked by hand, in file mode and on the folder moved into a new
+// database, and the blank the user writes reading them.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "reports/Cents.h"
@@ -47,8 +49,12 @@ TEST_F(ProgramFolderBalances, TheBalancesCountTheFirstCardAndTodaysDocuments) {
   ASSERT_NO_FATAL_FAILURE(payToday(300, 1));
   ASSERT_NO_FATAL_FAILURE(moneyToday(0, 1002, 200));
   const QString desc = describedWithGroups();
-  for (int end : {15, 16}) {
-    SCOPED_TRACE(end);
+  // The 16th again on the folder moved whole into a new database.
+  for (auto [end, sql] : {std::pair{15, false}, std::pair{16, false}, std::pair{16, true}}) {
+    SCOPED_TRACE(testing::Message() << end << (sql ? ", SQL" : ""));
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+    }
     TParamRec& p = march();
     p.de = uint16_t(end);
     reports::TAnalitOst a;
@@ -56,7 +62,7 @@ TEST_F(ProgramFolderBalances, TheBalancesCountTheFirstCardAndTodaysDocuments) {
     QJsonArray got;
     for (const TOstAnalit& r : a.LstOst) got.append(QJsonArray{r.Code, cents(r.OstZ), cents(r.OstR)});
     QJsonArray want;
-    const QJsonObject cond{{"end", QJsonArray{end, 3, 24}}, {"r31", true}, {"clients", groups}};
+    const QJsonObject cond{{"end", QJsonArray{end, 3, 24}}, {"r31", true}, {"clients", groups}, {"sql", sql}};
     for (const QJsonValue& v :
          QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("analost"),
                                              desc, QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
