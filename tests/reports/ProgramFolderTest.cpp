@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -640,8 +641,13 @@ TEST_F(ProgramFolder, TheSalesPanelCountsTheFirstCardsSales) {
 // today's sales of the main warehouse, the first card's among them.
 TEST_F(ProgramFolder, TheSalesReportCountsTheFirstCard) {
   const QString desc = description();
-  for (bool docn : {false, true}) {
-    SCOPED_TRACE(docn);
+  // By invoice number or not in file mode, then by number on the folder
+  // moved into a new database.
+  for (auto [docn, sql] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+    SCOPED_TRACE(testing::Message() << docn << (sql ? ", SQL" : ""));
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
     reports::SetRepAccount(march(), -1, Set100{});
     reports::TRepSale001Run r;
     r.CBoxDocN = docn;
