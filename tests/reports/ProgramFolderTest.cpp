@@ -755,33 +755,40 @@ TEST_F(ProgramFolder, TheDebtsOfAClientOfTheDirectory) {
 // first card's stock and sales are counted.
 TEST_F(ProgramFolder, TheGoodsDynamicsCountTheFirstCard) {
   const QString desc = description();
-  reports::SetRepAccount(march(), -1, Set100{});
-  reports::TRepProfTv s;
-  s.CodeT = 1;
-  s.C.CBoxType = 1;
-  s.C.CBoxOst = s.C.CBoxZeroOst = true;
-  s.Work();
-  QJsonArray got;
-  for (const auto& r : s.StGRep) {
-    QJsonArray kol, sum;
-    for (int n = 1; n <= s.IntCount; ++n) kol.append(r2(r->KolR[n])), sum.append(r2(r->SumR[n]));
-    got.append(QJsonArray{r->NN, r->Name, r->Gr, r->KolMP, kol, sum, r2(r->KolOst), r2(r->SumOstR)});
-  }
-  const QJsonObject cond{{"report", "prof_tv"}, {"begin", QJsonArray{1, 3, 24}}, {"kind", 1}, {"sh", -1},
-                         {"ost", true},         {"zero_ost", true}};
-  const QJsonArray want = reference("sales.py", {desc}, cond).array();
-  EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
-  // By hand: two goods and the totals; the tea's 5 of the 14th in the
-  // second week, its 3 of the 15th in the third, its 12 in stock on both
-  // accounts.
-  ASSERT_EQ(want.size(), 3) << QJsonDocument(want).toJson().toStdString();
-  for (const QJsonValue& v : want) {
-    const QJsonArray r = v.toArray();
-    EXPECT_NE(r[0].toInt(), 0);
-    if (r[0].toInt() != 1001) continue;
-    EXPECT_EQ(r[4].toArray()[1].toDouble(), 5);
-    EXPECT_EQ(r[4].toArray()[2].toDouble(), 3);
-    EXPECT_EQ(r[6].toDouble(), 12);
+  // In file mode, then on the folder moved into a new database.
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    reports::SetRepAccount(march(), -1, Set100{});
+    reports::TRepProfTv s;
+    s.CodeT = 1;
+    s.C.CBoxType = 1;
+    s.C.CBoxOst = s.C.CBoxZeroOst = true;
+    s.Work();
+    QJsonArray got;
+    for (const auto& r : s.StGRep) {
+      QJsonArray kol, sum;
+      for (int n = 1; n <= s.IntCount; ++n) kol.append(r2(r->KolR[n])), sum.append(r2(r->SumR[n]));
+      got.append(QJsonArray{r->NN, r->Name, r->Gr, r->KolMP, kol, sum, r2(r->KolOst), r2(r->SumOstR)});
+    }
+    const QJsonObject cond{{"report", "prof_tv"}, {"begin", QJsonArray{1, 3, 24}}, {"kind", 1}, {"sh", -1},
+                           {"ost", true},         {"zero_ost", true}};
+    const QJsonArray want = reference("sales.py", {desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
+    // By hand: two goods and the totals; the tea's 5 of the 14th in the
+    // second week, its 3 of the 15th in the third, its 12 in stock on both
+    // accounts.
+    ASSERT_EQ(want.size(), 3) << QJsonDocument(want).toJson().toStdString();
+    for (const QJsonValue& v : want) {
+      const QJsonArray r = v.toArray();
+      EXPECT_NE(r[0].toInt(), 0);
+      if (r[0].toInt() != 1001) continue;
+      EXPECT_EQ(r[4].toArray()[1].toDouble(), 5);
+      EXPECT_EQ(r[4].toArray()[2].toDouble(), 3);
+      EXPECT_EQ(r[6].toDouble(), 12);
+    }
   }
 }
 
