@@ -4,7 +4,8 @@
 // structures by supplier and by group (of today, and of a past day through
 // the temporary stock), the sales and purchase selections and the retail
 // sales and stock, against the sales references over the folder read back
-// (fixture/folder.py) and figures worked by hand.
+// (fixture/folder.py) and figures worked by hand; the structures of today
+// by group and the selections also on the folder moved into a new database.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -157,52 +158,61 @@ TEST_F(ProgramFolderSales, TheStockStructuresCountTheFirstCard) {
     int sh;
     QDate stock;
   };
-  for (bool bySupplier : {false, true})
-    for (const Case& c :
-         {Case{-1, {}}, Case{0, {}}, Case{1, {}}, Case{-1, QDate(2024, 3, 15)}, Case{0, QDate(2024, 3, 15)}}) {
-      SCOPED_TRACE(testing::Message() << (bySupplier ? "by supplier" : "by group") << ", account " << c.sh
-                                      << (c.stock.isNull() ? "" : ", the stock before the 15th"));
-      std::unique_ptr<reports::TRepSt> s;
-      if (bySupplier)
-        s = std::make_unique<reports::TRepOstStPst>();
-      else
-        s = std::make_unique<reports::TRepOstStGr>();
-      // A past date's stock is built into the temporary stock: the 15th
-      // is one the day after.
-      day(c.stock.isNull() ? 15 : 16);
-      s->Dat = fromQDate(c.stock.isNull() ? QDate(2024, 3, 15) : c.stock);
-      s->DatB = fromQDate(QDate(2024, 3, 1));
-      s->DatE = fromQDate(QDate(2024, 3, 16));
-      s->h = c.sh;
-      QFile::remove(fileTable().tempbaza.path);
-      s->SetData();
-      std::vector<const reports::TRepOstSt*> rows;
-      for (const auto& r : s->StGRep) rows.push_back(r.get());
-      std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->Kod < b->Kod; });
-      QJsonArray got;
-      for (const reports::TRepOstSt* r : rows)
-        got.append(QJsonArray{r->Kod, folderR4(r->ZSum), folderR4(r->USum), folderR4(r->NSum), folderR4(r->Kol),
-                              folderR4(r->Proc), folderR4(r->SaleZSum), folderR4(r->SaleUSum), folderR4(r->SaleNSum),
-                              folderR4(r->SaleKol), folderR4(r->SaleProc)});
-      QJsonObject cond{{"report", bySupplier ? "ost_pst" : "ost_gr"},
-                       {"begin", QJsonArray{1, 3, 24}},
-                       {"end", QJsonArray{16, 3, 24}},
-                       {"sh", c.sh}};
-      if (!c.stock.isNull()) cond["stock_date"] = QJsonArray{c.stock.day(), c.stock.month(), c.stock.year() % 100};
-      const QJsonArray want = reference("sales.py", {desc}, cond).array();
-      EXPECT_EQ(compactJson(got), compactJson(want));
-      // By hand: today the tea's 8 and the coffee's 18 at the main
-      // warehouse, the tea's 4 at the second account, at 100 and 200.
-      ASSERT_FALSE(want.isEmpty());
-      const QJsonArray total = want[0].toArray();  // the total's key -1 sorts first
-      EXPECT_EQ(total[0].toInt(), -1);
-      // Before the 15th: the 20 of each received less the 5 teas sold.
-      EXPECT_EQ(total[4].toDouble(), !c.stock.isNull() ? 35 : c.sh == -1 ? 30 : c.sh == 0 ? 26 : 4);
-      if (!c.stock.isNull()) {
-        EXPECT_TRUE(QFile::exists(fileTable().tempbaza.path));
-      }
-      EXPECT_EQ(total[9].toDouble(), c.sh == 1 ? 0 : 10);  // sold: 8 teas and 2 coffees
+  // In file mode, then on the folder moved into a new database.
+  for (bool sql : {false, true}) {
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
     }
+    for (bool bySupplier : {false, true})
+      for (const Case& c :
+           {Case{-1, {}}, Case{0, {}}, Case{1, {}}, Case{-1, QDate(2024, 3, 15)}, Case{0, QDate(2024, 3, 15)}}) {
+        // The database keeps today's stock only, and the structure by
+        // supplier reads the files alone.
+        if (sql && (bySupplier || !c.stock.isNull())) continue;
+        SCOPED_TRACE(testing::Message() << (bySupplier ? "by supplier" : "by group") << ", account " << c.sh
+                                        << (c.stock.isNull() ? "" : ", the stock before the 15th") << (sql ? ", SQL" : ""));
+        std::unique_ptr<reports::TRepSt> s;
+        if (bySupplier)
+          s = std::make_unique<reports::TRepOstStPst>();
+        else
+          s = std::make_unique<reports::TRepOstStGr>();
+        // A past date's stock is built into the temporary stock: the 15th
+        // is one the day after.
+        day(c.stock.isNull() ? 15 : 16);
+        s->Dat = fromQDate(c.stock.isNull() ? QDate(2024, 3, 15) : c.stock);
+        s->DatB = fromQDate(QDate(2024, 3, 1));
+        s->DatE = fromQDate(QDate(2024, 3, 16));
+        s->h = c.sh;
+        QFile::remove(fileTable().tempbaza.path);
+        s->SetData();
+        std::vector<const reports::TRepOstSt*> rows;
+        for (const auto& r : s->StGRep) rows.push_back(r.get());
+        std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->Kod < b->Kod; });
+        QJsonArray got;
+        for (const reports::TRepOstSt* r : rows)
+          got.append(QJsonArray{r->Kod, folderR4(r->ZSum), folderR4(r->USum), folderR4(r->NSum), folderR4(r->Kol),
+                                folderR4(r->Proc), folderR4(r->SaleZSum), folderR4(r->SaleUSum), folderR4(r->SaleNSum),
+                                folderR4(r->SaleKol), folderR4(r->SaleProc)});
+        QJsonObject cond{{"report", bySupplier ? "ost_pst" : "ost_gr"},
+                         {"begin", QJsonArray{1, 3, 24}},
+                         {"end", QJsonArray{16, 3, 24}},
+                         {"sh", c.sh}};
+        if (!c.stock.isNull()) cond["stock_date"] = QJsonArray{c.stock.day(), c.stock.month(), c.stock.year() % 100};
+        const QJsonArray want = reference("sales.py", {desc}, cond).array();
+        EXPECT_EQ(compactJson(got), compactJson(want));
+        // By hand: today the tea's 8 and the coffee's 18 at the main
+        // warehouse, the tea's 4 at the second account, at 100 and 200.
+        ASSERT_FALSE(want.isEmpty());
+        const QJsonArray total = want[0].toArray();  // the total's key -1 sorts first
+        EXPECT_EQ(total[0].toInt(), -1);
+        // Before the 15th: the 20 of each received less the 5 teas sold.
+        EXPECT_EQ(total[4].toDouble(), !c.stock.isNull() ? 35 : c.sh == -1 ? 30 : c.sh == 0 ? 26 : 4);
+        if (!c.stock.isNull()) {
+          EXPECT_TRUE(QFile::exists(fileTable().tempbaza.path));
+        }
+        EXPECT_EQ(total[9].toDouble(), c.sh == 1 ? 0 : 10);  // sold: 8 teas and 2 coffees
+      }
+  }
 }
 
 // The sales and purchase selections, line by line and merged by client and
@@ -229,32 +239,39 @@ TEST_F(ProgramFolderSales, TheSelectionsListTheFirstCardsLines) {
        true},
       {"purchases", true, [](reports::TSelectSale::Cond&) {}, {{"pk", true}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TParamRec& p = march();
-    reports::SetRepAccount(p, 0, Set100{});
-    p.k = -1;
-    p.k_set.clear();
-    std::unique_ptr<reports::TSelectSale> s =
-        c.pk ? std::make_unique<reports::TSelectPk>() : std::make_unique<reports::TSelectSale>();
-    c.set(s->C);
-    s->Work();
-    QJsonArray got;
-    for (const auto& r : s->StGRep) {
-      if (c.merged)
-        got.append(QJsonArray{r->Kod, int(r->RecT.nn()), folderR2(r->IKol), folderR2(r->ISum), folderR2(r->IMip2),
-                              folderR2(r->IMip)});
-      else
-        got.append(QJsonArray{r->N, r->Kod, int(r->RecT.nn()), r->RecT.kol(), c.pk ? r->RecT.cz() : r->RecT.czg()});
+  // In file mode, then on the folder moved into a new database.
+  for (bool sql : {false, true}) {
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
     }
-    QJsonObject cond = c.cond;
-    cond["begin"] = QJsonArray{1, 3, 24};
-    cond["end"] = QJsonArray{16, 3, 24};
-    const QJsonArray want = reference("selsale.py", {desc}, cond).array();
-    EXPECT_EQ(compactJson(got), compactJson(want)) << s->Text.join('\n').toStdString();
-    // By hand: three sale lines (5 teas, 3 teas, 2 coffees), merged the
-    // one-time buyer's 8 teas and 2 coffees; four receipt lines.
-    EXPECT_EQ(want.size(), c.pk ? 4 : c.merged ? 2 : 3) << compactJson(want);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (sql ? ", SQL" : ""));
+      TParamRec& p = march();
+      reports::SetRepAccount(p, 0, Set100{});
+      p.k = -1;
+      p.k_set.clear();
+      std::unique_ptr<reports::TSelectSale> s =
+          c.pk ? std::make_unique<reports::TSelectPk>() : std::make_unique<reports::TSelectSale>();
+      c.set(s->C);
+      s->Work();
+      QJsonArray got;
+      for (const auto& r : s->StGRep) {
+        if (c.merged)
+          got.append(QJsonArray{r->Kod, int(r->RecT.nn()), folderR2(r->IKol), folderR2(r->ISum), folderR2(r->IMip2),
+                                folderR2(r->IMip)});
+        else
+          got.append(QJsonArray{r->N, r->Kod, int(r->RecT.nn()), r->RecT.kol(), c.pk ? r->RecT.cz() : r->RecT.czg()});
+      }
+      QJsonObject cond = c.cond;
+      cond["begin"] = QJsonArray{1, 3, 24};
+      cond["end"] = QJsonArray{16, 3, 24};
+      cond["sql"] = sql;
+      const QJsonArray want = reference("selsale.py", {desc}, cond).array();
+      EXPECT_EQ(compactJson(got), compactJson(want)) << s->Text.join('\n').toStdString();
+      // By hand: three sale lines (5 teas, 3 teas, 2 coffees), merged the
+      // one-time buyer's 8 teas and 2 coffees; four receipt lines.
+      EXPECT_EQ(want.size(), c.pk ? 4 : c.merged ? 2 : 3) << compactJson(want);
+    }
   }
 }
 

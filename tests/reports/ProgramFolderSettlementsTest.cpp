@@ -3,7 +3,8 @@
 // buyers and the settlement sheet, against the settlement references over
 // the folder read back (fixture/folder.py) and figures worked by hand; and
 // with the folder's first money operation, a payment of today, the debts,
-// the settlement card and the settlements with buyers.
+// the settlement card and the settlements with buyers; the debts, the card
+// and the turnover dynamics also on the folder moved into a new database.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -12,7 +13,7 @@
 #include <cmath>
 
 #include "clients/KlientDir.h"
-#include "reports/ProgramFolder.h"
+#include "reports/ProgramFolderAnalytics.h"
 #include "reports/settlements/CardText.h"
 #include "reports/settlements/SettlementRows.h"
 #include "reports/settlements/cards/MoveKl.h"
@@ -29,7 +30,7 @@
 namespace lmw::test {
 namespace {
 
-using ProgramFolderSettlements = ProgramFolder;
+using ProgramFolderSettlements = ProgramFolderAnalyticsBase;
 
 
 // The debts reference's answer over the folder's description.
@@ -139,39 +140,46 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
   ASSERT_NO_FATAL_FAILURE(payToday(300, 1));  // the money file's first operation, after its head
   const QString desc = description();
   const QJsonObject period{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}};
-  {
-    SCOPED_TRACE("the clients' debts");
-    TParamRec& p = march();
-    p.k = -1;
-    reports::TDolgKl d;
-    d.CBoxReal = true;
-    ASSERT_TRUE(d.Work());
-    const QJsonArray got = clientDebtRows(d);
-    const QJsonArray want = reference("settle.py", {QStringLiteral("debts"), desc},
-                                      {{"end", QJsonArray{16, 3, 24}}, {"group", -1}, {"day", 0}, {"day_int", 5}})
-                                .array();
-    EXPECT_EQ(compactJson(got), compactJson(want));
-    // By hand: 1200 taken, 300 paid.
-    ASSERT_FALSE(want.isEmpty());
-    EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
-    EXPECT_EQ(want[0].toArray()[1].toDouble(), 900);
-  }
-  {
-    SCOPED_TRACE("the settlement card");
-    TParamRec& p = march();
-    p.k = 1001;
-    reports::TMoveKl c;
-    c.Work();
-    QJsonObject cond = period;
-    cond["kl"] = 1001;
-    cond["org"] = 1000;
-    const QJsonObject want = reference("settle.py", {QStringLiteral("card"), desc}, cond).object();
-    // By hand: the two sales and the payment; the debt 900.
-    ASSERT_EQ(want["rows"].toArray().size(), 3) << QJsonDocument(want).toJson().toStdString();
-    EXPECT_EQ(want["closing"].toDouble(), -900);
-    expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
-                      cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 3, 4));
-  }
+  // The clients' debts and the settlement card in file mode, then after
+  // the remaining pages on the folder moved into a new database.
+  const auto debtsAndCard = [&](bool sql) {
+    {
+      SCOPED_TRACE(sql ? "the clients' debts, SQL" : "the clients' debts");
+      TParamRec& p = march();
+      p.k = -1;
+      reports::TDolgKl d;
+      d.CBoxReal = true;
+      ASSERT_TRUE(d.Work());
+      const QJsonArray got = clientDebtRows(d);
+      const QJsonArray want =
+          reference("settle.py", {QStringLiteral("debts"), desc},
+                    {{"end", QJsonArray{16, 3, 24}}, {"group", -1}, {"day", 0}, {"day_int", 5}, {"sql", sql}})
+              .array();
+      EXPECT_EQ(compactJson(got), compactJson(want));
+      // By hand: 1200 taken, 300 paid.
+      ASSERT_FALSE(want.isEmpty());
+      EXPECT_EQ(want[0].toArray()[0].toInt(), 1001);
+      EXPECT_EQ(want[0].toArray()[1].toDouble(), 900);
+    }
+    {
+      SCOPED_TRACE(sql ? "the settlement card, SQL" : "the settlement card");
+      TParamRec& p = march();
+      p.k = 1001;
+      reports::TMoveKl c;
+      c.Work();
+      QJsonObject cond = period;
+      cond["kl"] = 1001;
+      cond["org"] = 1000;
+      cond["sql"] = sql;
+      const QJsonObject want = reference("settle.py", {QStringLiteral("card"), desc}, cond).object();
+      // By hand: the two sales and the payment; the debt 900.
+      ASSERT_EQ(want["rows"].toArray().size(), 3) << QJsonDocument(want).toJson().toStdString();
+      EXPECT_EQ(want["closing"].toDouble(), -900);
+      expectCardFigures(globals().DirTemp + QStringLiteral("/karta1-FormMoveKl.txt"),
+                        cardFiguresOf(want["opening"].toDouble(), want["rows"].toArray(), 3, 4));
+    }
+  };
+  debtsAndCard(false);
   {
     SCOPED_TRACE("the settlements with buyers");
     TParamRec& p = march();
@@ -205,6 +213,8 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentSettlesTheFirstCardsSale) {
     EXPECT_EQ(compactJson(want),
               compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 500, 200}, QJsonArray{1001, 2, 45366, 700, 700}}));
   }
+  ASSERT_NO_FATAL_FAILURE(toWholeDatabase());  // the directory too: the debts list its clients
+  debtsAndCard(true);
 }
 
 // With the first payment: the debts of buyers invoice by invoice, the
@@ -309,27 +319,35 @@ TEST_F(ProgramFolderSettlements, TheFirstPaymentInTheSettlementsAndTheDynamics) 
     EXPECT_EQ(compactJson(want["cur"].toArray()), compactJson(QJsonArray{QJsonArray{1001, 1, 45365, 500, 300, 0, 0, 0},
                                                                          QJsonArray{1001, 2, 45366, 700, 0, 0, 0, 0}}));
   }
-  for (int type = 0; type < 7; ++type)
-    for (int vid : {0, 1}) {
-      SCOPED_TRACE(testing::Message() << "the dynamics, interval " << type << (vid ? ", income" : ", expenses"));
-      march();
-      reports::TRDinOb c;
-      c.CBoxType = type;
-      c.ComBoxVid = vid;
-      c.Work();
-      const QJsonArray want =
-          debtsReference("dinob", desc,
-                         {{"begin", QJsonArray{1, 3, 24}}, {"type", type}, {"vid", vid}, {"gr", false}, {"sh", -1}})
-              .array();
-      EXPECT_EQ(compactJson(dinRows(c)), compactJson(want));
-      // By hand: the one-time buyer's 1200 of goods, its 300 paid; the run
-      // of days is March 1st to 7th, before them.
-      double sum = 0;
-      for (const QJsonValue& r : want)
-        if (r.toArray()[0].toInt() == 1001)
-          for (qsizetype k = 2; k < r.toArray().size(); ++k) sum += r.toArray()[k].toDouble();
-      EXPECT_EQ(sum, type == 0 ? 0 : vid == 0 ? 1200 : 300) << compactJson(want);
+  // The dynamics in file mode, then on the folder moved whole into a new
+  // database.
+  for (bool sql : {false, true}) {
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
     }
+    for (int type = 0; type < 7; ++type)
+      for (int vid : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "the dynamics, interval " << type << (vid ? ", income" : ", expenses")
+                                        << (sql ? ", SQL" : ""));
+        march();
+        reports::TRDinOb c;
+        c.CBoxType = type;
+        c.ComBoxVid = vid;
+        c.Work();
+        const QJsonArray want =
+            debtsReference("dinob", desc,
+                           {{"begin", QJsonArray{1, 3, 24}}, {"type", type}, {"vid", vid}, {"gr", false}, {"sh", -1}})
+                .array();
+        EXPECT_EQ(compactJson(dinRows(c)), compactJson(want));
+        // By hand: the one-time buyer's 1200 of goods, its 300 paid; the run
+        // of days is March 1st to 7th, before them.
+        double sum = 0;
+        for (const QJsonValue& r : want)
+          if (r.toArray()[0].toInt() == 1001)
+            for (qsizetype k = 2; k < r.toArray().size(); ++k) sum += r.toArray()[k].toDouble();
+        EXPECT_EQ(sum, type == 0 ? 0 : vid == 0 ? 1200 : 300) << compactJson(want);
+      }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -640,8 +641,13 @@ TEST_F(ProgramFolder, TheSalesPanelCountsTheFirstCardsSales) {
 // today's sales of the main warehouse, the first card's among them.
 TEST_F(ProgramFolder, TheSalesReportCountsTheFirstCard) {
   const QString desc = description();
-  for (bool docn : {false, true}) {
-    SCOPED_TRACE(docn);
+  // By invoice number or not in file mode, then by number on the folder
+  // moved into a new database.
+  for (auto [docn, sql] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+    SCOPED_TRACE(testing::Message() << docn << (sql ? ", SQL" : ""));
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
     reports::SetRepAccount(march(), -1, Set100{});
     reports::TRepSale001Run r;
     r.CBoxDocN = docn;
@@ -749,33 +755,40 @@ TEST_F(ProgramFolder, TheDebtsOfAClientOfTheDirectory) {
 // first card's stock and sales are counted.
 TEST_F(ProgramFolder, TheGoodsDynamicsCountTheFirstCard) {
   const QString desc = description();
-  reports::SetRepAccount(march(), -1, Set100{});
-  reports::TRepProfTv s;
-  s.CodeT = 1;
-  s.C.CBoxType = 1;
-  s.C.CBoxOst = s.C.CBoxZeroOst = true;
-  s.Work();
-  QJsonArray got;
-  for (const auto& r : s.StGRep) {
-    QJsonArray kol, sum;
-    for (int n = 1; n <= s.IntCount; ++n) kol.append(r2(r->KolR[n])), sum.append(r2(r->SumR[n]));
-    got.append(QJsonArray{r->NN, r->Name, r->Gr, r->KolMP, kol, sum, r2(r->KolOst), r2(r->SumOstR)});
-  }
-  const QJsonObject cond{{"report", "prof_tv"}, {"begin", QJsonArray{1, 3, 24}}, {"kind", 1}, {"sh", -1},
-                         {"ost", true},         {"zero_ost", true}};
-  const QJsonArray want = reference("sales.py", {desc}, cond).array();
-  EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
-  // By hand: two goods and the totals; the tea's 5 of the 14th in the
-  // second week, its 3 of the 15th in the third, its 12 in stock on both
-  // accounts.
-  ASSERT_EQ(want.size(), 3) << QJsonDocument(want).toJson().toStdString();
-  for (const QJsonValue& v : want) {
-    const QJsonArray r = v.toArray();
-    EXPECT_NE(r[0].toInt(), 0);
-    if (r[0].toInt() != 1001) continue;
-    EXPECT_EQ(r[4].toArray()[1].toDouble(), 5);
-    EXPECT_EQ(r[4].toArray()[2].toDouble(), 3);
-    EXPECT_EQ(r[6].toDouble(), 12);
+  // In file mode, then on the folder moved into a new database.
+  for (bool sql : {false, true}) {
+    SCOPED_TRACE(sql ? "SQL" : "files");
+    if (sql) {
+      ASSERT_NO_FATAL_FAILURE(toDatabase());
+    }
+    reports::SetRepAccount(march(), -1, Set100{});
+    reports::TRepProfTv s;
+    s.CodeT = 1;
+    s.C.CBoxType = 1;
+    s.C.CBoxOst = s.C.CBoxZeroOst = true;
+    s.Work();
+    QJsonArray got;
+    for (const auto& r : s.StGRep) {
+      QJsonArray kol, sum;
+      for (int n = 1; n <= s.IntCount; ++n) kol.append(r2(r->KolR[n])), sum.append(r2(r->SumR[n]));
+      got.append(QJsonArray{r->NN, r->Name, r->Gr, r->KolMP, kol, sum, r2(r->KolOst), r2(r->SumOstR)});
+    }
+    const QJsonObject cond{{"report", "prof_tv"}, {"begin", QJsonArray{1, 3, 24}}, {"kind", 1}, {"sh", -1},
+                           {"ost", true},         {"zero_ost", true}};
+    const QJsonArray want = reference("sales.py", {desc}, cond).array();
+    EXPECT_EQ(compactJson(got), compactJson(want)) << s.Text.join('\n').toStdString();
+    // By hand: two goods and the totals; the tea's 5 of the 14th in the
+    // second week, its 3 of the 15th in the third, its 12 in stock on both
+    // accounts.
+    ASSERT_EQ(want.size(), 3) << QJsonDocument(want).toJson().toStdString();
+    for (const QJsonValue& v : want) {
+      const QJsonArray r = v.toArray();
+      EXPECT_NE(r[0].toInt(), 0);
+      if (r[0].toInt() != 1001) continue;
+      EXPECT_EQ(r[4].toArray()[1].toDouble(), 5);
+      EXPECT_EQ(r[4].toArray()[2].toDouble(), 3);
+      EXPECT_EQ(r[6].toDouble(), 12);
+    }
   }
 }
 
@@ -841,14 +854,18 @@ TEST_F(ProgramFolder, TheMarkupReportsCountTheFirstCard) {
   EXPECT_EQ(compactJson(got), compactJson(want));
   ASSERT_EQ(want.size(), 3) << compactJson(want);  // coffee today, tea yesterday and today
 
-  reports::TRepGPSRun g;
-  g.EdMin = QStringLiteral("-1000");
-  g.EdMax = QStringLiteral("1000");
-  g.Work();
-  QJsonArray bands;
-  const auto r4 = [](double v) { return std::round(v * 10000) / 10000 + 0.0; };
-  for (const auto& x : g.StGRep)
-    bands.append(QJsonArray{x->NN, r4(x->Kol), r4(x->ZSum), r4(x->Nac), r4(x->RSum), r4(x->ProcNac())});
+  const auto markupBands = [] {
+    reports::TRepGPSRun g;
+    g.EdMin = QStringLiteral("-1000");
+    g.EdMax = QStringLiteral("1000");
+    g.Work();
+    QJsonArray bands;
+    const auto r4 = [](double v) { return std::round(v * 10000) / 10000 + 0.0; };
+    for (const auto& x : g.StGRep)
+      bands.append(QJsonArray{x->NN, r4(x->Kol), r4(x->ZSum), r4(x->Nac), r4(x->RSum), r4(x->ProcNac())});
+    return bands;
+  };
+  const QJsonArray bands = markupBands();
   const QJsonArray wantBands =
       reference("sales.py", {desc},
                 {{"report", "gps"}, {"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"sh", -1}, {"k", -1},
@@ -863,6 +880,9 @@ TEST_F(ProgramFolder, TheMarkupReportsCountTheFirstCard) {
       EXPECT_EQ(v.toArray()[4].toDouble(), 800);
     }
   EXPECT_TRUE(tea);
+  // The markup bands read the database's invoices the same.
+  ASSERT_NO_FATAL_FAILURE(toDatabase());
+  EXPECT_EQ(compactJson(markupBands()), compactJson(wantBands));
 }
 
 }  // namespace

@@ -259,6 +259,18 @@ class WalkTarget final : public TBalanceTarget {
 
 }  // namespace
 
+namespace {
+
+// One step of a turnover row's group walk. An account's card keeps 0 for
+// "no group" (every account of a new store does): its walk goes on to the
+// row of the unknown group, not back into account 0's own row.
+int32_t walkGroup(int32_t code) {
+  const int32_t g = GrupKl(code);
+  return g == 0 && code <= 1000 ? -1 : g;
+}
+
+}  // namespace
+
 TObAnalit& TAnalitOborot::row(TObAnalitList& l, int64_t code) {
   auto [it, fresh] = l.try_emplace(QString::number(code), TObAnalit::CreateNul(int32_t(code)));
   return it->second;
@@ -267,7 +279,7 @@ TObAnalit& TAnalitOborot::row(TObAnalitList& l, int64_t code) {
 void TAnalitOborot::addWalk(TObAnalitList& l, int32_t code, const std::function<void(TObAnalit&)>& add) {
   add(row(l, code));
   do {
-    code = GrupKl(code);
+    code = walkGroup(code);
     add(row(l, code));
   } while (code >= 1001);
 }
@@ -358,7 +370,7 @@ void TAnalitOborot::money(int32_t kodi, int32_t kodp, uint8_t codeB, double sum)
     std::vector<int32_t> walk{code};
     int32_t c = code;
     do {
-      c = GrupKl(c);
+      c = walkGroup(c);
       walk.push_back(c);
     } while (c >= 1001);
     for (int32_t w : walk) {
