@@ -319,20 +319,32 @@ void SqlLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& 
   auto& rep = DataModReports();
   fb::Query* q = f.byDatR ? rep.SelectRepNklSumDDNoBuf(f.from, f.to, -1, 1000, -1, f.sh)
                           : rep.SelectRepNklSumNoBuf(f.from, f.to, -1, 1000, -1, f.sh);
-  std::vector<std::pair<Naklad_1, std::pair<int32_t, double>>> heads;
+  struct Head {
+    Naklad_1 z;
+    int32_t id = 0;
+    double sum = 0, cost = 0;
+  };
+  std::vector<Head> heads;
   forEachRow(q, nullptr, [&](fb::Query& r) {
-    heads.push_back({TDmDocs::FieldsToZagNkl(r), {r.asInt(QStringLiteral("NZ_ID")), TDmDocs::FieldsToCzg(r)}});
+    heads.push_back({TDmDocs::FieldsToZagNkl(r), r.asInt(QStringLiteral("NZ_ID")), TDmDocs::FieldsToCzg(r),
+                     TDmDocs::FieldsToCz(r)});
   });
-  for (const auto& [z, idSum] : heads) {
+  for (Head& h : heads) {
+    const Naklad_1& z = h.z;
     if (!TestAccessKl(z.h())) continue;
     if (f.sek >= 1) {
       bool found = false;
-      forEachRow(rep.SelectNklSek(idSum.first, rep.TransR2), nullptr,
+      forEachRow(rep.SelectNklSek(h.id, rep.TransR2), nullptr,
                  [&](fb::Query& s) { found = found || s.asIntAt(0) == f.sek; });
       if (!found) continue;
     }
     const QString pickers = DataModSalesForce().SelectStNab(z.n()).left(100);
-    rows.push_back(rowOf(z, idSum.first, idSum.second, 0, 0, 0, QString(), pickers));
+    double weight = 0, vol = 0;
+    if (f.lineTotals)
+      DataModDocs().SelectNklSumGV(h.id, weight, vol, h.sum);
+    else
+      h.cost = 0;
+    rows.push_back(rowOf(z, h.id, h.sum, weight, vol, h.cost, QString(), pickers));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "db/DataMod.h"
+#include "docs/money/MoneyJournal.h"
 #include "docs/StoredGoods.h"
 #include "docs/transfers/VNkl.h"
 #include "support/FbTempDb.h"
@@ -75,6 +76,36 @@ class ProgramFolderDocs : public FreshFolderBase {
           if (auto it = kol.find(code); it != kol.end()) nk.InBzGrid(7, i, it->second);
         },
         int(kol.size()));
+  }
+  // A receipt from the supplier: quantity and purchase price per goods code.
+  static void receive(const std::map<double, std::pair<QString, QString>>& lines) {
+    TPrh prh(QStringLiteral("FormPrh"));
+    prh.chooseSave = [](bool) { return 2; };
+    enter(
+        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
+        [&](int i, double code) {
+          if (auto it = lines.find(code); it != lines.end()) {
+            prh.InBzGrid(6, i, it->second.first);
+            prh.InBzGrid(7, i, it->second.second);
+          }
+        },
+        int(lines.size()));
+  }
+  // The payer (the one-time buyer unless another is named) pays `sum` into
+  // the main warehouse today for the invoice numbered `invoice`, as the
+  // money journal keeps it.
+  static void payToday(double sum, int32_t invoice, int32_t payer = 1001) {
+    money::TMoneyJournal k;
+    TAccountRec r;
+    r.clearSplit();
+    r.setD(15), r.setM(3), r.setG(24);
+    r.setKodI(payer);
+    r.setKodP(0);
+    r.setSum(sum);
+    r.setDocKod(255);
+    r.setCodeB(1);
+    r.setDNom(invoice);
+    ASSERT_GE(k.Accept(r, -1), 1);
   }
   // A transfer of the main warehouse's goods to the second account.
   static void transfer(double code, const QString& kol) {

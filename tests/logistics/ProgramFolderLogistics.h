@@ -1,7 +1,8 @@
 #pragma once
 // The warehouse side on a data folder the program made itself: goods from
-// 1001 with their weights as the card editor enters them, a receipt and a
-// sale of yesterday (14.03.24), two sales of today to a buyer of a group,
+// 1001 (tea 100, bought at 60, 1.5 kg; coffee 200, bought at 150, 0.8 kg)
+// as the card editor enters them, a receipt of 20 each and a sale of 5
+// teas yesterday (14.03.24), two sales of today to a buyer of a group,
 // a transfer of today to account 1, the forwarders and staff list named in
 // its own editor (entry 3 the picker "1#Иванов" of zone 1, entry 5 the car
 // "Газель [М]"); the invoices put on the car and given their picker by the
@@ -71,9 +72,10 @@ class LogisticsProgramFolder : public ProgramFolderDocs {
     FolderGroup fg;
     ASSERT_NO_FATAL_FAILURE(enterClientGroup(fg, QStringLiteral("Оптовики"), QStringLiteral("ООО Ромашка")));
     group = fg.group.kod();
-    ASSERT_EQ(addWeighedCard(QStringLiteral("Чай"), 100, 1.5), 1001);
-    ASSERT_EQ(addWeighedCard(QStringLiteral("Кофе"), 200, 0.8), 1002);
-    ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1002), 2);
+    ASSERT_EQ(addWeighedCard(QStringLiteral("Чай"), 100, 60, 1.5), 1001);
+    ASSERT_EQ(addWeighedCard(QStringLiteral("Кофе"), 200, 150, 0.8), 1002);
+    ASSERT_NO_FATAL_FAILURE(receive({{1001, {QStringLiteral("20"), QStringLiteral("60")}},
+                                     {1002, {QStringLiteral("20"), QStringLiteral("150")}}}));
     ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("5")}}));
     day(15);
     ASSERT_NO_FATAL_FAILURE(sell({{1001, QStringLiteral("3")}, {1002, QStringLiteral("2")}}, 1003));
@@ -110,13 +112,14 @@ class LogisticsProgramFolder : public ProgramFolderDocs {
       ASSERT_GE(e.Nom(), 1);
     }
   }
-  // A card as the goods list's "Добавить" enters it, with the weight of a
-  // unit typed into the card; its code.
-  static double addWeighedCard(const QString& name, double price, double weight) {
+  // A card as the goods list's "Добавить" enters it, with its purchase
+  // price and the weight of a unit typed into the card; its code.
+  static double addWeighedCard(const QString& name, double price, double purchase, double weight) {
     TRecPos& p = goods::RecPos();
     goods::InitNewPos();
     p.name = goods::PadGoodsName(name);
     p.p_c = price;
+    p.z_c = purchase;
     p.mip2 = weight;
     TBzElem e = TBzElem::Create07(p);
     goods::AppendGoodsRecord(e.b);

@@ -74,20 +74,6 @@ class ProgramFolder : public ProgramFolderDocs {
     g.RepSQLMode = true;
     ASSERT_TRUE(reports::RepRunsSQL());
   }
-  // A receipt from the supplier: quantity and purchase price per goods code.
-  static void receive(const std::map<double, std::pair<QString, QString>>& lines) {
-    TPrh prh(QStringLiteral("FormPrh"));
-    prh.chooseSave = [](bool) { return 2; };
-    enter(
-        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
-        [&](int i, double code) {
-          if (auto it = lines.find(code); it != lines.end()) {
-            prh.InBzGrid(6, i, it->second.first);
-            prh.InBzGrid(7, i, it->second.second);
-          }
-        },
-        int(lines.size()));
-  }
   // The goods and documents SetUp enters; a fixture may enter others.
   virtual void makeDocuments() {
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
@@ -118,21 +104,6 @@ class ProgramFolder : public ProgramFolderDocs {
           v.InBzGrid(9, i, price);
         },
         1);
-  }
-  // The one-time buyer pays `sum` into the main warehouse today for the
-  // invoice numbered `invoice`, as the money journal keeps it.
-  static void payToday(double sum, int32_t invoice) {
-    money::TMoneyJournal k;
-    TAccountRec r;
-    r.clearSplit();
-    r.setD(15), r.setM(3), r.setG(24);
-    r.setKodI(1001);
-    r.setKodP(0);
-    r.setSum(sum);
-    r.setDocKod(255);
-    r.setCodeB(1);
-    r.setDNom(invoice);
-    ASSERT_GE(k.Accept(r, -1), 1);
   }
   // A reference's answer over the folder's description.
   static QJsonDocument reference(const char* script, const QStringList& args, const QJsonObject& cond) {

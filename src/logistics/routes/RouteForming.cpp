@@ -54,6 +54,7 @@ void TRouteForming::Load(TDateTime from, TDateTime to) {
   f.from = BDat;
   f.to = EDat;
   f.byDatR = UseDatR;
+  f.lineTotals = true;
   f.sh = SelSh;
   std::vector<TRecNCar> rows;
   logisticsStorage().loadSteps(f, rows);
