@@ -11,10 +11,12 @@
 #include <QJsonObject>
 
 #include "XmlSetsTestEnv.h"
+#include "base/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/MakerWindows.h"
+#include "platform/proc/Launcher.h"
 #include "shell/ParamRec.h"
 #include "support/FtpServer.h"
 
@@ -28,11 +30,13 @@ class ProgramFolderXml : public ProgramFolderExchange {
     ProgramFolderExchange::SetUp();
     if (HasFatalFailure()) return;
     exp = globals().DirBase + QStringLiteral("/export");
-    // The tea's maker codes, which the sets name their goods by.
+    // The tea's maker codes, which the sets name their goods by, and its
+    // weight, by which some count their stock.
     EditCards(1001, [](Baz& b) {
       b.setName5(QStringLiteral("A-1001"));
       b.setName51(QStringLiteral("P-1001"));
       b.setName6(QStringLiteral("4600000010017"));
+      b.setMip2(0.25);
     });
     marchToToday();
     desc = description();
@@ -158,6 +162,70 @@ TEST_F(ProgramFolderXml, TheDatabaseSetsEqualTheReference) {
       stock << v.toObject()["id"].toString() + ' ' + v.toObject()["quantity"].toString();
     EXPECT_EQ(stock, (QStringList{"1001 11.000", "1002 18.000"}));
     EXPECT_EQ(xmlsets::entities(exp + QStringLiteral("/sale.xml"), QStringLiteral("sku")).size(), 4);
+  }
+  {
+    SCOPED_TRACE("medvyana");
+    QDir(exp).removeRecursively();
+    maker::MakerRun r = run("TFormRepSaleMedvyana");
+    r.settings.values[QStringLiteral("INN")] = QStringLiteral("7701000009");
+    r.settings.values[QStringLiteral("ControlCen")] = QStringLiteral("101");
+    maker::RunMakerReport(r);
+    QMap<QString, QByteArray> ref = reference(
+        {{"set", "medvyana"}, {"start", QJsonArray{14, 3, 2024}}, {"date", QJsonArray{16, 3, 2024}}, {"control", "101"}});
+    const QString notes = QString::fromUtf8(ref.take(QStringLiteral("notes")));
+    EXPECT_EQ(ref.size(), 4);
+    expectFiles(ref);
+    // By hand: the tea's three sales by its maker's code; its 11 in the firm
+    // weigh 2.75; the coffee, without a maker's code, is named in the print.
+    QStringList sales;
+    for (const QJsonValue& v : xmlsets::entities(exp + QStringLiteral("/DISPATCH.XML"), QStringLiteral("Dispatch"))) {
+      const QJsonObject o = v.toObject();
+      if (o.contains("CODEPROD"))
+        sales << QStringList{o["REPDATE"].toString().left(10), o["CODECLN"].toString(), o["CODEPROD"].toString(),
+                             o["QNT"].toString(), o["SUM"].toString()}
+                     .join(' ');
+    }
+    EXPECT_EQ(sales, (QStringList{"2024-03-14 1002 A-1001 5 500.000", "2024-03-15 1002 A-1001 3 300.000",
+                                  "2024-03-15 1001 A-1001 1 100.000"}));
+    EXPECT_TRUE(readFile(exp + QStringLiteral("/REMAINS.XML")).contains("<WEIGHT>2.750</WEIGHT>"));
+    ASSERT_FALSE(notes.isEmpty());
+    const QString print = cp::fromCp1251(readFile(r.PrintPath()));
+    for (const QString& line : notes.split(QLatin1Char('\n'))) EXPECT_TRUE(print.contains(line)) << line.toStdString();
+    EXPECT_TRUE(notes.contains(QStringLiteral("1002 Кофе"))) << notes.toStdString();
+  }
+  {
+    SCOPED_TRACE("vestali");
+    QDir(exp).removeRecursively();
+    QDir().mkpath(exp + QStringLiteral("/Input"));
+    // The buyer known to the manufacturer by its identifier, the one-time
+    // buyer not yet.
+    writeFile(exp + QStringLiteral("/Output/tt_guid_result.xml"),
+              "<?xml version=\"1.0\"?><r><tt><guid>G-1002</guid><kl_code>1002</kl_code></tt></r>");
+    proc::ScopedJournalLauncher tool;
+    maker::MakerRun r = run("TFormRepSaleVestali");
+    r.settings.values[QStringLiteral("Nom")] = QStringLiteral("V9");
+    r.settings.values[QStringLiteral("ControlCen")] = QStringLiteral("101");
+    r.settings.values[QStringLiteral("NotKl")] = QString();
+    maker::RunMakerReport(r);
+    const QMap<QString, QByteArray> ref =
+        reference({{"set", "vestali"}, {"start", QJsonArray{14, 3, 2024}}, {"date", QJsonArray{16, 3, 2024}},
+                   {"today", QJsonArray{15, 3, 2024}}, {"nom", "V9"}, {"control", "101"}, {"notkl", ""},
+                   {"guids", QJsonObject{{"1002", "G-1002"}}}});
+    EXPECT_EQ(ref.size(), 3);
+    for (auto it = ref.begin(); it != ref.end(); ++it)
+      EXPECT_EQ(xmlsets::firstDiff(readFile(exp + QStringLiteral("/Input/") + it.key()), it.value()), "")
+          << it.key().toStdString();
+    // By hand: the buyer's two teas by barcode, the one-time buyer new.
+    QStringList otgr;
+    for (const QJsonValue& v : xmlsets::entities(exp + QStringLiteral("/Input/otgr.xml"), QStringLiteral("otgr")))
+      otgr << v.toObject()["doc_date"].toString() + ' ' + v.toObject()["kod_tmc"].toString() + ' ' +
+                  v.toObject()["tt_guid"].toString() + ' ' + v.toObject()["s"].toString();
+    EXPECT_EQ(otgr, (QStringList{"14.03.2024 4600000010017 G-1002 500.000", "15.03.2024 4600000010017 G-1002 300.000"}));
+    const QJsonArray fresh = xmlsets::entities(exp + QStringLiteral("/Input/newtt.xml"), QStringLiteral("tt"));
+    ASSERT_EQ(fresh.size(), 1);
+    EXPECT_EQ(fresh[0].toObject()["kl_code"].toString(), QStringLiteral("1001"));
+    EXPECT_TRUE(readFile(exp + QStringLiteral("/Input/ost.xml")).contains("<q>2.750</q>"));
+    EXPECT_EQ(tool.journal.journal.size(), 1);
   }
   {
     SCOPED_TRACE("krzk");
