@@ -55,13 +55,11 @@ QString lineKey(ListKind kind, const Prihod_2& t) {
   switch (kind) {
     case ListKind::BarCode: return t.name6();
     case ListKind::Name8: return t.name8();
-    case ListKind::Code: {
-      int64_t code = 0;
-      return codeOf(t.nn(), code) && code > 10000 ? QString::number(code) : QString();
-    }
+    case ListKind::Code:
     case ListKind::Ozon: {
-      // A marketplace line names the goods by the store's own code, and a
-      // store numbers its goods from 1001: any code the goods list holds.
+      // An order line (the portal's, a marketplace's) names the goods by the
+      // store's own code, and a store numbers its goods from 1001: any code
+      // the goods list holds.
       int64_t code = 0;
       return codeOf(t.nn(), code) ? QString::number(code) : QString();
     }
