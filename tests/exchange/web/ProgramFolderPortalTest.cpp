@@ -16,9 +16,6 @@
 #include "goods/ScopedLists.h"
 #include "exchange/web/portal/GetSI.h"
 #include "exchange/web/portal/SendSI.h"
-#include "platform/fb/Connection.h"
-#include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/HttpLoopback.h"
 #include "platform/ini/IniFile.h"
 
@@ -35,18 +32,7 @@ class ProgramFolderPortal : public ProgramFolderExchange {
     GlobalIni().writeString(QStringLiteral("SI"), QStringLiteral("Server"), QString());
     ProgramFolderExchange::TearDown();
   }
-  // One value of the database, read past the program.
-  QString scalar(const QString& sql) {
-    fb::Connection c;
-    c.open(fdb->params);
-    fb::Transaction tr(c, fb::TransOptions::read());
-    fb::Query q(c, &tr);
-    q.setSql(sql);
-    q.open();
-    const QString v = q.eof() ? QString() : q.asTextAt(0);
-    q.close();
-    return v;
-  }
+  QString scalar(const QString& sql) { return databaseValue(sql); }
 };
 
 TEST_F(ProgramFolderPortal, TheThreeDataSetsCarryTheFoldersGoodsBuyerAndDebt) {
