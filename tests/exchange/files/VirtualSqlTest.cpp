@@ -89,14 +89,19 @@ TEST_F(VirtualSql, FilesFromTheDatabaseAndItsBackup) {
   EXPECT_EQ(boxes.rec.journal.last().text, QStringLiteral("Операция успешно завершена."));
   EXPECT_EQ(sys::clock().now(), QDateTime(QDate(2024, 3, 10), QTime(9, 0, 30)));  // the wait after the backup
 
-  // Goods: a record per batch, its stock at uk + account for accounts 0..3.
+  // Goods as the file store keeps them: record 0 the placeholder with the
+  // first stock block, then a record per batch, its stock at uk + account
+  // for accounts 0..3.
   TypedFile<Baz> baza(vd + QStringLiteral("/#DAT/baza.dat"));
   baza.open();
-  ASSERT_EQ(baza.count(), 2);
+  ASSERT_EQ(baza.count(), 3);
   TypedFile<Kcc> kcc(vd + QStringLiteral("/#DAT/b_kcc.dat"));
   kcc.open();
-  ASSERT_EQ(kcc.count(), 8);
-  for (int b = 0; b < 2; ++b) {
+  ASSERT_EQ(kcc.count(), 12);
+  EXPECT_EQ(baza.read(0).model(), 0);
+  EXPECT_EQ(baza.read(0).uk(), 0);
+  for (int h = 0; h <= 3; ++h) EXPECT_EQ(kcc.read(h).kol(), 0);
+  for (int b = 1; b <= 2; ++b) {
     const Baz z = baza.read(b);
     EXPECT_EQ(z.uk(), b * 4);
     const int id = scalar(QStringLiteral("SELECT BAZA_ID FROM BAZA WHERE BAZA_MODEL = %1").arg(z.model())).toInt();

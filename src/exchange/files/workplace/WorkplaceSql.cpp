@@ -43,7 +43,9 @@ void writeList(const QString& path, const TGrupNameList& list) {
   for (const TGrupName& e : list) f.file.append(e);
 }
 
-// Goods: each batch with its stock records at uk, one per account slot.
+// Goods as the file store keeps them: record 0 the placeholder with the
+// first stock block (every reader of the goods base skips it), then each
+// batch with its stock records at uk, one per account slot.
 void writeGoods(const QString& dat) {
   TDmGoods& dm = DataModGoods();
   std::map<int32_t, std::map<int32_t, double>> kol;  // batch -> account -> quantity
@@ -53,6 +55,10 @@ void writeGoods(const QString& dat) {
   WpFile<Baz> baza(dat + QStringLiteral("/baza.dat"), true);
   WpFile<Kcc> kcc(dat + QStringLiteral("/b_kcc.dat"), true);
   const int32_t ks = globals().KSMax;
+  Baz head;
+  head.setUk(0);
+  for (int32_t h = 0; h <= ks; ++h) kcc.file.append(Kcc());
+  baza.file.append(head);
   forEachRow(dm.SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
     Baz b = TDmGoods::FieldsToBaz(q);
     const auto& mine = kol[TDmGoods::FieldsToBazaID(q)];
