@@ -3,9 +3,8 @@
 // of yesterday and today, a second account) copied for a shop, which the
 // office synchronises as workplace 2; the shop's documents (and, apart,
 // its orders) of the next day exported and imported by their menu windows,
-// both folders then read back
-// by fixtures/wpread.py, which knows the stored layouts and none of the
-// program's code. The exchange runs in file mode only (its SQL side refuses
+// both folders then read back by fixtures/wpread.py, which knows the stored
+// layouts and none of the program's code. The exchange runs in file mode only (its SQL side refuses
 // it), so there is one storage mode here.
 #include <gtest/gtest.h>
 
