@@ -69,14 +69,11 @@ void lineKey(ListKind kind, const Prihod_2& t, std::string& out) {
   switch (kind) {
     case ListKind::BarCode: out.assign(t.name6View()); return;
     case ListKind::Name8: out.assign(t.name8View()); return;
-    case ListKind::Code: {
-      int64_t code = 0;
-      if (codeOf(t.nn(), code) && code > 10000) return codeBytes(code, out);
-      return out.clear();
-    }
+    case ListKind::Code:
     case ListKind::Ozon: {
-      // A marketplace line names the goods by the store's own code, and a
-      // store numbers its goods from 1001: any code the goods list holds.
+      // An order line (the portal's, a marketplace's) names the goods by the
+      // store's own code, and a store numbers its goods from 1001: any code
+      // the goods list holds.
       int64_t code = 0;
       if (codeOf(t.nn(), code)) return codeBytes(code, out);
       return out.clear();

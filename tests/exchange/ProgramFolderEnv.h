@@ -88,6 +88,19 @@ class ProgramFolderExchange : public ProgramFolderDocs {
     q.close();
     return numbers;
   }
+  // One value of the database the folder was moved into, read past the
+  // program; `none` when there is no row.
+  QString databaseValue(const QString& sql, const QString& none = QString()) {
+    fb::Connection c;
+    c.open(fdb->params);
+    fb::Transaction tr(c, fb::TransOptions::read());
+    fb::Query q(c, &tr);
+    q.setSql(sql);
+    q.open();
+    const QString v = q.eof() ? none : q.asTextAt(0);
+    q.close();
+    return v;
+  }
   // Today's invoice to the buyer: number 2 of the record files, or, with
   // `sql`, the folder moved into the database and the number it gave.
   int32_t todaysInvoiceToBuyer(bool sql) {

@@ -3,9 +3,11 @@
 // bought at 60 today, the first card among the materials), a norm of its
 // product typed through the norm editor, a transfer of the product back to
 // the main warehouse and standing orders typed through the orders' table.
-// The acts' register, the finished goods by norms and the order
-// feasibility check against the folder read back apart from the program
-// (folderregs.py, production.py, folder.py) and figures worked by hand.
+// The acts' register, the finished goods by norms, an act filled by a
+// chosen norm, the raw materials report, the order feasibility check and
+// the printed views of the invoices by recipe and by kits against the
+// folder read back apart from the program (folderregs.py, production.py,
+// folder.py) and figures worked by hand.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -19,6 +21,7 @@
 #include "production/acts/NormWork.h"
 #include "production/acts/Work.h"
 #include "production/acts/WorkReports.h"
+#include "production/acts/ui/FormWork.h"
 #include "production/recipes/FoodList.h"
 #include "production/recipes/NklFood.h"
 #include "production/recipes/RepZFood.h"
@@ -61,8 +64,9 @@ class ProgramFolderProduction : public ProgramFolder {
   }
   // `cakes` cakes handed from the main warehouse to the shop, made of the
   // materials as typed (code, the batch's purchase price, quantity).
-  static void produce(const char* cakes, const std::vector<std::tuple<double, double, QString>>& materials) {
-    TWork w(QStringLiteral("FormWork"));
+  // A new act of `cakes` cakes from the main warehouse to the shop, its
+  // header entered.
+  static void openAct(TWork& w, const char* cakes) {
     w.RedNew();
     ASSERT_EQ(w.zw.hi(), 0);
     ASSERT_EQ(w.zw.hp(), 1);
@@ -73,6 +77,10 @@ class ProgramFolderProduction : public ProgramFolder {
     w.SetProduct(p);
     ASSERT_TRUE(w.EdKolProdExit(QString::fromLatin1(cakes)));
     w.ZagSheetExit();
+  }
+  static void produce(const char* cakes, const std::vector<std::tuple<double, double, QString>>& materials) {
+    TWork w(QStringLiteral("FormWork"));
+    ASSERT_NO_FATAL_FAILURE(openAct(w, cakes));
     for (const auto& [code, cz, kol] : materials) {
       const int row = rowOf(w, code, cz);
       ASSERT_GE(row, 0);
@@ -331,6 +339,22 @@ double stockOf(const QJsonObject& prod, double code, int account = 0) {
   return q;
 }
 
+// A row of the grouped invoices' printed view: its number in 3, the name
+// (as the card pads it) in 35, the quantity, and for a head row the price
+// and sum, in 12 each.
+QString groupRow(int n, const char* name, const char* kol, const char* price = "", const char* sum = "") {
+  return QString::number(n).rightJustified(3) + QLatin1Char(' ') + QString::fromUtf8(name).leftJustified(35, QLatin1Char('_')) +
+         QString::fromLatin1(kol).rightJustified(12) + (*price ? QString::fromLatin1(price).rightJustified(12) : QString()) +
+         (*sum ? QString::fromLatin1(sum).rightJustified(12) : QString());
+}
+// The lines after the rows: the total in 24 after "Итого : " in 47, and in
+// words.
+QStringList groupTail(const char* total, const char* words) {
+  const QString rule(71, QLatin1Char('-'));
+  return {rule, QStringLiteral("    ") + QStringLiteral("Итого : ").rightJustified(47) + QString::fromLatin1(total).rightJustified(24),
+          rule, QStringLiteral("Итого ") + QString::fromLatin1(total) + QStringLiteral(" /") + QString::fromUtf8(words) + QLatin1Char('/')};
+}
+
 // The goods card of a code as the store keeps it (its first).
 Baz cardOf(double code) {
   TypedFile<Baz> baza(fileTable().baza);
@@ -389,6 +413,80 @@ TEST_F(ProgramFolderProduction, TheRecipeInvoiceWritesOffTheFirstCardsTeas) {
   EXPECT_EQ(stockOf(after, 1002), 14);
   EXPECT_EQ(stockOf(after, cake), 0);
   EXPECT_EQ(f.SumFood(), 4 * 300);
+  // The printed view: the short one shows the cake alone, 4 at 300.00,
+  // 1200.00, and the total; the expanded one the materials under it with
+  // their quantities only.
+  const QStringList tail = groupTail("1200.00", "Одна тысяча двести руб. 00 коп.");
+  f.Expanded = false;
+  f.Print();
+  QStringList text = f.PrintLines;
+  qsizetype at = text.indexOf(groupRow(1, "Торт", "4", "300.00", "1200.00"));
+  ASSERT_GE(at, 0) << text.join('\n').toStdString();
+  EXPECT_TRUE(text[2].startsWith(QStringLiteral(" Накладная N 1 "))) << text[2].toStdString();
+  EXPECT_TRUE(text[2].endsWith(QStringLiteral("Дата 15.03.24")));
+  EXPECT_EQ(text.mid(at + 1, 4), tail);
+  // Expanded: the cake's materials under it, the teas of both batches the
+  // invoice took them from (8 and 4), the total unchanged.
+  f.Expanded = true;
+  f.Print();
+  text = f.PrintLines;
+  at = text.indexOf(groupRow(1, "Торт", "4", "300.00", "1200.00"));
+  ASSERT_GE(at, 0) << text.join('\n').toStdString();
+  QStringList materials = text.mid(at + 1, 3);
+  for (QString& m : materials) m = m.mid(4);  // without the row numbers
+  materials.sort();
+  EXPECT_EQ(materials, (QStringList{groupRow(0, "Кофе", "4").mid(4), groupRow(0, "Чай", "4").mid(4), groupRow(0, "Чай", "8").mid(4)}));
+  EXPECT_EQ(text.mid(at + 4, 4), tail);
+}
+
+// An act filled by a norm as "Ввод по норме" does: the cake's two active
+// norms offered by the norm picker, the second chosen, a coefficient of
+// 1.5. By hand: 4 cakes of 2 teas and a coffee each, times 1.5: 12 teas of
+// the main warehouse's 18 (8 of the first card, 10 of today's batch) and 6
+// coffees of 18; posted, 6 teas and 12 coffees stay.
+TEST_F(ProgramFolderProduction, AnActFilledByTheChosenNormTakesTheFirstCardsTeas) {
+  ASSERT_NO_FATAL_FAILURE(typeNorm({{1001, QStringLiteral("3")}, {1002, QStringLiteral("0.5")}}));
+  ASSERT_NO_FATAL_FAILURE(typeNorm({{1001, QStringLiteral("2")}, {1002, QStringLiteral("1")}}));
+  TWork w(QStringLiteral("FormWork"));
+  ASSERT_NO_FATAL_FAILURE(openAct(w, "4"));
+  int offered = 0;
+  w.pickNorm = [&](double nn, const QString& name) {
+    TFormMagNorm picker(nn, name);
+    picker.FormShow();
+    offered = picker.StGEdit->Count();
+    picker.StGEdit->GoToInd(1);
+    picker.ChooseCurrent();
+    return picker.Choice;
+  };
+  w.askCoefficient = [](double& k) {
+    k = 1.5;
+    return true;
+  };
+  w.MenuSetNormClick();
+  EXPECT_EQ(offered, 2);
+  w.BazaSheetExit();
+  double teas = 0, coffees = 0;
+  for (int i = 0; i < w.StGBody().Count(); ++i) {
+    const Prihod_2& t = w.BodyItem(i)->tl;
+    (t.nn() == 1001 ? teas : coffees) += t.kol();
+  }
+  EXPECT_EQ(teas, 12);
+  EXPECT_EQ(coffees, 6);
+  w.SaveClick();
+  ASSERT_TRUE(w.zw.f2());
+  w.WorkClick();
+  ASSERT_TRUE(w.zw.f1());
+  // The act and the stock as stored, read back apart from the program.
+  const QJsonObject after = production();
+  const QJsonArray acts = after["acts"].toArray();
+  ASSERT_FALSE(acts.isEmpty());
+  double storedTeas = 0, storedCoffees = 0;
+  for (const QJsonValue& l : acts.last()["lines"].toArray())
+    (l["nn"].toDouble() == 1001 ? storedTeas : storedCoffees) += l["kol"].toDouble();
+  EXPECT_EQ(storedTeas, 12);
+  EXPECT_EQ(storedCoffees, 6);
+  EXPECT_EQ(stockOf(after, 1001), 6);
+  EXPECT_EQ(stockOf(after, 1002), 12);
 }
 
 // A cake whose norm was revised: first 3 teas and a coffee, then 2 teas
@@ -503,6 +601,19 @@ TEST_F(ProgramFolderProduction, TheKitInvoiceTakesTheFirstCardsTeas) {
   EXPECT_EQ(stockOf(after, 1001), 6);
   EXPECT_EQ(stockOf(after, 1002), 12);
   EXPECT_EQ(stockOf(after, set), 0);
+  // Its printed view, expanded: the kit, 6 at 500.00, 3000.00, its
+  // materials under it (the teas of both batches) and the total.
+  k.Expanded = true;
+  k.Print();
+  const QStringList text = k.PrintLines;
+  const qsizetype at = text.indexOf(groupRow(1, "Набор", "6", "500.00", "3000.00"));
+  ASSERT_GE(at, 0) << text.join('\n').toStdString();
+  EXPECT_TRUE(text[2].startsWith(QStringLiteral(" Накладная N ") + QString::number(k.zn.n()) + QLatin1Char(' ')));
+  QStringList materials = text.mid(at + 1, 3);
+  for (QString& m : materials) m = m.mid(4);  // without the row numbers
+  materials.sort();
+  EXPECT_EQ(materials, (QStringList{groupRow(0, "Кофе", "6").mid(4), groupRow(0, "Чай", "4").mid(4), groupRow(0, "Чай", "8").mid(4)}));
+  EXPECT_EQ(text.mid(at + 4, 4), groupTail("3000.00", "Три тысячи руб. 00 коп."));
 }
 
 // The glass invoice: the picker offers the main warehouse's stock, the

@@ -1,10 +1,10 @@
 // The workplace exchange between two data folders the program made itself:
 // the office's folder (goods from 1001, the first card in stock, documents
 // of yesterday and today, a second account) copied for a shop, which the
-// office synchronises as workplace 2; the shop's documents of the next day
-// exported and imported by their menu windows, both folders then read back
-// by fixtures/wpread.py, which knows the stored layouts and none of the
-// program's code. The exchange runs in file mode only (its SQL side refuses
+// office synchronises as workplace 2; the shop's documents (and, apart,
+// its orders) of the next day exported and imported by their menu windows,
+// both folders then read back by fixtures/wpread.py, which knows the stored
+// layouts and none of the program's code. The exchange runs in file mode only (its SQL side refuses
 // it), so there is one storage mode here.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@
 #include "base/CodePage.h"
 #include "base/MessageBox.h"
 #include "clients/KlientEdit.h"
+#include "docs/invoices/Nakl.h"
 #include "exchange/ProgramFolderEnv.h"
+#include "exchange/files/ui/FormIEZ.h"
 #include "exchange/files/ui/FormWorkplace.h"
 #include "exchange/files/workplace/Workplace.h"
 #include "shell/menu/MainF.h"
@@ -196,6 +198,56 @@ TEST_F(ProgramFolderWorkplace, TheShopsDayComesToTheOfficeWithItsCodesTranslated
   EXPECT_EQ(prot[1], QStringLiteral(" Протокол переноса клиентов с р.м. 2 на р.м.1"));
   EXPECT_EQ(prot[5], QStringLiteral("1003").rightJustified(11) + QStringLiteral("1003").rightJustified(11) +
                          QStringLiteral(" Магазин у дома"));
+}
+
+// The orders exchange: the shop, a copy of the office's folder, takes the
+// buyer's order of the 16th (2 teas and a coffee, saved and marked as an
+// order, not posted) and sends the day's orders; the office takes them in
+// with its codes unchanged. By hand: the office's invoices 1 to 3 stay, the
+// order comes in as invoice 4 of the 16th to the buyer 1002, still an order.
+TEST_F(ProgramFolderWorkplace, TheShopsOrderComesToTheOfficeAsAnOrder) {
+  ASSERT_NO_FATAL_FAILURE(copyFolder(office, shop));
+  use(shop);
+  day(16);
+  {
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.CreateCore();
+    nk.FRedNew = true;
+    nk.RedNew();
+    nk.zn.setKod(1002);
+    nk.ZagSheetExit();
+    for (int i = 0; i < nk.StGBaza().Count(); ++i)
+      nk.InBzGrid(7, i, nk.BazaItem(i)->b.model() == 1001 ? QStringLiteral("2") : QStringLiteral("1"));
+    nk.BazaSheetExit();
+    ASSERT_EQ(nk.StGBody().Count(), 2);
+    nk.SaveClick();
+    ASSERT_TRUE(nk.zn.f2());
+    nk.ZakazClick();
+    ASSERT_TRUE(nk.zn.f4());
+    ASSERT_FALSE(nk.zn.f1());
+  }
+  const auto orders = [&](bool send) {
+    auto* w = windowOfMenuRow<exchange::TFormIEZ>("MenuIEZ");
+    ASSERT_NE(w, nullptr);
+    w->EdDir->setText(set);
+    w->MEDataB->setText(QStringLiteral("16.03.24"));
+    w->MEDataE->setText(QStringLiteral("17.03.24"));
+    boxes.rec.clear();
+    (send ? w->ButExport : w->ButImport)->click();
+    delete w;
+    ASSERT_FALSE(boxes.rec.journal.isEmpty());
+    EXPECT_EQ(boxes.rec.journal.last().text,
+              send ? QStringLiteral("Экспорт заказов завершен.") : QStringLiteral("Импорт заказов завершен."));
+  };
+  ASSERT_NO_FATAL_FAILURE(orders(true));
+  use(office);
+  ASSERT_NO_FATAL_FAILURE(orders(false));
+  const QJsonObject o = read(office);
+  EXPECT_EQ(heads(o, "nz", "kod"), (QStringList{QStringLiteral("1 14.3 1002"), QStringLiteral("2 15.3 1002"),
+                                                QStringLiteral("3 15.3 1001"), QStringLiteral("4 16.3 1002")}));
+  const QJsonObject order = o["nz"].toArray().last().toObject();
+  EXPECT_EQ(order["f4"].toInt(), 1);
+  EXPECT_EQ(lines(order), (QStringList{QStringLiteral("1001 Чай 2"), QStringLiteral("1002 Кофе 1")}));
 }
 
 }  // namespace

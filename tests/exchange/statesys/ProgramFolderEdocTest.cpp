@@ -6,15 +6,23 @@
 // opened in the editor's core as its journal opens it; the transfer document
 // passes the tax service's published schema (xmllint) and the receiver's
 // recount of its sums, and Python's XML reader finds the invoice's goods
-// and sums worked by hand, in both storage modes. (The tax invoice and
-// TORG-12 files are written for an entrepreneur seller only.)
+// and sums worked by hand, in both storage modes; so does the retail
+// chain's transfer document (the buyer's GLN on its card, the chain's goods
+// codes in EuropaCode.txt, the order typed into the invoice's notes). The
+// tax invoice and TORG-12 files are written for an entrepreneur seller
+// only: the same firm entered as an entrepreneur gives them.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QJsonArray>
 #include <functional>
+#include <vector>
 
+#include "base/CodePage.h"
 #include "base/FileDialog.h"
+#include "clients/KlientEdit.h"
+#include "store/CardFiles.h"
+#include "store/FileTable.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/statesys/ProgramFolderParties.h"
@@ -47,16 +55,48 @@ class ProgramFolderEdoc : public ProgramFolderExchange {
     o.signer = {QStringLiteral("Директор"), QStringLiteral("Петров"), QStringLiteral("Пётр"), QString()};
     edoc::SaveSbisOptions(edoc::SuffixOfCode(orgKod), o);
     edoc::SaveSbisOptions(QString(), o);
+    // The chain's buyer: its GLN on its card, the chain's goods codes.
+    Pk c = ReadCard(fileTable().klient, 1002);
+    c.setBarcode(QStringLiteral("4600000000017"));
+    ASSERT_TRUE(SaveKlRecord(2, c));
+    InstallKlientDir();
+    KlientDir().ClearReadFlags();
+    writeFile(edoc::EuropaCodesPath(), cp::toCp1251(QStringLiteral("1001=Е-501\r\n1002=Е-502\r\n")));
+  }
+  // The firm as an entrepreneur: its 12-digit INN on the organisation's
+  // card, the names in ip.ini, the buyers' group's INN on its card.
+  void enterAsEntrepreneur() {
+    Pk org = KlientDir().AttrOrg(1);
+    ASSERT_EQ(org.kod(), orgKod);
+    org.setInn(QStringLiteral("366400000012"));
+    org.setKpp(QString());
+    ASSERT_TRUE(SaveKlRecord(4, org));
+    Pk group = ReadCard(fileTable().klient, 101);
+    ASSERT_EQ(group.kod(), 101);
+    group.setInn(QStringLiteral("7705000099"));
+    ASSERT_TRUE(SaveKlRecord(3, group));
+    InstallKlientDir();
+    KlientDir().ClearReadFlags();
+    writeFile(edoc::CommonFile(QStringLiteral("ip.ini")),
+              cp::toCp1251(QStringLiteral("[ИП]\r\nФамилия=Петров\r\nИмя=Пётр\r\nОтчество=Петрович\r\n"
+                                          "СвГосРегИП=Свидетельство 36 № 001\r\n")));
   }
   void TearDown() override {
     GlobalIni().eraseSection(QStringLiteral("UPD"));
     ProgramFolderExchange::TearDown();
   }
-  void check(bool sql);
+  void check(bool sql, bool entrepreneur);
   int32_t orgKod = 0;
 };
 
-void ProgramFolderEdoc::check(bool sql) {
+// The documents of today's invoice to the buyer, in file mode or from the
+// database the folder was moved into; each passes its published schema and
+// Python's reading finds the goods, the total and the parties. By hand: 3
+// teas at 100 and 2 coffees at 200, 700 in all, no VAT.
+void ProgramFolderEdoc::check(bool sql, bool entrepreneur) {
+  if (entrepreneur) {
+    ASSERT_NO_FATAL_FAILURE(enterAsEntrepreneur());
+  }
   const int32_t n = todaysInvoiceToBuyer(sql);
   ASSERT_FALSE(HasFailure());
   TNakl nk(QStringLiteral("FormNakl"));
@@ -67,11 +107,27 @@ void ProgramFolderEdoc::check(bool sql) {
     const char* what;
     std::function<QString()> write;
     const char* schema;
+    const char* seller;
     const char* buyer;
   };
-  const Run runs[] = {
-      {"УПД", [&] { return edoc::ExpUPDXML(nk); }, "ON_NSCHFDOPPR_1_997_01_05_01_03.xsd", "7705000005"},
+  // The chain's document: the order's number and date typed into the
+  // invoice's notes.
+  const auto chain = [&] {
+    nk.zn.setPrim2(QStringLiteral("З-15"));
+    nk.zn.setPrim(QStringLiteral("15.03.2024"));
+    return edoc::ExpUPDXMLEuropa(nk);
   };
+  // The entrepreneur's tax invoice and TORG-12 name the buyers' group as
+  // the payer, the buyer as the consignee.
+  const std::vector<Run> runs =
+      entrepreneur
+          ? std::vector<Run>{{"СФ", [&] { return edoc::ExpSFXML(nk, 0); }, "ON_SFAKT_1_897_01_05_02_02.xsd", "366400000012",
+                              "7705000099"},
+                             {"ТОРГ-12", [&] { return edoc::ExpTORG12XML(nk, 0); }, "DP_OTORG12_1_986_00_05_01_02.xsd",
+                              "366400000012", "7705000099"}}
+          : std::vector<Run>{{"УПД", [&] { return edoc::ExpUPDXML(nk); }, "ON_NSCHFDOPPR_1_997_01_05_01_03.xsd", "3664000001",
+                              "7705000005"},
+                             {"УПД сети", chain, "ON_SCHFDOPPR_1_995_01_05_01_05.xsd", "3664000001", "7705000005"}};
   for (const Run& r : runs) {
     SCOPED_TRACE(r.what);
     boxes.rec.clear();
@@ -83,19 +139,20 @@ void ProgramFolderEdoc::check(bool sql) {
     // Python's reading of the goods and the parties (read_goods.py).
     const QByteArray text = runFixture({fixturePath(QStringLiteral("exchange/statesys/read_goods.py")), path});
     const QJsonObject o = QJsonDocument::fromJson(text).object();
-    // By hand: 3 teas at 100 and 2 coffees at 200, 700 in all, no VAT.
     QStringList goods;
     for (const QJsonValue& v : o["goods"].toArray()) goods << v.toString();
     EXPECT_EQ(goods, (QStringList{QStringLiteral("Кофе 2.000 200.00 400.00"), QStringLiteral("Чай 3.000 100.00 300.00")}))
         << text.toStdString();
     EXPECT_EQ(o["total"].toArray().first().toString(), QStringLiteral("700.00"));
-    EXPECT_EQ(o["seller"].toString(), QStringLiteral("3664000001"));
+    EXPECT_EQ(o["seller"].toString(), QString::fromLatin1(r.seller));
     EXPECT_EQ(o["buyer"].toString(), QString::fromLatin1(r.buyer));
   }
 }
 
-TEST_F(ProgramFolderEdoc, TodaysInvoiceAsTheTransferDocument) { check(false); }
-TEST_F(ProgramFolderEdoc, TodaysInvoiceFromTheDatabase) { check(true); }
+TEST_F(ProgramFolderEdoc, TodaysInvoiceAsTheTransferDocument) { check(false, false); }
+TEST_F(ProgramFolderEdoc, TodaysInvoiceFromTheDatabase) { check(true, false); }
+TEST_F(ProgramFolderEdoc, TodaysInvoiceAsTheEntrepreneursTaxInvoiceAndTorg12) { check(false, true); }
+TEST_F(ProgramFolderEdoc, TodaysInvoiceAsTheEntrepreneursTaxInvoiceAndTorg12FromTheDatabase) { check(true, true); }
 
 }  // namespace
 }  // namespace lmw::test

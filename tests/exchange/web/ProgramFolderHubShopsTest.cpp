@@ -40,17 +40,7 @@ class ProgramFolderHubShops : public ProgramFolderExchange {
     ASSERT_TRUE(SaveKlRecord(1, shop));
   }
   // One value of the database the folder was moved into.
-  QString hubScalar(const QString& sql) {
-    fb::Connection c;
-    c.open(fdb->params);
-    fb::Transaction tr(c, fb::TransOptions::read());
-    fb::Query q(c, &tr);
-    q.setSql(sql);
-    q.open();
-    const QString v = q.eof() ? QStringLiteral("<none>") : q.asTextAt(0);
-    q.close();
-    return v;
-  }
+  QString hubScalar(const QString& sql) { return databaseValue(sql, QStringLiteral("<none>")); }
 };
 
 // The office copies the shops' log from the server and makes today's sales

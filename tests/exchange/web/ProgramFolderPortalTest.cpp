@@ -8,10 +8,13 @@
 // figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/ProgramFolderMoney.h"
 #include "exchange/web/portal/ListsSI.h"
 #include "goods/ScopedLists.h"
+#include "exchange/web/portal/GetSI.h"
 #include "exchange/web/portal/SendSI.h"
 #include "platform/HttpLoopback.h"
 #include "platform/ini/IniFile.h"
@@ -29,6 +32,7 @@ class ProgramFolderPortal : public ProgramFolderExchange {
     GlobalIni().writeString(QStringLiteral("SI"), QStringLiteral("Server"), QString());
     ProgramFolderExchange::TearDown();
   }
+  QString scalar(const QString& sql) { return databaseValue(sql); }
 };
 
 TEST_F(ProgramFolderPortal, TheThreeDataSetsCarryTheFoldersGoodsBuyerAndDebt) {
@@ -112,6 +116,66 @@ TEST_F(ProgramFolderPortal, TheThreeDataSetsCarryTheFoldersGoodsBuyerAndDebt) {
   EXPECT_EQ(protocol, (QStringList{QStringLiteral("*** Список товарных групп ***"), QStringLiteral("OK gr"),
                                    QStringLiteral("*** Список покупателей ***"), QStringLiteral("OK klients"),
                                    QStringLiteral("*** Базовый прайс-лист ***"), QStringLiteral("OK price")}));
+}
+
+// The buyer 1002 orders on the portal what its price list offered: 3 teas
+// at 95 and a coffee at 200, today. The order fetched is stored once and
+// made into a saved and posted invoice of the main warehouse (of the
+// program's working day), its state sent back. By hand: 3 x 95 + 200 = 485; the main warehouse's teas go from
+// 7 to 4 and its coffees from 18 to 17.
+TEST_F(ProgramFolderPortal, TheBuyersOrderOfTheFoldersGoodsBecomesAPostedInvoice) {
+  lists.restart();
+  toDatabase();
+  ASSERT_FALSE(HasFailure());
+  web::TListKlientSI buyers;
+  ASSERT_TRUE(buyers.InsertRec(1002));
+  // The journal lists the database's last 30 days: the order is of the
+  // database's today.
+  const QByteArray order =
+      QStringLiteral(R"([{"id":701,"code_kl":1002,"doc_date":"%1","shcode":0,"pricecode":0,"deliv_date":"%1",)"
+                     R"("prim1":"","prim2":"","prim3":"","paycode":3,"pay_date":"","items":[)"
+                     R"({"id":7001,"code":1001,"kol":3,"cen":95,"pcen":100,"procsale":5},)"
+                     R"({"id":7002,"code":1002,"kol":1,"cen":200,"pcen":200,"procsale":0}]}])")
+          .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
+          .toUtf8();
+  LoopbackHttp portal({{200, order}, {200, "info ok"}});
+  GlobalIni().writeString(QStringLiteral("SI"), QStringLiteral("Server"), portal.host());
+  QStringList protocol;
+  {
+    web::TGetSI get([&](const QString& l) { protocol << l; });
+    ASSERT_TRUE(get.GetNewInv());
+    get.RunNewInv();
+    get.SendInvInfo();
+    ASSERT_EQ(get.Mag.size(), 1u);
+    EXPECT_EQ(get.Mag[0].Status, 8) << protocol.join('\n').toStdString();
+    EXPECT_GT(get.Mag[0].DocN, 0);
+    EXPECT_DOUBLE_EQ(get.Mag[0].DocSum, 485);
+  }
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NZ")), QStringLiteral("4"));
+  const QString n = scalar(QStringLiteral("SELECT MAX(NZ_N) FROM NZ WHERE NZ_KOD = 1002"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT NZ_F1 FROM NZ WHERE NZ_KOD = 1002 AND NZ_N = ") + n), QStringLiteral("1"))
+      << protocol.join('\n').toStdString();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(NN || ':' || CAST(KOL AS INTEGER) || ':' || CAST(CZG AS INTEGER), ' ') "
+                                  "FROM (SELECT t.NN, t.KOL, t.CZG FROM NT t JOIN NZ z ON z.NZ_ID = t.ID "
+                                  "WHERE z.NZ_KOD = 1002 AND z.NZ_N = %1 ORDER BY t.NN)")
+                       .arg(n)),
+            QStringLiteral("1001:3:95 1002:1:200"));
+  const auto stock = [&](int code) {
+    return scalar(QStringLiteral("SELECT CAST(SUM(k.KCC_KOL) AS INTEGER) FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID "
+                                 "WHERE b.BAZA_MODEL = %1 AND k.KCC_H = 0")
+                      .arg(code));
+  };
+  EXPECT_EQ(stock(1001), QStringLiteral("4"));
+  EXPECT_EQ(stock(1002), QStringLiteral("17"));
+  // The state sent back: the order processed.
+  const std::vector<HttpSeen> seen = portal.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].path, "/update-inv-info.php");
+  const QStringList info = PortalRowsByPython(seen[1].part("data_set")->data, tmp.path());
+  ASSERT_EQ(info.size(), 1);
+  EXPECT_TRUE(info[0].contains(QStringLiteral("\"STATUS\": 8"))) << info[0].toStdString();
+  // Both lines filled: the two of the goods list's two chosen.
+  EXPECT_TRUE(info[0].contains(QStringLiteral("\"PRIM2\": \" [2/2] [2]\""))) << info[0].toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The mini edition's stock file on a data folder the program made itself
-// (goods from 1001, the first card in stock, documents of yesterday and
-// today, a second account), sent to a loopback server and read back by
-// Python's csv reader, against figures worked by hand.
+// The mini edition's stock file and the web shop's price list on a data
+// folder the program made itself (goods from 1001, the first card in
+// stock, documents of yesterday and today, a second account), sent to
+// loopback servers and read back (the stock file by Python's csv reader),
+// against figures worked by hand. The web shop's list runs in file mode
+// only (the database side says the run is not supported).
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -13,6 +15,9 @@
 #include "exchange/web/post/ServicePost.h"
 #include "platform/HttpLoopback.h"
 #include "platform/fs/Path.h"
+#include "platform/sys/SecretBox.h"
+#include "support/FtpServer.h"
+#include "support/TestUtil.h"
 
 namespace lmw::test {
 namespace {
@@ -43,6 +48,53 @@ TEST_F(ProgramFolderWeb, TheMiniEditionsStockHoldsTheFirstCard) {
   EXPECT_EQ(rows[1].toStringList(), (QStringList{"1002", "Кофе", "18.000", "200.00", "1.000", ""}));
   ASSERT_EQ(mini.seen().size(), 1u);
   EXPECT_EQ(mini.seen()[0].part("userfile")->data, readFile(path));
+}
+
+// "Прайс-лист для интернет-магазина" over the folder's accounts, through
+// the shop's template (code, name, stock and price a line), uploaded to a
+// loopback FTP server with the password sealed as the configuration
+// window's save leaves it. By hand: the main warehouse holds 7 teas at 100
+// and 18 coffees at 200; the second account the 4 teas moved there; both
+// together 11 teas and 18 coffees; from 10 up only the coffees.
+TEST_F(ProgramFolderWeb, TheWebShopsPriceListCarriesEachAccountsStock) {
+  FtpServer srv;
+  Globals& g = globals();
+  g.FTPServer = QStringLiteral("127.0.0.1:%1").arg(srv.port());
+  g.FTPUser = srv.user();
+  g.FTPPas = sys::SecretBox::forInstallation(g.DirCommon).seal(srv.password());
+  g.FTPDir.clear();
+  g.FTPPassive = true;
+  writeFile(fs::joinPath(g.DirCommon, QStringLiteral("model.txt")),
+            cp::toCp1251(QStringLiteral("{ i = 0; ПОВТОРЯТЬ }\r\n#КОД_Т(i):5;#НАИМЕН(i);#КОЛ(i):4:0;#ЦЕН(i):8:2\r\n"
+                                        "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\r\nНАЧАЛО КОНЕЦ")));
+  struct Case {
+    int account, minCount;
+    QStringList rows;  // code;name;stock;price
+  } cases[] = {
+      {0, 1, {QStringLiteral("1001;Чай;7;100.00"), QStringLiteral("1002;Кофе;18;200.00")}},
+      {1, 1, {QStringLiteral("1001;Чай;4;100.00")}},
+      {2, 1, {QStringLiteral("1001;Чай;11;100.00"), QStringLiteral("1002;Кофе;18;200.00")}},
+      {0, 10, {QStringLiteral("1002;Кофе;18;200.00")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.account << " from " << c.minCount);
+    QStringList protocol;
+    web::TPriceToInternet r([&](const QString& l) { protocol << l; });
+    const web::PriceRunResult res = r.RunWork(QString(), QString(), c.minCount, c.account, false);
+    ASSERT_TRUE(res.uploaded) << protocol.join('\n').toStdString();
+    QStringList rows;
+    for (const QString& l : cp::fromCp1251(readFile(srv.path(QStringLiteral("price.txt")))).split(QStringLiteral("\r\n"))) {
+      if (l.trimmed().isEmpty()) continue;
+      QStringList f = l.split(QLatin1Char(';'));
+      for (QString& v : f) {
+        v = v.trimmed();
+        while (v.endsWith(QLatin1Char('_'))) v.chop(1);  // the name as the card pads it
+      }
+      rows << f.join(QLatin1Char(';'));
+    }
+    EXPECT_EQ(rows, c.rows);
+  }
+  EXPECT_EQ(srv.passwordsReceived().size(), 4);
 }
 
 }  // namespace
