@@ -755,10 +755,9 @@ int TDBF::numberDecimals(int FieldNo) const { return numeric(FieldNo) ? FieldLis
 // not cover.
 int TDBF::numberDigits(int FieldNo, double X, char* b) const {
   if (!numeric(FieldNo)) return -1;
-  char16_t u[100];
-  const int k = FixedDigitsInto(u, FieldList[size_t(FieldNo - 1)].decimals(), X, QLatin1Char('.'));
-  for (int i = 0; i < k; ++i) b[i] = static_cast<char>(u[i]);
-  return k;
+  // The point form's digits ("." whatever the settings), a whole number
+  // straight by its digits.
+  return NumPointInto(b, FieldList[size_t(FieldNo - 1)].decimals(), X);
 }
 
 QByteArray TDBF::GetFieldData(int FieldNo) const {
