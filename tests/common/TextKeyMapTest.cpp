@@ -253,10 +253,10 @@ TEST(TextKeyMap, KeyTextOrderOfSortsAsTheListDoes) {
                             "яя",  "Я",   "ab",  "AB", "a b", "a-b", "RU00601^Продажи^20240207^",
                             "RU0060^Списания^", "RU00601^Возвраты^"};
   // Keys of one kind (their character order is the collation's, which is
-  // checked rather than assumed), the same with repeats, and with a key of
-  // another case among them.
+  // checked rather than assumed), the same with repeats (more of them than
+  // a small batch's way sorts), and with a key of another case among them.
   QStringList family;
-  for (int i = 0; i < 200; ++i)
+  for (int i = 0; i < 600; ++i)
     family << QStringLiteral("ЗаказНоменклатурыТорговойТочки:%1-%2").arg((i * 37) % 150).arg(10124 + i % 3, 6, 10, QLatin1Char('0'));
   QStringList withCase = family;
   withCase.insert(50, QStringLiteral("заказНоменклатурыТорговойТочки:5-010124"));
