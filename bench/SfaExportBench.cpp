@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
 #include "WrittenFiles.h"
@@ -19,6 +20,7 @@
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -31,6 +33,25 @@ constexpr int kGoods = 100000;
 constexpr int kSlots = 10;
 constexpr int kDocs = 20000, kPerDoc = 5;
 TimedRun g_export, g_raw, g_sw, g_exportRw, g_swRw;
+bench::Digest g_cdcDigest, g_swDigest;
+
+// The files an export wrote, by name, folders in turn: the bytes of each,
+// but for the date of the last change a dBase header carries (the day the
+// run wrote it).
+void digestFolder(bench::Digest& d, const QString& dir) {
+  const QDir q(dir);
+  for (const QString& name : q.entryList(QDir::Files, QDir::Name)) {
+    d.add(name);
+    QFile f(q.filePath(name));
+    QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (name.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive) && b.size() >= 4) b[1] = b[2] = b[3] = 0;
+    d.add(b);
+  }
+  for (const QString& sub : q.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    d.add(sub);
+    digestFolder(d, q.filePath(sub));
+  }
+}
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -102,6 +123,10 @@ void BM_CdcExportFileMode(benchmark::State& state) {
     g_export = t.run();
     state.SetIterationTime(g_export.ms / 1000);
     state.counters["goods"] = double(s.ListB.size());
+    if (bench::digestOn()) {
+      g_cdcDigest.reset();
+      digestFolder(g_cdcDigest, s.OutBox);
+    }
   }
 }
 
@@ -122,6 +147,10 @@ void BM_SalesWorksExportFileMode(benchmark::State& state) {
     g_sw = t.run();
     state.SetIterationTime(g_sw.ms / 1000);
     state.counters["goods"] = double(s.ListB.size());
+    if (bench::digestOn()) {
+      g_swDigest.reset();
+      digestFolder(g_swDigest, s.MobDir);
+    }
   }
 }
 
@@ -159,6 +188,13 @@ BENCHMARK(BM_RawReadWriteCdcFiles)->Iterations(3)->UseManualTime()->Unit(benchma
 BENCHMARK(BM_RawReadWriteSwFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  // The digests' runs stamp their rows at one moment (the debts' six months
+  // back from it take no invoice of the store's year, as today's do not).
+  std::unique_ptr<sys::ManualClock> fixed;
+  if (bench::digestOn()) {
+    fixed = std::make_unique<sys::ManualClock>();
+    sys::setClock(fixed.get());
+  }
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
   // Before: the goods list walked node by node in each of four steps, its
@@ -178,5 +214,8 @@ int main(int argc, char** argv) {
   // the daily stock) written raw.
   printRatioLine("ОПТИМУМ export", g_export, g_exportRw, {}, "program", "raw read + raw write of its files");
   printRatioLine("SalesWorks export", g_sw, g_swRw, {}, "program", "raw read + raw write of its files");
+  g_cdcDigest.print("ОПТИМУМ export");
+  g_swDigest.print("SalesWorks export");
+  sys::setClock(nullptr);
   return 0;
 }

@@ -30,6 +30,21 @@ QCollator listCollator(KeyCase cs) {
 
 int sign(int r) { return (r > 0) - (r < 0); }
 
+// Every pair of the texts stands by CompareKeyText as the collation puts
+// it, in either case rule; the list minds letter case: texts the collation
+// finds equal stand by their code units.
+void expectEveryPairAsCollated(const QStringList& texts) {
+  for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
+    const QCollator c = listCollator(cs);
+    for (const QString& a : texts)
+      for (const QString& b : texts) {
+        const int want = sign(c.compare(a, b));
+        const int full = want != 0 || cs == KeyCase::Insensitive ? want : sign(a.compare(b));
+        ASSERT_EQ(sign(CompareKeyText(a, b, cs)), full) << a.toStdString() << " / " << b.toStdString();
+      }
+  }
+}
+
 }  // namespace
 
 TEST(TextKeyMap, WalksInTextOrderNotNumberOrder) {
@@ -194,17 +209,41 @@ TEST(TextKeyMap, TextsGoingOnInDigitsAndDashesFromACommonStartKeepTheCollationsO
   QStringList texts;
   for (const QString& s : starts)
     for (const QString& t : tails) texts << s + t;
-  for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
-    const QCollator c = listCollator(cs);
-    for (const QString& a : texts)
-      for (const QString& b : texts) {
-        const int want = sign(c.compare(a, b));
-        // The list minds letter case: texts the collation finds equal stand
-        // by their code units.
-        const int full = want != 0 || cs == KeyCase::Insensitive ? want : sign(a.compare(b));
-        ASSERT_EQ(sign(CompareKeyText(a, b, cs)), full) << a.toStdString() << " / " << b.toStdString();
-      }
+  expectEveryPairAsCollated(texts);
+}
+
+TEST(TextKeyMap, TextsOfOtherKindsAndWordsKeepTheCollationsOrder) {
+  // Texts that differ in letters, blanks or punctuation (keys of two kinds,
+  // names) are ordered without the collator where their characters allow:
+  // over texts made of Russian and Latin letters of both cases, "ё" beside
+  // "е", "й" beside "и", digits, blanks and punctuation, with now and then
+  // a character that joins its neighbour (a combining breve or acute), an
+  // accented letter or a control, every pair must stand as the collation
+  // puts it, sharing a start of any length or none.
+  const QString alphabet = QString::fromUtf16(u"аеёийклмнопрстуя АЕЁИЙКЛЯ abcxyzABXYZ019-_:.,;!'^()=\u0306\u0308\u0301\u00e9\t");
+  uint32_t seed = 20240101;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  auto randomText = [&](int len) {
+    QString t;
+    for (int k = 0; k < len; ++k) {
+      // The characters past the plain set are rare, as in real keys.
+      const uint32_t at = next(100) < 95 ? next(uint32_t(alphabet.size() - 5)) : next(uint32_t(alphabet.size()));
+      t += alphabet[qsizetype(at)];
+    }
+    return t;
+  };
+  QStringList texts = {QString(), "Номенклатура:1001", "Контрагенты:5", "ЗаказНоменклатурыТорговойТочки:1-010124",
+                       "Ёлка", "елка", "Елка ", "йод", "иод", "Иод", "ab", "AB", "a-b", "a b", "Молоко", "Масло",
+                       QString::fromUtf16(u"и\u0306я"), "йа", QString::fromUtf16(u"е\u0308я"), "ёа"};
+  for (int k = 0; k < 600; ++k) {
+    const QString start = texts[qsizetype(next(uint32_t(texts.size())))];
+    const qsizetype keep = qsizetype(next(uint32_t(start.size() + 1)));
+    texts << start.left(keep) + randomText(int(next(6)));
   }
+  expectEveryPairAsCollated(texts);
 }
 
 TEST(TextKeyMap, KeyTextOrderOfSortsAsTheListDoes) {
@@ -214,14 +253,19 @@ TEST(TextKeyMap, KeyTextOrderOfSortsAsTheListDoes) {
                             "яя",  "Я",   "ab",  "AB", "a b", "a-b", "RU00601^Продажи^20240207^",
                             "RU0060^Списания^", "RU00601^Возвраты^"};
   // Keys of one kind (their character order is the collation's, which is
-  // checked rather than assumed), the same with repeats, and with a key of
-  // another case among them.
+  // checked rather than assumed), the same with repeats (more of them than
+  // a small batch's way sorts), and with a key of another case among them.
   QStringList family;
-  for (int i = 0; i < 200; ++i)
+  for (int i = 0; i < 600; ++i)
     family << QStringLiteral("ЗаказНоменклатурыТорговойТочки:%1-%2").arg((i * 37) % 150).arg(10124 + i % 3, 6, 10, QLatin1Char('0'));
   QStringList withCase = family;
   withCase.insert(50, QStringLiteral("заказНоменклатурыТорговойТочки:5-010124"));
-  for (const QStringList& list : {keys, family, withCase})
+  // Short texts of one byte a character (their character order is not the
+  // collation's), and keys of one kind going on in letters.
+  const QStringList latin = {"b", "a", "B", "A", "ab", "a b", "a-b", "_x", "10", "9", " 2", "-1", "Z", "z", "a", "ab "};
+  QStringList lettered;
+  for (int i = 0; i < 120; ++i) lettered << QStringLiteral("Код:%1%2").arg((i * 53) % 40).arg(QChar(u"aBb_ -"[i % 6]));
+  for (const QStringList& list : {keys, family, withCase, latin, lettered})
     for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive}) {
       std::vector<size_t> want(size_t(list.size()));
       for (size_t i = 0; i < want.size(); ++i) want[i] = i;
@@ -243,6 +287,8 @@ TEST(TextKeyMap, ManyAddedAtOnceLeaveTheListOneByOneAddsWould) {
                        "Реализация:7-020224", "Заказ:10-010124", "Заказ:2-010124", "zz", "Заказ:1-010124",
                        "ё", "е", "Ё", " 2", "_x", "10", "9"};
   for (int i = 0; i < 300; ++i) batch << QStringLiteral("Номенклатура:%1").arg((i * 7919) % 1000);
+  // Repeats within a kind of many keys, in other letter case too.
+  for (int i = 0; i < 40; ++i) batch << QStringLiteral("%1:%2").arg(i % 3 ? "Контрагенты" : "контрагенты").arg(i % 7);
   for (const KeyCase cs : {KeyCase::Insensitive, KeyCase::Sensitive})
     for (const KeyDuplicates dup : {KeyDuplicates::Ignore, KeyDuplicates::Accept}) {
       TextKeyMap<int> one(cs, dup), many(cs, dup);

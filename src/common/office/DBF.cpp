@@ -644,17 +644,41 @@ void TDBF::FieldInto(char* record, int Row, int FieldNo, const char* data, qsize
   formatField(record, Row, FieldNo, data, size);
 }
 
+namespace {
+
+ED fieldTooLong(int row, int FieldNo, const QString& table) {
+  return ED(QStringLiteral("SetFieldData: Недопустимый размер данных\rРяд: ") + QString::number(row) +
+            QStringLiteral(", Поле: ") + QString::number(FieldNo) + QStringLiteral(" в таблице ") + table);
+}
+
+}  // namespace
+
 void TDBF::formatField(char* record, int row, int FieldNo, const char* data, qsizetype size) const {
   if (FieldNo < 1 || FieldNo > FNumFields)
     throw ED(QStringLiteral("SetFieldData: Неверный номер поля: ") + QString::number(FieldNo) +
              QStringLiteral(" в таблице ") + FTableName);
   const Descriptor& d = FieldList[static_cast<size_t>(FieldNo - 1)];
-  const auto tooLong = [&] {
-    return ED(QStringLiteral("SetFieldData: Недопустимый размер данных\rРяд: ") + QString::number(row) +
-              QStringLiteral(", Поле: ") + QString::number(FieldNo) + QStringLiteral(" в таблице ") + FTableName);
-  };
   qsizetype n = size;
   while (n > 0 && static_cast<uint8_t>(data[n - 1]) <= ' ') --n;
+  const char type = d.letter();
+  if (type == 'N' || type == 'F' || type == 'L' || type == 'M') {
+    formatValue(record, row, FieldNo, data, n);
+    return;
+  }
+  // A text goes in as its bytes, left-aligned: the common case (exchange
+  // files write such fields by the million) without the value buffer.
+  const int width = d.width();
+  if (n > width) throw fieldTooLong(row, FieldNo, FTableName);
+  char* out = record + FOffsets[static_cast<size_t>(FieldNo - 1)];
+  if (n > 0) std::memcpy(out, data, size_t(n));
+  std::memset(out + n, ' ', size_t(width - n));
+}
+
+// A number, a logical or a memo field's value, n bytes of it past the
+// blanks at its end.
+[[gnu::noinline]] void TDBF::formatValue(char* record, int row, int FieldNo, const char* data, qsizetype n) const {
+  const Descriptor& d = FieldList[static_cast<size_t>(FieldNo - 1)];
+  const auto tooLong = [&] { return fieldTooLong(row, FieldNo, FTableName); };
   const char type = d.letter();
   const int width = d.width();
   if (n > (type == 'L' ? std::max(5, width) : width)) throw tooLong();
@@ -755,10 +779,9 @@ int TDBF::numberDecimals(int FieldNo) const { return numeric(FieldNo) ? FieldLis
 // not cover.
 int TDBF::numberDigits(int FieldNo, double X, char* b) const {
   if (!numeric(FieldNo)) return -1;
-  char16_t u[100];
-  const int k = FixedDigitsInto(u, FieldList[size_t(FieldNo - 1)].decimals(), X, QLatin1Char('.'));
-  for (int i = 0; i < k; ++i) b[i] = static_cast<char>(u[i]);
-  return k;
+  // The point form's digits ("." whatever the settings), a whole number
+  // straight by its digits.
+  return NumPointInto(b, FieldList[size_t(FieldNo - 1)].decimals(), X);
 }
 
 QByteArray TDBF::GetFieldData(int FieldNo) const {

@@ -118,6 +118,7 @@ class TDBF {
   void checkField(int FieldNo, const char* op) const;
   void setField(int FieldNo, const char* data, qsizetype size);
   void formatField(char* record, int row, int FieldNo, const char* data, qsizetype size) const;
+  void formatValue(char* record, int row, int FieldNo, const char* data, qsizetype n) const;
   bool numeric(int FieldNo) const;  // an N or F field
   int numberDecimals(int FieldNo) const;
   int numberDigits(int FieldNo, double X, char* b) const;

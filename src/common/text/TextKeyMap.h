@@ -140,8 +140,21 @@ class TextKeyMap {
       }
       at.emplace_back(i, p);
     }
-    // Nothing changed so far; entries of one place go in in key order.
-    for (auto& [i, q] : at) items_.emplace_hint(q, std::move(entries[i].first), std::move(entries[i].second));
+    // Nothing changed so far; entries of one place go in in key order: the
+    // last of them first, before the entry there, then the others before
+    // it, each after the one before. The list's check of a hint then
+    // compares an entry with its own neighbours in the batch, not with
+    // the entry there (often a key of another kind, for the collator).
+    for (size_t g = 0; g < at.size();) {
+      size_t e = g + 1;
+      while (e < at.size() && at[e].second == at[g].second) ++e;
+      const size_t lastAt = at[e - 1].first;
+      const iterator last =
+          items_.emplace_hint(at[g].second, std::move(entries[lastAt].first), std::move(entries[lastAt].second));
+      for (size_t k = g; k + 1 < e; ++k)
+        items_.emplace_hint(last, std::move(entries[at[k].first].first), std::move(entries[at[k].first].second));
+      g = e;
+    }
   }
   // The value of the key's first entry, added with a default value when the
   // key is missing (whatever the duplicates rule).

@@ -4,11 +4,14 @@
 #include <QDate>
 #include <QDir>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <span>
 #include <utility>
+#include <vector>
 #include <charconv>
 
 #include "base/Dates.h"
@@ -101,7 +104,18 @@ class SwTable {
     db_.SetCodePage(dbf::WIN);
     db_.SetWriteBehind(true);  // written whole, read once closed
   }
+  SwTable(const SwTable&) = delete;
+  SwTable& operator=(const SwTable&) = delete;
+  // Rows still kept go to the table as the table class's own would.
+  ~SwTable() {
+    try {
+      send();
+    } catch (const std::exception&) {
+      // A table left unclosed after a failure: nothing to report it to.
+    }
+  }
   void row(std::initializer_list<SwVal> values) {
+    send();
     db_.Append();
     int i = 0;
     for (const SwVal& v : values) {
@@ -113,9 +127,10 @@ class SwTable {
   // A row whose values but those of the fields listed (from 1) are the
   // row before's (the first row takes them all): the row is kept made
   // here, only those fields are formatted into it, and it goes to the
-  // table whole. Rows by row() between them are not the row before here.
+  // table whole, a megabyte of such rows at a time. Rows by row() between
+  // them are not the row before here.
   void rowLike(std::initializer_list<SwVal> values, std::initializer_list<int> changing) {
-    const int row = db_.RecordCount() + 1;
+    const int row = rows() + 1;
     if (rec_.empty()) {
       rec_.assign(size_t(db_.RecordSize()), ' ');
       int i = 0;
@@ -132,15 +147,20 @@ class SwTable {
         into(row, i, v);
       }
     }
-    db_.AppendRecords(rec_.data(), 1);
+    if (kept_.empty()) kept_.resize(std::max<size_t>(1, (size_t(1) << 20) / rec_.size()) * rec_.size());
+    std::memcpy(kept_.data() + size_t(keptRows_) * rec_.size(), rec_.data(), rec_.size());
+    if (size_t(++keptRows_) * rec_.size() == kept_.size()) send();
   }
-  void close() { db_.Close(); }
+  void close() {
+    send();
+    db_.Close();
+  }
   // Whole rows made by the caller: the record's size and where field i
   // lies in it, field i of a record given bytes or a number (as the rows
   // above set it), and n records appended.
   int recordSize() const { return db_.RecordSize(); }
   int offset(int i) const { return db_.FieldOffset(i); }
-  int rows() const { return db_.RecordCount(); }
+  int rows() const { return db_.RecordCount() + keptRows_; }
   void bytesInto(char* record, int row, int i, QByteArrayView b) const {
     db_.FieldInto(record, row, i, b.data(), b.size());
   }
@@ -157,9 +177,18 @@ class SwTable {
       db_.FieldInto(record, row, i, t.constData(), t.size());
     }
   }
-  void append(const char* records, int n) { db_.AppendRecords(records, n); }
+  void append(const char* records, int n) {
+    send();
+    db_.AppendRecords(records, n);
+  }
 
  private:
+  // The rows rowLike keeps, to the table.
+  void send() {
+    if (keptRows_ == 0) return;
+    const int n = std::exchange(keptRows_, 0);
+    db_.AppendRecords(kept_.data(), n);
+  }
   bool sameNumber(int i, const SwNumber& n) const {
     const Last& l = last_[size_t(i - 1)];
     return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
@@ -194,6 +223,8 @@ class SwTable {
   dbf::TDBF db_;
   int fields_;
   std::vector<char> rec_;  // the row rowLike made last
+  std::vector<char> kept_;  // rows of rowLike not yet given to the table
+  int keptRows_ = 0;
   // The number each field of that row was last given, if it was one.
   struct Last {
     bool number = false;
@@ -251,15 +282,30 @@ struct CodeTextKey {
   auto operator<=>(const CodeTextKey&) const = default;
 };
 
-// The entries of a map keyed by code, in the order of the codes' texts.
+void sortByCodeBits(std::vector<unsigned __int128>& k, int from);
+
+// The entries of a map keyed by code, in the order of the codes' texts:
+// each code's key with its place below it (the key uses the bits below
+// 101), sorted by their bits.
 template <class Map>
 std::vector<std::pair<qint64, const typename Map::mapped_type*>> byCodeText(const Map& m) {
-  std::vector<std::pair<CodeTextKey, std::pair<qint64, const typename Map::mapped_type*>>> k;
-  k.reserve(m.size());
-  for (const auto& [c, v] : m) k.push_back({CodeTextKey(c), {c, &v}});
+  using Entry = std::pair<qint64, const typename Map::mapped_type*>;
+  std::vector<Entry> all;
+  all.reserve(m.size());
+  for (const auto& [c, v] : m) all.push_back({c, &v});
+  std::vector<Entry> out;
+  out.reserve(all.size());
+  if (all.size() < (size_t(1) << 27)) {
+    std::vector<unsigned __int128> k(all.size());
+    for (size_t i = 0; i < all.size(); ++i) k[i] = CodeTextKey(all[i].first).k << 27 | i;
+    sortByCodeBits(k, 27);
+    for (const auto& x : k) out.push_back(all[size_t(x & ((1u << 27) - 1))]);
+    return out;
+  }
+  std::vector<std::pair<CodeTextKey, Entry>> k;
+  k.reserve(all.size());
+  for (const Entry& e : all) k.push_back({CodeTextKey(e.first), e});
   std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::pair<qint64, const typename Map::mapped_type*>> out;
-  out.reserve(k.size());
   for (const auto& x : k) out.push_back(x.second);
   return out;
 }
@@ -919,6 +965,8 @@ void SwExport::ExportArchiveStock() {
   // stock each day's.
   constexpr int kDays = 14;
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero("0");
+  std::array<QByteArray, kDays> days;
+  for (int j = 0; j < kDays; ++j) days[size_t(j)] = cp::toCp1251(swDay8(s_.DatBegin + j));
   const int rs = t.recordSize(), codeAt = t.offset(2), codeWidth = t.offset(3) - codeAt, stockAt = t.offset(4),
             stockWidth = t.offset(5) - stockAt;
   const size_t itemBytes = size_t(kDays * rs), perBlock = std::max<size_t>(1, (size_t(1) << 20) / itemBytes + 1);
@@ -939,7 +987,7 @@ void SwExport::ExportArchiveStock() {
           const int at = row + int(k) * kDays + j;
           t.bytesInto(r, at, 1, wareh);
           t.bytesInto(r, at, 3, zero);
-          t.bytesInto(r, at, 5, cp::toCp1251(swDay8(s_.DatBegin + j)));
+          t.bytesInto(r, at, 5, days[size_t(j)]);
           t.bytesInto(r, at, 6, dtlm);
         }
     }
