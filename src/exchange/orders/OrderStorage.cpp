@@ -1,5 +1,7 @@
 #include "exchange/orders/OrderStorage.h"
 
+#include <algorithm>
+
 #include "base/Globals.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
@@ -78,10 +80,17 @@ void OrderStorageSide<StoreSide::File>::ReadInvoiceHeaders(std::vector<Naklad_1>
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   if (!hz.tryOpen()) return;
-  out.reserve(out.size() + size_t(hz.count()));
-  hz.forEach(0, hz.count(), [&](const Naklad_1& h, qint64) {
-    if (keep(h)) out.push_back(h);
-  });
+  const qint64 n = hz.count();
+  out.reserve(out.size() + size_t(n));
+  // Each header judged where it lies in the read window and a kept one
+  // copied once: a year's headers are tens of megabytes.
+  constexpr qint64 kChunk = (qint64(1) << 20) / Naklad_1::kSize;
+  for (qint64 at = 0; at < n; at += kChunk) {
+    const qint64 m = std::min(kChunk, n - at);
+    const auto* h = reinterpret_cast<const Naklad_1*>(hz.file().view(at, m));
+    for (qint64 k = 0; k < m; ++k)
+      if (keep(h[k])) out.push_back(h[k]);
+  }
   hz.close();
 }
 

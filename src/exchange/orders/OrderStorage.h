@@ -43,8 +43,9 @@ class OrderStorage {
   // the data folder keeps none.
   virtual bool KeepsEdiOrders() const = 0;
   // Appends to out the sales-invoice headers that keep takes, in file order,
-  // read under the store's read lock through one kept record, out made room
-  // for the whole file first (file side; the database side has none).
+  // read under the store's read lock where they lie in the file's read
+  // window, out made room for the whole file first (file side; the database
+  // side has none).
   // Throws on a read error.
   virtual void ReadInvoiceHeaders(std::vector<Naklad_1>& out, const std::function<bool(const Naklad_1&)>& keep) = 0;
   // The marketplace order lines of [from, to) by their day (database side;

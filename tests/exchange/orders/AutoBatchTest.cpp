@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <random>
+#include <vector>
 
 #include "OrderTestSupport.h"
 #include "base/CodePage.h"
@@ -207,6 +210,43 @@ TEST_F(AutoBatch, DocumentsPrintInTheTextOrderOfTheirKeysEqualKeysInFileOrder) {
   for (const Naklad_1& h : DocumentsToPrint(QDate(2024, 3, 1), QDate(2024, 4, 1), 0)) kods.push_back(h.kod());
   // 240304123456789, 2403050000007 (twice), 24030510000000, 2403059999999, 2403060000007
   EXPECT_EQ(kods, (std::vector<int32_t>{1005, 1003, 1006, 1004, 1001, 1002}));
+}
+
+TEST_F(AutoBatch, ThreeYearsOfDocumentsPrintInTheTextOrderOfTheirKeys) {
+  // Headers of three years in no order, numbers of one to ten digits and a
+  // tenth of them repeating an earlier one's day and number: the print
+  // order is the text order of the keys, equal keys in file order.
+  std::mt19937 rnd(5);
+  auto below = [&rnd](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(rnd); };
+  const int32_t tops[] = {9, 999, 99999, 9999999, 99999999, 2000000000};
+  std::vector<Naklad_1> heads;
+  for (int i = 0; i < 3000; ++i) {
+    Naklad_1 z;
+    if (i >= 7 && i % 10 == 0) {
+      z = heads[size_t(i - 7)];
+    } else {
+      const QDate day = QDate(2023, 1, 1).addDays(below(3 * 365));
+      z.setD(uint8_t(day.day()));
+      z.setM(uint8_t(day.month()));
+      z.setG(uint8_t(day.year() - 2000));
+      z.setN(1 + below(tops[below(6)]));
+    }
+    z.setF1(true);
+    z.setF2(true);
+    z.setKod(100000 + i);  // tells equal keys apart
+    heads.push_back(z);
+  }
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.rewrite();
+  hz.appendMany(heads.data(), qint64(heads.size()));
+  hz.close();
+  std::vector<size_t> want(heads.size());
+  for (size_t i = 0; i < want.size(); ++i) want[i] = i;
+  std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) { return PrintKey(heads[a]) < PrintKey(heads[b]); });
+  std::vector<int32_t> wantKods, gotKods;
+  for (size_t i : want) wantKods.push_back(heads[i].kod());
+  for (const Naklad_1& h : DocumentsToPrint(QDate(2023, 1, 1), QDate(2026, 1, 1), 0)) gotKods.push_back(h.kod());
+  EXPECT_EQ(gotKods, wantKods);
 }
 
 TEST_F(AutoBatch, TheTypeFilterLimitsPrinting) {

@@ -147,6 +147,28 @@ uint64_t printKeyBits(const Naklad_1& h) {
   for (uint64_t top = 10000000; len < 10 && n >= top; top *= 10, padded /= 10) ++len;
   return date << 36 | padded << 2 | uint64_t(len - 7);
 }
+
+// The pairs by key, equal keys in their order: a stable sort by digits of
+// 11 bits from the lowest, passing over the digits every key shares (a
+// period's years and months are few): a year's keys in a few linear passes
+// instead of a comparison sort.
+void sortByKey(std::vector<std::pair<uint64_t, uint32_t>>& v) {
+  uint64_t any = 0, every = ~uint64_t(0);
+  for (const auto& x : v) any |= x.first, every &= x.first;
+  const uint64_t differ = any ^ every;
+  std::vector<std::pair<uint64_t, uint32_t>> to(v.size());
+  constexpr int kBits = 11;
+  constexpr uint64_t kMask = (uint64_t(1) << kBits) - 1;
+  for (int shift = 0; shift < 64; shift += kBits) {
+    if (((differ >> shift) & kMask) == 0) continue;
+    std::vector<uint32_t> at(kMask + 2, 0);
+    for (const auto& x : v) ++at[((x.first >> shift) & kMask) + 1];
+    for (size_t i = 1; i < at.size(); ++i) at[i] += at[i - 1];
+    for (const auto& x : v) to[at[(x.first >> shift) & kMask]++] = x;
+    v.swap(to);
+  }
+}
+
 }  // namespace
 
 std::vector<Naklad_1> DocumentsToPrint(const QDate& first, const QDate& last, int type) {
@@ -175,7 +197,7 @@ std::vector<Naklad_1> DocumentsToPrint(const QDate& first, const QDate& last, in
     keys.emplace_back(printKeyBits(h), uint32_t(keys.size()));
     return true;
   });
-  std::sort(keys.begin(), keys.end());
+  sortByKey(keys);
   std::vector<Naklad_1> out;
   out.reserve(keys.size());
   for (const auto& k : keys) out.push_back(docs[k.second]);
