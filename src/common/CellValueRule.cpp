@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,26 +24,44 @@ bool readDotNumber(const QString& text, double& out) {
   return true;
 }
 
+// A cell's characters as the number readings below see them: control
+// characters trimmed from both ends, then blanks and no-break spaces
+// dropped. Held on the stack: every cell of a report passes here.
+struct Unblanked {
+  char16_t c[256];
+  qsizetype n = 0;
+  explicit Unblanked(QStringView text) {
+    const char16_t* u = text.utf16();
+    qsizetype b = 0, e = std::min<qsizetype>(text.size(), 256);
+    while (b < e && u[b] <= 32) ++b;
+    while (e > b && u[e - 1] <= 32) --e;
+    for (qsizetype k = b; k < e; ++k)
+      if (u[k] != u' ' && u[k] != 0xA0) c[n++] = u[k];
+  }
+};
+
 // A text that reads as a number but would not come back the same from one:
 // a sign "+", a leading zero (codes, INNs, barcodes, articles), an exponent
 // form ("1E5") or more significant digits than a double keeps (15).
-bool losesCharactersAsNumber(const QString& text) {
-  QString s = TrimCtl(text);
-  s.remove(QLatin1Char(' '));
-  s.remove(QChar(0xA0));
-  if (s.startsWith(QLatin1Char('+'))) return true;
-  if (s.startsWith(QLatin1Char('-'))) s.remove(0, 1);
-  if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return true;
-  if (s.size() > 1 && s[0] == QLatin1Char('0') && s[1].isDigit()) return true;
+bool losesCharactersAsNumber(const Unblanked& s) {
+  qsizetype i = 0;
+  if (s.n > 0 && s.c[0] == u'+') return true;
+  if (s.n > 0 && s.c[0] == u'-') i = 1;
+  for (qsizetype k = i; k < s.n; ++k)
+    if (s.c[k] == u'e' || s.c[k] == u'E') return true;
+  if (s.n - i > 1 && s.c[i] == u'0' && QChar(s.c[i + 1]).isDigit()) return true;
+  // The digits without the first point (or comma): zeros before them, and
+  // after them when there is a point, are not significant.
   qsizetype point = -1;
-  for (qsizetype k = 0; k < s.size() && point < 0; ++k)
-    if (s[k] == QLatin1Char('.') || s[k] == QLatin1Char(',')) point = k;
-  QString digits = point < 0 ? s : s.left(point) + s.mid(point + 1);
+  for (qsizetype k = i; k < s.n && point < 0; ++k)
+    if (s.c[k] == u'.' || s.c[k] == u',') point = k;
+  auto at = [&](qsizetype d) { return s.c[point < 0 || i + d < point ? i + d : i + d + 1]; };
+  const qsizetype count = s.n - i - (point < 0 ? 0 : 1);
   qsizetype first = 0;
-  while (first < digits.size() && digits[first] == QLatin1Char('0')) ++first;
-  qsizetype last = digits.size();
+  while (first < count && at(first) == u'0') ++first;
+  qsizetype last = count;
   if (point >= 0)
-    while (last > first && digits[last - 1] == QLatin1Char('0')) --last;
+    while (last > first && at(last - 1) == u'0') --last;
   return last - first > 15;
 }
 
@@ -63,25 +82,34 @@ QVariant shownDate(const QString& text) {
   return d;
 }
 
-bool readCleanInt(const QString& text, int32_t& out) {
-  // Two defaults tell "no number" from a number equal to one of them.
-  const int32_t a = StrToIntDefClean(text, 0);
-  if (a != StrToIntDefClean(text, 1)) return false;
-  out = a;
+// A whole number as StrToIntDefClean reads it: a sign, then up to eleven
+// digits (twelve characters), within 32 bits.
+bool readCleanInt(const Unblanked& s, int32_t& out) {
+  qsizetype i = s.n > 0 && (s.c[0] == u'+' || s.c[0] == u'-') ? 1 : 0;
+  if (i == s.n || s.n > 12) return false;
+  qlonglong v = 0;
+  for (; i < s.n; ++i) {
+    if (s.c[i] < u'0' || s.c[i] > u'9') return false;
+    v = v * 10 + (s.c[i] - u'0');
+  }
+  if (s.c[0] == u'-') v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int32_t>(v);
   return true;
 }
 
 }  // namespace
 
 QVariant CellValueOfText(const QString& text) {
-  if (TrimCtl(text).isEmpty()) return {};
+  if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; })) return {};
   const QString head = text.left(255);
   if (const QVariant date = shownDate(head); date.isValid()) return date;
-  if (losesCharactersAsNumber(head)) return text;
+  const Unblanked s(head);
+  if (losesCharactersAsNumber(s)) return text;
   double d = 0;
   if (readDotNumber(head, d)) return d;
   int32_t i = 0;
-  if (readCleanInt(head, i) && i != -1) return i;
+  if (readCleanInt(s, i) && i != -1) return i;
   return text;
 }
 

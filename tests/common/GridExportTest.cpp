@@ -78,6 +78,14 @@ TEST(GridExport, CellValueRule) {
       {"+79991234567", "+79991234567"},
       {"12345678901234567890", "12345678901234567890"},
       {"1234567890123456", "1234567890123456"},
+      // Zeros before the digits and after a point's are not significant;
+      // a control character inside keeps the text.
+      {"0,000000000000001234", 0.000000000000001234},
+      {QStringLiteral("1 234 567 890 123,4500"), 1234567890123.45},
+      {"1234567890123,4561", "1234567890123,4561"},
+      {"-0,5", -0.5},
+      {"\t12\r\n", 12.0},
+      {"1\t2", "1\t2"},
       // Dates as the lists show them.
       {"05.03.24", QDate(2024, 3, 5)},
       {" 31.12.1999 ", QDateTime(QDate(1999, 12, 31), QTime(0, 0))},

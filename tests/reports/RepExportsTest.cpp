@@ -73,6 +73,20 @@ TEST(RepExports, QuotedTextKeepsNumbersWithCommaBlanksForQuotesAndMarksEmptyCell
   EXPECT_TRUE(rows[3].isEmpty());
 }
 
+// Each cell alone: trimmed of control characters, cut at 255, a quoted
+// number still a number, a letter the code page lacks as "?".
+TEST(RepExports, QuotedTextTrimsCutsAndEncodesEachCell) {
+  RepGrid g;
+  g.resize(1, 5);
+  g.cell(0, 0) = QStringLiteral("\t\"3.5\"\n");
+  g.cell(1, 0) = QString(300, QChar(0x044F));
+  g.cell(2, 0) = QStringLiteral("Ключ ß 1.5");
+  g.cell(3, 0) = QStringLiteral("1.5e3");
+  g.cell(4, 0) = QStringLiteral("\x01");
+  EXPECT_EQ(GridQuotedText(g), QByteArray("\" 3,5 \";\"") + QByteArray(255, '\xFF') + "\";" +
+                                   cp::toCp1251(QStringLiteral("\"Ключ ? 1.5\";")) + "\"1,5e3\";\" \";\r\n");
+}
+
 // Cells from the shared blocks are texts like any other: equal to their
 // source, null only where nothing was put, unchanged when the pool and the
 // other cells of their block are gone, and a change to one (even the last

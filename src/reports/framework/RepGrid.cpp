@@ -1,6 +1,7 @@
 #include "reports/framework/RepGrid.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -34,7 +35,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 // Whether a cell text reads as a number as the spreadsheet export reads it
 // (blanks and no-break spaces dropped, "," as "."), without allocating:
 // the quoted export tests every cell of large grids.
-bool readsAsNumber(const QString& t) {
+bool readsAsNumber(QStringView t) {
   char buf[64];
   int n = 0;
   for (QChar ch : t) {
@@ -184,28 +185,37 @@ QByteArray GridTabText(const RepGrid& g) {
 }
 
 QByteArray GridQuotedText(const RepGrid& g) {
+  // Each cell is trimmed, cut and changed in a buffer of its own and
+  // written straight as its bytes: no copy of a cell nor of a line.
   QByteArray out;
   out.reserve(g.rows * (g.cols * 12 + 2));
-  QString line;
+  char16_t t[255];
   for (int r = 0; r < g.rows; ++r) {
-    line.clear();
     for (int c = 0; c < g.cols; ++c) {
-      QString t = TrimCtl(g.cell(c, r)).left(255);
-      if (t.contains(QLatin1Char('"'))) t.replace(QLatin1Char('"'), QLatin1Char(' '));
-      if (readsAsNumber(t)) {
-        t.remove(kNbsp);
-        t.replace(QLatin1Char('.'), QLatin1Char(','));
+      const QString& cell = g.cell(c, r);
+      const char16_t* u = reinterpret_cast<const char16_t*>(cell.utf16());
+      qsizetype b = 0, e = cell.size();
+      while (b < e && u[b] <= 32) ++b;  // as TrimCtl
+      while (e > b && u[e - 1] <= 32) --e;
+      qsizetype n = std::min<qsizetype>(e - b, 255);
+      for (qsizetype k = 0; k < n; ++k) t[k] = u[b + k] == u'"' ? u' ' : u[b + k];
+      if (readsAsNumber(QStringView(t, n))) {
+        qsizetype m = 0;
+        for (qsizetype k = 0; k < n; ++k)
+          if (t[k] != kNbsp.unicode()) t[m++] = t[k] == u'.' ? u',' : t[k];
+        n = m;
       }
-      if (t.isEmpty())
-        line += QStringLiteral("\" \";");
-      else {
-        line += QLatin1Char('"');
-        line += t;
-        line += QStringLiteral("\";");
+      if (n == 0) {
+        out.append("\" \";", 4);
+        continue;
       }
+      out.append('"');
+      const qsizetype at = out.size();
+      out.resize(at + n);
+      cp::toCp1251(QStringView(t, n), out.data() + at);
+      out.append("\";", 2);
     }
-    line += QStringLiteral("\r\n");
-    out += cp::toCp1251(line);
+    out.append("\r\n", 2);
   }
   return out;
 }

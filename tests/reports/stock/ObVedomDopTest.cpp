@@ -267,16 +267,16 @@ TEST_F(ObVedomDopSql, StockInDaysAndTheRecommendedOrder) {
 }
 
 // As the regular reports drive it: every box off, the fields emptied,
-// additional units on, groups ";3;7;" checked in the list, account 1, Work
-// through the overridable slot with the window never shown; the saved CSV
-// and workbook hold the grid the fixture expects.
+// additional units on, groups ";3;7;" checked in the list, account 1, the
+// run without the window's views (never shown); the saved CSV and workbook
+// hold the grid the fixture expects.
 TEST_F(ObVedomDopSql, UnattendedRunSavesTheCompleteGrid) {
   setPeriod();
   shell::WindowRegistry reg;
   reports::registerTurnoverWindows(reg);
   shell::WindowRequest req;
   req.className = QStringLiteral("TFormRepObVedomDop");
-  auto* w = qobject_cast<reports::TFormRepStandart*>(reg.create(req));
+  auto* w = qobject_cast<reports::TFormRepObVedomDop*>(reg.create(req));
   ASSERT_TRUE(w);
   UncheckAllBoxes(w);
   for (const char* f : {"EdName", "EdCodeF", "EdCodePost"}) {
@@ -301,7 +301,7 @@ TEST_F(ObVedomDopSql, UnattendedRunSavesTheCompleteGrid) {
   }
   reports::ParamRec().k_set.clear();
   reports::ParamRec().k = -1;
-  w->Work();
+  w->Build();
   EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
   Options o{"unattended"};
   o.dopkol = true, o.zc = false, o.groups = {3, 7};

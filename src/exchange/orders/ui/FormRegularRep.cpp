@@ -78,7 +78,7 @@ void buildMovement(const RegRepDef& d, const RegRepPeriod& p, const RegRepFiles&
   w.MEDataE->setText(p.end.toString(fmt));
   tickGroups(w.CLBoxSelGr, d.Group);
   setConditions(d, p);
-  w.Work();
+  w.Build();  // as the stock report: the files only, not the window's views
   SaveRegRepFiles(
       f, [&w](const QString& file) { w.ExpAndSaveCSVStGrid(file); },
       [&w](const QString& file) { w.ExpAndSaveExcelStGrid(file); }, QStringLiteral("Finish Move"));

@@ -51,6 +51,13 @@ void TFormRepObVedom::Work() {
   showResults();
 }
 
+void TFormRepObVedom::Build() {
+  take();
+  Ved->Work();
+  PrintFN = Ved->PrintFN;
+  StGridData = Ved->StGrid;
+}
+
 void TFormRepObVedom::showResults() {
   PrintFN = Ved->PrintFN;
   LoadPrintFile();
