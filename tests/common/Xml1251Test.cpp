@@ -95,6 +95,23 @@ TEST(Xml1251, TakesTheIndentAndLineEndItIsGiven) {
   EXPECT_EQ(Xml1251Bytes(r.child("a")), QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>\xDF</a>\n"));
 }
 
+TEST(Xml1251, EveryLineEndChangesWhereverItFallsInARunOfAscii) {
+  // Texts of every length up to 20 put the line ends at every place of the
+  // runs of plain bytes between them, some after a Cyrillic letter.
+  pugi::xml_document doc;
+  pugi::xml_node r = doc.append_child("r");
+  for (int n = 0; n <= 20; ++n) {
+    const QString text = QString(n, QLatin1Char('x')) + (n % 3 == 0 ? QStringLiteral("ж") : QString());
+    r.append_child("v").append_child(pugi::node_pcdata).set_value(utf8(text));
+    r.append_child("w").append_attribute("a") = utf8(QString(n % 9, QLatin1Char('y')));
+  }
+  Xml1251Format crlf;
+  crlf.eol = "\r\n";
+  QByteArray expected = Xml1251Bytes(doc);
+  expected.replace("\n", "\r\n");
+  EXPECT_EQ(Xml1251Bytes(doc, crlf), expected);
+}
+
 TEST(Xml1251, ReadsAFileInTheEncodingItDeclares) {
   const QString body = QStringLiteral("<Документ Направление=\"Исходящий\">ёЁ №</Документ>");
   const QByteArray utf8 = body.toUtf8();

@@ -67,11 +67,14 @@ bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
   while (i < n) {
     const unsigned char c = b[i];
     if (c < 0x80) {
-      // Eight ASCII bytes at a time where the line end stays as it is.
-      if (lf && i + 8 <= n) {
+      // Eight ASCII bytes at a time, where none of them is a line end that
+      // changes.
+      if (i + 8 <= n) {
         uint64_t w;
         std::memcpy(&w, b + i, 8);
-        if ((w & 0x8080808080808080ull) == 0) {
+        const uint64_t nl = w ^ 0x0A0A0A0A0A0A0A0Aull;  // a zero byte where w has a '\n'
+        const bool hasNl = ((nl - 0x0101010101010101ull) & ~nl & 0x8080808080808080ull) != 0;
+        if ((w & 0x8080808080808080ull) == 0 && (lf || !hasNl)) {
           std::memcpy(p, &w, 8);
           p += 8;
           i += 8;
