@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
@@ -67,17 +68,24 @@ bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
   while (i < n) {
     const unsigned char c = b[i];
     if (c < 0x80) {
-      // Eight ASCII bytes at a time, where none of them is a line end that
-      // changes.
-      if (i + 8 <= n) {
+      // The plain bytes of the next eight up to the first that is not plain
+      // (or is a line end that changes), copied as they are: in a text of
+      // mixed letters most runs end inside a word.
+      if (std::endian::native == std::endian::little && i + 8 <= n) {
         uint64_t w;
         std::memcpy(&w, b + i, 8);
-        const uint64_t nl = w ^ 0x0A0A0A0A0A0A0A0Aull;  // a zero byte where w has a '\n'
-        const bool hasNl = ((nl - 0x0101010101010101ull) & ~nl & 0x8080808080808080ull) != 0;
-        if ((w & 0x8080808080808080ull) == 0 && (lf || !hasNl)) {
-          std::memcpy(p, &w, 8);
-          p += 8;
-          i += 8;
+        uint64_t special = w & 0x8080808080808080ull;
+        if (!lf) {
+          // The high bit of a zero byte of w ^ "\n\n..": exact at the lowest
+          // one, which is all that is read.
+          const uint64_t nl = w ^ 0x0A0A0A0A0A0A0A0Aull;
+          special |= (nl - 0x0101010101010101ull) & ~nl & 0x8080808080808080ull;
+        }
+        const int k = special == 0 ? 8 : std::countr_zero(special) / 8;
+        if (k > 0) {
+          std::memcpy(p, &w, 8);  // room: the rest of the text as it is
+          p += k;
+          i += size_t(k);
           continue;
         }
       }
@@ -90,6 +98,14 @@ bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
       }
       ++i;
       continue;
+    }
+    // A letter of the page's alphabets, two bytes: most of such a file.
+    if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (b[i + 1] & 0xC0) == 0x80) {
+      if (const unsigned char x = low[((c & 0x1Fu) << 6) | (b[i + 1] & 0x3Fu)]) {
+        *p++ = static_cast<char>(x);
+        i += 2;
+        continue;
+      }
     }
     // One character of two to four bytes.
     int len = 0;
