@@ -99,14 +99,17 @@ bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
       ++i;
       continue;
     }
-    // A letter of the page's alphabets, two bytes: most of such a file.
-    if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (b[i + 1] & 0xC0) == 0x80) {
-      if (const unsigned char x = low[((c & 0x1Fu) << 6) | (b[i + 1] & 0x3Fu)]) {
-        *p++ = static_cast<char>(x);
-        i += 2;
-        continue;
-      }
+    // Letters of the page's alphabets, two bytes each: most of such a file,
+    // in runs (a word) taken in one loop.
+    bool took = false;
+    while (i + 1 < n && b[i] >= 0xC2 && b[i] <= 0xDF && (b[i + 1] & 0xC0) == 0x80) {
+      const unsigned char x = low[((b[i] & 0x1Fu) << 6) | (b[i + 1] & 0x3Fu)];
+      if (x == 0) break;
+      *p++ = static_cast<char>(x);
+      i += 2;
+      took = true;
     }
+    if (took) continue;
     // One character of two to four bytes.
     int len = 0;
     char32_t u = 0;
