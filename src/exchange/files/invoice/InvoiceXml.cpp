@@ -61,16 +61,18 @@ class EdiWriter {
   }
   void text(int depth, std::string_view name, QStringView v) {
     start(depth, name);
-    for (const char c : utf8(v)) {
-      if (c == '&')
-        out_ += "&amp;";
-      else if (c == '<')
-        out_ += "&lt;";
-      else if (c == '>')
-        out_ += "&gt;";
-      else
-        out_ += c;
+    // The runs between the characters escaped go in whole.
+    const std::string_view s = utf8(v);
+    size_t from = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const char c = s[i];
+      const char* escaped = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+      if (!escaped) continue;
+      out_.append(s.data() + from, i - from);
+      out_ += escaped;
+      from = i + 1;
     }
+    out_.append(s.data() + from, s.size() - from);
     end(name);
   }
   void cdata(int depth, std::string_view name, QStringView v) {
