@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <pugixml.hpp>
+#include <string>
 
 #include "support/TestUtil.h"
 #include "base/CodePage.h"
@@ -93,6 +94,31 @@ TEST(Xml1251, TakesTheIndentAndLineEndItIsGiven) {
             QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<r>\r\n\t<a>\xDF</a>\r\n</r>\r\n"));
   // A node prints as a whole file too.
   EXPECT_EQ(Xml1251Bytes(r.child("a")), QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<a>\xDF</a>\n"));
+}
+
+TEST(Xml1251, EveryByteKeepsItsPlaceWhereverARunOfAsciiEnds) {
+  // Texts of every length up to 20 end the runs of plain bytes at every
+  // place of a word, at a line end or at a Cyrillic letter.
+  pugi::xml_document doc;
+  pugi::xml_node r = doc.append_child("r");
+  for (int n = 0; n <= 20; ++n) {
+    const QString text = QString(n, QLatin1Char('x')) + (n % 3 == 0 ? QStringLiteral("жЯ") : QString()) +
+                         QString(n % 5, QLatin1Char('z'));
+    r.append_child("v").append_child(pugi::node_pcdata).set_value(utf8(text));
+    r.append_child("w").append_attribute("a") = utf8(QString(n % 9, QLatin1Char('y')));
+  }
+  // What the tree prints, encoded through the page's text codec.
+  struct Sink : pugi::xml_writer {
+    std::string s;
+    void write(const void* data, size_t size) override { s.append(static_cast<const char*>(data), size); }
+  } sink;
+  doc.print(sink, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  const QByteArray body = cp::toCp1251(QString::fromUtf8(sink.s.data(), qsizetype(sink.s.size())));
+  const QByteArray decl = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
+  EXPECT_EQ(Xml1251Bytes(doc), decl + body);
+  Xml1251Format crlf;
+  crlf.eol = "\r\n";
+  EXPECT_EQ(Xml1251Bytes(doc, crlf), QByteArray(decl + body).replace("\n", "\r\n"));
 }
 
 TEST(Xml1251, ReadsAFileInTheEncodingItDeclares) {

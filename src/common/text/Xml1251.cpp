@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
@@ -67,14 +68,24 @@ bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
   while (i < n) {
     const unsigned char c = b[i];
     if (c < 0x80) {
-      // Eight ASCII bytes at a time where the line end stays as it is.
-      if (lf && i + 8 <= n) {
+      // The plain bytes of the next eight up to the first that is not plain
+      // (or is a line end that changes), copied as they are: in a text of
+      // mixed letters most runs end inside a word.
+      if (std::endian::native == std::endian::little && i + 8 <= n) {
         uint64_t w;
         std::memcpy(&w, b + i, 8);
-        if ((w & 0x8080808080808080ull) == 0) {
-          std::memcpy(p, &w, 8);
-          p += 8;
-          i += 8;
+        uint64_t special = w & 0x8080808080808080ull;
+        if (!lf) {
+          // The high bit of a zero byte of w ^ "\n\n..": exact at the lowest
+          // one, which is all that is read.
+          const uint64_t nl = w ^ 0x0A0A0A0A0A0A0A0Aull;
+          special |= (nl - 0x0101010101010101ull) & ~nl & 0x8080808080808080ull;
+        }
+        const int k = special == 0 ? 8 : std::countr_zero(special) / 8;
+        if (k > 0) {
+          std::memcpy(p, &w, 8);  // room: the rest of the text as it is
+          p += k;
+          i += size_t(k);
           continue;
         }
       }
@@ -88,6 +99,17 @@ bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
       ++i;
       continue;
     }
+    // Letters of the page's alphabets, two bytes each: most of such a file,
+    // in runs (a word) taken in one loop.
+    bool took = false;
+    while (i + 1 < n && b[i] >= 0xC2 && b[i] <= 0xDF && (b[i + 1] & 0xC0) == 0x80) {
+      const unsigned char x = low[((b[i] & 0x1Fu) << 6) | (b[i + 1] & 0x3Fu)];
+      if (x == 0) break;
+      *p++ = static_cast<char>(x);
+      i += 2;
+      took = true;
+    }
+    if (took) continue;
     // One character of two to four bytes.
     int len = 0;
     char32_t u = 0;

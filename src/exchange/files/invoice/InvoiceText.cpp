@@ -59,10 +59,16 @@ QString AskInvoiceExportFolder(const QString& key) {
 }
 
 QByteArray InvoiceLinesText(const QStringList& lines) {
-  QByteArray out;
+  qsizetype total = 0;
+  for (const QString& l : lines) total += l.size() + 2;
+  // Each character is one byte of the page: the file is encoded in place.
+  QByteArray out(total, Qt::Uninitialized);
+  char* o = out.data();
   for (const QString& l : lines) {
-    out += cp::toCp1251(l);
-    out += "\r\n";
+    cp::toCp1251(l, o);
+    o += l.size();
+    *o++ = '\r';
+    *o++ = '\n';
   }
   return out;
 }
@@ -104,27 +110,38 @@ QStringList InvoiceTorizelLines(const TNakl& nk) {
   const QChar tab(QLatin1Char('\t'));
   QStringList out{QStringLiteral("numdoc\tdatadoc\tinnpost\tnamepost\tinnpok\tnamepok\tadrdost\tnameprod\tcodeprod\t"
                                  "barcode\tquantity\tprice\tnds\tsummands\tsumma\tgtd\tcountry")};
+  // The invoice's own fields open every line: they are joined once, and
+  // each line is written into one text of its own.
+  const QString head = QStringList{QString::number(z.n()), date, TrimCtl(org.inn()), TrimCtl(org.name()),
+                                   TrimCtl(kl.inn()), TrimCtl(kl.name()), TrimCtl(kl.adress())}
+                           .join(tab) +
+                       tab;
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
-    const QStringList v{QString::number(z.n()),
-                        date,
-                        TrimCtl(org.inn()),
-                        TrimCtl(org.name()),
-                        TrimCtl(kl.inn()),
-                        TrimCtl(kl.name()),
-                        TrimCtl(kl.adress()),
-                        TrimStrMode(t.name(), 5),
-                        txtCodeText(t.nn()),
-                        TrimCtl(t.name6()),
-                        FmtNumPoint(5, 3, t.kol()),
-                        FmtNumPoint(5, 2, t.czg()),
-                        FmtNumPoint(2, 2, t.pnds()),
-                        FmtNumPoint(4, 2, t.kol() * SumNDSInSum(false, t.czg(), t.pnds())),
-                        FmtNumPoint(4, 2, t.kol() * t.czg()),
-                        TrimCtl(t.name4()),
-                        TrimCtl(t.name3())};
-    out << v.join(tab);
+    QString line;
+    line.reserve(head.size() + 256);
+    line += head;
+    line += TrimStrMode(t.name(), 5);
+    line += tab;
+    line += txtCodeText(t.nn());
+    line += tab;
+    line += TrimCtl(t.name6());
+    line += tab;
+    AppendNumPoint(line, 5, 3, t.kol());
+    line += tab;
+    AppendNumPoint(line, 5, 2, t.czg());
+    line += tab;
+    AppendNumPoint(line, 2, 2, t.pnds());
+    line += tab;
+    AppendNumPoint(line, 4, 2, t.kol() * SumNDSInSum(false, t.czg(), t.pnds()));
+    line += tab;
+    AppendNumPoint(line, 4, 2, t.kol() * t.czg());
+    line += tab;
+    line += TrimCtl(t.name4());
+    line += tab;
+    line += TrimCtl(t.name3());
+    out << line;
   }
   return out;
 }

@@ -61,16 +61,18 @@ class EdiWriter {
   }
   void text(int depth, std::string_view name, QStringView v) {
     start(depth, name);
-    for (const char c : utf8(v)) {
-      if (c == '&')
-        out_ += "&amp;";
-      else if (c == '<')
-        out_ += "&lt;";
-      else if (c == '>')
-        out_ += "&gt;";
-      else
-        out_ += c;
+    // The runs between the characters escaped go in whole.
+    const std::string_view s = utf8(v);
+    size_t from = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const char c = s[i];
+      const char* escaped = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+      if (!escaped) continue;
+      out_.append(s.data() + from, i - from);
+      out_ += escaped;
+      from = i + 1;
     }
+    out_.append(s.data() + from, s.size() - from);
     end(name);
   }
   void cdata(int depth, std::string_view name, QStringView v) {
@@ -132,6 +134,25 @@ void party(EdiWriter& w, const char* name, const QString& iln, const QString& in
   w.close(2, name);
 }
 
+// A dictionary's code of a text, kept for the text it was last asked for.
+class LastCode {
+ public:
+  explicit LastCode(QString (*lookup)(const QString&)) : lookup_(lookup) {}
+  const QString& operator()(const QString& text) {
+    if (!known_ || text != text_) {
+      text_ = text;
+      code_ = lookup_(text);
+      known_ = true;
+    }
+    return code_;
+  }
+
+ private:
+  QString (*lookup_)(const QString&);
+  QString text_, code_;
+  bool known_ = false;
+};
+
 QString isoDate(const Naklad_1& z) {
   return toQDate(EncodeDateSafe(z.d(), z.m(), z.g())).toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -169,6 +190,9 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   w.close(1, "Invoice-Parties");
   w.open(1, "Invoice-Lines");
   double net10 = 0, vat10 = 0, netOther = 0, vatOther = 0;
+  // An invoice's lines mostly share their unit and their country: a text's
+  // code is looked up again only where it differs from the line before.
+  LastCode mera(MeraIsoStr), country(CountryIsoStr);
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
@@ -182,9 +206,9 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     w.number(4, "SupplierItemCode", 5, 0, std::trunc(t.nn()));
     w.cdata(4, "ItemDescription", TrimStrMode(t.name(), 5));
     w.number(4, "InvoiceQuantity", 5, 3, t.kol());
-    w.text(4, "UnitOfMeasure", MeraIsoStr(t.name7()));
+    w.text(4, "UnitOfMeasure", mera(t.name7()));
     w.number(4, "InvoiceUnitNetPrice", 4, 2, real48(p));
-    w.text(4, "CountryOfOriginCode", CountryIsoStr(t.name3()));
+    w.text(4, "CountryOfOriginCode", country(t.name3()));
     w.number(4, "TaxRate", 2, 0, t.pnds());
     w.number(4, "TaxAmount", 4, 2, vat);
     w.number(4, "NetAmount", 4, 2, net);
@@ -248,8 +272,14 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
   root.append_attribute("ID") = u8(QString::number(z.n())).constData();
   root.append_attribute("FROM") = u8(TrimCtl(org.name())).constData();
   pugi::xml_node supply = root.append_child("SUPPLY");
-  auto child = [&u8](pugi::xml_node parent, const char* name, const QString& v) {
-    parent.append_child(name).text().set(u8(v).constData());
+  // The values go through one kept buffer: the tree copies each.
+  std::string buf;
+  QStringEncoder enc(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  auto child = [&](pugi::xml_node parent, const char* name, const QString& v) {
+    buf.resize(size_t(enc.requiredSpace(v.size())) + 1);
+    char* const b = buf.data();
+    *enc.appendToBuffer(b, v) = '\0';
+    parent.append_child(name).text().set(b);
   };
   child(supply, "INVOICE_NUM", QString::number(z.n()));
   child(supply, "FACTURA_NUM", QString::number(z.dop_sf_n() >= 1 ? z.dop_sf_n() : z.n()));

@@ -134,6 +134,15 @@ bool OrderRoutes::ReadOrderHeader(const QString& fileName) {
   std::map<QString, QString> val;
   for (const QString& raw : readOrderLines(fileName)) {
     if (!raw.contains(QLatin1String("</"))) continue;
+    // A tag opens at a '<' before its first letter in either case (or before
+    // a letter whose capital the text's rules decide): a line with no such
+    // place is not turned into capitals at all.
+    bool may = false;
+    for (qsizetype at = raw.indexOf(u'<'); at >= 0 && at + 1 < raw.size() && !may; at = raw.indexOf(u'<', at + 1)) {
+      const char16_t c = raw[at + 1].unicode();
+      may = c >= 128 || firsts[size_t(c >= u'a' && c <= u'z' ? c - 32 : c)];
+    }
+    if (!may) continue;
     const QString line = raw.toUpper().left(255);
     // Most lines are the goods lines' fields, opening none of the tags: a
     // line is searched tag by tag only where one of them opens.

@@ -129,30 +129,33 @@ namespace {
 // into one kept buffer (a document sets tens of thousands of values).
 const char* xmlUtf8(const QString& v) {
   thread_local std::string out;
-  out.clear();
-  out.reserve(size_t(v.size()) * 2);
   const auto* s = reinterpret_cast<const char16_t*>(v.utf16());
   const qsizetype n = v.size();
+  // Three bytes a unit at most (a pair of units makes four), and the end.
+  if (out.size() < size_t(n) * 3 + 1) out.resize(size_t(n) * 3 + 1);
+  char* const start = out.data();
+  char* o = start;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t u = s[i];
     if (u < 0x80) {
-      if (u == 0x09 || u == 0x0A || u == 0x0D || u >= 0x20) out += char(u);
+      if (u == 0x09 || u == 0x0A || u == 0x0D || u >= 0x20) *o++ = char(u);
     } else if (u < 0x800) {
-      out += char(0xC0 | (u >> 6));
-      out += char(0x80 | (u & 0x3F));
+      *o++ = char(0xC0 | (u >> 6));
+      *o++ = char(0x80 | (u & 0x3F));
     } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
       const char32_t c = QChar::surrogateToUcs4(u, s[++i]);
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
+      *o++ = char(0xF0 | (c >> 18));
+      *o++ = char(0x80 | ((c >> 12) & 0x3F));
+      *o++ = char(0x80 | ((c >> 6) & 0x3F));
+      *o++ = char(0x80 | (c & 0x3F));
     } else if (u < 0xD800 || (u >= 0xE000 && u <= 0xFFFD)) {
-      out += char(0xE0 | (u >> 12));
-      out += char(0x80 | ((u >> 6) & 0x3F));
-      out += char(0x80 | (u & 0x3F));
+      *o++ = char(0xE0 | (u >> 12));
+      *o++ = char(0x80 | ((u >> 6) & 0x3F));
+      *o++ = char(0x80 | (u & 0x3F));
     }
   }
-  return out.c_str();
+  *o = '\0';
+  return start;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "support/SharedState.h"
+#include "support/TestUtil.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -322,6 +323,26 @@ TEST_F(AutoOrderFile, HeaderValuesAndTheirDefaults) {
   EXPECT_EQ(OrderRoutes::SectionOfGrup(QStringLiteral("<Grup>Молочка {3}</Grup>")), 3);
   EXPECT_EQ(OrderRoutes::SectionOfGrup(QStringLiteral("<Grup>Молочка {25}</Grup>")), 0);
   EXPECT_EQ(OrderRoutes::SectionOfGrup(QStringLiteral("<Grup>Молочка {x}</Grup>")), 0);
+}
+
+TEST_F(AutoOrderFile, HeaderTagsAreFoundInEitherCaseAndBesideOtherFields) {
+  const QString f = watched + QStringLiteral("/t.zz");
+  test::writeFile(f, QStringLiteral("<NewDataSet>\r\n"
+                                    "  <Baza><Name>Товар</Name><dopinfo02>1005</dopinfo02></Baza>\r\n"
+                                    "  <Info>\r\n"
+                                    "    <Prim>ab</Prim><InSum>3,5</InSum>\r\n"
+                                    "    <dOPINFO04>2</dOPINFO04>\r\n"
+                                    "  </Info>\r\n"
+                                    "</NewDataSet>\r\n")
+                         .toUtf8());
+  orders::OrderJournal j{QString()};
+  RouteValues v;
+  OrderRoutes r(j, v);
+  ASSERT_TRUE(r.ReadOrderHeader(f));
+  EXPECT_EQ(r.H.KlCode, 1005);
+  EXPECT_EQ(r.H.StPrimZ, QStringLiteral("AB"));
+  EXPECT_DOUBLE_EQ(r.H.SumEvent, 3.5);
+  EXPECT_EQ(r.H.OrgCode, 2);
 }
 
 // Monitors 1 and 12 opened from their menu items use their own section and
