@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -147,11 +148,16 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
     if (Kind == CubeKind::KlFacet) {
       Prihod_2 f = t;
       f.setSub_gr(uint8_t(gr));
-      r = &addRow(C.CBoxGrupM ? TRecCube::CreateNulFacetM(f, kod, doc) : TRecCube::CreateNulFacet(f, kod, doc));
+      TRecCube made = C.CBoxGrupM ? TRecCube::CreateNulFacetM(f, kod, doc) : TRecCube::CreateNulFacet(f, kod, doc);
+      r = addRow();
+      *r = std::move(made);
     } else {
       if (!buyerHeld_ || buyer_.CodeKl != kod) buyer_ = TRecCube::BuyerOf(kod), buyerHeld_ = true;
-      r = &addRow(TRecCube::CreateNul(t, buyer_, doc, cp::fromCp1251(name.data(), qsizetype(name.size())),
-                                      groupName(uint8_t(t.s()))));
+      // Its texts found before the row is made, so that a failure leaves no row half made.
+      QString text = cp::fromCp1251(name.data(), qsizetype(name.size()));
+      const QString& grupName = groupName(uint8_t(t.s()));
+      r = addRow();
+      r->SetNul(t, buyer_, doc, std::move(text), grupName);
     }
   } else if (!cp::sameAsCp1251(r->Name, name.data(), qsizetype(name.size()))) {
     // An old row takes the line's name, decoded only when it is another.
@@ -166,9 +172,9 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
   r->Sum = R48(r->Sum + q * t.czg());
 }
 
-TRecCube& TRepCube::addRow(TRecCube&& r) {
-  TRecCube& at = rowStore_.emplace_back(std::move(r));
-  StGRep.push_back(&at);
+TRecCube* TRepCube::addRow() {
+  TRecCube* at = &rowStore_.emplace_back();
+  StGRep.push_back(at);
   return at;
 }
 

@@ -114,7 +114,8 @@ class TRepCube {
   // The rows StGRep points at, made where they stay: a run makes one for
   // each goods item and buyer, hundreds of thousands.
   StableRows<TRecCube, 1024> rowStore_;
-  TRecCube& addRow(TRecCube&& r);
+  // A new row with its defaults, at the end of StGRep.
+  TRecCube* addRow();
   FlatIndex<uint64_t, size_t, SpreadHash> rowAt_;
   // Asks for the index slots, then the rows, of an invoice's lines before
   // AddLine takes them one by one: each would wait for memory alone.

@@ -19,6 +19,7 @@
 #include "exchange/makers/familyb/KvirtSaleSet.h"
 #include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/framework/AmountTexts.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
 #include "shell/ParamRec.h"
@@ -88,22 +89,27 @@ void WriteFilvanSet(MakerRun& run) {
               QStringLiteral("Кол-во,шт").rightJustified(12) + QStringLiteral("Выручка,руб").rightJustified(12));
   RepTextLine();
   auto kol = [](double x) { return FmtKolType(12, 2, QStringLiteral("f"), x); };
-  // Each row's two figures are made once for the print and the grid; its
-  // line is put together in one kept buffer and written as bytes, a
-  // megabyte at a time.
+  auto sum = [](double x) { return FmtNumDash(12, 2, x); };
+  // Each row's two figures are made once for the print and the grid, and
+  // each value's text once for all the rows that bear it (quantities and
+  // sums repeat); its line is put together in one kept buffer and written
+  // as bytes, a megabyte at a time.
   const int n = static_cast<int>(rows.size());
   std::vector<QString> kols(rows.size()), sums(rows.size());
+  reports::AmountTexts<QString> kolTexts, sumTexts;
   std::u16string line;
   QByteArray bytes;
+  // A field's padding copied from a run of spaces, not put in one by one.
+  static const std::u16string spaces(64, u' ');
   const auto piece = [&line](const QString& s, int w) {
     const qsizetype k = std::min<qsizetype>(s.size(), w);
     line.append(reinterpret_cast<const char16_t*>(s.utf16()), size_t(k));
-    line.append(size_t(w - k), u' ');
+    line.append(spaces.data(), size_t(w - k));
   };
   for (int i = 0; i < n; ++i) {
     const TRecSaleR& r = rows[size_t(i)];
-    kols[size_t(i)] = kol(r.Kol);
-    sums[size_t(i)] = FmtNumDash(12, 2, r.Sum);
+    kols[size_t(i)] = kolTexts.of(r.Kol, kol);
+    sums[size_t(i)] = sumTexts.of(r.Sum, sum);
     line.clear();
     piece(r.Name, 50);
     line += u' ';

@@ -1,5 +1,7 @@
 #include "model/reports/sales/RecCube.h"
 
+#include <utility>
+
 #include "base/StrUtils.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
@@ -34,17 +36,21 @@ TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int3
 
 TRecCube TRecCube::Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom, const QString& name) {
   TRecCube r;
-  r.NN = TruncInt32(tl.nn());
-  r.Gr = gr;
-  r.CodeKl = buyer.CodeKl;
-  r.NameKl = buyer.NameKl;
-  r.GrKl = buyer.GrKl;
-  r.NameGrKl = buyer.NameGrKl;
-  r.DocNom = docNom;
-  r.Mip = tl.kmp();
-  r.Mip2 = tl.kmp2();
-  r.Name = name;
+  r.fill(tl, gr, buyer, docNom, name);
   return r;
+}
+
+void TRecCube::fill(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom, QString name) {
+  NN = TruncInt32(tl.nn());
+  Gr = gr;
+  CodeKl = buyer.CodeKl;
+  NameKl = buyer.NameKl;
+  GrKl = buyer.GrKl;
+  NameGrKl = buyer.NameGrKl;
+  DocNom = docNom;
+  Mip = tl.kmp();
+  Mip2 = tl.kmp2();
+  Name = std::move(name);
 }
 
 TRecCube TRecCube::CreateNul(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
@@ -60,6 +66,11 @@ TRecCube TRecCube::CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t Doc
   TRecCube r = Cell(tl, tl.s(), buyer, DocNom_, name);
   r.GrupName = grupName;
   return r;
+}
+
+void TRecCube::SetNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName) {
+  fill(tl, tl.s(), buyer, DocNom_, std::move(name));
+  GrupName = grupName;
 }
 
 TRecCube TRecCube::CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {

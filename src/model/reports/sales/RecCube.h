@@ -43,6 +43,9 @@ class TRecCube {
   // decodes their texts once.
   static TRecCube CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, const QString& name,
                             const QString& grupName);
+  // The same made in place, on a row just made with its defaults: a run
+  // makes hundreds of thousands of rows, each where it keeps it.
+  void SetNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName);
   static TRecCube CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
   static TRecCube CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
 
@@ -57,6 +60,7 @@ class TRecCube {
   static TRecCube Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom);
   // Every field but the group's name.
   static TRecCube Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom, const QString& name);
+  void fill(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom, QString name);
 };
 
 class TRecCubM {
