@@ -221,7 +221,9 @@ bool MatchNameMask(const QString& mask, const QString& name) {
   return (a.isEmpty() || n.contains(a)) && (b.isEmpty() || n.contains(b));
 }
 
-double StrToFloatDefDot(const QString& text, double def) {
+double StrToFloatDefDot(const QString& text, double def) { return StrToFloatDefDot(QStringView(text), def); }
+
+double StrToFloatDefDot(QStringView text, double def) {
   // Every cell of an export passes here: the characters are taken in one
   // pass into bytes on the stack, without the copies of a text trimmed,
   // cleaned and converted.
@@ -236,7 +238,7 @@ double StrToFloatDefDot(const QString& text, double def) {
     if (c == u' ' || c == kNbsp.unicode()) continue;
     if (c > 127) return def;  // no number holds it
     if (n == qsizetype(sizeof buf) - 1) {  // longer than any number written out: the slow way
-      QString s = removeBlanks(TrimCtl(text));
+      QString s = removeBlanks(TrimCtl(text.toString()));
       s.replace(QLatin1Char(','), QLatin1Char('.'));
       double v = 0;
       return parseDecimalPoint(s, v) ? v : def;

@@ -37,6 +37,7 @@ void FileNameSpaceToUnderline(QString& name);
 bool IsAllDigits(const QString& text);
 bool MatchNameMask(const QString& mask, const QString& name);
 double StrToFloatDefDot(const QString& text, double def);
+double StrToFloatDefDot(QStringView text, double def);
 double StrToFloatBeforeBar(const QString& text, double def);
 int32_t StrToIntDefClean(const QString& text, int32_t def);
 QString XmlTagValue(const QString& fragment);

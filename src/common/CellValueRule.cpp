@@ -17,7 +17,7 @@ namespace {
 
 // The number reading the exports share with the program's tolerant number
 // fields: blank -> no number; blanks and no-break spaces removed; "," is ".".
-bool readDotNumber(const QString& text, double& out) {
+bool readDotNumber(QStringView text, double& out) {
   const double v = StrToFloatDefDot(text, std::numeric_limits<double>::quiet_NaN());
   if (!std::isfinite(v)) return false;
   out = v;
@@ -66,7 +66,7 @@ bool losesCharactersAsNumber(const Unblanked& s) {
 }
 
 // A date as the lists show it: dd.mm.yy or dd.mm.yyyy.
-QVariant shownDate(const QString& text) {
+QVariant shownDate(QStringView text) {
   // Every cell of a report passes here: a text without its two points is no
   // date, and is told so without running the pattern.
   if (text.count(QLatin1Char('.')) != 2) return {};
@@ -100,18 +100,25 @@ bool readCleanInt(const Unblanked& s, int32_t& out) {
 
 }  // namespace
 
-QVariant CellValueOfText(const QString& text) {
+namespace {
+template <class AsText>
+QVariant cellValue(QStringView text, AsText&& asText) {
   if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; })) return {};
-  const QString head = text.left(255);
+  const QStringView head = text.left(255);
   if (const QVariant date = shownDate(head); date.isValid()) return date;
   const Unblanked s(head);
-  if (losesCharactersAsNumber(s)) return text;
+  if (losesCharactersAsNumber(s)) return asText();
   double d = 0;
   if (readDotNumber(head, d)) return d;
   int32_t i = 0;
   if (readCleanInt(s, i) && i != -1) return i;
-  return text;
+  return asText();
 }
+}  // namespace
+
+QVariant CellValueOfText(const QString& text) { return cellValue(text, [&] { return QVariant(text); }); }
+
+QVariant CellValueOfText(QStringView text) { return cellValue(text, [&] { return QVariant(text.toString()); }); }
 
 void PutCellValue(office::Sheet& sheet, int row, int col, const QVariant& v) {
   switch (v.typeId()) {

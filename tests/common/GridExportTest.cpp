@@ -98,7 +98,12 @@ TEST(GridExport, CellValueRule) {
       {" текст ", " текст "},
       {longText, longText},
   };
-  for (const auto& c : cases) EXPECT_EQ(CellValueOfText(c.text), c.expected) << c.text.toStdString();
+  for (const auto& c : cases) {
+    EXPECT_EQ(CellValueOfText(c.text), c.expected) << c.text.toStdString();
+    // The same characters as a part of a longer text.
+    const QString around = QStringLiteral("<") + c.text + QStringLiteral(">");
+    EXPECT_EQ(CellValueOfText(QStringView(around).sliced(1, c.text.size())), c.expected) << c.text.toStdString();
+  }
   EXPECT_EQ(TrimCtl(QStringLiteral("\t a\u00A0 \r\n")), QStringLiteral("a\u00A0"));
 }
 

@@ -132,7 +132,13 @@ QString ExportGridExcel(const RepGrid& g, double F, const QString& title, const 
   if (!title.isEmpty()) sh.setText(0, 0, title);
   for (int r = 0; r < g.rows; ++r)
     for (int c = 0; c < g.cols; ++c) {
-      const QVariant v = CellValueOfText(TrimCtl(g.cell(c, r)));
+      // The trimmed cell as a part of the cell's text: a number or a date
+      // needs no copy of it.
+      const QString& cell = g.cell(c, r);
+      qsizetype b = 0, e = cell.size();
+      while (b < e && cell[b].unicode() <= 32) ++b;  // as TrimCtl
+      while (e > b && cell[e - 1].unicode() <= 32) --e;
+      const QVariant v = b == 0 && e == cell.size() ? CellValueOfText(cell) : CellValueOfText(QStringView(cell).sliced(b, e - b));
       if (v.isValid()) PutCellValue(sh, r + top, c, v);
     }
   QString path = file;
