@@ -213,6 +213,7 @@ void TKlientDir::indexClients() {
     klNames_[k] = e->Name.left(255);
     klThere_[k] = true;
   }
+  grSpan_ = n > 1001 ? static_cast<uint32_t>(n - 1001) : 0;
 }
 
 void FileClientStorage::loadDirBuffer(TKlientDir& dir, KlDirBuf buf) { dir.loadFile(buf); }
@@ -463,6 +464,11 @@ int32_t TKlientDir::KodKS_UID(const QString& FindUID) {
 // ---- attributes ----
 
 int32_t TKlientDir::GrupKl(int32_t Kod) const { return const_cast<TKlientDir*>(this)->GrupKlDir(Kod); }
+
+int32_t TKlientDir::grupKlOutside(int32_t Kod) {
+  if (Kod > 1000 && quiet()) return -1;  // a client code past the table
+  return grupKlSlow(Kod);
+}
 
 int32_t TKlientDir::grupKlSlow(int32_t Kod) {
   if (isAccount(Kod)) {

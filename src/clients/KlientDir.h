@@ -89,9 +89,12 @@ class TKlientDir : public KlientSource {
   // ---- attributes ----
   int32_t GrupKl(int32_t Kod) const override;
   int32_t GrupKlDir(int32_t Kod) {
-    if (Kod > 1000 && quiet()) return static_cast<size_t>(Kod) < GrArray.size() ? GrArray[size_t(Kod)] : -1;
-    return grupKlSlow(Kod);
+    // One unsigned compare keeps out the accounts and groups (codes to 1000)
+    // and the codes past the table.
+    if (static_cast<uint32_t>(Kod) - 1001u < grSpan_ && quiet()) return GrArray[size_t(Kod)];
+    return grupKlOutside(Kod);
   }
+  int32_t grupKlOutside(int32_t Kod);
   int32_t grupKlSlow(int32_t Kod);
   bool CardKS(int32_t code, Pk& card) const override;
   QString NameOrgKS(int32_t n) const override { return NameOrgDir(n); }
@@ -149,6 +152,7 @@ class TKlientDir : public KlientSource {
   std::vector<bool> klThere_;
   // A client lookup may skip the refresh rule: nothing asks for a reload.
   bool quiet() const { return !FlagWriteKl && !g_->FlagNetWork; }
+  uint32_t grSpan_ = 0;  // GrArray's codes from 1001 on
   const Globals* g_ = &globals();  // the one settings object, kept for the hot path
   void refreshSh();
   void refreshGr();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include <QFile>
 #include <QProcess>
 #include <cstring>
@@ -43,6 +47,10 @@ TEST_F(KlientDirFile, LookupsByCode) {
   EXPECT_EQ(dir.AttrKS(1004).kod(), -1);  // not in the buffer: the cleared card
   EXPECT_EQ(dir.GrupKl(1003), 1001);
   EXPECT_EQ(dir.GrupKl(105), -1);
+  // The table's first and last codes, the one past it, far codes both ways.
+  for (const auto& [code, group] : std::vector<std::pair<int32_t, int32_t>>{
+           {1001, 101}, {1003, 1001}, {1004, -1}, {77777, -1}, {1000, -1}, {-1, -1}, {INT32_MIN, -1}})
+    EXPECT_EQ(dir.GrupKl(code), group) << code;
   SetKlientDir(&dir);
   EXPECT_EQ(GrupOfKl(105), -1);
   EXPECT_EQ(GrupOfKl(1003), 101);  // through the parent client
