@@ -631,11 +631,15 @@ void TDBF::refreshOffsets() {
 
 void TDBF::SetFieldData(int FieldNo, const QByteArray& Data) { setField(FieldNo, Data.constData(), Data.size()); }
 
-void TDBF::setField(int FieldNo, const char* data, qsizetype size) {
+void TDBF::roomFor(int FieldNo) {
   if (FieldNo >= 1 && FieldNo <= FNumFields) {
     const int end = FOffsets[static_cast<size_t>(FieldNo - 1)] + FieldList[static_cast<size_t>(FieldNo - 1)].width();
     if (end > RecordBuffer.size()) RecordBuffer.resize(end, ' ');
   }
+}
+
+void TDBF::setField(int FieldNo, const char* data, qsizetype size) {
+  roomFor(FieldNo);
   formatField(RecordBuffer.data(), FCurrentRecord, FieldNo, data, size);
   FModified = true;
 }
@@ -753,6 +757,11 @@ void TDBF::SetFieldNumber(int FieldNo, double X) {
     SetFieldText(FieldNo, FmtNumPoint(1, numberDecimals(FieldNo), X).trimmed());
     return;
   }
+  roomFor(FieldNo);
+  if (plainDigitsInto(RecordBuffer.data(), FieldNo, b, k)) {
+    FModified = true;
+    return;
+  }
   setField(FieldNo, b, k);
 }
 
@@ -764,7 +773,33 @@ void TDBF::NumberInto(char* record, int Row, int FieldNo, double X) const {
     formatField(record, Row, FieldNo, t.constData(), t.size());
     return;
   }
+  if (plainDigitsInto(record, FieldNo, b, k)) return;
   formatField(record, Row, FieldNo, b, k);
+}
+
+// The k digits numberDigits wrote for a numeric field ("-", digits, the
+// field's decimals after "."), right-aligned into the record, where the
+// setter would keep them as they are: its point taken, no negative zero,
+// at most 15 significant digits, room in the field (and in the setter's
+// buffer). False, with nothing written, for the setter to see to (and
+// refuse with its message).
+bool TDBF::plainDigitsInto(char* record, int FieldNo, const char* b, int k) const {
+  const char sep = decSep();
+  const int width = FieldList[size_t(FieldNo - 1)].width();
+  if ((sep != '.' && sep != ',') || k <= 0 || k > width || k > 199) return false;
+  const bool minus = b[0] == '-';
+  bool nonzero = false;
+  int significant = 0;
+  for (int i = minus ? 1 : 0; i < k; ++i) {
+    if (b[i] == '.') continue;
+    nonzero = nonzero || b[i] != '0';
+    if (nonzero) ++significant;
+  }
+  if (significant > 15 || (minus && !nonzero)) return false;
+  char* out = record + FOffsets[size_t(FieldNo - 1)];
+  std::memset(out, ' ', size_t(width - k));
+  std::memcpy(out + width - k, b, size_t(k));
+  return true;
 }
 
 bool TDBF::numeric(int FieldNo) const {

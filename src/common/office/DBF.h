@@ -116,12 +116,14 @@ class TDBF {
     char letter() const { return bytes[11]; }
   };
   void checkField(int FieldNo, const char* op) const;
+  void roomFor(int FieldNo);  // the record buffer reaching past the field
   void setField(int FieldNo, const char* data, qsizetype size);
   void formatField(char* record, int row, int FieldNo, const char* data, qsizetype size) const;
   void formatValue(char* record, int row, int FieldNo, const char* data, qsizetype n) const;
   bool numeric(int FieldNo) const;  // an N or F field
   int numberDecimals(int FieldNo) const;
   int numberDigits(int FieldNo, double X, char* b) const;
+  bool plainDigitsInto(char* record, int FieldNo, const char* b, int k) const;
   void stampToday();
   int fieldOffset(int FieldNo) const;
   void refreshOffsets();

@@ -34,42 +34,23 @@ struct KeyView {
 // The unit at d, -1 past the end (a text before its continuations).
 int unitAt(const KeyView& v, qsizetype d) { return d < v.text.size() ? int(v.text[d].unicode()) : -1; }
 
-// Views that agree in their first d code units and go on in at most 16
-// units each, every one of them from 1 to 255, put in the order of those
-// units (equal ones by their places): each rest packed a byte a unit into
-// one number, zeros after it (a text before its continuations), sorted at
-// once. False, with nothing moved, for other views; digitsOnly, where
-// given, tells whether every rest is digits and "-".
-bool sortShortRestsFrom(KeyView* a, size_t n, qsizetype d, bool* digitsOnly) {
-  std::vector<std::pair<unsigned __int128, KeyView>> keys;
-  keys.reserve(n);
-  bool digits = true;
-  for (size_t i = 0; i < n; ++i) {
-    const qsizetype rest = a[i].text.size() - d;
-    if (rest > 16) return false;
-    unsigned __int128 k = 0;
-    const QChar* p = a[i].text.data() + d;
-    for (qsizetype u = 0; u < 16; ++u) {
-      const char16_t c = u < rest ? p[u].unicode() : 0;
-      if (u < rest && (c == 0 || c > 255)) return false;
-      if (u < rest && (c < u'0' || c > u'9') && c != u'-') digits = false;
-      k = k << 8 | c;
-    }
-    keys.push_back({k, a[i]});
+// Decimal digits and "-" alone. The collation gives each a weight of its
+// own, in the order of their codes ("-" before the digits), and puts a text
+// before its longer continuations; no such character joins the one before
+// it into one collation unit.
+bool digitsOrDashes(const QChar* s, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = s[i].unicode();
+    if ((c < u'0' || c > u'9') && c != u'-') return false;
   }
-  std::sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) {
-    return x.first != y.first ? x.first < y.first : x.second.at < y.second.at;
-  });
-  for (size_t i = 0; i < n; ++i) a[i] = keys[i].second;
-  if (digitsOnly) *digitsOnly = digits;
   return true;
 }
 
 // Sorts views that agree in their first d code units by the units from
 // there (equal texts by their places), one unit at a time: keys of a kind
 // share a long start, which a comparison of whole texts would read again
-// and again. digitsOnly, where given, is set when the texts past the start
-// they all share are sorted at once and are digits and "-" alone.
+// and again. digitsOnly, where given, tells whether every text past the
+// start they all share is digits and "-" alone.
 void sortByUnitsFrom(KeyView* a, size_t n, qsizetype d, bool* digitsOnly = nullptr) {
   while (n > 1) {
     if (n < 12) {
@@ -99,8 +80,12 @@ void sortByUnitsFrom(KeyView* a, size_t n, qsizetype d, bool* digitsOnly = nullp
       }
       d += std::max<qsizetype>(same, 0);
     }
-    if (sortShortRestsFrom(a, n, d, digitsOnly)) return;
-    digitsOnly = nullptr;
+    if (digitsOnly) {
+      bool digits = true;
+      for (size_t k = 0; k < n && digits; ++k) digits = digitsOrDashes(a[k].text.data() + d, a[k].text.size() - d);
+      *digitsOnly = digits;
+      digitsOnly = nullptr;
+    }
     // Below, equal to and above the middle one's unit at d.
     const int pivot = unitAt(a[n / 2], d);
     size_t lt = 0, i = 0, gt = n;
@@ -123,22 +108,6 @@ void sortByUnitsFrom(KeyView* a, size_t n, qsizetype d, bool* digitsOnly = nullp
     n = gt - lt;
     ++d;
   }
-}
-
-}  // namespace
-
-namespace {
-
-// Decimal digits and "-" alone. The collation gives each a weight of its
-// own, in the order of their codes ("-" before the digits), and puts a text
-// before its longer continuations; no such character joins the one before
-// it into one collation unit.
-bool digitsOrDashes(const QChar* s, qsizetype n) {
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = s[i].unicode();
-    if ((c < u'0' || c > u'9') && c != u'-') return false;
-  }
-  return true;
 }
 
 // Where two texts first differ in their code units (the shorter one's

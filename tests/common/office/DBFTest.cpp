@@ -137,7 +137,9 @@ TEST_F(DBF, NumbersByTheDecimalSeparator) {
 TEST_F(DBF, NumberSetterStoresWhatItsTextWould) {
   const double values[] = {0,      -0.0,    1,        -1,           2.675,        0.0005,       -0.0004, 123456.789,
                            1e-9,   99.995,  -12.3456, 9.87654321e9, 1234567.1234, 3.0000000001, 1e15,    -2.5e14,
-                           1e300,  0.125,   -0.125,   7.77777777};
+                           1e300,  0.125,   -0.125,   7.77777777,
+                           // 16 significant digits at 8 decimals: stored by its 15 as the text is.
+                           12345678.12345678};
   for (const char sep : {'.', ','}) {
     globals().DecimalSeparator = QLatin1Char(sep);
     auto table = [&](bool asNumbers) {
