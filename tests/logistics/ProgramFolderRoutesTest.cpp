@@ -16,6 +16,7 @@
 #include "logistics/routes/PathInvoices.h"
 #include "logistics/routes/PathPrints.h"
 #include "logistics/routes/RouteForming.h"
+#include "reports/ReportsFixture.h"
 
 namespace lmw::test {
 namespace {
@@ -94,6 +95,21 @@ void ProgramFolderRoutes::formAndSave(bool sql) {
   EXPECT_EQ(m.CellText(10, 0).trimmed(), QStringLiteral("120.00"));
   EXPECT_EQ(m.CellText(13, 0).trimmed(), QStringLiteral("14"));
   EXPECT_EQ(m.ColumnSum(7), 780);
+  // Its text print: the sheet's line and the totals line, 780 at purchase
+  // prices, 420 of markup, no run, the cost 120 and nothing else, 120 of
+  // 780 = 15.4 % of costs.
+  const QStringList print = PathListLines(m, PathPrintHead{});
+  const std::vector<double> figures{780, 420, 0, 120, 0, 15.4};
+  int sheetLines = 0;
+  for (const QString& l : print)
+    if (l.trimmed().startsWith(d15)) {
+      ++sheetLines;
+      EXPECT_EQ(cellFigures(l, 91, {12, 12, 12, 12, 12, 12}), figures) << l.toStdString();
+    }
+  EXPECT_EQ(sheetLines, 1) << print.join('\n').toStdString();
+  ASSERT_GE(print.size(), 3);
+  EXPECT_EQ(cellFigures(print[print.size() - 4], 91, {12, 12, 12, 12, 12, 12}), figures)
+      << print.join('\n').toStdString();
   const QString text = m.InvoiceText(0, false);
   EXPECT_EQ(text, QStringLiteral(";1;2;"));
 
