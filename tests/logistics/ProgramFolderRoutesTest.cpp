@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -16,6 +17,7 @@
 #include "logistics/routes/PathInvoices.h"
 #include "logistics/routes/PathPrints.h"
 #include "logistics/routes/RouteForming.h"
+#include "platform/report/Report.h"
 #include "reports/ReportsFixture.h"
 
 namespace lmw::test {
@@ -139,6 +141,30 @@ void ProgramFolderRoutes::formAndSave(bool sql) {
               QStringLiteral("1 500.00"));
     EXPECT_EQ(p.ItemValue(1, QStringLiteral("doc_nom")) + ' ' + p.ItemValue(1, QStringLiteral("doc_sum")),
               QStringLiteral("2 700.00"));
+    // The printed route sheet and the waybill of the buyer's invoice, as
+    // pdftotext reads them.
+    QTemporaryDir out;
+    auto sheet = p.Prepare(PathReport::Sheet);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->exportTo(report::ExportFormat::Pdf, out.filePath(QStringLiteral("sheet.pdf"))));
+    const QString list = QString::fromUtf8(
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.filePath(QStringLiteral("sheet.pdf")),
+                                              QStringLiteral("-")}));
+    for (const QString& t : {QStringLiteral("Маршрутный лист на ") + d15, QStringLiteral("машина (экспедитор) Газель [М]"),
+                             QStringLiteral("Разовый клиент"), QStringLiteral("ООО Ромашка"), QStringLiteral("500.00"),
+                             QStringLiteral("700.00")})
+      EXPECT_TRUE(list.contains(t)) << t.toStdString() << "\n" << list.toStdString();
+    ASSERT_TRUE(p.ExportWaybill(out.path(), 1));
+    const QString waybill = QString::fromUtf8(runTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.filePath(QStringLiteral("2.pdf")), QStringLiteral("-")}));
+    // Its document line and the sheet's weight, 13.6 kg printed whole; the
+    // consignee is the card's full name, which a card entered with its name
+    // alone leaves blank.
+    const QString flat = waybill.simplified();
+    for (const QString& t : {QStringLiteral("ТРАНСПОРТНАЯ НАКЛАДНАЯ Дата ") + d15 + QStringLiteral(" № 2"),
+                             QStringLiteral("Масса брутто 14"), QStringLiteral("Накладная 2 от ") + d15,
+                             QStringLiteral("Тип, марка Газель [М]")})
+      EXPECT_TRUE(flat.contains(t)) << t.toStdString() << "\n" << waybill.toStdString();
   } else {
     EXPECT_TRUE(p.Items.empty());
   }
