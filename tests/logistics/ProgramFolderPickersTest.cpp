@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -20,7 +21,9 @@
 #include "logistics/ProgramFolderLogistics.h"
 #include "logistics/RepEditCount.h"
 #include "logistics/RepNab.h"
+#include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
+#include "reports/ReportsFixture.h"
 
 namespace lmw::test {
 namespace {
@@ -131,6 +134,21 @@ TEST_F(ProgramFolderPickers, TheBoardGivesTodaysInvoicesToTheZonesPicker) {
   EXPECT_TRUE(text.contains(QStringLiteral("Ответственные за набор 1#Иванов"))) << text.join('\n').toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Секция 1   "))) << text.join('\n').toStdString();
   ASSERT_EQ(l.ListWB.size(), 2u);
+  // Its "Штрих-код" form as the scanner at the dispatch desk reads it: "2",
+  // picker 003, invoice 00000002 and the check digit, by hand (2 + 0 + 0 +
+  // 0 + 0 + 0) + 3 x (0 + 3 + 0 + 0 + 0 + 2) = 17, so 3.
+  QString err;
+  const auto form = l.Prepare(false, &err);
+  ASSERT_NE(form, nullptr) << err.toStdString();
+  QTemporaryDir pdf;
+  const QString file = pdf.filePath(QStringLiteral("pick.pdf")), png = pdf.filePath(QStringLiteral("pick"));
+  ASSERT_TRUE(form->exportTo(report::ExportFormat::Pdf, file));
+  runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                       QStringLiteral("-singlefile"), file, png});
+  EXPECT_EQ(QString::fromUtf8(runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
+                                                                  png + QStringLiteral(".png")}))
+                .trimmed(),
+            QStringLiteral("2003000000023"));
   // Done with two boxes; the next take is invoice 3.
   TPickBoard::SaveBoxCount(2, kPicker, QStringLiteral("2"));
   const std::vector<TRecDocNkl> held = b.ListDoc(kPicker, today, tomorrow);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -16,6 +17,8 @@
 #include "logistics/routes/PathInvoices.h"
 #include "logistics/routes/PathPrints.h"
 #include "logistics/routes/RouteForming.h"
+#include "platform/report/Report.h"
+#include "reports/ReportsFixture.h"
 
 namespace lmw::test {
 namespace {
@@ -94,6 +97,21 @@ void ProgramFolderRoutes::formAndSave(bool sql) {
   EXPECT_EQ(m.CellText(10, 0).trimmed(), QStringLiteral("120.00"));
   EXPECT_EQ(m.CellText(13, 0).trimmed(), QStringLiteral("14"));
   EXPECT_EQ(m.ColumnSum(7), 780);
+  // Its text print: the sheet's line and the totals line, 780 at purchase
+  // prices, 420 of markup, no run, the cost 120 and nothing else, 120 of
+  // 780 = 15.4 % of costs.
+  const QStringList print = PathListLines(m, PathPrintHead{});
+  const std::vector<double> figures{780, 420, 0, 120, 0, 15.4};
+  int sheetLines = 0;
+  for (const QString& l : print)
+    if (l.trimmed().startsWith(d15)) {
+      ++sheetLines;
+      EXPECT_EQ(cellFigures(l, 91, {12, 12, 12, 12, 12, 12}), figures) << l.toStdString();
+    }
+  EXPECT_EQ(sheetLines, 1) << print.join('\n').toStdString();
+  ASSERT_GE(print.size(), 3);
+  EXPECT_EQ(cellFigures(print[print.size() - 4], 91, {12, 12, 12, 12, 12, 12}), figures)
+      << print.join('\n').toStdString();
   const QString text = m.InvoiceText(0, false);
   EXPECT_EQ(text, QStringLiteral(";1;2;"));
 
@@ -123,6 +141,30 @@ void ProgramFolderRoutes::formAndSave(bool sql) {
               QStringLiteral("1 500.00"));
     EXPECT_EQ(p.ItemValue(1, QStringLiteral("doc_nom")) + ' ' + p.ItemValue(1, QStringLiteral("doc_sum")),
               QStringLiteral("2 700.00"));
+    // The printed route sheet and the waybill of the buyer's invoice, as
+    // pdftotext reads them.
+    QTemporaryDir out;
+    auto sheet = p.Prepare(PathReport::Sheet);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->exportTo(report::ExportFormat::Pdf, out.filePath(QStringLiteral("sheet.pdf"))));
+    const QString list = QString::fromUtf8(
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.filePath(QStringLiteral("sheet.pdf")),
+                                              QStringLiteral("-")}));
+    for (const QString& t : {QStringLiteral("Маршрутный лист на ") + d15, QStringLiteral("машина (экспедитор) Газель [М]"),
+                             QStringLiteral("Разовый клиент"), QStringLiteral("ООО Ромашка"), QStringLiteral("500.00"),
+                             QStringLiteral("700.00")})
+      EXPECT_TRUE(list.contains(t)) << t.toStdString() << "\n" << list.toStdString();
+    ASSERT_TRUE(p.ExportWaybill(out.path(), 1));
+    const QString waybill = QString::fromUtf8(runTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.filePath(QStringLiteral("2.pdf")), QStringLiteral("-")}));
+    // Its document line and the sheet's weight, 13.6 kg printed whole; the
+    // consignee is the card's full name, which a card entered with its name
+    // alone leaves blank.
+    const QString flat = waybill.simplified();
+    for (const QString& t : {QStringLiteral("ТРАНСПОРТНАЯ НАКЛАДНАЯ Дата ") + d15 + QStringLiteral(" № 2"),
+                             QStringLiteral("Масса брутто 14"), QStringLiteral("Накладная 2 от ") + d15,
+                             QStringLiteral("Тип, марка Газель [М]")})
+      EXPECT_TRUE(flat.contains(t)) << t.toStdString() << "\n" << waybill.toStdString();
   } else {
     EXPECT_TRUE(p.Items.empty());
   }
