@@ -1,7 +1,8 @@
 // The statements on the sheet with prices, the order by minimum stock, the
-// supplier's stock with its last receipts and over a set of accounts on a
-// data folder the program made itself, in both modes, against the references over the folder read
-// back (fixture/folder.py) and figures worked by hand.
+// supplier's stock with its last receipts and over a set of accounts (its
+// window too) on a data folder the program made itself, in both modes where
+// the report has a database side, against the references over the folder
+// read back (fixture/folder.py) and figures worked by hand.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
