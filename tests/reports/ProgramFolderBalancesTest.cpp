@@ -164,22 +164,33 @@ TEST_F(ProgramFolderBalances, TheTurnoversCountTheFirstCardInBothModes) {
     if (sql) {
       ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
     }
-    TParamRec& p = march();
-    p.db = 15;
+    // The four lists and the count of the account condition `sh` (-1 every
+    // account) against the reference.
+    const auto sameAsReference = [&](reports::TAnalitOborot& a, int32_t sh) {
+      SCOPED_TRACE(testing::Message() << "account " << sh);
+      TParamRec& p = march();
+      p.db = 15;
+      reports::SetRepAccount(p, sh, {});
+      a.Compute();
+      const QJsonObject cond{{"begin", QJsonArray{15, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"r31", true},
+                             {"clients", groups}, {"sql", sql}, {"sh", sh}};
+      const QJsonObject ref =
+          QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("analob"),
+                                              desc, QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
+              .object();
+      ASSERT_FALSE(ref.isEmpty());
+      EXPECT_EQ(obRows(a.LstOb), obRows(ref["ob"].toObject()));
+      EXPECT_EQ(obRows(a.LstOb2), obRows(ref["ob2"].toObject()));
+      EXPECT_EQ(ostRows(a.LstOst0), ostRows(ref["ost0"].toObject()));
+      EXPECT_EQ(ostRows(a.LstOst1), ostRows(ref["ost1"].toObject()));
+      EXPECT_EQ(a.NklCount, ref["count"].toInt());
+    };
+    for (int32_t sh : {0, 1}) {
+      reports::TAnalitOborot one;
+      sameAsReference(one, sh);
+    }
     reports::TAnalitOborot a;
-    a.Compute();
-    const QJsonObject cond{{"begin", QJsonArray{15, 3, 24}}, {"end", QJsonArray{16, 3, 24}}, {"r31", true},
-                           {"clients", groups}, {"sql", sql}};
-    const QJsonObject ref =
-        QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("reference.py")), QStringLiteral("analob"), desc,
-                                            QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))}))
-            .object();
-    ASSERT_FALSE(ref.isEmpty());
-    EXPECT_EQ(obRows(a.LstOb), obRows(ref["ob"].toObject()));
-    EXPECT_EQ(obRows(a.LstOb2), obRows(ref["ob2"].toObject()));
-    EXPECT_EQ(ostRows(a.LstOst0), ostRows(ref["ost0"].toObject()));
-    EXPECT_EQ(ostRows(a.LstOst1), ostRows(ref["ost1"].toObject()));
-    EXPECT_EQ(a.NklCount, ref["count"].toInt());
+    sameAsReference(a, -1);
     // By hand, at accounting and sale prices (tea 100, coffee 200): the
     // main warehouse opens the 15th with 15 teas and 20 coffees, takes in
     // today's 10 teas and the 300 paid once, gives out the 3 + 2 teas and

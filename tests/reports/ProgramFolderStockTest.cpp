@@ -1,20 +1,28 @@
 // The statements on the sheet with prices, the order by minimum stock, the
-// supplier's stock with its last receipts and over a set of accounts on a
-// data folder the program made itself, in both modes, against the references over the folder read
-// back (fixture/folder.py) and figures worked by hand.
+// supplier's stock with its last receipts and over a set of accounts (its
+// window too) on a data folder the program made itself, in both modes where
+// the report has a database side, against the references over the folder
+// read back (fixture/folder.py) and figures worked by hand.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "common/CodeSets.h"
 #include "reports/ProgramFolder.h"
 #include "reports/stock/ROstSelPst.h"
+#include "reports/stock/ui/StockReportWindows.h"
+#include "reports/stock/ui/stock/FormROstSelPst.h"
 #include "reports/stock/orders/ZakMin.h"
 #include "reports/turnover/ObVedomDC.h"
+#include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 
@@ -285,6 +293,31 @@ TEST_F(ProgramFolderStock, TheSupplierStockOverAccountsCountsTheFirstCard) {
     EXPECT_EQ(total[0].simplified(), QStringLiteral("Итого : ") + want["zsum"].toString());
     EXPECT_EQ(want["zsum"].toString().toStdString(), c.zsum);
   }
+}
+
+// The window with one account chosen in the directory and none marked, its
+// label naming that account: the run takes that account's stock.
+TEST_F(ProgramFolderStock, TheSupplierStockWindowTakesTheChosenAccount) {
+  shell::WindowRegistry reg;
+  reports::registerStockReportWindows(reg);
+  std::unique_ptr<QObject> o(reg.create({QStringLiteral("TFormROstSelPstSet"), 20, QString(), nullptr, {}}));
+  auto* w = qobject_cast<reports::TFormROstSelPstSet*>(o.get());
+  ASSERT_NE(w, nullptr);
+  TParamRec& p = reports::ParamRec();
+  p.k = 1002;
+  reports::SetRepAccount(p, 1, {});
+  w->ButtonWork->click();
+  QStringList stock;
+  for (int row = 1; row < w->StGrid->rowCount(); ++row) stock << w->StGrid->item(row, 2)->text().trimmed();
+  // By hand, coffee then tea: the shop holds the 4 teas moved there today.
+  EXPECT_EQ(stock.join(' ').toStdString(), "0 4");
+  // The text lists that account alone among the accounts of the run.
+  const QStringList& text = w->Rep->MemoPrint;
+  const qsizetype from = text.indexOf(QStringLiteral(" на учетных счетах "));
+  ASSERT_GE(from, 0) << text.join('\n').toStdString();
+  ASSERT_GT(text.size(), from + 2);
+  EXPECT_TRUE(text[from + 1].endsWith(QStringLiteral("/1/"))) << text.join('\n').toStdString();
+  EXPECT_TRUE(text[from + 2].startsWith(QStringLiteral(" на "))) << text.join('\n').toStdString();
 }
 
 }  // namespace

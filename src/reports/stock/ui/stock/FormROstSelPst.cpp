@@ -145,7 +145,11 @@ TFormROstSelPstSet::TFormROstSelPstSet(QWidget* parent)
 }
 
 void TFormROstSelPstSet::Work() {
-  RepSet().ShSet = ParamRec().h_set;
+  const TParamRec& p = ParamRec();
+  RepSet().ShSet = p.h_set;
+  // An account chosen in the directory with none marked is what the label
+  // names: the run sums that account, not an empty set.
+  if (!HasAccountSet(p) && p.h >= 0 && p.h < 104) RepSet().ShSet[size_t(p.h / 8)] |= uint8_t(1u << (p.h % 8));
   RepSet().ZC = CBoxZC->isChecked();
   RepSet().Opt2 = CBoxOpt2->isChecked();
   TFormROstSelPst::Work();
