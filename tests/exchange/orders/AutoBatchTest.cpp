@@ -168,29 +168,16 @@ TEST_F(AutoBatch, PostedInvoicesOfThePeriodPrintByDateAndNumber) {
   k.setG(24);
   EXPECT_EQ(PrintKey(k), QStringLiteral("2403050000125"));
 
-  QTemporaryDir pdf;
-  printer::currentPrinter().setPdfFolder(pdf.path());
-  printer::currentPrinter().refresh();
-  ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
   AutoPrintOptions o;
   o.first = QDate(2024, 3, 1);
   o.last = QDate(2024, 4, 1);
   o.blankFile = form;
-  o.log = [this](const QString& l) { log << l; };
-  EXPECT_EQ(PrintDocuments(o), 3);
-  const auto jobs = printer::readPdfJournal(pdf.path());
-  printer::currentPrinter().setPdfFolder({});
-  printer::currentPrinter().refresh();
-  EXPECT_EQ(log, (QStringList{QStringLiteral("Начало печати ! Количество документов 3"),
-                              QStringLiteral("Конец печати ! Количество документов 3")}));
-  ASSERT_EQ(jobs.size(), 3u);
-  QStringList printed;
-  for (const auto& j : jobs) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {j.value(QStringLiteral("file")).toString(), QStringLiteral("-")});
-    p.waitForFinished(30000);
-    printed << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  }
+  const PrintedBatch b = printBatch(o);
+  EXPECT_EQ(b.count, 3);
+  EXPECT_EQ(b.log, (QStringList{QStringLiteral("Начало печати ! Количество документов 3"),
+                                QStringLiteral("Конец печати ! Количество документов 3")}));
+  ASSERT_EQ(b.texts.size(), 3);
+  const QStringList& printed = b.texts;
   EXPECT_EQ(printed, (QStringList{QStringLiteral("Документ 40"), QStringLiteral("Документ 12"),
                                   QStringLiteral("Документ 30")}));
 }
