@@ -66,13 +66,7 @@ class AutoBatch : public DocsFile {
     z.setKurs(1);
     appendStoredInvoice(z, std::move(rows));
   }
-  static std::vector<Naklad_1> headers() {
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    hz.open();
-    auto v = hz.readMany(0, hz.count());
-    hz.close();
-    return v;
-  }
+  static std::vector<Naklad_1> headers() { return storedHeaders(); }
   static double stockOf(qint64 card) {
     TypedFile<Kcc> kcc(fileTable().b_kcc);
     kcc.open();

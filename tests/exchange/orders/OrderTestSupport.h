@@ -16,7 +16,9 @@
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
+#include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
 
 namespace lmw::test {
 
@@ -58,6 +60,15 @@ inline std::vector<Prihod_2> invoiceLines(int32_t n) {
   std::vector<Prihod_2> out;
   for (int i = 0; i < nk.StGBody().Count(); ++i) out.push_back(nk.BodyItem(i)->tl);
   return out;
+}
+
+// The invoice headers of the data folder, in file order.
+inline std::vector<Naklad_1> storedHeaders() {
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  auto v = hz.readMany(0, hz.count());
+  hz.close();
+  return v;
 }
 
 // A batch print to the PDF printer: the documents printed, the log lines,
