@@ -69,13 +69,7 @@ class AutoBatch : public DocsFile {
     z.setKurs(1);
     appendStoredInvoice(z, std::move(rows));
   }
-  static std::vector<Naklad_1> headers() {
-    TypedFile<Naklad_1> hz(fileTable().nz_a);
-    hz.open();
-    auto v = hz.readMany(0, hz.count());
-    hz.close();
-    return v;
-  }
+  static std::vector<Naklad_1> headers() { return storedHeaders(); }
   static double stockOf(qint64 card) {
     TypedFile<Kcc> kcc(fileTable().b_kcc);
     kcc.open();
@@ -171,29 +165,16 @@ TEST_F(AutoBatch, PostedInvoicesOfThePeriodPrintByDateAndNumber) {
   k.setG(24);
   EXPECT_EQ(PrintKey(k), QStringLiteral("2403050000125"));
 
-  QTemporaryDir pdf;
-  printer::currentPrinter().setPdfFolder(pdf.path());
-  printer::currentPrinter().refresh();
-  ASSERT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
   AutoPrintOptions o;
   o.first = QDate(2024, 3, 1);
   o.last = QDate(2024, 4, 1);
   o.blankFile = form;
-  o.log = [this](const QString& l) { log << l; };
-  EXPECT_EQ(PrintDocuments(o), 3);
-  const auto jobs = printer::readPdfJournal(pdf.path());
-  printer::currentPrinter().setPdfFolder({});
-  printer::currentPrinter().refresh();
-  EXPECT_EQ(log, (QStringList{QStringLiteral("Начало печати ! Количество документов 3"),
-                              QStringLiteral("Конец печати ! Количество документов 3")}));
-  ASSERT_EQ(jobs.size(), 3u);
-  QStringList printed;
-  for (const auto& j : jobs) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {j.value(QStringLiteral("file")).toString(), QStringLiteral("-")});
-    p.waitForFinished(30000);
-    printed << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  }
+  const PrintedBatch b = printBatch(o);
+  EXPECT_EQ(b.count, 3);
+  EXPECT_EQ(b.log, (QStringList{QStringLiteral("Начало печати ! Количество документов 3"),
+                                QStringLiteral("Конец печати ! Количество документов 3")}));
+  ASSERT_EQ(b.texts.size(), 3);
+  const QStringList& printed = b.texts;
   EXPECT_EQ(printed, (QStringList{QStringLiteral("Документ 40"), QStringLiteral("Документ 12"),
                                   QStringLiteral("Документ 30")}));
 }

@@ -7,12 +7,18 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "common/StGCollect.h"
 #include "docs/cash/NaklNal.h"
+#include "exchange/orders/batch/AutoBatch.h"
 #include "model/docs/NkElem.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/TypedFile.h"
 
 namespace lmw::test {
 
@@ -53,6 +59,41 @@ inline std::vector<Prihod_2> invoiceLines(int32_t n) {
   nk.Find(3, n);
   std::vector<Prihod_2> out;
   for (int i = 0; i < nk.StGBody().Count(); ++i) out.push_back(nk.BodyItem(i)->tl);
+  return out;
+}
+
+// The invoice headers of the data folder, in file order.
+inline std::vector<Naklad_1> storedHeaders() {
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  hz.open();
+  auto v = hz.readMany(0, hz.count());
+  hz.close();
+  return v;
+}
+
+// A batch print to the PDF printer: the documents printed, the log lines,
+// and each job's text as pdftotext reads it.
+struct PrintedBatch {
+  int count = 0;
+  QStringList log, texts;
+};
+inline PrintedBatch printBatch(orders::AutoPrintOptions o) {
+  PrintedBatch out;
+  QTemporaryDir pdf;
+  printer::currentPrinter().setPdfFolder(pdf.path());
+  printer::currentPrinter().refresh();
+  EXPECT_TRUE(printer::currentPrinter().setPrinterName(QStringLiteral("PDF")));
+  o.log = [&out](const QString& l) { out.log << l; };
+  out.count = orders::PrintDocuments(o);
+  const auto jobs = printer::readPdfJournal(pdf.path());
+  printer::currentPrinter().setPdfFolder({});
+  printer::currentPrinter().refresh();
+  for (const auto& j : jobs) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {j.value(QStringLiteral("file")).toString(), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    out.texts << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
   return out;
 }
 

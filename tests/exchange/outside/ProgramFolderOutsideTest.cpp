@@ -12,9 +12,11 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "OutsideRows.h"
 #include "base/Dates.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/outside/ExpXML.h"
+#include "exchange/outside/ViroAnswers.h"
 #include "exchange/outside/Viro.h"
 
 namespace lmw::test {
@@ -158,6 +160,46 @@ TEST_F(ProgramFolderOutside, ThePurchasesAndSalesExportCarriesEveryLine) {
   c.Sh = 1;
   outside::ExportPurchasesSales(c, now.addSecs(1), &lines);
   EXPECT_EQ(lines, 0);
+}
+
+// The outside warehouse picked 2 of today's 3 teas to the buyer and both
+// coffees: the invoice is corrected and posted again, the tea left over is
+// back on the main warehouse, the change logged.
+TEST_F(ProgramFolderOutside, APickedAnswerCorrectsTheHandedOverInvoice) {
+  outside::TViroExport e;
+  e.C.Sh = 0;
+  e.C.UseDD = false;
+  e.C.datb = EncodeDateSafe(14, 3, 24);
+  e.C.date = EncodeDateSafe(16, 3, 24);
+  e.ExportToFolder(tmp.path() + QStringLiteral("/morva"));
+  ASSERT_EQ(e.DocCount, 3);
+  const int32_t today = numbers["2024-03-15/1002"].toInt();
+  auto column = [&](const QString& sql) { return outsideSqlRows(fdb->params, sql); };
+  auto teaOnMain = [&] {
+    return column(QStringLiteral("SELECT CAST(SUM(k.KCC_KOL) AS NUMERIC(15,3)) FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID "
+                                 "WHERE b.BAZA_MODEL = 1001 AND k.KCC_H = 0"))
+        .value(0);
+  };
+  ASSERT_EQ(teaOnMain(), QStringLiteral("7.000"));
+  const QString in = tmp.path() + QStringLiteral("/in");
+  QDir().mkpath(in);
+  writeFile(in + QStringLiteral("/a.sale"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Answer><Head><Docum><ZakNom>" + QByteArray::number(today) +
+                "</ZakNom></Docum></Head><Items><Group><Row><Code>1001</Code><Count>2</Count></Row></Group>"
+                "<Group><Row><Code>1002</Code><Count>2</Count></Row></Group></Items></Answer>\n");
+  outside::TViroAnswers a;
+  a.InDir = in;
+  a.ArhDir = tmp.path() + QStringLiteral("/ArhMORVA");
+  ASSERT_TRUE(a.ProcessResults()) << a.Protocol.join('\n').toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT t.NN, CAST(t.KOL AS NUMERIC(15,3)) FROM NT t JOIN NZ z ON z.NZ_ID = t.ID "
+                                  "WHERE z.NZ_N = %1 ORDER BY t.NN").arg(today)),
+            (QStringList{"1001 2.000", "1002 2.000"}));
+  EXPECT_EQ(teaOnMain(), QStringLiteral("8.000"));
+  EXPECT_EQ(column(QStringLiteral("SELECT DOCNOM, NN, OLD_KOL, NEW_KOL FROM LOG_DOC")),
+            (QStringList{QString::number(today) + QStringLiteral(" 1001 3.000000 2.000000")}));
+  EXPECT_TRUE(a.Protocol.contains(QStringLiteral("***** 1001 количество уменьшено на 1 *****")))
+      << a.Protocol.join('\n').toStdString();
+  EXPECT_TRUE(QDir(in).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "base/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
+#include "OutsideRows.h"
 #include "exchange/outside/ExpXML.h"
 #include "exchange/outside/OutsideStorage.h"
 #include "exchange/outside/Viro.h"
@@ -824,21 +825,7 @@ class ViroAnswersSql : public ViroSql {
     exec(QStringLiteral("SET GENERATOR NZ_GEN TO 1000"));
     for (int n : {10, 11, 12, 13}) DataMod().InsertBlockDoc(n);
   }
-  QStringList column(const QString& sql) {
-    QStringList out;
-    fb::Connection c;
-    c.open(db.params);
-    fb::Transaction t(c, fb::TransOptions::read());
-    fb::Query q(c, &t);
-    q.setSql(sql);
-    for (q.open(); !q.eof(); q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.fieldCount(); ++i) cells << q.asText(q.fieldName(i)).trimmed();
-      out << cells.join(QLatin1Char(' '));
-    }
-    q.close();
-    return out;
-  }
+  QStringList column(const QString& sql) { return test::outsideSqlRows(db.params, sql); }
   double stock(int model) {
     return column(QStringLiteral("SELECT CAST(SUM(k.KCC_KOL) AS NUMERIC(15,3)) FROM KCC k JOIN BAZA b ON b.BAZA_ID = k.KCC_ID "
                                  "WHERE b.BAZA_MODEL = %1 AND k.KCC_H = 1").arg(model))

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 
 #include "XmlSetsTestEnv.h"
 #include "base/CodePage.h"
@@ -226,6 +227,45 @@ TEST_F(ProgramFolderXml, TheDatabaseSetsEqualTheReference) {
     EXPECT_EQ(fresh[0].toObject()["kl_code"].toString(), QStringLiteral("1001"));
     EXPECT_TRUE(readFile(exp + QStringLiteral("/Input/ost.xml")).contains("<q>2.750</q>"));
     EXPECT_EQ(tool.journal.journal.size(), 1);
+  }
+  {
+    SCOPED_TRACE("qlx");
+    QDir(exp).removeRecursively();
+    maker::MakerRun r = run("TFormRepSaleQLX");
+    r.settings.values[QStringLiteral("Code")] = QStringLiteral("Q12");
+    maker::RunMakerReport(r);
+    const QStringList zips{QStringLiteral("GoodsInStock_Q12_15032024_100000.zip"),
+                           QStringLiteral("Sale_Q12_15032024_100000.zip")};
+    EXPECT_EQ(QDir(exp).entryList(QDir::Files, QDir::Name), zips);
+    // The reference's documents with the identifiers the database keeps.
+    QMap<QString, QByteArray> ref =
+        reference({{"set", "qlx"}, {"start", QJsonArray{14, 3, 2024}}, {"date", QJsonArray{16, 3, 2024}},
+                   {"code", "Q12"}, {"stamp", "15032024_100000"}, {"now", "2024-03-15T10:00:00"}});
+    xmlsets::withQlxIdentifiers(ref);
+    QMap<QString, QByteArray> got;
+    for (const QString& z : zips) {
+      const QString xml = z.left(z.size() - 4) + QStringLiteral(".xml");
+      QProcess unzip;
+      unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), exp + QLatin1Char('/') + z});
+      ASSERT_TRUE(unzip.waitForFinished(30000));
+      got[xml] = unzip.readAllStandardOutput();
+      EXPECT_EQ(xmlsets::firstDiff(got[xml], ref.value(xml)), "") << xml.toStdString();
+    }
+    // By hand: the firm's stock of the tea (11 over both accounts) and the
+    // coffee (18), both cards in the catalogue; the tea's three sales and
+    // the coffee's one, at 100 and 200.
+    const QString stock = QString::fromUtf8(got.first()), sales = QString::fromUtf8(got.last());
+    EXPECT_EQ(stock.count(QStringLiteral("<КонечныйОстаток>11.000</КонечныйОстаток>")), 1) << stock.toStdString();
+    EXPECT_EQ(stock.count(QStringLiteral("<КонечныйОстаток>18.000</КонечныйОстаток>")), 1) << stock.toStdString();
+    EXPECT_TRUE(stock.contains(QStringLiteral("<Код>1001</Код>")));
+    EXPECT_TRUE(stock.contains(QStringLiteral("<Код>1002</Код>")));
+    QStringList lines;
+    const QString tmpSales = tmp.path() + QStringLiteral("/sale.xml");
+    writeFile(tmpSales, got.last());
+    for (const QJsonValue& v : xmlsets::entities(tmpSales, QStringLiteral("Товары")))
+      lines << v.toObject()["Количество"].toString() + ' ' + v.toObject()["Сумма"].toString();
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"1.000 100.000", "2.000 400.000", "3.000 300.000", "5.000 500.000"})) << sales.toStdString();
   }
   {
     SCOPED_TRACE("krzk");

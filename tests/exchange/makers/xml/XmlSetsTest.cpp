@@ -395,18 +395,7 @@ class MakerQlxSql : public test::MakerSqlFixture {
                                    {QStringLiteral("stamp"), QString::fromLatin1(stamp)},
                                    {QStringLiteral("now"), QString::fromLatin1(now)}},
                                   test::xmlsets::xmlJson());
-    QlxGuids ids;
-    static const QRegularExpression token(QStringLiteral("\\{(\\d+)/([^}]+)\\}"));
-    for (auto it = ref.begin(); it != ref.end(); ++it) {
-      QString text = QString::fromUtf8(it.value());
-      QString out;
-      qsizetype at = 0;
-      for (const QRegularExpressionMatch& m : token.globalMatch(text)) {
-        out += text.mid(at, m.capturedStart() - at) + ids.Get(m.captured(1).toInt(), m.captured(2));
-        at = m.capturedEnd();
-      }
-      it.value() = (out + text.mid(at)).toUtf8();
-    }
+    test::xmlsets::withQlxIdentifiers(ref);
     return ref;
   }
 };

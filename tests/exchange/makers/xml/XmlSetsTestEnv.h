@@ -5,8 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include "exchange/makers/xml/XmlSets.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test::xmlsets {
@@ -67,6 +70,23 @@ inline QStringList zipNames(const QString& zip) {
   QStringList l = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   l.sort();
   return l;
+}
+
+// The reference's QLX documents with the identifiers the database keeps
+// in place of its "{kind/key}" tokens.
+inline void withQlxIdentifiers(QMap<QString, QByteArray>& ref) {
+  maker::QlxGuids ids;
+  static const QRegularExpression token(QStringLiteral("\\{(\\d+)/([^}]+)\\}"));
+  for (auto it = ref.begin(); it != ref.end(); ++it) {
+    const QString text = QString::fromUtf8(it.value());
+    QString out;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch& m : token.globalMatch(text)) {
+      out += text.mid(at, m.capturedStart() - at) + ids.Get(m.captured(1).toInt(), m.captured(2));
+      at = m.capturedEnd();
+    }
+    it.value() = (out + text.mid(at)).toUtf8();
+  }
 }
 
 // PATH of one folder only for the life of the object (no archiver found).
