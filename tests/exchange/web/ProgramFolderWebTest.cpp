@@ -1,10 +1,10 @@
 // The mini edition's stock file, the web shop's price list and the
-// information server's price file on a data
-// folder the program made itself (goods from 1001, the first card in
-// stock, documents of yesterday and today, a second account), sent to
-// loopback servers and read back (the stock file by Python's csv reader),
-// against figures worked by hand. The web shop's list runs in file mode
-// only (the database side says the run is not supported).
+// information server's price file on a data folder the program made itself
+// (goods from 1001, the first card in stock, documents of yesterday and
+// today, a second account), sent to loopback servers and read back (the
+// stock and price files by Python's csv reader), against figures worked by
+// hand. The web shop's list runs in file mode only (the database side says
+// the run is not supported).
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
