@@ -52,7 +52,12 @@ TEST_F(ProgramFolderInvoiceFill, AnOrderSheetsShortageReachesTheUnfulfilledOrder
   };
   ScopedFileDialogRecorder files;
   files.rec.queueFile(book);
+  // No dialog window: another test of this process may have installed the
+  // windows' one, which would wait for an operator.
+  const auto dialog = ezDialog();
+  ezDialog() = {};
   SetOfExcelKind(nk, TExcelKey::Code, false);
+  ezDialog() = dialog;
   docFillHooks() = DocFillHooks();
   c = EZChoice();
   // By hand: the main warehouse holds 7 teas (20 received, 5 + 3 sold to
