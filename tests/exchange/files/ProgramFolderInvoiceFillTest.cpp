@@ -3,12 +3,15 @@
 // it (openpyxl), the shortage the fill leaves in the four shortage
 // protocols, and the unfulfilled-order reports over each, against the
 // reference over the protocols read back (fixture/orderfolder.py) and
-// figures worked by hand.
+// figures worked by hand; and a handheld's text order and the mini
+// edition's order file filling new invoices of the folder's goods.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
+#include <map>
 
 #include "base/CodePage.h"
 #include "base/FileDialog.h"
@@ -49,7 +52,12 @@ TEST_F(ProgramFolderInvoiceFill, AnOrderSheetsShortageReachesTheUnfulfilledOrder
   };
   ScopedFileDialogRecorder files;
   files.rec.queueFile(book);
+  // No dialog window: another test of this process may have installed the
+  // windows' one, which would wait for an operator.
+  const auto dialog = ezDialog();
+  ezDialog() = {};
   SetOfExcelKind(nk, TExcelKey::Code, false);
+  ezDialog() = dialog;
   docFillHooks() = DocFillHooks();
   c = EZChoice();
   // By hand: the main warehouse holds 7 teas (20 received, 5 + 3 sold to
@@ -105,6 +113,56 @@ TEST_F(ProgramFolderInvoiceFill, AnOrderSheetsShortageReachesTheUnfulfilledOrder
   lost.Work();
   const QStringList text = cp::fromCp1251(readFile(globals().DirTemp + QLatin1Char('/') + lost.PrintFN)).split(QStringLiteral("\r\n"));
   EXPECT_EQ(text.filter(QStringLiteral("Упущенная прибыль")).value(0).simplified().toStdString(), "Упущенная прибыль : - / -");
+}
+
+// A handheld's text order and the mini edition's order file loaded into
+// new invoices to the buyer, saved and posted as the editor does, the stock
+// read back apart from the program (production.py). By hand: the handheld
+// asks 10 teas at 95 and 2 coffees at 190; the main warehouse holds 7 teas,
+// the question on the shortage answered "keep what there is": 7 teas and 2
+// coffees at the order's prices, 1045 in all. The mini edition then asks 3
+// coffees at 150 and gets them at the card's price of 200. Left: no tea, 13
+// coffees.
+TEST_F(ProgramFolderInvoiceFill, AHandheldAndAMiniEditionOrderFillTheFirstCard) {
+  const QString txt = tmp.path() + QStringLiteral("/ppc.txt");
+  writeFile(txt, cp::toCp1251(QStringLiteral("Чай;x;95;10;1001;0;\r\nКофе;x;190;2;1002;0;\r\n")));
+  const QString mini = tmp.path() + QStringLiteral("/mini.xml");
+  writeFile(mini, QStringLiteral("<Zakaz>\n<Baza>\n<Name>Кофе</Name>\n<Code>1002</Code>\n<Cen>150</Cen>\n<Kol>3</Kol>\n</Baza>\n</Zakaz>\n")
+                      .toUtf8());
+  QStringList asked;
+  docFillHooks().askShortage = [&](const QString& name, double code, double need, double shortBy) {
+    asked << QStringLiteral("%1 %2 %3 %4").arg(name.trimmed()).arg(code).arg(need).arg(shortBy);
+    return -1.0;  // keep what there is
+  };
+  ScopedFileDialogRecorder files;
+  const auto fill = [&](const std::function<void(TNakl&)>& load, int lines, double sum) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.CreateCore();
+    nk.FRedNew = true;
+    nk.RedNew();
+    nk.zn.setKod(1002);
+    nk.ZagSheetExit();
+    load(nk);
+    nk.BazaSheetExit();
+    ASSERT_EQ(nk.StGBody().Count(), lines);
+    EXPECT_DOUBLE_EQ(nk.Summa_czg(), sum);
+    nk.SaveClick();
+    ASSERT_TRUE(nk.zn.f2());
+    nk.WorkClick();
+    ASSERT_TRUE(nk.zn.f1());
+  };
+  files.rec.queueFile(txt);
+  boxes.rec.queueAnswer(MsgResult::Yes);  // "Заказ ppc.txt найден. Продолжить заполнение ?"
+  ASSERT_NO_FATAL_FAILURE(fill([](TNakl& nk) { SetOfTxtFile(nk); }, 2, 7 * 95 + 2 * 190));
+  EXPECT_EQ(asked, QStringList{QStringLiteral("Чай 1001 10 3")});
+  ASSERT_NO_FATAL_FAILURE(fill([&](TNakl& nk) { SetOfMiniZ(nk, mini); }, 1, 3 * 200));
+  docFillHooks() = DocFillHooks();
+  const QJsonObject prod =
+      QJsonDocument::fromJson(runFixture({reportFixture(QStringLiteral("production.py")), globals().DirBase})).object();
+  std::map<double, double> main;
+  for (const QJsonValue& v : prod["stock"].toArray())
+    if (v["rec"].toInt() > 0) main[v["model"].toDouble()] += v["kol"]["0"].toDouble();
+  EXPECT_EQ(main, (std::map<double, double>{{1001, 0}, {1002, 13}}));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 // chain's transfer document (the buyer's GLN on its card, the chain's goods
 // codes in EuropaCode.txt, the order typed into the invoice's notes). The
 // tax invoice and TORG-12 files are written for an entrepreneur seller
-// only: the same firm entered as an entrepreneur gives them.
+// only: the same firm entered as an entrepreneur gives them. The correction
+// document of the invoice, for a return of one tea, is read back by
+// Python's ElementTree.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,6 +25,8 @@
 #include "clients/KlientEdit.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
+#include "model/docs/NkElem.h"
+#include "platform/PyCheck.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/statesys/ProgramFolderParties.h"
@@ -86,6 +90,7 @@ class ProgramFolderEdoc : public ProgramFolderExchange {
     ProgramFolderExchange::TearDown();
   }
   void check(bool sql, bool entrepreneur);
+  void checkCorrection(bool sql);
   int32_t orgKod = 0;
 };
 
@@ -149,10 +154,67 @@ void ProgramFolderEdoc::check(bool sql, bool entrepreneur) {
   }
 }
 
+// The correction document of today's invoice to the buyer: a new invoice
+// naming it as its source, the buyer's return of one tea as its line, as
+// "Экспорт УКД" writes it into the day's folder. By hand: the tea's 3 at
+// 100 become 2, 300.00 before and 200.00 after, 100.00 less; the coffee
+// stays out.
+void ProgramFolderEdoc::checkCorrection(bool sql) {
+  const int32_t n = todaysInvoiceToBuyer(sql);
+  ASSERT_FALSE(HasFailure());
+  Prihod_2 tea;
+  {
+    TNakl source(QStringLiteral("FormNakl"));
+    source.CreateCore();
+    source.Find(3, n);
+    for (int i = 0; i < source.StGBody().Count(); ++i)
+      if (source.BodyItem(i)->tl.nn() == 1001) tea = source.BodyItem(i)->tl;
+    ASSERT_EQ(tea.kol(), 3);
+  }
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.CreateCore();
+  nk.FRedNew = true;
+  nk.RedNew();
+  nk.zn.setKod(1002);
+  nk.zn.setDop_na(n);
+  nk.ZagSheetExit();
+  tea.setKol(-1);
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(tea)));
+  boxes.rec.clear();
+  const QString path = edoc::ExpUKDXMLMilk(nk, 0, true);
+  ASSERT_FALSE(path.isEmpty()) << (boxes.rec.journal.isEmpty() ? std::string() : boxes.rec.journal.last().text.toStdString());
+  ExpectReceiverTakes(path, QStringLiteral("ON_KORSCHFDOPPR_1_996_01_05_01_03.xsd"), QStringLiteral("УКД"));
+  // Read by Python's ElementTree, which decodes by the declaration.
+  const QJsonObject o = runPythonJson(QStringLiteral(
+                                          "import json, sys, xml.etree.ElementTree as ET\n"
+                                          "d = ET.parse(sys.argv[1]).getroot().find('Документ')\n"
+                                          "t = d.find('ТаблКСчФ'); lines = t.findall('СведТов')\n"
+                                          "s = lines[0].find('СтТовУчНал') if lines else None\n"
+                                          "print(json.dumps({'lines': len(lines), 'after': lines[0].get('КолТовПосле') if lines else '',\n"
+                                          "  'before_sum': s.get('СтоимДоИзм') if s is not None else '',\n"
+                                          "  'after_sum': s.get('СтоимПослеИзм') if s is not None else '',\n"
+                                          "  'less': s.get('СтоимУм') if s is not None else '',\n"
+                                          "  'total_less': t.find('ВсегоУм').get('СтТовУчНалВсего'),\n"
+                                          "  'number': d.find('СвКСчФ/СчФ').get('НомерСчФ'),\n"
+                                          "  'date': d.find('СвКСчФ/СчФ').get('ДатаСчФ')}, ensure_ascii=False))\n"),
+                                      {path})
+                              .object();
+  EXPECT_EQ(o["lines"].toInt(), 1);
+  EXPECT_EQ(o["after"].toString(), QStringLiteral("2.000"));
+  EXPECT_EQ(o["before_sum"].toString(), QStringLiteral("300.00"));
+  EXPECT_EQ(o["after_sum"].toString(), QStringLiteral("200.00"));
+  EXPECT_EQ(o["less"].toString(), QStringLiteral("100.00"));
+  EXPECT_EQ(o["total_less"].toString(), QStringLiteral("100.00"));
+  EXPECT_EQ(o["number"].toString(), QString::number(n));
+  EXPECT_EQ(o["date"].toString(), QStringLiteral("15.03.2024"));
+}
+
 TEST_F(ProgramFolderEdoc, TodaysInvoiceAsTheTransferDocument) { check(false, false); }
 TEST_F(ProgramFolderEdoc, TodaysInvoiceFromTheDatabase) { check(true, false); }
 TEST_F(ProgramFolderEdoc, TodaysInvoiceAsTheEntrepreneursTaxInvoiceAndTorg12) { check(false, true); }
 TEST_F(ProgramFolderEdoc, TodaysInvoiceAsTheEntrepreneursTaxInvoiceAndTorg12FromTheDatabase) { check(true, true); }
+TEST_F(ProgramFolderEdoc, TheCorrectionOfTodaysInvoice) { checkCorrection(false); }
+TEST_F(ProgramFolderEdoc, TheCorrectionOfTodaysInvoiceFromTheDatabase) { checkCorrection(true); }
 
 }  // namespace
 }  // namespace lmw::test

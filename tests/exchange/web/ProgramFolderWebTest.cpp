@@ -1,9 +1,10 @@
-// The mini edition's stock file and the web shop's price list on a data
-// folder the program made itself (goods from 1001, the first card in
-// stock, documents of yesterday and today, a second account), sent to
-// loopback servers and read back (the stock file by Python's csv reader),
-// against figures worked by hand. The web shop's list runs in file mode
-// only (the database side says the run is not supported).
+// The mini edition's stock file, the web shop's price list and the
+// information server's price file on a data folder the program made itself
+// (goods from 1001, the first card in stock, documents of yesterday and
+// today, a second account), sent to loopback servers and read back (the
+// stock and price files by Python's csv reader), against figures worked by
+// hand. The web shop's list runs in file mode only (the database side says
+// the run is not supported).
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -22,7 +23,10 @@
 namespace lmw::test {
 namespace {
 
-class ProgramFolderWeb : public ProgramFolderExchange {};
+class ProgramFolderWeb : public ProgramFolderExchange {
+ protected:
+  void priceZz(bool sql);
+};
 
 TEST_F(ProgramFolderWeb, TheMiniEditionsStockHoldsTheFirstCard) {
   LoopbackHttp mini({{200, "saved 2"}});
@@ -96,6 +100,54 @@ TEST_F(ProgramFolderWeb, TheWebShopsPriceListCarriesEachAccountsStock) {
   }
   EXPECT_EQ(srv.passwordsReceived().size(), 4);
 }
+
+// The information server's price file ("\\EXPORT\\price.zz") of the folder, or
+// of the database the folder was moved into, posted to a loopback exchange
+// server and read back by Python's csv reader. By hand: a row per card and
+// account with stock, the tea's 7 on the main warehouse and 4 on the second
+// account, the coffee's 18, each at its price (bought at 40 and 80).
+void ProgramFolderWeb::priceZz(bool sql) {
+  if (sql) {
+    toDatabase();
+    ASSERT_FALSE(HasFailure());
+  }
+  LoopbackHttp srv({{200, "1"}});
+  globals().DiscountServer = srv.host();
+  globals().UseServerR = false;
+  web::ServicePost post;
+  QStringList protocol;
+  ASSERT_TRUE(web::RunPriceToDiscount(post, [&](const QString& l) { protocol << l; })) << protocol.join('\n').toStdString();
+  const QString path = fs::resolveNoCase(fs::joinPath(globals().DirBase, "\\EXPORT\\price.zz"));
+  QProcess py;
+  py.start(QStringLiteral("/usr/bin/python3"),
+           {QStringLiteral("-c"), QStringLiteral("import csv, json, sys\n"
+                                                 "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='cp1251', "
+                                                 "newline=''), delimiter=';'))))"),
+            path});
+  ASSERT_TRUE(py.waitForFinished(30000) && py.exitCode() == 0) << py.readAllStandardError().toStdString();
+  QStringList rows;
+  for (const QVariant& r : QJsonDocument::fromJson(py.readAllStandardOutput()).toVariant().toList()) {
+    QStringList f = r.toStringList();
+    if (f.size() > 3) f[3] = f[3].trimmed();  // the account's name
+    rows << f.join(QLatin1Char('|'));
+  }
+  rows.sort();
+  // The database's lines add the purchase price and the second wholesale
+  // price; the second account has no name: the folder writes its code, the
+  // database its empty name.
+  const auto more = [sql](const char* zc) {
+    return sql ? QStringLiteral("|") + QString::fromLatin1(zc) + QStringLiteral("|0.00|") : QStringLiteral("|");
+  };
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("Кофе|КОФЕ|0|Основной склад|18|200.00") + more("80.00"),
+                               QStringLiteral("Чай|ЧАЙ|0|Основной склад|7|100.00") + more("40.00"),
+                               QStringLiteral("Чай|ЧАЙ|1|%1|4|100.00").arg(sql ? QString() : QStringLiteral("1")) +
+                                   more("40.00")}));
+  ASSERT_EQ(srv.seen().size(), 1u);
+  EXPECT_EQ(srv.seen()[0].part("userfile")->data, readFile(path));
+}
+
+TEST_F(ProgramFolderWeb, TheInformationServersPriceFileHoldsEachAccountsStock) { priceZz(false); }
+TEST_F(ProgramFolderWeb, TheInformationServersPriceFileFromTheDatabase) { priceZz(true); }
 
 }  // namespace
 }  // namespace lmw::test
