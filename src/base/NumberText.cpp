@@ -1,6 +1,7 @@
 #include "base/NumberText.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -124,31 +125,44 @@ QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grou
 // with one decimal separator, an exponent, blanks. Within the range of the
 // 6-byte real.
 bool parseFloat(const QString& text, QChar decSep, double& out) {
-  const QString s = text.trimmed();
-  QString norm;
-  int i = 0;
-  const int n = static_cast<int>(s.size());
-  auto digit = [&](int k) { return k < n && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
-  if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) norm += s[i++];
+  const QStringView s = QStringView(text).trimmed();
+  // The text made plain C notation: the number characters only, so one
+  // ASCII byte each. Short figures stay on the stack.
+  QVarLengthArray<char, 64> norm;
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  auto digit = [&](qsizetype k) { return k < n && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
+  auto take = [&] { norm.append(char(s[i++].unicode())); };
+  if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) take();
   int mant = 0;
-  while (digit(i)) norm += s[i++], ++mant;
+  while (digit(i)) take(), ++mant;
   if (i < n && s[i] == decSep) {
-    norm += QLatin1Char('.');
+    norm.append('.');
     ++i;
-    while (digit(i)) norm += s[i++], ++mant;
+    while (digit(i)) take(), ++mant;
   }
   if (mant == 0) return false;
   if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-    norm += QLatin1Char('e');
+    norm.append('e');
     ++i;
-    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) norm += s[i++];
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) take();
     if (!digit(i)) return false;
-    while (digit(i)) norm += s[i++];
+    while (digit(i)) take();
   }
   if (i != n) return false;
-  bool ok = false;
-  const double v = QLocale::c().toDouble(norm, &ok);
-  if (!ok || !std::isfinite(v)) return false;
+  // from_chars rounds as the locale reader does (to nearest); it takes no
+  // "+" and leaves ranges it cannot hold to the locale reader's own rule.
+  const char* first = norm.data();
+  const char* last = first + norm.size();
+  if (*first == '+') ++first;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || end != last) {
+    bool ok = false;
+    v = QLocale::c().toDouble(QString::fromLatin1(norm.data(), norm.size()), &ok);
+    if (!ok) return false;
+  }
+  if (!std::isfinite(v)) return false;
   try {
     out = StoreReal48(v);
   } catch (const std::range_error&) {

@@ -131,7 +131,15 @@ TEST(Xml1251, ReadsAFileInTheEncodingItDeclares) {
     QByteArray read;
   };
   const QByteArray d1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+  // Every byte of the page in a text, read as the decoder reads it.
+  QByteArray page = "<a>";
+  for (int b = 0x20; b < 0x100; ++b)
+    if (b != '<' && b != '&') page += char(b);
+  page += "</a>";
   const Case cases[] = {
+      {"every byte of the page", d1251 + page, XmlUndeclared::Utf8,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + cp::fromCp1251(page).toUtf8()},
+      {"every byte, undeclared", page, XmlUndeclared::Cp1251, cp::fromCp1251(page).toUtf8()},
       {"windows-1251", d1251 + cp::toCp1251(body), XmlUndeclared::Utf8,
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8},
       {"single quotes, capitals, standalone after it",

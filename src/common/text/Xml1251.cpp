@@ -15,6 +15,61 @@ namespace lmw {
 
 namespace {
 
+// Windows-1251 bytes as UTF-8 without a text between, the bytes [at, at +
+// len) read as the ASCII text put: one pass counts, one writes. Each byte
+// is one character of the page, so the bytes are those of the decoded
+// text's UTF-8.
+QByteArray cp1251AsUtf8(const QByteArray& raw, qsizetype at = 0, qsizetype len = 0, const char* put = "") {
+  struct Table {
+    // A character's UTF-8 bytes in the low three bytes, their count in the
+    // top one: each is written as four bytes, the pointer moved by the count.
+    std::array<uint32_t, 256> e{};
+    Table() {
+      for (int b = 0; b < 256; ++b) {
+        const uint32_t u = cp::kCp1251ToUnicode[b];
+        if (u < 0x80)
+          e[size_t(b)] = u | 1u << 24;
+        else if (u < 0x800)
+          e[size_t(b)] = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8 | 2u << 24;
+        else
+          e[size_t(b)] = (0xE0 | u >> 12) | (0x80 | ((u >> 6) & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16 | 3u << 24;
+      }
+    }
+  };
+  static const Table t;
+  const qsizetype putLen = qsizetype(std::strlen(put));
+  auto count = [&](const unsigned char* in, qsizetype n) {
+    qsizetype size = n;
+    for (qsizetype i = 0; i < n; ++i) size += (t.e[in[i]] >> 24) - 1;
+    return size;
+  };
+  // Runs of ASCII (most of the markup) are copied eight bytes at a time.
+  auto write = [&](const unsigned char* in, qsizetype n, char* o) {
+    qsizetype i = 0;
+    while (i < n) {
+      uint64_t w;
+      if (i + 8 <= n && (std::memcpy(&w, in + i, 8), (w & 0x8080808080808080ull) == 0)) {
+        std::memcpy(o, in + i, 8);
+        o += 8, i += 8;
+        continue;
+      }
+      const uint32_t x = t.e[in[i++]];
+      std::memcpy(o, &x, 4);
+      o += x >> 24;
+    }
+    return o;
+  };
+  const auto* in = reinterpret_cast<const unsigned char*>(raw.constData());
+  const qsizetype n = raw.size();
+  const qsizetype size = count(in, at) + putLen + count(in + at + len, n - at - len);
+  QByteArray out(size + 4, Qt::Uninitialized);  // room for the last four-byte write
+  char* o = write(in, at, out.data());
+  std::memcpy(o, put, size_t(putLen));
+  write(in + at + len, n - at - len, o + putLen);
+  out.truncate(size);
+  return out;
+}
+
 // A character the page lacks, as one numeric reference.
 char* reference(char* p, char32_t u) {
   *p++ = '&';
@@ -198,16 +253,17 @@ QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared) {
   const QString head = QString::fromLatin1(raw.left(300));
   const QRegularExpressionMatch d = decl.match(head);
   const QRegularExpressionMatch e = d.hasMatch() ? enc.match(d.captured(1)) : QRegularExpressionMatch();
-  if (!e.hasMatch()) return undeclared == XmlUndeclared::Cp1251 ? cp::fromCp1251(raw).toUtf8() : raw;
+  if (!e.hasMatch()) return undeclared == XmlUndeclared::Cp1251 ? cp1251AsUtf8(raw) : raw;
   const QString name = e.captured(1).toLower();
   QString text;
-  if (name == QLatin1String("windows-1251") || name == QLatin1String("cp1251"))
-    text = cp::fromCp1251(raw);
-  else if (name == QLatin1String("cp866") || name == QLatin1String("ibm866"))
+  const qsizetype at = d.capturedStart(1) + e.capturedStart(1);
+  if (name == QLatin1String("windows-1251") || name == QLatin1String("cp1251")) {
+    return cp1251AsUtf8(raw, at, e.capturedLength(1), "UTF-8");
+  }
+  if (name == QLatin1String("cp866") || name == QLatin1String("ibm866"))
     text = cp::fromCp866(raw);
   else
     return raw;
-  const qsizetype at = d.capturedStart(1) + e.capturedStart(1);
   text.replace(at, e.capturedLength(1), QStringLiteral("UTF-8"));
   return text.toUtf8();
 }

@@ -189,6 +189,13 @@ QString Statement::text(int i) const {
   return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
 }
 
+bool Statement::textBytes(int i, QByteArrayView& out) const {
+  if (type(i) != SQLITE_TEXT) return false;
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+  out = QByteArrayView(p, p ? sqlite3_column_bytes(st_, i) : 0);
+  return true;
+}
+
 int64_t Statement::int64(int i) const { return sqlite3_column_int64(st_, i); }
 double Statement::real(int i) const { return sqlite3_column_double(st_, i); }
 

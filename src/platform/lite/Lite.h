@@ -4,6 +4,7 @@
 // and immediate transactions. The files live on a shared folder, so the
 // rollback journal is kept (WAL needs shared memory that a share does not
 // give) and a busy connection waits for the lock instead of failing at once.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -93,6 +94,9 @@ class Statement {
   int type(int i) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
   bool isNull(int i) const;
   QString text(int i) const;
+  // A text column's UTF-8 bytes where SQLite keeps them (until the next
+  // step); false for a column of another type.
+  bool textBytes(int i, QByteArrayView& out) const;
   int64_t int64(int i) const;
   double real(int i) const;
   // The current row's column read as a table's field is (Table below): a

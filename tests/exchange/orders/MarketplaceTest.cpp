@@ -47,6 +47,25 @@ TEST(MarketLines, SplitAtSemicolonsOutsideQuotesOnly) {
   EXPECT_DOUBLE_EQ(e[3].factor, 2.5);
 }
 
+// Codes and factors beyond plain digits: blanks, signs, long and
+// overflowing codes, fractions.
+TEST(MarketLines, GoodsListCodesAndFactorsOfEveryShape) {
+  const struct {
+    const char* value;
+    int32_t code;
+    double factor;
+  } cases[] = {{" 12 /3", 12, 3},          {"+5/2", 5, 2},           {"-7/4", -7, 4},
+               {"1234567890/1", 1234567890, 1}, {"99999999999/1", 0, 1}, {"0012/0012", 12, 12},
+               {"7/ 2", 7, 2},           {"7/1.5", 7, 1.5},        {"7/x", 7, 1},
+               {"7/-2", 7, -2},          {"1e3/2", 0, 2},          {"7/1e1", 7, 10}};
+  for (const auto& c : cases) {
+    const auto e = ParseGoodsList(QString::fromLatin1(c.value));
+    ASSERT_EQ(e.size(), 1u) << c.value;
+    EXPECT_EQ(e[0].code, c.code) << c.value;
+    EXPECT_DOUBLE_EQ(e[0].factor, c.factor) << c.value;
+  }
+}
+
 TEST(MarketLines, AnInvoiceLineKeepsTheTotalOfItsOrderLine) {
   struct Case {
     const char* map;

@@ -127,6 +127,46 @@ TEST(MemberXmlRules, TheSectionOfAGroupName) {
   }
 }
 
+// Element names match letter case aside, in Russian and Latin letters as
+// in any other; a longer or shorter name is another name.
+TEST(MemberXmlRules, ElementNamesMatchLetterCaseAside) {
+  const struct {
+    const char* asked;
+    const char* present;  // the element's name in the file
+    bool found;
+  } cases[] = {{"ШК", "шк", true},
+               {"Количество", "КОЛИЧЕСТВО", true},
+               {"Line-Item", "LINE-ITEM", true},
+               {"Ёмкость", "ёМКОСТЬ", true},
+               {"Їжак", "їжак", true},
+               {"Éclair", "éCLAIR", true},
+               {"ΣΟΦΙΑ", "σοφια", true},
+               {"ШК", "ШКа", false},
+               {"ШКа", "ШК", false},
+               {"Line", "ШК", false},
+               {"Цена", "Цуна", false},
+               {"Éclair", "Eclair", false},
+               {"Сумма", "Cумма", false}};  // a Latin C
+  for (const auto& c : cases) {
+    const std::string xml = std::string("<r><x/><a><") + c.present + ">7</" + c.present + "></a></r>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    const pugi::xml_node n = XmlFirst(XmlRoot(doc), c.asked);
+    EXPECT_EQ(bool(n), c.found) << c.asked << " / " << c.present;
+  }
+}
+
+// Texts read as Windows-1251 keeps them: what the page holds stays, the rest
+// is "?" a UTF-16 unit.
+TEST(MemberXmlRules, TextsKeepWhatTheCodePageHolds) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<r><a>Пиво \xE2\x84\x96 5 \xE2\x82\xAC</a><b>Чай \xE4\xB8\xAD \xF0\x9F\x8D\xBA!</b><c>A1</c></r>"));
+  const pugi::xml_node r = XmlRoot(doc);
+  EXPECT_EQ(XmlText(XmlFirst(r, "a")), QString::fromUtf8("Пиво № 5 €"));
+  EXPECT_EQ(XmlText(XmlFirst(r, "b")), QString::fromUtf8("Чай ? ??!"));
+  EXPECT_EQ(XmlText(XmlFirst(r, "c")), QStringLiteral("A1"));
+}
+
 TEST_F(MemberXml, DubravMakesAnInvoicePerSectionAndMovesTheFile) {
   map("DubravKl.txt", "S1=1005\r\n");
   const QString a = xml("a.xml",

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "base/Dates.h"
 #include "exchange/statesys/StateSysStorage.h"
@@ -123,6 +125,43 @@ class VetDocs : public VetFixture {
     return r;
   }
 };
+
+// The stock list read back gives each entry its own texts and dates, where
+// its neighbours in the cache share some of them and differ in others.
+TEST_F(VetDocs, TheStockListGivesEachEntryItsOwnTextsWhereNeighboursRepeatThem) {
+  stateSysStorage().storeMercuryMera(QStringLiteral("u-pc"), QStringLiteral("шт"));
+  const struct {
+    const char* guid;
+    const char* name;
+    const char* mera;
+    int expDay;
+    const char* mark;
+  } rows[] = {{"g1", "Сыр", "u-kg", 10, ""},   {"g2", "Сыр", "u-kg", 10, "M-2"}, {"g3", "Масло", "u-pc", 12, "M-2"},
+              {"g4", "Сыр", "u-kg", 10, ""},   {"g5", "Сыр", "u-pc", 11, "M-5"}};
+  for (const auto& x : rows) {
+    TRecMercuryOst r = TRecMercuryOst::Create01();
+    r.TovGUID = QString::fromLatin1(x.guid);
+    r.TovName = QString::fromUtf8(x.name);
+    r.TovMeraGUID = QString::fromLatin1(x.mera);
+    r.Kol = 5;
+    r.TovExpDat = EncodeDateSafe(x.expDay, 4, 24);
+    r.TovProdDat = EncodeDateSafe(1, 1, 24);
+    r.InfoMark = QString::fromLatin1(x.mark);
+    stateSysStorage().storeMercuryTov(r, QStringLiteral("ent"), QStringLiteral("site"));
+  }
+  std::map<QString, TRecMercuryOst> got;
+  for (const TRecMercuryOst& e : stateSysStorage().mercuryTov(QStringLiteral("ent"), QStringLiteral("site"))) got[e.TovGUID] = e;
+  ASSERT_EQ(got.size(), std::size(rows));
+  for (const auto& x : rows) {
+    const TRecMercuryOst& e = got[QString::fromLatin1(x.guid)];
+    EXPECT_EQ(e.TovName, QString::fromUtf8(x.name)) << x.guid;
+    EXPECT_EQ(e.TovMeraGUID, QString::fromLatin1(x.mera)) << x.guid;
+    EXPECT_EQ(e.TovMeraName, QString::fromUtf8(x.mera == std::string("u-kg") ? "кг" : "шт")) << x.guid;
+    EXPECT_EQ(e.TovExpDat, EncodeDateSafe(x.expDay, 4, 24)) << x.guid;
+    EXPECT_EQ(e.TovProdDat, EncodeDateSafe(1, 1, 24)) << x.guid;
+    EXPECT_EQ(e.InfoMark, QString::fromLatin1(x.mark)) << x.guid;
+  }
+}
 
 // The rule that picks an entry for each line, with the working balances of
 // one run.

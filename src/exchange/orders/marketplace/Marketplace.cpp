@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -101,16 +102,49 @@ int32_t buyerOf(const TRecOzon& r, const MarketSettings& s) { return r.ShopCode 
 
 }  // namespace
 
+namespace {
+// Up to nine plain digits: the whole number they write; -1 for any other
+// text, which the library's reader takes.
+int plainDigits(QStringView t) {
+  if (t.isEmpty() || t.size() > 9) return -1;
+  int v = 0;
+  for (const QChar c : t) {
+    if (c < u'0' || c > u'9') return -1;
+    v = v * 10 + (c.unicode() - u'0');
+  }
+  return v;
+}
+
+double marketNumber(QStringView text) {
+  if (const int d = plainDigits(text); d >= 0) return d;
+  bool ok = false;
+  // Most figures come plain: read where they lie.
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u' ' || c == u'\u00A0' || c == u','; })) {
+    const double d = text.toDouble(&ok);
+    return ok ? d : 0;
+  }
+  QString t = text.toString();
+  t.remove(QLatin1Char(' '));
+  t.remove(QChar(0x00A0));
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0;
+}
+}  // namespace
+
+// Read where the parts lie: a map value is parsed for every order line.
 std::vector<ArticleEntry> ParseGoodsList(const QString& value) {
   std::vector<ArticleEntry> out;
-  for (const QString& part : value.trimmed().split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+  for (const QStringView part : QStringView(value).trimmed().tokenize(u'+', Qt::SkipEmptyParts)) {
     ArticleEntry e;
     const qsizetype slash = part.indexOf(QLatin1Char('/'));
     bool ok = false;
-    e.code = part.left(slash < 0 ? part.size() : slash).trimmed().toInt(&ok);
-    if (!ok) e.code = 0;
+    const QStringView code = part.left(slash < 0 ? part.size() : slash).trimmed();
+    const int plain = plainDigits(code);
+    e.code = plain >= 0 ? plain : code.toInt(&ok);
+    if (plain < 0 && !ok) e.code = 0;
     if (slash >= 0) {
-      const double f = MarketNumber(part.mid(slash + 1));
+      const double f = marketNumber(part.mid(slash + 1));
       e.factor = f == 0 ? 1 : f;
     }
     out.push_back(e);
@@ -124,15 +158,23 @@ ArticleMap LoadArticleMap() {
   ArticleMap m;
   QFile f(ArticleMapPath());
   if (!f.open(QIODevice::ReadOnly)) return m;
-  for (QByteArray l : f.readAll().split('\n')) {
-    if (l.endsWith('\r')) l.chop(1);
-    if (l.isEmpty()) continue;
-    const QString line = cp::fromCp1251(l);
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
-      m.emplace_back(line, QString());
-    else
-      m.emplace_back(line.left(eq), line.mid(eq + 1));
+  // Each byte is one character of the page: the article and the list are
+  // decoded where they lie in the file's bytes.
+  const QByteArray all = f.readAll();
+  const char* p = all.constData();
+  const char* const end = p + all.size();
+  while (p < end) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* stop = nl ? nl : end;
+    const char* last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+    if (last > p) {
+      const char* eq = static_cast<const char*>(std::memchr(p, '=', size_t(last - p)));
+      if (!eq)
+        m.emplace_back(cp::fromCp1251(p, last - p), QString());
+      else
+        m.emplace_back(cp::fromCp1251(p, eq - p), cp::fromCp1251(eq + 1, last - eq - 1));
+    }
+    p = nl ? nl + 1 : end;
   }
   return m;
 }
@@ -221,20 +263,7 @@ QStringList SplitMarketLine(const QString& line) {
   return out;
 }
 
-double MarketNumber(const QString& text) {
-  bool ok = false;
-  // Most figures come plain: read where they lie.
-  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u' ' || c == u'\u00A0' || c == u','; })) {
-    const double d = QStringView(text).toDouble(&ok);
-    return ok ? d : 0;
-  }
-  QString t = text;
-  t.remove(QLatin1Char(' '));
-  t.remove(QChar(0x00A0));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  const double v = t.toDouble(&ok);
-  return ok ? v : 0;
-}
+double MarketNumber(const QString& text) { return marketNumber(text); }
 
 void LoadOzonFile(const QString& path) {
   const QStringList lines = readUtf8Lines(path);

@@ -28,13 +28,41 @@ bool ascii(const char* s) {
   return true;
 }
 
-// Names equal letter case aside. The same bytes are the same name, and two
-// ASCII names fold within ASCII; names with other letters are compared as
-// texts once a pair, the answer kept: an order's few element names meet
-// the names asked for on every line.
+// The next character of UTF-8 text folded to lower case where the fold is
+// plain: ASCII and the Russian alphabet (U+0400..U+044F, which Qt folds as
+// U+0400..U+040F -> +0x50 and U+0410..U+042F -> +0x20). -1 for any other
+// character: the caller compares those texts the slow way.
+int plainFold(const unsigned char*& p) {
+  const unsigned c = p[0];
+  if (c < 0x80) {
+    ++p;
+    return c >= 'A' && c <= 'Z' ? int(c + 32) : int(c);
+  }
+  if ((c != 0xD0 && c != 0xD1) || (p[1] & 0xC0) != 0x80) return -1;
+  const unsigned u = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+  if (u > 0x44F) return -1;
+  p += 2;
+  if (u < 0x410) return int(u + 0x50);
+  if (u < 0x430) return int(u + 0x20);
+  return int(u);
+}
+
+// Names equal letter case aside. Names of ASCII and Russian letters are
+// folded as they are read; names with other letters are compared as texts
+// once a pair, the answer kept: an order's few element names meet the names
+// asked for on every line.
 bool sameName(const char* a, const char* b) {
   if (std::strcmp(a, b) == 0) return true;
-  if (ascii(a) && ascii(b)) return qstricmp(a, b) == 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(a);
+  const auto* q = reinterpret_cast<const unsigned char*>(b);
+  for (;;) {
+    // A plain letter is one UTF-16 unit, as its fold is: a name that ends
+    // first is shorter in units.
+    if (*p == 0 || *q == 0) return *p == *q;
+    const int x = plainFold(p), y = plainFold(q);
+    if (x < 0 || y < 0) break;
+    if (x != y) return false;
+  }
   struct Known {
     std::string a, b;
     bool same;
@@ -86,7 +114,13 @@ QString XmlText(const pugi::xml_node& n) {
   const char* t = n.text().get();
   // ASCII reads the same through Windows-1251.
   if (ascii(t)) return QString::fromLatin1(t);
-  return cp::fromCp1251(cp::toCp1251(QString::fromUtf8(t)));
+  // What the page cannot hold reads back as its "?", unit by unit.
+  QString s = QString::fromUtf8(t);
+  for (QChar& c : s) {
+    const char16_t back = cp::kCp1251ToUnicode[static_cast<unsigned char>(cp::toCp1251(c))];
+    if (back != c.unicode()) c = QChar(back);
+  }
+  return s;
 }
 
 pugi::xml_node XmlRoot(const pugi::xml_document& doc) { return doc.document_element(); }

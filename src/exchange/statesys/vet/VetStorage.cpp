@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "base/Dates.h"
 #include "base/StrUtils.h"
@@ -53,34 +55,66 @@ class LiteOst {
   }
   TRecMercuryOst operator()(const lite::Statement& t) const {
     TRecMercuryOst r = TRecMercuryOst::Create01();
-    r.TovGUID = t.asText(c_[0]);
-    r.TovName = t.asText(c_[1]);
-    r.TovMeraGUID = t.asText(c_[2]);
-    r.TovMeraName = t.asText(c_[3]);
-    r.TovProdDat = TDataModSQLite::ParseLocalDate(t.asText(c_[4]));
-    r.TovExpDat = TDataModSQLite::ParseLocalDate(t.asText(c_[5]));
+    r.TovGUID = text(t, 0);
+    r.TovName = text(t, 1);
+    r.TovMeraGUID = text(t, 2);
+    r.TovMeraName = text(t, 3);
+    r.TovProdDat = date(t, 4);
+    r.TovExpDat = date(t, 5);
     r.TovKf = t.asDouble(c_[6]);
     r.Kol = t.asDouble(c_[7]);
     r.LocalCode = static_cast<int32_t>(t.asInt64(c_[8]));
-    r.LocalName = t.asText(c_[9]);
-    r.LocalDatR = TDataModSQLite::ParseLocalDate(t.asText(c_[10]));
+    r.LocalName = text(t, 9);
+    r.LocalDatR = date(t, 10);
     r.InfoTST = static_cast<int32_t>(t.asInt64(c_[11]));
     r.InfoCE = static_cast<int32_t>(t.asInt64(c_[12]));
-    r.InfoMark = t.asText(c_[13]);
-    r.InfoPack = t.asText(c_[14]);
-    r.InfoGUID = t.asText(c_[15]);
-    r.SubProductGUID = t.asText(c_[16]);
+    r.InfoMark = text(t, 13);
+    r.InfoPack = text(t, 14);
+    r.InfoGUID = text(t, 15);
+    r.SubProductGUID = text(t, 16);
     r.FlagStop = static_cast<int32_t>(t.asInt64(c_[17]));
-    r.TovNameOrigin = t.asText(c_[18]);
-    r.ProducerGUID = t.asText(c_[19]);
-    r.ProducerName = t.asText(c_[20]);
-    if (r.ProducerName.isEmpty()) r.ProducerName = t.asText(c_[21]);
-    r.LocalPrim = t.asText(c_[22]);
+    r.TovNameOrigin = text(t, 18);
+    r.ProducerGUID = text(t, 19);
+    r.ProducerName = text(t, 20);
+    if (r.ProducerName.isEmpty()) r.ProducerName = text(t, 21);
+    r.LocalPrim = text(t, 22);
     return r;
   }
 
  private:
   static constexpr int kCount = 23;
+  // A column's text as the row before had it: units, producers and dates
+  // repeat down a cache, and a repeat shares the text decoded before.
+  struct Last {
+    std::string raw;
+    QString text;
+    TDateTime date = 0;
+    bool set = false, dated = false;
+  };
+  mutable Last last_[kCount];
+  // Whether the column holds the text the row before held; keeps it if not.
+  bool same(const lite::Statement& t, int k, QByteArrayView& b) const {
+    if (!t.textBytes(c_[k], b)) return false;
+    Last& l = last_[k];
+    if (l.set && std::string_view(l.raw) == std::string_view(b.data(), size_t(b.size()))) return true;
+    l.raw.assign(b.data(), size_t(b.size()));
+    l.text = QString::fromUtf8(b);
+    l.set = true;
+    l.dated = false;
+    return true;
+  }
+  QString text(const lite::Statement& t, int k) const {
+    QByteArrayView b;
+    if (!same(t, k, b)) return t.asText(c_[k]);
+    return last_[k].text;
+  }
+  TDateTime date(const lite::Statement& t, int k) const {
+    QByteArrayView b;
+    if (!same(t, k, b)) return TDataModSQLite::ParseLocalDate(t.asText(c_[k]));
+    Last& l = last_[k];
+    if (!l.dated) l.date = TDataModSQLite::ParseLocalDate(l.text), l.dated = true;
+    return l.date;
+  }
   int c_[kCount];
 };
 
