@@ -112,6 +112,12 @@ struct Store {
     shell::setScheduler(sched.get());
     const FileTable& ft = fileTable();
     writeCards(ft.baza.path, ft.b_kcc.path);
+    // The catalogue was edited well before the orders come in.
+    {
+      QFile baza(ft.baza.path);
+      if (baza.open(QIODevice::ReadWrite))
+        baza.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
     for (const StoreFile* f : {&ft.nz_a, &ft.nt_a}) QFile(f->path).open(QIODevice::WriteOnly);
     namedLists().GrupNamesLong[0].setName(QStringLiteral("Хлеб"));
     namedLists().GrupNamesLong[1].setName(QStringLiteral("Молочка {3}"));
@@ -145,10 +151,11 @@ Store& store() {
 void BM_OrderCycleFileMode(benchmark::State& state) {
   Store& st = store();
   int round = 0;
+  // One window watching, a cycle a round, as its timer runs them.
+  orders::OrderWatch w(*orders::FindWatcherMember(99), false);
   for (auto _ : state) {
     // A workbook of its own name each round: a file met before is not read again.
     QFile::copy(st.workbook, st.watched + QStringLiteral("/order%1.xlsx").arg(++round));
-    orders::OrderWatch w(*orders::FindWatcherMember(99), false);
     const qint64 before = QFileInfo(fileTable().nz_a.path).size();
     const qint64 linesBefore = QFileInfo(fileTable().nt_a.path).size();
     const qint64 read0 = bytesRead();

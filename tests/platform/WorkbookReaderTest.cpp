@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "base/CodePage.h"
 #include "platform/PyCheck.h"
@@ -291,5 +292,46 @@ TEST(WorkbookReader, AnXlsThatCrashesTheLibraryIsUnreadableAndTheProgramGoesOn) 
     ADD_FAILURE() << "sheet 4";
   } catch (const OfficeError& e) {
     EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("В книге нет листа с номером 4"));
+  }
+}
+
+// Number cells as other writers may put them: each reads as the general text
+// conversion reads its value (the same bits), and what that conversion
+// refuses stays the cell's text.
+TEST(WorkbookReader, NumberCellsReadAsTheirTextConvertsWhateverTheirForm) {
+  const std::vector<const char*> values{"12",     "-2.5",  "1E-3",      "2.675",  "0.1",   "-0",
+                                        "1e+300", "1e999", "4.9e-324",  "1e-400", "1.",    ".5",
+                                        " 5",     "+5",    "0x10",      "1e",     "-",     "00012.50",
+                                        "123456789012345678901234567890.123456789", "2.2250738585072014E-308"};
+  QString cells;
+  for (size_t i = 0; i < values.size(); ++i)
+    cells += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%2</v></c></row>").arg(i + 1).arg(QString::fromLatin1(values[i]));
+  QTemporaryDir dir;
+  const QString script = QStringLiteral(
+      "import sys, zipfile, json\n"
+      "with zipfile.ZipFile(sys.argv[1] + '/n.xlsx', 'w') as z:\n"
+      "    z.writestr('[Content_Types].xml', '<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>')\n"
+      "    z.writestr('xl/workbook.xml', '<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" '\n"
+      "               'xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">'\n"
+      "               '<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
+      "    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">'\n"
+      "               '<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
+      "    z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">'\n"
+      "               '<sheetData>' + sys.argv[2] + '</sheetData></worksheet>')\n"
+      "print(json.dumps({}))\n");
+  test::runPythonJson(script, {dir.path(), cells});
+  const SheetData sh = readWorkbookSheet(dir.filePath("n.xlsx"));
+  for (size_t i = 0; i < values.size(); ++i) {
+    SCOPED_TRACE(values[i]);
+    bool ok = false;
+    const double want = QString::fromLatin1(values[i]).toDouble(&ok);
+    const ReadCell& c = sh.at(int(i), 0);
+    if (ok) {
+      EXPECT_EQ(c.kind, ReadCell::Number);
+      EXPECT_EQ(std::memcmp(&c.number, &want, sizeof want), 0) << c.number << " " << want;
+    } else {
+      EXPECT_EQ(c.kind, ReadCell::Text);
+      EXPECT_EQ(c.text, QString::fromLatin1(values[i]));
+    }
   }
 }

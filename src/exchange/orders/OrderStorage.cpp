@@ -1,6 +1,10 @@
 #include "exchange/orders/OrderStorage.h"
 
+#include <QFile>
 #include <algorithm>
+#include <ctime>
+
+#include <sys/stat.h>
 
 #include "base/Globals.h"
 #include "db/dm/Docs.h"
@@ -48,6 +52,29 @@ BarGroups firstCardGroups(KeyOf&& keyOf) {
 template <>
 BarGroups OrderStorageSide<StoreSide::File>::GoodsByBarCode() {
   return firstCardGroups([](const Baz& b) { return b.name6().trimmed(); });
+}
+
+// The goods file's identity, size and times. A write stamps the file at the
+// file system's time step, so one made just after a recent stamp could leave
+// it as it was: a file written within the last seconds gives no token.
+template <>
+QByteArray OrderStorageSide<StoreSide::File>::GoodsVersion() {
+  struct stat st {};
+  if (::stat(QFile::encodeName(fileTable().baza.path).constData(), &st) != 0) return {};
+  const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  constexpr qint64 kSettled = qint64(3) * 1000000000;
+  if (ns(now) - ns(st.st_mtim) < kSettled) return {};
+  QByteArray v;
+  for (const qint64 x : {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)})
+    v += QByteArray::number(x) + ':';
+  return v;
+}
+
+template <>
+QByteArray OrderStorageSide<StoreSide::Sql>::GoodsVersion() {
+  return {};
 }
 
 template <>

@@ -2,6 +2,7 @@
 // What the order watchers read of the catalogue, by storage mode: each bar
 // code's goods group (the record files in file mode, the data module in
 // SQL mode). orderStorage() gives the side chosen at start.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <map>
@@ -26,6 +27,10 @@ class OrderStorage {
   virtual StoreSide side() const = 0;
   // Empty when the catalogue cannot be read.
   virtual BarGroups GoodsByBarCode() = 0;
+  // A token that changes whenever the catalogue GoodsByBarCode reads may
+  // have changed since the token was taken; empty when that cannot be told
+  // (then the map is read again each time).
+  virtual QByteArray GoodsVersion() { return {}; }
   // Goods code (as decimal text) to goods group, one card a code; empty
   // when the catalogue cannot be read.
   virtual BarGroups GoodsByCode() = 0;
@@ -66,6 +71,7 @@ class OrderStorageSide final : public OrderStorage {
  public:
   StoreSide side() const override { return S; }
   BarGroups GoodsByBarCode() override;
+  QByteArray GoodsVersion() override;
   BarGroups GoodsByCode() override;
   bool LocksStore() const override { return S == StoreSide::File; }
   bool ServesFileBatches() const override { return S == StoreSide::File; }

@@ -179,9 +179,23 @@ void OrderWatch::ProcessFolder(const QString& folder) {
   if (Settings.ItOnly) return;
   const QStringList files = FolderFiles(folder);
   if (files.isEmpty()) return;
-  listBar_ = orderStorage().GoodsByBarCode();
+  const QByteArray version = orderStorage().GoodsVersion();
+  if (version.isEmpty() || version != barCacheVersion_) {
+    barCacheVersion_.clear();
+    barCache_ = orderStorage().GoodsByBarCode();
+    // An empty map may be a read that failed: tried again at the next pass.
+    if (!barCache_.empty()) barCacheVersion_ = version;
+  }
+  // The pass works on listBar_; the map goes back to the cache on every way out.
+  listBar_.swap(barCache_);
+  struct Back {
+    OrderWatch& w;
+    ~Back() {
+      w.barCache_.swap(w.listBar_);
+      w.listBar_.clear();
+    }
+  } back{*this};
   for (const QString& f : files) ReadOrderFile(QDir(folder).filePath(f), QString());
-  listBar_.clear();
 }
 
 void OrderWatch::ReportUnreadable(const QString& path, const QString& why) {

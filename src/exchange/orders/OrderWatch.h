@@ -103,6 +103,10 @@ class OrderWatch {
  private:
   int watchId_ = 0, infoId_ = 0;
   bool running_ = false;
+  // The bar-code map of the last folder pass and the catalogue's token it
+  // was read at: read again only when the catalogue may have changed.
+  BarGroups barCache_;
+  QByteArray barCacheVersion_;
   void status(QString& panel, const QString& text);
   void scheduleInfo();
 };

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -43,6 +44,33 @@ const char* attr(const pugi::xml_node& n, const char* name) {
   return "";
 }
 QString qs(const char* s) { return QString::fromUtf8(s); }
+
+// A cell value written as a plain decimal ("-12", "2.5", "1E-3"): parsed on
+// its bytes, with the same correctly rounded result the text conversion
+// gives. Anything else (spaces, a bare point, signs the writer never puts,
+// beyond the normal range) is left to that conversion.
+bool plainNumber(const char* s, double& out) {
+  const char* p = s;
+  if (*p == '-') ++p;
+  const char* digits = p;
+  while (*p >= '0' && *p <= '9') ++p;
+  if (p == digits) return false;
+  if (*p == '.') {
+    const char* frac = ++p;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (p == frac) return false;
+  }
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    const char* exp = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (p == exp) return false;
+  }
+  if (*p != 0) return false;
+  const auto [end, ec] = std::from_chars(s, p, out);
+  return ec == std::errc() && end == p && (out == 0 || std::fpclassify(out) == FP_NORMAL);
+}
 
 pugi::xml_document parse(const ZipReader& z, const QString& name, bool required) {
   pugi::xml_document doc;
@@ -183,9 +211,24 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
       if (!is(c, "c")) continue;
       const auto [r, col] = cellRef(attr(c, "r"), rowNo, colNo);
       colNo = col + 1;
-      const QString t = qs(attr(c, "t"));
-      const QString v = qs(child(c, "v").text().get());
+      const char* tRaw = attr(c, "t");
+      const char* vRaw = child(c, "v").text().get();
       ReadCell cell;
+      if (*tRaw == 0 && *vRaw != 0) {
+        // Most cells of a sheet are plain numbers.
+        double d = 0;
+        if (plainNumber(vRaw, d)) {
+          const int s = std::atoi(attr(c, "s"));
+          if (s >= 0 && static_cast<size_t>(s) < dateStyle.size() && dateStyle[static_cast<size_t>(s)])
+            cell = {ReadCell::Date, date1904 ? d + 1462 : d, {}};
+          else
+            cell = {ReadCell::Number, d, {}};
+          g.set(r, col, std::move(cell));
+          continue;
+        }
+      }
+      const QString t = qs(tRaw);
+      const QString v = qs(vRaw);
       if (t == "s") {
         const int i = v.toInt();
         if (i >= 0 && static_cast<size_t>(i) < strings.size())

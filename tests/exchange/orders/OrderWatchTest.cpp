@@ -266,6 +266,39 @@ TEST_F(OrderWatchFile, APartMadeOnceIsNotMadeAgainWhenTheFileStays) {
   EXPECT_EQ(journalRows().size(), 1);
 }
 
+// The bar-code map is kept between passes of one window while the goods
+// file stays as it was; a card moved to another group is seen at the next
+// pass, whether its file was written just now or its stamp is an old one.
+TEST_F(OrderWatchFile, ACardMovedToAnotherGroupIsSeenAtTheNextPass) {
+  const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+  for (const bool oldStamp : {false, true}) {
+    SCOPED_TRACE(oldStamp);
+    writeGoods({{10001, QStringLiteral("Батон"), 50, 30, 0, 0, 1}, {10002, QStringLiteral("Молоко"), 40, 60, 0, 0, 2}});
+    setBars({"4600001", "4600002"});
+    setTime(fileTable().baza.path, longAgo);
+    const size_t before = headers().size();
+    OrderWatch w(*FindWatcherMember(99), false);
+    const std::vector<Row> order{{"1", "Батон", "1", "30", "4600001"}, {"2", "Молоко", "1", "60", "4600002"}};
+    writeWorkbook(watched + QStringLiteral("/a%1.xlsx").arg(oldStamp), QStringLiteral("SHOP5"), order);
+    w.ButTestClick();
+    ASSERT_EQ(headers().size(), before + 2);  // bread and milk sections apart
+    {
+      TypedFile<Baz> f(fileTable().baza);
+      f.open();
+      Baz b = f.read(2);
+      b.setS(1);
+      f.write(2, b);
+      f.close();
+    }
+    if (oldStamp) setTime(fileTable().baza.path, longAgo.addSecs(60));
+    writeWorkbook(watched + QStringLiteral("/b%1.xlsx").arg(oldStamp), QStringLiteral("SHOP5"), order);
+    w.ButTestClick();
+    const auto hs = headers();
+    ASSERT_EQ(hs.size(), before + 3);  // one invoice: the milk is bread's section now
+    EXPECT_EQ(linesOf(hs.back().n()).size(), 2u);
+  }
+}
+
 TEST_F(OrderWatchFile, ASaveThatKeepsFailingIsGivenUpWithItsReasonAndMadeLater) {
   const QString wb = watched + QStringLiteral("/s.xlsx");
   writeWorkbook(wb, QStringLiteral("SHOP5"), {{"1", "Батон", "4", "30", "4600001"}});
