@@ -2,10 +2,19 @@
 // loopback server) compared with account 2's stock in the family store
 // (10,000 goods) and the report written, against, in the same run, reading
 // raw the goods files and as many bytes as the server's reply and writing raw
-// the report's bytes (what the path reads and writes).
+// the report's bytes (what the path reads and writes); and against reading
+// raw the goods files, fetching the same reply from the same loopback server
+// by one plain HTTP GET and writing raw the report's bytes (the round trip
+// the path makes and the first baseline leaves out).
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <cstring>
+#include <memory>
 
 #include "../tests/support/HttpLoopback.h"
 #include "BenchDigest.h"
@@ -20,9 +29,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_path, g_raw;
+TimedRun g_path, g_raw, g_fetched;
 size_t g_rows = 0;
 QByteArray g_report;  // the report file the path wrote, for the raw write
+std::unique_ptr<test::LoopbackHttp> g_hub;  // the server both the path and the raw fetch ask
 
 QByteArray serverReply() {
   QString x = QStringLiteral("<xml>");
@@ -53,9 +63,35 @@ void setUp() {
     QFile r(bench::familyStore().root() + QStringLiteral("/reply.xml"));
     r.open(QIODevice::WriteOnly | QIODevice::Truncate);
     r.write(serverReply());
+    g_hub = std::make_unique<test::LoopbackHttp>(std::vector<test::HttpReply>{{200, serverReply()}});
     return true;
   }();
   (void)once;
+}
+
+// One plain HTTP GET of the server's reply on a connection of its own, the
+// whole answer read into buf; the body's length, or -1.
+qint64 fetchRaw(int port, bench::PageBuffer& buf) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return -1;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(uint16_t(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const QByteArray ask = "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+                         "\r\nConnection: close\r\n\r\n";
+  size_t got = 0;
+  bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 &&
+            ::send(s, ask.constData(), size_t(ask.size()), 0) == ask.size();
+  while (ok && got < buf.size()) {
+    const ssize_t r = ::recv(s, buf.data() + got, buf.size() - got, 0);
+    if (r < 0) ok = false;
+    if (r <= 0) break;
+    got += size_t(r);
+  }
+  ::close(s);
+  const char* end = ok ? static_cast<const char*>(::memmem(buf.data(), got, "\r\n\r\n", 4)) : nullptr;
+  return end ? qint64(buf.data() + got - end - 4) : -1;
 }
 
 void BM_RawReadSameBytes(benchmark::State& state) {
@@ -69,10 +105,24 @@ void BM_RawReadSameBytes(benchmark::State& state) {
   });
 }
 
+void BM_RawReadFetchWrite(benchmark::State& state) {
+  setUp();
+  const std::vector<QString> files = bench::goodsFiles();
+  const QByteArray out = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw-report.txt"));
+  const qint64 body = serverReply().size();
+  bench::PageBuffer buf(size_t(body) + (64 << 10));
+  bool same = true;
+  bench::timedLoop(state, g_fetched, [&] {
+    benchmark::DoNotOptimize(bench::readFilesRaw(files));
+    same = same && fetchRaw(g_hub->port(), buf) == body;
+    benchmark::DoNotOptimize(bench::writeFileRaw(out, g_report));
+  });
+  if (!same) state.SkipWithError("the raw fetch did not get the server's reply whole");
+}
+
 void BM_CompareShopStock(benchmark::State& state) {
   setUp();
-  test::LoopbackHttp hub({{200, serverReply()}});
-  globals().DiscountServer = hub.host();
+  globals().DiscountServer = g_hub->host();
   const QString report = web::THubOst::ReportFile(QStringLiteral("FormWorkHubServer"));
   bench::timedLoop(state, g_path, [&] {
     web::ServicePost post;
@@ -94,10 +144,14 @@ void BM_CompareShopStock(benchmark::State& state) {
 
 BENCHMARK(BM_CompareShopStock)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadFetchWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("post: a shop's server stock against its account", g_path, g_raw, {}, "program",
                  "raw read and write");
+  printRatioLine("post against the same round trip raw", g_path, g_fetched, {}, "program",
+                 "raw read, fetch and write");
+  g_hub.reset();
   return 0;
 }
