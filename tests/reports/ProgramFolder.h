@@ -32,6 +32,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/TurnoverTestUtil.h"
+#include "service/InitBaz.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
 #include "support/SharedState.h"
@@ -42,6 +43,7 @@ class ProgramFolder : public ProgramFolderDocs {
  protected:
   void SetUp() override {
     freshSharedState();
+    ForgetInitSumKS();  // the accounts' opening sums an earlier test's folder left in memory
     Globals& g = globals();
     g.FlagSQL = false;
     g.RepSQLMode = false;
