@@ -87,6 +87,7 @@ class ProgramFolderEdoc : public ProgramFolderExchange {
   }
   void TearDown() override {
     GlobalIni().eraseSection(QStringLiteral("UPD"));
+    GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), QString());
     ProgramFolderExchange::TearDown();
   }
   void check(bool sql, bool entrepreneur);
@@ -180,9 +181,12 @@ void ProgramFolderEdoc::checkCorrection(bool sql) {
   nk.ZagSheetExit();
   tea.setKol(-1);
   nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(tea)));
+  // The documents' folder as the settings name it (the day's folder made in it).
+  GlobalIni().writeString(QStringLiteral("EDI"), QStringLiteral("DirEDI"), out);
   boxes.rec.clear();
   const QString path = edoc::ExpUKDXMLMilk(nk, 0, true);
   ASSERT_FALSE(path.isEmpty()) << (boxes.rec.journal.isEmpty() ? std::string() : boxes.rec.journal.last().text.toStdString());
+  EXPECT_TRUE(path.startsWith(out + QStringLiteral("/Out/2024-03-15/"))) << path.toStdString();
   ExpectReceiverTakes(path, QStringLiteral("ON_KORSCHFDOPPR_1_996_01_05_01_03.xsd"), QStringLiteral("УКД"));
   // Read by Python's ElementTree, which decodes by the declaration.
   const QJsonObject o = runPythonJson(QStringLiteral(
