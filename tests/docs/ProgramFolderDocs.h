@@ -13,6 +13,7 @@
 #include "db/DataMod.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/StoredGoods.h"
+#include "docs/invoices/Nakl.h"
 #include "docs/transfers/VNkl.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
@@ -66,6 +67,39 @@ class ProgramFolderDocs : public FreshFolderBase {
     d.WorkClick();
     ASSERT_TRUE(head.f1());
   }
+
+ public:
+  // A sale entered in the invoice editor and saved, not posted, as a sale
+  // waits (for picking, a reserve, an order mark): quantity per goods code.
+  // `then` presses the editor's next button on it. Its number.
+  static int32_t saveUnposted(const std::map<double, QString>& kol, int32_t buyer,
+                              const std::function<void(TNakl&)>& then = {}) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.CreateCore();
+    nk.FRedNew = true;
+    nk.RedNew();
+    nk.zn.setKod(buyer);
+    nk.ZagSheetExit();
+    for (int i = 0; i < nk.StGBaza().Count(); ++i)
+      if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
+    nk.BazaSheetExit();
+    EXPECT_EQ(nk.StGBody().Count(), int(kol.size()));
+    nk.SaveClick();
+    EXPECT_TRUE(nk.zn.f2());
+    EXPECT_FALSE(nk.zn.f1());
+    if (then) then(nk);
+    return nk.zn.n();
+  }
+  // An order as the invoice editor takes it: saved unposted, then marked
+  // "Заказ принят".
+  static void order(const std::map<double, QString>& kol, int32_t buyer = 1001) {
+    saveUnposted(kol, buyer, [](TNakl& nk) {
+      nk.ZakazClick();
+      EXPECT_TRUE(nk.zn.f4());
+    });
+  }
+
+ protected:
   // A sale of the main warehouse (to the one-time buyer every new store
   // holds, unless another is named): quantity per goods code.
   static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {

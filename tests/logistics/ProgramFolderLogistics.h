@@ -184,20 +184,7 @@ class LogisticsProgramFolder : public ProgramFolderDocs {
   // A sale of today saved and not yet posted, as it waits for picking; its
   // number.
   static int32_t saveForPicking(const std::map<double, QString>& kol, int32_t buyer) {
-    TNakl nk(QStringLiteral("FormNakl"));
-    nk.CreateCore();
-    nk.FRedNew = true;
-    nk.RedNew();
-    nk.zn.setKod(buyer);
-    nk.ZagSheetExit();
-    for (int i = 0; i < nk.StGBaza().Count(); ++i)
-      if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
-    nk.BazaSheetExit();
-    EXPECT_EQ(nk.StGBody().Count(), int(kol.size()));
-    nk.SaveClick();
-    EXPECT_TRUE(nk.zn.f2());
-    EXPECT_FALSE(nk.zn.f1());
-    return nk.zn.n();
+    return saveUnposted(kol, buyer);
   }
 
   // At picking: invoice n opened in the cash-mode invoice window and put

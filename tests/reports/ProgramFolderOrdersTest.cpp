@@ -39,25 +39,6 @@ class ProgramFolderOrders : public ProgramFolder {
     p.k = -1, p.h = -1;
     p.k_set.clear();
   }
-  // An order as the invoice editor takes it: the invoice entered and
-  // saved, not posted, then marked "Заказ принят".
-  static void order(const std::map<double, QString>& kol, int32_t buyer = 1001) {
-    TNakl nk(QStringLiteral("FormNakl"));
-    nk.CreateCore();
-    nk.FRedNew = true;
-    nk.RedNew();
-    nk.zn.setKod(buyer);
-    nk.ZagSheetExit();
-    for (int i = 0; i < nk.StGBaza().Count(); ++i)
-      if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
-    nk.BazaSheetExit();
-    ASSERT_EQ(nk.StGBody().Count(), int(kol.size()));
-    nk.SaveClick();
-    ASSERT_TRUE(nk.zn.f2());
-    ASSERT_FALSE(nk.zn.f1());
-    nk.ZakazClick();
-    ASSERT_TRUE(nk.zn.f4());
-  }
   QString orderDescription() {
     const QString path = tmp.path() + QStringLiteral("/orders.json");
     writeFile(path, runFixture({reportFixture(QStringLiteral("orderfolder.py")), globals().DirBase}));

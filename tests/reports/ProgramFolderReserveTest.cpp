@@ -26,21 +26,10 @@ using ProgramFolderReserve = ProgramFolder;
 // A sale of the main warehouse to the one-time buyer saved unposted with
 // the quantities per goods code, then reserved with the editor's button.
 void reservedSaleOfFolder(const std::map<double, QString>& kol) {
-  TNakl nk(QStringLiteral("FormNakl"));
-  nk.CreateCore();
-  nk.FRedNew = true;
-  nk.RedNew();
-  nk.zn.setKod(1001);
-  nk.ZagSheetExit();
-  for (int i = 0; i < nk.StGBaza().Count(); ++i)
-    if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
-  nk.BazaSheetExit();
-  ASSERT_EQ(nk.StGBody().Count(), int(kol.size()));
-  nk.SaveClick();
-  ASSERT_TRUE(nk.zn.f2());
-  ASSERT_FALSE(nk.zn.f1());
-  nk.RezervClick();
-  ASSERT_TRUE(nk.zn.f3());
+  ProgramFolderReserve::saveUnposted(kol, 1001, [](TNakl& nk) {
+    nk.RezervClick();
+    EXPECT_TRUE(nk.zn.f3());
+  });
 }
 
 // The report's rows by name: total stock, passed, taken off, on the

@@ -15,7 +15,6 @@
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/orders/batch/AutoBatch.h"
 #include "print/forms/BlankContext.h"
-#include "docs/invoices/Nakl.h"
 #include "print/forms/BlankRegister.h"
 
 namespace lmw::test {
@@ -25,25 +24,6 @@ using namespace lmw::orders;
 
 class ProgramFolderAutoPrint : public ProgramFolderExchange {
  protected:
-  // An order as the invoice editor takes it: entered and saved, not
-  // posted, then marked "Заказ принят".
-  static void order(const std::map<double, QString>& kol, int32_t buyer) {
-    TNakl nk(QStringLiteral("FormNakl"));
-    nk.CreateCore();
-    nk.FRedNew = true;
-    nk.RedNew();
-    nk.zn.setKod(buyer);
-    nk.ZagSheetExit();
-    for (int i = 0; i < nk.StGBaza().Count(); ++i)
-      if (auto it = kol.find(nk.BazaItem(i)->b.model()); it != kol.end()) nk.InBzGrid(7, i, it->second);
-    nk.BazaSheetExit();
-    ASSERT_EQ(nk.StGBody().Count(), int(kol.size()));
-    nk.SaveClick();
-    ASSERT_TRUE(nk.zn.f2());
-    ASSERT_FALSE(nk.zn.f1());
-    nk.ZakazClick();
-    ASSERT_TRUE(nk.zn.f4());
-  }
   // The folder's invoices as the outside reader finds them.
   QJsonArray invoices() {
     return QJsonDocument::fromJson(readFile(description())).object()[QStringLiteral("invoices")].toArray();
