@@ -68,8 +68,8 @@ void buildKey(const Globals& g, const TNkElem& e, LineKey& k) {
     k.put(' ');
   }
   if (g.UseSpecSort) {
-    const QByteArray spec = cp::toCp1251(e.SpecName5());
-    k.bytes(spec.constData(), spec.size());
+    const QByteArray name5 = cp::toCp1251(e.SpecName5());
+    k.bytes(name5.constData(), name5.size());
   }
   if (g.UseCode) {
     k.digits(6, static_cast<qint64>(std::trunc(t.nn())));

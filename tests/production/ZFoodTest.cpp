@@ -263,6 +263,10 @@ TEST_F(ZFood, TheReportWindowPrintsItsTextAndTheOrderFillsAnInvoice) {
   expectGolden(file, QStringLiteral("fdrep.txt"));
   // By hand: flour 5 in stock, 3 + 3 needed, 1 short; the name in 40, the
   // figures in 10.
+  expectLinesFrom(file, {rj(QStringLiteral("Наименование сырья"), 32).leftJustified(40) +
+                             rj(QStringLiteral("В наличии"), 10) + rj(QStringLiteral("Требуется"), 10) +
+                             rj(QStringLiteral("Разница"), 10),
+                         QString(), QStringLiteral("Мука").leftJustified(40) + rj("5", 10) + rj("6", 10) + rj("1", 10)});
   expectLinesFrom(file, {rj(QStringLiteral("Наименование сырья        "), 40) + rj(QStringLiteral("В наличии"), 10) +
                              rj(QStringLiteral("Требуется"), 10) + rj(QStringLiteral("Разница"), 10),
                          QString(), QStringLiteral("Мука").leftJustified(40) + rj("5", 10) + rj("6", 10) + rj("1", 10)});
