@@ -26,8 +26,9 @@ class TZagNkl;
 struct StepFilter {
   TDateTime from = 0, to = 0;  // to excluded
   bool byDatR = false;         // the delivery date instead of the invoice date
-  // Each invoice's weight, volume and purchase value from its lines on the
-  // database too (the route forming; the journal's rows there carry none).
+  // Each invoice's weight, volume and value from its lines, and its purchase
+  // value from its header, on the database too (the route forming; the
+  // journal's rows there carry none).
   bool lineTotals = false;
   int32_t sh = -1;             // account, -1 all
   int32_t sek = -1;            // a section of the lines (database only), -1 none

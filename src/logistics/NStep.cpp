@@ -339,12 +339,11 @@ void SqlLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& 
       if (!found) continue;
     }
     const QString pickers = DataModSalesForce().SelectStNab(z.n()).left(100);
+    // The forming's value is its lines' (as the file side sums them), its
+    // purchase value the header's; the journal's database rows carry neither.
     double weight = 0, vol = 0;
-    if (f.lineTotals)
-      DataModDocs().SelectNklSumGV(h.id, weight, vol, h.sum);
-    else
-      h.cost = 0;
-    rows.push_back(rowOf(z, h.id, h.sum, weight, vol, h.cost, QString(), pickers));
+    if (f.lineTotals) DataModDocs().SelectNklSumGV(h.id, weight, vol, h.sum);
+    rows.push_back(rowOf(z, h.id, h.sum, weight, vol, f.lineTotals ? h.cost : 0, QString(), pickers));
   }
 }
 

@@ -241,6 +241,8 @@ QByteArray Xml1251Bytes(const pugi::xml_node& tree, const Xml1251Format& format)
   return out;
 }
 
+QByteArray Cp1251AsUtf8(const QByteArray& raw) { return cp1251AsUtf8(raw); }
+
 QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared) {
   static const QRegularExpression decl(QStringLiteral(R"(^\s*<\?xml([^>]*?)\?>)"),
                                        QRegularExpression::CaseInsensitiveOption);

@@ -144,16 +144,6 @@ bool OrderRoutes::ReadOrderHeader(const QString& fileName) {
     }
     if (!may) continue;
     const QString line = raw.toUpper().left(255);
-    // Most lines are the goods lines' fields, opening none of the tags: a
-    // line is searched tag by tag only where one of them opens.
-    const QStringView v(line);
-    bool opens = false;
-    for (qsizetype at = v.indexOf(u'<'); at >= 0 && !opens; at = v.indexOf(u'<', at + 1)) {
-      const QStringView rest = v.mid(at);
-      if (rest.size() < 2 || rest[1].unicode() >= 128 || !firsts[rest[1].unicode()]) continue;
-      opens = std::any_of(marks.begin(), marks.end(), [&](const auto& m) { return rest.startsWith(m.first); });
-    }
-    if (!opens) continue;
     for (size_t i = 0; i < kTags; ++i) {
       const auto& [open, close] = marks[i];
       const qsizetype a = line.indexOf(open);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "base/CodePage.h"
 #include "common/Utilities.h"
+#include "common/text/Xml1251.h"
 
 namespace lmw::web {
 
@@ -209,40 +211,16 @@ RowReply RowReply::parse(const QString& reply) {
 }
 
 RowReply RowReply::parseCp1251(const QByteArray& reply) {
-  // Each byte's character as UTF-8 and whether it is a blank, from the
-  // page's own decoding: the bytes become what the text's would be.
-  struct Page {
-    char utf8[256][4];
-    unsigned char len[256];
-    bool blank[256];
-  };
-  static const Page page = [] {
-    Page p{};
-    for (int c = 0; c < 256; ++c) {
-      const QString ch = cp::fromCp1251(QByteArray(1, char(c)));
-      const QByteArray u = ch.toUtf8();
-      p.len[c] = static_cast<unsigned char>(std::min<qsizetype>(u.size(), 4));
-      std::memcpy(p.utf8[c], u.constData(), p.len[c]);
-      p.blank[c] = ch.trimmed().isEmpty();
-    }
-    return p;
+  // Whether each byte's character is a blank: a reply of blanks alone is
+  // none, as its text would be.
+  static const std::array<bool, 256> blank = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[size_t(c)] = QChar(cp::kCp1251ToUnicode[c]).isSpace();
+    return t;
   }();
   const auto* b = reinterpret_cast<const unsigned char*>(reply.constData());
-  const qsizetype n = reply.size();
-  if (std::all_of(b, b + n, [](unsigned char c) { return page.blank[c]; })) return RowReply();
-  QByteArray utf8(n * 3 + 4, Qt::Uninitialized);  // three bytes a character at most, and the last copy's four
-  char* o = utf8.data();
-  for (qsizetype i = 0; i < n; ++i) {
-    const unsigned char c = b[i];
-    if (c < 0x80) {
-      *o++ = char(c);
-      continue;
-    }
-    std::memcpy(o, page.utf8[c], 4);
-    o += page.len[c];
-  }
-  utf8.resize(o - utf8.constData());
-  return parseUtf8(utf8);
+  if (std::all_of(b, b + reply.size(), [](unsigned char c) { return blank[c]; })) return RowReply();
+  return parseUtf8(Cp1251AsUtf8(reply));
 }
 
 RowReply RowReply::parseUtf8(const QByteArray& utf8) {

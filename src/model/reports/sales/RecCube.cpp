@@ -61,13 +61,6 @@ TRecCube TRecCube::CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t Doc
   return Cell(tl, tl.s(), buyer, DocNom_);
 }
 
-TRecCube TRecCube::CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, const QString& name,
-                             const QString& grupName) {
-  TRecCube r = Cell(tl, tl.s(), buyer, DocNom_, name);
-  r.GrupName = grupName;
-  return r;
-}
-
 void TRecCube::SetNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName) {
   fill(tl, tl.s(), buyer, DocNom_, std::move(name));
   GrupName = grupName;

@@ -38,13 +38,10 @@ class TRecCube {
   };
   static Buyer BuyerOf(int32_t CodeKl_);
   static TRecCube CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_);
-  // The same with the goods item's name (the line's, cut to 80) and its
-  // group's name given: a run that makes many rows of one item or group
-  // decodes their texts once.
-  static TRecCube CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, const QString& name,
-                            const QString& grupName);
-  // The same made in place, on a row just made with its defaults: a run
-  // makes hundreds of thousands of rows, each where it keeps it.
+  // The same made in place, on a row just made with its defaults, with the
+  // goods item's name (the line's, cut to 80) and its group's name given: a
+  // run makes hundreds of thousands of rows, each where it keeps it, and
+  // decodes the texts of one item or group once.
   void SetNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName);
   static TRecCube CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
   static TRecCube CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
