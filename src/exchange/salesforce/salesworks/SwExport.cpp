@@ -5,6 +5,7 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -147,7 +148,9 @@ class SwTable {
         into(row, i, v);
       }
     }
-    if (kept_.empty()) kept_.resize(std::max<size_t>(1, (size_t(1) << 20) / rec_.size()) * rec_.size());
+    // A megabyte at least: the table then writes the rows as they stand
+    // instead of copying them into its own tail first.
+    if (kept_.empty()) kept_.resize(((size_t(1) << 20) / rec_.size() + 1) * rec_.size());
     std::memcpy(kept_.data() + size_t(keptRows_) * rec_.size(), rec_.data(), rec_.size());
     if (size_t(++keptRows_) * rec_.size() == kept_.size()) send();
   }
@@ -428,6 +431,46 @@ void sortByCodeBits(std::vector<unsigned __int128>& k, int from) {
   }
 }
 
+// Sorts items by a real above 0 of each (no NaN), whose bits then stand in
+// its order: a few bits a pass, from the lowest that differ among them to
+// the highest. Items of one value come out in no particular order.
+template <class T, class RealOf>
+void sortByRealBits(std::vector<T>& v, RealOf realOf) {
+  const size_t n = v.size();
+  if (n < 2 || n > UINT32_MAX) {
+    std::sort(v.begin(), v.end(), [&](const T& a, const T& b) { return realOf(a) < realOf(b); });
+    return;
+  }
+  std::vector<std::pair<uint64_t, uint32_t>> k(n), to(n);
+  uint64_t any = 0, all = ~uint64_t(0);
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t b;
+    const double x = realOf(v[i]);
+    std::memcpy(&b, &x, sizeof b);
+    k[i] = {b, uint32_t(i)};
+    any |= b;
+    all &= b;
+  }
+  if (const uint64_t differ = any ^ all; differ != 0) {
+    const int lo = std::countr_zero(differ), hi = 64 - std::countl_zero(differ);
+    constexpr int kBits = 11;
+    constexpr uint64_t kMask = (uint64_t(1) << kBits) - 1;
+    std::vector<uint32_t> count(size_t(1) << kBits);
+    for (int shift = lo; shift < hi; shift += kBits) {
+      std::fill(count.begin(), count.end(), 0);
+      for (const auto& x : k) ++count[size_t((x.first >> shift) & kMask)];
+      uint32_t at = 0;
+      for (uint32_t& c : count) at += std::exchange(c, at);
+      for (const auto& x : k) to[count[size_t((x.first >> shift) & kMask)]++] = x;
+      k.swap(to);
+    }
+  }
+  std::vector<T> sorted;
+  sorted.reserve(n);
+  for (const auto& x : k) sorted.push_back(v[x.second]);
+  v.swap(sorted);
+}
+
 }  // namespace
 
 void SwGoodsList::putInOrder() {
@@ -574,7 +617,9 @@ void SwExport::LoadOpeningStock() {
     const TRecTest* r = all[i];
     if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, r->name, r->Sh});
   }
-  std::sort(v.begin(), v.end(), [](const Pos& a, const Pos& b) { return a.nn < b.nn; });
+  // By code: the codes are above 1000, and such reals stand in the order
+  // of their bits. Equal codes are put in order below.
+  sortByRealBits(v, [](const Pos& p) { return p.nn; });
   // Positions of one nn in the builder's order: by name (its Windows-1251
   // bytes), by account, then by key, which is made only where name and
   // account tie.
