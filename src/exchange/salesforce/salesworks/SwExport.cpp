@@ -378,6 +378,22 @@ int compare1251(QStringView a, QStringView b) {
 
 }  // namespace
 
+SwArhMove& SwMoveList::operator[](qint64 code) {
+  const auto [at, fresh] = index_.emplace(code, uint32_t(items_.size()));
+  if (fresh) items_.emplace_back(code, SwArhMove{});
+  return items_[*at].second;
+}
+
+void SwMoveList::reserve(size_t n) {
+  items_.reserve(n);
+  index_.reserve(n);
+}
+
+void SwMoveList::clear() {
+  items_.clear();
+  index_.reset();  // its slots kept for the next run
+}
+
 void SwGoodsList::clear() {
   items_.clear();
   index_.reset();  // its slots kept for the next run
