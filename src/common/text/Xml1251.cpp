@@ -70,8 +70,9 @@ QByteArray cp1251AsUtf8(const QByteArray& raw, qsizetype at = 0, qsizetype len =
   return out;
 }
 
-// A character the page lacks, as one numeric reference.
-char* reference(char* p, char32_t u) {
+}  // namespace
+
+char* XmlCharReference(char* p, char32_t u) {
   *p++ = '&';
   *p++ = '#';
   char d[12];
@@ -84,6 +85,8 @@ char* reference(char* p, char32_t u) {
   *p++ = ';';
   return p;
 }
+
+namespace {
 
 // The UTF-8 that pugixml printed, re-encoded as it is read: ASCII as it is
 // (the page keeps it), every other character by the page or as a reference.
@@ -200,7 +203,7 @@ bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
       }
     }
     room(n - i, 16);
-    p = reference(p, u);
+    p = XmlCharReference(p, u);
   }
   out.truncate(p - out.data());
   return true;
