@@ -67,6 +67,33 @@ TEST(MarketLines, GoodsListCodesAndFactorsOfEveryShape) {
   }
 }
 
+// The parts of a goods list: empty ones dropped, blank ones a code 0, the
+// first "/" of a part its factor's start, blanks at either edge trimmed.
+TEST(MarketLines, GoodsListPartsOfEveryShape) {
+  const struct {
+    const char16_t* value;
+    std::vector<std::pair<int32_t, double>> entries;  // code, factor
+  } cases[] = {{u"7/2/3", {{7, 1}}},
+               {u"++5++", {{5, 1}}},
+               {u" + 7 ", {{7, 1}}},
+               {u"\u00A07\u00A0/2", {{7, 2}}},
+               {u"5+ +6", {{5, 1}, {0, 1}, {6, 1}}},
+               {u"\t9/3\t", {{9, 3}}},
+               {u"/4", {{0, 4}}},
+               {u"8/", {{8, 1}}},
+               {u"", {}},
+               {u"1045/6+2210/0,5", {{1045, 6}, {2210, 0.5}}}};
+  for (const auto& c : cases) {
+    const QString value = QString::fromUtf16(c.value);
+    const auto e = ParseGoodsList(value);
+    ASSERT_EQ(e.size(), c.entries.size()) << value.toStdString();
+    for (size_t i = 0; i < e.size(); ++i) {
+      EXPECT_EQ(e[i].code, c.entries[i].first) << value.toStdString();
+      EXPECT_DOUBLE_EQ(e[i].factor, c.entries[i].second) << value.toStdString();
+    }
+  }
+}
+
 TEST(MarketLines, AnInvoiceLineKeepsTheTotalOfItsOrderLine) {
   struct Case {
     const char* map;

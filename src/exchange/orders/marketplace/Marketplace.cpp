@@ -133,13 +133,30 @@ double marketNumber(QStringView text) {
 }  // namespace
 
 namespace {
-// The entries of a goods list appended to out, read where the parts lie.
+// A text trimmed as QStringView::trimmed does; only a text with an edge that
+// may be a blank (a control, a space or beyond ASCII) goes there.
+QStringView trimmedView(QStringView t) {
+  auto maybeBlank = [](QChar c) { return c.unicode() <= u' ' || c.unicode() >= 0x80; };
+  return !t.isEmpty() && (maybeBlank(t.front()) || maybeBlank(t.back())) ? t.trimmed() : t;
+}
+
+// The entries of a goods list appended to out, the parts found by hand: a
+// map value is read for every article an order asks for.
 void appendGoodsList(QStringView value, std::vector<ArticleEntry>& out) {
-  for (const QStringView part : value.trimmed().tokenize(u'+', Qt::SkipEmptyParts)) {
+  const QStringView all = trimmedView(value);
+  const char16_t* const text = all.utf16();
+  const qsizetype n = all.size();
+  for (qsizetype from = 0; from < n;) {
+    const qsizetype start = from;
+    qsizetype to = start, slash = -1;  // the part's first "/"
+    for (; to < n && text[to] != u'+'; ++to)
+      if (slash < 0 && text[to] == u'/') slash = to - start;
+    const QStringView part(text + start, to - start);
+    from = to + 1;
+    if (part.isEmpty()) continue;
     ArticleEntry e;
-    const qsizetype slash = part.indexOf(QLatin1Char('/'));
     bool ok = false;
-    const QStringView code = part.left(slash < 0 ? part.size() : slash).trimmed();
+    const QStringView code = trimmedView(slash < 0 ? part : part.left(slash));
     const int plain = plainDigits(code);
     e.code = plain >= 0 ? plain : code.toInt(&ok);
     if (plain < 0 && !ok) e.code = 0;
@@ -420,27 +437,23 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
   goods.reserve(map.size());
   QHash<QString, qsizetype> byArticle;
   byArticle.reserve(qsizetype(map.size()));
-  for (const auto& [k, v] : map)
-    if (!byArticle.contains(k)) {
-      byArticle.insert(k, qsizetype(goods.size()));
-      goods.push_back({v, -1, 0});
-    }
+  // Backwards, so that the first entry of an article is the one left.
+  for (auto it = map.rbegin(); it != map.rend(); ++it) {
+    byArticle.insert(it->first, qsizetype(goods.size()));
+    goods.push_back({it->second, -1, 0});
+  }
   std::vector<ArticleEntry> entries;
   constexpr size_t kNone = size_t(-1);
   std::vector<size_t> goodsOf(list.size(), kNone);
   // The next line of each line's shipment in list order.
   std::vector<size_t> next(list.size(), kNone);
   {
-    QHash<QString, size_t> last;
+    QHash<QString, size_t> last;  // a shipment's last line so far, plus one
     last.reserve(qsizetype(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
-      const auto at = last.find(list[i].PackNum);
-      if (at == last.end()) {
-        last.insert(list[i].PackNum, i);
-      } else {
-        next[*at] = i;
-        *at = i;
-      }
+      size_t& at = last[list[i].PackNum];
+      if (at != 0) next[at - 1] = i;
+      at = i + 1;
       const auto g = byArticle.constFind(list[i].Art);
       if (g == byArticle.cend()) continue;
       Goods& x = goods[size_t(*g)];

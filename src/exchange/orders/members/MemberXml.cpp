@@ -33,7 +33,7 @@ bool ascii(const char* s) {
 // plain: ASCII and the Russian alphabet (U+0400..U+044F, which Qt folds as
 // U+0400..U+040F -> +0x50 and U+0410..U+042F -> +0x20). -1 for any other
 // character: the caller compares those texts the slow way.
-int plainFold(const unsigned char*& p) {
+[[gnu::always_inline]] inline int plainFold(const unsigned char*& p) {
   const unsigned c = p[0];
   if (c < 0x80) {
     ++p;
