@@ -76,9 +76,10 @@ QString TPriceBuild::GetDopInfoTov(int32_t code, int n) const {
   return dit_.value(QString::number(code) + "=" + QString::number(n));
 }
 
-void TPriceBuild::VideoGrid() {
+void TPriceBuild::VideoGrid() { VideoGrid(ReadList()); }
+
+void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
   const Globals& g = globals();
-  const std::vector<TListPrice> all = ReadList();
   const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(all) : std::vector<int>();
   const int dk = g.DigitsKol, dc = g.DigCen;
   auto kz = [](int w, int d, double x) { return FmtKolZero(w, d, QStringLiteral("- "), x); };

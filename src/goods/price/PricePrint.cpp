@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QFile>
 #include <cmath>
+#include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -71,14 +72,18 @@ double TPriceBuild::DopProcCen(double price) const {
 
 void TPriceBuild::PrintPrice(bool FRef) {
   if (FRef) BuildList();
-  WriteReport();
-  VideoGrid();
-  SaveCollectFiles();
+  // The work file read once for the three views (a list of 10,000 goods is
+  // 20 MB of rows).
+  ReadListInto(printRows_);
+  WriteReport(printRows_);
+  VideoGrid(printRows_);
+  SaveCollectFiles(printRows_);
 }
 
-void TPriceBuild::WriteReport() {
+void TPriceBuild::WriteReport() { WriteReport(ReadList()); }
+
+void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
   const Globals& g = globals();
-  const std::vector<TListPrice> rows = ReadList();
   const int n = static_cast<int>(rows.size());
   const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(rows) : std::vector<int>();
   bool ok = false;
@@ -408,22 +413,38 @@ void TPriceBuild::WriteReport() {
   f.close();
 }
 
-void TPriceBuild::SaveCollectFiles() {
+void TPriceBuild::SaveCollectFiles() { SaveCollectFiles(ReadList()); }
+
+void TPriceBuild::SaveCollectFiles(const std::vector<TListPrice>& rows) {
   const Globals& g = globals();
-  const std::vector<TListPrice> rows = ReadList();
-  auto q = [&](double x) { return FmtKolType(1, g.DigitsKol, QStringLiteral("f"), x); };
+  const QString f = QStringLiteral("f");
+  auto q = [&](double x) { return FmtKolType(1, g.DigitsKol, f, x); };
   auto p = [&](double x) { return FmtNumPoint(1, g.DigCen, x); };
+  // Each file's text appended in place, a group's cleaned name made once:
+  // the three files take a line of every goods.
   QString bar, names, collect;
+  names.reserve(qsizetype(rows.size()) * 64);
+  collect.reserve(qsizetype(rows.size()) * 160);
+  std::unordered_map<int, QString> groupNames;  // by group number
+  auto barLine = [&](const QString& code, const QString& barcode, const QString& packs) {
+    if (barcode.trimmed().isEmpty()) return;
+    bar.append(code).append(u';').append(barcode).append(u';').append(packs).append(u";\r\n");
+  };
   for (const TListPrice& r : rows) {
     const QString code = QString::number(static_cast<qint64>(std::trunc(r.model())));
-    if (!r.name6().trimmed().isEmpty()) bar += code + ";" + r.name6() + ";1;\r\n";
-    if (!r.name61().trimmed().isEmpty()) bar += code + ";" + r.name61() + ";" + q(r.mip61()) + ";\r\n";
-    if (!r.name62().trimmed().isEmpty()) bar += code + ";" + r.name62() + ";" + q(r.mip62()) + ";\r\n";
+    barLine(code, r.name6(), QStringLiteral("1"));
+    if (const QString b = r.name61(); !b.trimmed().isEmpty()) barLine(code, b, q(r.mip61()));
+    if (const QString b = r.name62(); !b.trimmed().isEmpty()) barLine(code, b, q(r.mip62()));
     const QString name = CleanStrExport(r.name());
-    names += code + ";" + name + ";" + q(r.kol()) + ";\r\n";
-    collect += code + ";" + name + ";0;" + q(r.kol()) + ";" + q(r.mip()) + ";0;" + DateToShortStr(r.dt_r()) + ";" +
-               p(r.z_c()) + ";" + p(r.p_c()) + ";" + CleanStrExport(r.name7()) + ";" +
-               CleanStrExport(ListEntryName(namedLists().GrupNames, r.s())) + ";\r\n";
+    const QString kol = q(r.kol());
+    names.append(code).append(u';').append(name).append(u';').append(kol).append(u";\r\n");
+    auto group = groupNames.find(r.s());
+    if (group == groupNames.end())
+      group = groupNames.emplace(r.s(), CleanStrExport(ListEntryName(namedLists().GrupNames, r.s()))).first;
+    collect.append(code).append(u';').append(name).append(u";0;").append(kol).append(u';').append(q(r.mip()));
+    collect.append(u";0;").append(DateToShortStr(r.dt_r())).append(u';').append(p(r.z_c())).append(u';');
+    collect.append(p(r.p_c())).append(u';').append(CleanStrExport(r.name7())).append(u';').append(group->second);
+    collect.append(u";\r\n");
   }
   const QDateTime now = sys::clock().now();
   const QString c2 = QStringLiteral("0;;ОСТ-") + now.toString(QStringLiteral("hh_mm_dd_MM")) +
