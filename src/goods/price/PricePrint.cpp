@@ -218,50 +218,63 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
     f.writeLine();
   }
 
+  // A goods line is built in one text kept between lines, its numbers
+  // and right-aligned texts appended in place.
+  QString t;
+  auto F = [&t](double x, int w, int d) { AppendNumPoint(t, w, d, x); };
+  auto A = [&t](const QString& s, int w) {
+    if (s.size() < w) t.resize(t.size() + (w - s.size()), QLatin1Char(' '));
+    t += s;
+  };
   auto itemLine = [&](const TListPrice& r, int row) {
     const double price = DopProcCen(r.p_c());
     const double k = r.kol(), rk = r.r_kol(), mip = r.mip(), mip2 = r.mip2();
-    QString t = ra(QString::number(row), 4) + ".";
-    if (zm.DivSek) t += ra(QString::number(r.sek()), 2) + " ";
-    if (zm.FCode) t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))) + " ";
+    t.clear();
+    A(QString::number(row), 4);
+    t += u'.';
+    if (zm.DivSek) { A(QString::number(r.sek()), 2); t += " "; }
+    if (zm.FCode) { t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); t += " "; }
     t += (TovNameDiscount(r.name(), false, r.p_c(), r.opt2()) + QString(120, QLatin1Char('_'))).left(NW);
-    if (kol) t += fx(k, 10, kd(k));
-    if (vrez) t += fx(rk, 10, kd(rk)) + fx(k - rk, 10, kd(k - rk));
-    if (zm.UCen) t += fx(price, 10, pd);
+    if (kol) F(k, 10, kd(k));
+    if (vrez) { F(rk, 10, kd(rk)); F(k - rk, 10, kd(k - rk)); }
+    if (zm.UCen) F(price, 10, pd);
     // A batch block: packs of the batch size m (the second batch's packs
     // text has no blanks around its "/").
     auto packs = [&](double m, bool second) {
-      t += fx(m, 7, d2(m));
+      F(m, 7, d2(m));
       if (kol) {
         if (m > 0)
           t += zm.FDivMP ? ra(second ? KolToStrBox(k, m) : KolToStrBoxSl(k, m), 10) : fx(k / m, 10, d2(k / m));
         else
-          t += ra(QStringLiteral("-"), 10);
+          A(QStringLiteral("-"), 10);
       }
       if (vrez) {
-        if (m > 0)
-          t += fx(rk / m, 10, d2(rk / m)) + fx((k - rk) / m, 10, d2((k - rk) / m));
-        else
-          t += ra(QStringLiteral("-"), 10) + ra(QStringLiteral("-"), 10);
+        if (m > 0) {
+          F(rk / m, 10, d2(rk / m));
+          F((k - rk) / m, 10, d2((k - rk) / m));
+        } else {
+          A(QStringLiteral("-"), 10);
+          A(QStringLiteral("-"), 10);
+        }
       }
-      if (zm.FCenMP) t += fx(price * m, 10, 2);
+      if (zm.FCenMP) F(price * m, 10, 2);
     };
     if (mpt) packs(mip, false);
     if (zm.FlagMip2) {
       if (g.Mip2) {
         packs(mip2, true);
       } else {
-        t += fx(mip2, 7, kd(mip2));
-        if (kol) t += fx(k * mip2, 10, kd(k * mip2));
-        if (vrez) t += fx(rk * mip2, 10, kd(rk * mip2)) + fx((k - rk) * mip2, 10, kd((k - rk) * mip2));
+        F(mip2, 7, kd(mip2));
+        if (kol) F(k * mip2, 10, kd(k * mip2));
+        if (vrez) { F(rk * mip2, 10, kd(rk * mip2)); F((k - rk) * mip2, 10, kd((k - rk) * mip2)); }
         if (zm.FCenMP) t += sp(10);
       }
     }
-    if (zm.UCen && colSum) t += fx(price * k, 11, 2);
-    if (g.FlagProc) t += fx(r.proc(), 6, d2(r.proc())) + fx(k * r.p_c() * (100 - r.proc()) / 100, 11, 2);
+    if (zm.UCen && colSum) F(price * k, 11, 2);
+    if (g.FlagProc) { F(r.proc(), 6, d2(r.proc())); F(k * r.p_c() * (100 - r.proc()) / 100, 11, 2); }
     auto pairV = [&](double v) {
-      t += fx(v, 10, pd);
-      if (colSum) t += fx(k * v, 11, pd);
+      F(v, 10, pd);
+      if (colSum) F(k * v, 11, pd);
     };
     if (zm.ZCen == 1) pairV(r.z_c());
     if (zm.FOpt) pairV(r.opt());
@@ -277,32 +290,36 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
     if (zm.FCen1) pairV(r.snac(1));
     if (zm.FCen2) pairV(r.snac(2));
     if (zm.Dat == 1) t += ra(r.dt_r() == EmptyDate ? QStringLiteral("- ") : DateToShortStr(r.dt_r()), 10);
-    if (zm.DivDate == 1) t += ra(PackDateToStr(r.dt_pr(), true), 10);
+    if (zm.DivDate == 1) A(PackDateToStr(r.dt_pr(), true), 10);
     if (g.VideoBox) {
-      if (zm.Tk == 1)
-        t += ra(QString::number(r.box1()), 6) + ra(QString::number(r.box2()), 6) + ra(QString::number(r.box3()), 6);
-      else
-        t += fx(r.box1() * g.BoxKinds[0].Price, 6, 0) + fx(r.box2() * g.BoxKinds[1].Price, 6, 0) +
-             fx(r.box3() * g.BoxKinds[2].Price, 6, 0);
+      if (zm.Tk == 1) {
+        A(QString::number(r.box1()), 6);
+        A(QString::number(r.box2()), 6);
+        A(QString::number(r.box3()), 6);
+      } else {
+        F(r.box1() * g.BoxKinds[0].Price, 6, 0);
+        F(r.box2() * g.BoxKinds[1].Price, 6, 0);
+        F(r.box3() * g.BoxKinds[2].Price, 6, 0);
+      }
     }
     if (conds.CheckBoxProcN)
       t += r.z_c() == 0 ? ra(QStringLiteral("- "), 10) : fx((r.p_c() - r.z_c()) * 100 / r.z_c(), 10, 2);
     if (conds.CheckBoxProcSale) t += r.snac(2) == 0 ? ra(QStringLiteral("- "), 10) : fx(r.snac(2), 10, 2);
-    if (zm.Detal == 1 && zm.VName == 1) t += ra((NameKl(r.ps(), false) + sp(40)).left(15), 16);
-    if (conds.CBoxName5) t += ra((r.name5() + sp(19)).left(19), 20);
-    if (conds.CBoxName6) t += ra((r.name6() + sp(14)).left(14), 15);
-    if (conds.CBoxTovOrg) t += ra((NameOrg(r.org_code() + 1) + sp(40)).left(19), 20);
-    if (conds.CBoxTovOrgPrh) t += ra((GetOrgPrh(r.name()) + sp(40)).left(29), 30);
-    if (conds.CBoxName7) t += ra((r.name7() + sp(7)).left(7), 8);
-    if (conds.CBoxNDS) t += fx(r.pnds(), 7, 0);
-    if (conds.CheckBoxFacet) t += ra((ListEntryName(namedLists().FacetNames, r.sub_gr()) + sp(7)).left(7), 8);
-    if (conds.CBoxLastPr) t += ra(DateToShortStr(r.DatLastPr()), 11);
+    if (zm.Detal == 1 && zm.VName == 1) A((NameKl(r.ps(), false) + sp(40)).left(15), 16);
+    if (conds.CBoxName5) A((r.name5() + sp(19)).left(19), 20);
+    if (conds.CBoxName6) A((r.name6() + sp(14)).left(14), 15);
+    if (conds.CBoxTovOrg) A((NameOrg(r.org_code() + 1) + sp(40)).left(19), 20);
+    if (conds.CBoxTovOrgPrh) A((GetOrgPrh(r.name()) + sp(40)).left(29), 30);
+    if (conds.CBoxName7) A((r.name7() + sp(7)).left(7), 8);
+    if (conds.CBoxNDS) F(r.pnds(), 7, 0);
+    if (conds.CheckBoxFacet) A((ListEntryName(namedLists().FacetNames, r.sub_gr()) + sp(7)).left(7), 8);
+    if (conds.CBoxLastPr) A(DateToShortStr(r.DatLastPr()), 11);
     if (conds.CBoxMinOst) {
       const double o = std::max(0.0, r.min_kl() - k);
-      t += fx(r.min_kl(), 10, kd(r.min_kl())) + fx(o, 10, kd(o));
+      F(r.min_kl(), 10, kd(r.min_kl())); F(o, 10, kd(o));
     }
-    if (conds.CBoxDKDM) t += ra(SNFlagsMark(r.art3()), 10);
-    for (int s : sizes) t += QStringLiteral("|") + fx(r.K(s), 5, d2(r.K(s)));
+    if (conds.CBoxDKDM) A(SNFlagsMark(r.art3()), 10);
+    for (int s : sizes) { t += QStringLiteral("|"); F(r.K(s), 5, d2(r.K(s))); }
     f.writeLine(t);
   };
 
