@@ -3,7 +3,7 @@
 // unattended key runs them, its report built by its window and saved as a
 // CSV file and a workbook, the mail left out (the definitions have no
 // address); against reading the store files the report reads and writing
-// the bytes it wrote, raw, in the same run.
+// the bytes it wrote, raw, in the same run (and against the reading alone).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_stock, g_stockRaw, g_move, g_moveRaw;
+TimedRun g_stock, g_stockRaw, g_stockRead, g_move, g_moveRaw, g_moveRead;
 bench::Digest g_stockSum, g_moveSum;
 qint64 g_stockRows = 0, g_moveRows = 0;
 
@@ -87,13 +87,15 @@ void runDefinition(benchmark::State& state, const orders::RegRepDef& d, TimedRun
 
 // The raw side: the store files read whole, then the bytes of every file the
 // program's run left in the temporary folder written to a folder of its own.
-void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRun& out) {
+// The read is also timed alone.
+void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRun& read, TimedRun& out) {
   const auto bytes = writtenFiles();
   const QString dir = bench::familyStore().root() + QStringLiteral("/raw");
   QDir().mkpath(dir);
   for (auto _ : state) {
     bench::RunTimer t;
     uint64_t sum = bench::readFilesRaw(reads);
+    read = t.run();
     for (const auto& [name, b] : bytes) {
       const int fd = ::open(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), O_WRONLY | O_CREAT | O_TRUNC,
                             0644);
@@ -110,7 +112,7 @@ void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRu
 void BM_StockReport(benchmark::State& state) {
   runDefinition(state, definition("Склад", 1), g_stock, g_stockSum, g_stockRows);
 }
-void BM_StockRaw(benchmark::State& state) { rawSide(state, bench::goodsFiles(), g_stockRaw); }
+void BM_StockRaw(benchmark::State& state) { rawSide(state, bench::goodsFiles(), g_stockRead, g_stockRaw); }
 
 void BM_MovementReport(benchmark::State& state) {
   runDefinition(state, definition("Оборот", 2), g_move, g_moveSum, g_moveRows);
@@ -118,7 +120,7 @@ void BM_MovementReport(benchmark::State& state) {
 void BM_MovementRaw(benchmark::State& state) {
   std::vector<QString> files = bench::goodsFiles();
   for (const QString& f : bench::salesFiles()) files.push_back(f);
-  rawSide(state, files, g_moveRaw);
+  rawSide(state, files, g_moveRead, g_moveRaw);
 }
 
 // Each raw side after its report: it writes what the report's last run wrote.
@@ -155,10 +157,13 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("stock report: %lld CSV lines, movement report: %lld CSV lines\n", static_cast<long long>(g_stockRows),
               static_cast<long long>(g_moveRows));
+  printRatioLine("regular stock report", g_stock, g_stockRead);
   printRatioLine("regular stock report", g_stock, g_stockRaw, {}, "program", "raw read + raw write");
+  printRatioLine("regular movement report", g_move, g_moveRead);
   printRatioLine("regular movement report", g_move, g_moveRaw, {}, "program", "raw read + raw write");
   g_stockSum.print("regular stock report");
   g_moveSum.print("regular movement report");
+  bench::keepStoreIfAsked(*bench::familyStore().tmp);
   sys::setClock(nullptr);
   return 0;
 }

@@ -191,8 +191,17 @@ TDateTime PackDateToDate(int32_t Key) {
 }
 
 QString DateToShortStr(TDateTime X) {
-  const QString s = FormatDateTimeSettings(FmtSetPoint().ShortDateFormat, X, FmtSetPoint());
-  return s.isEmpty() ? QStringLiteral("- ") : s;
+  // The fixed "dd.MM.yy" of the point settings, written from the day's
+  // numbers: lists print a date on every line, and the locale's pattern
+  // reader costs thousands of instructions a call. Out of range as the
+  // general formatter has it.
+  if (!std::isfinite(X) || std::fabs(X) > 3e6) return QStringLiteral("- ");
+  const QDate d = toQDate(X);
+  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return QStringLiteral("- ");
+  const int day = d.day(), month = d.month(), yy = d.year() % 100;
+  const char16_t t[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'.', char16_t(u'0' + month / 10),
+                         char16_t(u'0' + month % 10), u'.', char16_t(u'0' + yy / 10), char16_t(u'0' + yy % 10)};
+  return QString(reinterpret_cast<const QChar*>(t), 8);
 }
 
 int32_t StrToPackDate(const QString& S) {

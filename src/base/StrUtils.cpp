@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -97,22 +98,6 @@ bool parseDecimalBytes(const char* a, qsizetype n, double& out) {
 bool parseDecimalPoint(const QString& s, double& out) {
   const QByteArray a = s.toLatin1();
   return s.size() == a.size() && parseDecimalBytes(a.constData(), a.size(), out);
-}
-
-// Optional sign and decimal digits, within the 32-bit range.
-bool parseInt32(const QString& s, int32_t& out) {
-  qsizetype i = (s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-'))) ? 1 : 0;
-  if (i == s.size() || s.size() > 12) return false;
-  qlonglong v = 0;
-  for (; i < s.size(); ++i) {
-    const char16_t u = s[i].unicode();
-    if (u < '0' || u > '9') return false;
-    v = v * 10 + (u - '0');
-  }
-  if (s.startsWith(QLatin1Char('-'))) v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  out = static_cast<int32_t>(v);
-  return true;
 }
 
 }  // namespace
@@ -259,11 +244,30 @@ double StrToFloatBeforeBar(const QString& text, double def) {
 }
 
 int32_t StrToIntDefClean(const QString& text, int32_t def) {
-  QString s = TrimCtl(text);
-  if (s.isEmpty()) return def;
-  s = removeBlanks(s);
-  int32_t v = 0;
-  return parseInt32(s, v) ? v : def;
+  // A sign and digits once the ends' control characters and every blank
+  // are dropped, read in one pass without those copies: exports ask it of
+  // every cell.
+  qsizetype b = 0, e = text.size();
+  while (b < e && isCtl(text[b])) ++b;
+  while (e > b && isCtl(text[e - 1])) --e;
+  char16_t s[12];
+  qsizetype n = 0;
+  for (qsizetype k = b; k < e; ++k) {
+    const char16_t c = text[k].unicode();
+    if (c == u' ' || c == kNbsp.unicode()) continue;
+    if (n == qsizetype(std::size(s))) return def;  // longer than twelve: no int32
+    s[n++] = c;
+  }
+  const qsizetype first = n > 0 && (s[0] == u'+' || s[0] == u'-') ? 1 : 0;
+  if (first == n) return def;
+  qlonglong v = 0;
+  for (qsizetype i = first; i < n; ++i) {
+    if (s[i] < u'0' || s[i] > u'9') return def;
+    v = v * 10 + (s[i] - u'0');
+  }
+  if (s[0] == u'-') v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return def;
+  return static_cast<int32_t>(v);
 }
 
 QString XmlTagValue(const QString& fragment) {

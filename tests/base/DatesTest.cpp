@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "base/Dates.h"
+#include "base/FormatSettings.h"
 #include "base/Globals.h"
 #include "platform/sys/Clock.h"
 
@@ -143,6 +145,21 @@ TEST(Dates, DateToShortStr) {
   EXPECT_EQ(DateToShortStr(dt(2024, 3, 5) + 0.99), QStringLiteral("05.03.24"));
   EXPECT_EQ(DateToShortStr(NAN), QStringLiteral("- "));
   EXPECT_EQ(DateToShortStr(1e12), QStringLiteral("- "));
+}
+
+// The short date is written from the day's numbers; it must read as the
+// locale's formatter writes the same pattern, over the whole range and at
+// its edges (negative serials, times of day, the first and last years).
+TEST(Dates, DateToShortStrAsTheLocaleFormatterWritesIt) {
+  std::vector<double> xs{0,       -0.5,     -1,         0.999999, 1,          -693593, -693594, -693594.5,
+                         2958465, 2958465.9, 2958466,   3e6,      3e6 + 1,    -3e6,    45678.75, -45678.25,
+                         36526,   36525.5,  INFINITY,  -INFINITY, NAN,        367,     59,       60};
+  for (double x = -700000; x < 3000000; x += 997.25) xs.push_back(x);
+  for (double x = 43000; x < 47000; x += 1) xs.push_back(x);
+  for (const double x : xs) {
+    const QString general = FormatDateTimeSettings(FmtSetPoint().ShortDateFormat, x, FmtSetPoint());
+    EXPECT_EQ(DateToShortStr(x), general.isEmpty() ? QStringLiteral("- ") : general) << x;
+  }
 }
 
 TEST(Dates, StrToPackDateAndStrToDMY) {

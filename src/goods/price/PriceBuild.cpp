@@ -681,12 +681,13 @@ void TPriceBuild::ReadListInto(std::vector<TListPrice>& rows) const {
 
 void TPriceBuild::ReleaseKept() {
   std::vector<TListPrice>().swap(keptRows_);
+  std::vector<TListPrice>().swap(printRows_);
   work_.reset();
   onDateKept_.reset();
 }
 
 size_t TPriceBuild::KeptBytes() const {
-  return keptRows_.capacity() * sizeof(TListPrice) + (work_ ? work_->bytes() : 0);
+  return (keptRows_.capacity() + printRows_.capacity()) * sizeof(TListPrice) + (work_ ? work_->bytes() : 0);
 }
 
 namespace {

@@ -145,9 +145,13 @@ class TPriceBuild {
   // Views.
   double DopProcCen(double price) const;
   void PrintPrice(bool FRef);  // writes the text report and the terminal files, fills Grid
+  // Each view reads the work file itself, or takes the rows read from it.
   void WriteReport();
+  void WriteReport(const std::vector<TListPrice>& rows);
   void SaveCollectFiles();
+  void SaveCollectFiles(const std::vector<TListPrice>& rows);
   void VideoGrid();
+  void VideoGrid(const std::vector<TListPrice>& rows);
   // The sizes whose quantity over all rows is not zero, in rising number.
   static std::vector<int> SizesInUse(const std::vector<TListPrice>& rows);
   // Extra goods information (tab_dop_tov_info of DopInfKl.db).
@@ -217,6 +221,8 @@ class TPriceBuild {
   QSet<int32_t> selKl_;
   // The work file's rows of the last post-processing, kept for the next.
   std::vector<TListPrice> keptRows_;
+  // The work file's rows as the last print read them, for its three views.
+  std::vector<TListPrice> printRows_;
   std::unique_ptr<PostProcessWork> work_;
   std::unique_ptr<PriceOnDateKept> onDateKept_;
 };

@@ -76,9 +76,10 @@ QString TPriceBuild::GetDopInfoTov(int32_t code, int n) const {
   return dit_.value(QString::number(code) + "=" + QString::number(n));
 }
 
-void TPriceBuild::VideoGrid() {
+void TPriceBuild::VideoGrid() { VideoGrid(ReadList()); }
+
+void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
   const Globals& g = globals();
-  const std::vector<TListPrice> all = ReadList();
   const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(all) : std::vector<int>();
   const int dk = g.DigitsKol, dc = g.DigCen;
   auto kz = [](int w, int d, double x) { return FmtKolZero(w, d, QStringLiteral("- "), x); };
@@ -238,17 +239,21 @@ void TPriceBuild::VideoGrid() {
   Grid.Objects1.push_back(0);
   Grid.Picked.push_back(false);
   const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
+  Grid.Cells.reserve(all.size() + 1);
   int R = 0;
   for (const TListPrice& r : all) {
     if (r.model() == -1) continue;
     ++R;
-    QString num = QString::asprintf("%3d", R);
-    if (r.dt_lp() == today) num = QString::asprintf("%3d <Н>", R);
-    if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr())) num = QString::asprintf("%3d <С>", R);
-    if (IsSrokGodnExpiredDate(r.dt_r())) num = QString::asprintf("%3d <П>", R);
-    QStringList row{num};
+    // The number as "%3d", then the mark of the last condition that holds.
+    QStringView mark;
+    if (r.dt_lp() == today) mark = u" <Н>";
+    if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr())) mark = u" <С>";
+    if (IsSrokGodnExpiredDate(r.dt_r())) mark = u" <П>";
+    QStringList row;
+    row.reserve(qsizetype(cols.size()) + 1);
+    row << QString::number(R).rightJustified(3).append(mark);
     for (const Col& c : cols) row << c.cell(r);
-    Grid.Cells.push_back(row);
+    Grid.Cells.push_back(std::move(row));
     Grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));
     Grid.Picked.push_back(false);
   }
@@ -270,20 +275,26 @@ QByteArray TPriceBuild::GridCsvText() const {
   const double none = -1.0e300;
   for (const QStringList& row : Grid.Cells) {
     for (const QString& cell : row) {
-      QString t = cell.trimmed();
-      if (t.contains(QLatin1Char('"'))) t.replace(QLatin1Char('"'), QLatin1Char(' '));
+      // The trimmed cell as a part of it; only a cell with a quote is copied.
+      QStringView t = QStringView(cell).trimmed();
+      QString quoted;
+      if (t.contains(QLatin1Char('"'))) {
+        quoted = t.toString().replace(QLatin1Char('"'), QLatin1Char(' '));
+        t = quoted;
+      }
       if (t.isEmpty()) {
         out.append("\" \";", 4);
         continue;
       }
       const bool number = StrToFloatDefDot(t, none) != none;
-      out.append('"');
       const qsizetype at = out.size();
-      out.resize(at + t.size());
+      out.resize(at + t.size() + 3);
       char* d = out.data() + at;
-      cp::toCp1251(QStringView(t), d);
+      *d++ = '"';
+      cp::toCp1251(t, d);
       if (number) std::replace(d, d + t.size(), '.', ',');
-      out.append("\";", 2);
+      d[t.size()] = '"';
+      d[t.size() + 1] = ';';
     }
     out.append("\r\n", 2);
   }
@@ -310,7 +321,10 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
     }
     for (int r = 0; r < Grid.RowCount; ++r)
       for (int c = 0; c < Grid.ColCount; ++c) {
-        const QString t = Grid.Cells[static_cast<size_t>(r)][c].trimmed();
+        // A number is read from the trimmed part of the cell; only a text
+        // is copied out of it.
+        const QString& cell = Grid.Cells[static_cast<size_t>(r)][c];
+        const QStringView t = QStringView(cell).trimmed();
         if (t.isEmpty()) continue;
         const double none = -1.0e300;
         const double v = StrToFloatDefDot(t, none);
@@ -318,11 +332,12 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
           sh.setNumber(r, c, v);
           continue;
         }
-        const int32_t iv = StrToIntDefClean(t, -1);
-        if (iv != -1 || t == QLatin1String("-1"))
+        const QString text = t.size() == cell.size() ? cell : t.toString();
+        const int32_t iv = StrToIntDefClean(text, -1);
+        if (iv != -1 || text == QLatin1String("-1"))
           sh.setInteger(r, c, iv);
         else
-          sh.setText(r, c, t);
+          sh.setText(r, c, text);
       }
     office::writeXlsx(book, FName);
   } catch (...) {

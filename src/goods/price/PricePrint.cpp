@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QFile>
 #include <cmath>
+#include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -71,14 +72,18 @@ double TPriceBuild::DopProcCen(double price) const {
 
 void TPriceBuild::PrintPrice(bool FRef) {
   if (FRef) BuildList();
-  WriteReport();
-  VideoGrid();
-  SaveCollectFiles();
+  // The work file read once for the three views (a list of 10,000 goods is
+  // 20 MB of rows).
+  ReadListInto(printRows_);
+  WriteReport(printRows_);
+  VideoGrid(printRows_);
+  SaveCollectFiles(printRows_);
 }
 
-void TPriceBuild::WriteReport() {
+void TPriceBuild::WriteReport() { WriteReport(ReadList()); }
+
+void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
   const Globals& g = globals();
-  const std::vector<TListPrice> rows = ReadList();
   const int n = static_cast<int>(rows.size());
   const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(rows) : std::vector<int>();
   bool ok = false;
@@ -213,50 +218,63 @@ void TPriceBuild::WriteReport() {
     f.writeLine();
   }
 
+  // A goods line is built in one text kept between lines, its numbers
+  // and right-aligned texts appended in place.
+  QString t;
+  auto F = [&t](double x, int w, int d) { AppendNumPoint(t, w, d, x); };
+  auto A = [&t](const QString& s, int w) {
+    if (s.size() < w) t.resize(t.size() + (w - s.size()), QLatin1Char(' '));
+    t += s;
+  };
   auto itemLine = [&](const TListPrice& r, int row) {
     const double price = DopProcCen(r.p_c());
     const double k = r.kol(), rk = r.r_kol(), mip = r.mip(), mip2 = r.mip2();
-    QString t = ra(QString::number(row), 4) + ".";
-    if (zm.DivSek) t += ra(QString::number(r.sek()), 2) + " ";
-    if (zm.FCode) t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))) + " ";
+    t.clear();
+    A(QString::number(row), 4);
+    t += u'.';
+    if (zm.DivSek) { A(QString::number(r.sek()), 2); t += " "; }
+    if (zm.FCode) { t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); t += " "; }
     t += (TovNameDiscount(r.name(), false, r.p_c(), r.opt2()) + QString(120, QLatin1Char('_'))).left(NW);
-    if (kol) t += fx(k, 10, kd(k));
-    if (vrez) t += fx(rk, 10, kd(rk)) + fx(k - rk, 10, kd(k - rk));
-    if (zm.UCen) t += fx(price, 10, pd);
+    if (kol) F(k, 10, kd(k));
+    if (vrez) { F(rk, 10, kd(rk)); F(k - rk, 10, kd(k - rk)); }
+    if (zm.UCen) F(price, 10, pd);
     // A batch block: packs of the batch size m (the second batch's packs
     // text has no blanks around its "/").
     auto packs = [&](double m, bool second) {
-      t += fx(m, 7, d2(m));
+      F(m, 7, d2(m));
       if (kol) {
         if (m > 0)
           t += zm.FDivMP ? ra(second ? KolToStrBox(k, m) : KolToStrBoxSl(k, m), 10) : fx(k / m, 10, d2(k / m));
         else
-          t += ra(QStringLiteral("-"), 10);
+          A(QStringLiteral("-"), 10);
       }
       if (vrez) {
-        if (m > 0)
-          t += fx(rk / m, 10, d2(rk / m)) + fx((k - rk) / m, 10, d2((k - rk) / m));
-        else
-          t += ra(QStringLiteral("-"), 10) + ra(QStringLiteral("-"), 10);
+        if (m > 0) {
+          F(rk / m, 10, d2(rk / m));
+          F((k - rk) / m, 10, d2((k - rk) / m));
+        } else {
+          A(QStringLiteral("-"), 10);
+          A(QStringLiteral("-"), 10);
+        }
       }
-      if (zm.FCenMP) t += fx(price * m, 10, 2);
+      if (zm.FCenMP) F(price * m, 10, 2);
     };
     if (mpt) packs(mip, false);
     if (zm.FlagMip2) {
       if (g.Mip2) {
         packs(mip2, true);
       } else {
-        t += fx(mip2, 7, kd(mip2));
-        if (kol) t += fx(k * mip2, 10, kd(k * mip2));
-        if (vrez) t += fx(rk * mip2, 10, kd(rk * mip2)) + fx((k - rk) * mip2, 10, kd((k - rk) * mip2));
+        F(mip2, 7, kd(mip2));
+        if (kol) F(k * mip2, 10, kd(k * mip2));
+        if (vrez) { F(rk * mip2, 10, kd(rk * mip2)); F((k - rk) * mip2, 10, kd((k - rk) * mip2)); }
         if (zm.FCenMP) t += sp(10);
       }
     }
-    if (zm.UCen && colSum) t += fx(price * k, 11, 2);
-    if (g.FlagProc) t += fx(r.proc(), 6, d2(r.proc())) + fx(k * r.p_c() * (100 - r.proc()) / 100, 11, 2);
+    if (zm.UCen && colSum) F(price * k, 11, 2);
+    if (g.FlagProc) { F(r.proc(), 6, d2(r.proc())); F(k * r.p_c() * (100 - r.proc()) / 100, 11, 2); }
     auto pairV = [&](double v) {
-      t += fx(v, 10, pd);
-      if (colSum) t += fx(k * v, 11, pd);
+      F(v, 10, pd);
+      if (colSum) F(k * v, 11, pd);
     };
     if (zm.ZCen == 1) pairV(r.z_c());
     if (zm.FOpt) pairV(r.opt());
@@ -272,32 +290,36 @@ void TPriceBuild::WriteReport() {
     if (zm.FCen1) pairV(r.snac(1));
     if (zm.FCen2) pairV(r.snac(2));
     if (zm.Dat == 1) t += ra(r.dt_r() == EmptyDate ? QStringLiteral("- ") : DateToShortStr(r.dt_r()), 10);
-    if (zm.DivDate == 1) t += ra(PackDateToStr(r.dt_pr(), true), 10);
+    if (zm.DivDate == 1) A(PackDateToStr(r.dt_pr(), true), 10);
     if (g.VideoBox) {
-      if (zm.Tk == 1)
-        t += ra(QString::number(r.box1()), 6) + ra(QString::number(r.box2()), 6) + ra(QString::number(r.box3()), 6);
-      else
-        t += fx(r.box1() * g.BoxKinds[0].Price, 6, 0) + fx(r.box2() * g.BoxKinds[1].Price, 6, 0) +
-             fx(r.box3() * g.BoxKinds[2].Price, 6, 0);
+      if (zm.Tk == 1) {
+        A(QString::number(r.box1()), 6);
+        A(QString::number(r.box2()), 6);
+        A(QString::number(r.box3()), 6);
+      } else {
+        F(r.box1() * g.BoxKinds[0].Price, 6, 0);
+        F(r.box2() * g.BoxKinds[1].Price, 6, 0);
+        F(r.box3() * g.BoxKinds[2].Price, 6, 0);
+      }
     }
     if (conds.CheckBoxProcN)
       t += r.z_c() == 0 ? ra(QStringLiteral("- "), 10) : fx((r.p_c() - r.z_c()) * 100 / r.z_c(), 10, 2);
     if (conds.CheckBoxProcSale) t += r.snac(2) == 0 ? ra(QStringLiteral("- "), 10) : fx(r.snac(2), 10, 2);
-    if (zm.Detal == 1 && zm.VName == 1) t += ra((NameKl(r.ps(), false) + sp(40)).left(15), 16);
-    if (conds.CBoxName5) t += ra((r.name5() + sp(19)).left(19), 20);
-    if (conds.CBoxName6) t += ra((r.name6() + sp(14)).left(14), 15);
-    if (conds.CBoxTovOrg) t += ra((NameOrg(r.org_code() + 1) + sp(40)).left(19), 20);
-    if (conds.CBoxTovOrgPrh) t += ra((GetOrgPrh(r.name()) + sp(40)).left(29), 30);
-    if (conds.CBoxName7) t += ra((r.name7() + sp(7)).left(7), 8);
-    if (conds.CBoxNDS) t += fx(r.pnds(), 7, 0);
-    if (conds.CheckBoxFacet) t += ra((ListEntryName(namedLists().FacetNames, r.sub_gr()) + sp(7)).left(7), 8);
-    if (conds.CBoxLastPr) t += ra(DateToShortStr(r.DatLastPr()), 11);
+    if (zm.Detal == 1 && zm.VName == 1) A((NameKl(r.ps(), false) + sp(40)).left(15), 16);
+    if (conds.CBoxName5) A((r.name5() + sp(19)).left(19), 20);
+    if (conds.CBoxName6) A((r.name6() + sp(14)).left(14), 15);
+    if (conds.CBoxTovOrg) A((NameOrg(r.org_code() + 1) + sp(40)).left(19), 20);
+    if (conds.CBoxTovOrgPrh) A((GetOrgPrh(r.name()) + sp(40)).left(29), 30);
+    if (conds.CBoxName7) A((r.name7() + sp(7)).left(7), 8);
+    if (conds.CBoxNDS) F(r.pnds(), 7, 0);
+    if (conds.CheckBoxFacet) A((ListEntryName(namedLists().FacetNames, r.sub_gr()) + sp(7)).left(7), 8);
+    if (conds.CBoxLastPr) A(DateToShortStr(r.DatLastPr()), 11);
     if (conds.CBoxMinOst) {
       const double o = std::max(0.0, r.min_kl() - k);
-      t += fx(r.min_kl(), 10, kd(r.min_kl())) + fx(o, 10, kd(o));
+      F(r.min_kl(), 10, kd(r.min_kl())); F(o, 10, kd(o));
     }
-    if (conds.CBoxDKDM) t += ra(SNFlagsMark(r.art3()), 10);
-    for (int s : sizes) t += QStringLiteral("|") + fx(r.K(s), 5, d2(r.K(s)));
+    if (conds.CBoxDKDM) A(SNFlagsMark(r.art3()), 10);
+    for (int s : sizes) { t += QStringLiteral("|"); F(r.K(s), 5, d2(r.K(s))); }
     f.writeLine(t);
   };
 
@@ -408,22 +430,38 @@ void TPriceBuild::WriteReport() {
   f.close();
 }
 
-void TPriceBuild::SaveCollectFiles() {
+void TPriceBuild::SaveCollectFiles() { SaveCollectFiles(ReadList()); }
+
+void TPriceBuild::SaveCollectFiles(const std::vector<TListPrice>& rows) {
   const Globals& g = globals();
-  const std::vector<TListPrice> rows = ReadList();
-  auto q = [&](double x) { return FmtKolType(1, g.DigitsKol, QStringLiteral("f"), x); };
+  const QString f = QStringLiteral("f");
+  auto q = [&](double x) { return FmtKolType(1, g.DigitsKol, f, x); };
   auto p = [&](double x) { return FmtNumPoint(1, g.DigCen, x); };
+  // Each file's text appended in place, a group's cleaned name made once:
+  // the three files take a line of every goods.
   QString bar, names, collect;
+  names.reserve(qsizetype(rows.size()) * 64);
+  collect.reserve(qsizetype(rows.size()) * 160);
+  std::unordered_map<int, QString> groupNames;  // by group number
+  auto barLine = [&](const QString& code, const QString& barcode, const QString& packs) {
+    if (barcode.trimmed().isEmpty()) return;
+    bar.append(code).append(u';').append(barcode).append(u';').append(packs).append(u";\r\n");
+  };
   for (const TListPrice& r : rows) {
     const QString code = QString::number(static_cast<qint64>(std::trunc(r.model())));
-    if (!r.name6().trimmed().isEmpty()) bar += code + ";" + r.name6() + ";1;\r\n";
-    if (!r.name61().trimmed().isEmpty()) bar += code + ";" + r.name61() + ";" + q(r.mip61()) + ";\r\n";
-    if (!r.name62().trimmed().isEmpty()) bar += code + ";" + r.name62() + ";" + q(r.mip62()) + ";\r\n";
+    barLine(code, r.name6(), QStringLiteral("1"));
+    if (const QString b = r.name61(); !b.trimmed().isEmpty()) barLine(code, b, q(r.mip61()));
+    if (const QString b = r.name62(); !b.trimmed().isEmpty()) barLine(code, b, q(r.mip62()));
     const QString name = CleanStrExport(r.name());
-    names += code + ";" + name + ";" + q(r.kol()) + ";\r\n";
-    collect += code + ";" + name + ";0;" + q(r.kol()) + ";" + q(r.mip()) + ";0;" + DateToShortStr(r.dt_r()) + ";" +
-               p(r.z_c()) + ";" + p(r.p_c()) + ";" + CleanStrExport(r.name7()) + ";" +
-               CleanStrExport(ListEntryName(namedLists().GrupNames, r.s())) + ";\r\n";
+    const QString kol = q(r.kol());
+    names.append(code).append(u';').append(name).append(u';').append(kol).append(u";\r\n");
+    auto group = groupNames.find(r.s());
+    if (group == groupNames.end())
+      group = groupNames.emplace(r.s(), CleanStrExport(ListEntryName(namedLists().GrupNames, r.s()))).first;
+    collect.append(code).append(u';').append(name).append(u";0;").append(kol).append(u';').append(q(r.mip()));
+    collect.append(u";0;").append(DateToShortStr(r.dt_r())).append(u';').append(p(r.z_c())).append(u';');
+    collect.append(p(r.p_c())).append(u';').append(CleanStrExport(r.name7())).append(u';').append(group->second);
+    collect.append(u";\r\n");
   }
   const QDateTime now = sys::clock().now();
   const QString c2 = QStringLiteral("0;;ОСТ-") + now.toString(QStringLiteral("hh_mm_dd_MM")) +

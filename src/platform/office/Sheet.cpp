@@ -64,7 +64,11 @@ Cell& Sheet::at(int row, int col) {
     throw OfficeError("Ячейка вне листа: строка " + std::to_string(row + 1) + ", колонка " + std::to_string(col + 1));
   if (static_cast<size_t>(row) >= rows_.size()) rows_.resize(static_cast<size_t>(row) + 1);
   auto& r = rows_[static_cast<size_t>(row)];
-  if (static_cast<size_t>(col) >= r.size()) r.resize(static_cast<size_t>(col) + 1);
+  if (static_cast<size_t>(col) >= r.size()) {
+    // A row filled cell by cell takes the sheet's width at once.
+    if (r.capacity() <= static_cast<size_t>(col)) r.reserve(static_cast<size_t>(std::max(col + 1, columns_)));
+    r.resize(static_cast<size_t>(col) + 1);
+  }
   columns_ = std::max(columns_, col + 1);
   return r[static_cast<size_t>(col)];
 }

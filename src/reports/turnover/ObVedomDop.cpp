@@ -23,6 +23,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "model/ShortText.h"
+#include "reports/framework/FixedText.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/FileTable.h"
@@ -344,18 +345,24 @@ void TObVedomDop::Print() {
   if (CBoxCodePr2) h2 += QStringLiteral("код производителя 2").rightJustified(20);
   if (CBoxDopCode) h2 += QStringLiteral("дополнительный код").rightJustified(20);
   out << h2 << QString();
-  auto group = [&](double q, double mip, double mip2, double z, double u) {
-    QString s = Q(q);
-    if (mp) s += Q(q / mip);
-    if (wt) s += Q(q * mip2);
-    if (zc) s += S(z);
-    if (rc) s += S(u);
-    return s;
+  // A goods line's figures are appended to its text in place (Q and S
+  // written without texts of their own).
+  auto qCol = [](QString& s, double v) { appendFixed(s, v, 10, int(KolDigits2(v))); };
+  auto sCol = [](QString& s, double v) { appendFixed(s, v, 11, 2); };
+  auto groupTo = [&](QString& s, double q, double mip, double mip2, double z, double u) {
+    qCol(s, q);
+    if (mp) qCol(s, q / mip);
+    if (wt) qCol(s, q * mip2);
+    if (zc) sCol(s, z);
+    if (rc) sCol(s, u);
+  };
+  auto revalTo = [&](QString& s, double z, double u) {
+    if (zc) sCol(s, z);
+    if (rc) sCol(s, u);
   };
   auto reval = [&](double z, double u) {
     QString s;
-    if (zc) s += S(z);
-    if (rc) s += S(u);
+    revalTo(s, z, u);
     return s;
   };
   auto add = [](double& t, double v) { t = R48(static_cast<long double>(t) + v); };
@@ -368,11 +375,12 @@ void TObVedomDop::Print() {
     if (!shown(r)) continue;
     const double ck = r.ok + r.pk - r.rk;
     QString s = NameCell(r.name);
-    s += group(r.ok, r.mip, r.mip2, r.ozs, r.ors);
-    s += group(r.pk, r.mip, r.mip2, r.pzs, r.prs);
-    s += group(r.rk, r.mip, r.mip2, r.rzs, r.rrs);
-    s += reval(r.dzs, r.drs);
-    s += group(ck, r.mip, r.mip2, r.ozs + r.pzs - r.rzs + r.dzs, r.ors + r.prs - r.rrs + r.drs);
+    s.reserve(s.size() + 5 * 52 + 3 * 20);
+    groupTo(s, r.ok, r.mip, r.mip2, r.ozs, r.ors);
+    groupTo(s, r.pk, r.mip, r.mip2, r.pzs, r.prs);
+    groupTo(s, r.rk, r.mip, r.mip2, r.rzs, r.rrs);
+    revalTo(s, r.dzs, r.drs);
+    groupTo(s, ck, r.mip, r.mip2, r.ozs + r.pzs - r.rzs + r.dzs, r.ors + r.prs - r.rrs + r.drs);
     auto code = [](const QString& c) { return QLatin1Char(' ') + c.left(19).leftJustified(19); };
     if (CBoxCodePr) s += code(r.name5);
     if (CBoxCodePr2) s += code(r.name51);
