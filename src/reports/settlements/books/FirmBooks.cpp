@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <limits>
 #include <thread>
 #include <cstring>
 #include <string>
@@ -475,7 +476,7 @@ bool TBookPMRun::Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<in
          datb <= datt && datt < date;
 }
 
-void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
+void TBookPMRun::AddReceipt(RowsOut& out, const Prihod_1& h, const LinesInPlace& lines) const {
   const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   for (Prihod_2 t : lines) {
     if (kind == Opt) {
@@ -485,26 +486,16 @@ void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
       if (CBoxComNDS) t.setPnds(globals().ComNDS);
       if (!SetPNDS.count(h.prov())) t.setPnds(0);
     }
-    Rows.push_back(TRepBookPM::CreateP(doc, t, lineTexts().of(t)));
+    out.rows.push_back(TRepBookPM::CreateP(doc, t, out.texts.of(t)));
   }
 }
 
-TRepBookPMTexts& TBookPMRun::lineTexts() {
-  if (!texts_) texts_ = std::make_shared<TRepBookPMTexts>();
-  return *texts_;
-}
-
-TRepBookPMSums& TBookPMRun::lineSums() {
-  if (!sums_) sums_ = std::make_shared<TRepBookPMSums>();
-  return *sums_;
-}
-
-void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
+void TBookPMRun::AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace& lines) const {
   const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
-      Rows.push_back(TRepBookPM::CreateRBuh(doc, t, lineTexts().of(t)));
+      out.rows.push_back(TRepBookPM::CreateRBuh(doc, t, out.texts.of(t)));
     }
     return;
   }
@@ -514,15 +505,14 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
     if (SetM.count(h.prov()))
       for (Prihod_2 t : lines) {
         t.setCzg(t.cbut());
-        Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
+        out.rows.push_back(TRepBookPM::CreateR(doc, t, out.texts.of(t)));
       }
     if (SetR.empty() || SetR.count(h.prov()))
-      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
+      for (const Prihod_2& t : lines) out.rows.push_back(TRepBookPM::CreateR(doc, t, out.texts.of(t)));
     return;
   }
   // A line is copied only when its rate is to change.
   const bool comNds = CBoxComNDS, noNds = !SetRNDS.count(h.prov());
-  TRepBookPMTexts& texts = lineTexts();
   Prihod_2 t;
   for (const Prihod_2& line : lines) {
     // The texts' bytes of a line a few ahead (the walk asks for the goods
@@ -537,9 +527,9 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
       if (noNds) t.setPnds(0);
       x = &t;
     }
-    const TRepBookPMText& text = texts.of(line);
-    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &lineSums())
-                          : TRepBookPM::CreateR(doc, *x, text, &lineSums()));
+    const TRepBookPMText& text = out.texts.of(line);
+    out.rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &out.sums)
+                              : TRepBookPM::CreateR(doc, *x, text, &out.sums));
   }
 }
 
@@ -550,15 +540,11 @@ bool TBookPMRun::Work() {
   SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
   SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
   Rows.clear();
-  texts_ = std::make_shared<TRepBookPMTexts>();
-  sums_ = std::make_shared<TRepBookPMSums>();
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
-  texts_.reset();
-  sums_.reset();
   // The grid is filled on a second thread: its table is made while the
   // rows are put in order, its rows while the print is written. Both sides
   // only read the rows and the texts made before; each makes its own.
@@ -696,6 +682,66 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
   Rows.swap(sorted);
 }
 
+namespace {
+
+// A document file's headers read in two halves at once: the first here
+// (with the progress), the second on a thread of its own into rows of its
+// own, which then follow the first's, so that the rows come out as one
+// walk in file order makes them; each half reads its own bytes. A failure
+// is the one the walk in order meets first.
+template <class Head, class Add>
+void walkHalves(const StoreFile& zf, const StoreFile& tf, int stage, const std::function<void(int, int)>& progress,
+                std::vector<TRepBookPM>& rows, Add add) {
+  const qint64 total = QFileInfo(zf.path).size() / qint64(Head::kSize);
+  TRepBookPMTexts texts;
+  TRepBookPMSums sums;
+  TBookPMRun::RowsOut out{rows, texts, sums};
+  if (total < 2) {
+    bool first = true;
+    forEachDocumentInPlace<Head>(zf.path, tf.path, [&](const Head& h, auto lines) {
+      if (progress && first) progress(stage, 0);
+      first = false;
+      add(out, h, lines);
+    });
+    return;
+  }
+  const qint64 half = total / 2;
+  // The second half's rows: room for every line, of which only those used
+  // are touched.
+  std::vector<TRepBookPM> later;
+  later.reserve(size_t(std::max<qint64>(QFileInfo(tf.path).size() / Prihod_2::kSize, 0)));
+  sys::adviseHugePages(later.data(), later.capacity() * sizeof(TRepBookPM));
+  TRepBookPMTexts laterTexts;
+  TRepBookPMSums laterSums;
+  std::exception_ptr failed;
+  std::thread second([&] {
+    try {
+      TBookPMRun::RowsOut o{later, laterTexts, laterSums};
+      forEachDocumentRangeInPlace<Head>(zf.path, tf.path, half, std::numeric_limits<qint64>::max(),
+                                        [&](const Head& h, auto lines) { add(o, h, lines); });
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  });
+  struct Joined {
+    std::thread& t;
+    ~Joined() {
+      if (t.joinable()) t.join();
+    }
+  } joined{second};
+  qint64 at = 0;
+  forEachDocumentRangeInPlace<Head>(zf.path, tf.path, 0, half, [&](const Head& h, auto lines) {
+    if (progress && at % kWalkChunk == 0) progress(stage, int(at * 100 / half));
+    ++at;
+    add(out, h, lines);
+  });
+  second.join();
+  if (failed) std::rethrow_exception(failed);
+  rows.insert(rows.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+}
+
+}  // namespace
+
 template <>
 bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   BookStoreRead read;
@@ -707,19 +753,24 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
   sys::adviseHugePages(r.Rows.data(), r.Rows.capacity() * sizeof(TRepBookPM));
   if (stages == 2)
-    walkBookFile<Prihod_1, true>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
-      if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
-        r.AddReceipt(h, lines());
-    });
-  walkBookFile<Naklad_1, true>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, [&](const Naklad_1& h, auto lines) {
-    const TDateTime datt =
-        r.kind == TBookPMRun::Goods && r.CBoxDA ? h.ptime() : EncodeDateSafe(h.d(), h.m(), h.g());
-    // The wholesale book offers every invoice of the period to its two
-    // blocks, which test the types themselves.
-    const std::set<int> none;
-    if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.kind == TBookPMRun::Opt ? none : r.SetR, h.prov(), datt))
-      r.AddInvoice(h, lines());
-  });
+    walkHalves<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, r.Rows,
+                         [&r](TBookPMRun::RowsOut& out, const Prihod_1& h, auto lines) {
+                           if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(),
+                                       EncodeDateSafe(h.d(), h.m(), h.g())))
+                             r.AddReceipt(out, h, lines());
+                         });
+  walkHalves<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, r.Rows,
+                       [&r](TBookPMRun::RowsOut& out, const Naklad_1& h, auto lines) {
+                         const TDateTime datt = r.kind == TBookPMRun::Goods && r.CBoxDA
+                                                    ? h.ptime()
+                                                    : EncodeDateSafe(h.d(), h.m(), h.g());
+                         // The wholesale book offers every invoice of the period to its
+                         // two blocks, which test the types themselves.
+                         const std::set<int> none;
+                         if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.kind == TBookPMRun::Opt ? none : r.SetR,
+                                     h.prov(), datt))
+                           r.AddInvoice(out, h, lines());
+                       });
   return true;
 }
 
