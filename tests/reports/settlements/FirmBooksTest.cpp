@@ -4,6 +4,7 @@
 // menu rows; in SQL storage the books that read the files give message 300.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -317,6 +318,25 @@ TEST_F(FirmBooks, AnInvoiceWithLinesPastTheFileEndStopsTheGoodsBook) {
   } catch (const fs::IoError& e) {
     EXPECT_EQ(e.path(), ft.nt_a.path);
   }
+}
+
+// A print that cannot be written (its file a link to a full device) fails
+// with the file's error rather than being reported made, whichever of its
+// blocks first fails (prints of more than one block).
+TEST_F(FirmBooks, AGoodsBookPrintThatCannotBeWrittenFails) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  TBookPMRun c;
+  ASSERT_TRUE(c.Work());
+  ASSERT_FALSE(c.Rows.empty());
+  const QString path = globals().DirTemp + QLatin1Char('/') + c.PrintFN;
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+  for (const size_t rows : {size_t(3000), size_t(20000)}) {
+    TBookPMRun many;
+    many.Rows.assign(rows, c.Rows.front());
+    EXPECT_THROW(many.Print(), std::runtime_error) << rows;
+  }
+  QFile::remove(path);
 }
 
 // The imputed-tax book: sold at 120 with a bookkeeping price of 100 at 20 %:

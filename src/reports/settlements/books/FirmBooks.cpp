@@ -316,6 +316,73 @@ class NumberCells {
   std::vector<Slot> slots_ = std::vector<Slot>(size_t(1) << kBits);
 };
 
+// A print's blocks written on a thread of their own while the next block is
+// made: one block at a time, which its maker leaves alone until it hands
+// over the next. A failed write comes back at the next hand-over or at the
+// end, and the blocks after it are not written.
+class BlockWriter {
+ public:
+  explicit BlockWriter(std::function<void(const char*, size_t)> write) : write_(std::move(write)) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~BlockWriter() { stop(); }
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
+  // Waits for the block before to be written, then hands this one over.
+  void hand(const char* p, size_t n) {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return at_ == nullptr; });
+    if (failed_) std::rethrow_exception(failed_);
+    at_ = p;
+    size_ = n;
+    cv_.notify_all();
+  }
+  // Waits for the last block to be written.
+  void finish() {
+    stop();
+    if (failed_) std::rethrow_exception(failed_);
+  }
+
+ private:
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stopping_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void run() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      cv_.wait(lock, [&] { return at_ != nullptr || stopping_; });
+      if (!at_) return;
+      const char* p = at_;
+      const size_t n = size_;
+      const bool skip = bool(failed_);
+      lock.unlock();
+      std::exception_ptr failed;
+      try {
+        if (!skip) write_(p, n);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      lock.lock();
+      if (failed) failed_ = failed;
+      at_ = nullptr;
+      cv_.notify_all();
+    }
+  }
+  std::function<void(const char*, size_t)> write_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  const char* at_ = nullptr;
+  size_t size_ = 0;
+  bool stopping_ = false;
+  std::exception_ptr failed_;
+  std::thread thread_;
+};
+
 QString periodText() {
   const TParamRec& p = ParamRec();
   return QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
@@ -645,6 +712,20 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
     if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
     all[byName[i]].rank = uint32_t(rank);
   }
+  // An entry of the same text as one before it (a name that each half of
+  // the read decoded) gives its rows to that one: the print and the grid
+  // make each name's cells once.
+  std::vector<uint32_t> same(all.size());
+  for (size_t i = 0, run = 0; i < byName.size(); ++i) {
+    if (i > 0 && all[byName[i]].rank != all[byName[i - 1]].rank) run = i;
+    const uint32_t e = byName[i];
+    same[e] = e;
+    for (size_t j = run; j < i; ++j)
+      if (all[byName[j]].text == all[e].text) {
+        same[e] = same[byName[j]];
+        break;
+      }
+  }
   // The rows' order: where the days' ranks, the names' ranks and the row
   // numbers fit in one number together, the sort orders those numbers (the
   // row number last keeps equal keys in their order); otherwise the dates
@@ -663,7 +744,7 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
     for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
   }
   rowNames.ofRow.resize(n);
-  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = nameOf[order[i]];
+  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = same[nameOf[order[i]]];
   rowNames.text.resize(all.size());
   for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
   // The rows moved into a new table in their order, each asked for a few
@@ -885,15 +966,24 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     out.b[pad + n] = '|';
     out.n = uint32_t(pad + n + 1);
   };
-  // The rows are written through a pointer into one buffer, which keeps
-  // room for the longest row and a page's heading past its flush mark: a
-  // row has twenty cells, and the text has a row per line of the invoices.
-  // Cells of known size are copied whole, a little past their end.
+  // The rows are written through a pointer into a buffer, which keeps room
+  // for the longest row and a page's heading past its flush mark: a row has
+  // twenty cells, and the text has a row per line of the invoices. Cells of
+  // known size are copied whole, a little past their end. Two buffers take
+  // turns: one is written to the file while the other fills.
   constexpr size_t kFlushAt = size_t(1) << 19;
   const size_t longest = head.size() + pageEnd.size() + 4096;
-  size_t cap = kFlushAt + longest;
-  std::unique_ptr<char[]> buf(new char[cap]);
-  char* w = buf.get();
+  struct Block {
+    std::unique_ptr<char[]> p;
+    size_t cap = 0;
+  };
+  Block blocks[2];
+  for (Block& b : blocks) {
+    b.cap = kFlushAt + longest;
+    b.p.reset(new char[b.cap]);
+  }
+  int cur = 0;
+  char* w = blocks[cur].p.get();
   auto put = [&w](const std::string& t) {
     std::memcpy(w, t.data(), t.size());
     w += t.size();
@@ -901,18 +991,21 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   // A row whose cells pass the room kept (a name or an amount longer than
   // any seen so far) grows the buffer first.
   auto roomFor = [&](size_t n) {
-    const size_t used = size_t(w - buf.get());
-    if (used + n <= cap) return;
-    const size_t grown = std::max(cap * 2, used + n + longest);
+    Block& b = blocks[cur];
+    const size_t used = size_t(w - b.p.get());
+    if (used + n <= b.cap) return;
+    const size_t grown = std::max(b.cap * 2, used + n + longest);
     std::unique_ptr<char[]> more(new char[grown]);
-    std::memcpy(more.get(), buf.get(), used);
-    buf = std::move(more);
-    cap = grown;
-    w = buf.get() + used;
+    std::memcpy(more.get(), b.p.get(), used);
+    b.p = std::move(more);
+    b.cap = grown;
+    w = b.p.get() + used;
   };
+  BlockWriter writer([](const char* p, size_t n) { RepTextFile().writeBytes(p, qsizetype(n)); });
   auto flushRows = [&] {
-    RepTextFile().writeBytes(buf.get(), qsizetype(w - buf.get()));
-    w = buf.get();
+    writer.hand(blocks[cur].p.get(), size_t(w - blocks[cur].p.get()));
+    cur ^= 1;
+    w = blocks[cur].p.get();
   };
   CountedDigits<char> number(BookIntOr(EdBegin, 1));
   put(head);
@@ -959,9 +1052,10 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
       put(pageEnd);
       put(head);
     }
-    if (size_t(w - buf.get()) > kFlushAt) flushRows();
+    if (size_t(w - blocks[cur].p.get()) > kFlushAt) flushRows();
   }
   flushRows();
+  writer.finish();
   PrnFrameLine(W);
   QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {
