@@ -289,7 +289,7 @@ TEST_F(FirmBooks, TheGoodsBookKeepsRowsApartByEveryColumnAndCountsItsNumbers) {
 }
 
 // An invoice of the period whose lines lie past the end of the lines file,
-// put last (the read takes the files' halves at once), stops the book with
+// put last (the read takes the files' parts at once), stops the book with
 // the file's error, as its own read of the lines gives it.
 TEST_F(FirmBooks, AnInvoiceWithLinesPastTheFileEndStopsTheGoodsBook) {
   TBookPMRun c;

@@ -712,8 +712,8 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
     if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
     all[byName[i]].rank = uint32_t(rank);
   }
-  // An entry of the same text as one before it (a name that each half of
-  // the read decoded) gives its rows to that one: the print and the grid
+  // An entry of the same text as one before it (a name that more than one
+  // part of the read decoded) gives its rows to that one: the print and the grid
   // make each name's cells once.
   std::vector<uint32_t> same(all.size());
   for (size_t i = 0, run = 0; i < byName.size(); ++i) {
@@ -765,14 +765,15 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
 
 namespace {
 
-// A document file's headers read in two halves at once: the first here
-// (with the progress), the second on a thread of its own into rows of its
-// own, which then follow the first's, so that the rows come out as one
-// walk in file order makes them; each half reads its own bytes. A failure
+// A document file's headers read in parts at once: the first here (with
+// the progress), each other on a thread of its own into rows of its own,
+// which then follow in the parts' order, so that the rows come out as one
+// walk in file order makes them; each part reads its own bytes. A failure
 // is the one the walk in order meets first.
 template <class Head, class Add>
-void walkHalves(const StoreFile& zf, const StoreFile& tf, int stage, const std::function<void(int, int)>& progress,
-                std::vector<TRepBookPM>& rows, Add add) {
+void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std::function<void(int, int)>& progress,
+                 std::vector<TRepBookPM>& rows, Add add) {
+  constexpr qint64 kParts = 4;
   const qint64 total = QFileInfo(zf.path).size() / qint64(Head::kSize);
   TRepBookPMTexts texts;
   TRepBookPMSums sums;
@@ -786,39 +787,52 @@ void walkHalves(const StoreFile& zf, const StoreFile& tf, int stage, const std::
     });
     return;
   }
-  const qint64 half = total / 2;
-  // The second half's rows: room for every line, of which only those used
-  // are touched.
-  std::vector<TRepBookPM> later;
-  later.reserve(size_t(std::max<qint64>(QFileInfo(tf.path).size() / Prihod_2::kSize, 0)));
-  sys::adviseHugePages(later.data(), later.capacity() * sizeof(TRepBookPM));
-  TRepBookPMTexts laterTexts;
-  TRepBookPMSums laterSums;
-  std::exception_ptr failed;
-  std::thread second([&] {
-    try {
-      TBookPMRun::RowsOut o{later, laterTexts, laterSums};
-      forEachDocumentRangeInPlace<Head>(zf.path, tf.path, half, std::numeric_limits<qint64>::max(),
-                                        [&](const Head& h, auto lines) { add(o, h, lines); });
-    } catch (...) {
-      failed = std::current_exception();
-    }
-  });
+  const qint64 parts = std::min(kParts, total);
+  auto from = [&](qint64 part) { return part == parts ? std::numeric_limits<qint64>::max() : total * part / parts; };
+  struct Part {
+    std::vector<TRepBookPM> rows;
+    TRepBookPMTexts texts;
+    TRepBookPMSums sums;
+    std::exception_ptr failed;
+    std::thread thread;
+  };
+  std::vector<Part> later(size_t(parts - 1));
   struct Joined {
-    std::thread& t;
+    std::vector<Part>& parts;
     ~Joined() {
-      if (t.joinable()) t.join();
+      for (Part& p : parts)
+        if (p.thread.joinable()) p.thread.join();
     }
-  } joined{second};
+  } joined{later};
+  // Each part's rows: room for every line, of which only those used are
+  // touched.
+  const qint64 lines = std::max<qint64>(QFileInfo(tf.path).size() / Prihod_2::kSize, 0);
+  for (qint64 k = 1; k < parts; ++k) {
+    Part& p = later[size_t(k - 1)];
+    p.rows.reserve(size_t(lines));
+    sys::adviseHugePages(p.rows.data(), p.rows.capacity() * sizeof(TRepBookPM));
+    p.thread = std::thread([&, k, part = &p] {
+      try {
+        TBookPMRun::RowsOut o{part->rows, part->texts, part->sums};
+        forEachDocumentRangeInPlace<Head>(zf.path, tf.path, from(k), from(k + 1),
+                                          [&](const Head& h, auto lines) { add(o, h, lines); });
+      } catch (...) {
+        part->failed = std::current_exception();
+      }
+    });
+  }
+  const qint64 mine = from(1);
   qint64 at = 0;
-  forEachDocumentRangeInPlace<Head>(zf.path, tf.path, 0, half, [&](const Head& h, auto lines) {
-    if (progress && at % kWalkChunk == 0) progress(stage, int(at * 100 / half));
+  forEachDocumentRangeInPlace<Head>(zf.path, tf.path, 0, mine, [&](const Head& h, auto lines) {
+    if (progress && at % kWalkChunk == 0) progress(stage, int(at * 100 / mine));
     ++at;
     add(out, h, lines);
   });
-  second.join();
-  if (failed) std::rethrow_exception(failed);
-  rows.insert(rows.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+  for (Part& p : later) p.thread.join();
+  for (Part& p : later)
+    if (p.failed) std::rethrow_exception(p.failed);
+  for (Part& p : later)
+    rows.insert(rows.end(), std::make_move_iterator(p.rows.begin()), std::make_move_iterator(p.rows.end()));
 }
 
 }  // namespace
@@ -834,13 +848,13 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
   sys::adviseHugePages(r.Rows.data(), r.Rows.capacity() * sizeof(TRepBookPM));
   if (stages == 2)
-    walkHalves<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, r.Rows,
+    walkInParts<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, r.Rows,
                          [&r](TBookPMRun::RowsOut& out, const Prihod_1& h, auto lines) {
                            if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(),
                                        EncodeDateSafe(h.d(), h.m(), h.g())))
                              r.AddReceipt(out, h, lines());
                          });
-  walkHalves<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, r.Rows,
+  walkInParts<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, r.Rows,
                        [&r](TBookPMRun::RowsOut& out, const Naklad_1& h, auto lines) {
                          const TDateTime datt = r.kind == TBookPMRun::Goods && r.CBoxDA
                                                     ? h.ptime()
