@@ -2,6 +2,9 @@
 // A store file's records read where they lie, for the scans of whole
 // files (reports, the stock walk).
 #include <QString>
+#include <algorithm>
+#include <limits>
+#include <utility>
 #include <cstdint>
 
 #include "platform/fs/MappedFile.h"
@@ -114,17 +117,18 @@ class LinesInPlace {
 // processor, and a pass that reads many of their fields asks for them ahead.
 enum class LineReads { PerDocument, Onward };
 
-// fn(header, lines) for each header of a document file: lines() gives the
-// header's lines bp+1..ep through the file's read window (valid while fn
-// runs). Both files are opened (a missing one raises) and a header whose
-// lines pass the end of its file raises.
+// fn(header, lines) for the headers [from, to) of a document file (to past
+// the end: to its end): lines() gives the header's lines bp+1..ep through
+// the file's read window (valid while fn runs). Both files are opened (a
+// missing one raises) and a header whose lines pass the end of its file
+// raises.
 template <class Head, class Fn>
-void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn,
-                            LineReads reads = LineReads::PerDocument) {
+void forEachDocumentRangeInPlace(const QString& zPath, const QString& tPath, qint64 from, qint64 to, Fn fn,
+                                 LineReads reads = LineReads::PerDocument) {
   RecordSpan<Head> z(zPath, SpanMode::Read);
   RecordSpan<Prihod_2> t(tPath, SpanMode::Read);
-  const qint64 n = z.count();
-  for (qint64 i = 0; i < n; ++i) {
+  const qint64 n = std::min(z.count(), to);
+  for (qint64 i = std::max<qint64>(from, 0); i < n; ++i) {
     const Head& h = z.at(i);
     auto lines = [&]() -> LinesInPlace {
       if (h.ep() <= h.bp()) return {};
@@ -135,6 +139,13 @@ void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn,
     };
     fn(h, lines);
   }
+}
+
+// The same for every header of the file.
+template <class Head, class Fn>
+void forEachDocumentInPlace(const QString& zPath, const QString& tPath, Fn fn,
+                            LineReads reads = LineReads::PerDocument) {
+  forEachDocumentRangeInPlace<Head>(zPath, tPath, 0, std::numeric_limits<qint64>::max(), std::move(fn), reads);
 }
 
 }  // namespace lmw

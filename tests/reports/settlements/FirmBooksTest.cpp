@@ -4,16 +4,23 @@
 // menu rows; in SQL storage the books that read the files give message 300.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
+#include "store/RecordsDocs.h"
 #include "reports/settlements/books/BookPages.h"
 #include "reports/settlements/BooksFixture.h"
 #include "reports/settlements/books/FirmBooks.h"
@@ -279,6 +286,57 @@ TEST_F(FirmBooks, TheGoodsBookKeepsRowsApartByEveryColumnAndCountsItsNumbers) {
       EXPECT_EQ(numbered.StGrid.cell(0, i + 1), QString::number(first + i));
     }
   }
+}
+
+// An invoice of the period whose lines lie past the end of the lines file,
+// put last (the read takes the files' parts at once), stops the book with
+// the file's error, as its own read of the lines gives it.
+TEST_F(FirmBooks, AnInvoiceWithLinesPastTheFileEndStopsTheGoodsBook) {
+  TBookPMRun c;
+  ASSERT_TRUE(c.Work());
+  const FileTable& ft = fileTable();
+  fs::RecordFile heads(ft.nz_a.path, Naklad_1::kSize);
+  heads.open(fs::RecordFile::ReadWrite);
+  const qint64 n = heads.count();
+  ASSERT_GE(n, 2);
+  std::optional<Naklad_1> taken;
+  for (qint64 i = 0; i < n && !taken; ++i) {
+    Naklad_1 h;
+    heads.readMany(i, 1, &h);
+    if (h.ep() > h.bp() && c.Takes(h.n(), h.f1(), h.f2(), h.h(), c.SetR, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
+      taken = h;
+  }
+  ASSERT_TRUE(taken);
+  const qint64 lines = QFileInfo(ft.nt_a.path).size() / Prihod_2::kSize;
+  taken->setBp(int32_t(lines + 5));
+  taken->setEp(int32_t(lines + 7));
+  heads.writeMany(n, 1, &*taken);
+  heads.close();
+  try {
+    c.Work();
+    ADD_FAILURE() << "no error";
+  } catch (const fs::IoError& e) {
+    EXPECT_EQ(e.path(), ft.nt_a.path);
+  }
+}
+
+// A print that cannot be written (its file a link to a full device) fails
+// with the file's error rather than being reported made, whichever of its
+// blocks first fails (prints of more than one block).
+TEST_F(FirmBooks, AGoodsBookPrintThatCannotBeWrittenFails) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  TBookPMRun c;
+  ASSERT_TRUE(c.Work());
+  ASSERT_FALSE(c.Rows.empty());
+  const QString path = globals().DirTemp + QLatin1Char('/') + c.PrintFN;
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+  for (const size_t rows : {size_t(3000), size_t(20000)}) {
+    TBookPMRun many;
+    many.Rows.assign(rows, c.Rows.front());
+    EXPECT_THROW(many.Print(), std::runtime_error) << rows;
+  }
+  QFile::remove(path);
 }
 
 // The imputed-tax book: sold at 120 with a bookkeeping price of 100 at 20 %:

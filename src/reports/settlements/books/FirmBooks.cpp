@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <limits>
 #include <thread>
 #include <cstring>
 #include <string>
@@ -315,6 +316,73 @@ class NumberCells {
   std::vector<Slot> slots_ = std::vector<Slot>(size_t(1) << kBits);
 };
 
+// A print's blocks written on a thread of their own while the next block is
+// made: one block at a time, which its maker leaves alone until it hands
+// over the next. A failed write comes back at the next hand-over or at the
+// end, and the blocks after it are not written.
+class BlockWriter {
+ public:
+  explicit BlockWriter(std::function<void(const char*, size_t)> write) : write_(std::move(write)) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~BlockWriter() { stop(); }
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
+  // Waits for the block before to be written, then hands this one over.
+  void hand(const char* p, size_t n) {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return at_ == nullptr; });
+    if (failed_) std::rethrow_exception(failed_);
+    at_ = p;
+    size_ = n;
+    cv_.notify_all();
+  }
+  // Waits for the last block to be written.
+  void finish() {
+    stop();
+    if (failed_) std::rethrow_exception(failed_);
+  }
+
+ private:
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stopping_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void run() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      cv_.wait(lock, [&] { return at_ != nullptr || stopping_; });
+      if (!at_) return;
+      const char* p = at_;
+      const size_t n = size_;
+      const bool skip = bool(failed_);
+      lock.unlock();
+      std::exception_ptr failed;
+      try {
+        if (!skip) write_(p, n);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      lock.lock();
+      if (failed) failed_ = failed;
+      at_ = nullptr;
+      cv_.notify_all();
+    }
+  }
+  std::function<void(const char*, size_t)> write_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  const char* at_ = nullptr;
+  size_t size_ = 0;
+  bool stopping_ = false;
+  std::exception_ptr failed_;
+  std::thread thread_;
+};
+
 QString periodText() {
   const TParamRec& p = ParamRec();
   return QStringLiteral(" с ") + DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
@@ -475,7 +543,7 @@ bool TBookPMRun::Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<in
          datb <= datt && datt < date;
 }
 
-void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
+void TBookPMRun::AddReceipt(RowsOut& out, const Prihod_1& h, const LinesInPlace& lines) const {
   const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   for (Prihod_2 t : lines) {
     if (kind == Opt) {
@@ -485,26 +553,16 @@ void TBookPMRun::AddReceipt(const Prihod_1& h, const LinesInPlace& lines) {
       if (CBoxComNDS) t.setPnds(globals().ComNDS);
       if (!SetPNDS.count(h.prov())) t.setPnds(0);
     }
-    Rows.push_back(TRepBookPM::CreateP(doc, t, lineTexts().of(t)));
+    out.rows.push_back(TRepBookPM::CreateP(doc, t, out.texts.of(t)));
   }
 }
 
-TRepBookPMTexts& TBookPMRun::lineTexts() {
-  if (!texts_) texts_ = std::make_shared<TRepBookPMTexts>();
-  return *texts_;
-}
-
-TRepBookPMSums& TBookPMRun::lineSums() {
-  if (!sums_) sums_ = std::make_shared<TRepBookPMSums>();
-  return *sums_;
-}
-
-void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
+void TBookPMRun::AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace& lines) const {
   const TRepBookPMDoc doc = TRepBookPMDoc::Of(h);
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
-      Rows.push_back(TRepBookPM::CreateRBuh(doc, t, lineTexts().of(t)));
+      out.rows.push_back(TRepBookPM::CreateRBuh(doc, t, out.texts.of(t)));
     }
     return;
   }
@@ -514,15 +572,14 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
     if (SetM.count(h.prov()))
       for (Prihod_2 t : lines) {
         t.setCzg(t.cbut());
-        Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
+        out.rows.push_back(TRepBookPM::CreateR(doc, t, out.texts.of(t)));
       }
     if (SetR.empty() || SetR.count(h.prov()))
-      for (const Prihod_2& t : lines) Rows.push_back(TRepBookPM::CreateR(doc, t, lineTexts().of(t)));
+      for (const Prihod_2& t : lines) out.rows.push_back(TRepBookPM::CreateR(doc, t, out.texts.of(t)));
     return;
   }
   // A line is copied only when its rate is to change.
   const bool comNds = CBoxComNDS, noNds = !SetRNDS.count(h.prov());
-  TRepBookPMTexts& texts = lineTexts();
   Prihod_2 t;
   for (const Prihod_2& line : lines) {
     // The texts' bytes of a line a few ahead (the walk asks for the goods
@@ -537,9 +594,9 @@ void TBookPMRun::AddInvoice(const Naklad_1& h, const LinesInPlace& lines) {
       if (noNds) t.setPnds(0);
       x = &t;
     }
-    const TRepBookPMText& text = texts.of(line);
-    Rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &lineSums())
-                          : TRepBookPM::CreateR(doc, *x, text, &lineSums()));
+    const TRepBookPMText& text = out.texts.of(line);
+    out.rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &out.sums)
+                              : TRepBookPM::CreateR(doc, *x, text, &out.sums));
   }
 }
 
@@ -550,15 +607,11 @@ bool TBookPMRun::Work() {
   SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
   SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
   Rows.clear();
-  texts_ = std::make_shared<TRepBookPMTexts>();
-  sums_ = std::make_shared<TRepBookPMSums>();
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
-  texts_.reset();
-  sums_.reset();
   // The grid is filled on a second thread: its table is made while the
   // rows are put in order, its rows while the print is written. Both sides
   // only read the rows and the texts made before; each makes its own.
@@ -659,6 +712,20 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
     if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
     all[byName[i]].rank = uint32_t(rank);
   }
+  // An entry of the same text as one before it (a name that more than one
+  // part of the read decoded) gives its rows to that one: the print and the grid
+  // make each name's cells once.
+  std::vector<uint32_t> same(all.size());
+  for (size_t i = 0, run = 0; i < byName.size(); ++i) {
+    if (i > 0 && all[byName[i]].rank != all[byName[i - 1]].rank) run = i;
+    const uint32_t e = byName[i];
+    same[e] = e;
+    for (size_t j = run; j < i; ++j)
+      if (all[byName[j]].text == all[e].text) {
+        same[e] = same[byName[j]];
+        break;
+      }
+  }
   // The rows' order: where the days' ranks, the names' ranks and the row
   // numbers fit in one number together, the sort orders those numbers (the
   // row number last keeps equal keys in their order); otherwise the dates
@@ -677,7 +744,7 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
     for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
   }
   rowNames.ofRow.resize(n);
-  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = nameOf[order[i]];
+  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = same[nameOf[order[i]]];
   rowNames.text.resize(all.size());
   for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
   // The rows moved into a new table in their order, each asked for a few
@@ -696,6 +763,80 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
   Rows.swap(sorted);
 }
 
+namespace {
+
+// A document file's headers read in parts at once: the first here (with
+// the progress), each other on a thread of its own into rows of its own,
+// which then follow in the parts' order, so that the rows come out as one
+// walk in file order makes them; each part reads its own bytes. A failure
+// is the one the walk in order meets first.
+template <class Head, class Add>
+void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std::function<void(int, int)>& progress,
+                 std::vector<TRepBookPM>& rows, Add add) {
+  constexpr qint64 kParts = 4;
+  const qint64 total = QFileInfo(zf.path).size() / qint64(Head::kSize);
+  TRepBookPMTexts texts;
+  TRepBookPMSums sums;
+  TBookPMRun::RowsOut out{rows, texts, sums};
+  if (total < 2) {
+    bool first = true;
+    forEachDocumentInPlace<Head>(zf.path, tf.path, [&](const Head& h, auto lines) {
+      if (progress && first) progress(stage, 0);
+      first = false;
+      add(out, h, lines);
+    });
+    return;
+  }
+  const qint64 parts = std::min(kParts, total);
+  auto from = [&](qint64 part) { return part == parts ? std::numeric_limits<qint64>::max() : total * part / parts; };
+  struct Part {
+    std::vector<TRepBookPM> rows;
+    TRepBookPMTexts texts;
+    TRepBookPMSums sums;
+    std::exception_ptr failed;
+    std::thread thread;
+  };
+  std::vector<Part> later(size_t(parts - 1));
+  struct Joined {
+    std::vector<Part>& parts;
+    ~Joined() {
+      for (Part& p : parts)
+        if (p.thread.joinable()) p.thread.join();
+    }
+  } joined{later};
+  // Each part's rows: room for every line, of which only those used are
+  // touched.
+  const qint64 lines = std::max<qint64>(QFileInfo(tf.path).size() / Prihod_2::kSize, 0);
+  for (qint64 k = 1; k < parts; ++k) {
+    Part& p = later[size_t(k - 1)];
+    p.rows.reserve(size_t(lines));
+    sys::adviseHugePages(p.rows.data(), p.rows.capacity() * sizeof(TRepBookPM));
+    p.thread = std::thread([&, k, part = &p] {
+      try {
+        TBookPMRun::RowsOut o{part->rows, part->texts, part->sums};
+        forEachDocumentRangeInPlace<Head>(zf.path, tf.path, from(k), from(k + 1),
+                                          [&](const Head& h, auto lines) { add(o, h, lines); });
+      } catch (...) {
+        part->failed = std::current_exception();
+      }
+    });
+  }
+  const qint64 mine = from(1);
+  qint64 at = 0;
+  forEachDocumentRangeInPlace<Head>(zf.path, tf.path, 0, mine, [&](const Head& h, auto lines) {
+    if (progress && at % kWalkChunk == 0) progress(stage, int(at * 100 / mine));
+    ++at;
+    add(out, h, lines);
+  });
+  for (Part& p : later) p.thread.join();
+  for (Part& p : later)
+    if (p.failed) std::rethrow_exception(p.failed);
+  for (Part& p : later)
+    rows.insert(rows.end(), std::make_move_iterator(p.rows.begin()), std::make_move_iterator(p.rows.end()));
+}
+
+}  // namespace
+
 template <>
 bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   BookStoreRead read;
@@ -707,19 +848,24 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
   sys::adviseHugePages(r.Rows.data(), r.Rows.capacity() * sizeof(TRepBookPM));
   if (stages == 2)
-    walkBookFile<Prihod_1, true>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, [&](const Prihod_1& h, auto lines) {
-      if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(), EncodeDateSafe(h.d(), h.m(), h.g())))
-        r.AddReceipt(h, lines());
-    });
-  walkBookFile<Naklad_1, true>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, [&](const Naklad_1& h, auto lines) {
-    const TDateTime datt =
-        r.kind == TBookPMRun::Goods && r.CBoxDA ? h.ptime() : EncodeDateSafe(h.d(), h.m(), h.g());
-    // The wholesale book offers every invoice of the period to its two
-    // blocks, which test the types themselves.
-    const std::set<int> none;
-    if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.kind == TBookPMRun::Opt ? none : r.SetR, h.prov(), datt))
-      r.AddInvoice(h, lines());
-  });
+    walkInParts<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, r.Rows,
+                         [&r](TBookPMRun::RowsOut& out, const Prihod_1& h, auto lines) {
+                           if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(),
+                                       EncodeDateSafe(h.d(), h.m(), h.g())))
+                             r.AddReceipt(out, h, lines());
+                         });
+  walkInParts<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, r.Rows,
+                       [&r](TBookPMRun::RowsOut& out, const Naklad_1& h, auto lines) {
+                         const TDateTime datt = r.kind == TBookPMRun::Goods && r.CBoxDA
+                                                    ? h.ptime()
+                                                    : EncodeDateSafe(h.d(), h.m(), h.g());
+                         // The wholesale book offers every invoice of the period to its
+                         // two blocks, which test the types themselves.
+                         const std::set<int> none;
+                         if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.kind == TBookPMRun::Opt ? none : r.SetR,
+                                     h.prov(), datt))
+                           r.AddInvoice(out, h, lines());
+                       });
   return true;
 }
 
@@ -834,15 +980,24 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     out.b[pad + n] = '|';
     out.n = uint32_t(pad + n + 1);
   };
-  // The rows are written through a pointer into one buffer, which keeps
-  // room for the longest row and a page's heading past its flush mark: a
-  // row has twenty cells, and the text has a row per line of the invoices.
-  // Cells of known size are copied whole, a little past their end.
+  // The rows are written through a pointer into a buffer, which keeps room
+  // for the longest row and a page's heading past its flush mark: a row has
+  // twenty cells, and the text has a row per line of the invoices. Cells of
+  // known size are copied whole, a little past their end. Two buffers take
+  // turns: one is written to the file while the other fills.
   constexpr size_t kFlushAt = size_t(1) << 19;
   const size_t longest = head.size() + pageEnd.size() + 4096;
-  size_t cap = kFlushAt + longest;
-  std::unique_ptr<char[]> buf(new char[cap]);
-  char* w = buf.get();
+  struct Block {
+    std::unique_ptr<char[]> p;
+    size_t cap = 0;
+  };
+  Block blocks[2];
+  for (Block& b : blocks) {
+    b.cap = kFlushAt + longest;
+    b.p.reset(new char[b.cap]);
+  }
+  int cur = 0;
+  char* w = blocks[cur].p.get();
   auto put = [&w](const std::string& t) {
     std::memcpy(w, t.data(), t.size());
     w += t.size();
@@ -850,18 +1005,21 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   // A row whose cells pass the room kept (a name or an amount longer than
   // any seen so far) grows the buffer first.
   auto roomFor = [&](size_t n) {
-    const size_t used = size_t(w - buf.get());
-    if (used + n <= cap) return;
-    const size_t grown = std::max(cap * 2, used + n + longest);
+    Block& b = blocks[cur];
+    const size_t used = size_t(w - b.p.get());
+    if (used + n <= b.cap) return;
+    const size_t grown = std::max(b.cap * 2, used + n + longest);
     std::unique_ptr<char[]> more(new char[grown]);
-    std::memcpy(more.get(), buf.get(), used);
-    buf = std::move(more);
-    cap = grown;
-    w = buf.get() + used;
+    std::memcpy(more.get(), b.p.get(), used);
+    b.p = std::move(more);
+    b.cap = grown;
+    w = b.p.get() + used;
   };
+  BlockWriter writer([](const char* p, size_t n) { RepTextFile().writeBytes(p, qsizetype(n)); });
   auto flushRows = [&] {
-    RepTextFile().writeBytes(buf.get(), qsizetype(w - buf.get()));
-    w = buf.get();
+    writer.hand(blocks[cur].p.get(), size_t(w - blocks[cur].p.get()));
+    cur ^= 1;
+    w = blocks[cur].p.get();
   };
   CountedDigits<char> number(BookIntOr(EdBegin, 1));
   put(head);
@@ -908,9 +1066,10 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
       put(pageEnd);
       put(head);
     }
-    if (size_t(w - buf.get()) > kFlushAt) flushRows();
+    if (size_t(w - blocks[cur].p.get()) > kFlushAt) flushRows();
   }
   flushRows();
+  writer.finish();
   PrnFrameLine(W);
   QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {

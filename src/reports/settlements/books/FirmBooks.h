@@ -68,11 +68,19 @@ class TBookPMRun {
   QString PrintFN;
   RepGrid StGrid;
 
+  // Where the read puts rows: the run's own, or those of a part of the
+  // files read on a thread of its own, each part with the texts it made.
+  struct RowsOut {
+    std::vector<TRepBookPM>& rows;
+    TRepBookPMTexts& texts;
+    TRepBookPMSums& sums;
+  };
+
   // False when the run cannot read here (message 300 was shown).
   bool Work();
   bool Takes(int32_t n, bool f1, bool f2, int32_t h, const std::set<int>& types, int prov, TDateTime datt) const;
-  void AddReceipt(const Prihod_1& h, const LinesInPlace& lines);
-  void AddInvoice(const Naklad_1& h, const LinesInPlace& lines);
+  void AddReceipt(RowsOut& out, const Prihod_1& h, const LinesInPlace& lines) const;
+  void AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace& lines) const;
   void Print();
   void InGrid();
 
@@ -82,10 +90,6 @@ class TBookPMRun {
   QString* gridHead(int rowCount);
   void fillGrid(QString* cell, int number, const BookRowNames* names, const BookRowDays& days,
                 const std::atomic<bool>* stop);
-  TRepBookPMTexts& lineTexts();
-  TRepBookPMSums& lineSums();
-  std::shared_ptr<TRepBookPMTexts> texts_;  // the lines' texts while the run reads
-  std::shared_ptr<TRepBookPMSums> sums_;    // and their sale columns
 };
 
 // "Книга доходов и расходов по операциям с деньгами".
