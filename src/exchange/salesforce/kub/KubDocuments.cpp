@@ -60,17 +60,6 @@ const kub_KindRow& kub_kindRow(KubTables::DocKind k) {
 
 QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 
-bool kub_excluded(const KubState& S, int32_t kod) {
-  // ";" + the code + ";", without a text of its own.
-  char d[16];
-  const int n = int(std::to_chars(d, d + sizeof d, kod).ptr - d);
-  char16_t probe[18];
-  probe[0] = u';';
-  for (int i = 0; i < n; ++i) probe[1 + i] = char16_t(d[i]);
-  probe[n + 1] = u';';
-  return S.StNotKl.contains(QStringView(probe, n + 2));
-}
-
 }  // namespace
 
 struct KubTables::InvoiceCache {
@@ -90,6 +79,29 @@ KubTables::KubTables(KubState& s) : S(s) {}
 KubTables::~KubTables() = default;
 
 void KubTables::dropInvoices() { invoices_.reset(); }
+
+bool KubTables::excluded(int32_t kod) {
+  // ";" + the code + ";" within the list: the code is one of the texts
+  // between two ";" of it. Those that are a code's digits are read once.
+  if (!excludedRead_ || excludedText_ != S.StNotKl) {
+    excludedText_ = S.StNotKl;
+    excludedRead_ = true;
+    excludedCodes_.clear();
+    const QStringList parts = excludedText_.split(QLatin1Char(';'));
+    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
+      const QByteArray t = parts[i].toLatin1();
+      int32_t v = 0;
+      const auto [end, ec] = std::from_chars(t.constData(), t.constData() + t.size(), v);
+      if (ec != std::errc() || end != t.constData() + t.size()) continue;
+      char d[16];
+      const std::string_view back(d, size_t(std::to_chars(d, d + sizeof d, v).ptr - d));
+      if (parts[i].size() == qsizetype(back.size()) && back == std::string_view(t.constData(), size_t(t.size())))
+        excludedCodes_.push_back(v);
+    }
+    std::sort(excludedCodes_.begin(), excludedCodes_.end());
+  }
+  return std::binary_search(excludedCodes_.begin(), excludedCodes_.end(), kod);
+}
 
 void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const {
   for (const Prihod_2& t : lines) {
@@ -230,7 +242,7 @@ void kub_mask(char* b, size_t n) {
 
 void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
   const int32_t kod = z.kod;
-  if (kod == S.CodeF1 || kod == S.CodeF2 || kub_excluded(S, kod)) return;
+  if (kod == S.CodeF1 || kod == S.CodeF2 || excluded(kod)) return;
   double total = 0;
   for (const KubLine& t : lines)
     if (GroupPasses(S.SetGr, t.s)) total += t.kol;
@@ -560,7 +572,7 @@ void KubTables::WriteGoodsMotion() {
     if (!z.f1) return;
     const int32_t kod = z.kod;
     collect(lines, z.day, [&](double total) -> kub_Motion {
-      if (kub_excluded(S, kod)) return {kub_kWriteOff, S.CodeF, S.CodeF, 1};
+      if (excluded(kod)) return {kub_kWriteOff, S.CodeF, S.CodeF, 1};
       if (total > 0) {
         if (kod == S.CodeF2) return {kub_kWriteOff, S.CodeF, S.CodeR2, 1};
         if (kod == S.CodeF1) return {kub_kWriteOff, S.CodeF, S.CodeR1, 1};

@@ -168,6 +168,11 @@ class KubTables {
   struct InvoiceCache;
   std::unique_ptr<InvoiceCache> invoices_;
   void dropInvoices();
+  // Whether the client is in the list of those left out (StNotKl).
+  bool excluded(int32_t kod);
+  QString excludedText_;
+  bool excludedRead_ = false;
+  std::vector<int32_t> excludedCodes_;  // sorted
   void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
   void monthRests(TblWriter& f, TDateTime d);
   // Goods codes whose reference row was made: a bit each below kSeenBits

@@ -53,8 +53,6 @@ GroupSet GroupSetOf(const QString& text) {
   return s;
 }
 
-bool GroupPasses(const GroupSet& s, int g) { return s.none() || (g >= 0 && g < int(s.size()) && s.test(size_t(g))); }
-
 QString ProfilePath(Member m) { return globals().DirCommon + QLatin1Char('/') + QLatin1String(SfaMemberOf(m).iniName); }
 
 namespace {

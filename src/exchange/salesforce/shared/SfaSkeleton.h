@@ -49,7 +49,7 @@ using GroupSet = std::bitset<208>;
 QString GroupSetText(const GroupSet& s);
 GroupSet GroupSetOf(const QString& text);
 // Whether group g passes the set (an empty set passes every group).
-bool GroupPasses(const GroupSet& s, int g);
+inline bool GroupPasses(const GroupSet& s, int g) { return s.none() || (g >= 0 && g < int(s.size()) && s.test(size_t(g))); }
 
 // One branch of the export page: its accounts, organisations and name.
 struct SfaBranch {

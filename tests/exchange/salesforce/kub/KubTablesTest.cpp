@@ -47,6 +47,29 @@ TEST_F(KubTablesTest, WholePackageEqualsTheReference) {
   EXPECT_TRUE(bad.isEmpty()) << bad.toStdString();
 }
 
+// A client is left out of the documents where ";" + its code + ";" stands
+// in the list, whatever stands beside it; one writer over lists changed
+// between its runs.
+TEST_F(KubTablesTest, AClientIsLeftOutWhereItsCodeStandsBetweenSemicolons) {
+  const QString lists[] = {";1001;",  ";;",         ";1002;1001;", ";1001",      "1001;",
+                           ";01001;", "; 1001;",    ";1001;;1002;", ";-1001;1002;", ";10011001;"};
+  FlatStoreLocker lock(FlatLockWrite);
+  KubTables t(s);
+  t.LoadGoodsLists();
+  for (const QString& list : lists) {
+    s.StNotKl = list;
+    t.WriteOrderHead(QString());
+    t.WriteOrders();
+    const QString heads = env.table(QStringLiteral("CustomerShopsGoodsOrdersHeads")).join(QLatin1Char('\n'));
+    for (const char* kod : {"1001", "1002"}) {
+      const QString code = QString::fromLatin1(kod);
+      EXPECT_EQ(heads.contains(QStringLiteral("Контрагенты:") + code + QLatin1Char('^')),
+                !list.contains(QLatin1Char(';') + code + QLatin1Char(';')))
+          << list.toStdString() << " " << kod;
+    }
+  }
+}
+
 // The cases the tables turn on, each a line (or a part of one) of a table.
 TEST_F(KubTablesTest, TheCasesOfTheTables) {
   writeAll();
