@@ -307,7 +307,8 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
       byModel.emplace_back(e.b.model(), i);
       if (anyByText) byName[e.b.name5()].push_back(i);
     }
-    std::sort(byModel.begin(), byModel.end());
+    // A list in code order (codes shown, the usual case) is so already.
+    if (!std::is_sorted(byModel.begin(), byModel.end())) std::sort(byModel.begin(), byModel.end());
     const std::vector<int> none;
     std::vector<int> ofCode;
     auto ofModel = [&](double nn) -> const std::vector<int>& {

@@ -3,6 +3,7 @@
 // search.
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -87,18 +88,42 @@ bool rawKeyOrder(const Globals& g) {
 // section when the list shows codes. Written into the caller's buffer, since
 // a key is made for every item of the list.
 constexpr int kFastKeyMax = 192;
+
+// v zero-padded to Width digits at buf + n (wider when it needs more).
+template <int Width>
+void putPadded(char* buf, int& n, qint64 v) {
+  constexpr qint64 limit = Width == 6 ? 1000000 : 1000;
+  static_assert(Width == 6 || Width == 3);
+  if (v >= 0 && v < limit) {  // nearly every code: the digits in place, two at a time
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto pair = [&](uint32_t x, int at) { std::memcpy(buf + n + at, kPairs + 2 * x, 2); };
+    const uint32_t u = uint32_t(v);
+    if constexpr (Width == 6) {
+      pair(u / 10000, 0);
+      pair(u / 100 % 100, 2);
+      pair(u % 100, 4);
+    } else {
+      buf[n] = char('0' + u / 100);
+      pair(u % 100, 1);
+    }
+    n += Width;
+    return;
+  }
+  char d[24];
+  const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
+  for (int i = len; i < Width; ++i) buf[n++] = '0';
+  std::memcpy(buf + n, d, size_t(len)), n += len;
+}
+
 int fastKey(const Baz& b, bool useCode, char* buf) {
   int n = 0;
   if (useCode) {
-    auto padded = [&](int width, qint64 v) {
-      char d[24];
-      const int len = int(std::to_chars(d, d + sizeof d, v).ptr - d);
-      for (int i = len; i < width; ++i) buf[n++] = '0';
-      std::memcpy(buf + n, d, size_t(len)), n += len;
-    };
-    padded(6, static_cast<qint64>(std::trunc(b.model())));
+    putPadded<6>(buf, n, static_cast<qint64>(std::trunc(b.model())));
     buf[n++] = ' ';
-    padded(3, b.sek());
+    putPadded<3>(buf, n, b.sek());
     buf[n++] = ' ';
   }
   const unsigned char* p = b.data() + 612;
@@ -180,6 +205,7 @@ void TDocStandart::FlushBulk(TBulkLoad& bulk) {
   const std::string& keys = bulk.keys;
   const bool stdOrder = bulk.stdOrder;
   struct Entry {
+    uint64_t head;  // the key's first 8 bytes as a big-endian number, zeros after a shorter key
     TBzElem* e;
     size_t at;  // the key's place in the keys' text
     int len;
@@ -189,17 +215,34 @@ void TDocStandart::FlushBulk(TBulkLoad& bulk) {
   v.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const size_t at = i ? bulk.ends[i - 1] : 0;
-    v.push_back({items[i].as<TBzElem>(), at, int(bulk.ends[i] - at), i});
-  }
-  std::stable_sort(v.begin(), v.end(), [&](const Entry& a, const Entry& b) {
+    const int len = int(bulk.ends[i] - at);
+    uint64_t head = 0;
     if (stdOrder) {
+      const auto* k = reinterpret_cast<const unsigned char*>(keys.data() + at);
+      if (len >= 8) {
+        std::memcpy(&head, k, 8);
+        if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap64(head);
+      } else {
+        for (int j = 0; j < 8; ++j) head = head << 8 | (j < len ? k[j] : 0);
+      }
+    }
+    v.push_back({head, items[i].as<TBzElem>(), at, len, i});
+  }
+  const auto before = [&](const Entry& a, const Entry& b) {
+    if (stdOrder) {
+      // Different heads order as the bytes do; equal ones (a zero byte may
+      // pad or be the key's own) are compared whole.
+      if (a.head != b.head) return a.head < b.head;
       const int c = std::memcmp(keys.data() + a.at, keys.data() + b.at, size_t(std::min(a.len, b.len)));
       if (c != 0) return c < 0;
       if (a.len != b.len) return a.len < b.len;
       return CompBazaTies(*a.e, *b.e) == -1 && CompBazaTies(*b.e, *a.e) == 1;
     }
     return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
-  });
+  };
+  // Cards are mostly kept in the order of their codes: a list already in
+  // order (one look at each neighbour) needs no sort.
+  if (!std::is_sorted(v.begin(), v.end(), before)) std::stable_sort(v.begin(), v.end(), before);
   baza_->SetCapacity(baza_->Count() + int(v.size()));
   for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::move(items[x.item]));
 }
@@ -213,8 +256,11 @@ void TDocStandart::ReloadBaza() {
 namespace {
 
 // Prices applied to a batch by the editor's price options.
-void applyPriceOptions(Baz& b, bool nsp, bool t3, bool t4, double dopProc) {
-  if (!nsp && !t3 && !t4 && dopProc == 0) return;
+void applyPriceOptionsTo(Baz& b, bool nsp, bool t3, bool t4, double dopProc);
+inline void applyPriceOptions(Baz& b, bool nsp, bool t3, bool t4, double dopProc) {
+  if (nsp || t3 || t4 || dopProc != 0) applyPriceOptionsTo(b, nsp, t3, t4, dopProc);
+}
+void applyPriceOptionsTo(Baz& b, bool nsp, bool t3, bool t4, double dopProc) {
   const double pc = b.p_c(), zc = b.z_c(), nds = b.pnds(), ns = b.pnsp();
   if (nsp) b.setSnac(1, Round2(pc * (1 + ns / 100)));
   if (t3) b.setSnac(7, Round2((pc + nds * (pc - zc) / 100) * (1 + ns / 100)));
@@ -359,8 +405,8 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     return k;
   };
   {
+    Baz b;  // each card copied over the last one
     for (qint64 i = 1; i < count; ++i) {  // record 0 holds no goods
-      Baz b;
       std::memcpy(b.data(), baza.file().view(i, 1), Baz::kSize);
       if (!g.UseSortN) b.setSn(0);
       if (!priceCodes.isEmpty()) {
@@ -551,7 +597,7 @@ QByteArray TDocStandart::StdKey(const TBzElem& e) const {
   }
   const bool tarin = g.ConfigCode == QStringLiteral("Tarin");
   auto key = [&](const TBzElem& e) {
-    QString k = tarin ? e.DadezName + pad(7, e.b.dat_r()) + QLatin1Char(' ') : e.b.name();
+    QString k = tarin ? e.DadezName() + pad(7, e.b.dat_r()) + QLatin1Char(' ') : e.b.name();
     if (g.UseCode) {
       const QString head = pad(6, static_cast<qint64>(std::trunc(e.b.model()))) + QLatin1Char(' ') + pad(3, e.b.sek()) +
                            QLatin1Char(' ');

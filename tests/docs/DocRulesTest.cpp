@@ -729,14 +729,22 @@ TEST_F(DocRules, BulkLoadOrdersAsTheItemComparison) {
               {1004, QStringLiteral("Гво"), 5},
               {1001, QStringLiteral("Гвоздь"), 5, 12},
               {1006, QStringLiteral("болт"), 5},
-              {1007, QStringLiteral("Болт"), 5, 10, 0, 0, 1, 2}});
+              {1007, QStringLiteral("Болт"), 5, 10, 0, 0, 1, 2},
+              // Keys alike in their first eight bytes, with codes or without.
+              {1008, QStringLiteral("Гвоздь 12"), 5, 14},
+              {1008, QStringLiteral("Гвоздь 100"), 5, 11},
+              {1009, QStringLiteral("Гвоздь 12"), 5},
+              // A zero byte in a name, where a shorter key is padded.
+              {1010, QStringLiteral("Гв") + QChar(0) + QStringLiteral("а"), 5},
+              {1011, QStringLiteral("Гв"), 5}});
+  constexpr int kCards = 12;
   for (const bool useCode : {false, true}) {
     for (const bool special : {false, true}) {
       SCOPED_TRACE(testing::Message() << "codes " << useCode << ", special order " << special);
       globals().UseCode = useCode;
       globals().UseSpecSort = special;
       load();
-      ASSERT_EQ(nk.StGBaza().Count(), 7);
+      ASSERT_EQ(nk.StGBaza().Count(), kCards);
       for (int i = 1; i < nk.StGBaza().Count(); ++i) {
         const TBzElem &a = *nk.BazaItem(i - 1), &b = *nk.BazaItem(i);
         const int c = nk.StGBazaCompXE(a, b);
@@ -756,6 +764,11 @@ TEST_F(DocRules, BulkLoadOrdersAsTheItemComparison) {
   EXPECT_EQ(codes.front(), 1007);  // "Б" below "б" in the code page
   EXPECT_LT(std::find(codes.begin(), codes.end(), 1004), std::find(codes.begin(), codes.end(), 1002));
   EXPECT_LT(std::find(codes.begin(), codes.end(), 1003), std::find(codes.begin(), codes.end(), 1005));
+  const auto at = [&](double code) { return std::find(codes.begin(), codes.end(), code) - codes.begin(); };
+  EXPECT_LT(at(1011), at(1010));  // "Гв" before "Гв", zero, "а"
+  EXPECT_LT(at(1010), at(1004));  // a zero byte below "о"
+  EXPECT_LT(at(1008), at(1009));  // "Гвоздь 100" below "Гвоздь 12"
+  EXPECT_LT(at(1005), at(1008));  // "Гвоздь 10" a head of "Гвоздь 100"
 }
 
 TEST_F(DocRules, GroupRowsComeAndGoWithGroupSorting) {

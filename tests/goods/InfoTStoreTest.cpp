@@ -440,7 +440,7 @@ TEST(InfoTCard, TheWindowsLoadIsTheLoadedListInItsOrder) {
           const TBzElem& got = *grid.As<TBzElem>(int(r));
           EXPECT_EQ(got.Nom, want.Nom) << r;
           EXPECT_EQ(got.KeySel, want.KeySel) << r;
-          EXPECT_EQ(got.DadezName, want.DadezName) << r;
+          EXPECT_EQ(got.DadezName(), want.DadezName()) << r;
           EXPECT_TRUE(got.b == want.b) << r;
         }
       }

@@ -205,7 +205,7 @@ void expectSameGoods(const std::vector<TBzElem>& got, const std::vector<TBzElem>
     ASSERT_EQ(std::memcmp(got[i].b.data(), want[i].b.data(), Baz::kSize), 0) << "item " << i;
     EXPECT_EQ(got[i].Nom, want[i].Nom) << "item " << i;
     EXPECT_EQ(got[i].CenSel, want[i].CenSel) << "item " << i;
-    EXPECT_EQ(got[i].DadezName, want[i].DadezName) << "item " << i;
+    EXPECT_EQ(got[i].DadezName(), want[i].DadezName()) << "item " << i;
   }
 }
 

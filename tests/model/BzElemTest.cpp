@@ -45,7 +45,11 @@ TEST(BzElem, ConstructorsResetTheChoice) {
   EXPECT_EQ(a.Prim, QString());
   EXPECT_FALSE(a.KeySel);
   EXPECT_EQ(a.InfoDat[4], EmptyDate);
-  EXPECT_EQ(a.DadezName, QStringLiteral("Вода"));
+  EXPECT_EQ(a.DadezName(), QStringLiteral("Вода"));
+  // An item made blank and given a card has no such name.
+  TBzElem blank;
+  blank.b = bz;
+  EXPECT_EQ(blank.DadezName(), QString());
 
   // A blank barcode becomes the goods code; a barcode with blanks stays as stored.
   const TBzElem s = TBzElem::Create01(bz, 3, 44, 2);
@@ -90,7 +94,7 @@ TEST(BzElem, CardFromLine) {
   EXPECT_EQ(e.b.kl() + e.b.uk() + e.b.h() + e.b._vc(), 0);
   EXPECT_FALSE(e.b.flag_price());
   EXPECT_EQ(e.Prim, QStringLiteral("SN=5"));
-  EXPECT_EQ(e.DadezName, QStringLiteral("Хлеб"));
+  EXPECT_EQ(e.DadezName(), QStringLiteral("Хлеб"));
 }
 
 TEST(BzElem, NewPositionTakesAGoodsNumberUnderTheWriteLock) {
@@ -254,6 +258,6 @@ TEST(BzElem, SortNameIsTheNameTrimmedAtItsEnd) {
   for (const QString& name : kinds) {
     Baz bz;
     bz.setName(name);
-    EXPECT_EQ(TBzElem::Create05(bz, false, 1).DadezName, TrimStrMode(bz.name(), 5).left(120)) << name.toStdString();
+    EXPECT_EQ(TBzElem::Create05(bz, false, 1).DadezName(), TrimStrMode(bz.name(), 5).left(120)) << name.toStdString();
   }
 }

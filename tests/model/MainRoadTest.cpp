@@ -39,7 +39,7 @@ TEST(MainRoad, CardPickedIntoInvoiceUnderHeader) {
   std::vector<TBzElem> grid;
   for (size_t i = 0; i < cards.size(); ++i)
     grid.push_back(TBzElem::Create01(cards[i], 0, 0, 0, QString(), 0, 0, 0, 0, 0, 0, static_cast<int32_t>(i)));
-  EXPECT_EQ(grid[0].DadezName, QStringLiteral("Молоко 3,2% 1 л"));
+  EXPECT_EQ(grid[0].DadezName(), QStringLiteral("Молоко 3,2% 1 л"));
   EXPECT_EQ(grid[0].b.kl(), 500);
 
   // The operator marks both and types quantities, prices and boxes.

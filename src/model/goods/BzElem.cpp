@@ -65,13 +65,14 @@ TBzElem::TBzElem(const Baz& bz) : b(bz) {
 // TrimStrMode(name, 5) worked on the stored bytes: Windows-1251 maps the
 // bytes up to the blank, the blank and '_' to themselves and nothing else
 // to them, so trimming before the one decoding gives the same text.
-void TBzElem::SetDadezName() {
+QString TBzElem::DadezName() const {
+  if (!dadez_) return {};
   const unsigned char* p = b.data() + 612;
   int n = std::min<int>(p[0], 120);
   const char* s = reinterpret_cast<const char*>(p + 1);
   while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= 32) --n;
   while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '_')) --n;
-  DadezName = cp::fromCp1251(s, n);
+  return cp::fromCp1251(s, n);
 }
 
 TBzElem TBzElem::Create01(const Baz& bz, double KolRez, double KolShP, double KolSale, const QString& /*note*/,

@@ -74,7 +74,10 @@ class TBzElem {
   QString DopGr1, DopGr2, DopGr3;
   double NormCen = 0;
   TDateTime NormDat = 0;
-  QString DadezName;  // the name for sorting and searching
+  // The name for sorting and searching: the card's name trimmed of trailing
+  // blanks and '_', empty for an item made blank. Decoded when asked: a list
+  // makes an item per card, and only one sort order reads it.
+  QString DadezName() const;
 
   static TBzElem Create01(const Baz& bz, double KolRez, double KolShP, double KolSale, const QString& note,
                           int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez,
@@ -120,7 +123,9 @@ class TBzElem {
   explicit TBzElem(const Baz& bz);
   // The working fields as every constructor leaves them, then DadezName.
   void Reset();
-  void SetDadezName();
+  void SetDadezName() { dadez_ = true; }
+
+  bool dadez_ = false;  // made from a card: DadezName is of its name
 };
 
 }  // namespace lmw
