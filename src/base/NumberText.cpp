@@ -301,6 +301,24 @@ int NumPointInto(char* out, int D, double X) {
   return fixedFastUnits(out, 0, D, X, FmtSetPoint().DecimalSeparator.unicode(), 0, false);
 }
 
+int FmtNumPointInto(char* out, int W, int D, double X) {
+  if (W <= 160 - 48) {
+    char n[48];
+    const int len = NumPointInto(n, D, X);
+    if (len >= 0) {
+      const int pad = W > len ? W - len : 0;
+      std::memset(out, ' ', size_t(pad));
+      std::memcpy(out + pad, n, size_t(len));
+      return pad + len;
+    }
+  }
+  // The general path's text, ASCII as the point format writes it.
+  const QString s = FmtNumPoint(W, D, X);
+  if (s.size() > 160) return -1;
+  for (qsizetype i = 0; i < s.size(); ++i) out[i] = char(s[i].unicode());
+  return int(s.size());
+}
+
 namespace {
 // padLeft(z, w) into out; -1 when wider than 96.
 int padInto(char16_t* out, int w, QStringView z) {

@@ -141,17 +141,11 @@ void Xml1251Writer::attrPlain(const char* name, const char* v, size_t len) {
 }
 
 void Xml1251Writer::attrNumber(const char* name, int w, int d, double x, char suffix) {
-  char n[48];
-  const int len = NumPointInto(n, d, x);
+  char n[161];
+  const int len = FmtNumPointInto(n, w, d, x);
   if (len < 0) return attr(name, suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x));
-  startAttr(name);
-  if (len < w) {
-    std::memset(room(size_t(w - len)), ' ', size_t(w - len));
-    size_ += size_t(w - len);
-  }
-  put(n, size_t(len));
-  if (suffix) put(suffix);
-  put('"');
+  if (suffix) n[len] = suffix;
+  attrPlain(name, n, size_t(len + (suffix ? 1 : 0)));
 }
 
 void Xml1251Writer::attrInt(const char* name, int64_t v) {
@@ -173,16 +167,21 @@ void Xml1251Writer::textBytes(std::string_view v, XmlOddChars odd) {
 }
 
 void Xml1251Writer::textNumber(int w, int d, double x) {
-  char n[48];
-  const int len = NumPointInto(n, d, x);
+  char n[160];
+  const int len = FmtNumPointInto(n, w, d, x);
   if (len < 0) return text(FmtNumPoint(w, d, x));
+  textPlain(n, size_t(len));
+}
+
+void Xml1251Writer::textInt(int64_t v) {
+  char n[24];
+  textPlain(n, size_t(std::to_chars(n, n + sizeof n, v).ptr - n));
+}
+
+void Xml1251Writer::textPlain(const char* v, size_t len) {
   requireStart("a text");
   put('>');
-  if (len < w) {
-    std::memset(room(size_t(w - len)), ' ', size_t(w - len));
-    size_ += size_t(w - len);
-  }
-  put(n, size_t(len));
+  put(v, len);
   open_.back().state = kText;
 }
 

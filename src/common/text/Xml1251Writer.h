@@ -49,6 +49,9 @@ class Xml1251Writer {
   void text(QStringView value, XmlOddChars odd = XmlOddChars::Drop);
   void textBytes(std::string_view value, XmlOddChars odd = XmlOddChars::Drop);
   void textNumber(int w, int d, double x);
+  void textInt(int64_t v);
+  // A text of plain ASCII that needs no escape.
+  void textPlain(const char* value, size_t len);
   void close();
   // Closes elements until depth() is d.
   void closeTo(int d);
