@@ -62,7 +62,7 @@ void BM_InvoiceExports(benchmark::State& state) {
   TNakl& nk = invoice();
   bench::timedLoop(state, g_path, [&] {
     g_made.clear();
-    g_made.push_back(InvoiceLinesText(InvoiceTorizelLines(nk)));
+    g_made.push_back(InvoiceTorizelText(nk));
     g_made.push_back(InvoiceEdiBytes(nk));
     g_made.push_back(InvoiceKantaPacket(nk).bytes);
     for (size_t i = 0; i < g_made.size(); ++i) WriteFileWhole(outPath(int(i)), g_made[i]);

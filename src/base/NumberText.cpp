@@ -73,7 +73,9 @@ bool inFastRange(int D, double X) { return D <= 37 && std::fabs(X) * powersOfTen
 // and grids format every cell of every row through it. The same digits,
 // separators and padding as the general path. Writes at most 160 units to
 // out and returns their count.
-int fixedFastInto(char16_t* out, int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
+// Units of either width: the texts' UTF-16, the exchange files' bytes.
+template <class Unit>
+int fixedFastUnits(Unit* out, int W, int D, double X, char16_t decSep, char16_t thouSep, bool Grouped) {
   bool negative = std::signbit(X);
   const double r = RoundDigitsDbl(D, std::fabs(X));
   // llround of a value that is not negative: the cut is exact below 2^52,
@@ -92,22 +94,26 @@ int fixedFastInto(char16_t* out, int W, int D, double X, QChar decSep, QChar tho
   std::memcpy(t + len, dig, size_t(nd));
   len += nd;
   const int point = D > 0 ? len - D : len;  // length of the whole part
-  char16_t body[96];
+  Unit body[96];
   int n = 0;
-  if (negative) body[n++] = u'-';
-  const bool group = Grouped && !thouSep.isNull();
+  if (negative) body[n++] = Unit('-');
+  const bool group = Grouped && thouSep != 0;
   for (int j = 0; j < point; ++j) {
-    if (group && j > 0 && (point - j) % 3 == 0) body[n++] = thouSep.unicode();
-    body[n++] = static_cast<char16_t>(t[j]);
+    if (group && j > 0 && (point - j) % 3 == 0) body[n++] = Unit(thouSep);
+    body[n++] = static_cast<Unit>(t[j]);
   }
   if (D > 0) {
-    body[n++] = decSep.unicode();
-    for (int j = point; j < len; ++j) body[n++] = static_cast<char16_t>(t[j]);
+    body[n++] = Unit(decSep);
+    for (int j = point; j < len; ++j) body[n++] = static_cast<Unit>(t[j]);
   }
   const int pad = W > n ? std::min(W - n, 160 - n) : 0;
-  for (int i = 0; i < pad; ++i) out[i] = u' ';
-  std::memcpy(out + pad, body, sizeof(char16_t) * size_t(n));
+  for (int i = 0; i < pad; ++i) out[i] = Unit(' ');
+  std::memcpy(out + pad, body, sizeof(Unit) * size_t(n));
   return pad + n;
+}
+
+int fixedFastInto(char16_t* out, int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
+  return fixedFastUnits(out, W, D, X, decSep.unicode(), thouSep.unicode(), Grouped);
 }
 
 QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
@@ -290,10 +296,27 @@ int NumPointInto(char* out, int D, double X) {
     }
     return int(p - out);
   }
-  char16_t b[100];
-  const int n = FixedDigitsInto(b, D, X, FmtSetPoint().DecimalSeparator);
-  for (int i = 0; i < n; ++i) out[i] = char(b[i]);
-  return n;
+  // What FixedDigitsInto writes of the rest, made as bytes.
+  if (!inFastRange(D, X)) return -1;
+  return fixedFastUnits(out, 0, D, X, FmtSetPoint().DecimalSeparator.unicode(), 0, false);
+}
+
+int FmtNumPointInto(char* out, int W, int D, double X) {
+  if (W <= 160 - 48) {
+    char n[48];
+    const int len = NumPointInto(n, D, X);
+    if (len >= 0) {
+      const int pad = W > len ? W - len : 0;
+      std::memset(out, ' ', size_t(pad));
+      std::memcpy(out + pad, n, size_t(len));
+      return pad + len;
+    }
+  }
+  // The general path's text, ASCII as the point format writes it.
+  const QString s = FmtNumPoint(W, D, X);
+  if (s.size() > 160) return -1;
+  for (qsizetype i = 0; i < s.size(); ++i) out[i] = char(s[i].unicode());
+  return int(s.size());
 }
 
 namespace {

@@ -45,6 +45,9 @@ int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep);
 // length; -1, with nothing written, where FixedDigitsInto gives -1. Exchange
 // files write such numbers by the million.
 int NumPointInto(char* out, int D, double X);
+// The whole text of FmtNumPoint(W, D, X) as bytes into out (room for 160),
+// and its length; -1, with nothing written, for a text wider than that.
+int FmtNumPointInto(char* out, int W, int D, double X);
 // FmtKolZero(W, D, Z, X) and FmtNumDash(W, D, X) written into out (room for
 // 160 units), and their length; -1, with nothing written, where the exact
 // formatter does not take the value or the text is wider than 96 units (the

@@ -137,6 +137,29 @@ QString TrimStrMode(const QString& text, uint32_t mode) {
   return s;
 }
 
+std::string_view TrimCtlCp(std::string_view v) {
+  // Each byte one character: a control or blank is a byte up to 32.
+  while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
+  while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+  return v;
+}
+
+std::string_view TrimStrMode5Cp(std::string_view v) {
+  // Controls and blanks off the end, then blanks and underscores.
+  while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '_')) v.remove_suffix(1);
+  return v;
+}
+
+std::string_view TrimmedCp(std::string_view v) {
+  // The page's characters QString::trimmed takes for space: tab to carriage
+  // return, the space and the no-break space.
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+  while (!v.empty() && space(v.front())) v.remove_prefix(1);
+  while (!v.empty() && space(v.back())) v.remove_suffix(1);
+  return v;
+}
+
 QString DelSpacesStr(const QString& text) {
   QString s = TrimCtl(shortStr(text));
   s.remove(QLatin1Char(' '));

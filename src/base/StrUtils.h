@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string_view>
 
 namespace lmw {
 
@@ -19,6 +20,11 @@ QString TrimCtlRight(const QString& s);
 // Mode 0/3 trims both ends, 1/4 the left, 2/5 the right; 3, 4 and 5 then drop
 // trailing blanks and underscores. Other modes give the text unchanged.
 QString TrimStrMode(const QString& text, uint32_t mode);
+// TrimCtl, TrimStrMode(…, 5) and QString::trimmed of a record's field as its
+// Windows-1251 bytes: the bytes of the same text, without the text between.
+std::string_view TrimCtlCp(std::string_view cp1251);
+std::string_view TrimStrMode5Cp(std::string_view cp1251);
+std::string_view TrimmedCp(std::string_view cp1251);
 QString DelSpacesStr(const QString& text);
 QString CharToSpaceStr(const QString& text, QChar ch);
 QString CleanStrExport(const QString& text);

@@ -15,28 +15,63 @@ namespace lmw {
 
 namespace {
 
+// A byte's character as UTF-8 in the low three bytes, their count in the
+// top one: each is written as four bytes, the pointer moved by the count.
+const std::array<uint32_t, 256>& utf8Table() {
+  static const auto t = [] {
+    std::array<uint32_t, 256> e{};
+    for (int b = 0; b < 256; ++b) {
+      const uint32_t u = cp::kCp1251ToUnicode[b];
+      if (u < 0x80)
+        e[size_t(b)] = u | 1u << 24;
+      else if (u < 0x800)
+        e[size_t(b)] = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8 | 2u << 24;
+      else
+        e[size_t(b)] = (0xE0 | u >> 12) | (0x80 | ((u >> 6) & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16 | 3u << 24;
+    }
+    return e;
+  }();
+  return t;
+}
+
+// Runs of ASCII (most of the markup) are copied eight bytes at a time, a
+// run of the upper half (a Russian word) byte by byte through the table.
+// Eight bytes are written while eight remain to be read, which give at
+// least eight: what lies past the run is written over after.
+char* writeUtf8(const unsigned char* in, size_t n, char* o) {
+  const auto& t = utf8Table();
+  size_t i = 0;
+  while (i + 8 <= n) {
+    uint64_t w;
+    std::memcpy(&w, in + i, 8);
+    std::memcpy(o, &w, 8);
+    const uint64_t high = w & 0x8080808080808080ull;
+    if (high == 0) {
+      o += 8, i += 8;
+      continue;
+    }
+    const int plain = std::countr_zero(high) / 8;
+    o += plain, i += size_t(plain);
+    do {
+      const uint32_t x = t[in[i++]];
+      std::memcpy(o, &x, 4);
+      o += x >> 24;
+    } while (i < n && in[i] >= 0x80);
+  }
+  while (i < n) {
+    const uint32_t x = t[in[i++]];
+    std::memcpy(o, &x, 4);
+    o += x >> 24;
+  }
+  return o;
+}
+
 // Windows-1251 bytes as UTF-8 without a text between, the bytes [at, at +
 // len) read as the ASCII text put: one pass counts, one writes. Each byte
 // is one character of the page, so the bytes are those of the decoded
 // text's UTF-8.
 QByteArray cp1251AsUtf8(const QByteArray& raw, qsizetype at = 0, qsizetype len = 0, const char* put = "") {
-  struct Table {
-    // A character's UTF-8 bytes in the low three bytes, their count in the
-    // top one: each is written as four bytes, the pointer moved by the count.
-    std::array<uint32_t, 256> e{};
-    Table() {
-      for (int b = 0; b < 256; ++b) {
-        const uint32_t u = cp::kCp1251ToUnicode[b];
-        if (u < 0x80)
-          e[size_t(b)] = u | 1u << 24;
-        else if (u < 0x800)
-          e[size_t(b)] = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8 | 2u << 24;
-        else
-          e[size_t(b)] = (0xE0 | u >> 12) | (0x80 | ((u >> 6) & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16 | 3u << 24;
-      }
-    }
-  };
-  static const Table t;
+  const auto& t = utf8Table();
   const qsizetype putLen = qsizetype(std::strlen(put));
   // Eight bytes at a time: each byte of the upper half takes at least two
   // bytes, and of those only some of 0x80..0xBF (bit 6 clear) take three.
@@ -49,48 +84,18 @@ QByteArray cp1251AsUtf8(const QByteArray& raw, qsizetype at = 0, qsizetype len =
       if (high == 0) continue;
       size += std::popcount(high);
       for (uint64_t low = high & ~(w << 1); low != 0; low &= low - 1)
-        size += qsizetype(t.e[in[i + std::countr_zero(low) / 8]] >> 24) - 2;
+        size += qsizetype(t[in[i + std::countr_zero(low) / 8]] >> 24) - 2;
     }
-    for (; i < n; ++i) size += (t.e[in[i]] >> 24) - 1;
+    for (; i < n; ++i) size += (t[in[i]] >> 24) - 1;
     return size;
-  };
-  // Runs of ASCII (most of the markup) are copied eight bytes at a time, a
-  // run of the upper half (a Russian word) byte by byte through the table.
-  // Eight bytes are written while eight remain to be read, which give at
-  // least eight: what lies past the run is written over after.
-  auto write = [&](const unsigned char* in, qsizetype n, char* o) {
-    qsizetype i = 0;
-    while (i + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, in + i, 8);
-      std::memcpy(o, &w, 8);
-      const uint64_t high = w & 0x8080808080808080ull;
-      if (high == 0) {
-        o += 8, i += 8;
-        continue;
-      }
-      const int plain = std::countr_zero(high) / 8;
-      o += plain, i += plain;
-      do {
-        const uint32_t x = t.e[in[i++]];
-        std::memcpy(o, &x, 4);
-        o += x >> 24;
-      } while (i < n && in[i] >= 0x80);
-    }
-    while (i < n) {
-      const uint32_t x = t.e[in[i++]];
-      std::memcpy(o, &x, 4);
-      o += x >> 24;
-    }
-    return o;
   };
   const auto* in = reinterpret_cast<const unsigned char*>(raw.constData());
   const qsizetype n = raw.size();
   const qsizetype size = count(in, at) + putLen + count(in + at + len, n - at - len);
   QByteArray out(size + 4, Qt::Uninitialized);  // room for the last four-byte write
-  char* o = write(in, at, out.data());
+  char* o = writeUtf8(in, size_t(at), out.data());
   std::memcpy(o, put, size_t(putLen));
-  write(in + at + len, n - at - len, o + putLen);
+  writeUtf8(in + at + len, size_t(n - at - len), o + putLen);
   out.truncate(size);
   return out;
 }
@@ -270,6 +275,10 @@ QByteArray Xml1251Bytes(const pugi::xml_node& tree, const Xml1251Format& format)
 }
 
 QByteArray Cp1251AsUtf8(const QByteArray& raw) { return cp1251AsUtf8(raw); }
+
+char* Cp1251AsUtf8Into(char* out, const char* in, size_t n) {
+  return writeUtf8(reinterpret_cast<const unsigned char*>(in), n, out);
+}
 
 QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared) {
   static const QRegularExpression decl(QStringLiteral(R"(^\s*<\?xml([^>]*?)\?>)"),

@@ -6,6 +6,7 @@
 // nothing is lost as "?". Element and attribute names must be in the code
 // page (they are the format's own).
 #include <QByteArray>
+#include <cstddef>
 
 namespace pugi {
 class xml_node;
@@ -37,5 +38,7 @@ char* XmlCharReference(char* p, char32_t u);
 
 // Windows-1251 bytes as UTF-8, character for character.
 QByteArray Cp1251AsUtf8(const QByteArray& raw);
+// The same of n bytes into out (room for 3 n + 4); the end.
+char* Cp1251AsUtf8Into(char* out, const char* in, size_t n);
 
 }  // namespace lmw

@@ -52,6 +52,7 @@ Xml1251Writer::Xml1251Writer(const Xml1251Format& format)
 }
 
 void Xml1251Writer::grow(size_t n) {
+  // Twice the room at least: a file grows by many small pieces.
   out_.resize(qsizetype(std::max(size_ + n, cap_ * 2)));
   base_ = out_.data();
   cap_ = size_t(out_.size());
@@ -67,21 +68,14 @@ void Xml1251Writer::indent(size_t depth) {
 
 void Xml1251Writer::putName(const char* name) {
   Name& slot = names_[(reinterpret_cast<uintptr_t>(name) >> 2) & 255];
-  // The same address with the same text: a name passed from a buffer of
-  // its own may change under the same address.
-  if (slot.key == name && std::strcmp(nameBytes_.constData() + slot.src, name) == 0)
-    return put(nameBytes_.constData() + slot.at, slot.len);
+  if (slot.key == name) return put(nameBytes_.constData() + slot.at, slot.len);
   const size_t n = std::strlen(name);
   if (nameBytes_.size() > (1 << 16)) {
     names_.fill(Name{});
     nameBytes_.clear();
   }
-  // The text itself (with its NUL), then its bytes in the page. A name is
-  // the format's own: ASCII and letters of two bytes.
+  // A name is the format's own: ASCII and letters of two bytes.
   slot.key = name;
-  slot.src = uint32_t(nameBytes_.size());
-  slot.srcLen = uint32_t(n);
-  nameBytes_.append(name, qsizetype(n) + 1);
   slot.at = uint32_t(nameBytes_.size());
   nameBytes_.resize(nameBytes_.size() + qsizetype(n));
   char* const start = nameBytes_.data() + slot.at;
@@ -147,17 +141,11 @@ void Xml1251Writer::attrPlain(const char* name, const char* v, size_t len) {
 }
 
 void Xml1251Writer::attrNumber(const char* name, int w, int d, double x, char suffix) {
-  char n[48];
-  const int len = NumPointInto(n, d, x);
+  char n[161];
+  const int len = FmtNumPointInto(n, w, d, x);
   if (len < 0) return attr(name, suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x));
-  startAttr(name);
-  if (len < w) {
-    std::memset(room(size_t(w - len)), ' ', size_t(w - len));
-    size_ += size_t(w - len);
-  }
-  put(n, size_t(len));
-  if (suffix) put(suffix);
-  put('"');
+  if (suffix) n[len] = suffix;
+  attrPlain(name, n, size_t(len + (suffix ? 1 : 0)));
 }
 
 void Xml1251Writer::attrInt(const char* name, int64_t v) {
@@ -179,16 +167,21 @@ void Xml1251Writer::textBytes(std::string_view v, XmlOddChars odd) {
 }
 
 void Xml1251Writer::textNumber(int w, int d, double x) {
-  char n[48];
-  const int len = NumPointInto(n, d, x);
+  char n[160];
+  const int len = FmtNumPointInto(n, w, d, x);
   if (len < 0) return text(FmtNumPoint(w, d, x));
+  textPlain(n, size_t(len));
+}
+
+void Xml1251Writer::textInt(int64_t v) {
+  char n[24];
+  textPlain(n, size_t(std::to_chars(n, n + sizeof n, v).ptr - n));
+}
+
+void Xml1251Writer::textPlain(const char* v, size_t len) {
   requireStart("a text");
   put('>');
-  if (len < w) {
-    std::memset(room(size_t(w - len)), ' ', size_t(w - len));
-    size_ += size_t(w - len);
-  }
-  put(n, size_t(len));
+  put(v, len);
   open_.back().state = kText;
 }
 
@@ -325,6 +318,23 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
   char* const start = room(n * std::max<size_t>(6, size_t(eol_.size())) + 8);
   char* p = start;
   for (size_t i = 0; i < n; ++i) {
+    // Eight bytes at a time while none is a control or "&<>\"" (the bytes
+    // of letters, digits and most signs).
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, s + i, 8);
+      const uint64_t ascii = ~w & 0x8080808080808080ull;  // high bit set: a byte below 0x80
+      const auto has = [w](uint64_t c) {
+        const uint64_t x = w ^ (0x0101010101010101ull * c);
+        return (x - 0x0101010101010101ull) & ~x;
+      };
+      const uint64_t odd = ((w & 0x7F7F7F7F7F7F7F7Full) + 0x6060606060606060ull) ^ 0x8080808080808080ull;
+      if (((odd | has('&') | has('<') | has('>') | has('"')) & ascii) != 0) break;
+      std::memcpy(p, &w, 8);
+      p += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned char u = s[i];
     // Every byte of the page is a character the page has: it stays.
     if (u >= 0x80 || plain[u]) {

@@ -31,8 +31,9 @@ class Xml1251Writer {
  public:
   explicit Xml1251Writer(const Xml1251Format& format = {});
 
-  // A child of the innermost open element (or a root); names are UTF-8 in
-  // the code page.
+  // A child of the innermost open element (or a root). Names are UTF-8 in
+  // the code page and, as the format's literals are, unchanged at their
+  // address while the writer lives (each is converted once).
   void open(const char* name);
   // An attribute of the element just opened, before its children or text.
   void attr(const char* name, QStringView value, XmlOddChars odd = XmlOddChars::Drop);
@@ -48,9 +49,16 @@ class Xml1251Writer {
   void text(QStringView value, XmlOddChars odd = XmlOddChars::Drop);
   void textBytes(std::string_view value, XmlOddChars odd = XmlOddChars::Drop);
   void textNumber(int w, int d, double x);
+  void textInt(int64_t v);
+  // A text of plain ASCII that needs no escape.
+  void textPlain(const char* value, size_t len);
   void close();
   // Closes elements until depth() is d.
   void closeTo(int d);
+  // Room for about that many bytes in all, made at once.
+  void reserve(size_t bytes) {
+    if (bytes > cap_) grow(bytes - size_);
+  }
   int depth() const { return int(open_.size()); }
   // The number of the element open at depth d (1 the outermost), counted
   // from 1 in the order opened; 0 when none is.
@@ -113,7 +121,7 @@ class Xml1251Writer {
   // format's names are literals, each written thousands of times).
   struct Name {
     const char* key = nullptr;
-    uint32_t src = 0, srcLen = 0, at = 0, len = 0;
+    uint32_t at = 0, len = 0;
   };
   std::array<Name, 256> names_{};
   QByteArray nameBytes_;
@@ -128,6 +136,10 @@ class XmlNode {
   XmlNode(const pugi::xml_node& n);  // NOLINT: a tree's node is a node
   explicit XmlNode(Xml1251Writer& w) : out_(&w) {}
   XmlNode append_child(const char* name) const;
+  // A writer's room for a file of about that many bytes; nothing for a tree.
+  void reserve(size_t bytes) const {
+    if (out_) out_->reserve(bytes);
+  }
   // The tree's node; a null node for a writer's.
   pugi::xml_node dom() const;
   // The writer with this node as its innermost open element; null for a

@@ -3,6 +3,7 @@
 // Python's csv module, the EDI document by xmllint against a schema and by
 // Python, the Kanta packet under its windows-1251 declaration, the QR print
 // through a PDF by zbarimg.
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -501,6 +502,41 @@ TEST_P(InvoiceExport, QrTextSplitsAfter1440Characters) {
 TEST_P(InvoiceExport, MailRecipientIsTheClientsAddress) {
   updateClient(1001, [](Pk& c) { c.setEmail(QStringLiteral(" buyer@example.org ")); });
   EXPECT_EQ(nk->GetEMail(), QStringLiteral("buyer@example.org"));
+}
+
+// The three partner files of an invoice whose fields hold what the trims,
+// escapes and code lookups must mind, byte for byte as the files were
+// written when each was built as a text list or a tree (the digests of
+// those files): a rewrite of a writer must not move a byte.
+TEST_P(InvoiceExport, PartnerFilesKeepTheirBytesForOddFields) {
+  updateClient(1001, [](Pk& c) {
+    c.setPrim3(QStringLiteral("1234567/0000000042"));
+    c.setBarcode(QStringLiteral(" 4600000000002 "));
+    c.setAdress(QStringLiteral("Москва,\tул. <Ленина> & \"Ко\""));
+  });
+  nk->zn.setPrim(QStringLiteral(" A&B <1> ]]> "));
+  const QChar ctl(0x01), gs(0x1D), nbsp(0xA0);
+  TNkElem& a = line(4601.75, QStringLiteral("Хлеб \"Бородинский\" & <Ко> 'A' ]]>___  "), 2.5, 10.455, 10);
+  a.tl.setName6(QStringLiteral(" 4601234567890123 "));
+  a.tl.setName7(QStringLiteral("шт"));
+  a.tl.setName3(QStringLiteral("РОССИЯ"));
+  a.tl.setName4(QString(ctl) + QStringLiteral("10702070/010124/0000001") + QChar(0x09));
+  TNkElem& b = line(12345, QString(ctl) + QStringLiteral("Сок\tяблочный") + gs + QStringLiteral(" _") + ctl, 3, 99.99, 20);
+  b.tl.setName7(QStringLiteral(" кг "));
+  b.tl.setName3(QString(nbsp) + QStringLiteral("КИТАЙ"));
+  b.tl.setName6(QStringLiteral("46\x1D"
+                               "01"));
+  TNkElem& c = line(2, QStringLiteral("Вода № 1 € ‰ ‘’ —"), -1, 0.005, 0);
+  c.tl.setName7(QStringLiteral("кг"));
+  c.tl.setName3(QStringLiteral("КИТАЙ"));
+  line(3, QString(), 1000000, 118.125, 18).tl.setName7(QStringLiteral("м"));
+  line(4, QStringLiteral("Мыло"), 0.0005, 1e-3, 20).tl.setName7(QStringLiteral("шт"));
+  const auto md5 = [](const QByteArray& b) {
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
+  };
+  EXPECT_EQ(md5(InvoiceTorizelText(*nk)), QStringLiteral("4e1d2018f8d273fff6b014c1263be148"));
+  EXPECT_EQ(md5(InvoiceEdiBytes(*nk)), QStringLiteral("747f09d935c0c5572d1d81fe349e93f7"));
+  EXPECT_EQ(md5(InvoiceKantaPacket(*nk).bytes), QStringLiteral("1c7429acb8ff95762047cd0ddc72e792"));
 }
 
 }  // namespace lmw::test

@@ -9,6 +9,7 @@
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/StrUtils.h"
 #include "base/DateTime.h"
 #include "common/text/Xml1251.h"
 #include "common/text/Xml1251Writer.h"
@@ -187,6 +188,7 @@ TEST(EdocStream, RecordFieldFormsAreTheirTextForms) {
     SCOPED_TRACE(QByteArray::fromStdString(raw).toHex().toStdString());
     EXPECT_EQ(bytesOf(GoodsNameCp(t)), cp::toCp1251(GoodsName(t)));
     EXPECT_EQ(bytesOf(TrimmedCp(t.name4View())), cp::toCp1251(t.name4().trimmed()));
+    EXPECT_EQ(bytesOf(TrimCtlCp(t.name4View())), cp::toCp1251(TrimCtl(t.name4())));
   }
 }
 

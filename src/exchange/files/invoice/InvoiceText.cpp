@@ -2,7 +2,9 @@
 // and Pelvar files, and the folder choice the partner exports share.
 #include <QDir>
 #include <QFileInfo>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -101,48 +103,69 @@ void ExportToTxt(TNakl& nk) {
   MesInfo(QStringLiteral("Документ успешно сохранен в текстовом файле."));
 }
 
-QStringList InvoiceTorizelLines(const TNakl& nk) {
+QByteArray InvoiceTorizelText(const TNakl& nk) {
   const Naklad_1& z = nk.zn;
   const Pk org = KlientDir().AttrOrg(z.org_code() + 1);
   Pk kl;
   AttrKS(z.kod(), kl);
   const QString date = DateToShortStr(EncodeDateSafe(z.d(), z.m(), z.g()));
   const QChar tab(QLatin1Char('\t'));
-  QStringList out{QStringLiteral("numdoc\tdatadoc\tinnpost\tnamepost\tinnpok\tnamepok\tadrdost\tnameprod\tcodeprod\t"
-                                 "barcode\tquantity\tprice\tnds\tsummands\tsumma\tgtd\tcountry")};
-  // The invoice's own fields open every line: they are joined once, and
-  // each line is written into one text of its own.
-  const QString head = QStringList{QString::number(z.n()), date, TrimCtl(org.inn()), TrimCtl(org.name()),
-                                   TrimCtl(kl.inn()), TrimCtl(kl.name()), TrimCtl(kl.adress())}
-                           .join(tab) +
-                       tab;
+  // The invoice's own fields open every line: joined and encoded once.
+  const QByteArray head = cp::toCp1251(QStringList{QString::number(z.n()), date, TrimCtl(org.inn()),
+                                                   TrimCtl(org.name()), TrimCtl(kl.inn()), TrimCtl(kl.name()),
+                                                   TrimCtl(kl.adress())}
+                                           .join(tab) +
+                                       tab);
   const TStGCollect& body = nk.StGBody();
+  QByteArray out("numdoc\tdatadoc\tinnpost\tnamepost\tinnpok\tnamepok\tadrdost\tnameprod\tcodeprod\t"
+                 "barcode\tquantity\tprice\tnds\tsummands\tsumma\tgtd\tcountry\r\n");
+  // A line at most: the head, four fields of a record (255 bytes each), a
+  // code, five numbers of 160 and the separators.
+  const qsizetype most = head.size() + 4 * 255 + 24 + 5 * 160 + 16;
+  qsizetype size = out.size();
+  out.resize(size + qsizetype(body.Count()) * (head.size() + 200) + most);
+  char* o = out.data() + size;
+  // Each line's fields go in as the record holds their bytes (one byte a
+  // character), the numbers as FmtNumPoint writes them.
+  const auto field = [&](std::string_view v, char after) {
+    std::memcpy(o, v.data(), v.size());
+    o += v.size();
+    *o++ = after;
+  };
+  const auto number = [&](int w, int d, double x) {
+    const int len = FmtNumPointInto(o, w, d, x);
+    if (len >= 0) {
+      o += len;
+    } else {
+      const QByteArray n = cp::toCp1251(FmtNumPoint(w, d, x)).left(160);
+      std::memcpy(o, n.constData(), size_t(n.size()));
+      o += n.size();
+    }
+    *o++ = '\t';
+  };
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
-    QString line;
-    line.reserve(head.size() + 256);
-    line += head;
-    line += TrimStrMode(t.name(), 5);
-    line += tab;
-    line += txtCodeText(t.nn());
-    line += tab;
-    line += TrimCtl(t.name6());
-    line += tab;
-    AppendNumPoint(line, 5, 3, t.kol());
-    line += tab;
-    AppendNumPoint(line, 5, 2, t.czg());
-    line += tab;
-    AppendNumPoint(line, 2, 2, t.pnds());
-    line += tab;
-    AppendNumPoint(line, 4, 2, t.kol() * SumNDSInSum(false, t.czg(), t.pnds()));
-    line += tab;
-    AppendNumPoint(line, 4, 2, t.kol() * t.czg());
-    line += tab;
-    line += TrimCtl(t.name4());
-    line += tab;
-    line += TrimCtl(t.name3());
-    out << line;
+    size = o - out.data();
+    if (out.size() - size < most) {
+      out.resize(size + qsizetype(body.Count() - i) * (head.size() + 200) + most);
+      o = out.data() + size;
+    }
+    std::memcpy(o, head.constData(), size_t(head.size()));
+    o += head.size();
+    field(TrimStrMode5Cp(t.nameView()), '\t');  // TrimStrMode(name, 5)
+    o = std::to_chars(o, o + 24, static_cast<int64_t>(std::trunc(t.nn()))).ptr;
+    *o++ = '\t';
+    field(TrimCtlCp(t.name6View()), '\t');
+    number(5, 3, t.kol());
+    number(5, 2, t.czg());
+    number(2, 2, t.pnds());
+    number(4, 2, t.kol() * SumNDSInSum(false, t.czg(), t.pnds()));
+    number(4, 2, t.kol() * t.czg());
+    field(TrimCtlCp(t.name4View()), '\t');
+    field(TrimCtlCp(t.name3View()), '\r');
+    *o++ = '\n';
   }
+  out.truncate(o - out.data());
   return out;
 }
 
@@ -150,7 +173,7 @@ void ExportToTorizel(TNakl& nk) {
   const QString folder = AskInvoiceExportFolder(QStringLiteral("DirTorizel"));
   if (folder.isEmpty()) return;
   WriteFileWhole(QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".tsv")),
-                 InvoiceLinesText(InvoiceTorizelLines(nk)));
+                 InvoiceTorizelText(nk));
   ShowMessCode(214);
 }
 

@@ -15,7 +15,8 @@ QByteArray InvoiceLinesText(const QStringList& lines);
 bool SafeNamePart(const QString& part);
 
 QStringList InvoiceTxtLines(const TNakl& nk);
-QStringList InvoiceTorizelLines(const TNakl& nk);
+// The Torizel file: its head line and a line each, Windows-1251, CR LF.
+QByteArray InvoiceTorizelText(const TNakl& nk);
 struct TPelvarFile {
   QString a, b, name;
   QStringList lines;

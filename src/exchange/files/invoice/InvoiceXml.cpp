@@ -1,13 +1,14 @@
 // The XML files of the invoice on screen: the EDI invoice document, written
-// line by line, and the Kanta packet, built as a tree and written in
-// Windows-1251.
+// line by line, and the Kanta packet, written straight in Windows-1251 as
+// its tree prints.
 #include <QDir>
 #include <QStringEncoder>
+#include <charconv>
 #include <cmath>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/DateTime.h"
 #include "base/MessageCatalog.h"
@@ -19,7 +20,7 @@
 #include "clients/KlientDir.h"
 #include "common/Dictionaries.h"
 #include "common/StGCollect.h"
-#include "common/text/Xml1251.h"
+#include "common/text/Xml1251Writer.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/files/invoice/InvoiceExports.h"
 #include "exchange/files/invoice/InvoiceTexts.h"
@@ -46,7 +47,7 @@ double real48(double x) {
 // the next, so the text reads back whole.
 class EdiWriter {
  public:
-  EdiWriter() { out_.reserve(1 << 20); }
+  explicit EdiWriter(size_t lines) { out_.reserve(8192 + lines * 640); }  // about 600 bytes a line
   void open(int depth, std::string_view name) {
     indent(depth);
     out_ += '<';
@@ -59,10 +60,32 @@ class EdiWriter {
     out_ += name;
     out_ += ">\r\n";
   }
-  void text(int depth, std::string_view name, QStringView v) {
+  void text(int depth, std::string_view name, QStringView v) { escaped(depth, name, utf8(v)); }
+  // A record's field as its Windows-1251 bytes.
+  void textCp(int depth, std::string_view name, std::string_view cp1251) { escaped(depth, name, utf8(cp1251)); }
+  void cdata(int depth, std::string_view name, QStringView v) { cdataUtf8(depth, name, utf8(v)); }
+  void cdataCp(int depth, std::string_view name, std::string_view cp1251) { cdataUtf8(depth, name, utf8(cp1251)); }
+  void whole(int depth, std::string_view name, int64_t v) {
+    char n[24];
+    start(depth, name);
+    out_.append(n, size_t(std::to_chars(n, n + sizeof n, v).ptr - n));
+    end(name);
+  }
+  // FmtNumPoint(w, d, x) as the value.
+  void number(int depth, std::string_view name, int w, int d, double x) {
+    char n[160];
+    const int len = FmtNumPointInto(n, w, d, x);
+    if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
+    start(depth, name);
+    out_.append(n, size_t(len));
+    end(name);
+  }
+  QByteArray bytes() const { return QByteArray(out_.data(), qsizetype(out_.size())); }
+
+ private:
+  void escaped(int depth, std::string_view name, std::string_view s) {
     start(depth, name);
     // The runs between the characters escaped go in whole.
-    const std::string_view s = utf8(v);
     size_t from = 0;
     for (size_t i = 0; i < s.size(); ++i) {
       const char c = s[i];
@@ -75,10 +98,9 @@ class EdiWriter {
     out_.append(s.data() + from, s.size() - from);
     end(name);
   }
-  void cdata(int depth, std::string_view name, QStringView v) {
+  void cdataUtf8(int depth, std::string_view name, std::string_view body) {
     start(depth, name);
     out_ += "<![CDATA[";
-    const std::string_view body = utf8(v);
     size_t from = 0;
     for (size_t at; (at = body.find("]]>", from)) != std::string_view::npos; from = at + 3) {
       out_ += body.substr(from, at - from);
@@ -88,19 +110,6 @@ class EdiWriter {
     out_ += "]]>";
     end(name);
   }
-  // FmtNumPoint(w, d, x) as the value.
-  void number(int depth, std::string_view name, int w, int d, double x) {
-    char n[48];
-    const int len = NumPointInto(n, d, x);
-    if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
-    start(depth, name);
-    if (len < w) out_.append(size_t(w - len), ' ');
-    out_.append(n, size_t(len));
-    end(name);
-  }
-  QByteArray bytes() const { return QByteArray(out_.data(), qsizetype(out_.size())); }
-
- private:
   void indent(int depth) { out_.append(size_t(4 * depth), ' '); }
   void start(int depth, std::string_view name) {
     indent(depth);
@@ -118,6 +127,11 @@ class EdiWriter {
     char* const b = scratch_.data();
     return std::string_view(b, size_t(enc_.appendToBuffer(b, v) - b));
   }
+  std::string_view utf8(std::string_view cp1251) {
+    scratch_.resize(cp1251.size() * 3 + 4);
+    char* const b = scratch_.data();
+    return std::string_view(b, size_t(Cp1251AsUtf8Into(b, cp1251.data(), cp1251.size()) - b));
+  }
   std::string out_, scratch_;
   QStringEncoder enc_{QStringConverter::Utf8};
 };
@@ -134,14 +148,15 @@ void party(EdiWriter& w, const char* name, const QString& iln, const QString& in
   w.close(2, name);
 }
 
-// A dictionary's code of a text, kept for the text it was last asked for.
+// A dictionary's code of a field, kept for the field's bytes it was last
+// asked for.
 class LastCode {
  public:
   explicit LastCode(QString (*lookup)(const QString&)) : lookup_(lookup) {}
-  const QString& operator()(const QString& text) {
-    if (!known_ || text != text_) {
-      text_ = text;
-      code_ = lookup_(text);
+  const QString& operator()(std::string_view field) {
+    if (!known_ || field != field_) {
+      field_.assign(field);
+      code_ = lookup_(cp::fromCp1251(field.data(), qsizetype(field.size())));
       known_ = true;
     }
     return code_;
@@ -149,7 +164,8 @@ class LastCode {
 
  private:
   QString (*lookup_)(const QString&);
-  QString text_, code_;
+  std::string field_;
+  QString code_;
   bool known_ = false;
 };
 
@@ -166,7 +182,7 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   AttrKS(GrupOfKl(z.kod()), gr);
   const Pk org = KlientDir().AttrOrg(z.org_code() + 1);
   const QString date = isoDate(z);
-  EdiWriter w;
+  EdiWriter w(size_t(nk.StGBody().Count()));
   w.open(0, "Document-Invoice");
   w.open(1, "Invoice-Header");
   w.text(2, "InvoiceNumber", QString::number(z.n()));
@@ -201,18 +217,18 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     const double net = real48(p * t.kol()), vat = real48(v * t.kol());
     w.open(2, "Line");
     w.open(3, "Line-Item");
-    w.text(4, "LineNumber", QString::number(i + 1));
-    w.text(4, "EAN", TrimCtl(t.name6()));
+    w.whole(4, "LineNumber", i + 1);
+    w.textCp(4, "EAN", TrimCtlCp(t.name6View()));
     w.number(4, "SupplierItemCode", 5, 0, std::trunc(t.nn()));
-    w.cdata(4, "ItemDescription", TrimStrMode(t.name(), 5));
+    w.cdataCp(4, "ItemDescription", TrimStrMode5Cp(t.nameView()));
     w.number(4, "InvoiceQuantity", 5, 3, t.kol());
-    w.text(4, "UnitOfMeasure", mera(t.name7()));
+    w.text(4, "UnitOfMeasure", mera(t.name7View()));
     w.number(4, "InvoiceUnitNetPrice", 4, 2, real48(p));
-    w.text(4, "CountryOfOriginCode", country(t.name3()));
+    w.text(4, "CountryOfOriginCode", country(t.name3View()));
     w.number(4, "TaxRate", 2, 0, t.pnds());
     w.number(4, "TaxAmount", 4, 2, vat);
     w.number(4, "NetAmount", 4, 2, net);
-    w.text(4, "CustomsDeclarationNumber", TrimCtl(t.name4()));
+    w.textCp(4, "CustomsDeclarationNumber", TrimCtlCp(t.name4View()));
     w.close(3, "Line-Item");
     w.close(2, "Line");
     if (t.pnds() == 10) {
@@ -264,44 +280,58 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
   k.dep = TrimCtl(prim3.mid(8, 10));
   k.name = k.prefix + QLatin1Char('_') + QString::number(z.n()) + QStringLiteral(".xml");
   const QString date = toQDate(EncodeDateSafe(z.d(), z.m(), z.g())).toString(QStringLiteral("dd.MM.yyyy"));
-  auto u8 = [](const QString& s) { return s.toUtf8(); };
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("PACKET");
-  root.append_attribute("TYPE") = "12";
-  root.append_attribute("NAME") = u8(QStringLiteral("Электронная накладная")).constData();
-  root.append_attribute("ID") = u8(QString::number(z.n())).constData();
-  root.append_attribute("FROM") = u8(TrimCtl(org.name())).constData();
-  pugi::xml_node supply = root.append_child("SUPPLY");
-  // The values go through one kept buffer: the tree copies each.
-  std::string buf;
-  QStringEncoder enc(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  auto child = [&](pugi::xml_node parent, const char* name, const QString& v) {
-    buf.resize(size_t(enc.requiredSpace(v.size())) + 1);
-    char* const b = buf.data();
-    *enc.appendToBuffer(b, v) = '\0';
-    parent.append_child(name).text().set(b);
-  };
-  child(supply, "INVOICE_NUM", QString::number(z.n()));
-  child(supply, "FACTURA_NUM", QString::number(z.dop_sf_n() >= 1 ? z.dop_sf_n() : z.n()));
-  child(supply, "INVOICE_DATE", date);
-  if (!k.dep.isEmpty()) child(supply, "DEP_ID", k.dep);
-  const QString order = TrimCtl(z.prim());
-  if (!order.isEmpty()) child(supply, "ORDER_ID", order);
-  child(supply, "PAYDATE", date);
-  pugi::xml_node items = supply.append_child("ITEMS");
+  // Written as pugixml writes such a tree (its escapes of the values as
+  // they are), straight into the file's bytes.
+  constexpr XmlOddChars kAsIs = XmlOddChars::AsPugixml;
   const TStGCollect& body = nk.StGBody();
+  Xml1251Writer w({"  ", "\r\n"});
+  w.reserve(4096 + size_t(body.Count()) * 320);
+  w.open("PACKET");
+  w.attr("TYPE", u"12", kAsIs);
+  w.attr("NAME", u"Электронная накладная", kAsIs);
+  w.attrInt("ID", z.n());
+  w.attr("FROM", TrimCtl(org.name()), kAsIs);
+  w.open("SUPPLY");
+  auto child = [&](const char* name, QStringView v) {
+    w.open(name);
+    w.text(v, kAsIs);
+    w.close();
+  };
+  child("INVOICE_NUM", QString::number(z.n()));
+  child("FACTURA_NUM", QString::number(z.dop_sf_n() >= 1 ? z.dop_sf_n() : z.n()));
+  child("INVOICE_DATE", date);
+  if (!k.dep.isEmpty()) child("DEP_ID", k.dep);
+  const QString order = TrimCtl(z.prim());
+  if (!order.isEmpty()) child("ORDER_ID", order);
+  child("PAYDATE", date);
+  w.open("ITEMS");
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
-    pugi::xml_node item = items.append_child("ITEM");
-    child(item, "CODE", QString::number(static_cast<qint64>(std::trunc(t.nn()))));
-    child(item, "NAME", TrimStrMode(t.name(), 5));
-    child(item, "QTTY", QString::number(static_cast<qint64>(std::trunc(t.kol()))));
-    child(item, "SPRICE", FmtNumPoint(6, 4, SumWithoutNDSRound2(t.czg(), t.pnds())));
-    child(item, "NDS", FmtNumPoint(1, 0, t.pnds()));
-    child(item, "SNDSSUM", FmtNumPoint(4, 2, SumNDSRound2(t.kol() * t.czg(), t.pnds())));
-    child(item, "VENDORBARCODE", t.name6().left(12));
+    w.open("ITEM");
+    w.open("CODE");
+    w.textInt(static_cast<qint64>(std::trunc(t.nn())));
+    w.close();
+    w.open("NAME");
+    w.textBytes(TrimStrMode5Cp(t.nameView()), kAsIs);  // TrimStrMode(name, 5)
+    w.close();
+    w.open("QTTY");
+    w.textInt(static_cast<qint64>(std::trunc(t.kol())));
+    w.close();
+    w.open("SPRICE");
+    w.textNumber(6, 4, SumWithoutNDSRound2(t.czg(), t.pnds()));
+    w.close();
+    w.open("NDS");
+    w.textNumber(1, 0, t.pnds());
+    w.close();
+    w.open("SNDSSUM");
+    w.textNumber(4, 2, SumNDSRound2(t.kol() * t.czg(), t.pnds()));
+    w.close();
+    w.open("VENDORBARCODE");
+    w.textBytes(t.name6View().substr(0, 12), kAsIs);  // a character a byte
+    w.close();
+    w.close();
   }
-  k.bytes = Xml1251Bytes(doc, {"  ", "\r\n"});
+  k.bytes = w.finish();
   return k;
 }
 

@@ -189,23 +189,7 @@ void TextCp(XmlNode x, std::string_view v) {
   Text(x, cp::fromCp1251(v.data(), qsizetype(v.size())));
 }
 
-std::string_view TrimmedCp(std::string_view v) {
-  // The page's characters QString::trimmed takes for space: tab to carriage
-  // return, the space and the no-break space.
-  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
-  while (!v.empty() && space(v.front())) v.remove_prefix(1);
-  while (!v.empty() && space(v.back())) v.remove_suffix(1);
-  return v;
-}
-
-std::string_view GoodsNameCp(const Prihod_2& t) {
-  // TrimStrMode(…, 5): controls and blanks off the end, then blanks and
-  // underscores.
-  std::string_view v = t.nameView();
-  while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
-  while (!v.empty() && (v.back() == ' ' || v.back() == '_')) v.remove_suffix(1);
-  return v;
-}
+std::string_view GoodsNameCp(const Prihod_2& t) { return TrimStrMode5Cp(t.nameView()); }
 
 void AttrInt(XmlNode x, const char* name, int64_t v) {
   if (Xml1251Writer* out = x.stream()) return out->attrInt(name, v);

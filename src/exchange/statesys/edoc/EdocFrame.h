@@ -102,8 +102,7 @@ void TextNum(XmlNode n, int w, int d, double x);
 // the field's text, without the text between.
 void AttrCp(XmlNode n, const char* name, std::string_view cp1251);
 void TextCp(XmlNode n, std::string_view cp1251);
-// QString::trimmed and GoodsName of such bytes.
-std::string_view TrimmedCp(std::string_view cp1251);
+// GoodsName of such bytes.
 std::string_view GoodsNameCp(const Prihod_2& t);
 
 // The transfer documents' root, СвУчДокОбор with the operator and

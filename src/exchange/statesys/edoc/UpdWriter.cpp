@@ -184,6 +184,7 @@ QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
   if (!x.tt.InfoAdres.isEmpty()) c.setDopAdres(x.tt.InfoAdres);
   if (!x.tt.InfoKPP.isEmpty()) c.setDopKpp(x.tt.InfoKPP);
   const QString idFile = IdFile(QStringLiteral("ON_NSCHFDOPPR_"), c.inn(), s.org.inn(), run);
+  doc.reserve(8192 + s.lines.size() * 640);  // about 500 bytes a line
   XmlNode d = UpdHeader(doc, idFile, s.org.inn().trimmed(), c.inn(),
                                      {QStringLiteral("5.01"), QStringLiteral("1115131"), QStringLiteral("СЧФДОП"),
                                       QString::fromUtf8(kPoFactUpd), QString::fromUtf8(kNaimDokUpd)},

@@ -79,6 +79,7 @@ QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const s
   if (c.FullName().isEmpty()) c.setFullName(c.name());
   const Pk& org = s.org;
   const QString idFile = IdFile(QStringLiteral("ON_NSCHFDOPPRMARK_"), c.inn(), org.inn(), run);
+  doc.reserve(8192 + s.lines.size() * 640 + codes.size() * 80);  // a code takes about 60 bytes
   XmlNode d = UpdHeader(doc, idFile, org.inn().trimmed(), c.inn(),
                                {QStringLiteral("5.01"), QStringLiteral("1115131"), QStringLiteral("СЧФДОП"),
                                 QString::fromUtf8(kPoFactUpd), QString::fromUtf8(kNaimDokUpd)},
