@@ -132,6 +132,41 @@ QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grou
 // 6-byte real.
 bool parseFloat(const QString& text, QChar decSep, double& out) {
   const QStringView s = QStringView(text).trimmed();
+  // Most figures are plain: a sign, up to fifteen digits and a separator.
+  // Their digits as a whole number and the power of ten below them are both
+  // exact, so one division rounds as from_chars does on the same text.
+  {
+    static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t* c = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    const bool neg = n > 0 && c[0] == u'-';
+    if (n > 0 && (c[0] == u'+' || c[0] == u'-')) ++i;
+    uint64_t whole = 0;
+    int digits = 0, frac = -1;
+    for (; i < n && digits <= 15; ++i) {
+      if (c[i] >= u'0' && c[i] <= u'9') {
+        whole = whole * 10 + uint64_t(c[i] - u'0');
+        ++digits;
+        if (frac >= 0) ++frac;
+      } else if (c[i] == decSep.unicode() && frac < 0) {
+        frac = 0;
+      } else {
+        break;
+      }
+    }
+    if (i == n && digits > 0 && digits <= 15) {
+      double v = double(whole);
+      if (frac > 0) v /= kTen[frac];
+      try {
+        out = StoreReal48(neg ? -v : v);
+      } catch (const std::range_error&) {
+        return false;
+      }
+      return true;
+    }
+  }
   // The text made plain C notation: the number characters only, so one
   // ASCII byte each. Short figures stay on the stack.
   QVarLengthArray<char, 64> norm;

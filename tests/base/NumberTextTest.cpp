@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "base/Dates.h"
@@ -343,6 +346,44 @@ TEST(NumberText, TolerantParsers) {
   StrToFloatCalc(QStringLiteral("1.25"), x, 2, err);
   EXPECT_EQ(err, 0);
   EXPECT_EQ(x, 1.25);
+}
+
+// Plain figures of every length, with the separator anywhere, leading
+// zeros and a sign, read bit for bit as the standard reader reads them.
+TEST(NumberText, PlainFiguresReadAsTheStandardReader) {
+  std::mt19937_64 rnd(15);
+  for (int k = 0; k < 50000; ++k) {
+    std::string t;
+    if (rnd() % 4 == 0) t += rnd() % 2 ? '-' : '+';
+    const int digits = 1 + int(rnd() % 18);
+    const int at = int(rnd() % (digits + 2)) - 1;  // -1: no separator
+    for (int d = 0; d < digits; ++d) {
+      if (d == at) t += '.';
+      t += char('0' + rnd() % 10);
+    }
+    if (at == digits) t += '.';
+    double want = 0;
+    const char* first = t.data() + (t[0] == '+');
+    ASSERT_EQ(std::from_chars(first, t.data() + t.size(), want).ec, std::errc()) << t;
+    double got = 7;
+    ASSERT_TRUE(TryStrToFloat(QString::fromStdString(t), FmtSetPoint(), got)) << t;
+    const double stored = StoreReal48(want);
+    EXPECT_EQ(std::memcmp(&got, &stored, sizeof got), 0) << t << " " << got << " " << stored;
+  }
+  // The comma of the settings, a negative zero, a lone sign or separator.
+  double x = 0;
+  TFormatSettings comma = FmtSetPoint();
+  comma.DecimalSeparator = QLatin1Char(',');
+  ASSERT_TRUE(TryStrToFloat(QStringLiteral("-12,50"), comma, x));
+  EXPECT_EQ(x, StoreReal48(-12.5));
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("12.50"), comma, x));
+  // A six-byte real has no negative zero.
+  ASSERT_TRUE(TryStrToFloat(QStringLiteral("-0"), FmtSetPoint(), x));
+  EXPECT_EQ(x, 0);
+  EXPECT_FALSE(std::signbit(x));
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("-"), FmtSetPoint(), x));
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("."), FmtSetPoint(), x));
+  EXPECT_FALSE(TryStrToFloat(QStringLiteral("1.2.3"), FmtSetPoint(), x));
 }
 
 TEST(NumberText, IntegerParsers) {

@@ -245,8 +245,9 @@ TNkElem TNkElem::Create12d(const QString& Name, const QString& Code, const QStri
   try {
     t.setName(Name);
     t.setKol(number(Kol));
-    t.setName6(TrimCtl(Code));
-    t.setName8(TrimCtl(Code));
+    const QString code = TrimCtl(Code);
+    t.setName6(code);
+    t.setName8(code);
     t.setCzg(number(Cen));
     t.setSek(0);
   } catch (...) {
