@@ -114,6 +114,16 @@ void BM_MarketRawRead(benchmark::State& state) {
   orders::SaveArticleMap(map);
   bench::rawReadLoop(state, {orders::ArticleMapPath()}, g_marketRaw);
 }
+// What the translation made: each invoice's lines as their records and its
+// buyer, then every order line's outcome.
+void digestLines(bench::Digest& d, const std::vector<TNkElem>& lines) {
+  for (const TNkElem& e : lines) {
+    d.bytes(e.tl.data(), Prihod_2::kSize);
+    d.add(int64_t(e.CodeSek));
+  }
+  d.add(int64_t(lines.size()));
+}
+
 void BM_MarketTranslate(benchmark::State& state) {
   std::vector<TRecOzon> list(kLines);
   for (int i = 0; i < kLines; ++i) {
@@ -125,15 +135,31 @@ void BM_MarketTranslate(benchmark::State& state) {
   size_t lines = 0;
   int made = 0;
   const orders::MarketSettings settings;
-  bench::timedLoop(state, g_market, [&] {
+  bench::Digest d;
+  std::vector<TRecOzon> work;
+  for (auto _ : state) {
+    // The window holds the list; each run starts from the unprocessed one.
+    work = list;
+    d.reset();
+    bench::RunTimer t;
     const orders::ArticleMap map = orders::LoadArticleMap();
-    std::vector<TRecOzon> work = list;
     lines = 0;
-    made = orders::ProcessNewOrders(work, map, settings, [&](std::vector<TNkElem>& l, int32_t) {
+    made = orders::ProcessNewOrders(work, map, settings, [&](std::vector<TNkElem>& l, int32_t buyer) {
       lines += l.size();
+      if (bench::digestOn()) {
+        digestLines(d, l);
+        d.add(int64_t(buyer));
+      }
       return int32_t(lines);
     });
-  });
+    g_market = t.run();
+    state.SetIterationTime(g_market.ms / 1000);
+  }
+  for (const TRecOzon& r : work) {
+    d.add(int64_t(r.DocN));
+    d.add(r.Info);
+  }
+  d.print("marketplace: the invoices' lines");
   state.counters["invoices"] = double(made);
   state.counters["lines"] = double(lines);
 }
@@ -141,21 +167,27 @@ void BM_MarketTranslate(benchmark::State& state) {
 void BM_MemberRawRead(benchmark::State& state) { bench::rawReadLoop(state, {orderXml()}, g_memberRaw); }
 void BM_MemberOrderRead(benchmark::State& state) {
   size_t n = 0;
+  orderXml();  // made before the timed runs
+  std::vector<TNkElem> lines;
   bench::timedLoop(state, g_member, [&] {
     pugi::xml_document doc;
     orders::LoadOrderXml(orderXml(), doc);
     const pugi::xml_node root = orders::XmlRoot(doc);
-    std::vector<TNkElem> lines;
+    std::vector<TNkElem> got;
     for (const pugi::xml_node& line : orders::XmlAll(orders::XmlFirst(root, "Invoice-Lines"), "Line")) {
       const pugi::xml_node item = orders::XmlFirst(line, "Line-Item");
       const pugi::xml_node bar = orders::XmlFirst(item, "ШК"), name = orders::XmlFirst(item, "НоменклатураНаименование"),
                            kol = orders::XmlFirst(item, "Количество"), cen = orders::XmlFirst(item, "Цена");
       if (!item || !bar || !name || !kol || !cen) continue;
-      lines.push_back(TNkElem::Create12d(orders::XmlText(name), orders::XmlText(bar), orders::XmlText(kol),
-                                         orders::XmlText(cen), 0));
+      got.push_back(TNkElem::Create12d(orders::XmlText(name), orders::XmlText(bar), orders::XmlText(kol),
+                                       orders::XmlText(cen), 0));
     }
-    n = lines.size();
+    n = got.size();
+    lines = std::move(got);
   });
+  bench::Digest d;
+  digestLines(d, lines);
+  d.print("members: the order's lines");
   state.counters["lines"] = double(n);
 }
 

@@ -10,12 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
-#include <pugixml.hpp>
 
 #include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "WrittenFiles.h"
-#include "common/text/Xml1251.h"
+#include "common/text/Xml1251Writer.h"
 #include "exchange/statesys/alco/TradeReport.h"
 #include "exchange/statesys/edoc/EdocFrame.h"
 #include "exchange/statesys/edoc/EdocWriters.h"
@@ -108,9 +107,9 @@ void BM_UpdOfInvoice(benchmark::State& state) {
   const edoc::TEdocSnapshot s = snapshot(2000);
   const QString path = bench::familyStore().root() + QStringLiteral("/upd.xml");
   bench::timedLoop(state, g_upd, [&] {
-    pugi::xml_document d;
-    edoc::BuildUpd(s, edoc::TUpdSettings{}, {}, kRun, d);
-    g_updBytes = Xml1251Bytes(d);
+    Xml1251Writer w;
+    edoc::BuildUpd(s, edoc::TUpdSettings{}, {}, kRun, XmlNode(w));
+    g_updBytes = w.finish();
     writeWhole(path, g_updBytes);
   });
   state.counters["bytes"] = double(g_updBytes.size());
@@ -128,9 +127,9 @@ void BM_TobaccoUpd(benchmark::State& state) {
                                      marking::MarkPack));
   const QString path = bench::familyStore().root() + QStringLiteral("/tobacco.xml");
   bench::timedLoop(state, g_mark, [&] {
-    pugi::xml_document d;
-    edoc::BuildUpdTobacco(s, edoc::TUpdSettings{}, codes, 0, kRun, d);
-    g_markBytes = Xml1251Bytes(d);
+    Xml1251Writer w;
+    edoc::BuildUpdTobacco(s, edoc::TUpdSettings{}, codes, 0, kRun, XmlNode(w));
+    g_markBytes = w.finish();
     writeWhole(path, g_markBytes);
   });
   state.counters["bytes"] = double(g_markBytes.size());

@@ -41,11 +41,22 @@ void doubleToReal48(double v, unsigned char* p) {
   if (!std::isfinite(v)) throw std::range_error("6-byte real: value is not a number");
   const bool neg = v < 0;
   int e2 = 0;
-  const double fr = std::frexp(std::fabs(v), &e2);  // fr in [0.5, 1)
-  // fr * 2^40 gives 40 significant bits including the hidden one; a value
-  // exactly halfway goes to the even neighbour, as the Pascal runtime that
-  // wrote existing data folders rounds, so both give the same bytes.
-  uint64_t m = static_cast<uint64_t>(std::nearbyint(std::ldexp(fr, 40)));
+  uint64_t m = 0;
+  // 40 significant bits including the hidden one; a value exactly halfway
+  // goes to the even neighbour, as the Pascal runtime that wrote existing
+  // data folders rounds, so both give the same bytes.
+  if (e != 0) {
+    // A normal double: its 53 bits rounded to 40 by hand (|v| = fr * 2^e2,
+    // fr = the 53 bits / 2^53 in [0.5, 1)).
+    const uint64_t m53 = (bits & ((uint64_t(1) << 52) - 1)) | uint64_t(1) << 52;
+    const uint64_t drop = m53 & 0x1FFF;
+    m = m53 >> 13;
+    if (drop > 0x1000 || (drop == 0x1000 && (m & 1))) ++m;
+    e2 = int(e) - 1022;
+  } else {
+    const double fr = std::frexp(std::fabs(v), &e2);  // fr in [0.5, 1)
+    m = static_cast<uint64_t>(std::nearbyint(std::ldexp(fr, 40)));
+  }
   if (m >> 40) {  // rounding carried into a new bit
     m >>= 1;
     ++e2;

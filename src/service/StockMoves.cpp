@@ -364,6 +364,13 @@ void keyHeadInto(KeyBuf& k, const TRecTest& r) {
 // the same batch and account.
 bool plainKey(const TRecTest& r) {
   if (!wholeReal(r.nn)) return false;
+  // Reals whole and below 100000 make a key of 245 bytes at most (the code
+  // 19, eight integers of 11 characters and their "=", ten reals of 12 and
+  // theirs): no length to count.
+  const double reals[] = {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4, r.Lx, r.Ly, r.Lz};
+  bool small = true;
+  for (double v : reals) small &= wholeBelow(v, 1e5);
+  if (small) return true;
   int len = std::max(10, wholeLength(static_cast<long long>(r.nn)) + 3);
   for (int32_t v : {int32_t(r.Sh), r.ps, sqlDate(r.dat), sqlDate(r.dt_pr), int32_t(r.sek), r.org_code, r.size_code,
                     r.color_code})
@@ -811,12 +818,46 @@ void StockMoves::book(const std::vector<Booking>& v) {
       continue;
     }
     // Looked up again (an earlier line of the document may have made the
-    // position), by the line's identity words and hash made above.
+    // position), by the line's identity words and hash made above; the
+    // batch found, or the empty slot of a new one, serves the position
+    // made when none is there.
     const Probe& p = probes_[k];
-    const uint32_t i = onAccount(firstOf(p.w, p.n, &p.h), b.sh);
-    apply(i != kNone ? at(i) : *add(TRecTest::Create01(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.sh)),
-          *b.t, b.kind);
+    uint32_t bi = guess(p.w, p.n);
+    Slot* slot = nullptr;
+    if (bi == kNone) {
+      reserveBatches(1);
+      slot = &slotOf(p.w, p.n, p.h);
+      bi = slot->batch;
+    }
+    if (bi != kNone) {
+      lastBatch_ = bi;
+      if (const uint32_t i = onAccount(batchList_[bi].first, b.sh); i != kNone) {
+        apply(at(i), *b.t, b.kind);
+        continue;
+      }
+    }
+    apply(*addLine(b, p, bi, slot), *b.t, b.kind);
   }
+}
+
+TRecTest* StockMoves::addLine(const Booking& b, const Probe& p, uint32_t bi, Slot* slot) {
+  // Made in its place at once. The line's identity words are the
+  // position's (its prices stored as the position holds them): a plain
+  // key, with no loose one that could print as it, goes in by them without
+  // the lookups of add.
+  const uint32_t i = newIndex();
+  TRecTest* r = new (&at(i)) TRecTest(TRecTest::Create01(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.sh));
+  r->dat = sqlDate(r->dat);
+  r->dt_pr = sqlDate(r->dt_pr);
+  if (!loose_.isEmpty() || !plainKey(*r)) {
+    TRecTest t = std::move(*r);
+    r->~TRecTest();
+    return add(std::move(t));
+  }
+  ++count_;
+  if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
+  touched_ = true;
+  return link(i, bi, true);
 }
 
 QString StockMoves::openingBazaPath() const { return fileTable().initbaza.path; }

@@ -221,6 +221,9 @@ class StockMoves {
     uint32_t n, h;
   };
   std::vector<Probe> probes_;
+  // The new position of a booked line whose batch is bi (kNone: none yet,
+  // its empty slot given), the line's identity words p.
+  TRecTest* addLine(const Booking& b, const Probe& p, uint32_t bi, Slot* slot);
   std::vector<uint32_t> found_;
   std::vector<Booking> bookings_;
   // The key texts of the loose positions.

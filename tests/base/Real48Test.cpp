@@ -71,6 +71,43 @@ TEST(Real48, EncodingRoundsToNearest) {
   EXPECT_EQ(enc(2.0 - std::ldexp(1.0, -42)), QStringLiteral("82 00 00 00 00 00"));
 }
 
+// Any value in range is stored as the nearest value of 40 significant bits,
+// a value halfway between two as the one whose last bit is 0: checked on
+// random doubles of every exponent the format holds and on the ties and
+// near-ties around them, against the decoded value.
+TEST(Real48, EveryValueGoesToTheNearestOfFortyBits) {
+  std::mt19937_64 rnd(40);
+  auto check = [](double x) {
+    unsigned char b[6];
+    doubleToReal48(x, b);
+    const double got = real48ToDouble(b);
+    int e = 0;
+    std::frexp(x, &e);
+    const double half = std::ldexp(1.0, e - 41);  // half a unit of the fortieth bit
+    const double off = std::fabs(x - got);        // exact: both lie within 2^53 units of one scale
+    ASSERT_LE(off, half) << x;
+    if (off == half) {
+      ASSERT_EQ(b[1] & 1, 0) << x;  // a tie keeps the even neighbour
+    }
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const int e = int(rnd() % 250) - 125;
+    const double m = 1.0 + double(rnd() >> 11) * 0x1p-53;
+    const double x = std::ldexp(rnd() & 1 ? -m : m, e);
+    check(x);
+    // The ties and their neighbours: the forty bits kept and the thirteen
+    // dropped set to half, just under and just over.
+    uint64_t bits;
+    std::memcpy(&bits, &x, 8);
+    for (const uint64_t drop : {0x1000ull, 0x0FFFull, 0x1001ull, 0x1FFFull}) {
+      const uint64_t t = (bits & ~0x1FFFull) | drop;
+      double y;
+      std::memcpy(&y, &t, 8);
+      check(y);
+    }
+  }
+}
+
 TEST(Real48, OutOfRange) {
   unsigned char b[6];
   EXPECT_THROW(doubleToReal48(1e40, b), std::range_error);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <pugixml.hpp>
+#include <iterator>
 #include <string>
 
 #include "support/TestUtil.h"
@@ -164,5 +165,26 @@ TEST(Xml1251, ReadsAFileInTheEncodingItDeclares) {
     EXPECT_EQ(got.toStdString(), c.read.toStdString()) << c.what;
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_buffer(got.constData(), size_t(got.size()))) << c.what;
+  }
+}
+
+// Texts of every length and mixture, each byte in every place of the eight
+// the reader takes at a time: ASCII, Russian letters, bytes of three UTF-8
+// bytes, the page's undefined byte, next to the declaration's code page that
+// is put in, read as the codec reads them.
+TEST(Xml1251, ReadsMixedTextsOfEveryLengthAsTheCodec) {
+  const QByteArray pieces[] = {"a", "<b>", "\xD0\xE8", "\xB9", "\x85\x96", "\x98", "\xA8\xB8", "z ", "\xFF"};
+  const QByteArray d1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+  for (int seed = 0; seed < 300; ++seed) {
+    QByteArray text;
+    unsigned x = unsigned(seed) * 2654435761u + 1;
+    for (int k = 0; k < seed % 37; ++k) {
+      x = x * 1103515245u + 12345u;
+      text += pieces[(x >> 16) % std::size(pieces)];
+    }
+    EXPECT_EQ(Cp1251AsUtf8(text), cp::fromCp1251(text).toUtf8()) << seed;
+    EXPECT_EQ(XmlAsUtf8(d1251 + text, XmlUndeclared::Utf8),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + cp::fromCp1251(text).toUtf8())
+        << seed;
   }
 }

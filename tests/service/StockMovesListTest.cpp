@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "ServiceFixture.h"
 #include "service/RepBTest.h"
 #include "service/StockMoves.h"
+#include "store/FileTable.h"
 #include "support/StoreFixture.h"
 
 namespace lmw {
@@ -19,6 +21,20 @@ class StockMovesList : public ::testing::Test {
  protected:
   test::StoreFolder folder{9};
 };
+
+// A line whose long codes and prices push its key past 255 bytes, its last
+// real given.
+Prihod_2 longLine(double lz, double kol) {
+  Prihod_2 t = line(7, kol, -1e10, -1e10);
+  t.setPst(-2000000000);
+  t.setOrg_code(-2000000000);
+  t.setSize_code(-2000000000);
+  t.setColor_code(-2000000000);
+  t.setLx(-1e14);
+  t.setLy(-1e14);
+  t.setLz(lz);
+  return t;
+}
 
 TEST_F(StockMovesList, TheWalkFollowsTheKeyTextsInByteOrder) {
   // Accounts whose texts sort apart from their values ("100=" < "10=" <
@@ -68,17 +84,6 @@ TEST_F(StockMovesList, LinesWhoseKeysReadAlikeShareOnePosition) {
 TEST_F(StockMovesList, LinesThatDifferPastTheKeptKeyShareOnePosition) {
   // Long codes and prices push the key past 255 bytes: what differs only
   // after them is one position, as the key text decides.
-  auto longLine = [](double lz, double kol) {
-    Prihod_2 t = line(7, kol, -1e10, -1e10);
-    t.setPst(-2000000000);
-    t.setOrg_code(-2000000000);
-    t.setSize_code(-2000000000);
-    t.setColor_code(-2000000000);
-    t.setLx(-1e14);
-    t.setLy(-1e14);
-    t.setLz(lz);
-    return t;
-  };
   TRepBTestCore m;
   const Prihod_2 a = longLine(-1e14 - 1, 1), b = longLine(-1e14 - 2, 2);
   const double p = -1e10;
@@ -148,6 +153,73 @@ TEST_F(StockMovesList, ABookingTakesTheLineNamesWhenTheyChange) {
     EXPECT_EQ(r.name, c.want) << c.second.toStdString();
     EXPECT_EQ(r.name2, c.second) << c.second.toStdString();
     EXPECT_EQ(r.name7, QStringLiteral("где"));
+  }
+}
+
+TEST_F(StockMovesList, TheInvoicesPassBooksAsLinesBookedOneByOne) {
+  // The pass looks a document's lines up together and makes their missing
+  // positions itself; booked one by one, each goes through the general
+  // lookups. Both must leave the same positions, in the same list order.
+  auto priced = [](double nn, double kol, double cz, double cen) {
+    Prihod_2 t = line(nn, kol, cz, cen);
+    t.setName2(QStringLiteral("Вид %1").arg(nn));
+    return t;
+  };
+  // Whole prices at the edge of the key's short form, with integers of
+  // full width beside them.
+  auto wide = [&](double price) {
+    Prihod_2 t = priced(9, 1, price, price);
+    t.setPst(-2000000000);
+    t.setOrg_code(-2000000000);
+    t.setSize_code(-2000000000);
+    t.setColor_code(-2000000000);
+    t.setLx(price);
+    t.setLy(price);
+    t.setLz(price);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Doc> docs;
+  } cases[] = {
+      {"one batch on three accounts, twice in one document",
+       {{.h = 1, .lines = {priced(5, 1, 1, 2), priced(6, 2, 1, 2)}},
+        {.h = 2, .lines = {priced(5, 3, 1, 2)}},
+        {.h = 3, .lines = {priced(5, 1, 1, 2), priced(6, 1, 1, 2), priced(5, 4, 1, 2)}},
+        {.h = 1, .lines = {priced(5, 2, 1, 2)}}}},
+      {"a price the key shows as a whole one, before and after it",
+       {{.h = 1, .lines = {priced(7, 1, 1.000001, 3), priced(7, 2, 1, 3)}},
+        {.h = 1, .lines = {priced(8, 1, 1, 3)}},
+        {.h = 1, .lines = {priced(8, 2, 1.000001, 3), priced(8, 4, 2.5, 3), priced(8, 8, 2.500001, 3)}}}},
+      {"whole prices about 100000",
+       {{.h = 1, .lines = {wide(99999), wide(-99999), wide(100000), wide(123456), priced(9, 1, 123456.75, 1)}},
+        {.h = 2, .lines = {wide(99999), wide(100000)}}}},
+      {"keys cut at 255 bytes",
+       {{.h = 1, .lines = {longLine(-1e14 - 1, 1), longLine(-1e14 - 2, 2)}},
+        {.h = 1, .lines = {longLine(-1e14 - 3, 4), priced(7, 1, 1, 2)}}}},
+  };
+  for (const Case& c : cases) {
+    writeDocs<Naklad_1>(fileTable().nz_a, fileTable().nt_a, c.docs);
+    TRepBTestCore pass, single;
+    pass.SetNk();
+    for (const Doc& d : c.docs)
+      for (const Prihod_2& t : d.lines)
+        single.SetData(t, t.sek(), t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4(), BookSub, uint8_t(d.h));
+    const std::vector<TRecTest*> a = pass.ordered(), b = single.ordered();
+    ASSERT_EQ(a.size(), b.size()) << c.what;
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(pass.GetKey(*a[i]), single.GetKey(*b[i])) << c.what << " " << i;
+      EXPECT_EQ(a[i]->kol1, b[i]->kol1) << c.what << " " << i;
+      EXPECT_EQ(a[i]->name, b[i]->name) << c.what << " " << i;
+      EXPECT_EQ(a[i]->name2, b[i]->name2) << c.what << " " << i;
+      EXPECT_EQ(a[i]->zc, b[i]->zc) << c.what << " " << i;
+    }
+    // The positions are found again by their lines.
+    for (const Doc& d : c.docs)
+      for (const Prihod_2& t : d.lines)
+        EXPECT_EQ(pass.FindRec01(t, t.sek(), t.cz(), t.cen(), 0, 0, 0, 0, uint8_t(d.h)) == nullptr,
+                  single.FindRec01(t, t.sek(), t.cz(), t.cen(), 0, 0, 0, 0, uint8_t(d.h)) == nullptr)
+            << c.what;
   }
 }
 

@@ -38,21 +38,46 @@ QByteArray cp1251AsUtf8(const QByteArray& raw, qsizetype at = 0, qsizetype len =
   };
   static const Table t;
   const qsizetype putLen = qsizetype(std::strlen(put));
+  // Eight bytes at a time: each byte of the upper half takes at least two
+  // bytes, and of those only some of 0x80..0xBF (bit 6 clear) take three.
   auto count = [&](const unsigned char* in, qsizetype n) {
-    qsizetype size = n;
-    for (qsizetype i = 0; i < n; ++i) size += (t.e[in[i]] >> 24) - 1;
+    qsizetype size = n, i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, in + i, 8);
+      const uint64_t high = w & 0x8080808080808080ull;
+      if (high == 0) continue;
+      size += std::popcount(high);
+      for (uint64_t low = high & ~(w << 1); low != 0; low &= low - 1)
+        size += qsizetype(t.e[in[i + std::countr_zero(low) / 8]] >> 24) - 2;
+    }
+    for (; i < n; ++i) size += (t.e[in[i]] >> 24) - 1;
     return size;
   };
-  // Runs of ASCII (most of the markup) are copied eight bytes at a time.
+  // Runs of ASCII (most of the markup) are copied eight bytes at a time, a
+  // run of the upper half (a Russian word) byte by byte through the table.
+  // Eight bytes are written while eight remain to be read, which give at
+  // least eight: what lies past the run is written over after.
   auto write = [&](const unsigned char* in, qsizetype n, char* o) {
     qsizetype i = 0;
-    while (i < n) {
+    while (i + 8 <= n) {
       uint64_t w;
-      if (i + 8 <= n && (std::memcpy(&w, in + i, 8), (w & 0x8080808080808080ull) == 0)) {
-        std::memcpy(o, in + i, 8);
+      std::memcpy(&w, in + i, 8);
+      std::memcpy(o, &w, 8);
+      const uint64_t high = w & 0x8080808080808080ull;
+      if (high == 0) {
         o += 8, i += 8;
         continue;
       }
+      const int plain = std::countr_zero(high) / 8;
+      o += plain, i += plain;
+      do {
+        const uint32_t x = t.e[in[i++]];
+        std::memcpy(o, &x, 4);
+        o += x >> 24;
+      } while (i < n && in[i] >= 0x80);
+    }
+    while (i < n) {
       const uint32_t x = t.e[in[i++]];
       std::memcpy(o, &x, 4);
       o += x >> 24;
@@ -70,8 +95,9 @@ QByteArray cp1251AsUtf8(const QByteArray& raw, qsizetype at = 0, qsizetype len =
   return out;
 }
 
-// A character the page lacks, as one numeric reference.
-char* reference(char* p, char32_t u) {
+}  // namespace
+
+char* XmlCharReference(char* p, char32_t u) {
   *p++ = '&';
   *p++ = '#';
   char d[12];
@@ -84,6 +110,8 @@ char* reference(char* p, char32_t u) {
   *p++ = ';';
   return p;
 }
+
+namespace {
 
 // The UTF-8 that pugixml printed, re-encoded as it is read: ASCII as it is
 // (the page keeps it), every other character by the page or as a reference.
@@ -200,7 +228,7 @@ bool appendUtf8As1251(const std::string& s, const char* eol, QByteArray& out) {
       }
     }
     room(n - i, 16);
-    p = reference(p, u);
+    p = XmlCharReference(p, u);
   }
   out.truncate(p - out.data());
   return true;

@@ -32,6 +32,9 @@ enum class XmlUndeclared { Utf8, Cp1251 };
 // (pugixml reads UTF-8, UTF-16, UTF-32 and Latin-1 by itself).
 QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared = XmlUndeclared::Utf8);
 
+// A character the page lacks as "&#N;" (N in decimal) at p; the end.
+char* XmlCharReference(char* p, char32_t u);
+
 // Windows-1251 bytes as UTF-8, character for character.
 QByteArray Cp1251AsUtf8(const QByteArray& raw);
 

@@ -25,6 +25,7 @@
 #include "shell/Config.h"
 #include "shell/WindowRegistry.h"
 #include "support/DocSqlFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -66,6 +67,33 @@ TEST(MarketLines, GoodsListCodesAndFactorsOfEveryShape) {
   }
 }
 
+// The parts of a goods list: empty ones dropped, blank ones a code 0, the
+// first "/" of a part its factor's start, blanks at either edge trimmed.
+TEST(MarketLines, GoodsListPartsOfEveryShape) {
+  const struct {
+    const char16_t* value;
+    std::vector<std::pair<int32_t, double>> entries;  // code, factor
+  } cases[] = {{u"7/2/3", {{7, 1}}},
+               {u"++5++", {{5, 1}}},
+               {u" + 7 ", {{7, 1}}},
+               {u"\u00A07\u00A0/2", {{7, 2}}},
+               {u"5+ +6", {{5, 1}, {0, 1}, {6, 1}}},
+               {u"\t9/3\t", {{9, 3}}},
+               {u"/4", {{0, 4}}},
+               {u"8/", {{8, 1}}},
+               {u"", {}},
+               {u"1045/6+2210/0,5", {{1045, 6}, {2210, 0.5}}}};
+  for (const auto& c : cases) {
+    const QString value = QString::fromUtf16(c.value);
+    const auto e = ParseGoodsList(value);
+    ASSERT_EQ(e.size(), c.entries.size()) << value.toStdString();
+    for (size_t i = 0; i < e.size(); ++i) {
+      EXPECT_EQ(e[i].code, c.entries[i].first) << value.toStdString();
+      EXPECT_DOUBLE_EQ(e[i].factor, c.entries[i].second) << value.toStdString();
+    }
+  }
+}
+
 TEST(MarketLines, AnInvoiceLineKeepsTheTotalOfItsOrderLine) {
   struct Case {
     const char* map;
@@ -88,6 +116,83 @@ TEST(MarketLines, AnInvoiceLineKeepsTheTotalOfItsOrderLine) {
       EXPECT_DOUBLE_EQ(lines[i].tl.czg(), c.lines[i].second) << c.map;
       EXPECT_EQ(lines[i].tl.name2(), QStringLiteral("P-1"));
     }
+  }
+}
+
+// The shipments as the invoice maker receives them, worked out by hand: the
+// first entry of an article counts, its value trimmed; a shipment's lines
+// join its first new line wherever they lie in the list (a line set aside
+// too); unmapped lines are marked each time they are met; a shipment whose
+// invoice fails is tried again from its next line.
+TEST(MarketLines, ShipmentsReachTheInvoiceMakerAsWorkedOutByHand) {
+  StoreFolder folder;
+  globals().FlagSQL = false;
+  SaveArticleMap({{QStringLiteral("A"), QStringLiteral("10/2+20")},
+                  {QStringLiteral("B"), QStringLiteral(" 30 ")},
+                  {QStringLiteral("A"), QStringLiteral("99")},
+                  {QStringLiteral("E"), QStringLiteral("   ")}});
+  const struct {
+    const char *pack, *art;
+    double kol, cen;
+    int32_t docN;
+    uint8_t shop;
+  } rows[] = {{"P1", "A", 2, 60, 0, 1}, {"P2", "B", 1, 10, 0, 2}, {"P1", "X", 1, 5, 0, 1}, {"P1", "B", 3, 30, -1, 1},
+              {"P2", "E", 1, 1, 0, 2},  {"P3", "B", 1, 7, 0, 1},  {"P3", "A", 1, 3, 0, 1},  {"P4", "B", 0, 5, 0, 1}};
+  std::vector<TRecOzon> list;
+  for (const auto& r : rows) {
+    TRecOzon o;
+    o.PackNum = QString::fromLatin1(r.pack);
+    o.Art = QString::fromLatin1(r.art);
+    o.Kol = r.kol;
+    o.Cen = r.cen;
+    o.DocN = r.docN;
+    o.ShopCode = r.shop;
+    list.push_back(o);
+  }
+  struct Line {
+    double nn;
+    double kol, czg;
+    QString pack;
+  };
+  struct Call {
+    int32_t buyer;
+    std::vector<Line> lines;
+  };
+  const std::vector<Call> expected = {
+      {11, {{10, 4, 7.5, "P1"}, {20, 2, 15, "P1"}, {30, 3, 10, "P1"}}},
+      {22, {{30, 1, 10, "P2"}}},
+      {11, {{30, 1, 7, "P3"}, {10, 2, 0.75, "P3"}, {20, 1, 1.5, "P3"}}},
+      {11, {{10, 2, 0.75, "P3"}, {20, 1, 1.5, "P3"}}},
+      {11, {{30, 0, 0, "P4"}}},
+  };
+  MarketSettings s;
+  s.KlCode = 11;
+  s.KlCodeWB = 22;
+  std::vector<Call> calls;
+  const int made = ProcessNewOrders(list, LoadArticleMap(), s, [&](std::vector<TNkElem>& lines, int32_t buyer) {
+    Call c{buyer, {}};
+    for (const TNkElem& e : lines) c.lines.push_back({e.tl.nn(), e.tl.kol(), e.tl.czg(), e.tl.name2()});
+    calls.push_back(c);
+    return calls.size() == 3 ? int32_t(0) : int32_t(100 + calls.size());  // the third fails
+  });
+  EXPECT_EQ(made, 4);
+  ASSERT_EQ(calls.size(), expected.size());
+  for (size_t c = 0; c < calls.size(); ++c) {
+    EXPECT_EQ(calls[c].buyer, expected[c].buyer) << c;
+    ASSERT_EQ(calls[c].lines.size(), expected[c].lines.size()) << c;
+    for (size_t i = 0; i < calls[c].lines.size(); ++i) {
+      EXPECT_DOUBLE_EQ(calls[c].lines[i].nn, expected[c].lines[i].nn) << c << ' ' << i;
+      EXPECT_DOUBLE_EQ(calls[c].lines[i].kol, expected[c].lines[i].kol) << c << ' ' << i;
+      EXPECT_DOUBLE_EQ(calls[c].lines[i].czg, expected[c].lines[i].czg) << c << ' ' << i;
+      EXPECT_EQ(calls[c].lines[i].pack, expected[c].lines[i].pack) << c << ' ' << i;
+    }
+  }
+  const QString none = QStringLiteral("Не найден артикул товара"), failed = QStringLiteral("Ошибка при заполнении накладной");
+  const std::pair<int32_t, QString> outcome[] = {{101, QString()}, {102, QString()}, {0, none},      {101, QString()},
+                                                 {0, none},        {0, failed},     {104, QString()}, {105, QString()}};
+  for (size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].DocN, outcome[i].first) << i;
+    EXPECT_EQ(list[i].Info, outcome[i].second) << i;
   }
 }
 

@@ -146,7 +146,13 @@ TEST(MemberXmlRules, ElementNamesMatchLetterCaseAside) {
                {"Line", "ШК", false},
                {"Цена", "Цуна", false},
                {"Éclair", "Eclair", false},
-               {"Сумма", "Cумма", false}};  // a Latin C
+               {"Сумма", "Cумма", false},  // a Latin C
+               {"ШКΣ", "шкσ", true},
+               {"ШКΣ", "шкσа", false},
+               {"Цена", "ЦенΑ", false},
+               {"ЦенΑ", "цена", false},
+               {"Цен", "Цена", false},
+               {"Цена", "Цен", false}};
   for (const auto& c : cases) {
     const std::string xml = std::string("<r><x/><a><") + c.present + ">7</" + c.present + "></a></r>";
     pugi::xml_document doc;
@@ -165,6 +171,21 @@ TEST(MemberXmlRules, TextsKeepWhatTheCodePageHolds) {
   EXPECT_EQ(XmlText(XmlFirst(r, "a")), QString::fromUtf8("Пиво № 5 €"));
   EXPECT_EQ(XmlText(XmlFirst(r, "b")), QString::fromUtf8("Чай ? ??!"));
   EXPECT_EQ(XmlText(XmlFirst(r, "c")), QStringLiteral("A1"));
+  // Two-byte characters in the page and out of it, and broken sequences.
+  const struct {
+    const char* text;
+    const char* read;
+  } cases[] = {{"ёЁ Ўў Ґґ µ\xC2\xA0°", "ёЁ Ўў Ґґ µ\xC2\xA0°"},
+               {"caf\xC3\xA9 Ω ß", "caf? ? ?"},
+               {"Чай\xC3", "Чай?"},
+               {"\xC3x\xD0", "?x?"},
+               {"\xC1\xBF!", "?" "?!"},
+               {"Я\xE2\x82", "Я??"}};
+  for (const auto& c : cases) {
+    pugi::xml_document one;
+    ASSERT_TRUE(one.load_string((std::string("<r><t>") + c.text + "</t></r>").c_str())) << c.text;
+    EXPECT_EQ(XmlText(XmlFirst(XmlRoot(one), "t")), QString::fromUtf8(c.read)) << c.text;
+  }
 }
 
 TEST_F(MemberXml, DubravMakesAnInvoicePerSectionAndMovesTheFile) {

@@ -163,6 +163,27 @@ void expectGridRows(const TBookPMRun& c) {
   }
 }
 
+// Each printed row (numbered from 1) holds its row's amounts as each
+// amount's own text gives it, every row once; sum, when given, adds the
+// printed rows' columns in their order.
+void expectPrintedMoney(const TBookPMRun& rows, const QStringList& lines, double* sum = nullptr) {
+  int seen = 0;
+  for (const QString& l : lines) {
+    bool ok = false;
+    const int n = l.mid(1, 5).trimmed().toInt(&ok);
+    if (!ok || l.mid(6, 1) != QStringLiteral("|") || n < 1 || n > int(rows.Rows.size())) continue;
+    const TRepBookPM& r = rows.Rows[size_t(n - 1)];
+    QString money;
+    for (int col = 6; col <= 21; ++col) {
+      money += FmtNumDash(9, 2, r.k[col]) + QLatin1Char('|');
+      if (sum) sum[col] += r.k[col];
+    }
+    EXPECT_EQ(l.mid(54), money) << n;
+    ++seen;
+  }
+  EXPECT_EQ(seen, int(rows.Rows.size()));
+}
+
 // The grid the run fills beside its print, and the grid and print filled
 // alone, hold every cell as each amount's own text gives it: over the
 // fixture, and over rows of awkward amounts (halves, a hair below a half,
@@ -205,20 +226,58 @@ TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
     rows.InGrid();
     expectGridRows(rows);
     rows.Print();
-    const QStringList lines = test::bookPrint(rows.PrintFN);
-    int seen = 0;
-    for (const QString& l : lines) {
-      bool ok = false;
-      const int n = l.mid(1, 5).trimmed().toInt(&ok);
-      if (!ok || l.mid(6, 1) != QStringLiteral("|") || n < 1 || n > int(rows.Rows.size())) continue;
-      const TRepBookPM& r = rows.Rows[size_t(n - 1)];
-      QString money;
-      for (int col = 6; col <= 21; ++col) money += FmtNumDash(9, 2, r.k[col]) + QLatin1Char('|');
-      EXPECT_EQ(l.mid(54), money) << n;
-      ++seen;
-    }
-    EXPECT_EQ(seen, int(rows.Rows.size()));
+    expectPrintedMoney(rows, test::bookPrint(rows.PrintFN));
     globals().DecimalSeparator = was;
+  }
+}
+
+// Rows alike but for one money column (another amount, zero, negative zero)
+// among copies of the row they differ from each print and show their own
+// amounts, and the totals add every row; the row numbers count on from the
+// first number asked for across zero and past five digits.
+TEST_F(FirmBooks, TheGoodsBookKeepsRowsApartByEveryColumnAndCountsItsNumbers) {
+  TBookPMRun c;
+  c.CheckedRNDS = {0, 5};
+  ASSERT_TRUE(c.Work());
+  ASSERT_FALSE(c.Rows.empty());
+  TRepBookPM alike = c.Rows.front();
+  for (int col = 6; col <= 21; ++col) alike.k[col] = 10 + col * 1.25;
+  TBookPMRun rows;
+  rows.EdCount = QStringLiteral("100000");
+  for (int col = 6; col <= 21; ++col)
+    for (const double x : {alike.k[col] + 0.01, 0.0, -0.0, -alike.k[col]}) {
+      rows.Rows.push_back(alike);
+      TRepBookPM r = alike;
+      r.k[col] = x;
+      rows.Rows.push_back(r);
+    }
+  rows.InGrid();
+  expectGridRows(rows);
+  rows.Print();
+  const QStringList lines = test::bookPrint(rows.PrintFN);
+  double sum[22] = {};
+  expectPrintedMoney(rows, lines, sum);
+  const QString total = lines.filter(QStringLiteral("Итого ")).value(0);
+  for (const int col : {8, 12, 13, 14, 16, 17, 18, 19, 20, 21})
+    EXPECT_EQ(total.mid(54 + (col - 6) * 10, 10), FmtNumDash(9, 2, sum[col]) + QLatin1Char('|')) << col;
+
+  for (const int first : {-2, 99998}) {
+    SCOPED_TRACE(first);
+    TBookPMRun numbered;
+    numbered.EdBegin = QString::number(first);
+    numbered.Rows.assign(5, alike);
+    numbered.InGrid();
+    numbered.Print();
+    const QStringList printed = test::bookPrint(numbered.PrintFN);
+    QStringList starts;
+    for (const QString& l : printed)
+      if (l.endsWith(FmtNumDash(9, 2, alike.k[21]) + QLatin1Char('|')) && !l.contains(QStringLiteral("Итого")))
+        starts += l.left(l.indexOf(QLatin1Char('|'), 1) + 1);
+    ASSERT_EQ(starts.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(starts[i], QLatin1Char('|') + QString::number(first + i).rightJustified(5) + QLatin1Char('|'));
+      EXPECT_EQ(numbered.StGrid.cell(0, i + 1), QString::number(first + i));
+    }
   }
 }
 

@@ -132,14 +132,31 @@ double marketNumber(QStringView text) {
 }
 }  // namespace
 
-// Read where the parts lie: a map value is parsed for every order line.
-std::vector<ArticleEntry> ParseGoodsList(const QString& value) {
-  std::vector<ArticleEntry> out;
-  for (const QStringView part : QStringView(value).trimmed().tokenize(u'+', Qt::SkipEmptyParts)) {
+namespace {
+// A text trimmed as QStringView::trimmed does; only a text with an edge that
+// may be a blank (a control, a space or beyond ASCII) goes there.
+QStringView trimmedView(QStringView t) {
+  auto maybeBlank = [](QChar c) { return c.unicode() <= u' ' || c.unicode() >= 0x80; };
+  return !t.isEmpty() && (maybeBlank(t.front()) || maybeBlank(t.back())) ? t.trimmed() : t;
+}
+
+// The entries of a goods list appended to out, the parts found by hand: a
+// map value is read for every article an order asks for.
+void appendGoodsList(QStringView value, std::vector<ArticleEntry>& out) {
+  const QStringView all = trimmedView(value);
+  const char16_t* const text = all.utf16();
+  const qsizetype n = all.size();
+  for (qsizetype from = 0; from < n;) {
+    const qsizetype start = from;
+    qsizetype to = start, slash = -1;  // the part's first "/"
+    for (; to < n && text[to] != u'+'; ++to)
+      if (slash < 0 && text[to] == u'/') slash = to - start;
+    const QStringView part(text + start, to - start);
+    from = to + 1;
+    if (part.isEmpty()) continue;
     ArticleEntry e;
-    const qsizetype slash = part.indexOf(QLatin1Char('/'));
     bool ok = false;
-    const QStringView code = part.left(slash < 0 ? part.size() : slash).trimmed();
+    const QStringView code = trimmedView(slash < 0 ? part : part.left(slash));
     const int plain = plainDigits(code);
     e.code = plain >= 0 ? plain : code.toInt(&ok);
     if (plain < 0 && !ok) e.code = 0;
@@ -149,6 +166,12 @@ std::vector<ArticleEntry> ParseGoodsList(const QString& value) {
     }
     out.push_back(e);
   }
+}
+}  // namespace
+
+std::vector<ArticleEntry> ParseGoodsList(const QString& value) {
+  std::vector<ArticleEntry> out;
+  appendGoodsList(value, out);
   return out;
 }
 
@@ -335,21 +358,30 @@ void LoadWbStickers(const QString& path) {
   }
 }
 
-std::vector<TNkElem> InvoiceLinesOf(const TRecOzon& r, const QString& mapValue) {
-  const std::vector<ArticleEntry> entries = ParseGoodsList(mapValue);
-  std::vector<TNkElem> out;
-  out.reserve(entries.size());
-  const double n = double(entries.size());
-  for (const ArticleEntry& e : entries) {
-    TNkElem x;
+namespace {
+// The invoice lines of an order line appended to out: an entry a line, the
+// quantity times the factor, the line's total kept.
+void appendInvoiceLines(const TRecOzon& r, const ArticleEntry* entries, size_t count, std::vector<TNkElem>& out) {
+  const double n = double(count);
+  const QString pack = r.PackNum.left(156);
+  for (size_t i = 0; i < count; ++i) {
+    const ArticleEntry& e = entries[i];
+    TNkElem& x = out.emplace_back();
     x.tl.setNn(e.code);
     x.tl.setKol(r.Kol * e.factor);
     // The line keeps its total: the price of one of our units.
     const double units = r.Kol * n * e.factor;
     x.tl.setCzg(units == 0 ? 0 : r.Cen / units);
-    x.tl.setName2(r.PackNum.left(156));
-    out.push_back(std::move(x));
+    x.tl.setName2(pack);
   }
+}
+}  // namespace
+
+std::vector<TNkElem> InvoiceLinesOf(const TRecOzon& r, const QString& mapValue) {
+  const std::vector<ArticleEntry> entries = ParseGoodsList(mapValue);
+  std::vector<TNkElem> out;
+  out.reserve(entries.size());
+  appendInvoiceLines(r, entries.data(), entries.size(), out);
   return out;
 }
 
@@ -393,40 +425,75 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
   if (guard.refused()) return -1;
   OrderStorage& st = orderStorage();
   auto maker = make ? make : [&s](std::vector<TNkElem>& l, int32_t b) { return MakeMarketplaceInvoice(l, b, s); };
-  // The map's values by article (the first entry of an article, as
-  // ArticleValue finds it) and the lines of each shipment in list order,
-  // each made once: a long list is no scan of the map or the list per line.
-  QHash<QString, QString> values;
-  values.reserve(qsizetype(map.size()));
-  for (const auto& [k, v] : map)
-    if (!values.contains(k)) values.insert(k, v.trimmed());
-  auto valueOf = [&](const QString& art) { return values.value(art); };
-  QHash<QString, std::vector<size_t>> packs;
-  for (size_t i = 0; i < list.size(); ++i) packs[list[i].PackNum].push_back(i);
+  // Each line's goods list, parsed once: the first map entry of its article
+  // (as ArticleValue finds it), none when that entry's value is blank. The
+  // lists lie one after another in entries, an article's read when a line
+  // first asks for it: a long list is no scan of the map per line.
+  struct Goods {
+    QString value;
+    qsizetype first = -1, count = 0;
+  };
+  std::vector<Goods> goods;
+  goods.reserve(map.size());
+  QHash<QString, qsizetype> byArticle;
+  byArticle.reserve(qsizetype(map.size()));
+  // Backwards, so that the first entry of an article is the one left.
+  for (auto it = map.rbegin(); it != map.rend(); ++it) {
+    byArticle.insert(it->first, qsizetype(goods.size()));
+    goods.push_back({it->second, -1, 0});
+  }
+  std::vector<ArticleEntry> entries;
+  constexpr size_t kNone = size_t(-1);
+  std::vector<size_t> goodsOf(list.size(), kNone);
+  // The next line of each line's shipment in list order.
+  std::vector<size_t> next(list.size(), kNone);
+  {
+    QHash<QString, size_t> last;  // a shipment's last line so far, plus one
+    last.reserve(qsizetype(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) {
+      size_t& at = last[list[i].PackNum];
+      if (at != 0) next[at - 1] = i;
+      at = i + 1;
+      const auto g = byArticle.constFind(list[i].Art);
+      if (g == byArticle.cend()) continue;
+      Goods& x = goods[size_t(*g)];
+      if (x.first < 0) {
+        const QStringView value = QStringView(x.value).trimmed();
+        x.first = qsizetype(entries.size());
+        if (!value.isEmpty()) appendGoodsList(value, entries);
+        // A blank value maps to nothing, as no entry at all.
+        x.count = value.isEmpty() ? -1 : qsizetype(entries.size()) - x.first;
+      }
+      if (x.count >= 0) goodsOf[i] = size_t(*g);
+    }
+  }
+  auto markUnmapped = [&](TRecOzon& r) {
+    r.Info = kNoArticle;
+    st.StoreLineState(r);
+  };
+  std::vector<size_t> group;
+  std::vector<TNkElem> lines;  // kept between shipments
   int made = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     TRecOzon& r = list[i];
     if (r.DocN != 0) continue;
-    const QString value = valueOf(r.Art);
-    if (value.isEmpty()) {
-      r.Info = kNoArticle;
-      st.StoreLineState(r);
+    if (goodsOf[i] == kNone) {
+      markUnmapped(r);
       continue;
     }
-    std::vector<size_t> group{i};
-    const std::vector<size_t>& pack = packs[r.PackNum];
-    for (auto at = std::upper_bound(pack.begin(), pack.end(), i); at != pack.end(); ++at) {
-      const size_t j = *at;
-      if (valueOf(list[j].Art).isEmpty()) {
-        list[j].Info = kNoArticle;
-        st.StoreLineState(list[j]);
+    group.assign(1, i);
+    for (size_t j = next[i]; j != kNone; j = next[j]) {
+      if (goodsOf[j] == kNone) {
+        markUnmapped(list[j]);
         continue;
       }
       group.push_back(j);
     }
-    std::vector<TNkElem> lines;
-    for (size_t k : group)
-      for (TNkElem& e : InvoiceLinesOf(list[k], valueOf(list[k].Art))) lines.push_back(std::move(e));
+    lines.clear();
+    for (size_t k : group) {
+      const Goods& x = goods[goodsOf[k]];
+      appendInvoiceLines(list[k], entries.data() + x.first, size_t(x.count), lines);
+    }
     const int32_t doc = maker(lines, buyerOf(r, s));
     for (size_t k : group) {
       if (doc >= 1) {

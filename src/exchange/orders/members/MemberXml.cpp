@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -32,7 +33,7 @@ bool ascii(const char* s) {
 // plain: ASCII and the Russian alphabet (U+0400..U+044F, which Qt folds as
 // U+0400..U+040F -> +0x50 and U+0410..U+042F -> +0x20). -1 for any other
 // character: the caller compares those texts the slow way.
-int plainFold(const unsigned char*& p) {
+[[gnu::always_inline]] inline int plainFold(const unsigned char*& p) {
   const unsigned c = p[0];
   if (c < 0x80) {
     ++p;
@@ -114,11 +115,39 @@ QString XmlText(const pugi::xml_node& n) {
   const char* t = n.text().get();
   // ASCII reads the same through Windows-1251.
   if (ascii(t)) return QString::fromLatin1(t);
+  // Below U+0800 (ASCII and Cyrillic, most of a text) a character's round
+  // trip through the page is one table, made once; a longer or broken
+  // sequence sends the text the general way below.
+  static const auto back = [] {
+    std::array<char16_t, 0x800> b{};
+    for (char16_t u = 0; u < 0x800; ++u) b[u] = cp::kCp1251ToUnicode[static_cast<unsigned char>(cp::toCp1251(QChar(u)))];
+    return b;
+  }();
+  const auto* p = reinterpret_cast<const unsigned char*>(t);
+  const size_t len = std::strlen(t);
+  const unsigned char* const end = p + len;
+  QString s(qsizetype(len), Qt::Uninitialized);  // never more units than bytes
+  auto* d = reinterpret_cast<char16_t*>(s.data());
+  while (p < end) {
+    const unsigned c = *p;
+    if (c < 0x80) {
+      *d++ = back[c];
+      ++p;
+      continue;
+    }
+    if ((c & 0xE0) != 0xC0 || end - p < 2 || (p[1] & 0xC0) != 0x80 || c < 0xC2) break;
+    *d++ = back[((c & 0x1F) << 6) | (p[1] & 0x3F)];
+    p += 2;
+  }
+  if (p == end) {
+    s.truncate(d - reinterpret_cast<char16_t*>(s.data()));
+    return s;
+  }
   // What the page cannot hold reads back as its "?", unit by unit.
-  QString s = QString::fromUtf8(t);
+  s = QString::fromUtf8(t);
   for (QChar& c : s) {
-    const char16_t back = cp::kCp1251ToUnicode[static_cast<unsigned char>(cp::toCp1251(c))];
-    if (back != c.unicode()) c = QChar(back);
+    const char16_t kept = cp::kCp1251ToUnicode[static_cast<unsigned char>(cp::toCp1251(c))];
+    if (kept != c.unicode()) c = QChar(kept);
   }
   return s;
 }

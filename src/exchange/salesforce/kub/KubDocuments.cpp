@@ -138,7 +138,10 @@ void KubTables::WriteDocs(DocKind k) {
   pending_.clear();
   pendingHeads_.clear();
   docHashed_.clear();
+  docRows_.clear();
   eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
+  rows.bytes(docRows_.data(), qsizetype(docRows_.size()));
+  docRows_.clear();
   flushHeads(heads);
   rows.close();
   heads.close();
@@ -252,10 +255,11 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
   // as "?" (a character outside ASCII is such a byte in 1251, or "?").
+  // The rows gather over documents and reach their file a megabyte at a
+  // time (WriteDocs sends the rest).
   std::string& out = docRows_;
   std::string& hashed = docHashed_;
   std::string& head = docRow_;
-  out.clear();
   const size_t hashedAt = hashed.size();
   // What every row of the document begins with, as written and as hashed:
   // the document's reference (a kind, ":" and the code: nothing to clean),
@@ -323,7 +327,10 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     hashed.append(tail, size_t(n));
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
-  rows.bytes(out.data(), qsizetype(out.size()));
+  if (out.size() >= kRowsChunk) {
+    rows.bytes(out.data(), qsizetype(out.size()));
+    out.clear();
+  }
   // The document's lines all name it: registered once (each document is
   // met once a table). Its reference row is the one TRecKUB::CreateNew
   // makes, its texts shared (they fit their fields and hold only 1251
@@ -416,7 +423,7 @@ void KubTables::flushHeads(TblWriter& heads) {
   }
   net::md5Many(data, len, n, digest);
   static const char digits[] = "0123456789ABCDEF";
-  std::string& out = docRows_;
+  std::string& out = headsOut_;
   out.clear();
   for (size_t i = 0; i < n; ++i) {
     out.append(pendingHeads_, pending_[i].headAt, pending_[i].headLen);

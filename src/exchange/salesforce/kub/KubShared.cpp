@@ -54,6 +54,12 @@ void TblWriter::line(const QString& text) {
 }
 
 void TblWriter::bytes(const char* b, qsizetype n) {
+  // A large run goes to the file as it stands, after what waits before it.
+  if (n >= kFlushAt) {
+    flush();
+    if (f_.write(b, n) != n) throw fs::IoError(QStringLiteral("Ошибка записи файла"), f_.fileName(), 0);
+    return;
+  }
   buf_.append(b, n);
   if (buf_.size() >= kFlushAt) flush();
 }

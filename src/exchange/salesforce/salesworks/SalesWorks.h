@@ -67,6 +67,30 @@ struct SwArhMove {
   double GetKol(int Ind) const;
 };
 
+// The movements by goods code: the items in one array in the order their
+// codes came, found through an index of the codes (a node each cost an
+// allocation and a miss per booked line).
+class SwMoveList {
+ public:
+  using value_type = std::pair<qint64, SwArhMove>;
+  using mapped_type = SwArhMove;
+  // The code's movement, made empty when new; valid until the next new code.
+  SwArhMove& operator[](qint64 code);
+  bool empty() const { return items_.empty(); }
+  size_t size() const { return items_.size(); }
+  void reserve(size_t n);
+  void clear();
+  std::vector<value_type>::const_iterator begin() const { return items_.begin(); }
+  std::vector<value_type>::const_iterator end() const { return items_.end(); }
+
+ private:
+  struct CodeHash {
+    size_t operator()(qint64 code) const { return size_t(reports::spreadBits(uint64_t(code))); }
+  };
+  std::vector<value_type> items_;
+  reports::FlatIndex<qint64, uint32_t, CodeHash> index_;
+};
+
 // A goods item of the tables: what they take of its newest card (the
 // texts in Windows-1251 as the card holds them).
 struct SwGoods {
@@ -137,7 +161,7 @@ struct SwState {
   std::map<QString, SwDebt> ListDolg;  // by the invoice number's text
   std::map<QString, SwMerch> ListMerch;
   std::map<QString, QString> ListMerch2;
-  std::unordered_map<qint64, SwArhMove> ListMove;  // by the goods code
+  SwMoveList ListMove;  // by the goods code
 
   std::function<void(int)> progress;        // the step reached (of 20)
   std::function<void(const QString&)> log;  // a line of the run's log

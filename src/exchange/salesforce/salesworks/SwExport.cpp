@@ -5,6 +5,7 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -147,7 +148,9 @@ class SwTable {
         into(row, i, v);
       }
     }
-    if (kept_.empty()) kept_.resize(std::max<size_t>(1, (size_t(1) << 20) / rec_.size()) * rec_.size());
+    // A megabyte at least: the table then writes the rows as they stand
+    // instead of copying them into its own tail first.
+    if (kept_.empty()) kept_.resize(((size_t(1) << 20) / rec_.size() + 1) * rec_.size());
     std::memcpy(kept_.data() + size_t(keptRows_) * rec_.size(), rec_.data(), rec_.size());
     if (size_t(++keptRows_) * rec_.size() == kept_.size()) send();
   }
@@ -282,11 +285,12 @@ struct CodeTextKey {
   auto operator<=>(const CodeTextKey&) const = default;
 };
 
-void sortByCodeBits(std::vector<unsigned __int128>& k, int from);
+// The places 0..n-1 of n different codes, codeOf(i) the code at i, in the
+// order of the codes' texts.
+template <class CodeOf>
+std::vector<uint32_t> codeTextOrder(size_t n, CodeOf codeOf);
 
-// The entries of a map keyed by code, in the order of the codes' texts:
-// each code's key with its place below it (the key uses the bits below
-// 101), sorted by their bits.
+// The entries of a map keyed by code, in the order of the codes' texts.
 template <class Map>
 std::vector<std::pair<qint64, const typename Map::mapped_type*>> byCodeText(const Map& m) {
   using Entry = std::pair<qint64, const typename Map::mapped_type*>;
@@ -295,18 +299,7 @@ std::vector<std::pair<qint64, const typename Map::mapped_type*>> byCodeText(cons
   for (const auto& [c, v] : m) all.push_back({c, &v});
   std::vector<Entry> out;
   out.reserve(all.size());
-  if (all.size() < (size_t(1) << 27)) {
-    std::vector<unsigned __int128> k(all.size());
-    for (size_t i = 0; i < all.size(); ++i) k[i] = CodeTextKey(all[i].first).k << 27 | i;
-    sortByCodeBits(k, 27);
-    for (const auto& x : k) out.push_back(all[size_t(x & ((1u << 27) - 1))]);
-    return out;
-  }
-  std::vector<std::pair<CodeTextKey, Entry>> k;
-  k.reserve(all.size());
-  for (const Entry& e : all) k.push_back({CodeTextKey(e.first), e});
-  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& x : k) out.push_back(x.second);
+  for (const uint32_t i : codeTextOrder(all.size(), [&](size_t j) { return all[j].first; })) out.push_back(all[i]);
   return out;
 }
 
@@ -375,6 +368,22 @@ int compare1251(QStringView a, QStringView b) {
 
 }  // namespace
 
+SwArhMove& SwMoveList::operator[](qint64 code) {
+  const auto [at, fresh] = index_.emplace(code, uint32_t(items_.size()));
+  if (fresh) items_.emplace_back(code, SwArhMove{});
+  return items_[*at].second;
+}
+
+void SwMoveList::reserve(size_t n) {
+  items_.reserve(n);
+  index_.reserve(n);
+}
+
+void SwMoveList::clear() {
+  items_.clear();
+  index_.reset();  // its slots kept for the next run
+}
+
 void SwGoodsList::clear() {
   items_.clear();
   index_.reset();  // its slots kept for the next run
@@ -428,25 +437,104 @@ void sortByCodeBits(std::vector<unsigned __int128>& k, int from) {
   }
 }
 
+// Sorts k by key(x), a 64-bit number, a few bits a pass from the lowest
+// that differ among them to the highest. Equal keys keep no order.
+template <class E, class KeyOf>
+void sortByKeyBits(std::vector<E>& k, KeyOf key) {
+  uint64_t any = 0, all = ~uint64_t(0);
+  for (const E& x : k) {
+    any |= key(x);
+    all &= key(x);
+  }
+  const uint64_t differ = any ^ all;
+  if (differ == 0) return;
+  const int lo = std::countr_zero(differ), hi = 64 - std::countl_zero(differ);
+  constexpr int kBits = 11;
+  constexpr uint64_t kMask = (uint64_t(1) << kBits) - 1;
+  std::vector<E> to(k.size());
+  std::vector<uint32_t> count(size_t(1) << kBits);
+  for (int shift = lo; shift < hi; shift += kBits) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const E& x : k) ++count[size_t((key(x) >> shift) & kMask)];
+    uint32_t at = 0;
+    for (uint32_t& c : count) at += std::exchange(c, at);
+    for (const E& x : k) to[count[size_t((key(x) >> shift) & kMask)]++] = x;
+    k.swap(to);
+  }
+}
+
+// Sorts items by a real above 0 of each (no NaN), whose bits then stand in
+// its order. Items of one value come out in no particular order.
+template <class T, class RealOf>
+void sortByRealBits(std::vector<T>& v, RealOf realOf) {
+  const size_t n = v.size();
+  if (n < 2 || n > UINT32_MAX) {
+    std::sort(v.begin(), v.end(), [&](const T& a, const T& b) { return realOf(a) < realOf(b); });
+    return;
+  }
+  std::vector<std::pair<uint64_t, uint32_t>> k(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t b;
+    const double x = realOf(v[i]);
+    std::memcpy(&b, &x, sizeof b);
+    k[i] = {b, uint32_t(i)};
+  }
+  sortByKeyBits(k, [](const std::pair<uint64_t, uint32_t>& x) { return x.first; });
+  std::vector<T> sorted;
+  sorted.reserve(n);
+  for (const auto& x : k) sorted.push_back(v[x.second]);
+  v.swap(sorted);
+}
+
+template <class CodeOf>
+std::vector<uint32_t> codeTextOrder(size_t n, CodeOf codeOf) {
+  std::vector<uint32_t> order(n);
+  // Codes of up to ten digits (a store's): the digits padded on the right
+  // to ten places, the length, then the place, in one 63-bit number.
+  constexpr qint64 kTen = 10000000000LL;
+  bool small = n < (size_t(1) << 24);
+  for (size_t i = 0; i < n && small; ++i) small = codeOf(i) >= 0 && codeOf(i) < kTen;
+  if (small) {
+    static constexpr auto kPowers = [] {
+      std::array<uint64_t, 11> p{};
+      p[0] = 1;
+      for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+      return p;
+    }();
+    std::vector<uint64_t> k(n);
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t c = uint64_t(codeOf(i));
+      int length = 1;
+      for (uint64_t x = c; x >= 10; x /= 10) ++length;
+      k[i] = (c * kPowers[size_t(10 - length)]) << 28 | uint64_t(length) << 24 | i;
+    }
+    sortByKeyBits(k, [](uint64_t x) { return x; });
+    for (size_t j = 0; j < n; ++j) order[j] = uint32_t(k[j] & ((1u << 24) - 1));
+    return order;
+  }
+  // The key uses the bits below 101: the place goes in below it.
+  if (n < (size_t(1) << 27)) {
+    std::vector<unsigned __int128> k(n);
+    for (size_t i = 0; i < n; ++i) k[i] = CodeTextKey(codeOf(i)).k << 27 | i;
+    sortByCodeBits(k, 27);
+    for (size_t j = 0; j < n; ++j) order[j] = uint32_t(k[j] & ((1u << 27) - 1));
+    return order;
+  }
+  std::vector<std::pair<CodeTextKey, uint32_t>> k;
+  k.reserve(n);
+  for (size_t i = 0; i < n; ++i) k.push_back({CodeTextKey(codeOf(i)), uint32_t(i)});
+  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t j = 0; j < n; ++j) order[j] = k[j].second;
+  return order;
+}
+
 }  // namespace
 
 void SwGoodsList::putInOrder() {
   const size_t n = items_.size();
   std::vector<uint32_t> placeOf(n);
-  // The key uses the bits below 101: the item's place goes in below it, and
-  // one number an item is sorted (no two items have one code).
-  if (n < (size_t(1) << 27)) {
-    std::vector<unsigned __int128> k(n);
-    for (uint32_t i = 0; i < n; ++i) k[i] = CodeTextKey(items_[i].Code).k << 27 | i;
-    sortByCodeBits(k, 27);
-    for (size_t j = 0; j < n; ++j) placeOf[uint32_t(k[j] & ((1u << 27) - 1))] = uint32_t(j);
-  } else {
-    std::vector<std::pair<CodeTextKey, uint32_t>> k;
-    k.reserve(n);
-    for (uint32_t i = 0; i < n; ++i) k.push_back({CodeTextKey(items_[i].Code), i});
-    std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t j = 0; j < n; ++j) placeOf[k[j].second] = uint32_t(j);
-  }
+  const std::vector<uint32_t> order = codeTextOrder(n, [this](size_t i) { return items_[i].Code; });
+  for (size_t j = 0; j < n; ++j) placeOf[order[j]] = uint32_t(j);
   // The slots stay where they are, pointed at the items' new places.
   index_.forEachValue([&placeOf](uint32_t& at) { at = placeOf[at]; });
   // The items moved to their places in the list itself, a cycle at a time.
@@ -574,7 +662,9 @@ void SwExport::LoadOpeningStock() {
     const TRecTest* r = all[i];
     if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, r->name, r->Sh});
   }
-  std::sort(v.begin(), v.end(), [](const Pos& a, const Pos& b) { return a.nn < b.nn; });
+  // By code: the codes are above 1000, and such reals stand in the order
+  // of their bits. Equal codes are put in order below.
+  sortByRealBits(v, [](const Pos& p) { return p.nn; });
   // Positions of one nn in the builder's order: by name (its Windows-1251
   // bytes), by account, then by key, which is made only where name and
   // account tie.

@@ -6,7 +6,7 @@
 
 namespace lmw::edoc {
 
-void WriteBasis(pugi::xml_node osn, const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x,
+void WriteBasis(XmlNode osn, const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x,
                 const TEdocRun& run);
 // What a run looks up by the configuration before it builds.
 TUpdExtra LookUpExtra(const TEdocSnapshot& s);

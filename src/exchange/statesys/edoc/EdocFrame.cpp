@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "base/CodePage.h"
 #include "base/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -160,13 +161,61 @@ const char* xmlUtf8(const QString& v) {
 
 }  // namespace
 
-void Attr(pugi::xml_node n, const char* name, const QString& value) {
+void Attr(XmlNode x, const char* name, const QString& value) {
+  if (Xml1251Writer* w = x.stream()) return w->attr(name, value);
+  pugi::xml_node n = x.dom();
   pugi::xml_attribute a = n.attribute(name);
   if (!a) a = n.append_attribute(name);
   a.set_value(xmlUtf8(value));
 }
 
-void Text(pugi::xml_node n, const QString& value) { n.text().set(xmlUtf8(value)); }
+void AttrNum(XmlNode x, const char* name, int w, int d, double v, char suffix) {
+  if (Xml1251Writer* out = x.stream()) return out->attrNumber(name, w, d, v, suffix);
+  Attr(x, name, suffix ? FmtNumPoint(w, d, v) + QLatin1Char(suffix) : FmtNumPoint(w, d, v));
+}
+
+void TextNum(XmlNode x, int w, int d, double v) {
+  if (Xml1251Writer* out = x.stream()) return out->textNumber(w, d, v);
+  Text(x, FmtNumPoint(w, d, v));
+}
+
+void AttrCp(XmlNode x, const char* name, std::string_view v) {
+  if (Xml1251Writer* out = x.stream()) return out->attrBytes(name, v);
+  Attr(x, name, cp::fromCp1251(v.data(), qsizetype(v.size())));
+}
+
+void TextCp(XmlNode x, std::string_view v) {
+  if (Xml1251Writer* out = x.stream()) return out->textBytes(v);
+  Text(x, cp::fromCp1251(v.data(), qsizetype(v.size())));
+}
+
+std::string_view TrimmedCp(std::string_view v) {
+  // The page's characters QString::trimmed takes for space: tab to carriage
+  // return, the space and the no-break space.
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+  while (!v.empty() && space(v.front())) v.remove_prefix(1);
+  while (!v.empty() && space(v.back())) v.remove_suffix(1);
+  return v;
+}
+
+std::string_view GoodsNameCp(const Prihod_2& t) {
+  // TrimStrMode(…, 5): controls and blanks off the end, then blanks and
+  // underscores.
+  std::string_view v = t.nameView();
+  while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '_')) v.remove_suffix(1);
+  return v;
+}
+
+void AttrInt(XmlNode x, const char* name, int64_t v) {
+  if (Xml1251Writer* out = x.stream()) return out->attrInt(name, v);
+  Attr(x, name, QString::number(v));
+}
+
+void Text(XmlNode x, const QString& value) {
+  if (Xml1251Writer* w = x.stream()) return w->text(value);
+  x.dom().text().set(xmlUtf8(value));
+}
 
 QString CardOf(const QString& what, const Pk& c) {
   if (c.kod() < 0) return what + QStringLiteral(" (карточки нет)");
@@ -226,20 +275,20 @@ bool NothingMissing(const QStringList& missing) {
   return false;
 }
 
-pugi::xml_node UpdHeader(pugi::xml_document& doc, const QString& idFile, const QString& sender, const QString& receiver,
+XmlNode UpdHeader(XmlNode doc, const QString& idFile, const QString& sender, const QString& receiver,
                          const TUpdHead& h, const Pk& org, const TEdocRun& run) {
-  pugi::xml_node file = doc.append_child("Файл");
+  XmlNode file = doc.append_child("Файл");
   Attr(file, "ИдФайл", idFile);
   Attr(file, "ВерсПрог", QStringLiteral("СБиС3"));
   Attr(file, "ВерсФорм", h.prefixVersion);
-  pugi::xml_node uch = file.append_child("СвУчДокОбор");
+  XmlNode uch = file.append_child("СвУчДокОбор");
   Attr(uch, "ИдОтпр", sender);
   Attr(uch, "ИдПол", receiver);
-  pugi::xml_node op = uch.append_child("СвОЭДОтпр");
+  XmlNode op = uch.append_child("СвОЭДОтпр");
   Attr(op, "НаимОрг", QStringLiteral("ООО \"Компания \"Тензор\"\""));
   Attr(op, "ИННЮЛ", QStringLiteral("7605016030"));
   Attr(op, "ИдЭДО", QStringLiteral("2BE"));
-  pugi::xml_node d = file.append_child("Документ");
+  XmlNode d = file.append_child("Документ");
   Attr(d, "КНД", h.knd);
   Attr(d, "Функция", h.function);
   Attr(d, "ПоФактХЖ", h.poFact);
@@ -250,20 +299,20 @@ pugi::xml_node UpdHeader(pugi::xml_document& doc, const QString& idFile, const Q
   return d;
 }
 
-void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, const QString& name,
+void Participant(XmlNode parent, const QString& inn, const QString& kpp, const QString& name,
                  const QString& adres, const QString& decidingInn, bool organisation) {
-  pugi::xml_node id = parent.append_child("ИдСв");
+  XmlNode id = parent.append_child("ИдСв");
   if (!organisation && decidingInn.trimmed().size() == 12) {
-    pugi::xml_node ip = id.append_child("СвИП");
+    XmlNode ip = id.append_child("СвИП");
     Attr(ip, "ИННФЛ", inn.trimmed());
     const QString person = PersonOfName(name);
-    pugi::xml_node fio = ip.append_child("ФИО");
+    XmlNode fio = ip.append_child("ФИО");
     Attr(fio, "Фамилия", GetDelimPart(person, 0, QStringLiteral(" ")));
     Attr(fio, "Имя", GetDelimPart(person, 1, QStringLiteral(" ")));
     const QString third = GetDelimPart(person, 2, QStringLiteral(" "));
     if (!third.isEmpty()) Attr(fio, "Отчество", third);
   } else {
-    pugi::xml_node ul = id.append_child("СвЮЛУч");
+    XmlNode ul = id.append_child("СвЮЛУч");
     Attr(ul, "ИННЮЛ", inn.trimmed());
     // The KPP may be left out, never written empty (a receiver refuses "").
     if (!kpp.trimmed().isEmpty()) Attr(ul, "КПП", kpp.trimmed());
@@ -277,12 +326,12 @@ void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, 
       Attr(parent.append_child("Адрес").append_child("АдрРФ"), "КодРегион", inn.trimmed().left(2));
     return;
   }
-  pugi::xml_node a = parent.append_child("Адрес").append_child("АдрИнф");
+  XmlNode a = parent.append_child("Адрес").append_child("АдрИнф");
   Attr(a, "КодСтр", QStringLiteral("643"));
   Attr(a, "АдрТекст", adres.trimmed());
 }
 
-void UpdParticipants(pugi::xml_node sf, const Pk& org, Pk c, bool useInvers) {
+void UpdParticipants(XmlNode sf, const Pk& org, Pk c, bool useInvers) {
   Participant(sf.append_child("СвПрод"), org.inn(), org.kpp(), org.FullName(), org.adress(), org.inn());
   Text(sf.append_child("ГрузОт").append_child("ОнЖе"), QStringLiteral("он же"));
   if (useInvers) {
@@ -295,32 +344,31 @@ void UpdParticipants(pugi::xml_node sf, const Pk& org, Pk c, bool useInvers) {
     if (c.DopAdres().isEmpty()) c.setDopAdres(c.adress());
   }
   if (c.DopName().isEmpty()) c.setDopName(c.FullName());
-  pugi::xml_node gp = sf.append_child("ГрузПолуч");
-  pugi::xml_node pok = sf.append_child("СвПокуп");
+  // Each filled before the next is added: a writer's element closes then.
   if (useInvers) {
-    Participant(gp, c.inn(), c.kpp(), c.name(), c.adress(), c.DopInn());
-    Participant(pok, c.DopInn(), c.DopKpp(), c.DopName(), c.DopAdres(), c.inn());
+    Participant(sf.append_child("ГрузПолуч"), c.inn(), c.kpp(), c.name(), c.adress(), c.DopInn());
+    Participant(sf.append_child("СвПокуп"), c.DopInn(), c.DopKpp(), c.DopName(), c.DopAdres(), c.inn());
   } else {
-    Participant(gp, c.DopInn(), c.DopKpp(), c.DopName(), c.DopAdres(), c.DopInn());
-    Participant(pok, c.inn(), c.kpp(), c.FullName(), c.adress(), c.inn());
+    Participant(sf.append_child("ГрузПолуч"), c.DopInn(), c.DopKpp(), c.DopName(), c.DopAdres(), c.DopInn());
+    Participant(sf.append_child("СвПокуп"), c.inn(), c.kpp(), c.FullName(), c.adress(), c.inn());
   }
 }
 
-void ConsigneeGln(pugi::xml_node sf, const Pk& client) {
+void ConsigneeGln(XmlNode sf, const Pk& client) {
   const QString gln = client.barcode().trimmed();
   if (gln.size() != 13) return;
-  pugi::xml_node t = sf.append_child("ИнфПолФХЖ1").append_child("ТекстИнф");
+  XmlNode t = sf.append_child("ИнфПолФХЖ1").append_child("ТекстИнф");
   Attr(t, "Идентиф", QStringLiteral("GLNГрузПолуч"));
   Attr(t, "Значен", gln);
 }
 
-void Signer(pugi::xml_node doc, const Pk& org, const TUpdSettings& s, const QString& oblPoln, bool forceOrg) {
-  pugi::xml_node p = doc.append_child("Подписант");
+void Signer(XmlNode doc, const Pk& org, const TUpdSettings& s, const QString& oblPoln, bool forceOrg) {
+  XmlNode p = doc.append_child("Подписант");
   Attr(p, "ОблПолн", oblPoln);
   Attr(p, "ОснПолн", QStringLiteral("Должностные обязанности"));
   Attr(p, "Статус", QStringLiteral("1"));
   const QString inn = org.inn().trimmed();
-  pugi::xml_node who;
+  XmlNode who = p;
   if (!forceOrg && inn.size() == 12) {
     who = p.append_child("ИП");
     Attr(who, "ИННФЛ", inn);
@@ -330,7 +378,7 @@ void Signer(pugi::xml_node doc, const Pk& org, const TUpdSettings& s, const QStr
     Attr(who, "ИННЮЛ", forceOrg ? org.inn() : inn);
     Attr(who, "НаимОрг", org.FullName());
   }
-  pugi::xml_node fio = who.append_child("ФИО");
+  XmlNode fio = who.append_child("ФИО");
   Attr(fio, "Фамилия", s.Fam.trimmed());
   Attr(fio, "Имя", s.Im.trimmed());
   // A patronymic may be left out, never written empty.
@@ -360,10 +408,14 @@ void SaveFileAtomically(const QString& path, const QByteArray& bytes) {
   }
 }
 
-QString SaveEdoc(const pugi::xml_document& doc, const QString& folder, const QString& idFile) {
+QString SaveEdoc(const QByteArray& bytes, const QString& folder, const QString& idFile) {
   const QString path = fs::normalizeSeparators(folder) + QLatin1Char('/') + idFile + QStringLiteral(".xml");
-  SaveFileAtomically(path, Xml1251Bytes(doc));
+  SaveFileAtomically(path, bytes);
   return path;
+}
+
+QString SaveEdoc(const pugi::xml_document& doc, const QString& folder, const QString& idFile) {
+  return SaveEdoc(Xml1251Bytes(doc), folder, idFile);
 }
 
 ini::IniFile& UpdIni() { return GlobalIni(); }

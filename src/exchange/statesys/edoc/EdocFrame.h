@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/text/Xml1251Writer.h"
 #include "model/clients/RecGrupDolg.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
@@ -89,15 +90,28 @@ QString GoodsCode(const Prihod_2& t);  // the whole part of nn
 // when empty. Characters XML 1.0 does not allow (control characters such as
 // the GS separator of a marking code) are left out: no reader takes them,
 // not even as references.
-void Attr(pugi::xml_node n, const char* name, const QString& value);
-void Text(pugi::xml_node n, const QString& value);
+void Attr(XmlNode n, const char* name, const QString& value);
+void Text(XmlNode n, const QString& value);
+// FmtNumPoint(w, d, x) (and an ASCII suffix), and a whole number, as an
+// attribute or a text: a writer's document puts their digits in as they are
+// made.
+void AttrNum(XmlNode n, const char* name, int w, int d, double x, char suffix = 0);
+void AttrInt(XmlNode n, const char* name, int64_t v);
+void TextNum(XmlNode n, int w, int d, double x);
+// A record's field as its Windows-1251 bytes: what Attr and Text write of
+// the field's text, without the text between.
+void AttrCp(XmlNode n, const char* name, std::string_view cp1251);
+void TextCp(XmlNode n, std::string_view cp1251);
+// QString::trimmed and GoodsName of such bytes.
+std::string_view TrimmedCp(std::string_view cp1251);
+std::string_view GoodsNameCp(const Prihod_2& t);
 
 // The transfer documents' root, СвУчДокОбор with the operator and
 // Документ with its attributes; returns Документ.
 struct TUpdHead {
   QString prefixVersion, knd, function, poFact, naimDok;  // ВерсФорм, КНД, Функция, ПоФактХЖ, НаимДокОпр
 };
-pugi::xml_node UpdHeader(pugi::xml_document& doc, const QString& idFile, const QString& sender, const QString& receiver,
+XmlNode UpdHeader(XmlNode doc, const QString& idFile, const QString& sender, const QString& receiver,
                          const TUpdHead& h, const Pk& org, const TEdocRun& run);
 // The texts of the transfer documents' Документ.
 extern const char* const kPoFactUpd;
@@ -106,16 +120,16 @@ extern const char* const kNaimDokUpd;
 // A participant: ИдСв with СвИП/ФИО (a 12-character deciding INN) or
 // СвЮЛУч, then Адрес → АдрИнф "643" (→ АдрРФ with the INN's region when the
 // card has no address). organisation forces СвЮЛУч (the retail chain's form).
-void Participant(pugi::xml_node parent, const QString& inn, const QString& kpp, const QString& name,
+void Participant(XmlNode parent, const QString& inn, const QString& kpp, const QString& name,
                  const QString& adres, const QString& decidingInn, bool organisation = false);
 // The seller, shipper, consignee and buyer of the plain transfer document
 // (the card completed as the setting UseInvers says).
-void UpdParticipants(pugi::xml_node svSchFakt, const Pk& org, Pk client, bool useInvers);
+void UpdParticipants(XmlNode svSchFakt, const Pk& org, Pk client, bool useInvers);
 // ИнфПолФХЖ1 with the consignee's GLN when the card's barcode has 13 characters.
-void ConsigneeGln(pugi::xml_node svSchFakt, const Pk& client);
+void ConsigneeGln(XmlNode svSchFakt, const Pk& client);
 // Подписант with the ЮЛ or ИП form; ОблПолн as given; the patronymic only
 // when there is one.
-void Signer(pugi::xml_node doc, const Pk& org, const TUpdSettings& s, const QString& oblPoln, bool forceOrg = false);
+void Signer(XmlNode doc, const Pk& org, const TUpdSettings& s, const QString& oblPoln, bool forceOrg = false);
 // The signer's surname and first name, which no receiver goes without.
 QStringList MissingSigner(const TUpdSettings& s);
 
@@ -143,6 +157,8 @@ Pk SellerCard(const Pk& org);
 // a name without ".xml" and renamed, so the operator's software never takes a
 // half-written file. folder + "/" + idFile + ".xml"; raises fs::IoError.
 QString SaveEdoc(const pugi::xml_document& doc, const QString& folder, const QString& idFile);
+// The same of the bytes a writer made.
+QString SaveEdoc(const QByteArray& bytes, const QString& folder, const QString& idFile);
 // The same for bytes already made.
 void SaveFileAtomically(const QString& path, const QByteArray& bytes);
 

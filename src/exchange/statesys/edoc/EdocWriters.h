@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <string>
 
 #include "exchange/statesys/edoc/EdocFrame.h"
 
@@ -25,8 +26,9 @@ struct TUpdExtra {
   TRecInfoTT tt;
 };
 // The document; its ИдФайл is returned.
+// The document, into a tree or a writer; its ИдФайл is returned.
 QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, const TEdocRun& run,
-                 pugi::xml_document& doc);
+                 XmlNode doc);
 QString ExpUPDXML(TNakl& nk);
 // What the transfer documents cannot go without: the seller's INN (of the
 // given digits, 0 for 10 or 12) and name, the buyer's INN (the additional
@@ -36,24 +38,32 @@ QStringList UpdMissing(const TEdocSnapshot& s, const TUpdSettings& set, int sell
 // entry), the sums run up; the caller adds ДопСведТов and what follows.
 struct TUpdSums {
   double S = 0, T = 0, net = 0;
+  // The unit's and the country's codes of the line before, by the field's
+  // bytes: an invoice's lines mostly share them.
+  struct Code {
+    std::string of;
+    QString code;
+    bool known = false;
+  } mera, country;
 };
-pugi::xml_node UpdGoodsLine(pugi::xml_node tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums);
-void UpdTotals(pugi::xml_node tab, const TUpdSums& sums, bool notNds);
+XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums);
+void UpdTotals(XmlNode tab, const TUpdSums& sums, bool notNds);
 // СвСчФакт of the transfer documents: number, date, currency, the
 // participants, the shipping document and the consignee's GLN.
-void UpdInvoiceInfo(pugi::xml_node d, const TEdocSnapshot& s, const Pk& c, const TUpdSettings& set,
+void UpdInvoiceInfo(XmlNode d, const TEdocSnapshot& s, const Pk& c, const TUpdSettings& set,
                     const QString& number);
 // ИнфПолФХЖ2 with the line's barcode, when it has one.
-void BarcodeInfo(pugi::xml_node tov, const Prihod_2& t);
+void BarcodeInfo(XmlNode tov, const Prihod_2& t);
 // КрНаимСтрПр: the country's name, "-" when none.
 QString OriginName(const Prihod_2& t);
+void OriginAttr(XmlNode dop, const Prihod_2& t);
 
 // ---- the transfer document with tobacco marking ----
 // The codes as listed: PackCode 0 blocks (НомУпак), 1 boxes
 // (ИдентТрансУпак), 2 boxes, blocks and packs by their marking type. codes
 // are code rows (code in name2, type in c5) in the database's order.
 QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const std::vector<TNkElem>& codes,
-                        int packCode, const TEdocRun& run, pugi::xml_document& doc);
+                        int packCode, const TEdocRun& run, XmlNode doc);
 // Into DirEDI + "\Out\" + yyyy-mm-dd (+ "\Табак" under Tarin), made when
 // missing; message 214.
 QString ExpUPDXMLTobacco(TNakl& nk, int packCode);
@@ -65,6 +75,7 @@ QString DirXML();
 QString AskDirXMLUPD();
 // Saves the file and shows message 214; the path.
 QString SaveAndTell(const pugi::xml_document& doc, const QString& folder, const QString& idFile);
+QString SaveAndTell(const QByteArray& bytes, const QString& folder, const QString& idFile);
 
 // An order date typed into the notes: dd.mm.yyyy or a shorter form; 0 when
 // the text is no date.

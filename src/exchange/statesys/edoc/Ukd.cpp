@@ -85,7 +85,8 @@ QString BuildUkd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
       UpdHeader(doc, idFile, s.org.inn().trimmed(), c.inn(),
                 {QStringLiteral("5.01"), QStringLiteral("1115127"), QStringLiteral("КСЧФДИС"),
                  QString::fromUtf8(kPoFactUkd), QStringLiteral("Корректировочный счет-фактура")},
-                s.org, run);
+                s.org, run)
+          .dom();
   pugi::xml_node k = d.append_child("СвКСчФ");
   Attr(k, "НомерКСчФ", QString::number(DocNumber(s.zn)));
   Attr(k, "ДатаКСчФ", Dmy(DocDate(s.zn)));

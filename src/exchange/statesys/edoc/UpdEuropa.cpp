@@ -63,7 +63,8 @@ QString BuildUpdEuropa(const TEdocSnapshot& s, const TUpdSettings& set, const TC
   pugi::xml_node d = UpdHeader(doc, idFile, s.org.inn().trimmed(), c.inn().trimmed(),
                                      {QStringLiteral("5.01"), QStringLiteral("1115125"), QStringLiteral("СЧФДОП"),
                                       QString::fromUtf8(kPoFactUpd), QString::fromUtf8(kNaimDokUpd)},
-                                     s.org, run);
+                                     s.org, run)
+                           .dom();
   pugi::xml_node sf = d.append_child("СвСчФакт");
   Attr(sf, "НомерСчФ", QString::number(DocNumber(s.zn)));
   Attr(sf, "ДатаСчФ", Dmy(DocDate(s.zn)));

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <pugixml.hpp>
 
+#include "base/CodePage.h"
 #include "base/DateTime.h"
 #include "base/FileDialog.h"
 #include "base/Globals.h"
@@ -35,10 +36,13 @@ QString AskDirXMLUPD() {
   return folder;
 }
 
-QString SaveAndTell(const pugi::xml_document& doc, const QString& folder, const QString& idFile) {
-  const QString path = SaveEdoc(doc, folder, idFile);
+QString SaveAndTell(const QByteArray& bytes, const QString& folder, const QString& idFile) {
+  const QString path = SaveEdoc(bytes, folder, idFile);
   ShowMessCode(214);
   return path;
+}
+QString SaveAndTell(const pugi::xml_document& doc, const QString& folder, const QString& idFile) {
+  return SaveAndTell(Xml1251Bytes(doc), folder, idFile);
 }
 QString DirXML() { return dirSetting("DirXML"); }
 
@@ -61,7 +65,7 @@ TUpdExtra LookUpExtra(const TEdocSnapshot& s) {
   return x;
 }
 
-void WriteBasis(pugi::xml_node osn, const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x,
+void WriteBasis(XmlNode osn, const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x,
                 const TEdocRun& run) {
   auto basis = [&](const QString& name, double date, const QString& number) {
     Attr(osn, "НаимОсн", name);
@@ -88,7 +92,7 @@ QString OriginName(const Prihod_2& t) {
   return t.name3().trimmed().isEmpty() ? QStringLiteral("-") : t.name3().trimmed();
 }
 
-pugi::xml_node UpdGoodsLine(pugi::xml_node tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums) {
+XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums) {
   const double rate = notNds ? 0 : t.pnds();
   const double S = t.kol() * t.czg();
   const double T = notNds ? 0 : SumNDSRound2(S, rate);
@@ -96,28 +100,44 @@ pugi::xml_node UpdGoodsLine(pugi::xml_node tab, const Prihod_2& t, int row, bool
   sums.S += S;
   sums.T += T;
   sums.net += S - T;
-  pugi::xml_node tov = tab.append_child("СведТов");
-  Attr(tov, "НомСтр", QString::number(row));
-  Attr(tov, "НаимТов", GoodsName(t));
-  Attr(tov, "ОКЕИ_Тов", MeraCodeStr796(t.name7()));
-  Attr(tov, "КолТов", Kol3(t.kol()));
-  Attr(tov, "ЦенаТов", Money2(price));
-  Attr(tov, "СтТовБезНДС", Money2(S - T));
-  Attr(tov, "СтТовУчНал", Money2(S));
-  Attr(tov, "НалСт", notNds ? QStringLiteral("без НДС") : Rate0(t.pnds()) + QLatin1Char('%'));
+  const auto code = [](TUpdSums::Code& c, std::string_view field, QString (*lookup)(const QString&)) {
+    if (!c.known || c.of != field) {
+      c.of.assign(field);
+      c.code = lookup(cp::fromCp1251(field.data(), qsizetype(field.size())));
+      c.known = true;
+    }
+    return c.code;
+  };
+  XmlNode tov = tab.append_child("СведТов");
+  AttrInt(tov, "НомСтр", row);
+  AttrCp(tov, "НаимТов", GoodsNameCp(t));
+  Attr(tov, "ОКЕИ_Тов", code(sums.mera, t.name7View(), MeraCodeStr796));
+  // As Kol3 and Money2 write them.
+  AttrNum(tov, "КолТов", 5, 3, t.kol());
+  AttrNum(tov, "ЦенаТов", 4, 2, price);
+  AttrNum(tov, "СтТовБезНДС", 4, 2, S - T);
+  AttrNum(tov, "СтТовУчНал", 4, 2, S);
+  if (notNds)
+    Attr(tov, "НалСт", QStringLiteral("без НДС"));
+  else
+    AttrNum(tov, "НалСт", 1, 0, t.pnds(), '%');  // Rate0 and "%"
   Text(tov.append_child("Акциз").append_child("БезАкциз"), QStringLiteral("без акциза"));
   if (notNds)
     Text(tov.append_child("СумНал").append_child("БезНДС"), QStringLiteral("без НДС"));
   else
-    Text(tov.append_child("СумНал").append_child("СумНал"), Money2(T));
-  pugi::xml_node td = tov.append_child("СвТД");
-  Attr(td, "КодПроисх", CountryCodeStr643(t.name3()));
-  Attr(td, "НомерТД", t.name4().trimmed().isEmpty() ? QStringLiteral("-") : t.name4().trimmed());
+    TextNum(tov.append_child("СумНал").append_child("СумНал"), 4, 2, T);  // Money2
+  XmlNode td = tov.append_child("СвТД");
+  Attr(td, "КодПроисх", code(sums.country, t.name3View(), CountryCodeStr643));
+  const std::string_view td4 = TrimmedCp(t.name4View());
+  if (td4.empty())
+    Attr(td, "НомерТД", QStringLiteral("-"));
+  else
+    AttrCp(td, "НомерТД", td4);
   return tov;
 }
 
-void UpdTotals(pugi::xml_node tab, const TUpdSums& sums, bool notNds) {
-  pugi::xml_node all = tab.append_child("ВсегоОпл");
+void UpdTotals(XmlNode tab, const TUpdSums& sums, bool notNds) {
+  XmlNode all = tab.append_child("ВсегоОпл");
   Attr(all, "СтТовБезНДСВсего", Money2(notNds ? sums.S : sums.net));
   Attr(all, "СтТовУчНалВсего", Money2(sums.S));
   if (notNds)
@@ -126,37 +146,45 @@ void UpdTotals(pugi::xml_node tab, const TUpdSums& sums, bool notNds) {
     Text(all.append_child("СумНалВсего").append_child("СумНал"), Money2(sums.T));
 }
 
-void UpdInvoiceInfo(pugi::xml_node d, const TEdocSnapshot& s, const Pk& c, const TUpdSettings& set,
+void UpdInvoiceInfo(XmlNode d, const TEdocSnapshot& s, const Pk& c, const TUpdSettings& set,
                     const QString& number) {
   const QString date = Dmy(DocDate(s.zn));
-  pugi::xml_node sf = d.append_child("СвСчФакт");
+  XmlNode sf = d.append_child("СвСчФакт");
   Attr(sf, "НомерСчФ", number);
   Attr(sf, "ДатаСчФ", date);
   Attr(sf, "КодОКВ", QStringLiteral("643"));
   UpdParticipants(sf, s.org, c, set.UseInvers);
-  pugi::xml_node otgr = sf.append_child("ДокПодтвОтгр");
+  XmlNode otgr = sf.append_child("ДокПодтвОтгр");
   Attr(otgr, "НаимДокОтгр", QStringLiteral("№ 1-") + QString::number(s.lines.size()));
   Attr(otgr, "НомДокОтгр", number);
   Attr(otgr, "ДатаДокОтгр", date);
   ConsigneeGln(sf, c);
 }
 
-void BarcodeInfo(pugi::xml_node tov, const Prihod_2& t) {
-  const QString bar = t.name6().trimmed();
-  if (bar.isEmpty()) return;
-  pugi::xml_node inf = tov.append_child("ИнфПолФХЖ2");
+void BarcodeInfo(XmlNode tov, const Prihod_2& t) {
+  const std::string_view bar = TrimmedCp(t.name6View());
+  if (bar.empty()) return;
+  XmlNode inf = tov.append_child("ИнфПолФХЖ2");
   Attr(inf, "Идентиф", QStringLiteral("штрихкод"));
-  Attr(inf, "Значен", bar);
+  AttrCp(inf, "Значен", bar);
+}
+
+void OriginAttr(XmlNode dop, const Prihod_2& t) {
+  const std::string_view name = TrimmedCp(t.name3View());
+  if (name.empty())
+    Attr(dop, "КрНаимСтрПр", QStringLiteral("-"));
+  else
+    AttrCp(dop, "КрНаимСтрПр", name);
 }
 
 QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, const TEdocRun& run,
-                 pugi::xml_document& doc) {
+                 XmlNode doc) {
   Pk c = s.client;
   NormaliseCard(c);
   if (!x.tt.InfoAdres.isEmpty()) c.setDopAdres(x.tt.InfoAdres);
   if (!x.tt.InfoKPP.isEmpty()) c.setDopKpp(x.tt.InfoKPP);
   const QString idFile = IdFile(QStringLiteral("ON_NSCHFDOPPR_"), c.inn(), s.org.inn(), run);
-  pugi::xml_node d = UpdHeader(doc, idFile, s.org.inn().trimmed(), c.inn(),
+  XmlNode d = UpdHeader(doc, idFile, s.org.inn().trimmed(), c.inn(),
                                      {QStringLiteral("5.01"), QStringLiteral("1115131"), QStringLiteral("СЧФДОП"),
                                       QString::fromUtf8(kPoFactUpd), QString::fromUtf8(kNaimDokUpd)},
                                      s.org, run);
@@ -164,20 +192,24 @@ QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
   const QString date = Dmy(DocDate(s.zn));
   UpdInvoiceInfo(d, s, c, set, number);
 
-  pugi::xml_node tab = d.append_child("ТаблСчФакт");
+  XmlNode tab = d.append_child("ТаблСчФакт");
   TUpdSums sums;
   int row = 0;
   for (const Prihod_2& t : s.lines) {
-    pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums);
-    pugi::xml_node dop = tov.append_child("ДопСведТов");
-    Attr(dop, "КрНаимСтрПр", OriginName(t));
-    Attr(dop, "НаимЕдИзм", t.name7().trimmed().isEmpty() ? QStringLiteral("шт") : t.name7().trimmed());
-    Attr(dop, "КодТов", GoodsCode(t));
+    XmlNode tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums);
+    XmlNode dop = tov.append_child("ДопСведТов");
+    OriginAttr(dop, t);
+    const std::string_view unit = TrimmedCp(t.name7View());
+    if (unit.empty())
+      Attr(dop, "НаимЕдИзм", QStringLiteral("шт"));
+    else
+      AttrCp(dop, "НаимЕдИзм", unit);
+    AttrInt(dop, "КодТов", static_cast<qint64>(std::trunc(t.nn())));  // GoodsCode
     BarcodeInfo(tov, t);
   }
   UpdTotals(tab, sums, set.NotNDS);
 
-  pugi::xml_node per = d.append_child("СвПродПер").append_child("СвПер");
+  XmlNode per = d.append_child("СвПродПер").append_child("СвПер");
   Attr(per, "ДатаПер", date);
   Attr(per, "СодОпер", QStringLiteral("Реализация"));
   WriteBasis(per.append_child("ОснПер"), s, set, x, run);
@@ -199,9 +231,9 @@ QString ExpUPDXML(TNakl& nk) {
   if (!NothingMissing(UpdMissing(s, set))) return {};
   const QString folder = AskDirXMLUPD();
   if (folder.isEmpty()) return {};
-  pugi::xml_document doc;
-  const QString idFile = BuildUpd(s, set, LookUpExtra(s), TEdocRun::Fresh(), doc);
-  return SaveAndTell(doc, folder, idFile);
+  Xml1251Writer w;
+  const QString idFile = BuildUpd(s, set, LookUpExtra(s), TEdocRun::Fresh(), XmlNode(w));
+  return SaveAndTell(w.finish(), folder, idFile);
 }
 
 }  // namespace lmw::edoc

@@ -36,7 +36,7 @@ class LineCodes {
 // Transport packages (type 3) as ИдентТрансУпак with the whole code, then
 // one element of the group packages (type 2) as НомУпак, then one of the
 // units (type 1) as КИЗ, each cut; the last two even when empty.
-void WriteMixedCodes(pugi::xml_node dop, const std::vector<const TNkElem*>& codes,
+void WriteMixedCodes(XmlNode dop, const std::vector<const TNkElem*>& codes,
                      const std::function<QString(const QString&)>& cut);
 
 }  // namespace lmw::edoc

@@ -84,7 +84,8 @@ QString BuildUpdMilk(const TEdocSnapshot& s, const TUpdSettings& set, const TUpd
   pugi::xml_node d = UpdHeader(doc, idFile, s.org.inn().trimmed(), c.inn(),
                                {QStringLiteral("5.01"), QStringLiteral("1115131"), QStringLiteral("СЧФДОП"),
                                 QString::fromUtf8(kPoFactUpd), QString::fromUtf8(kNaimDokUpd)},
-                               s.org, run);
+                               s.org, run)
+                           .dom();
   const QString number = QString::number(set.MainNum || s.zn.dop_sf_n() < 1 ? s.zn.n() : s.zn.dop_sf_n());
   const QString date = Dmy(DocDate(s.zn));
   UpdInvoiceInfo(d, s, c, set, number);
@@ -94,7 +95,7 @@ QString BuildUpdMilk(const TEdocSnapshot& s, const TUpdSettings& set, const TUpd
   int row = 0;
   const LineCodes byLine(codes);
   for (const Prihod_2& t : s.lines) {
-    pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums);
+    pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums).dom();
     pugi::xml_node dop = tov.append_child("ДопСведТов");
     Attr(dop, "КрНаимСтрПр", OriginName(t));
     // No unit of its own: no default here, and no empty attribute, which

@@ -20,17 +20,18 @@ namespace lmw::edoc {
 
 namespace {
 
-// The operator takes the first 25 characters of a block or pack code.
-QString first25(const TNkElem& c) { return c.tl.name2().left(25); }
+// The operator takes the first 25 characters of a block or pack code (a
+// byte each).
+std::string_view first25(const TNkElem& c) { return c.tl.name2View().substr(0, 25); }
 
-void markingOf(pugi::xml_node dop, const Prihod_2& line, const LineCodes& codes, int packCode) {
+void markingOf(XmlNode dop, const Prihod_2& line, const LineCodes& codes, int packCode) {
   const std::vector<const TNkElem*> mine = codes.of(line);
   if (mine.empty()) return;
   if (packCode == 0) {
-    pugi::xml_node n = dop.append_child("НомСредИдентТов");
-    for (const TNkElem* c : mine) Text(n.append_child("НомУпак"), first25(*c));
+    XmlNode n = dop.append_child("НомСредИдентТов");
+    for (const TNkElem* c : mine) TextCp(n.append_child("НомУпак"), first25(*c));
   } else if (packCode == 1) {
-    for (const TNkElem* c : mine) Attr(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2());
+    for (const TNkElem* c : mine) AttrCp(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2View());
   } else {
     WriteMixedCodes(dop, mine, [](const QString& code) { return code.left(25); });
   }
@@ -60,30 +61,30 @@ std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   return mine;
 }
 
-void WriteMixedCodes(pugi::xml_node dop, const std::vector<const TNkElem*>& codes,
+void WriteMixedCodes(XmlNode dop, const std::vector<const TNkElem*>& codes,
                      const std::function<QString(const QString&)>& cut) {
   for (const TNkElem* c : codes)
     if (c->c5 == marking::MarkBox) Attr(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2());
-  pugi::xml_node groups = dop.append_child("НомСредИдентТов");
+  XmlNode groups = dop.append_child("НомСредИдентТов");
   for (const TNkElem* c : codes)
     if (c->c5 == marking::MarkBlock) Text(groups.append_child("НомУпак"), cut(c->tl.name2()));
-  pugi::xml_node units = dop.append_child("НомСредИдентТов");
+  XmlNode units = dop.append_child("НомСредИдентТов");
   for (const TNkElem* c : codes)
     if (c->c5 == marking::MarkPack) Text(units.append_child("КИЗ"), cut(c->tl.name2()));
 }
 
 QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const std::vector<TNkElem>& codes,
-                        int packCode, const TEdocRun& run, pugi::xml_document& doc) {
+                        int packCode, const TEdocRun& run, XmlNode doc) {
   Pk c = s.client;
   if (c.FullName().isEmpty()) c.setFullName(c.name());
   const Pk& org = s.org;
   const QString idFile = IdFile(QStringLiteral("ON_NSCHFDOPPRMARK_"), c.inn(), org.inn(), run);
-  pugi::xml_node d = UpdHeader(doc, idFile, org.inn().trimmed(), c.inn(),
+  XmlNode d = UpdHeader(doc, idFile, org.inn().trimmed(), c.inn(),
                                {QStringLiteral("5.01"), QStringLiteral("1115131"), QStringLiteral("СЧФДОП"),
                                 QString::fromUtf8(kPoFactUpd), QString::fromUtf8(kNaimDokUpd)},
                                org, run);
   const QString date = Dmy(DocDate(s.zn));
-  pugi::xml_node sf = d.append_child("СвСчФакт");
+  XmlNode sf = d.append_child("СвСчФакт");
   Attr(sf, "НомерСчФ", QString::number(DocNumber(s.zn)));
   Attr(sf, "ДатаСчФ", date);
   Attr(sf, "КодОКВ", QStringLiteral("643"));
@@ -97,22 +98,23 @@ QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const s
   Participant(sf.append_child("ГрузПолуч"), c.DopInn(), c.DopKpp(), c.DopName(), c.DopAdres(), c.DopInn());
   Participant(sf.append_child("СвПокуп"), c.inn(), c.kpp(), c.FullName(), c.adress(), c.inn());
 
-  pugi::xml_node tab = d.append_child("ТаблСчФакт");
+  XmlNode tab = d.append_child("ТаблСчФакт");
   TUpdSums sums;
   int row = 0;
   const LineCodes byLine(codes);
   for (const Prihod_2& t : s.lines) {
-    pugi::xml_node tov = UpdGoodsLine(tab, t, ++row, false, sums);
-    pugi::xml_node dop = tov.append_child("ДопСведТов");
-    Attr(dop, "КрНаимСтрПр", OriginName(t));
+    XmlNode tov = UpdGoodsLine(tab, t, ++row, false, sums);
+    XmlNode dop = tov.append_child("ДопСведТов");
+    OriginAttr(dop, t);
     // No unit of its own: no default here, and no empty attribute, which
     // the published schema refuses (it may be left out).
-    if (!t.name7().trimmed().isEmpty()) Attr(dop, "НаимЕдИзм", t.name7().trimmed());
+    const std::string_view unit = TrimmedCp(t.name7View());
+    if (!unit.empty()) AttrCp(dop, "НаимЕдИзм", unit);
     markingOf(dop, t, byLine, packCode);
   }
   UpdTotals(tab, sums, false);
 
-  pugi::xml_node per = d.append_child("СвПродПер").append_child("СвПер");
+  XmlNode per = d.append_child("СвПродПер").append_child("СвПер");
   Attr(per, "ДатаПер", date);
   Attr(per, "СодОпер", QStringLiteral("Реализация"));
   TEdocSnapshot plain = s;
@@ -135,9 +137,9 @@ QString ExpUPDXMLTobacco(TNakl& nk, int packCode) {
   const TEdocRun run = TEdocRun::Fresh();
   const QString folder = EdiOutDir(fromQDateTime(run.now), QStringLiteral("Табак"));
   if (!QDir().mkpath(folder)) throw fs::IoError(QStringLiteral("Не удалось создать папку"), folder, 0);
-  pugi::xml_document doc;
-  const QString idFile = BuildUpdTobacco(s, set, codes, packCode, run, doc);
-  return SaveAndTell(doc, folder, idFile);
+  Xml1251Writer w;
+  const QString idFile = BuildUpdTobacco(s, set, codes, packCode, run, XmlNode(w));
+  return SaveAndTell(w.finish(), folder, idFile);
 }
 
 }  // namespace lmw::edoc

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -59,7 +61,7 @@ template <class Entry>
 class PerText {
  public:
   template <class Make>
-  const Entry& of(const QString& s, Make make) {
+  Entry& of(const QString& s, Make make) {
     const Key k{s.constData(), s.size()};
     if (last_ >= 0 && k.at == lastKey_.at && k.size == lastKey_.size) return entries_[size_t(last_)];
     auto [it, added] = index_.try_emplace(k, ptrdiff_t(entries_.size()));
@@ -107,6 +109,211 @@ std::string cellLBytes(const QString& s, int w) {
   return out;
 }
 
+
+// A row number's digits counted up in place, after blanks: the next row's
+// number costs a digit or two instead of a conversion. A number below 1 is
+// converted each time.
+template <class Char>
+class CountedDigits {
+ public:
+  explicit CountedDigits(int v) : v_(v) { render(); }
+  // The digits end here; the room before them is blank.
+  const Char* end() const { return buf_ + kRoom; }
+  int size() const { return n_; }
+  void next() {
+    if (++v_ <= 1) return render();
+    Char* p = buf_ + kRoom - 1;
+    while (*p == Char('9')) *p-- = Char('0');
+    if (*p == Char(' ')) {
+      *p = Char('1');
+      ++n_;
+    } else {
+      ++*p;
+    }
+  }
+
+ private:
+  static constexpr int kRoom = 24;
+  void render() {
+    char b[16];
+    n_ = int(std::to_chars(b, b + sizeof b, v_).ptr - b);
+    std::fill(buf_, buf_ + kRoom - n_, Char(' '));
+    for (int j = 0; j < n_; ++j) buf_[kRoom - n_ + j] = Char(b[j]);
+  }
+  int v_;
+  int n_ = 0;
+  Char buf_[kRoom];
+};
+
+// A cell's bytes of up to 32 kept in place, so that putting them is one
+// copy of a known size (the buffer they go to keeps room past its mark);
+// a longer cell keeps them apart.
+struct CellBytes {
+  char b[32];
+  uint32_t n = 0;
+  std::string longer;
+  CellBytes() = default;
+  explicit CellBytes(const std::string& s) : n(uint32_t(s.size())) {
+    if (n <= sizeof b)
+      std::memcpy(b, s.data(), n);
+    else
+      longer = s;
+  }
+  void putAt(char*& w) const {
+    if (n <= sizeof b)
+      std::memcpy(w, b, sizeof b);
+    else
+      std::memcpy(w, longer.data(), n);
+    w += n;
+  }
+};
+
+// The cells made for a row's sixteen money columns, by the columns' bits:
+// a book's rows repeat them (one goods sold at its price in a few
+// quantities), and the same bits make the same cells. Open addressing over
+// the rows seen; past kMost of them it starts again.
+constexpr int kMoneyColumns = 16;
+template <class Cells>
+class MoneyCells {
+ public:
+  static constexpr int kColumns = kMoneyColumns;
+  template <class Make>
+  Cells& of(const double* k, Make make) {
+    // The columns that carry a row's quantity, prices and rate, each folded
+    // onto its high half (an amount's low bits are mostly zero); a row that
+    // differs elsewhere only lies further along.
+    auto part = [k](int c, uint64_t m) {
+      const auto x = std::bit_cast<uint64_t>(k[c]);
+      return (x ^ (x >> 29)) * m;
+    };
+    uint64_t h = (part(0, 0x9E3779B97F4A7C15ull) ^ part(1, 0xC2B2AE3D27D4EB4Full)) +
+                 (part(3, 0x165667B19E3779F9ull) ^ part(4, 0xD6E8FEB86659FD93ull)) +
+                 (part(5, 0xFF51AFD7ED558CCDull) ^ part(6, 0xC4CEB9FE1A85EC53ull)) +
+                 (part(9, 0x94D049BB133111EBull) ^ part(15, 0xBF58476D1CE4E5B9ull));
+    h = (h ^ (h >> 32)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    size_t p = size_t(h) & mask_;
+    for (uint32_t e; (e = index_[p]) != 0; p = (p + 1) & mask_)
+      if (std::memcmp(entries_[e - 1].bits, k, sizeof(Entry::bits)) == 0) return entries_[e - 1].cells;
+    if (entries_.size() >= kMost) {
+      entries_.clear();
+      std::fill(index_.begin(), index_.end(), 0u);
+      p = size_t(h) & mask_;
+    } else if (2 * (entries_.size() + 1) > index_.size()) {
+      grow();
+      p = size_t(h) & mask_;
+      while (index_[p] != 0) p = (p + 1) & mask_;
+    }
+    Entry& e = entries_.emplace_back();
+    std::memcpy(e.bits, k, sizeof e.bits);
+    e.hash = h;
+    make(k, e.cells);
+    index_[p] = uint32_t(entries_.size());
+    return e.cells;
+  }
+
+ private:
+  static constexpr size_t kMost = size_t(1) << 16;
+  struct Entry {
+    uint64_t bits[kColumns];
+    uint64_t hash;
+    Cells cells;
+  };
+  void grow() {
+    index_.assign(index_.size() * 2, 0u);
+    mask_ = index_.size() - 1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      size_t p = size_t(entries_[i].hash) & mask_;
+      while (index_[p] != 0) p = (p + 1) & mask_;
+      index_[p] = uint32_t(i + 1);
+    }
+  }
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> index_ = std::vector<uint32_t>(1024, 0u);
+  size_t mask_ = 1023;
+};
+
+// One text given to many cells without an atomic count for each: the
+// references are taken ahead in one step, and those not given are handed
+// back when it changes or goes (the text itself holds one meanwhile, so
+// the count cannot reach zero while cells free theirs).
+class SharedCellText {
+ public:
+  SharedCellText() = default;
+  explicit SharedCellText(QString s) : s_(std::move(s)) {}
+  SharedCellText(SharedCellText&& o) noexcept : s_(std::move(o.s_)), ahead_(o.ahead_) { o.ahead_ = 0; }
+  SharedCellText& operator=(SharedCellText&&) = delete;
+  SharedCellText(const SharedCellText&) = delete;
+  ~SharedCellText() { handBack(); }
+  void set(const QString& s) {
+    handBack();
+    s_ = s;
+  }
+  QString give() {
+    QString::DataPointer& p = s_.data_ptr();
+    if (!p.d_ptr()) return s_;  // a null or static text counts no references
+    if (ahead_ == 0) {
+      p.d_ptr()->ref_.fetchAndAddRelaxed(kAhead);
+      ahead_ = kAhead;
+    }
+    --ahead_;
+    return QString(QString::DataPointer(p.d_ptr(), p.data(), p.size));
+  }
+  // The same into a cell; a null cell holds nothing to let go, so it takes
+  // the text's parts as they are.
+  void giveTo(QString& cell) {
+    QString::DataPointer& c = cell.data_ptr();
+    const QString::DataPointer& p = s_.data_ptr();
+    if (c.d_ptr() || !p.d) {
+      cell = give();
+      return;
+    }
+    if (ahead_ == 0) {
+      p.d->ref_.fetchAndAddRelaxed(kAhead);
+      ahead_ = kAhead;
+    }
+    --ahead_;
+    c.d = p.d;
+    c.ptr = p.ptr;
+    c.size = p.size;
+  }
+
+ private:
+  static constexpr int kAhead = 4096;
+  void handBack() {
+    if (ahead_ > 0) s_.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(ahead_);
+    ahead_ = 0;
+  }
+  QString s_;
+  int ahead_ = 0;
+};
+
+// A document number's cell by its number, direct-mapped (the rows of one
+// document lie among those of its day's other documents).
+template <class Cell>
+class NumberCells {
+ public:
+  template <class Make>
+  Cell& of(int32_t v, Make make) {
+    Slot& s = slots_[size_t((uint32_t(v) * 0x9E3779B9u) >> (32 - kBits))];
+    if (!s.used || s.v != v) {
+      s.used = false;
+      make(v, s.cell);
+      s.v = v;
+      s.used = true;
+    }
+    return s.cell;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Slot {
+    int32_t v = 0;
+    bool used = false;
+    Cell cell;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(size_t(1) << kBits);
+};
 
 QString periodText() {
   const TParamRec& p = ParamRec();
@@ -386,6 +593,42 @@ bool TBookPMRun::Work() {
   return true;
 }
 
+namespace {
+
+// The rows' order by date, then name rank, equal keys in their order, where
+// a day's rank, a name's rank and a row's number fit in 64 bits together
+// (and no date is NaN): the ranks and the row make one number a row, and the
+// numbers are all different. False, with order untouched, otherwise.
+template <class RankOf>
+bool packedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
+  const size_t n = rows.size();
+  std::vector<TDateTime> days;
+  for (size_t i = 0; i < n; ++i) {
+    const TDateTime d = rows[i].k2;
+    if (std::isnan(d)) return false;
+    if (i == 0 || d != rows[i - 1].k2) days.push_back(d);
+  }
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  auto width = [](uint64_t count) { return count <= 1 ? 0 : int(std::bit_width(count - 1)); };
+  const int rowBits = width(n), nameBits = width(names), dayBits = width(days.size());
+  if (rowBits + nameBits + dayBits > 64) return false;
+  std::vector<uint64_t> keys(n);
+  uint64_t day = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i == 0 || rows[i].k2 != rows[i - 1].k2)
+      day = uint64_t(std::lower_bound(days.begin(), days.end(), rows[i].k2) - days.begin());
+    const uint64_t hi = nameBits + rowBits == 64 ? 0 : day << (nameBits + rowBits);
+    keys[i] = hi | uint64_t(rankOf(i)) << rowBits | uint64_t(i);
+  }
+  std::sort(keys.begin(), keys.end());
+  const uint64_t rowMask = rowBits == 0 ? 0 : ~uint64_t(0) >> (64 - rowBits);
+  for (size_t i = 0; i < n; ++i) order[i] = uint32_t(keys[i] & rowMask);
+  return true;
+}
+
+}  // namespace
+
 // By date, then by the names' bytes as stored (Windows-1251), equal keys in
 // their order: every name is encoded once and ranked among the others, so
 // the sort compares numbers; each row's name entry is kept for the print.
@@ -416,18 +659,25 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
     if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
     all[byName[i]].rank = uint32_t(rank);
   }
-  // The dates sit beside the row numbers: the sort reads no row.
-  struct Key {
-    TDateTime day;
-    uint32_t name;
-    uint32_t row;
-  };
-  std::vector<Key> keys(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, all[nameOf[i]].rank, uint32_t(i)};
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const Key& a, const Key& b) { return a.day != b.day ? a.day < b.day : a.name < b.name; });
+  // The rows' order: where the days' ranks, the names' ranks and the row
+  // numbers fit in one number together, the sort orders those numbers (the
+  // row number last keeps equal keys in their order); otherwise the dates
+  // sit beside the row numbers. Either way the sort reads no row.
+  std::vector<uint32_t> order(n);
+  if (!packedOrder(Rows, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
+    struct Key {
+      TDateTime day;
+      uint32_t name;
+      uint32_t row;
+    };
+    std::vector<Key> keys(n);
+    for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, all[nameOf[i]].rank, uint32_t(i)};
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& a, const Key& b) { return a.day != b.day ? a.day < b.day : a.name < b.name; });
+    for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
+  }
   rowNames.ofRow.resize(n);
-  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = nameOf[keys[i].row];
+  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = nameOf[order[i]];
   rowNames.text.resize(all.size());
   for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
   // The rows moved into a new table in their order, each asked for a few
@@ -438,10 +688,10 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
-      const char* p = reinterpret_cast<const char*>(&Rows[keys[i + kAhead].row]);
+      const char* p = reinterpret_cast<const char*>(&Rows[order[i + kAhead]]);
       for (size_t off = 0; off < sizeof(TRepBookPM); off += 64) __builtin_prefetch(p + off);
     }
-    sorted.push_back(std::move(Rows[keys[i].row]));
+    sorted.push_back(std::move(Rows[order[i]]));
   }
   Rows.swap(sorted);
 }
@@ -525,24 +775,31 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   std::string pageEnd;
   appendLineBytes(pageEnd, frame);
   if (globals().StandartPrint) appendLineBytes(pageEnd, QStringLiteral("</NP"));
-  int number = BookIntOr(EdBegin, 1);
   double totals[22] = {};
   std::string dash;
   appendBytes(dash, FmtNumDash(9, 2, 0));
   dash += '|';
   const char decSep = cp::toCp1251(globals().DecimalSeparator);
-  // The name's and unit's cells once per text, the date's once per date.
-  // After the sort each row knows its name's entry; rows given otherwise are
-  // looked up by their texts.
-  auto nameCell = [](const QString& s) { return cellLBytes(s, 25); };
-  PerText<std::string> names, units;
-  std::vector<std::string> sortedCells;
-  if (sorted) sortedCells.resize(sorted->text.size());
-  std::vector<std::string> dayCells(days->text.size());
-  for (size_t d = 0; d < days->text.size(); ++d) {
+  // The name's and unit's cells once per text, the date's once per date,
+  // a document number's once while it stays in its slot, a row's money
+  // cells once while its columns do. After the sort each row knows its
+  // name's entry; rows given otherwise are looked up by their texts.
+  auto nameCell = [](const QString& s) { return CellBytes(cellLBytes(s, 25)); };
+  PerText<CellBytes> names, units;
+  std::vector<CellBytes> sortedCells;
+  std::vector<char> sortedMade;
+  if (sorted) {
+    sortedCells.resize(sorted->text.size());
+    sortedMade.assign(sorted->text.size(), 0);
+  }
+  std::vector<CellBytes> dayCells;
+  dayCells.reserve(days->text.size());
+  for (const QString& d : days->text) {
     QString c;
-    appendCellR(c, days->text[d], 8);
-    appendBytes(dayCells[d], c);
+    appendCellR(c, d, 8);
+    std::string bytes;
+    appendBytes(bytes, c);
+    dayCells.emplace_back(bytes);
   }
   // An amount's cell: 9 wide with the settings' separator.
   auto amountCell = [&](double x) {
@@ -560,9 +817,27 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     return t;
   };
   AmountTexts<std::string> amounts;
+  // Half the columns of a row are empty: their dash is the same text.
+  MoneyCells<std::string> moneyCells;
+  auto makeMoney = [&](const double* k, std::string& out) {
+    out.clear();
+    for (int c = 0; c < kMoneyColumns; ++c) out += k[c] == 0 ? dash : amounts.of(k[c], amountCell);
+  };
+  // A document number's cell: right-aligned in 5, then "|".
+  NumberCells<CellBytes> docCells;
+  auto makeDoc = [](int32_t v, CellBytes& out) {
+    char b[16];
+    const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+    const int pad = std::max(5 - n, 0);
+    std::memset(out.b, ' ', size_t(pad));
+    std::memcpy(out.b + pad, b, size_t(n));
+    out.b[pad + n] = '|';
+    out.n = uint32_t(pad + n + 1);
+  };
   // The rows are written through a pointer into one buffer, which keeps
   // room for the longest row and a page's heading past its flush mark: a
   // row has twenty cells, and the text has a row per line of the invoices.
+  // Cells of known size are copied whole, a little past their end.
   constexpr size_t kFlushAt = size_t(1) << 19;
   const size_t longest = head.size() + pageEnd.size() + 4096;
   size_t cap = kFlushAt + longest;
@@ -571,14 +846,6 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   auto put = [&w](const std::string& t) {
     std::memcpy(w, t.data(), t.size());
     w += t.size();
-  };
-  auto whole = [&w](int v, int width) {  // appendIntCellR's cell as bytes
-    char b[16];
-    const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
-    for (int k = n; k < width; ++k) *w++ = ' ';
-    std::memcpy(w, b, size_t(n));
-    w += n;
-    *w++ = '|';
   };
   // A row whose cells pass the room kept (a name or an amount longer than
   // any seen so far) grows the buffer first.
@@ -596,37 +863,45 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     RepTextFile().writeBytes(buf.get(), qsizetype(w - buf.get()));
     w = buf.get();
   };
+  CountedDigits<char> number(BookIntOr(EdBegin, 1));
   put(head);
   int count = 0;
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRepBookPM& r = Rows[i];
-    const std::string* name;
+    const CellBytes* name;
     if (sorted) {
-      std::string& c = sortedCells[sorted->ofRow[i]];
-      if (c.empty()) c = nameCell(sorted->text[sorted->ofRow[i]]);
-      name = &c;
+      const uint32_t e = sorted->ofRow[i];
+      if (!sortedMade[e]) {
+        sortedCells[e] = nameCell(sorted->text[e]);
+        sortedMade[e] = 1;
+      }
+      name = &sortedCells[e];
     } else {
       name = &names.of(r.Name, nameCell);
     }
-    const std::string& unit = units.of(r.Mera, [](const QString& s) { return cellLBytes(s, 5); });
-    const std::string& day = dayCells[days->ofRow[i]];
-    const std::string* cells[16];
-    size_t bytes = name->size() + unit.size() + day.size() + 64 + head.size() + pageEnd.size();
-    for (int c = 6; c <= 21; ++c) {
-      const double x = r.k[c];
-      totals[c] += x;
-      // Half the columns of a row are empty: their dash is the same text.
-      cells[c - 6] = x == 0 ? &dash : &amounts.of(x, amountCell);
-      bytes += cells[c - 6]->size();
-    }
-    roomFor(bytes);
+    const CellBytes& unit = units.of(r.Mera, [](const QString& s) { return CellBytes(cellLBytes(s, 5)); });
+    const CellBytes& day = dayCells[days->ofRow[i]];
+    const double* k = &r.k[6];
+    for (int c = 0; c < kMoneyColumns; ++c) totals[c + 6] += k[c];
+    const std::string& money = moneyCells.of(k, makeMoney);
+    const CellBytes& doc = docCells.of(r.k3, makeDoc);
+    roomFor(name->n + unit.n + day.n + money.size() + 128 + head.size() + pageEnd.size());
     *w++ = '|';
-    whole(number++, 5);
-    put(day);
-    whole(r.k3, 5);
-    put(*name);
-    put(unit);
-    for (const std::string* c : cells) put(*c);
+    const int digits = number.size();
+    if (digits <= 5) {
+      std::memcpy(w, number.end() - 5, 5);
+      w += 5;
+    } else {
+      std::memcpy(w, number.end() - digits, size_t(digits));
+      w += digits;
+    }
+    *w++ = '|';
+    number.next();
+    day.putAt(w);
+    doc.putAt(w);
+    name->putAt(w);
+    unit.putAt(w);
+    put(money);
     *w++ = '\r';
     *w++ = '\n';
     if (++count % per == 0 && i + 1 != Rows.size()) {
@@ -665,18 +940,14 @@ QString* TBookPMRun::gridHead(int rowCount) {
 }
 
 // The rows' cells from cell on; an empty cell stays the null text the table
-// was made with. Stops early when stop is set.
+// was made with. Stops early when stop is set. A text many cells show is
+// given to them through its references taken ahead, the row numbers come
+// from one block of texts.
 void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted, const BookRowDays& days,
                           const std::atomic<bool>* stop) {
   RepCellTexts cells;
-  char b[16];
-  char16_t u[112];
-  auto whole = [&](int v) {
-    const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
-    for (int j = 0; j < n; ++j) u[j] = char16_t(b[j]);
-    return cells.text(QStringView(u, n));
-  };
-  auto shownName = [](const QString& s) { return TrimStrMode(s, 3); };
+  CountedDigits<char16_t> numbers(number);
+  auto shownName = [](const QString& s) { return SharedCellText(TrimStrMode(s, 3)); };
   // An amount's cell: 4 wide with a point.
   auto amountCell = [](double x) {
     char16_t d[112];
@@ -684,8 +955,34 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
     return n < 0 ? FmtNumPoint(4, 2, x) : padded(d, n, 4).toString();
   };
   AmountTexts<QString> amounts;
-  PerText<QString> names;
-  std::vector<QString> sortedNames;
+  constexpr int kMoney = kMoneyColumns;
+  struct Money {
+    SharedCellText text[kMoney];
+    uint32_t shown = 0;  // the columns that are not zero, by bit
+  };
+  MoneyCells<Money> moneyCells;
+  auto makeMoney = [&](const double* k, Money& out) {
+    out.shown = 0;
+    for (int c = 0; c < kMoney; ++c) {
+      if (k[c] == 0) {
+        out.text[c].set(QString());
+        continue;
+      }
+      out.text[c].set(amounts.of(k[c], amountCell));
+      out.shown |= 1u << c;
+    }
+  };
+  NumberCells<SharedCellText> docTexts;
+  auto makeDoc = [](int32_t v, SharedCellText& out) {
+    char b[16];
+    const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
+    out.set(QString::fromLatin1(b, n));
+  };
+  std::vector<SharedCellText> dayTexts;
+  dayTexts.reserve(days.text.size());
+  for (const QString& d : days.text) dayTexts.emplace_back(d);
+  PerText<SharedCellText> names, units;
+  std::vector<SharedCellText> sortedNames;
   std::vector<char> made;
   if (sorted) {
     sortedNames.resize(sorted->text.size());
@@ -694,22 +991,26 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
   for (size_t i = 0; i < Rows.size(); ++i, cell += 21) {
     if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed)) return;
     const TRepBookPM& r = Rows[i];
-    cell[0] = whole(number++);
-    cell[1] = days.text[days.ofRow[i]];
-    cell[2] = whole(r.k3);
+    cell[0] = cells.text(QStringView(numbers.end() - numbers.size(), numbers.size()));
+    numbers.next();
+    dayTexts[days.ofRow[i]].giveTo(cell[1]);
+    docTexts.of(r.k3, makeDoc).giveTo(cell[2]);
     if (sorted) {
       const uint32_t e = sorted->ofRow[i];
       if (!made[e]) {
-        sortedNames[e] = shownName(sorted->text[e]);
+        sortedNames[e].set(TrimStrMode(sorted->text[e], 3));
         made[e] = 1;
       }
-      cell[3] = sortedNames[e];
+      sortedNames[e].giveTo(cell[3]);
     } else {
-      cell[3] = names.of(r.Name, shownName);
+      names.of(r.Name, shownName).giveTo(cell[3]);
     }
-    cell[4] = r.Mera;
-    for (int c = 6; c <= 21; ++c)
-      if (r.k[c] != 0) cell[c - 1] = amounts.of(r.k[c], amountCell);
+    units.of(r.Mera, [](const QString& s) { return SharedCellText(s); }).giveTo(cell[4]);
+    Money& money = moneyCells.of(&r.k[6], makeMoney);
+    for (uint32_t shown = money.shown; shown; shown &= shown - 1) {
+      const int c = std::countr_zero(shown);
+      money.text[c].giveTo(cell[5 + c]);
+    }
   }
 }
 

@@ -5,6 +5,9 @@
 // was; a failing table ends the run with the lock released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -356,6 +359,34 @@ TEST(SwExport, CodesOfOtherLengthsComeInTheOrderOfTheirTexts) {
   out.write(QJsonDocument(d).toJson());
   out.close();
   expectTheOraclesTables({1, {101, 102}, {}, false, true, "", "2800010"}, json);
+}
+
+// The goods list in the order of the codes' texts, as a sort of the texts
+// themselves gives it, each item found by its code after: codes that begin
+// others, trailing zeros, ten digits, and lists with a negative code or one
+// of eleven digits among them.
+TEST(SwExport, TheGoodsListStandsInTheOrderOfTheCodesTexts) {
+  const std::vector<std::vector<qint64>> cases = {
+      {2, 10, 100, 1001, 10010, 1002, 0, 9999999999, 999, 1, 1000000000, 100000, 20, 19},
+      {1001, -5, 1002, -12, 0, 7},
+      {1001, 10000000000, 1000000000, 123},
+      {42},
+  };
+  for (const std::vector<qint64>& codes : cases) {
+    SwGoodsList l;
+    for (qint64 c : codes) l.add(c).first->Name = QByteArray::number(c * 3);
+    l.putInOrder();
+    QStringList want, got;
+    for (qint64 c : codes) want << QString::number(c);
+    std::sort(want.begin(), want.end());
+    for (const SwGoods& g : l) got << QString::number(g.Code);
+    EXPECT_EQ(got, want);
+    for (qint64 c : codes) {
+      const SwGoods* g = l.find(c);
+      ASSERT_NE(g, nullptr) << c;
+      EXPECT_EQ(g->Name, QByteArray::number(c * 3)) << c;
+    }
+  }
 }
 
 // A second run of one window's state rebuilds its lists: the same tables.

@@ -1,0 +1,360 @@
+#include "common/text/Xml1251Writer.h"
+
+#include <QChar>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "base/CodePage.h"
+#include "base/NumberText.h"
+
+namespace lmw {
+
+namespace {
+
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
+
+// The page's byte of each character below U+0800 (0: none, or ASCII, which
+// is written as it is): the Cyrillic letters most values are made of.
+const std::array<unsigned char, 0x800>& lowPage() {
+  static const auto t = [] {
+    std::array<unsigned char, 0x800> m{};
+    for (char16_t u = 0x80; u < 0x800; ++u) {
+      const char b = cp::toCp1251(QChar(u));
+      m[u] = b == '?' ? 0 : static_cast<unsigned char>(b);
+    }
+    return m;
+  }();
+  return t;
+}
+
+// The byte of a character from U+0080 up; 0 when the page has none.
+unsigned char pageByte(char32_t u) {
+  if (u < 0x800) return lowPage()[u];
+  if (u > 0xFFFF) return 0;
+  const char b = cp::toCp1251(QChar(char16_t(u)));
+  return b == '?' ? 0 : static_cast<unsigned char>(b);
+}
+
+}  // namespace
+
+Xml1251Writer::Xml1251Writer(const Xml1251Format& format)
+    : indent_(format.indent), eol_(format.eol), indents_(indent_.repeated(32)), lf_(eol_ == "\n") {
+  grow(1 << 16);
+  open_.reserve(16);
+  put(kDeclaration, sizeof kDeclaration - 1);
+  newLine();
+}
+
+void Xml1251Writer::grow(size_t n) {
+  out_.resize(qsizetype(std::max(size_ + n, cap_ * 2)));
+  base_ = out_.data();
+  cap_ = size_t(out_.size());
+}
+
+void Xml1251Writer::newLine() { put(eol_.constData(), size_t(eol_.size())); }
+
+void Xml1251Writer::indent(size_t depth) {
+  const size_t one = size_t(indent_.size());
+  for (; depth > 32; depth -= 32) put(indents_.constData(), one * 32);
+  put(indents_.constData(), one * depth);
+}
+
+void Xml1251Writer::putName(const char* name) {
+  Name& slot = names_[(reinterpret_cast<uintptr_t>(name) >> 2) & 255];
+  // The same address with the same text: a name passed from a buffer of
+  // its own may change under the same address.
+  if (slot.key == name && std::strcmp(nameBytes_.constData() + slot.src, name) == 0)
+    return put(nameBytes_.constData() + slot.at, slot.len);
+  const size_t n = std::strlen(name);
+  if (nameBytes_.size() > (1 << 16)) {
+    names_.fill(Name{});
+    nameBytes_.clear();
+  }
+  // The text itself (with its NUL), then its bytes in the page. A name is
+  // the format's own: ASCII and letters of two bytes.
+  slot.key = name;
+  slot.src = uint32_t(nameBytes_.size());
+  slot.srcLen = uint32_t(n);
+  nameBytes_.append(name, qsizetype(n) + 1);
+  slot.at = uint32_t(nameBytes_.size());
+  nameBytes_.resize(nameBytes_.size() + qsizetype(n));
+  char* const start = nameBytes_.data() + slot.at;
+  char* p = start;
+  const auto* b = reinterpret_cast<const unsigned char*>(name);
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = b[i];
+    if (c < 0x80) {
+      *p++ = char(c);
+      ++i;
+      continue;
+    }
+    const int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    char32_t u = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (int k = 1; k < len && i + size_t(k) < n; ++k) u = (u << 6) | (b[i + size_t(k)] & 0x3F);
+    const unsigned char x = pageByte(u);
+    *p++ = x ? char(x) : '?';
+    i += size_t(len);
+  }
+  slot.len = uint32_t(p - start);
+  nameBytes_.truncate(qsizetype(slot.at + slot.len));
+  put(nameBytes_.constData() + slot.at, slot.len);
+}
+
+void Xml1251Writer::requireStart(const char* what) const {
+  if (!startOpen()) throw std::logic_error(std::string("Xml1251Writer: ") + what + " after the element's content");
+}
+
+void Xml1251Writer::open(const char* name) {
+  if (!open_.empty()) {
+    Frame& parent = open_.back();
+    if (parent.state == kText) throw std::logic_error("Xml1251Writer: an element after a text");
+    if (parent.state == kStart) {
+      put('>');
+      newLine();
+      parent.state = kChildren;
+    }
+  }
+  indent(open_.size());
+  put('<');
+  const size_t at = size_;
+  putName(name);
+  open_.push_back({at, size_ - at, ++opened_, kStart});
+}
+
+void Xml1251Writer::startAttr(const char* name) {
+  requireStart("an attribute");
+  put(' ');
+  putName(name);
+  put("=\"", 2);
+}
+
+void Xml1251Writer::attr(const char* name, QStringView v, XmlOddChars odd) {
+  startAttr(name);
+  value(v, true, odd);
+  put('"');
+}
+
+void Xml1251Writer::attrPlain(const char* name, const char* v, size_t len) {
+  startAttr(name);
+  put(v, len);
+  put('"');
+}
+
+void Xml1251Writer::attrNumber(const char* name, int w, int d, double x, char suffix) {
+  char n[48];
+  const int len = NumPointInto(n, d, x);
+  if (len < 0) return attr(name, suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x));
+  startAttr(name);
+  if (len < w) {
+    std::memset(room(size_t(w - len)), ' ', size_t(w - len));
+    size_ += size_t(w - len);
+  }
+  put(n, size_t(len));
+  if (suffix) put(suffix);
+  put('"');
+}
+
+void Xml1251Writer::attrInt(const char* name, int64_t v) {
+  char n[24];
+  attrPlain(name, n, size_t(std::to_chars(n, n + sizeof n, v).ptr - n));
+}
+
+void Xml1251Writer::attrBytes(const char* name, std::string_view v, XmlOddChars odd) {
+  startAttr(name);
+  valueBytes(v, true, odd);
+  put('"');
+}
+
+void Xml1251Writer::textBytes(std::string_view v, XmlOddChars odd) {
+  requireStart("a text");
+  put('>');
+  valueBytes(v, false, odd);
+  open_.back().state = kText;
+}
+
+void Xml1251Writer::textNumber(int w, int d, double x) {
+  char n[48];
+  const int len = NumPointInto(n, d, x);
+  if (len < 0) return text(FmtNumPoint(w, d, x));
+  requireStart("a text");
+  put('>');
+  if (len < w) {
+    std::memset(room(size_t(w - len)), ' ', size_t(w - len));
+    size_ += size_t(w - len);
+  }
+  put(n, size_t(len));
+  open_.back().state = kText;
+}
+
+void Xml1251Writer::text(QStringView v, XmlOddChars odd) {
+  requireStart("a text");
+  put('>');
+  value(v, false, odd);
+  open_.back().state = kText;
+}
+
+void Xml1251Writer::close() {
+  if (open_.empty()) throw std::logic_error("Xml1251Writer: no element to close");
+  const Frame f = open_.back();
+  open_.pop_back();
+  if (f.state == kStart) {
+    put(" />", 3);
+  } else {
+    if (f.state == kChildren) indent(open_.size());
+    put("</", 2);
+    // The name as the start tag has it (room first: the buffer may move).
+    room(f.len);
+    put(base_ + f.name, f.len);
+    put('>');
+  }
+  newLine();
+}
+
+void Xml1251Writer::closeTo(int d) {
+  while (int(open_.size()) > d) close();
+}
+
+QByteArray Xml1251Writer::finish() {
+  closeTo(0);
+  out_.truncate(qsizetype(size_));
+  base_ = nullptr;
+  size_ = cap_ = 0;
+  return std::move(out_);
+}
+
+namespace {
+
+// Whether an ASCII character goes in as it is: in an attribute all but the
+// controls, "&", "<" and the quote; in a text all but the controls other
+// than tab, line feed and carriage return, "&", "<" and ">".
+struct Plain {
+  std::array<bool, 128> attr{}, text{};
+  Plain() {
+    for (int c = 0x20; c < 0x80; ++c) attr[size_t(c)] = text[size_t(c)] = true;
+    attr['&'] = attr['<'] = attr['"'] = false;
+    text['&'] = text['<'] = text['>'] = false;
+    text['\t'] = text['\r'] = true;
+  }
+};
+const Plain kPlain;
+
+}  // namespace
+
+// An ASCII character that is not plain; null where pugixml's value ends.
+char* Xml1251Writer::special(char* p, unsigned u, bool attribute, bool drop) const {
+  switch (u) {
+    case '&': std::memcpy(p, "&amp;", 5); return p + 5;
+    case '<': std::memcpy(p, "&lt;", 4); return p + 4;
+    case '>': std::memcpy(p, "&gt;", 4); return p + 4;
+    case '"': std::memcpy(p, "&quot;", 6); return p + 6;
+    default: break;
+  }
+  if (u == '\n' && !attribute) {
+    std::memcpy(p, eol_.constData(), size_t(eol_.size()));
+    return p + eol_.size();
+  }
+  // A control character (and tab, line feed, carriage return in an
+  // attribute): kept as pugixml writes it, two digits, or left out.
+  if (u == 0 && !drop) return nullptr;
+  if (drop && u != '\t' && u != '\n' && u != '\r') return p;
+  *p++ = '&';
+  *p++ = '#';
+  *p++ = char('0' + u / 10);
+  *p++ = char('0' + u % 10);
+  *p++ = ';';
+  return p;
+}
+
+void Xml1251Writer::value(QStringView v, bool attribute, XmlOddChars odd) {
+  const auto& low = lowPage();
+  const bool* plain = attribute ? kPlain.attr.data() : kPlain.text.data();
+  const char16_t* s = v.utf16();
+  const qsizetype n = v.size();
+  const bool drop = odd == XmlOddChars::Drop;
+  // At most a reference of 10 bytes or a line end a unit, made room for once.
+  char* const start = room(size_t(n) * std::max<size_t>(10, size_t(eol_.size())) + 8);
+  char* p = start;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = s[i];
+    if (u < 0x80) {
+      if (plain[u]) {
+        *p++ = char(u);
+      } else if (char* q = special(p, u, attribute, drop)) {
+        p = q;
+      } else {
+        break;
+      }
+      continue;
+    }
+    if (u < 0x800) {
+      if (const unsigned char x = low[u])
+        *p++ = char(x);
+      else
+        p = XmlCharReference(p, u);
+      continue;
+    }
+    if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+      p = XmlCharReference(p, QChar::surrogateToUcs4(u, s[++i]));
+      continue;
+    }
+    if (QChar::isSurrogate(u)) {
+      // A half pair is no character: pugixml is given U+FFFD in its place.
+      if (!drop) p = XmlCharReference(p, 0xFFFD);
+      continue;
+    }
+    if (drop && u >= 0xFFFE) continue;
+    if (const unsigned char x = pageByte(u))
+      *p++ = char(x);
+    else
+      p = XmlCharReference(p, u);
+  }
+  size_ += size_t(p - start);
+}
+
+void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars odd) {
+  const bool* plain = attribute ? kPlain.attr.data() : kPlain.text.data();
+  const auto* s = reinterpret_cast<const unsigned char*>(v.data());
+  const size_t n = v.size();
+  const bool drop = odd == XmlOddChars::Drop;
+  char* const start = room(n * std::max<size_t>(6, size_t(eol_.size())) + 8);
+  char* p = start;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char u = s[i];
+    // Every byte of the page is a character the page has: it stays.
+    if (u >= 0x80 || plain[u]) {
+      *p++ = char(u);
+    } else if (char* q = special(p, u, attribute, drop)) {
+      p = q;
+    } else {
+      break;
+    }
+  }
+  size_ += size_t(p - start);
+}
+
+XmlNode::XmlNode(const pugi::xml_node& n) : dom_(n.internal_object()) {}
+
+XmlNode XmlNode::append_child(const char* name) const {
+  if (!out_) return XmlNode(dom().append_child(name));
+  if (!openIn(*out_)) throw std::logic_error("Xml1251Writer: a child of a closed element");
+  out_->closeTo(depth_);
+  out_->open(name);
+  return XmlNode(out_, depth_ + 1, out_->openedAt(depth_ + 1));
+}
+
+pugi::xml_node XmlNode::dom() const { return pugi::xml_node(dom_); }
+
+Xml1251Writer* XmlNode::stream() const {
+  if (!out_) return nullptr;
+  if (out_->depth() != depth_ || !openIn(*out_) || !out_->startOpen())
+    throw std::logic_error("Xml1251Writer: a value of an element no longer open to it");
+  return out_;
+}
+
+}  // namespace lmw

@@ -1,0 +1,214 @@
+// XML written element by element straight into Windows-1251 comes out byte
+// for byte as the same tree built with pugixml and written by Xml1251Bytes:
+// escapes in attributes and texts, controls, characters outside the page,
+// surrogate pairs and halves, line ends, indents, empty elements; the
+// record-bytes and number forms too; a misplaced value is refused.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringEncoder>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/CodePage.h"
+#include "base/NumberText.h"
+#include "common/text/Xml1251.h"
+#include "common/text/Xml1251Writer.h"
+
+using namespace lmw;
+
+namespace {
+
+// What pugixml is given of a value, as the packets that set texts through
+// a UTF-8 encoder give it (a half pair becomes U+FFFD).
+std::string writerUtf8(const QString& v) {
+  QStringEncoder enc(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  std::string b(size_t(enc.requiredSpace(v.size())) + 1, '\0');
+  *enc.appendToBuffer(b.data(), v) = '\0';
+  return b;
+}
+
+QString units(std::initializer_list<char16_t> u) {
+  QString s;
+  for (char16_t c : u) s += QChar(c);
+  return s;
+}
+
+std::vector<QString> oddValues() {
+  return {
+      QString(),
+      QStringLiteral("plain"),
+      QStringLiteral("Молоко «Домик» № 5, ёЁ € ‰"),
+      QStringLiteral("a & b < c > d \" e ' f"),
+      QStringLiteral("tab\there\nline\r\nend"),
+      QStringLiteral("Ω-сплав ✓ 中"),            // outside the page, below and above U+0800
+      QStringLiteral("emoji 😀 pair"),            // one reference for the pair
+      units({'x', 0xD83D, 'y', 0xDE00, 'z'}),     // halves alone
+      units({'c', 0x01, 0x1D, 0x1F, 0x7F, 'd'}),  // controls, the GS separator, DEL
+      units({0x98, 0xA0, 0xFFFE, 0xFFFF, 0xFFFD}),
+      units({'n', 'u', 0x00, 'l', 'l'}),  // pugixml's value ends at the NUL
+      QStringLiteral("]]> --> <!-- &amp;"),
+  };
+}
+
+// Where two files part, with the bytes around, as a failure says it.
+void expectSameFile(const QByteArray& got, const QByteArray& want) {
+  if (got == want) return;
+  qsizetype i = 0;
+  while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+  ADD_FAILURE() << "the files part at byte " << i << " of " << got.size() << " / " << want.size() << "\n got: "
+                << got.mid(std::max<qsizetype>(0, i - 60), 120).toPercentEncoding(" <>=\"/").constData()
+                << "\nwant: " << want.mid(std::max<qsizetype>(0, i - 60), 120).toPercentEncoding(" <>=\"/").constData();
+}
+
+const Xml1251Format kFormats[] = {{}, {"  ", "\r\n"}, {"\t", "\n"}};
+
+}  // namespace
+
+TEST(Xml1251Writer, WritesWhatTheTreeOfTheSameValuesPrints) {
+  for (const Xml1251Format& f : kFormats) {
+    SCOPED_TRACE(std::string("eol ") + (f.eol[0] == '\r' ? "CRLF" : "LF") + ", indent '" + f.indent + "'");
+    pugi::xml_document doc;
+    Xml1251Writer w(f);
+    pugi::xml_node root = doc.append_child("Файл");
+    w.open("Файл");
+    root.append_attribute("Версия") = "5.01";
+    w.attr("Версия", u"5.01", XmlOddChars::AsPugixml);
+    int i = 0;
+    for (const QString& v : oddValues()) {
+      SCOPED_TRACE(i++);
+      const std::string u8 = writerUtf8(v);
+      pugi::xml_node e = root.append_child("Знач");
+      e.append_attribute("a") = u8.c_str();
+      e.append_attribute("b") = u8.c_str();
+      e.text().set(u8.c_str());
+      w.open("Знач");
+      w.attr("a", v, XmlOddChars::AsPugixml);
+      w.attr("b", v, XmlOddChars::AsPugixml);
+      w.text(v, XmlOddChars::AsPugixml);
+      w.close();
+    }
+    // Nesting: empty elements, an element of children after a deeper one,
+    // an attribute-only element, an empty text.
+    pugi::xml_node a = root.append_child("А");
+    pugi::xml_node b = a.append_child("Б");
+    b.append_child("В").append_attribute("к") = "1";
+    b.append_child("Г");
+    a.append_child("Д").text().set("");
+    root.append_child("Е");
+    w.open("А");
+    w.open("Б");
+    w.open("В");
+    w.attr("к", u"1");
+    w.close();
+    w.open("Г");
+    w.closeTo(2);
+    w.open("Д");
+    w.text(u"");
+    w.closeTo(1);
+    w.open("Е");
+    doc.append_child("Второй");
+    w.closeTo(0);
+    w.open("Второй");
+    expectSameFile(w.finish(), Xml1251Bytes(doc, f));
+  }
+}
+
+TEST(Xml1251Writer, RecordBytesAndNumbersComeOutAsTheirTexts) {
+  // Every byte of the page as a record holds it, and numbers as FmtNumPoint
+  // makes them (widths, rounding, negatives, the wide and odd values the
+  // general path takes).
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += char(b);
+  const QString text = cp::fromCp1251(all.data(), qsizetype(all.size()));
+  for (const Xml1251Format& f : kFormats) {
+    Xml1251Writer w(f), t(f);
+    w.open("r");
+    t.open("r");
+    for (XmlOddChars odd : {XmlOddChars::Drop, XmlOddChars::AsPugixml}) {
+      w.open("s");
+      w.attrBytes("v", all, odd);
+      w.textBytes(all, odd);
+      t.open("s");
+      t.attr("v", text, odd);
+      t.text(text, odd);
+      w.close();
+      t.close();
+    }
+    const struct {
+      int w, d;
+      double x;
+    } numbers[] = {{5, 3, 1},      {5, 3, 0.0005},  {4, 2, 10.455}, {4, 2, -0.004}, {4, 2, -12.5},
+                   {1, 0, 20},     {1, 0, 18.5},    {12, 2, 3.25},  {4, 2, 1e17},   {4, 2, -0.0},
+                   {6, 4, 0.1 + 0.2}, {4, 2, 123456789.125}};
+    for (const auto& n : numbers) {
+      w.open("n");
+      w.attrNumber("v", n.w, n.d, n.x);
+      w.attrNumber("p", n.w, n.d, n.x, '%');
+      w.textNumber(n.w, n.d, n.x);
+      w.close();
+      t.open("n");
+      t.attr("v", FmtNumPoint(n.w, n.d, n.x));
+      t.attr("p", FmtNumPoint(n.w, n.d, n.x) + QLatin1Char('%'));
+      t.text(FmtNumPoint(n.w, n.d, n.x));
+      t.close();
+    }
+    w.open("i");
+    w.attrInt("v", -9007199254740993LL);
+    t.open("i");
+    t.attr("v", QString::number(-9007199254740993LL));
+    expectSameFile(w.finish(), t.finish());
+  }
+}
+
+TEST(Xml1251Writer, RefusesAValueOutOfPlace) {
+  {
+    Xml1251Writer w;
+    w.open("a");
+    w.open("b");
+    w.close();
+    EXPECT_THROW(w.attr("x", u"1"), std::logic_error);  // after a child
+    EXPECT_THROW(w.text(u"1"), std::logic_error);
+  }
+  {
+    Xml1251Writer w;
+    w.open("a");
+    w.text(u"t");
+    EXPECT_THROW(w.open("b"), std::logic_error);  // mixed content
+    EXPECT_THROW(w.attr("x", u"1"), std::logic_error);
+  }
+  {
+    Xml1251Writer w;
+    XmlNode doc(w);
+    XmlNode a = doc.append_child("a");
+    XmlNode b = a.append_child("b");
+    a.append_child("c");
+    EXPECT_THROW(b.append_child("d"), std::logic_error);  // b is closed
+    EXPECT_THROW(b.stream(), std::logic_error);
+    EXPECT_THROW(a.stream(), std::logic_error);  // a has children now
+  }
+  Xml1251Writer w;
+  EXPECT_THROW(w.close(), std::logic_error);
+}
+
+TEST(Xml1251Writer, NodesFillATreeOrAWriterAlike) {
+  // One builder over XmlNode: the tree's bytes are the writer's.
+  const auto build = [](XmlNode doc) {
+    XmlNode f = doc.append_child("Файл");
+    XmlNode d = f.append_child("Документ");
+    d.append_child("Лист").append_child("Пусто");
+    XmlNode t = f.append_child("Таблица");
+    for (int i = 0; i < 3; ++i) {
+      XmlNode row = t.append_child("Стр");
+      row.append_child("А");
+      row.append_child("Б").append_child("В");
+    }
+  };
+  pugi::xml_document tree;
+  build(tree);
+  Xml1251Writer w;
+  build(XmlNode(w));
+  expectSameFile(w.finish(), Xml1251Bytes(tree));
+}
