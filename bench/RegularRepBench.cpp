@@ -32,7 +32,7 @@ qint64 g_stockRows = 0, g_moveRows = 0;
 
 orders::RegRepDef definition(const char* name, int code) {
   orders::RegRepDef d;
-  d.Name = QString::fromLatin1(name);
+  d.Name = QString::fromUtf8(name);
   d.TypeRep = 1;
   d.IntRep = 3;  // last month
   d.CodeRep = code;

@@ -129,6 +129,50 @@ TEST(PricePrint, NameWidthFollowsTheCharacterCountField) {
   }
 }
 
+// A goods line with the reserve, both batch blocks (the second as weights),
+// purchase prices and sums, boxes, the markup and the minimum stock, worked
+// out by hand: a batch of 4 and none at all.
+TEST(PricePrint, GoodsLineWithTheOptionalColumns) {
+  test::PriceFolder folder;
+  Globals& g = globals();
+  g.DigitsKol = 3;
+  g.DigCen = 2;
+  g.Mip2 = false;
+  g.VideoBox = true;
+  g.FlagProc = false;
+  TPriceBuild p;
+  p.zm.VRez = 1;
+  p.zm.MPt = 1;
+  p.zm.FlagMip2 = true;
+  p.zm.ZCen = 1;
+  p.zm.Tk = 1;
+  p.conds.CheckBoxProcN = true;
+  p.conds.CBoxMinOst = true;
+  TListPrice a = pricePrintItem(1001, "Мыло", 10, 1, 12.5);
+  a.setR_kol(4);
+  a.setMip(4);
+  a.setMip2(0.25);
+  a.setZ_c(10);
+  a.setBox1(2);
+  a.setBox3(1);
+  a.setMin_kl(15);
+  TListPrice b = pricePrintItem(1002, "Сода", 3, 1, 2);
+  b.setBox1(1);
+  b.setBox2(1);
+  p.WriteList({a, b});
+  p.WriteReport();
+  const QStringList lines = cp::fromCp1251(test::readFile(p.ReportPath())).split("\r\n");
+  const QString name = QString(22, '_');
+  const QString want1 = "   1.Мыло" + name + "        10         4         6     12.50" + "      4      2.50         1      1.50" +
+                        "  0.250     2.500         1     1.500" + "     125.00     10.00     100.00" + "     2     0     1" +
+                        "     25.00        15         5";
+  const QString want2 = "   2.Сода" + name + "         3         0         3      2.00" +
+                        "      0         -         -         -" + "      0         0         0         0" +
+                        "       6.00      0.00       0.00" + "     1     1     0" + "        -          0         0";
+  ASSERT_GE(lines.indexOf(want1), 0) << lines.join("\n").toStdString();
+  EXPECT_GE(lines.indexOf(want2), 0) << lines.join("\n").toStdString();
+}
+
 // The four terminal files, byte for byte, with the document number of the
 // clock's time.
 TEST(PricePrint, TerminalFilesByteForByte) {

@@ -234,7 +234,10 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
     t += u'.';
     if (zm.DivSek) { A(QString::number(r.sek()), 2); t += " "; }
     if (zm.FCode) { t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); t += " "; }
-    t += (TovNameDiscount(r.name(), false, r.p_c(), r.opt2()) + QString(120, QLatin1Char('_'))).left(NW);
+    // The name cut or filled with "_" to its width.
+    const QString name = TovNameDiscount(r.name(), false, r.p_c(), r.opt2());
+    t += QStringView(name).left(NW);
+    if (name.size() < NW) t.resize(t.size() + (NW - name.size()), QLatin1Char('_'));
     if (kol) F(k, 10, kd(k));
     if (vrez) { F(rk, 10, kd(rk)); F(k - rk, 10, kd(k - rk)); }
     if (zm.UCen) F(price, 10, pd);

@@ -439,7 +439,7 @@ void TObVedomDop::VideoGrid() {
   };
   auto ck = [](const TRepObVed& r) { return r.ok + r.pk - r.rk; };
   auto empty = [] { return QString(); };
-  col(true, "Код", 70, [](const TRepObVed& r) { return QString::asprintf(" %5d", TruncInt32(r.nn)); }, empty);
+  col(true, "Код", 70, [](const TRepObVed& r) { return intText(TruncInt32(r.nn), 5, ' '); }, empty);
   col(true, "Наименование", 250,
       [net, this](const TRepObVed& r) {
         QString s = TrimStrMode(r.name, 5);

@@ -379,6 +379,32 @@ TEST(ObVedomDop, WeightsReplaceQuantitiesAndTheGoodsChoiceDropsRows) {
   EXPECT_TRUE(v.MemoTop.contains(QStringLiteral(" выборка по отдельным товарам ")));
 }
 
+// A goods line of the text statement with the batch and weight columns and
+// both sums, worked out by hand: opening 10, receipt 5, expense 3, a
+// revaluation, a batch of 4 and a weight of 0.5.
+TEST(ObVedomDop, GoodsLineWithBatchesWeightsAndBothSums) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  setPeriod();
+  TObVedomDop v;
+  v.CBoxDopKol = v.CBoxDopM = v.CBoxZC = v.CBoxRC = true;
+  auto r = std::make_unique<TRepObVed>();
+  r->name = QStringLiteral("Мыло");
+  r->ok = 10, r->ozs = 50, r->ors = 80;
+  r->pk = 5, r->pzs = 25.5, r->prs = 40;
+  r->rk = 3, r->rzs = 15, r->rrs = 24;
+  r->dzs = 1, r->drs = 2;
+  r->mip = 4, r->mip2 = 0.5;
+  v.StGRep.push_back(std::move(r));
+  v.Print();
+  const QString want = QStringLiteral("Мыло") + QString(26, '_') +
+                       "        10      2.50         5      50.00      80.00" +
+                       "         5      1.25      2.50      25.50      40.00" +
+                       "         3      0.75      1.50      15.00      24.00" + "       1.00       2.00" +
+                       "        12         3         6      61.50      98.00";
+  EXPECT_GE(v.MemoPrint.indexOf(want), 0) << v.MemoPrint.join("\n").toStdString();
+}
+
 TEST(ObVedomDop, NoRowPassingLeavesHeaderAndZeroTotals) {
   test::ReportEnv env;
   globals().RepSQLMode = false;
