@@ -2,15 +2,17 @@
 // account 1 built in file mode over the family store (about 190 invoices
 // of ten lines), each line finding its entry among 10,000 stock entries of
 // the service's cache (one a goods code), against reading raw in the same
-// run nz_a.dat whole and the week's lines of nt_a.dat; a second line adds to
-// that raw read the cache's own engine work done bare on a connection of its
-// own: the same select of the 10,000 entries stepped with every column's
-// bytes taken, a check of each document's number, and the documents' rows
-// the build stored written again in one transaction.
+// run nz_a.dat whole, the week's lines of nt_a.dat and the cache's file
+// whole; a second line adds to that raw read the cache's own engine work
+// done bare on a connection of its own: the same select of the 10,000
+// entries stepped with every column's bytes taken, a check of each
+// document's number, and the documents' rows the build stored written again
+// in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QFileInfo>
 
 #include "BenchDigest.h"
 #include "FamilyStore.h"
@@ -72,11 +74,14 @@ bool inWeek(const Naklad_1& h) {
 void BM_RawReadSameBytes(benchmark::State& state) {
   setUp();
   const auto week = bench::salesLineRanges(inWeek);
+  const QString cache = cacheFile();
+  if (!QFileInfo(cache).isFile()) state.SkipWithError("the cache file is not where the raw read looks");
   bench::timedLoop(state, g_raw, [&] {
-    uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path});
+    uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, cache});
     sum += bench::readRangesRaw(fileTable().nt_a.path, week);
     benchmark::DoNotOptimize(sum);
   });
+  state.counters["cache bytes"] = double(QFileInfo(cache).size());
 }
 
 void BM_BuildMercuryDocs(benchmark::State& state) {

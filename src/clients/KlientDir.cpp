@@ -120,11 +120,10 @@ void TKlientDir::loadFile(KlDirBuf which) {
   FileTable& t = fileTable();
   TStGCollect* bufs[] = {&StGBufKl, &StGBufSh, &StGBufGr, &StGBufOrg};
   bool* reads[] = {&FlagReadKl, &FlagReadSh, &FlagReadGr, &FlagReadOrg};
-  bool* writes[] = {&FlagWriteKl, &FlagWriteSh, &FlagWriteGr, &FlagWriteOrg};
   int64_t* times[] = {&DTReadKl, &DTReadSh, &DTReadGr, &DTReadOrg};
   const StoreFile& file = (b == bKl || b == bGr) ? t.klient : t.bz_pk;
   TStGCollect& buf = *bufs[b];
-  if (!*reads[b] || *writes[b]) {
+  if (!*reads[b] || writeFlag(b)) {
     const int64_t ft = fileTimeNs(file.path);
     if (ft != *times[b]) {
       buf.FreeAll();
@@ -170,7 +169,7 @@ void TKlientDir::loadFile(KlDirBuf which) {
       SetFlagGrup();
     }
   }
-  *writes[b] = false;
+  clearWriteFlag(b);
 }
 
 void TKlientDir::loadSql(KlDirBuf which) {
@@ -180,9 +179,8 @@ void TKlientDir::loadSql(KlDirBuf which) {
   int64_t* vers[] = {&VerKl, &VerSh, &VerGr, &VerOrg};
   // This workstation's own write reloads whatever the counter says: a new
   // database's counter reads the same before and after its first change.
-  bool* writes[] = {&FlagWriteKl, &FlagWriteSh, &FlagWriteGr, &FlagWriteOrg};
-  const bool own = *writes[b];
-  *writes[b] = false;
+  const bool own = writeFlag(b);
+  clearWriteFlag(b);
   if (!own && *vers[b] >= ver) return;
   *vers[b] = ver;
   static const int kinds[] = {2, 1, 3, 4};
@@ -194,6 +192,24 @@ void TKlientDir::loadSql(KlDirBuf which) {
   if (globals().UseTreeK) {
     LoadGrupList();
     SetFlagGrup();
+  }
+}
+
+bool TKlientDir::writeFlag(int b) const {
+  switch (b) {
+    case bKl: return FlagWriteKl;
+    case bSh: return FlagWriteSh;
+    case bGr: return FlagWriteGr;
+    default: return FlagWriteOrg;
+  }
+}
+
+void TKlientDir::clearWriteFlag(int b) {
+  switch (b) {
+    case bKl: FlagWriteKl = false; break;
+    case bSh: FlagWriteSh = false; break;
+    case bGr: FlagWriteGr = false; break;
+    default: FlagWriteOrg = false; break;
   }
 }
 
@@ -213,7 +229,7 @@ void TKlientDir::indexClients() {
     klNames_[k] = e->Name.left(255);
     klThere_[k] = true;
   }
-  grSpan_ = n > 1001 ? static_cast<uint32_t>(n - 1001) : 0;
+  FlagWriteKl.setSpan(n > 1001 ? static_cast<uint32_t>(n - 1001) : 0);  // GrArray's codes from 1001 on
 }
 
 void FileClientStorage::loadDirBuffer(TKlientDir& dir, KlDirBuf buf) { dir.loadFile(buf); }

@@ -38,7 +38,31 @@ class TKlientDir : public KlientSource {
   // ---- buffers ----
   TStGCollect StGBufKl, StGBufSh, StGBufGr, StGBufOrg;
   bool FlagReadKl = false, FlagReadSh = false, FlagReadGr = false, FlagReadOrg = false;
-  bool FlagWriteKl = false, FlagWriteSh = false, FlagWriteGr = false, FlagWriteOrg = false;
+  // Whether the clients buffer waits for a reload (a card of this
+  // workstation was written). It keeps beside it the span of client codes a
+  // group lookup may read straight from GrArray, closed while it is set, so
+  // that the lookup tests one word for both.
+  class StaleFlag {
+   public:
+    StaleFlag& operator=(bool on) {
+      on_ = on;
+      open_ = on ? 0 : span_;
+      return *this;
+    }
+    StaleFlag& operator=(const StaleFlag&) = delete;
+    operator bool() const { return on_; }  // NOLINT: read as the flag it is
+    void setSpan(uint32_t span) {
+      span_ = span;
+      open_ = on_ ? 0 : span;
+    }
+    uint32_t open() const { return open_; }
+
+   private:
+    uint32_t open_ = 0, span_ = 0;
+    bool on_ = false;
+  };
+  StaleFlag FlagWriteKl;
+  bool FlagWriteSh = false, FlagWriteGr = false, FlagWriteOrg = false;
   // Modification times (ns since the epoch) of the files at the last load.
   int64_t DTReadKl = 0, DTReadSh = 0, DTReadGr = 0, DTReadOrg = 0;
   // SQL mode: the change counter at each buffer's last load.
@@ -89,9 +113,11 @@ class TKlientDir : public KlientSource {
   // ---- attributes ----
   int32_t GrupKl(int32_t Kod) const override;
   int32_t GrupKlDir(int32_t Kod) {
-    // One unsigned compare keeps out the accounts and groups (codes to 1000)
-    // and the codes past the table.
-    if (static_cast<uint32_t>(Kod) - 1001u < grSpan_ && quiet()) return GrArray[size_t(Kod)];
+    // One unsigned compare keeps out the accounts and groups (codes to 1000),
+    // the codes past the table and a stale buffer; on a network every
+    // lookup goes by the refresh rule.
+    if (static_cast<uint32_t>(Kod) - 1001u < FlagWriteKl.open() && !g_->FlagNetWork) [[likely]]
+      return GrArray[size_t(Kod)];
     return grupKlOutside(Kod);
   }
   int32_t grupKlOutside(int32_t Kod);
@@ -145,6 +171,8 @@ class TKlientDir : public KlientSource {
   void loadFile(KlDirBuf which);
   void loadSql(KlDirBuf which);
   void indexClients();
+  bool writeFlag(int b) const;
+  void clearWriteFlag(int b);
   // The names by client code, and apart from them whether the buffer holds
   // the code: a lookup by the hundred thousand touches one text slot each,
   // as a plain list of names would.
@@ -152,7 +180,6 @@ class TKlientDir : public KlientSource {
   std::vector<bool> klThere_;
   // A client lookup may skip the refresh rule: nothing asks for a reload.
   bool quiet() const { return !FlagWriteKl && !g_->FlagNetWork; }
-  uint32_t grSpan_ = 0;  // GrArray's codes from 1001 on
   const Globals* g_ = &globals();  // the one settings object, kept for the hot path
   void refreshSh();
   void refreshGr();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -183,6 +184,42 @@ TEST_F(KlientDirFile, ARefreshSeesAnotherWritersChangeByFileTime) {
   writeElsewhere(1002, QStringLiteral("СИДОРОВА"));
   dir.ClearReadFlags();
   EXPECT_EQ(dir.NameKS(1002), "СИДОРОВА");
+}
+
+// A group lookup reads its array straight only while nothing asks for a
+// reload: another writer moves client 1002 to a new group before each step,
+// and the lookup gives the group the step's refresh rule says.
+TEST_F(KlientDirFile, AGroupLookupReloadsExactlyWhenTheBufferIsStale) {
+  auto regroup = [](int32_t gr) {
+    Pk c = ReadCard(fileTable().klient, 1002);
+    c.setGrKod(gr);
+    WriteCard(fileTable().klient, c);
+  };
+  ASSERT_EQ(dir.GrupKl(1002), 105);
+  struct Step {
+    const char* what;
+    int32_t moved;
+    std::function<void()> then;
+    int32_t seen;
+  };
+  const Step steps[] = {
+      {"no reason to reload", 102, [] {}, 105},
+      {"this workstation's write", 103, [&] { dir.FlagWriteKl = true; }, 103},
+      {"the flag the reload cleared", 104, [] {}, 103},
+      {"the flag raised and lowered unread", 105, [&] { dir.FlagWriteKl = true, dir.FlagWriteKl = false; }, 103},
+      {"all buffers marked", 106, [&] { dir.SetFlagWrite(); }, 106},
+      {"the timers alone", 107, [&] { dir.ClearReadFlags(); }, 106},
+      {"the timers on a network", 108, [&] { globals().FlagNetWork = true, dir.ClearReadFlags(); }, 108},
+      {"a network, read flags kept", 109, [] {}, 108},
+      {"back alone, stale", 110, [&] { globals().FlagNetWork = false, dir.FlagWriteKl = true; }, 110},
+  };
+  for (const Step& s : steps) {
+    regroup(s.moved);
+    s.then();
+    EXPECT_EQ(dir.GrupKl(1002), s.seen) << s.what;
+    EXPECT_EQ(dir.GrupKl(1001), 101) << s.what;
+    EXPECT_EQ(dir.GrupKl(1004), -1) << s.what;  // past the table
+  }
 }
 
 TEST_F(KlientDirFile, SetFlagWriteReloadsAllButTheOrganisations) {

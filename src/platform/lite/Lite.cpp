@@ -181,18 +181,29 @@ int Statement::column(const QString& name) const {
   return -1;
 }
 
+// A column of the current row as one value: each column call takes the
+// connection's lock, so a read of its type, bytes and number through the
+// value takes it once instead of two or three times. A connection is
+// stepped on the one thread that reads its rows, so the value stays as it
+// is between those reads.
+namespace {
+sqlite3_value* cellOf(sqlite3_stmt* st, int i) { return sqlite3_column_value(st, i); }
+QString textOf(sqlite3_value* v) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+}  // namespace
+
 int Statement::type(int i) const { return sqlite3_column_type(st_, i); }
 bool Statement::isNull(int i) const { return type(i) == SQLITE_NULL; }
 
-QString Statement::text(int i) const {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-  return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
-}
+QString Statement::text(int i) const { return textOf(cellOf(st_, i)); }
 
 bool Statement::textBytes(int i, QByteArrayView& out) const {
-  if (type(i) != SQLITE_TEXT) return false;
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-  out = QByteArrayView(p, p ? sqlite3_column_bytes(st_, i) : 0);
+  sqlite3_value* v = cellOf(st_, i);
+  if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  out = QByteArrayView(p, p ? sqlite3_value_bytes(v) : 0);
   return true;
 }
 
@@ -200,29 +211,42 @@ int64_t Statement::int64(int i) const { return sqlite3_column_int64(st_, i); }
 double Statement::real(int i) const { return sqlite3_column_double(st_, i); }
 
 QString Statement::asText(int i) const {
-  switch (type(i)) {
+  sqlite3_value* v = cellOf(st_, i);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return QString::number(int64(i));
-    case SQLITE_FLOAT: return QString::number(real(i), 'g', 15);
-    default: return text(i);
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return QString::number(sqlite3_value_double(v), 'g', 15);
+    default: return textOf(v);
   }
 }
 
 int64_t Statement::asInt64(int i) const {
-  switch (type(i)) {
+  sqlite3_value* v = cellOf(st_, i);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER: return int64(i);
-    case SQLITE_FLOAT: return static_cast<int64_t>(real(i));
-    default: return text(i).trimmed().toLongLong();
+    case SQLITE_INTEGER: return sqlite3_value_int64(v);
+    case SQLITE_FLOAT: return static_cast<int64_t>(sqlite3_value_double(v));
+    default: return textOf(v).trimmed().toLongLong();
   }
 }
 
 double Statement::asDouble(int i) const {
-  switch (type(i)) {
+  sqlite3_value* v = cellOf(st_, i);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER: return static_cast<double>(int64(i));
-    case SQLITE_FLOAT: return real(i);
-    default: return text(i).trimmed().toDouble();
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: return textOf(v).trimmed().toDouble();
+  }
+}
+
+Value Statement::value(int i) const {
+  sqlite3_value* v = cellOf(st_, i);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return nullptr;
+    case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: return textOf(v);
   }
 }
 
@@ -237,15 +261,7 @@ std::unique_ptr<Table> Table::query(Db& db, const QString& sql, std::initializer
   for (int i = 0; i < n; ++i) t->names_ << st.columnName(i);
   for (; more; more = st.step()) {
     std::vector<Value> row(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      auto& cell = row[static_cast<size_t>(i)];
-      switch (st.type(i)) {
-        case SQLITE_NULL: cell = nullptr; break;
-        case SQLITE_INTEGER: cell = st.int64(i); break;
-        case SQLITE_FLOAT: cell = st.real(i); break;
-        default: cell = st.text(i); break;
-      }
-    }
+    for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = st.value(i);
     t->rows_.push_back(std::move(row));
   }
   return t;

@@ -104,6 +104,8 @@ class Statement {
   QString asText(int i) const;
   int64_t asInt64(int i) const;
   double asDouble(int i) const;
+  // The column as it is stored: NULL, an integer, a real or a text.
+  Value value(int i) const;
 
  private:
   Db& db_;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
+#include <limits>
+#include <vector>
 #include <QFile>
 
 #include "base/CodePage.h"
@@ -368,6 +371,43 @@ TEST_F(HubShop, TheComparisonMergesTheServerAndTheAccountByNameAndPrice) {
   ASSERT_EQ(d.rows.size(), 2u);
   EXPECT_EQ(d.rows[0].Name1, QStringLiteral("Кофе"));
   EXPECT_EQ(d.rows[1].Name2, QStringLiteral("Кофе"));
+}
+
+// Each figure of a report row right-aligned in its width: whole ones as
+// their digits, others with two decimals, and those past the exact range
+// (huge, not a number, infinite) as their general text, wider than the
+// column where they must be; names cut at 45.
+TEST(HubOstReport, FiguresAndNamesFillTheirColumns) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<web::TRecTL> rows(3);
+  rows[0].Name1 = QStringLiteral("Чай");
+  rows[0].Cen1 = 12.5;
+  rows[0].Kol1 = -3;
+  rows[1].Name1 = QString(50, QChar(u'Ж'));
+  rows[1].Cen1 = 1e20;
+  rows[1].Kol1 = 2.004;
+  rows[1].Name2 = QStringLiteral("Соль");
+  rows[1].Cen2 = 7;
+  rows[1].Kol2 = nan;
+  rows[2].Cen1 = 8999999999999999;
+  rows[2].Kol1 = 1234567.891;
+  rows[2].Name2 = QStringLiteral("Мёд");
+  rows[2].Cen2 = inf;
+  rows[2].Kol2 = 0.1;
+  const QStringList lines =
+      web::CompareReportLines(rows, 12.5, -1e20, QDateTime(QDate(2026, 12, 10), QTime(8, 30)));
+  ASSERT_EQ(lines.size(), 8);
+  EXPECT_EQ(lines[0], QStringLiteral("Сравнение ассортимента 10.12.2026 08:30:00"));
+  EXPECT_EQ(lines[3], QStringLiteral("Чай").leftJustified(45) + "      12.50      -3   " + QString(45, ' ') +
+                          "          0       0");
+  EXPECT_EQ(lines[4], QString(45, QChar(u'Ж')) + " 100000000000000000000    2.00   " +
+                          QStringLiteral("Соль").leftJustified(45) + "          7     NAN");
+  EXPECT_EQ(lines[5], QString(45, ' ') + " 89999999999999991234567.89   " + QStringLiteral("Мёд").leftJustified(45) +
+                          "        INF    0.10");
+  EXPECT_EQ(lines[6], QString());
+  EXPECT_EQ(lines[7], QString(46, ' ') + "     12.50" + QString(8, ' ') + "   " + QString(46, ' ') +
+                          "-100000000000000000000" + QString(8, ' '));
 }
 
 }  // namespace

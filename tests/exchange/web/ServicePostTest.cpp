@@ -176,6 +176,64 @@ TEST_F(Post, AWindows1251ReplyReadsAsItsDecodedText) {
   EXPECT_DOUBLE_EQ(rows.real(0, -1), 0);
 }
 
+// A Windows-1251 reply read from its bytes gives what its decoded text
+// gives the parser, row for row and field for field, whatever its shape:
+// the plain shape the servers write, and every way out of it (markup the
+// parser reads its own way, nesting, broken replies).
+TEST(RowReplies, A1251ReplyReadsAsTheParserReadsItsText) {
+  QByteArray every;
+  for (int c = 0x80; c < 0x100; ++c) every += char(c);
+  const QByteArray decl = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n";
+  const QByteArray rows = "<row><name>\xd7\xe0\xe9</name><kol>2</kol><cen>150.5</cen></row>\r\n"
+                          "<row><cen>-3</cen><name> \xd1\xee\xeb\xfc </name></row>";
+  const QByteArray bodies[] = {
+      "<xml>" + rows + "</xml>",
+      decl + "<xml>\n  " + rows + "\n</xml>\n",
+      "<xml><row><name>" + every + "</name></row></xml>",
+      "<xml><row><name> \t\n </name><kol>1</kol><kol>2</kol></row><row></row><row><x>a\tb\nc</x></row></xml>",
+      "<xml></xml>",
+      "<xml/>",
+      "<xml><row><name>a &amp;amp; b</name></row></xml>",
+      "<xml><row><name><![CDATA[a<b]]></name></row></xml>",
+      "<xml><row id=\"1\"><name>a</name></row></xml>",
+      "<xml><row><name/><kol>1</kol></row></xml>",
+      "<xml><g><row><name>deep</name></row></g><row><name>top</name></row></xml>",
+      "<xml><!-- c --><row><name>a</name></row></xml>",
+      "<xml><row><name>a\r\nb</name></row></xml>",
+      "<xml><row><name>a\x01</name></row></xml>",
+      "<xml>text<row><name>a</name></row></xml>",
+      "<row><name>a</name></row>",
+      "<xml><row><row>inner</row><name>a</name></row></xml>",
+      "<xml><row><name>a<b>c</b></name></row></xml>",
+      "<? ?><xml><row><name>a</name></row></xml>",
+      "<?xml?><xml><row><name>a</name></row></xml>",
+      "<?xml version=\"1.0\"?><?pi x?><xml><row><name>a</name></row></xml>",
+      "<xml><row><name>a</nam></row></xml>",
+      "<xml><row><name>a</name></row>",
+      "<xml><row><name>a</name></row></xml>trailing",
+      "<xml><row ><name>a</name></row ></xml>",
+      "  <xml><row><name>1</name><name>2</name></row></xml>  ",
+  };
+  for (const QByteArray& body : bodies) {
+    const RowReply fast = RowReply::parseCp1251(body);
+    const RowReply text = RowReply::parse(cp::fromCp1251(body));
+    const std::string at = body.toStdString();
+    EXPECT_EQ(fast.blank(), text.blank()) << at;
+    EXPECT_EQ(fast.wellFormed(), text.wellFormed()) << at;
+    EXPECT_EQ(fast.error(), text.error()) << at;
+    ASSERT_EQ(fast.size(), text.size()) << at;
+    for (size_t i = 0; i < fast.size(); ++i)
+      for (const char* f : {"name", "kol", "cen", "x", "row", "b", "none"}) {
+        const QString field = QString::fromLatin1(f);
+        EXPECT_EQ(fast.has(i, field), text.has(i, field)) << at << " " << i << " " << f;
+        EXPECT_EQ(fast.text(i, field), text.text(i, field)) << at << " " << i << " " << f;
+        EXPECT_EQ(fast.name(i, fast.column(field)), text.name(i, text.column(field))) << at << " " << i << " " << f;
+        EXPECT_EQ(fast.integer(i, field), text.integer(i, field)) << at << " " << i << " " << f;
+        EXPECT_DOUBLE_EQ(fast.real(i, fast.column(field)), text.real(i, text.column(field))) << at << " " << i;
+      }
+  }
+}
+
 TEST(RowReplies, BlankRootlessNestedAndBroken) {
   for (const QString& blank : {QString(), QStringLiteral("  \r\n\t ")}) {
     const RowReply r = RowReply::parse(blank);

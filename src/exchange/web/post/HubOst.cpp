@@ -6,6 +6,7 @@
 #include <QHashFunctions>
 #include <QSaveFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -122,53 +123,65 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
          QStringLiteral("Сумма").rightJustified(10) + QStringLiteral("Кол-во").rightJustified(8);
   endLine();
   // The rows written in place into room made ahead: a row is 131 units
-  // where its figures fit their widths.
+  // where its figures fit their widths, and each is made room for at its
+  // widest on the exact path (two names of 45, four figures of 100).
   qsizetype len = out.size();
   const auto room = [&](qsizetype n) {
     if (len + n > out.size()) out.resize(std::max(len + n, out.size() * 2));
     return reinterpret_cast<char16_t*>(out.data()) + len;
   };
-  static const std::u16string kBlanks(64, u' ');
-  const auto blanks = [&](qsizetype n) {
-    char16_t* p = room(n);
-    for (qsizetype done = 0; done < n;) {
-      const qsizetype k = std::min<qsizetype>(n - done, qsizetype(kBlanks.size()));
-      std::memcpy(p + done, kBlanks.data(), sizeof(char16_t) * size_t(k));
-      done += k;
-    }
-    len += n;
+  // Each row is laid on blanks first, in one copy: the names and figures
+  // are then written over them.
+  static const std::u16string kBlanks(131, u' ');
+  const auto cell = [](char16_t* p, const QString& s, qsizetype w) {
+    std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(std::min(s.size(), w)));
+    return p + w;
   };
-  const auto cell = [&](const QString& s, qsizetype w) {
-    const qsizetype n = std::min(s.size(), w);
-    std::memcpy(room(w), s.utf16(), sizeof(char16_t) * size_t(n));
-    len += n;
-    blanks(w - n);
-  };
-  const auto num = [&](int w, double x) {
+  const QChar point = FmtSetPoint().DecimalSeparator;
+  // A figure right-aligned in w; -1 where it leaves the exact formatter.
+  const auto num = [point](char16_t* p, int w, double x) -> qsizetype {
     char16_t digits[100];
-    const int n = FixedDigitsInto(digits, IsWholeNumber(x) ? 0 : 2, x, FmtSetPoint().DecimalSeparator);
-    if (n < 0) {  // beyond the exact formatter: the general text
-      const QString t = ostReportNum(w, x);
-      std::memcpy(room(t.size()), t.utf16(), sizeof(char16_t) * size_t(t.size()));
-      len += t.size();
-      return;
+    int n;
+    if (x == std::trunc(x) && std::fabs(x) < 9e15 && (x != 0 || !std::signbit(x))) {
+      // A whole figure (most counts and prices) is its digits.
+      char d[24];
+      n = int(std::to_chars(d, d + sizeof d, static_cast<int64_t>(x)).ptr - d);
+      std::copy_n(d, n, digits);
+    } else {
+      n = FixedDigitsInto(digits, IsWholeNumber(x) ? 0 : 2, x, point);
+      if (n < 0) return -1;
     }
-    blanks(std::max(0, w - n));
-    std::memcpy(room(n), digits, sizeof(char16_t) * size_t(n));
-    len += n;
+    const int pad = std::max(0, w - n);
+    std::copy_n(digits, n, p + pad);
+    return pad + n;
   };
+  constexpr qsizetype kWidest = 2 * 45 + 5 + 4 * 100 + 1;
+  const auto base = [&] { return reinterpret_cast<char16_t*>(out.data()); };
   for (const TRecTL& r : rows) {
-    cell(r.Name1, 45);
-    blanks(1);
-    num(10, r.Cen1);
-    num(8, r.Kol1);
-    blanks(3);
-    cell(r.Name2, 45);
-    blanks(1);
-    num(10, r.Cen2);
-    num(8, r.Kol2);
+    char16_t* p = room(kWidest);
+    std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
+    const auto figure = [&](int w, double x) {
+      const qsizetype n = num(p, w, x);
+      if (n >= 0) {
+        p += n;
+      } else {
+        // Beyond the exact formatter: the general text, room made for it.
+        const QString t = ostReportNum(w, x);
+        len = p - base();
+        p = std::copy_n(reinterpret_cast<const char16_t*>(t.utf16()), t.size(), room(t.size() + kWidest));
+      }
+      // What follows lies on blanks again where a figure ran past its width.
+      if (n != w) std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
+    };
+    p = cell(p, r.Name1, 45) + 1;
+    figure(10, r.Cen1);
+    figure(8, r.Kol1);
+    p = cell(p + 3, r.Name2, 45) + 1;
+    figure(10, r.Cen2);
+    figure(8, r.Kol2);
+    len = p - base();
     if (ends) ends->push_back(len);
-    *room(1) = u'\n';
+    *p = u'\n';
     ++len;
   }
   out.resize(len);

@@ -220,7 +220,128 @@ RowReply RowReply::parseCp1251(const QByteArray& reply) {
   }();
   const auto* b = reinterpret_cast<const unsigned char*>(reply.constData());
   if (std::all_of(b, b + reply.size(), [](unsigned char c) { return blank[c]; })) return RowReply();
+  RowReply out;
+  if (scanPlainCp1251(reply, out)) return out;
   return parseUtf8(Cp1251AsUtf8(reply));
+}
+
+// The shape the servers write: an optional declaration, the root, and under
+// it only rows, each of fields <name>text</name> whose text holds no markup,
+// no entity and no line feed of "\r" (the parser would turn those into other
+// characters). The rows, names and texts are those the parser's walk finds:
+// a text of blanks alone is empty, as the parser drops it, and a row's first
+// field of a name gives its value. Anything else answers false.
+bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
+  // Each byte's part: of a field's text (a blank or not), a name's, the
+  // markup that ends a text, or one the shape does not take in a text.
+  enum : unsigned char { kText, kBlank, kEnd, kOut };
+  static const std::array<unsigned char, 256> textPart = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[size_t(c)] = kOut;
+    t[' '] = t['\t'] = t['\n'] = kBlank;
+    t['<'] = kEnd;
+    t['&'] = kOut;
+    return t;
+  }();
+  static const std::array<bool, 256> nameByte = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+      t[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-' || c == '.' || c == ':';
+    return t;
+  }();
+  const char* p = reply.constData();
+  const char* const end = p + reply.size();
+  const auto blanks = [&] {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+  };
+  const auto nameChar = [](char c) { return nameByte[static_cast<unsigned char>(c)]; };
+  // "<name>" with nothing else in the tag; the name, or empty.
+  const auto openTag = [&]() -> std::string_view {
+    if (p >= end || *p != '<') return {};
+    const char* n = p + 1;
+    const char* e = n;
+    while (e < end && nameChar(*e)) ++e;
+    if (e == n || e >= end || *e != '>' || !((*n >= 'a' && *n <= 'z') || (*n >= 'A' && *n <= 'Z') || *n == '_'))
+      return {};
+    p = e + 1;
+    return {n, size_t(e - n)};
+  };
+  const auto closeTag = [&](std::string_view name) {
+    if (size_t(end - p) < name.size() + 3 || p[0] != '<' || p[1] != '/' ||
+        std::string_view(p + 2, name.size()) != name || p[2 + name.size()] != '>')
+      return false;
+    p += name.size() + 3;
+    return true;
+  };
+  blanks();
+  if (end - p >= 2 && p[0] == '<' && p[1] == '?') {  // the declaration, which the parser skips
+    if (end - p < 6 || std::memcmp(p, "<?xml", 5) != 0 || p[5] == '\0' || !std::strchr(" \t\n\r?", p[5])) return false;
+    const char* q = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
+    if (!q || q[-1] != '?' || q - p < 6) return false;
+    p = q + 1;
+    blanks();
+  }
+  const std::string_view root = openTag();
+  if (root.empty()) return false;
+  RowReply r;
+  r.blank_ = false;
+  r.ok_ = true;
+  std::vector<std::pair<std::string_view, int>> names;  // the reply's field names, with their key
+  std::vector<size_t> at;                               // each field's text in texts, as the fields go
+  // The texts as UTF-8, each ended by a zero, grown as they need.
+  auto texts = std::make_shared<std::vector<char>>(size_t(reply.size()) + 64);
+  size_t used = 1;  // the empty text of a field of blanks at 0
+  for (;;) {
+    blanks();
+    if (closeTag(root)) break;
+    if (openTag() != "row") return false;
+    const size_t from = r.fields_.size();
+    size_t next = 0;  // rows mostly name their fields in one order
+    for (;;) {
+      blanks();
+      if (closeTag("row")) break;
+      const std::string_view name = openTag();
+      if (name.empty()) return false;
+      const char* v = p;
+      unsigned char blank = kBlank, part = kEnd;
+      for (; p < end && (part = textPart[static_cast<unsigned char>(*p)]) < kEnd; ++p) blank &= part;
+      if (part == kOut) return false;
+      const bool filled = blank == kText && p > v;
+      const char* const ve = p;
+      if (!closeTag(name)) return false;  // a nested element, or markup the parser reads otherwise
+      auto k = next < names.size() && names[next].first == name ? names.begin() + std::ptrdiff_t(next) : names.end();
+      if (k == names.end()) k = std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
+      if (k == names.end()) {
+        names.emplace_back(name, int(r.keys_.size()));
+        r.keys_.push_back(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        k = names.end() - 1;
+      }
+      next = size_t(k - names.begin()) + 1;
+      const int key = k->second;
+      if (std::any_of(r.fields_.begin() + std::ptrdiff_t(from), r.fields_.end(),
+                      [&](const Field& f) { return f.key == key; }))
+        continue;
+      r.fields_.push_back({key, nullptr});
+      if (!filled) {
+        at.push_back(0);
+        continue;
+      }
+      at.push_back(used);
+      const size_t room = used + 3 * size_t(ve - v) + 5;
+      if (room > texts->size()) texts->resize(std::max(room, 2 * texts->size()));
+      char* o = Cp1251AsUtf8Into(texts->data() + used, v, size_t(ve - v));
+      *o++ = '\0';
+      used = size_t(o - texts->data());
+    }
+    r.rowEnds_.push_back(r.fields_.size());
+  }
+  blanks();
+  if (p != end) return false;
+  for (size_t i = 0; i < r.fields_.size(); ++i) r.fields_[i].value = texts->data() + at[i];
+  r.doc_ = std::move(texts);
+  out = std::move(r);
+  return true;
 }
 
 RowReply RowReply::parseUtf8(const QByteArray& utf8) {

@@ -144,6 +144,10 @@ class RowReply {
     const char* value;
   };
   static RowReply parseUtf8(const QByteArray& utf8);
+  // The reply read straight from its bytes where it is of the plain shape
+  // (rows of fields with plain texts under the root); false, out untouched,
+  // for anything else, which the parser then reads.
+  static bool scanPlainCp1251(const QByteArray& reply, RowReply& out);
   const char* find(size_t row, const QString& name) const { return at(row, column(name)); }
   const char* at(size_t row, int column) const;
   QString value(size_t row, const QString& name) const { return valueAt(row, column(name)); }
@@ -151,7 +155,7 @@ class RowReply {
   bool blank_ = true, ok_ = false;
   QString error_;
   std::vector<QString> keys_;
-  std::shared_ptr<const pugi::xml_document> doc_;  // holds the values' bytes
+  std::shared_ptr<const void> doc_;  // holds the values' bytes: the parsed document, or the scan's texts
   std::vector<Field> fields_;                      // every row's, row after row
   std::vector<size_t> rowEnds_;                    // where each row's fields end
 };
