@@ -1,7 +1,8 @@
 // The receipt register in debt mode over 20,000 receipts of 2 lines and
 // 200,000 money operations, each paying one receipt by its number and five
 // more through its distribution slots: WorkFile against a raw read of the
-// receipt headers and the money journal in the same run.
+// receipt headers, their lines and the money journal (every file it reads)
+// in the same run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -155,7 +156,7 @@ void BM_RawRead(benchmark::State& state) {
   for (auto _ : state) {
     bench::RunTimer t;
     t.start();
-    const qint64 total = rawRead({fileTable().pz_a.path, fileTable().balans.path});
+    const qint64 total = rawRead({fileTable().pz_a.path, fileTable().pt_a.path, fileTable().balans.path});
     g_rawMs = t.run();
     benchmark::DoNotOptimize(total);
   }

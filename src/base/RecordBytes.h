@@ -6,6 +6,7 @@
 // byte for byte what it was.
 #include <QString>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -15,33 +16,30 @@
 
 namespace lmw::rec {
 
+// The files are little-endian, as this host is: a field is one unaligned
+// load or store. Put together byte by byte, a scan of many records spends
+// most of its time assembling integers.
+static_assert(std::endian::native == std::endian::little);
 inline int32_t getI32(const unsigned char* b, int off) {
-  return static_cast<int32_t>(uint32_t(b[off]) | uint32_t(b[off + 1]) << 8 | uint32_t(b[off + 2]) << 16 |
-                              uint32_t(b[off + 3]) << 24);
+  int32_t v;
+  std::memcpy(&v, b + off, 4);
+  return v;
 }
 inline uint32_t getU32(const unsigned char* b, int off) { return static_cast<uint32_t>(getI32(b, off)); }
 inline int16_t getI16(const unsigned char* b, int off) {
-  return static_cast<int16_t>(uint16_t(b[off]) | uint16_t(b[off + 1]) << 8);
+  int16_t v;
+  std::memcpy(&v, b + off, 2);
+  return v;
 }
 inline uint16_t getU16(const unsigned char* b, int off) { return static_cast<uint16_t>(getI16(b, off)); }
-inline void setI32(unsigned char* b, int off, int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) b[off + i] = static_cast<unsigned char>(u >> (8 * i));
-}
-inline void setI16(unsigned char* b, int off, int16_t v) {
-  const auto u = static_cast<uint16_t>(v);
-  b[off] = static_cast<unsigned char>(u);
-  b[off + 1] = static_cast<unsigned char>(u >> 8);
-}
+inline void setI32(unsigned char* b, int off, int32_t v) { std::memcpy(b + off, &v, 4); }
+inline void setI16(unsigned char* b, int off, int16_t v) { std::memcpy(b + off, &v, 2); }
 inline int64_t getI64(const unsigned char* b, int off) {
-  uint64_t u = 0;
-  for (int i = 7; i >= 0; --i) u = (u << 8) | b[off + i];
-  return static_cast<int64_t>(u);
+  int64_t v;
+  std::memcpy(&v, b + off, 8);
+  return v;
 }
-inline void setI64(unsigned char* b, int off, int64_t v) {
-  const auto u = static_cast<uint64_t>(v);
-  for (int i = 0; i < 8; ++i) b[off + i] = static_cast<unsigned char>(u >> (8 * i));
-}
+inline void setI64(unsigned char* b, int off, int64_t v) { std::memcpy(b + off, &v, 8); }
 // IEEE doubles (date-times, the newer record fields) and singles.
 inline double getF64(const unsigned char* b, int off) {
   const uint64_t u = static_cast<uint64_t>(getI64(b, off));

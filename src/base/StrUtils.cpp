@@ -9,6 +9,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "base/TrimCtlView.h"
 
 namespace lmw {
 
@@ -235,14 +236,12 @@ double StrToFloatDefDot(QStringView text, double def) {
   // Every cell of an export passes here: the characters are taken in one
   // pass into bytes on the stack, without the copies of a text trimmed,
   // cleaned and converted.
-  qsizetype b = 0, e = text.size();
-  while (b < e && isCtl(text[b])) ++b;
-  while (e > b && isCtl(text[e - 1])) --e;
-  if (b == e) return def;
+  const QStringView t = TrimCtlView(text);
+  if (t.isEmpty()) return def;
   char buf[64];
   qsizetype n = 0;
-  for (qsizetype k = b; k < e; ++k) {
-    const char16_t c = text[k].unicode();
+  for (const QChar ch : t) {
+    const char16_t c = ch.unicode();
     if (c == u' ' || c == kNbsp.unicode()) continue;
     if (c > 127) return def;  // no number holds it
     if (n == qsizetype(sizeof buf) - 1) {  // longer than any number written out: the slow way

@@ -9,6 +9,7 @@
 
 #include "base/DateTime.h"
 #include "base/StrUtils.h"
+#include "base/TrimCtlView.h"
 #include "platform/office/Sheet.h"
 
 namespace lmw {
@@ -31,12 +32,8 @@ struct Unblanked {
   char16_t c[256];
   qsizetype n = 0;
   explicit Unblanked(QStringView text) {
-    const char16_t* u = text.utf16();
-    qsizetype b = 0, e = std::min<qsizetype>(text.size(), 256);
-    while (b < e && u[b] <= 32) ++b;
-    while (e > b && u[e - 1] <= 32) --e;
-    for (qsizetype k = b; k < e; ++k)
-      if (u[k] != u' ' && u[k] != 0xA0) c[n++] = u[k];
+    for (const QChar ch : TrimCtlView(text.first(std::min<qsizetype>(text.size(), 256))))
+      if (ch != u' ' && ch != QChar(0xA0)) c[n++] = ch.unicode();
   }
 };
 

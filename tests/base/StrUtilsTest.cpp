@@ -5,12 +5,21 @@
 
 #include "base/Globals.h"
 #include "base/StrUtils.h"
+#include "base/TrimCtlView.h"
 
 using namespace lmw;
 
 namespace {
 QString u(const char16_t* s) { return QString::fromUtf16(s); }
 }  // namespace
+
+// The trimmed part of a text is the text TrimCtl makes of it.
+TEST(StrUtils, TrimCtlViewIsTheTrimmedText) {
+  const QString cases[] = {u(u""),        u(u"   "),     u(u"\t x\r\n"),         u(u"x"),
+                           u(u"\u00A0x\u00A0"), u(u" \x01 a b \x1F"), QString(1, QChar(0)) + u(u"a") + QChar(0),
+                           u(u"! ~"),     u(u"\u0021 \u0020")};
+  for (const QString& c : cases) EXPECT_EQ(TrimCtlView(c).toString(), TrimCtl(c)) << c.toStdString();
+}
 
 TEST(StrUtils, TrimStrMode) {
   const struct {

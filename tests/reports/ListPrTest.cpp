@@ -217,6 +217,22 @@ TEST(ListPr, ContainersByCountAreNotValued) {
   EXPECT_EQ(r->box2, 2);
 }
 
+TEST(ListPr, BooksPricesTakenAsPurchasePrices) {
+  Store s;
+  TListPr pr;
+  pr.C.CBoxUseBuh = true;
+  pr.Work();
+  const TRecReport* r = listPrRow(pr, 10, 1016);
+  ASSERT_TRUE(r);
+  // The lines' books prices (49 in all) stand for their purchase prices in
+  // the purchase sum, its VAT and the markup; the sale side stays.
+  EXPECT_NEAR(r->zsum, 49 + 21.5, 1e-9);
+  EXPECT_NEAR(r->nac, 60 - 49, 1e-9);
+  EXPECT_NEAR(r->sump, 60 + 21.5, 1e-9);
+  EXPECT_NEAR(r->SumZNDS20, 24.0 * 20 / 120, 1e-9);
+  EXPECT_NEAR(r->SumZNDS10, 25.0 * 10 / 110, 1e-9);
+}
+
 TEST(ListPr, FiltersOfTheConditions) {
   struct Case {
     const char* name;

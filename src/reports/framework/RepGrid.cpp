@@ -11,6 +11,7 @@
 #include "base/Globals.h"
 #include "base/Real48.h"
 #include "base/StrUtils.h"
+#include "base/TrimCtlView.h"
 #include "common/CellValueRule.h"
 #include "common/office/OpenOfficeCalc.h"
 #include "common/office/OpenOfficeWriter.h"
@@ -135,10 +136,8 @@ QString ExportGridExcel(const RepGrid& g, double F, const QString& title, const 
       // The trimmed cell as a part of the cell's text: a number or a date
       // needs no copy of it.
       const QString& cell = g.cell(c, r);
-      qsizetype b = 0, e = cell.size();
-      while (b < e && cell[b].unicode() <= 32) ++b;  // as TrimCtl
-      while (e > b && cell[e - 1].unicode() <= 32) --e;
-      const QVariant v = b == 0 && e == cell.size() ? CellValueOfText(cell) : CellValueOfText(QStringView(cell).sliced(b, e - b));
+      const QStringView trimmed = TrimCtlView(cell);
+      const QVariant v = trimmed.size() == cell.size() ? CellValueOfText(cell) : CellValueOfText(trimmed);
       if (v.isValid()) PutCellValue(sh, r + top, c, v);
     }
   QString path = file;
@@ -198,13 +197,9 @@ QByteArray GridQuotedText(const RepGrid& g) {
   char16_t t[255];
   for (int r = 0; r < g.rows; ++r) {
     for (int c = 0; c < g.cols; ++c) {
-      const QString& cell = g.cell(c, r);
-      const char16_t* u = reinterpret_cast<const char16_t*>(cell.utf16());
-      qsizetype b = 0, e = cell.size();
-      while (b < e && u[b] <= 32) ++b;  // as TrimCtl
-      while (e > b && u[e - 1] <= 32) --e;
-      qsizetype n = std::min<qsizetype>(e - b, 255);
-      for (qsizetype k = 0; k < n; ++k) t[k] = u[b + k] == u'"' ? u' ' : u[b + k];
+      const QStringView cell = TrimCtlView(g.cell(c, r));
+      qsizetype n = std::min<qsizetype>(cell.size(), 255);
+      for (qsizetype k = 0; k < n; ++k) t[k] = cell[k] == u'"' ? u' ' : cell[k].unicode();
       if (readsAsNumber(QStringView(t, n))) {
         qsizetype m = 0;
         for (qsizetype k = 0; k < n; ++k)

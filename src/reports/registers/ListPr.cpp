@@ -24,10 +24,10 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsMoney.h"
+#include "store/RecordSpan.h"
 
 namespace lmw::reports {
 
-using regfiles::OpenFile;
 using regfiles::QueryCloser;
 
 namespace {
@@ -184,12 +184,12 @@ void TListPr::fillRow(TRecReport& r, const Prihod_1& h) const {
   r.pdate = h.ptime();
 }
 
-void TListPr::addLine(TRecReport& r, Prihod_2 t, double f, bool file) const {
+void TListPr::addLine(TRecReport& r, const Prihod_2& t, double f, bool file) const {
   const bool r31 = shell::CurrentOperDopRight(31);
   const double rate = BaseNds().Rate;
   const double q = t.kol();
-  if (file && C.CBoxUseBuh) t.setCz(t.cbut());
-  const double sp = q * t.cen() * f, sz = q * t.cz() * f, si = q * t.cbut();
+  const double cz = file && C.CBoxUseBuh ? t.cbut() : t.cz();  // books prices as purchase prices
+  const double sp = q * t.cen() * f, sz = q * cz * f, si = q * t.cbut();
   r.sump += sp;
   if (r31) r.zsum += sz;
   r.sumi += si;
@@ -204,7 +204,7 @@ void TListPr::addLine(TRecReport& r, Prihod_2 t, double f, bool file) const {
     r.SumBuhNDS20 += SumNDSInSum(false, si, t.ppnds());
   else
     r.SumBuhNDS10 += SumNDSInSum(false, si, t.ppnds());
-  if (r31) r.nac += q * (t.cen() - t.cz()) * f;
+  if (r31) r.nac += q * (t.cen() - cz) * f;
 }
 
 void TListPr::WorkFile() {
@@ -214,38 +214,37 @@ void TListPr::WorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   const Globals& g = globals();
   {
-    OpenFile<Prihod_1> pz(fileTable().pz_a);
-    OpenFile<Prihod_2> pt(fileTable().pt_a);
-    const qint64 n = pz.file.count();
-    constexpr qint64 kHeads = 512;  // headers read per call
+    // Headers and lines are read where they lie in the files' read windows:
+    // no vector of records made, zeroed and filled per receipt.
+    RecordSpan<Prihod_1> pz(fileTable().pz_a, SpanMode::Read);
+    RecordSpan<Prihod_2> pt(fileTable().pt_a, SpanMode::Read);
+    const qint64 n = pz.count();
+    constexpr qint64 kHeads = 512;  // headers between two progress steps
     StGRep.reserve(size_t(std::min<qint64>(n, 1 << 16)));  // rows are large: few regrowths
-    std::vector<Prihod_1> chunk;
     for (qint64 i = 0; i < n; ++i) {
-      if (i % kHeads == 0) {
-        if (Progress) Progress(1, int(i * 100 / std::max<qint64>(n, 1)));
-        chunk = pz.file.readMany(i, std::min(kHeads, n - i));
-      }
-      const Prihod_1& h = chunk[size_t(i % kHeads)];
+      if (i % kHeads == 0 && Progress) Progress(1, int(i * 100 / std::max<qint64>(n, 1)));
+      const Prihod_1& h = pz.at(i);
       if (!headerPasses(h, false)) continue;
       TRecReport r;
       fillRow(r, h);
       int counted = 0;
-      if (h.ep() > h.bp()) {
-        for (const Prihod_2& t : pt.file.readMany(h.bp() + 1, h.ep() - h.bp())) {
-          if (SelSek != -1 && t.sek() != SelSek) continue;
-          ++counted;
-          double f = 1;
-          if (CurrencyFactor(C.RGValRub, g.UseRub, h.kurs(), f)) addLine(r, t, f, true);
-          if (!C.CBoxTK) {
-            const auto& b = g.BoxKinds;
-            const double box = t.box1() * b[0].Price + t.box2() * b[1].Price + t.box3() * b[2].Price;
-            r.sump += box;
-            r.zsum += box;  // containers are valued whatever the right
-          }
-          r.box1 += t.box1();
-          r.box2 += t.box2();
-          r.box3 += t.box3();
+      const qint64 cnt = h.ep() > h.bp() ? h.ep() - h.bp() : 0;
+      const auto* lines = cnt > 0 ? reinterpret_cast<const Prihod_2*>(pt.view(h.bp() + 1, cnt)) : nullptr;
+      for (qint64 j = 0; j < cnt; ++j) {
+        const Prihod_2& t = lines[j];
+        if (SelSek != -1 && t.sek() != SelSek) continue;
+        ++counted;
+        double f = 1;
+        if (CurrencyFactor(C.RGValRub, g.UseRub, h.kurs(), f)) addLine(r, t, f, true);
+        if (!C.CBoxTK) {
+          const auto& b = g.BoxKinds;
+          const double box = t.box1() * b[0].Price + t.box2() * b[1].Price + t.box3() * b[2].Price;
+          r.sump += box;
+          r.zsum += box;  // containers are valued whatever the right
         }
+        r.box1 += t.box1();
+        r.box2 += t.box2();
+        r.box3 += t.box3();
       }
       if (counted > 0) StGRep.push_back(std::move(r));
     }
@@ -257,12 +256,15 @@ void TListPr::WorkFile() {
   const RowIndex rows(StGRep);
   // Payments gather in a compact array: the rows themselves are large.
   std::vector<double> paid(StGRep.size(), 0.0);
-  OpenFile<TAccountRec> bal(fileTable().balans);
-  const qint64 n = bal.file.count();
+  RecordSpan<TAccountRec> bal(fileTable().balans, SpanMode::Read);
+  const qint64 n = bal.count();
   constexpr qint64 kChunk = 1024;
   for (qint64 from = 0; from < n; from += kChunk) {
     if (Progress) Progress(2, int(from * 100 / std::max<qint64>(n, 1)));
-    for (const TAccountRec& a : bal.file.readMany(from, std::min(kChunk, n - from))) {
+    const qint64 m = std::min(kChunk, n - from);
+    const auto* ops = reinterpret_cast<const TAccountRec*>(bal.view(from, m));
+    for (qint64 j = 0; j < m; ++j) {
+      const TAccountRec& a = ops[j];
       if (a.n() <= 0) continue;
       const int32_t kodp = a.KodP();
       rows.each(kodp, a.DNom(), [&](size_t i) { paid[i] += a.Sum(); });

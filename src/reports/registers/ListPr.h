@@ -80,7 +80,7 @@ class TListPr {
   bool headerPasses(const Prihod_1& h, bool sql) const;
   void fillRow(TRecReport& r, const Prihod_1& h) const;
   // Adds one counted line; f is the currency factor (1 in SQL mode).
-  void addLine(TRecReport& r, Prihod_2 t, double f, bool file) const;
+  void addLine(TRecReport& r, const Prihod_2& t, double f, bool file) const;
 };
 
 // The currency factor of a file-mode line: false when the sums choice is

@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
@@ -58,6 +62,11 @@ struct DataSetRow {
   double procNds, gravity;
   QString country, decl;
   bool plainZeros = false;
+  // A card's name as its Windows-1251 bytes, trimmed as TrimStrMode(name, 5)
+  // trims it, written in place of name when set; and the group's text
+  // already as the data set writes it.
+  std::optional<std::string_view> name1251 = std::nullopt;
+  const QByteArray* grupText = nullptr;
 };
 
 // The handheld's goods data set: "Baza" rows, then "Info" carrying the
@@ -144,32 +153,70 @@ class DataSetText {
     char* const b = utf8_.data();
     const char* const e = enc_.appendToBuffer(b, v);
     room((e - b) * 5);
-    for (const char* p = b; p != e; ++p) {
-      const unsigned char c = static_cast<unsigned char>(*p);
-      if (c > '>' || (c >= 32 && c != '&' && c != '<' && c != '>')) {
-        *w_++ = char(c);
-      } else if (c == '&') {
-        std::memcpy(w_, "&amp;", 5);
-        w_ += 5;
-      } else if (c == '<') {
-        std::memcpy(w_, "&lt;", 4);
-        w_ += 4;
-      } else if (c == '>') {
-        std::memcpy(w_, "&gt;", 4);
-        w_ += 4;
-      } else if (c == 0) {
-        break;  // the library's text ends at its first zero
-      } else if (c == '\t' || c == '\n' || c == '\r') {
-        *w_++ = char(c);
-      } else {
-        const char ref[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
-        std::memcpy(w_, ref, 5);
-        w_ += 5;
+    for (const char* p = b; p != e; ++p)
+      if (!escapedByte(static_cast<unsigned char>(*p))) break;
+  }
+  // Windows-1251 bytes written as escaped() writes their text: each byte's
+  // UTF-8 form from a table, the ASCII ones by the same rules.
+  void escaped1251(std::string_view v) {
+    static const std::array<std::array<char, 4>, 256> utf8 = [] {
+      std::array<std::array<char, 4>, 256> t{};
+      for (int c = 0x80; c < 256; ++c) {
+        const char b = char(c);
+        const QByteArray u = cp::fromCp1251(&b, 1).toUtf8();
+        t[size_t(c)][0] = char(u.size());
+        std::memcpy(t[size_t(c)].data() + 1, u.constData(), size_t(std::min<qsizetype>(u.size(), 3)));
+      }
+      return t;
+    }();
+    room(qsizetype(v.size()) * 5);
+    for (const char ch : v) {
+      const unsigned char c = static_cast<unsigned char>(ch);
+      if (c >= 0x80) {
+        const std::array<char, 4>& u = utf8[c];
+        std::memcpy(w_, u.data() + 1, 3);
+        w_ += u[0];
+      } else if (!escapedByte(c)) {
+        break;
       }
     }
   }
+  // The text as escaped() writes it, for a text written many times.
+  QByteArray escapedText(QStringView v) {
+    const qsizetype at = mark();
+    escaped(v);
+    QByteArray t(out_.constData() + at, mark() - at);
+    w_ = out_.data() + at;
+    return t;
+  }
 
  private:
+  // One byte of UTF-8 text as the library writes it (room made by the
+  // caller); false at a zero, where the library's text ends.
+  bool escapedByte(unsigned char c) {
+    if (c > '>' || (c >= 32 && c != '&' && c != '<' && c != '>')) {
+      *w_++ = char(c);
+    } else if (c == '&') {
+      std::memcpy(w_, "&amp;", 5);
+      w_ += 5;
+    } else if (c == '<') {
+      std::memcpy(w_, "&lt;", 4);
+      w_ += 4;
+    } else if (c == '>') {
+      std::memcpy(w_, "&gt;", 4);
+      w_ += 4;
+    } else if (c == 0) {
+      return false;
+    } else if (c == '\t' || c == '\n' || c == '\r') {
+      *w_++ = char(c);
+    } else {
+      const char ref[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+      std::memcpy(w_, ref, 5);
+      w_ += 5;
+    }
+    return true;
+  }
+
   QByteArray out_;
   char* w_ = nullptr;
   QByteArray utf8_;
@@ -183,7 +230,10 @@ QByteArray dataSet(const std::vector<DataSetRow>& rows, int32_t sh) {
   for (const DataSetRow& r : rows) {
     x.put("  <Baza>\n    <Name>");
     const qsizetype name = x.mark();
-    x.escaped(r.name);
+    if (r.name1251)
+      x.escaped1251(*r.name1251);
+    else
+      x.escaped(r.name);
     const qsizetype nameLen = x.mark() - name;
     x.put("</Name>\n    <OstKol>");
     x.value(3, r.ostKol);
@@ -194,7 +244,10 @@ QByteArray dataSet(const std::vector<DataSetRow>& rows, int32_t sh) {
     x.put("</Code>\n    <Sale>0</Sale>\n    <Mip>");
     x.value(3, r.mip);
     x.put("</Mip>\n    <OnSet>_</OnSet>\n    <Grup>");
-    x.escaped(r.grup);
+    if (r.grupText)
+      x.put(std::string_view(r.grupText->constData(), size_t(r.grupText->size())));
+    else
+      x.escaped(r.grup);
     x.put("</Grup>\n    <LongName>");
     x.copy(name, nameLen);
     x.put("</LongName>\n    <OnSetCountt>0</OnSetCountt>\n    <ProcNDS>");
@@ -220,6 +273,12 @@ QByteArray dataSet(const std::vector<DataSetRow>& rows, int32_t sh) {
   return x.finish();
 }
 
+// A text as the data set writes it, for one written on many rows.
+QByteArray escapedText(QStringView v) {
+  DataSetText x(0);
+  return x.escapedText(v);
+}
+
 bool hasOwnFiles(const QString& dir) { return !QDir(dir).entryList(QDir::Files).isEmpty(); }
 
 QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
@@ -228,6 +287,7 @@ QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy
 
 using autoost::dataSet;
 using autoost::DataSetRow;
+using autoost::escapedText;
 using autoost::groupText;
 using autoost::hasOwnFiles;
 using autoost::kZipWaitMs;
@@ -270,6 +330,33 @@ void cleanNameBytes(Baz& b) {
   p[0] = static_cast<unsigned char>(n - from);
 }
 
+// Cards kept in blocks of a fixed size, each card copied once: a vector of
+// them would copy every card again at each doubling, into memory never
+// touched before.
+class CardBlocks {
+ public:
+  CardBlocks() = default;
+  CardBlocks(const CardBlocks&) = delete;
+  CardBlocks& operator=(const CardBlocks&) = delete;
+  ~CardBlocks() {
+    for (size_t i = 0; i < n_; ++i) (*this)[i].~Baz();
+  }
+  void push(const Baz& b) {
+    if (n_ % kPer == 0) blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kPer * sizeof(Baz)));
+    ::new (blocks_.back().get() + (n_ % kPer) * sizeof(Baz)) Baz(b);
+    ++n_;
+  }
+  Baz& operator[](size_t i) {
+    return *std::launder(reinterpret_cast<Baz*>(blocks_[i / kPer].get() + (i % kPer) * sizeof(Baz)));
+  }
+  size_t size() const { return n_; }
+
+ private:
+  static constexpr size_t kPer = 1024;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  size_t n_ = 0;
+};
+
 // A card's key ("code=price") as bytes kept in one buffer: the number
 // texts are ASCII, so bytes compare as the QString keys do.
 struct KeyedCard {
@@ -305,14 +392,13 @@ OstList TAutoOst::BuildOstList(int32_t sh, const Set200& groups) const {
   // of one key in the order read) and merged: one pass and one sort instead
   // of a text key made and looked up per card.
   const bool allGroups = groups == Set200{};
-  std::vector<Baz> cards;
+  CardBlocks cards;
   std::vector<double> kols;
-  cards.reserve(4096);
   kols.reserve(4096);
   handheldStorage().ForEachStockCard(sh, [&](const Baz& card, double kol) {
     if (kol <= 0) return;
     if (!allGroups && (card.s() > 200 || !inSet(groups, card.s()))) return;
-    cards.push_back(card);
+    cards.push(card);
     kols.push_back(kol);
   });
   std::vector<KeyedCard> keys(cards.size());
@@ -375,15 +461,23 @@ OstList TAutoOst::BuildOstList(int32_t sh, const Set200& groups) const {
 void TAutoOst::RunPrice(const QString& SelDir1, const QString& SelDir2, const OstList& OstL, int32_t SelSh) const {
   std::vector<DataSetRow> rows;
   rows.reserve(OstL.size());
-  // A group's text made once for its goods.
+  // A group's text made and escaped once for its goods.
   std::array<QString, 256> groups;
+  std::array<QByteArray, 256> groupTexts;
   std::array<bool, 256> grouped{};
   for (const auto& [key, e] : OstL) {
     const Baz& b = e.b;
-    const QString name = TrimStrMode(b.name(), 5);
+    // The name's bytes trimmed as TrimStrMode(name, 5) trims its text: the
+    // code page keeps the blank, '_' and the control characters in place.
+    std::string_view name = b.nameView();
+    while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.remove_suffix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '_')) name.remove_suffix(1);
     const uint8_t s = b.s();
-    if (!grouped[s]) groups[s] = groupText(s), grouped[s] = true;
-    rows.push_back({name, b.kl(), b.p_c(), b.model(), b.mip(), groups[s], b.pnds(), b.mip2(), e.DopGr1, e.DopGr2});
+    if (!grouped[s]) groups[s] = groupText(s), groupTexts[s] = escapedText(groups[s]), grouped[s] = true;
+    DataSetRow& r = rows.emplace_back(DataSetRow{QString(), b.kl(), b.p_c(), b.model(), b.mip(), QString(), b.pnds(),
+                                                 b.mip2(), e.DopGr1, e.DopGr2});
+    r.name1251 = name;
+    r.grupText = &groupTexts[s];
   }
   const QByteArray bytes = dataSet(rows, SelSh);
   WriteWholeFile(fs::joinPath(SelDir1, QStringLiteral("price.zz")), bytes);

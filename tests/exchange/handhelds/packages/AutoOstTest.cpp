@@ -38,6 +38,7 @@
 #include "shell/Config.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
+#include "store/NamedLists.h"
 #include "store/RecordsGoods.h"
 #include "support/SqlFixture.h"
 #include "support/TestUtil.h"
@@ -266,6 +267,48 @@ TEST(AutoOst, TheStockListCleansItsNames) {
     ASSERT_NE(it, l.end()) << code;
     EXPECT_EQ(it->second.b.name(), c.want) << c.name.toStdString();
     EXPECT_EQ(it->second.b.kl(), 2);
+  }
+}
+
+// The data set's texts as the XML library wrote them: the card's name
+// trimmed at its end (control characters and blanks, then blanks and "_"),
+// markup and control characters escaped, a zero ending the text, every
+// letter in UTF-8; the group's name the same on each of its rows.
+TEST(AutoOst, ThePriceFileWritesNamesAndGroupsAsTheirText) {
+  RepsEnv env(autoostJson());
+  namedLists().GrupNames[6].setName(QStringLiteral("Соки & <воды>__"));
+  const QString dir = globals().DirTemp + QStringLiteral("/names");
+  QDir().mkpath(dir);
+  const struct {
+    QString name;
+    QByteArray want;
+  } cases[] = {
+      {QStringLiteral("Вино & <Ёлка> 0.7л__ \t"), QStringLiteral("Вино &amp; &lt;Ёлка&gt; 0.7л").toUtf8()},
+      {QStringLiteral("a\x01" "b\tc") + QChar(0x2116) + QStringLiteral("ё_ _"), "a&#01;b\tc" + QStringLiteral("№ё").toUtf8()},
+      {QStringLiteral("x") + QChar(0) + QStringLiteral("y"), "x"},
+      {QStringLiteral("__"), ""},
+  };
+  OstList l;
+  int code = 70000;
+  for (const auto& c : cases) {
+    Baz b;
+    b.setModel(++code);
+    b.setS(7);
+    b.setName(c.name);
+    l.emplace(OstKey(code, 0), TBzElem::Create05(b, false, 0));
+  }
+  TAutoOst().RunPrice(dir, dir, l, 1);
+  const QByteArray text = readFile(dir + QStringLiteral("/price.zz"));
+  const QByteArray group = "<Grup>" + QStringLiteral("Соки &amp; &lt;воды&gt;").toUtf8() + "</Grup>";
+  qsizetype at = 0;
+  for (const auto& c : cases) {
+    const qsizetype row = text.indexOf("<Baza>", at);
+    ASSERT_GE(row, 0) << c.name.toStdString();
+    at = text.indexOf("</Baza>", row);
+    const QByteArray r = text.mid(row, at - row);
+    EXPECT_TRUE(r.contains("<Name>" + c.want + "</Name>")) << r.toStdString();
+    EXPECT_TRUE(r.contains("<LongName>" + c.want + "</LongName>")) << r.toStdString();
+    EXPECT_TRUE(r.contains(group)) << r.toStdString();
   }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The part of a text without the blanks and control characters (codes up to
+// 32) at its ends, as TrimCtl trims it but without a copy: the exports and
+// number readings look at every cell of large grids this way.
+#include <QStringView>
+
+namespace lmw {
+
+inline QStringView TrimCtlView(QStringView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b].unicode() <= 32) ++b;
+  while (e > b && s[e - 1].unicode() <= 32) --e;
+  return s.sliced(b, e - b);
+}
+
+}  // namespace lmw
