@@ -7,6 +7,7 @@
 #include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
+#include "base/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientTerms.h"
 #include "common/Dictionaries.h"
