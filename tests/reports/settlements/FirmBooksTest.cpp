@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "base/StrUtils.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
+#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "reports/settlements/books/BookPages.h"
@@ -106,6 +108,41 @@ TEST_F(FirmBooks, TheGoodsBookSplitsItsColumns) {
   EXPECT_EQ(total.mid(54, 10), QStringLiteral("    X    |"));
   // Rows by date, then name.
   for (size_t i = 1; i < c.Rows.size(); ++i) EXPECT_LE(c.Rows[i - 1].k2, c.Rows[i].k2);
+}
+
+// The rows in the order of their dates, then of their names' stored bytes,
+// rows of one date and name in the order the files hold them (receipts
+// before invoices): the order worked out here from the files' own walk.
+TEST_F(FirmBooks, TheGoodsBookOrdersItsRowsByDateThenNameAsTheFilesHoldThem) {
+  TBookPMRun c;
+  ASSERT_TRUE(c.Work());
+  struct Seen {
+    TDateTime day;
+    QByteArray name;
+    int32_t doc;
+  };
+  std::vector<Seen> want;
+  const FileTable& ft = fileTable();
+  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (c.Takes(h.n(), h.f1(), h.f2(), h.h(), c.SetP, h.prov(), d))
+      for (const Prihod_2& t : lines()) want.push_back({d, cp::toCp1251(t.name().left(50)), h.n()});
+  });
+  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    if (c.Takes(h.n(), h.f1(), h.f2(), h.h(), c.SetR, h.prov(), d))
+      for (const Prihod_2& t : lines()) want.push_back({d, cp::toCp1251(t.name().left(50)), h.n()});
+  });
+  std::stable_sort(want.begin(), want.end(), [](const Seen& a, const Seen& b) {
+    return a.day != b.day ? a.day < b.day : a.name < b.name;
+  });
+  ASSERT_EQ(c.Rows.size(), want.size());
+  ASSERT_GT(want.size(), 3u);
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(c.Rows[i].k2, want[i].day) << i;
+    EXPECT_EQ(cp::toCp1251(c.Rows[i].Name), want[i].name) << i;
+    EXPECT_EQ(c.Rows[i].k3, want[i].doc) << i;
+  }
 }
 
 // With "StandartPrint" each page of the goods book ends with its frame and

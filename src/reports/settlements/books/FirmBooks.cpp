@@ -16,7 +16,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -64,12 +63,23 @@ class PerText {
   template <class Make>
   Entry& of(const QString& s, Make make) {
     const Key k{s.constData(), s.size()};
-    if (last_ >= 0 && k.at == lastKey_.at && k.size == lastKey_.size) return entries_[size_t(last_)];
-    auto [it, added] = index_.try_emplace(k, ptrdiff_t(entries_.size()));
-    if (added) entries_.push_back(make(s));
+    if (last_ >= 0 && k == lastKey_) return entries_[size_t(last_)];
+    size_t p = slotOf(k);
+    for (; slots_[p].entry >= 0; p = (p + 1) & mask_)
+      if (slots_[p].key == k) {
+        lastKey_ = k;
+        last_ = slots_[p].entry;
+        return entries_[size_t(last_)];
+      }
+    entries_.push_back(make(s));
+    if (2 * entries_.size() > slots_.size()) {
+      grow();
+      for (p = slotOf(k); slots_[p].entry >= 0;) p = (p + 1) & mask_;
+    }
+    slots_[p] = {k, ptrdiff_t(entries_.size() - 1)};
     lastKey_ = k;
-    last_ = it->second;
-    return entries_[size_t(last_)];
+    last_ = slots_[p].entry;
+    return entries_.back();
   }
   std::vector<Entry>& entries() { return entries_; }
 
@@ -79,12 +89,28 @@ class PerText {
     qsizetype size;
     bool operator==(const Key& o) const { return at == o.at && size == o.size; }
   };
-  struct Hash {
-    size_t operator()(const Key& k) const {
-      return std::hash<const void*>{}(k.at) ^ (std::hash<qsizetype>{}(k.size) << 1);
-    }
+  struct Slot {
+    Key key{nullptr, 0};
+    ptrdiff_t entry = -1;
   };
-  std::unordered_map<Key, ptrdiff_t, Hash> index_;
+  size_t slotOf(const Key& k) const {
+    const uint64_t h = (uint64_t(reinterpret_cast<uintptr_t>(k.at)) ^ (uint64_t(k.size) << 48)) * 0x9E3779B97F4A7C15ull;
+    return size_t(h >> 32) & mask_;
+  }
+  // Open addressing over twice as many slots as entries at least.
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (const Slot& o : old) {
+      if (o.entry < 0) continue;
+      size_t p = slotOf(o.key);
+      while (slots_[p].entry >= 0) p = (p + 1) & mask_;
+      slots_[p] = o;
+    }
+  }
+  std::vector<Slot> slots_ = std::vector<Slot>(256);
+  size_t mask_ = 255;
   std::vector<Entry> entries_;
   Key lastKey_{nullptr, 0};
   ptrdiff_t last_ = -1;
@@ -649,11 +675,12 @@ bool TBookPMRun::Work() {
 namespace {
 
 // The rows' order by date, then name rank, equal keys in their order, where
-// a day's rank, a name's rank and a row's number fit in 64 bits together
-// (and no date is NaN): the ranks and the row make one number a row, and the
-// numbers are all different. False, with order untouched, otherwise.
+// a day's rank and a name's rank fit in 32 bits together (and no date is
+// NaN): the row numbers are sorted by the ranks, a few bits at a time, each
+// pass keeping the order of the one before. False, with order untouched,
+// otherwise.
 template <class RankOf>
-bool packedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
+bool rankedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
   const size_t n = rows.size();
   std::vector<TDateTime> days;
   for (size_t i = 0; i < n; ++i) {
@@ -664,19 +691,29 @@ bool packedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& ord
   std::sort(days.begin(), days.end());
   days.erase(std::unique(days.begin(), days.end()), days.end());
   auto width = [](uint64_t count) { return count <= 1 ? 0 : int(std::bit_width(count - 1)); };
-  const int rowBits = width(n), nameBits = width(names), dayBits = width(days.size());
-  if (rowBits + nameBits + dayBits > 64) return false;
-  std::vector<uint64_t> keys(n);
-  uint64_t day = 0;
+  const int nameBits = width(names), bits = nameBits + width(days.size());
+  if (bits > 32) return false;
+  std::vector<uint32_t> key(n);
+  uint32_t day = 0;
   for (size_t i = 0; i < n; ++i) {
     if (i == 0 || rows[i].k2 != rows[i - 1].k2)
-      day = uint64_t(std::lower_bound(days.begin(), days.end(), rows[i].k2) - days.begin());
-    const uint64_t hi = nameBits + rowBits == 64 ? 0 : day << (nameBits + rowBits);
-    keys[i] = hi | uint64_t(rankOf(i)) << rowBits | uint64_t(i);
+      day = uint32_t(std::lower_bound(days.begin(), days.end(), rows[i].k2) - days.begin());
+    key[i] = uint32_t((uint64_t(day) << nameBits) | rankOf(i));
   }
-  std::sort(keys.begin(), keys.end());
-  const uint64_t rowMask = rowBits == 0 ? 0 : ~uint64_t(0) >> (64 - rowBits);
-  for (size_t i = 0; i < n; ++i) order[i] = uint32_t(keys[i] & rowMask);
+  constexpr int kDigit = 11;
+  std::vector<uint32_t> from(n), to(n);
+  for (size_t i = 0; i < n; ++i) from[i] = uint32_t(i);
+  for (int shift = 0; shift < bits; shift += kDigit) {
+    size_t at[(1 << kDigit) + 1] = {};
+    for (size_t i = 0; i < n; ++i) ++at[((key[i] >> shift) & ((1u << kDigit) - 1)) + 1];
+    for (int d = 0; d < (1 << kDigit); ++d) at[d + 1] += at[d];
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t r = from[i];
+      to[at[(key[r] >> shift) & ((1u << kDigit) - 1)]++] = r;
+    }
+    from.swap(to);
+  }
+  order = std::move(from);
   return true;
 }
 
@@ -726,12 +763,11 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
         break;
       }
   }
-  // The rows' order: where the days' ranks, the names' ranks and the row
-  // numbers fit in one number together, the sort orders those numbers (the
-  // row number last keeps equal keys in their order); otherwise the dates
-  // sit beside the row numbers. Either way the sort reads no row.
+  // The rows' order: by the days' and the names' ranks where they fit in
+  // one number together; otherwise the dates sit beside the row numbers.
+  // Either way the sort reads no row.
   std::vector<uint32_t> order(n);
-  if (!packedOrder(Rows, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
+  if (!rankedOrder(Rows, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
     struct Key {
       TDateTime day;
       uint32_t name;
