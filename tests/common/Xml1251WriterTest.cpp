@@ -212,3 +212,22 @@ TEST(Xml1251Writer, NodesFillATreeOrAWriterAlike) {
   build(XmlNode(w));
   expectSameFile(w.finish(), Xml1251Bytes(tree));
 }
+
+TEST(Xml1251Writer, ManyNamesKeepTheirBytes) {
+  // More names than the writer keeps converted at once, each met twice: the
+  // kept ones are dropped and made again, never mixed up.
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) names.push_back("Имя" + std::to_string(i));
+  pugi::xml_document tree;
+  Xml1251Writer w;
+  pugi::xml_node root = tree.append_child("Корень");
+  w.open("Корень");
+  for (int round = 0; round < 2; ++round)
+    for (const std::string& n : names) {
+      root.append_child(n.c_str()).append_attribute(n.c_str()) = "1";
+      w.open(n.c_str());
+      w.attr(n.c_str(), u"1");
+      w.close();
+    }
+  expectSameFile(w.finish(), Xml1251Bytes(tree));
+}

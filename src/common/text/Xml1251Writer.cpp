@@ -67,13 +67,20 @@ void Xml1251Writer::indent(size_t depth) {
 }
 
 void Xml1251Writer::putName(const char* name) {
-  Name& slot = names_[(reinterpret_cast<uintptr_t>(name) >> 2) & 255];
-  if (slot.key == name) return put(nameBytes_.constData() + slot.at, slot.len);
-  const size_t n = std::strlen(name);
-  if (nameBytes_.size() > (1 << 16)) {
+  // Open addressing: a name once met keeps its slot (two names sharing a
+  // slot by turns would be converted again each time).
+  const auto first = [name] { return size_t((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 56); };
+  size_t h = first();
+  for (; names_[h].key; h = (h + 1) & 255)
+    if (names_[h].key == name) return put(nameBytes_.constData() + names_[h].at, names_[h].len);
+  if (++namesUsed_ > 192) {
     names_.fill(Name{});
     nameBytes_.clear();
+    namesUsed_ = 1;
+    h = first();
   }
+  const size_t n = std::strlen(name);
+  Name& slot = names_[h];
   // A name is the format's own: ASCII and letters of two bytes.
   slot.key = name;
   slot.at = uint32_t(nameBytes_.size());

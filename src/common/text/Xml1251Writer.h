@@ -124,6 +124,7 @@ class Xml1251Writer {
     uint32_t at = 0, len = 0;
   };
   std::array<Name, 256> names_{};
+  size_t namesUsed_ = 0;
   QByteArray nameBytes_;
 };
 

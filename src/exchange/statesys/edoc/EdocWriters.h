@@ -1,8 +1,9 @@
 #pragma once
 // The writers of the tax e-documents of a cash-mode invoice. Each builds its
-// tree from a snapshot of the open invoice (testable without a window); the
-// Exp… runs gather the snapshot, choose the folder, write the file and say
-// so with message 214. A run returns the path written, empty when nothing
+// document from a snapshot of the open invoice (testable without a window),
+// into a tree or, for the transfer documents' runs, straight into the file's
+// bytes; the Exp… runs gather the snapshot, choose the folder, write the
+// file and say so with message 214. A run returns the path written, empty when nothing
 // was (a cancelled dialog, a refused check).
 #include <QString>
 #include <QStringList>
