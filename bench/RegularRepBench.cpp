@@ -3,10 +3,13 @@
 // unattended key runs them, its report built by its window and saved as a
 // CSV file and a workbook, the mail left out (the definitions have no
 // address); against reading the store files the report reads and writing
-// the bytes it wrote, raw, in the same run (and against the reading alone).
+// the bytes it wrote, raw, in the same run (and against the reading alone);
+// and against the workbook library alone writing the cells the report put
+// into its workbook, since the library and its zip take most of a report.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +20,8 @@
 #include "FamilyStore.h"
 #include "exchange/orders/regular/RegularReports.h"
 #include "exchange/orders/ui/FormRegularRep.h"
+#include "platform/office/Sheet.h"
+#include "platform/office/WorkbookReader.h"
 #include "platform/office/Zip.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
@@ -26,7 +31,7 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_stock, g_stockRaw, g_stockRead, g_move, g_moveRaw, g_moveRead;
+TimedRun g_stock, g_stockRaw, g_stockRead, g_stockBook, g_move, g_moveRaw, g_moveRead, g_moveBook;
 bench::Digest g_stockSum, g_moveSum;
 qint64 g_stockRows = 0, g_moveRows = 0;
 
@@ -109,10 +114,63 @@ void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRu
   }
 }
 
+// The library's side: the cells of the report's workbook (read back with the
+// program's reader, outside the timing: each a number or a UTF-8 text, none
+// with a format, as the reports write them) written by libxlsxwriter alone
+// into a new workbook of one sheet of the same name, in a folder of its own.
+struct BareCell {
+  lxw_row_t row;
+  lxw_col_t col;
+  bool number;
+  double value;
+  QByteArray text;
+};
+
+void bareWorkbook(benchmark::State& state, const orders::RegRepDef& d, TimedRun& out) {
+  const QDate today = sys::clock().now().date();
+  const QString book = orders::FilesOf(d, orders::PeriodOf(d.IntRep, today), today).xlsx;
+  std::vector<BareCell> cells;
+  QByteArray sheetName;
+  try {
+    sheetName = office::workbookSheetNames(book).value(0).toUtf8();
+    for (const auto& [at, c] : office::readWorkbookSheet(book, 0).cells) {
+      const auto row = static_cast<lxw_row_t>(at.first);
+      const auto col = static_cast<lxw_col_t>(at.second);
+      if (c.kind == office::ReadCell::Number)
+        cells.push_back({row, col, true, c.number, {}});
+      else if (c.kind == office::ReadCell::Text)
+        cells.push_back({row, col, false, 0, c.text.toUtf8()});
+      else
+        state.SkipWithError("the report's workbook holds a cell neither number nor text");
+    }
+  } catch (const office::OfficeError& e) {
+    state.SkipWithError(e.what());
+  }
+  if (cells.empty()) state.SkipWithError("the report's workbook holds no cells");
+  const QString dir = bench::familyStore().root() + QStringLiteral("/bare");
+  QDir().mkpath(dir);
+  const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + QFileInfo(book).fileName());
+  for (auto _ : state) {
+    bench::RunTimer t;
+    lxw_workbook* wb = workbook_new(path.constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.isEmpty() ? nullptr : sheetName.constData());
+    for (const BareCell& c : cells)
+      if (c.number)
+        worksheet_write_number(ws, c.row, c.col, c.value, nullptr);
+      else
+        worksheet_write_string(ws, c.row, c.col, c.text.constData(), nullptr);
+    const lxw_error e = workbook_close(wb);
+    out = t.run();
+    state.SetIterationTime(out.ms / 1000);
+    if (e != LXW_NO_ERROR) state.SkipWithError(lxw_strerror(e));
+  }
+}
+
 void BM_StockReport(benchmark::State& state) {
   runDefinition(state, definition("Склад", 1), g_stock, g_stockSum, g_stockRows);
 }
 void BM_StockRaw(benchmark::State& state) { rawSide(state, bench::goodsFiles(), g_stockRead, g_stockRaw); }
+void BM_StockBareWorkbook(benchmark::State& state) { bareWorkbook(state, definition("Склад", 1), g_stockBook); }
 
 void BM_MovementReport(benchmark::State& state) {
   runDefinition(state, definition("Оборот", 2), g_move, g_moveSum, g_moveRows);
@@ -122,12 +180,16 @@ void BM_MovementRaw(benchmark::State& state) {
   for (const QString& f : bench::salesFiles()) files.push_back(f);
   rawSide(state, files, g_moveRead, g_moveRaw);
 }
+void BM_MovementBareWorkbook(benchmark::State& state) { bareWorkbook(state, definition("Оборот", 2), g_moveBook); }
 
-// Each raw side after its report: it writes what the report's last run wrote.
+// Each raw side and bare workbook after its report: they take what the
+// report's last run wrote.
 BENCHMARK(BM_StockReport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockRaw)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBareWorkbook)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovementReport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovementRaw)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovementBareWorkbook)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -159,8 +221,10 @@ int main(int argc, char** argv) {
               static_cast<long long>(g_moveRows));
   printRatioLine("regular stock report", g_stock, g_stockRead);
   printRatioLine("regular stock report", g_stock, g_stockRaw, {}, "program", "raw read + raw write");
+  printRatioLine("regular stock report", g_stock, g_stockBook, {}, "program", "bare workbook of its cells");
   printRatioLine("regular movement report", g_move, g_moveRead);
   printRatioLine("regular movement report", g_move, g_moveRaw, {}, "program", "raw read + raw write");
+  printRatioLine("regular movement report", g_move, g_moveBook, {}, "program", "bare workbook of its cells");
   g_stockSum.print("regular stock report");
   g_moveSum.print("regular movement report");
   bench::keepStoreIfAsked(*bench::familyStore().tmp);
