@@ -15,33 +15,28 @@ namespace lmw {
 
 namespace {
 
-// A character's UTF-8 bytes in the low three bytes, their count in the top
-// one: each is written as four bytes, the pointer moved by the count.
-struct Utf8Of1251 {
-  std::array<uint32_t, 256> e{};
-  Utf8Of1251() {
-    for (int b = 0; b < 256; ++b) {
-      const uint32_t u = cp::kCp1251ToUnicode[b];
-      if (u < 0x80)
-        e[size_t(b)] = u | 1u << 24;
-      else if (u < 0x800)
-        e[size_t(b)] = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8 | 2u << 24;
-      else
-        e[size_t(b)] = (0xE0 | u >> 12) | (0x80 | ((u >> 6) & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16 | 3u << 24;
-    }
-  }
-};
-const Utf8Of1251& utf8Of1251() {
-  static const Utf8Of1251 t;
-  return t;
-}
-
 // Windows-1251 bytes as UTF-8 without a text between, the bytes [at, at +
 // len) read as the ASCII text put: one pass counts, one writes. Each byte
 // is one character of the page, so the bytes are those of the decoded
 // text's UTF-8.
 QByteArray cp1251AsUtf8(const QByteArray& raw, qsizetype at = 0, qsizetype len = 0, const char* put = "") {
-  const Utf8Of1251& t = utf8Of1251();
+  struct Table {
+    // A character's UTF-8 bytes in the low three bytes, their count in the
+    // top one: each is written as four bytes, the pointer moved by the count.
+    std::array<uint32_t, 256> e{};
+    Table() {
+      for (int b = 0; b < 256; ++b) {
+        const uint32_t u = cp::kCp1251ToUnicode[b];
+        if (u < 0x80)
+          e[size_t(b)] = u | 1u << 24;
+        else if (u < 0x800)
+          e[size_t(b)] = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8 | 2u << 24;
+        else
+          e[size_t(b)] = (0xE0 | u >> 12) | (0x80 | ((u >> 6) & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16 | 3u << 24;
+      }
+    }
+  };
+  static const Table t;
   const qsizetype putLen = qsizetype(std::strlen(put));
   auto count = [&](const unsigned char* in, qsizetype n) {
     qsizetype size = n;
@@ -247,16 +242,6 @@ QByteArray Xml1251Bytes(const pugi::xml_node& tree, const Xml1251Format& format)
 }
 
 QByteArray Cp1251AsUtf8(const QByteArray& raw) { return cp1251AsUtf8(raw); }
-
-char* Cp1251AsUtf8Into(const char* in, qsizetype n, char* out) {
-  const Utf8Of1251& t = utf8Of1251();
-  for (qsizetype i = 0; i < n; ++i) {
-    const uint32_t x = t.e[static_cast<unsigned char>(in[i])];
-    std::memcpy(out, &x, 4);
-    out += x >> 24;
-  }
-  return out;
-}
 
 QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared) {
   static const QRegularExpression decl(QStringLiteral(R"(^\s*<\?xml([^>]*?)\?>)"),

@@ -34,8 +34,5 @@ QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared = XmlUndecl
 
 // Windows-1251 bytes as UTF-8, character for character.
 QByteArray Cp1251AsUtf8(const QByteArray& raw);
-// The same of the n bytes at in, written at out, which has room for 3n + 4
-// bytes; the end of what it wrote.
-char* Cp1251AsUtf8Into(const char* in, qsizetype n, char* out);
 
 }  // namespace lmw
