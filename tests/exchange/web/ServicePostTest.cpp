@@ -292,6 +292,8 @@ TEST(RowReplies, ValuesConvertAsTheServerWritesThem) {
       {QStringLiteral("1-2"), 0, 0},
       {QStringLiteral("1e3"), 1000, 0},
       {QStringLiteral("-0"), 0, 0},
+      {QStringLiteral("-999999999999999"), -999999999999999.0, -999999999999999},
+      {QStringLiteral("12345678901234567"), 12345678901234567.0, 12345678901234567},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(web::ReadReal(c.in), c.real) << c.in.toStdString();

@@ -134,6 +134,15 @@ bool plainFigure(const Ch* p, qsizetype n, double& out) {
     buf[i] = char(c);
   }
   if (digits == 0 || (point && afterPoint == 0) || (p[0] == Ch('-') && (n < 2 || p[1] == Ch('.')))) return false;
+  if (!point && digits <= 15) {
+    // A whole figure (most counts and prices): its value is exact in a
+    // double, as from_chars would give it.
+    int64_t k = 0;
+    for (qsizetype j = p[0] == Ch('-') ? 1 : 0; j < n; ++j) k = k * 10 + (p[j] - Ch('0'));
+    if (k == 0) return false;
+    out = p[0] == Ch('-') ? -double(k) : double(k);
+    return true;
+  }
   double v = 0;
   const auto [end, ec] = std::from_chars(buf, buf + n, v);
   if (ec != std::errc() || end != buf + n || v == 0) return false;
@@ -182,27 +191,29 @@ int RowReply::column(const QString& name) const {
   return k == keys_.end() ? -1 : int(k - keys_.begin());
 }
 
-const char* RowReply::at(size_t row, int column) const {
+const RowReply::Field* RowReply::at(size_t row, int column) const {
   if (column < 0) return nullptr;
   const size_t from = row == 0 ? 0 : rowEnds_[row - 1];
   for (size_t i = from; i < rowEnds_[row]; ++i)
-    if (fields_[i].key == column) return fields_[i].value;
+    if (fields_[i].key == column) return &fields_[i];
   return nullptr;
 }
 
 QString RowReply::valueAt(size_t row, int column) const {
-  const char* v = at(row, column);
-  return v ? QString::fromUtf8(v) : QString();
+  const Field* f = at(row, column);
+  if (!f) return QString();
+  return f->cp1251 >= 0 ? cp::fromCp1251(f->value, f->cp1251) : QString::fromUtf8(f->value);
 }
 
 double RowReply::real(size_t row, const QString& name) const { return real(row, column(name)); }
 
 double RowReply::real(size_t row, int column) const {
-  const char* v = at(row, column);
-  if (!v) return ReadReal(QString());
+  const Field* f = at(row, column);
+  if (!f) return ReadReal(QString());
   double d = 0;
-  if (plainFigure(v, qsizetype(std::strlen(v)), d)) return d;  // no text made for a plain figure
-  return ReadReal(QString::fromUtf8(v));
+  // No text made for a plain figure; its bytes are ASCII in either page.
+  if (plainFigure(f->value, f->cp1251 >= 0 ? qsizetype(f->cp1251) : qsizetype(std::strlen(f->value)), d)) return d;
+  return ReadReal(valueAt(row, column));
 }
 
 RowReply RowReply::parse(const QString& reply) {
@@ -250,8 +261,9 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
                      c == '-' || c == '.' || c == ':';
     return t;
   }();
-  const char* p = reply.constData();
-  const char* const end = p + reply.size();
+  auto held = std::make_shared<const QByteArray>(reply);  // the bytes the values lie in
+  const char* p = held->constData();
+  const char* const end = p + held->size();
   const auto blanks = [&] {
     while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
   };
@@ -288,10 +300,6 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
   r.blank_ = false;
   r.ok_ = true;
   std::vector<std::pair<std::string_view, int>> names;  // the reply's field names, with their key
-  std::vector<size_t> at;                               // each field's text in texts, as the fields go
-  // The texts as UTF-8, each ended by a zero, grown as they need.
-  auto texts = std::make_shared<std::vector<char>>(size_t(reply.size()) + 64);
-  size_t used = 1;  // the empty text of a field of blanks at 0
   for (;;) {
     blanks();
     if (closeTag(root)) break;
@@ -322,24 +330,14 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
       if (std::any_of(r.fields_.begin() + std::ptrdiff_t(from), r.fields_.end(),
                       [&](const Field& f) { return f.key == key; }))
         continue;
-      r.fields_.push_back({key, nullptr});
-      if (!filled) {
-        at.push_back(0);
-        continue;
-      }
-      at.push_back(used);
-      const size_t room = used + 3 * size_t(ve - v) + 5;
-      if (room > texts->size()) texts->resize(std::max(room, 2 * texts->size()));
-      char* o = Cp1251AsUtf8Into(texts->data() + used, v, size_t(ve - v));
-      *o++ = '\0';
-      used = size_t(o - texts->data());
+      // The value stays the reply's bytes, decoded when asked for.
+      r.fields_.push_back({key, v, filled ? int(ve - v) : 0});
     }
     r.rowEnds_.push_back(r.fields_.size());
   }
   blanks();
   if (p != end) return false;
-  for (size_t i = 0; i < r.fields_.size(); ++i) r.fields_[i].value = texts->data() + at[i];
-  r.doc_ = std::move(texts);
+  r.doc_ = std::move(held);
   out = std::move(r);
   return true;
 }

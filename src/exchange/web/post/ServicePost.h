@@ -138,24 +138,26 @@ class RowReply {
  private:
   // A row's fields by the index of their name among the reply's names: a
   // reply of 10,000 rows names its few fields once, not in a table per row.
-  // The values stay the parsed document's own UTF-8 texts until asked for.
+  // The values stay the parsed document's own UTF-8 texts, or the scanned
+  // reply's own bytes, until asked for.
   struct Field {
     int key;
     const char* value;
+    int cp1251 = -1;  // from 0: the value is that many bytes of the reply's own page, not ended by a zero
   };
   static RowReply parseUtf8(const QByteArray& utf8);
   // The reply read straight from its bytes where it is of the plain shape
   // (rows of fields with plain texts under the root); false, out untouched,
   // for anything else, which the parser then reads.
   static bool scanPlainCp1251(const QByteArray& reply, RowReply& out);
-  const char* find(size_t row, const QString& name) const { return at(row, column(name)); }
-  const char* at(size_t row, int column) const;
+  const Field* find(size_t row, const QString& name) const { return at(row, column(name)); }
+  const Field* at(size_t row, int column) const;
   QString value(size_t row, const QString& name) const { return valueAt(row, column(name)); }
   QString valueAt(size_t row, int column) const;
   bool blank_ = true, ok_ = false;
   QString error_;
   std::vector<QString> keys_;
-  std::shared_ptr<const void> doc_;  // holds the values' bytes: the parsed document, or the scan's texts
+  std::shared_ptr<const void> doc_;  // holds the values' bytes: the parsed document, or the scanned reply
   std::vector<Field> fields_;                      // every row's, row after row
   std::vector<size_t> rowEnds_;                    // where each row's fields end
 };
