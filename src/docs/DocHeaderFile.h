@@ -15,36 +15,56 @@ namespace lmw {
 // Numbers of the free-number table: 1 .. kDocMaxNumber.
 constexpr int32_t kDocMaxNumber = 500000;
 
-// The record of the first header numbered nom whose placeholder line is in
-// place, or -1 (also for 0 and a missing file).
+// Whether header z is the document numbered nom: its placeholder line
+// confirms it, a broken one hides it.
 template <class H>
-int32_t FindDocHeader(const StoreFile& headers, const StoreFile& lines, int32_t nom) {
+bool DocHeaderConfirmed(const H& z, TypedFile<Prihod_2>& tl, int32_t nom) {
+  const int32_t bp = z.bp();
+  return z.n() == nom && bp >= 0 && bp < tl.count() && tl.read(bp).nn() == -1;
+}
+
+// The record of the first header numbered nom whose placeholder line is in
+// place, or -1 (also for 0 and a missing file). With seen: whether any
+// header carries the number, confirmed or not.
+template <class H>
+int32_t FindDocHeader(const StoreFile& headers, const StoreFile& lines, int32_t nom, bool* seen = nullptr) {
   TypedFile<H> hz(headers);
   TypedFile<Prihod_2> tl(lines);
   int32_t at = -1;
+  bool found = false;
   if (nom != 0 && hz.tryOpen() && tl.tryOpen()) {
     constexpr qint64 kBlock = 512;
     const qint64 count = hz.count();
     // One block kept for the walk and read into straight: the file is walked
     // whole for a number not in it, as a new document's is.
     std::vector<H> block;
-    for (qint64 first = 0; first < count && at < 0; first += kBlock) {
+    for (qint64 first = 0; first < count && !found; first += kBlock) {
       block.resize(size_t(std::min(kBlock, count - first)));
       hz.file().readDirect(first, qint64(block.size()), block.data());
-      bool found = false;
       for (size_t j = 0; j < block.size() && !found; ++j) {
         if (block[j].n() != nom) continue;
         found = true;
-        const int32_t bp = block[j].bp();
-        // The placeholder line confirms the header; a broken one hides it.
-        if (bp >= 0 && bp < tl.count() && tl.read(bp).nn() == -1) at = static_cast<int32_t>(first + qint64(j));
+        if (DocHeaderConfirmed(block[j], tl, nom)) at = static_cast<int32_t>(first + qint64(j));
       }
-      if (found) break;
     }
   }
   hz.close();
   tl.close();
+  if (seen) *seen = found;
   return at;
+}
+
+// Record at when it is the confirmed header numbered nom, else -1.
+template <class H>
+int32_t DocHeaderAt(const StoreFile& headers, const StoreFile& lines, qint64 at, int32_t nom) {
+  TypedFile<H> hz(headers);
+  TypedFile<Prihod_2> tl(lines);
+  int32_t r = -1;
+  if (nom != 0 && at >= 0 && hz.tryOpen() && tl.tryOpen() && at < hz.count())
+    if (DocHeaderConfirmed(hz.read(at), tl, nom)) r = static_cast<int32_t>(at);
+  hz.close();
+  tl.close();
+  return r;
 }
 
 // The last header's number + 1; 1 for an empty file or a result below 1.

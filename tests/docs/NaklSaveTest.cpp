@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <optional>
 
 #include "DocsFixture.h"
 #include "model/journals/OperList.h"
@@ -15,6 +16,7 @@
 #include "platform/fs/Path.h"
 #include "store/RecordsMoney.h"
 #include "store/StockRecords.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::test {
 
@@ -600,6 +602,58 @@ TEST_F(NaklSave, UnattendedSaveAndPostAskNothing) {
   EXPECT_TRUE(headers()[1].f1());
   EXPECT_EQ(nk.SaveNotQ(), -1);  // expended: nothing written
   EXPECT_EQ(headers().size(), 2u);
+}
+
+// The unattended posting stamps the first confirmed header of its number,
+// as a walk of the header file finds it, however the store's lock was held
+// between the save and the posting and whatever headers of that number lie
+// before the one the save wrote.
+TEST_F(NaklSave, UnattendedPostStampsTheFirstHeaderOfItsNumber) {
+  enum class Way { OneWriteLock, NoLock, LockLetGo, TwinWrittenWhileLetGo, BrokenTwinBefore };
+  struct Case {
+    const char* what;
+    Way way;
+    int stamped;  // the header the posting marks, of the two; -1: neither
+  } cases[] = {{"one write lock", Way::OneWriteLock, 1},
+               {"no lock", Way::NoLock, 1},
+               {"the lock let go between", Way::LockLetGo, 1},
+               {"a header of the number written while the lock was let go", Way::TwinWrittenWhileLetGo, 0},
+               {"a header of the number before, its placeholder broken", Way::BrokenTwinBefore, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TypedFile<Naklad_1>(fileTable().nz_a).rewrite();
+    TypedFile<Prihod_2>(fileTable().nt_a).rewrite();
+    writeGoods({{1001, QStringLiteral("Мыло"), 10, 10, 0, 4}, {1002, QStringLiteral("Соль"), 3, 8}});
+    const qint64 first = writeInvoice(3, {line(5, QStringLiteral("A"), 1, 1)});
+    // Header 0 given number 4 and kept (its placeholder in place) or broken.
+    auto renumberFirst = [&](bool broken) {
+      TypedFile<Naklad_1> hz(fileTable().nz_a);
+      hz.open();
+      Naklad_1 z = hz.read(first);
+      z.setN(4);
+      if (broken) z.setBp(z.bp() + 1);  // onto the goods line
+      hz.write(first, z);
+      hz.close();
+    };
+    if (c.way == Way::BrokenTwinBefore) renumberFirst(true);
+    TNakl nk(QStringLiteral("FormNakl"));
+    fill(nk, 4, {{1, 2, 0}});
+    {
+      std::optional<FlatStoreLocker> lock;
+      if (c.way != Way::NoLock) lock.emplace(FlatLockWrite);
+      ASSERT_EQ(nk.SaveNotQ(), 4);
+      if (c.way == Way::LockLetGo || c.way == Way::TwinWrittenWhileLetGo) {
+        lock.reset();
+        if (c.way == Way::TwinWrittenWhileLetGo) renumberFirst(false);
+        lock.emplace(FlatLockWrite);
+      }
+      nk.AcceptNotQ();
+    }
+    const std::vector<Naklad_1> hs = headers();
+    ASSERT_EQ(hs.size(), 2u);
+    for (size_t i = 0; i < hs.size(); ++i) EXPECT_EQ(hs[i].f1(), int(i) == c.stamped) << "header " << i;
+    EXPECT_DOUBLE_EQ(ReadKccOpen(0, card(1).uk()).kol(), 8);  // the stock moves in every case
+  }
 }
 
 }  // namespace lmw::test

@@ -247,14 +247,22 @@ class FileInvoiceStorage final : public FileDocKindStorage<InvoiceStorage, Invoi
   }
 
   int32_t NumberForUnattended(TNakl& doc) override {
-    int32_t at = -1;
-    doc.OptiFind(doc.zn.n(), at);
-    if (at < 0) return doc.zn.n();
-    int32_t nom = globals().FreeNewZ ? doc.FreeNom() : doc.MaxNom() - 1;
-    for (int guard = 0; guard < 1000000; ++guard) {
-      doc.OptiFind(nom, at);
-      if (at < 0) break;
-      nom = nom > 499999 ? doc.FreeNom() : nom + 1;
+    // The walk for the number chosen last: when no header carried it, the
+    // posting of this save may take the header where the save puts it.
+    bool seen = true;
+    const auto free = [&](int32_t nom) { return FindDocHeader<Naklad_1>(fileTable().nz_a, fileTable().nt_a, nom, &seen) < 0; };
+    int32_t nom = doc.zn.n();
+    if (!free(nom)) {
+      nom = globals().FreeNewZ ? doc.FreeNom() : doc.MaxNom() - 1;
+      for (int guard = 0; guard < 1000000; ++guard) {
+        if (free(nom)) break;
+        nom = nom > 499999 ? doc.FreeNom() : nom + 1;
+      }
+    }
+    doc.SavedHeader = {};
+    if (const uint64_t bracket = flatStoreWriteBracket(); bracket != 0 && !seen) {
+      TypedFile<Naklad_1> hz(fileTable().nz_a);
+      if (hz.tryOpen()) doc.SavedHeader = {nom, hz.count(), -1, bracket};
     }
     return nom;
   }
@@ -265,7 +273,13 @@ class FileInvoiceStorage final : public FileDocKindStorage<InvoiceStorage, Invoi
     if (!hz.tryOpen()) hz.rewrite();
     if (!tl.tryOpen()) tl.rewrite();
     // The posting counter LastWork stays as it is: the header goes last.
-    AppendDocumentAsIs(hz, tl, doc.zn, rows);
+    const qint64 at = AppendDocumentAsIs(hz, tl, doc.zn, rows);
+    TNakl::TSavedHeader& s = doc.SavedHeader;
+    // Kept only right behind the headers the number's walk saw.
+    if (s.Bracket != 0 && s.Bracket == flatStoreWriteBracket() && s.Nom == doc.zn.n() && at == s.Walked)
+      s.At = at;
+    else
+      s = {};
     hz.close();
     tl.close();
     for (int i = 0; i < doc.StGBody().Count(); ++i)

@@ -115,6 +115,15 @@ class TNakl : public TDocKind<TNakl, NklKind> {
   void SkladSQL(uint8_t kod);
   void SkladNotQ(uint8_t kod);
   void SkladNotQSQL(uint8_t kod);
+  // File mode: where the last unattended save put its header, a number no
+  // earlier header carried, found under the write bracket still open (Bracket):
+  // the posting that follows within it takes the header there rather than
+  // walking the header file again. Set by the save, taken by the posting.
+  struct TSavedHeader {
+    int32_t Nom = 0;
+    qint64 Walked = -1, At = -1;  // the headers the number's walk saw; where the header went
+    uint64_t Bracket = 0;
+  } SavedHeader;
   // Stock of the lines: 1 expense, 0 cancel; BzAcceptFile moves the store's
   // cards, BzAcceptInTransaction the batches in one database transaction.
   void BzAccept(uint8_t kod);

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -14,6 +15,7 @@
 #include "db/DataMod.h"
 #include "db/docs/DocPost.h"
 #include "docs/DocCardWalk.h"
+#include "docs/DocHeaderFile.h"
 #include "docs/DocSaveReport.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
@@ -383,7 +385,12 @@ void TNakl::SkladFile(uint8_t kod) {
 void TNakl::SkladNotQ(uint8_t kod) {
   if (!postingAllowed(zn, kod, false)) return;
   int32_t ns = -1;
-  OptiFind(zn.n(), ns);
+  // The header this object's save just put behind every header walked for
+  // its number, the write bracket open since: the first of that number.
+  const TSavedHeader saved = std::exchange(SavedHeader, {});
+  if (saved.At >= 0 && saved.Bracket == flatStoreWriteBracket() && saved.Nom == zn.n())
+    ns = DocHeaderAt<Naklad_1>(fileTable().nz_a, fileTable().nt_a, saved.At, saved.Nom);
+  if (ns < 0) OptiFind(zn.n(), ns);
   // Without its header the stock moves all the same, and the miss is logged.
   postInvoice(*this, kod, ns);
   if (ns < 0) LogFEvent(102, zn.n());

@@ -22,6 +22,7 @@ bool g_readOnlyFiles = false;
 std::function<void()> g_listener;
 std::vector<FlatStoreRecovery> g_recoveries;
 int g_making = 0;  // FlatStoreMakingLock scopes open
+uint64_t g_outermost = 0;  // outermost brackets opened so far
 
 bool workPending() {
   if (fileSetPending() || postingLogPending()) return true;
@@ -47,6 +48,7 @@ void LockFlatStore(int mode) {
     if (g.FlagCD) g_readOnlyFiles = true;
     // A set of files half put in place is finished before anyone reads.
     if (g_brackets.empty() && !g.FlagCD && workPending()) finishPending();
+    if (g_brackets.empty()) ++g_outermost;
     g_brackets.push_back({false, mode});
     return;
   }
@@ -80,6 +82,7 @@ void LockFlatStore(int mode) {
     }
   }
   g_readOnlyFiles = mode == FlatLockRead;
+  if (g_brackets.empty()) ++g_outermost;
   g_brackets.push_back({true, mode});
 }
 
@@ -115,6 +118,9 @@ FlatStoreMakingLock::~FlatStoreMakingLock() {
 void setFlatStoreLockBackend(FlatStoreLockBackend* backend) { g_backend = backend; }
 FlatStoreLockBackend* flatStoreLockBackend() { return g_backend; }
 int flatStoreLockDepth() { return static_cast<int>(g_brackets.size()); }
+uint64_t flatStoreWriteBracket() {
+  return !g_brackets.empty() && g_brackets.front().mode == FlatLockWrite ? g_outermost : 0;
+}
 bool flatRecordFilesReadOnly() { return g_readOnlyFiles || globals().FlagCD; }
 void setFlatStoreLockListener(std::function<void()> listener) { g_listener = std::move(listener); }
 void addFlatStoreRecovery(FlatStoreRecovery r) { g_recoveries.push_back(std::move(r)); }

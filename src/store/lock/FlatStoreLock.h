@@ -4,6 +4,7 @@
 // installed backend takes the lock itself (shared for reading, exclusive for
 // writing, the wait window); with it off, or in read-only media mode, the
 // calls only fix the open mode of the record files and keep count.
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 
@@ -36,6 +37,10 @@ void UnlockFlatStore();
 void setFlatStoreLockBackend(FlatStoreLockBackend* backend);  // not owned; nullptr: none
 FlatStoreLockBackend* flatStoreLockBackend();
 int flatStoreLockDepth();  // locks taken and not yet released
+// The number of the outermost bracket open now when it is a write one, 0
+// when none is open or it reads: a number again means the same bracket has
+// stayed open between, so what was found under it still holds.
+uint64_t flatStoreWriteBracket();
 // True while this program is inside a LockFlatStore bracket: a procedure that
 // may run inside or outside one takes the read lock itself only when false.
 inline bool flatStoreLockHeld() { return flatStoreLockDepth() > 0; }
