@@ -267,8 +267,8 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
   // as "?" (a character outside ASCII is such a byte in 1251, or "?").
-  // The rows gather over documents and reach their file a megabyte at a
-  // time (WriteDocs sends the rest).
+  // The rows gather over documents and reach their file a chunk at a time
+  // (WriteDocs sends the rest).
   std::string& out = docRows_;
   std::string& hashed = docHashed_;
   std::string& head = docRow_;

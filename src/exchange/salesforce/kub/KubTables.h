@@ -192,7 +192,9 @@ class KubTables {
   // head being built (their room kept from document to document), and the
   // territory value of a client in 1251 with its "^".
   std::string docRows_, docHashed_, docRow_, docPrefix_;
-  static constexpr size_t kRowsChunk = size_t(1) << 20;
+  // As large as the writer's own buffer, which then writes them as they
+  // stand: small enough to stay in the heap's reused memory.
+  static constexpr size_t kRowsChunk = size_t(1) << 16;
   std::string headsOut_;  // a batch of heads with their hashes
   std::unordered_map<int32_t, std::string> territoryBytes_;
   // Heads waiting for their hash: the hashed texts of a batch lie one after
