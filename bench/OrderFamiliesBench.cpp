@@ -176,8 +176,9 @@ void BM_MemberOrderRead(benchmark::State& state) {
     std::vector<TNkElem> got;
     for (const pugi::xml_node& line : orders::XmlAll(orders::XmlFirst(root, "Invoice-Lines"), "Line")) {
       const pugi::xml_node item = orders::XmlFirst(line, "Line-Item");
-      const pugi::xml_node bar = orders::XmlFirst(item, "ШК"), name = orders::XmlFirst(item, "НоменклатураНаименование"),
-                           kol = orders::XmlFirst(item, "Количество"), cen = orders::XmlFirst(item, "Цена");
+      pugi::xml_node f[4];
+      orders::XmlFirstOfEach(item, {"ШК", "НоменклатураНаименование", "Количество", "Цена"}, f);
+      const pugi::xml_node &bar = f[0], &name = f[1], &kol = f[2], &cen = f[3];
       if (!item || !bar || !name || !kol || !cen) continue;
       got.push_back(TNkElem::Create12d(orders::XmlText(name), orders::XmlText(bar), orders::XmlText(kol),
                                        orders::XmlText(cen), 0));
