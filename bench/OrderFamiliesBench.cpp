@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <stdexcept>
 #include <pugixml.hpp>
 
 #include "BenchDigest.h"
@@ -31,7 +32,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kLines = 10000;
-TimedRun g_batch, g_batchRaw, g_mail, g_mailRaw, g_market, g_marketRaw, g_member, g_memberRaw;
+TimedRun g_batch, g_batchRaw, g_mail, g_mailRaw, g_market, g_marketRaw, g_member, g_memberRaw, g_memberBare;
 
 QString write(const QString& name, const QByteArray& bytes) {
   const QString path = bench::familyStore().root() + QLatin1Char('/') + name;
@@ -165,6 +166,23 @@ void BM_MarketTranslate(benchmark::State& state) {
 }
 
 void BM_MemberRawRead(benchmark::State& state) { bench::rawReadLoop(state, {orderXml()}, g_memberRaw); }
+// The XML library's own work on the same bytes: the file read whole and
+// parsed as its nearest one-byte page (the library has no Windows-1251), no
+// line taken. Any reading of the order pays at least this.
+void BM_MemberBareParse(benchmark::State& state) {
+  orderXml();
+  size_t nodes = 0;
+  bench::timedLoop(state, g_memberBare, [&] {
+    QFile f(orderXml());
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("order.xml not opened");
+    const QByteArray bytes = f.readAll();
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_latin1))
+      throw std::runtime_error("order.xml not parsed");
+    nodes = size_t(doc.first_child() ? 1 : 0);
+  });
+  benchmark::DoNotOptimize(nodes);
+}
 void BM_MemberOrderRead(benchmark::State& state) {
   size_t n = 0;
   orderXml();  // made before the timed runs
@@ -176,8 +194,9 @@ void BM_MemberOrderRead(benchmark::State& state) {
     std::vector<TNkElem> got;
     for (const pugi::xml_node& line : orders::XmlAll(orders::XmlFirst(root, "Invoice-Lines"), "Line")) {
       const pugi::xml_node item = orders::XmlFirst(line, "Line-Item");
-      const pugi::xml_node bar = orders::XmlFirst(item, "ШК"), name = orders::XmlFirst(item, "НоменклатураНаименование"),
-                           kol = orders::XmlFirst(item, "Количество"), cen = orders::XmlFirst(item, "Цена");
+      pugi::xml_node f[4];
+      orders::XmlFirstOfEach(item, {"ШК", "НоменклатураНаименование", "Количество", "Цена"}, f);
+      const pugi::xml_node &bar = f[0], &name = f[1], &kol = f[2], &cen = f[3];
       if (!item || !bar || !name || !kol || !cen) continue;
       got.push_back(TNkElem::Create12d(orders::XmlText(name), orders::XmlText(bar), orders::XmlText(kol),
                                        orders::XmlText(cen), 0));
@@ -201,6 +220,7 @@ BENCHMARK(BM_MarketRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMi
 BENCHMARK(BM_MarketTranslate)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberOrderRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberBareParse)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
@@ -209,5 +229,7 @@ int main(int argc, char** argv) {
                  "raw read and write");
   printRatioLine("marketplace: 10,000 order lines through a 10,000-article map into invoices", g_market, g_marketRaw);
   printRatioLine("members: a 10,000-line XML order read", g_member, g_memberRaw);
+  printRatioLine("members against the XML library's parse of the same file", g_member, g_memberBare, {}, "program",
+                 "read and bare parse");
   return 0;
 }

@@ -1,9 +1,24 @@
 #include "base/Real48.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 namespace lmw {
+
+namespace {
+// The five bytes of the sign and mantissa after the exponent, low first.
+inline void putMantissa(unsigned char* p, uint64_t m) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p + 1, &m, 5);
+  } else {
+    for (int i = 1; i <= 5; ++i) {
+      p[i] = static_cast<unsigned char>(m & 0xFF);
+      m >>= 8;
+    }
+  }
+}
+}  // namespace
 
 double real48ToDouble(const unsigned char* p) {
   const int exp = p[0];
@@ -32,10 +47,7 @@ void doubleToReal48(double v, unsigned char* p) {
     uint64_t m = (bits >> 13) & ((uint64_t(1) << 39) - 1);
     if (bits >> 63) m |= uint64_t(1) << 39;
     p[0] = static_cast<unsigned char>(e - (1023 - 129));
-    for (int i = 1; i <= 5; ++i) {
-      p[i] = static_cast<unsigned char>(m & 0xFF);
-      m >>= 8;
-    }
+    putMantissa(p, m);
     return;
   }
   if (!std::isfinite(v)) throw std::range_error("6-byte real: value is not a number");
@@ -67,10 +79,7 @@ void doubleToReal48(double v, unsigned char* p) {
   m &= (uint64_t(1) << 39) - 1;
   if (neg) m |= uint64_t(1) << 39;
   p[0] = static_cast<unsigned char>(exp);
-  for (int i = 1; i <= 5; ++i) {
-    p[i] = static_cast<unsigned char>(m & 0xFF);
-    m >>= 8;
-  }
+  putMantissa(p, m);
 }
 
 }  // namespace lmw

@@ -162,6 +162,32 @@ TEST(MemberXmlRules, ElementNamesMatchLetterCaseAside) {
   }
 }
 
+// Several names found in one walk are each the first of its name in
+// document order: inside an earlier element before a later sibling, letter
+// case aside, one element for a name asked twice, none for a name absent.
+TEST(MemberXmlRules, SeveralNamesFoundTogetherAreEachTheFirst) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<r><a><b>1</b><c><b>2</b><d>3</d></c></a><D>4</D><e/><b>5</b></r>"));
+  const pugi::xml_node r = XmlRoot(doc);
+  pugi::xml_node f[7];
+  XmlFirstOfEach(r, {"d", "b", "D", "c", "x", "e", "B"}, f);
+  EXPECT_STREQ(f[0].text().get(), "3");
+  EXPECT_STREQ(f[1].text().get(), "1");
+  EXPECT_STREQ(f[2].text().get(), "3");
+  EXPECT_STREQ(f[3].name(), "c");
+  EXPECT_FALSE(f[4]);
+  EXPECT_STREQ(f[5].name(), "e");
+  EXPECT_STREQ(f[6].text().get(), "1");
+  // Below a node that is no element, or from nothing: nothing.
+  XmlFirstOfEach(pugi::xml_node(), {"b"}, f);
+  EXPECT_FALSE(f[0]);
+  // One name alone: the answer of the search for it.
+  for (const char* n : {"a", "b", "c", "d", "e", "x"}) {
+    XmlFirstOfEach(r, {n}, f);
+    EXPECT_EQ(f[0], XmlFirst(r, n)) << n;
+  }
+}
+
 // Texts read as Windows-1251 keeps them: what the page holds stays, the rest
 // is "?" a UTF-16 unit.
 TEST(MemberXmlRules, TextsKeepWhatTheCodePageHolds) {

@@ -99,8 +99,9 @@ void DubravWatch::ReadOrderFile(const QString& path, const QString&) {
     if (const pugi::xml_node list = XmlFirst(root, "Invoice-Lines")) {
       for (const pugi::xml_node& line : XmlAll(list, "Line")) {
         const pugi::xml_node item = XmlFirst(line, "Line-Item");
-        const pugi::xml_node bar = XmlFirst(item, "ШК"), name = XmlFirst(item, "НоменклатураНаименование"),
-                             kol = XmlFirst(item, "Количество"), cen = XmlFirst(item, "Цена");
+        pugi::xml_node f[4];
+        XmlFirstOfEach(item, {"ШК", "НоменклатураНаименование", "Количество", "Цена"}, f);
+        const pugi::xml_node &bar = f[0], &name = f[1], &kol = f[2], &cen = f[3];
         if (!item || !bar || !name || !kol || !cen) continue;
         const QString code = XmlText(bar);
         lines.push_back(TNkElem::Create12d(XmlText(name), code, numberText(XmlText(kol)), numberText(XmlText(cen)),

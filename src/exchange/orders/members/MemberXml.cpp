@@ -86,6 +86,31 @@ pugi::xml_node XmlFirst(const pugi::xml_node& from, const char* name) {
   return {};
 }
 
+namespace {
+// The elements below from in document order (XmlFirst's order), each taken
+// by the names still without one; false once all have theirs.
+bool firstOfEach(const pugi::xml_node& from, const char* const* names, size_t count, pugi::xml_node* found,
+                 size_t& missing) {
+  for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const char* const name = c.name();
+    for (size_t i = 0; i < count; ++i)
+      if (!found[i] && sameName(name, names[i])) {
+        found[i] = c;
+        if (--missing == 0) return false;
+      }
+    if (!firstOfEach(c, names, count, found, missing)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void XmlFirstOfEach(const pugi::xml_node& from, std::initializer_list<const char*> names, pugi::xml_node* out) {
+  for (size_t i = 0; i < names.size(); ++i) out[i] = pugi::xml_node();
+  size_t missing = names.size();
+  if (missing > 0) firstOfEach(from, names.begin(), names.size(), out, missing);
+}
+
 pugi::xml_node XmlPath(const pugi::xml_node& from, std::initializer_list<const char*> steps) {
   pugi::xml_node n = from;
   for (const char* s : steps) {

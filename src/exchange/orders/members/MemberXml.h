@@ -17,6 +17,9 @@ void LoadOrderXml(const QString& path, pugi::xml_document& doc);
 // The first element of that name among the descendants of from (not from
 // itself), depth-first in document order, letter case ignored.
 pugi::xml_node XmlFirst(const pugi::xml_node& from, const char* name);
+// XmlFirst of each name into out[i], in one walk of the descendants: a
+// line's fields found together, until every name has its first.
+void XmlFirstOfEach(const pugi::xml_node& from, std::initializer_list<const char*> names, pugi::xml_node* out);
 // Each step the first descendant of the one before; null when a step is
 // missing.
 pugi::xml_node XmlPath(const pugi::xml_node& from, std::initializer_list<const char*> steps);
