@@ -406,8 +406,17 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   };
   {
     Baz b;  // each card copied over the last one
+    // The cards taken from the read window a run at a time.
+    constexpr qint64 kRun = 512;
+    const unsigned char* run = nullptr;
+    qint64 runFirst = 0, runEnd = 0;
     for (qint64 i = 1; i < count; ++i) {  // record 0 holds no goods
-      std::memcpy(b.data(), baza.file().view(i, 1), Baz::kSize);
+      if (i >= runEnd) {
+        runFirst = i;
+        runEnd = std::min(count, i + kRun);
+        run = baza.file().view(runFirst, runEnd - runFirst);
+      }
+      std::memcpy(b.data(), run + (i - runFirst) * Baz::kSize, Baz::kSize);
       if (!g.UseSortN) b.setSn(0);
       if (!priceCodes.isEmpty()) {
         const int at = findSorted(priceCodes, codeKey(b.model()));
@@ -430,9 +439,10 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         b3 -= k.r_box3();
       }
       b.setKl(kol);
-      if (!PassQuantityBounds(b.kl())) continue;
+      const double stored = b.kl();  // the quantity as the card now holds it
+      if (!PassQuantityBounds(stored)) continue;
       b.setH(static_cast<int16_t>(std::lround(k.cen())));
-      if (!FlagNul && isZero(b.kl())) {
+      if (!FlagNul && isZero(stored)) {
         const bool keep =
             (two && kolShP > 0) || (ost_h1 >= 0 && x1 > 0) || (ost_h2 >= 0 && x2 > 0) || b1 != 0 || b2 != 0 || b3 != 0;
         if (!keep) continue;
