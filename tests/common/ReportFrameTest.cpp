@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <stdexcept>
 
 #include "KlientFixture.h"
 #include "base/CodePage.h"
@@ -114,4 +118,72 @@ TEST_F(ReportFrameTest, ClosedFileIsIgnoredQuietly) {
   PrnKSSet(1, {});
   PrnKlSel(1001, QString());
   EXPECT_TRUE(lines().isEmpty());
+}
+
+// A one-row print stays in the file's buffer until the close, so a full disk
+// shows only there: the close fails as a write does, and a print on a sound
+// disk is closed with its bytes as written.
+TEST_F(ReportFrameTest, TheCloseReportsTheLastFlushOfAShortPrint) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  RepTextFile().close();
+  const QString full = dir.filePath("full.txt");
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+  for (const bool diskFull : {true, false}) {
+    RepTextFile().assign(diskFull ? full : dir.filePath("rep.txt"));
+    RepTextFile().rewrite();
+    RepTextLine(QStringLiteral("строка"));
+    if (diskFull) {
+      try {
+        RepTextFile().close();
+        ADD_FAILURE() << "the close of a print to a full disk succeeded";
+      } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "report file write failed");
+      }
+      EXPECT_FALSE(RepTextFile().isOpen());
+    } else {
+      EXPECT_NO_THROW(RepTextFile().close());
+      EXPECT_EQ(test::readFile(dir.filePath("rep.txt")), cp::toCp1251(QStringLiteral("строка\r\n")));
+    }
+  }
+}
+
+// A print that fails for its own reason first keeps that error: the close on
+// the way out (from a catch that rethrows, or while it unwinds) stays quiet.
+TEST_F(ReportFrameTest, AFirstErrorOutlivesTheFailedCloseOfItsPrint) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  RepTextFile().close();
+  const QString full = dir.filePath("full.txt");
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+  struct CloseOnExit {
+    ~CloseOnExit() { RepTextFile().close(); }
+  };
+  const auto print = [&] {
+    RepTextFile().assign(full);
+    RepTextFile().rewrite();
+    RepTextLine(QStringLiteral("строка"));
+    throw std::logic_error("lookup failed");
+  };
+  const std::function<void()> ways[] = {
+      [&] {
+        try {
+          print();
+        } catch (...) {
+          RepTextFile().close();
+          throw;
+        }
+      },
+      [&] {
+        CloseOnExit closer;
+        print();
+      },
+  };
+  for (const auto& way : ways) {
+    try {
+      way();
+      ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "lookup failed");
+    }
+    EXPECT_FALSE(RepTextFile().isOpen());
+  }
 }

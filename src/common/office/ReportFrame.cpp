@@ -1,5 +1,6 @@
 #include "common/office/ReportFrame.h"
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -33,8 +34,15 @@ void TextReportFile::writeBytes(const char* data, qsizetype n) {
   if (n > 0 && file_.write(data, n) != n) throw std::runtime_error("report file write failed");
 }
 void TextReportFile::writeLine(const QString& text) { put(text, true); }
+// The last bytes of a short print stay in the file's buffer until the close,
+// so a full disk first shows there. It throws only on the normal way out: a
+// close on the way out of another error (a holder's destructor while it
+// unwinds, a catch that closes and rethrows) keeps that first error.
 void TextReportFile::close() {
-  if (file_.isOpen()) file_.close();
+  if (!file_.isOpen()) return;
+  file_.close();
+  if (file_.error() != QFileDevice::NoError && std::uncaught_exceptions() == 0 && !std::current_exception())
+    throw std::runtime_error("report file write failed");
 }
 
 TextReportFile& RepTextFile() {

@@ -26,6 +26,8 @@ class TextReportFile {
   // Text already in the file's code page with its line ends (a report that
   // builds its lines as bytes); throws as write does.
   void writeBytes(const char* data, qsizetype n);
+  // Throws as write does when the last flush fails, unless another error
+  // is already on its way out (then it closes quietly).
   void close();
 
  private:

@@ -14,7 +14,9 @@ struct RepTextOut {
     f.assign(globals().DirTemp + QLatin1Char('/') + name);
     f.rewrite();
   }
-  ~RepTextOut() { f.close(); }
+  // The close may report the print's last failed write; it stays quiet
+  // while another error unwinds.
+  ~RepTextOut() noexcept(false) { f.close(); }
   RepTextOut(const RepTextOut&) = delete;
   RepTextOut& operator=(const RepTextOut&) = delete;
   void operator()(const QString& s = QString()) { f.writeLine(s); }

@@ -359,7 +359,8 @@ TEST_F(FirmBooks, AnInvoiceWithLinesPastTheFileEndStopsTheGoodsBook) {
 
 // A print that cannot be written (its file a link to a full device) fails
 // with the file's error rather than being reported made, whichever of its
-// blocks first fails (prints of more than one block).
+// blocks first fails (prints of more than one block), or only its close
+// (a one-row print that stays in the buffer).
 TEST_F(FirmBooks, AGoodsBookPrintThatCannotBeWrittenFails) {
   if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
   TBookPMRun c;
@@ -368,7 +369,7 @@ TEST_F(FirmBooks, AGoodsBookPrintThatCannotBeWrittenFails) {
   const QString path = globals().DirTemp + QLatin1Char('/') + c.PrintFN;
   QFile::remove(path);
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
-  for (const size_t rows : {size_t(3000), size_t(20000)}) {
+  for (const size_t rows : {size_t(1), size_t(3000), size_t(20000)}) {
     TBookPMRun many;
     many.Rows.assign(rows, c.Rows.front());
     EXPECT_THROW(many.Print(), std::runtime_error) << rows;

@@ -75,7 +75,9 @@ struct BookFile {
     RepTextFile().assign(globals().DirTemp + QLatin1Char('/') + name);
     RepTextFile().rewrite();
   }
-  ~BookFile() { RepTextFile().close(); }
+  // The close may report the print's last failed write; it stays quiet
+  // while another error unwinds.
+  ~BookFile() noexcept(false) { RepTextFile().close(); }
   BookFile(const BookFile&) = delete;
   BookFile& operator=(const BookFile&) = delete;
 };
