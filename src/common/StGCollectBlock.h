@@ -52,6 +52,7 @@ class TStGBlock {
     }
   }
   ~TStGBlock() {
+    if (pending_) pending_->~T();
     if (head_) StGBlockRelease(head_, left_ + 1);
   }
   TStGBlock(const TStGBlock&) = delete;
@@ -61,10 +62,31 @@ class TStGBlock {
   // arguments and returns a T).
   template <class F>
   TStGItem Make(F&& make) {
-    if (!left_ || !head_) return TStGItem(std::make_unique<T>(make()));
+    if (pending_ || !left_ || !head_) return TStGItem(std::make_unique<T>(make()));
     char* slot = next_;
     T* p = ::new (slot + kHdr) T(make());  // a throw leaves the slot free
     *reinterpret_cast<TStGBlockHead**>(slot) = head_;
+    next_ += kStride;
+    --left_;
+    return TStGItem::Adopt(p, &destroy);
+  }
+
+  // The item Make() returns built in the next slot but not taken (nullptr
+  // when the block is full): the caller may change it, then Take it, or
+  // leave it there to be built over or dropped with the block. A load that
+  // reads a record straight into its item and then decides whether to keep
+  // it copies the record once.
+  template <class F>
+  T* Build(F&& make) {
+    if (pending_ || !left_ || !head_) return nullptr;
+    pending_ = ::new (next_ + kHdr) T(make());
+    return pending_;
+  }
+  // The item Build made, now one of the block's.
+  TStGItem Take() {
+    T* p = pending_;
+    pending_ = nullptr;
+    *reinterpret_cast<TStGBlockHead**>(next_) = head_;
     next_ += kStride;
     --left_;
     return TStGItem::Adopt(p, &destroy);
@@ -87,6 +109,7 @@ class TStGBlock {
   TStGBlockHead* head_;
   char* next_ = nullptr;
   size_t left_;
+  T* pending_ = nullptr;  // built in the next slot, not taken
 };
 
 }  // namespace lmw

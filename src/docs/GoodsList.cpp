@@ -405,7 +405,10 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     return k;
   };
   {
-    Baz b;  // each card copied over the last one
+    // Each card is read straight into the item it may become; a card left
+    // out has the next one copied over it.
+    TBzElem* e = nullptr;
+    std::unique_ptr<TBzElem> own;  // the item when it is not in the block
     // The cards taken from the read window a run at a time.
     constexpr qint64 kRun = 512;
     const unsigned char* run = nullptr;
@@ -416,7 +419,18 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         runEnd = std::min(count, i + kRun);
         run = baza.file().view(runFirst, runEnd - runFirst);
       }
-      std::memcpy(b.data(), run + (i - runFirst) * Baz::kSize, Baz::kSize);
+      const unsigned char* card = run + (i - runFirst) * Baz::kSize;
+      if (e) {
+        std::memcpy(e->b.data(), card, Baz::kSize);
+      } else {
+        const Baz& c = *reinterpret_cast<const Baz*>(card);
+        if (block) e = block->Build([&] { return TBzElem::Create05(c, false, 0); });
+        if (!e) {
+          own = TBzElem::New05(c, false, 0);
+          e = own.get();
+        }
+      }
+      Baz& b = e->b;
       if (!g.UseSortN) b.setSn(0);
       if (!priceCodes.isEmpty()) {
         const int at = findSorted(priceCodes, codeKey(b.model()));
@@ -450,17 +464,14 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       if (kl != -1 && b.ps() != kl) continue;
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       if (b.model() <= 1000) continue;
-      auto make = [&] {
-        TBzElem e = TBzElem::Create01(b, k.r_kol(), kolShP, kolSale, QString(), b1, b2, b3, k.r_box1(), k.r_box2(),
-                                      k.r_box3(), static_cast<int32_t>(i));
-        e.InfoKol[1] = x1;
-        e.InfoKol[2] = x2;
-        return e;
-      };
-      if (block)
-        InsertBazaItem(block->Make(make));
+      e->Set01(k.r_kol(), kolShP, kolSale, b1, b2, b3, k.r_box1(), k.r_box2(), k.r_box3(), static_cast<int32_t>(i));
+      e->InfoKol[1] = x1;
+      e->InfoKol[2] = x2;
+      e = nullptr;
+      if (own)
+        InsertBazaItem(std::move(own));
       else
-        InsertBazaItem(std::make_unique<TBzElem>(make()));
+        InsertBazaItem(block->Take());
     }
   }
   // The highest base price of the goods at the receiving account.

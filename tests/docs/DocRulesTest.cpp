@@ -206,6 +206,42 @@ TEST_F(DocRules, GoodsListFileModeKeepsOnlyGoodsOfTheAccount) {
   EXPECT_EQ(item(1000.5), nullptr);
 }
 
+// Cards left out lie between kept ones, with longer names and other fields:
+// each item holds its own card, as the file has it with its stock put in,
+// and nothing of a card read before it.
+TEST_F(DocRules, GoodsListItemsHoldTheirOwnCardsBetweenCardsLeftOut) {
+  const QString longName(60, QChar(u'Ж'));
+  writeGoods({{1001, longName, 0, 99, 7, 0, 3, 9},
+              {1002, QStringLiteral("Б"), 5},
+              {1003, longName, 0, 98, 6, 0, 2, 8},
+              {1004, QStringLiteral("Г"), 7, 12, 0, 2},
+              {1005, longName, 0, 97}});
+  load();
+  ASSERT_EQ(nk.StGBaza().Count(), 2);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const struct {
+    double code;
+    int card;
+    double kol;
+    int box1;
+  } kept[] = {{1002, 2, 5, 0}, {1004, 4, 7, 2}};
+  for (const auto& c : kept) {
+    const TBzElem* e = item(c.code);
+    ASSERT_NE(e, nullptr) << c.code;
+    Baz want = baza.read(c.card);
+    want.setKl(c.kol);
+    want.setH(0);
+    if (!globals().UseSortN) want.setSn(0);
+    EXPECT_TRUE(e->b == want) << c.code;
+    EXPECT_EQ(e->Nom, c.card);
+    EXPECT_EQ(e->Box1All, c.box1);
+    EXPECT_EQ(e->KolRez, 0);
+    EXPECT_EQ(e->DadezName(), e->b.name().trimmed());
+  }
+  baza.close();
+}
+
 TEST_F(DocRules, AFailedLoadGivesTheLockBackAndHidesTheProgress) {
   writeGoods({{1001, QStringLiteral("А"), 5}});
   {

@@ -79,18 +79,23 @@ TBzElem TBzElem::Create01(const Baz& bz, double KolRez, double KolShP, double Ko
                           int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez,
                           int32_t Box3Rez, int32_t NewNom) {
   TBzElem e(bz);
-  e.KolRez = KolRez;
-  e.KolShP = KolShP;
-  e.KolSale = KolSale;
-  e.Box1All = Box1All;
-  e.Box2All = Box2All;
-  e.Box3All = Box3All;
-  e.Box1Rez = Box1Rez;
-  e.Box2Rez = Box2Rez;
-  e.Box3Rez = Box3Rez;
-  e.Nom = NewNom;
-  e.SetDadezName();
+  e.Set01(KolRez, KolShP, KolSale, Box1All, Box2All, Box3All, Box1Rez, Box2Rez, Box3Rez, NewNom);
   return e;
+}
+
+void TBzElem::Set01(double KolRez_, double KolShP_, double KolSale_, int32_t Box1All_, int32_t Box2All_,
+                    int32_t Box3All_, int32_t Box1Rez_, int32_t Box2Rez_, int32_t Box3Rez_, int32_t NewNom) {
+  KolRez = KolRez_;
+  KolShP = KolShP_;
+  KolSale = KolSale_;
+  Box1All = Box1All_;
+  Box2All = Box2All_;
+  Box3All = Box3All_;
+  Box1Rez = Box1Rez_;
+  Box2Rez = Box2Rez_;
+  Box3Rez = Box3Rez_;
+  Nom = NewNom;
+  SetDadezName();
 }
 
 TBzElem TBzElem::Create01(const Baz& bz, int32_t NewNom, int32_t NewID, int32_t NewSh) {

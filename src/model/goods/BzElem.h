@@ -82,6 +82,10 @@ class TBzElem {
   static TBzElem Create01(const Baz& bz, double KolRez, double KolShP, double KolSale, const QString& note,
                           int32_t Box1All, int32_t Box2All, int32_t Box3All, int32_t Box1Rez, int32_t Box2Rez,
                           int32_t Box3Rez, int32_t NewNom);
+  // What Create01 above sets besides the card, for an item that already
+  // holds its card and came from Create05(card, false, 0).
+  void Set01(double KolRez, double KolShP, double KolSale, int32_t Box1All, int32_t Box2All, int32_t Box3All,
+             int32_t Box1Rez, int32_t Box2Rez, int32_t Box3Rez, int32_t NewNom);
   // A blank barcode becomes the goods code as an integer text.
   static TBzElem Create01(const Baz& bz, int32_t NewNom, int32_t NewID, int32_t NewSh);
   static TBzElem CreateSQL(const Baz& bz, int32_t NewID);
