@@ -124,7 +124,8 @@ TEST_F(ReportFrameTest, ClosedFileIsIgnoredQuietly) {
 // shows only there: the close fails as a write does, and a print on a sound
 // disk is closed with its bytes as written.
 TEST_F(ReportFrameTest, TheCloseReportsTheLastFlushOfAShortPrint) {
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  // The full disk is the system's /dev/full, which every Linux has.
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
   RepTextFile().close();
   const QString full = dir.filePath("full.txt");
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
@@ -150,7 +151,8 @@ TEST_F(ReportFrameTest, TheCloseReportsTheLastFlushOfAShortPrint) {
 // A print that fails for its own reason first keeps that error: the close on
 // the way out (from a catch that rethrows, or while it unwinds) stays quiet.
 TEST_F(ReportFrameTest, AFirstErrorOutlivesTheFailedCloseOfItsPrint) {
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  // The full disk is the system's /dev/full, which every Linux has.
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
   RepTextFile().close();
   const QString full = dir.filePath("full.txt");
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));

@@ -362,7 +362,8 @@ TEST_F(FirmBooks, AnInvoiceWithLinesPastTheFileEndStopsTheGoodsBook) {
 // blocks first fails (prints of more than one block), or only its close
 // (a one-row print that stays in the buffer).
 TEST_F(FirmBooks, AGoodsBookPrintThatCannotBeWrittenFails) {
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  // The full disk is the system's /dev/full, which every Linux has.
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
   TBookPMRun c;
   ASSERT_TRUE(c.Work());
   ASSERT_FALSE(c.Rows.empty());

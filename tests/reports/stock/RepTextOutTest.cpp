@@ -18,7 +18,8 @@ namespace lmw::reports {
 namespace {
 
 TEST(RepTextOut, ItsCloseOnTheWayOutReportsTheFirstFailure) {
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  // The full disk is the system's /dev/full, which every Linux has.
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
   ScopedGlobals g;
   QTemporaryDir dir;
   globals().DirTemp = dir.path();
