@@ -8,10 +8,12 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchDocLines.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
@@ -102,6 +104,14 @@ void BM_Panel3(benchmark::State& state) {
     g_panel = t.run();
     state.SetIterationTime(g_panel.ms / 1000);
     state.counters["pages"] = double(r.ListFiles.size());
+    if (bench::digestOn()) {
+      // The pages as written and the window's grid.
+      bench::Digest d;
+      for (const QString& f : r.ListFiles) d.add(QFileInfo(f).fileName()), d.file(f);
+      for (int row = 0; row < r.Grid.rows; ++row)
+        for (int c = 0; c < r.Grid.cols; ++c) d.add(r.Grid.cell(c, row));
+      d.print("panel (3)");
+    }
   }
 }
 

@@ -49,12 +49,26 @@ QString arhPath(const char* folder, const char* name) {
 bool pairExists(const QString& z, const QString& t) { return QFileInfo::exists(z) && QFileInfo::exists(t); }
 
 // The exchange sort of the panels: rows i < j swap when j's key is greater
-// (falling) or smaller (rising); it decides the order of equal keys too.
+// (falling) or smaller (rising); it decides the order of equal keys too. The
+// keys are taken once, and the row at i with its key stays in registers
+// through its pass: the same swaps over a plain array of numbers.
+template <class T, class Before>
+void panelExchangePasses(std::vector<T*>& v, std::vector<double>& k, Before before) {
+  const size_t n = v.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    double ki = k[i];
+    T* vi = v[i];
+    for (size_t j = i + 1; j < n; ++j)
+      if (before(k[j], ki)) std::swap(ki, k[j]), std::swap(vi, v[j]);
+    k[i] = ki, v[i] = vi;
+  }
+}
 template <class T, class Key>
 void panelExchangeSort(std::vector<T*>& v, Key key, bool falling) {
-  for (size_t i = 0; i + 1 < v.size(); ++i)
-    for (size_t j = i + 1; j < v.size(); ++j)
-      if (falling ? key(*v[j]) > key(*v[i]) : key(*v[j]) < key(*v[i])) std::swap(v[i], v[j]);
+  std::vector<double> k(v.size());
+  for (size_t i = 0; i < v.size(); ++i) k[i] = key(*v[i]);
+  if (falling) panelExchangePasses(v, k, [](double a, double b) { return a > b; });
+  else panelExchangePasses(v, k, [](double a, double b) { return a < b; });
 }
 
 void writePanelPage(const QString& path, const QByteArray& bytes) {
@@ -243,10 +257,13 @@ void TDashBoard3::InitGrid() {
 namespace {
 int64_t buyerClusterKey(int32_t a, int32_t b) { return (int64_t(a) << 32) | uint32_t(b); }
 
+// The row of key k; its list key and name are made only for a new row (most
+// lines meet a row they made before).
+template <class Key, class Name>
 TRecDashB& panelRowOf(TextKeyMap<TRecDashB>& list, std::unordered_map<int64_t, TRecDashB*>& at, int64_t k,
-                 const QString& key, int32_t kod, int32_t codeT, const std::function<QString()>& name) {
+                      const Key& key, int32_t kod, int32_t codeT, const Name& name) {
   if (auto it = at.find(k); it != at.end()) return *it->second;
-  TRecDashB* r = &list.add(key, TRecDashB::Create01(kod, codeT, TrimStrMode(name(), 5))).first->second;
+  TRecDashB* r = &list.add(key(), TRecDashB::Create01(kod, codeT, TrimStrMode(name(), 5))).first->second;
   at.emplace(k, r);
   return *r;
 }
@@ -278,7 +295,8 @@ void TDashBoard3::goodsPass(const QString& z, const QString& t, bool arch, int s
       const int32_t cl = LineCluster(l.s());
       Clusters.insert(cl);
       const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
-      TRecDashB& r = panelRowOf(ListRepT, atT_, code, QString::number(code), cl, code, [&] { return l.name(); });
+      TRecDashB& r = panelRowOf(
+          ListRepT, atT_, code, [&] { return QString::number(code); }, cl, code, [&] { return l.name(); });
       const double kol = l.kol(), czg = l.czg(), cz = l.cz();
       panelAddSums(r, p, kol * czg, (czg - cz) * kol);
     }
@@ -293,8 +311,9 @@ void TDashBoard3::buyersPass(const QString& z, const QString& t, bool arch, int 
     for (const Prihod_2& l : lines()) {
       const int32_t cl = LineCluster(l.s());
       Clusters.insert(cl);
-      TRecDashB& r = panelRowOf(ListRepKl, atKl_, buyerClusterKey(kod, cl), QStringLiteral("%1=%2").arg(kod).arg(cl), cl, kod,
-                           [&] { return NameKl(kod, false); });
+      TRecDashB& r = panelRowOf(
+          ListRepKl, atKl_, buyerClusterKey(kod, cl), [&] { return QStringLiteral("%1=%2").arg(kod).arg(cl); }, cl,
+          kod, [&] { return NameKl(kod, false); });
       const double kol = l.kol(), czg = l.czg(), cz = l.cz();
       panelAddSums(r, p, kol * czg, (czg - cz) * kol);
     }
@@ -308,7 +327,8 @@ void TDashBoard3::purchasePass(const QString& z, const QString& t, bool arch, in
       const int32_t cl = LineCluster(l.s());
       Clusters.insert(cl);
       const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
-      TRecDashB& r = panelRowOf(ListRepPrh, atPrh_, code, QString::number(code), cl, code, [&] { return l.name(); });
+      TRecDashB& r = panelRowOf(
+          ListRepPrh, atPrh_, code, [&] { return QString::number(code); }, cl, code, [&] { return l.name(); });
       const double kol = l.kol(), cen = l.cen(), cz = l.cz();
       r.SumSale2 += cz * kol;
       r.SumNac2 += (cen - cz) * kol;
