@@ -245,11 +245,30 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
 
 StockMover::~StockMover() = default;
 
+Kcc StockMover::storedStock(qint64 at) {
+  if (at >= readFirst_ && at < readFirst_ + qint64(read_.size())) return read_[size_t(at - readFirst_)];
+  // One page's worth from the record on: as cheap to read as the record
+  // alone, and a dense posting still finds its next records there.
+  constexpr qint64 kAhead = 4096 / Kcc::kSize;
+  fs::RecordFile& f = kcc_.file().file();
+  const qint64 count = f.count();
+  if (at < 0 || at >= count) return kcc_.file().read(at);  // raises as the file's read does
+  read_.resize(size_t(std::min(kAhead, count - at)));
+  readFirst_ = at;
+  try {
+    f.readDirect(at, qint64(read_.size()), read_.data());
+  } catch (...) {
+    read_.clear();
+    throw;
+  }
+  return read_.front();
+}
+
 Kcc& StockMover::stock(int account, int32_t uk) {
   const qint64 at = kcc_.record(account, uk);
   auto it = stock_.find(at);
   if (it == stock_.end()) {
-    const Kcc k = kcc_.file().read(at);
+    const Kcc k = storedStock(at);
     it = stock_.emplace(at, StockChange{k, k}).first;
   }
   return it->second.after;
