@@ -223,7 +223,8 @@ namespace lmw::test {
 // The mover reads each stock record as it stands in the file: over a block
 // of 4,001 records that all differ, records met forwards a few apart, then
 // back before them, far ahead, the last one of the file, and one appended
-// by another handle while the mover lives, each read as its stored bytes.
+// by another handle while the mover lives, and every third record in turn,
+// each read as its stored bytes.
 TEST_F(StockMoves, EachStockRecordIsReadAsStoredWhereverTheLinesMeetIt) {
   globals().KSMax = 4000;
   const auto stored = [](int i) {
@@ -254,6 +255,12 @@ TEST_F(StockMoves, EachStockRecordIsReadAsStoredWhereverTheLinesMeetIt) {
     kcc.open();
     const Kcc extra = stored(4001);
     kcc.file().append(&extra);
+  }
+  // Then every third record front to back, as a posting of many goods side
+  // by side meets them.
+  StockMover sweep;
+  for (int a = 0; a <= 4000; a += 3) {
+    ASSERT_EQ(sweep.stock(a, card.uk()).kol(), stored(a).kol()) << a;
   }
   Baz next;
   next.setUk(4001);
