@@ -1,8 +1,10 @@
 // The list loaders: one procedure, a match and a price rule per member.
 #include <QString>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -50,20 +52,59 @@ void logisticBytes(const QString& name5, int64_t dr, int64_t pr, std::string& ou
   out = (name5 + QChar(0x1F) + QString::number(dr) + QChar(0x1F) + QString::number(pr)).toStdString();
 }
 
-void batchKey(ListKind kind, const Baz& b, std::string& out) {
+// The batch's key: the stored bytes themselves where the key is a text
+// field, else made in `scratch`.
+std::string_view batchKey(ListKind kind, const Baz& b, std::string& scratch) {
   switch (kind) {
-    case ListKind::BarCode: out.assign(b.name6View()); return;
-    case ListKind::Name8: out.assign(b.name8View()); return;
+    case ListKind::BarCode: return b.name6View();
+    case ListKind::Name8: return b.name8View();
     case ListKind::Code:
     case ListKind::Ozon: {
       int64_t model = 0;
-      if (codeOf(b.model(), model)) return codeBytes(model, out);
-      return out.clear();
+      if (codeOf(b.model(), model)) codeBytes(model, scratch);
+      else scratch.clear();
+      return scratch;
     }
-    case ListKind::Logistic: return logisticBytes(b.name5(), b.dat_r(), b.dt_pr(), out);
+    case ListKind::Logistic: logisticBytes(b.name5(), b.dat_r(), b.dt_pr(), scratch); return scratch;
   }
-  out.clear();
+  scratch.clear();
+  return scratch;
 }
+
+// A bit per hash of the lines' keys: most batches of a list are of no line,
+// and the bit tells most of them so without a look into the map.
+class KeyBits {
+ public:
+  void add(std::string_view k) {
+    const size_t i = slot(k);
+    bits_[i / 64] |= uint64_t(1) << (i % 64);
+  }
+  bool mayHave(std::string_view k) const {
+    const size_t i = slot(k);
+    return bits_[i / 64] >> (i % 64) & 1;
+  }
+
+ private:
+  static constexpr int kBits = 1 << 14;
+  // The key's bytes eight at a time.
+  static size_t slot(std::string_view k) {
+    uint64_t h = k.size();
+    size_t at = 0;
+    for (; at + 8 <= k.size(); at += 8) {
+      uint64_t w;
+      std::memcpy(&w, k.data() + at, 8);
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
+    }
+    if (at < k.size()) {
+      uint64_t w = 0;
+      std::memcpy(&w, k.data() + at, k.size() - at);
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    }
+    return size_t(h * 0xD6E8FEB86659FD93ull >> 50);
+  }
+  std::array<uint64_t, kBits / 64> bits_{};
+};
 
 void lineKey(ListKind kind, const Prihod_2& t, std::string& out) {
   switch (kind) {
@@ -101,14 +142,18 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
   // the lines ask for are kept: the list is far longer than an order.
   std::unordered_map<std::string, std::vector<int>> byKey;
   byKey.reserve(lines.size());
-  std::string key;
+  std::string key, scratch;
+  KeyBits bits;
   for (const TNkElem& l : lines) {
     lineKey(kind, l.tl, key);
-    if (!key.empty()) byKey.try_emplace(key);
+    if (key.empty()) continue;
+    byKey.try_emplace(key);
+    bits.add(key);
   }
   for (int i = 0; i < g.Count(); ++i) {
-    batchKey(kind, g.As<TBzElem>(i)->b, key);
-    if (key.empty()) continue;
+    const std::string_view k = batchKey(kind, g.As<TBzElem>(i)->b, scratch);
+    if (k.empty() || !bits.mayHave(k)) continue;
+    key.assign(k);
     if (const auto it = byKey.find(key); it != byKey.end()) it->second.push_back(i);
   }
   const std::vector<int> none;

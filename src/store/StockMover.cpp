@@ -245,11 +245,40 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
 
 StockMover::~StockMover() = default;
 
+Kcc StockMover::storedStock(qint64 at) {
+  const qint64 end = readFirst_ + qint64(read_.size());
+  if (at >= readFirst_ && at < end) {
+    ++readUsed_;
+    return read_[size_t(at - readFirst_)];
+  }
+  // A page's worth from the record on is as cheap to read as the record
+  // alone. While the lines' records lie close together (a sixteenth of what
+  // was read was asked for, and this one follows on), each read takes twice
+  // as many, up to the file's own read-ahead.
+  constexpr qint64 kPage = 4096 / Kcc::kSize, kMost = (qint64(1) << 20) / Kcc::kSize;
+  const qint64 size = qint64(read_.size());
+  const bool close = !read_.empty() && readUsed_ * 16 >= size && at >= end && at - end < size;
+  const qint64 want = close ? std::min(2 * size, kMost) : kPage;
+  readUsed_ = 1;
+  fs::RecordFile& f = kcc_.file().file();
+  if (at < 0 || at >= stockRecords_) stockRecords_ = f.count();
+  if (at < 0 || at >= stockRecords_) return kcc_.file().read(at);  // raises as the file's read does
+  read_.resize(size_t(std::min(want, stockRecords_ - at)));
+  readFirst_ = at;
+  try {
+    f.readDirect(at, qint64(read_.size()), read_.data());
+  } catch (...) {
+    read_.clear();
+    throw;
+  }
+  return read_.front();
+}
+
 Kcc& StockMover::stock(int account, int32_t uk) {
   const qint64 at = kcc_.record(account, uk);
   auto it = stock_.find(at);
   if (it == stock_.end()) {
-    const Kcc k = kcc_.file().read(at);
+    const Kcc k = storedStock(at);
     it = stock_.emplace(at, StockChange{k, k}).first;
   }
   return it->second.after;

@@ -161,6 +161,8 @@ class StockMover {
 
  private:
   void commitBytes(int kind, int32_t number, const StoreFile* headers, qint64 pos, const QByteArray& header);
+  // The stored stock record at `at`, through a few kilobytes read from it on.
+  Kcc storedStock(qint64 at);
 
   FlatStoreLockerIfFree lock_;
   TypedFile<Baz> baza_;
@@ -173,6 +175,12 @@ class StockMover {
   };
   // By record; put in record order when committed.
   std::unordered_map<qint64, StockChange> stock_;
+  // The stock records last read, from record readFirst_ on: a posting's
+  // lines meet their cards in file order, often records that lie far apart
+  // in a file of megabytes, which the file's own read-ahead would read whole.
+  std::vector<Kcc> read_;
+  qint64 readFirst_ = 0, readUsed_ = 0;  // readUsed_: records of read_ asked for
+  qint64 stockRecords_ = 0;  // the stock file's length when last looked at
   struct CardChange {
     Baz before, after;
   };

@@ -184,6 +184,23 @@ TEST_F(DataSetXml, ReadsFieldsByName) {
   EXPECT_EQ(msgs.rec.journal[0].text, QStringLiteral("Информация с КПК получена."));
 }
 
+// Each value as its bytes in the code page: ASCII and Cyrillic, line breaks
+// (written raw and as references) as blanks, a tab kept, a character the
+// page lacks as "?", and the first of two elements of one name.
+TEST_F(DataSetXml, ValuesBecomeTheirCodePageBytes) {
+  test::writeFile(path("v.xml"),
+                  QByteArray(kHead) +
+                      QString::fromUtf16(u"  <R><A>12\r\n5</A><B>7&#13;8&#10;9</B><C>a\tb</C></R>\r\n"
+                                         u"  <R><A>Цена €</A><B>x中y</B><C>1</C><C>2</C></R>\r\n"
+                                         u"  <R><A></A><C>&#13;</C></R>\r\n"
+                                         u"</NewDataSet>\r\n")
+                          .toUtf8());
+  XmlDataSetToCsv(path("v.csv"), path("v.xml"), QStringLiteral("R"),
+                  {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, false);
+  EXPECT_EQ(test::readFile(path("v.csv")),
+            QByteArray("12 5;7 8 9;a\tb;\r\n") + win(u"Цена €") + QByteArray(";x?y;1;\r\n;; ;\r\n"));
+}
+
 TEST_F(DataSetXml, FileErrorsRaiseAndKeepTheOldFile) {
   test::writeFile(path("old.xml"), "old");
   EXPECT_THROW(CsvToXmlDataSet(path("none.csv"), path("old.xml"), QStringLiteral("R"), {QStringLiteral("F")}, true),

@@ -322,6 +322,54 @@ TEST_F(DocFill, ListLoaders) {
   }
 }
 
+// Bar codes of every length around the word sizes the list compares them
+// by, each beside one that differs in its last byte only, and one code held
+// by two batches: each line takes exactly the batches of its own code.
+TEST_F(DocFill, BarCodeListTakesOnlyTheBatchesOfEachLinesExactCode) {
+  const QString digits = QStringLiteral("46012345678901234567");
+  std::vector<std::pair<TBzElem*, bool>> batches;  // the batch, whether a line asks for its code
+  int code = 2000;
+  for (int len : {1, 7, 8, 9, 15, 16, 17, 20}) {
+    const QString bar = digits.left(len), other = digits.left(len - 1) + QLatin1Char('X');
+    TBzElem& a = add(++code, 10, 11, QStringLiteral("Товар %1").arg(code));
+    a.b.setName6(bar);
+    TBzElem& b = add(++code, 10, 11, QStringLiteral("Товар %1").arg(code));
+    b.b.setName6(other);
+    batches.push_back({&a, true});
+    batches.push_back({&b, false});
+  }
+  TBzElem& twin = add(++code, 10, 11, QStringLiteral("Товар %1").arg(code));
+  twin.b.setName6(digits.left(9));
+  std::vector<TNkElem> lines;
+  for (const auto& [e, asked] : batches) {
+    if (!asked) continue;
+    TNkElem l;
+    l.tl.setName(e->b.name());
+    l.tl.setName6(e->b.name6());
+    l.tl.setKol(3);
+    l.tl.setCzg(7);
+    lines.push_back(l);
+  }
+  TNkElem longer;
+  longer.tl.setName(QStringLiteral("Длиннее"));
+  longer.tl.setName6(digits + QLatin1Char('0'));
+  longer.tl.setKol(1);
+  lines.push_back(longer);
+  QString info;
+  SetOfListBarCode(nk, lines, info, 0, 1001, 0);
+  TBzElem* nine = batches[6].first;  // the 9-digit code, held by `twin` too
+  for (const auto& [e, asked] : batches) {
+    SCOPED_TRACE(e->b.name6().toStdString());
+    EXPECT_EQ(e->KolSel + (e == nine ? twin.KolSel : 0), asked ? 3 : 0);
+  }
+  EXPECT_EQ(nine->KolSel + twin.KolSel, 3);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_TRUE(lines[i].tl.nn() > 2000) << i;
+  }
+  EXPECT_EQ(lines.back().tl.nn(), 0);
+  EXPECT_TRUE(info.endsWith(QStringLiteral(" Длиннее(1) [8]"))) << info.toStdString();
+}
+
 TEST_F(DocFill, CodeListGoodsNumberBeyond32BitsIsAShortage) {
   TBzElem& e = add(20001, 10, 11, QStringLiteral("Товар"));
   TNkElem l;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include "DocsFixture.h"
+#include "base/CodePage.h"
 #include "base/NumberText.h"
 #include "base/Real48.h"
 #include "base/Rounding.h"
@@ -480,6 +481,52 @@ TEST_F(DocRules, LeavingThePagesKeepsSelectionAndLinesInStep) {
   ASSERT_NE(item(6666), nullptr);
   EXPECT_EQ(item(6666)->KolSel, -2);
   EXPECT_EQ(item(1001)->KolSel, 2);
+}
+
+// The chosen goods become lines in the body's own order, by code and by
+// name: chosen in the list's order, whatever it is, with a line no goods
+// item stands for kept among them, and goods whose line keys are equal
+// (two batches of one code and name) after one another in the list's order.
+TEST_F(DocRules, ChosenGoodsBecomeLinesInTheBodysOrder) {
+  writeGoods({{1005, QStringLiteral("Вишня"), 5, 10}, {1002, QStringLiteral("Груша"), 5, 10},
+              {1009, QStringLiteral("Айва"), 5, 10},  {1003, QStringLiteral("Банан"), 5, 10},
+              {1002, QStringLiteral("Груша"), 5, 12}, {1001, QStringLiteral("Яблоко"), 5, 10}});
+  nk.FEdit = true;
+  for (bool byCode : {false, true}) {
+    SCOPED_TRACE(byCode);
+    globals().UseCode = byCode;
+    load();
+    nk.StGBody().FreeAll();
+    Prihod_2 foreign = line(1004, QStringLiteral("Дыня"), 1, 3);
+    foreign.setTvUID(77);
+    nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(foreign)));
+    for (int i = 0; i < nk.StGBaza().Count(); ++i) {
+      TBzElem& e = *nk.BazaItem(i);
+      e.KeySel = true;
+      e.KolSel = 1;
+      e.CenSel = e.b.p_c();
+    }
+    nk.BazaToBody();
+    // By hand: each line after every line whose key is not greater.
+    auto key = [&](double code, const QString& name) {
+      return (byCode ? QStringLiteral("%1 ").arg(qint64(code), 6, 10, QLatin1Char('0')) : QString()) + name;
+    };
+    std::vector<std::pair<QString, double>> expected{{key(1004, QStringLiteral("Дыня")), 3}};
+    for (int i = 0; i < nk.StGBaza().Count(); ++i) {
+      const TBzElem& e = *nk.BazaItem(i);
+      const QString k = key(e.b.model(), e.b.name());
+      auto at = std::upper_bound(expected.begin(), expected.end(), k, [](const QString& a, const auto& b) {
+        return cp::toCp1251(a) < cp::toCp1251(b.first);
+      });
+      expected.insert(at, {k, e.CenSel});
+    }
+    ASSERT_EQ(nk.StGBody().Count(), 7);
+    for (int i = 0; i < 7; ++i) {
+      const Prihod_2& t = nk.BodyItem(i)->tl;
+      EXPECT_EQ(key(t.nn(), t.name()), expected[size_t(i)].first) << i;
+      EXPECT_EQ(t.czg(), expected[size_t(i)].second) << i;
+    }
+  }
 }
 
 TEST_F(DocRules, AutoSaveWritesThisWindowsPairAndANewWindowReopensIt) {

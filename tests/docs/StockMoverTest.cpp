@@ -217,3 +217,55 @@ TEST_F(StockMoves, RecordsAFewKilobytesApartAreWrittenAsOneStretchKeepingTheReco
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// The mover reads each stock record as it stands in the file: over a block
+// of 4,001 records that all differ, records met forwards a few apart, then
+// back before them, far ahead, the last one of the file, and one appended
+// by another handle while the mover lives, and every third record in turn,
+// each read as its stored bytes.
+TEST_F(StockMoves, EachStockRecordIsReadAsStoredWhereverTheLinesMeetIt) {
+  globals().KSMax = 4000;
+  const auto stored = [](int i) {
+    Kcc k;
+    k.setKol(double(i) + 0.5);
+    k.setBox1(int32_t(i * 3 + 1));
+    k.setR_kol(double(i % 17));
+    return k;
+  };
+  {
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.rewrite();
+    std::vector<Kcc> all;
+    for (int i = 0; i < 4001; ++i) all.push_back(stored(i));
+    kcc.file().appendMany(all.data(), qint64(all.size()));
+  }
+  Baz card;
+  card.setUk(0);
+  StockMover m;
+  for (int a : {5, 6, 7, 60, 96, 97, 98, 200, 3, 0, 2500, 3999, 4000, 1}) {
+    const Kcc& k = m.stock(a, card.uk());
+    EXPECT_EQ(k.kol(), stored(a).kol()) << a;
+    EXPECT_EQ(k.box1(), stored(a).box1()) << a;
+    EXPECT_EQ(k.r_kol(), stored(a).r_kol()) << a;
+  }
+  {
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.open();
+    const Kcc extra = stored(4001);
+    kcc.file().append(&extra);
+  }
+  // Then every third record front to back, as a posting of many goods side
+  // by side meets them.
+  StockMover sweep;
+  for (int a = 0; a <= 4000; a += 3) {
+    ASSERT_EQ(sweep.stock(a, card.uk()).kol(), stored(a).kol()) << a;
+  }
+  Baz next;
+  next.setUk(4001);
+  EXPECT_EQ(m.stock(0, next.uk()).kol(), stored(4001).kol());
+  EXPECT_EQ(m.stock(4000, card.uk()).kol(), stored(4000).kol());
+}
+
+}  // namespace lmw::test

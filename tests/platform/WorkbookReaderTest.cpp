@@ -295,6 +295,27 @@ TEST(WorkbookReader, AnXlsThatCrashesTheLibraryIsUnreadableAndTheProgramGoesOn) 
   }
 }
 
+namespace {
+
+// A book of one sheet whose sheetData holds `cells` as written.
+void writeOneSheetBook(const QString& path, const QString& cells) {
+  const QString script = QStringLiteral(
+      "import sys, zipfile, json\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+      "    z.writestr('[Content_Types].xml', '<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>')\n"
+      "    z.writestr('xl/workbook.xml', '<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" '\n"
+      "               'xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">'\n"
+      "               '<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
+      "    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">'\n"
+      "               '<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
+      "    z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">'\n"
+      "               '<sheetData>' + sys.argv[2] + '</sheetData></worksheet>')\n"
+      "print(json.dumps({}))\n");
+  test::runPythonJson(script, {path, cells});
+}
+
+}  // namespace
+
 // Number cells as other writers may put them: each reads as the general text
 // conversion reads its value (the same bits), and what that conversion
 // refuses stays the cell's text.
@@ -307,19 +328,7 @@ TEST(WorkbookReader, NumberCellsReadAsTheirTextConvertsWhateverTheirForm) {
   for (size_t i = 0; i < values.size(); ++i)
     cells += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%2</v></c></row>").arg(i + 1).arg(QString::fromLatin1(values[i]));
   QTemporaryDir dir;
-  const QString script = QStringLiteral(
-      "import sys, zipfile, json\n"
-      "with zipfile.ZipFile(sys.argv[1] + '/n.xlsx', 'w') as z:\n"
-      "    z.writestr('[Content_Types].xml', '<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>')\n"
-      "    z.writestr('xl/workbook.xml', '<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" '\n"
-      "               'xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">'\n"
-      "               '<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
-      "    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">'\n"
-      "               '<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
-      "    z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">'\n"
-      "               '<sheetData>' + sys.argv[2] + '</sheetData></worksheet>')\n"
-      "print(json.dumps({}))\n");
-  test::runPythonJson(script, {dir.path(), cells});
+  writeOneSheetBook(dir.filePath("n.xlsx"), cells);
   const SheetData sh = readWorkbookSheet(dir.filePath("n.xlsx"));
   for (size_t i = 0; i < values.size(); ++i) {
     SCOPED_TRACE(values[i]);
@@ -333,5 +342,42 @@ TEST(WorkbookReader, NumberCellsReadAsTheirTextConvertsWhateverTheirForm) {
       EXPECT_EQ(c.kind, ReadCell::Text);
       EXPECT_EQ(c.text, QString::fromLatin1(values[i]));
     }
+  }
+}
+
+// Cells as a hand-written sheet may hold them: out of order in a row and
+// across rows, one named twice (the later value stands), attributes in any
+// order, names that only begin like r, t or s, prefixed names, and cells
+// with no reference at all.
+TEST(WorkbookReader, CellsOutOfOrderNamedTwiceOrWithOddAttributesReadAsWritten) {
+  const QString cells = QStringLiteral(
+      "<row r=\"1\"><c s=\"0\" r=\"B1\"><v>2</v></c><c r=\"A1\"><v>1</v></c></row>"
+      "<row r=\"3\"><c t=\"str\" r=\"A3\"><v>x</v></c></row>"
+      "<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"A2\"><v>6</v></c></row>"
+      "<row r=\"4\"><c tt=\"str\" r=\"A4\" rr=\"C9\" ss=\"1\"><v>7</v></c></row>"
+      "<row r=\"5\"><x:c xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" x:r=\"B5\" "
+      "x:t=\"str\"><x:v>y</x:v></x:c></row>"
+      "<row r=\"6\"><c><v>8</v></c><c><v>9</v></c></row>"
+      "<row r=\"1\"><c r=\"A1\"><v>3</v></c></row>");
+  QTemporaryDir dir;
+  writeOneSheetBook(dir.filePath("o.xlsx"), cells);
+  const SheetData sh = readWorkbookSheet(dir.filePath("o.xlsx"));
+  EXPECT_EQ(sh.rows, 6);
+  EXPECT_EQ(sh.cols, 2);
+  EXPECT_EQ(sh.cells.size(), 8u);
+  const struct {
+    int r, c;
+    ReadCell::Kind kind;
+    double number;
+    const char* text;
+  } want[] = {{0, 0, ReadCell::Number, 3, ""},  {0, 1, ReadCell::Number, 2, ""}, {1, 0, ReadCell::Number, 6, ""},
+              {2, 0, ReadCell::Text, 0, "x"},   {3, 0, ReadCell::Number, 7, ""}, {4, 1, ReadCell::Text, 0, "y"},
+              {5, 0, ReadCell::Number, 8, ""},  {5, 1, ReadCell::Number, 9, ""}};
+  for (const auto& w : want) {
+    SCOPED_TRACE(std::to_string(w.r) + "," + std::to_string(w.c));
+    const ReadCell& c = sh.at(w.r, w.c);
+    EXPECT_EQ(c.kind, w.kind);
+    EXPECT_EQ(c.number, w.number);
+    EXPECT_EQ(c.text, QString::fromUtf8(w.text));
   }
 }

@@ -197,15 +197,25 @@ void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QStri
   for (const QString& f : fieldNames) fields.append(XmlDataSetName(f).toUtf8());
   QByteArray out;
   for (pugi::xml_node r : doc.document_element().children(row.constData())) {
-    QString acc;
     for (const QByteArray& f : fields) {
-      QString v = QString::fromUtf8(r.child(f.constData()).text().get());
+      const char* v = r.child(f.constData()).text().get();
       // One row is one line: a line break inside a value would split it.
-      v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-      acc += v;
-      acc += QLatin1Char(';');
+      // A value in ASCII (most are: numbers, codes, dates) is the same
+      // bytes in the code page, and goes across as it is.
+      const char* p = v;
+      while (*p != 0 && static_cast<unsigned char>(*p) < 0x80) ++p;
+      if (*p == 0) {
+        const qsizetype at = out.size();
+        out.append(v, p - v);
+        for (char* c = out.data() + at; c != out.data() + out.size(); ++c)
+          if (*c == '\r' || *c == '\n') *c = ' ';
+      } else {
+        QString t = QString::fromUtf8(v);
+        t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out += cp::toCp1251(t);
+      }
+      out += ';';
     }
-    out += cp::toCp1251(acc);
     out += "\r\n";
   }
   WriteFileWhole(csvFile, out);

@@ -574,11 +574,20 @@ void TNakl::BazaToBody() {
   }
   StGBody().FreeAll();
   for (auto it = keep.rbegin(); it != keep.rend(); ++it) StGBody().Insert(std::move(*it));
+  TStGCollect& body = StGBody();
   for (int n = 0; n < StGBaza().Count(); ++n) {
     const TBzElem& e = *BazaItem(n);
     if (!e.KeySel) continue;
-    StGBody().Insert(
-        std::make_unique<TNkElem>(TNkElem::Create01(e.b, e.KolSel, e.CenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel, e.Prim)));
+    auto line =
+        std::make_unique<TNkElem>(TNkElem::Create01(e.b, e.KolSel, e.CenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel, e.Prim));
+    // The goods list is mostly in the body's order already: a line past the
+    // body's last goes on the end, where the sorted insert would put it,
+    // without a search.
+    const int count = body.Count();
+    if (count > 0 && body.HasCompare() && body.Compare(body.At(count - 1), line.get()) < 0)
+      body.AtInsert(count, std::move(line));
+    else
+      body.Insert(std::move(line));
   }
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "base/CodePage.h"
@@ -106,7 +107,13 @@ class Grid {
     if (v.kind == ReadCell::Empty || (v.kind == ReadCell::Text && v.text.isEmpty())) return;
     if (r < 0 || c < 0 || r >= kMaxSheetRows || c >= kMaxSheetCols) beyondSheet(r, c);
     if (d_.cells.size() >= static_cast<size_t>(kMaxSheetCells)) tooMany();
-    d_.cells[{static_cast<int>(r), static_cast<int>(c)}] = std::move(v);
+    const std::pair<int, int> at{static_cast<int>(r), static_cast<int>(c)};
+    // A sheet's cells come in order: each one then goes after the last
+    // without a walk down the tree. One named again takes the new value.
+    if (d_.cells.empty() || std::prev(d_.cells.end())->first < at)
+      d_.cells.emplace_hint(d_.cells.end(), at, std::move(v));
+    else
+      d_.cells[at] = std::move(v);
     d_.rows = std::max(d_.rows, static_cast<int>(r) + 1);
     d_.cols = std::max(d_.cols, static_cast<int>(c) + 1);
   }
@@ -209,16 +216,27 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
     int64_t colNo = 0;
     for (auto c : row.children()) {
       if (!is(c, "c")) continue;
-      const auto [r, col] = cellRef(attr(c, "r"), rowNo, colNo);
+      // The cell's attributes in one pass, the first of each name as attr() takes it.
+      const char *rRaw = nullptr, *tRaw = nullptr, *sRaw = nullptr;
+      for (auto a : c.attributes()) {
+        const char* n = local(a.name());
+        if (n[0] == 0 || n[1] != 0) continue;
+        if (n[0] == 'r' && !rRaw) rRaw = a.value();
+        else if (n[0] == 't' && !tRaw) tRaw = a.value();
+        else if (n[0] == 's' && !sRaw) sRaw = a.value();
+      }
+      if (!rRaw) rRaw = "";
+      if (!tRaw) tRaw = "";
+      if (!sRaw) sRaw = "";
+      const auto [r, col] = cellRef(rRaw, rowNo, colNo);
       colNo = col + 1;
-      const char* tRaw = attr(c, "t");
       const char* vRaw = child(c, "v").text().get();
       ReadCell cell;
       if (*tRaw == 0 && *vRaw != 0) {
         // Most cells of a sheet are plain numbers.
         double d = 0;
         if (plainNumber(vRaw, d)) {
-          const int s = std::atoi(attr(c, "s"));
+          const int s = std::atoi(sRaw);
           if (s >= 0 && static_cast<size_t>(s) < dateStyle.size() && dateStyle[static_cast<size_t>(s)])
             cell = {ReadCell::Date, date1904 ? d + 1462 : d, {}};
           else
@@ -244,7 +262,7 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
       } else if (!v.isEmpty()) {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        const int s = std::atoi(attr(c, "s"));
+        const int s = std::atoi(sRaw);
         if (ok && s >= 0 && static_cast<size_t>(s) < dateStyle.size() && dateStyle[static_cast<size_t>(s)])
           cell = {ReadCell::Date, date1904 ? d + 1462 : d, {}};
         else if (ok)
