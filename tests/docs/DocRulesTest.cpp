@@ -209,7 +209,9 @@ TEST_F(DocRules, GoodsListFileModeKeepsOnlyGoodsOfTheAccount) {
 
 // Cards left out lie between kept ones, with longer names and other fields:
 // each item holds its own card, as the file has it with its stock put in,
-// and nothing of a card read before it.
+// and nothing of a card read before it. The same whether the list was
+// emptied first (its items made together) or still holds an item (each
+// item then made and put in its place on its own).
 TEST_F(DocRules, GoodsListItemsHoldTheirOwnCardsBetweenCardsLeftOut) {
   const QString longName(60, QChar(u'Ж'));
   writeGoods({{1001, longName, 0, 99, 7, 0, 3, 9},
@@ -217,30 +219,47 @@ TEST_F(DocRules, GoodsListItemsHoldTheirOwnCardsBetweenCardsLeftOut) {
               {1003, longName, 0, 98, 6, 0, 2, 8},
               {1004, QStringLiteral("Г"), 7, 12, 0, 2},
               {1005, longName, 0, 97}});
-  load();
-  ASSERT_EQ(nk.StGBaza().Count(), 2);
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  const struct {
-    double code;
-    int card;
-    double kol;
-    int box1;
-  } kept[] = {{1002, 2, 5, 0}, {1004, 4, 7, 2}};
-  for (const auto& c : kept) {
-    const TBzElem* e = item(c.code);
-    ASSERT_NE(e, nullptr) << c.code;
-    Baz want = baza.read(c.card);
-    want.setKl(c.kol);
-    want.setH(0);
-    if (!globals().UseSortN) want.setSn(0);
-    EXPECT_TRUE(e->b == want) << c.code;
-    EXPECT_EQ(e->Nom, c.card);
-    EXPECT_EQ(e->Box1All, c.box1);
-    EXPECT_EQ(e->KolRez, 0);
-    EXPECT_EQ(e->DadezName(), e->b.name().trimmed());
+  Baz before;
+  before.setModel(5000);
+  before.setName(QStringLiteral("Ящик"));
+  before.setP_c(11);
+  before.setKl(4);
+  for (const bool emptied : {true, false}) {
+    SCOPED_TRACE(emptied ? "emptied list" : "list holding an item");
+    nk.StGBaza().FreeAll();
+    if (!emptied) nk.StGBaza().Insert(TBzElem::New05(before, false, 0));
+    nk.zn.setH(0);
+    nk.StGBazaSetData();
+    ASSERT_EQ(nk.StGBaza().Count(), emptied ? 2 : 3);
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    const struct {
+      double code;
+      int card;
+      double kol;
+      int box1;
+    } kept[] = {{1002, 2, 5, 0}, {1004, 4, 7, 2}};
+    for (const auto& c : kept) {
+      const TBzElem* e = item(c.code);
+      ASSERT_NE(e, nullptr) << c.code;
+      Baz want = baza.read(c.card);
+      want.setKl(c.kol);
+      want.setH(0);
+      if (!globals().UseSortN) want.setSn(0);
+      EXPECT_TRUE(e->b == want) << c.code;
+      EXPECT_EQ(e->Nom, c.card);
+      EXPECT_EQ(e->Box1All, c.box1);
+      EXPECT_EQ(e->KolRez, 0);
+      EXPECT_EQ(e->DadezName(), e->b.name().trimmed());
+    }
+    baza.close();
+    if (!emptied) {
+      const TBzElem* e = item(5000);
+      ASSERT_NE(e, nullptr);
+      EXPECT_TRUE(e->b == before);
+      EXPECT_EQ(nk.BazaItem(2), e);  // after "Б" and "Г"
+    }
   }
-  baza.close();
 }
 
 TEST_F(DocRules, AFailedLoadGivesTheLockBackAndHidesTheProgress) {

@@ -21,6 +21,7 @@
 #include "shell/start/StartKeys.h"
 #include "shell/ui/start/About2013.h"
 #include "store/upgrade/UpgradeFlatStore.h"
+#include "support/AppQuit.h"
 
 using namespace lmw;
 using namespace lmw::shell;
@@ -47,6 +48,7 @@ struct MenuHook {
 // A store, the shell's clock, the boxes recorded and the test menu, with
 // neither rights control nor protection.
 struct ShellWithoutRights {
+  test::ScopedQuitTakenBack quitBack;  // the main window's close ends the program
   test::StoreFolder folder;
   test::ShellTime t;
   ScopedRecordingPresenter boxes;

@@ -14,6 +14,7 @@
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
 #include "store/upgrade/UpgradeFlatStore.h"
+#include "support/AppQuit.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -23,6 +24,7 @@ namespace {
 
 class StartProgram : public test::ConfigFixture {
  protected:
+  test::ScopedQuitTakenBack quitBack;  // the start's end closes the main window
   void TearDown() override {
     startKeys() = StartKeys();
     AssignFileNames();

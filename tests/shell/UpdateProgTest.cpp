@@ -11,6 +11,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "platform/proc/Launcher.h"
+#include "support/AppQuit.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -49,6 +50,7 @@ struct Signer {
 };
 
 struct UpdateFolders {
+  test::ScopedQuitTakenBack quitBack;  // a restart ends the program
   QTemporaryDir tmp;
   ScopedGlobals g;
   ScopedRecordingPresenter boxes;

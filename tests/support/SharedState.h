@@ -4,6 +4,8 @@
 // them), the loaded name lists and the currency rates. A test that makes a
 // new folder starts from them empty, whatever an earlier test of the same
 // process wrote, so the suites give one result in any order.
+#include <vector>
+
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/Kurs.h"
@@ -23,5 +25,42 @@ inline void freshSharedState() {
   namedLists() = NamedLists{};
   shell::vkursList().Clear();
 }
+
+// Keeps the shared profile files' keys as they are and puts them back when it
+// goes: a window stores its options there as it closes, and without this a
+// later test of the same process would start from them.
+class ScopedSharedIni {
+ public:
+  ScopedSharedIni() {
+    for (ini::IniFile& (*of)() : kFiles) {
+      Kept k{&of(), {}};
+      for (const QString& s : k.file->readSections())
+        for (const QString& line : k.file->readSectionValues(s)) {
+          const qsizetype eq = line.indexOf(QLatin1Char('='));
+          k.entries.push_back({s, line.left(eq), line.mid(eq + 1)});
+        }
+      kept_.push_back(std::move(k));
+    }
+  }
+  ~ScopedSharedIni() {
+    for (size_t i = 0; i < kept_.size(); ++i) {
+      // A start that opened the real files in between replaced the object:
+      // what it holds is not this guard's to put back.
+      if (&kFiles[i]() != kept_[i].file) continue;
+      clearIni(*kept_[i].file);
+      kept_[i].file->writeStrings(kept_[i].entries);
+    }
+  }
+  ScopedSharedIni(const ScopedSharedIni&) = delete;
+  ScopedSharedIni& operator=(const ScopedSharedIni&) = delete;
+
+ private:
+  static constexpr ini::IniFile& (*kFiles[])() = {GlobalIni, CloudIni, RepConfIni, WorkstationIni};
+  struct Kept {
+    ini::IniFile* file;
+    QList<ini::IniFile::Entry> entries;
+  };
+  std::vector<Kept> kept_;
+};
 
 }  // namespace lmw::test

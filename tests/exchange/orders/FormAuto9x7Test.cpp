@@ -31,6 +31,7 @@
 #include "shell/Scheduler.h"
 #include "store/NamedLists.h"
 #include "store/RecordsLogs.h"
+#include "support/SharedState.h"
 #include "exchange/orders/OrderLogStorage.h"
 
 namespace lmw::test {
@@ -52,6 +53,8 @@ void shots(QWidget* w, const QString& name) {
 
 class FormAuto9x7Test : public DocsFile {
  protected:
+  // The windows store their options as they close.
+  ScopedSharedIni keepIni;
   shell::ManualScheduler sched{time.clock};
   shell::WindowRegistry reg;
   QWidget mainWin;

@@ -11,6 +11,7 @@
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
+#include "support/SharedState.h"
 #include "support/TestUtil.h"
 #include "OrderTestSupport.h"
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@ using namespace lmw::orders;
 
 class OrderWatchFile : public DocsFile {
  protected:
+  ScopedSharedIni keepIni;  // the watcher's options set below
   shell::ManualScheduler sched{time.clock};
   void SetUp() override {
     DocsFile::SetUp();
