@@ -352,16 +352,23 @@ QByteArray localName(const QByteArray& name) {
   return n == name.size() ? name : name.left(n);
 }
 
-// The order of two texts' Windows-1251 bytes, without making them: each
-// character as the conversion writes it ('?' where the page has none).
-int compare1251(QStringView a, QStringView b) {
+// The order of two names' Windows-1251 bytes as the order of their texts'
+// bytes: each byte as its character converts back (the first byte of the
+// page that gives that character), so that bytes of one character compare
+// equal as their texts would.
+int compareNameBytes(QByteArrayView a, QByteArrayView b) {
+  static const auto kBack = [] {
+    std::array<unsigned char, 256> back{};
+    for (int i = 0; i < 256; ++i) {
+      const char c = static_cast<char>(i);
+      back[size_t(i)] = static_cast<unsigned char>(cp::toCp1251(cp::fromCp1251(&c, 1).at(0)));
+    }
+    return back;
+  }();
   const qsizetype n = std::min(a.size(), b.size());
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar x = a[i], y = b[i];
-    if (x == y) continue;
-    const auto bx = static_cast<unsigned char>(x.unicode() < 0x80 ? char(x.unicode()) : cp::toCp1251(x));
-    const auto by = static_cast<unsigned char>(y.unicode() < 0x80 ? char(y.unicode()) : cp::toCp1251(y));
-    if (bx != by) return bx < by ? -1 : 1;
+    const unsigned char x = kBack[static_cast<unsigned char>(a[i])], y = kBack[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
@@ -630,6 +637,8 @@ void SwExport::LoadOpeningStock() {
   run.BeginDate = 0;
   run.EndDate = s_.DatBegin;
   run.FSetRez = true;
+  // Of the positions' texts only the names' order is read here.
+  run.NameBytesOnly = true;
   struct Reset {
     TDadezRun& r;
     ~Reset() { r.reset(); }
@@ -644,30 +653,30 @@ void SwExport::LoadOpeningStock() {
   struct Pos {
     double nn, kol1;
     const TRecTest* r;
-    QStringView name;
+    QByteArrayView name;
     uint8_t sh;
   };
-  const std::vector<TRecTest*> all = run.positions();
+  const std::vector<StockMoves::NamedPosition> all = run.namedPositions();
   std::vector<Pos> v;
   v.reserve(all.size());
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < all.size(); ++i) {
     if (i + kAhead < all.size()) {
-      const TRecTest* f = all[i + kAhead];
+      const TRecTest* f = all[i + kAhead].r;
       __builtin_prefetch(&f->Sh);
       __builtin_prefetch(&f->nn);
       __builtin_prefetch(&f->kol1);
       __builtin_prefetch(&f->s);
     }
-    const TRecTest* r = all[i];
-    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, r->name, r->Sh});
+    const TRecTest* r = all[i].r;
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, all[i].name, r->Sh});
   }
   // By code: the codes are above 1000, and such reals stand in the order
   // of their bits. Equal codes are put in order below.
   sortByRealBits(v, [](const Pos& p) { return p.nn; });
   // Positions of one nn in the builder's order: by name (its Windows-1251
-  // bytes), by account, then by key, which is made only where name and
-  // account tie.
+  // bytes, as the names' texts would give them back), by account, then by
+  // key, which is made only where name and account tie.
   struct Tied {
     QByteArray key;
     Pos p;
@@ -691,11 +700,11 @@ void SwExport::LoadOpeningStock() {
     tied.clear();
     for (size_t j = i; j < e; ++j) tied.push_back({QByteArray(), v[j]});
     std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
-      if (const int c = compare1251(a.p.name, b.p.name)) return c < 0;
+      if (const int c = compareNameBytes(a.p.name, b.p.name)) return c < 0;
       return a.p.sh < b.p.sh;
     });
     runs(tied, 0, tied.size(),
-         [](const Tied& a, const Tied& b) { return a.p.sh == b.p.sh && compare1251(a.p.name, b.p.name) == 0; },
+         [](const Tied& a, const Tied& b) { return a.p.sh == b.p.sh && compareNameBytes(a.p.name, b.p.name) == 0; },
          [&](size_t a, size_t b) {
            for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].p.r);
            std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
@@ -710,7 +719,7 @@ void SwExport::LoadOpeningStock() {
     const qint64 code = static_cast<qint64>(std::trunc(v[i].nn));
     double sum = 0;
     for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
-    s_.ListInitB.emplace(code, sum);
+    s_.ListInitB.emplace_back(code, sum);
     s_.ListMove[code].Ost += sum;
   }
 }
