@@ -671,8 +671,8 @@ uint32_t StockMoves::newIndex() {
     chunks_.reserve(chunks_.size() + 1);
     chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk, kChunkAlign)));
   }
-  // The names' slots a chunk's worth at a time.
-  if (NameBytesOnly && (i & (kChunk - 1)) == 0) names_.resize(size_t(i + kChunk) * kNameSlot);
+  // The names' slots a chunk's worth at a time, kept from run to run.
+  if (NameBytesOnly && names_.size() < size_t(i + 1) * kNameSlot) names_.resize(size_t(i + kChunk) * kNameSlot);
   return i;
 }
 
@@ -1237,7 +1237,6 @@ void StockMoves::reset() {
   idWords_.clear();
   lastBatch_ = kNone;
   state_.clear();
-  names_.clear();
   count_ = 0;
   live_ = 0;
   // The table keeps its size: emptied, it finds nothing, and the next run

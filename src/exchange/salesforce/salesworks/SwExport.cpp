@@ -102,6 +102,10 @@ class SwTable {
     }
     last_.resize(fields.size());
     db_.CreateTable();
+    for (int i = 1; i <= fields_; ++i) {
+      const dbf::TFLDType t = db_.GetFieldType(i);
+      place_.push_back({db_.FieldOffset(i), db_.GetFieldSize(i), t == dbf::bfString || t == dbf::bfDate});
+    }
     db_.SetCodePage(dbf::WIN);
     db_.SetWriteBehind(true);  // written whole, read once closed
   }
@@ -165,7 +169,16 @@ class SwTable {
   int offset(int i) const { return db_.FieldOffset(i); }
   int rows() const { return db_.RecordCount() + keptRows_; }
   void bytesInto(char* record, int row, int i, QByteArrayView b) const {
-    db_.FieldInto(record, row, i, b.data(), b.size());
+    // A text or date field as the table class fills it: the bytes but the
+    // blanks at their end, left-aligned, spaces after. The rest, and a
+    // value too long, go to the table class.
+    const Place& p = place_[size_t(i - 1)];
+    qsizetype n = b.size();
+    while (n > 0 && static_cast<uint8_t>(b[n - 1]) <= ' ') --n;
+    if (!p.text || n > p.width) return db_.FieldInto(record, row, i, b.data(), b.size());
+    char* out = record + p.off;
+    if (n > 0) std::memcpy(out, b.data(), size_t(n));
+    std::memset(out + n, ' ', size_t(p.width - n));
   }
   void numberInto(char* record, int row, int i, SwNumber n) const {
     if (dec_[size_t(i - 1)] == n.d) {
@@ -202,10 +215,9 @@ class SwTable {
     l.number = !v.text() && !v.isBytes();
     char* r = rec_.data();
     if (v.isBytes()) {
-      db_.FieldInto(r, row, i, v.bytes().data(), v.bytes().size());
+      bytesInto(r, row, i, v.bytes());
     } else if (const QString* t = v.text()) {
-      const QByteArray b1251 = cp::toCp1251(*t);
-      db_.FieldInto(r, row, i, b1251.constData(), b1251.size());
+      bytesInto(r, row, i, cp::toCp1251(*t));
     } else {
       l.x = v.number().x, l.d = v.number().d;
       numberInto(r, row, i, v.number());
@@ -236,6 +248,13 @@ class SwTable {
   };
   std::vector<Last> last_;
   std::vector<int> dec_;
+  // Where each field lies in a record, its width, and whether it is filled
+  // as a text.
+  struct Place {
+    int off, width;
+    bool text;
+  };
+  std::vector<Place> place_;
 };
 
 QString swCode(double nn) { return CodeText(nn); }
