@@ -129,29 +129,23 @@ class SwTable {
     }
     db_.Post();
   }
-  // A row whose values but those of the fields listed (from 1) are the
-  // row before's (the first row takes them all): the row is kept made
-  // here, only those fields are formatted into it, and it goes to the
-  // table whole, a megabyte of such rows at a time. Rows by row() between
-  // them are not the row before here.
-  void rowLike(std::initializer_list<SwVal> values, std::initializer_list<int> changing) {
-    const int row = rows() + 1;
-    if (rec_.empty()) {
-      rec_.assign(size_t(db_.RecordSize()), ' ');
-      int i = 0;
-      for (const SwVal& v : values) {
-        if (++i > fields_) break;
-        into(row, i, v);
-      }
-    } else {
-      for (int i : changing) {
-        if (i > fields_ || size_t(i) > values.size()) continue;
-        const SwVal& v = values.begin()[i - 1];
-        // The same number as the row before's is in the row already.
-        if (!v.text() && !v.isBytes() && sameNumber(i, v.number())) continue;
-        into(row, i, v);
-      }
-    }
+  // A row whose values but those set are the row before's: startLike
+  // (true for the first row, which is blank and takes every field),
+  // setLike for each field that may differ from the row before, keepLike.
+  // The row is kept made here, only the fields set are formatted into it,
+  // and it goes to the table whole, a megabyte of such rows at a time. Rows
+  // by row() between them are not the row before here.
+  bool startLike() {
+    if (!rec_.empty()) return false;
+    rec_.assign(size_t(db_.RecordSize()), ' ');
+    return true;
+  }
+  void setLike(int i, const SwVal& v) {
+    // The same number as the row before's is in the row already.
+    if (!v.text() && !v.isBytes() && sameNumber(i, v.number())) return;
+    into(rows() + 1, i, v);
+  }
+  void keepLike() {
     // A megabyte at least: the table then writes the rows as they stand
     // instead of copying them into its own tail first.
     if (kept_.empty()) kept_.resize(((size_t(1) << 20) / rec_.size() + 1) * rec_.size());
@@ -199,7 +193,7 @@ class SwTable {
   }
 
  private:
-  // The rows rowLike keeps, to the table.
+  // The rows keepLike keeps, to the table.
   void send() {
     if (keptRows_ == 0) return;
     const int n = std::exchange(keptRows_, 0);
@@ -237,8 +231,8 @@ class SwTable {
   }
   dbf::TDBF db_;
   int fields_;
-  std::vector<char> rec_;  // the row rowLike made last
-  std::vector<char> kept_;  // rows of rowLike not yet given to the table
+  std::vector<char> rec_;  // the row being made, the row before's until set
+  std::vector<char> kept_;  // rows kept, not yet given to the table
   int keptRows_ = 0;
   // The number each field of that row was last given, if it was one.
   struct Last {
@@ -820,9 +814,19 @@ void SwExport::ExportLocalProducts() {
   // The values every row shares are converted once and written once.
   const QByteArray dtlm = cp::toCp1251(swStamp()), no = cp::toCp1251(kSwFalse), two = cp::toCp1251(kSwTwo);
   for (const SwGoods& g : s_.ListB) {
+    if (t.startLike()) {
+      t.setLike(7, no);
+      t.setLike(8, two);
+      t.setLike(9, dtlm);
+    }
     const QByteArray name = localName(g.Name);
-    t.rowLike({SwDigits(g.Code), g.Name5, name, name, swNum(g.Mip2, 3), swNum(g.Mip, 3), no, two, dtlm},
-              {1, 2, 3, 4, 5, 6});
+    t.setLike(1, SwDigits(g.Code));
+    t.setLike(2, g.Name5);
+    t.setLike(3, name);
+    t.setLike(4, name);
+    t.setLike(5, swNum(g.Mip2, 3));
+    t.setLike(6, swNum(g.Mip, 3));
+    t.keepLike();
   }
   t.close();
 }
@@ -846,10 +850,17 @@ void SwExport::ExportPriceLists() {
                                {"Status", 'N', 11, 0}});
   const QString dtlm = swStamp();
   if (s_.FlagMainPrice)
-    for (const SwGoods& g : s_.ListB)
-      t.rowLike({s_.MainPriceID, g.Name5, SwDigits(g.Code), swNum(g.P_c * 100 / (100 + g.Pnds), 8), dtlm,
-                 kSwTwo},
-                {2, 3, 4});
+    for (const SwGoods& g : s_.ListB) {
+      if (t.startLike()) {
+        t.setLike(1, s_.MainPriceID);
+        t.setLike(5, dtlm);
+        t.setLike(6, kSwTwo);
+      }
+      t.setLike(2, g.Name5);
+      t.setLike(3, SwDigits(g.Code));
+      t.setLike(4, swNum(g.P_c * 100 / (100 + g.Pnds), 8));
+      t.keepLike();
+    }
   for (int slot = 0; slot < kSwPriceSlots; ++slot) {
     const QString file = s_.PriceSlotFile(slot);
     if (file.isEmpty()) continue;
@@ -913,8 +924,18 @@ void SwExport::ExportInitialStock() {
                                  {"Status", 'N', 11, 0}});
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero = cp::toCp1251(kSwZero),
                    two = cp::toCp1251(kSwTwo);
-  for (const SwGoods& g : s_.ListB)
-    t.rowLike({wareh, zero, SwDigits(g.Code), zero, swNum(g.OstCount, 3), dtlm, two}, {3, 5});
+  for (const SwGoods& g : s_.ListB) {
+    if (t.startLike()) {
+      t.setLike(1, wareh);
+      t.setLike(2, zero);
+      t.setLike(4, zero);
+      t.setLike(6, dtlm);
+      t.setLike(7, two);
+    }
+    t.setLike(3, SwDigits(g.Code));
+    t.setLike(5, swNum(g.OstCount, 3));
+    t.keepLike();
+  }
   t.close();
 }
 
