@@ -672,7 +672,8 @@ uint32_t StockMoves::newIndex() {
     chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk, kChunkAlign)));
   }
   // The names' slots a chunk's worth at a time, kept from run to run.
-  if (NameBytesOnly && names_.size() < size_t(i + 1) * kNameSlot) names_.resize(size_t(i + kChunk) * kNameSlot);
+  if (NameBytesOnly && (i >> kChunkBits) >= names_.size())
+    names_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size_t(kChunk) * kNameSlot));
   return i;
 }
 
@@ -699,13 +700,13 @@ TRecTest* StockMoves::link(uint32_t i, uint32_t bi, bool plain) {
     // A position made from a card or a probe comes with its texts: the
     // name is kept as its bytes, the texts dropped.
     if (p.name.isEmpty()) {
-      names_[size_t(i) * kNameSlot] = 0;
+      nameSlot(i)[0] = 0;
     } else {
       const QByteArray b = cp::toCp1251(p.name.left(kNameCut));
       setNameBytes(i, reinterpret_cast<const unsigned char*>(b.constData()), int(b.size()));
     }
-    for (QString* t : {&p.name, &p.name2, &p.name5, &p.name6, &p.name7})
-      if (!t->isEmpty()) *t = QString();
+    if (!(p.name.isEmpty() && p.name2.isEmpty() && p.name5.isEmpty() && p.name6.isEmpty() && p.name7.isEmpty()))
+      p.name = p.name2 = p.name5 = p.name6 = p.name7 = QString();
   }
   ++live_;
   order_.clear();
@@ -746,7 +747,7 @@ void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, 
 }
 
 void StockMoves::setNameBytes(uint32_t i, const unsigned char* p, int len) {
-  unsigned char* slot = names_.data() + size_t(i) * kNameSlot;
+  unsigned char* slot = nameSlot(i);
   slot[0] = static_cast<unsigned char>(len);
   std::memcpy(slot + 1, p, size_t(len));
 }
@@ -1225,7 +1226,8 @@ size_t StockMoves::KeptBytes() const {
   auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
   return chunks_.size() * sizeof(TRecTest) * kChunk + bytes(chunks_) + bytes(next_) + bytes(sh_) + bytes(batchOf_) +
          bytes(state_) + bytes(batchList_) + bytes(idWords_) + bytes(slots_) + bytes(probes_) + bytes(found_) +
-         bytes(bookings_) + bytes(order_) + bytes(orderEntries_) + bytes(orderText_) + bytes(names_);
+         bytes(bookings_) + bytes(order_) + bytes(orderEntries_) + bytes(orderText_) + bytes(names_) +
+         names_.size() * size_t(kChunk) * kNameSlot;
 }
 
 void StockMoves::reset() {
@@ -1317,12 +1319,12 @@ std::vector<TRecTest*> StockMoves::positions() const {
 std::vector<StockMoves::NamedPosition> StockMoves::namedPositions() const {
   std::vector<NamedPosition> out;
   out.reserve(size_t(live_));
-  const bool named = NameBytesOnly && names_.size() >= size_t(count_) * kNameSlot;
+  const bool named = NameBytesOnly && names_.size() * kChunk >= size_t(count_);
   for (uint32_t i = 0; i < count_; ++i) {
     if (state_[i] == Dead) continue;
     QByteArrayView name;
     if (named) {
-      const unsigned char* slot = names_.data() + size_t(i) * kNameSlot;
+      const unsigned char* slot = nameSlot(i);
       name = QByteArrayView(reinterpret_cast<const char*>(slot + 1), slot[0]);
     }
     out.push_back({&at(i), name});

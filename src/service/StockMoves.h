@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -233,9 +234,13 @@ class StockMoves {
   void book(const std::vector<Booking>& v);
   void apply(uint32_t i, const Prihod_2& tl, uint8_t kind);
   // The names' bytes of NameBytesOnly, a slot of a length byte and 80
-  // bytes for each position index.
+  // bytes for each position index, in chunks beside the positions' (made
+  // as they are, never filled or moved).
   static constexpr int kNameCut = 80, kNameSlot = kNameCut + 1;
-  std::vector<unsigned char> names_;
+  std::vector<std::unique_ptr<unsigned char[]>> names_;
+  unsigned char* nameSlot(uint32_t i) const {
+    return names_[i >> kChunkBits].get() + size_t(i & (kChunk - 1)) * kNameSlot;
+  }
   void setNameBytes(uint32_t i, const unsigned char* p, int len);
   struct Probe {
     uint32_t w[StockBatchId::kBytes / 4 + 1];
