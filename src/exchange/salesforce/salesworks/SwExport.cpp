@@ -751,7 +751,8 @@ void SwExport::LoadGoodsList() {
     auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
     if (fresh) {
       g->Name = b.nameBytes();
-      g->Name5 = trimmedText(b.name5Bytes());
+      // Most cards name no producer: nothing to trim.
+      if (const QByteArray n5 = b.name5Bytes(); !n5.isEmpty()) g->Name5 = trimmedText(n5);
       g->P_c = b.p_c();
       g->Pnds = b.pnds();
       g->Mip = b.mip();
