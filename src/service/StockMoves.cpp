@@ -837,10 +837,15 @@ void StockMoves::book(const std::vector<Booking>& v) {
   }
   // A position found above is still the line's: a booking adds positions
   // of other batches or accounts only, and removes none.
-  // The names' texts, which the booking compares with the line's, once
-  // the positions' lines are on their way.
+  // The names' texts, which the booking compares with the line's (or the
+  // name slots it writes), once the positions' lines are on their way.
   for (size_t k = 0; k < m; ++k)
-    if (found_[k] != kNone) __builtin_prefetch(at(found_[k]).name.constData());
+    if (found_[k] != kNone) {
+      if (NameBytesOnly)
+        __builtin_prefetch(nameSlot(found_[k]), 1);
+      else
+        __builtin_prefetch(at(found_[k]).name.constData());
+    }
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
     if (found_[k] != kNone) {

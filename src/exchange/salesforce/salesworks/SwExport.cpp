@@ -140,7 +140,7 @@ class SwTable {
     rec_.assign(size_t(db_.RecordSize()), ' ');
     return true;
   }
-  void setLike(int i, const SwVal& v) {
+  [[gnu::always_inline]] void setLike(int i, const SwVal& v) {
     // The same number as the row before's is in the row already.
     if (!v.text() && !v.isBytes() && sameNumber(i, v.number())) return;
     into(rows() + 1, i, v);
@@ -204,7 +204,7 @@ class SwTable {
     return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
   }
   // Field i of the kept row given v, as put() sets it on a fresh row.
-  void into(int row, int i, const SwVal& v) {
+  [[gnu::always_inline]] void into(int row, int i, const SwVal& v) {
     Last& l = last_[size_t(i - 1)];
     l.number = !v.text() && !v.isBytes();
     char* r = rec_.data();
@@ -1032,9 +1032,19 @@ void SwExport::ExportSalesOut() {
     const QString backNo = QStringLiteral("RN-") + date + QStringLiteral("-4-") + n;
     bool sale = false, back = false;
     for (const auto& [key, e] : work) {
-      const QString c = QString::number(e.line.nn);
-      l.row({swNum(e.line.pnds, 2), c, swNum(e.line.czg, 8), swNum(e.kol, 3), e.kol >= 0 ? saleNo : backNo, kSwZero, dtlm,
-             kSwTwo, QString(), swNum(e.line.cz, 8)});
+      if (l.startLike()) {
+        l.setLike(6, kSwZero);
+        l.setLike(7, dtlm);
+        l.setLike(8, kSwTwo);
+        l.setLike(9, QString());
+      }
+      l.setLike(1, swNum(e.line.pnds, 2));
+      l.setLike(2, SwDigits(e.line.nn));
+      l.setLike(3, swNum(e.line.czg, 8));
+      l.setLike(4, swNum(e.kol, 3));
+      l.setLike(5, e.kol >= 0 ? saleNo : backNo);
+      l.setLike(10, swNum(e.line.cz, 8));
+      l.keepLike();
       s_.ListMove[e.line.nn].M[size_t(day)] -= e.kol;
       (e.kol >= 0 ? sale : back) = true;
     }
