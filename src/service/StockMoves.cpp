@@ -368,8 +368,21 @@ bool plainKey(const TRecTest& r) {
   // 19, eight integers of 11 characters and their "=", ten reals of 12 and
   // theirs): no length to count.
   const double reals[] = {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4, r.Lx, r.Ly, r.Lz};
+#if defined(__SSE2__)
+  // Two at a time: below 100000 in magnitude (NaN is not) and equal to the
+  // whole number truncation gives, as wholeBelow tells them.
+  const __m128d limit = _mm_set1_pd(1e5), magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+  __m128d all = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+  for (int i = 0; i < 10; i += 2) {
+    const __m128d v = _mm_loadu_pd(reals + i);
+    const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
+    all = _mm_and_pd(all, _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(v, magnitude), limit), _mm_cmpeq_pd(whole, v)));
+  }
+  const bool small = _mm_movemask_pd(all) == 3;
+#else
   bool small = true;
   for (double v : reals) small &= wholeBelow(v, 1e5);
+#endif
   if (small) return true;
   int len = std::max(10, wholeLength(static_cast<long long>(r.nn)) + 3);
   for (int32_t v : {int32_t(r.Sh), r.ps, sqlDate(r.dat), sqlDate(r.dt_pr), int32_t(r.sek), r.org_code, r.size_code,
