@@ -368,8 +368,21 @@ bool plainKey(const TRecTest& r) {
   // 19, eight integers of 11 characters and their "=", ten reals of 12 and
   // theirs): no length to count.
   const double reals[] = {r.cbut, r.zc, r.uc, r.opt, r.opt2, r.opt3, r.opt4, r.Lx, r.Ly, r.Lz};
+#if defined(__SSE2__)
+  // Two at a time: below 100000 in magnitude (NaN is not) and equal to the
+  // whole number truncation gives, as wholeBelow tells them.
+  const __m128d limit = _mm_set1_pd(1e5), magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+  __m128d all = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+  for (int i = 0; i < 10; i += 2) {
+    const __m128d v = _mm_loadu_pd(reals + i);
+    const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
+    all = _mm_and_pd(all, _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(v, magnitude), limit), _mm_cmpeq_pd(whole, v)));
+  }
+  const bool small = _mm_movemask_pd(all) == 3;
+#else
   bool small = true;
   for (double v : reals) small &= wholeBelow(v, 1e5);
+#endif
   if (small) return true;
   int len = std::max(10, wholeLength(static_cast<long long>(r.nn)) + 3);
   for (int32_t v : {int32_t(r.Sh), r.ps, sqlDate(r.dat), sqlDate(r.dt_pr), int32_t(r.sek), r.org_code, r.size_code,
@@ -581,16 +594,15 @@ uint32_t StockMoves::onAccount(uint32_t first, uint8_t sh) const {
 
 uint32_t StockMoves::findExact(const StockBatchId& batch, uint8_t sh) const { return onAccount(firstOf(batch), sh); }
 
-TRecTest* StockMoves::findByKey(const TRecTest& probe) const {
+uint32_t StockMoves::findAtKey(const TRecTest& probe) const {
   if (plainKey(probe)) {
     // Plain keys are equal for one batch and account; a loose key may
     // still print as this one.
-    if (const uint32_t i = findExact(identity(probe), probe.Sh); i != kNone) return &at(i);
-    if (loose_.isEmpty()) return nullptr;
-    const uint32_t j = loose_.value(GetKey(probe), kNone);
-    return j == kNone ? nullptr : &at(j);
+    if (const uint32_t i = findExact(identity(probe), probe.Sh); i != kNone) return i;
+    if (loose_.isEmpty()) return kNone;
+    return loose_.value(GetKey(probe), kNone);
   }
-  if (const uint32_t j = loose_.value(GetKey(probe), kNone); j != kNone) return &at(j);
+  if (const uint32_t j = loose_.value(GetKey(probe), kNone); j != kNone) return j;
   // The plain key that prints as this one, if any.
   TRecTest c;
   c.Sh = probe.Sh, c.ps = probe.ps, c.dat = probe.dat, c.dt_pr = probe.dt_pr, c.sek = probe.sek;
@@ -599,11 +611,15 @@ TRecTest* StockMoves::findByKey(const TRecTest& probe) const {
                                               {probe.opt, &c.opt},   {probe.opt2, &c.opt2}, {probe.opt3, &c.opt3},
                                               {probe.opt4, &c.opt4}, {probe.Lx, &c.Lx},     {probe.Ly, &c.Ly},
                                               {probe.Lz, &c.Lz}};
-  if (!printedWhole(probe.nn, 2, c.nn)) return nullptr;
+  if (!printedWhole(probe.nn, 2, c.nn)) return kNone;
   for (const auto& [v, to] : reals)
-    if (!printedWhole(v, 5, *to)) return nullptr;
-  if (!plainKey(c)) return nullptr;
-  const uint32_t i = findExact(identity(c), c.Sh);
+    if (!printedWhole(v, 5, *to)) return kNone;
+  if (!plainKey(c)) return kNone;
+  return findExact(identity(c), c.Sh);
+}
+
+TRecTest* StockMoves::findByKey(const TRecTest& probe) const {
+  const uint32_t i = findAtKey(probe);
   return i == kNone ? nullptr : &at(i);
 }
 
@@ -626,7 +642,7 @@ TRecTest* StockMoves::FindRec02(const Baz& b, uint8_t sh) const {
   return best == kNone ? nullptr : &at(best);
 }
 
-TRecTest* StockMoves::add(TRecTest r) {
+uint32_t StockMoves::addAt(TRecTest r) {
   // A position keeps its dates in the storage's form (the database's unknown
   // date is none).
   r.dat = sqlDate(r.dat);
@@ -647,18 +663,19 @@ TRecTest* StockMoves::add(TRecTest r) {
   // looked up once).
   if (plain) {
     if (bi != kNone)
-      if (const uint32_t i = onAccount(batchList_[bi].first, r.Sh); i != kNone) return &at(i);
+      if (const uint32_t i = onAccount(batchList_[bi].first, r.Sh); i != kNone) return i;
     if (!loose_.isEmpty())
-      if (const uint32_t j = loose_.value(GetKey(r), kNone); j != kNone) return &at(j);
-  } else if (TRecTest* p = findByKey(r)) {
-    return p;
+      if (const uint32_t j = loose_.value(GetKey(r), kNone); j != kNone) return j;
+  } else if (const uint32_t j = findAtKey(r); j != kNone) {
+    return j;
   }
   const uint32_t i = newIndex();
   new (&at(i)) TRecTest(std::move(r));
   ++count_;
   if (bi == kNone) bi = newBatch(*slot, w, n, h);
   touched_ = true;
-  return link(i, bi, plain);
+  link(i, bi, plain);
+  return i;
 }
 
 uint32_t StockMoves::newIndex() {
@@ -667,6 +684,9 @@ uint32_t StockMoves::newIndex() {
     chunks_.reserve(chunks_.size() + 1);
     chunks_.push_back(static_cast<TRecTest*>(::operator new(sizeof(TRecTest) * kChunk, kChunkAlign)));
   }
+  // The names' slots a chunk's worth at a time, kept from run to run.
+  if (NameBytesOnly && (i >> kChunkBits) >= names_.size())
+    names_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size_t(kChunk) * kNameSlot));
   return i;
 }
 
@@ -689,6 +709,18 @@ TRecTest* StockMoves::link(uint32_t i, uint32_t bi, bool plain) {
   lastBatch_ = bi;
   state_.push_back(plain ? Plain : Loose);
   if (!plain) loose_.insert(GetKey(p), i);
+  if (NameBytesOnly) {
+    // A position made from a card or a probe comes with its texts: the
+    // name is kept as its bytes, the texts dropped.
+    if (p.name.isEmpty()) {
+      nameSlot(i)[0] = 0;
+    } else {
+      const QByteArray b = cp::toCp1251(p.name.left(kNameCut));
+      setNameBytes(i, reinterpret_cast<const unsigned char*>(b.constData()), int(b.size()));
+    }
+    if (!(p.name.isEmpty() && p.name2.isEmpty() && p.name5.isEmpty() && p.name6.isEmpty() && p.name7.isEmpty()))
+      p.name = p.name2 = p.name5 = p.name6 = p.name7 = QString();
+  }
   ++live_;
   order_.clear();
   return &p;
@@ -723,11 +755,18 @@ void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, 
   uint32_t w[StockBatchId::kBytes / 4 + 1];
   const uint32_t n = lineFields(tl, sek, zc, uc, opt, opt2, opt3, opt4).compact(w);
   const uint32_t i = onAccount(firstOf(w, n, nullptr), sh);
-  apply(i != kNone ? at(i) : *add(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh)), tl, kind);
+  apply(i != kNone ? i : addAt(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh, !NameBytesOnly)), tl,
+        kind);
 }
 
-void StockMoves::apply(TRecTest& rec, const Prihod_2& tl, uint8_t kind) {
-  TRecTest* r = &rec;
+void StockMoves::setNameBytes(uint32_t i, const unsigned char* p, int len) {
+  unsigned char* slot = nameSlot(i);
+  slot[0] = static_cast<unsigned char>(len);
+  std::memcpy(slot + 1, p, size_t(len));
+}
+
+void StockMoves::apply(uint32_t i, const Prihod_2& tl, uint8_t kind) {
+  TRecTest* r = &at(i);
   if (kind == BookReserve) {
     r->r_kol1 += tl.kol();
     r->r_box1_1 += tl.box1();
@@ -743,12 +782,16 @@ void StockMoves::apply(TRecTest& rec, const Prihod_2& tl, uint8_t kind) {
   r->box3_1 += sign * tl.box3();
   if (positionEmpty(*r)) touched_ = true;
   const unsigned char* raw = tl.data();
-  assignText(r->name, raw, kName, kNameLen, 80);
   r->s = tl.s();
-  assignText(r->name2, raw, kName2, kName2Len, kName2Len);
   r->mip = tl.kmp();
   r->pnds = tl.pnds();
   r->pnsp = tl.pnsp();
+  if (NameBytesOnly) {
+    setNameBytes(i, raw + kName + 1, std::min({int(raw[kName]), kNameLen, kNameCut}));
+    return;
+  }
+  assignText(r->name, raw, kName, kNameLen, kNameCut);
+  assignText(r->name2, raw, kName2, kName2Len, kName2Len);
   if (copiesExtraNames()) {
     assignText(r->name5, raw, kName5, kName56Len, kName56Len);
     assignText(r->name6, raw, kName6, kName56Len, kName56Len);
@@ -807,14 +850,19 @@ void StockMoves::book(const std::vector<Booking>& v) {
   }
   // A position found above is still the line's: a booking adds positions
   // of other batches or accounts only, and removes none.
-  // The names' texts, which the booking compares with the line's, once
-  // the positions' lines are on their way.
+  // The names' texts, which the booking compares with the line's (or the
+  // name slots it writes), once the positions' lines are on their way.
   for (size_t k = 0; k < m; ++k)
-    if (found_[k] != kNone) __builtin_prefetch(at(found_[k]).name.constData());
+    if (found_[k] != kNone) {
+      if (NameBytesOnly)
+        __builtin_prefetch(nameSlot(found_[k]), 1);
+      else
+        __builtin_prefetch(at(found_[k]).name.constData());
+    }
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
     if (found_[k] != kNone) {
-      apply(at(found_[k]), *b.t, b.kind);
+      apply(found_[k], *b.t, b.kind);
       continue;
     }
     // Looked up again (an earlier line of the document may have made the
@@ -832,32 +880,34 @@ void StockMoves::book(const std::vector<Booking>& v) {
     if (bi != kNone) {
       lastBatch_ = bi;
       if (const uint32_t i = onAccount(batchList_[bi].first, b.sh); i != kNone) {
-        apply(at(i), *b.t, b.kind);
+        apply(i, *b.t, b.kind);
         continue;
       }
     }
-    apply(*addLine(b, p, bi, slot), *b.t, b.kind);
+    apply(addLine(b, p, bi, slot), *b.t, b.kind);
   }
 }
 
-TRecTest* StockMoves::addLine(const Booking& b, const Probe& p, uint32_t bi, Slot* slot) {
+uint32_t StockMoves::addLine(const Booking& b, const Probe& p, uint32_t bi, Slot* slot) {
   // Made in its place at once. The line's identity words are the
   // position's (its prices stored as the position holds them): a plain
   // key, with no loose one that could print as it, goes in by them without
   // the lookups of add.
   const uint32_t i = newIndex();
-  TRecTest* r = new (&at(i)) TRecTest(TRecTest::Create01(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.sh));
+  TRecTest* r = new (&at(i))
+      TRecTest(TRecTest::Create01(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.sh, !NameBytesOnly));
   r->dat = sqlDate(r->dat);
   r->dt_pr = sqlDate(r->dt_pr);
   if (!loose_.isEmpty() || !plainKey(*r)) {
     TRecTest t = std::move(*r);
     r->~TRecTest();
-    return add(std::move(t));
+    return addAt(std::move(t));
   }
   ++count_;
   if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
   touched_ = true;
-  return link(i, bi, true);
+  link(i, bi, true);
+  return i;
 }
 
 QString StockMoves::openingBazaPath() const { return fileTable().initbaza.path; }
@@ -1186,6 +1236,7 @@ void StockMoves::ReleaseKept() {
   drop(order_);
   drop(orderEntries_);
   drop(orderText_);
+  drop(names_);
   loose_ = {};
 }
 
@@ -1193,7 +1244,8 @@ size_t StockMoves::KeptBytes() const {
   auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
   return chunks_.size() * sizeof(TRecTest) * kChunk + bytes(chunks_) + bytes(next_) + bytes(sh_) + bytes(batchOf_) +
          bytes(state_) + bytes(batchList_) + bytes(idWords_) + bytes(slots_) + bytes(probes_) + bytes(found_) +
-         bytes(bookings_) + bytes(order_) + bytes(orderEntries_) + bytes(orderText_);
+         bytes(bookings_) + bytes(order_) + bytes(orderEntries_) + bytes(orderText_) + bytes(names_) +
+         names_.size() * size_t(kChunk) * kNameSlot;
 }
 
 void StockMoves::reset() {
@@ -1279,6 +1331,22 @@ std::vector<TRecTest*> StockMoves::positions() const {
   out.reserve(size_t(live_));
   for (uint32_t i = 0; i < count_; ++i)
     if (state_[i] != Dead) out.push_back(&at(i));
+  return out;
+}
+
+std::vector<StockMoves::NamedPosition> StockMoves::namedPositions() const {
+  std::vector<NamedPosition> out;
+  out.reserve(size_t(live_));
+  const bool named = NameBytesOnly && names_.size() * kChunk >= size_t(count_);
+  for (uint32_t i = 0; i < count_; ++i) {
+    if (state_[i] == Dead) continue;
+    QByteArrayView name;
+    if (named) {
+      const unsigned char* slot = nameSlot(i);
+      name = QByteArrayView(reinterpret_cast<const char*>(slot + 1), slot[0]);
+    }
+    out.push_back({&at(i), name});
+  }
   return out;
 }
 

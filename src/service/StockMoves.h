@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -46,6 +47,13 @@ class StockMoves {
 
   bool FSetRez = false;
   int ItogCount = 0;
+  // The positions keep of their texts the name alone, as the Windows-1251
+  // bytes of its first 80 characters (namedPositions), the five texts left
+  // empty: for a caller that reads codes, accounts, groups, stock and the
+  // names' order only, so that no name is decoded. Set before the first
+  // position is made; the snapshot's writer and the orders by name read
+  // the texts and do not take it.
+  bool NameBytesOnly = false;
   // The transaction the SQL passes read in, so that one run sees one state
   // of the database; none: each pass reads in its query's own.
   fb::Transaction* Snapshot = nullptr;
@@ -96,6 +104,12 @@ class StockMoves {
   std::vector<TRecTest*> ordered() const;
   // The live positions in the order they were made: no list order is built.
   std::vector<TRecTest*> positions() const;
+  // The same, each with its name's bytes (NameBytesOnly; else empty).
+  struct NamedPosition {
+    TRecTest* r;
+    QByteArrayView name;
+  };
+  std::vector<NamedPosition> namedPositions() const;
   // The batch identity of a card as FindRec02 compares it.
   QByteArray batchIdentity(const Baz& b) const { return identity(b).bytes(); }
   StockBatchId batchId(const Baz& b) const { return identity(b); }
@@ -125,7 +139,9 @@ class StockMoves {
 
  private:
   static constexpr uint32_t kNone = 0xffffffffu;
-  TRecTest* add(TRecTest r);
+  TRecTest* add(TRecTest r) { return &at(addAt(std::move(r))); }
+  // The index of the position add gives.
+  uint32_t addAt(TRecTest r);
   void remove(uint32_t i);
   TRecTest& at(uint32_t i) const { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
   // The live position of the batch on account sh, or kNone.
@@ -134,6 +150,7 @@ class StockMoves {
   // The live position whose key text is the probe's (the probe's dates in
   // the storage's form), or null.
   TRecTest* findByKey(const TRecTest& probe) const;
+  uint32_t findAtKey(const TRecTest& probe) const;
   // The batch identity, the account aside.
   StockBatchId identity(const TRecTest& r) const;
   StockBatchId identity(const Baz& b) const;
@@ -215,7 +232,16 @@ class StockMoves {
   // the positions of all of them are looked up first, their memory fetched
   // ahead, so that the misses of one document's lines overlap.
   void book(const std::vector<Booking>& v);
-  void apply(TRecTest& r, const Prihod_2& tl, uint8_t kind);
+  void apply(uint32_t i, const Prihod_2& tl, uint8_t kind);
+  // The names' bytes of NameBytesOnly, a slot of a length byte and 80
+  // bytes for each position index, in chunks beside the positions' (made
+  // as they are, never filled or moved).
+  static constexpr int kNameCut = 80, kNameSlot = kNameCut + 1;
+  std::vector<std::unique_ptr<unsigned char[]>> names_;
+  unsigned char* nameSlot(uint32_t i) const {
+    return names_[i >> kChunkBits].get() + size_t(i & (kChunk - 1)) * kNameSlot;
+  }
+  void setNameBytes(uint32_t i, const unsigned char* p, int len);
   struct Probe {
     uint32_t w[StockBatchId::kBytes / 4 + 1];
     uint32_t n, h;
@@ -223,7 +249,7 @@ class StockMoves {
   std::vector<Probe> probes_;
   // The new position of a booked line whose batch is bi (kNone: none yet,
   // its empty slot given), the line's identity words p.
-  TRecTest* addLine(const Booking& b, const Probe& p, uint32_t bi, Slot* slot);
+  uint32_t addLine(const Booking& b, const Probe& p, uint32_t bi, Slot* slot);
   std::vector<uint32_t> found_;
   std::vector<Booking> bookings_;
   // The key texts of the loose positions.

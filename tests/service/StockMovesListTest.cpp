@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "base/CodePage.h"
 #include "service/RepBTest.h"
 #include "service/StockMoves.h"
 #include "store/FileTable.h"
@@ -154,6 +155,55 @@ TEST_F(StockMovesList, ABookingTakesTheLineNamesWhenTheyChange) {
     EXPECT_EQ(r.name2, c.second) << c.second.toStdString();
     EXPECT_EQ(r.name7, QStringLiteral("где"));
   }
+}
+
+// A run that keeps its positions' names as bytes makes the positions a
+// run with texts makes, each name the bytes of that run's name and every
+// text empty: from the opening cards, the invoices pass and lines booked
+// one by one, a name changed by a later line, cut at 80 characters.
+TEST_F(StockMovesList, APositionKeepsItsNameAsBytesWhereAskedTo) {
+  const FileTable& ft = fileTable();
+  auto named = [](Prihod_2 t, const QString& name) {
+    t.setName(name);
+    t.setName2(QStringLiteral("Вид ") + name);
+    t.setName5(QStringLiteral("П-5"));
+    return t;
+  };
+  const QString longName = QString(100, QChar(0x0416));  // "Ж" x 100
+  Baz c1 = card(5, 1, 2), c2 = card(6, 1, 2);
+  c1.setName(QStringLiteral("Стул №12 ёлочный"));
+  c1.setName2(QStringLiteral("Стул"));
+  c2.setName(longName);
+  writeCards(ft.initbaza, ft.initb_kc, {{c1, {{1, 4}, {2, 1}}}, {c2, {{1, 3}}}});
+  writeEmptyDocuments();
+  const std::vector<Doc> docs = {
+      {.h = 1, .lines = {named(line(5, 1, 1, 2), QStringLiteral("Стул")), named(line(7, 2, 1, 2), longName)}},
+      {.h = 2, .lines = {named(line(7, 1, 1, 2), QString()), named(line(8, 1, 3, 2), QStringLiteral("Ёлка"))}},
+      {.h = 1, .lines = {named(line(8, 1, 3, 2), QStringLiteral("Елка")), named(line(9, 1, 1, 2), QStringLiteral("A"))}},
+  };
+  writeDocs<Naklad_1>(ft.nz_a, ft.nt_a, docs);
+  const Prihod_2 single = named(line(10, 2, 4, 2), QStringLiteral("Товар №10"));
+  TDadezRun texts, bytes;
+  bytes.NameBytesOnly = true;
+  for (TDadezRun* m : {&texts, &bytes}) {
+    m->SetOst();
+    m->SetNk();
+    m->SetData(single, 0, 4, 2, 0, 0, 0, 0, BookAdd, 3);
+  }
+  const std::vector<StockMoves::NamedPosition> a = texts.namedPositions(), b = bytes.namedPositions();
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_EQ(a.size(), 9u);
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(texts.GetKey(*a[i].r), bytes.GetKey(*b[i].r)) << i;
+    EXPECT_EQ(a[i].r->kol1, b[i].r->kol1) << i;
+    EXPECT_EQ(b[i].name.toByteArray(), cp::toCp1251(a[i].r->name)) << i;
+    EXPECT_TRUE(a[i].name.isEmpty()) << i;
+    const TRecTest& r = *b[i].r;
+    for (const QString* t : {&r.name, &r.name2, &r.name5, &r.name6, &r.name7}) EXPECT_TRUE(t->isEmpty()) << i;
+  }
+  EXPECT_EQ(a[0].r->name, QStringLiteral("Стул"));  // the card's name, then the line's
+  EXPECT_EQ(a[2].r->name, longName.left(80));
+  EXPECT_EQ(b[2].name.size(), 80);
 }
 
 TEST_F(StockMovesList, TheInvoicesPassBooksAsLinesBookedOneByOne) {

@@ -788,14 +788,16 @@ bool TDBF::plainDigitsInto(char* record, int FieldNo, const char* b, int k) cons
   const int width = FieldList[size_t(FieldNo - 1)].width();
   if ((sep != '.' && sep != ',') || k <= 0 || k > width || k > 199) return false;
   const bool minus = b[0] == '-';
-  bool nonzero = false;
-  int significant = 0;
-  for (int i = minus ? 1 : 0; i < k; ++i) {
-    if (b[i] == '.') continue;
-    nonzero = nonzero || b[i] != '0';
-    if (nonzero) ++significant;
+  // The significant digits run from the first digit that is not a zero;
+  // they are counted only where there could be more than 15 of them.
+  int i = minus ? 1 : 0;
+  while (i < k && (b[i] == '0' || b[i] == '.')) ++i;
+  if (minus && i == k) return false;
+  if (k - i > 15) {
+    int significant = 0;
+    for (; i < k; ++i) significant += b[i] != '.';
+    if (significant > 15) return false;
   }
-  if (significant > 15 || (minus && !nonzero)) return false;
   char* out = record + FOffsets[size_t(FieldNo - 1)];
   std::memset(out, ' ', size_t(width - k));
   std::memcpy(out + width - k, b, size_t(k));

@@ -139,7 +139,9 @@ TEST_F(DBF, NumberSetterStoresWhatItsTextWould) {
                            1e-9,   99.995,  -12.3456, 9.87654321e9, 1234567.1234, 3.0000000001, 1e15,    -2.5e14,
                            1e300,  0.125,   -0.125,   7.77777777,
                            // 16 significant digits at 8 decimals: stored by its 15 as the text is.
-                           12345678.12345678};
+                           12345678.12345678,
+                           // 15 of them, at 8 decimals and at 3, and 16 past a zero.
+                           1234567.12345678, -9999999.99999999, 999999999999.125, 10000000.0000001, 0.00000001};
   for (const char sep : {'.', ','}) {
     globals().DecimalSeparator = QLatin1Char(sep);
     auto table = [&](bool asNumbers) {

@@ -155,7 +155,8 @@ struct SwState {
   bool FlagAutoRep = false;
 
   SwGoodsList ListB;
-  std::unordered_map<qint64, double> ListInitB;  // opening stock on every account by code
+  // The opening stock on every account by code, in the order of the codes.
+  std::vector<std::pair<qint64, double>> ListInitB;
   std::set<QString> ListCodeKl;
   std::set<QString> ListOrder;
   std::map<QString, SwDebt> ListDolg;  // by the invoice number's text

@@ -102,6 +102,10 @@ class SwTable {
     }
     last_.resize(fields.size());
     db_.CreateTable();
+    for (int i = 1; i <= fields_; ++i) {
+      const dbf::TFLDType t = db_.GetFieldType(i);
+      place_.push_back({db_.FieldOffset(i), db_.GetFieldSize(i), t == dbf::bfString || t == dbf::bfDate});
+    }
     db_.SetCodePage(dbf::WIN);
     db_.SetWriteBehind(true);  // written whole, read once closed
   }
@@ -125,29 +129,23 @@ class SwTable {
     }
     db_.Post();
   }
-  // A row whose values but those of the fields listed (from 1) are the
-  // row before's (the first row takes them all): the row is kept made
-  // here, only those fields are formatted into it, and it goes to the
-  // table whole, a megabyte of such rows at a time. Rows by row() between
-  // them are not the row before here.
-  void rowLike(std::initializer_list<SwVal> values, std::initializer_list<int> changing) {
-    const int row = rows() + 1;
-    if (rec_.empty()) {
-      rec_.assign(size_t(db_.RecordSize()), ' ');
-      int i = 0;
-      for (const SwVal& v : values) {
-        if (++i > fields_) break;
-        into(row, i, v);
-      }
-    } else {
-      for (int i : changing) {
-        if (i > fields_ || size_t(i) > values.size()) continue;
-        const SwVal& v = values.begin()[i - 1];
-        // The same number as the row before's is in the row already.
-        if (!v.text() && !v.isBytes() && sameNumber(i, v.number())) continue;
-        into(row, i, v);
-      }
-    }
+  // A row whose values but those set are the row before's: startLike
+  // (true for the first row, which is blank and takes every field),
+  // setLike for each field that may differ from the row before, keepLike.
+  // The row is kept made here, only the fields set are formatted into it,
+  // and it goes to the table whole, a megabyte of such rows at a time. Rows
+  // by row() between them are not the row before here.
+  bool startLike() {
+    if (!rec_.empty()) return false;
+    rec_.assign(size_t(db_.RecordSize()), ' ');
+    return true;
+  }
+  [[gnu::always_inline]] void setLike(int i, const SwVal& v) {
+    // The same number as the row before's is in the row already.
+    if (!v.text() && !v.isBytes() && sameNumber(i, v.number())) return;
+    into(rows() + 1, i, v);
+  }
+  void keepLike() {
     // A megabyte at least: the table then writes the rows as they stand
     // instead of copying them into its own tail first.
     if (kept_.empty()) kept_.resize(((size_t(1) << 20) / rec_.size() + 1) * rec_.size());
@@ -165,7 +163,16 @@ class SwTable {
   int offset(int i) const { return db_.FieldOffset(i); }
   int rows() const { return db_.RecordCount() + keptRows_; }
   void bytesInto(char* record, int row, int i, QByteArrayView b) const {
-    db_.FieldInto(record, row, i, b.data(), b.size());
+    // A text or date field as the table class fills it: the bytes but the
+    // blanks at their end, left-aligned, spaces after. The rest, and a
+    // value too long, go to the table class.
+    const Place& p = place_[size_t(i - 1)];
+    qsizetype n = b.size();
+    while (n > 0 && static_cast<uint8_t>(b[n - 1]) <= ' ') --n;
+    if (!p.text || n > p.width) return db_.FieldInto(record, row, i, b.data(), b.size());
+    char* out = record + p.off;
+    if (n > 0) std::memcpy(out, b.data(), size_t(n));
+    std::memset(out + n, ' ', size_t(p.width - n));
   }
   void numberInto(char* record, int row, int i, SwNumber n) const {
     if (dec_[size_t(i - 1)] == n.d) {
@@ -186,7 +193,7 @@ class SwTable {
   }
 
  private:
-  // The rows rowLike keeps, to the table.
+  // The rows keepLike keeps, to the table.
   void send() {
     if (keptRows_ == 0) return;
     const int n = std::exchange(keptRows_, 0);
@@ -197,15 +204,14 @@ class SwTable {
     return l.number && l.d == n.d && std::memcmp(&l.x, &n.x, sizeof n.x) == 0;
   }
   // Field i of the kept row given v, as put() sets it on a fresh row.
-  void into(int row, int i, const SwVal& v) {
+  [[gnu::always_inline]] void into(int row, int i, const SwVal& v) {
     Last& l = last_[size_t(i - 1)];
     l.number = !v.text() && !v.isBytes();
     char* r = rec_.data();
     if (v.isBytes()) {
-      db_.FieldInto(r, row, i, v.bytes().data(), v.bytes().size());
+      bytesInto(r, row, i, v.bytes());
     } else if (const QString* t = v.text()) {
-      const QByteArray b1251 = cp::toCp1251(*t);
-      db_.FieldInto(r, row, i, b1251.constData(), b1251.size());
+      bytesInto(r, row, i, cp::toCp1251(*t));
     } else {
       l.x = v.number().x, l.d = v.number().d;
       numberInto(r, row, i, v.number());
@@ -225,8 +231,8 @@ class SwTable {
   }
   dbf::TDBF db_;
   int fields_;
-  std::vector<char> rec_;  // the row rowLike made last
-  std::vector<char> kept_;  // rows of rowLike not yet given to the table
+  std::vector<char> rec_;  // the row being made, the row before's until set
+  std::vector<char> kept_;  // rows kept, not yet given to the table
   int keptRows_ = 0;
   // The number each field of that row was last given, if it was one.
   struct Last {
@@ -236,6 +242,13 @@ class SwTable {
   };
   std::vector<Last> last_;
   std::vector<int> dec_;
+  // Where each field lies in a record, its width, and whether it is filled
+  // as a text.
+  struct Place {
+    int off, width;
+    bool text;
+  };
+  std::vector<Place> place_;
 };
 
 QString swCode(double nn) { return CodeText(nn); }
@@ -352,16 +365,23 @@ QByteArray localName(const QByteArray& name) {
   return n == name.size() ? name : name.left(n);
 }
 
-// The order of two texts' Windows-1251 bytes, without making them: each
-// character as the conversion writes it ('?' where the page has none).
-int compare1251(QStringView a, QStringView b) {
+// The order of two names' Windows-1251 bytes as the order of their texts'
+// bytes: each byte as its character converts back (the first byte of the
+// page that gives that character), so that bytes of one character compare
+// equal as their texts would.
+int compareNameBytes(QByteArrayView a, QByteArrayView b) {
+  static const auto kBack = [] {
+    std::array<unsigned char, 256> back{};
+    for (int i = 0; i < 256; ++i) {
+      const char c = static_cast<char>(i);
+      back[size_t(i)] = static_cast<unsigned char>(cp::toCp1251(cp::fromCp1251(&c, 1).at(0)));
+    }
+    return back;
+  }();
   const qsizetype n = std::min(a.size(), b.size());
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar x = a[i], y = b[i];
-    if (x == y) continue;
-    const auto bx = static_cast<unsigned char>(x.unicode() < 0x80 ? char(x.unicode()) : cp::toCp1251(x));
-    const auto by = static_cast<unsigned char>(y.unicode() < 0x80 ? char(y.unicode()) : cp::toCp1251(y));
-    if (bx != by) return bx < by ? -1 : 1;
+    const unsigned char x = kBack[static_cast<unsigned char>(a[i])], y = kBack[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
@@ -630,6 +650,8 @@ void SwExport::LoadOpeningStock() {
   run.BeginDate = 0;
   run.EndDate = s_.DatBegin;
   run.FSetRez = true;
+  // Of the positions' texts only the names' order is read here.
+  run.NameBytesOnly = true;
   struct Reset {
     TDadezRun& r;
     ~Reset() { r.reset(); }
@@ -644,30 +666,30 @@ void SwExport::LoadOpeningStock() {
   struct Pos {
     double nn, kol1;
     const TRecTest* r;
-    QStringView name;
+    QByteArrayView name;
     uint8_t sh;
   };
-  const std::vector<TRecTest*> all = run.positions();
+  const std::vector<StockMoves::NamedPosition> all = run.namedPositions();
   std::vector<Pos> v;
   v.reserve(all.size());
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < all.size(); ++i) {
     if (i + kAhead < all.size()) {
-      const TRecTest* f = all[i + kAhead];
+      const TRecTest* f = all[i + kAhead].r;
       __builtin_prefetch(&f->Sh);
       __builtin_prefetch(&f->nn);
       __builtin_prefetch(&f->kol1);
       __builtin_prefetch(&f->s);
     }
-    const TRecTest* r = all[i];
-    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, r->name, r->Sh});
+    const TRecTest* r = all[i].r;
+    if (r->nn > 1000 && GroupPasses(s_.SetGr, r->s) && r->Sh <= ks) v.push_back({r->nn, r->kol1, r, all[i].name, r->Sh});
   }
   // By code: the codes are above 1000, and such reals stand in the order
   // of their bits. Equal codes are put in order below.
   sortByRealBits(v, [](const Pos& p) { return p.nn; });
   // Positions of one nn in the builder's order: by name (its Windows-1251
-  // bytes), by account, then by key, which is made only where name and
-  // account tie.
+  // bytes, as the names' texts would give them back), by account, then by
+  // key, which is made only where name and account tie.
   struct Tied {
     QByteArray key;
     Pos p;
@@ -691,11 +713,11 @@ void SwExport::LoadOpeningStock() {
     tied.clear();
     for (size_t j = i; j < e; ++j) tied.push_back({QByteArray(), v[j]});
     std::sort(tied.begin(), tied.end(), [](const Tied& a, const Tied& b) {
-      if (const int c = compare1251(a.p.name, b.p.name)) return c < 0;
+      if (const int c = compareNameBytes(a.p.name, b.p.name)) return c < 0;
       return a.p.sh < b.p.sh;
     });
     runs(tied, 0, tied.size(),
-         [](const Tied& a, const Tied& b) { return a.p.sh == b.p.sh && compare1251(a.p.name, b.p.name) == 0; },
+         [](const Tied& a, const Tied& b) { return a.p.sh == b.p.sh && compareNameBytes(a.p.name, b.p.name) == 0; },
          [&](size_t a, size_t b) {
            for (size_t j = a; j < b; ++j) tied[j].key = run.GetKey(*tied[j].p.r);
            std::sort(tied.begin() + qsizetype(a), tied.begin() + qsizetype(b),
@@ -710,7 +732,7 @@ void SwExport::LoadOpeningStock() {
     const qint64 code = static_cast<qint64>(std::trunc(v[i].nn));
     double sum = 0;
     for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
-    s_.ListInitB.emplace(code, sum);
+    s_.ListInitB.emplace_back(code, sum);
     s_.ListMove[code].Ost += sum;
   }
 }
@@ -729,7 +751,8 @@ void SwExport::LoadGoodsList() {
     auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
     if (fresh) {
       g->Name = b.nameBytes();
-      g->Name5 = trimmedText(b.name5Bytes());
+      // Most cards name no producer: nothing to trim.
+      if (const QByteArray n5 = b.name5Bytes(); !n5.isEmpty()) g->Name5 = trimmedText(n5);
       g->P_c = b.p_c();
       g->Pnds = b.pnds();
       g->Mip = b.mip();
@@ -792,9 +815,19 @@ void SwExport::ExportLocalProducts() {
   // The values every row shares are converted once and written once.
   const QByteArray dtlm = cp::toCp1251(swStamp()), no = cp::toCp1251(kSwFalse), two = cp::toCp1251(kSwTwo);
   for (const SwGoods& g : s_.ListB) {
+    if (t.startLike()) {
+      t.setLike(7, no);
+      t.setLike(8, two);
+      t.setLike(9, dtlm);
+    }
     const QByteArray name = localName(g.Name);
-    t.rowLike({SwDigits(g.Code), g.Name5, name, name, swNum(g.Mip2, 3), swNum(g.Mip, 3), no, two, dtlm},
-              {1, 2, 3, 4, 5, 6});
+    t.setLike(1, SwDigits(g.Code));
+    t.setLike(2, g.Name5);
+    t.setLike(3, name);
+    t.setLike(4, name);
+    t.setLike(5, swNum(g.Mip2, 3));
+    t.setLike(6, swNum(g.Mip, 3));
+    t.keepLike();
   }
   t.close();
 }
@@ -818,10 +851,17 @@ void SwExport::ExportPriceLists() {
                                {"Status", 'N', 11, 0}});
   const QString dtlm = swStamp();
   if (s_.FlagMainPrice)
-    for (const SwGoods& g : s_.ListB)
-      t.rowLike({s_.MainPriceID, g.Name5, SwDigits(g.Code), swNum(g.P_c * 100 / (100 + g.Pnds), 8), dtlm,
-                 kSwTwo},
-                {2, 3, 4});
+    for (const SwGoods& g : s_.ListB) {
+      if (t.startLike()) {
+        t.setLike(1, s_.MainPriceID);
+        t.setLike(5, dtlm);
+        t.setLike(6, kSwTwo);
+      }
+      t.setLike(2, g.Name5);
+      t.setLike(3, SwDigits(g.Code));
+      t.setLike(4, swNum(g.P_c * 100 / (100 + g.Pnds), 8));
+      t.keepLike();
+    }
   for (int slot = 0; slot < kSwPriceSlots; ++slot) {
     const QString file = s_.PriceSlotFile(slot);
     if (file.isEmpty()) continue;
@@ -885,8 +925,18 @@ void SwExport::ExportInitialStock() {
                                  {"Status", 'N', 11, 0}});
   const QByteArray dtlm = cp::toCp1251(swStamp()), wareh = cp::toCp1251(s_.WarehCode), zero = cp::toCp1251(kSwZero),
                    two = cp::toCp1251(kSwTwo);
-  for (const SwGoods& g : s_.ListB)
-    t.rowLike({wareh, zero, SwDigits(g.Code), zero, swNum(g.OstCount, 3), dtlm, two}, {3, 5});
+  for (const SwGoods& g : s_.ListB) {
+    if (t.startLike()) {
+      t.setLike(1, wareh);
+      t.setLike(2, zero);
+      t.setLike(4, zero);
+      t.setLike(6, dtlm);
+      t.setLike(7, two);
+    }
+    t.setLike(3, SwDigits(g.Code));
+    t.setLike(5, swNum(g.OstCount, 3));
+    t.keepLike();
+  }
   t.close();
 }
 
@@ -982,9 +1032,19 @@ void SwExport::ExportSalesOut() {
     const QString backNo = QStringLiteral("RN-") + date + QStringLiteral("-4-") + n;
     bool sale = false, back = false;
     for (const auto& [key, e] : work) {
-      const QString c = QString::number(e.line.nn);
-      l.row({swNum(e.line.pnds, 2), c, swNum(e.line.czg, 8), swNum(e.kol, 3), e.kol >= 0 ? saleNo : backNo, kSwZero, dtlm,
-             kSwTwo, QString(), swNum(e.line.cz, 8)});
+      if (l.startLike()) {
+        l.setLike(6, kSwZero);
+        l.setLike(7, dtlm);
+        l.setLike(8, kSwTwo);
+        l.setLike(9, QString());
+      }
+      l.setLike(1, swNum(e.line.pnds, 2));
+      l.setLike(2, SwDigits(e.line.nn));
+      l.setLike(3, swNum(e.line.czg, 8));
+      l.setLike(4, swNum(e.kol, 3));
+      l.setLike(5, e.kol >= 0 ? saleNo : backNo);
+      l.setLike(10, swNum(e.line.cz, 8));
+      l.keepLike();
       s_.ListMove[e.line.nn].M[size_t(day)] -= e.kol;
       (e.kol >= 0 ? sale : back) = true;
     }

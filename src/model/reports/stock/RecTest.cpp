@@ -10,7 +10,7 @@ namespace {
 
 // The attributes a line and a card name alike.
 template <class Source>
-void SameNamed(TRecTest& r, const Source& x) {
+void SameNamed(TRecTest& r, const Source& x, bool texts = true) {
   r.dt_pr = x.dt_pr();
   r.cbut = x.cbut();
   r.org_code = x.org_code();
@@ -20,10 +20,12 @@ void SameNamed(TRecTest& r, const Source& x) {
   r.Ly = x.Ly();
   r.Lz = x.Lz();
   r.s = x.s();
-  r.name2 = x.name2();
-  r.name5 = x.name5();
-  r.name6 = x.name6();
-  r.name7 = x.name7();
+  if (texts) {
+    r.name2 = x.name2();
+    r.name5 = x.name5();
+    r.name6 = x.name6();
+    r.name7 = x.name7();
+  }
   r.pnds = x.pnds();
   r.pnsp = x.pnsp();
   r.sn = x.sn();
@@ -34,10 +36,10 @@ void SameNamed(TRecTest& r, const Source& x) {
 }  // namespace
 
 TRecTest TRecTest::Create01(const Prihod_2& tl, uint8_t NewSek, double NewZc, double NewUc, double NewOpt,
-                            double NewOpt2, double NewOpt3, double NewOpt4, uint8_t NewSh) {
+                            double NewOpt2, double NewOpt3, double NewOpt4, uint8_t NewSh, bool texts) {
   TRecTest r;
   r.Sh = NewSh;
-  r.name = tl.name().left(80);
+  if (texts) r.name = tl.name().left(80);
   r.nn = tl.nn();
   r.ps = tl.pst();
   r.dat = tl.dt_r();
@@ -50,7 +52,7 @@ TRecTest TRecTest::Create01(const Prihod_2& tl, uint8_t NewSek, double NewZc, do
   r.sek = NewSek;
   r.mip = tl.kmp();
   r.mip2 = tl.kmp2();
-  SameNamed(r, tl);
+  SameNamed(r, tl, texts);
   return r;
 }
 

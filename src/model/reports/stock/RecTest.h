@@ -41,9 +41,10 @@ class TRecTest {
 
   // Both keep the dates as their source has them: the stock check that
   // collects the positions puts them in the storage's form.
-  // From a receipt line with the section, prices and account given apart.
+  // From a receipt line with the section, prices and account given apart;
+  // without texts, the five names stay empty.
   static TRecTest Create01(const Prihod_2& tl, uint8_t NewSek, double NewZc, double NewUc, double NewOpt,
-                           double NewOpt2, double NewOpt3, double NewOpt4, uint8_t NewSh);
+                           double NewOpt2, double NewOpt3, double NewOpt4, uint8_t NewSh, bool texts = true);
   static TRecTest Create02(const Baz& b, uint8_t sh_);
 };
 

@@ -316,6 +316,20 @@ void expectTheOraclesTables(const OracleCase& c, const QString& json) {
   }
 }
 
+// sw.json as change leaves it, written into dir.
+template <class Change>
+QString changedSwJson(const QTemporaryDir& dir, Change change) {
+  QFile f(test::swJson());
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
+  change(d);
+  const QString json = dir.filePath(QStringLiteral("sw.json"));
+  QFile out(json);
+  if (!out.open(QIODevice::WriteOnly)) return {};
+  out.write(QJsonDocument(d).toJson());
+  return json;
+}
+
 // Every table against the fixture's own reading of the store
 // (salesworks.py), for two choices of groups, accounts and price control.
 TEST(SwExport, EveryTableEqualsTheOracle) {
@@ -329,36 +343,103 @@ TEST(SwExport, EveryTableEqualsTheOracle) {
 // texts (10010 between 1002 and 2001), with an opening stock on two
 // accounts and in two batches of one name summed into one code.
 TEST(SwExport, CodesOfOtherLengthsComeInTheOrderOfTheirTexts) {
-  QFile f(test::swJson());
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
-  QJsonArray stock = d.value(QStringLiteral("stock")).toArray(), opening = d.value(QStringLiteral("opening")).toArray(),
-             invoices = d.value(QStringLiteral("invoices")).toArray();
-  auto card = [](int model, const char* name, const char* name5, QJsonObject kol) {
-    return QJsonObject{{"model", model}, {"s", 1},        {"p_c", 30},     {"pnds", 20},     {"name", QString::fromUtf8(name)},
-                       {"name5", QString::fromUtf8(name5)}, {"mip", 2}, {"mip2", 0.5}, {"kol", kol}};
-  };
-  stock.append(card(10010, "Кофе зерновой_ ", " K-9 ", {{"1", 4}}));
-  stock.append(card(999999, "Какао", "", {{"1", 1.25}}));
-  stock.append(card(100, "Пакет", "", {{"1", 7}}));
-  opening.append(QJsonObject{{"model", 10010}, {"s", 1}, {"z_c", 8}, {"kol", QJsonObject{{"1", 2}, {"2", 3}}}});
-  opening.append(QJsonObject{{"model", 10010}, {"s", 1}, {"z_c", 9}, {"kol", QJsonObject{{"1", 0.1}, {"2", 0.2}}}});
-  QJsonObject first = invoices[0].toObject();
-  QJsonArray lines = first.value(QStringLiteral("lines")).toArray();
-  lines.append(QJsonObject{{"nn", 10010}, {"s", 1}, {"kol", 1.5}, {"czg", 40}, {"cz", 30}, {"pnds", 20}});
-  lines.append(QJsonObject{{"nn", 999999}, {"s", 1}, {"kol", 1}, {"czg", 50}, {"cz", 30}, {"pnds", 20}});
-  first.insert(QStringLiteral("lines"), lines);
-  invoices[0] = first;
-  d.insert(QStringLiteral("stock"), stock);
-  d.insert(QStringLiteral("opening"), opening);
-  d.insert(QStringLiteral("invoices"), invoices);
   QTemporaryDir dir;
-  const QString json = dir.filePath(QStringLiteral("sw.json"));
-  QFile out(json);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(QJsonDocument(d).toJson());
-  out.close();
+  const QString json = changedSwJson(dir, [](QJsonObject& d) {
+    QJsonArray stock = d.value(QStringLiteral("stock")).toArray(),
+               opening = d.value(QStringLiteral("opening")).toArray(),
+               invoices = d.value(QStringLiteral("invoices")).toArray();
+    auto card = [](int model, const char* name, const char* name5, QJsonObject kol) {
+      return QJsonObject{{"model", model},
+                         {"s", 1},
+                         {"p_c", 30},
+                         {"pnds", 20},
+                         {"name", QString::fromUtf8(name)},
+                         {"name5", QString::fromUtf8(name5)},
+                         {"mip", 2},
+                         {"mip2", 0.5},
+                         {"kol", kol}};
+    };
+    stock.append(card(10010, "Кофе зерновой_ ", " K-9 ", {{"1", 4}}));
+    stock.append(card(999999, "Какао", "", {{"1", 1.25}}));
+    stock.append(card(100, "Пакет", "", {{"1", 7}}));
+    opening.append(QJsonObject{{"model", 10010}, {"s", 1}, {"z_c", 8}, {"kol", QJsonObject{{"1", 2}, {"2", 3}}}});
+    opening.append(QJsonObject{{"model", 10010}, {"s", 1}, {"z_c", 9}, {"kol", QJsonObject{{"1", 0.1}, {"2", 0.2}}}});
+    QJsonObject first = invoices[0].toObject();
+    QJsonArray lines = first.value(QStringLiteral("lines")).toArray();
+    lines.append(QJsonObject{{"nn", 10010}, {"s", 1}, {"kol", 1.5}, {"czg", 40}, {"cz", 30}, {"pnds", 20}});
+    lines.append(QJsonObject{{"nn", 999999}, {"s", 1}, {"kol", 1}, {"czg", 50}, {"cz", 30}, {"pnds", 20}});
+    first.insert(QStringLiteral("lines"), lines);
+    invoices[0] = first;
+    d.insert(QStringLiteral("stock"), stock);
+    d.insert(QStringLiteral("opening"), opening);
+    d.insert(QStringLiteral("invoices"), invoices);
+  });
+  ASSERT_FALSE(json.isEmpty());
   expectTheOraclesTables({1, {101, 102}, {}, false, true, "", "2800010"}, json);
+}
+
+// The opening stock of a code sums its positions in the order of their
+// names' Windows-1251 bytes (the first 80 characters), then of their
+// accounts, then of their keys. Each code here holds 2^44, -2^44 and 2^-10:
+// in that order the small one stays, added to 2^44 first it is lost, so
+// that the sum tells whether the small one's position came last.
+TEST(SwExport, TheOpeningStockOfACodeIsSummedInTheOrderOfNamesAccountsAndKeys) {
+  const double big = 17592186044416.0, small = 0.0009765625;
+  struct Pos {
+    const char* name;
+    int h;
+    double cz;
+    double kol1;
+  };
+  const QString same80 = QString(80, QChar(0x042F));  // "Я" x 80
+  struct Case {
+    int code;
+    std::vector<Pos> pos;  // the small one last
+  } cases[] = {
+      // "№" (0xB9) before "А" (0xC0), though its character's number is higher.
+      {3001, {{"№ 2", 1, 10, big}, {"№ 1", 2, 10, -big}, {"Арбуз", 3, 10, small}}},
+      // A name before those it begins.
+      {3002, {{"Чай", 1, 10, big}, {"Чай", 2, 10, -big}, {"Чайник", 3, 10, small}}},
+      // Capital letters before small ones, Latin before Cyrillic.
+      {3003, {{"Tea", 3, 10, big}, {"ЧАЙ", 2, 10, -big}, {"Чай", 1, 10, small}}},
+      // One name: by account.
+      {3004, {{"Кофе", 2, 10, big}, {"Кофе", 1, 10, -big}, {"Кофе", 3, 10, small}}},
+      // One name and account: by key, where "10.00000" comes before "5.00000".
+      {3005, {{"Кофе", 1, 20, big}, {"Кофе", 1, 10, -big}, {"Кофе", 1, 5, small}}},
+      // Names alike in their first 80 characters are one name: by key,
+      // not by the letters after them.
+      {3006, {{"Б", 1, 20, big}, {"В", 1, 10, -big}, {"А", 1, 5, small}}},
+  };
+  QTemporaryDir dir;
+  const QString json = changedSwJson(dir, [&](QJsonObject& d) {
+    QJsonArray invoices = d.value(QStringLiteral("invoices")).toArray();
+    int n = 900;
+    for (const Case& c : cases)
+      // The small one's document first: the order of the documents is not the sum's.
+      for (auto p = c.pos.rbegin(); p != c.pos.rend(); ++p) {
+        QString name = QString::fromUtf8(p->name);
+        if (c.code == 3006) name = same80 + name;
+        // At no sale price: no debt of these documents.
+        const QJsonObject line{{"nn", c.code}, {"s", 1},    {"kol", -p->kol1}, {"czg", 0},
+                               {"cz", p->cz},  {"cen", 25}, {"name", name}};
+        invoices.append(QJsonObject{
+            {"n", ++n}, {"d", 10}, {"m", 2}, {"g", 24}, {"h", p->h}, {"kod", 1001}, {"lines", QJsonArray{line}}});
+      }
+    d.insert(QStringLiteral("invoices"), invoices);
+  });
+  ASSERT_FALSE(json.isEmpty());
+  test::SwEnv e(json);
+  SwExport(e.s).ExportAll();
+  for (const Case& c : cases) {
+    double sum = 0;
+    for (const Pos& p : c.pos) sum += p.kol1;
+    ASSERT_EQ(sum, small);
+    const double* got = nullptr;
+    for (const auto& [code, kol] : e.s.ListInitB)
+      if (code == c.code) got = &kol;
+    ASSERT_NE(got, nullptr) << c.code;
+    EXPECT_EQ(*got, small) << c.code;
+  }
 }
 
 // The goods list in the order of the codes' texts, as a sort of the texts
