@@ -45,6 +45,65 @@ bool kub_suffixKey(const QChar* s, qsizetype n, uint64_t& hi, uint64_t& lo) {
 
 }  // namespace
 
+// One stable pass of a sort by bytes: from's elements into to by the byte
+// byteOf gives.
+template <class New, class ByteOf>
+void radixPass(const New* from, New* to, size_t n, ByteOf byteOf) {
+  std::array<uint32_t, 256> c{};
+  for (size_t i = 0; i < n; ++i) ++c[byteOf(from[i])];
+  uint32_t at = 0;
+  for (uint32_t& x : c) {
+    const uint32_t k = x;
+    x = at;
+    at += k;
+  }
+  for (size_t i = 0; i < n; ++i) to[c[byteOf(from[i])]++] = from[i];
+}
+
+// By kind, then key, then place (the order they were added in): a stable
+// sort by bytes, the key's low word first, the kind last, over the bytes
+// in which the keys differ at all.
+void KubRefList::sortByKindAndKey(std::vector<New>& v) {
+  const size_t n = v.size();
+  if (n < 2) return;
+  uint64_t loOr = 0, loAnd = ~uint64_t(0), hiOr = 0, hiAnd = ~uint64_t(0);
+  uint32_t kindOr = 0, kindAnd = ~uint32_t(0);
+  for (const New& e : v) {
+    loOr |= e.key.lo, loAnd &= e.key.lo;
+    hiOr |= e.key.hi, hiAnd &= e.key.hi;
+    kindOr |= e.kind, kindAnd &= e.kind;
+  }
+  if (kindOr >= 256) {
+    std::sort(v.begin(), v.end(), [](const New& a, const New& b) {
+      if (a.kind != b.kind) return a.kind < b.kind;
+      if (a.key != b.key) return a.key < b.key;
+      return a.at < b.at;
+    });
+    return;
+  }
+  // A pass: the word (0 lo, 1 hi, 2 the kind) and the byte's shift.
+  std::vector<std::pair<int, int>> passes;
+  for (int b = 0; b < 8; ++b)
+    if (((loOr ^ loAnd) >> (8 * b)) & 255) passes.emplace_back(0, 8 * b);
+  for (int b = 0; b < 8; ++b)
+    if (((hiOr ^ hiAnd) >> (8 * b)) & 255) passes.emplace_back(1, 8 * b);
+  if (kindOr ^ kindAnd) passes.emplace_back(2, 0);
+  if (passes.empty()) return;  // all equal: in their order already
+  std::vector<New> other(n);
+  New* from = v.data();
+  New* to = other.data();
+  for (const auto& [word, shift] : passes) {
+    if (word == 0)
+      radixPass(from, to, n, [shift = shift](const New& e) { return uint32_t(e.key.lo >> shift) & 255u; });
+    else if (word == 1)
+      radixPass(from, to, n, [shift = shift](const New& e) { return uint32_t(e.key.hi >> shift) & 255u; });
+    else
+      radixPass(from, to, n, [](const New& e) { return e.kind; });
+    std::swap(from, to);
+  }
+  if (from != v.data()) std::copy(from, from + n, v.data());
+}
+
 void KubRefList::addMany(std::vector<Entry>&& batch) {
   if (batch.empty()) return;
   const size_t from = entries_.size();
@@ -56,11 +115,6 @@ void KubRefList::addMany(std::vector<Entry>&& batch) {
 bool KubRefList::placeByKinds(size_t from) {
   // The batch's keys by kind (those of kinds not met yet numbered on after
   // the known ones), then by their characters, then as added.
-  struct New {
-    uint32_t kind;
-    Key key;
-    uint32_t at;
-  };
   std::vector<New> batch;
   batch.reserve(entries_.size() - from);
   std::vector<QString> newKinds;
@@ -70,13 +124,22 @@ bool KubRefList::placeByKinds(size_t from) {
   size_t last = SIZE_MAX;
   for (size_t i = from; i < entries_.size(); ++i) {
     const QString& text = entries_[i].first;
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0) return false;
-    const qsizetype plen = colon + 1;
-    auto same = [&](const QString& p) {
-      return p.size() == plen && std::memcmp(p.constData(), text.constData(), size_t(plen) * sizeof(QChar)) == 0;
-    };
-    if (last == SIZE_MAX || !same(prefixOf(last))) {
+    // A key that begins with the last one's kind has its first ":" where
+    // that kind ends.
+    qsizetype plen = 0;
+    if (last != SIZE_MAX) {
+      const QString& p = prefixOf(last);
+      if (text.size() >= p.size() &&
+          std::memcmp(p.constData(), text.constData(), size_t(p.size()) * sizeof(QChar)) == 0)
+        plen = p.size();
+    }
+    if (plen == 0) {
+      const qsizetype colon = text.indexOf(QLatin1Char(':'));
+      if (colon < 0) return false;
+      plen = colon + 1;
+      auto same = [&](const QString& p) {
+        return p.size() == plen && std::memcmp(p.constData(), text.constData(), size_t(plen) * sizeof(QChar)) == 0;
+      };
       last = SIZE_MAX;
       for (size_t k = 0; k < kinds_.size() + newKinds.size() && last == SIZE_MAX; ++k)
         if (same(prefixOf(k))) last = k;
@@ -89,11 +152,7 @@ bool KubRefList::placeByKinds(size_t from) {
     if (!kub_suffixKey(text.constData() + plen, text.size() - plen, n.key.hi, n.key.lo)) return false;
     batch.push_back(n);
   }
-  std::sort(batch.begin(), batch.end(), [](const New& a, const New& b) {
-    if (a.kind != b.kind) return a.kind < b.kind;
-    if (a.key != b.key) return a.key < b.key;
-    return a.at < b.at;
-  });
+  sortByKindAndKey(batch);
   // Each kind's rows with the batch's merged in: of equal keys the one
   // there before (or added first) stays.
   struct Staged {

@@ -72,6 +72,12 @@ class KubRefList {
     Key key;
     uint32_t at;  // into entries_
   };
+  struct New {
+    uint32_t kind;
+    Key key;
+    uint32_t at;  // into entries_, in the order added
+  };
+  static void sortByKindAndKey(std::vector<New>& v);
   struct Kind {
     QString prefix;  // up to and including the ":"
     std::vector<Row> rows;  // in key order, one a key

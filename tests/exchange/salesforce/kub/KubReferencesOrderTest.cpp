@@ -60,7 +60,7 @@ TEST(KubReferencesOrder, TheRowsStandInTheOrderOfTheirKeysTexts) {
     const char* name;
     std::vector<KubRefBatch> batches;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"codes that begin others, a minus, an empty code, equal ones across batches",
        {kubNumbered(goods, {"1001", "10", "9", "100", "1", "-5", "", "1001", "99999", "-", "10-1"}, "a"),
         kubNumbered(goods, {"10", "1000", "0", "-50", "1001"}, "b"),
@@ -95,6 +95,13 @@ TEST(KubReferencesOrder, TheRowsStandInTheOrderOfTheirKeysTexts) {
         kubNumbered(goods, {"1"}, "c")}},
       {"codes with a colon in them", {kubNumbered(goods, {"1:2", "1"}, "a"), kubNumbered(goods, {"1:1"}, "b")}},
   };
+  // Many kinds in one batch, each key twice.
+  KubRefBatch manyKinds;
+  for (int i = 0; i < 300; ++i) {
+    manyKinds.emplace_back(QStringLiteral("Вид%1:%2").arg(i * 7 % 300).arg(i % 13), QStringLiteral("a"));
+    manyKinds.emplace_back(QStringLiteral("Вид%1:%2").arg(i * 7 % 300).arg(i % 13), QStringLiteral("b"));
+  }
+  cases.push_back({"three hundred kinds", {manyKinds, kubNumbered(QStringLiteral("Вид5"), {"1", "5"}, "c")}});
   for (const Case& c : cases) {
     const std::vector<KubRefAdd> got = kubRefWalk(c.batches), want = kubRefExpected(c.batches);
     EXPECT_EQ(got, want) << c.name;
