@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,10 +76,13 @@ struct KubTables::InvoiceCache {
   // A line's row values as the orders wrote them (the code, the quantity,
   // the sum and the tax): the sellings' rows begin with the very same
   // bytes. Where they lie in tails, their length (0: not written yet).
-  std::vector<char> tails;  // grown ahead; tailsUsed of it hold values
-  size_t tailsUsed = 0;
+  std::unique_ptr<char[]> tails;  // grown ahead, unfilled; tailsUsed of it hold values
+  size_t tailsRoom = 0, tailsUsed = 0;
   std::vector<uint32_t> tailAt;
   std::vector<uint8_t> tailLen;
+  // A document's code ("n-ddMMyy") by head, made by the first table that
+  // writes it.
+  std::vector<QString> codes;
 };
 
 KubTables::KubTables(KubState& s) : S(s) {}
@@ -131,6 +135,7 @@ void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<c
     });
     c->tailAt.assign(c->lines.size(), 0);
     c->tailLen.assign(c->lines.size(), 0);
+    c->codes.assign(c->heads.size(), QString());
     invoices_ = std::move(c);
   }
   const InvoiceCache& c = *invoices_;
@@ -155,12 +160,15 @@ void KubTables::WriteDocs(DocKind k) {
   TblWriter heads(path(kub_utf(r.heads)), true);
   pending_.clear();
   pendingHeads_.clear();
+  headsOut_.clear();
   docHashed_.clear();
   docRows_.clear();
   eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
   rows.bytes(docRows_.data(), qsizetype(docRows_.size()));
   docRows_.clear();
   flushHeads(heads);
+  heads.bytes(headsOut_.data(), qsizetype(headsOut_.size()));
+  headsOut_.clear();
   rows.close();
   heads.close();
   S.FlushRefs();
@@ -292,7 +300,16 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   int codeLen = 0, dayLen = 0;
   kub_codeAndDay(z.n, z.day, codeText, codeLen, dayText, dayLen);
   const std::string_view code(codeText, size_t(codeLen)), dat(dayText, size_t(dayLen));
-  const QString docCode = QString::fromLatin1(codeText, codeLen);
+  InvoiceCache& c = *invoices_;
+  const size_t headNo = size_t(&z - c.heads.data());
+  QString docCode;
+  if (headNo < c.heads.size()) {
+    QString& known = c.codes[headNo];
+    if (known.isNull()) known = QString::fromLatin1(codeText, codeLen);
+    docCode = known;
+  } else {
+    docCode = QString::fromLatin1(codeText, codeLen);
+  }
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
                                   kub_utf(kub_kindRow(DocKind::Selling).refKind),
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
@@ -345,7 +362,6 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   char* const hashedRowsAt = rowsAt + rowRoom * lines.size();
   char* o = rowsAt;
   char* h = hashedRowsAt;
-  InvoiceCache& c = *invoices_;
   for (const KubLine& t : lines) {
     if (!allGroups && !GroupPasses(S.SetGr, t.s)) continue;
     const int32_t code = t.code;
@@ -370,7 +386,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     int n = 0;
     if (cached && k == DocKind::Selling && c.tailLen[li] != 0) {
       n = c.tailLen[li];
-      std::memcpy(tail, c.tails.data() + c.tailAt[li], size_t(n));
+      std::memcpy(tail, c.tails.get() + c.tailAt[li], size_t(n));
     } else {
       n = kub_int(tail, code);
       tail[n++] = '^';
@@ -381,10 +397,16 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
       tail[n++] = '^';
       if (cached && k == DocKind::Order && n <= 255 && c.tailsUsed < UINT32_MAX - 256) {
-        if (c.tails.size() < c.tailsUsed + size_t(n)) c.tails.resize(std::max(c.tails.size() * 2, size_t(1) << 16));
+        if (c.tailsRoom < c.tailsUsed + size_t(n)) {
+          const size_t room = std::max(c.tailsRoom * 2, size_t(1) << 16);
+          std::unique_ptr<char[]> more(new char[room]);
+          if (c.tailsUsed) std::memcpy(more.get(), c.tails.get(), c.tailsUsed);
+          c.tails = std::move(more);
+          c.tailsRoom = room;
+        }
         c.tailAt[li] = uint32_t(c.tailsUsed);
         c.tailLen[li] = uint8_t(n);
-        std::memcpy(c.tails.data() + c.tailsUsed, tail, size_t(n));
+        std::memcpy(c.tails.get() + c.tailsUsed, tail, size_t(n));
         c.tailsUsed += size_t(n);
       }
     }
@@ -519,7 +541,6 @@ void KubTables::flushHeads(TblWriter& heads) {
     return t;
   }();
   std::string& out = headsOut_;
-  out.clear();
   for (size_t i = 0; i < n; ++i) {
     out.append(pendingHeads_, pending_[i].headAt, pending_[i].headLen);
     char hex[35];
@@ -527,7 +548,12 @@ void KubTables::flushHeads(TblWriter& heads) {
     std::memcpy(hex + 32, "^\r\n", 3);
     out.append(hex, sizeof hex);
   }
-  heads.bytes(out.data(), qsizetype(out.size()));
+  // The heads reach their file a chunk at a time (WriteDocs sends the
+  // rest).
+  if (out.size() >= kRowsChunk) {
+    heads.bytes(out.data(), qsizetype(out.size()));
+    out.clear();
+  }
   pending_.clear();
   pendingHeads_.clear();
   docHashed_.clear();
@@ -696,27 +722,42 @@ void KubTables::WriteGoodsMotion() {
   }
   QStringList groupPrefixes;
   for (const Group& g : groups) groupPrefixes << g.prefix;
+  size_t longestPrefix = 0;
+  for (const std::string& b : prefixBytes) longestPrefix = std::max(longestPrefix, b.size());
+  // A row: its key part, the code (at most 11), "^", the quantity (at most
+  // 64), CR LF. A group's rows are written in place, then join the ones
+  // before; they reach the file a chunk at a time.
+  const size_t rowRoom = longestPrefix + 12 + 64 + 2;
   std::string& out = docRows_;
+  out.clear();
   for (const size_t gi : KeyTextOrderOf(groupPrefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
     std::stable_sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
-    out.clear();
+    if (docScratch_.size() < rowRoom * g.rows.size()) docScratch_.resize(rowRoom * g.rows.size());
+    char* const at = docScratch_.data();
+    char* o = at;
     for (size_t i = 0; i < g.rows.size();) {
       Row r = g.rows[i];
       for (++i; i < g.rows.size() && g.rows[i].code == r.code; ++i) r.qty = StoreReal48(r.qty + g.rows[i].qty);
-      out += prefixBytes[r.prefix];
-      char tail[80];
-      int n = kub_int(tail, r.code);
-      tail[n++] = '^';
-      n += kub_num(tail + n, 3, r.qty);
-      tail[n++] = '\r';
-      tail[n++] = '\n';
-      out.append(tail, size_t(n));
+      const std::string& p = prefixBytes[r.prefix];
+      std::memcpy(o, p.data(), p.size());
+      o += p.size();
+      o += kub_int(o, r.code);
+      *o++ = '^';
+      o += kub_num(o, 3, r.qty);
+      *o++ = '\r';
+      *o++ = '\n';
     }
-    f.bytes(out.data(), qsizetype(out.size()));
+    out.append(at, size_t(o - at));
+    if (out.size() >= kRowsChunk) {
+      f.bytes(out.data(), qsizetype(out.size()));
+      out.clear();
+    }
   }
+  f.bytes(out.data(), qsizetype(out.size()));
+  out.clear();
   f.close();
   S.FlushRefs();
 }
