@@ -254,7 +254,8 @@ void kub_mask(char* b, size_t n) {
   for (; i + 16 <= n; i += 16) {
     const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
     const __m128i top = _mm_cmplt_epi8(w, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), _mm_or_si128(_mm_and_si128(top, ask), _mm_andnot_si128(top, w)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i),
+                     _mm_or_si128(_mm_and_si128(top, ask), _mm_andnot_si128(top, w)));
   }
 #endif
   for (; i + 8 <= n; i += 8) {

@@ -79,7 +79,7 @@ class KubRefList {
   };
   static void sortByKindAndKey(std::vector<New>& v);
   struct Kind {
-    QString prefix;  // up to and including the ":"
+    QString prefix;         // up to and including the ":"
     std::vector<Row> rows;  // in key order, one a key
   };
   // False, leaving the kinds as they were, where a key of the batch (from
@@ -89,7 +89,7 @@ class KubRefList {
   void orderByKinds();
   const QString& keyOf(const Row& r) const { return entries_[r.at].first; }
 
-  std::vector<Entry> entries_;  // as added; the duplicates among them left unused
+  std::vector<Entry> entries_;   // as added; the duplicates among them left unused
   std::vector<uint32_t> order_;  // the kept ones in key order
   std::vector<Kind> kinds_;      // in key order
   bool byText_ = false;

@@ -53,8 +53,8 @@ KubRefBatch kubNumbered(const QString& kind, std::initializer_list<const char*> 
 
 TEST(KubReferencesOrder, TheRowsStandInTheOrderOfTheirKeysTexts) {
   const QString goods = QStringLiteral("Номенклатура"), order = QStringLiteral("ЗаказНоменклатурыТорговойТочки"),
-                selling = QStringLiteral("РеализацияНоменклатурыВТорговуюТочку"),
-                contr = QStringLiteral("Контрагенты"), agree = QStringLiteral("ДоговорыКонтрагентов");
+                selling = QStringLiteral("РеализацияНоменклатурыВТорговуюТочку"), contr = QStringLiteral("Контрагенты"),
+                agree = QStringLiteral("ДоговорыКонтрагентов");
   const std::string d34(34, '9'), d35(35, '1');
   struct Case {
     const char* name;
@@ -63,15 +63,12 @@ TEST(KubReferencesOrder, TheRowsStandInTheOrderOfTheirKeysTexts) {
   std::vector<Case> cases = {
       {"codes that begin others, a minus, an empty code, equal ones across batches",
        {kubNumbered(goods, {"1001", "10", "9", "100", "1", "-5", "", "1001", "99999", "-", "10-1"}, "a"),
-        kubNumbered(goods, {"10", "1000", "0", "-50", "1001"}, "b"),
-        kubNumbered(goods, {"2", "1000"}, "c")}},
+        kubNumbered(goods, {"10", "1000", "0", "-50", "1001"}, "b"), kubNumbered(goods, {"2", "1000"}, "c")}},
       {"documents of three kinds among goods and clients",
        {kubNumbered(goods, {"1002", "1001", "5"}, "a"),
         kubNumbered(order, {"12-010124", "1-311224", "123-010124", "12-010124", "-3-010124"}, "b"),
-        kubNumbered(selling, {"1-311224", "12-010124", "2-150624"}, "c"),
-        kubNumbered(contr, {"7", "70", "1"}, "d"),
-        kubNumbered(agree, {"7", "1"}, "e"),
-        kubNumbered(order, {"12-010124", "4-010124"}, "f"),
+        kubNumbered(selling, {"1-311224", "12-010124", "2-150624"}, "c"), kubNumbered(contr, {"7", "70", "1"}, "d"),
+        kubNumbered(agree, {"7", "1"}, "e"), kubNumbered(order, {"12-010124", "4-010124"}, "f"),
         kubNumbered(goods, {"1003", "1001"}, "g")}},
       {"kinds that begin others and kinds of digits",
        {kubNumbered(QStringLiteral("Конт"), {"5", "1"}, "a"), kubNumbered(contr, {"3"}, "b"),
@@ -80,8 +77,7 @@ TEST(KubReferencesOrder, TheRowsStandInTheOrderOfTheirKeysTexts) {
         kubNumbered(QStringLiteral("A"), {"2"}, "g")}},
       {"kinds that differ in letter case alone",
        {kubNumbered(QStringLiteral("а"), {"1", "3"}, "a"), kubNumbered(QStringLiteral("А"), {"2", "1"}, "b"),
-        kubNumbered(goods, {"7"}, "c"), kubNumbered(goods.toUpper(), {"7", "8"}, "d"),
-        kubNumbered(goods, {"9"}, "e")}},
+        kubNumbered(goods, {"7"}, "c"), kubNumbered(goods.toUpper(), {"7", "8"}, "d"), kubNumbered(goods, {"9"}, "e")}},
       {"keys of other forms from the second batch on",
        {kubNumbered(goods, {"1001", "1002"}, "a"),
         {{goods + QStringLiteral(":A1"), "b"}, {QStringLiteral("без двоеточия"), "b"}, {goods + ":1001", "b"}},
@@ -114,8 +110,8 @@ TEST(KubReferencesOrder, AFewKeysByHand) {
   const std::vector<KubRefAdd> got = kubRefWalk(
       {{{"Номенклатура:9", "a"}, {"Номенклатура:10", "a"}, {"Номенклатура:-1", "a"}, {"Номенклатура:1", "a"}},
        {{"Заказ:2-01", "b"}, {"Номенклатура:10", "b"}, {"Price:1", "b"}}});
-  const std::vector<KubRefAdd> want = {{"Price:1", "b"},          {"Заказ:2-01", "b"},     {"Номенклатура:-1", "a"},
-                                       {"Номенклатура:1", "a"},   {"Номенклатура:10", "a"}, {"Номенклатура:9", "a"}};
+  const std::vector<KubRefAdd> want = {{"Price:1", "b"},        {"Заказ:2-01", "b"},      {"Номенклатура:-1", "a"},
+                                       {"Номенклатура:1", "a"}, {"Номенклатура:10", "a"}, {"Номенклатура:9", "a"}};
   EXPECT_EQ(got, want);
 }
 
