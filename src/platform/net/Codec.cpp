@@ -65,8 +65,32 @@ void md5_prepare(md5_Lane& l, const char* data, size_t len) {
   l.tail[rest] = 0x80;
   const size_t tailBlocks = rest < 56 ? 1 : 2;
   const uint64_t bits = uint64_t(len) * 8;
-  for (int i = 0; i < 8; ++i) l.tail[64 * tailBlocks - 8 + size_t(i)] = static_cast<unsigned char>(bits >> (8 * i));
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(l.tail + 64 * tailBlocks - 8, &bits, 8);
+  else
+    for (int i = 0; i < 8; ++i) l.tail[64 * tailBlocks - 8 + size_t(i)] = static_cast<unsigned char>(bits >> (8 * i));
   l.blocks = l.whole + tailBlocks;
+}
+
+// Eight rows of eight words (a lane's words each) as eight columns (a
+// word's lanes each), in three rounds of shuffles.
+inline __attribute__((always_inline)) void md5_transpose(const md5_Vec* r, md5_Vec* c) {
+  md5_Vec s[8], u[8];
+  for (int i = 0; i < 4; ++i) {
+    s[2 * i] = __builtin_shufflevector(r[2 * i], r[2 * i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+    s[2 * i + 1] = __builtin_shufflevector(r[2 * i], r[2 * i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+  }
+  for (int h = 0; h < 2; ++h)
+    for (int i = 0; i < 2; ++i) {
+      const md5_Vec& x = s[4 * h + i];
+      const md5_Vec& y = s[4 * h + i + 2];
+      u[4 * h + 2 * i] = __builtin_shufflevector(x, y, 0, 1, 8, 9, 4, 5, 12, 13);
+      u[4 * h + 2 * i + 1] = __builtin_shufflevector(x, y, 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+  for (int w = 0; w < 4; ++w) {
+    c[w] = __builtin_shufflevector(u[w], u[w + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+    c[w + 4] = __builtin_shufflevector(u[w], u[w + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+  }
 }
 
 }  // namespace
@@ -87,11 +111,27 @@ __attribute__((target_clones("avx2", "default"))) void md5Many(const char* const
     for (size_t j = 0; j < most; ++j) {
       md5_Vec m[16];
       md5_Vec live;
-      for (int l = 0; l < md5_kLanes; ++l) {
-        const bool on = size_t(l) < count && j < lanes[l].blocks;
-        live[l] = on ? 0xffffffffu : 0u;
-        const unsigned char* p = on ? lanes[l].block(j) : nullptr;
-        for (int w = 0; w < 16; ++w) m[w][l] = p ? md5_le32(p + 4 * w) : 0;
+      if constexpr (std::endian::native == std::endian::little) {
+        // Each lane's block as two rows of eight words, turned into sixteen
+        // words of eight lanes.
+        static const unsigned char kNone[64] = {};
+        md5_Vec lo[md5_kLanes], hi[md5_kLanes];
+        for (int l = 0; l < md5_kLanes; ++l) {
+          const bool on = size_t(l) < count && j < lanes[l].blocks;
+          live[l] = on ? 0xffffffffu : 0u;
+          const unsigned char* p = on ? lanes[l].block(j) : kNone;
+          std::memcpy(&lo[l], p, sizeof(md5_Vec));
+          std::memcpy(&hi[l], p + sizeof(md5_Vec), sizeof(md5_Vec));
+        }
+        md5_transpose(lo, m);
+        md5_transpose(hi, m + 8);
+      } else {
+        for (int l = 0; l < md5_kLanes; ++l) {
+          const bool on = size_t(l) < count && j < lanes[l].blocks;
+          live[l] = on ? 0xffffffffu : 0u;
+          const unsigned char* p = on ? lanes[l].block(j) : nullptr;
+          for (int w = 0; w < 16; ++w) m[w][l] = p ? md5_le32(p + 4 * w) : 0;
+        }
       }
       md5_Vec a = a0, b = b0, c = c0, d = d0;
 #define MD5_STEP(f, i, g, s)                         \
@@ -132,8 +172,12 @@ __attribute__((target_clones("avx2", "default"))) void md5Many(const char* const
     for (size_t l = 0; l < count; ++l) {
       unsigned char* o = digest[first + l].data();
       const uint32_t v[4] = {a0[l], b0[l], c0[l], d0[l]};
-      for (int w = 0; w < 4; ++w)
-        for (int i = 0; i < 4; ++i) o[4 * w + i] = static_cast<unsigned char>(v[w] >> (8 * i));
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(o, v, sizeof v);
+      } else {
+        for (int w = 0; w < 4; ++w)
+          for (int i = 0; i < 4; ++i) o[4 * w + i] = static_cast<unsigned char>(v[w] >> (8 * i));
+      }
     }
   }
 }

@@ -5,12 +5,18 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/CodePage.h"
 #include "base/FormatSettings.h"
@@ -70,9 +76,13 @@ struct KubTables::InvoiceCache {
   // A line's row values as the orders wrote them (the code, the quantity,
   // the sum and the tax): the sellings' rows begin with the very same
   // bytes. Where they lie in tails, their length (0: not written yet).
-  std::string tails;
+  std::unique_ptr<char[]> tails;  // grown ahead, unfilled; tailsUsed of it hold values
+  size_t tailsRoom = 0, tailsUsed = 0;
   std::vector<uint32_t> tailAt;
   std::vector<uint8_t> tailLen;
+  // A document's code ("n-ddMMyy") by head, made by the first table that
+  // writes it.
+  std::vector<QString> codes;
 };
 
 KubTables::KubTables(KubState& s) : S(s) {}
@@ -125,6 +135,7 @@ void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<c
     });
     c->tailAt.assign(c->lines.size(), 0);
     c->tailLen.assign(c->lines.size(), 0);
+    c->codes.assign(c->heads.size(), QString());
     invoices_ = std::move(c);
   }
   const InvoiceCache& c = *invoices_;
@@ -149,12 +160,15 @@ void KubTables::WriteDocs(DocKind k) {
   TblWriter heads(path(kub_utf(r.heads)), true);
   pending_.clear();
   pendingHeads_.clear();
+  headsOut_.clear();
   docHashed_.clear();
   docRows_.clear();
   eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
   rows.bytes(docRows_.data(), qsizetype(docRows_.size()));
   docRows_.clear();
   flushHeads(heads);
+  heads.bytes(headsOut_.data(), qsizetype(headsOut_.size()));
+  headsOut_.clear();
   rows.close();
   heads.close();
   S.FlushRefs();
@@ -182,6 +196,14 @@ std::string kub_bytes(QStringView v) {
 // The text of AppendNumPoint(1, D, X) (digits, a sign, a point: ASCII) at
 // o, which has room for 64 bytes; its length.
 int kub_num(char* o, int d, double x) {
+  // Whole numbers (most counts and sums) as NumPointBytes writes them: the
+  // digits, then a point and d zeros.
+  if (d >= 0 && d <= 8 && std::fabs(x) < 1e9 && x == double(int64_t(x))) {
+    char* e = std::to_chars(o, o + 16, int64_t(x)).ptr;
+    if (d == 0) return int(e - o);
+    std::memcpy(e, ".00000000", 9);
+    return int(e - o) + 1 + d;
+  }
   int n = NumPointBytes(o, d, x);
   if (n >= 0) return n;
   const QByteArray t = FmtNumPoint(1, d, x).toLatin1();
@@ -225,6 +247,17 @@ void kub_codeAndDay(int32_t n, TDateTime day, char* code, int& codeLen, char* da
 void kub_mask(char* b, size_t n) {
   constexpr uint64_t kTop = 0x8080808080808080ull, kAsk = 0x3f3f3f3f3f3f3f3full;
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen at a time where the processor has the registers: a byte above
+  // 127 is below 0 as a signed one.
+  const __m128i ask = _mm_set1_epi8('?'), zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i top = _mm_cmplt_epi8(w, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i),
+                     _mm_or_si128(_mm_and_si128(top, ask), _mm_andnot_si128(top, w)));
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     std::memcpy(&w, b + i, 8);
@@ -238,20 +271,46 @@ void kub_mask(char* b, size_t n) {
     if (static_cast<unsigned char>(b[i]) > 127) b[i] = '?';
 }
 
+// The bytes as hashed.
+std::string kub_masked(std::string b) {
+  kub_mask(b.data(), b.size());
+  return b;
+}
+
+// kub_put at p, which has room for the text and its "^"; the end.
+char* kub_putAt(char* p, QStringView v) {
+  cp::toCp1251(v, p);
+  for (qsizetype i = 0; i < v.size(); ++i)
+    if (p[i] == '^' || p[i] == '\r' || p[i] == '\n') p[i] = ' ';
+  p += v.size();
+  *p++ = '^';
+  return p;
+}
+
 }  // namespace
 
 void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
   const int32_t kod = z.kod;
   if (kod == S.CodeF1 || kod == S.CodeF2 || excluded(kod)) return;
+  const bool allGroups = S.SetGr.none();
   double total = 0;
   for (const KubLine& t : lines)
-    if (GroupPasses(S.SetGr, t.s)) total += t.kol;
+    if (allGroups || GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
   char codeText[40], dayText[24];
   int codeLen = 0, dayLen = 0;
   kub_codeAndDay(z.n, z.day, codeText, codeLen, dayText, dayLen);
   const std::string_view code(codeText, size_t(codeLen)), dat(dayText, size_t(dayLen));
-  const QString docCode = QString::fromLatin1(codeText, codeLen);
+  InvoiceCache& c = *invoices_;
+  const size_t headNo = size_t(&z - c.heads.data());
+  QString docCode;
+  if (headNo < c.heads.size()) {
+    QString& known = c.codes[headNo];
+    if (known.isNull()) known = QString::fromLatin1(codeText, codeLen);
+    docCode = known;
+  } else {
+    docCode = QString::fromLatin1(codeText, codeLen);
+  }
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
                                   kub_utf(kub_kindRow(DocKind::Selling).refKind),
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
@@ -271,12 +330,15 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   // (WriteDocs sends the rest).
   std::string& out = docRows_;
   std::string& hashed = docHashed_;
-  std::string& head = docRow_;
   const size_t hashedAt = hashed.size();
   // What every row of the document begins with, as written and as hashed:
   // the document's reference (a kind, ":" and the code: nothing to clean),
-  // then the goods reference's kind.
+  // then the goods reference's kind. The kinds are 1251 letters, "?" each
+  // as hashed; the code is ASCII.
   static const std::string goods = kub_bytes(u"Номенклатура:");
+  static const std::string maskedKind[] = {kub_masked(kindBytes[0]), kub_masked(kindBytes[1]),
+                                           kub_masked(kindBytes[2])};
+  static const std::string maskedGoods = kub_masked(goods);
   std::string& prefix = docPrefix_;
   prefix = kindBytes[int(k)];
   prefix += ':';
@@ -284,13 +346,25 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   const size_t idLen = prefix.size();
   prefix += '^';
   prefix += goods;
-  head = prefix;
-  kub_mask(head.data(), head.size());
-  const std::string& masked = head;
-  char tail[8 * 64];
-  InvoiceCache& c = *invoices_;
+  std::string& masked = docRow_;
+  masked = maskedKind[int(k)];
+  masked += ':';
+  masked += code;
+  masked += '^';
+  masked += maskedGoods;
+  // The rows and their hashed texts are written in place into room made
+  // for the whole document (the tail of a row is at most kTailRoom bytes),
+  // then join their buffers in one piece each.
+  constexpr size_t kTailRoom = 12 + 5 * 65;
+  const size_t rowRoom = prefix.size() + kTailRoom + 2;
+  std::string& room = docScratch_;
+  if (room.size() < 2 * rowRoom * lines.size()) room.resize(2 * rowRoom * lines.size());
+  char* const rowsAt = room.data();
+  char* const hashedRowsAt = rowsAt + rowRoom * lines.size();
+  char* o = rowsAt;
+  char* h = hashedRowsAt;
   for (const KubLine& t : lines) {
-    if (!GroupPasses(S.SetGr, t.s)) continue;
+    if (!allGroups && !GroupPasses(S.SetGr, t.s)) continue;
     const int32_t code = t.code;
     double kol = t.kol, czg = t.czg, cz = t.cz;
     const double cap = t.cap;
@@ -303,6 +377,9 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     }
     const double q = k == DocKind::Return ? -kol : kol;
     const double r = t.pnds;
+    std::memcpy(o, prefix.data(), prefix.size());
+    o += prefix.size();
+    char* const tail = o;
     // The values are identifiers and numbers: nothing to clean. An order
     // and a selling of a line share their first four.
     const size_t li = size_t(&t - c.lines.data());
@@ -310,7 +387,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     int n = 0;
     if (cached && k == DocKind::Selling && c.tailLen[li] != 0) {
       n = c.tailLen[li];
-      std::memcpy(tail, c.tails.data() + c.tailAt[li], size_t(n));
+      std::memcpy(tail, c.tails.get() + c.tailAt[li], size_t(n));
     } else {
       n = kub_int(tail, code);
       tail[n++] = '^';
@@ -320,10 +397,18 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
       tail[n++] = '^';
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
       tail[n++] = '^';
-      if (cached && k == DocKind::Order && n <= 255 && c.tails.size() < UINT32_MAX - 256) {
-        c.tailAt[li] = uint32_t(c.tails.size());
+      if (cached && k == DocKind::Order && n <= 255 && c.tailsUsed < UINT32_MAX - 256) {
+        if (c.tailsRoom < c.tailsUsed + size_t(n)) {
+          const size_t room = std::max(c.tailsRoom * 2, size_t(1) << 16);
+          std::unique_ptr<char[]> more(new char[room]);
+          if (c.tailsUsed) std::memcpy(more.get(), c.tails.get(), c.tailsUsed);
+          c.tails = std::move(more);
+          c.tailsRoom = room;
+        }
+        c.tailAt[li] = uint32_t(c.tailsUsed);
         c.tailLen[li] = uint8_t(n);
-        c.tails.append(tail, size_t(n));
+        std::memcpy(c.tails.get() + c.tailsUsed, tail, size_t(n));
+        c.tailsUsed += size_t(n);
       }
     }
     if (cost) {
@@ -332,13 +417,17 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, cz, r)));
       tail[n++] = '^';
     }
-    out += prefix;
-    out.append(tail, size_t(n));
-    out += "\r\n";
-    hashed += masked;
-    hashed.append(tail, size_t(n));
+    o = tail + n;
+    *o++ = '\r';
+    *o++ = '\n';
+    std::memcpy(h, masked.data(), masked.size());
+    h += masked.size();
+    std::memcpy(h, tail, size_t(n));
+    h += n;
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
+  out.append(rowsAt, size_t(o - rowsAt));
+  hashed.append(hashedRowsAt, size_t(h - hashedRowsAt));
   if (out.size() >= kRowsChunk) {
     rows.bytes(out.data(), qsizetype(out.size()));
     out.clear();
@@ -363,62 +452,73 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
                            agree = kub_bytes(u"ДоговорыКонтрагентов:"),
                            orderKind = kub_bytes(kinds[int(DocKind::Order)]);
   const std::string_view posted = z.f1 ? "1^" : "0^";
-  head.clear();
-  const auto known = territoryBytes_.find(kod);
-  if (known != territoryBytes_.end()) {
-    head += known->second;
-  } else {
-    kub_put(head, GetClientCodeF(kod));
-    territoryBytes_.emplace(kod, head);
+  auto known = territoryBytes_.find(kod);
+  if (known == territoryBytes_.end()) {
+    std::string t;
+    kub_put(t, GetClientCodeF(kod));
+    known = territoryBytes_.emplace(kod, std::move(t)).first;
   }
-  // Identifiers, codes, digits and flags: nothing to clean.
-  head.append(prefix, 0, idLen);
-  head += '^';
-  for (const std::string* kind : {&contr, &point, &agree}) {
-    head += *kind;
-    head += kodView;
-    head += '^';
-  }
-  auto putAscii = [&](std::string_view v) {
-    head += v;
-    head += '^';
+  // The head is written in place as well (its room: every piece it can
+  // hold), then joins the batch's hashed texts and its heads.
+  const std::string& territory = known->second;
+  const size_t headRoom = territory.size() + idLen + contr.size() + point.size() + agree.size() + orderKind.size() +
+                          3 * size_t(kodLen) + size_t(z.outside.size()) + 4 * size_t(codeLen + dayLen) + 64;
+  std::string& headRoomBuf = docHead_;
+  if (headRoomBuf.size() < headRoom) headRoomBuf.resize(headRoom);
+  char* const headAt = headRoomBuf.data();
+  char* p = headAt;
+  auto put = [&](std::string_view v) {
+    std::memcpy(p, v.data(), v.size());
+    p += v.size();
   };
+  auto putField = [&](std::string_view v) {
+    put(v);
+    *p++ = '^';
+  };
+  // Identifiers, codes, digits and flags: nothing to clean.
+  put(territory);
+  putField(std::string_view(prefix.data(), idLen));
+  for (const std::string* kind : {&contr, &point, &agree}) {
+    put(*kind);
+    putField(kodView);
+  }
   switch (k) {
     case DocKind::Order: {
-      kub_put(head, z.outside);
-      head += posted;
-      head += "0^0^";
-      putAscii(code);
-      putAscii(dat);
-      putAscii(dat);
-      head += "0^";
+      p = kub_putAt(p, z.outside);
+      put(posted);
+      put("0^0^");
+      putField(code);
+      putField(dat);
+      putField(dat);
+      put("0^");
       break;
     }
     case DocKind::Selling:
-      head += orderKind;
-      head += ':';
-      putAscii(code);
-      head += posted;
-      head += "0^0^";
-      putAscii(code);
-      putAscii(dat);
-      putAscii(dat);
-      head += "^^";
+      put(orderKind);
+      *p++ = ':';
+      putField(code);
+      put(posted);
+      put("0^0^");
+      putField(code);
+      putField(dat);
+      putField(dat);
+      put("^^");
       break;
     case DocKind::Return:
-      head += posted;
-      head += "0^0^";
-      putAscii(code);
-      putAscii(dat);
+      put(posted);
+      put("0^0^");
+      putField(code);
+      putField(dat);
       break;
   }
-  head += "^^^^";
+  put("^^^^");
+  const size_t headLen = size_t(p - headAt);
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
-  hashed += head;
-  kub_mask(hashed.data() + hashed.size() - head.size(), head.size());
-  pending_.push_back({hashedAt, hashed.size() - hashedAt, pendingHeads_.size(), head.size()});
-  pendingHeads_ += head;
+  hashed.append(headAt, headLen);
+  kub_mask(hashed.data() + hashed.size() - headLen, headLen);
+  pending_.push_back({hashedAt, hashed.size() - hashedAt, pendingHeads_.size(), headLen});
+  pendingHeads_.append(headAt, headLen);
   if (pending_.size() == kHeadBatch) flushHeads(heads);
   S.AddCodeKl(kod);
 }
@@ -434,18 +534,27 @@ void KubTables::flushHeads(TblWriter& heads) {
     len[i] = pending_[i].hashedLen;
   }
   net::md5Many(data, len, n, digest);
-  static const char digits[] = "0123456789ABCDEF";
+  // Each byte's two hex digits.
+  static const std::array<std::array<char, 2>, 256> hexOf = [] {
+    static const char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> t{};
+    for (size_t b = 0; b < 256; ++b) t[b] = {digits[b >> 4], digits[b & 15]};
+    return t;
+  }();
   std::string& out = headsOut_;
-  out.clear();
   for (size_t i = 0; i < n; ++i) {
     out.append(pendingHeads_, pending_[i].headAt, pending_[i].headLen);
-    for (const unsigned char b : digest[i]) {
-      out += digits[b >> 4];
-      out += digits[b & 15];
-    }
-    out += "^\r\n";
+    char hex[35];
+    for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
+    std::memcpy(hex + 32, "^\r\n", 3);
+    out.append(hex, sizeof hex);
   }
-  heads.bytes(out.data(), qsizetype(out.size()));
+  // The heads reach their file a chunk at a time (WriteDocs sends the
+  // rest).
+  if (out.size() >= kRowsChunk) {
+    heads.bytes(out.data(), qsizetype(out.size()));
+    out.clear();
+  }
   pending_.clear();
   pendingHeads_.clear();
   docHashed_.clear();
@@ -614,27 +723,42 @@ void KubTables::WriteGoodsMotion() {
   }
   QStringList groupPrefixes;
   for (const Group& g : groups) groupPrefixes << g.prefix;
+  size_t longestPrefix = 0;
+  for (const std::string& b : prefixBytes) longestPrefix = std::max(longestPrefix, b.size());
+  // A row: its key part, the code (at most 11), "^", the quantity (at most
+  // 64), CR LF. A group's rows are written in place, then join the ones
+  // before; they reach the file a chunk at a time.
+  const size_t rowRoom = longestPrefix + 12 + 64 + 2;
   std::string& out = docRows_;
+  out.clear();
   for (const size_t gi : KeyTextOrderOf(groupPrefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
     std::stable_sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
-    out.clear();
+    if (docScratch_.size() < rowRoom * g.rows.size()) docScratch_.resize(rowRoom * g.rows.size());
+    char* const at = docScratch_.data();
+    char* o = at;
     for (size_t i = 0; i < g.rows.size();) {
       Row r = g.rows[i];
       for (++i; i < g.rows.size() && g.rows[i].code == r.code; ++i) r.qty = StoreReal48(r.qty + g.rows[i].qty);
-      out += prefixBytes[r.prefix];
-      char tail[80];
-      int n = kub_int(tail, r.code);
-      tail[n++] = '^';
-      n += kub_num(tail + n, 3, r.qty);
-      tail[n++] = '\r';
-      tail[n++] = '\n';
-      out.append(tail, size_t(n));
+      const std::string& p = prefixBytes[r.prefix];
+      std::memcpy(o, p.data(), p.size());
+      o += p.size();
+      o += kub_int(o, r.code);
+      *o++ = '^';
+      o += kub_num(o, 3, r.qty);
+      *o++ = '\r';
+      *o++ = '\n';
     }
-    f.bytes(out.data(), qsizetype(out.size()));
+    out.append(at, size_t(o - at));
+    if (out.size() >= kRowsChunk) {
+      f.bytes(out.data(), qsizetype(out.size()));
+      out.clear();
+    }
   }
+  f.bytes(out.data(), qsizetype(out.size()));
+  out.clear();
   f.close();
   S.FlushRefs();
 }

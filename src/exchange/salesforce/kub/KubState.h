@@ -14,6 +14,7 @@
 
 #include "base/DateTime.h"
 #include "common/text/TextKeyMap.h"
+#include "exchange/salesforce/kub/KubRefList.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/exchange/RecKUB.h"
 #include "model/goods/BzListRec.h"
@@ -48,7 +49,7 @@ struct KubState {
 
   // Keys compare as text without letter case; a second equal key is
   // ignored, so the first writer to mention an object makes its row.
-  TextKeyMap<TRecKUB> ListTab1;
+  KubRefList ListTab1;
   TextKeyMap<TBzListRec> ListB, ListTO;
   TextKeyMap<bool> ListCodeKl, ListOrder;
 

@@ -192,6 +192,9 @@ class KubTables {
   // head being built (their room kept from document to document), and the
   // territory value of a client in 1251 with its "^".
   std::string docRows_, docHashed_, docRow_, docPrefix_;
+  // Room for a document's rows and their hashed texts, and for its head,
+  // written in place; never shrinks.
+  std::string docScratch_, docHead_;
   // As large as the writer's own buffer, which then writes them as they
   // stand: small enough to stay in the heap's reused memory.
   static constexpr size_t kRowsChunk = size_t(1) << 16;

@@ -183,6 +183,15 @@ class SalesForceStorageSide final : public SalesForceStorage {
   int32_t KubLowestRestCode() const override { return S == StoreSide::Sql ? 1001 : 1000; }
 };
 
+// Each side's own body, declared before any member of a side calls it (in
+// one batch of files a call ahead of the body would make the general one).
+template <>
+void SalesForceStorageSide<StoreSide::File>::SaleInvoices(
+    const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn);
+template <>
+void SalesForceStorageSide<StoreSide::Sql>::SaleInvoices(
+    const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn);
+
 SalesForceStorage& salesForceStorage();
 
 }  // namespace lmw::sfa

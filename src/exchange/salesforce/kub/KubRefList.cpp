@@ -1,0 +1,243 @@
+#include "exchange/salesforce/kub/KubRefList.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
+
+namespace lmw::sfa {
+
+namespace {
+
+constexpr int kub_kPlaces = 17;
+
+// The words of the characters after a kind: false when they are not all
+// digits and "-" or are more than two words' places.
+bool kub_suffixKey(const QChar* s, qsizetype n, uint64_t& hi, uint64_t& lo) {
+  if (n > 2 * kub_kPlaces) return false;
+  static const std::array<uint64_t, kub_kPlaces + 1> pow12 = [] {
+    std::array<uint64_t, kub_kPlaces + 1> p{};
+    p[0] = 1;
+    for (int i = 1; i <= kub_kPlaces; ++i) p[size_t(i)] = p[size_t(i - 1)] * 12;
+    return p;
+  }();
+  uint64_t w[2] = {0, 0};
+  for (int part = 0; part < 2; ++part) {
+    const qsizetype b = qsizetype(part) * kub_kPlaces, e = std::min<qsizetype>(n, b + kub_kPlaces);
+    uint64_t k = 0;
+    for (qsizetype i = b; i < e; ++i) {
+      const char16_t c = s[i].unicode();
+      uint64_t v;
+      if (c >= u'0' && c <= u'9')
+        v = uint64_t(c - u'0') + 2;
+      else if (c == u'-')
+        v = 1;
+      else
+        return false;
+      k = k * 12 + v;
+    }
+    w[part] = k * pow12[size_t(kub_kPlaces - std::max<qsizetype>(e - b, 0))];
+  }
+  hi = w[0];
+  lo = w[1];
+  return true;
+}
+
+}  // namespace
+
+// One stable pass of a sort by bytes: from's elements into to by the byte
+// byteOf gives.
+template <class New, class ByteOf>
+void radixPass(const New* from, New* to, size_t n, ByteOf byteOf) {
+  std::array<uint32_t, 256> c{};
+  for (size_t i = 0; i < n; ++i) ++c[byteOf(from[i])];
+  uint32_t at = 0;
+  for (uint32_t& x : c) {
+    const uint32_t k = x;
+    x = at;
+    at += k;
+  }
+  for (size_t i = 0; i < n; ++i) to[c[byteOf(from[i])]++] = from[i];
+}
+
+// By kind, then key, then place (the order they were added in): a stable
+// sort by bytes, the key's low word first, the kind last, over the bytes
+// in which the keys differ at all.
+void KubRefList::sortByKindAndKey(std::vector<New>& v) {
+  const size_t n = v.size();
+  if (n < 2) return;
+  uint64_t loOr = 0, loAnd = ~uint64_t(0), hiOr = 0, hiAnd = ~uint64_t(0);
+  uint32_t kindOr = 0, kindAnd = ~uint32_t(0);
+  for (const New& e : v) {
+    loOr |= e.key.lo, loAnd &= e.key.lo;
+    hiOr |= e.key.hi, hiAnd &= e.key.hi;
+    kindOr |= e.kind, kindAnd &= e.kind;
+  }
+  if (kindOr >= 256) {
+    std::sort(v.begin(), v.end(), [](const New& a, const New& b) {
+      if (a.kind != b.kind) return a.kind < b.kind;
+      if (a.key != b.key) return a.key < b.key;
+      return a.at < b.at;
+    });
+    return;
+  }
+  // A pass: the word (0 lo, 1 hi, 2 the kind) and the byte's shift.
+  std::vector<std::pair<int, int>> passes;
+  for (int b = 0; b < 8; ++b)
+    if (((loOr ^ loAnd) >> (8 * b)) & 255) passes.emplace_back(0, 8 * b);
+  for (int b = 0; b < 8; ++b)
+    if (((hiOr ^ hiAnd) >> (8 * b)) & 255) passes.emplace_back(1, 8 * b);
+  if (kindOr ^ kindAnd) passes.emplace_back(2, 0);
+  if (passes.empty()) return;  // all equal: in their order already
+  std::vector<New> other(n);
+  New* from = v.data();
+  New* to = other.data();
+  for (const auto& [word, shift] : passes) {
+    if (word == 0)
+      radixPass(from, to, n, [shift = shift](const New& e) { return uint32_t(e.key.lo >> shift) & 255u; });
+    else if (word == 1)
+      radixPass(from, to, n, [shift = shift](const New& e) { return uint32_t(e.key.hi >> shift) & 255u; });
+    else
+      radixPass(from, to, n, [](const New& e) { return e.kind; });
+    std::swap(from, to);
+  }
+  if (from != v.data()) std::copy(from, from + n, v.data());
+}
+
+void KubRefList::addMany(std::vector<Entry>&& batch) {
+  if (batch.empty()) return;
+  const size_t from = entries_.size();
+  entries_.insert(entries_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+  if (!byText_ && placeByKinds(from)) return;
+  placeByText(from);
+}
+
+bool KubRefList::placeByKinds(size_t from) {
+  // The batch's keys by kind (those of kinds not met yet numbered on after
+  // the known ones), then by their characters, then as added.
+  std::vector<New> batch;
+  batch.reserve(entries_.size() - from);
+  std::vector<QString> newKinds;
+  auto prefixOf = [&](size_t k) -> const QString& {
+    return k < kinds_.size() ? kinds_[k].prefix : newKinds[k - kinds_.size()];
+  };
+  size_t last = SIZE_MAX;
+  for (size_t i = from; i < entries_.size(); ++i) {
+    const QString& text = entries_[i].first;
+    // A key that begins with the last one's kind has its first ":" where
+    // that kind ends.
+    qsizetype plen = 0;
+    if (last != SIZE_MAX) {
+      const QString& p = prefixOf(last);
+      if (text.size() >= p.size() &&
+          std::memcmp(p.constData(), text.constData(), size_t(p.size()) * sizeof(QChar)) == 0)
+        plen = p.size();
+    }
+    if (plen == 0) {
+      const qsizetype colon = text.indexOf(QLatin1Char(':'));
+      if (colon < 0) return false;
+      plen = colon + 1;
+      auto same = [&](const QString& p) {
+        return p.size() == plen && std::memcmp(p.constData(), text.constData(), size_t(plen) * sizeof(QChar)) == 0;
+      };
+      last = SIZE_MAX;
+      for (size_t k = 0; k < kinds_.size() + newKinds.size() && last == SIZE_MAX; ++k)
+        if (same(prefixOf(k))) last = k;
+      if (last == SIZE_MAX) {
+        newKinds.push_back(text.left(plen));
+        last = kinds_.size() + newKinds.size() - 1;
+      }
+    }
+    New n{uint32_t(last), {}, uint32_t(i)};
+    if (!kub_suffixKey(text.constData() + plen, text.size() - plen, n.key.hi, n.key.lo)) return false;
+    batch.push_back(n);
+  }
+  sortByKindAndKey(batch);
+  // Each kind's rows with the batch's merged in: of equal keys the one
+  // there before (or added first) stays.
+  struct Staged {
+    size_t kind;
+    std::vector<Row> rows;
+  };
+  std::vector<Staged> staged;
+  for (size_t g = 0; g < batch.size();) {
+    const uint32_t kind = batch[g].kind;
+    size_t e = g;
+    std::vector<Row> fresh;
+    for (; e < batch.size() && batch[e].kind == kind; ++e)
+      if (fresh.empty() || !(fresh.back().key == batch[e].key)) fresh.push_back({batch[e].key, batch[e].at});
+    std::vector<Row> rows;
+    if (kind < kinds_.size()) {
+      const std::vector<Row>& had = kinds_[kind].rows;
+      rows.reserve(had.size() + fresh.size());
+      size_t a = 0, b = 0;
+      while (a < had.size() && b < fresh.size()) {
+        if (fresh[b].key < had[a].key) {
+          rows.push_back(fresh[b++]);
+        } else {
+          if (had[a].key == fresh[b].key) ++b;
+          rows.push_back(had[a++]);
+        }
+      }
+      rows.insert(rows.end(), had.begin() + qsizetype(a), had.end());
+      rows.insert(rows.end(), fresh.begin() + qsizetype(b), fresh.end());
+    } else {
+      rows = std::move(fresh);
+    }
+    staged.push_back({kind, std::move(rows)});
+    g = e;
+  }
+  // The blocks in the order of their first keys; each must end before the
+  // next begins, or the keys of two kinds mix.
+  std::vector<std::pair<size_t, std::vector<Row>*>> blocks;
+  for (size_t k = 0; k < kinds_.size(); ++k) blocks.emplace_back(k, &kinds_[k].rows);
+  for (Staged& s : staged) {
+    if (s.kind < kinds_.size())
+      blocks[s.kind].second = &s.rows;
+    else
+      blocks.emplace_back(s.kind, &s.rows);
+  }
+  std::sort(blocks.begin(), blocks.end(), [&](const auto& a, const auto& b) {
+    return CompareKeyText(keyOf(a.second->front()), keyOf(b.second->front())) < 0;
+  });
+  for (size_t i = 1; i < blocks.size(); ++i)
+    if (CompareKeyText(keyOf(blocks[i - 1].second->back()), keyOf(blocks[i].second->front())) >= 0) return false;
+  std::vector<Kind> kinds;
+  kinds.reserve(blocks.size());
+  for (const auto& [k, rows] : blocks) {
+    kinds.push_back(Kind{prefixOf(k), std::move(*rows)});
+  }
+  kinds_ = std::move(kinds);
+  orderByKinds();
+  return true;
+}
+
+void KubRefList::orderByKinds() {
+  size_t n = 0;
+  for (const Kind& k : kinds_) n += k.rows.size();
+  order_.clear();
+  order_.reserve(n);
+  for (const Kind& k : kinds_)
+    for (const Row& r : k.rows) order_.push_back(r.at);
+}
+
+void KubRefList::placeByText(size_t from) {
+  if (!byText_) {
+    // The rows kept so far are distinct keys already.
+    byText_ = true;
+    std::vector<std::pair<QString, uint32_t>> had;
+    had.reserve(order_.size());
+    for (const uint32_t at : order_) had.emplace_back(entries_[at].first, at);
+    byTextMap_.addMany(std::move(had));
+    kinds_.clear();
+  }
+  std::vector<std::pair<QString, uint32_t>> added;
+  added.reserve(entries_.size() - from);
+  for (size_t i = from; i < entries_.size(); ++i) added.emplace_back(entries_[i].first, uint32_t(i));
+  byTextMap_.addMany(std::move(added));
+  order_.clear();
+  order_.reserve(byTextMap_.size());
+  for (const auto& [key, at] : byTextMap_) order_.push_back(at);
+}
+
+}  // namespace lmw::sfa

@@ -1,0 +1,99 @@
+#pragma once
+// The reference rows of a КУБ package, walked in the order a TextKeyMap of
+// them walks (keys compare as text without letter case; a second equal key
+// is ignored, the first one kept). Nearly every key is a kind, ":" and a
+// number or a document code (digits and "-"): keys of one kind then stand,
+// for that comparison, in the order of their characters' codes, which a
+// fixed-width number made of those characters gives, and the kinds' blocks
+// follow one another, each checked against the next. A key of another form,
+// or blocks that would mix, turn the list into a TextKeyMap from there on.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "common/text/TextKeyMap.h"
+#include "model/exchange/RecKUB.h"
+
+namespace lmw::sfa {
+
+class KubRefList {
+ public:
+  using Entry = std::pair<QString, TRecKUB>;
+
+  // As if each entry were added in turn to a TextKeyMap that ignores a
+  // second equal key.
+  void addMany(std::vector<Entry>&& batch);
+
+  size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Entry*;
+    using reference = const Entry&;
+    const_iterator() = default;
+    reference operator*() const { return entries_[*at_]; }
+    pointer operator->() const { return &entries_[*at_]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator t = *this;
+      ++at_;
+      return t;
+    }
+    bool operator==(const const_iterator& o) const { return at_ == o.at_; }
+
+   private:
+    friend class KubRefList;
+    const_iterator(const Entry* entries, const uint32_t* at) : entries_(entries), at_(at) {}
+    const Entry* entries_ = nullptr;
+    const uint32_t* at_ = nullptr;
+  };
+  const_iterator begin() const { return {entries_.data(), order_.data()}; }
+  const_iterator end() const { return {entries_.data(), order_.data() + order_.size()}; }
+
+ private:
+  // The characters after the kind over 34 places, 17 a word: the end 0,
+  // "-" 1, the digits 2..11 (base 12: 12^17 < 2^64).
+  struct Key {
+    uint64_t hi = 0, lo = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  struct Row {
+    Key key;
+    uint32_t at;  // into entries_
+  };
+  struct New {
+    uint32_t kind;
+    Key key;
+    uint32_t at;  // into entries_, in the order added
+  };
+  static void sortByKindAndKey(std::vector<New>& v);
+  struct Kind {
+    QString prefix;         // up to and including the ":"
+    std::vector<Row> rows;  // in key order, one a key
+  };
+  // False, leaving the kinds as they were, where a key of the batch (from
+  // entries_[from] on) is of another form or the blocks would mix.
+  bool placeByKinds(size_t from);
+  void placeByText(size_t from);
+  void orderByKinds();
+  const QString& keyOf(const Row& r) const { return entries_[r.at].first; }
+
+  std::vector<Entry> entries_;   // as added; the duplicates among them left unused
+  std::vector<uint32_t> order_;  // the kept ones in key order
+  std::vector<Kind> kinds_;      // in key order
+  bool byText_ = false;
+  TextKeyMap<uint32_t> byTextMap_;
+};
+
+}  // namespace lmw::sfa
