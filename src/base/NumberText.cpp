@@ -318,33 +318,110 @@ int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
   return fixedFastInto(out, 0, D, X, decSep, QChar(), false);
 }
 
+namespace {
+
+// 10^-N for N = 0..22 as RoundDigits steps by them (the nearest doubles).
+constexpr double kStepDown[23] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+                                  1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+constexpr uint64_t kTenPow[16] = {1ull,
+                                  10ull,
+                                  100ull,
+                                  1000ull,
+                                  10000ull,
+                                  100000ull,
+                                  1000000ull,
+                                  10000000ull,
+                                  100000000ull,
+                                  1000000000ull,
+                                  10000000000ull,
+                                  100000000000ull,
+                                  1000000000000ull,
+                                  10000000000000ull,
+                                  100000000000000ull,
+                                  1000000000000000ull};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// k units of 10^-D as "[-]whole[.decimals]" (a zero before the point),
+// written into exactly its length.
+int unitsText(char* out, int D, uint64_t k, bool negative) {
+  // The digits two at a time, right-aligned in d.
+  char d[24];
+  char* const e = d + sizeof d;
+  char* b = e;
+  while (k >= 100) {
+    b -= 2;
+    std::memcpy(b, kDigitPairs + (k % 100) * 2, 2);
+    k /= 100;
+  }
+  if (k >= 10) {
+    b -= 2;
+    std::memcpy(b, kDigitPairs + k * 2, 2);
+  } else {
+    *--b = char('0' + k);
+  }
+  const int nd = int(e - b);
+  char* p = out;
+  if (negative) *p++ = '-';
+  if (D == 0) {
+    for (int i = 0; i < nd; ++i) *p++ = b[i];
+  } else if (nd > D) {
+    const int whole = nd - D;
+    for (int i = 0; i < whole; ++i) *p++ = b[i];
+    *p++ = '.';
+    for (int i = whole; i < nd; ++i) *p++ = b[i];
+  } else {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = nd; i < D; ++i) *p++ = '0';
+    for (int i = 0; i < nd; ++i) *p++ = b[i];
+  }
+  return int(p - out);
+}
+
+}  // namespace
+
 int NumPointInto(char* out, int D, double X) {
   if (D < 0) D = 0;
-  // A whole number (codes, counts, most prices) is its digits and D zeros:
-  // no rounding to do. Zero with a sign goes the general way.
-  if (inFastRange(D, X) && X == std::trunc(X) && (X != 0 || !std::signbit(X))) {
-    char* p = std::to_chars(out, out + 24, static_cast<int64_t>(X)).ptr;
-    if (D > 0) {
-      *p++ = '.';
-      std::memset(p, '0', size_t(D));
-      p += D;
-    }
-    return int(p - out);
-  }
-  // What FixedDigitsInto writes of the rest, made as bytes.
   if (!inFastRange(D, X)) return -1;
-  return fixedFastUnits(out, 0, D, X, FmtSetPoint().DecimalSeparator.unicode(), 0, false);
+  const double a = std::fabs(X);
+  // A whole number (codes, counts, most prices) is its digits and D zeros:
+  // no rounding to do. Zero with a sign goes the rounding's way ("0.00").
+  if (X == std::trunc(X) && (X != 0 || !std::signbit(X))) {
+    if (D < 16) return unitsText(out, D, static_cast<uint64_t>(a) * kTenPow[D], X < 0);
+    char* p = std::to_chars(out, out + 24, static_cast<int64_t>(X)).ptr;
+    *p++ = '.';
+    std::memset(p, '0', size_t(D));
+    return int(p + D - out);
+  }
+  // The same steps as RoundDigitsDbl(D, |X|) and the text FixedDigitsInto
+  // makes of them, worked out in place (the point format's separator is ".").
+  double r;
+  int64_t steps = 0;
+  if (a == 0)
+    r = 0;
+  else if (D <= 22 && RoundDigitsSteps(D, a, steps))
+    r = static_cast<double>(steps) * kStepDown[D];
+  else
+    r = RoundDigitsDbl(D, a);
+  const double v = r * powersOfTen()[D];
+  auto k = static_cast<int64_t>(v);
+  if (v - static_cast<double>(k) >= 0.5) ++k;
+  return unitsText(out, D, static_cast<uint64_t>(k), std::signbit(X) && k != 0);
 }
 
 int FmtNumPointInto(char* out, int W, int D, double X) {
   if (W <= 160 - 48) {
-    char n[48];
-    const int len = NumPointInto(n, D, X);
+    const int len = NumPointInto(out, D, X);
     if (len >= 0) {
-      const int pad = W > len ? W - len : 0;
+      if (W <= len) return len;
+      const int pad = W - len;
+      std::memmove(out + pad, out, size_t(len));
       std::memset(out, ' ', size_t(pad));
-      std::memcpy(out + pad, n, size_t(len));
-      return pad + len;
+      return W;
     }
   }
   // The general path's text, ASCII as the point format writes it.
