@@ -345,41 +345,39 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// k units of 10^-D as "[-]whole[.decimals]" (a zero before the point),
-// written into exactly its length.
+// k units of 10^-D (k below 10^16) as "[-]whole[.decimals]" (a zero
+// before the point), written right to left into exactly its length, two
+// digits at a time.
 int unitsText(char* out, int D, uint64_t k, bool negative) {
-  // The digits two at a time, right-aligned in d.
-  char d[24];
-  char* const e = d + sizeof d;
-  char* b = e;
+  int nd = 1;
+  while (nd < 16 && k >= kTenPow[nd]) ++nd;
+  const int whole = nd > D ? nd - D : 1;
+  const int len = int(negative) + whole + (D > 0 ? D + 1 : 0);
+  char* p = out + len;
+  int d = D;
+  for (; d >= 2; d -= 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + (k % 100) * 2, 2);
+    k /= 100;
+  }
+  if (d == 1) {
+    *--p = char('0' + k % 10);
+    k /= 10;
+  }
+  if (D > 0) *--p = '.';
   while (k >= 100) {
-    b -= 2;
-    std::memcpy(b, kDigitPairs + (k % 100) * 2, 2);
+    p -= 2;
+    std::memcpy(p, kDigitPairs + (k % 100) * 2, 2);
     k /= 100;
   }
   if (k >= 10) {
-    b -= 2;
-    std::memcpy(b, kDigitPairs + k * 2, 2);
+    p -= 2;
+    std::memcpy(p, kDigitPairs + k * 2, 2);
   } else {
-    *--b = char('0' + k);
+    *--p = char('0' + k);
   }
-  const int nd = int(e - b);
-  char* p = out;
-  if (negative) *p++ = '-';
-  if (D == 0) {
-    for (int i = 0; i < nd; ++i) *p++ = b[i];
-  } else if (nd > D) {
-    const int whole = nd - D;
-    for (int i = 0; i < whole; ++i) *p++ = b[i];
-    *p++ = '.';
-    for (int i = whole; i < nd; ++i) *p++ = b[i];
-  } else {
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = nd; i < D; ++i) *p++ = '0';
-    for (int i = 0; i < nd; ++i) *p++ = b[i];
-  }
-  return int(p - out);
+  if (negative) *--p = '-';
+  return len;
 }
 
 }  // namespace

@@ -268,6 +268,7 @@ TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
           w.leafNumber("Сумма", 4, 2, 10.455);
           w.leafNumber("Широко", 150, 2, -3.5);
           w.leafNumber("Шире", 200, 2, 7.25);
+          w.leafInt("Число", -9007199254740993LL);
           w.open("Узел");
           w.textLiteral(kMixed);
           w.close();
@@ -287,6 +288,9 @@ TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
             w.text(FmtNumPoint(width, 2, x));
             w.close();
           }
+          w.open("Число");
+          w.text(QString::number(-9007199254740993LL));
+          w.close();
           w.open("Узел");
           w.text(QString::fromUtf8(kMixed));
           w.close();

@@ -278,29 +278,35 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
   const auto* s = reinterpret_cast<const unsigned char*>(v.data());
   const size_t n = v.size();
   const bool drop = odd == XmlOddChars::Drop;
-  char* const start = room(n * std::max<size_t>(6, size_t(eol_.size())) + 8);
+  // At most 6 bytes a byte, and a block's width over.
+  char* const start = room(n * std::max<size_t>(6, size_t(eol_.size())) + 24);
   char* p = start;
   for (size_t i = 0; i < n;) {
     // A run of bytes none of which is a control or "&<>\"" (the bytes of
-    // letters, digits and most signs) is copied a block at a time, up to the
-    // first byte that is not; the copy's tail is written over after it.
+    // letters, digits and most signs) goes a block at a time, up to the
+    // first byte that is not; the block's tail is written over after it.
 #if defined(__SSE2__)
-    if (i + 16 <= n) {
-      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      const __m128i control = _mm_and_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(w, _mm_set1_epi8(-1)));
-      const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('&')), _mm_cmpeq_epi8(w, _mm_set1_epi8('<'))),
-                                         _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('>')), _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))));
-      const unsigned stop = unsigned(_mm_movemask_epi8(_mm_or_si128(control, marks)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
-      if (stop == 0) {
-        p += 16;
-        i += 16;
-        continue;
-      }
-      const unsigned plainRun = unsigned(__builtin_ctz(stop));
-      p += plainRun;
-      i += plainRun;
+    size_t left = n - i;
+    __m128i w;
+    if (left >= 16) {
+      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      left = 16;
+    } else {
+      // The last bytes, after letters that stop nothing.
+      char last[16];
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(last), _mm_set1_epi8('a'));
+      copyShort(last, reinterpret_cast<const char*>(s + i), left);
+      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
     }
+    const __m128i control = _mm_and_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(w, _mm_set1_epi8(-1)));
+    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('&')), _mm_cmpeq_epi8(w, _mm_set1_epi8('<'))),
+                                       _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('>')), _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))));
+    const unsigned stop = unsigned(_mm_movemask_epi8(_mm_or_si128(control, marks))) | (1u << left);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+    const size_t run = size_t(__builtin_ctz(stop));
+    p += run;
+    i += run;
+    if (run == left) continue;
 #else
     while (i + 8 <= n) {
       uint64_t w;

@@ -61,6 +61,7 @@ class Xml1251Writer {
   // what open, the text and close write, made in one go.
   void leafBytes(const char* name, std::string_view value, XmlOddChars odd = XmlOddChars::Drop);
   void leafNumber(const char* name, int w, int d, double x);
+  void leafInt(const char* name, int64_t v);
   void leafLiteral(const char* name, const char* literal);
   void close();
   // Closes elements until depth() is d.
@@ -81,6 +82,22 @@ class Xml1251Writer {
   bool startOpen() const { return !open_.empty() && open_.back().state == kStart; }
   // Every element closed; the file's bytes. The writer is spent.
   QByteArray finish();
+
+  // n bytes, most often a few (a name, an indent): two overlapping word
+  // copies, no call. Other writers of markup use it too.
+  static void copyShort(char* d, const char* s, size_t n) {
+    if (n >= 8 && n <= 16) {
+      std::memcpy(d, s, 8);
+      std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(d, s, 4);
+      std::memcpy(d + n - 4, s + n - 4, 4);
+    } else if (n < 4) {
+      for (size_t i = 0; i < n; ++i) d[i] = s[i];
+    } else {
+      std::memcpy(d, s, n);
+    }
+  }
 
  private:
   enum State : unsigned char { kStart, kChildren, kText };
@@ -106,20 +123,6 @@ class Xml1251Writer {
     return base_ + size_;
   }
   void grow(size_t n);
-  // Most pieces are a few bytes: two overlapping word copies, no call.
-  static void copyShort(char* d, const char* s, size_t n) {
-    if (n >= 8 && n <= 16) {
-      std::memcpy(d, s, 8);
-      std::memcpy(d + n - 8, s + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(d, s, 4);
-      std::memcpy(d + n - 4, s + n - 4, 4);
-    } else if (n < 4) {
-      for (size_t i = 0; i < n; ++i) d[i] = s[i];
-    } else {
-      std::memcpy(d, s, n);
-    }
-  }
   // Pieces from the padded sources (names, indents, line end, the buffer
   // itself) into room made kPad bytes larger: one or two block copies.
   static constexpr size_t kPad = 32;
@@ -351,6 +354,13 @@ inline void Xml1251Writer::textLiteral(const char* literal) {
 inline void Xml1251Writer::leafBytes(const char* name, std::string_view v, XmlOddChars odd) {
   leafOpen(name);
   valueBytes(v, false, odd);
+  leafClose(name);
+}
+
+inline void Xml1251Writer::leafInt(const char* name, int64_t v) {
+  leafOpen(name);
+  char* p = room(24);
+  endAt(std::to_chars(p, p + 24, v).ptr);
   leafClose(name);
 }
 
