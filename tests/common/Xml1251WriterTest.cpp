@@ -305,6 +305,26 @@ TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
              w.close();
            });
     }
+    // Runs of leaves of one name: none, one, several with odd values,
+    // the first in an element just opened.
+    const std::vector<std::string_view> run = {recordBytes, {}, "12\x1D<34>", recordBytes};
+    for (const size_t count : {size_t(0), size_t(1), run.size()}) {
+      both(
+          [&](Xml1251Writer& w) {
+            w.open("Коды");
+            w.leafRunBytes("Код", run.data(), count);
+            w.close();
+          },
+          [&](Xml1251Writer& w) {
+            w.open("Коды");
+            for (size_t i = 0; i < count; ++i) {
+              w.open("Код");
+              w.text(cp::fromCp1251(run[i].data(), qsizetype(run[i].size())));
+              w.close();
+            }
+            w.close();
+          });
+    }
     both([&](Xml1251Writer& w) { w.leafBytes("Пусто", {}); },
          [&](Xml1251Writer& w) {
            w.open("Пусто");

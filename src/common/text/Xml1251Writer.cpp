@@ -125,6 +125,35 @@ const Xml1251Writer::Name& Xml1251Writer::newSlot(uintptr_t key, size_t h) {
   return slot;
 }
 
+void Xml1251Writer::leafRunBytes(const char* name, const std::string_view* values, size_t count, XmlOddChars odd) {
+  if (count == 0) return;
+  leafBytes(name, values[0], odd);
+  // The others at the first one's depth: its start tag with the indent, and
+  // its end tag with the line end, each copied as one piece.
+  const Name& n = nameOf(name);
+  const size_t depth = open_.size();
+  runTags_.assign(indentOf(depth), size_t(indent_.size()) * depth);
+  runTags_ += '<';
+  runTags_.append(nameBytes_.constData() + n.at, n.len);
+  runTags_ += '>';
+  const size_t start = runTags_.size();
+  runTags_ += "</";
+  runTags_.append(nameBytes_.constData() + n.at, n.len);
+  runTags_ += '>';
+  runTags_.append(eol_.constData(), size_t(eol_.size()));
+  const size_t end = runTags_.size() - start;
+  runTags_.append(kPad, '\0');
+  const char* const tags = runTags_.data();
+  for (size_t i = 1; i < count; ++i) {
+    copyPadded(room(start + kPad), tags, start);
+    size_ += start;
+    valueBytes(values[i], false, odd);
+    copyPadded(room(end + kPad), tags + start, end);
+    size_ += end;
+  }
+  opened_ += uint32_t(count - 1);  // numbered as open() numbers them
+}
+
 void Xml1251Writer::leafNumber(const char* name, int w, int d, double x) {
   char n[160];
   const int len = FmtNumPointInto(n, w, d, x);
@@ -286,27 +315,43 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
     // letters, digits and most signs) goes a block at a time, up to the
     // first byte that is not; the block's tail is written over after it.
 #if defined(__SSE2__)
-    size_t left = n - i;
-    __m128i w;
+    const auto stops = [](__m128i w) {
+      const __m128i control = _mm_and_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(w, _mm_set1_epi8(-1)));
+      const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('&')), _mm_cmpeq_epi8(w, _mm_set1_epi8('<'))),
+                                         _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('>')), _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))));
+      return unsigned(_mm_movemask_epi8(_mm_or_si128(control, marks)));
+    };
+    const size_t left = n - i;
+    size_t run;
     if (left >= 16) {
-      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      left = 16;
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+      const unsigned stop = stops(w);
+      if (stop == 0) {
+        p += 16;
+        i += 16;
+        continue;
+      }
+      run = size_t(__builtin_ctz(stop));
+    } else if (n >= 16) {
+      // The last bytes: the block that ends with them, the bytes before
+      // them shifted out.
+      const unsigned stop = (stops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16))) >> (16 - left)) |
+                            (1u << left);
+      run = size_t(__builtin_ctz(stop));
+      copyShort(p, reinterpret_cast<const char*>(s + i), run);
     } else {
-      // The last bytes, after letters that stop nothing.
+      // A short value, after letters that stop nothing.
       char last[16];
       _mm_storeu_si128(reinterpret_cast<__m128i*>(last), _mm_set1_epi8('a'));
       copyShort(last, reinterpret_cast<const char*>(s + i), left);
-      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+      run = size_t(__builtin_ctz(stops(w) | (1u << left)));
     }
-    const __m128i control = _mm_and_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(w, _mm_set1_epi8(-1)));
-    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('&')), _mm_cmpeq_epi8(w, _mm_set1_epi8('<'))),
-                                       _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('>')), _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))));
-    const unsigned stop = unsigned(_mm_movemask_epi8(_mm_or_si128(control, marks))) | (1u << left);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
-    const size_t run = size_t(__builtin_ctz(stop));
     p += run;
     i += run;
-    if (run == left) continue;
+    if (i == n) break;
 #else
     while (i + 8 <= n) {
       uint64_t w;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,10 @@ class Xml1251Writer {
   void leafBytes(const char* name, std::string_view value, XmlOddChars odd = XmlOddChars::Drop);
   void leafNumber(const char* name, int w, int d, double x);
   void leafInt(const char* name, int64_t v);
+  // Such children of one name, one for each of count record fields: their
+  // tags made once.
+  void leafRunBytes(const char* name, const std::string_view* values, size_t count,
+                    XmlOddChars odd = XmlOddChars::Drop);
   void leafLiteral(const char* name, const char* literal);
   void close();
   // Closes elements until depth() is d.
@@ -227,6 +232,7 @@ class Xml1251Writer {
   QByteArray indent_, eol_, indents_, eolPad_;
   bool lf_;                            // the line end is "\n"
   std::array<Name, kNameSlots> names_{};
+  std::string runTags_;  // a run of leaves' start and end tags
   size_t namesUsed_ = 0;
   QByteArray nameBytes_;
 };

@@ -199,6 +199,11 @@ void LeafCp(XmlNode parent, const char* name, std::string_view v) {
   TextCp(parent.append_child(name), v);
 }
 
+void LeafsCp(XmlNode parent, const char* name, const std::vector<std::string_view>& v) {
+  if (Xml1251Writer* out = parent.childStream()) return out->leafRunBytes(name, v.data(), v.size());
+  for (const std::string_view b : v) TextCp(parent.append_child(name), b);
+}
+
 void LeafLit(XmlNode parent, const char* name, const char* utf8) {
   if (Xml1251Writer* out = parent.childStream()) return out->leafLiteral(name, utf8);
   Text(parent.append_child(name), QString::fromUtf8(utf8));

@@ -110,6 +110,8 @@ void AttrLit(XmlNode n, const char* name, const char* utf8);
 void LeafCp(XmlNode parent, const char* name, std::string_view cp1251);
 void LeafLit(XmlNode parent, const char* name, const char* utf8);
 void LeafNum(XmlNode parent, const char* name, int w, int d, double x);
+// LeafCp of each value, in order.
+void LeafsCp(XmlNode parent, const char* name, const std::vector<std::string_view>& cp1251);
 // GoodsName of such bytes.
 std::string_view GoodsNameCp(const Prihod_2& t);
 
