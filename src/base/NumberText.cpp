@@ -17,6 +17,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/Rounding.h"
+#include "base/text/ShortCopy.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
@@ -346,14 +347,12 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // k units of 10^-D (k below 10^16) as "[-]whole[.decimals]" (a zero
-// before the point), written right to left into exactly its length, two
-// digits at a time.
+// before the point), made right to left two digits at a time, then copied
+// into exactly its length.
 int unitsText(char* out, int D, uint64_t k, bool negative) {
-  int nd = 1;
-  while (nd < 16 && k >= kTenPow[nd]) ++nd;
-  const int whole = nd > D ? nd - D : 1;
-  const int len = int(negative) + whole + (D > 0 ? D + 1 : 0);
-  char* p = out + len;
+  char t[48];
+  char* const e = t + sizeof t;
+  char* p = e;
   int d = D;
   for (; d >= 2; d -= 2) {
     p -= 2;
@@ -377,7 +376,9 @@ int unitsText(char* out, int D, uint64_t k, bool negative) {
     *--p = char('0' + k);
   }
   if (negative) *--p = '-';
-  return len;
+  const size_t len = size_t(e - p);
+  CopyShortBytes(out, p, len);
+  return int(len);
 }
 
 }  // namespace
@@ -388,7 +389,8 @@ int NumPointInto(char* out, int D, double X) {
   const double a = std::fabs(X);
   // A whole number (codes, counts, most prices) is its digits and D zeros:
   // no rounding to do. Zero with a sign goes the rounding's way ("0.00").
-  if (X == std::trunc(X) && (X != 0 || !std::signbit(X))) {
+  // (In that range |X| is below 2^63: its cut to a whole number is exact.)
+  if (X == static_cast<double>(static_cast<int64_t>(X)) && (X != 0 || !std::signbit(X))) {
     if (D < 16) return unitsText(out, D, static_cast<uint64_t>(a) * kTenPow[D], X < 0);
     char* p = std::to_chars(out, out + 24, static_cast<int64_t>(X)).ptr;
     *p++ = '.';

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/ShortCopy.h"
 #include "common/text/Xml1251.h"
 
 namespace pugi {
@@ -88,22 +89,6 @@ class Xml1251Writer {
   // Every element closed; the file's bytes. The writer is spent.
   QByteArray finish();
 
-  // n bytes, most often a few (a name, an indent): two overlapping word
-  // copies, no call. Other writers of markup use it too.
-  static void copyShort(char* d, const char* s, size_t n) {
-    if (n >= 8 && n <= 16) {
-      std::memcpy(d, s, 8);
-      std::memcpy(d + n - 8, s + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(d, s, 4);
-      std::memcpy(d + n - 4, s + n - 4, 4);
-    } else if (n < 4) {
-      for (size_t i = 0; i < n; ++i) d[i] = s[i];
-    } else {
-      std::memcpy(d, s, n);
-    }
-  }
-
  private:
   enum State : unsigned char { kStart, kChildren, kText };
   struct Frame {
@@ -128,6 +113,7 @@ class Xml1251Writer {
     return base_ + size_;
   }
   void grow(size_t n);
+  static void copyShort(char* d, const char* s, size_t n) { CopyShortBytes(d, s, n); }
   // Pieces from the padded sources (names, indents, line end, the buffer
   // itself) into room made kPad bytes larger: one or two block copies.
   static constexpr size_t kPad = 32;

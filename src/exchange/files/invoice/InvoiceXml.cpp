@@ -18,6 +18,7 @@
 #include "base/Real48.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
+#include "base/text/ShortCopy.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/Dictionaries.h"
@@ -49,15 +50,17 @@ double real48(double x) {
 // the next, so the text reads back whole.
 class EdiWriter {
  public:
+  // The pieces of a line are inlined where their names are literals: each
+  // copy is then of a known length.
   explicit EdiWriter(size_t lines) { grow(8192 + lines * 700); }  // about 600 bytes a line
-  void open(int depth, std::string_view name) { lineEnd(tag(depth, name, '<', 3)); }
-  void close(int depth, std::string_view name) {
+  [[gnu::always_inline]] void open(int depth, std::string_view name) { lineEnd(tag(depth, name, '<', 3)); }
+  [[gnu::always_inline]] void close(int depth, std::string_view name) {
     char* p = tag(depth, name, '/', 3);
     lineEnd(p);
   }
   void text(int depth, std::string_view name, QStringView v) { escaped(depth, name, utf8(v)); }
   // A record's field as its Windows-1251 bytes, made UTF-8 in its place.
-  void textCp(int depth, std::string_view name, std::string_view cp1251) {
+  [[gnu::always_inline]] void textCp(int depth, std::string_view name, std::string_view cp1251) {
     char* const v = start(depth, name, cp1251.size() * 3 + 4 + name.size() + 5);
     char* const e = Cp1251AsUtf8Into(v, cp1251.data(), cp1251.size());
     if (std::find_if(v, e, [](char c) { return c == '&' || c == '<' || c == '>'; }) == e) return end(e, name);
@@ -69,12 +72,12 @@ class EdiWriter {
   void textUtf8(int depth, std::string_view name, std::string_view v) { escaped(depth, name, v); }
   void cdata(int depth, std::string_view name, QStringView v) { cdataUtf8(depth, name, utf8(v)); }
   void cdataCp(int depth, std::string_view name, std::string_view cp1251) { cdataUtf8(depth, name, utf8(cp1251)); }
-  void whole(int depth, std::string_view name, int64_t v) {
+  [[gnu::always_inline]] void whole(int depth, std::string_view name, int64_t v) {
     char* p = start(depth, name, 24 + name.size() + 5);
     end(std::to_chars(p, p + 24, v).ptr, name);
   }
   // FmtNumPoint(w, d, x) as the value.
-  void number(int depth, std::string_view name, int w, int d, double x) {
+  [[gnu::always_inline]] void number(int depth, std::string_view name, int w, int d, double x) {
     char* p = start(depth, name, 160 + name.size() + 5);
     const int len = FmtNumPointInto(p, w, d, x);
     if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
@@ -90,7 +93,7 @@ class EdiWriter {
 
  private:
   // Room for n more bytes, and a block's copy over.
-  char* room(size_t n) {
+  [[gnu::always_inline]] char* room(size_t n) {
     if (cap_ - size_ < n + 16) grow(n + 16);
     return base_ + size_;
   }
@@ -99,13 +102,13 @@ class EdiWriter {
     base_ = out_.data();
     cap_ = size_t(out_.size());
   }
-  static char* copy(char* d, const char* s, size_t n) {
-    Xml1251Writer::copyShort(d, s, n);
+  [[gnu::always_inline]] static char* copy(char* d, const char* s, size_t n) {
+    CopyShortBytes(d, s, n);
     return d + n;
   }
   // The indent, "<" (and "/" for an end tag) and the name, with room for
   // more bytes after.
-  char* tag(int depth, std::string_view name, char kind, size_t more) {
+  [[gnu::always_inline]] char* tag(int depth, std::string_view name, char kind, size_t more) {
     static const std::string kSpaces(64, ' ');
     const size_t ind = 4 * size_t(depth);
     char* p = room(ind + 2 + name.size() + more);
@@ -117,18 +120,18 @@ class EdiWriter {
     if (kind == '/') *p++ = '/';
     return copy(p, name.data(), name.size());
   }
-  void lineEnd(char* p) {
+  [[gnu::always_inline]] void lineEnd(char* p) {
     std::memcpy(p, ">\r\n", 3);
     size_ = size_t(p + 3 - base_);
   }
   // A value's start tag with room for more bytes; where the value goes.
-  char* start(int depth, std::string_view name, size_t more) {
+  [[gnu::always_inline]] char* start(int depth, std::string_view name, size_t more) {
     char* p = tag(depth, name, '<', 1 + more);
     *p++ = '>';
     return p;
   }
   // The end tag after the value ending at p (room made by its start).
-  void end(char* p, std::string_view name) {
+  [[gnu::always_inline]] void end(char* p, std::string_view name) {
     *p++ = '<';
     *p++ = '/';
     lineEnd(copy(p, name.data(), name.size()));
