@@ -17,6 +17,7 @@
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/Rounding.h"
+#include "base/text/ShortCopy.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
@@ -318,33 +319,109 @@ int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
   return fixedFastInto(out, 0, D, X, decSep, QChar(), false);
 }
 
+namespace {
+
+// 10^-N for N = 0..22 as RoundDigits steps by them (the nearest doubles).
+constexpr double kStepDown[23] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+                                  1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+constexpr uint64_t kTenPow[16] = {1ull,
+                                  10ull,
+                                  100ull,
+                                  1000ull,
+                                  10000ull,
+                                  100000ull,
+                                  1000000ull,
+                                  10000000ull,
+                                  100000000ull,
+                                  1000000000ull,
+                                  10000000000ull,
+                                  100000000000ull,
+                                  1000000000000ull,
+                                  10000000000000ull,
+                                  100000000000000ull,
+                                  1000000000000000ull};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// k units of 10^-D (k below 10^16) as "[-]whole[.decimals]" (a zero
+// before the point), made right to left two digits at a time, then copied
+// into exactly its length.
+int unitsText(char* out, int D, uint64_t k, bool negative) {
+  char t[48];
+  char* const e = t + sizeof t;
+  char* p = e;
+  int d = D;
+  for (; d >= 2; d -= 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + (k % 100) * 2, 2);
+    k /= 100;
+  }
+  if (d == 1) {
+    *--p = char('0' + k % 10);
+    k /= 10;
+  }
+  if (D > 0) *--p = '.';
+  while (k >= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + (k % 100) * 2, 2);
+    k /= 100;
+  }
+  if (k >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + k * 2, 2);
+  } else {
+    *--p = char('0' + k);
+  }
+  if (negative) *--p = '-';
+  const size_t len = size_t(e - p);
+  CopyShortBytes(out, p, len);
+  return int(len);
+}
+
+}  // namespace
+
 int NumPointInto(char* out, int D, double X) {
   if (D < 0) D = 0;
-  // A whole number (codes, counts, most prices) is its digits and D zeros:
-  // no rounding to do. Zero with a sign goes the general way.
-  if (inFastRange(D, X) && X == std::trunc(X) && (X != 0 || !std::signbit(X))) {
-    char* p = std::to_chars(out, out + 24, static_cast<int64_t>(X)).ptr;
-    if (D > 0) {
-      *p++ = '.';
-      std::memset(p, '0', size_t(D));
-      p += D;
-    }
-    return int(p - out);
-  }
-  // What FixedDigitsInto writes of the rest, made as bytes.
   if (!inFastRange(D, X)) return -1;
-  return fixedFastUnits(out, 0, D, X, FmtSetPoint().DecimalSeparator.unicode(), 0, false);
+  const double a = std::fabs(X);
+  // A whole number (codes, counts, most prices) is its digits and D zeros:
+  // no rounding to do. Zero with a sign goes the rounding's way ("0.00").
+  // (In that range |X| is below 2^63: its cut to a whole number is exact.)
+  if (X == static_cast<double>(static_cast<int64_t>(X)) && (X != 0 || !std::signbit(X))) {
+    if (D < 16) return unitsText(out, D, static_cast<uint64_t>(a) * kTenPow[D], X < 0);
+    char* p = std::to_chars(out, out + 24, static_cast<int64_t>(X)).ptr;
+    *p++ = '.';
+    std::memset(p, '0', size_t(D));
+    return int(p + D - out);
+  }
+  // The same steps as RoundDigitsDbl(D, |X|) and the text FixedDigitsInto
+  // makes of them, worked out in place (the point format's separator is ".").
+  double r;
+  int64_t steps = 0;
+  if (a == 0)
+    r = 0;
+  else if (D <= 22 && RoundDigitsSteps(D, a, steps))
+    r = static_cast<double>(steps) * kStepDown[D];
+  else
+    r = RoundDigitsDbl(D, a);
+  const double v = r * powersOfTen()[D];
+  auto k = static_cast<int64_t>(v);
+  if (v - static_cast<double>(k) >= 0.5) ++k;
+  return unitsText(out, D, static_cast<uint64_t>(k), std::signbit(X) && k != 0);
 }
 
 int FmtNumPointInto(char* out, int W, int D, double X) {
   if (W <= 160 - 48) {
-    char n[48];
-    const int len = NumPointInto(n, D, X);
+    const int len = NumPointInto(out, D, X);
     if (len >= 0) {
-      const int pad = W > len ? W - len : 0;
+      if (W <= len) return len;
+      const int pad = W - len;
+      std::memmove(out + pad, out, size_t(len));
       std::memset(out, ' ', size_t(pad));
-      std::memcpy(out + pad, n, size_t(len));
-      return pad + len;
+      return W;
     }
   }
   // The general path's text, ASCII as the point format writes it.

@@ -232,6 +232,73 @@ TEST(NumberText, NumPointBytesAreTheTextsBytes) {
     }
 }
 
+TEST(NumberText, PointBytesAreThePointTextOverManyValues) {
+  // The byte forms work out their digits apart from the text forms: both
+  // must give the same characters for every value an exchange file meets
+  // (kopeck and thousandth halves, a 6-byte field's values, whole numbers,
+  // signed zeros, the edges of the exact range, tiny and odd bit patterns).
+  ScopedGlobals g;
+  std::vector<double> xs = {0.0, -0.0, std::nan(""), HUGE_VAL, -HUGE_VAL, 5e-324, -5e-324, 2.2250738585072014e-308,
+                            0.49999999, 0.50000001, 9e15, -9e15, 8999999999999999.0, 4503599627370496.0};
+  for (int d = 0; d <= 37; ++d) {
+    const double edge = 9e15 / std::pow(10.0, d);
+    for (const double f : {0.999999999999, 0.9999999, 1.0, 1.0000001})
+      for (const double s : {1.0, -1.0}) xs.push_back(s * edge * f);
+  }
+  for (int i = -20000; i <= 20000; ++i) {
+    xs.push_back(i / 100.0 + 0.005);
+    xs.push_back(i / 1000.0 + 0.0005);
+    xs.push_back(i / 1000.0);
+    xs.push_back(StoreReal48(i * 0.37 + 0.005));
+    xs.push_back(StoreReal48(i * 1.1));
+    xs.push_back(-(i / 100.0 + 0.005));
+  }
+  uint64_t seed = 0x9E3779B97F4A7C15ull;  // a fixed xorshift: the same values every run
+  const auto next = [&seed] {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const uint64_t r = next();
+    const double cents = double(int64_t(r % 2000000001) - 1000000000) / 100.0;
+    xs.push_back(cents);
+    xs.push_back(std::nextafter(cents, 1e300));
+    xs.push_back(std::nextafter(cents, -1e300));
+    xs.push_back(double(r >> 11) / std::pow(10.0, int(r % 23)));
+    double bits;
+    const uint64_t b = next();
+    std::memcpy(&bits, &b, 8);
+    xs.push_back(bits);
+  }
+  const std::vector<int> ds = {-1, 0, 1, 2, 3, 4, 5, 6, 8, 10, 15, 16, 20, 22, 23, 30, 37};
+  const std::vector<int> ws = {0, 4, 5, 12, 112, 113};
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const double x = xs[i];
+    const int d = ds[i % ds.size()];
+    const int w = ws[(i / ds.size()) % ws.size()];
+    const QByteArray want = FmtNumPoint(0, d, x).toLatin1();
+    char b[64];
+    std::memset(b, '#', sizeof b);
+    const int n = NumPointInto(b, d, x);
+    const bool exact = std::fabs(x) * std::pow(10.0, std::max(d, 0)) < 9e15;
+    ASSERT_EQ(n >= 0, exact) << x << " " << d;
+    if (n >= 0) {
+      ASSERT_EQ(QByteArray(b, n), want) << x << " " << d;
+      ASSERT_EQ(b[n], '#') << x << " " << d;
+    }
+    char f[170];
+    std::memset(f, '#', sizeof f);
+    const int m = FmtNumPointInto(f, w, d, x);
+    const QByteArray wide = FmtNumPoint(w, d, x).toLatin1();
+    if (m >= 0) {
+      ASSERT_EQ(QByteArray(f, m), wide) << x << " " << d << " " << w;
+      ASSERT_EQ(f[m], '#') << x << " " << d << " " << w;
+    } else {
+      ASSERT_GT(wide.size(), 160) << x << " " << d << " " << w;
+    }
+  }
+}
+
 TEST(NumberText, ShortTextsOfExchangeFiles) {
   const struct {
     QString got, want;

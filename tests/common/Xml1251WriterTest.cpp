@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/CodePage.h"
@@ -216,18 +217,126 @@ TEST(Xml1251Writer, NodesFillATreeOrAWriterAlike) {
 TEST(Xml1251Writer, ManyNamesKeepTheirBytes) {
   // More names than the writer keeps converted at once, each met twice: the
   // kept ones are dropped and made again, never mixed up.
-  std::vector<std::string> names;
-  for (int i = 0; i < 300; ++i) names.push_back("Имя" + std::to_string(i));
+  // Literal values share the kept bytes: a leaf's name and its literal may
+  // be dropped between its start and its end.
+  std::vector<std::string> names, literals;
+  for (int i = 0; i < 1500; ++i) {
+    names.push_back("Имя" + std::to_string(i));
+    literals.push_back("знач & " + std::to_string(i));
+  }
   pugi::xml_document tree;
   Xml1251Writer w;
   pugi::xml_node root = tree.append_child("Корень");
   w.open("Корень");
   for (int round = 0; round < 2; ++round)
-    for (const std::string& n : names) {
-      root.append_child(n.c_str()).append_attribute(n.c_str()) = "1";
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string& n = names[i];
+      pugi::xml_node e = root.append_child(n.c_str());
+      e.append_attribute(n.c_str()) = "1";
+      e.append_child(n.c_str()).text().set(literals[i].c_str());
       w.open(n.c_str());
       w.attr(n.c_str(), u"1");
+      w.leafLiteral(n.c_str(), literals[i].c_str());
       w.close();
     }
   expectSameFile(w.finish(), Xml1251Bytes(tree));
+}
+
+TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
+  // Each quick form against the long way of the same values: a leaf as the
+  // first child and after others, at the root and deeper than the kept
+  // indents; a literal in an attribute and in a text (escaped apart, the
+  // same address in both); characters the page lacks; numbers too wide for
+  // the byte path.
+  static const char kMixed[] = "a \"b\" <c> & d \x01 Ω ё";
+  static const char kPlain[] = "без акциза";
+  const std::string record = "Товар \"1\" <&>";
+  const std::string recordBytes = cp::toCp1251(QString::fromStdString(record)).toStdString();
+  for (const Xml1251Format& f : kFormats) {
+    Xml1251Writer quick(f), longWay(f);
+    const auto both = [&](auto&& q, auto&& l) {
+      q(quick);
+      l(longWay);
+    };
+    both([](Xml1251Writer& w) { w.open("Файл"); }, [](Xml1251Writer& w) { w.open("Файл"); });
+    both(
+        [&](Xml1251Writer& w) {
+          w.attrLiteral("А", kMixed);
+          w.attrLiteral("Б", kPlain);
+          w.leafLiteral("Первый", kMixed);
+          w.leafBytes("Запись", recordBytes);
+          w.leafNumber("Сумма", 4, 2, 10.455);
+          w.leafNumber("Широко", 150, 2, -3.5);
+          w.leafNumber("Шире", 200, 2, 7.25);
+          w.leafInt("Число", -9007199254740993LL);
+          w.open("Узел");
+          w.textLiteral(kMixed);
+          w.close();
+        },
+        [&](Xml1251Writer& w) {
+          w.attr("А", QString::fromUtf8(kMixed));
+          w.attr("Б", QString::fromUtf8(kPlain));
+          w.open("Первый");
+          w.text(QString::fromUtf8(kMixed));
+          w.close();
+          w.open("Запись");
+          w.text(QString::fromStdString(record));
+          w.close();
+          for (const auto& [name, width, x] : {std::tuple{"Сумма", 4, 10.455}, std::tuple{"Широко", 150, -3.5},
+                                               std::tuple{"Шире", 200, 7.25}}) {
+            w.open(name);
+            w.text(FmtNumPoint(width, 2, x));
+            w.close();
+          }
+          w.open("Число");
+          w.text(QString::number(-9007199254740993LL));
+          w.close();
+          w.open("Узел");
+          w.text(QString::fromUtf8(kMixed));
+          w.close();
+        });
+    // Deeper than the indents made at the start, a leaf first and last.
+    for (int i = 0; i < 40; ++i) {
+      both([](Xml1251Writer& w) { w.open("Глубже"); }, [](Xml1251Writer& w) { w.open("Глубже"); });
+      both([&](Xml1251Writer& w) { w.leafLiteral("Лист", kPlain); },
+           [&](Xml1251Writer& w) {
+             w.open("Лист");
+             w.text(QString::fromUtf8(kPlain));
+             w.close();
+           });
+    }
+    // Runs of leaves of one name: none, one, several with odd values,
+    // the first in an element just opened.
+    const std::vector<std::string_view> run = {recordBytes, {}, "12\x1D<34>", recordBytes};
+    for (const size_t count : {size_t(0), size_t(1), run.size()}) {
+      both(
+          [&](Xml1251Writer& w) {
+            w.open("Коды");
+            w.leafRunBytes("Код", run.data(), count);
+            w.close();
+          },
+          [&](Xml1251Writer& w) {
+            w.open("Коды");
+            for (size_t i = 0; i < count; ++i) {
+              w.open("Код");
+              w.text(cp::fromCp1251(run[i].data(), qsizetype(run[i].size())));
+              w.close();
+            }
+            w.close();
+          });
+    }
+    both([&](Xml1251Writer& w) { w.leafBytes("Пусто", {}); },
+         [&](Xml1251Writer& w) {
+           w.open("Пусто");
+           w.text(QString());
+           w.close();
+         });
+    expectSameFile(quick.finish(), longWay.finish());
+  }
+  // A leaf as the whole document.
+  Xml1251Writer quick, longWay;
+  quick.leafLiteral("Один", kPlain);
+  longWay.open("Один");
+  longWay.text(QString::fromUtf8(kPlain));
+  expectSameFile(quick.finish(), longWay.finish());
 }

@@ -13,6 +13,10 @@
 #include "base/CodePage.h"
 #include "base/NumberText.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lmw {
 
 namespace {
@@ -44,7 +48,12 @@ unsigned char pageByte(char32_t u) {
 }  // namespace
 
 Xml1251Writer::Xml1251Writer(const Xml1251Format& format)
-    : indent_(format.indent), eol_(format.eol), indents_(indent_.repeated(32)), lf_(eol_ == "\n") {
+    : indent_(format.indent),
+      eol_(format.eol),
+      indents_(indent_.repeated(32) + QByteArray(kPad, '\0')),
+      eolPad_(eol_ + QByteArray(kPad, '\0')),
+      lf_(eol_ == "\n") {
+  nameBytes_.fill('\0', kPad);
   grow(1 << 16);
   open_.reserve(16);
   put(kDeclaration, sizeof kDeclaration - 1);
@@ -60,164 +69,140 @@ void Xml1251Writer::grow(size_t n) {
 
 void Xml1251Writer::newLine() { put(eol_.constData(), size_t(eol_.size())); }
 
-void Xml1251Writer::indent(size_t depth) {
-  const size_t one = size_t(indent_.size());
-  for (; depth > 32; depth -= 32) put(indents_.constData(), one * 32);
-  put(indents_.constData(), one * depth);
+void Xml1251Writer::moreIndents(size_t depth) {
+  indents_ = indent_.repeated(qsizetype(depth * 2)) + QByteArray(kPad, '\0');
 }
 
-void Xml1251Writer::putName(const char* name) {
+const Xml1251Writer::Name& Xml1251Writer::newSlot(uintptr_t key, size_t h) {
   // Open addressing: a name once met keeps its slot (two names sharing a
-  // slot by turns would be converted again each time).
-  const auto first = [name] { return size_t((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> 56); };
-  size_t h = first();
-  for (; names_[h].key; h = (h + 1) & 255)
-    if (names_[h].key == name) return put(nameBytes_.constData() + names_[h].at, names_[h].len);
-  if (++namesUsed_ > 192) {
+  // slot by turns would be converted again each time). A table three
+  // quarters full starts again.
+  if (++namesUsed_ > kNameSlots * 3 / 4) {
     names_.fill(Name{});
-    nameBytes_.clear();
+    nameBytes_.fill('\0', kPad);
     namesUsed_ = 1;
-    h = first();
+    h = slotOf(key);
   }
-  const size_t n = std::strlen(name);
   Name& slot = names_[h];
-  // A name is the format's own: ASCII and letters of two bytes.
-  slot.key = name;
-  slot.at = uint32_t(nameBytes_.size());
-  nameBytes_.resize(nameBytes_.size() + qsizetype(n));
-  char* const start = nameBytes_.data() + slot.at;
-  char* p = start;
-  const auto* b = reinterpret_cast<const unsigned char*>(name);
-  for (size_t i = 0; i < n;) {
-    const unsigned char c = b[i];
-    if (c < 0x80) {
-      *p++ = char(c);
-      ++i;
-      continue;
+  slot.key = key;
+  // The bytes go before the kPad bytes that end the names' buffer.
+  slot.at = uint32_t(nameBytes_.size() - qsizetype(kPad));
+  const char* const text = reinterpret_cast<const char*>(key & ~(kAttrLiteral | kTextLiteral));
+  if (key & (kAttrLiteral | kTextLiteral)) {
+    // A literal value: its bytes as value() writes them, made past the end
+    // of the file and taken back.
+    const size_t end = size_;
+    value(QString::fromUtf8(text), (key & kAttrLiteral) != 0, XmlOddChars::Drop);
+    slot.len = uint32_t(size_ - end);
+    nameBytes_.resize(qsizetype(slot.at + slot.len));
+    std::memcpy(nameBytes_.data() + slot.at, base_ + end, slot.len);
+    size_ = end;
+  } else {
+    const size_t n = std::strlen(text);
+    nameBytes_.resize(qsizetype(slot.at + n));
+    char* const start = nameBytes_.data() + slot.at;
+    char* p = start;
+    const auto* b = reinterpret_cast<const unsigned char*>(text);
+    // A name is the format's own: ASCII and letters of two bytes.
+    for (size_t i = 0; i < n;) {
+      const unsigned char c = b[i];
+      if (c < 0x80) {
+        *p++ = char(c);
+        ++i;
+        continue;
+      }
+      const int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+      char32_t u = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+      for (int k = 1; k < len && i + size_t(k) < n; ++k) u = (u << 6) | (b[i + size_t(k)] & 0x3F);
+      const unsigned char x = pageByte(u);
+      *p++ = x ? char(x) : '?';
+      i += size_t(len);
     }
-    const int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-    char32_t u = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (int k = 1; k < len && i + size_t(k) < n; ++k) u = (u << 6) | (b[i + size_t(k)] & 0x3F);
-    const unsigned char x = pageByte(u);
-    *p++ = x ? char(x) : '?';
-    i += size_t(len);
+    slot.len = uint32_t(p - start);
+    nameBytes_.truncate(qsizetype(slot.at + slot.len));
   }
-  slot.len = uint32_t(p - start);
-  nameBytes_.truncate(qsizetype(slot.at + slot.len));
-  put(nameBytes_.constData() + slot.at, slot.len);
+  nameBytes_.append(qsizetype(kPad), '\0');
+  return slot;
 }
 
-void Xml1251Writer::requireStart(const char* what) const {
-  if (!startOpen()) throw std::logic_error(std::string("Xml1251Writer: ") + what + " after the element's content");
-}
-
-void Xml1251Writer::open(const char* name) {
-  if (!open_.empty()) {
-    Frame& parent = open_.back();
-    if (parent.state == kText) throw std::logic_error("Xml1251Writer: an element after a text");
-    if (parent.state == kStart) {
-      put('>');
-      newLine();
-      parent.state = kChildren;
-    }
+void Xml1251Writer::leafRunBytes(const char* name, const std::string_view* values, size_t count, XmlOddChars odd) {
+  if (count == 0) return;
+  leafBytes(name, values[0], odd);
+  // The others at the first one's depth: its start tag with the indent, and
+  // its end tag with the line end, each copied as one piece.
+  const Name& n = nameOf(name);
+  const size_t depth = open_.size();
+  runTags_.assign(indentOf(depth), size_t(indent_.size()) * depth);
+  runTags_ += '<';
+  runTags_.append(nameBytes_.constData() + n.at, n.len);
+  runTags_ += '>';
+  const size_t start = runTags_.size();
+  runTags_ += "</";
+  runTags_.append(nameBytes_.constData() + n.at, n.len);
+  runTags_ += '>';
+  runTags_.append(eol_.constData(), size_t(eol_.size()));
+  const size_t end = runTags_.size() - start;
+  runTags_.append(kPad, '\0');
+  const char* const tags = runTags_.data();
+  for (size_t i = 1; i < count; ++i) {
+    copyPadded(room(start + kPad), tags, start);
+    size_ += start;
+    valueBytes(values[i], false, odd);
+    copyPadded(room(end + kPad), tags + start, end);
+    size_ += end;
   }
-  indent(open_.size());
-  put('<');
-  const size_t at = size_;
-  putName(name);
-  open_.push_back({at, size_ - at, ++opened_, kStart});
+  opened_ += uint32_t(count - 1);  // numbered as open() numbers them
 }
 
-void Xml1251Writer::startAttr(const char* name) {
-  requireStart("an attribute");
-  put(' ');
-  putName(name);
-  put("=\"", 2);
+void Xml1251Writer::leafNumber(const char* name, int w, int d, double x) {
+  char n[160];
+  const int len = FmtNumPointInto(n, w, d, x);
+  if (len < 0) {
+    open(name);
+    text(FmtNumPoint(w, d, x));
+    return close();
+  }
+  leafOpen(name);
+  put(n, size_t(len));
+  leafClose(name);
 }
+
+void Xml1251Writer::refuse(const char* what) {
+  throw std::logic_error(std::string("Xml1251Writer: ") + what + " after the element's content");
+}
+
+void Xml1251Writer::fail(const char* message) { throw std::logic_error(message); }
 
 void Xml1251Writer::attr(const char* name, QStringView v, XmlOddChars odd) {
-  startAttr(name);
+  endAt(attrStart(name, 0));
   value(v, true, odd);
   put('"');
 }
 
-void Xml1251Writer::attrPlain(const char* name, const char* v, size_t len) {
-  startAttr(name);
-  put(v, len);
-  put('"');
-}
-
 void Xml1251Writer::attrNumber(const char* name, int w, int d, double x, char suffix) {
-  char n[161];
-  const int len = FmtNumPointInto(n, w, d, x);
+  // The number is made in its place: room for the widest text it may have.
+  char* p = attrStart(name, 160 + 2);
+  const int len = FmtNumPointInto(p, w, d, x);
   if (len < 0) return attr(name, suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x));
-  if (suffix) n[len] = suffix;
-  attrPlain(name, n, size_t(len + (suffix ? 1 : 0)));
-}
-
-void Xml1251Writer::attrInt(const char* name, int64_t v) {
-  char n[24];
-  attrPlain(name, n, size_t(std::to_chars(n, n + sizeof n, v).ptr - n));
-}
-
-void Xml1251Writer::attrBytes(const char* name, std::string_view v, XmlOddChars odd) {
-  startAttr(name);
-  valueBytes(v, true, odd);
-  put('"');
-}
-
-void Xml1251Writer::textBytes(std::string_view v, XmlOddChars odd) {
-  requireStart("a text");
-  put('>');
-  valueBytes(v, false, odd);
-  open_.back().state = kText;
+  p += len;
+  if (suffix) *p++ = suffix;
+  *p++ = '"';
+  size_ = size_t(p - base_);
 }
 
 void Xml1251Writer::textNumber(int w, int d, double x) {
-  char n[160];
-  const int len = FmtNumPointInto(n, w, d, x);
-  if (len < 0) return text(FmtNumPoint(w, d, x));
-  textPlain(n, size_t(len));
-}
-
-void Xml1251Writer::textInt(int64_t v) {
-  char n[24];
-  textPlain(n, size_t(std::to_chars(n, n + sizeof n, v).ptr - n));
-}
-
-void Xml1251Writer::textPlain(const char* v, size_t len) {
   requireStart("a text");
-  put('>');
-  put(v, len);
+  char* p = room(1 + 160);
+  const int len = FmtNumPointInto(p + 1, w, d, x);
+  if (len < 0) return text(FmtNumPoint(w, d, x));
+  *p = '>';
+  size_ += size_t(len) + 1;
   open_.back().state = kText;
 }
 
 void Xml1251Writer::text(QStringView v, XmlOddChars odd) {
-  requireStart("a text");
-  put('>');
+  startText();
   value(v, false, odd);
-  open_.back().state = kText;
-}
-
-void Xml1251Writer::close() {
-  if (open_.empty()) throw std::logic_error("Xml1251Writer: no element to close");
-  const Frame f = open_.back();
-  open_.pop_back();
-  if (f.state == kStart) {
-    put(" />", 3);
-  } else {
-    if (f.state == kChildren) indent(open_.size());
-    put("</", 2);
-    // The name as the start tag has it (room first: the buffer may move).
-    room(f.len);
-    put(base_ + f.name, f.len);
-    put('>');
-  }
-  newLine();
-}
-
-void Xml1251Writer::closeTo(int d) {
-  while (int(open_.size()) > d) close();
 }
 
 QByteArray Xml1251Writer::finish() {
@@ -322,11 +307,52 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
   const auto* s = reinterpret_cast<const unsigned char*>(v.data());
   const size_t n = v.size();
   const bool drop = odd == XmlOddChars::Drop;
-  char* const start = room(n * std::max<size_t>(6, size_t(eol_.size())) + 8);
+  // At most 6 bytes a byte, and a block's width over.
+  char* const start = room(n * std::max<size_t>(6, size_t(eol_.size())) + 24);
   char* p = start;
-  for (size_t i = 0; i < n; ++i) {
-    // Eight bytes at a time while none is a control or "&<>\"" (the bytes
-    // of letters, digits and most signs).
+  for (size_t i = 0; i < n;) {
+    // A run of bytes none of which is a control or "&<>\"" (the bytes of
+    // letters, digits and most signs) goes a block at a time, up to the
+    // first byte that is not; the block's tail is written over after it.
+#if defined(__SSE2__)
+    const auto stops = [](__m128i w) {
+      const __m128i control = _mm_and_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(w, _mm_set1_epi8(-1)));
+      const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('&')), _mm_cmpeq_epi8(w, _mm_set1_epi8('<'))),
+                                         _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('>')), _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))));
+      return unsigned(_mm_movemask_epi8(_mm_or_si128(control, marks)));
+    };
+    const size_t left = n - i;
+    size_t run;
+    if (left >= 16) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+      const unsigned stop = stops(w);
+      if (stop == 0) {
+        p += 16;
+        i += 16;
+        continue;
+      }
+      run = size_t(__builtin_ctz(stop));
+    } else if (n >= 16) {
+      // The last bytes: the block that ends with them, the bytes before
+      // them shifted out.
+      const unsigned stop = (stops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16))) >> (16 - left)) |
+                            (1u << left);
+      run = size_t(__builtin_ctz(stop));
+      copyShort(p, reinterpret_cast<const char*>(s + i), run);
+    } else {
+      // A short value, after letters that stop nothing.
+      char last[16];
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(last), _mm_set1_epi8('a'));
+      copyShort(last, reinterpret_cast<const char*>(s + i), left);
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+      run = size_t(__builtin_ctz(stops(w) | (1u << left)));
+    }
+    p += run;
+    i += run;
+    if (i == n) break;
+#else
     while (i + 8 <= n) {
       uint64_t w;
       std::memcpy(&w, s + i, 8);
@@ -342,7 +368,8 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
       i += 8;
     }
     if (i >= n) break;
-    const unsigned char u = s[i];
+#endif
+    const unsigned char u = s[i++];
     // Every byte of the page is a character the page has: it stays.
     if (u >= 0x80 || plain[u]) {
       *p++ = char(u);
@@ -357,21 +384,14 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
 
 XmlNode::XmlNode(const pugi::xml_node& n) : dom_(n.internal_object()) {}
 
-XmlNode XmlNode::append_child(const char* name) const {
-  if (!out_) return XmlNode(dom().append_child(name));
-  if (!openIn(*out_)) throw std::logic_error("Xml1251Writer: a child of a closed element");
-  out_->closeTo(depth_);
-  out_->open(name);
-  return XmlNode(out_, depth_ + 1, out_->openedAt(depth_ + 1));
+XmlNode XmlNode::treeChild(const char* name) const { return XmlNode(dom().append_child(name)); }
+
+void XmlNode::refuseClosed() { throw std::logic_error("Xml1251Writer: a child of a closed element"); }
+
+void XmlNode::refuseValue() {
+  throw std::logic_error("Xml1251Writer: a value of an element no longer open to it");
 }
 
 pugi::xml_node XmlNode::dom() const { return pugi::xml_node(dom_); }
-
-Xml1251Writer* XmlNode::stream() const {
-  if (!out_) return nullptr;
-  if (out_->depth() != depth_ || !openIn(*out_) || !out_->startOpen())
-    throw std::logic_error("Xml1251Writer: a value of an element no longer open to it");
-  return out_;
-}
 
 }  // namespace lmw

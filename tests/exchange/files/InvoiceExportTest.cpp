@@ -529,13 +529,14 @@ TEST_P(InvoiceExport, PartnerFilesKeepTheirBytesForOddFields) {
   TNkElem& c = line(2, QStringLiteral("Вода № 1 € ‰ ‘’ —"), -1, 0.005, 0);
   c.tl.setName7(QStringLiteral("кг"));
   c.tl.setName3(QStringLiteral("КИТАЙ"));
+  c.tl.setName4(QStringLiteral("ГТД&<1>"));
   line(3, QString(), 1000000, 118.125, 18).tl.setName7(QStringLiteral("м"));
   line(4, QStringLiteral("Мыло"), 0.0005, 1e-3, 20).tl.setName7(QStringLiteral("шт"));
   const auto md5 = [](const QByteArray& b) {
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
   };
-  EXPECT_EQ(md5(InvoiceTorizelText(*nk)), QStringLiteral("4e1d2018f8d273fff6b014c1263be148"));
-  EXPECT_EQ(md5(InvoiceEdiBytes(*nk)), QStringLiteral("747f09d935c0c5572d1d81fe349e93f7"));
+  EXPECT_EQ(md5(InvoiceTorizelText(*nk)), QStringLiteral("67f3547889860c7fe5c47dd0bb1e9db7"));
+  EXPECT_EQ(md5(InvoiceEdiBytes(*nk)), QStringLiteral("08948818c2baa8407b3412346df89d0c"));
   EXPECT_EQ(md5(InvoiceKantaPacket(*nk).bytes), QStringLiteral("1c7429acb8ff95762047cd0ddc72e792"));
 }
 

@@ -3,8 +3,10 @@
 // its tree prints.
 #include <QDir>
 #include <QStringEncoder>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,7 @@
 #include "base/Real48.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
+#include "base/text/ShortCopy.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/Dictionaries.h"
@@ -47,80 +50,126 @@ double real48(double x) {
 // the next, so the text reads back whole.
 class EdiWriter {
  public:
-  explicit EdiWriter(size_t lines) { out_.reserve(8192 + lines * 640); }  // about 600 bytes a line
-  void open(int depth, std::string_view name) {
-    indent(depth);
-    out_ += '<';
-    out_ += name;
-    out_ += ">\r\n";
-  }
-  void close(int depth, std::string_view name) {
-    indent(depth);
-    out_ += "</";
-    out_ += name;
-    out_ += ">\r\n";
+  // The pieces of a line are inlined where their names are literals: each
+  // copy is then of a known length.
+  explicit EdiWriter(size_t lines) { grow(8192 + lines * 700); }  // about 600 bytes a line
+  [[gnu::always_inline]] void open(int depth, std::string_view name) { lineEnd(tag(depth, name, '<', 3)); }
+  [[gnu::always_inline]] void close(int depth, std::string_view name) {
+    char* p = tag(depth, name, '/', 3);
+    lineEnd(p);
   }
   void text(int depth, std::string_view name, QStringView v) { escaped(depth, name, utf8(v)); }
-  // A record's field as its Windows-1251 bytes.
-  void textCp(int depth, std::string_view name, std::string_view cp1251) { escaped(depth, name, utf8(cp1251)); }
+  // A record's field as its Windows-1251 bytes, made UTF-8 in its place.
+  [[gnu::always_inline]] void textCp(int depth, std::string_view name, std::string_view cp1251) {
+    char* const v = start(depth, name, cp1251.size() * 3 + 4 + name.size() + 5);
+    char* const e = Cp1251AsUtf8Into(v, cp1251.data(), cp1251.size());
+    if (std::find_if(v, e, [](char c) { return c == '&' || c == '<' || c == '>'; }) == e) return end(e, name);
+    scratch_.assign(v, e);
+    size_ = size_t(v - base_);
+    end(escape(scratch_, name.size() + 5), name);
+  }
+  // The same as a text's UTF-8.
+  void textUtf8(int depth, std::string_view name, std::string_view v) { escaped(depth, name, v); }
   void cdata(int depth, std::string_view name, QStringView v) { cdataUtf8(depth, name, utf8(v)); }
   void cdataCp(int depth, std::string_view name, std::string_view cp1251) { cdataUtf8(depth, name, utf8(cp1251)); }
-  void whole(int depth, std::string_view name, int64_t v) {
-    char n[24];
-    start(depth, name);
-    out_.append(n, size_t(std::to_chars(n, n + sizeof n, v).ptr - n));
-    end(name);
+  [[gnu::always_inline]] void whole(int depth, std::string_view name, int64_t v) {
+    char* p = start(depth, name, 24 + name.size() + 5);
+    end(std::to_chars(p, p + 24, v).ptr, name);
   }
   // FmtNumPoint(w, d, x) as the value.
-  void number(int depth, std::string_view name, int w, int d, double x) {
-    char n[160];
-    const int len = FmtNumPointInto(n, w, d, x);
+  [[gnu::always_inline]] void number(int depth, std::string_view name, int w, int d, double x) {
+    char* p = start(depth, name, 160 + name.size() + 5);
+    const int len = FmtNumPointInto(p, w, d, x);
     if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
-    start(depth, name);
-    out_.append(n, size_t(len));
-    end(name);
+    end(p + len, name);
   }
-  QByteArray bytes() const { return QByteArray(out_.data(), qsizetype(out_.size())); }
+  // The document's bytes; the writer is spent.
+  QByteArray bytes() {
+    out_.truncate(qsizetype(size_));
+    base_ = nullptr;
+    size_ = cap_ = 0;
+    return std::move(out_);
+  }
 
  private:
-  void escaped(int depth, std::string_view name, std::string_view s) {
-    start(depth, name);
-    // The runs between the characters escaped go in whole.
-    size_t from = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-      const char c = s[i];
-      const char* escaped = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
-      if (!escaped) continue;
-      out_.append(s.data() + from, i - from);
-      out_ += escaped;
-      from = i + 1;
+  // Room for n more bytes, and a block's copy over.
+  [[gnu::always_inline]] char* room(size_t n) {
+    if (cap_ - size_ < n + 16) grow(n + 16);
+    return base_ + size_;
+  }
+  void grow(size_t n) {
+    out_.resize(qsizetype(std::max(size_ + n, cap_ * 2)));
+    base_ = out_.data();
+    cap_ = size_t(out_.size());
+  }
+  [[gnu::always_inline]] static char* copy(char* d, const char* s, size_t n) {
+    CopyShortBytes(d, s, n);
+    return d + n;
+  }
+  // The indent, "<" (and "/" for an end tag) and the name, with room for
+  // more bytes after.
+  [[gnu::always_inline]] char* tag(int depth, std::string_view name, char kind, size_t more) {
+    static const std::string kSpaces(64, ' ');
+    const size_t ind = 4 * size_t(depth);
+    char* p = room(ind + 2 + name.size() + more);
+    if (ind <= kSpaces.size())
+      p = copy(p, kSpaces.data(), ind);
+    else
+      p = static_cast<char*>(std::memset(p, ' ', ind)) + ind;
+    *p++ = '<';
+    if (kind == '/') *p++ = '/';
+    return copy(p, name.data(), name.size());
+  }
+  [[gnu::always_inline]] void lineEnd(char* p) {
+    std::memcpy(p, ">\r\n", 3);
+    size_ = size_t(p + 3 - base_);
+  }
+  // A value's start tag with room for more bytes; where the value goes.
+  [[gnu::always_inline]] char* start(int depth, std::string_view name, size_t more) {
+    char* p = tag(depth, name, '<', 1 + more);
+    *p++ = '>';
+    return p;
+  }
+  // The end tag after the value ending at p (room made by its start).
+  [[gnu::always_inline]] void end(char* p, std::string_view name) {
+    *p++ = '<';
+    *p++ = '/';
+    lineEnd(copy(p, name.data(), name.size()));
+  }
+  // s escaped at the end of the buffer, with room for more bytes after.
+  char* escape(std::string_view s, size_t more) {
+    char* p = room(s.size() * 5 + more);
+    for (const char c : s) {
+      if (c == '&') {
+        std::memcpy(p, "&amp;", 5);
+        p += 5;
+      } else if (c == '<') {
+        std::memcpy(p, "&lt;", 4);
+        p += 4;
+      } else if (c == '>') {
+        std::memcpy(p, "&gt;", 4);
+        p += 4;
+      } else {
+        *p++ = c;
+      }
     }
-    out_.append(s.data() + from, s.size() - from);
-    end(name);
+    return p;
+  }
+  void escaped(int depth, std::string_view name, std::string_view s) {
+    size_ = size_t(start(depth, name, 0) - base_);
+    end(escape(s, name.size() + 5), name);
   }
   void cdataUtf8(int depth, std::string_view name, std::string_view body) {
-    start(depth, name);
-    out_ += "<![CDATA[";
+    // The sections' pieces: at most the body and a restart per "]]>".
+    char* p = start(depth, name, 9 + body.size() * 5 + 3 + name.size() + 5);
+    p = copy(p, "<![CDATA[", 9);
     size_t from = 0;
     for (size_t at; (at = body.find("]]>", from)) != std::string_view::npos; from = at + 3) {
-      out_ += body.substr(from, at - from);
-      out_ += "]]]]><![CDATA[>";
+      p = copy(p, body.data() + from, at - from);
+      p = copy(p, "]]]]><![CDATA[>", 15);
     }
-    out_ += body.substr(from);
-    out_ += "]]>";
-    end(name);
-  }
-  void indent(int depth) { out_.append(size_t(4 * depth), ' '); }
-  void start(int depth, std::string_view name) {
-    indent(depth);
-    out_ += '<';
-    out_ += name;
-    out_ += '>';
-  }
-  void end(std::string_view name) {
-    out_ += "</";
-    out_ += name;
-    out_ += ">\r\n";
+    p = copy(p, body.data() + from, body.size() - from);
+    end(copy(p, "]]>", 3), name);
   }
   std::string_view utf8(QStringView v) {
     scratch_.resize(size_t(enc_.requiredSpace(v.size())));
@@ -132,7 +181,10 @@ class EdiWriter {
     char* const b = scratch_.data();
     return std::string_view(b, size_t(Cp1251AsUtf8Into(b, cp1251.data(), cp1251.size()) - b));
   }
-  std::string out_, scratch_;
+  QByteArray out_;
+  char* base_ = nullptr;
+  size_t size_ = 0, cap_ = 0;
+  std::string scratch_;
   QStringEncoder enc_{QStringConverter::Utf8};
 };
 
@@ -158,15 +210,27 @@ class LastCode {
       field_.assign(field);
       code_ = lookup_(cp::fromCp1251(field.data(), qsizetype(field.size())));
       known_ = true;
+      ascii_ = std::all_of(code_.cbegin(), code_.cend(), [](QChar c) { return c.unicode() < 0x80; });
+      bytes_ = ascii_ ? code_.toLatin1().toStdString() : std::string();
     }
     return code_;
+  }
+  // The code as a text of the field: an ASCII code (the dictionaries' are)
+  // as its bytes, which are its UTF-8.
+  void write(EdiWriter& w, int depth, std::string_view name, std::string_view field) {
+    const QString& code = (*this)(field);
+    if (ascii_)
+      w.textUtf8(depth, name, bytes_);
+    else
+      w.text(depth, name, code);
   }
 
  private:
   QString (*lookup_)(const QString&);
   std::string field_;
   QString code_;
-  bool known_ = false;
+  std::string bytes_;
+  bool known_ = false, ascii_ = false;
 };
 
 QString isoDate(const Naklad_1& z) {
@@ -222,9 +286,9 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     w.number(4, "SupplierItemCode", 5, 0, std::trunc(t.nn()));
     w.cdataCp(4, "ItemDescription", TrimStrMode5Cp(t.nameView()));
     w.number(4, "InvoiceQuantity", 5, 3, t.kol());
-    w.text(4, "UnitOfMeasure", mera(t.name7View()));
+    mera.write(w, 4, "UnitOfMeasure", t.name7View());
     w.number(4, "InvoiceUnitNetPrice", 4, 2, real48(p));
-    w.text(4, "CountryOfOriginCode", country(t.name3View()));
+    country.write(w, 4, "CountryOfOriginCode", t.name3View());
     w.number(4, "TaxRate", 2, 0, t.pnds());
     w.number(4, "TaxAmount", 4, 2, vat);
     w.number(4, "NetAmount", 4, 2, net);
@@ -308,27 +372,13 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     w.open("ITEM");
-    w.open("CODE");
-    w.textInt(static_cast<qint64>(std::trunc(t.nn())));
-    w.close();
-    w.open("NAME");
-    w.textBytes(TrimStrMode5Cp(t.nameView()), kAsIs);  // TrimStrMode(name, 5)
-    w.close();
-    w.open("QTTY");
-    w.textInt(static_cast<qint64>(std::trunc(t.kol())));
-    w.close();
-    w.open("SPRICE");
-    w.textNumber(6, 4, SumWithoutNDSRound2(t.czg(), t.pnds()));
-    w.close();
-    w.open("NDS");
-    w.textNumber(1, 0, t.pnds());
-    w.close();
-    w.open("SNDSSUM");
-    w.textNumber(4, 2, SumNDSRound2(t.kol() * t.czg(), t.pnds()));
-    w.close();
-    w.open("VENDORBARCODE");
-    w.textBytes(t.name6View().substr(0, 12), kAsIs);  // a character a byte
-    w.close();
+    w.leafInt("CODE", static_cast<qint64>(std::trunc(t.nn())));
+    w.leafBytes("NAME", TrimStrMode5Cp(t.nameView()), kAsIs);  // TrimStrMode(name, 5)
+    w.leafInt("QTTY", static_cast<qint64>(std::trunc(t.kol())));
+    w.leafNumber("SPRICE", 6, 4, SumWithoutNDSRound2(t.czg(), t.pnds()));
+    w.leafNumber("NDS", 1, 0, t.pnds());
+    w.leafNumber("SNDSSUM", 4, 2, SumNDSRound2(t.kol() * t.czg(), t.pnds()));
+    w.leafBytes("VENDORBARCODE", t.name6View().substr(0, 12), kAsIs);  // a character a byte
     w.close();
   }
   k.bytes = w.finish();

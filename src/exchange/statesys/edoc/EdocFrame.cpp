@@ -189,6 +189,31 @@ void TextCp(XmlNode x, std::string_view v) {
   Text(x, cp::fromCp1251(v.data(), qsizetype(v.size())));
 }
 
+void AttrLit(XmlNode x, const char* name, const char* utf8) {
+  if (Xml1251Writer* out = x.stream()) return out->attrLiteral(name, utf8);
+  Attr(x, name, QString::fromUtf8(utf8));
+}
+
+void LeafCp(XmlNode parent, const char* name, std::string_view v) {
+  if (Xml1251Writer* out = parent.childStream()) return out->leafBytes(name, v);
+  TextCp(parent.append_child(name), v);
+}
+
+void LeafsCp(XmlNode parent, const char* name, const std::vector<std::string_view>& v) {
+  if (Xml1251Writer* out = parent.childStream()) return out->leafRunBytes(name, v.data(), v.size());
+  for (const std::string_view b : v) TextCp(parent.append_child(name), b);
+}
+
+void LeafLit(XmlNode parent, const char* name, const char* utf8) {
+  if (Xml1251Writer* out = parent.childStream()) return out->leafLiteral(name, utf8);
+  Text(parent.append_child(name), QString::fromUtf8(utf8));
+}
+
+void LeafNum(XmlNode parent, const char* name, int w, int d, double x) {
+  if (Xml1251Writer* out = parent.childStream()) return out->leafNumber(name, w, d, x);
+  TextNum(parent.append_child(name), w, d, x);
+}
+
 std::string_view GoodsNameCp(const Prihod_2& t) { return TrimStrMode5Cp(t.nameView()); }
 
 void AttrInt(XmlNode x, const char* name, int64_t v) {

@@ -102,6 +102,16 @@ void TextNum(XmlNode n, int w, int d, double x);
 // the field's text, without the text between.
 void AttrCp(XmlNode n, const char* name, std::string_view cp1251);
 void TextCp(XmlNode n, std::string_view cp1251);
+// Attr and Text of a literal of the format (UTF-8): a writer's document
+// converts it once.
+void AttrLit(XmlNode n, const char* name, const char* utf8);
+// A child with only a text (TextCp, Text of a literal, TextNum), made in one
+// go in a writer's document.
+void LeafCp(XmlNode parent, const char* name, std::string_view cp1251);
+void LeafLit(XmlNode parent, const char* name, const char* utf8);
+void LeafNum(XmlNode parent, const char* name, int w, int d, double x);
+// LeafCp of each value, in order.
+void LeafsCp(XmlNode parent, const char* name, const std::vector<std::string_view>& cp1251);
 // GoodsName of such bytes.
 std::string_view GoodsNameCp(const Prihod_2& t);
 

@@ -44,7 +44,8 @@ struct TUpdSums {
   struct Code {
     std::string of;
     QString code;
-    bool known = false;
+    std::string bytes;  // the code's bytes when it is ASCII
+    bool known = false, ascii = false;
   } mera, country;
 };
 XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums);

@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "base/CodePage.h"
@@ -101,37 +102,46 @@ XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdS
   sums.S += S;
   sums.T += T;
   sums.net += S - T;
-  const auto code = [](TUpdSums::Code& c, std::string_view field, QString (*lookup)(const QString&)) {
+  const auto code = [](TUpdSums::Code& c, std::string_view field, QString (*lookup)(const QString&)) -> const TUpdSums::Code& {
     if (!c.known || c.of != field) {
       c.of.assign(field);
       c.code = lookup(cp::fromCp1251(field.data(), qsizetype(field.size())));
       c.known = true;
+      // A code of ASCII (digits) is written as its bytes, the same text.
+      c.ascii = std::all_of(c.code.cbegin(), c.code.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+      c.bytes = c.ascii ? c.code.toLatin1().toStdString() : std::string();
     }
-    return c.code;
+    return c;
+  };
+  const auto codeAttr = [](XmlNode n, const char* name, const TUpdSums::Code& c) {
+    if (c.ascii)
+      AttrCp(n, name, c.bytes);
+    else
+      Attr(n, name, c.code);
   };
   XmlNode tov = tab.append_child("СведТов");
   AttrInt(tov, "НомСтр", row);
   AttrCp(tov, "НаимТов", GoodsNameCp(t));
-  Attr(tov, "ОКЕИ_Тов", code(sums.mera, t.name7View(), MeraCodeStr796));
+  codeAttr(tov, "ОКЕИ_Тов", code(sums.mera, t.name7View(), MeraCodeStr796));
   // As Kol3 and Money2 write them.
   AttrNum(tov, "КолТов", 5, 3, t.kol());
   AttrNum(tov, "ЦенаТов", 4, 2, price);
   AttrNum(tov, "СтТовБезНДС", 4, 2, S - T);
   AttrNum(tov, "СтТовУчНал", 4, 2, S);
   if (notNds)
-    Attr(tov, "НалСт", QStringLiteral("без НДС"));
+    AttrLit(tov, "НалСт", "без НДС");
   else
     AttrNum(tov, "НалСт", 1, 0, t.pnds(), '%');  // Rate0 and "%"
-  Text(tov.append_child("Акциз").append_child("БезАкциз"), QStringLiteral("без акциза"));
+  LeafLit(tov.append_child("Акциз"), "БезАкциз", "без акциза");
   if (notNds)
-    Text(tov.append_child("СумНал").append_child("БезНДС"), QStringLiteral("без НДС"));
+    LeafLit(tov.append_child("СумНал"), "БезНДС", "без НДС");
   else
-    TextNum(tov.append_child("СумНал").append_child("СумНал"), 4, 2, T);  // Money2
+    LeafNum(tov.append_child("СумНал"), "СумНал", 4, 2, T);  // Money2
   XmlNode td = tov.append_child("СвТД");
-  Attr(td, "КодПроисх", code(sums.country, t.name3View(), CountryCodeStr643));
+  codeAttr(td, "КодПроисх", code(sums.country, t.name3View(), CountryCodeStr643));
   const std::string_view td4 = TrimmedCp(t.name4View());
   if (td4.empty())
-    Attr(td, "НомерТД", QStringLiteral("-"));
+    AttrLit(td, "НомерТД", "-");
   else
     AttrCp(td, "НомерТД", td4);
   return tov;
@@ -166,14 +176,14 @@ void BarcodeInfo(XmlNode tov, const Prihod_2& t) {
   const std::string_view bar = TrimmedCp(t.name6View());
   if (bar.empty()) return;
   XmlNode inf = tov.append_child("ИнфПолФХЖ2");
-  Attr(inf, "Идентиф", QStringLiteral("штрихкод"));
+  AttrLit(inf, "Идентиф", "штрихкод");
   AttrCp(inf, "Значен", bar);
 }
 
 void OriginAttr(XmlNode dop, const Prihod_2& t) {
   const std::string_view name = TrimmedCp(t.name3View());
   if (name.empty())
-    Attr(dop, "КрНаимСтрПр", QStringLiteral("-"));
+    AttrLit(dop, "КрНаимСтрПр", "-");
   else
     AttrCp(dop, "КрНаимСтрПр", name);
 }
@@ -203,7 +213,7 @@ QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
     OriginAttr(dop, t);
     const std::string_view unit = TrimmedCp(t.name7View());
     if (unit.empty())
-      Attr(dop, "НаимЕдИзм", QStringLiteral("шт"));
+      AttrLit(dop, "НаимЕдИзм", "шт");
     else
       AttrCp(dop, "НаимЕдИзм", unit);
     AttrInt(dop, "КодТов", static_cast<qint64>(std::trunc(t.nn())));  // GoodsCode

@@ -6,6 +6,7 @@
 
 #include "base/Dates.h"
 #include "base/DateTime.h"
+#include "base/StrUtils.h"
 #include "docs/cash/journal/Edi.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/edoc/EdocBasis.h"
@@ -29,7 +30,10 @@ void markingOf(XmlNode dop, const Prihod_2& line, const LineCodes& codes, int pa
   if (mine.empty()) return;
   if (packCode == 0) {
     XmlNode n = dop.append_child("НомСредИдентТов");
-    for (const TNkElem* c : mine) TextCp(n.append_child("НомУпак"), first25(*c));
+    std::vector<std::string_view> packs;
+    packs.reserve(mine.size());
+    for (const TNkElem* c : mine) packs.push_back(first25(*c));
+    LeafsCp(n, "НомУпак", packs);
   } else if (packCode == 1) {
     for (const TNkElem* c : mine) AttrCp(dop.append_child("НомСредИдентТов"), "ИдентТрансУпак", c->tl.name2View());
   } else {

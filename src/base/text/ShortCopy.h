@@ -1,0 +1,24 @@
+#pragma once
+// n bytes copied, most often a few (a name, an indent, a number's digits):
+// two overlapping word copies, no call. The writers of markup and of number
+// texts put their small pieces so.
+#include <cstddef>
+#include <cstring>
+
+namespace lmw {
+
+inline void CopyShortBytes(char* d, const char* s, size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(d, s, 8);
+    std::memcpy(d + n - 8, s + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(d, s, 4);
+    std::memcpy(d + n - 4, s + n - 4, 4);
+  } else if (n < 4) {
+    for (size_t i = 0; i < n; ++i) d[i] = s[i];
+  } else {
+    std::memcpy(d, s, n);
+  }
+}
+
+}  // namespace lmw
