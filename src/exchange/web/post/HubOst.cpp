@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHashFunctions>
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
@@ -105,15 +104,33 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
 
 namespace {
 // The comparison's report built in one text, its lines parted by "\n"; where
-// each line ends is kept (ends) so the file's "\r\n" text is the same lines.
+// each line ends is kept (ends), and the file's text (the same lines in
+// Windows-1251, each ended by "\r\n") is made beside it (file), each row
+// while it is fresh.
 QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
-                          std::vector<qsizetype>* ends) {
+                          std::vector<qsizetype>* ends, QByteArray* file = nullptr) {
   QString out;
   out.reserve(qsizetype(rows.size()) * 136 + 512);
+  qsizetype fileLen = 0;
+  // The file's text of out[from, to) and its line end.
+  const auto fileLine = [&](qsizetype from, qsizetype to) {
+    if (!file) return;
+    if (fileLen + (to - from) + 2 > file->size()) file->resize(std::max(fileLen + (to - from) + 2, file->size() * 2));
+    char* o = file->data() + fileLen;
+    cp::toCp1251(QStringView(out).mid(from, to - from), o);
+    o += to - from;
+    *o++ = '\r';
+    *o++ = '\n';
+    fileLen = o - file->data();
+  };
+  qsizetype lineAt = 0;
   const auto endLine = [&] {
     if (ends) ends->push_back(out.size());
+    fileLine(lineAt, out.size());
     out += QLatin1Char('\n');
+    lineAt = out.size();
   };
+  if (file) file->resize(qsizetype(rows.size()) * 134 + 1024);
   out += QStringLiteral("Сравнение ассортимента ") + at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
   endLine();
   endLine();
@@ -158,6 +175,7 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   constexpr qsizetype kWidest = 2 * 45 + 5 + 4 * 100 + 1;
   const auto base = [&] { return reinterpret_cast<char16_t*>(out.data()); };
   for (const TRecTL& r : rows) {
+    const qsizetype from = len;
     char16_t* p = room(kWidest);
     std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
     const auto figure = [&](int w, double x) {
@@ -181,14 +199,18 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
     figure(8, r.Kol2);
     len = p - base();
     if (ends) ends->push_back(len);
+    fileLine(from, len);
     *p = u'\n';
     ++len;
   }
   out.resize(len);
+  lineAt = len;
   endLine();
   out += QString(46, QLatin1Char(' ')) + ostReportNum(10, serverTotal) + QString(8, QLatin1Char(' ')) +
          QStringLiteral("   ") + QString(46, QLatin1Char(' ')) + ostReportNum(10, localTotal) +
          QString(8, QLatin1Char(' '));
+  fileLine(lineAt, out.size());
+  if (file) file->resize(fileLen);
   return out;
 }
 }  // namespace
@@ -226,7 +248,7 @@ class OstRowKeys {
     uint64_t bits = 0;
     std::memcpy(&bits, &c, sizeof c);
     const QStringView n = QStringView(name).trimmed();
-    const size_t h = qHash(n, size_t(bits * 0x9E3779B97F4A7C15ull));
+    const size_t h = hash(n, bits);
     const size_t mask = slots_.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       if (slots_[i] == kNone) {
@@ -241,6 +263,22 @@ class OstRowKeys {
   static constexpr size_t kNone = ~size_t(0);
 
  private:
+  // The name's units four at a time, mixed with the price's bits.
+  static size_t hash(QStringView n, uint64_t bits) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t h = (bits ^ uint64_t(n.size())) * kMul;
+    const char16_t* u = n.utf16();
+    qsizetype i = 0;
+    for (; i + 4 <= n.size(); i += 4) {
+      uint64_t w;
+      std::memcpy(&w, u + i, sizeof w);
+      h = (h ^ w) * kMul;
+      h ^= h >> 29;
+    }
+    for (; i < n.size(); ++i) h = (h ^ u[i]) * kMul;
+    h ^= h >> 32;
+    return size_t(h);
+  }
   struct Key {
     QStringView name;  // into a text that outlives the table
     uint64_t bits;
@@ -253,28 +291,37 @@ class OstRowKeys {
 
 TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAuto, const QString& reportFile) {
   TCompareResult res;
-  std::vector<TRecTL> server;
-  LoadOstOfServer(AccountShopCode(account), useAuto, server);
+  std::vector<TRecTL>& rows = res.rows;
+  LoadOstOfServer(AccountShopCode(account), useAuto, rows);
+  const size_t server = rows.size();
   const std::vector<TOstLocal> local = webStorage().AccountStock(account);
   // The server's rows of one name and price make one; an account's row
   // joins the row of its name and price, the server's or its own. Each row
   // keeps the key it was made with (the server's name and price, or the
   // account's), found by key, not by a scan; a price that is no number
   // matches nothing, as no comparison holds for it.
-  std::vector<TRecTL>& rows = res.rows;
-  rows.reserve(server.size() + local.size());
-  OstRowKeys keys(server.size() + local.size());
+  rows.reserve(server + local.size());
+  OstRowKeys keys(server + local.size());
   const auto rowOf = [&](const QString& name, double cen) -> TRecTL* {
     if (std::isnan(cen)) return nullptr;
     const size_t at = keys.findOrAdd(name, cen, rows.size());
     return at == OstRowKeys::kNone ? nullptr : &rows[at];
   };
-  for (const TRecTL& s : server) {
-    if (TRecTL* r = rowOf(s.Name1, s.Cen1))
-      r->Kol1 += s.Kol1;
-    else
-      rows.push_back(s);
+  // The server's rows are made one in place: each that starts a key moves
+  // down to the next kept place (its name's text with it, so the key's view
+  // stays good), the others add to the row of theirs.
+  size_t kept = 0;
+  for (size_t i = 0; i < server; ++i) {
+    TRecTL& s = rows[i];
+    const size_t at = std::isnan(s.Cen1) ? OstRowKeys::kNone : keys.findOrAdd(s.Name1, s.Cen1, kept);
+    if (at != OstRowKeys::kNone) {
+      rows[at].Kol1 += s.Kol1;
+    } else {
+      if (kept != i) rows[kept] = std::move(s);
+      ++kept;
+    }
   }
+  rows.resize(kept);
   for (const TOstLocal& l : local) {
     TRecTL* r = rowOf(l.name, l.cen);
     if (!r) r = &rows.emplace_back();
@@ -291,52 +338,65 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
                rows.end());
   {
     // By the server's name followed by the account's, each joined once: the
-    // joined names lie in one text, compared as the joined texts were.
-    QString joined;
-    std::vector<std::pair<size_t, size_t>> at(rows.size());  // where each row's join starts, its length
+    // joined names lie in one text, compared as the joined texts were. The
+    // units all joins share are passed over, and the next four, packed in
+    // order into a number, decide most compares; equal ones compare the
+    // texts from there.
     size_t total = 0;
     for (const TRecTL& r : rows) total += size_t(r.Name1.size() + r.Name2.size());
-    joined.reserve(qsizetype(total));
+    std::vector<char16_t> joined(total);
+    struct Key {
+      uint64_t head;
+      uint32_t at, len;  // the join's place in joined, past the shared units
+      size_t row;
+    };
+    std::vector<Key> order(rows.size());
+    char16_t* const all = joined.data();
+    char16_t* o = all;
+    const auto put = [&o](const QString& s) {
+      if (s.isEmpty()) return;
+      std::memcpy(o, s.utf16(), sizeof(char16_t) * size_t(s.size()));
+      o += s.size();
+    };
     for (size_t i = 0; i < rows.size(); ++i) {
-      at[i].first = size_t(joined.size());
-      joined += rows[i].Name1;
-      joined += rows[i].Name2;
-      at[i].second = size_t(joined.size()) - at[i].first;
+      order[i].at = uint32_t(o - all);
+      put(rows[i].Name1);
+      put(rows[i].Name2);
+      order[i].len = uint32_t(o - all) - order[i].at;
+      order[i].row = i;
     }
-    const QStringView all(joined);
-    std::vector<size_t> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      return all.mid(qsizetype(at[a].first), qsizetype(at[a].second))
-                 .compare(all.mid(qsizetype(at[b].first), qsizetype(at[b].second))) < 0;
+    size_t shared = order.empty() ? 0 : order[0].len;
+    for (const Key& k : order) {
+      shared = std::min<size_t>(shared, k.len);
+      const char16_t* a = all + order[0].at;
+      const char16_t* b = all + k.at;
+      size_t n = 0;
+      while (n < shared && a[n] == b[n]) ++n;
+      shared = n;
+    }
+    for (Key& k : order) {
+      k.at += uint32_t(shared);
+      k.len -= uint32_t(shared);
+      k.head = 0;
+      for (uint32_t j = 0; j < 4; ++j) k.head = (k.head << 16) | (j < k.len ? all[k.at + j] : 0u);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+      if (a.head != b.head) return a.head < b.head;
+      return QStringView(all + a.at, qsizetype(a.len)).compare(QStringView(all + b.at, qsizetype(b.len))) < 0;
     });
     std::vector<TRecTL> sorted;
     sorted.reserve(rows.size());
-    for (const size_t i : order) sorted.push_back(std::move(rows[i]));
+    for (const Key& k : order) sorted.push_back(std::move(rows[k.row]));
     rows = std::move(sorted);
   }
   for (const TRecTL& r : rows) {
     res.serverTotal += r.Kol1 * r.Cen1;
     res.localTotal += r.Kol2 * r.Cen2;
   }
-  std::vector<qsizetype> ends;
-  res.report = compareReportText(rows, res.serverTotal, res.localTotal, sys::clock().now(), &ends);
+  QByteArray bytes;
+  res.report = compareReportText(rows, res.serverTotal, res.localTotal, sys::clock().now(), nullptr,
+                                 reportFile.isEmpty() ? nullptr : &bytes);
   if (!reportFile.isEmpty()) {
-    // The same lines, each ended by "\r\n", encoded straight from the report.
-    QByteArray bytes(res.report.size() + qsizetype(ends.size()) + 2, Qt::Uninitialized);
-    char* o = bytes.data();
-    qsizetype from = 0;
-    const auto put = [&](qsizetype to) {
-      cp::toCp1251(QStringView(res.report).mid(from, to - from), o);
-      o += to - from;
-      *o++ = '\r';
-      *o++ = '\n';
-    };
-    for (const qsizetype e : ends) {
-      put(e);
-      from = e + 1;
-    }
-    put(res.report.size());
     QSaveFile f(reportFile);
     if (f.open(QIODevice::WriteOnly)) {
       f.write(bytes);
