@@ -105,23 +105,30 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
 namespace {
 // The comparison's report built in one text, its lines parted by "\n"; where
 // each line ends is kept (ends), and the file's text (the same lines in
-// Windows-1251, each ended by "\r\n") is made beside it (file), each row
-// while it is fresh.
+// Windows-1251, each ended by "\r\n") is written to file as it goes, each
+// row while it is fresh, through a small buffer.
 QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
-                          std::vector<qsizetype>* ends, QByteArray* file = nullptr) {
+                          std::vector<qsizetype>* ends, QIODevice* file = nullptr) {
   QString out;
   out.reserve(qsizetype(rows.size()) * 136 + 512);
-  qsizetype fileLen = 0;
+  std::vector<char> chunk(file ? 64 << 10 : 0);
+  size_t chunkLen = 0;
+  const auto flush = [&] {
+    if (chunkLen > 0) file->write(chunk.data(), qint64(chunkLen));
+    chunkLen = 0;
+  };
   // The file's text of out[from, to) and its line end.
   const auto fileLine = [&](qsizetype from, qsizetype to) {
     if (!file) return;
-    if (fileLen + (to - from) + 2 > file->size()) file->resize(std::max(fileLen + (to - from) + 2, file->size() * 2));
-    char* o = file->data() + fileLen;
+    const size_t n = size_t(to - from) + 2;
+    if (chunkLen + n > chunk.size()) flush();
+    if (n > chunk.size()) chunk.resize(n);
+    char* o = chunk.data() + chunkLen;
     cp::toCp1251(QStringView(out).mid(from, to - from), o);
-    o += to - from;
+    o += n - 2;
     *o++ = '\r';
     *o++ = '\n';
-    fileLen = o - file->data();
+    chunkLen += n;
   };
   qsizetype lineAt = 0;
   const auto endLine = [&] {
@@ -130,7 +137,6 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
     out += QLatin1Char('\n');
     lineAt = out.size();
   };
-  if (file) file->resize(qsizetype(rows.size()) * 134 + 1024);
   out += QStringLiteral("Сравнение ассортимента ") + at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
   endLine();
   endLine();
@@ -210,7 +216,7 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
          QStringLiteral("   ") + QString(46, QLatin1Char(' ')) + ostReportNum(10, localTotal) +
          QString(8, QLatin1Char(' '));
   fileLine(lineAt, out.size());
-  if (file) file->resize(fileLen);
+  if (file) flush();
   return out;
 }
 }  // namespace
@@ -384,25 +390,32 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
       if (a.head != b.head) return a.head < b.head;
       return QStringView(all + a.at, qsizetype(a.len)).compare(QStringView(all + b.at, qsizetype(b.len))) < 0;
     });
-    std::vector<TRecTL> sorted;
-    sorted.reserve(rows.size());
-    for (const Key& k : order) sorted.push_back(std::move(rows[k.row]));
-    rows = std::move(sorted);
+    // Each row moved to its place along the cycles of the order, in place.
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (order[i].row == i) continue;
+      TRecTL held = std::move(rows[i]);
+      size_t j = i;
+      while (order[j].row != i) {
+        const size_t from = order[j].row;
+        rows[j] = std::move(rows[from]);
+        order[j].row = j;
+        j = from;
+      }
+      rows[j] = std::move(held);
+      order[j].row = j;
+    }
   }
   for (const TRecTL& r : rows) {
     res.serverTotal += r.Kol1 * r.Cen1;
     res.localTotal += r.Kol2 * r.Cen2;
   }
-  QByteArray bytes;
+  // The file replaced whole once its text is all written; a file that
+  // cannot be opened leaves the report alone.
+  QSaveFile f(reportFile);
+  const bool writing = !reportFile.isEmpty() && f.open(QIODevice::WriteOnly);
   res.report = compareReportText(rows, res.serverTotal, res.localTotal, sys::clock().now(), nullptr,
-                                 reportFile.isEmpty() ? nullptr : &bytes);
-  if (!reportFile.isEmpty()) {
-    QSaveFile f(reportFile);
-    if (f.open(QIODevice::WriteOnly)) {
-      f.write(bytes);
-      f.commit();
-    }
-  }
+                                 writing ? &f : nullptr);
+  if (writing) f.commit();
   return res;
 }
 
