@@ -163,6 +163,19 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   const QChar point = FmtSetPoint().DecimalSeparator;
   // A figure right-aligned in w; -1 where it leaves the exact formatter.
   const auto num = [point](char16_t* p, int w, double x) -> qsizetype {
+    // A whole figure of fewer digits than its width (most counts and
+    // prices): its digits written from the right, on the blanks laid.
+    if (x >= 0 && x < (w >= 10 ? 1e10 : 1e8) && (x != 0 || !std::signbit(x))) {
+      uint64_t k = static_cast<uint64_t>(x);
+      if (static_cast<double>(k) == x) {
+        char16_t* e = p + w;
+        do {
+          *--e = char16_t(u'0' + k % 10);
+          k /= 10;
+        } while (k != 0);
+        return w;
+      }
+    }
     char16_t digits[100];
     int n;
     if (x == std::trunc(x) && std::fabs(x) < 9e15 && (x != 0 || !std::signbit(x))) {
@@ -253,7 +266,11 @@ class OstRowKeys {
     const double c = cen == 0 ? 0.0 : cen;
     uint64_t bits = 0;
     std::memcpy(&bits, &c, sizeof c);
-    const QStringView n = QStringView(name).trimmed();
+    QStringView n(name);
+    // Only a unit that may be a blank at either end sends the name to be
+    // trimmed.
+    const auto mayBeBlank = [](char16_t u) { return u <= 0x20 || (u >= 0x7F && u <= 0xA0) || u >= 0x1680; };
+    if (!n.isEmpty() && (mayBeBlank(n.front().unicode()) || mayBeBlank(n.back().unicode()))) n = n.trimmed();
     const size_t h = hash(n, bits);
     const size_t mask = slots_.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
@@ -300,7 +317,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   std::vector<TRecTL>& rows = res.rows;
   LoadOstOfServer(AccountShopCode(account), useAuto, rows);
   const size_t server = rows.size();
-  const std::vector<TOstLocal> local = webStorage().AccountStock(account);
+  std::vector<TOstLocal> local = webStorage().AccountStock(account);
   // The server's rows of one name and price make one; an account's row
   // joins the row of its name and price, the server's or its own. Each row
   // keeps the key it was made with (the server's name and price, or the
@@ -328,10 +345,10 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     }
   }
   rows.resize(kept);
-  for (const TOstLocal& l : local) {
+  for (TOstLocal& l : local) {
     TRecTL* r = rowOf(l.name, l.cen);
     if (!r) r = &rows.emplace_back();
-    r->Name2 = l.name;
+    r->Name2 = std::move(l.name);  // its text stays whole for a key made of it
     r->Cen2 = l.cen;
     r->Kol2 += l.kol;
     r->HasLocal = true;

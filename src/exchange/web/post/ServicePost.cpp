@@ -330,10 +330,23 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
     if (openTag() != "row") return false;
     const size_t from = r.fields_.size();
     size_t next = 0;  // rows mostly name their fields in one order
+    uint64_t seen = 0;  // the names this row has had
     for (;;) {
       blanks();
       if (closeTag("row")) break;
-      const std::string_view name = openTag();
+      // The field the last row had next, if it is that one; else any.
+      std::string_view name;
+      bool expected = false;
+      if (next < names.size()) {
+        const std::string_view want = names[next].first;
+        if (size_t(end - p) > want.size() + 1 && p[0] == '<' && p[want.size() + 1] == '>' &&
+            std::memcmp(p + 1, want.data(), want.size()) == 0) {
+          name = want;
+          expected = true;
+          p += want.size() + 2;
+        }
+      }
+      if (!expected) name = openTag();
       if (name.empty()) return false;
       const char* v = p;
       unsigned char blank = kBlank, part = kEnd;
@@ -342,8 +355,8 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
       const bool filled = blank == kText && p > v;
       const char* const ve = p;
       if (!closeTag(name)) return false;  // a nested element, or markup the parser reads otherwise
-      auto k = next < names.size() && names[next].first == name ? names.begin() + std::ptrdiff_t(next) : names.end();
-      if (k == names.end()) k = std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
+      auto k = expected ? names.begin() + std::ptrdiff_t(next)
+                        : std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
       if (k == names.end()) {
         names.emplace_back(name, int(r.keys_.size()));
         r.keys_.push_back(QString::fromLatin1(name.data(), qsizetype(name.size())));
@@ -351,9 +364,13 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
       }
       next = size_t(k - names.begin()) + 1;
       const int key = k->second;
-      if (std::any_of(r.fields_.begin() + std::ptrdiff_t(from), r.fields_.end(),
-                      [&](const Field& f) { return f.key == key; }))
+      // A row's first field of a name gives its value; the first 64 names
+      // are kept track of by bits.
+      if (key < 64 ? (seen >> key & 1) != 0
+                   : std::any_of(r.fields_.begin() + std::ptrdiff_t(from), r.fields_.end(),
+                                 [&](const Field& f) { return f.key == key; }))
         continue;
+      if (key < 64) seen |= uint64_t(1) << key;
       // The value stays the reply's bytes, decoded when asked for.
       r.fields_.push_back({key, v, filled ? int(ve - v) : 0});
     }
