@@ -526,5 +526,24 @@ TEST(HubOstReport, FiguresAndNamesFillTheirColumns) {
                           "-100000000000000000000" + QString(8, ' '));
 }
 
+// Whole figures at the edges of their columns: as many digits as the width
+// fill it, one more runs past it and moves the rest of the row; zero of
+// either sign is "0".
+TEST(HubOstReport, WholeFiguresAtTheEdgesOfTheirColumns) {
+  std::vector<web::TRecTL> rows(2);
+  rows[0].Cen1 = 9999999999;
+  rows[0].Kol1 = 99999999;
+  rows[0].Cen2 = 0;
+  rows[0].Kol2 = -0.0;
+  rows[1].Cen1 = 10000000000;
+  rows[1].Kol1 = 100000000;
+  rows[1].Cen2 = 1;
+  rows[1].Kol2 = 12345678;
+  const QStringList lines = web::CompareReportLines(rows, 0, 0, QDateTime(QDate(2026, 12, 10), QTime(8, 30)));
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_EQ(lines[3], QString(45, ' ') + " 999999999999999999   " + QString(45, ' ') + "          0       0");
+  EXPECT_EQ(lines[4], QString(45, ' ') + " 10000000000100000000   " + QString(45, ' ') + "          112345678");
+}
+
 }  // namespace
 }  // namespace lmw::test
