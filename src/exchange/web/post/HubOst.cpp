@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -106,9 +107,12 @@ namespace {
 // The comparison's report built in one text, its lines parted by "\n"; where
 // each line ends is kept (ends), and the file's text (the same lines in
 // Windows-1251, each ended by "\r\n") is written to file as it goes, each
-// row while it is fresh, through a small buffer.
+// row while it is fresh, through a small buffer. The rows' names may come
+// from one block of their texts (names: the server's and the account's of
+// each row), read in order there rather than from each name's own text.
+using RowNames = std::vector<std::array<QStringView, 2>>;
 QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
-                          std::vector<qsizetype>* ends, QIODevice* file = nullptr) {
+                          std::vector<qsizetype>* ends, QIODevice* file = nullptr, const RowNames* names = nullptr) {
   QString out;
   out.reserve(qsizetype(rows.size()) * 136 + 512);
   std::vector<char> chunk(file ? 64 << 10 : 0);
@@ -156,7 +160,7 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   // Each row is laid on blanks first, in one copy: the names and figures
   // are then written over them.
   static const std::u16string kBlanks(131, u' ');
-  const auto cell = [](char16_t* p, const QString& s, qsizetype w) {
+  const auto cell = [](char16_t* p, QStringView s, qsizetype w) {
     std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(std::min(s.size(), w)));
     return p + w;
   };
@@ -193,7 +197,8 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   };
   constexpr qsizetype kWidest = 2 * 45 + 5 + 4 * 100 + 1;
   const auto base = [&] { return reinterpret_cast<char16_t*>(out.data()); };
-  for (const TRecTL& r : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TRecTL& r = rows[i];
     const qsizetype from = len;
     char16_t* p = room(kWidest);
     std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
@@ -210,10 +215,10 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
       // What follows lies on blanks again where a figure ran past its width.
       if (n != w) std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
     };
-    p = cell(p, r.Name1, 45) + 1;
+    p = cell(p, names ? (*names)[i][0] : QStringView(r.Name1), 45) + 1;
     figure(10, r.Cen1);
     figure(8, r.Kol1);
-    p = cell(p + 3, r.Name2, 45) + 1;
+    p = cell(p + 3, names ? (*names)[i][1] : QStringView(r.Name2), 45) + 1;
     figure(10, r.Cen2);
     figure(8, r.Kol2);
     len = p - base();
@@ -359,6 +364,8 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
                                 return ostSameText(r.Name1, r.Name2) && r.Cen1 == r.Cen2 && r.Kol1 == r.Kol2;
                               }),
                rows.end());
+  std::vector<char16_t> joined;  // every row's names, kept for the report
+  RowNames names;
   {
     // By the server's name followed by the account's, each joined once: the
     // joined names lie in one text, compared as the joined texts were. The
@@ -367,7 +374,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     // texts from there.
     size_t total = 0;
     for (const TRecTL& r : rows) total += size_t(r.Name1.size() + r.Name2.size());
-    std::vector<char16_t> joined(total);
+    joined.resize(total);
     struct Key {
       uint64_t head;
       uint32_t at, len;  // the join's place in joined, past the shared units
@@ -407,6 +414,12 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
       if (a.head != b.head) return a.head < b.head;
       return QStringView(all + a.at, qsizetype(a.len)).compare(QStringView(all + b.at, qsizetype(b.len))) < 0;
     });
+    names.resize(order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+      const TRecTL& r = rows[order[k].row];
+      const char16_t* n = all + (order[k].at - shared);
+      names[k] = {QStringView(n, r.Name1.size()), QStringView(n + r.Name1.size(), r.Name2.size())};
+    }
     // Each row moved to its place along the cycles of the order, in place.
     for (size_t i = 0; i < order.size(); ++i) {
       if (order[i].row == i) continue;
@@ -431,7 +444,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   QSaveFile f(reportFile);
   const bool writing = !reportFile.isEmpty() && f.open(QIODevice::WriteOnly);
   res.report = compareReportText(rows, res.serverTotal, res.localTotal, sys::clock().now(), nullptr,
-                                 writing ? &f : nullptr);
+                                 writing ? &f : nullptr, &names);
   if (writing) f.commit();
   return res;
 }
