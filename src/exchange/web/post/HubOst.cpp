@@ -74,6 +74,20 @@ bool THubOst::SendOstToSrever(bool flagAuto) {
 }
 
 bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vector<TRecTL>& out) {
+  std::vector<OstRow> got;
+  if (!loadOst(shopCode, flagAuto, got)) return false;
+  out.reserve(out.size() + got.size());
+  for (OstRow& g : got) {
+    TRecTL& r = out.emplace_back();
+    r.Name1 = std::move(g.name);
+    r.Kol1 = g.kol;
+    r.Cen1 = g.cen;
+    r.HasServer = true;
+  }
+  return true;
+}
+
+bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow>& out) {
   ServiceForm f;
   f.action("select_ost").text("shop_code", shopCode).plain("flag_auto", FieldFlag(flagAuto));
   RowReply rows;
@@ -90,11 +104,10 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
       lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
       timed = true;
     }
-    TRecTL& r = out.emplace_back();
-    r.Name1 = rows.name(i, name);
-    r.Kol1 = rows.real(i, kol);
-    r.Cen1 = rows.real(i, cen);
-    r.HasServer = true;
+    OstRow& r = out.emplace_back();
+    r.name = rows.name(i, name);
+    r.kol = rows.real(i, kol);
+    r.cen = rows.real(i, cen);
   }
   note(QStringLiteral("Данные успешно получены (4)."));
   if (timed)
@@ -319,49 +332,51 @@ class OstRowKeys {
 
 TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAuto, const QString& reportFile) {
   TCompareResult res;
-  std::vector<TRecTL>& rows = res.rows;
-  LoadOstOfServer(AccountShopCode(account), useAuto, rows);
-  const size_t server = rows.size();
+  std::vector<OstRow> server;
+  loadOst(AccountShopCode(account), useAuto, server);
   std::vector<TOstLocal> local = webStorage().AccountStock(account);
   // The server's rows of one name and price make one; an account's row
   // joins the row of its name and price, the server's or its own. Each row
   // keeps the key it was made with (the server's name and price, or the
   // account's), found by key, not by a scan; a price that is no number
-  // matches nothing, as no comparison holds for it.
-  rows.reserve(server + local.size());
-  OstRowKeys keys(server + local.size());
-  const auto rowOf = [&](const QString& name, double cen) -> TRecTL* {
-    if (std::isnan(cen)) return nullptr;
-    const size_t at = keys.findOrAdd(name, cen, rows.size());
-    return at == OstRowKeys::kNone ? nullptr : &rows[at];
+  // matches nothing, as no comparison holds for it. The rows are joined
+  // small and made whole once sorted.
+  struct Row {
+    QString name1, name2;
+    double cen1 = 0, kol1 = 0, cen2 = 0, kol2 = 0;
+    bool hasServer = false, hasLocal = false;
   };
-  // The server's rows are made one in place: each that starts a key moves
-  // down to the next kept place (its name's text with it, so the key's view
-  // stays good), the others add to the row of theirs.
-  size_t kept = 0;
-  for (size_t i = 0; i < server; ++i) {
-    TRecTL& s = rows[i];
-    const size_t at = std::isnan(s.Cen1) ? OstRowKeys::kNone : keys.findOrAdd(s.Name1, s.Cen1, kept);
+  std::vector<Row> rows;
+  rows.reserve(server.size() + local.size());
+  OstRowKeys keys(server.size() + local.size());
+  const auto rowOf = [&](const QString& name, double cen) -> size_t {
+    return std::isnan(cen) ? OstRowKeys::kNone : keys.findOrAdd(name, cen, rows.size());
+  };
+  // A name moved into its row keeps its text, so a key's view of it stays good.
+  for (OstRow& s : server) {
+    const size_t at = rowOf(s.name, s.cen);
     if (at != OstRowKeys::kNone) {
-      rows[at].Kol1 += s.Kol1;
+      rows[at].kol1 += s.kol;
     } else {
-      if (kept != i) rows[kept] = std::move(s);
-      ++kept;
+      Row& r = rows.emplace_back();
+      r.name1 = std::move(s.name);
+      r.cen1 = s.cen;
+      r.kol1 = s.kol;
+      r.hasServer = true;
     }
   }
-  rows.resize(kept);
   for (TOstLocal& l : local) {
-    TRecTL* r = rowOf(l.name, l.cen);
-    if (!r) r = &rows.emplace_back();
-    r->Name2 = std::move(l.name);  // its text stays whole for a key made of it
-    r->Cen2 = l.cen;
-    r->Kol2 += l.kol;
-    r->HasLocal = true;
+    const size_t at = rowOf(l.name, l.cen);
+    Row& r = at != OstRowKeys::kNone ? rows[at] : rows.emplace_back();
+    r.name2 = std::move(l.name);
+    r.cen2 = l.cen;
+    r.kol2 += l.kol;
+    r.hasLocal = true;
   }
   if (onlyDiffer)
     rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const TRecTL& r) {
-                                return ostSameText(r.Name1, r.Name2) && r.Cen1 == r.Cen2 && r.Kol1 == r.Kol2;
+                              [](const Row& r) {
+                                return ostSameText(r.name1, r.name2) && r.cen1 == r.cen2 && r.kol1 == r.kol2;
                               }),
                rows.end());
   std::vector<char16_t> joined;  // every row's names, kept for the report
@@ -373,7 +388,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     // order into a number, decide most compares; equal ones compare the
     // texts from there.
     size_t total = 0;
-    for (const TRecTL& r : rows) total += size_t(r.Name1.size() + r.Name2.size());
+    for (const Row& r : rows) total += size_t(r.name1.size() + r.name2.size());
     joined.resize(total);
     struct Key {
       uint64_t head;
@@ -390,8 +405,8 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     };
     for (size_t i = 0; i < rows.size(); ++i) {
       order[i].at = uint32_t(o - all);
-      put(rows[i].Name1);
-      put(rows[i].Name2);
+      put(rows[i].name1);
+      put(rows[i].name2);
       order[i].len = uint32_t(o - all) - order[i].at;
       order[i].row = i;
     }
@@ -415,27 +430,23 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
       return QStringView(all + a.at, qsizetype(a.len)).compare(QStringView(all + b.at, qsizetype(b.len))) < 0;
     });
     names.resize(order.size());
+    res.rows.reserve(order.size());
     for (size_t k = 0; k < order.size(); ++k) {
-      const TRecTL& r = rows[order[k].row];
+      Row& r = rows[order[k].row];
       const char16_t* n = all + (order[k].at - shared);
-      names[k] = {QStringView(n, r.Name1.size()), QStringView(n + r.Name1.size(), r.Name2.size())};
-    }
-    // Each row moved to its place along the cycles of the order, in place.
-    for (size_t i = 0; i < order.size(); ++i) {
-      if (order[i].row == i) continue;
-      TRecTL held = std::move(rows[i]);
-      size_t j = i;
-      while (order[j].row != i) {
-        const size_t from = order[j].row;
-        rows[j] = std::move(rows[from]);
-        order[j].row = j;
-        j = from;
-      }
-      rows[j] = std::move(held);
-      order[j].row = j;
+      names[k] = {QStringView(n, r.name1.size()), QStringView(n + r.name1.size(), r.name2.size())};
+      TRecTL& t = res.rows.emplace_back();
+      t.Name1 = std::move(r.name1);
+      t.Name2 = std::move(r.name2);
+      t.Cen1 = r.cen1;
+      t.Kol1 = r.kol1;
+      t.Cen2 = r.cen2;
+      t.Kol2 = r.kol2;
+      t.HasServer = r.hasServer;
+      t.HasLocal = r.hasLocal;
     }
   }
-  for (const TRecTL& r : rows) {
+  for (const TRecTL& r : res.rows) {
     res.serverTotal += r.Kol1 * r.Cen1;
     res.localTotal += r.Kol2 * r.Cen2;
   }
@@ -443,7 +454,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   // cannot be opened leaves the report alone.
   QSaveFile f(reportFile);
   const bool writing = !reportFile.isEmpty() && f.open(QIODevice::WriteOnly);
-  res.report = compareReportText(rows, res.serverTotal, res.localTotal, sys::clock().now(), nullptr,
+  res.report = compareReportText(res.rows, res.serverTotal, res.localTotal, sys::clock().now(), nullptr,
                                  writing ? &f : nullptr, &names);
   if (writing) f.commit();
   return res;
