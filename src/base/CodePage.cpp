@@ -14,6 +14,9 @@ namespace {
 struct Reverse {
   std::array<unsigned char, 65536> map{};
   std::array<bool, 65536> has{};
+  // Where the page holds the 64 letters А..я in their order, each letter's
+  // byte is its unit less this; 0 where it does not.
+  char16_t cyrillic = 0;
   explicit Reverse(const char16_t* fwd) {
     for (int b = 0; b < 256; ++b) {
       const char16_t u = fwd[b];
@@ -22,6 +25,10 @@ struct Reverse {
         has[u] = true;
       }
     }
+    const char16_t d = char16_t(u'А' - map[u'А']);
+    bool run = true;
+    for (char16_t u = u'А'; u <= u'я'; ++u) run = run && has[u] && map[u] == u - d;
+    if (run && d > 0x7F) cyrillic = d;
   }
 };
 
@@ -49,20 +56,42 @@ void encodeInto(const Reverse& r, QStringView s, char* d) {
   const qsizetype n = s.size();
   qsizetype i = 0;
   // Both pages keep ASCII as it is: most of a text needs no table, and
-  // a run of ASCII characters is narrowed sixteen (or eight) at a time.
+  // a run of ASCII characters is narrowed sixteen (or eight) at a time, as
+  // is a run of ASCII and the Russian letters where the page holds them in
+  // one block.
 #if defined(__SSE2__)
   const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i first = _mm_set1_epi16(static_cast<short>(u'А'));
+  const __m128i span = _mm_set1_epi16(static_cast<short>(0xFFC0));  // of a unit less А: zero for the 64 letters
+  const __m128i delta = _mm_set1_epi16(static_cast<short>(r.cyrillic));
+  const __m128i zero = _mm_setzero_si128();
+  const auto ascii = [&](__m128i v) { return _mm_cmpeq_epi16(_mm_and_si128(v, high), zero); };
+  const auto letters = [&](__m128i v) { return _mm_cmpeq_epi16(_mm_and_si128(_mm_sub_epi16(v, first), span), zero); };
   while (i + 16 <= n) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i + 8));
     const __m128i outside = _mm_and_si128(_mm_or_si128(a, b), high);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(a, b));
-    } else {
-      for (int j = 0; j < 16; ++j) {
-        const char16_t u = c[i + j];
-        d[i + j] = u < 0x80 ? static_cast<char>(u) : r.has[u] ? static_cast<char>(r.map[u]) : '?';
+      i += 16;
+      continue;
+    }
+    if (r.cyrillic != 0) {
+      // ASCII and the letters А..я alone (most of a Russian text): each
+      // letter moved down to its byte, sixteen at a time.
+      const __m128i la = letters(a), lb = letters(b);
+      const __m128i known = _mm_and_si128(_mm_or_si128(ascii(a), la), _mm_or_si128(ascii(b), lb));
+      if (_mm_movemask_epi8(known) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_packus_epi16(_mm_sub_epi16(a, _mm_and_si128(la, delta)),
+                                          _mm_sub_epi16(b, _mm_and_si128(lb, delta))));
+        i += 16;
+        continue;
       }
+    }
+    for (int j = 0; j < 16; ++j) {
+      const char16_t u = c[i + j];
+      d[i + j] = u < 0x80 ? static_cast<char>(u) : r.has[u] ? static_cast<char>(r.map[u]) : '?';
     }
     i += 16;
   }

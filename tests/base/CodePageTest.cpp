@@ -47,6 +47,28 @@ TEST(CodePage, LettersAtEveryPlaceOfLongTexts) {
   }
 }
 
+// Every unit among Russian letters and ASCII (the blocks narrowed at once)
+// comes out as it does alone: the letters' edges (Џ, А, я, ѐ), Ё and ё
+// outside the run, and units the page lacks.
+TEST(CodePage, EveryUnitAmongRussianLetters) {
+  QString s;
+  for (int u = 0; u < 0x10000; ++u) {
+    QString block = QStringLiteral("ЖяАa0ЖЖЖяяАААzzЖ");  // sixteen
+    block[u % 16] = QChar(char16_t(u));
+    s += block;
+  }
+  s += QStringLiteral("ЯЯЯ");  // a tail past the last block
+  QByteArray want;
+  for (const QChar c : s) want.append(cp::toCp1251(c));
+  ASSERT_EQ(cp::toCp1251(s), want);
+  QByteArray letters;
+  for (int b = 0xC0; b <= 0xFF; ++b) letters.append(char(b));
+  EXPECT_EQ(cp::toCp1251(cp::fromCp1251(letters + letters)), letters + letters);
+  EXPECT_EQ(cp::toCp866(QStringLiteral("АБВгдежзийклмнопрстуфхцчшщъыьэюя")),
+            QByteArray("\x80\x81\x82\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA\xAB\xAC\xAD\xAE\xAF"
+                       "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"));
+}
+
 // A field read again is compared with the text it gave before, byte by
 // byte through the page: a text another byte would give, or of another
 // length, is not the same; an empty field decodes to an empty text, not a

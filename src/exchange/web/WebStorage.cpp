@@ -95,9 +95,11 @@ const HubTextTables& exportTables() {
 }  // namespace
 
 namespace {
-void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool upper, QByteArray& out,
-                   const HubTextTables& t = hubTables()) {
-  qsizetype b = 0, e = std::min<qsizetype>(len, 255);
+// The part of a goods text that its cleaning keeps, [b, e).
+void hubTextSpan(const unsigned char* p, qsizetype len, bool trimSpaces, const HubTextTables& t, qsizetype& b,
+                 qsizetype& e) {
+  b = 0;
+  e = std::min<qsizetype>(len, 255);
   if (trimSpaces) {  // as QString::trimmed
     while (b < e && t.space[p[b]]) ++b;
     while (e > b && t.space[p[e - 1]]) --e;
@@ -105,6 +107,11 @@ void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool 
   while (b < e && p[b] <= 32) ++b;  // the control characters and blanks at both ends
   while (e > b && p[e - 1] <= 32) --e;
   while (e > b && (p[e - 1] == ' ' || p[e - 1] == '_')) --e;
+}
+void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool upper, QByteArray& out,
+                   const HubTextTables& t = hubTables()) {
+  qsizetype b, e;
+  hubTextSpan(p, len, trimSpaces, t, b, e);
   const qsizetype at = out.size();
   out.resize(at + (e - b));
   char* o = out.data() + at;
@@ -112,6 +119,19 @@ void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool 
     const unsigned char c = t.clean[p[i]];
     *o++ = static_cast<char>(upper ? t.upper[c] : c);
   }
+}
+// A short string field of a record (its length byte, then its characters)
+// cleaned, as the text its cleaned bytes decode to.
+QString hubFieldText(const Baz& b, int off, int maxLen) {
+  const HubTextTables& t = hubTables();
+  const unsigned char* p = b.data() + off;
+  qsizetype from, to;
+  hubTextSpan(p + 1, std::min<int>(p[0], maxLen), false, t, from, to);
+  if (to == from) return QStringLiteral("");
+  QString out(to - from, Qt::Uninitialized);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = from; i < to; ++i) *o++ = cp::kCp1251ToUnicode[t.clean[p[1 + i]]];
+  return out;
 }
 // A short string field of a record: its length byte, then its characters.
 void appendHubField(const Baz& b, int off, int maxLen, bool trimSpaces, bool upper, QByteArray& out) {
@@ -370,7 +390,7 @@ std::vector<TOstLocal> WebStorageSide<StoreSide::File>::AccountStock(int32_t h) 
   const qint64 kccCount = kcc.count();
   const qint64 cards = baza.count();
   constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
-  QByteArray name;
+  out.reserve(size_t(std::max<qint64>(0, cards - 1)));
   try {
     for (qint64 i0 = 1; i0 < cards; i0 += kStep) {
       const qint64 m = std::min(kStep, cards - i0);
@@ -381,9 +401,7 @@ std::vector<TOstLocal> WebStorageSide<StoreSide::File>::AccountStock(int32_t h) 
         if (from < 0 || h >= std::min(accounts, kccCount - from)) continue;
         const double kol = reinterpret_cast<const Kcc*>(kcc.file().view(from + h, 1))->kol();
         if (kol == 0) continue;
-        name.resize(0);
-        appendHubField(b, 612, 120, false, false, name);
-        out.push_back({cp::fromCp1251(name), kol, b.p_c()});
+        out.push_back({hubFieldText(b, 612, 120), kol, b.p_c()});
       }
     }
   } catch (...) {

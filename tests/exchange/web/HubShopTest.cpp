@@ -373,6 +373,122 @@ TEST_F(HubShop, TheComparisonMergesTheServerAndTheAccountByNameAndPrice) {
   EXPECT_EQ(d.rows[1].Name2, QStringLiteral("Кофе"));
 }
 
+// The comparison's rows in the order of their joined names as texts (UTF-16
+// units: latin before Cyrillic, "е" before "ё", "№" after all), rows of one
+// joined text in the order they were made (the server's first), a name that
+// is the start of another before it, and names that share their start (here
+// all of them, in the second case). The server's rows of one trimmed name and
+// price are one, as are the account's; the report file is the report's
+// lines. All expected by hand; the entity makes the reply go through the XML
+// parser, the others are read straight from their bytes.
+TEST_F(HubShop, TheComparisonOrdersRowsByTheirJoinedNamesAndKeepsTheFirstMadeFirst) {
+  struct Reply {
+    QString name;  // as the server writes it
+    double kol, cen;
+  };
+  struct Want {
+    QString name1, name2;
+    double kol1, cen1, kol2, cen2;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Reply> reply;
+    std::vector<Card> cards;
+    std::vector<Want> want;
+  };
+  const std::vector<Reply> mixed = {
+      {QStringLiteral("Чай"), 2, 150},      {QStringLiteral("Мёд"), 1, 300},
+      {QStringLiteral("Чай "), 1, 150},     {QStringLiteral("№5 мыло"), 1, 40},
+      {QStringLiteral("Мед"), 2, 300},      {QStringLiteral(" Мёд\u00A0"), 4, 300},
+      {QStringLiteral("Ча"), 1, 5},         {QStringLiteral("Чайник"), 1, 900},
+      {QStringLiteral("Мёд"), 1, 310},      {QStringLiteral("A"), 1, 1},
+      {QStringLiteral("Чай"), 1, 150}};
+  const std::vector<Card> mixedCards = {{1001, QStringLiteral("Чай"), QString(), 150, {{2, 4}}},
+                                        {1003, QStringLiteral("Чайник"), QString(), 950, {{2, 1}}},
+                                        {1004, QStringLiteral("Ча"), QString(), 5, {{2, 2}}},
+                                        {1005, QStringLiteral("Мед"), QString(), 300, {{2, 1}}},
+                                        {1006, QStringLiteral("Кофе_"), QString(), 200, {{2, 1}}},
+                                        {1007, QStringLiteral("Кофе"), QString(), 200, {{2, 2}}},
+                                        {1008, QStringLiteral("___"), QString(), 7, {{2, 1}}},
+                                        {1009, QStringLiteral("Соль"), QString(), 20, {{1, 4}}}};
+  const std::vector<Want> mixedRows = {{QString(), QString(), 0, 0, 1, 7},
+                                       {QStringLiteral("A"), QString(), 1, 1, 0, 0},
+                                       {QString(), QStringLiteral("Кофе"), 0, 0, 3, 200},
+                                       {QStringLiteral("Мед"), QStringLiteral("Мед"), 2, 300, 1, 300},
+                                       {QStringLiteral("Мёд"), QString(), 5, 300, 0, 0},
+                                       {QStringLiteral("Мёд"), QString(), 1, 310, 0, 0},
+                                       {QStringLiteral("Ча"), QStringLiteral("Ча"), 1, 5, 2, 5},
+                                       {QStringLiteral("Чай"), QStringLiteral("Чай"), 4, 150, 4, 150},
+                                       {QStringLiteral("Чайник"), QString(), 1, 900, 0, 0},
+                                       {QString(), QStringLiteral("Чайник"), 0, 0, 1, 950},
+                                       {QStringLiteral("№5 мыло"), QString(), 1, 40, 0, 0}};
+  std::vector<Reply> entity = mixed;
+  entity.push_back({QStringLiteral("Чай &amp;amp; сахар"), 1, 10});
+  std::vector<Want> entityRows = mixedRows;
+  entityRows.insert(entityRows.begin() + 7, {QStringLiteral("Чай & сахар"), QString(), 1, 10, 0, 0});
+  const std::vector<Case> cases = {
+      {"mixed", mixed, mixedCards, mixedRows},
+      {"entity", entity, mixedCards, entityRows},
+      {"one start",
+       {{QStringLiteral("Товар 10"), 1, 5},
+        {QStringLiteral("Товар 9"), 1, 5},
+        {QStringLiteral("Товар 1"), 1, 5},
+        {QStringLiteral("Товар"), 1, 5},
+        {QStringLiteral("Товар 1"), 2, 5},
+        {QStringLiteral("Товар 1"), 1, 6},
+        {QStringLiteral("Товар 3"), 1e20, 5}},  // a figure wider than its column
+       {{1001, QStringLiteral("Товар 9"), QString(), 5, {{2, 2}}},
+        {1002, QStringLiteral("Товар 2"), QString(), 5, {{2, 1}}}},
+       {{QStringLiteral("Товар"), QString(), 1, 5, 0, 0},
+        {QStringLiteral("Товар 1"), QString(), 3, 5, 0, 0},
+        {QStringLiteral("Товар 1"), QString(), 1, 6, 0, 0},
+        {QStringLiteral("Товар 10"), QString(), 1, 5, 0, 0},
+        {QString(), QStringLiteral("Товар 2"), 0, 0, 1, 5},
+        {QStringLiteral("Товар 3"), QString(), 1e20, 5, 0, 0},
+        {QStringLiteral("Товар 9"), QStringLiteral("Товар 9"), 1, 5, 2, 5}}},
+      {"none", {}, {{1001, QStringLiteral("Чай"), QString(), 150, {{1, 3}}}}, {}}};
+  Pk shop = ScopedKlients::card(2, QStringLiteral("Магазин"));
+  shop.setOkkod01(QStringLiteral(" М01 "));
+  ScopedKlients klients;
+  klients.add(shop);
+  const QString report = web::THubOst::ReportFile(QStringLiteral("FormWorkHubServer"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeCards(c.cards);
+    QString xml = QStringLiteral("<xml>");
+    for (const Reply& r : c.reply)
+      xml += QStringLiteral("<row><name>%1</name><kol>%2</kol><cen>%3</cen></row>").arg(r.name).arg(r.kol).arg(r.cen);
+    LoopbackHttp hub({{200, cp::toCp1251(xml + QStringLiteral("</xml>"))}});
+    serve(hub);
+    web::ServicePost post;
+    web::THubOst ost(post, into());
+    const web::TCompareResult r = ost.CompareOst(2, false, false, report);
+    ASSERT_EQ(r.rows.size(), c.want.size());
+    double server = 0, local = 0;
+    for (size_t i = 0; i < c.want.size(); ++i) {
+      const Want& w = c.want[i];
+      const web::TRecTL& g = r.rows[i];
+      EXPECT_EQ(g.Name1, w.name1) << i;
+      EXPECT_EQ(g.Name2, w.name2) << i;
+      EXPECT_EQ(g.Kol1, w.kol1) << i;
+      EXPECT_EQ(g.Cen1, w.cen1) << i;
+      EXPECT_EQ(g.Kol2, w.kol2) << i;
+      EXPECT_EQ(g.Cen2, w.cen2) << i;
+      EXPECT_EQ(g.HasServer, w.kol1 != 0) << i;  // each side's rows here hold some stock
+      EXPECT_EQ(g.HasLocal, w.kol2 != 0) << i;
+      server += w.kol1 * w.cen1;
+      local += w.kol2 * w.cen2;
+    }
+    EXPECT_EQ(r.serverTotal, server);
+    EXPECT_EQ(r.localTotal, local);
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cp::toCp1251(QString(r.report).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
+                                        QStringLiteral("\r\n")));
+    EXPECT_EQ(r.report.count(QLatin1Char('\n')), qsizetype(c.want.size()) + 4);
+  }
+}
+
 // Each figure of a report row right-aligned in its width: whole ones as
 // their digits, others with two decimals, and those past the exact range
 // (huge, not a number, infinite) as their general text, wider than the
@@ -408,6 +524,25 @@ TEST(HubOstReport, FiguresAndNamesFillTheirColumns) {
   EXPECT_EQ(lines[6], QString());
   EXPECT_EQ(lines[7], QString(46, ' ') + "     12.50" + QString(8, ' ') + "   " + QString(46, ' ') +
                           "-100000000000000000000" + QString(8, ' '));
+}
+
+// Whole figures at the edges of their columns: as many digits as the width
+// fill it, one more runs past it and moves the rest of the row; zero of
+// either sign is "0".
+TEST(HubOstReport, WholeFiguresAtTheEdgesOfTheirColumns) {
+  std::vector<web::TRecTL> rows(2);
+  rows[0].Cen1 = 9999999999;
+  rows[0].Kol1 = 99999999;
+  rows[0].Cen2 = 0;
+  rows[0].Kol2 = -0.0;
+  rows[1].Cen1 = 10000000000;
+  rows[1].Kol1 = 100000000;
+  rows[1].Cen2 = 1;
+  rows[1].Kol2 = 12345678;
+  const QStringList lines = web::CompareReportLines(rows, 0, 0, QDateTime(QDate(2026, 12, 10), QTime(8, 30)));
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_EQ(lines[3], QString(45, ' ') + " 999999999999999999   " + QString(45, ' ') + "          0       0");
+  EXPECT_EQ(lines[4], QString(45, ' ') + " 10000000000100000000   " + QString(45, ' ') + "          112345678");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHashFunctions>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -74,6 +74,20 @@ bool THubOst::SendOstToSrever(bool flagAuto) {
 }
 
 bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vector<TRecTL>& out) {
+  std::vector<OstRow> got;
+  if (!loadOst(shopCode, flagAuto, got)) return false;
+  out.reserve(out.size() + got.size());
+  for (OstRow& g : got) {
+    TRecTL& r = out.emplace_back();
+    r.Name1 = std::move(g.name);
+    r.Kol1 = g.kol;
+    r.Cen1 = g.cen;
+    r.HasServer = true;
+  }
+  return true;
+}
+
+bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow>& out) {
   ServiceForm f;
   f.action("select_ost").text("shop_code", shopCode).plain("flag_auto", FieldFlag(flagAuto));
   RowReply rows;
@@ -90,11 +104,10 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
       lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
       timed = true;
     }
-    TRecTL& r = out.emplace_back();
-    r.Name1 = rows.name(i, name);
-    r.Kol1 = rows.real(i, kol);
-    r.Cen1 = rows.real(i, cen);
-    r.HasServer = true;
+    OstRow& r = out.emplace_back();
+    r.name = rows.name(i, name);
+    r.kol = rows.real(i, kol);
+    r.cen = rows.real(i, cen);
   }
   note(QStringLiteral("Данные успешно получены (4)."));
   if (timed)
@@ -105,14 +118,41 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
 
 namespace {
 // The comparison's report built in one text, its lines parted by "\n"; where
-// each line ends is kept (ends) so the file's "\r\n" text is the same lines.
+// each line ends is kept (ends), and the file's text (the same lines in
+// Windows-1251, each ended by "\r\n") is written to file as it goes, each
+// row while it is fresh, through a small buffer. The rows' names may come
+// from one block of their texts (names: the server's and the account's of
+// each row), read in order there rather than from each name's own text.
+using RowNames = std::vector<std::array<QStringView, 2>>;
 QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
-                          std::vector<qsizetype>* ends) {
+                          std::vector<qsizetype>* ends, QIODevice* file = nullptr, const RowNames* names = nullptr) {
   QString out;
   out.reserve(qsizetype(rows.size()) * 136 + 512);
+  std::vector<char> chunk(file ? 64 << 10 : 0);
+  size_t chunkLen = 0;
+  const auto flush = [&] {
+    if (chunkLen > 0) file->write(chunk.data(), qint64(chunkLen));
+    chunkLen = 0;
+  };
+  // The file's text of out[from, to) and its line end.
+  const auto fileLine = [&](qsizetype from, qsizetype to) {
+    if (!file) return;
+    const size_t n = size_t(to - from) + 2;
+    if (chunkLen + n > chunk.size()) flush();
+    if (n > chunk.size()) chunk.resize(n);
+    char* o = chunk.data() + chunkLen;
+    cp::toCp1251(QStringView(out).mid(from, to - from), o);
+    o += n - 2;
+    *o++ = '\r';
+    *o++ = '\n';
+    chunkLen += n;
+  };
+  qsizetype lineAt = 0;
   const auto endLine = [&] {
     if (ends) ends->push_back(out.size());
+    fileLine(lineAt, out.size());
     out += QLatin1Char('\n');
+    lineAt = out.size();
   };
   out += QStringLiteral("Сравнение ассортимента ") + at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
   endLine();
@@ -133,13 +173,26 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   // Each row is laid on blanks first, in one copy: the names and figures
   // are then written over them.
   static const std::u16string kBlanks(131, u' ');
-  const auto cell = [](char16_t* p, const QString& s, qsizetype w) {
+  const auto cell = [](char16_t* p, QStringView s, qsizetype w) {
     std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(std::min(s.size(), w)));
     return p + w;
   };
   const QChar point = FmtSetPoint().DecimalSeparator;
   // A figure right-aligned in w; -1 where it leaves the exact formatter.
   const auto num = [point](char16_t* p, int w, double x) -> qsizetype {
+    // A whole figure of fewer digits than its width (most counts and
+    // prices): its digits written from the right, on the blanks laid.
+    if (x >= 0 && x < (w >= 10 ? 1e10 : 1e8) && (x != 0 || !std::signbit(x))) {
+      uint64_t k = static_cast<uint64_t>(x);
+      if (static_cast<double>(k) == x) {
+        char16_t* e = p + w;
+        do {
+          *--e = char16_t(u'0' + k % 10);
+          k /= 10;
+        } while (k != 0);
+        return w;
+      }
+    }
     char16_t digits[100];
     int n;
     if (x == std::trunc(x) && std::fabs(x) < 9e15 && (x != 0 || !std::signbit(x))) {
@@ -157,7 +210,9 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   };
   constexpr qsizetype kWidest = 2 * 45 + 5 + 4 * 100 + 1;
   const auto base = [&] { return reinterpret_cast<char16_t*>(out.data()); };
-  for (const TRecTL& r : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TRecTL& r = rows[i];
+    const qsizetype from = len;
     char16_t* p = room(kWidest);
     std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
     const auto figure = [&](int w, double x) {
@@ -173,22 +228,26 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
       // What follows lies on blanks again where a figure ran past its width.
       if (n != w) std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
     };
-    p = cell(p, r.Name1, 45) + 1;
+    p = cell(p, names ? (*names)[i][0] : QStringView(r.Name1), 45) + 1;
     figure(10, r.Cen1);
     figure(8, r.Kol1);
-    p = cell(p + 3, r.Name2, 45) + 1;
+    p = cell(p + 3, names ? (*names)[i][1] : QStringView(r.Name2), 45) + 1;
     figure(10, r.Cen2);
     figure(8, r.Kol2);
     len = p - base();
     if (ends) ends->push_back(len);
+    fileLine(from, len);
     *p = u'\n';
     ++len;
   }
   out.resize(len);
+  lineAt = len;
   endLine();
   out += QString(46, QLatin1Char(' ')) + ostReportNum(10, serverTotal) + QString(8, QLatin1Char(' ')) +
          QStringLiteral("   ") + QString(46, QLatin1Char(' ')) + ostReportNum(10, localTotal) +
          QString(8, QLatin1Char(' '));
+  fileLine(lineAt, out.size());
+  if (file) flush();
   return out;
 }
 }  // namespace
@@ -225,8 +284,12 @@ class OstRowKeys {
     const double c = cen == 0 ? 0.0 : cen;
     uint64_t bits = 0;
     std::memcpy(&bits, &c, sizeof c);
-    const QStringView n = QStringView(name).trimmed();
-    const size_t h = qHash(n, size_t(bits * 0x9E3779B97F4A7C15ull));
+    QStringView n(name);
+    // Only a unit that may be a blank at either end sends the name to be
+    // trimmed.
+    const auto mayBeBlank = [](char16_t u) { return u <= 0x20 || (u >= 0x7F && u <= 0xA0) || u >= 0x1680; };
+    if (!n.isEmpty() && (mayBeBlank(n.front().unicode()) || mayBeBlank(n.back().unicode()))) n = n.trimmed();
+    const size_t h = hash(n, bits);
     const size_t mask = slots_.size() - 1;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       if (slots_[i] == kNone) {
@@ -241,6 +304,22 @@ class OstRowKeys {
   static constexpr size_t kNone = ~size_t(0);
 
  private:
+  // The name's units four at a time, mixed with the price's bits.
+  static size_t hash(QStringView n, uint64_t bits) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t h = (bits ^ uint64_t(n.size())) * kMul;
+    const char16_t* u = n.utf16();
+    qsizetype i = 0;
+    for (; i + 4 <= n.size(); i += 4) {
+      uint64_t w;
+      std::memcpy(&w, u + i, sizeof w);
+      h = (h ^ w) * kMul;
+      h ^= h >> 29;
+    }
+    for (; i < n.size(); ++i) h = (h ^ u[i]) * kMul;
+    h ^= h >> 32;
+    return size_t(h);
+  }
   struct Key {
     QStringView name;  // into a text that outlives the table
     uint64_t bits;
@@ -253,96 +332,131 @@ class OstRowKeys {
 
 TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAuto, const QString& reportFile) {
   TCompareResult res;
-  std::vector<TRecTL> server;
-  LoadOstOfServer(AccountShopCode(account), useAuto, server);
-  const std::vector<TOstLocal> local = webStorage().AccountStock(account);
+  std::vector<OstRow> server;
+  loadOst(AccountShopCode(account), useAuto, server);
+  std::vector<TOstLocal> local = webStorage().AccountStock(account);
   // The server's rows of one name and price make one; an account's row
   // joins the row of its name and price, the server's or its own. Each row
   // keeps the key it was made with (the server's name and price, or the
   // account's), found by key, not by a scan; a price that is no number
-  // matches nothing, as no comparison holds for it.
-  std::vector<TRecTL>& rows = res.rows;
+  // matches nothing, as no comparison holds for it. The rows are joined
+  // small and made whole once sorted.
+  struct Row {
+    QString name1, name2;
+    double cen1 = 0, kol1 = 0, cen2 = 0, kol2 = 0;
+    bool hasServer = false, hasLocal = false;
+  };
+  std::vector<Row> rows;
   rows.reserve(server.size() + local.size());
   OstRowKeys keys(server.size() + local.size());
-  const auto rowOf = [&](const QString& name, double cen) -> TRecTL* {
-    if (std::isnan(cen)) return nullptr;
-    const size_t at = keys.findOrAdd(name, cen, rows.size());
-    return at == OstRowKeys::kNone ? nullptr : &rows[at];
+  const auto rowOf = [&](const QString& name, double cen) -> size_t {
+    return std::isnan(cen) ? OstRowKeys::kNone : keys.findOrAdd(name, cen, rows.size());
   };
-  for (const TRecTL& s : server) {
-    if (TRecTL* r = rowOf(s.Name1, s.Cen1))
-      r->Kol1 += s.Kol1;
-    else
-      rows.push_back(s);
+  // A name moved into its row keeps its text, so a key's view of it stays good.
+  for (OstRow& s : server) {
+    const size_t at = rowOf(s.name, s.cen);
+    if (at != OstRowKeys::kNone) {
+      rows[at].kol1 += s.kol;
+    } else {
+      Row& r = rows.emplace_back();
+      r.name1 = std::move(s.name);
+      r.cen1 = s.cen;
+      r.kol1 = s.kol;
+      r.hasServer = true;
+    }
   }
-  for (const TOstLocal& l : local) {
-    TRecTL* r = rowOf(l.name, l.cen);
-    if (!r) r = &rows.emplace_back();
-    r->Name2 = l.name;
-    r->Cen2 = l.cen;
-    r->Kol2 += l.kol;
-    r->HasLocal = true;
+  for (TOstLocal& l : local) {
+    const size_t at = rowOf(l.name, l.cen);
+    Row& r = at != OstRowKeys::kNone ? rows[at] : rows.emplace_back();
+    r.name2 = std::move(l.name);
+    r.cen2 = l.cen;
+    r.kol2 += l.kol;
+    r.hasLocal = true;
   }
   if (onlyDiffer)
     rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const TRecTL& r) {
-                                return ostSameText(r.Name1, r.Name2) && r.Cen1 == r.Cen2 && r.Kol1 == r.Kol2;
+                              [](const Row& r) {
+                                return ostSameText(r.name1, r.name2) && r.cen1 == r.cen2 && r.kol1 == r.kol2;
                               }),
                rows.end());
+  std::vector<char16_t> joined;  // every row's names, kept for the report
+  RowNames names;
   {
     // By the server's name followed by the account's, each joined once: the
-    // joined names lie in one text, compared as the joined texts were.
-    QString joined;
-    std::vector<std::pair<size_t, size_t>> at(rows.size());  // where each row's join starts, its length
+    // joined names lie in one text, compared as the joined texts were. The
+    // units all joins share are passed over, and the next four, packed in
+    // order into a number, decide most compares; equal ones compare the
+    // texts from there.
     size_t total = 0;
-    for (const TRecTL& r : rows) total += size_t(r.Name1.size() + r.Name2.size());
-    joined.reserve(qsizetype(total));
+    for (const Row& r : rows) total += size_t(r.name1.size() + r.name2.size());
+    joined.resize(total);
+    struct Key {
+      uint64_t head;
+      uint32_t at, len;  // the join's place in joined, past the shared units
+      size_t row;
+    };
+    std::vector<Key> order(rows.size());
+    char16_t* const all = joined.data();
+    char16_t* o = all;
+    const auto put = [&o](const QString& s) {
+      if (s.isEmpty()) return;
+      std::memcpy(o, s.utf16(), sizeof(char16_t) * size_t(s.size()));
+      o += s.size();
+    };
     for (size_t i = 0; i < rows.size(); ++i) {
-      at[i].first = size_t(joined.size());
-      joined += rows[i].Name1;
-      joined += rows[i].Name2;
-      at[i].second = size_t(joined.size()) - at[i].first;
+      order[i].at = uint32_t(o - all);
+      put(rows[i].name1);
+      put(rows[i].name2);
+      order[i].len = uint32_t(o - all) - order[i].at;
+      order[i].row = i;
     }
-    const QStringView all(joined);
-    std::vector<size_t> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      return all.mid(qsizetype(at[a].first), qsizetype(at[a].second))
-                 .compare(all.mid(qsizetype(at[b].first), qsizetype(at[b].second))) < 0;
+    size_t shared = order.empty() ? 0 : order[0].len;
+    for (const Key& k : order) {
+      shared = std::min<size_t>(shared, k.len);
+      const char16_t* a = all + order[0].at;
+      const char16_t* b = all + k.at;
+      size_t n = 0;
+      while (n < shared && a[n] == b[n]) ++n;
+      shared = n;
+    }
+    for (Key& k : order) {
+      k.at += uint32_t(shared);
+      k.len -= uint32_t(shared);
+      k.head = 0;
+      for (uint32_t j = 0; j < 4; ++j) k.head = (k.head << 16) | (j < k.len ? all[k.at + j] : 0u);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+      if (a.head != b.head) return a.head < b.head;
+      return QStringView(all + a.at, qsizetype(a.len)).compare(QStringView(all + b.at, qsizetype(b.len))) < 0;
     });
-    std::vector<TRecTL> sorted;
-    sorted.reserve(rows.size());
-    for (const size_t i : order) sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    names.resize(order.size());
+    res.rows.reserve(order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+      Row& r = rows[order[k].row];
+      const char16_t* n = all + (order[k].at - shared);
+      names[k] = {QStringView(n, r.name1.size()), QStringView(n + r.name1.size(), r.name2.size())};
+      TRecTL& t = res.rows.emplace_back();
+      t.Name1 = std::move(r.name1);
+      t.Name2 = std::move(r.name2);
+      t.Cen1 = r.cen1;
+      t.Kol1 = r.kol1;
+      t.Cen2 = r.cen2;
+      t.Kol2 = r.kol2;
+      t.HasServer = r.hasServer;
+      t.HasLocal = r.hasLocal;
+    }
   }
-  for (const TRecTL& r : rows) {
+  for (const TRecTL& r : res.rows) {
     res.serverTotal += r.Kol1 * r.Cen1;
     res.localTotal += r.Kol2 * r.Cen2;
   }
-  std::vector<qsizetype> ends;
-  res.report = compareReportText(rows, res.serverTotal, res.localTotal, sys::clock().now(), &ends);
-  if (!reportFile.isEmpty()) {
-    // The same lines, each ended by "\r\n", encoded straight from the report.
-    QByteArray bytes(res.report.size() + qsizetype(ends.size()) + 2, Qt::Uninitialized);
-    char* o = bytes.data();
-    qsizetype from = 0;
-    const auto put = [&](qsizetype to) {
-      cp::toCp1251(QStringView(res.report).mid(from, to - from), o);
-      o += to - from;
-      *o++ = '\r';
-      *o++ = '\n';
-    };
-    for (const qsizetype e : ends) {
-      put(e);
-      from = e + 1;
-    }
-    put(res.report.size());
-    QSaveFile f(reportFile);
-    if (f.open(QIODevice::WriteOnly)) {
-      f.write(bytes);
-      f.commit();
-    }
-  }
+  // The file replaced whole once its text is all written; a file that
+  // cannot be opened leaves the report alone.
+  QSaveFile f(reportFile);
+  const bool writing = !reportFile.isEmpty() && f.open(QIODevice::WriteOnly);
+  res.report = compareReportText(res.rows, res.serverTotal, res.localTotal, sys::clock().now(), nullptr,
+                                 writing ? &f : nullptr, &names);
+  if (writing) f.commit();
   return res;
 }
 

@@ -53,6 +53,14 @@ class THubOst : public HubExchange {
   std::function<void()> clearProtocol;
   // The prepayments of the last 30 days into the table, in one transaction.
   bool LoadAvansOfServer();
+
+ private:
+  // A row of the server's stock as the reply gives it.
+  struct OstRow {
+    QString name;
+    double kol = 0, cen = 0;
+  };
+  bool loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow>& rows);
 };
 
 // The comparison report's text (lines without their ends).

@@ -221,16 +221,39 @@ RowReply RowReply::parse(const QString& reply) {
   return parseUtf8(reply.toUtf8());
 }
 
-RowReply RowReply::parseCp1251(const QByteArray& reply) {
-  // Whether each byte's character is a blank: a reply of blanks alone is
-  // none, as its text would be.
-  static const std::array<bool, 256> blank = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0; c < 256; ++c) t[size_t(c)] = QChar(cp::kCp1251ToUnicode[c]).isSpace();
-    return t;
+namespace {
+// Whether each Windows-1251 byte's character is a blank, as a text's
+// trimming takes it.
+const std::array<bool, 256>& blank1251() {
+  static const std::array<bool, 256> t = [] {
+    std::array<bool, 256> b{};
+    for (int c = 0; c < 256; ++c) b[size_t(c)] = QChar(cp::kCp1251ToUnicode[c]).isSpace();
+    return b;
   }();
+  return t;
+}
+}  // namespace
+
+QString RowReply::name(size_t row, int column) const {
+  if (const Field* f = at(row, column); f && f->cp1251 > 0) {
+    // A byte is a character in this page: trimmed as bytes, and with no
+    // entity in them the name is their text.
+    const auto& blank = blank1251();
+    const auto* b = reinterpret_cast<const unsigned char*>(f->value);
+    const unsigned char* e = b + f->cp1251;
+    while (b < e && blank[*b]) ++b;
+    while (e > b && blank[e[-1]]) --e;
+    if (e > b && !std::memchr(b, '&', size_t(e - b)))
+      return cp::fromCp1251(reinterpret_cast<const char*>(b), qsizetype(e - b));
+  }
+  return EntityPass(valueAt(row, column).trimmed());
+}
+
+RowReply RowReply::parseCp1251(const QByteArray& reply) {
+  // A reply of blanks alone is none, as its text would be.
+  const auto& blank = blank1251();
   const auto* b = reinterpret_cast<const unsigned char*>(reply.constData());
-  if (std::all_of(b, b + reply.size(), [](unsigned char c) { return blank[c]; })) return RowReply();
+  if (std::all_of(b, b + reply.size(), [&blank](unsigned char c) { return blank[c]; })) return RowReply();
   RowReply out;
   if (scanPlainCp1251(reply, out)) return out;
   return parseUtf8(Cp1251AsUtf8(reply));
@@ -303,13 +326,27 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
   for (;;) {
     blanks();
     if (closeTag(root)) break;
+    const char* const rowAt = p;
     if (openTag() != "row") return false;
     const size_t from = r.fields_.size();
     size_t next = 0;  // rows mostly name their fields in one order
+    uint64_t seen = 0;  // the names this row has had
     for (;;) {
       blanks();
       if (closeTag("row")) break;
-      const std::string_view name = openTag();
+      // The field the last row had next, if it is that one; else any.
+      std::string_view name;
+      bool expected = false;
+      if (next < names.size()) {
+        const std::string_view want = names[next].first;
+        if (size_t(end - p) > want.size() + 1 && p[0] == '<' && p[want.size() + 1] == '>' &&
+            std::memcmp(p + 1, want.data(), want.size()) == 0) {
+          name = want;
+          expected = true;
+          p += want.size() + 2;
+        }
+      }
+      if (!expected) name = openTag();
       if (name.empty()) return false;
       const char* v = p;
       unsigned char blank = kBlank, part = kEnd;
@@ -318,8 +355,8 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
       const bool filled = blank == kText && p > v;
       const char* const ve = p;
       if (!closeTag(name)) return false;  // a nested element, or markup the parser reads otherwise
-      auto k = next < names.size() && names[next].first == name ? names.begin() + std::ptrdiff_t(next) : names.end();
-      if (k == names.end()) k = std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
+      auto k = expected ? names.begin() + std::ptrdiff_t(next)
+                        : std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
       if (k == names.end()) {
         names.emplace_back(name, int(r.keys_.size()));
         r.keys_.push_back(QString::fromLatin1(name.data(), qsizetype(name.size())));
@@ -327,11 +364,21 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
       }
       next = size_t(k - names.begin()) + 1;
       const int key = k->second;
-      if (std::any_of(r.fields_.begin() + std::ptrdiff_t(from), r.fields_.end(),
-                      [&](const Field& f) { return f.key == key; }))
+      // A row's first field of a name gives its value; the first 64 names
+      // are kept track of by bits.
+      if (key < 64 ? (seen >> key & 1) != 0
+                   : std::any_of(r.fields_.begin() + std::ptrdiff_t(from), r.fields_.end(),
+                                 [&](const Field& f) { return f.key == key; }))
         continue;
+      if (key < 64) seen |= uint64_t(1) << key;
       // The value stays the reply's bytes, decoded when asked for.
       r.fields_.push_back({key, v, filled ? int(ve - v) : 0});
+    }
+    if (r.rowEnds_.empty() && p > rowAt) {
+      // The rest is taken to be rows like the first: room for them at once.
+      const size_t rows = size_t(end - rowAt) / size_t(p - rowAt) + 1;
+      r.rowEnds_.reserve(rows);
+      r.fields_.reserve(rows * r.fields_.size());
     }
     r.rowEnds_.push_back(r.fields_.size());
   }

@@ -132,7 +132,7 @@ class RowReply {
   // A field's name as an index among the reply's names (-1 where no row has
   // it): a walk over many rows finds its fields' names once.
   int column(const QString& name) const;
-  QString name(size_t row, int column) const { return EntityPass(valueAt(row, column).trimmed()); }
+  QString name(size_t row, int column) const;
   double real(size_t row, int column) const;
 
  private:
