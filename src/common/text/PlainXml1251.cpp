@@ -1,0 +1,124 @@
+#include "common/text/PlainXml1251.h"
+
+#include <array>
+#include <cstring>
+
+namespace lmw {
+
+namespace {
+
+// Each byte's part in an element's content: of a text (kText), a blank (CR
+// marked too), the "<" that ends the content, or a byte the shape does not
+// take (the parser reads "&" as a reference and stops at a zero byte).
+enum : unsigned char { kBlank = 1, kCr = 2, kLt = 4, kOut = 8, kText = 16 };
+constexpr std::array<unsigned char, 256> kPart = [] {
+  std::array<unsigned char, 256> t{};
+  for (auto& x : t) x = kText;
+  t[' '] = t['\t'] = t['\n'] = kBlank;
+  t['\r'] = kBlank | kCr;
+  t['<'] = kLt;
+  t['&'] = t[0] = kOut;
+  return t;
+}();
+
+// Bytes a name starts with, and those it goes on with. Every upper-half
+// byte is one of a name for the parser, as each byte of its UTF-8 is.
+constexpr bool asciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr std::array<bool, 256> kNameStart = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = asciiLetter(c) || c == '_' || c >= 0x80;
+  return t;
+}();
+constexpr std::array<bool, 256> kNameByte = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = kNameStart[size_t(c)] || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  return t;
+}();
+
+constexpr bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline unsigned char u8(char c) { return static_cast<unsigned char>(c); }
+
+// More names than an order's format has: such a file goes to the parser
+// rather than be looked up name by name here.
+constexpr size_t kMaxNames = 256;
+constexpr uint32_t kNoName = ~0u;
+
+}  // namespace
+
+uint32_t PlainXml1251::nameOf(std::string_view name) {
+  // An order's format has a few names: looked up in turn.
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return uint32_t(i);
+  if (names_.size() >= kMaxNames) return kNoName;
+  names_.push_back(name);
+  return uint32_t(names_.size() - 1);
+}
+
+bool PlainXml1251::scan(const char* data, size_t size) {
+  elements_.clear();
+  names_.clear();
+  open_.clear();
+  const char* p = data;
+  const char* const end = data + size;
+  const auto blanks = [&] {
+    while (p < end && blank(*p)) ++p;
+  };
+  blanks();
+  if (end - p >= 2 && p[0] == '<' && p[1] == '?') {
+    if (end - p < 6 || std::memcmp(p, "<?xml", 5) != 0 || !blank(p[5])) return false;
+    const char* q = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
+    if (!q || q - p < 7 || q[-1] != '?' || std::memchr(p, 0, size_t(q - p))) return false;
+    p = q + 1;
+    blanks();
+  }
+  // "<name>" at p: the element opened.
+  const auto openTag = [&] {
+    const char* n = p + 1;
+    if (n >= end || !kNameStart[u8(*n)]) return false;
+    const char* e = n + 1;
+    while (e < end && kNameByte[u8(*e)]) ++e;
+    if (e >= end || *e != '>') return false;
+    const uint32_t name = nameOf({n, size_t(e - n)});
+    if (name == kNoName) return false;
+    open_.push_back(uint32_t(elements_.size()));
+    elements_.push_back({0, name, nullptr, 0});
+    p = e + 1;
+    return true;
+  };
+  if (p >= end || *p != '<' || !openTag()) return false;
+  for (;;) {
+    const char* const t = p;
+    unsigned seen = 0;
+    for (; p < end; ++p) {
+      const unsigned k = kPart[u8(*p)];
+      if (k & kLt) break;
+      seen |= k;
+    }
+    if ((seen & kOut) || end - p < 2) return false;
+    const bool text = seen & kText;
+    if (text && (seen & kCr)) return false;  // the parser reads CR LF as LF
+    if (p[1] != '/') {
+      if (text || !openTag()) return false;  // mixed content, or other markup
+      continue;
+    }
+    const uint32_t at = open_.back();
+    Element& e = elements_[at];
+    if (text) {
+      if (at + 1 != elements_.size()) return false;  // a text after elements
+      e.text = t;
+      e.textLen = uint32_t(p - t);
+    }
+    const std::string_view name = names_[e.name];
+    if (size_t(end - p) < name.size() + 3 || std::memcmp(p + 2, name.data(), name.size()) != 0 ||
+        p[2 + name.size()] != '>')
+      return false;
+    p += name.size() + 3;
+    e.end = uint32_t(elements_.size());
+    open_.pop_back();
+    if (open_.empty()) break;
+  }
+  blanks();
+  return p == end;
+}
+
+}  // namespace lmw
