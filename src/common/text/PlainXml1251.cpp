@@ -51,12 +51,14 @@ uint32_t PlainXml1251::nameOf(std::string_view name) {
     if (names_[i] == name) return uint32_t(i);
   if (names_.size() >= kMaxNames) return kNoName;
   names_.push_back(name);
+  follows_.push_back(kNoName);
   return uint32_t(names_.size() - 1);
 }
 
 bool PlainXml1251::scan(const char* data, size_t size) {
   elements_.clear();
   names_.clear();
+  follows_.clear();
   open_.clear();
   const char* p = data;
   const char* const end = data + size;
@@ -71,18 +73,35 @@ bool PlainXml1251::scan(const char* data, size_t size) {
     p = q + 1;
     blanks();
   }
-  // "<name>" at p: the element opened.
+  uint32_t last = kNoName;  // the name of the element opened last
+  // "<name>" at p: the element opened. A file's elements mostly come in
+  // one order: the name that followed the last one before is tried first,
+  // as the whole tag.
   const auto openTag = [&] {
     const char* n = p + 1;
-    if (n >= end || !kNameStart[u8(*n)]) return false;
-    const char* e = n + 1;
-    while (e < end && kNameByte[u8(*e)]) ++e;
-    if (e >= end || *e != '>') return false;
-    const uint32_t name = nameOf({n, size_t(e - n)});
-    if (name == kNoName) return false;
+    uint32_t name = last == kNoName ? kNoName : follows_[last];
+    if (name != kNoName) {
+      const std::string_view guess = names_[name];
+      if (size_t(end - n) > guess.size() && n[guess.size()] == '>' &&
+          std::memcmp(n, guess.data(), guess.size()) == 0) {
+        p = n + guess.size() + 1;
+      } else {
+        name = kNoName;
+      }
+    }
+    if (name == kNoName) {
+      if (n >= end || !kNameStart[u8(*n)]) return false;
+      const char* e = n + 1;
+      while (e < end && kNameByte[u8(*e)]) ++e;
+      if (e >= end || *e != '>') return false;
+      name = nameOf({n, size_t(e - n)});
+      if (name == kNoName) return false;
+      if (last != kNoName) follows_[last] = name;
+      p = e + 1;
+    }
+    last = name;
     open_.push_back(uint32_t(elements_.size()));
     elements_.push_back({0, name, nullptr, 0});
-    p = e + 1;
     return true;
   };
   if (p >= end || *p != '<' || !openTag()) return false;

@@ -44,6 +44,7 @@ class PlainXml1251 {
   uint32_t nameOf(std::string_view name);
   std::vector<Element> elements_;
   std::vector<std::string_view> names_;
+  std::vector<uint32_t> follows_;  // of each name, the name of the element opened after it last
   std::vector<uint32_t> open_;  // the elements not yet closed, innermost last
 };
 
