@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <iterator>
 #include <string>
 
 #include "base/CodePage.h"
@@ -69,21 +70,28 @@ std::string scanOrder(const std::string& lines) {
 class MemberOrderScan : public ::testing::Test {
  protected:
   QTemporaryDir dir;
-  QString file(const QByteArray& bytes) {
-    const QString path = dir.path() + QStringLiteral("/order.xml");
+  QString file(const QByteArray& bytes, const QString& name = QStringLiteral("order.xml")) {
+    const QString path = dir.path() + QLatin1Char('/') + name;
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
     return path;
   }
+  // One order read into after another, as the watcher keeps it: nothing
+  // of the order before may stay.
+  XmlLinesOrder reused;
   // The order read both ways: the same texts, and read from its bytes or
-  // not as said.
+  // not as said; read fresh and into the order kept.
   void check(const QByteArray& bytes, bool scanned, const std::string& what) {
     const QString path = file(bytes);
     XmlLinesOrder got;
     ReadLinesOrder(path, got);
     EXPECT_EQ(got.scanned, scanned) << what;
-    expectSameOrder(got, parsedLinesOrder(path), what);
+    const XmlLinesOrder want = parsedLinesOrder(path);
+    expectSameOrder(got, want, what);
+    ReadLinesOrder(path, reused);
+    EXPECT_EQ(reused.scanned, scanned) << what;
+    expectSameOrder(reused, want, what + " (into the order kept)");
   }
 };
 
@@ -97,7 +105,7 @@ TEST_F(MemberOrderScan, PlainOrdersReadAsTheParserReadsThem) {
     const char* what;
     std::string text;  // in UTF-8; written in Windows-1251
   } cases[] = {
-      {"declared, CR LF between elements", kDecl1251 + scanOrder(plainLine + "\r\n" + plainLine)},
+      {"declared, CR LF between elements", kDecl1251 + scanOrder(plainLine + "\r\n" + plainLine + "\r\n" + plainLine)},
       {"no declaration", scanOrder(plainLine)},
       {"a declaration without encoding", "<?xml version=\"1.0\"?>" + scanOrder(plainLine)},
       {"blanks before and after", "\r\n  \t" + std::string(kDecl1251) + "\n" + scanOrder(plainLine) + "\n\n  "},
@@ -134,6 +142,8 @@ TEST_F(MemberOrderScan, PlainOrdersReadAsTheParserReadsThem) {
        scanOrder("<Line><Line-Item><Ш_К.1-2>0</Ш_К.1-2><№¤>1</№¤>" + plainLine.substr(17))},
   };
   for (const auto& c : cases) check(in1251(c.text), true, c.what);
+  // Backwards too: each order kept after one of other lines and lengths.
+  for (size_t i = std::size(cases); i-- > 0;) check(in1251(cases[i].text), true, cases[i].what);
 
   // Every byte a text may hold, as the page reads it back.
   QByteArray all;
@@ -190,7 +200,8 @@ TEST_F(MemberOrderScan, ABrokenOrderFailsAsTheParserFails) {
        {scanOrder(plainLine).substr(0, 200), std::string("<Order><Invoice-Lines></Order></Invoice-Lines>"),
         std::string("<Order><ШК>1</шк></Order>"), std::string(), std::string("  \r\n"), "<Order>" + plainLine}) {
     const QString path = file(in1251(text));
-    XmlLinesOrder got;
+    XmlLinesOrder& got = reused;  // what a failed read leaves is never taken for the next order
+    ReadLinesOrder(file(in1251(scanOrder(plainLine)), QStringLiteral("before.xml")), got);
     bool failedHere = false, failedThere = false;
     try {
       ReadLinesOrder(path, got);

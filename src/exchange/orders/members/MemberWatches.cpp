@@ -83,8 +83,11 @@ std::unique_ptr<OrderWatch> MakeOrderWatch(int number, bool viewOnly) {
 
 int DubravWatch::BarCodeSekCode(const QString& barCode) const { return sekOf(listBar_, barCode); }
 
+DubravWatch::~DubravWatch() = default;
+
 void DubravWatch::ReadOrderFile(const QString& path, const QString&) {
-  XmlLinesOrder order;
+  if (!order_) order_ = std::make_unique<XmlLinesOrder>();
+  XmlLinesOrder& order = *order_;
   try {
     ReadLinesOrder(path, order);
   } catch (const std::exception& e) {

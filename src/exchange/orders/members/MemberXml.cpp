@@ -213,6 +213,14 @@ void linesParsed(const pugi::xml_document& doc, XmlLinesOrder& out) {
   }
 }
 
+// The text of n Windows-1251 bytes into s, in its own room when it has
+// enough and nothing shares it (its capacity is kept on resizing).
+void cp1251Into(const char* p, uint32_t n, QString& s) {
+  s.resize(qsizetype(n));
+  auto* d = reinterpret_cast<char16_t*>(s.data());
+  for (uint32_t i = 0; i < n; ++i) d[i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(p[i])];
+}
+
 // The same walk over the scanned elements: a node's descendants follow it
 // up to its end, so the first descendant of a name is the first such
 // element there.
@@ -243,8 +251,12 @@ void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
   out.root = true;
   out.number = text(first(first(0, kHeader), kNumber));
   out.shop = text(first(first(first(0, kParties), kUnit), kShop));
+  // The lines of the order read before are written over: their texts' room
+  // is reused where nothing else holds them.
+  size_t n = 0;
+  const auto done = [&] { out.lines.resize(n); };
   const uint32_t list = first(0, kList);
-  if (list == kNone) return;
+  if (list == kNone) return done();
   for (uint32_t line = list + 1; line < el[list].end; ++line) {
     if (!is(line, kLine)) continue;
     const uint32_t item = first(line, kItem);
@@ -258,15 +270,27 @@ void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
           --missing;
         }
     if (missing > 0) continue;
-    out.lines.push_back({text(f[0]), text(f[1]), text(f[2]), text(f[3])});
+    if (n == out.lines.size()) out.lines.emplace_back();
+    XmlOrderLine& l = out.lines[n++];
+    QString* const to[4] = {&l.bar, &l.name, &l.kol, &l.cen};
+    for (int k = 0; k < 4; ++k) cp1251Into(el[f[k]].text, el[f[k]].textLen, *to[k]);
   }
+  done();
 }
 
 }  // namespace
 
 void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
-  out = XmlLinesOrder();
-  const QByteArray raw = fileBytes(path);
+  out.root = out.scanned = false;
+  out.number.clear();
+  out.shop.clear();
+  QByteArray raw;
+  try {
+    raw = fileBytes(path);
+  } catch (...) {
+    out.lines.clear();
+    throw;
+  }
   // Kept from file to file: a folder's orders are read one after another.
   thread_local PlainXml1251 plain;
   if (XmlReadsAsCp1251(raw, XmlUndeclared::Cp1251) && plain.scan(raw.constData(), size_t(raw.size()))) {
@@ -274,6 +298,7 @@ void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
     linesScanned(plain, out);
     return;
   }
+  out.lines.clear();
   pugi::xml_document doc;
   parseOrderXml(raw, doc);
   linesParsed(doc, out);

@@ -46,7 +46,8 @@ struct XmlLinesOrder {
   std::vector<XmlOrderLine> lines;
   bool scanned = false;  // read straight from its bytes, not through the parser
 };
-// Reads the file; raises as LoadOrderXml. A file of the plain shape in
+// Reads the file into out, whatever it held; raises as LoadOrderXml. An
+// order kept from file to file reuses its lines' room. A file of the plain shape in
 // Windows-1251 is read from its bytes (common/text/PlainXml1251.h), any
 // other through the parser, to the same texts.
 void ReadLinesOrder(const QString& path, XmlLinesOrder& out);
