@@ -38,6 +38,26 @@ constexpr std::array<bool, 256> kNameByte = [] {
 constexpr bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 inline unsigned char u8(char c) { return static_cast<unsigned char>(c); }
 
+// Names are short: compared here rather than through a library call, in
+// words that overlap at the end rather than byte by byte.
+template <class Word>
+inline bool sameWord(const char* a, const char* b) {
+  Word x, y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x == y;
+}
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (!sameWord<uint64_t>(a + i, b + i)) return false;
+    return sameWord<uint64_t>(a + n - 8, b + n - 8);
+  }
+  if (n >= 4) return sameWord<uint32_t>(a, b) && sameWord<uint32_t>(a + n - 4, b + n - 4);
+  if (n >= 2) return sameWord<uint16_t>(a, b) && sameWord<uint16_t>(a + n - 2, b + n - 2);
+  return n == 0 || *a == *b;
+}
+
 // More names than an order's format has: such a file goes to the parser
 // rather than be looked up name by name here.
 constexpr size_t kMaxNames = 256;
@@ -73,68 +93,67 @@ bool PlainXml1251::scan(const char* data, size_t size) {
     p = q + 1;
     blanks();
   }
+  if (p >= end || *p != '<') return false;
   uint32_t last = kNoName;  // the name of the element opened last
-  // "<name>" at p: the element opened. A file's elements mostly come in
-  // one order: the name that followed the last one before is tried first,
-  // as the whole tag.
-  const auto openTag = [&] {
-    const char* n = p + 1;
-    uint32_t name = last == kNoName ? kNoName : follows_[last];
-    if (name != kNoName) {
-      const std::string_view guess = names_[name];
-      if (size_t(end - n) > guess.size() && n[guess.size()] == '>' &&
-          std::memcmp(n, guess.data(), guess.size()) == 0) {
-        p = n + guess.size() + 1;
-      } else {
-        name = kNoName;
-      }
-    }
-    if (name == kNoName) {
-      if (n >= end || !kNameStart[u8(*n)]) return false;
-      const char* e = n + 1;
-      while (e < end && kNameByte[u8(*e)]) ++e;
-      if (e >= end || *e != '>') return false;
-      name = nameOf({n, size_t(e - n)});
-      if (name == kNoName) return false;
-      if (last != kNoName) follows_[last] = name;
-      p = e + 1;
-    }
-    last = name;
-    open_.push_back(uint32_t(elements_.size()));
-    elements_.push_back({0, name, nullptr, 0});
-    return true;
-  };
-  if (p >= end || *p != '<' || !openTag()) return false;
+  const char* t = p;        // the content before the tag at p,
+  bool text = false;        // and whether it is a text (not blanks alone)
   for (;;) {
-    const char* const t = p;
+    if (end - p < 2) return false;
+    if (p[1] == '/') {
+      if (open_.empty()) return false;
+      const uint32_t at = open_.back();
+      Element& e = elements_[at];
+      if (text) {
+        if (at + 1 != elements_.size()) return false;  // a text after elements
+        e.text = t;
+        e.textLen = uint32_t(p - t);
+      }
+      const std::string_view name = names_[e.name];
+      if (size_t(end - p) < name.size() + 3 || !sameBytes(p + 2, name.data(), name.size()) ||
+          p[2 + name.size()] != '>')
+        return false;
+      p += name.size() + 3;
+      e.end = uint32_t(elements_.size());
+      open_.pop_back();
+      if (open_.empty()) break;
+    } else {
+      if (text) return false;  // mixed content
+      // "<name>": a file's elements mostly come in one order, so the name
+      // that followed the last one before is tried first, as the whole tag.
+      const char* const n = p + 1;
+      uint32_t name = last == kNoName ? kNoName : follows_[last];
+      if (name != kNoName) {
+        const std::string_view guess = names_[name];
+        if (size_t(end - n) > guess.size() && n[guess.size()] == '>' && sameBytes(n, guess.data(), guess.size()))
+          p = n + guess.size() + 1;
+        else
+          name = kNoName;
+      }
+      if (name == kNoName) {
+        if (!kNameStart[u8(*n)]) return false;  // other markup
+        const char* e = n + 1;
+        while (e < end && kNameByte[u8(*e)]) ++e;
+        if (e >= end || *e != '>') return false;
+        name = nameOf({n, size_t(e - n)});
+        if (name == kNoName) return false;
+        if (last != kNoName) follows_[last] = name;
+        p = e + 1;
+      }
+      last = name;
+      open_.push_back(uint32_t(elements_.size()));
+      elements_.push_back({0, name, nullptr, 0});
+    }
+    // The content up to the next tag.
+    t = p;
     unsigned seen = 0;
     for (; p < end; ++p) {
       const unsigned k = kPart[u8(*p)];
       if (k & kLt) break;
       seen |= k;
     }
-    if ((seen & kOut) || end - p < 2) return false;
-    const bool text = seen & kText;
+    if (seen & kOut) return false;
+    text = (seen & kText) != 0;
     if (text && (seen & kCr)) return false;  // the parser reads CR LF as LF
-    if (p[1] != '/') {
-      if (text || !openTag()) return false;  // mixed content, or other markup
-      continue;
-    }
-    const uint32_t at = open_.back();
-    Element& e = elements_[at];
-    if (text) {
-      if (at + 1 != elements_.size()) return false;  // a text after elements
-      e.text = t;
-      e.textLen = uint32_t(p - t);
-    }
-    const std::string_view name = names_[e.name];
-    if (size_t(end - p) < name.size() + 3 || std::memcmp(p + 2, name.data(), name.size()) != 0 ||
-        p[2 + name.size()] != '>')
-      return false;
-    p += name.size() + 3;
-    e.end = uint32_t(elements_.size());
-    open_.pop_back();
-    if (open_.empty()) break;
   }
   blanks();
   return p == end;

@@ -219,6 +219,22 @@ TEST_F(MemberOrderScan, ABrokenOrderFailsAsTheParserFails) {
       expectSameOrder(got, want, text);
     }
   }
+  // A closing tag off by one byte anywhere, in names of every length; and
+  // a tag like the one that came in that place before but for one byte.
+  for (const char* name : {"a", "ab", "abc", "Цена", "Line-", "Line-It", "Line-Ite", "Line-Item",
+                           "НоменклатураНаименование"}) {
+    const QByteArray good = in1251(name);
+    for (qsizetype at = 0; at < good.size(); ++at) {
+      QByteArray bad = good;
+      bad[at] = bad[at] == 'q' ? 'r' : 'q';
+      const QByteArray crossed = "<Order><" + good + ">1</" + bad + "></Order>";
+      XmlLinesOrder got;
+      EXPECT_THROW(ReadLinesOrder(file(crossed), got), std::runtime_error) << crossed.toStdString();
+      check("<Order><Invoice-Lines>" + in1251(plainLine) + "<" + good + "></" + good + "><" + bad + "></" + bad +
+                "><" + good + "></" + good + "><" + bad + "></" + bad + "></Invoice-Lines></Order>",
+            true, crossed.toStdString());
+    }
+  }
   XmlLinesOrder none;
   EXPECT_THROW(ReadLinesOrder(dir.path() + QStringLiteral("/none.xml"), none), std::runtime_error);
 }
