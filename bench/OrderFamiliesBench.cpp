@@ -187,23 +187,17 @@ void BM_MemberOrderRead(benchmark::State& state) {
   size_t n = 0;
   orderXml();  // made before the timed runs
   std::vector<TNkElem> lines;
+  orders::XmlLinesOrder order;
   bench::timedLoop(state, g_member, [&] {
-    pugi::xml_document doc;
-    orders::LoadOrderXml(orderXml(), doc);
-    const pugi::xml_node root = orders::XmlRoot(doc);
+    orders::ReadLinesOrder(orderXml(), order);
     std::vector<TNkElem> got;
-    for (const pugi::xml_node& line : orders::XmlAll(orders::XmlFirst(root, "Invoice-Lines"), "Line")) {
-      const pugi::xml_node item = orders::XmlFirst(line, "Line-Item");
-      pugi::xml_node f[4];
-      orders::XmlFirstOfEach(item, {"ШК", "НоменклатураНаименование", "Количество", "Цена"}, f);
-      const pugi::xml_node &bar = f[0], &name = f[1], &kol = f[2], &cen = f[3];
-      if (!item || !bar || !name || !kol || !cen) continue;
-      got.push_back(TNkElem::Create12d(orders::XmlText(name), orders::XmlText(bar), orders::XmlText(kol),
-                                       orders::XmlText(cen), 0));
-    }
+    got.reserve(order.lines.size());
+    for (const orders::XmlOrderLine& l : order.lines)
+      got.push_back(TNkElem::Create12d(l.name, l.bar, l.kol, l.cen, 0));
     n = got.size();
     lines = std::move(got);
   });
+  if (!order.scanned) throw std::runtime_error("order.xml not read from its bytes");
   bench::Digest d;
   digestLines(d, lines);
   d.print("members: the order's lines");

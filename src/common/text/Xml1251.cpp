@@ -280,31 +280,52 @@ char* Cp1251AsUtf8Into(char* out, const char* in, size_t n) {
   return writeUtf8(reinterpret_cast<const unsigned char*>(in), n, out);
 }
 
-QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared) {
+namespace {
+enum class Declared { Cp1251, Cp866, AsIs };
+struct Encoding {
+  Declared page = Declared::AsIs;
+  qsizetype at = 0, len = 0;  // the declared name's place; len 0 when none is declared
+};
+
+Encoding encodingOf(const QByteArray& raw, XmlUndeclared undeclared) {
   static const QRegularExpression decl(QStringLiteral(R"(^\s*<\?xml([^>]*?)\?>)"),
                                        QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression enc(QStringLiteral(R"(\bencoding\s*=\s*["']([^"']*)["'])"),
                                       QRegularExpression::CaseInsensitiveOption);
   // A byte order mark says the encoding better than any declaration.
-  if (raw.startsWith("\xEF\xBB\xBF") || raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) return raw;
+  if (raw.startsWith("\xEF\xBB\xBF") || raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF")) return {};
   // The declaration is ASCII in every single-byte page: one byte, one
   // character, so its offsets hold for the decoded text too.
   const QString head = QString::fromLatin1(raw.left(300));
   const QRegularExpressionMatch d = decl.match(head);
   const QRegularExpressionMatch e = d.hasMatch() ? enc.match(d.captured(1)) : QRegularExpressionMatch();
-  if (!e.hasMatch()) return undeclared == XmlUndeclared::Cp1251 ? cp1251AsUtf8(raw) : raw;
+  if (!e.hasMatch()) return {undeclared == XmlUndeclared::Cp1251 ? Declared::Cp1251 : Declared::AsIs};
   const QString name = e.captured(1).toLower();
-  QString text;
-  const qsizetype at = d.capturedStart(1) + e.capturedStart(1);
-  if (name == QLatin1String("windows-1251") || name == QLatin1String("cp1251")) {
-    return cp1251AsUtf8(raw, at, e.capturedLength(1), "UTF-8");
+  Encoding r{Declared::AsIs, d.capturedStart(1) + e.capturedStart(1), e.capturedLength(1)};
+  if (name == QLatin1String("windows-1251") || name == QLatin1String("cp1251"))
+    r.page = Declared::Cp1251;
+  else if (name == QLatin1String("cp866") || name == QLatin1String("ibm866"))
+    r.page = Declared::Cp866;
+  return r;
+}
+}  // namespace
+
+bool XmlReadsAsCp1251(const QByteArray& raw, XmlUndeclared undeclared) {
+  return encodingOf(raw, undeclared).page == Declared::Cp1251;
+}
+
+QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared) {
+  const Encoding e = encodingOf(raw, undeclared);
+  switch (e.page) {
+    case Declared::Cp1251: return cp1251AsUtf8(raw, e.at, e.len, e.len > 0 ? "UTF-8" : "");
+    case Declared::Cp866: {
+      QString text = cp::fromCp866(raw);
+      text.replace(e.at, e.len, QStringLiteral("UTF-8"));
+      return text.toUtf8();
+    }
+    case Declared::AsIs: break;
   }
-  if (name == QLatin1String("cp866") || name == QLatin1String("ibm866"))
-    text = cp::fromCp866(raw);
-  else
-    return raw;
-  text.replace(at, e.capturedLength(1), QStringLiteral("UTF-8"));
-  return text.toUtf8();
+  return raw;
 }
 
 }  // namespace lmw

@@ -32,6 +32,8 @@ enum class XmlUndeclared { Utf8, Cp1251 };
 // encoding is decoded as `undeclared` says; any other file is left as it is
 // (pugixml reads UTF-8, UTF-16, UTF-32 and Latin-1 by itself).
 QByteArray XmlAsUtf8(const QByteArray& raw, XmlUndeclared undeclared = XmlUndeclared::Utf8);
+// Whether XmlAsUtf8 reads the bytes as Windows-1251.
+bool XmlReadsAsCp1251(const QByteArray& raw, XmlUndeclared undeclared);
 
 // A character the page lacks as "&#N;" (N in decimal) at p; the end.
 char* XmlCharReference(char* p, char32_t u);

@@ -83,31 +83,25 @@ std::unique_ptr<OrderWatch> MakeOrderWatch(int number, bool viewOnly) {
 
 int DubravWatch::BarCodeSekCode(const QString& barCode) const { return sekOf(listBar_, barCode); }
 
+DubravWatch::~DubravWatch() = default;
+
 void DubravWatch::ReadOrderFile(const QString& path, const QString&) {
-  pugi::xml_document doc;
+  if (!order_) order_ = std::make_unique<XmlLinesOrder>();
+  XmlLinesOrder& order = *order_;
   try {
-    LoadOrderXml(path, doc);
+    ReadLinesOrder(path, order);
   } catch (const std::exception& e) {
     ReportUnreadable(path, QString::fromUtf8(e.what()));
     return;
   }
   bool ok = true;
-  if (const pugi::xml_node root = XmlRoot(doc)) {
-    const QString number = XmlText(XmlPath(root, {"Invoice-Header", "Номер"})).trimmed().left(255);
-    const QString shop = XmlText(XmlPath(root, {"Invoice-Parties", "Unit", "ПодразделениеКод"})).trimmed();
+  if (order.root) {
+    const QString number = order.number.trimmed().left(255);
+    const QString shop = order.shop.trimmed();
     std::vector<TNkElem> lines;
-    if (const pugi::xml_node list = XmlFirst(root, "Invoice-Lines")) {
-      for (const pugi::xml_node& line : XmlAll(list, "Line")) {
-        const pugi::xml_node item = XmlFirst(line, "Line-Item");
-        pugi::xml_node f[4];
-        XmlFirstOfEach(item, {"ШК", "НоменклатураНаименование", "Количество", "Цена"}, f);
-        const pugi::xml_node &bar = f[0], &name = f[1], &kol = f[2], &cen = f[3];
-        if (!item || !bar || !name || !kol || !cen) continue;
-        const QString code = XmlText(bar);
-        lines.push_back(TNkElem::Create12d(XmlText(name), code, numberText(XmlText(kol)), numberText(XmlText(cen)),
-                                           BarCodeSekCode(code)));
-      }
-    }
+    lines.reserve(order.lines.size());
+    for (const XmlOrderLine& l : order.lines)
+      lines.push_back(TNkElem::Create12d(l.name, l.bar, numberText(l.kol), numberText(l.cen), BarCodeSekCode(l.bar)));
     const int32_t client = ClientOf(shop);
     ok = bySection(lines, [&](int sek, std::vector<TNkElem> part) {
       return InvoiceOrder(path, 0, std::move(part), client, number + QLatin1Char('_') + QString::number(sek),

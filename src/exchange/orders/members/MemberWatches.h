@@ -14,11 +14,16 @@ std::unique_ptr<OrderWatch> MakeOrderWatch(int number, bool viewOnly);
 
 // Дубравник (97): one XML order a file, its lines split into sections 0–3
 // by the goods group of their bar code, one invoice a section.
+struct XmlLinesOrder;
 class DubravWatch : public OrderWatch {
  public:
   using OrderWatch::OrderWatch;
+  ~DubravWatch() override;
   void ReadOrderFile(const QString& path, const QString& uidPrefix) override;
   int BarCodeSekCode(const QString& barCode) const;
+
+ private:
+  std::unique_ptr<XmlLinesOrder> order_;  // kept from file to file, its room reused
 };
 
 // ХопТорг (96): "Doc" orders, the chain's goods codes through the goods map,

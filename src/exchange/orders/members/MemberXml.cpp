@@ -9,18 +9,27 @@
 #include <vector>
 
 #include "base/CodePage.h"
+#include "common/text/PlainXml1251.h"
 #include "common/text/Xml1251.h"
 
 namespace lmw::orders {
 
-void LoadOrderXml(const QString& path, pugi::xml_document& doc) {
+namespace {
+QByteArray fileBytes(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Файл не открыт: " + path.toStdString());
-  const QByteArray utf8 = XmlAsUtf8(f.readAll(), XmlUndeclared::Cp1251);
+  return f.readAll();
+}
+
+void parseOrderXml(const QByteArray& raw, pugi::xml_document& doc) {
+  const QByteArray utf8 = XmlAsUtf8(raw, XmlUndeclared::Cp1251);
   const pugi::xml_parse_result r = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
                                                    pugi::parse_default, pugi::encoding_utf8);
   if (!r) throw std::runtime_error(std::string("Ошибка разбора XML: ") + r.description());
 }
+}  // namespace
+
+void LoadOrderXml(const QString& path, pugi::xml_document& doc) { parseOrderXml(fileBytes(path), doc); }
 
 namespace {
 bool ascii(const char* s) {
@@ -178,6 +187,122 @@ QString XmlText(const pugi::xml_node& n) {
 }
 
 pugi::xml_node XmlRoot(const pugi::xml_document& doc) { return doc.document_element(); }
+
+namespace {
+
+// The names the order is read by, in the order of their steps.
+enum Want { kHeader, kNumber, kParties, kUnit, kShop, kList, kLine, kItem, kBar, kName, kKol, kCen, kWants };
+constexpr const char* kWantName[kWants] = {"Invoice-Header", "Номер", "Invoice-Parties", "Unit",
+                                           "ПодразделениеКод", "Invoice-Lines", "Line", "Line-Item",
+                                           "ШК", "НоменклатураНаименование", "Количество", "Цена"};
+
+void linesParsed(const pugi::xml_document& doc, XmlLinesOrder& out) {
+  const pugi::xml_node root = XmlRoot(doc);
+  out.root = bool(root);
+  if (!root) return;
+  out.number = XmlText(XmlPath(root, {kWantName[kHeader], kWantName[kNumber]}));
+  out.shop = XmlText(XmlPath(root, {kWantName[kParties], kWantName[kUnit], kWantName[kShop]}));
+  const pugi::xml_node list = XmlFirst(root, kWantName[kList]);
+  if (!list) return;
+  for (const pugi::xml_node& line : XmlAll(list, kWantName[kLine])) {
+    const pugi::xml_node item = XmlFirst(line, kWantName[kItem]);
+    pugi::xml_node f[4];
+    XmlFirstOfEach(item, {kWantName[kBar], kWantName[kName], kWantName[kKol], kWantName[kCen]}, f);
+    if (!item || !f[0] || !f[1] || !f[2] || !f[3]) continue;
+    out.lines.push_back({XmlText(f[0]), XmlText(f[1]), XmlText(f[2]), XmlText(f[3])});
+  }
+}
+
+// The text of n Windows-1251 bytes into s, in its own room when it has
+// enough and nothing shares it (its capacity is kept on resizing).
+void cp1251Into(const char* p, uint32_t n, QString& s) {
+  s.resize(qsizetype(n));
+  auto* d = reinterpret_cast<char16_t*>(s.data());
+  for (uint32_t i = 0; i < n; ++i) d[i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(p[i])];
+}
+
+// The same walk over the scanned elements: a node's descendants follow it
+// up to its end, so the first descendant of a name is the first such
+// element there.
+void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
+  const std::vector<PlainXml1251::Element>& el = x.elements();
+  // Which asked names each name of the file answers, by the names' own
+  // comparison: a bit a name asked.
+  std::vector<uint32_t> answers(x.names().size());
+  for (size_t i = 0; i < answers.size(); ++i) {
+    const std::string_view n = x.names()[i];
+    const QByteArray utf8 = Cp1251AsUtf8(QByteArray(n.data(), qsizetype(n.size())));
+    for (int w = 0; w < kWants; ++w)
+      if (sameName(utf8.constData(), kWantName[w])) answers[i] |= 1u << w;
+  }
+  constexpr uint32_t kNone = ~0u;
+  const auto is = [&](uint32_t e, Want w) { return (answers[el[e].name] >> w & 1) != 0; };
+  const auto first = [&](uint32_t from, Want w) {
+    if (from != kNone)
+      for (uint32_t e = from + 1; e < el[from].end; ++e)
+        if (is(e, w)) return e;
+    return kNone;
+  };
+  // Every character of the page goes through it and back as itself: a
+  // text's bytes decoded are what XmlText makes of the parser's UTF-8.
+  const auto text = [&](uint32_t e) {
+    return e == kNone ? QString() : cp::fromCp1251(el[e].text, qsizetype(el[e].textLen));
+  };
+  out.root = true;
+  out.number = text(first(first(0, kHeader), kNumber));
+  out.shop = text(first(first(first(0, kParties), kUnit), kShop));
+  // The lines of the order read before are written over: their texts' room
+  // is reused where nothing else holds them.
+  size_t n = 0;
+  const auto done = [&] { out.lines.resize(n); };
+  const uint32_t list = first(0, kList);
+  if (list == kNone) return done();
+  for (uint32_t line = list + 1; line < el[list].end; ++line) {
+    if (!is(line, kLine)) continue;
+    const uint32_t item = first(line, kItem);
+    if (item == kNone) continue;
+    uint32_t f[4] = {kNone, kNone, kNone, kNone};
+    int missing = 4;
+    for (uint32_t e = item + 1; e < el[item].end && missing > 0; ++e)
+      for (int k = 0; k < 4; ++k)
+        if (f[k] == kNone && is(e, Want(kBar + k))) {
+          f[k] = e;
+          --missing;
+        }
+    if (missing > 0) continue;
+    if (n == out.lines.size()) out.lines.emplace_back();
+    XmlOrderLine& l = out.lines[n++];
+    QString* const to[4] = {&l.bar, &l.name, &l.kol, &l.cen};
+    for (int k = 0; k < 4; ++k) cp1251Into(el[f[k]].text, el[f[k]].textLen, *to[k]);
+  }
+  done();
+}
+
+}  // namespace
+
+void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
+  out.root = out.scanned = false;
+  out.number.clear();
+  out.shop.clear();
+  QByteArray raw;
+  try {
+    raw = fileBytes(path);
+  } catch (...) {
+    out.lines.clear();
+    throw;
+  }
+  // Kept from file to file: a folder's orders are read one after another.
+  thread_local PlainXml1251 plain;
+  if (XmlReadsAsCp1251(raw, XmlUndeclared::Cp1251) && plain.scan(raw.constData(), size_t(raw.size()))) {
+    out.scanned = true;
+    linesScanned(plain, out);
+    return;
+  }
+  out.lines.clear();
+  pugi::xml_document doc;
+  parseOrderXml(raw, doc);
+  linesParsed(doc, out);
+}
 
 int NameSekCode(const QString& groupName) {
   const int a = groupName.indexOf(QLatin1Char('{'));

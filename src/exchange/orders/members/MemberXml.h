@@ -31,6 +31,27 @@ QString XmlText(const pugi::xml_node& n);
 // The root element of a loaded document; null when there is none.
 pugi::xml_node XmlRoot(const pugi::xml_document& doc);
 
+// An invoice order of lines as Дубравник writes it, as texts: the number
+// (Invoice-Header / Номер), the shop (Invoice-Parties / Unit /
+// ПодразделениеКод), each step the first descendant of the one before, and
+// every Line below the first Invoice-Lines whose first Line-Item holds each
+// of its four fields (the first descendant of each name). Texts as XmlText
+// gives them, untrimmed; an absent one is empty.
+struct XmlOrderLine {
+  QString bar, name, kol, cen;
+};
+struct XmlLinesOrder {
+  bool root = false;  // the file has a root element
+  QString number, shop;
+  std::vector<XmlOrderLine> lines;
+  bool scanned = false;  // read straight from its bytes, not through the parser
+};
+// Reads the file into out, whatever it held; raises as LoadOrderXml. An
+// order kept from file to file reuses its lines' room. A file of the plain shape in
+// Windows-1251 is read from its bytes (common/text/PlainXml1251.h), any
+// other through the parser, to the same texts.
+void ReadLinesOrder(const QString& path, XmlLinesOrder& out);
+
 // The section of a goods group's name: the integer between the first "{"
 // and the first "}"; 0 when either brace is missing, the "}" stands first,
 // or the text is no integer.
