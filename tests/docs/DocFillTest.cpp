@@ -331,14 +331,17 @@ TEST_F(DocFill, BarCodeListTakesOnlyTheBatchesOfEachLinesExactCode) {
   int code = 2000;
   for (int len : {1, 7, 8, 9, 15, 16, 17, 20}) {
     const QString bar = digits.left(len), other = digits.left(len - 1) + QLatin1Char('X');
-    TBzElem& a = add(++code, 10, 11, QStringLiteral("Товар %1").arg(code));
+    ++code;
+    TBzElem& a = add(code, 10, 11, QStringLiteral("Товар %1").arg(code));
     a.b.setName6(bar);
-    TBzElem& b = add(++code, 10, 11, QStringLiteral("Товар %1").arg(code));
+    ++code;
+    TBzElem& b = add(code, 10, 11, QStringLiteral("Товар %1").arg(code));
     b.b.setName6(other);
     batches.push_back({&a, true});
     batches.push_back({&b, false});
   }
-  TBzElem& twin = add(++code, 10, 11, QStringLiteral("Товар %1").arg(code));
+  ++code;
+  TBzElem& twin = add(code, 10, 11, QStringLiteral("Товар %1").arg(code));
   twin.b.setName6(digits.left(9));
   std::vector<TNkElem> lines;
   for (const auto& [e, asked] : batches) {
