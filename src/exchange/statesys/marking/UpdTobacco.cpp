@@ -60,6 +60,7 @@ std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   std::vector<const TNkElem*> mine;
   const auto row = byRow_.find(line.rowNum());
   if (row == byRow_.end()) return mine;
+  mine.reserve(row->second.size());
   for (const TNkElem* c : row->second)
     if (marking::IsCodeOfLine(*c, line)) mine.push_back(c);
   return mine;
