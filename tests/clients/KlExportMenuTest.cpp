@@ -23,6 +23,7 @@
 #include "ClientsFixture.h"
 #include "KlExportFixture.h"
 #include "clients/KlGps.h"
+#include "clients/KlientTerms.h"
 #include "clients/ui/FormGradCalc.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormKlientExport.h"
@@ -42,6 +43,7 @@ class KlExportMenu : public KlExportFolder {
  protected:
   ScopedFileDialogRecorder files;
   std::function<GpsSettings()> savedGps = klGpsSettingsSource();
+  std::vector<bool> savedExportColumns = ExportParams();  // the columns window's OK sets them
   office::ScopedJournalLauncher handed;
 
   void SetUp() override {
@@ -59,6 +61,7 @@ class KlExportMenu : public KlExportFolder {
   }
   void TearDown() override {
     klGpsSettingsSource() = savedGps;
+    ExportParams() = savedExportColumns;
     operList().Clear();
     globals().CurOperCode = 0;
     KlExportFolder::TearDown();

@@ -16,6 +16,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsGoods.h"
+#include "support/ScopedKlientDir.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
@@ -96,6 +97,7 @@ class DocsFile : public ::testing::Test {
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
   ScopedRecordingPresenter boxes;
   CardsSource source;
+  ScopedKlientDir directory;
 
   void SetUp() override {
     Globals& g = globals();

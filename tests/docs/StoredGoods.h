@@ -23,6 +23,7 @@
 #include "shell/start/StartJobs.h"
 #include "store/FileTable.h"
 #include "store/upgrade/NewStore.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -46,8 +47,8 @@ inline void MakeFreshFolder(const QString& base) {
 
 // What a test on the folder a new firm starts with keeps: a temporary
 // folder, the globals put back, the clock at 15.03.2024 10:00, boxes
-// recorded and the counterparties it names. makeFolder() makes the folder
-// under tmp/X on the clock's day.
+// recorded, the counterparties it names and a directory of its own.
+// makeFolder() makes the folder under tmp/X on the clock's day.
 class FreshFolderBase : public ::testing::Test {
  protected:
   QTemporaryDir tmp;
@@ -55,6 +56,7 @@ class FreshFolderBase : public ::testing::Test {
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
   ScopedRecordingPresenter boxes;
   CardsSource source;
+  ScopedKlientDir directory;
 
   void makeFolder() {
     Globals& g = globals();

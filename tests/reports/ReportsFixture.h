@@ -23,6 +23,7 @@
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"
 #include "store/RecordsOper.h"
+#include "support/ScopedKlientDir.h"
 #include "support/SharedState.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
@@ -76,11 +77,12 @@ class TestReportB : public reports::TFormRepStB {
 };
 
 // Globals on a temporary data folder, the clock on 15.03.2024 10:20:30, the
-// shared conditions of March, boxes recorded.
+// shared conditions of March, boxes recorded, a directory of its own.
 struct ReportEnv {
   StoreFolder folder;
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
   ScopedRecordingPresenter boxes;
+  ScopedKlientDir directory;
   ReportEnv() {
     freshSharedState();
     Globals& g = globals();

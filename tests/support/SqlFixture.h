@@ -21,6 +21,19 @@ class SqlFixture : public ::testing::Test {
  protected:
   ScopedGlobals keepGlobals;
   FbTempDb db{false};
+  // The program's shared data module attaches when the code under test first
+  // asks it: without this it would stay attached to this test's database,
+  // and the next test's reads would go there.
+  struct SharedModuleDetached {
+    SharedModuleDetached() { DataMod().DisConnectDB(); }
+    ~SharedModuleDetached() {
+      try {
+        DataMod().DisConnectDB();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "the shared data module would not detach: " << e.what();
+      }
+    }
+  } sharedModule;
   std::unique_ptr<TDataMod> dm;
 
   // True for the tests of the schema scripts: the database is made by them.

@@ -385,10 +385,14 @@ using namespace edoc;
 // and KPP in the new folder's group "Разные"; no organisation card yet.
 class EdocNewFolder : public ::testing::Test {
  protected:
+  // The program's directory, installed as the start installs it: one of the
+  // test's own, so that its cards go with it.
+  TKlientDir directory;
   void SetUp() override {
     MakeStoreFolders();
     CompleteStoreFiles();
-    InstallKlientDir();
+    directory.Init();
+    SetKlientDir(&directory);
     Pk c = Pk::empty();
     c.setName(QStringLiteral("Ромашка"));
     c.setFullName(QStringLiteral("ООО \"Ромашка\""));

@@ -17,6 +17,7 @@
 #include "model/journals/OperList.h"
 #include "reports/framework/RepConditions.h"
 #include "service/FastSnapshots.h"
+#include "service/InitBaz.h"
 #include "reports/ReportsFixture.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -40,6 +41,7 @@ struct SharedStockStore {
   ReportEnv env;
   QTemporaryDir dir;
   explicit SharedStockStore(const char* json) {
+    ForgetInitSumKS();  // the accounts' opening sums an earlier test's folder left in memory
     globals().KSMax = 5;
     globals().FlagNetWork = true;
     AssignFileNames();
