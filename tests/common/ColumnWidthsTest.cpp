@@ -78,6 +78,8 @@ TEST_F(StGGridColumns, ADraggedWidthIsKeptWhenTheGridIsFilledAgain) {
 // A table built anew from its rows, the first row its titles (as the stock
 // list's grid is at every visit of its tab).
 TEST(ColumnWidths, ARebuiltTableKeepsDraggedWidthsAndShowsWholeTitles) {
+  // As in the program, where the first window has given every table its fitter.
+  InstallGridFit();
   QTableWidget t;
   TColumnWidths widths(&t);
   const QStringList titles{QStringLiteral("Наименование"), QStringLiteral("Количество"), QStringLiteral("Скрыт")};
@@ -102,6 +104,12 @@ TEST(ColumnWidths, ARebuiltTableKeepsDraggedWidthsAndShowsWholeTitles) {
   build();
   EXPECT_EQ(t.columnWidth(0), 120);
   EXPECT_EQ(t.columnWidth(2), hidden);
+  EXPECT_TRUE(t.isColumnHidden(2));
+  // Given a width again, the column shows, at least as wide as its title.
+  widths.Apply(2, titles[2], 60);
+  QApplication::processEvents();
+  EXPECT_FALSE(t.isColumnHidden(2));
+  EXPECT_GE(t.columnWidth(2), 60);
 }
 
 // The print's texts in a grid: figures padded to their width and names

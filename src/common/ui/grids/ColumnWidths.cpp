@@ -33,7 +33,16 @@ void TColumnWidths::Apply(int col, const QString& title, int width) {
   else if (width > kHiddenWidth)
     w = std::max(width, TitleWidth(title));
   applying_ = true;
-  view_->setColumnWidth(col, w);
+  // The header shows no section narrower than its least size: a column given
+  // a few pixels would show at that size (and be fitted to its texts), so it
+  // is hidden outright, and shown again when given a width.
+  if (w <= kHiddenWidth) {
+    if (!view_->isColumnHidden(col)) hiddenByWidth_.insert(col);
+    view_->setColumnHidden(col, true);
+  } else {
+    if (hiddenByWidth_.erase(col)) view_->setColumnHidden(col, false);
+    view_->setColumnWidth(col, w);
+  }
   applying_ = false;
 }
 

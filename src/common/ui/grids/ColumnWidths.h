@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <set>
 
 class QTableView;
 
@@ -27,6 +28,7 @@ class TColumnWidths : public QObject {
   QTableView* view_;
   QStringList titles_;
   std::map<QString, int> dragged_;
+  std::set<int> hiddenByWidth_;  // columns hidden here for their few pixels
   bool applying_ = false;
 };
 
