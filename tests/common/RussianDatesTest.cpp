@@ -47,7 +47,10 @@ TEST(RussianDates, DateEditsAndCalendarsShowRussianAndNumbersKeepTheSystemsForm)
   cal->setSelectedDate(QDate(2026, 12, 1));
   w.show();
   QApplication::processEvents();
-  EXPECT_EQ(plain->text(), "01.12.2026");
+  // The program's date style, as a picker of "dd.MM.yyyy" shows it (under a
+  // Russian system locale Qt's own pattern is that one, so the two cannot be
+  // told apart and must show alike under every locale).
+  EXPECT_EQ(plain->text(), "01.12.26");
   EXPECT_EQ(own->text(), "1 декабря 26");  // its own pattern, Russian names
   EXPECT_EQ(time->text(), "15:04");
   const CalendarTexts t = shown(cal);

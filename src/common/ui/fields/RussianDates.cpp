@@ -9,6 +9,7 @@
 #include <QTimeEdit>
 
 #include "base/FormatSettings.h"
+#include "common/ui/grids/GridFit.h"
 
 namespace lmw {
 
@@ -42,8 +43,11 @@ void applyRussianDates(QWidget* w) {
     if (edit->locale() != ru) edit->setLocale(ru);
     const DefaultFormats& qt = qtDefaults();
     const QString shown = edit->displayFormat();
-    if (qobject_cast<QDateEdit*>(edit)) {
+    if (auto* day = qobject_cast<QDateEdit*>(edit)) {
       if (shown == qt.date) edit->setDisplayFormat(ru.dateFormat(QLocale::ShortFormat));
+      // And a day picker in the program's date style, whichever of the
+      // application's filters sees the widget first.
+      ShowProgramDates(day);
     } else if (qobject_cast<QTimeEdit*>(edit)) {
       if (shown == qt.time) edit->setDisplayFormat(ru.timeFormat(QLocale::ShortFormat));
     } else if (shown == qt.dateTime) {
