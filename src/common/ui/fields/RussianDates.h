@@ -3,8 +3,10 @@
 // calendar widget of the application, as it is first shown, takes the date
 // locale (base/FormatSettings.h), and one left with Qt's default display
 // format takes the Russian one ("01.12.2026", not "1 Dec 2026" or
-// "12/1/26"). The application's own locale stays the system's, so numbers
-// are typed and shown as before. installCommonUi installs it.
+// "12/1/26"); a day picker then shows the program's date style
+// (ShowProgramDates). The application's own locale stays the system's, so
+// numbers are typed and shown as before. installCommonUi installs it, and
+// InstallGridFit.
 class QWidget;
 
 namespace lmw {

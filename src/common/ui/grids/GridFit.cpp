@@ -16,6 +16,7 @@
 #include <set>
 
 #include "base/FormatSettings.h"
+#include "common/ui/fields/RussianDates.h"
 #include "common/ui/grids/StGGrid.h"
 
 namespace lmw {
@@ -211,17 +212,13 @@ class TGridFitter : public QObject {
   bool pressed_ = false, pending_ = false, applying_ = false;
 };
 
-// Hands each table view of the program its fitter as it is polished, and
-// makes each date field show the program's date style.
+// Hands each table view of the program its fitter as it is polished.
 class TGridFitWatch : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Polish || e->type() == QEvent::Show) {
+    if (e->type() == QEvent::Polish || e->type() == QEvent::Show)
       if (auto* v = qobject_cast<QTableView*>(watched)) FitGridColumns(v);
-      if (e->type() == QEvent::Polish)
-        if (auto* d = qobject_cast<QDateEdit*>(watched)) ShowProgramDates(d);
-    }
     return false;
   }
 };
@@ -255,6 +252,8 @@ void InstallGridFit() {
   if (watch || !qApp) return;
   watch = new TGridFitWatch(qApp);
   qApp->installEventFilter(watch);
+  // The day pickers' style is the date widgets' one filter's to give.
+  installRussianDates();
 }
 
 }  // namespace lmw

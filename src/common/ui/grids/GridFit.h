@@ -51,8 +51,9 @@ QString ProgramDateFormat();
 void ShowProgramDates(QDateEdit* edit);
 
 // Every table view of the program gets FitGridColumns as it is first
-// shown (the grids that fit themselves excepted), every day picker
-// ShowProgramDates. Once per program.
+// shown (the grids that fit themselves excepted); the Russian dates are
+// installed with it, which give every day picker ShowProgramDates. Once per
+// program.
 void InstallGridFit();
 
 }  // namespace lmw
