@@ -1,8 +1,8 @@
 #pragma once
 // A new empty database of the embedded engine in a temporary folder, for the
 // tests that need the SQL engine. The engine keeps its lock files in a folder
-// of the tests (shared by their processes, as engines on one machine share
-// one), so no server and no system folder is involved.
+// of the test process's own, so no server and no system folder is involved;
+// the folder goes when the process ends, so runs leave nothing behind.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,8 +14,17 @@
 namespace lmw::test {
 
 inline void prepareTestEngine() {
-  fb::prepareEmbeddedEngine(QDir::tempPath() +
-                            QStringLiteral("/lmw-fb-lock-%1").arg(QCoreApplication::applicationPid()));
+  // Removed at the process's exit, whether the engine has closed its lock
+  // files by then or still holds them open: removing their names disturbs
+  // neither. A folder given by the environment is left alone.
+  struct LockFolder {
+    QString path = QDir::tempPath() + QStringLiteral("/lmw-fb-lock-%1").arg(QCoreApplication::applicationPid());
+    ~LockFolder() {
+      if (qEnvironmentVariable("FIREBIRD_LOCK") == path) QDir(path).removeRecursively();
+    }
+  };
+  static LockFolder folder;
+  fb::prepareEmbeddedEngine(folder.path);
 }
 
 struct FbTempDb {
