@@ -195,7 +195,7 @@ TEST(MemberXmlRules, TextsKeepWhatTheCodePageHolds) {
   ASSERT_TRUE(doc.load_string("<r><a>Пиво \xE2\x84\x96 5 \xE2\x82\xAC</a><b>Чай \xE4\xB8\xAD \xF0\x9F\x8D\xBA!</b><c>A1</c></r>"));
   const pugi::xml_node r = XmlRoot(doc);
   EXPECT_EQ(XmlText(XmlFirst(r, "a")), QString::fromUtf8("Пиво № 5 €"));
-  EXPECT_EQ(XmlText(XmlFirst(r, "b")), QString::fromUtf8("Чай ? ??!"));
+  EXPECT_EQ(XmlText(XmlFirst(r, "b")), QString::fromUtf8("Чай ? ?\?!"));
   EXPECT_EQ(XmlText(XmlFirst(r, "c")), QStringLiteral("A1"));
   // Two-byte characters in the page and out of it, and broken sequences.
   const struct {
