@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/StrUtils.h"
@@ -134,8 +135,8 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
     return r;
   }
   auto append = [&InfoSt](const QString& s) { InfoSt = (InfoSt + s).left(255); };
-  append(QStringLiteral(" [") + QString::number(lines.size()) + QLatin1Char('/') + QString::number(g.Count()) +
-         QLatin1Char(']'));
+  append(QStringLiteral(" [") + QString::number(lines.size()) + QLatin1Char('/') +
+         QString::number(g.Count() + d.ListLeftOut) + QLatin1Char(']'));
   int selected = 0;
   // The goods list's batches by key, once per list: each line's batches in
   // list order without walking the whole list for every line. Only the keys
@@ -210,6 +211,31 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
 }
 
 }  // namespace
+
+void LoadListForLines(TDocStandart& d, const std::vector<TNkElem>& lines, bool byCode) {
+  const ListKind kind = byCode ? ListKind::Code : ListKind::BarCode;
+  std::unordered_set<std::string> keys;
+  keys.reserve(lines.size());
+  KeyBits bits;
+  std::string key, scratch;
+  for (const TNkElem& l : lines) {
+    lineKey(kind, l.tl, key);
+    if (key.empty()) continue;
+    bits.add(key);
+    keys.insert(key);
+  }
+  d.ListKeep = [&](const Baz& b) {
+    const std::string_view k = batchKey(kind, b, scratch);
+    if (k.empty() || !bits.mayHave(k)) return false;
+    key.assign(k);
+    return keys.count(key) != 0;
+  };
+  struct Drop {
+    TDocStandart& d;
+    ~Drop() { d.ListKeep = nullptr; }
+  } drop{d};
+  d.StGBazaSetData();
+}
 
 double SetOfListBarCode(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc, int32_t CodeKl,
                         int32_t CodeSh) {
