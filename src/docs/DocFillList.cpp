@@ -87,21 +87,23 @@ class KeyBits {
 
  private:
   static constexpr int kBits = 1 << 14;
-  // The key's bytes eight at a time.
+  // The key's bytes eight at a time, the last eight read whole (over the
+  // eight before them where they meet): every batch of a list is asked,
+  // and a copy of a tail of any length is a library call.
   static size_t slot(std::string_view k) {
-    uint64_t h = k.size();
-    size_t at = 0;
-    for (; at + 8 <= k.size(); at += 8) {
-      uint64_t w;
-      std::memcpy(&w, k.data() + at, 8);
-      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-      h ^= h >> 29;
+    const size_t n = k.size();
+    uint64_t h = n, w = 0;
+    if (n >= 8) {
+      for (size_t at = 0; at + 8 < n; at += 8) {
+        std::memcpy(&w, k.data() + at, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+      }
+      std::memcpy(&w, k.data() + n - 8, 8);
+    } else {
+      for (size_t i = 0; i < n; ++i) w |= uint64_t(static_cast<unsigned char>(k[i])) << (8 * i);
     }
-    if (at < k.size()) {
-      uint64_t w = 0;
-      std::memcpy(&w, k.data() + at, k.size() - at);
-      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    }
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
     return size_t(h * 0xD6E8FEB86659FD93ull >> 50);
   }
   std::array<uint64_t, kBits / 64> bits_{};
