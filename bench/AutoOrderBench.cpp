@@ -3,7 +3,12 @@
 // posted sales invoice, over the family store's 10,000 goods and their
 // stock, against reading raw in the same run the order file, baza.dat and
 // b_kcc.dat; and against the syncs alone of what the cycle writes (the
-// same writes and fdatasyncs) with that raw read.
+// same writes and fdatasyncs) with that raw read. A third baseline reads
+// each file as often as the cycle must: baza.dat twice (the goods list the
+// order is filled from, then the posting's walk of every card under the
+// write lock, which meets cards appended or changed since the list was
+// loaded) and the invoice headers whole (no header of another workstation
+// may carry the number the unattended save takes, and any of them can).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,7 +26,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kOrderLines = 200;
-TimedRun g_path, g_raw, g_syncs;
+TimedRun g_path, g_raw, g_syncs, g_rawAsCycle;
 int g_n = 0;
 
 QString folder() { return bench::familyStore().root() + QStringLiteral("/Ivanov"); }
@@ -83,6 +88,17 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   std::vector<QString> files = bench::goodsFiles();
   files.push_back(order);
   bench::rawReadLoop(state, files, g_raw);
+  QFile::remove(order);
+}
+
+void BM_RawReadAsTheCycleMust(benchmark::State& state) {
+  setUp();
+  const QString order = writeOrder(99997);
+  std::vector<QString> files = bench::goodsFiles();
+  files.push_back(fileTable().baza.path);
+  files.push_back(fileTable().nz_a.path);
+  files.push_back(order);
+  bench::rawReadLoop(state, files, g_rawAsCycle);
   QFile::remove(order);
 }
 
@@ -182,6 +198,7 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAsTheCycleMust)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyncsAlone)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderIntoInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -192,5 +209,7 @@ int main(int argc, char** argv) {
   base += g_raw;
   printRatioLine("autoorder against its syncs", g_path, base, {}, "program", "syncs + raw read");
   printRatioLine("syncs alone", g_syncs, g_raw, {}, "syncs", "raw read");
+  printRatioLine("autoorder against the reads it must make", g_path, g_rawAsCycle, {}, "program",
+                 "raw read of each file as often as the cycle must");
   return 0;
 }

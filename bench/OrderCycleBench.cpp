@@ -5,8 +5,15 @@
 // cycle reads (the workbook, the goods and stock files, the invoice files,
 // the watcher's journal and lists) and writing as many bytes as the cycle
 // added to the invoice files, in the same run. The bytes the cycle read
-// (its rchar) are printed beside the baseline's. The store lives in
-// /dev/shm when there is one.
+// (its rchar) are printed beside the baseline's. A second baseline reads
+// each file as often as the cycle must: each section's goods list is loaded
+// from the goods and stock files whole (the list is what the fill takes
+// batches from, read anew for each section because the posting before it
+// and other workstations change the stock), and each section's posting
+// walks every goods card under the write lock (a line moves the stock of
+// every card of its goods, and cards may have been appended or changed
+// since the list was loaded). The store lives in /dev/shm when there is
+// one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -35,9 +42,9 @@ using namespace lmw;
 namespace {
 
 constexpr int kGoods = 20000, kSlots = 11, kLines = 1000;
-TimedRun g_cycle, g_raw;
+TimedRun g_cycle, g_raw, g_rawAsCycle;
 int g_invoices = 0;
-qint64 g_cycleRead = 0, g_rawRead = 0, g_grown = 0;
+qint64 g_cycleRead = 0, g_rawRead = 0, g_rawAsCycleRead = 0, g_grown = 0;
 // The store as the cycles left it: the invoices, their lines, the stock and
 // the order journal.
 bench::Digest g_sum;
@@ -178,24 +185,41 @@ void BM_OrderCycleFileMode(benchmark::State& state) {
   }
 }
 
-void BM_RawReadSameFiles(benchmark::State& state) {
-  Store& st = store();
-  const std::vector<QString> files = filesTheCycleReads(st.workbook);
-  const QString out = st.tmp->path() + QStringLiteral("/raw-write.tmp");
+// Each iteration reads the files whole and appends the cycle's additions to
+// the invoice files in one write; its run and bytes read left in run, read.
+void rawReadAndWrite(benchmark::State& state, const std::vector<QString>& files, TimedRun& run, qint64& read) {
+  const QString out = store().tmp->path() + QStringLiteral("/raw-write.tmp");
   bench::PageBuffer bytes(size_t(std::max<qint64>(g_grown, 1)), 1);
   for (auto _ : state) {
     const qint64 read0 = bytesRead();
     bench::RunTimer t;
     uint64_t sum = bench::readFilesRaw(files);
-    // The cycle's additions to the invoice files, appended in one write.
     QFile o(out);
     if (o.open(QIODevice::WriteOnly | QIODevice::Append)) sum += uint64_t(o.write(bytes.data(), g_grown));
     o.close();
     benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    g_rawRead = bytesRead() - read0;
-    state.SetIterationTime(g_raw.ms / 1000);
+    run = t.run();
+    read = bytesRead() - read0;
+    state.SetIterationTime(run.ms / 1000);
   }
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  rawReadAndWrite(state, filesTheCycleReads(store().workbook), g_raw, g_rawRead);
+}
+
+// The same files, the goods file read once more for each section's list
+// load and posting walk and the stock file once more for each list load
+// (the first reads are in filesTheCycleReads), and the same raw write.
+void BM_RawReadAsTheCycleMust(benchmark::State& state) {
+  std::vector<QString> files = filesTheCycleReads(store().workbook);
+  const FileTable& ft = fileTable();
+  for (int sek = 0; sek < g_invoices; ++sek) {
+    if (sek > 0) files.push_back(ft.baza.path);  // the list load
+    files.push_back(ft.baza.path);                // the posting's walk
+    if (sek > 0) files.push_back(ft.b_kcc.path);  // the list load
+  }
+  rawReadAndWrite(state, files, g_rawAsCycle, g_rawAsCycleRead);
 }
 
 }  // namespace
@@ -204,12 +228,17 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 // additions' size.
 BENCHMARK(BM_OrderCycleFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAsTheCycleMust)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("order cycle", g_cycle, g_raw, {}, "program", "raw read of every file it reads + raw write");
-  std::printf("order cycle: the cycle read %.1f MB, the baseline %.1f MB; the cycle added %.2f MB to the invoice files\n",
-              double(g_cycleRead) / 1e6, double(g_rawRead) / 1e6, double(g_grown) / 1e6);
+  printRatioLine("order cycle against the reads it must make", g_cycle, g_rawAsCycle, {}, "program",
+                 "raw read of each file as often as the cycle must + raw write");
+  std::printf(
+      "order cycle: the cycle read %.1f MB, the baseline %.1f MB (as often as the cycle must: %.1f MB); the cycle "
+      "added %.2f MB to the invoice files\n",
+      double(g_cycleRead) / 1e6, double(g_rawRead) / 1e6, double(g_rawAsCycleRead) / 1e6, double(g_grown) / 1e6);
   g_sum.print("order cycle");
   return 0;
 }

@@ -68,6 +68,11 @@ double SetOfListBarCode(TDocStandart& d, std::vector<TNkElem>& lines, QString& I
                         int32_t CodeSh);
 double SetOfListCode(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc, int32_t CodeKl,
                      int32_t CodeSh, bool KeepPrices);
+// The goods list (StGBazaSetData) for SetOfListBarCode (byCode false) or
+// SetOfListCode of these lines: items are made only of the batches whose key
+// one of the lines has, the batches no line can take being counted in
+// d.ListLeftOut; the fill's information text counts them with the list.
+void LoadListForLines(TDocStandart& d, const std::vector<TNkElem>& lines, bool byCode);
 // True when no line fell short.
 bool SetOfListCodeFromOzon(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t CodeKl,
                            int32_t CodeSh);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/StrUtils.h"
@@ -86,21 +87,23 @@ class KeyBits {
 
  private:
   static constexpr int kBits = 1 << 14;
-  // The key's bytes eight at a time.
+  // The key's bytes eight at a time, the last eight read whole (over the
+  // eight before them where they meet): every batch of a list is asked,
+  // and a copy of a tail of any length is a library call.
   static size_t slot(std::string_view k) {
-    uint64_t h = k.size();
-    size_t at = 0;
-    for (; at + 8 <= k.size(); at += 8) {
-      uint64_t w;
-      std::memcpy(&w, k.data() + at, 8);
-      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-      h ^= h >> 29;
+    const size_t n = k.size();
+    uint64_t h = n, w = 0;
+    if (n >= 8) {
+      for (size_t at = 0; at + 8 < n; at += 8) {
+        std::memcpy(&w, k.data() + at, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+      }
+      std::memcpy(&w, k.data() + n - 8, 8);
+    } else {
+      for (size_t i = 0; i < n; ++i) w |= uint64_t(static_cast<unsigned char>(k[i])) << (8 * i);
     }
-    if (at < k.size()) {
-      uint64_t w = 0;
-      std::memcpy(&w, k.data() + at, k.size() - at);
-      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    }
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
     return size_t(h * 0xD6E8FEB86659FD93ull >> 50);
   }
   std::array<uint64_t, kBits / 64> bits_{};
@@ -134,8 +137,8 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
     return r;
   }
   auto append = [&InfoSt](const QString& s) { InfoSt = (InfoSt + s).left(255); };
-  append(QStringLiteral(" [") + QString::number(lines.size()) + QLatin1Char('/') + QString::number(g.Count()) +
-         QLatin1Char(']'));
+  append(QStringLiteral(" [") + QString::number(lines.size()) + QLatin1Char('/') +
+         QString::number(g.Count() + d.ListLeftOut) + QLatin1Char(']'));
   int selected = 0;
   // The goods list's batches by key, once per list: each line's batches in
   // list order without walking the whole list for every line. Only the keys
@@ -210,6 +213,31 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
 }
 
 }  // namespace
+
+void LoadListForLines(TDocStandart& d, const std::vector<TNkElem>& lines, bool byCode) {
+  const ListKind kind = byCode ? ListKind::Code : ListKind::BarCode;
+  std::unordered_set<std::string> keys;
+  keys.reserve(lines.size());
+  KeyBits bits;
+  std::string key, scratch;
+  for (const TNkElem& l : lines) {
+    lineKey(kind, l.tl, key);
+    if (key.empty()) continue;
+    bits.add(key);
+    keys.insert(key);
+  }
+  d.ListKeep = [&](const Baz& b) {
+    const std::string_view k = batchKey(kind, b, scratch);
+    if (k.empty() || !bits.mayHave(k)) return false;
+    key.assign(k);
+    return keys.count(key) != 0;
+  };
+  struct Drop {
+    TDocStandart& d;
+    ~Drop() { d.ListKeep = nullptr; }
+  } drop{d};
+  d.StGBazaSetData();
+}
 
 double SetOfListBarCode(TDocStandart& d, std::vector<TNkElem>& lines, QString& InfoSt, int32_t MinProc, int32_t CodeKl,
                         int32_t CodeSh) {

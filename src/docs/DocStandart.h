@@ -115,6 +115,14 @@ class TDocStandart {
   int32_t CodeCen = 0;
   bool FlagNetReserv = false;
   bool FindInGroupOnly = false;  // "Поиск только в текущей товарной группе"
+  // A load for one fill of order lines: with a keep test, only the cards it
+  // keeps become items, and the others that pass every test of the list are
+  // counted in ListLeftOut (since the list was last empty). An order names a
+  // few hundred goods of a catalogue of many thousands, and its fill looks at
+  // no item of a key none of its lines has. Not applied where a step after
+  // the load looks at the whole list (minimizing, group rows, history).
+  std::function<bool(const Baz&)> ListKeep;
+  int ListLeftOut = 0;
 
   // The labels of the header page; null where the kind shows its own.
   virtual const TDocHeaderLabels* HeaderLabels() const { return nullptr; }
@@ -342,6 +350,8 @@ class TDocStandart {
   void FlushBulk(TBulkLoad& bulk);
   // The items of a load into an emptied list, sorted once at its end.
   TBulkLoad* bulk_ = nullptr;
+  // ListKeep while a load applies it.
+  const std::function<bool(const Baz&)>* keep_ = nullptr;
   // Upper-cased search texts of the items, in list order, rebuilt when the
   // list changed; sorted tells whether a binary search finds the first match.
   struct SearchIndex {

@@ -273,7 +273,14 @@ void applyPriceOptionsTo(Baz& b, bool nsp, bool t3, bool t4, double dopProc) {
 void TDocStandart::StGBazaSetData() {
   GetLoadParam();
   const Globals& g = globals();
+  if (baza_->Count() == 0) ListLeftOut = 0;
   if (docStandartStorage().LoadTempList(*this)) return;
+  const bool wholeList = (FlagNul && FlagMin) || g.UseSortGrup || FHistory;
+  keep_ = ListKeep && !wholeList ? &ListKeep : nullptr;
+  struct NoKeep {
+    const std::function<bool(const Baz&)>*& p;
+    ~NoKeep() { p = nullptr; }
+  } noKeep{keep_};
   std::vector<TSaleRec> sales;
   QStringList priceCodes;
   std::vector<double> priceCen;
@@ -371,6 +378,10 @@ void TDocStandart::LoadSqlMode(const QStringList& priceCodes, const std::vector<
     if (kl != -1 && b.ps() != kl) continue;
     applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
     if (b.model() <= 1000) continue;
+    if (keep_ && !(*keep_)(b)) {
+      ++ListLeftOut;
+      continue;
+    }
     auto e =
         std::unique_ptr<TBzElem>(new TBzElem(TBzElem::Create01(b, 0, kolShP, kolSale, QString(), 0, 0, 0, 0, 0, 0, 0)));
     InsertBazaItem(std::move(e));
@@ -409,8 +420,10 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     // out has the next one copied over it.
     TBzElem* e = nullptr;
     std::unique_ptr<TBzElem> own;  // the item when it is not in the block
-    // The cards taken from the read window a run at a time.
-    constexpr qint64 kRun = 512;
+    // The cards taken from the read window a run at a time, a run the
+    // window's megabyte: a run that ran past the window's end would have the
+    // window filled from the run's first card, reading its tail again.
+    constexpr qint64 kRun = (qint64(1) << 20) / Baz::kSize;
     const unsigned char* run = nullptr;
     qint64 runFirst = 0, runEnd = 0;
     for (qint64 i = 1; i < count; ++i) {  // record 0 holds no goods
@@ -464,6 +477,10 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       if (kl != -1 && b.ps() != kl) continue;
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       if (b.model() <= 1000) continue;
+      if (keep_ && !(*keep_)(b)) {
+        ++ListLeftOut;  // the item is built over by the next card
+        continue;
+      }
       e->Set01(k.r_kol(), kolShP, kolSale, b1, b2, b3, k.r_box1(), k.r_box2(), k.r_box3(), static_cast<int32_t>(i));
       e->InfoKol[1] = x1;
       e->InfoKol[2] = x2;

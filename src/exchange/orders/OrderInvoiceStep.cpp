@@ -104,7 +104,10 @@ SectionResult OrderInvoiceStep::makeSection(int sek, std::vector<TNkElem>& lines
 
   // The goods list within the account's stock, as the editor shows it.
   nk.Checks.SelPrc = matrix;
-  nk.StGBazaSetData();
+  if (fill == Fill::Default)
+    LoadListForLines(nk, lines, useLocalCodes);
+  else
+    nk.StGBazaSetData();
   QString info;
   double sumZ = 0;
   if (fill == Fill::Name8)

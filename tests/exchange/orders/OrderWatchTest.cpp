@@ -191,6 +191,38 @@ TEST_F(OrderWatchFile, BatchesOfOneBarCodeAreTakenInCodeOrder) {
   EXPECT_DOUBLE_EQ(lines[0].kol(), 3);
 }
 
+// The journal's text counts the ordered lines against the whole goods list
+// of the account: every card with stock and a goods number above 1000,
+// ordered or not, and with the group rows where the list shows them.
+TEST_F(OrderWatchFile, TheJournalCountsTheLinesAgainstTheWholeGoodsList) {
+  struct Case {
+    bool groups;
+    const char *bread, *milk;
+  } cases[] = {{false, " [1/3] [1]", " [1/3] [1]"}, {true, " [1/5] [1]", " [1/5] [1]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groups);
+    writeGoods({{10001, QStringLiteral("Батон"), 50, 30, 0, 0, 1},
+                {10002, QStringLiteral("Молоко"), 40, 60, 0, 0, 2},
+                {10005, QStringLiteral("Пряник"), 0, 20, 0, 0, 1},
+                {10006, QStringLiteral("Сушка"), 7, 25, 0, 0, 1},
+                {900, QStringLiteral("Служебный"), 5, 1, 0, 0, 1}});
+    setBars({"4600001", "4600002", "4600005", "4600006", "4600009"});
+    QFile::remove(OrderLogFile(QStringLiteral("99")));
+    writeWorkbook(watched + QStringLiteral("/g%1.xlsx").arg(int(c.groups)), QStringLiteral("SHOP5"),
+                  {{"1", "Батон", "2", "30", "4600001"}, {"2", "Молоко", "1", "60", "4600002"}});
+    globals().UseSortGrup = c.groups;
+    for (int i : {0, 1}) namedLists().GrupNames[size_t(i)].setNom(c.groups ? i + 1 : 0);  // two group rows
+    OrderWatch w(*FindWatcherMember(99), false);
+    w.ButTestClick();
+    globals().UseSortGrup = false;
+    for (int i : {0, 1}) namedLists().GrupNames[size_t(i)].setNom(0);
+    const QStringList rows = journalRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].split(QLatin1Char('|'))[5], QLatin1String(c.bread));
+    EXPECT_EQ(rows[1].split(QLatin1Char('|'))[5], QLatin1String(c.milk));
+  }
+}
+
 // Without an organisation of its own the watcher takes the workstation's:
 // organisation 2 is card 102, number 1 in the invoice and the journal;
 // none configured is the first.
