@@ -550,20 +550,27 @@ std::vector<uint32_t> codeTextOrder(size_t n, CodeOf codeOf) {
 
 }  // namespace
 
-void SwGoodsList::putInOrder() {
+void SwGoodsList::putInOrder(std::vector<uint32_t>* placeOfOut) {
   const size_t n = items_.size();
-  std::vector<uint32_t> placeOf(n);
+  std::vector<uint32_t> local;
+  std::vector<uint32_t>& placeOf = placeOfOut ? *placeOfOut : local;
+  placeOf.resize(n);
   const std::vector<uint32_t> order = codeTextOrder(n, [this](size_t i) { return items_[i].Code; });
   for (size_t j = 0; j < n; ++j) placeOf[order[j]] = uint32_t(j);
   // The slots stay where they are, pointed at the items' new places.
   index_.forEachValue([&placeOf](uint32_t& at) { at = placeOf[at]; });
-  // The items moved to their places in the list itself, a cycle at a time.
-  for (uint32_t i = 0; i < n; ++i)
-    while (placeOf[i] != i) {
-      const uint32_t j = placeOf[i];
-      std::swap(items_[i], items_[j]);
-      std::swap(placeOf[i], placeOf[j]);
-    }
+  // The items moved once each, in order, into the list the run before left
+  // empty: the order of the texts scatters them, and they are asked for a
+  // few ahead (swaps along the cycles moved each three times, a miss each).
+  constexpr size_t kAhead = 8;
+  spare_.clear();
+  spare_.reserve(n);
+  for (size_t j = 0; j < n; ++j) {
+    if (j + kAhead < n) __builtin_prefetch(&items_[order[j + kAhead]]);
+    spare_.push_back(std::move(items_[order[j]]));
+  }
+  items_.swap(spare_);
+  spare_.clear();
 }
 
 QString SwGoodsList::PackageName(qint64 code) const {
@@ -746,9 +753,11 @@ void SwExport::LoadGoodsList() {
   cardsMet_ = false;
   st.SwGoods([&](const Baz& b) {
     const double model = b.model();
-    cards_.push_back({model, int32_t(b.s()), b.uk()});
+    cards_.push_back({model, int32_t(b.s()), b.uk(), kNoItem});
     if (!(model > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
+    const size_t before = s_.ListB.size();
     auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
+    cards_.back().item = fresh ? uint32_t(before) : uint32_t(g - &*s_.ListB.begin());
     if (fresh) {
       g->Name = b.nameBytes();
       // Most cards name no producer: nothing to trim.
@@ -769,7 +778,10 @@ void SwExport::LoadGoodsList() {
       g->Pnds = older.pnds();
     }
   });
-  s_.ListB.putInOrder();
+  std::vector<uint32_t> placeOf;
+  s_.ListB.putInOrder(&placeOf);
+  for (Card& c : cards_)
+    if (c.item != kNoItem) c.item = placeOf[c.item];
   cardsMet_ = true;
 }
 
@@ -899,10 +911,14 @@ void SwExport::ExportInitialStock() {
   for (SwGoods& g : s_.ListB) g.OstCount = 0;
   SalesForceStorage& st = salesForceStorage();
   const int32_t lowest = st.SwLowestStockCode();
-  // Negative stock is not exported, nor 0.001 and less.
-  auto book = [&](double model, int32_t gr, double kol) {
+  // Negative stock is not exported, nor 0.001 and less. A card the goods
+  // list took knows its item; another may still share a listed code.
+  auto book = [&](double model, int32_t gr, double kol, uint32_t item) {
     if (kol <= 0.001 || model < lowest || !GroupPasses(s_.SetGr, gr)) return;
-    if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model)))) g->OstCount += kol;
+    if (item != kNoItem)
+      (s_.ListB.begin() + qsizetype(item))->OstCount += kol;
+    else if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model))))
+      g->OstCount += kol;
   };
   // The cards in file order, as StockOn meets them.
   std::vector<int32_t> blocks;
@@ -913,9 +929,9 @@ void SwExport::ExportInitialStock() {
   const size_t n = cards_.size();
   if (!cardsMet_ || !st.SwStockOfBlocks(s_.Sh, blocks, [&](size_t i, double kol) {
         const Card& c = cards_[n - 1 - i];
-        book(c.model, c.s, kol);
+        book(c.model, c.s, kol, c.item);
       }))
-    st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) { book(b.model(), int32_t(b.s()), kol); });
+    st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) { book(b.model(), int32_t(b.s()), kol, kNoItem); });
   SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
                                  {"PRODCODE", 'C', 20, 0},
                                  {"LOCALCODE", 'C', 20, 0},
@@ -1150,13 +1166,15 @@ void SwExport::ExportArchiveStock() {
     for (int j = 0; j < kDays; ++j) {
       char* r = item + size_t(j * rs);
       if (j > 0) {
-        std::memcpy(r + codeAt, item + codeAt, size_t(codeWidth));
         const double before = kol;
         kol += m->M[size_t(j - 1)];
         if (std::memcmp(&before, &kol, sizeof kol) == 0) {
-          std::memcpy(r + stockAt, r - rs + stockAt, size_t(stockWidth));
+          // The code, the lot and the stock follow one another: the row
+          // before's, in one copy.
+          std::memcpy(r + codeAt, r - rs + codeAt, size_t(stockAt + stockWidth - codeAt));
           continue;
         }
+        std::memcpy(r + codeAt, item + codeAt, size_t(codeWidth));
       }
       t.numberInto(r, row + j, 4, swNum(kol, 3));
     }
