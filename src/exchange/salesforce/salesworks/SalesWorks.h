@@ -11,7 +11,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +90,8 @@ class SwMoveList {
   using mapped_type = SwArhMove;
   // The code's movement, made empty when new; valid until the next new code.
   SwArhMove& operator[](qint64 code);
+  // Starts loading the index's slot of a code looked up soon.
+  void prefetch(qint64 code) const { index_.prefetch(code); }
   bool empty() const { return items_.empty(); }
   size_t size() const { return items_.size(); }
   void reserve(size_t n);
@@ -129,12 +133,21 @@ class SwGoodsList {
   // The places the items had, given their places in the order (placeOf[i]
   // for the item added i-th) where asked for.
   void putInOrder(std::vector<uint32_t>* placeOf = nullptr);
+  // Bytes of an item's text kept by the list until it is cleared, given as
+  // a QByteArray over them: a goods list's hundred thousand names take a
+  // few blocks, not an allocation each. A copy of such a text lives no
+  // longer than the list's items.
+  QByteArray keepText(std::string_view bytes);
   // The name an order package gives the goods item of a code.
   QString PackageName(qint64 code) const;
 
  private:
   std::vector<SwGoods> items_;
   std::vector<SwGoods> spare_;  // putInOrder's list of the run before, emptied
+  // The blocks of kept texts, the one filled now and the bytes used of it;
+  // kept for the next run.
+  std::vector<std::unique_ptr<char[]>> texts_;
+  size_t textBlock_ = 0, textUsed_ = 0;
   // A code and its item's place: a look-up reads the items only once found.
   reports::FlatIndex<qint64, uint32_t, SwCodeHash> index_;
 };

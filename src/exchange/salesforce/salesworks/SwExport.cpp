@@ -379,6 +379,9 @@ int compareNameBytes(QByteArrayView a, QByteArrayView b) {
     return back;
   }();
   const qsizetype n = std::min(a.size(), b.size());
+  // Names of one goods item's positions are mostly the same bytes.
+  if (n == 0 || std::memcmp(a.data(), b.data(), size_t(n)) == 0)
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
   for (qsizetype i = 0; i < n; ++i) {
     const unsigned char x = kBack[static_cast<unsigned char>(a[i])], y = kBack[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
@@ -406,7 +409,21 @@ void SwMoveList::clear() {
 
 void SwGoodsList::clear() {
   items_.clear();
+  spare_.clear();
   index_.reset();  // its slots kept for the next run
+  textBlock_ = textUsed_ = 0;
+}
+
+QByteArray SwGoodsList::keepText(std::string_view bytes) {
+  constexpr size_t kBlock = size_t(1) << 18;
+  if (bytes.empty()) return QByteArray();
+  if (bytes.size() > kBlock) return QByteArray(bytes.data(), qsizetype(bytes.size()));
+  if (textBlock_ < texts_.size() && textUsed_ + bytes.size() > kBlock) ++textBlock_, textUsed_ = 0;
+  if (textBlock_ == texts_.size()) texts_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+  char* at = texts_[textBlock_].get() + textUsed_;
+  std::memcpy(at, bytes.data(), bytes.size());
+  textUsed_ += bytes.size();
+  return QByteArray::fromRawData(at, qsizetype(bytes.size()));
 }
 
 SwGoods* SwGoodsList::find(qint64 code) {
@@ -740,7 +757,13 @@ void SwExport::LoadOpeningStock() {
     double sum = 0;
     for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
     s_.ListInitB.emplace_back(code, sum);
-    s_.ListMove[code].Ost += sum;
+  }
+  // Then into the movements, each code's slot asked for a few codes ahead.
+  constexpr size_t kCodesAhead = 8;
+  const auto& sums = s_.ListInitB;
+  for (size_t j = 0; j < sums.size(); ++j) {
+    if (j + kCodesAhead < sums.size()) s_.ListMove.prefetch(sums[j + kCodesAhead].first);
+    s_.ListMove[sums[j].first].Ost += sums[j].second;
   }
 }
 
@@ -759,7 +782,7 @@ void SwExport::LoadGoodsList() {
     auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
     cards_.back().item = fresh ? uint32_t(before) : uint32_t(g - &*s_.ListB.begin());
     if (fresh) {
-      g->Name = b.nameBytes();
+      g->Name = s_.ListB.keepText(b.nameView());
       // Most cards name no producer: nothing to trim.
       if (const QByteArray n5 = b.name5Bytes(); !n5.isEmpty()) g->Name5 = trimmedText(n5);
       g->P_c = b.p_c();
@@ -1142,8 +1165,27 @@ void SwExport::ExportArchiveStock() {
     if (filled) t.append(block.data(), int(filled * kDays));
     filled = 0;
   };
+  // The span of a row from its code to its stock; at the widths above a
+  // copy of a size known here, made inline.
+  constexpr size_t kSpan = 20 + 20 + 14;
+  const size_t span = size_t(stockAt + stockWidth - codeAt);
+  auto copySpan = [span](char* to, const char* from) {
+    if (span == kSpan)
+      std::memcpy(to, from, kSpan);
+    else
+      std::memcpy(to, from, span);
+  };
   const auto items = byCodeText(s_.ListMove);
-  for (const auto& [c, m] : items) {
+  // The movements lie in the order their codes came: each is asked for a
+  // few items ahead.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size()) {
+      const char* next = reinterpret_cast<const char*>(items[i + kAhead].second);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + sizeof(SwArhMove) - 1);
+    }
+    const auto& [c, m] = items[i];
     const int row = t.rows() + int(filled * kDays) + 1;
     if (block.empty()) {
       block.assign(std::min(perBlock, items.size()) * itemBytes, ' ');
@@ -1171,7 +1213,7 @@ void SwExport::ExportArchiveStock() {
         if (std::memcmp(&before, &kol, sizeof kol) == 0) {
           // The code, the lot and the stock follow one another: the row
           // before's, in one copy.
-          std::memcpy(r + codeAt, r - rs + codeAt, size_t(stockAt + stockWidth - codeAt));
+          copySpan(r + codeAt, r - rs + codeAt);
           continue;
         }
         std::memcpy(r + codeAt, item + codeAt, size_t(codeWidth));
