@@ -130,6 +130,8 @@ class SwGoodsList {
   // list in order once all are added; an item's place in the order it was
   // added is the list's size before it came.
   std::pair<SwGoods*, bool> add(qint64 code);
+  // Starts loading the index's slots of a code looked up soon.
+  void prefetch(qint64 code) const { index_.prefetch(code); }
   // The places the items had, given their places in the order (placeOf[i]
   // for the item added i-th) where asked for.
   void putInOrder(std::vector<uint32_t>* placeOf = nullptr);

@@ -779,7 +779,11 @@ void SwExport::LoadGoodsList() {
     cards_.push_back({model, int32_t(b.s()), b.uk(), kNoItem});
     if (!(model > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
     const size_t before = s_.ListB.size();
-    auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
+    const auto code = static_cast<qint64>(std::trunc(model));
+    // Newest first, the cards mostly come with codes one below another:
+    // the index's line of the next four codes is asked for now.
+    s_.ListB.prefetch(code - 4);
+    auto [g, fresh] = s_.ListB.add(code);
     cards_.back().item = fresh ? uint32_t(before) : uint32_t(g - &*s_.ListB.begin());
     if (fresh) {
       g->Name = s_.ListB.keepText(b.nameView());
