@@ -18,6 +18,15 @@ namespace lmw {
 
 inline constexpr qint64 kWalkChunk = 1024;
 
+// count headers from n as they stand in the header file's read window,
+// valid until the next read of that file: no copy, nor a list zeroed first
+// to copy them into. Records are their bytes only (alignment 1).
+template <class Head>
+const Head* headsAt(TypedFile<Head>& z, qint64 n, qint64 count) {
+  static_assert(alignof(Head) == 1);
+  return reinterpret_cast<const Head*>(z.file().view(n, count));
+}
+
 // fn(header, lines): lines() reads the header's lines on first use.
 template <class Head, class Fn>
 void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
@@ -30,9 +39,9 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
   // read window: consecutive documents' lines lie one after the other, so
   // most documents cost neither a read nor an allocation.
   std::vector<Prihod_2> lines;
-  std::vector<Head> heads;
+  const Head* heads = nullptr;
   for (qint64 i = 0; i < n; ++i) {
-    if (i % kWalkChunk == 0) heads = z.readMany(i, std::min<qint64>(kWalkChunk, n - i));
+    if (i % kWalkChunk == 0) heads = headsAt(z, i, std::min<qint64>(kWalkChunk, n - i));
     const Head& h = heads[i % kWalkChunk];
     lines.clear();
     auto linesOf = [&]() -> const std::vector<Prihod_2>& {
@@ -59,9 +68,9 @@ void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn) {
   z.open();
   t.open();
   const qint64 n = z.count();
-  std::vector<Head> heads;
+  const Head* heads = nullptr;
   for (qint64 i = 0; i < n; ++i) {
-    if (i % kWalkChunk == 0) heads = z.readMany(i, std::min<qint64>(kWalkChunk, n - i));
+    if (i % kWalkChunk == 0) heads = headsAt(z, i, std::min<qint64>(kWalkChunk, n - i));
     const Head& h = heads[i % kWalkChunk];
     auto linesOf = [&]() -> std::span<const Prihod_2> {
       if (h.ep() <= h.bp()) return {};

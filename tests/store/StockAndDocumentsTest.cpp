@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <map>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -345,4 +346,59 @@ TEST(Documents, AHeaderPointingOutsideTheLinesFileIsReportedByNumber) {
   h.setEp(2);
   EXPECT_EQ(ReadDocumentLines(nt, h).size(), 2u);
   EXPECT_EQ(nt.count(), 3);  // nothing else touched
+}
+
+// Both document walks give every header of a file longer than two of their
+// blocks of headers, in order and as written, each with its own lines:
+// documents of none to three lines, one at each block's edge.
+TEST(Documents, TheWalksGiveEveryHeaderAcrossTheirBlocksWithItsLines) {
+  test::StoreFolder folder;
+  const qint64 heads = 2 * kWalkChunk + 37;
+  std::vector<Naklad_1> z(static_cast<size_t>(heads));
+  std::vector<Prihod_2> t(1);  // the placeholder before the first document's lines
+  for (qint64 i = 0; i < heads; ++i) {
+    Naklad_1& h = z[size_t(i)];
+    h.setN(int32_t(i + 1));
+    h.setKod(int32_t(7 * i));
+    h.setBp(int32_t(t.size() - 1));
+    for (qint64 k = 0; k < (i * 5 + 2) % 4; ++k) {
+      Prihod_2 l;
+      l.setNn(double(1000 * (i + 1) + k));
+      t.push_back(l);
+    }
+    h.setEp(int32_t(t.size() - 1));
+    if (h.ep() > h.bp()) t.push_back(Prihod_2());  // the record between two documents' lines
+  }
+  {
+    TypedFile<Naklad_1> nz(fileTable().nz_a);
+    TypedFile<Prihod_2> nt(fileTable().nt_a);
+    nz.rewrite();
+    nt.rewrite();
+    nz.file().writeMany(0, heads, z.data());
+    nt.file().writeMany(0, qint64(t.size()), t.data());
+  }
+  auto expectEach = [&](auto walk) {
+    qint64 i = 0;
+    walk([&](const Naklad_1& h, std::span<const Prihod_2> lines) {
+      ASSERT_LT(i, heads);
+      EXPECT_EQ(h, z[size_t(i)]) << i;
+      std::vector<double> got, want;
+      for (const Prihod_2& l : lines) got.push_back(l.nn());
+      for (int32_t k = h.bp() + 1; k <= h.ep(); ++k) want.push_back(t[size_t(k)].nn());
+      EXPECT_EQ(got, want) << i;
+      EXPECT_EQ(got.size(), size_t((i * 5 + 2) % 4)) << i;
+      ++i;
+    });
+    EXPECT_EQ(i, heads);
+  };
+  const FileTable& ft = fileTable();
+  expectEach([&](auto fn) {
+    forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) { fn(h, lines()); });
+  });
+  expectEach([&](auto fn) {
+    forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+      const std::vector<Prihod_2>& l = lines();
+      fn(h, std::span<const Prihod_2>(l));
+    });
+  });
 }

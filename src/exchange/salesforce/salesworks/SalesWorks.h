@@ -11,7 +11,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +60,18 @@ std::map<QString, QString> SwMerchList2(const QString& text);
 QString LoadSwConf(const QString& name);
 void SaveSwConf(const QString& name, const QString& text);
 
+// Goods codes in an index: four codes that differ only in their last two
+// bits share a line of four slots, placed by the rest of the code
+// (Fibonacci hashing: the product's middle bits). The codes of a store
+// mostly come one after another, and a walk of them then meets each line
+// once instead of waiting for memory at every code.
+struct SwCodeHash {
+  size_t operator()(qint64 code) const {
+    const uint64_t c = uint64_t(code);
+    return size_t((((c >> 2) * 0x9e3779b97f4a7c15ULL) >> 32) << 2 | (c & 3));
+  }
+};
+
 // The movement of one goods item over the fourteen days of the period (day
 // 14 gathers every later day) and its stock at the start.
 struct SwArhMove {
@@ -76,6 +90,8 @@ class SwMoveList {
   using mapped_type = SwArhMove;
   // The code's movement, made empty when new; valid until the next new code.
   SwArhMove& operator[](qint64 code);
+  // Starts loading the index's slot of a code looked up soon.
+  void prefetch(qint64 code) const { index_.prefetch(code); }
   bool empty() const { return items_.empty(); }
   size_t size() const { return items_.size(); }
   void reserve(size_t n);
@@ -84,11 +100,8 @@ class SwMoveList {
   std::vector<value_type>::const_iterator end() const { return items_.end(); }
 
  private:
-  struct CodeHash {
-    size_t operator()(qint64 code) const { return size_t(reports::spreadBits(uint64_t(code))); }
-  };
   std::vector<value_type> items_;
-  reports::FlatIndex<qint64, uint32_t, CodeHash> index_;
+  reports::FlatIndex<qint64, uint32_t, SwCodeHash> index_;
 };
 
 // A goods item of the tables: what they take of its newest card (the
@@ -114,27 +127,31 @@ class SwGoodsList {
   SwGoods* find(qint64 code);
   const SwGoods* find(qint64 code) const;
   // The item of a code, added at the end when it is new (true); put the
-  // list in order once all are added.
+  // list in order once all are added; an item's place in the order it was
+  // added is the list's size before it came.
   std::pair<SwGoods*, bool> add(qint64 code);
-  void putInOrder();
+  // Starts loading the index's slots of a code looked up soon.
+  void prefetch(qint64 code) const { index_.prefetch(code); }
+  // The places the items had, given their places in the order (placeOf[i]
+  // for the item added i-th) where asked for.
+  void putInOrder(std::vector<uint32_t>* placeOf = nullptr);
+  // Bytes of an item's text kept by the list until it is cleared, given as
+  // a QByteArray over them: a goods list's hundred thousand names take a
+  // few blocks, not an allocation each. A copy of such a text lives no
+  // longer than the list's items.
+  QByteArray keepText(std::string_view bytes);
   // The name an order package gives the goods item of a code.
   QString PackageName(qint64 code) const;
 
  private:
-  // Four codes that differ only in their last two bits share a line of four
-  // slots, placed by the rest of the code (Fibonacci hashing: the product's
-  // middle bits): the cards of a store mostly come with codes one after
-  // another, and a walk of them then meets each line once instead of
-  // waiting for memory at every code.
-  struct CodeHash {
-    size_t operator()(qint64 code) const {
-      const uint64_t c = uint64_t(code);
-      return size_t((((c >> 2) * 0x9e3779b97f4a7c15ULL) >> 32) << 2 | (c & 3));
-    }
-  };
   std::vector<SwGoods> items_;
+  std::vector<SwGoods> spare_;  // putInOrder's list of the run before, emptied
+  // The blocks of kept texts, the one filled now and the bytes used of it;
+  // kept for the next run.
+  std::vector<std::unique_ptr<char[]>> texts_;
+  size_t textBlock_ = 0, textUsed_ = 0;
   // A code and its item's place: a look-up reads the items only once found.
-  reports::FlatIndex<qint64, uint32_t, CodeHash> index_;
+  reports::FlatIndex<qint64, uint32_t, SwCodeHash> index_;
 };
 
 // An unpaid sales invoice of the debt list (number, client, date, sum,
@@ -238,7 +255,11 @@ class SwExport {
   struct Card {
     double model;
     int32_t s, uk;
+    // The goods item of the card's code in ListB, kNoItem where the card
+    // was not taken into the list.
+    uint32_t item;
   };
+  static constexpr uint32_t kNoItem = std::numeric_limits<uint32_t>::max();
   std::vector<Card> cards_;
   bool cardsMet_ = false;
 };

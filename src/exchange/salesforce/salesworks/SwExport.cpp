@@ -379,6 +379,9 @@ int compareNameBytes(QByteArrayView a, QByteArrayView b) {
     return back;
   }();
   const qsizetype n = std::min(a.size(), b.size());
+  // Names of one goods item's positions are mostly the same bytes.
+  if (n == 0 || std::memcmp(a.data(), b.data(), size_t(n)) == 0)
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
   for (qsizetype i = 0; i < n; ++i) {
     const unsigned char x = kBack[static_cast<unsigned char>(a[i])], y = kBack[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
@@ -406,7 +409,21 @@ void SwMoveList::clear() {
 
 void SwGoodsList::clear() {
   items_.clear();
+  spare_.clear();
   index_.reset();  // its slots kept for the next run
+  textBlock_ = textUsed_ = 0;
+}
+
+QByteArray SwGoodsList::keepText(std::string_view bytes) {
+  constexpr size_t kBlock = size_t(1) << 18;
+  if (bytes.empty()) return QByteArray();
+  if (bytes.size() > kBlock) return QByteArray(bytes.data(), qsizetype(bytes.size()));
+  if (textBlock_ < texts_.size() && textUsed_ + bytes.size() > kBlock) ++textBlock_, textUsed_ = 0;
+  if (textBlock_ == texts_.size()) texts_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+  char* at = texts_[textBlock_].get() + textUsed_;
+  std::memcpy(at, bytes.data(), bytes.size());
+  textUsed_ += bytes.size();
+  return QByteArray::fromRawData(at, qsizetype(bytes.size()));
 }
 
 SwGoods* SwGoodsList::find(qint64 code) {
@@ -550,20 +567,27 @@ std::vector<uint32_t> codeTextOrder(size_t n, CodeOf codeOf) {
 
 }  // namespace
 
-void SwGoodsList::putInOrder() {
+void SwGoodsList::putInOrder(std::vector<uint32_t>* placeOfOut) {
   const size_t n = items_.size();
-  std::vector<uint32_t> placeOf(n);
+  std::vector<uint32_t> local;
+  std::vector<uint32_t>& placeOf = placeOfOut ? *placeOfOut : local;
+  placeOf.resize(n);
   const std::vector<uint32_t> order = codeTextOrder(n, [this](size_t i) { return items_[i].Code; });
   for (size_t j = 0; j < n; ++j) placeOf[order[j]] = uint32_t(j);
   // The slots stay where they are, pointed at the items' new places.
   index_.forEachValue([&placeOf](uint32_t& at) { at = placeOf[at]; });
-  // The items moved to their places in the list itself, a cycle at a time.
-  for (uint32_t i = 0; i < n; ++i)
-    while (placeOf[i] != i) {
-      const uint32_t j = placeOf[i];
-      std::swap(items_[i], items_[j]);
-      std::swap(placeOf[i], placeOf[j]);
-    }
+  // The items moved once each, in order, into the list the run before left
+  // empty: the order of the texts scatters them, and they are asked for a
+  // few ahead (swaps along the cycles moved each three times, a miss each).
+  constexpr size_t kAhead = 8;
+  spare_.clear();
+  spare_.reserve(n);
+  for (size_t j = 0; j < n; ++j) {
+    if (j + kAhead < n) __builtin_prefetch(&items_[order[j + kAhead]]);
+    spare_.push_back(std::move(items_[order[j]]));
+  }
+  items_.swap(spare_);
+  spare_.clear();
 }
 
 QString SwGoodsList::PackageName(qint64 code) const {
@@ -733,7 +757,13 @@ void SwExport::LoadOpeningStock() {
     double sum = 0;
     for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
     s_.ListInitB.emplace_back(code, sum);
-    s_.ListMove[code].Ost += sum;
+  }
+  // Then into the movements, each code's slot asked for a few codes ahead.
+  constexpr size_t kCodesAhead = 8;
+  const auto& sums = s_.ListInitB;
+  for (size_t j = 0; j < sums.size(); ++j) {
+    if (j + kCodesAhead < sums.size()) s_.ListMove.prefetch(sums[j + kCodesAhead].first);
+    s_.ListMove[sums[j].first].Ost += sums[j].second;
   }
 }
 
@@ -746,11 +776,17 @@ void SwExport::LoadGoodsList() {
   cardsMet_ = false;
   st.SwGoods([&](const Baz& b) {
     const double model = b.model();
-    cards_.push_back({model, int32_t(b.s()), b.uk()});
+    cards_.push_back({model, int32_t(b.s()), b.uk(), kNoItem});
     if (!(model > 1000) || !GroupPasses(s_.SetGr, b.s())) return;
-    auto [g, fresh] = s_.ListB.add(static_cast<qint64>(std::trunc(model)));
+    const size_t before = s_.ListB.size();
+    const auto code = static_cast<qint64>(std::trunc(model));
+    // Newest first, the cards mostly come with codes one below another:
+    // the index's line of the next four codes is asked for now.
+    s_.ListB.prefetch(code - 4);
+    auto [g, fresh] = s_.ListB.add(code);
+    cards_.back().item = fresh ? uint32_t(before) : uint32_t(g - &*s_.ListB.begin());
     if (fresh) {
-      g->Name = b.nameBytes();
+      g->Name = s_.ListB.keepText(b.nameView());
       // Most cards name no producer: nothing to trim.
       if (const QByteArray n5 = b.name5Bytes(); !n5.isEmpty()) g->Name5 = trimmedText(n5);
       g->P_c = b.p_c();
@@ -769,7 +805,10 @@ void SwExport::LoadGoodsList() {
       g->Pnds = older.pnds();
     }
   });
-  s_.ListB.putInOrder();
+  std::vector<uint32_t> placeOf;
+  s_.ListB.putInOrder(&placeOf);
+  for (Card& c : cards_)
+    if (c.item != kNoItem) c.item = placeOf[c.item];
   cardsMet_ = true;
 }
 
@@ -899,10 +938,14 @@ void SwExport::ExportInitialStock() {
   for (SwGoods& g : s_.ListB) g.OstCount = 0;
   SalesForceStorage& st = salesForceStorage();
   const int32_t lowest = st.SwLowestStockCode();
-  // Negative stock is not exported, nor 0.001 and less.
-  auto book = [&](double model, int32_t gr, double kol) {
+  // Negative stock is not exported, nor 0.001 and less. A card the goods
+  // list took knows its item; another may still share a listed code.
+  auto book = [&](double model, int32_t gr, double kol, uint32_t item) {
     if (kol <= 0.001 || model < lowest || !GroupPasses(s_.SetGr, gr)) return;
-    if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model)))) g->OstCount += kol;
+    if (item != kNoItem)
+      (s_.ListB.begin() + qsizetype(item))->OstCount += kol;
+    else if (SwGoods* g = s_.ListB.find(static_cast<qint64>(std::trunc(model))))
+      g->OstCount += kol;
   };
   // The cards in file order, as StockOn meets them.
   std::vector<int32_t> blocks;
@@ -913,9 +956,9 @@ void SwExport::ExportInitialStock() {
   const size_t n = cards_.size();
   if (!cardsMet_ || !st.SwStockOfBlocks(s_.Sh, blocks, [&](size_t i, double kol) {
         const Card& c = cards_[n - 1 - i];
-        book(c.model, c.s, kol);
+        book(c.model, c.s, kol, c.item);
       }))
-    st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) { book(b.model(), int32_t(b.s()), kol); });
+    st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) { book(b.model(), int32_t(b.s()), kol, kNoItem); });
   SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
                                  {"PRODCODE", 'C', 20, 0},
                                  {"LOCALCODE", 'C', 20, 0},
@@ -1126,8 +1169,27 @@ void SwExport::ExportArchiveStock() {
     if (filled) t.append(block.data(), int(filled * kDays));
     filled = 0;
   };
+  // The span of a row from its code to its stock; at the widths above a
+  // copy of a size known here, made inline.
+  constexpr size_t kSpan = 20 + 20 + 14;
+  const size_t span = size_t(stockAt + stockWidth - codeAt);
+  auto copySpan = [span](char* to, const char* from) {
+    if (span == kSpan)
+      std::memcpy(to, from, kSpan);
+    else
+      std::memcpy(to, from, span);
+  };
   const auto items = byCodeText(s_.ListMove);
-  for (const auto& [c, m] : items) {
+  // The movements lie in the order their codes came: each is asked for a
+  // few items ahead.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size()) {
+      const char* next = reinterpret_cast<const char*>(items[i + kAhead].second);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + sizeof(SwArhMove) - 1);
+    }
+    const auto& [c, m] = items[i];
     const int row = t.rows() + int(filled * kDays) + 1;
     if (block.empty()) {
       block.assign(std::min(perBlock, items.size()) * itemBytes, ' ');
@@ -1150,13 +1212,15 @@ void SwExport::ExportArchiveStock() {
     for (int j = 0; j < kDays; ++j) {
       char* r = item + size_t(j * rs);
       if (j > 0) {
-        std::memcpy(r + codeAt, item + codeAt, size_t(codeWidth));
         const double before = kol;
         kol += m->M[size_t(j - 1)];
         if (std::memcmp(&before, &kol, sizeof kol) == 0) {
-          std::memcpy(r + stockAt, r - rs + stockAt, size_t(stockWidth));
+          // The code, the lot and the stock follow one another: the row
+          // before's, in one copy.
+          copySpan(r + codeAt, r - rs + codeAt);
           continue;
         }
+        std::memcpy(r + codeAt, item + codeAt, size_t(codeWidth));
       }
       t.numberInto(r, row + j, 4, swNum(kol, 3));
     }

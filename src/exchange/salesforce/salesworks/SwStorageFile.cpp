@@ -64,10 +64,11 @@ void SalesForceStorageSide<StoreSide::File>::SwSaleInvoices(
   std::vector<const Naklad_1*> taken;
   std::vector<Prihod_2> lines;
   for (qint64 i = 0; i < n; i += kWalkChunk) {
-    const std::vector<Naklad_1> heads = z.readMany(i, std::min<qint64>(kWalkChunk, n - i));
+    const qint64 m = std::min<qint64>(kWalkChunk, n - i);
+    const Naklad_1* heads = headsAt(z, i, m);
     taken.clear();
-    for (const Naklad_1& h : heads)
-      if (take(h)) taken.push_back(&h);
+    for (qint64 k = 0; k < m; ++k)
+      if (take(heads[k])) taken.push_back(&heads[k]);
     for (size_t a = 0; a < taken.size();) {
       const Naklad_1& first = *taken[a];
       if (first.ep() <= first.bp()) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <QDir>
@@ -466,6 +467,32 @@ TEST(SwExport, TheGoodsListStandsInTheOrderOfTheCodesTexts) {
       const SwGoods* g = l.find(c);
       ASSERT_NE(g, nullptr) << c;
       EXPECT_EQ(g->Name, QByteArray::number(c * 3)) << c;
+    }
+  }
+}
+
+// Names the list keeps in its own blocks stay their bytes through the
+// list's ordering, past the end of a block, and in a second filling of the
+// list that reuses the blocks; an empty name and one longer than a block.
+TEST(SwExport, TheGoodsListKeepsItsNamesBytesAcrossBlocksAndRuns) {
+  auto nameOf = [](qint64 c, int round) {
+    if (c == 7) return QByteArray();
+    if (c == 8) return QByteArray(300000, char(0xC0 + round));
+    return QByteArray(int(150 + c % 100), char('a' + (c + round) % 26)) + QByteArray::number(c);
+  };
+  SwGoodsList l;
+  for (int round = 0; round < 2; ++round) {
+    l.clear();
+    for (qint64 c = 1; c <= 4000; ++c) {
+      const QByteArray n = nameOf(c, round);
+      l.add(c).first->Name = l.keepText(std::string_view(n.constData(), size_t(n.size())));
+    }
+    l.putInOrder();
+    ASSERT_EQ(l.size(), 4000u);
+    for (qint64 c = 1; c <= 4000; ++c) {
+      const SwGoods* g = l.find(c);
+      ASSERT_NE(g, nullptr) << c;
+      EXPECT_EQ(g->Name, nameOf(c, round)) << round << " " << c;
     }
   }
 }
