@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "exchange/salesforce/kub/KubPipe.h"
 #include "exchange/salesforce/kub/KubTables.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/ShortText.h"
@@ -122,6 +124,13 @@ void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& o
 }
 
 void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn) {
+  loadInvoices();
+  const InvoiceCache& c = *invoices_;
+  for (size_t i = 0; i < c.heads.size(); ++i)
+    fn(c.heads[i], std::span<const KubLine>(c.lines.data() + c.ranges[i].first, c.ranges[i].second));
+}
+
+void KubTables::loadInvoices() {
   if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
     auto c = std::make_unique<InvoiceCache>();
     c->from = S.DatBegin;
@@ -138,9 +147,6 @@ void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<c
     c->codes.assign(c->heads.size(), QString());
     invoices_ = std::move(c);
   }
-  const InvoiceCache& c = *invoices_;
-  for (size_t i = 0; i < c.heads.size(); ++i)
-    fn(c.heads[i], std::span<const KubLine>(c.lines.data() + c.ranges[i].first, c.ranges[i].second));
 }
 
 void KubTables::WriteHead(DocKind k, const QString& line) {
@@ -151,27 +157,56 @@ void KubTables::WriteHead(DocKind k, const QString& line) {
   f.close();
 }
 
+// The pipe is destroyed first (it waits for its running job), then the
+// files it wrote.
+struct KubTables::DocFiles {
+  std::optional<TblWriter> rows, heads;
+  KubPipe pipe;
+};
+
 void KubTables::WriteDocs(DocKind k) {
   const kub_KindRow& r = kub_kindRow(k);
-  TblWriter rows(path(kub_utf(r.rows)));
-  rows.line(kub_utf(r.rowHeader));
-  // The heads file (made by the head writer with its header line) takes
-  // each document's head after its rows, kept open for the whole run.
-  TblWriter heads(path(kub_utf(r.heads)), true);
+  const QString rowsPath = path(kub_utf(r.rows)), headsPath = path(kub_utf(r.heads)), rowHeader = kub_utf(r.rowHeader);
   pending_.clear();
   pendingHeads_.clear();
   headsOut_.clear();
   docHashed_.clear();
   docRows_.clear();
-  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
-  rows.bytes(docRows_.data(), qsizetype(docRows_.size()));
-  docRows_.clear();
-  flushHeads(heads);
-  heads.bytes(headsOut_.data(), qsizetype(headsOut_.size()));
-  headsOut_.clear();
-  rows.close();
-  heads.close();
+  // The files are opened, written and closed by the pipe's jobs while the
+  // documents are made. The heads file (made by the head writer with its
+  // header line) takes each document's head after its rows.
+  DocFiles files;
+  files.pipe.post([&files, rowsPath, headsPath, rowHeader] {
+    files.rows.emplace(rowsPath);
+    files.rows->line(rowHeader);
+    files.heads.emplace(headsPath, true);
+  });
+  // A reference row a document at most: room for them all at once.
+  loadInvoices();
+  S.Tab1Pending.reserve(S.Tab1Pending.size() + invoices_->heads.size());
+  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, files); });
+  sendRows(files.pipe, files.rows, true);
+  flushHeads(files);
+  files.pipe.post([this, &files] {
+    files.heads->bytes(headsOut_.data(), qsizetype(headsOut_.size()));
+    headsOut_.clear();
+    files.rows->close();
+    files.heads->close();
+  });
   S.FlushRefs();
+  files.pipe.finish();
+}
+
+void KubTables::sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last) {
+  if (docRows_.empty() && !last) return;
+  // The chunk goes with its job; the maker goes on in a buffer a job gave
+  // back.
+  std::string chunk = pipe.buffer();
+  chunk.swap(docRows_);
+  pipe.post([&pipe, &f, b = std::move(chunk)]() mutable {
+    f->bytes(b.data(), qsizetype(b.size()));
+    pipe.giveBack(std::move(b));
+  });
 }
 
 namespace {
@@ -289,7 +324,7 @@ char* kub_putAt(char* p, QStringView v) {
 
 }  // namespace
 
-void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
+void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, DocFiles& files) {
   const int32_t kod = z.kod;
   if (kod == S.CodeF1 || kod == S.CodeF2 || excluded(kod)) return;
   const bool allGroups = S.SetGr.none();
@@ -428,10 +463,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   }
   out.append(rowsAt, size_t(o - rowsAt));
   hashed.append(hashedRowsAt, size_t(h - hashedRowsAt));
-  if (out.size() >= kRowsChunk) {
-    rows.bytes(out.data(), qsizetype(out.size()));
-    out.clear();
-  }
+  if (out.size() >= kRowsChunk) sendRows(files.pipe, files.rows, false);
   // The document's lines all name it: registered once (each document is
   // met once a table). Its reference row is the one TRecKUB::CreateNew
   // makes, its texts shared (they fit their fields and hold only 1251
@@ -519,45 +551,55 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   kub_mask(hashed.data() + hashed.size() - headLen, headLen);
   pending_.push_back({hashedAt, hashed.size() - hashedAt, pendingHeads_.size(), headLen});
   pendingHeads_.append(headAt, headLen);
-  if (pending_.size() == kHeadBatch) flushHeads(heads);
+  if (pending_.size() == kHeadsPosted) flushHeads(files);
   S.AddCodeKl(kod);
 }
 
-void KubTables::flushHeads(TblWriter& heads) {
-  const size_t n = pending_.size();
-  if (n == 0) return;
-  const char* data[kHeadBatch];
-  size_t len[kHeadBatch];
-  std::array<unsigned char, 16> digest[kHeadBatch];
-  for (size_t i = 0; i < n; ++i) {
-    data[i] = docHashed_.data() + pending_[i].hashedAt;
-    len[i] = pending_[i].hashedLen;
-  }
-  net::md5Many(data, len, n, digest);
-  // Each byte's two hex digits.
-  static const std::array<std::array<char, 2>, 256> hexOf = [] {
-    static const char digits[] = "0123456789ABCDEF";
-    std::array<std::array<char, 2>, 256> t{};
-    for (size_t b = 0; b < 256; ++b) t[b] = {digits[b >> 4], digits[b & 15]};
-    return t;
-  }();
-  std::string& out = headsOut_;
-  for (size_t i = 0; i < n; ++i) {
-    out.append(pendingHeads_, pending_[i].headAt, pending_[i].headLen);
-    char hex[35];
-    for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
-    std::memcpy(hex + 32, "^\r\n", 3);
-    out.append(hex, sizeof hex);
-  }
-  // The heads reach their file a chunk at a time (WriteDocs sends the
-  // rest).
-  if (out.size() >= kRowsChunk) {
-    heads.bytes(out.data(), qsizetype(out.size()));
-    out.clear();
-  }
-  pending_.clear();
-  pendingHeads_.clear();
-  docHashed_.clear();
+void KubTables::flushHeads(DocFiles& files) {
+  if (pending_.empty()) return;
+  std::string hashed = files.pipe.buffer(), heads = files.pipe.buffer();
+  hashed.swap(docHashed_);
+  heads.swap(pendingHeads_);
+  std::vector<PendingHead> batch;
+  batch.reserve(kHeadsPosted);
+  batch.swap(pending_);
+  files.pipe.post([this, &files, hashed = std::move(hashed), heads = std::move(heads),
+                   batch = std::move(batch)]() mutable {
+    // Each byte's two hex digits.
+    static const std::array<std::array<char, 2>, 256> hexOf = [] {
+      static const char digits[] = "0123456789ABCDEF";
+      std::array<std::array<char, 2>, 256> t{};
+      for (size_t b = 0; b < 256; ++b) t[b] = {digits[b >> 4], digits[b & 15]};
+      return t;
+    }();
+    std::string& out = headsOut_;
+    for (size_t from = 0; from < batch.size(); from += kHeadBatch) {
+      const size_t n = std::min(kHeadBatch, batch.size() - from);
+      const char* data[kHeadBatch];
+      size_t len[kHeadBatch];
+      std::array<unsigned char, 16> digest[kHeadBatch];
+      for (size_t i = 0; i < n; ++i) {
+        data[i] = hashed.data() + batch[from + i].hashedAt;
+        len[i] = batch[from + i].hashedLen;
+      }
+      net::md5Many(data, len, n, digest);
+      for (size_t i = 0; i < n; ++i) {
+        out.append(heads, batch[from + i].headAt, batch[from + i].headLen);
+        char hex[35];
+        for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
+        std::memcpy(hex + 32, "^\r\n", 3);
+        out.append(hex, sizeof hex);
+      }
+    }
+    // The heads reach their file a chunk at a time (the last job sends the
+    // rest).
+    if (out.size() >= kRowsChunk) {
+      files.heads->bytes(out.data(), qsizetype(out.size()));
+      out.clear();
+    }
+    files.pipe.giveBack(std::move(hashed));
+    files.pipe.giveBack(std::move(heads));
+  });
 }
 
 // ---- The goods motion ----
@@ -597,6 +639,14 @@ uint64_t kub_textOrderKey(int32_t code) {
 }  // namespace
 
 void KubTables::WriteGoodsMotion() {
+  // The file is opened, written and closed by the pipe's jobs while the
+  // rows are gathered and made.
+  std::optional<TblWriter> f;
+  KubPipe pipe;
+  pipe.post([&f, p = path(QStringLiteral("DistributorGoodsMotion"))] {
+    f.emplace(p);
+    f->line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
+  });
   // Rows merged by their key (letter case aside); a document's lines share
   // the key up to the goods, so the lines are grouped by that part (found in
   // a hash), the groups sorted in the list's key order and the goods codes
@@ -709,8 +759,6 @@ void KubTables::WriteGoodsMotion() {
       return {kub_kReturnToSupplier, S.CodeF, S.CodeF, -1};
     });
   });
-  TblWriter f(path(QStringLiteral("DistributorGoodsMotion")));
-  f.line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
   // The key parts as the file's bytes (their values are cleaned already),
   // each followed by the goods reference's kind.
   static const std::string goods = kub_bytes(u"Номенклатура:");
@@ -752,15 +800,12 @@ void KubTables::WriteGoodsMotion() {
       *o++ = '\n';
     }
     out.append(at, size_t(o - at));
-    if (out.size() >= kRowsChunk) {
-      f.bytes(out.data(), qsizetype(out.size()));
-      out.clear();
-    }
+    if (out.size() >= kRowsChunk) sendRows(pipe, f, false);
   }
-  f.bytes(out.data(), qsizetype(out.size()));
-  out.clear();
-  f.close();
+  sendRows(pipe, f, true);
+  pipe.post([&f] { f->close(); });
   S.FlushRefs();
+  pipe.finish();
 }
 
 }  // namespace lmw::sfa
