@@ -24,9 +24,9 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
-#include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/kub/KubPipe.h"
 #include "exchange/salesforce/kub/KubTables.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/ShortText.h"
 #include "platform/net/Codec.h"
@@ -87,7 +87,7 @@ struct KubTables::InvoiceCache {
   std::vector<QString> codes;
 };
 
-KubTables::KubTables(KubState& s) : S(s) {}
+KubTables::KubTables(KubState& s) : S(s), buffers_(std::make_unique<KubBuffers>()) {}
 KubTables::~KubTables() = default;
 
 void KubTables::dropInvoices() { invoices_.reset(); }
@@ -160,6 +160,7 @@ void KubTables::WriteHead(DocKind k, const QString& line) {
 // The pipe is destroyed first (it waits for its running job), then the
 // files it wrote.
 struct KubTables::DocFiles {
+  explicit DocFiles(KubBuffers& buffers) : pipe(buffers) {}
   std::optional<TblWriter> rows, heads;
   KubPipe pipe;
 };
@@ -168,14 +169,12 @@ void KubTables::WriteDocs(DocKind k) {
   const kub_KindRow& r = kub_kindRow(k);
   const QString rowsPath = path(kub_utf(r.rows)), headsPath = path(kub_utf(r.heads)), rowHeader = kub_utf(r.rowHeader);
   pending_.clear();
-  pendingHeads_.clear();
   headsOut_.clear();
-  docHashed_.clear();
-  docRows_.clear();
+  rowsUsed_ = hashedUsed_ = headsUsed_ = 0;
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
-  DocFiles files;
+  DocFiles files(*buffers_);
   files.pipe.post([&files, rowsPath, headsPath, rowHeader] {
     files.rows.emplace(rowsPath);
     files.rows->line(rowHeader);
@@ -197,14 +196,31 @@ void KubTables::WriteDocs(DocKind k) {
   files.pipe.finish();
 }
 
+namespace {
+
+// Room for n more bytes after the used ones of a buffer that goes round:
+// its length is its room, which grows (and is zeroed) only past what it
+// ever held.
+char* kub_room(std::string& b, size_t used, size_t n, size_t least) {
+  if (b.size() < used + n) b.resize(std::max({used + n, 2 * b.size(), least}));
+  return b.data() + used;
+}
+
+}  // namespace
+
+char* KubTables::rowsRoom(size_t n) { return kub_room(docRows_, rowsUsed_, n, 2 * kRowsChunk); }
+char* KubTables::hashedRoom(size_t n) { return kub_room(docHashed_, hashedUsed_, n, 2 * kRowsChunk); }
+
 void KubTables::sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last) {
-  if (docRows_.empty() && !last) return;
+  if (rowsUsed_ == 0 && !last) return;
   // The chunk goes with its job; the maker goes on in a buffer a job gave
   // back.
   std::string chunk = pipe.buffer();
   chunk.swap(docRows_);
-  pipe.post([&pipe, &f, b = std::move(chunk)]() mutable {
-    f->bytes(b.data(), qsizetype(b.size()));
+  const size_t n = rowsUsed_;
+  rowsUsed_ = 0;
+  pipe.post([&pipe, &f, b = std::move(chunk), n]() mutable {
+    f->bytes(b.data(), qsizetype(n));
     pipe.giveBack(std::move(b));
   });
 }
@@ -363,9 +379,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   // as "?" (a character outside ASCII is such a byte in 1251, or "?").
   // The rows gather over documents and reach their file a chunk at a time
   // (WriteDocs sends the rest).
-  std::string& out = docRows_;
-  std::string& hashed = docHashed_;
-  const size_t hashedAt = hashed.size();
+  const size_t hashedAt = hashedUsed_;
   // What every row of the document begins with, as written and as hashed:
   // the document's reference (a kind, ":" and the code: nothing to clean),
   // then the goods reference's kind. The kinds are 1251 letters, "?" each
@@ -388,14 +402,11 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   masked += '^';
   masked += maskedGoods;
   // The rows and their hashed texts are written in place into room made
-  // for the whole document (the tail of a row is at most kTailRoom bytes),
-  // then join their buffers in one piece each.
+  // for the whole document (the tail of a row is at most kTailRoom bytes).
   constexpr size_t kTailRoom = 12 + 5 * 65;
   const size_t rowRoom = prefix.size() + kTailRoom + 2;
-  std::string& room = docScratch_;
-  if (room.size() < 2 * rowRoom * lines.size()) room.resize(2 * rowRoom * lines.size());
-  char* const rowsAt = room.data();
-  char* const hashedRowsAt = rowsAt + rowRoom * lines.size();
+  char* const rowsAt = rowsRoom(rowRoom * lines.size());
+  char* const hashedRowsAt = hashedRoom(rowRoom * lines.size());
   char* o = rowsAt;
   char* h = hashedRowsAt;
   for (const KubLine& t : lines) {
@@ -461,9 +472,9 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     h += n;
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
-  out.append(rowsAt, size_t(o - rowsAt));
-  hashed.append(hashedRowsAt, size_t(h - hashedRowsAt));
-  if (out.size() >= kRowsChunk) sendRows(files.pipe, files.rows, false);
+  rowsUsed_ += size_t(o - rowsAt);
+  hashedUsed_ += size_t(h - hashedRowsAt);
+  if (rowsUsed_ >= kRowsChunk) sendRows(files.pipe, files.rows, false);
   // The document's lines all name it: registered once (each document is
   // met once a table). Its reference row is the one TRecKUB::CreateNew
   // makes, its texts shared (they fit their fields and hold only 1251
@@ -490,14 +501,13 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     kub_put(t, GetClientCodeF(kod));
     known = territoryBytes_.emplace(kod, std::move(t)).first;
   }
-  // The head is written in place as well (its room: every piece it can
-  // hold), then joins the batch's hashed texts and its heads.
+  // The head is written in place as well, after the document's hashed
+  // texts (its room: every piece it can hold); it joins the batch's heads
+  // as it stands, and is hashed with every byte above 127 as "?".
   const std::string& territory = known->second;
   const size_t headRoom = territory.size() + idLen + contr.size() + point.size() + agree.size() + orderKind.size() +
                           3 * size_t(kodLen) + size_t(z.outside.size()) + 4 * size_t(codeLen + dayLen) + 64;
-  std::string& headRoomBuf = docHead_;
-  if (headRoomBuf.size() < headRoom) headRoomBuf.resize(headRoom);
-  char* const headAt = headRoomBuf.data();
+  char* const headAt = hashedRoom(headRoom);
   char* p = headAt;
   auto put = [&](std::string_view v) {
     std::memcpy(p, v.data(), v.size());
@@ -547,10 +557,11 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   const size_t headLen = size_t(p - headAt);
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
-  hashed.append(headAt, headLen);
-  kub_mask(hashed.data() + hashed.size() - headLen, headLen);
-  pending_.push_back({hashedAt, hashed.size() - hashedAt, pendingHeads_.size(), headLen});
-  pendingHeads_.append(headAt, headLen);
+  pending_.push_back({hashedAt, hashedUsed_ + headLen - hashedAt, headsUsed_, headLen});
+  std::memcpy(kub_room(pendingHeads_, headsUsed_, headLen, 2 * kRowsChunk), headAt, headLen);
+  headsUsed_ += headLen;
+  kub_mask(headAt, headLen);
+  hashedUsed_ += headLen;
   if (pending_.size() == kHeadsPosted) flushHeads(files);
   S.AddCodeKl(kod);
 }
@@ -560,46 +571,52 @@ void KubTables::flushHeads(DocFiles& files) {
   std::string hashed = files.pipe.buffer(), heads = files.pipe.buffer();
   hashed.swap(docHashed_);
   heads.swap(pendingHeads_);
+  hashedUsed_ = headsUsed_ = 0;
   std::vector<PendingHead> batch;
   batch.reserve(kHeadsPosted);
   batch.swap(pending_);
-  files.pipe.post([this, &files, hashed = std::move(hashed), heads = std::move(heads),
-                   batch = std::move(batch)]() mutable {
-    // Each byte's two hex digits.
-    static const std::array<std::array<char, 2>, 256> hexOf = [] {
-      static const char digits[] = "0123456789ABCDEF";
-      std::array<std::array<char, 2>, 256> t{};
-      for (size_t b = 0; b < 256; ++b) t[b] = {digits[b >> 4], digits[b & 15]};
-      return t;
-    }();
-    std::string& out = headsOut_;
-    for (size_t from = 0; from < batch.size(); from += kHeadBatch) {
-      const size_t n = std::min(kHeadBatch, batch.size() - from);
-      const char* data[kHeadBatch];
-      size_t len[kHeadBatch];
-      std::array<unsigned char, 16> digest[kHeadBatch];
-      for (size_t i = 0; i < n; ++i) {
-        data[i] = hashed.data() + batch[from + i].hashedAt;
-        len[i] = batch[from + i].hashedLen;
-      }
-      net::md5Many(data, len, n, digest);
-      for (size_t i = 0; i < n; ++i) {
-        out.append(heads, batch[from + i].headAt, batch[from + i].headLen);
-        char hex[35];
-        for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
-        std::memcpy(hex + 32, "^\r\n", 3);
-        out.append(hex, sizeof hex);
-      }
+  files.pipe.post(
+      [this, &files, hashed = std::move(hashed), heads = std::move(heads), batch = std::move(batch)]() mutable {
+        hashHeads(files, hashed, heads, batch);
+        files.pipe.giveBack(std::move(hashed));
+        files.pipe.giveBack(std::move(heads));
+      });
+}
+
+void KubTables::hashHeads(DocFiles& files, const std::string& hashed, const std::string& heads,
+                          const std::vector<PendingHead>& batch) {
+  // Each byte's two hex digits.
+  static const std::array<std::array<char, 2>, 256> hexOf = [] {
+    static const char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> t{};
+    for (size_t b = 0; b < 256; ++b) t[b] = {digits[b >> 4], digits[b & 15]};
+    return t;
+  }();
+  std::string& out = headsOut_;
+  for (size_t from = 0; from < batch.size(); from += kHeadBatch) {
+    const size_t n = std::min(kHeadBatch, batch.size() - from);
+    const char* data[kHeadBatch];
+    size_t len[kHeadBatch];
+    std::array<unsigned char, 16> digest[kHeadBatch];
+    for (size_t i = 0; i < n; ++i) {
+      data[i] = hashed.data() + batch[from + i].hashedAt;
+      len[i] = batch[from + i].hashedLen;
     }
-    // The heads reach their file a chunk at a time (the last job sends the
-    // rest).
-    if (out.size() >= kRowsChunk) {
-      files.heads->bytes(out.data(), qsizetype(out.size()));
-      out.clear();
+    net::md5Many(data, len, n, digest);
+    for (size_t i = 0; i < n; ++i) {
+      out.append(heads.data() + batch[from + i].headAt, batch[from + i].headLen);
+      char hex[35];
+      for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
+      std::memcpy(hex + 32, "^\r\n", 3);
+      out.append(hex, sizeof hex);
     }
-    files.pipe.giveBack(std::move(hashed));
-    files.pipe.giveBack(std::move(heads));
-  });
+  }
+  // The heads reach their file a chunk at a time (the last job sends the
+  // rest).
+  if (out.size() >= kRowsChunk) {
+    files.heads->bytes(out.data(), qsizetype(out.size()));
+    out.clear();
+  }
 }
 
 // ---- The goods motion ----
@@ -642,7 +659,7 @@ void KubTables::WriteGoodsMotion() {
   // The file is opened, written and closed by the pipe's jobs while the
   // rows are gathered and made.
   std::optional<TblWriter> f;
-  KubPipe pipe;
+  KubPipe pipe(*buffers_);
   pipe.post([&f, p = path(QStringLiteral("DistributorGoodsMotion"))] {
     f.emplace(p);
     f->line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
@@ -777,15 +794,13 @@ void KubTables::WriteGoodsMotion() {
   // 64), CR LF. A group's rows are written in place, then join the ones
   // before; they reach the file a chunk at a time.
   const size_t rowRoom = longestPrefix + 12 + 64 + 2;
-  std::string& out = docRows_;
-  out.clear();
+  rowsUsed_ = 0;
   for (const size_t gi : KeyTextOrderOf(groupPrefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
     std::stable_sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
-    if (docScratch_.size() < rowRoom * g.rows.size()) docScratch_.resize(rowRoom * g.rows.size());
-    char* const at = docScratch_.data();
+    char* const at = rowsRoom(rowRoom * g.rows.size());
     char* o = at;
     for (size_t i = 0; i < g.rows.size();) {
       Row r = g.rows[i];
@@ -799,8 +814,8 @@ void KubTables::WriteGoodsMotion() {
       *o++ = '\r';
       *o++ = '\n';
     }
-    out.append(at, size_t(o - at));
-    if (out.size() >= kRowsChunk) sendRows(pipe, f, false);
+    rowsUsed_ += size_t(o - at);
+    if (rowsUsed_ >= kRowsChunk) sendRows(pipe, f, false);
   }
   sendRows(pipe, f, true);
   pipe.post([&f] { f->close(); });

@@ -5,7 +5,7 @@
 
 namespace lmw::sfa {
 
-KubPipe::KubPipe() {
+KubPipe::KubPipe(KubBuffers& buffers) : buffers_(buffers) {
   try {
     thread_ = std::thread([this] { run(); });
   } catch (const std::system_error&) {
@@ -39,16 +39,15 @@ void KubPipe::finish() {
   if (failed_) std::rethrow_exception(failed_);
 }
 
-std::string KubPipe::buffer() {
+std::string KubBuffers::take() {
   std::lock_guard<std::mutex> lock(m_);
   if (spare_.empty()) return {};
   std::string b = std::move(spare_.back());
   spare_.pop_back();
-  b.clear();
   return b;
 }
 
-void KubPipe::giveBack(std::string&& b) {
+void KubBuffers::giveBack(std::string&& b) {
   std::lock_guard<std::mutex> lock(m_);
   spare_.push_back(std::move(b));
 }

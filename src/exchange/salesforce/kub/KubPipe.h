@@ -13,13 +13,28 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace lmw::sfa {
 
+// Byte buffers that go round between a table's maker and the pipe's jobs,
+// kept by the maker from table to table: a buffer is made (and zeroed) once
+// a package instead of once a chunk. A buffer comes back as the job left it
+// (its length and bytes), or new and empty.
+class KubBuffers {
+ public:
+  std::string take();
+  void giveBack(std::string&& b);
+
+ private:
+  std::mutex m_;
+  std::vector<std::string> spare_;
+};
+
 class KubPipe {
  public:
-  KubPipe();
+  explicit KubPipe(KubBuffers& buffers);
   // Drops the jobs not begun and waits for the one running.
   ~KubPipe();
   KubPipe(const KubPipe&) = delete;
@@ -30,19 +45,17 @@ class KubPipe {
   // Waits for every job handed over; raises what one of them raised.
   void finish();
 
-  // An empty buffer with the room of one given back (the buffers go round
-  // between the maker and the jobs instead of being made for each chunk).
-  std::string buffer();
-  void giveBack(std::string&& b);
+  std::string buffer() { return buffers_.take(); }
+  void giveBack(std::string&& b) { buffers_.giveBack(std::move(b)); }
 
  private:
   void run();
   void stop(bool drop);
   static constexpr size_t kMaxWaiting = 32;
+  KubBuffers& buffers_;
   std::mutex m_;
   std::condition_variable work_, room_;
   std::deque<std::function<void()>> jobs_;
-  std::vector<std::string> spare_;
   bool stopping_ = false;
   std::exception_ptr failed_;
   std::thread thread_;

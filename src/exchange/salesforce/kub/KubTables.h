@@ -25,7 +25,6 @@
 #include "base/DateTime.h"
 #include "exchange/salesforce/kub/KubState.h"
 
-
 namespace lmw {
 struct Naklad_1;
 struct Prihod_2;
@@ -34,6 +33,7 @@ struct Prihod_2;
 namespace lmw::sfa {
 
 class KubPipe;
+class KubBuffers;
 
 // One ".tbl" file: created anew (or opened for appending), Windows-1251,
 // lines ended by CR LF; an I/O error raises and the file is closed by the
@@ -193,14 +193,24 @@ class KubTables {
   static constexpr int32_t kWeightSpan = 1 << 20;
   std::vector<double> weightAt_;
   mutable QHash<int32_t, double> weight_;
+  // The cards of the goods list by code below kWeightSpan, from
+  // LoadGoodsLists to FreeGoodsLists (the list does not change between
+  // them); other codes, or before, a search of the list.
+  std::vector<const TBzListRec*> cardAt_;
+  bool cardsKnown_ = false;
+  const TBzListRec* cardOf(int32_t code) const;
   mutable std::unordered_map<int32_t, QString> territory_;
-  // A document's rows as the file's bytes, the texts it hashes, the row or
-  // head being built (their room kept from document to document), and the
-  // territory value of a client in 1251 with its "^".
+  // A document's rows as the file's bytes and the texts it hashes, written
+  // in place: the first rowsUsed_ and hashedUsed_ bytes hold them, the rest
+  // is room (made once, left unset after). The row prefixes of a document,
+  // as written and as hashed (their room kept from document to document).
   std::string docRows_, docHashed_, docRow_, docPrefix_;
-  // Room for a document's rows and their hashed texts, and for its head,
-  // written in place; never shrinks.
-  std::string docScratch_, docHead_;
+  size_t rowsUsed_ = 0, hashedUsed_ = 0, headsUsed_ = 0;
+  // The buffers the tables' pipes pass round.
+  std::unique_ptr<KubBuffers> buffers_;
+  // Room for n more bytes of rows or hashed texts; where they go.
+  char* rowsRoom(size_t n);
+  char* hashedRoom(size_t n);
   // Rows handed to the pipe a chunk at a time (larger than the writer's
   // own buffer, which then writes them as they stand): few hand-overs, and
   // small enough to stay in the heap's reused memory.
@@ -208,9 +218,11 @@ class KubTables {
   // Heads with their hashes on their way to the file: the pipe's jobs
   // alone touch it while a table is written.
   std::string headsOut_;
+  // A client's territory value in 1251 with its "^".
   std::unordered_map<int32_t, std::string> territoryBytes_;
   // Heads waiting for their hash: the hashed texts of a batch lie one after
-  // another in docHashed_, their heads in pendingHeads_. A batch goes to the
+  // another in docHashed_, their heads in the first headsUsed_ bytes of
+  // pendingHeads_. A batch goes to the
   // pipe whole; its job hashes them eight side by side.
   struct PendingHead {
     size_t hashedAt, hashedLen, headAt, headLen;
@@ -221,6 +233,9 @@ class KubTables {
   // The batch's heads and rows handed over (the rest of a table's rows as
   // well, with last).
   void flushHeads(DocFiles& files);
+  // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
+  void hashHeads(DocFiles& files, const std::string& hashed, const std::string& heads,
+                 const std::vector<PendingHead>& batch);
   void sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last);
 };
 

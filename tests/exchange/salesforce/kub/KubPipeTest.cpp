@@ -19,7 +19,8 @@ using namespace sfa;
 
 TEST(KubPipe, JobsRunInTheOrderHandedOver) {
   std::vector<int> done;
-  KubPipe pipe;
+  KubBuffers buffers;
+  KubPipe pipe(buffers);
   for (int i = 0; i < 2000; ++i) pipe.post([&done, i] { done.push_back(i); });
   pipe.finish();
   ASSERT_EQ(done.size(), 2000u);
@@ -28,7 +29,8 @@ TEST(KubPipe, JobsRunInTheOrderHandedOver) {
 
 TEST(KubPipe, AFailedJobIsRaisedAndTheJobsAfterItAreNotRun) {
   std::atomic<int> after{0};
-  KubPipe pipe;
+  KubBuffers buffers;
+  KubPipe pipe(buffers);
   pipe.post([] { throw std::runtime_error("disk full"); });
   bool raised = false;
   try {
@@ -44,16 +46,22 @@ TEST(KubPipe, AFailedJobIsRaisedAndTheJobsAfterItAreNotRun) {
   EXPECT_THROW(pipe.post([] {}), std::runtime_error);
 }
 
-TEST(KubPipe, BuffersGoRoundWithTheirRoom) {
-  KubPipe pipe;
-  std::string b = pipe.buffer();
-  b.assign(100000, 'x');
-  const size_t room = b.capacity();
-  pipe.post([&pipe, b = std::move(b)]() mutable { pipe.giveBack(std::move(b)); });
-  pipe.finish();
-  const std::string again = pipe.buffer();
-  EXPECT_TRUE(again.empty());
+TEST(KubPipe, BuffersGoRoundWithTheirRoomFromPipeToPipe) {
+  KubBuffers buffers;
+  size_t room = 0;
+  {
+    KubPipe pipe(buffers);
+    std::string b = pipe.buffer();
+    b.assign(100000, 'x');
+    room = b.capacity();
+    pipe.post([&pipe, b = std::move(b)]() mutable { pipe.giveBack(std::move(b)); });
+    pipe.finish();
+  }
+  KubPipe next(buffers);
+  const std::string again = next.buffer();
+  EXPECT_EQ(again, std::string(100000, 'x'));
   EXPECT_EQ(again.capacity(), room);
+  EXPECT_TRUE(next.buffer().empty());
 }
 
 // The rows file of the orders on a device that takes no bytes.
