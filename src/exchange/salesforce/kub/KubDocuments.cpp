@@ -196,31 +196,19 @@ void KubTables::WriteDocs(DocKind k) {
   files.pipe.finish();
 }
 
-namespace {
-
-// Room for n more bytes after the used ones of a buffer that goes round:
-// its length is its room, which grows (and is zeroed) only past what it
-// ever held.
-char* kub_room(std::string& b, size_t used, size_t n, size_t least) {
-  if (b.size() < used + n) b.resize(std::max({used + n, 2 * b.size(), least}));
-  return b.data() + used;
-}
-
-}  // namespace
-
-char* KubTables::rowsRoom(size_t n) { return kub_room(docRows_, rowsUsed_, n, 2 * kRowsChunk); }
-char* KubTables::hashedRoom(size_t n) { return kub_room(docHashed_, hashedUsed_, n, 2 * kRowsChunk); }
+char* KubTables::rowsRoom(size_t n) { return docRows_.at(rowsUsed_, n, 2 * kRowsChunk); }
+char* KubTables::hashedRoom(size_t n) { return docHashed_.at(hashedUsed_, n, 2 * kRowsChunk); }
 
 void KubTables::sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last) {
   if (rowsUsed_ == 0 && !last) return;
   // The chunk goes with its job; the maker goes on in a buffer a job gave
   // back.
-  std::string chunk = pipe.buffer();
-  chunk.swap(docRows_);
+  KubBuffer chunk = pipe.buffer();
+  std::swap(chunk, docRows_);
   const size_t n = rowsUsed_;
   rowsUsed_ = 0;
   pipe.post([&pipe, &f, b = std::move(chunk), n]() mutable {
-    f->bytes(b.data(), qsizetype(n));
+    f->bytes(b.bytes.get(), qsizetype(n));
     pipe.giveBack(std::move(b));
   });
 }
@@ -558,7 +546,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
   pending_.push_back({hashedAt, hashedUsed_ + headLen - hashedAt, headsUsed_, headLen});
-  std::memcpy(kub_room(pendingHeads_, headsUsed_, headLen, 2 * kRowsChunk), headAt, headLen);
+  std::memcpy(pendingHeads_.at(headsUsed_, headLen, 2 * kRowsChunk), headAt, headLen);
   headsUsed_ += headLen;
   kub_mask(headAt, headLen);
   hashedUsed_ += headLen;
@@ -568,9 +556,9 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
 
 void KubTables::flushHeads(DocFiles& files) {
   if (pending_.empty()) return;
-  std::string hashed = files.pipe.buffer(), heads = files.pipe.buffer();
-  hashed.swap(docHashed_);
-  heads.swap(pendingHeads_);
+  KubBuffer hashed = files.pipe.buffer(), heads = files.pipe.buffer();
+  std::swap(hashed, docHashed_);
+  std::swap(heads, pendingHeads_);
   hashedUsed_ = headsUsed_ = 0;
   std::vector<PendingHead> batch;
   batch.reserve(kHeadsPosted);
@@ -583,7 +571,7 @@ void KubTables::flushHeads(DocFiles& files) {
       });
 }
 
-void KubTables::hashHeads(DocFiles& files, const std::string& hashed, const std::string& heads,
+void KubTables::hashHeads(DocFiles& files, const KubBuffer& hashed, const KubBuffer& heads,
                           const std::vector<PendingHead>& batch) {
   // Each byte's two hex digits.
   static const std::array<std::array<char, 2>, 256> hexOf = [] {
@@ -599,12 +587,12 @@ void KubTables::hashHeads(DocFiles& files, const std::string& hashed, const std:
     size_t len[kHeadBatch];
     std::array<unsigned char, 16> digest[kHeadBatch];
     for (size_t i = 0; i < n; ++i) {
-      data[i] = hashed.data() + batch[from + i].hashedAt;
+      data[i] = hashed.bytes.get() + batch[from + i].hashedAt;
       len[i] = batch[from + i].hashedLen;
     }
     net::md5Many(data, len, n, digest);
     for (size_t i = 0; i < n; ++i) {
-      out.append(heads.data() + batch[from + i].headAt, batch[from + i].headLen);
+      out.append(heads.bytes.get() + batch[from + i].headAt, batch[from + i].headLen);
       char hex[35];
       for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
       std::memcpy(hex + 32, "^\r\n", 3);

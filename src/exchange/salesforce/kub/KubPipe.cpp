@@ -15,11 +15,11 @@ KubPipe::KubPipe(KubBuffers& buffers) : buffers_(buffers) {
 
 KubPipe::~KubPipe() { stop(true); }
 
-void KubPipe::post(std::function<void()> job) {
+void KubPipe::postJob(std::unique_ptr<Job> job) {
   if (!thread_.joinable()) {
     if (failed_) std::rethrow_exception(failed_);
     try {
-      job();
+      job->run();
     } catch (...) {
       failed_ = std::current_exception();
       throw;
@@ -39,15 +39,15 @@ void KubPipe::finish() {
   if (failed_) std::rethrow_exception(failed_);
 }
 
-std::string KubBuffers::take() {
+KubBuffer KubBuffers::take() {
   std::lock_guard<std::mutex> lock(m_);
   if (spare_.empty()) return {};
-  std::string b = std::move(spare_.back());
+  KubBuffer b = std::move(spare_.back());
   spare_.pop_back();
   return b;
 }
 
-void KubBuffers::giveBack(std::string&& b) {
+void KubBuffers::giveBack(KubBuffer&& b) {
   std::lock_guard<std::mutex> lock(m_);
   spare_.push_back(std::move(b));
 }
@@ -68,7 +68,7 @@ void KubPipe::run() {
   for (;;) {
     work_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
     if (jobs_.empty()) return;
-    std::function<void()> job = std::move(jobs_.front());
+    std::unique_ptr<Job> job = std::move(jobs_.front());
     jobs_.pop_front();
     const bool skip = bool(failed_);
     lock.unlock();
@@ -76,12 +76,12 @@ void KubPipe::run() {
     std::exception_ptr failed;
     if (!skip) {
       try {
-        job();
+        job->run();
       } catch (...) {
         failed = std::current_exception();
       }
     }
-    job = nullptr;  // what it holds goes before the lock is taken again
+    job.reset();  // what it holds goes before the lock is taken again
     lock.lock();
     if (failed && !failed_) {
       failed_ = failed;

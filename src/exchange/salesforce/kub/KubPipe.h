@@ -9,27 +9,28 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
-#include <functional>
+#include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "exchange/salesforce/kub/KubBuffer.h"
+
 namespace lmw::sfa {
 
-// Byte buffers that go round between a table's maker and the pipe's jobs,
-// kept by the maker from table to table: a buffer is made (and zeroed) once
-// a package instead of once a chunk. A buffer comes back as the job left it
-// (its length and bytes), or new and empty.
+// The buffers that go round between a table's maker and the pipe's jobs,
+// kept by the maker from table to table. A buffer comes back as the job
+// left it, or new and empty.
 class KubBuffers {
  public:
-  std::string take();
-  void giveBack(std::string&& b);
+  KubBuffer take();
+  void giveBack(KubBuffer&& b);
 
  private:
   std::mutex m_;
-  std::vector<std::string> spare_;
+  std::vector<KubBuffer> spare_;
 };
 
 class KubPipe {
@@ -41,21 +42,37 @@ class KubPipe {
   KubPipe& operator=(const KubPipe&) = delete;
 
   // Raises what an earlier job raised; waits while many jobs are waiting.
-  void post(std::function<void()> job);
+  // A job may hold what cannot be copied (the buffers it writes).
+  template <class F>
+  void post(F&& job) {
+    postJob(std::make_unique<Of<std::decay_t<F>>>(std::forward<F>(job)));
+  }
   // Waits for every job handed over; raises what one of them raised.
   void finish();
 
-  std::string buffer() { return buffers_.take(); }
-  void giveBack(std::string&& b) { buffers_.giveBack(std::move(b)); }
+  KubBuffer buffer() { return buffers_.take(); }
+  void giveBack(KubBuffer&& b) { buffers_.giveBack(std::move(b)); }
 
  private:
+  struct Job {
+    virtual ~Job() = default;
+    virtual void run() = 0;
+  };
+  template <class F>
+  struct Of final : Job {
+    explicit Of(F&& f) : f_(std::move(f)) {}
+    explicit Of(const F& f) : f_(f) {}
+    void run() override { f_(); }
+    F f_;
+  };
+  void postJob(std::unique_ptr<Job> job);
   void run();
   void stop(bool drop);
   static constexpr size_t kMaxWaiting = 32;
   KubBuffers& buffers_;
   std::mutex m_;
   std::condition_variable work_, room_;
-  std::deque<std::function<void()>> jobs_;
+  std::deque<std::unique_ptr<Job>> jobs_;
   bool stopping_ = false;
   std::exception_ptr failed_;
   std::thread thread_;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "exchange/salesforce/kub/KubBuffer.h"
 #include "exchange/salesforce/kub/KubState.h"
 
 namespace lmw {
@@ -204,7 +205,8 @@ class KubTables {
   // in place: the first rowsUsed_ and hashedUsed_ bytes hold them, the rest
   // is room (made once, left unset after). The row prefixes of a document,
   // as written and as hashed (their room kept from document to document).
-  std::string docRows_, docHashed_, docRow_, docPrefix_;
+  KubBuffer docRows_, docHashed_;
+  std::string docRow_, docPrefix_;
   size_t rowsUsed_ = 0, hashedUsed_ = 0, headsUsed_ = 0;
   // The buffers the tables' pipes pass round.
   std::unique_ptr<KubBuffers> buffers_;
@@ -229,12 +231,12 @@ class KubTables {
   };
   static constexpr size_t kHeadBatch = 8, kHeadsPosted = 256;
   std::vector<PendingHead> pending_;
-  std::string pendingHeads_;
+  KubBuffer pendingHeads_;
   // The batch's heads and rows handed over (the rest of a table's rows as
   // well, with last).
   void flushHeads(DocFiles& files);
   // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
-  void hashHeads(DocFiles& files, const std::string& hashed, const std::string& heads,
+  void hashHeads(DocFiles& files, const KubBuffer& hashed, const KubBuffer& heads,
                  const std::vector<PendingHead>& batch);
   void sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last);
 };

@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "KubEnv.h"
@@ -46,22 +48,24 @@ TEST(KubPipe, AFailedJobIsRaisedAndTheJobsAfterItAreNotRun) {
   EXPECT_THROW(pipe.post([] {}), std::runtime_error);
 }
 
-TEST(KubPipe, BuffersGoRoundWithTheirRoomFromPipeToPipe) {
+TEST(KubPipe, BuffersGoRoundWithTheirBytesFromPipeToPipe) {
   KubBuffers buffers;
-  size_t room = 0;
   {
     KubPipe pipe(buffers);
-    std::string b = pipe.buffer();
-    b.assign(100000, 'x');
-    room = b.capacity();
+    KubBuffer b = pipe.buffer();
+    std::memcpy(b.at(0, 6, 100000), "abcdef", 6);
+    // Growing keeps the bytes used.
+    std::memcpy(b.at(6, 200000, 0), "gh", 2);
+    EXPECT_EQ(std::string(b.bytes.get(), 8), "abcdefgh");
+    EXPECT_GE(b.room, 200006u);
     pipe.post([&pipe, b = std::move(b)]() mutable { pipe.giveBack(std::move(b)); });
     pipe.finish();
   }
   KubPipe next(buffers);
-  const std::string again = next.buffer();
-  EXPECT_EQ(again, std::string(100000, 'x'));
-  EXPECT_EQ(again.capacity(), room);
-  EXPECT_TRUE(next.buffer().empty());
+  const KubBuffer again = next.buffer();
+  ASSERT_GE(again.room, 200006u);
+  EXPECT_EQ(std::string(again.bytes.get(), 8), "abcdefgh");
+  EXPECT_EQ(next.buffer().room, 0u);
 }
 
 // The rows file of the orders on a device that takes no bytes.
