@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,8 +24,9 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
-#include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "exchange/salesforce/kub/KubPipe.h"
 #include "exchange/salesforce/kub/KubTables.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/ShortText.h"
 #include "platform/net/Codec.h"
@@ -85,7 +87,7 @@ struct KubTables::InvoiceCache {
   std::vector<QString> codes;
 };
 
-KubTables::KubTables(KubState& s) : S(s) {}
+KubTables::KubTables(KubState& s) : S(s), buffers_(std::make_unique<KubBuffers>()) {}
 KubTables::~KubTables() = default;
 
 void KubTables::dropInvoices() { invoices_.reset(); }
@@ -122,6 +124,13 @@ void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& o
 }
 
 void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn) {
+  loadInvoices();
+  const InvoiceCache& c = *invoices_;
+  for (size_t i = 0; i < c.heads.size(); ++i)
+    fn(c.heads[i], std::span<const KubLine>(c.lines.data() + c.ranges[i].first, c.ranges[i].second));
+}
+
+void KubTables::loadInvoices() {
   if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
     auto c = std::make_unique<InvoiceCache>();
     c->from = S.DatBegin;
@@ -138,9 +147,6 @@ void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<c
     c->codes.assign(c->heads.size(), QString());
     invoices_ = std::move(c);
   }
-  const InvoiceCache& c = *invoices_;
-  for (size_t i = 0; i < c.heads.size(); ++i)
-    fn(c.heads[i], std::span<const KubLine>(c.lines.data() + c.ranges[i].first, c.ranges[i].second));
 }
 
 void KubTables::WriteHead(DocKind k, const QString& line) {
@@ -151,27 +157,60 @@ void KubTables::WriteHead(DocKind k, const QString& line) {
   f.close();
 }
 
+// The pipe is destroyed first (it waits for its running job), then the
+// files it wrote.
+struct KubTables::DocFiles {
+  explicit DocFiles(KubBuffers& buffers) : pipe(buffers) {}
+  std::optional<TblWriter> rows, heads;
+  KubPipe pipe;
+};
+
 void KubTables::WriteDocs(DocKind k) {
   const kub_KindRow& r = kub_kindRow(k);
-  TblWriter rows(path(kub_utf(r.rows)));
-  rows.line(kub_utf(r.rowHeader));
-  // The heads file (made by the head writer with its header line) takes
-  // each document's head after its rows, kept open for the whole run.
-  TblWriter heads(path(kub_utf(r.heads)), true);
+  const QString rowsPath = path(kub_utf(r.rows)), headsPath = path(kub_utf(r.heads)), rowHeader = kub_utf(r.rowHeader);
   pending_.clear();
-  pendingHeads_.clear();
   headsOut_.clear();
-  docHashed_.clear();
-  docRows_.clear();
-  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, rows, heads); });
-  rows.bytes(docRows_.data(), qsizetype(docRows_.size()));
-  docRows_.clear();
-  flushHeads(heads);
-  heads.bytes(headsOut_.data(), qsizetype(headsOut_.size()));
-  headsOut_.clear();
-  rows.close();
-  heads.close();
+  rowsUsed_ = hashedUsed_ = headsUsed_ = 0;
+  // The files are opened, written and closed by the pipe's jobs while the
+  // documents are made. The heads file (made by the head writer with its
+  // header line) takes each document's head after its rows.
+  DocFiles files(*buffers_);
+  files.pipe.post([&files, rowsPath, headsPath, rowHeader] {
+    files.rows.emplace(rowsPath);
+    files.rows->line(rowHeader);
+    files.heads.emplace(headsPath, true);
+  });
+  // A reference row a document at most: room for them all at once.
+  loadInvoices();
+  S.Tab1Pending.reserve(S.Tab1Pending.size() + invoices_->heads.size());
+  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, files); });
+  sendRows(files.pipe, files.rows, true);
+  flushHeads(files);
+  files.pipe.post([this, &files] {
+    files.heads->bytes(headsOut_.data(), qsizetype(headsOut_.size()));
+    headsOut_.clear();
+    files.rows->close();
+    files.heads->close();
+  });
   S.FlushRefs();
+  files.pipe.finish();
+}
+
+char* KubTables::rowsRoom(size_t n) { return docRows_.at(rowsUsed_, n, 2 * kRowsChunk); }
+char* KubTables::hashedRoom(size_t n) { return docHashed_.at(hashedUsed_, n, 2 * kRowsChunk); }
+
+void KubTables::sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last) {
+  if (rowsUsed_ == 0 && !last) return;
+  // The chunk goes with its job; the maker goes on in a buffer a job gave
+  // back.
+  KubBuffer chunk = pipe.buffer();
+  std::swap(chunk, docRows_);
+  const size_t n = rowsUsed_;
+  rowsUsed_ = 0;
+  pipe.post([&pipe, &f, b = std::move(chunk), n]() mutable {
+    f->bytes(b.bytes.get(), qsizetype(n));
+    pipe.giveBack(std::move(b));
+  });
 }
 
 namespace {
@@ -289,7 +328,7 @@ char* kub_putAt(char* p, QStringView v) {
 
 }  // namespace
 
-void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads) {
+void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, DocFiles& files) {
   const int32_t kod = z.kod;
   if (kod == S.CodeF1 || kod == S.CodeF2 || excluded(kod)) return;
   const bool allGroups = S.SetGr.none();
@@ -328,9 +367,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   // as "?" (a character outside ASCII is such a byte in 1251, or "?").
   // The rows gather over documents and reach their file a chunk at a time
   // (WriteDocs sends the rest).
-  std::string& out = docRows_;
-  std::string& hashed = docHashed_;
-  const size_t hashedAt = hashed.size();
+  const size_t hashedAt = hashedUsed_;
   // What every row of the document begins with, as written and as hashed:
   // the document's reference (a kind, ":" and the code: nothing to clean),
   // then the goods reference's kind. The kinds are 1251 letters, "?" each
@@ -353,14 +390,11 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   masked += '^';
   masked += maskedGoods;
   // The rows and their hashed texts are written in place into room made
-  // for the whole document (the tail of a row is at most kTailRoom bytes),
-  // then join their buffers in one piece each.
+  // for the whole document (the tail of a row is at most kTailRoom bytes).
   constexpr size_t kTailRoom = 12 + 5 * 65;
   const size_t rowRoom = prefix.size() + kTailRoom + 2;
-  std::string& room = docScratch_;
-  if (room.size() < 2 * rowRoom * lines.size()) room.resize(2 * rowRoom * lines.size());
-  char* const rowsAt = room.data();
-  char* const hashedRowsAt = rowsAt + rowRoom * lines.size();
+  char* const rowsAt = rowsRoom(rowRoom * lines.size());
+  char* const hashedRowsAt = hashedRoom(rowRoom * lines.size());
   char* o = rowsAt;
   char* h = hashedRowsAt;
   for (const KubLine& t : lines) {
@@ -426,12 +460,9 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     h += n;
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
-  out.append(rowsAt, size_t(o - rowsAt));
-  hashed.append(hashedRowsAt, size_t(h - hashedRowsAt));
-  if (out.size() >= kRowsChunk) {
-    rows.bytes(out.data(), qsizetype(out.size()));
-    out.clear();
-  }
+  rowsUsed_ += size_t(o - rowsAt);
+  hashedUsed_ += size_t(h - hashedRowsAt);
+  if (rowsUsed_ >= kRowsChunk) sendRows(files.pipe, files.rows, false);
   // The document's lines all name it: registered once (each document is
   // met once a table). Its reference row is the one TRecKUB::CreateNew
   // makes, its texts shared (they fit their fields and hold only 1251
@@ -458,14 +489,13 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     kub_put(t, GetClientCodeF(kod));
     known = territoryBytes_.emplace(kod, std::move(t)).first;
   }
-  // The head is written in place as well (its room: every piece it can
-  // hold), then joins the batch's hashed texts and its heads.
+  // The head is written in place as well, after the document's hashed
+  // texts (its room: every piece it can hold); it joins the batch's heads
+  // as it stands, and is hashed with every byte above 127 as "?".
   const std::string& territory = known->second;
   const size_t headRoom = territory.size() + idLen + contr.size() + point.size() + agree.size() + orderKind.size() +
                           3 * size_t(kodLen) + size_t(z.outside.size()) + 4 * size_t(codeLen + dayLen) + 64;
-  std::string& headRoomBuf = docHead_;
-  if (headRoomBuf.size() < headRoom) headRoomBuf.resize(headRoom);
-  char* const headAt = headRoomBuf.data();
+  char* const headAt = hashedRoom(headRoom);
   char* p = headAt;
   auto put = [&](std::string_view v) {
     std::memcpy(p, v.data(), v.size());
@@ -515,25 +545,34 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   const size_t headLen = size_t(p - headAt);
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
-  hashed.append(headAt, headLen);
-  kub_mask(hashed.data() + hashed.size() - headLen, headLen);
-  pending_.push_back({hashedAt, hashed.size() - hashedAt, pendingHeads_.size(), headLen});
-  pendingHeads_.append(headAt, headLen);
-  if (pending_.size() == kHeadBatch) flushHeads(heads);
+  pending_.push_back({hashedAt, hashedUsed_ + headLen - hashedAt, headsUsed_, headLen});
+  std::memcpy(pendingHeads_.at(headsUsed_, headLen, 2 * kRowsChunk), headAt, headLen);
+  headsUsed_ += headLen;
+  kub_mask(headAt, headLen);
+  hashedUsed_ += headLen;
+  if (pending_.size() == kHeadsPosted) flushHeads(files);
   S.AddCodeKl(kod);
 }
 
-void KubTables::flushHeads(TblWriter& heads) {
-  const size_t n = pending_.size();
-  if (n == 0) return;
-  const char* data[kHeadBatch];
-  size_t len[kHeadBatch];
-  std::array<unsigned char, 16> digest[kHeadBatch];
-  for (size_t i = 0; i < n; ++i) {
-    data[i] = docHashed_.data() + pending_[i].hashedAt;
-    len[i] = pending_[i].hashedLen;
-  }
-  net::md5Many(data, len, n, digest);
+void KubTables::flushHeads(DocFiles& files) {
+  if (pending_.empty()) return;
+  KubBuffer hashed = files.pipe.buffer(), heads = files.pipe.buffer();
+  std::swap(hashed, docHashed_);
+  std::swap(heads, pendingHeads_);
+  hashedUsed_ = headsUsed_ = 0;
+  std::vector<PendingHead> batch;
+  batch.reserve(kHeadsPosted);
+  batch.swap(pending_);
+  files.pipe.post(
+      [this, &files, hashed = std::move(hashed), heads = std::move(heads), batch = std::move(batch)]() mutable {
+        hashHeads(files, hashed, heads, batch);
+        files.pipe.giveBack(std::move(hashed));
+        files.pipe.giveBack(std::move(heads));
+      });
+}
+
+void KubTables::hashHeads(DocFiles& files, const KubBuffer& hashed, const KubBuffer& heads,
+                          const std::vector<PendingHead>& batch) {
   // Each byte's two hex digits.
   static const std::array<std::array<char, 2>, 256> hexOf = [] {
     static const char digits[] = "0123456789ABCDEF";
@@ -542,22 +581,30 @@ void KubTables::flushHeads(TblWriter& heads) {
     return t;
   }();
   std::string& out = headsOut_;
-  for (size_t i = 0; i < n; ++i) {
-    out.append(pendingHeads_, pending_[i].headAt, pending_[i].headLen);
-    char hex[35];
-    for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
-    std::memcpy(hex + 32, "^\r\n", 3);
-    out.append(hex, sizeof hex);
+  for (size_t from = 0; from < batch.size(); from += kHeadBatch) {
+    const size_t n = std::min(kHeadBatch, batch.size() - from);
+    const char* data[kHeadBatch];
+    size_t len[kHeadBatch];
+    std::array<unsigned char, 16> digest[kHeadBatch];
+    for (size_t i = 0; i < n; ++i) {
+      data[i] = hashed.bytes.get() + batch[from + i].hashedAt;
+      len[i] = batch[from + i].hashedLen;
+    }
+    net::md5Many(data, len, n, digest);
+    for (size_t i = 0; i < n; ++i) {
+      out.append(heads.bytes.get() + batch[from + i].headAt, batch[from + i].headLen);
+      char hex[35];
+      for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
+      std::memcpy(hex + 32, "^\r\n", 3);
+      out.append(hex, sizeof hex);
+    }
   }
-  // The heads reach their file a chunk at a time (WriteDocs sends the
+  // The heads reach their file a chunk at a time (the last job sends the
   // rest).
   if (out.size() >= kRowsChunk) {
-    heads.bytes(out.data(), qsizetype(out.size()));
+    files.heads->bytes(out.data(), qsizetype(out.size()));
     out.clear();
   }
-  pending_.clear();
-  pendingHeads_.clear();
-  docHashed_.clear();
 }
 
 // ---- The goods motion ----
@@ -597,6 +644,14 @@ uint64_t kub_textOrderKey(int32_t code) {
 }  // namespace
 
 void KubTables::WriteGoodsMotion() {
+  // The file is opened, written and closed by the pipe's jobs while the
+  // rows are gathered and made.
+  std::optional<TblWriter> f;
+  KubPipe pipe(*buffers_);
+  pipe.post([&f, p = path(QStringLiteral("DistributorGoodsMotion"))] {
+    f.emplace(p);
+    f->line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
+  });
   // Rows merged by their key (letter case aside); a document's lines share
   // the key up to the goods, so the lines are grouped by that part (found in
   // a hash), the groups sorted in the list's key order and the goods codes
@@ -709,8 +764,6 @@ void KubTables::WriteGoodsMotion() {
       return {kub_kReturnToSupplier, S.CodeF, S.CodeF, -1};
     });
   });
-  TblWriter f(path(QStringLiteral("DistributorGoodsMotion")));
-  f.line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
   // The key parts as the file's bytes (their values are cleaned already),
   // each followed by the goods reference's kind.
   static const std::string goods = kub_bytes(u"Номенклатура:");
@@ -729,15 +782,13 @@ void KubTables::WriteGoodsMotion() {
   // 64), CR LF. A group's rows are written in place, then join the ones
   // before; they reach the file a chunk at a time.
   const size_t rowRoom = longestPrefix + 12 + 64 + 2;
-  std::string& out = docRows_;
-  out.clear();
+  rowsUsed_ = 0;
   for (const size_t gi : KeyTextOrderOf(groupPrefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
     // the digits), as the plain text order has it.
     std::stable_sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
-    if (docScratch_.size() < rowRoom * g.rows.size()) docScratch_.resize(rowRoom * g.rows.size());
-    char* const at = docScratch_.data();
+    char* const at = rowsRoom(rowRoom * g.rows.size());
     char* o = at;
     for (size_t i = 0; i < g.rows.size();) {
       Row r = g.rows[i];
@@ -751,16 +802,13 @@ void KubTables::WriteGoodsMotion() {
       *o++ = '\r';
       *o++ = '\n';
     }
-    out.append(at, size_t(o - at));
-    if (out.size() >= kRowsChunk) {
-      f.bytes(out.data(), qsizetype(out.size()));
-      out.clear();
-    }
+    rowsUsed_ += size_t(o - at);
+    if (rowsUsed_ >= kRowsChunk) sendRows(pipe, f, false);
   }
-  f.bytes(out.data(), qsizetype(out.size()));
-  out.clear();
-  f.close();
+  sendRows(pipe, f, true);
+  pipe.post([&f] { f->close(); });
   S.FlushRefs();
+  pipe.finish();
 }
 
 }  // namespace lmw::sfa

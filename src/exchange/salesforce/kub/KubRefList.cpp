@@ -107,7 +107,9 @@ void KubRefList::sortByKindAndKey(std::vector<New>& v) {
 void KubRefList::addMany(std::vector<Entry>&& batch) {
   if (batch.empty()) return;
   const size_t from = entries_.size();
-  entries_.insert(entries_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+  batches_.push_back(std::move(batch));
+  entries_.reserve(from + batches_.back().size());
+  for (const Entry& e : batches_.back()) entries_.push_back(&e);
   if (!byText_ && placeByKinds(from)) return;
   placeByText(from);
 }
@@ -123,7 +125,7 @@ bool KubRefList::placeByKinds(size_t from) {
   };
   size_t last = SIZE_MAX;
   for (size_t i = from; i < entries_.size(); ++i) {
-    const QString& text = entries_[i].first;
+    const QString& text = entries_[i]->first;
     // A key that begins with the last one's kind has its first ":" where
     // that kind ends.
     qsizetype plen = 0;
@@ -227,13 +229,13 @@ void KubRefList::placeByText(size_t from) {
     byText_ = true;
     std::vector<std::pair<QString, uint32_t>> had;
     had.reserve(order_.size());
-    for (const uint32_t at : order_) had.emplace_back(entries_[at].first, at);
+    for (const uint32_t at : order_) had.emplace_back(entries_[at]->first, at);
     byTextMap_.addMany(std::move(had));
     kinds_.clear();
   }
   std::vector<std::pair<QString, uint32_t>> added;
   added.reserve(entries_.size() - from);
-  for (size_t i = from; i < entries_.size(); ++i) added.emplace_back(entries_[i].first, uint32_t(i));
+  for (size_t i = from; i < entries_.size(); ++i) added.emplace_back(entries_[i]->first, uint32_t(i));
   byTextMap_.addMany(std::move(added));
   order_.clear();
   order_.reserve(byTextMap_.size());

@@ -23,6 +23,14 @@ class KubRefList {
  public:
   using Entry = std::pair<QString, TRecKUB>;
 
+  KubRefList() = default;
+  // Moved whole (the batches keep their places); never copied, as the
+  // copy would point into this one's batches.
+  KubRefList(KubRefList&&) = default;
+  KubRefList& operator=(KubRefList&&) = default;
+  KubRefList(const KubRefList&) = delete;
+  KubRefList& operator=(const KubRefList&) = delete;
+
   // As if each entry were added in turn to a TextKeyMap that ignores a
   // second equal key.
   void addMany(std::vector<Entry>&& batch);
@@ -38,8 +46,8 @@ class KubRefList {
     using pointer = const Entry*;
     using reference = const Entry&;
     const_iterator() = default;
-    reference operator*() const { return entries_[*at_]; }
-    pointer operator->() const { return &entries_[*at_]; }
+    reference operator*() const { return *entries_[*at_]; }
+    pointer operator->() const { return entries_[*at_]; }
     const_iterator& operator++() {
       ++at_;
       return *this;
@@ -53,8 +61,8 @@ class KubRefList {
 
    private:
     friend class KubRefList;
-    const_iterator(const Entry* entries, const uint32_t* at) : entries_(entries), at_(at) {}
-    const Entry* entries_ = nullptr;
+    const_iterator(const Entry* const* entries, const uint32_t* at) : entries_(entries), at_(at) {}
+    const Entry* const* entries_ = nullptr;
     const uint32_t* at_ = nullptr;
   };
   const_iterator begin() const { return {entries_.data(), order_.data()}; }
@@ -87,9 +95,13 @@ class KubRefList {
   bool placeByKinds(size_t from);
   void placeByText(size_t from);
   void orderByKinds();
-  const QString& keyOf(const Row& r) const { return entries_[r.at].first; }
+  const QString& keyOf(const Row& r) const { return entries_[r.at]->first; }
 
-  std::vector<Entry> entries_;   // as added; the duplicates among them left unused
+  // Each batch stays where it was added (its entries are never moved, as a
+  // list of many large rows would be at each growth); entries_ points at
+  // them in the order added, the duplicates among them left unused.
+  std::vector<std::vector<Entry>> batches_;
+  std::vector<const Entry*> entries_;
   std::vector<uint32_t> order_;  // the kept ones in key order
   std::vector<Kind> kinds_;      // in key order
   bool byText_ = false;

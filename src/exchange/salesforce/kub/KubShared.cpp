@@ -12,8 +12,8 @@
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
-#include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/kub/KubTables.h"
+#include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
@@ -292,6 +292,15 @@ void KubTables::LoadGoodsLists() {
   // a card is reached once here, not by a search of the list per code.
   // The usual codes index a vector (0 there: not known), the others a hash.
   weightAt_.clear();
+  cardAt_.clear();
+  for (const auto& [key, row] : S.ListB) {
+    const int32_t code = TruncCode(row.BzRec.model());
+    if (code >= 0 && code < kWeightSpan) {
+      if (size_t(code) >= cardAt_.size()) cardAt_.resize(std::max(size_t(code) + 1, cardAt_.size() * 2), nullptr);
+      cardAt_[size_t(code)] = &row;
+    }
+  }
+  cardsKnown_ = true;
   for (const auto& [key, row] : S.ListB) {
     const int32_t code = TruncCode(row.BzRec.model());
     addGoodsRef(code, row.BzRec.name());
@@ -309,12 +318,20 @@ void KubTables::LoadGoodsLists() {
 void KubTables::FreeGoodsLists() {
   weight_.clear();
   weightAt_.clear();
+  cardAt_.clear();
+  cardsKnown_ = false;
   S.ListB.clear();
   S.ListTO.clear();
 }
 
+const TBzListRec* KubTables::cardOf(int32_t code) const {
+  if (cardsKnown_ && code >= 0 && code < kWeightSpan)
+    return size_t(code) < cardAt_.size() ? cardAt_[size_t(code)] : nullptr;
+  return S.ListB.value(QString::number(code));
+}
+
 QString KubTables::GetGoodsCodeR(int32_t code) const {
-  const TBzListRec* r = S.ListB.value(QString::number(code));
+  const TBzListRec* r = cardOf(code);
   if (!r) return QString();
   const QString n8 = r->BzRec.name8();
   const qsizetype at = n8.indexOf(QStringLiteral("=="));
@@ -327,14 +344,14 @@ double KubTables::GetGoodsWeight(int32_t code) const {
   if (code >= 0 && size_t(code) < weightAt_.size() && weightAt_[size_t(code)] != 0) return weightAt_[size_t(code)];
   const auto known = weight_.constFind(code);
   if (known != weight_.constEnd()) return *known;
-  const TBzListRec* r = S.ListB.value(QString::number(code));
+  const TBzListRec* r = cardOf(code);
   const double w = !r || r->BzRec.mip2() == 0 ? 1 : r->BzRec.mip2();
   weight_.insert(code, w);
   return w;
 }
 
 QString KubTables::GetGoodsName(int32_t code) const {
-  const TBzListRec* r = S.ListB.value(QString::number(code));
+  const TBzListRec* r = cardOf(code);
   if (!r) return QStringLiteral("Товар с кодом ") + QString::number(code);
   return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
 }

@@ -1,10 +1,13 @@
 // The file side of the КУБ reads: the store's invoice and receipt files,
-// read inside the package's lock.
+// read inside the package's lock. The period's documents are read in place:
+// heads and lines through the files' read windows, the lines with the
+// record before them so that one read serves many documents.
 #include "base/Dates.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::sfa {
@@ -18,24 +21,35 @@ bool kub_inPeriod(const Head& z, TDateTime DatB, TDateTime DatE) {
   return d >= DatB && d < DatE;
 }
 
+// The lines where they lie, as the readers take them.
+std::span<const Prihod_2> kub_span(const LinesInPlace& l) {
+  return l.empty() ? std::span<const Prihod_2>() : std::span<const Prihod_2>(&l[0], size_t(l.size()));
+}
+
 }  // namespace
 
 template <>
 void SalesForceStorageSide<StoreSide::File>::KubInvoices(
     TDateTime DatB, TDateTime DatE, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   const FileTable& ft = fileTable();
-  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (kub_inPeriod(z, DatB, DatE)) fn(z, lines());
-  });
+  forEachDocumentInPlace<Naklad_1>(
+      ft.nz_a.path, ft.nt_a.path,
+      [&](const Naklad_1& z, auto lines) {
+        if (kub_inPeriod(z, DatB, DatE)) fn(z, kub_span(lines()));
+      },
+      LineReads::Onward);
 }
 
 template <>
 void SalesForceStorageSide<StoreSide::File>::KubReceipts(
     TDateTime DatB, TDateTime DatE, const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) {
   const FileTable& ft = fileTable();
-  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    if (kub_inPeriod(z, DatB, DatE)) fn(z, lines());
-  });
+  forEachDocumentInPlace<Prihod_1>(
+      ft.pz_a.path, ft.pt_a.path,
+      [&](const Prihod_1& z, auto lines) {
+        if (kub_inPeriod(z, DatB, DatE)) fn(z, kub_span(lines()));
+      },
+      LineReads::Onward);
 }
 
 template <>

@@ -16,14 +16,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
+#include "exchange/salesforce/kub/KubBuffer.h"
 #include "exchange/salesforce/kub/KubState.h"
-
 
 namespace lmw {
 struct Naklad_1;
@@ -32,6 +33,8 @@ struct Prihod_2;
 
 namespace lmw::sfa {
 
+class KubPipe;
+class KubBuffers;
 
 // One ".tbl" file: created anew (or opened for appending), Windows-1251,
 // lines ended by CR LF; an I/O error raises and the file is closed by the
@@ -160,13 +163,17 @@ class KubTables {
   void addGoodsRef(int32_t code, const QString& name);
   bool clientExported(int32_t kod, const QString& name) const;
   void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
-  void docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, TblWriter& rows, TblWriter& heads);
+  // A document table's two files and the pipe whose jobs open, write and
+  // close them.
+  struct DocFiles;
+  void docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, DocFiles& files);
   // The period's sales invoices with their lines, read from the store once
   // a package (three document tables and the motion walk them).
   void eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn);
   void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const;
   struct InvoiceCache;
   std::unique_ptr<InvoiceCache> invoices_;
+  void loadInvoices();
   void dropInvoices();
   // Whether the client is in the list of those left out (StNotKl).
   bool excluded(int32_t kod);
@@ -187,28 +194,51 @@ class KubTables {
   static constexpr int32_t kWeightSpan = 1 << 20;
   std::vector<double> weightAt_;
   mutable QHash<int32_t, double> weight_;
+  // The cards of the goods list by code below kWeightSpan, from
+  // LoadGoodsLists to FreeGoodsLists (the list does not change between
+  // them); other codes, or before, a search of the list.
+  std::vector<const TBzListRec*> cardAt_;
+  bool cardsKnown_ = false;
+  const TBzListRec* cardOf(int32_t code) const;
   mutable std::unordered_map<int32_t, QString> territory_;
-  // A document's rows as the file's bytes, the texts it hashes, the row or
-  // head being built (their room kept from document to document), and the
-  // territory value of a client in 1251 with its "^".
-  std::string docRows_, docHashed_, docRow_, docPrefix_;
-  // Room for a document's rows and their hashed texts, and for its head,
-  // written in place; never shrinks.
-  std::string docScratch_, docHead_;
-  // As large as the writer's own buffer, which then writes them as they
-  // stand: small enough to stay in the heap's reused memory.
-  static constexpr size_t kRowsChunk = size_t(1) << 16;
-  std::string headsOut_;  // a batch of heads with their hashes
+  // A document's rows as the file's bytes and the texts it hashes, written
+  // in place: the first rowsUsed_ and hashedUsed_ bytes hold them, the rest
+  // is room (made once, left unset after). The row prefixes of a document,
+  // as written and as hashed (their room kept from document to document).
+  KubBuffer docRows_, docHashed_;
+  std::string docRow_, docPrefix_;
+  size_t rowsUsed_ = 0, hashedUsed_ = 0, headsUsed_ = 0;
+  // The buffers the tables' pipes pass round.
+  std::unique_ptr<KubBuffers> buffers_;
+  // Room for n more bytes of rows or hashed texts; where they go.
+  char* rowsRoom(size_t n);
+  char* hashedRoom(size_t n);
+  // Rows handed to the pipe a chunk at a time (larger than the writer's
+  // own buffer, which then writes them as they stand): few hand-overs, and
+  // small enough to stay in the heap's reused memory.
+  static constexpr size_t kRowsChunk = size_t(1) << 18;
+  // Heads with their hashes on their way to the file: the pipe's jobs
+  // alone touch it while a table is written.
+  std::string headsOut_;
+  // A client's territory value in 1251 with its "^".
   std::unordered_map<int32_t, std::string> territoryBytes_;
   // Heads waiting for their hash: the hashed texts of a batch lie one after
-  // another in docHashed_, their heads in pendingHeads_.
+  // another in docHashed_, their heads in the first headsUsed_ bytes of
+  // pendingHeads_. A batch goes to the
+  // pipe whole; its job hashes them eight side by side.
   struct PendingHead {
     size_t hashedAt, hashedLen, headAt, headLen;
   };
-  static constexpr size_t kHeadBatch = 8;
+  static constexpr size_t kHeadBatch = 8, kHeadsPosted = 256;
   std::vector<PendingHead> pending_;
-  std::string pendingHeads_;
-  void flushHeads(TblWriter& heads);
+  KubBuffer pendingHeads_;
+  // The batch's heads and rows handed over (the rest of a table's rows as
+  // well, with last).
+  void flushHeads(DocFiles& files);
+  // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
+  void hashHeads(DocFiles& files, const KubBuffer& hashed, const KubBuffer& heads,
+                 const std::vector<PendingHead>& batch);
+  void sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last);
 };
 
 }  // namespace lmw::sfa

@@ -191,6 +191,10 @@ void SalesForceStorageSide<StoreSide::File>::SaleInvoices(
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::SaleInvoices(
     const std::function<void(const Naklad_1&, const std::vector<Prihod_2>&)>& fn);
+template <>
+void SalesForceStorageSide<StoreSide::File>::GoodsNewestFirst(const std::function<void(const Baz&)>& fn);
+template <>
+void SalesForceStorageSide<StoreSide::Sql>::GoodsNewestFirst(const std::function<void(const Baz&)>& fn);
 
 SalesForceStorage& salesForceStorage();
 

@@ -1,0 +1,93 @@
+#include "exchange/salesforce/kub/KubPipe.h"
+
+#include <system_error>
+#include <utility>
+
+namespace lmw::sfa {
+
+KubPipe::KubPipe(KubBuffers& buffers) : buffers_(buffers) {
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    // No thread: post runs each job itself.
+  }
+}
+
+KubPipe::~KubPipe() { stop(true); }
+
+void KubPipe::postJob(std::unique_ptr<Job> job) {
+  if (!thread_.joinable()) {
+    if (failed_) std::rethrow_exception(failed_);
+    try {
+      job->run();
+    } catch (...) {
+      failed_ = std::current_exception();
+      throw;
+    }
+    return;
+  }
+  std::unique_lock<std::mutex> lock(m_);
+  room_.wait(lock, [&] { return jobs_.size() < kMaxWaiting || failed_; });
+  if (failed_) std::rethrow_exception(failed_);
+  jobs_.push_back(std::move(job));
+  lock.unlock();
+  work_.notify_one();
+}
+
+void KubPipe::finish() {
+  stop(false);
+  if (failed_) std::rethrow_exception(failed_);
+}
+
+KubBuffer KubBuffers::take() {
+  std::lock_guard<std::mutex> lock(m_);
+  if (spare_.empty()) return {};
+  KubBuffer b = std::move(spare_.back());
+  spare_.pop_back();
+  return b;
+}
+
+void KubBuffers::giveBack(KubBuffer&& b) {
+  std::lock_guard<std::mutex> lock(m_);
+  spare_.push_back(std::move(b));
+}
+
+void KubPipe::stop(bool drop) {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (drop) jobs_.clear();
+    stopping_ = true;
+  }
+  work_.notify_one();
+  thread_.join();
+}
+
+void KubPipe::run() {
+  std::unique_lock<std::mutex> lock(m_);
+  for (;;) {
+    work_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
+    if (jobs_.empty()) return;
+    std::unique_ptr<Job> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    const bool skip = bool(failed_);
+    lock.unlock();
+    room_.notify_one();
+    std::exception_ptr failed;
+    if (!skip) {
+      try {
+        job->run();
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    }
+    job.reset();  // what it holds goes before the lock is taken again
+    lock.lock();
+    if (failed && !failed_) {
+      failed_ = failed;
+      room_.notify_all();
+    }
+  }
+}
+
+}  // namespace lmw::sfa
