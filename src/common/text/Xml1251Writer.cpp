@@ -167,6 +167,39 @@ void Xml1251Writer::leafNumber(const char* name, int w, int d, double x) {
   leafClose(name);
 }
 
+size_t Xml1251Writer::sampleStart(int depth) {
+  for (int i = 0; i < depth; ++i) open("x");
+  if (depth > 0) {
+    open("y");
+    close();
+  }
+  return size_;
+}
+
+Xml1251Writer::Pieces Xml1251Writer::sampleEnd(size_t from, uint32_t opened) const {
+  Pieces p;
+  p.elements = opened_ - opened;
+  const std::string_view all(base_ + from, size_ - from);
+  for (size_t at = 0;;) {
+    const size_t end = std::min(all.find(kHole, at), all.size());
+    p.spans.push_back({uint32_t(p.bytes.size()), uint32_t(end - at)});
+    p.bytes.append(all.substr(at, end - at));
+    p.bytes.append(kPad, '\0');
+    if (end == all.size()) break;
+    at = end + 1;
+  }
+  return p;
+}
+
+void Xml1251Writer::holeNumber(int w, int d, double x, bool attribute, char suffix) {
+  char* p = room(160 + 1);
+  const int len = FmtNumPointInto(p, w, d, x);
+  if (len < 0) return holeText(suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x), attribute);
+  p += len;
+  if (suffix) *p++ = suffix;
+  endAt(p);
+}
+
 void Xml1251Writer::refuse(const char* what) {
   throw std::logic_error(std::string("Xml1251Writer: ") + what + " after the element's content");
 }
