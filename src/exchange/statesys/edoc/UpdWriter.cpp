@@ -258,6 +258,12 @@ void UpdLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, bool not
   const std::string_view pcs(kPcs.constData(), size_t(kPcs.size()));
   int row = 0;
   for (const Prihod_2& t : lines) {
+    // The fields a line reads span most of a record: the next records'
+    // are asked for ahead (a large invoice is several MB of lines).
+    if (size_t(row) + 3 < lines.size()) {
+      const char* const ahead = reinterpret_cast<const char*>(&lines[size_t(row) + 3]);
+      for (size_t at = 242; at < 772; at += 64) __builtin_prefetch(ahead + at);
+    }
     const LineSums l(t, notNds, sums);
     w.beginPieces();
     size_t k = 0;
