@@ -307,7 +307,16 @@ TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
     }
     // Runs of leaves of one name: none, one, several with odd values,
     // the first in an element just opened.
-    const std::vector<std::string_view> run = {recordBytes, {}, "12\x1D<34>", recordBytes};
+    const std::vector<std::string_view> run = {recordBytes,
+                                               {},
+                                               "12\x1D<34>",
+                                               recordBytes,
+                                               "0104600000000013210000001",
+                                               "0104600000000013210000&01",
+                                               "01046000000000132100000010123456",
+                                               "010460000000001321000000101234567",
+                                               "\x1D" "104600000000013",
+                                               "104600000000013<"};
     for (const size_t count : {size_t(0), size_t(1), run.size()}) {
       both(
           [&](Xml1251Writer& w) {

@@ -61,8 +61,12 @@ std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   const auto row = byRow_.find(line.rowNum());
   if (row == byRow_.end()) return mine;
   mine.reserve(row->second.size());
+  // IsCodeOfLine of the codes of the line's own row, the line's fields read
+  // once.
+  const double nn = line.nn();
+  const std::string_view bar = line.name6View();
   for (const TNkElem* c : row->second)
-    if (marking::IsCodeOfLine(*c, line)) mine.push_back(c);
+    if (c->CodeDoc == 1 && c->tl.nn() == nn && c->tl.name6View() == bar) mine.push_back(c);
   return mine;
 }
 
@@ -123,8 +127,12 @@ QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const s
   XmlNode per = d.append_child("СвПродПер").append_child("СвПер");
   Attr(per, "ДатаПер", date);
   Attr(per, "СодОпер", QStringLiteral("Реализация"));
-  TEdocSnapshot plain = s;
-  plain.config.clear();  // the group contract is not looked up here
+  // The basis reads the header and the client; without a configuration the
+  // group contract is not looked up here (nor the lines it would need).
+  TEdocSnapshot plain;
+  plain.zn = s.zn;
+  plain.org = s.org;
+  plain.group = s.group;
   plain.client = c;
   WriteBasis(per.append_child("ОснПер"), plain, set, {}, run);
   Signer(d, org, set, QStringLiteral("2"), true);
