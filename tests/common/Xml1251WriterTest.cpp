@@ -415,7 +415,7 @@ TEST(Xml1251Writer, PiecesWriteWhatTheCallsWrite) {
     w.piece(p, 7);
     w.holeBytes(odd, false);
     w.piece(p, 8);
-    w.endPieces(p, withOptional ? 0 : 1);
+    w.endPieces(p, withOptional ? 0 : -1);
   };
   for (const Xml1251Format& f : kFormats) {
     Xml1251Writer calls(f), pieces(f);

@@ -106,7 +106,7 @@ class Xml1251Writer {
     put('>');
     newLine();
   }
-  void piece(const Pieces& p, size_t i) {
+  [[gnu::always_inline]] void piece(const Pieces& p, size_t i) {
     const Pieces::Span s = p.spans[i];
     copyPadded(room(s.len + kPad), p.bytes.data() + s.at, s.len);
     size_ += s.len;
@@ -115,13 +115,14 @@ class Xml1251Writer {
   // attrNumber / textNumber write them.
   void holeBytes(std::string_view v, bool attribute) { valueBytes(v, attribute, XmlOddChars::Drop); }
   void holeText(QStringView v, bool attribute) { value(v, attribute, XmlOddChars::Drop); }
-  void holeInt(int64_t v) {
+  [[gnu::always_inline]] void holeInt(int64_t v) {
     char* p = room(24);
     endAt(std::to_chars(p, p + 24, v).ptr);
   }
   void holeNumber(int w, int d, double x, bool attribute, char suffix = 0);
-  // The child's end; left: the elements of the shape it went without.
-  void endPieces(const Pieces& p, uint32_t left = 0) { opened_ += p.elements - left; }  // numbered as open() numbers them
+  // The child's end; more: the elements it opened beyond the sample's
+  // (fewer where it went without some).
+  void endPieces(const Pieces& p, int more = 0) { opened_ += uint32_t(int(p.elements) + more); }  // numbered as open() numbers them
 
   void close();
   // Closes elements until depth() is d.

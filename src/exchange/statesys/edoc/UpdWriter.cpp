@@ -15,6 +15,7 @@
 #include "common/Dictionaries.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/edoc/EdocBasis.h"
+#include "exchange/statesys/edoc/UpdLinePieces.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 
@@ -95,38 +96,17 @@ QString OriginName(const Prihod_2& t) {
   return t.name3().trimmed().isEmpty() ? QStringLiteral("-") : t.name3().trimmed();
 }
 
-namespace {
-
-const TUpdSums::Code& code(TUpdSums::Code& c, std::string_view field, QString (*lookup)(const QString&)) {
-  if (!c.known || c.of != field) {
-    c.of.assign(field);
-    c.code = lookup(cp::fromCp1251(field.data(), qsizetype(field.size())));
-    c.known = true;
-    // A code of ASCII (digits) is written as its bytes, the same text.
-    c.ascii = std::all_of(c.code.cbegin(), c.code.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
-    c.bytes = c.ascii ? c.code.toLatin1().toStdString() : std::string();
-  }
-  return c;
+void UpdCodeLookUp(TUpdSums::Code& c, std::string_view field, QString (*lookup)(const QString&)) {
+  c.of.assign(field);
+  c.code = lookup(cp::fromCp1251(field.data(), qsizetype(field.size())));
+  c.known = true;
+  // A code of ASCII (digits) is written as its bytes, the same text.
+  c.ascii = std::all_of(c.code.cbegin(), c.code.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+  c.bytes = c.ascii ? c.code.toLatin1().toStdString() : std::string();
 }
 
-// A line's sums, as the document adds them up.
-struct LineSums {
-  double S, T, price;
-  LineSums(const Prihod_2& t, bool notNds, TUpdSums& sums) {
-    const double rate = notNds ? 0 : t.pnds();
-    S = t.kol() * t.czg();
-    T = notNds ? 0 : SumNDSRound2(S, rate);
-    price = notNds ? t.czg() : t.czg() - SumNDSRound2(t.czg(), rate);
-    sums.S += S;
-    sums.T += T;
-    sums.net += S - T;
-  }
-};
-
-}  // namespace
-
 XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums) {
-  const LineSums l(t, notNds, sums);
+  const TUpdLineSums l(t, notNds, sums);
   const double S = l.S, T = l.T, price = l.price;
   const auto codeAttr = [](XmlNode n, const char* name, const TUpdSums::Code& c) {
     if (c.ascii)
@@ -137,7 +117,7 @@ XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdS
   XmlNode tov = tab.append_child("СведТов");
   AttrInt(tov, "НомСтр", row);
   AttrCp(tov, "НаимТов", GoodsNameCp(t));
-  codeAttr(tov, "ОКЕИ_Тов", code(sums.mera, t.name7View(), MeraCodeStr796));
+  codeAttr(tov, "ОКЕИ_Тов", UpdCodeOf(sums.mera, t.name7View(), MeraCodeStr796));
   // As Kol3 and Money2 write them.
   AttrNum(tov, "КолТов", 5, 3, t.kol());
   AttrNum(tov, "ЦенаТов", 4, 2, price);
@@ -153,7 +133,7 @@ XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdS
   else
     LeafNum(tov.append_child("СумНал"), "СумНал", 4, 2, T);  // Money2
   XmlNode td = tov.append_child("СвТД");
-  codeAttr(td, "КодПроисх", code(sums.country, t.name3View(), CountryCodeStr643));
+  codeAttr(td, "КодПроисх", UpdCodeOf(sums.country, t.name3View(), CountryCodeStr643));
   const std::string_view td4 = TrimmedCp(t.name4View());
   if (td4.empty())
     AttrLit(td, "НомерТД", "-");
@@ -161,6 +141,36 @@ XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdS
     AttrCp(td, "НомерТД", td4);
   return tov;
 }
+
+void UpdLineHeadSample(Xml1251Writer& x, bool notNds) {
+  const char* const h = Xml1251Writer::hole();
+  x.open("СведТов");
+  for (const char* a : {"НомСтр", "НаимТов", "ОКЕИ_Тов", "КолТов", "ЦенаТов", "СтТовБезНДС", "СтТовУчНал"})
+    x.attrPlain(a, h, 1);
+  if (notNds)
+    x.attrLiteral("НалСт", "без НДС");
+  else
+    x.attrPlain("НалСт", h, 1);
+  x.open("Акциз");
+  x.leafLiteral("БезАкциз", "без акциза");
+  x.close();
+  x.open("СумНал");
+  if (notNds) {
+    x.leafLiteral("БезНДС", "без НДС");
+  } else {
+    x.open("СумНал");
+    x.textPlain(h, 1);
+    x.close();
+  }
+  x.close();
+  x.open("СвТД");
+  x.attrPlain("КодПроисх", h, 1);
+  x.attrPlain("НомерТД", h, 1);
+  x.close();
+  x.open("ДопСведТов");
+  x.attrPlain("КрНаимСтрПр", h, 1);
+}
+
 
 void UpdTotals(XmlNode tab, const TUpdSums& sums, bool notNds) {
   XmlNode all = tab.append_child("ВсегоОпл");
@@ -210,31 +220,7 @@ namespace {
 void UpdLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, bool notNds, TUpdSums& sums) {
   const char* const h = Xml1251Writer::hole();
   const Xml1251Writer::Pieces P = w.pieces([&](Xml1251Writer& x) {
-    x.open("СведТов");
-    for (const char* a : {"НомСтр", "НаимТов", "ОКЕИ_Тов", "КолТов", "ЦенаТов", "СтТовБезНДС", "СтТовУчНал"})
-      x.attrPlain(a, h, 1);
-    if (notNds)
-      x.attrLiteral("НалСт", "без НДС");
-    else
-      x.attrPlain("НалСт", h, 1);
-    x.open("Акциз");
-    x.leafLiteral("БезАкциз", "без акциза");
-    x.close();
-    x.open("СумНал");
-    if (notNds) {
-      x.leafLiteral("БезНДС", "без НДС");
-    } else {
-      x.open("СумНал");
-      x.textPlain(h, 1);
-      x.close();
-    }
-    x.close();
-    x.open("СвТД");
-    x.attrPlain("КодПроисх", h, 1);
-    x.attrPlain("НомерТД", h, 1);
-    x.close();
-    x.open("ДопСведТов");
-    x.attrPlain("КрНаимСтрПр", h, 1);
+    UpdLineHeadSample(x, notNds);
     x.attrPlain("НаимЕдИзм", h, 1);
     x.attrPlain("КодТов", h, 1);
     x.close();
@@ -247,13 +233,6 @@ void UpdLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, bool not
     x.close();
   });
   if (P.count() != (notNds ? 16u : 18u)) throw std::logic_error("UpdLinesInto: the line's shape has other holes");
-  const auto codeHole = [&w](const TUpdSums::Code& c) {
-    if (c.ascii)
-      w.holeBytes(c.bytes, true);
-    else
-      w.holeText(c.code, true);
-  };
-  const auto orDash = [](std::string_view v) { return v.empty() ? std::string_view("-") : v; };
   static const QByteArray kPcs = cp::toCp1251(QStringLiteral("шт"));
   const std::string_view pcs(kPcs.constData(), size_t(kPcs.size()));
   int row = 0;
@@ -264,36 +243,7 @@ void UpdLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, bool not
       const char* const ahead = reinterpret_cast<const char*>(&lines[size_t(row) + 3]);
       for (size_t at = 242; at < 772; at += 64) __builtin_prefetch(ahead + at);
     }
-    const LineSums l(t, notNds, sums);
-    w.beginPieces();
-    size_t k = 0;
-    w.piece(P, k++);
-    w.holeInt(++row);
-    w.piece(P, k++);
-    w.holeBytes(GoodsNameCp(t), true);
-    w.piece(P, k++);
-    codeHole(code(sums.mera, t.name7View(), MeraCodeStr796));
-    // As Kol3 and Money2 write them.
-    w.piece(P, k++);
-    w.holeNumber(5, 3, t.kol(), true);
-    w.piece(P, k++);
-    w.holeNumber(4, 2, l.price, true);
-    w.piece(P, k++);
-    w.holeNumber(4, 2, l.S - l.T, true);
-    w.piece(P, k++);
-    w.holeNumber(4, 2, l.S, true);
-    if (!notNds) {
-      w.piece(P, k++);
-      w.holeNumber(1, 0, t.pnds(), true, '%');  // Rate0 and "%"
-      w.piece(P, k++);
-      w.holeNumber(4, 2, l.T, false);
-    }
-    w.piece(P, k++);
-    codeHole(code(sums.country, t.name3View(), CountryCodeStr643));
-    w.piece(P, k++);
-    w.holeBytes(orDash(TrimmedCp(t.name4View())), true);
-    w.piece(P, k++);
-    w.holeBytes(orDash(TrimmedCp(t.name3View())), true);
+    size_t k = UpdLineHead(w, P, t, ++row, notNds, sums);
     w.piece(P, k++);
     const std::string_view unit = TrimmedCp(t.name7View());
     w.holeBytes(unit.empty() ? pcs : unit, true);
@@ -307,7 +257,7 @@ void UpdLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, bool not
       w.piece(P, k + 1);
     }
     w.piece(P, k + 2);
-    w.endPieces(P, bar.empty() ? 1 : 0);
+    w.endPieces(P, bar.empty() ? -1 : 0);
   }
 }
 
