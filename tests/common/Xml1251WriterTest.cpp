@@ -307,7 +307,16 @@ TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
     }
     // Runs of leaves of one name: none, one, several with odd values,
     // the first in an element just opened.
-    const std::vector<std::string_view> run = {recordBytes, {}, "12\x1D<34>", recordBytes};
+    const std::vector<std::string_view> run = {recordBytes,
+                                               {},
+                                               "12\x1D<34>",
+                                               recordBytes,
+                                               "0104600000000013210000001",
+                                               "0104600000000013210000&01",
+                                               "01046000000000132100000010123456",
+                                               "010460000000001321000000101234567",
+                                               "\x1D" "104600000000013",
+                                               "104600000000013<"};
     for (const size_t count : {size_t(0), size_t(1), run.size()}) {
       both(
           [&](Xml1251Writer& w) {
@@ -339,4 +348,99 @@ TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
   longWay.open("Один");
   longWay.text(QString::fromUtf8(kPlain));
   expectSameFile(quick.finish(), longWay.finish());
+}
+
+TEST(Xml1251Writer, PiecesWriteWhatTheCallsWrite) {
+  // A child made from its pieces against the same child made by calls: as
+  // the first child and after one, at the root, deeper than the indents;
+  // holes in attributes and texts over odd bytes and characters, numbers
+  // too wide for the byte path, the part between two holes left out.
+  const std::string odd = cp::toCp1251(QStringLiteral("Товар \"1\" <&> '2'")).toStdString() + "\x01\t\n\x98";
+  const QString wide = QStringLiteral("Ω 😀 ") + QChar(0xD800) + QStringLiteral("\"&<>\n");
+  const char* const h = Xml1251Writer::hole();
+  const auto sample = [&](Xml1251Writer& x) {
+    x.open("Строка");
+    x.attrPlain("Байты", h, 1);
+    x.attrPlain("Текст", h, 1);
+    x.attrPlain("Число", h, 1);
+    x.attrLiteral("Лит", "без НДС");
+    x.open("Сумма");
+    x.textPlain(h, 1);
+    x.close();
+    x.holeHere();
+    x.open("Можно");
+    x.attrPlain("Код", h, 1);
+    x.close();
+    x.holeHere();
+    x.open("Запись");
+    x.textPlain(h, 1);
+    x.close();
+    x.close();
+  };
+  const auto byCalls = [&](Xml1251Writer& w, double x, int width, bool withOptional) {
+    w.open("Строка");
+    w.attrBytes("Байты", odd);
+    w.attr("Текст", wide);
+    w.attrNumber("Число", width, 3, x, '%');
+    w.attrLiteral("Лит", "без НДС");
+    w.leafNumber("Сумма", width, 2, x);
+    if (withOptional) {
+      w.open("Можно");
+      w.attrInt("Код", -42);
+      w.close();
+    }
+    w.open("Запись");
+    w.textBytes(odd);
+    w.close();
+    w.close();
+  };
+  const auto byPieces = [&](Xml1251Writer& w, const Xml1251Writer::Pieces& p, double x, int width,
+                            bool withOptional) {
+    ASSERT_EQ(p.count(), 9u);
+    w.beginPieces();
+    w.piece(p, 0);
+    w.holeBytes(odd, true);
+    w.piece(p, 1);
+    w.holeText(wide, true);
+    w.piece(p, 2);
+    w.holeNumber(width, 3, x, true, '%');
+    w.piece(p, 3);
+    w.holeNumber(width, 2, x, false);
+    w.piece(p, 4);
+    if (withOptional) {
+      w.piece(p, 5);
+      w.holeInt(-42);
+      w.piece(p, 6);
+    }
+    w.piece(p, 7);
+    w.holeBytes(odd, false);
+    w.piece(p, 8);
+    w.endPieces(p, withOptional ? 0 : -1);
+  };
+  for (const Xml1251Format& f : kFormats) {
+    Xml1251Writer calls(f), pieces(f);
+    calls.open("Файл");
+    pieces.open("Файл");
+    for (int depth = 1; depth <= 40; depth += 13) {
+      const Xml1251Writer::Pieces p = pieces.pieces(sample);
+      int n = 0;
+      for (const auto& [x, width] : {std::pair{10.4555, 4}, std::pair{-3.5, 150}, std::pair{7.0, 200}}) {
+        const bool optional = n++ != 1;
+        byCalls(calls, x, width, optional);
+        byPieces(pieces, p, x, width, optional);
+      }
+      // The numbering goes on as the calls number elements.
+      EXPECT_EQ(pieces.lastOpened(), calls.lastOpened());
+      for (int i = 0; i < 13; ++i) {
+        calls.open("Глубже");
+        pieces.open("Глубже");
+      }
+    }
+    expectSameFile(pieces.finish(), calls.finish());
+  }
+  // The child as the whole document.
+  Xml1251Writer calls, pieces;
+  byCalls(calls, 1.5, 4, true);
+  byPieces(pieces, pieces.pieces(sample), 1.5, 4, true);
+  expectSameFile(pieces.finish(), calls.finish());
 }

@@ -45,6 +45,28 @@ unsigned char pageByte(char32_t u) {
   return b == '?' ? 0 : static_cast<unsigned char>(b);
 }
 
+#if defined(__SSE2__)
+// The bytes of a block that stop a plain copy: controls and "&<>\"".
+inline unsigned stopsOf(__m128i w) {
+  const __m128i control = _mm_and_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(w, _mm_set1_epi8(-1)));
+  const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('&')), _mm_cmpeq_epi8(w, _mm_set1_epi8('<'))),
+                                     _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('>')), _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))));
+  return unsigned(_mm_movemask_epi8(_mm_or_si128(control, marks)));
+}
+
+// A value of 16 to 32 bytes of which none stops (most names and codes):
+// its first and last blocks, which cover it, copied to p as they are;
+// false, with nothing written, when one stops.
+inline bool plainBlocks(char* p, const unsigned char* s, size_t n) {
+  const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16));
+  if ((stopsOf(head) | stopsOf(tail)) != 0) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), head);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 16), tail);
+  return true;
+}
+#endif
+
 }  // namespace
 
 Xml1251Writer::Xml1251Writer(const Xml1251Format& format)
@@ -145,9 +167,23 @@ void Xml1251Writer::leafRunBytes(const char* name, const std::string_view* value
   runTags_.append(kPad, '\0');
   const char* const tags = runTags_.data();
   for (size_t i = 1; i < count; ++i) {
+    const std::string_view v = values[i];
+#if defined(__SSE2__)
+    // A value of plain bytes (a code) between its tags in one go.
+    if (v.size() >= 16 && v.size() <= 32) {
+      char* p = room(start + 32 + end + kPad);
+      copyPadded(p, tags, start);
+      if (plainBlocks(p + start, reinterpret_cast<const unsigned char*>(v.data()), v.size())) {
+        p += start + v.size();
+        copyPadded(p, tags + start, end);
+        endAt(p + end);
+        continue;
+      }
+    }
+#endif
     copyPadded(room(start + kPad), tags, start);
     size_ += start;
-    valueBytes(values[i], false, odd);
+    valueBytes(v, false, odd);
     copyPadded(room(end + kPad), tags + start, end);
     size_ += end;
   }
@@ -165,6 +201,39 @@ void Xml1251Writer::leafNumber(const char* name, int w, int d, double x) {
   leafOpen(name);
   put(n, size_t(len));
   leafClose(name);
+}
+
+size_t Xml1251Writer::sampleStart(int depth) {
+  for (int i = 0; i < depth; ++i) open("x");
+  if (depth > 0) {
+    open("y");
+    close();
+  }
+  return size_;
+}
+
+Xml1251Writer::Pieces Xml1251Writer::sampleEnd(size_t from, uint32_t opened) const {
+  Pieces p;
+  p.elements = opened_ - opened;
+  const std::string_view all(base_ + from, size_ - from);
+  for (size_t at = 0;;) {
+    const size_t end = std::min(all.find(kHole, at), all.size());
+    p.spans.push_back({uint32_t(p.bytes.size()), uint32_t(end - at)});
+    p.bytes.append(all.substr(at, end - at));
+    p.bytes.append(kPad, '\0');
+    if (end == all.size()) break;
+    at = end + 1;
+  }
+  return p;
+}
+
+void Xml1251Writer::holeNumber(int w, int d, double x, bool attribute, char suffix) {
+  char* p = room(160 + 1);
+  const int len = FmtNumPointInto(p, w, d, x);
+  if (len < 0) return holeText(suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x), attribute);
+  p += len;
+  if (suffix) *p++ = suffix;
+  endAt(p);
 }
 
 void Xml1251Writer::refuse(const char* what) {
@@ -310,23 +379,23 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
   // At most 6 bytes a byte, and a block's width over.
   char* const start = room(n * std::max<size_t>(6, size_t(eol_.size())) + 24);
   char* p = start;
+#if defined(__SSE2__)
+  if (n >= 16 && n <= 32 && plainBlocks(p, s, n)) {
+    size_ += n;
+    return;
+  }
+#endif
   for (size_t i = 0; i < n;) {
     // A run of bytes none of which is a control or "&<>\"" (the bytes of
     // letters, digits and most signs) goes a block at a time, up to the
     // first byte that is not; the block's tail is written over after it.
 #if defined(__SSE2__)
-    const auto stops = [](__m128i w) {
-      const __m128i control = _mm_and_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(w, _mm_set1_epi8(-1)));
-      const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('&')), _mm_cmpeq_epi8(w, _mm_set1_epi8('<'))),
-                                         _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('>')), _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))));
-      return unsigned(_mm_movemask_epi8(_mm_or_si128(control, marks)));
-    };
     const size_t left = n - i;
     size_t run;
     if (left >= 16) {
       const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
-      const unsigned stop = stops(w);
+      const unsigned stop = stopsOf(w);
       if (stop == 0) {
         p += 16;
         i += 16;
@@ -336,7 +405,7 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
     } else if (n >= 16) {
       // The last bytes: the block that ends with them, the bytes before
       // them shifted out.
-      const unsigned stop = (stops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16))) >> (16 - left)) |
+      const unsigned stop = (stopsOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16))) >> (16 - left)) |
                             (1u << left);
       run = size_t(__builtin_ctz(stop));
       copyShort(p, reinterpret_cast<const char*>(s + i), run);
@@ -347,7 +416,7 @@ void Xml1251Writer::valueBytes(std::string_view v, bool attribute, XmlOddChars o
       copyShort(last, reinterpret_cast<const char*>(s + i), left);
       const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
-      run = size_t(__builtin_ctz(stops(w) | (1u << left)));
+      run = size_t(__builtin_ctz(stopsOf(w) | (1u << left)));
     }
     p += run;
     i += run;

@@ -69,6 +69,61 @@ class Xml1251Writer {
   void leafRunBytes(const char* name, const std::string_view* values, size_t count,
                     XmlOddChars odd = XmlOddChars::Drop);
   void leafLiteral(const char* name, const char* literal);
+
+  // A child written many times over in one shape (a document's goods
+  // lines): its constant bytes are made once, by a writer of this format at
+  // this depth, from a sample that writes the child with a hole where each
+  // value goes (hole() as an attribute's or a text's plain value, holeHere()
+  // between two elements). Each child is then written piece, value, piece
+  // ..., every piece in one copy, with the bytes the calls themselves give.
+  struct Pieces {
+    struct Span {
+      uint32_t at, len;
+    };
+    std::string bytes;  // each piece followed by kPad bytes
+    std::vector<Span> spans;
+    uint32_t elements = 0;  // the elements the child opens
+    size_t count() const { return spans.size(); }
+  };
+  static constexpr char kHole = '\x01';
+  static const char* hole() { return &kHole; }
+  void holeHere() { put(kHole); }
+  template <class Sample>
+  Pieces pieces(const Sample& sample) const {
+    Xml1251Writer s(Xml1251Format{indent_.constData(), eol_.constData()});
+    const size_t from = s.sampleStart(depth());
+    const uint32_t opened = s.opened_;
+    sample(s);
+    return s.sampleEnd(from, opened);
+  }
+  // The parent's end of its start tag when this is its first child.
+  void beginPieces() {
+    if (open_.empty()) return;
+    Frame& parent = open_.back();
+    if (parent.state == kChildren) return;
+    if (parent.state == kText) fail("Xml1251Writer: an element after a text");
+    parent.state = kChildren;
+    put('>');
+    newLine();
+  }
+  [[gnu::always_inline]] void piece(const Pieces& p, size_t i) {
+    const Pieces::Span s = p.spans[i];
+    copyPadded(room(s.len + kPad), p.bytes.data() + s.at, s.len);
+    size_ += s.len;
+  }
+  // The values in a hole: as attrBytes / textBytes, attr / text, attrInt,
+  // attrNumber / textNumber write them.
+  void holeBytes(std::string_view v, bool attribute) { valueBytes(v, attribute, XmlOddChars::Drop); }
+  void holeText(QStringView v, bool attribute) { value(v, attribute, XmlOddChars::Drop); }
+  [[gnu::always_inline]] void holeInt(int64_t v) {
+    char* p = room(24);
+    endAt(std::to_chars(p, p + 24, v).ptr);
+  }
+  void holeNumber(int w, int d, double x, bool attribute, char suffix = 0);
+  // The child's end; more: the elements it opened beyond the sample's
+  // (fewer where it went without some).
+  void endPieces(const Pieces& p, int more = 0) { opened_ += uint32_t(int(p.elements) + more); }  // numbered as open() numbers them
+
   void close();
   // Closes elements until depth() is d.
   void closeTo(int d) {
@@ -205,6 +260,10 @@ class Xml1251Writer {
     put('>');
     open_.back().state = kText;
   }
+  // A sample's writer: elements open to the depth given, the innermost
+  // with a child already; where the sample's bytes start.
+  size_t sampleStart(int depth);
+  Pieces sampleEnd(size_t from, uint32_t opened) const;
   [[noreturn]] static void refuse(const char* what);
   [[noreturn]] static void fail(const char* message);
 

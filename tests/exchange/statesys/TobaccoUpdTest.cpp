@@ -10,6 +10,7 @@
 #include "common/text/Xml1251.h"
 #include "exchange/statesys/edoc/EdocWriters.h"
 #include "exchange/statesys/marking/MarkCodes.h"
+#include "exchange/statesys/marking/MarkElements.h"
 #include "model/docs/NkElem.h"
 #include "support/TestUtil.h"
 
@@ -155,6 +156,46 @@ TEST(TobaccoUpd, TheCompleteFilePassesItsSchema) {
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_EQ(p.exitCode(), 0) << pack << ": " << p.readAllStandardError().toStdString();
   }
+}
+
+TEST(TobaccoUpd, EachLineTakesTheCodesOfItsOwnRowGoodsAndBarcode) {
+  // The codes grouped once by row give each line what matching it against
+  // the whole list gives: codes of another row, another goods code, another
+  // barcode or not a code row left out, the list's order kept, a line
+  // without a row number taking codes of any row.
+  Prihod_2 base;
+  base.setNn(501);
+  base.setName6(QStringLiteral("4600000000013"));
+  base.setRowNum(1);
+  const auto lineOf = [&](int row, double nn, const QString& bar) {
+    Prihod_2 t = base;
+    t.setRowNum(row);
+    t.setNn(nn);
+    t.setName6(bar);
+    return t;
+  };
+  const QString bar = base.name6(), other = QStringLiteral("4600000000099");
+  const std::vector<Prihod_2> lines = {lineOf(1, 501, bar), lineOf(2, 501, bar),   lineOf(1, 502, bar),
+                                       lineOf(1, 501, other), lineOf(0, 501, bar), lineOf(3, 501, bar),
+                                       lineOf(2, 501, QString())};
+  std::vector<TNkElem> codes;
+  int serial = 0;
+  for (const Prihod_2& t : {lines[0], lines[1], lines[2], lines[3], lines[0], lines[6], lines[1], lines[0]}) {
+    codes.push_back(marking::CodeRow(TNkElem::Create02(t),
+                                     QStringLiteral("0104600000000013 21%1&<93AB").arg(++serial, 7, 10, QLatin1Char('0')) +
+                                         QChar(0x1D) + QStringLiteral("8005123456"),
+                                     marking::MarkPack));
+  }
+  codes.push_back(TNkElem::Create02(lines[0]));  // the line itself, no code row
+  codes.back().tl.setName2(QStringLiteral("not a code"));
+  const LineCodes byRow(codes);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<const TNkElem*> want = CodesOfLine(codes, lines[i]);
+    EXPECT_EQ(byRow.of(lines[i]), want);
+  }
+  EXPECT_EQ(CodesOfLine(codes, lines[0]).size(), 3u);
+  EXPECT_EQ(CodesOfLine(codes, lines[4]).size(), 5u);
 }
 
 }  // namespace

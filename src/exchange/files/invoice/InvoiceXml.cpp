@@ -185,7 +185,9 @@ class EdiWriter {
   char* base_ = nullptr;
   size_t size_ = 0, cap_ = 0;
   std::string scratch_;
-  QStringEncoder enc_{QStringConverter::Utf8};
+  // Each value on its own: a stateful encoder would keep a lone high
+  // surrogate ending one value and pair it with the next value's start.
+  QStringEncoder enc_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };
 
 void party(EdiWriter& w, const char* name, const QString& iln, const QString& inn, const QString& kpp,

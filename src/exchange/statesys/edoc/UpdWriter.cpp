@@ -1,6 +1,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <algorithm>
+#include <stdexcept>
 #include <pugixml.hpp>
 
 #include "base/CodePage.h"
@@ -14,6 +15,7 @@
 #include "common/Dictionaries.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/edoc/EdocBasis.h"
+#include "exchange/statesys/edoc/UpdLinePieces.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 
@@ -94,25 +96,18 @@ QString OriginName(const Prihod_2& t) {
   return t.name3().trimmed().isEmpty() ? QStringLiteral("-") : t.name3().trimmed();
 }
 
+void UpdCodeLookUp(TUpdSums::Code& c, std::string_view field, QString (*lookup)(const QString&)) {
+  c.of.assign(field);
+  c.code = lookup(cp::fromCp1251(field.data(), qsizetype(field.size())));
+  c.known = true;
+  // A code of ASCII (digits) is written as its bytes, the same text.
+  c.ascii = std::all_of(c.code.cbegin(), c.code.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+  c.bytes = c.ascii ? c.code.toLatin1().toStdString() : std::string();
+}
+
 XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdSums& sums) {
-  const double rate = notNds ? 0 : t.pnds();
-  const double S = t.kol() * t.czg();
-  const double T = notNds ? 0 : SumNDSRound2(S, rate);
-  const double price = notNds ? t.czg() : t.czg() - SumNDSRound2(t.czg(), rate);
-  sums.S += S;
-  sums.T += T;
-  sums.net += S - T;
-  const auto code = [](TUpdSums::Code& c, std::string_view field, QString (*lookup)(const QString&)) -> const TUpdSums::Code& {
-    if (!c.known || c.of != field) {
-      c.of.assign(field);
-      c.code = lookup(cp::fromCp1251(field.data(), qsizetype(field.size())));
-      c.known = true;
-      // A code of ASCII (digits) is written as its bytes, the same text.
-      c.ascii = std::all_of(c.code.cbegin(), c.code.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
-      c.bytes = c.ascii ? c.code.toLatin1().toStdString() : std::string();
-    }
-    return c;
-  };
+  const TUpdLineSums l(t, notNds, sums);
+  const double S = l.S, T = l.T, price = l.price;
   const auto codeAttr = [](XmlNode n, const char* name, const TUpdSums::Code& c) {
     if (c.ascii)
       AttrCp(n, name, c.bytes);
@@ -122,7 +117,7 @@ XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdS
   XmlNode tov = tab.append_child("СведТов");
   AttrInt(tov, "НомСтр", row);
   AttrCp(tov, "НаимТов", GoodsNameCp(t));
-  codeAttr(tov, "ОКЕИ_Тов", code(sums.mera, t.name7View(), MeraCodeStr796));
+  codeAttr(tov, "ОКЕИ_Тов", UpdCodeOf(sums.mera, t.name7View(), MeraCodeStr796));
   // As Kol3 and Money2 write them.
   AttrNum(tov, "КолТов", 5, 3, t.kol());
   AttrNum(tov, "ЦенаТов", 4, 2, price);
@@ -138,7 +133,7 @@ XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdS
   else
     LeafNum(tov.append_child("СумНал"), "СумНал", 4, 2, T);  // Money2
   XmlNode td = tov.append_child("СвТД");
-  codeAttr(td, "КодПроисх", code(sums.country, t.name3View(), CountryCodeStr643));
+  codeAttr(td, "КодПроисх", UpdCodeOf(sums.country, t.name3View(), CountryCodeStr643));
   const std::string_view td4 = TrimmedCp(t.name4View());
   if (td4.empty())
     AttrLit(td, "НомерТД", "-");
@@ -146,6 +141,36 @@ XmlNode UpdGoodsLine(XmlNode tab, const Prihod_2& t, int row, bool notNds, TUpdS
     AttrCp(td, "НомерТД", td4);
   return tov;
 }
+
+void UpdLineHeadSample(Xml1251Writer& x, bool notNds) {
+  const char* const h = Xml1251Writer::hole();
+  x.open("СведТов");
+  for (const char* a : {"НомСтр", "НаимТов", "ОКЕИ_Тов", "КолТов", "ЦенаТов", "СтТовБезНДС", "СтТовУчНал"})
+    x.attrPlain(a, h, 1);
+  if (notNds)
+    x.attrLiteral("НалСт", "без НДС");
+  else
+    x.attrPlain("НалСт", h, 1);
+  x.open("Акциз");
+  x.leafLiteral("БезАкциз", "без акциза");
+  x.close();
+  x.open("СумНал");
+  if (notNds) {
+    x.leafLiteral("БезНДС", "без НДС");
+  } else {
+    x.open("СумНал");
+    x.textPlain(h, 1);
+    x.close();
+  }
+  x.close();
+  x.open("СвТД");
+  x.attrPlain("КодПроисх", h, 1);
+  x.attrPlain("НомерТД", h, 1);
+  x.close();
+  x.open("ДопСведТов");
+  x.attrPlain("КрНаимСтрПр", h, 1);
+}
+
 
 void UpdTotals(XmlNode tab, const TUpdSums& sums, bool notNds) {
   XmlNode all = tab.append_child("ВсегоОпл");
@@ -188,6 +213,56 @@ void OriginAttr(XmlNode dop, const Prihod_2& t) {
     AttrCp(dop, "КрНаимСтрПр", name);
 }
 
+namespace {
+
+// The plain document's goods lines into a writer: the bytes UpdGoodsLine,
+// ДопСведТов and BarcodeInfo give a tree, each line's shape made once.
+void UpdLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, bool notNds, TUpdSums& sums) {
+  const char* const h = Xml1251Writer::hole();
+  const Xml1251Writer::Pieces P = w.pieces([&](Xml1251Writer& x) {
+    UpdLineHeadSample(x, notNds);
+    x.attrPlain("НаимЕдИзм", h, 1);
+    x.attrPlain("КодТов", h, 1);
+    x.close();
+    x.holeHere();
+    x.open("ИнфПолФХЖ2");
+    x.attrLiteral("Идентиф", "штрихкод");
+    x.attrPlain("Значен", h, 1);
+    x.close();
+    x.holeHere();
+    x.close();
+  });
+  if (P.count() != (notNds ? 16u : 18u)) throw std::logic_error("UpdLinesInto: the line's shape has other holes");
+  static const QByteArray kPcs = cp::toCp1251(QStringLiteral("шт"));
+  const std::string_view pcs(kPcs.constData(), size_t(kPcs.size()));
+  int row = 0;
+  for (const Prihod_2& t : lines) {
+    // The fields a line reads span most of a record: the next records'
+    // are asked for ahead (a large invoice is several MB of lines).
+    if (size_t(row) + 3 < lines.size()) {
+      const char* const ahead = reinterpret_cast<const char*>(&lines[size_t(row) + 3]);
+      for (size_t at = 242; at < 772; at += 64) __builtin_prefetch(ahead + at);
+    }
+    size_t k = UpdLineHead(w, P, t, ++row, notNds, sums);
+    w.piece(P, k++);
+    const std::string_view unit = TrimmedCp(t.name7View());
+    w.holeBytes(unit.empty() ? pcs : unit, true);
+    w.piece(P, k++);
+    w.holeInt(static_cast<qint64>(std::trunc(t.nn())));  // GoodsCode
+    w.piece(P, k++);
+    const std::string_view bar = TrimmedCp(t.name6View());
+    if (!bar.empty()) {
+      w.piece(P, k);
+      w.holeBytes(bar, true);
+      w.piece(P, k + 1);
+    }
+    w.piece(P, k + 2);
+    w.endPieces(P, bar.empty() ? -1 : 0);
+  }
+}
+
+}  // namespace
+
 QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtra& x, const TEdocRun& run,
                  XmlNode doc) {
   Pk c = s.client;
@@ -206,18 +281,22 @@ QString BuildUpd(const TEdocSnapshot& s, const TUpdSettings& set, const TUpdExtr
 
   XmlNode tab = d.append_child("ТаблСчФакт");
   TUpdSums sums;
-  int row = 0;
-  for (const Prihod_2& t : s.lines) {
-    XmlNode tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums);
-    XmlNode dop = tov.append_child("ДопСведТов");
-    OriginAttr(dop, t);
-    const std::string_view unit = TrimmedCp(t.name7View());
-    if (unit.empty())
-      AttrLit(dop, "НаимЕдИзм", "шт");
-    else
-      AttrCp(dop, "НаимЕдИзм", unit);
-    AttrInt(dop, "КодТов", static_cast<qint64>(std::trunc(t.nn())));  // GoodsCode
-    BarcodeInfo(tov, t);
+  if (Xml1251Writer* w = tab.childStream()) {
+    UpdLinesInto(*w, s.lines, set.NotNDS, sums);
+  } else {
+    int row = 0;
+    for (const Prihod_2& t : s.lines) {
+      XmlNode tov = UpdGoodsLine(tab, t, ++row, set.NotNDS, sums);
+      XmlNode dop = tov.append_child("ДопСведТов");
+      OriginAttr(dop, t);
+      const std::string_view unit = TrimmedCp(t.name7View());
+      if (unit.empty())
+        AttrLit(dop, "НаимЕдИзм", "шт");
+      else
+        AttrCp(dop, "НаимЕдИзм", unit);
+      AttrInt(dop, "КодТов", static_cast<qint64>(std::trunc(t.nn())));  // GoodsCode
+      BarcodeInfo(tov, t);
+    }
   }
   UpdTotals(tab, sums, set.NotNDS);
 

@@ -2,6 +2,7 @@
 // plain document's lines with the codes under ДопСведТов, always with VAT,
 // the seller always as an organisation, into the operator's exchange folder.
 #include <QDir>
+#include <stdexcept>
 #include <pugixml.hpp>
 
 #include "base/Dates.h"
@@ -11,6 +12,7 @@
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/edoc/EdocBasis.h"
 #include "exchange/statesys/edoc/EdocWriters.h"
+#include "exchange/statesys/edoc/UpdLinePieces.h"
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "exchange/statesys/marking/MarkElements.h"
 #include "kkm/KkmFamily.h"
@@ -41,6 +43,67 @@ void markingOf(XmlNode dop, const Prihod_2& line, const LineCodes& codes, int pa
   }
 }
 
+// The lines with their pack codes into a writer: the bytes the tree's
+// lines give, each line's shape (with codes and without) made once.
+void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, const LineCodes& byLine,
+                      TUpdSums& sums) {
+  const char* const h = Xml1251Writer::hole();
+  const auto shape = [&](bool codes) {
+    return w.pieces([&](Xml1251Writer& x) {
+      UpdLineHeadSample(x, false);
+      x.holeHere();
+      x.attrPlain("НаимЕдИзм", h, 1);
+      x.holeHere();
+      if (codes) {
+        // Two codes: the first after the element's start, the next alone.
+        x.open("НомСредИдентТов");
+        for (int i = 0; i < 2; ++i) {
+          x.open("НомУпак");
+          x.textPlain(h, 1);
+          x.close();
+          x.holeHere();
+        }
+        x.close();
+      }
+      x.close();
+      x.close();
+    });
+  };
+  const Xml1251Writer::Pieces bare = shape(false), coded = shape(true);
+  if (bare.count() != 16 || coded.count() != 20)
+    throw std::logic_error("TobaccoLinesInto: the line's shape has other holes");
+  int row = 0;
+  for (const Prihod_2& t : lines) {
+    const std::vector<const TNkElem*> mine = byLine.of(t);
+    const Xml1251Writer::Pieces& P = mine.empty() ? bare : coded;
+    size_t k = UpdLineHead(w, P, t, ++row, false, sums);
+    w.piece(P, k++);
+    // No unit of its own: no default here, and no empty attribute, which
+    // the published schema refuses (it may be left out).
+    const std::string_view unit = TrimmedCp(t.name7View());
+    if (!unit.empty()) {
+      w.piece(P, k);
+      w.holeBytes(unit, true);
+      w.piece(P, k + 1);
+    }
+    k += 2;
+    w.piece(P, k++);
+    if (mine.empty()) {
+      w.endPieces(P);
+      continue;
+    }
+    w.holeBytes(first25(*mine[0]), false);
+    w.piece(P, k);
+    for (size_t i = 1; i < mine.size(); ++i) {
+      w.piece(P, k + 1);
+      w.holeBytes(first25(*mine[i]), false);
+      w.piece(P, k + 2);
+    }
+    w.piece(P, k + 3);
+    w.endPieces(P, int(mine.size()) - 2);
+  }
+}
+
 }  // namespace
 
 std::vector<const TNkElem*> CodesOfLine(const std::vector<TNkElem>& codes, const Prihod_2& line) {
@@ -61,8 +124,12 @@ std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   const auto row = byRow_.find(line.rowNum());
   if (row == byRow_.end()) return mine;
   mine.reserve(row->second.size());
+  // IsCodeOfLine of the codes of the line's own row, the line's fields read
+  // once.
+  const double nn = line.nn();
+  const std::string_view bar = line.name6View();
   for (const TNkElem* c : row->second)
-    if (marking::IsCodeOfLine(*c, line)) mine.push_back(c);
+    if (c->CodeDoc == 1 && c->tl.nn() == nn && c->tl.name6View() == bar) mine.push_back(c);
   return mine;
 }
 
@@ -108,23 +175,31 @@ QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const s
   TUpdSums sums;
   int row = 0;
   const LineCodes byLine(codes);
-  for (const Prihod_2& t : s.lines) {
-    XmlNode tov = UpdGoodsLine(tab, t, ++row, false, sums);
-    XmlNode dop = tov.append_child("ДопСведТов");
-    OriginAttr(dop, t);
-    // No unit of its own: no default here, and no empty attribute, which
-    // the published schema refuses (it may be left out).
-    const std::string_view unit = TrimmedCp(t.name7View());
-    if (!unit.empty()) AttrCp(dop, "НаимЕдИзм", unit);
-    markingOf(dop, t, byLine, packCode);
+  if (Xml1251Writer* w = packCode == 0 ? tab.childStream() : nullptr) {
+    TobaccoLinesInto(*w, s.lines, byLine, sums);
+  } else {
+    for (const Prihod_2& t : s.lines) {
+      XmlNode tov = UpdGoodsLine(tab, t, ++row, false, sums);
+      XmlNode dop = tov.append_child("ДопСведТов");
+      OriginAttr(dop, t);
+      // No unit of its own: no default here, and no empty attribute, which
+      // the published schema refuses (it may be left out).
+      const std::string_view unit = TrimmedCp(t.name7View());
+      if (!unit.empty()) AttrCp(dop, "НаимЕдИзм", unit);
+      markingOf(dop, t, byLine, packCode);
+    }
   }
   UpdTotals(tab, sums, false);
 
   XmlNode per = d.append_child("СвПродПер").append_child("СвПер");
   Attr(per, "ДатаПер", date);
   Attr(per, "СодОпер", QStringLiteral("Реализация"));
-  TEdocSnapshot plain = s;
-  plain.config.clear();  // the group contract is not looked up here
+  // The basis reads the header and the client; without a configuration the
+  // group contract is not looked up here (nor the lines it would need).
+  TEdocSnapshot plain;
+  plain.zn = s.zn;
+  plain.org = s.org;
+  plain.group = s.group;
   plain.client = c;
   WriteBasis(per.append_child("ОснПер"), plain, set, {}, run);
   Signer(d, org, set, QStringLiteral("2"), true);
