@@ -50,6 +50,8 @@ ServicePost::ServicePost() {
   http_.setUserAgent("Mozilla/3.0 (compatible; Indy Library)");
 }
 
+ServicePost::~ServicePost() = default;
+
 QString ServicePost::Url(const QString& script) {
   return QStringLiteral("http://") + GetDiscountServer() + QLatin1Char('/') + script;
 }
@@ -93,7 +95,8 @@ bool ServicePost::postRows(const QString& script, const ServiceForm& form, RowRe
   PostResult r;
   net::Response resp;
   if (!send(Url(script), form, r, resp)) return false;
-  rows = isCp1251(resp.charset) ? RowReply::parseCp1251(resp.body)
+  if (!scanner_) scanner_ = std::make_unique<PlainXml1251>();
+  rows = isCp1251(resp.charset) ? RowReply::parseCp1251(resp.body, scanner_.get())
                                 : RowReply::parse(decodeBody(resp.body, resp.charset));
   if (!rows.blank() && !rows.wellFormed()) {
     note(rows.error());
@@ -250,13 +253,14 @@ QString RowReply::name(size_t row, int column) const {
   return EntityPass(valueAt(row, column).trimmed());
 }
 
-RowReply RowReply::parseCp1251(const QByteArray& reply) {
+RowReply RowReply::parseCp1251(const QByteArray& reply, PlainXml1251* scanner) {
   // A reply of blanks alone is none, as its text would be.
   const auto& blank = blank1251();
   const auto* b = reinterpret_cast<const unsigned char*>(reply.constData());
   if (std::all_of(b, b + reply.size(), [&blank](unsigned char c) { return blank[c]; })) return RowReply();
   RowReply out;
-  if (scanPlainCp1251(reply, out)) return out;
+  PlainXml1251 own;
+  if (scanPlainCp1251(reply, scanner ? *scanner : own, out)) return out;
   return parseUtf8(Cp1251AsUtf8(reply));
 }
 
@@ -265,9 +269,7 @@ RowReply RowReply::parseCp1251(const QByteArray& reply) {
 // elements its fields, a field's text its value (none for blanks alone or
 // for elements), a row's first field of a name giving its value. The values
 // stay the reply's bytes. Anything else answers false.
-bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
-  // Kept from reply to reply: a window asks for many.
-  thread_local PlainXml1251 xml;
+bool RowReply::scanPlainCp1251(const QByteArray& reply, PlainXml1251& xml, RowReply& out) {
   auto held = std::make_shared<const QByteArray>(reply);  // the bytes the values lie in
   if (!xml.scan(held->constData(), size_t(held->size()))) return false;
   const std::vector<std::string_view>& names = xml.names();
