@@ -13,6 +13,34 @@
 
 namespace lmw {
 
+bool ExactDecimal(const char* b, const char* e, double& out) {
+  // Exact when the digits make a whole number of at most 2^53 and the point
+  // stands at most 22 places from the end: both that number and the power
+  // of ten are doubles, and one division rounds their quotient once, to
+  // the double nearest the text, as a correct reading does.
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool minus = b < e && *b == '-';
+  const char* p = minus ? b + 1 : b;
+  uint64_t m = 0;
+  int digits = 0, places = -1;
+  for (; p < e; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++digits > 19) return false;
+      m = m * 10 + uint64_t(*p - '0');
+      if (places >= 0) ++places;
+    } else if (*p == '.' && places < 0) {
+      places = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || m > (uint64_t(1) << 53) || places > 22) return false;
+  const double v = places > 0 ? double(m) / kTens[places] : double(m);
+  out = minus ? -v : v;
+  return true;
+}
+
 namespace {
 
 constexpr int kShortMax = 255;
@@ -86,9 +114,10 @@ bool parseDecimalBytes(const char* a, qsizetype n, double& out) {
     while (*p >= '0' && *p <= '9') ++p;
   }
   if (p != a + n) return false;  // something else follows, or a NUL inside
+  if (*start == '+') ++start;
+  if (ExactDecimal(start, p, out)) return true;
   // from_chars ignores the process locale (a Russian one would want a comma)
   // and takes no "+".
-  if (*start == '+') ++start;
   double v = 0;
   const auto [end, ec] = std::from_chars(start, p, v, std::chars_format::general);
   if (ec != std::errc() || end != p || !std::isfinite(v)) return false;

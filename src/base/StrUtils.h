@@ -44,6 +44,10 @@ bool IsAllDigits(const QString& text);
 bool MatchNameMask(const QString& mask, const QString& name);
 double StrToFloatDefDot(const QString& text, double def);
 double StrToFloatDefDot(QStringView text, double def);
+// The bytes b..e of the form [-]digits[.digits] (a digit at least) read as
+// the double nearest them where that needs no library call (at most 2^53
+// as a whole number, at most 22 places): false, out untouched, otherwise.
+bool ExactDecimal(const char* b, const char* e, double& out);
 double StrToFloatBeforeBar(const QString& text, double def);
 int32_t StrToIntDefClean(const QString& text, int32_t def);
 QString XmlTagValue(const QString& fragment);

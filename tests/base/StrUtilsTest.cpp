@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "base/Globals.h"
 #include "base/StrUtils.h"
 #include "base/TrimCtlView.h"
+#include "support/EveryText.h"
 
 using namespace lmw;
 
@@ -198,4 +202,37 @@ TEST(StrUtils, HashMD5Hex) {
   EXPECT_EQ(HashMD5Hex(QStringLiteral("abc"), -3).size(), 32);
   // Cyrillic passwords are hashed in Windows-1251.
   EXPECT_EQ(HashMD5Hex(u(u"Пароль"), 20), QStringLiteral("08F8E03BD59A7C67DC44"));
+}
+
+// A number text reads as the library reads its characters (blanks and
+// no-break spaces dropped, "," as ".", one "+" before a digit or point),
+// to the same double, sign of zero included: every short text of the
+// number characters, and long ones at the edges of what reads without the
+// library (2^53, 19 digits, 22 places).
+TEST(StrUtils, NumberTextsReadAsTheLibraryReadsThem) {
+  const auto library = [](QStringView text, double def) {
+    std::string b;
+    for (const QChar c : text.trimmed())
+      if (c != u' ' && c != u'\u00A0') b += c == u',' ? '.' : char(c.unicode());
+    if (!b.empty() && b[0] == '+') {
+      b.erase(0, 1);
+      if (!b.empty() && (b[0] == '+' || b[0] == '-')) return def;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(b.data(), b.data() + b.size(), v);
+    return b.empty() || ec != std::errc() || end != b.data() + b.size() || !std::isfinite(v) ? def : v;
+  };
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::vector<QString> texts = test::everyText(u"0159.,-+e \u00A0", 5);
+  for (const char* t : {"9007199254740992", "9007199254740993", "-9007199254740992", "9007199254740991.5",
+                        "1234567890123456789", "12345678901234567890", "0.0000000000000000000001",
+                        "0.00000000000000000000001", "1.0000000000000000000000", "123456789.123456789",
+                        "0.1", "0.3", "2.675", "-0.000", "000000000000000000001", "0000000000000000000001",
+                        "4503599627370497.5", "1.7976931348623157e308", "1e400", "99999999999999999999.5",
+                        "  12 345,67 ", "+.5", "-.5", "5.", "+5.", "-", "+", "."})
+    texts.push_back(QString::fromLatin1(t));
+  for (const QString& t : texts) {
+    const double def = -1.0e300;
+    EXPECT_TRUE(same(StrToFloatDefDot(t, def), library(t, def))) << t.toStdString();
+  }
 }

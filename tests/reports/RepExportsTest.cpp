@@ -12,8 +12,13 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <charconv>
+#include <cmath>
+#include <string>
 
+#include "base/CodePage.h"
 #include "base/FileDialog.h"
+#include "base/TrimCtlView.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/HttpLoopback.h"
@@ -22,6 +27,7 @@
 #include "platform/office/Handover.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepSend.h"
+#include "support/EveryText.h"
 
 using namespace lmw;
 using namespace lmw::reports;
@@ -85,6 +91,41 @@ TEST(RepExports, QuotedTextTrimsCutsAndEncodesEachCell) {
   g.cell(4, 0) = QStringLiteral("\x01");
   EXPECT_EQ(GridQuotedText(g), QByteArray("\" 3,5 \";\"") + QByteArray(255, '\xFF') + "\";" +
                                    cp::toCp1251(QStringLiteral("\"Ключ ? 1.5\";")) + "\"1,5e3\";\" \";\r\n");
+}
+
+// A cell is a number of the quoted text (its point a comma, its no-break
+// spaces gone) exactly where the library reads its characters as one
+// (blanks dropped, "," as ".", a first "+" passed over): every short text
+// of the number characters with a point, and long ones at the edges of
+// what reads without the library.
+TEST(RepExports, QuotedTextTakesAsNumbersWhatTheLibraryReads) {
+  const auto library = [](QStringView t) {
+    std::string b;
+    for (const QChar c : t)
+      if (c != u' ' && c != u'\u00A0') b += c == u',' ? '.' : char(c.unicode());
+    const char* p = b.data();
+    if (!b.empty() && *p == '+') ++p;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(p, b.data() + b.size(), v);
+    return p != b.data() + b.size() && ec == std::errc() && end == b.data() + b.size() && std::isfinite(v);
+  };
+  std::vector<QString> texts;
+  for (const QString& t : test::everyText(u"019.,-+e \u00A0", 5))
+    if (t.contains(u'.')) texts.push_back(t);
+  for (const char* t : {"9007199254740992.5", "9007199254740993.", "1234567890123456789.", "12345678901234567890.",
+                        "0.0000000000000000000001", "0.00000000000000000000001", "+-.5", "1.5e400", "1.5e-3"})
+    texts.push_back(QString::fromLatin1(t));
+  RepGrid g;
+  g.resize(int(texts.size()), 1);
+  for (size_t i = 0; i < texts.size(); ++i) g.cell(0, int(i)) = texts[i];
+  const QList<QByteArray> lines = GridQuotedText(g).split('\n');
+  ASSERT_EQ(lines.size(), qsizetype(texts.size()) + 1);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    QString want = TrimCtlView(texts[i]).toString();
+    if (library(want)) want.remove(QChar(0xA0)).replace(u'.', u',');
+    if (want.isEmpty()) want = QStringLiteral(" ");
+    EXPECT_EQ(lines[qsizetype(i)], "\"" + cp::toCp1251(want) + "\";\r") << texts[i].toStdString();
+  }
 }
 
 // Cells from the shared blocks are texts like any other: equal to their

@@ -54,6 +54,7 @@ bool readsAsNumber(QStringView t) {
   if (n > 0 && *b == '+') ++b;
   if (b == buf + n) return false;
   double v = 0;
+  if (ExactDecimal(b, buf + n, v)) return true;  // most cells: no library call
   const auto [end, ec] = std::from_chars(b, buf + n, v);
   return ec == std::errc() && end == buf + n && std::isfinite(v);
 }

@@ -373,6 +373,49 @@ TEST_F(HubShop, TheComparisonMergesTheServerAndTheAccountByNameAndPrice) {
   EXPECT_EQ(d.rows[1].Name2, QStringLiteral("Кофе"));
 }
 
+// The comparison's protocol: the lines of the request and of its reply, in
+// their order, whether it is answered, refused or answered with no XML; the
+// account's rows come either way, and the post writes its later lines to
+// the protocol again.
+TEST_F(HubShop, TheComparisonWritesTheRequestsLinesInOrderAndKeepsTheAccountsRows) {
+  writeCards({{1001, QStringLiteral("Чай"), QString(), 150, {{2, 3}}}});
+  Pk shop = ScopedKlients::card(2, QStringLiteral("Магазин"));
+  shop.setOkkod01(QStringLiteral("М01"));
+  ScopedKlients klients;
+  klients.add(shop);
+  const QByteArray good = cp::toCp1251(QStringLiteral(
+      "<xml><row><last_time>2026-12-10 08:30:00</last_time><name>Чай</name><kol>2</kol><cen>150</cen></row></xml>"));
+  struct Case {
+    int status;
+    QByteArray body;
+    QStringList lines;
+    size_t rows;
+  } cases[] = {
+      {200, good,
+       {QStringLiteral("Данные успешно получены (4)."),
+        QStringLiteral("Дата и время данных на сервере 10.12.2026 08:30:00")},
+       1},
+      {500, "", {web::ConnectionMessage()}, 1},
+      {200, "<xml><row>", {web::RowReply::parse(QStringLiteral("<xml><row>")).error()}, 1},
+  };
+  for (const Case& c : cases) {
+    LoopbackHttp hub({{c.status, c.body}, {500, ""}});
+    serve(hub);
+    web::ServicePost post;
+    web::THubOst ost(post, into());
+    protocol.clear();
+    const web::TCompareResult r = ost.CompareOst(2, false, false, QString());
+    EXPECT_EQ(protocol, c.lines) << c.status << " " << c.body.toStdString();
+    ASSERT_EQ(r.rows.size(), c.rows);
+    EXPECT_DOUBLE_EQ(r.rows[0].Kol2, 3);
+    EXPECT_DOUBLE_EQ(r.rows[0].Kol1, c.lines.size() == 2 ? 2 : 0);
+    protocol.clear();
+    web::RowReply rows;
+    EXPECT_FALSE(post.postRows(QStringLiteral("a.php"), web::ServiceForm(), rows));
+    EXPECT_EQ(protocol, QStringList{web::ConnectionMessage()});
+  }
+}
+
 // The comparison's rows in the order of their joined names as texts (UTF-16
 // units: latin before Cyrillic, "е" before "ё", "№" after all), rows of one
 // joined text in the order they were made (the server's first), a name that

@@ -213,6 +213,26 @@ TEST(RowReplies, A1251ReplyReadsAsTheParserReadsItsText) {
       "<xml><row><name>a</name></row></xml>trailing",
       "<xml><row ><name>a</name></row ></xml>",
       "  <xml><row><name>1</name><name>2</name></row></xml>  ",
+      // Plain, though not rows straight under the root: rows in groups,
+      // elements in a field, a row in a row, a root named row, blanks with
+      // CR, names with digits and points, a control byte in a text.
+      "<xml><g><h><row><name>1</name></row></h></g>\r\n<row><name><b>x</b></name><kol>3</kol></row></xml>",
+      "<xml><row><kol>1</kol><row><kol>2</kol></row></row><row><kol>4</kol></row></xml>",
+      "<row><row><name>a</name></row></row>",
+      "<xml>\r\n<row>\r\n <name> \r\n </name>\r\n <kol>5</kol>\r\n</row>\r\n</xml>",
+      "<xml><row><x.1>a</x.1><x-2>b</x-2><name>c\x01d</name></row></xml>",
+      "<xml><row><a:b>a</a:b><name>c</name></row></xml>",
+      "<xml><row><\xe8\xec\xff>a</\xe8\xec\xff><name>c</name></row></xml>",
+      "<\xea\xee\xf0\xe5\xed\xfc><row><name>a</name></row></\xea\xee\xf0\xe5\xed\xfc>",
+      "<xml><row><name>a</name></row><row><name>b</name><kol>1</kol></row><row><kol>2</kol><name>c</name></row>"
+      "<row><cen>7</cen></row></xml>",
+      // More names in a row than are kept track of by bits.
+      [] {
+        QByteArray b = "<xml><row>";
+        for (int i = 0; i < 70; ++i) b += "<f" + QByteArray::number(i) + ">" + QByteArray::number(i) + "</f" +
+                                           QByteArray::number(i) + ">";
+        return b + "<name>a</name><kol>1</kol><name>b</name><kol>2</kol></row><row><kol>3</kol></row></xml>";
+      }(),
   };
   for (const QByteArray& body : bodies) {
     const RowReply fast = RowReply::parseCp1251(body);

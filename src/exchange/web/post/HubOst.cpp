@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <future>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,7 +77,7 @@ bool THubOst::SendOstToSrever(bool flagAuto) {
 
 bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vector<TRecTL>& out) {
   std::vector<OstRow> got;
-  if (!loadOst(shopCode, flagAuto, got)) return false;
+  if (!loadOst(shopCode, flagAuto, got, [this](const QString& line) { note(line); })) return false;
   out.reserve(out.size() + got.size());
   for (OstRow& g : got) {
     TRecTL& r = out.emplace_back();
@@ -87,7 +89,8 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
   return true;
 }
 
-bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow>& out) {
+bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow>& out,
+                      const std::function<void(const QString&)>& noteTo) {
   ServiceForm f;
   f.action("select_ost").text("shop_code", shopCode).plain("flag_auto", FieldFlag(flagAuto));
   RowReply rows;
@@ -109,9 +112,9 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
     r.kol = rows.real(i, kol);
     r.cen = rows.real(i, cen);
   }
-  note(QStringLiteral("Данные успешно получены (4)."));
+  noteTo(QStringLiteral("Данные успешно получены (4)."));
   if (timed)
-    note(QStringLiteral("Дата и время данных на сервере ") +
+    noteTo(QStringLiteral("Дата и время данных на сервере ") +
          toQDateTime(lastTime).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
   return true;
 }
@@ -332,9 +335,44 @@ class OstRowKeys {
 
 TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAuto, const QString& reportFile) {
   TCompareResult res;
+  // The server answers while the account's stock is read: the request and
+  // the reading of its reply touch neither the store nor a window, and the
+  // lines they write (the post's and this exchange's) are kept meanwhile and
+  // written in their order once both are done.
+  struct Line {
+    bool post;
+    QString text;
+  };
+  std::vector<Line> lines;
+  const ServicePost::Protocol shown = post_.protocol();
+  post_.setProtocol([&lines](const QString& s) { lines.push_back({true, s}); });
+  const QString shop = AccountShopCode(account);
   std::vector<OstRow> server;
-  loadOst(AccountShopCode(account), useAuto, server);
-  std::vector<TOstLocal> local = webStorage().AccountStock(account);
+  const auto fetch = [&] { loadOst(shop, useAuto, server, [&lines](const QString& s) { lines.push_back({false, s}); }); };
+  std::future<void> fetched;
+  try {
+    fetched = std::async(std::launch::async, fetch);
+  } catch (const std::system_error&) {
+    fetch();  // no thread to be had: the request first, as it goes alone
+  }
+  const auto settle = [&] {
+    if (fetched.valid()) fetched.wait();
+    post_.setProtocol(shown);
+    for (const Line& l : lines)
+      if (!l.post)
+        note(l.text);
+      else if (shown)
+        shown(l.text);
+  };
+  std::vector<TOstLocal> local;
+  try {
+    local = webStorage().AccountStock(account);
+  } catch (...) {
+    settle();
+    throw;
+  }
+  settle();
+  if (fetched.valid()) fetched.get();  // the request's own failure, other than the transport's
   // The server's rows of one name and price make one; an account's row
   // joins the row of its name and price, the server's or its own. Each row
   // keeps the key it was made with (the server's name and price, or the

@@ -60,7 +60,10 @@ class THubOst : public HubExchange {
     QString name;
     double kol = 0, cen = 0;
   };
-  bool loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow>& rows);
+  // Its own lines go to noteTo (the protocol, or a list while it runs
+  // beside the stock's read).
+  bool loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow>& rows,
+               const std::function<void(const QString&)>& noteTo);
 };
 
 // The comparison report's text (lines without their ends).

@@ -14,6 +14,7 @@
 
 #include "base/CodePage.h"
 #include "common/Utilities.h"
+#include "common/text/PlainXml1251.h"
 #include "common/text/Xml1251.h"
 
 namespace lmw::web {
@@ -48,6 +49,8 @@ ServicePost::ServicePost() {
   http_.setHeader("Accept", "text/html, */*");
   http_.setUserAgent("Mozilla/3.0 (compatible; Indy Library)");
 }
+
+ServicePost::~ServicePost() = default;
 
 QString ServicePost::Url(const QString& script) {
   return QStringLiteral("http://") + GetDiscountServer() + QLatin1Char('/') + script;
@@ -92,7 +95,8 @@ bool ServicePost::postRows(const QString& script, const ServiceForm& form, RowRe
   PostResult r;
   net::Response resp;
   if (!send(Url(script), form, r, resp)) return false;
-  rows = isCp1251(resp.charset) ? RowReply::parseCp1251(resp.body)
+  if (!scanner_) scanner_ = std::make_unique<PlainXml1251>();
+  rows = isCp1251(resp.charset) ? RowReply::parseCp1251(resp.body, scanner_.get())
                                 : RowReply::parse(decodeBody(resp.body, resp.charset));
   if (!rows.blank() && !rows.wellFormed()) {
     note(rows.error());
@@ -249,141 +253,70 @@ QString RowReply::name(size_t row, int column) const {
   return EntityPass(valueAt(row, column).trimmed());
 }
 
-RowReply RowReply::parseCp1251(const QByteArray& reply) {
+RowReply RowReply::parseCp1251(const QByteArray& reply, PlainXml1251* scanner) {
   // A reply of blanks alone is none, as its text would be.
   const auto& blank = blank1251();
   const auto* b = reinterpret_cast<const unsigned char*>(reply.constData());
   if (std::all_of(b, b + reply.size(), [&blank](unsigned char c) { return blank[c]; })) return RowReply();
   RowReply out;
-  if (scanPlainCp1251(reply, out)) return out;
+  PlainXml1251 own;
+  if (scanPlainCp1251(reply, scanner ? *scanner : own, out)) return out;
   return parseUtf8(Cp1251AsUtf8(reply));
 }
 
-// The shape the servers write: an optional declaration, the root, and under
-// it only rows, each of fields <name>text</name> whose text holds no markup,
-// no entity and no line feed of "\r" (the parser would turn those into other
-// characters). The rows, names and texts are those the parser's walk finds:
-// a text of blanks alone is empty, as the parser drops it, and a row's first
-// field of a name gives its value. Anything else answers false.
-bool RowReply::scanPlainCp1251(const QByteArray& reply, RowReply& out) {
-  // Each byte's part: of a field's text (a blank or not), a name's, the
-  // markup that ends a text, or one the shape does not take in a text.
-  enum : unsigned char { kText, kBlank, kEnd, kOut };
-  static const std::array<unsigned char, 256> textPart = [] {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 0x20; ++c) t[size_t(c)] = kOut;
-    t[' '] = t['\t'] = t['\n'] = kBlank;
-    t['<'] = kEnd;
-    t['&'] = kOut;
-    return t;
-  }();
-  static const std::array<bool, 256> nameByte = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0; c < 256; ++c)
-      t[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                     c == '-' || c == '.' || c == ':';
-    return t;
-  }();
+// The plain shape (see PlainXml1251) with names of ASCII alone, walked as
+// the parser's tree is walked: rows at any depth below the root, each row's
+// elements its fields, a field's text its value (none for blanks alone or
+// for elements), a row's first field of a name giving its value. The values
+// stay the reply's bytes. Anything else answers false.
+bool RowReply::scanPlainCp1251(const QByteArray& reply, PlainXml1251& xml, RowReply& out) {
   auto held = std::make_shared<const QByteArray>(reply);  // the bytes the values lie in
-  const char* p = held->constData();
-  const char* const end = p + held->size();
-  const auto blanks = [&] {
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
-  };
-  const auto nameChar = [](char c) { return nameByte[static_cast<unsigned char>(c)]; };
-  // "<name>" with nothing else in the tag; the name, or empty.
-  const auto openTag = [&]() -> std::string_view {
-    if (p >= end || *p != '<') return {};
-    const char* n = p + 1;
-    const char* e = n;
-    while (e < end && nameChar(*e)) ++e;
-    if (e == n || e >= end || *e != '>' || !((*n >= 'a' && *n <= 'z') || (*n >= 'A' && *n <= 'Z') || *n == '_'))
-      return {};
-    p = e + 1;
-    return {n, size_t(e - n)};
-  };
-  const auto closeTag = [&](std::string_view name) {
-    if (size_t(end - p) < name.size() + 3 || p[0] != '<' || p[1] != '/' ||
-        std::string_view(p + 2, name.size()) != name || p[2 + name.size()] != '>')
-      return false;
-    p += name.size() + 3;
-    return true;
-  };
-  blanks();
-  if (end - p >= 2 && p[0] == '<' && p[1] == '?') {  // the declaration, which the parser skips
-    if (end - p < 6 || std::memcmp(p, "<?xml", 5) != 0 || p[5] == '\0' || !std::strchr(" \t\n\r?", p[5])) return false;
-    const char* q = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
-    if (!q || q[-1] != '?' || q - p < 6) return false;
-    p = q + 1;
-    blanks();
-  }
-  const std::string_view root = openTag();
-  if (root.empty()) return false;
+  if (!xml.scan(held->constData(), size_t(held->size()))) return false;
+  const std::vector<std::string_view>& names = xml.names();
+  // An upper-half byte in a name is a character of the page: such names the
+  // parser's way reads.
+  for (const std::string_view n : names)
+    if (std::any_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return false;
+  const auto rowName = std::find(names.begin(), names.end(), std::string_view("row"));
+  const uint32_t row = rowName == names.end() ? ~0u : uint32_t(rowName - names.begin());
   RowReply r;
   r.blank_ = false;
   r.ok_ = true;
-  std::vector<std::pair<std::string_view, int>> names;  // the reply's field names, with their key
-  for (;;) {
-    blanks();
-    if (closeTag(root)) break;
-    const char* const rowAt = p;
-    if (openTag() != "row") return false;
+  std::vector<int> keyOf(names.size(), -1);  // each name's key, once met as a field
+  const std::vector<PlainXml1251::Element>& el = xml.elements();
+  static const char kNone[] = "";
+  // The root is none of the rows; below it, a row's descendants are not
+  // looked into for rows.
+  for (uint32_t i = 1; i < el.size();) {
+    if (el[i].name != row) {
+      ++i;
+      continue;
+    }
     const size_t from = r.fields_.size();
-    size_t next = 0;  // rows mostly name their fields in one order
-    uint64_t seen = 0;  // the names this row has had
-    for (;;) {
-      blanks();
-      if (closeTag("row")) break;
-      // The field the last row had next, if it is that one; else any.
-      std::string_view name;
-      bool expected = false;
-      if (next < names.size()) {
-        const std::string_view want = names[next].first;
-        if (size_t(end - p) > want.size() + 1 && p[0] == '<' && p[want.size() + 1] == '>' &&
-            std::memcmp(p + 1, want.data(), want.size()) == 0) {
-          name = want;
-          expected = true;
-          p += want.size() + 2;
-        }
+    uint64_t seen = 0;  // the names this row has had: the first 64 by bits
+    for (uint32_t c = i + 1; c < el[i].end; c = el[c].end) {
+      const PlainXml1251::Element& f = el[c];
+      int& key = keyOf[f.name];
+      if (key < 0) {
+        key = int(r.keys_.size());
+        r.keys_.push_back(QString::fromLatin1(names[f.name].data(), qsizetype(names[f.name].size())));
       }
-      if (!expected) name = openTag();
-      if (name.empty()) return false;
-      const char* v = p;
-      unsigned char blank = kBlank, part = kEnd;
-      for (; p < end && (part = textPart[static_cast<unsigned char>(*p)]) < kEnd; ++p) blank &= part;
-      if (part == kOut) return false;
-      const bool filled = blank == kText && p > v;
-      const char* const ve = p;
-      if (!closeTag(name)) return false;  // a nested element, or markup the parser reads otherwise
-      auto k = expected ? names.begin() + std::ptrdiff_t(next)
-                        : std::find_if(names.begin(), names.end(), [&](const auto& e) { return e.first == name; });
-      if (k == names.end()) {
-        names.emplace_back(name, int(r.keys_.size()));
-        r.keys_.push_back(QString::fromLatin1(name.data(), qsizetype(name.size())));
-        k = names.end() - 1;
-      }
-      next = size_t(k - names.begin()) + 1;
-      const int key = k->second;
-      // A row's first field of a name gives its value; the first 64 names
-      // are kept track of by bits.
       if (key < 64 ? (seen >> key & 1) != 0
                    : std::any_of(r.fields_.begin() + std::ptrdiff_t(from), r.fields_.end(),
-                                 [&](const Field& f) { return f.key == key; }))
+                                 [&](const Field& x) { return x.key == key; }))
         continue;
       if (key < 64) seen |= uint64_t(1) << key;
-      // The value stays the reply's bytes, decoded when asked for.
-      r.fields_.push_back({key, v, filled ? int(ve - v) : 0});
+      r.fields_.push_back({key, f.text ? f.text : kNone, int(f.textLen)});
     }
-    if (r.rowEnds_.empty() && p > rowAt) {
+    if (r.rowEnds_.empty()) {
       // The rest is taken to be rows like the first: room for them at once.
-      const size_t rows = size_t(end - rowAt) / size_t(p - rowAt) + 1;
+      const size_t rows = (el.size() - i) / (el[i].end - i) + 1;
       r.rowEnds_.reserve(rows);
       r.fields_.reserve(rows * r.fields_.size());
     }
     r.rowEnds_.push_back(r.fields_.size());
+    i = el[i].end;
   }
-  blanks();
-  if (p != end) return false;
   r.doc_ = std::move(held);
   out = std::move(r);
   return true;

@@ -15,6 +15,9 @@
 #include "base/DateTime.h"
 #include "platform/net/HttpClient.h"
 
+namespace lmw {
+class PlainXml1251;
+}
 namespace pugi {
 class xml_document;
 }
@@ -62,9 +65,11 @@ class ServicePost {
  public:
   using Protocol = std::function<void(const QString&)>;
   ServicePost();
+  ~ServicePost();
   // Where the lines of a failed request go: the transport's message, then
   // the connection message.
   void setProtocol(Protocol p) { protocol_ = std::move(p); }
+  const Protocol& protocol() const { return protocol_; }
   static QString Url(const QString& script);
   PostResult post(const QString& script, const ServiceForm& form);
   // The same post to a whole address (the hub's upload, the mini edition's
@@ -83,6 +88,7 @@ class ServicePost {
   bool send(const QString& url, const ServiceForm& form, PostResult& r, net::Response& resp);
   net::HttpClient http_;
   Protocol protocol_;
+  std::unique_ptr<PlainXml1251> scanner_;  // kept from reply to reply
 };
 
 // A family's exchange over one window's post: its protocol also takes the
@@ -116,7 +122,8 @@ class RowReply {
  public:
   static RowReply parse(const QString& reply);
   // The same of a reply's Windows-1251 bytes, read without a text between.
-  static RowReply parseCp1251(const QByteArray& reply);
+  // A scanner given keeps its lists for the next reply.
+  static RowReply parseCp1251(const QByteArray& reply, PlainXml1251* scanner = nullptr);
   bool blank() const { return blank_; }     // empty after trimming: no rows, no success line
   bool wellFormed() const { return ok_; }   // false: the reply is not XML, no row applies
   size_t size() const { return rowEnds_.size(); }
@@ -149,7 +156,7 @@ class RowReply {
   // The reply read straight from its bytes where it is of the plain shape
   // (rows of fields with plain texts under the root); false, out untouched,
   // for anything else, which the parser then reads.
-  static bool scanPlainCp1251(const QByteArray& reply, RowReply& out);
+  static bool scanPlainCp1251(const QByteArray& reply, PlainXml1251& xml, RowReply& out);
   const Field* find(size_t row, const QString& name) const { return at(row, column(name)); }
   const Field* at(size_t row, int column) const;
   QString value(size_t row, const QString& name) const { return valueAt(row, column(name)); }
