@@ -262,13 +262,14 @@ std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString
                                              const std::vector<int32_t>* codes) {
   std::vector<TRecMercuryOst> out;
   std::optional<LiteOst> cols;
+  const auto take = [&](const lite::Statement& row) {
+    if (!cols) cols.emplace(row);
+    if (codes && !std::binary_search(codes->begin(), codes->end(), cols->code(row))) return;
+    out.push_back((*cols)(row));
+  };
   // A cache that cannot be read whole gives none, as a failed select does.
-  if (!DataModSQLite().ReadMercuryTov(owner, site, [&](const lite::Statement& row) {
-        if (!cols) cols.emplace(row);
-        if (codes && !std::binary_search(codes->begin(), codes->end(), cols->code(row))) return;
-        out.push_back((*cols)(row));
-      }))
-    out.clear();
+  TDataModSQLite& lite = DataModSQLite();
+  if (!(codes ? lite.ReadMercuryTov(owner, site, *codes, take) : lite.ReadMercuryTov(owner, site, take))) out.clear();
   return out;
 }
 }  // namespace
