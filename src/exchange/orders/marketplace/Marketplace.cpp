@@ -158,11 +158,31 @@ void appendGoodsList(QStringView value, std::vector<ArticleEntry>& out) {
   for (qsizetype from = 0; from < n;) {
     const qsizetype start = from;
     qsizetype to = start, slash = -1;  // the part's first "/"
-    for (; to < n && text[to] != u'+'; ++to)
-      if (slash < 0 && text[to] == u'/') slash = to - start;
+    // A part of plain digits with one "/" between (most are) is read as it
+    // passes: up to nine digits on each side, each side a whole number.
+    bool digitsOnly = true;
+    uint32_t left = 0, right = 0;
+    int leftDigits = 0, rightDigits = 0;
+    for (; to < n && text[to] != u'+'; ++to) {
+      const char16_t c = text[to];
+      if (c >= u'0' && c <= u'9') {
+        if (slash < 0)
+          left = left * 10 + uint32_t(c - u'0'), ++leftDigits;
+        else
+          right = right * 10 + uint32_t(c - u'0'), ++rightDigits;
+      } else if (c == u'/' && slash < 0) {
+        slash = to - start;
+      } else {
+        digitsOnly = false;
+      }
+    }
     const QStringView part(text + start, to - start);
     from = to + 1;
     if (part.isEmpty()) continue;
+    if (digitsOnly && leftDigits >= 1 && leftDigits <= 9 && (slash < 0 || (rightDigits >= 1 && rightDigits <= 9))) {
+      out.push_back({int32_t(left), slash < 0 || right == 0 ? 1.0 : double(right)});
+      continue;
+    }
     ArticleEntry e;
     bool ok = false;
     const QStringView code = trimmedView(slash < 0 ? part : part.left(slash));
