@@ -7,6 +7,8 @@
 //   (its baseline reads the report and writes the page's bytes raw);
 // - marketplace: the article map of 10,000 articles loaded and 10,000 order
 //   lines in shipments of three made invoices (the invoice's save left out);
+//   a second line against the raw read plus the 20,000 line records filled
+//   bare, the part of the work no translation can skip;
 // - members: an XML order of 10,000 lines read as the Дубравник watcher
 //   reads it (its lines, bar codes, quantities and prices).
 #include <benchmark/benchmark.h>
@@ -32,7 +34,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kLines = 10000;
-TimedRun g_batch, g_batchRaw, g_mail, g_mailRaw, g_market, g_marketRaw, g_member, g_memberRaw, g_memberBare;
+TimedRun g_batch, g_batchRaw, g_mail, g_mailRaw, g_market, g_marketRaw, g_marketBare, g_member, g_memberRaw, g_memberBare;
 
 QString write(const QString& name, const QByteArray& bytes) {
   const QString path = bench::familyStore().root() + QLatin1Char('/') + name;
@@ -165,6 +167,33 @@ void BM_MarketTranslate(benchmark::State& state) {
   state.counters["lines"] = double(lines);
 }
 
+// The map read raw and the invoice lines' records filled bare: the invoice
+// maker takes whole line records, and any translation of 10,000 order lines
+// of two entries each fills these 20,000, their goods code, quantity, price
+// and shipment number set by the record's own setters.
+void BM_MarketRawReadAndLines(benchmark::State& state) {
+  bench::familyStore();
+  const std::vector<QString> in{orders::ArticleMapPath()};
+  std::vector<QString> packs(kLines / 3 + 1);
+  for (size_t k = 0; k < packs.size(); ++k) packs[k] = QStringLiteral("P%1").arg(k);
+  std::vector<TNkElem> lines;
+  bench::timedLoop(state, g_marketBare, [&] {
+    uint64_t sum = bench::readFilesRaw(in);
+    for (int i = 0; i < kLines; ++i) {
+      if (i % 3 == 0) lines.clear();
+      for (int e = 0; e < 2; ++e) {
+        TNkElem& x = lines.emplace_back();
+        x.tl.setNn(1 + (i + e * 7) % kLines);
+        x.tl.setKol((1 + i % 3) * (e == 0 ? 6.0 : 1.0));
+        x.tl.setCzg(100.0 / (1 + i % 3));
+        x.tl.setName2(packs[size_t(i / 3)]);
+      }
+      sum += lines.size();
+    }
+    benchmark::DoNotOptimize(sum);
+  });
+}
+
 void BM_MemberRawRead(benchmark::State& state) { bench::rawReadLoop(state, {orderXml()}, g_memberRaw); }
 // The XML library's own work on the same bytes: the file read whole and
 // parsed as its nearest one-byte page (the library has no Windows-1251), no
@@ -212,6 +241,7 @@ BENCHMARK(BM_MailPage)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_MailRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarketRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarketTranslate)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarketRawReadAndLines)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberOrderRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberBareParse)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -222,6 +252,8 @@ int main(int argc, char** argv) {
   printRatioLine("mailing: a 10,000-line stock report made a page", g_mail, g_mailRaw, {}, "program",
                  "raw read and write");
   printRatioLine("marketplace: 10,000 order lines through a 10,000-article map into invoices", g_market, g_marketRaw);
+  printRatioLine("marketplace against the raw read and its 20,000 invoice line records filled bare", g_market,
+                 g_marketBare, {}, "program", "raw read + bare records");
   printRatioLine("members: a 10,000-line XML order read", g_member, g_memberRaw);
   printRatioLine("members against the XML library's parse of the same file", g_member, g_memberBare, {}, "program",
                  "read and bare parse");

@@ -4,14 +4,20 @@
 // the service's cache (one a goods code), against reading raw in the same
 // run nz_a.dat whole, the week's lines of nt_a.dat and the cache's file
 // whole; a second line adds to that raw read the cache's own engine work
-// done bare on a connection of its own: the same select of the 10,000
-// entries stepped with every column's bytes taken, a check of each
-// document's number, and the documents' rows the build stored written again
-// in one transaction.
+// done bare on a connection of its own: the same select of the entries of
+// the goods the week's lines ask for stepped with every column's bytes
+// taken, a check of each document's number, and the documents' rows the
+// build stored written again in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 
 #include "BenchDigest.h"
@@ -22,6 +28,7 @@
 #include "exchange/statesys/vet/DocBuild.h"
 #include "exchange/statesys/vet/MercuryHub.h"
 #include "model/exchange/RecMercuryOst.h"
+#include "store/RecordsDocs.h"
 
 using namespace lmw;
 
@@ -133,6 +140,28 @@ void replaceRows(sqlite3* db, const char* table, const Rows& rows) {
   sqlite3_finalize(st);
 }
 
+// The goods codes the week's lines ask for (those with a quantity), as a
+// JSON array: the entries a build can take.
+std::string weekCodes(const std::vector<std::pair<qint64, qint64>>& week) {
+  QFile f(fileTable().nt_a.path);
+  f.open(QIODevice::ReadOnly);
+  std::vector<int32_t> codes;
+  for (const auto& [off, len] : week) {
+    f.seek(off);
+    const QByteArray b = f.read(len);
+    for (qsizetype at = 0; at + Prihod_2::kSize <= b.size(); at += Prihod_2::kSize) {
+      Prihod_2 p;
+      std::memcpy(p.data(), b.constData() + at, Prihod_2::kSize);
+      if (p.kol() > 0) codes.push_back(static_cast<int32_t>(std::trunc(p.nn())));
+    }
+  }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  std::string out = "[";
+  for (size_t i = 0; i < codes.size(); ++i) out += (i ? "," : "") + std::to_string(codes[i]);
+  return out + "]";
+}
+
 void BM_RawReadAndBareCache(benchmark::State& state) {
   setUp();
   const auto week = bench::salesLineRanges(inWeek);
@@ -145,7 +174,8 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
   const char* const kSelect =
       "SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME, (SELECT e.ENT_NAME FROM MERCURY_ENT e WHERE e.ENT_GUID = "
       "t.PRODUCER_GUID) AS PNAME FROM MERCURY_TOV t, MERCURY_MERA m WHERE (t.ITEMS_GUID = ?) AND (t.OWNER_GUID = ?) "
-      "AND (t.TOV_MERA_GUID = m.MERA_GUID)";
+      "AND (t.TOV_MERA_GUID = m.MERA_GUID) AND (t.LOCAL_CODE IN (SELECT value FROM json_each(?)))";
+  const std::string codes = weekCodes(week);
   bench::timedLoop(state, g_bare, [&] {
     uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path});
     sum += bench::readRangesRaw(fileTable().nt_a.path, week);
@@ -153,6 +183,7 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
     sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
     sqlite3_bind_text(st, 1, "site", -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, "ent", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, codes.c_str(), -1, SQLITE_STATIC);
     while (sqlite3_step(st) == SQLITE_ROW)
       for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
         sqlite3_column_text(st, i);

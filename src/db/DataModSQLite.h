@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "platform/lite/Lite.h"
@@ -74,6 +75,9 @@ class TDataModSQLite {
   // needs (a cache of many entries without a table of all of them); false
   // on failure, the rows before it handed on.
   bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
+                      const std::function<void(const lite::Statement&)>& row);
+  // Only the entries of the goods codes given, in the same order.
+  bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID, const std::vector<int32_t>& Codes,
                       const std::function<void(const lite::Statement&)>& row);
   // Storing a header again clears its regionalisation request id.
   void UpdateMercuryDocLocal(const TRecMercuryDoc& Rec);

@@ -4,6 +4,7 @@
 // invoices and their lines, units, producers and regionalisation
 // conditions.
 #include <limits>
+#include <optional>
 
 #include "db/DataModSQLite.h"
 #include "model/exchange/RecMercuryOst.h"
@@ -199,6 +200,9 @@ const QString kSelectTov =
     QStringLiteral("SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME,        (SELECT e.ENT_NAME FROM MERCURY_ENT e "
                    "WHERE e.ENT_GUID = t.PRODUCER_GUID) AS PNAME FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
                    "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)");
+// The same rows, in the same order, of the goods codes of a JSON array.
+const QString kSelectTovOfCodes =
+    kSelectTov + QStringLiteral("AND(t.LOCAL_CODE IN (SELECT value FROM json_each(?)))");
 
 }  // namespace
 
@@ -213,6 +217,33 @@ bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& Ite
     lite::Statement st(LocalDB, kSelectTov, lite::Statement::kReuse);
     st.bindAll({txt(ItemsGUID), txt(OwnerGUID)});
     while (st.step()) row(st);
+  });
+}
+
+bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
+                                    const std::vector<int32_t>& Codes,
+                                    const std::function<void(const lite::Statement&)>& row) {
+  if (!OpenLocalDB()) return false;
+  // The codes go as one bound JSON array: the engine skips the other
+  // entries before joining their unit and producer.
+  QString list(1, QLatin1Char('['));
+  for (size_t i = 0; i < Codes.size(); ++i) {
+    if (i) list += QLatin1Char(',');
+    list += QString::number(Codes[i]);
+  }
+  list += QLatin1Char(']');
+  return guard("ReadMercuryTov", [&] {
+    std::optional<lite::Statement> st;
+    try {
+      st.emplace(LocalDB, kSelectTovOfCodes, lite::Statement::kReuse);
+      st->bindAll({txt(ItemsGUID), txt(OwnerGUID), list});
+    } catch (const lite::Error&) {
+      // An engine without JSON: every entry, for the caller to pick from.
+      st.reset();
+      st.emplace(LocalDB, kSelectTov, lite::Statement::kReuse);
+      st->bindAll({txt(ItemsGUID), txt(OwnerGUID)});
+    }
+    while (st->step()) row(*st);
   });
 }
 

@@ -6,6 +6,8 @@
 // the stickers reaching the invoice, the window from its menu row.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPointer>
@@ -58,7 +60,10 @@ TEST(MarketLines, GoodsListCodesAndFactorsOfEveryShape) {
   } cases[] = {{" 12 /3", 12, 3},          {"+5/2", 5, 2},           {"-7/4", -7, 4},
                {"1234567890/1", 1234567890, 1}, {"99999999999/1", 0, 1}, {"0012/0012", 12, 12},
                {"7/ 2", 7, 2},           {"7/1.5", 7, 1.5},        {"7/x", 7, 1},
-               {"7/-2", 7, -2},          {"1e3/2", 0, 2},          {"7/1e1", 7, 10}};
+               {"7/-2", 7, -2},          {"1e3/2", 0, 2},          {"7/1e1", 7, 10},
+               {"123456789/987654321", 123456789, 987654321}, {"7/1234567890", 7, 1234567890},
+               {"0/0", 0, 1},            {"7/", 7, 1},             {"/2", 0, 2},
+               {"7/0000000002", 7, 2},   {"0000000007/3", 7, 3},   {"7//2", 7, 1}};
   for (const auto& c : cases) {
     const auto e = ParseGoodsList(QString::fromLatin1(c.value));
     ASSERT_EQ(e.size(), 1u) << c.value;
@@ -193,6 +198,82 @@ TEST(MarketLines, ShipmentsReachTheInvoiceMakerAsWorkedOutByHand) {
   for (size_t i = 0; i < list.size(); ++i) {
     EXPECT_EQ(list[i].DocN, outcome[i].first) << i;
     EXPECT_EQ(list[i].Info, outcome[i].second) << i;
+  }
+}
+
+// Every invoice line's record, byte for byte, is the one the record's own
+// setters make of the order line: figures that repeat, that differ in their
+// last bit, zeros of both signs, many distinct ones; shipment numbers empty,
+// long (cut at the field), Cyrillic and with characters the page lacks.
+TEST(MarketLines, EveryInvoiceLineRecordIsTheOneItsSettersMake) {
+  StoreFolder folder;
+  globals().FlagSQL = false;
+  const ArticleMap map = {{QStringLiteral("A"), QStringLiteral("1045/6+2210")},
+                          {QStringLiteral("B"), QStringLiteral("77/0,5")},
+                          {QStringLiteral("C"), QStringLiteral("5/3+6/0+7/2.25")}};
+  const QString packs[] = {QString(), QStringLiteral("P1"), QString(200, QChar(u'Ж')) + QStringLiteral("x"),
+                           QStringLiteral("Отпр-日本-€-№"), QString(156, QLatin1Char('9')),
+                           QString(157, QLatin1Char('8'))};
+  const double figures[] = {0, -0.0, 1, 1, 2.5, 1e-7, 123456.789, 0.1 + 0.2, 0.3, -4, 1e15, 7};
+  std::vector<TRecOzon> list;
+  for (int i = 0; i < 240; ++i) {
+    TRecOzon o;
+    o.PackNum = packs[size_t(i) % std::size(packs)];
+    o.Art = QString(QChar(u'A' + i % 3));
+    // Past the figures above, each line's own: some apart only in middle
+    // bits of their mantissa, the rest apart everywhere.
+    if (i < 120) {
+      o.Kol = figures[size_t(i) % std::size(figures)];
+      o.Cen = figures[size_t(i / 3) % std::size(figures)];
+    } else if (i < 180) {
+      o.Kol = 1 + std::ldexp(double(i - 120), -40);
+      o.Cen = 0.37 * i;
+    } else {
+      o.Kol = 0.37 * i;
+      o.Cen = 1000.0 / i;
+    }
+    list.push_back(o);
+  }
+  // The lines as the invoice maker must get them: each shipment at its first
+  // line, its lines in list order, an entry a line.
+  std::vector<QByteArray> expected;
+  std::vector<bool> taken(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (taken[i]) continue;
+    for (size_t j = i; j < list.size(); ++j) {
+      if (taken[j] || list[j].PackNum != list[i].PackNum) continue;
+      taken[j] = true;
+      const TRecOzon& r = list[j];
+      const auto entries = ParseGoodsList(ArticleValue(map, r.Art));
+      for (const ArticleEntry& e : entries) {
+        TNkElem x;
+        x.tl.setNn(e.code);
+        x.tl.setKol(r.Kol * e.factor);
+        const double units = r.Kol * double(entries.size()) * e.factor;
+        x.tl.setCzg(units == 0 ? 0 : r.Cen / units);
+        x.tl.setName2(r.PackNum.left(156));
+        expected.emplace_back(reinterpret_cast<const char*>(x.tl.data()), Prihod_2::kSize);
+      }
+    }
+  }
+  std::vector<QByteArray> got;
+  const MarketSettings s;
+  ProcessNewOrders(list, map, s, [&](std::vector<TNkElem>& lines, int32_t) {
+    for (const TNkElem& e : lines) got.emplace_back(reinterpret_cast<const char*>(e.tl.data()), Prihod_2::kSize);
+    return int32_t(1);
+  });
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    qsizetype at = 0;  // the first byte that differs, for the message
+    while (at < got[i].size() && got[i][at] == expected[i][at]) ++at;
+    EXPECT_EQ(at, Prihod_2::kSize) << "line " << i;
+  }
+  // The order line alone gives the same records.
+  for (int i : {0, 2, 3, 5, 7}) {
+    const auto lines = InvoiceLinesOf(list[size_t(i)], ArticleValue(map, list[size_t(i)].Art));
+    TNkElem x;
+    x.tl.setName2(list[size_t(i)].PackNum.left(156));
+    for (const TNkElem& e : lines) EXPECT_EQ(e.tl.name2Bytes(), x.tl.name2Bytes()) << i;
   }
 }
 

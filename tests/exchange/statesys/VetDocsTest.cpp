@@ -199,6 +199,11 @@ TEST_F(VetDocs, TheCandidateRuleTakesTheEarliestEntryWithEnoughAndAnExactDateFir
        {{5, {{7, 1}}}},
        0,
        {{}}},
+      {"entries of goods no line takes lie between those taken",
+       {{"c5", 50, 1, kD1, 5}, {"a7", 10, 1, kD2, 7}, {"c8", 50, 1, kD1, 8}, {"b7", 20, 1, kD1, 7}, {"c9", 5, 1, kD1, 9}},
+       {{5, {{7, 15}, {9.6, 5}, {5, 0}}}, {6, {{8, 1}}, 1006}, {7, {{7, 10}}}},
+       0,
+       {{"b7:15", "c9:5"}, {}, {"a7:10"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,7 +1,6 @@
 #include "exchange/orders/marketplace/Marketplace.h"
 
 #include <QFile>
-#include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -21,6 +20,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/FlatIndex.h"
 #include "shell/Config.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -100,6 +100,15 @@ TDateTime wbDate(const QString& text) {
 
 int32_t buyerOf(const TRecOzon& r, const MarketSettings& s) { return r.ShopCode == 2 ? s.KlCodeWB : s.KlCode; }
 
+// Articles and shipment numbers: short texts, hashed unit by unit.
+struct TextHash {
+  size_t operator()(QStringView t) const {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const QChar c : t) h = (h ^ c.unicode()) * 0x100000001b3ULL;
+    return reports::spreadBits(h);
+  }
+};
+
 }  // namespace
 
 namespace {
@@ -149,11 +158,31 @@ void appendGoodsList(QStringView value, std::vector<ArticleEntry>& out) {
   for (qsizetype from = 0; from < n;) {
     const qsizetype start = from;
     qsizetype to = start, slash = -1;  // the part's first "/"
-    for (; to < n && text[to] != u'+'; ++to)
-      if (slash < 0 && text[to] == u'/') slash = to - start;
+    // A part of plain digits with one "/" between (most are) is read as it
+    // passes: up to nine digits on each side, each side a whole number.
+    bool digitsOnly = true;
+    uint32_t left = 0, right = 0;
+    int leftDigits = 0, rightDigits = 0;
+    for (; to < n && text[to] != u'+'; ++to) {
+      const char16_t c = text[to];
+      if (c >= u'0' && c <= u'9') {
+        if (slash < 0)
+          left = left * 10 + uint32_t(c - u'0'), ++leftDigits;
+        else
+          right = right * 10 + uint32_t(c - u'0'), ++rightDigits;
+      } else if (c == u'/' && slash < 0) {
+        slash = to - start;
+      } else {
+        digitsOnly = false;
+      }
+    }
     const QStringView part(text + start, to - start);
     from = to + 1;
     if (part.isEmpty()) continue;
+    if (digitsOnly && leftDigits >= 1 && leftDigits <= 9 && (slash < 0 || (rightDigits >= 1 && rightDigits <= 9))) {
+      out.push_back({int32_t(left), slash < 0 || right == 0 ? 1.0 : double(right)});
+      continue;
+    }
     ArticleEntry e;
     bool ok = false;
     const QStringView code = trimmedView(slash < 0 ? part : part.left(slash));
@@ -359,20 +388,63 @@ void LoadWbStickers(const QString& path) {
 }
 
 namespace {
+// A shipment's number as the lines' second name field holds it: its length
+// byte, then its bytes, cut at the field's length. Made once a shipment and
+// copied into each of its lines.
+struct PackField {
+  static constexpr int kOff = 81, kLen = 156;
+  unsigned char bytes[kLen + 1];
+  explicit PackField(const QString& pack) {
+    const QStringView v = QStringView(pack).first(std::min<qsizetype>(pack.size(), kLen));
+    bytes[0] = static_cast<unsigned char>(v.size());
+    cp::toCp1251(v, reinterpret_cast<char*>(bytes + 1));
+  }
+  void into(Prihod_2& t) const { std::memcpy(t.data() + kOff, bytes, size_t(bytes[0]) + 1); }
+};
+
+// The six-byte reals of the last few figures: quantities and prices repeat
+// down an order, and each is converted once while it does.
+class Real48Memo {
+ public:
+  void set(Prihod_2& t, int off, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Slot& s = slots_[(bits ^ (bits >> 29) ^ (bits >> 47)) & (kSlots - 1)];
+    if (!s.used || s.bits != bits) {
+      t.raw.setR48(off, v);
+      std::memcpy(s.bytes, t.data() + off, 6);
+      s.bits = bits;
+      s.used = true;
+      return;
+    }
+    std::memcpy(t.data() + off, s.bytes, 6);
+  }
+
+ private:
+  static constexpr size_t kSlots = 16;
+  struct Slot {
+    uint64_t bits = 0;
+    unsigned char bytes[6] = {};
+    bool used = false;
+  };
+  Slot slots_[kSlots];
+};
+
 // The invoice lines of an order line appended to out: an entry a line, the
 // quantity times the factor, the line's total kept.
-void appendInvoiceLines(const TRecOzon& r, const ArticleEntry* entries, size_t count, std::vector<TNkElem>& out) {
+void appendInvoiceLines(const TRecOzon& r, const ArticleEntry* entries, size_t count, const PackField& pack,
+                        Real48Memo& reals, std::vector<TNkElem>& out) {
+  static constexpr int kKol = 251, kCzg = 285;  // the record's kol and czg
   const double n = double(count);
-  const QString pack = r.PackNum.left(156);
   for (size_t i = 0; i < count; ++i) {
     const ArticleEntry& e = entries[i];
     TNkElem& x = out.emplace_back();
     x.tl.setNn(e.code);
-    x.tl.setKol(r.Kol * e.factor);
+    reals.set(x.tl, kKol, r.Kol * e.factor);
     // The line keeps its total: the price of one of our units.
     const double units = r.Kol * n * e.factor;
-    x.tl.setCzg(units == 0 ? 0 : r.Cen / units);
-    x.tl.setName2(pack);
+    reals.set(x.tl, kCzg, units == 0 ? 0 : r.Cen / units);
+    pack.into(x.tl);
   }
 }
 }  // namespace
@@ -381,7 +453,8 @@ std::vector<TNkElem> InvoiceLinesOf(const TRecOzon& r, const QString& mapValue) 
   const std::vector<ArticleEntry> entries = ParseGoodsList(mapValue);
   std::vector<TNkElem> out;
   out.reserve(entries.size());
-  appendInvoiceLines(r, entries.data(), entries.size(), out);
+  Real48Memo reals;
+  appendInvoiceLines(r, entries.data(), entries.size(), PackField(r.PackNum), reals, out);
   return out;
 }
 
@@ -428,43 +501,39 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
   // Each line's goods list, parsed once: the first map entry of its article
   // (as ArticleValue finds it), none when that entry's value is blank. The
   // lists lie one after another in entries, an article's read when a line
-  // first asks for it: a long list is no scan of the map per line.
+  // first asks for it: a long list is no scan of the map per line. The
+  // articles and shipments are looked up as views of the map's and the
+  // list's own texts, which outlive this run.
   struct Goods {
-    QString value;
     qsizetype first = -1, count = 0;
   };
-  std::vector<Goods> goods;
-  goods.reserve(map.size());
-  QHash<QString, qsizetype> byArticle;
-  byArticle.reserve(qsizetype(map.size()));
-  // Backwards, so that the first entry of an article is the one left.
-  for (auto it = map.rbegin(); it != map.rend(); ++it) {
-    byArticle.insert(it->first, qsizetype(goods.size()));
-    goods.push_back({it->second, -1, 0});
-  }
+  std::vector<Goods> goods(map.size());
+  reports::FlatIndex<QStringView, uint32_t, TextHash> byArticle(map.size());
+  for (size_t k = 0; k < map.size(); ++k) byArticle.emplace(QStringView(map[k].first), uint32_t(k));
   std::vector<ArticleEntry> entries;
   constexpr size_t kNone = size_t(-1);
   std::vector<size_t> goodsOf(list.size(), kNone);
   // The next line of each line's shipment in list order.
   std::vector<size_t> next(list.size(), kNone);
   {
-    QHash<QString, size_t> last;  // a shipment's last line so far, plus one
-    last.reserve(qsizetype(list.size()));
+    reports::FlatIndex<QStringView, size_t, TextHash> last(list.size());  // a shipment's last line so far
     for (size_t i = 0; i < list.size(); ++i) {
-      size_t& at = last[list[i].PackNum];
-      if (at != 0) next[at - 1] = i;
-      at = i + 1;
-      const auto g = byArticle.constFind(list[i].Art);
-      if (g == byArticle.cend()) continue;
-      Goods& x = goods[size_t(*g)];
+      const auto [at, fresh] = last.emplace(QStringView(list[i].PackNum), i);
+      if (!fresh) {
+        next[*at] = i;
+        *at = i;
+      }
+      const uint32_t* g = byArticle.find(QStringView(list[i].Art));
+      if (!g) continue;
+      Goods& x = goods[*g];
       if (x.first < 0) {
-        const QStringView value = QStringView(x.value).trimmed();
+        const QStringView value = QStringView(map[*g].second).trimmed();
         x.first = qsizetype(entries.size());
         if (!value.isEmpty()) appendGoodsList(value, entries);
         // A blank value maps to nothing, as no entry at all.
         x.count = value.isEmpty() ? -1 : qsizetype(entries.size()) - x.first;
       }
-      if (x.count >= 0) goodsOf[i] = size_t(*g);
+      if (x.count >= 0) goodsOf[i] = *g;
     }
   }
   auto markUnmapped = [&](TRecOzon& r) {
@@ -473,6 +542,7 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
   };
   std::vector<size_t> group;
   std::vector<TNkElem> lines;  // kept between shipments
+  Real48Memo reals;
   int made = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     TRecOzon& r = list[i];
@@ -490,9 +560,11 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
       group.push_back(j);
     }
     lines.clear();
+    // A shipment's lines share its number.
+    const PackField pack(r.PackNum);
     for (size_t k : group) {
       const Goods& x = goods[goodsOf[k]];
-      appendInvoiceLines(list[k], entries.data() + x.first, size_t(x.count), lines);
+      appendInvoiceLines(list[k], entries.data() + x.first, size_t(x.count), pack, reals, lines);
     }
     const int32_t doc = maker(lines, buyerOf(r, s));
     for (size_t k : group) {

@@ -53,6 +53,8 @@ class LiteOst {
       if (c_[k] < 0) throw lite::Error(QStringLiteral("Field \"%1\" not found.").arg(QLatin1StringView(kNames[k])));
     }
   }
+  // The entry's goods code alone, read before the rest of its row.
+  int32_t code(const lite::Statement& t) const { return static_cast<int32_t>(t.asInt64(c_[8])); }
   TRecMercuryOst operator()(const lite::Statement& t) const {
     TRecMercuryOst r = TRecMercuryOst::Create01();
     r.TovGUID = text(t, 0);
@@ -253,17 +255,28 @@ template <>
 void Sql::deleteMercuryTov(const TRecMercuryOst& r, const QString& owner, const QString& site) {
   DataModTrade().DeleteMercuryTovLocal(r, owner, site);
 }
-template <>
-std::vector<TRecMercuryOst> File::mercuryTov(const QString& owner, const QString& site) {
+namespace {
+// The cache's entries in its order; with codes (sorted), only the entries of
+// those goods codes, the others skipped before their texts are read.
+std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString& site,
+                                             const std::vector<int32_t>* codes) {
   std::vector<TRecMercuryOst> out;
   std::optional<LiteOst> cols;
+  const auto take = [&](const lite::Statement& row) {
+    if (!cols) cols.emplace(row);
+    if (codes && !std::binary_search(codes->begin(), codes->end(), cols->code(row))) return;
+    out.push_back((*cols)(row));
+  };
   // A cache that cannot be read whole gives none, as a failed select does.
-  if (!DataModSQLite().ReadMercuryTov(owner, site, [&](const lite::Statement& row) {
-        if (!cols) cols.emplace(row);
-        out.push_back((*cols)(row));
-      }))
-    out.clear();
+  TDataModSQLite& lite = DataModSQLite();
+  if (!(codes ? lite.ReadMercuryTov(owner, site, *codes, take) : lite.ReadMercuryTov(owner, site, take))) out.clear();
   return out;
+}
+}  // namespace
+
+template <>
+std::vector<TRecMercuryOst> File::mercuryTov(const QString& owner, const QString& site) {
+  return readCacheEntries(owner, site, nullptr);
 }
 template <>
 std::vector<TRecMercuryOst> Sql::mercuryTov(const QString& owner, const QString& site) {
@@ -339,31 +352,53 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       k.OwnerGUID = liteText(*t, "OWNER_GUID");
       buyers[k.LocalCode] = k;
     }
-  std::vector<TRecMercuryOst> cand = vet::Candidates(mercuryTov(q.owner, q.site), q.today, q.dayCount);
-  // Each goods code's candidates, found by halving: they come ordered by code.
-  const auto entriesOf = [&cand](int32_t code) {
-    const auto r = std::equal_range(cand.begin(), cand.end(), code, ByLocalCode{});
-    return std::span<TRecMercuryOst>(r.first, r.second);
-  };
-  int made = 0;
   FlatStoreLocker lock(FlatLockRead);
   TypedFile<Naklad_1> z(fileTable().nz_a.path);
   TypedFile<Prihod_2> t(fileTable().nt_a.path);
   z.open();
   t.open();
   const qint64 n = z.count();
+  const auto taken = [&](const Naklad_1& h, TDateTime& d) {
+    if (h.n() <= 0 || !h.f1() || !h.f2()) return false;
+    if (h.h() != q.account || h.org_code() != q.org || !typeMatches(q.docType, h.prov())) return false;
+    d = EncodeDateSafe(h.d(), h.m(), h.g());
+    return d >= datePart(q.begin) && d < datePart(q.end) && buyers.count(h.kod()) > 0;
+  };
+  // The goods codes the period's invoices may ask for: only their entries
+  // are taken from the cache, whose other entries no line could pick.
+  std::vector<int32_t> codes;
+  std::vector<qint64> takenAt;  // the places of those invoices, for the build
+  for (qint64 i = 0; i < n; ++i) {
+    const Naklad_1 h = z.read(i);
+    TDateTime d = 0;
+    if (!taken(h, d)) continue;
+    takenAt.push_back(i);
+    try {
+      for (const Prihod_2& l : ReadDocumentLines(t, h))
+        if (l.kol() > 0) codes.push_back(static_cast<int32_t>(std::trunc(l.nn())));
+    } catch (const std::exception&) {
+      // A broken invoice fails the build below, where it is met again.
+    }
+  }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  std::vector<TRecMercuryOst> cand = vet::Candidates(readCacheEntries(q.owner, q.site, &codes), q.today, q.dayCount);
+  // Each goods code's candidates, found by halving: they come ordered by code.
+  const auto entriesOf = [&cand](int32_t code) {
+    const auto r = std::equal_range(cand.begin(), cand.end(), code, ByLocalCode{});
+    return std::span<TRecMercuryOst>(r.first, r.second);
+  };
+  int made = 0;
   // One transaction for the whole build: each invoice's check and its
   // document's lines and header are written together, and the cache file
   // is locked and synced once, not once a line.
   const bool kept = lite.InBatch([&] {
-    for (qint64 i = 0; i < n; ++i) {
+    for (const qint64 i : takenAt) {
       const Naklad_1 h = z.read(i);
-      if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
-      if (h.h() != q.account || h.org_code() != q.org || !typeMatches(q.docType, h.prov())) continue;
-      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-      if (d < datePart(q.begin) || d >= datePart(q.end)) continue;
+      TDateTime d = 0;
+      if (!taken(h, d)) continue;
       const auto buyer = buyers.find(h.kod());
-      if (buyer == buyers.end() || lite.TestMercuryDoc(h.n())) continue;
+      if (lite.TestMercuryDoc(h.n())) continue;
       int lines = 0;
       for (const Prihod_2& l : ReadDocumentLines(t, h)) {
         const double kol = l.kol();
