@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "base/CodePage.h"
+#include "base/MessageBox.h"
 #include "exchange/makers/csv/BeltanSet.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
@@ -246,7 +247,10 @@ TEST(BeltanSet, EachMenuItemRunsItsSet) {
     EXPECT_TRUE(w->MemoPrint->toPlainText().contains(QStringLiteral("Отчеты записаны в папку ") + b.e.exp));
     EXPECT_EQ(test::csvFiles(b.e.exp).size(), it.files);
     EXPECT_TRUE(QFileInfo::exists(b.e.exp + QLatin1Char('/') + QString::fromLatin1(it.file)));
-    EXPECT_TRUE(b.e.env.boxes.rec.journal.isEmpty());
+    // A box names its cause: the caption and text of each one shown.
+    QStringList shown;
+    for (const MsgRequest& m : b.e.env.boxes.rec.journal) shown << m.caption + QStringLiteral(": ") + m.text;
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QStringLiteral(" | ")).toStdString();
     delete w;
   }
 }
