@@ -124,8 +124,12 @@ void fieldsToKlient(const fb::Query& q, Pk& kl) {
   for (const auto& c : klientColumns()) takeColumn(c, kl, q, klCol(c));
 }
 
-QString oneCardSql(int32_t TypeID, int32_t CodeKl) {
-  return QStringLiteral("SELECT * FROM KLIENT WHERE (KLIENT_TYPE_ID = %1)AND(KLIENT_KOD = %2) ;").arg(TypeID).arg(CodeKl);
+// One text for every card, the kind and code as parameters: a run reading
+// card after card prepares the statement once instead of once a card.
+void oneCardSql(fb::Query& q, int32_t TypeID, int32_t CodeKl) {
+  q.addLine(QStringLiteral("SELECT * FROM KLIENT WHERE (KLIENT_TYPE_ID = :CARD_TYPE)AND(KLIENT_KOD = :CARD_KOD) ;"));
+  q.setInt(QStringLiteral("CARD_TYPE"), TypeID);
+  q.setInt(QStringLiteral("CARD_KOD"), CodeKl);
 }
 
 }  // namespace
@@ -178,7 +182,7 @@ void TDmClients::SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl) {
     if (!TransROneKl.active()) TransROneKl.start();
     fb::Query& q = QueryLoadOneKl;
     resetQuery(q);
-    q.addLine(oneCardSql(TypeID, CodeKl));
+    oneCardSql(q, TypeID, CodeKl);
     q.open();
     if (q.eof())
       missing = true;
@@ -195,7 +199,7 @@ QString TDmClients::SelectKlName(int32_t TypeID, int32_t CodeKl) {
   guardedVoid("SelectKlName", [&] {
     ConnectDB();
     resetQuery(QueryLoad);
-    QueryLoad.addLine(oneCardSql(TypeID, CodeKl));
+    oneCardSql(QueryLoad, TypeID, CodeKl);
     QueryLoad.open();
     if (!QueryLoad.eof()) name = QueryLoad.asText(QStringLiteral("KLIENT_NAME")).left(255);
   });
@@ -209,7 +213,7 @@ bool TDmClients::TestExistsKl(int32_t TypeID, int32_t CodeKl) {
     ConnectDB();
     if (!TransROneKl.active()) TransROneKl.start();
     resetQuery(QueryLoadOneKl);
-    QueryLoadOneKl.addLine(oneCardSql(TypeID, CodeKl));
+    oneCardSql(QueryLoadOneKl, TypeID, CodeKl);
     QueryLoadOneKl.open();
     return !QueryLoadOneKl.eof();
   });

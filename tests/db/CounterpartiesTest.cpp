@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "ColumnFill.h"
 #include "support/SqlFixture.h"
 #include "common/StGCollect.h"
@@ -74,6 +77,38 @@ TEST_F(Counterparties, MissingCardIsLoggedAndLeftAlone) {
   EXPECT_EQ(kl.name(), QStringLiteral("Как был"));
   EXPECT_EQ(scalar("SELECT COUNT(*) || ' ' || MIN(INFO) || ' ' || MIN(DOP_INFO) FROM ULOG WHERE CODE = 3 AND DOP_CODE = 2"),
             QStringLiteral("2 5000 Ошибка при получении карточки клиента."));
+}
+
+// Cards of several kinds and codes read in turn, as a report reads them one
+// after another: each comes back whole as its own, a missing one between
+// them leaves the record as it was, and the names and tests by code agree.
+TEST_F(Counterparties, CardsReadInTurnEachComeBackAsTheirOwn) {
+  // Told apart by their kind, code and group (a name shorter than the
+  // filler's would leave the filler's tail behind it in the record).
+  const struct {
+    int kind, kod, gr;
+  } stored[] = {{2, 1001, 105}, {3, 1001, 11}, {2, 1002, 106}, {3, 105, 12}, {1, 7, 13}};
+  std::map<std::pair<int, int>, Pk> written;
+  for (const auto& c : stored) {
+    const Pk p = card(c.kod, c.gr);
+    ASSERT_TRUE(dm->InsertKlient(c.kind, p, true)) << c.kind << " " << c.kod;
+    written[{c.kind, c.kod}] = p;
+  }
+  const std::pair<int, int> reads[] = {{2, 1001}, {3, 1001}, {2, 1002}, {2, 5000}, {3, 105}, {1, 7}, {2, 1001}, {3, 1001}};
+  for (const auto& [kind, kod] : reads) {
+    SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(kod));
+    const auto it = written.find({kind, kod});
+    Pk back = card(9999, 0, QStringLiteral("Как был"));
+    dm->SelectOneKlient(kind, kod, back);
+    EXPECT_EQ(dm->TestExistsKl(kind, kod), it != written.end());
+    if (it == written.end()) {
+      EXPECT_EQ(back.name(), QStringLiteral("Как был"));
+      EXPECT_EQ(dm->SelectKlName(kind, kod), QString());
+    } else {
+      EXPECT_EQ(hex(back), hex(it->second));
+      EXPECT_EQ(dm->SelectKlName(kind, kod), it->second.name());
+    }
+  }
 }
 
 TEST_F(Counterparties, GroupSettingsCodesAndAccountNames) {

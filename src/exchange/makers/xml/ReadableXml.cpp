@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <pugixml.hpp>
-#include <sstream>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/NumberText.h"
@@ -59,21 +59,30 @@ namespace readable_xml {
 
 // pugixml lays the tree out with LF; every LF becomes CR LF. Inside a text
 // a reader turns CR LF back into LF, so no value changes; attribute values
-// carry their line feeds as references.
-QByteArray crlf(const std::string& s) {
+// carry their line feeds as references. The layout's pieces go straight
+// into the bytes, each run between line feeds copied whole.
+struct CrlfWriter final : pugi::xml_writer {
   QByteArray out;
-  out.reserve(qsizetype(s.size() + s.size() / 16));
-  for (char c : s) {
-    if (c == '\n') out += '\r';
-    out += c;
+  void write(const void* data, size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    const char* const end = p + size;
+    while (p < end) {
+      const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+      if (!lf) {
+        out.append(p, qsizetype(end - p));
+        return;
+      }
+      out.append(p, qsizetype(lf - p));
+      out.append("\r\n", 2);
+      p = lf + 1;
+    }
   }
-  return out;
-}
+};
 
 QByteArray layOut(const pugi::xml_document& doc) {
-  std::ostringstream os;
-  doc.save(os, "\t", pugi::format_indent, pugi::encoding_utf8);
-  return crlf(os.str());
+  CrlfWriter w;
+  doc.save(w, "\t", pugi::format_indent, pugi::encoding_utf8);
+  return std::move(w.out);
 }
 
 }  // namespace readable_xml

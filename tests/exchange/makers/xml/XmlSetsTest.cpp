@@ -3,6 +3,8 @@
 // archive listed by unzip; the XML outbox mailed to a loopback server.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -206,6 +208,24 @@ TEST(MakerXmlWriter, PinnedFormAndAReplyReLaid) {
   EXPECT_THROW(ReadableXmlOf("<a><b></a>"), std::runtime_error);
   EXPECT_EQ(XmlDecimal(118), QStringLiteral("118.000"));
   EXPECT_EQ(XmlDecimal(-0.5), QStringLiteral("-0.500"));
+}
+
+// Every line feed the layout or a text holds goes out as CR LF, a text's
+// CR LF too (its CR kept), and so through a document far longer than the
+// layout's own buffer.
+TEST(MakerXmlWriter, EveryLineFeedBecomesCrLfThroughALongDocument) {
+  ReadableXml d(QStringLiteral("Документ"));
+  d.root().field(QStringLiteral("t"), QStringLiteral("а\nб\r\nв\n"));
+  std::string rows;
+  for (int i = 0; i < 3000; ++i) {
+    d.root().add(QStringLiteral("Строка")).field(QStringLiteral("Номер"), QString::number(i));
+    rows += "\t<Строка>\r\n\t\t<Номер>" + std::to_string(i) + "</Номер>\r\n\t</Строка>\r\n";
+  }
+  const std::string want = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Документ>\r\n\t<t>а\r\nб\r\r\nв\r\n</t>\r\n" +
+                           rows + "</Документ>\r\n";
+  const QByteArray got = d.bytes();
+  EXPECT_EQ(got.size(), qsizetype(want.size()));
+  EXPECT_TRUE(got.toStdString() == want) << got.left(300).toStdString();
 }
 
 }  // namespace
