@@ -109,14 +109,22 @@ void BM_MailRawRead(benchmark::State& state) {
   });
 }
 
-void BM_MarketRawRead(benchmark::State& state) {
-  bench::familyStore();
-  orders::ArticleMap map;
-  for (int i = 0; i < kLines; ++i)
-    map.emplace_back(QStringLiteral("ART-%1").arg(i), QStringLiteral("%1/6+%2").arg(1 + i).arg(1 + (i + 7) % kLines));
-  orders::SaveArticleMap(map);
-  bench::rawReadLoop(state, {orders::ArticleMapPath()}, g_marketRaw);
+// The article map's file, written once: every marketplace run reads it,
+// whichever of them runs first.
+QString articleMapFile() {
+  static const bool saved = [] {
+    bench::familyStore();
+    orders::ArticleMap map;
+    for (int i = 0; i < kLines; ++i)
+      map.emplace_back(QStringLiteral("ART-%1").arg(i), QStringLiteral("%1/6+%2").arg(1 + i).arg(1 + (i + 7) % kLines));
+    orders::SaveArticleMap(map);
+    return true;
+  }();
+  (void)saved;
+  return orders::ArticleMapPath();
 }
+
+void BM_MarketRawRead(benchmark::State& state) { bench::rawReadLoop(state, {articleMapFile()}, g_marketRaw); }
 // What the translation made: each invoice's lines as their records and its
 // buyer, then every order line's outcome.
 void digestLines(bench::Digest& d, const std::vector<TNkElem>& lines) {
@@ -128,6 +136,7 @@ void digestLines(bench::Digest& d, const std::vector<TNkElem>& lines) {
 }
 
 void BM_MarketTranslate(benchmark::State& state) {
+  articleMapFile();
   std::vector<TRecOzon> list(kLines);
   for (int i = 0; i < kLines; ++i) {
     list[size_t(i)].Art = QStringLiteral("ART-%1").arg((i * 7919) % kLines);
@@ -172,8 +181,7 @@ void BM_MarketTranslate(benchmark::State& state) {
 // of two entries each fills these 20,000, their goods code, quantity, price
 // and shipment number set by the record's own setters.
 void BM_MarketRawReadAndLines(benchmark::State& state) {
-  bench::familyStore();
-  const std::vector<QString> in{orders::ArticleMapPath()};
+  const std::vector<QString> in{articleMapFile()};
   std::vector<QString> packs(kLines / 3 + 1);
   for (size_t k = 0; k < packs.size(); ++k) packs[k] = QStringLiteral("P%1").arg(k);
   std::vector<TNkElem> lines;
