@@ -132,6 +132,8 @@ class SwGoodsList {
   std::pair<SwGoods*, bool> add(qint64 code);
   // Starts loading the index's slots of a code looked up soon.
   void prefetch(qint64 code) const { index_.prefetch(code); }
+  // Room for n items without growing.
+  void reserve(size_t n);
   // The places the items had, given their places in the order (placeOf[i]
   // for the item added i-th) where asked for.
   void putInOrder(std::vector<uint32_t>* placeOf = nullptr);

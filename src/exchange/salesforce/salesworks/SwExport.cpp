@@ -414,6 +414,11 @@ void SwGoodsList::clear() {
   textBlock_ = textUsed_ = 0;
 }
 
+void SwGoodsList::reserve(size_t n) {
+  items_.reserve(n);
+  index_.reserve(n);
+}
+
 QByteArray SwGoodsList::keepText(std::string_view bytes) {
   constexpr size_t kBlock = size_t(1) << 18;
   if (bytes.empty()) return QByteArray();
@@ -774,6 +779,9 @@ void SwExport::LoadGoodsList() {
   Baz older;  // an older card's values as the newest card would hold them
   cards_.clear();
   cardsMet_ = false;
+  // The codes the opening stock met are most of the list's: room for them
+  // at once rather than the list and its index grown a doubling at a time.
+  s_.ListB.reserve(s_.ListInitB.size());
   st.SwGoods([&](const Baz& b) {
     const double model = b.model();
     cards_.push_back({model, int32_t(b.s()), b.uk(), kNoItem});
