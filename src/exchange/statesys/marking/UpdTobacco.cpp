@@ -70,6 +70,7 @@ void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, cons
     });
   };
   const Xml1251Writer::Pieces bare = shape(false), coded = shape(true);
+  std::vector<std::string_view> packs;
   if (bare.count() != 16 || coded.count() != 20)
     throw std::logic_error("TobaccoLinesInto: the line's shape has other holes");
   int row = 0;
@@ -87,19 +88,17 @@ void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, cons
       w.piece(P, k + 1);
     }
     k += 2;
-    w.piece(P, k++);
     if (mine.empty()) {
+      w.piece(P, k);
       w.endPieces(P);
       continue;
     }
-    w.holeBytes(first25(*mine[0]), false);
-    w.piece(P, k);
-    for (size_t i = 1; i < mine.size(); ++i) {
-      w.piece(P, k + 1);
-      w.holeBytes(first25(*mine[i]), false);
-      w.piece(P, k + 2);
-    }
-    w.piece(P, k + 3);
+    // The first code after the list's start, the others each alone.
+    packs.clear();
+    for (const TNkElem* c : mine) packs.push_back(first25(*c));
+    w.holeRunBytes(P, k, packs.data(), 1);
+    w.holeRunBytes(P, k + 2, packs.data() + 1, packs.size() - 1);
+    w.piece(P, k + 4);
     w.endPieces(P, int(mine.size()) - 2);
   }
 }
@@ -128,8 +127,21 @@ std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   // once.
   const double nn = line.nn();
   const std::string_view bar = line.name6View();
-  for (const TNkElem* c : row->second)
+  const std::vector<const TNkElem*>& all = row->second;
+  for (size_t i = 0; i < all.size(); ++i) {
+    // A row's codes lie far apart in the list, each a record of over a
+    // kilobyte: the lines of the ones after it that are read here, and its
+    // code's, are asked for ahead.
+    if (i + 4 < all.size()) {
+      const TNkElem& next = *all[i + 4];
+      __builtin_prefetch(&next.CodeDoc);
+      __builtin_prefetch(next.tl.data() + 242);  // the goods code
+      __builtin_prefetch(next.tl.data() + 530);  // the barcode
+      __builtin_prefetch(next.tl.data() + 81);   // the code
+    }
+    const TNkElem* c = all[i];
     if (c->CodeDoc == 1 && c->tl.nn() == nn && c->tl.name6View() == bar) mine.push_back(c);
+  }
   return mine;
 }
 
