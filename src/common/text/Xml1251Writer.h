@@ -113,7 +113,9 @@ class Xml1251Writer {
   }
   // The values in a hole: as attrBytes / textBytes, attr / text, attrInt,
   // attrNumber / textNumber write them.
-  void holeBytes(std::string_view v, bool attribute) { valueBytes(v, attribute, XmlOddChars::Drop); }
+  void holeBytes(std::string_view v, bool attribute, XmlOddChars odd = XmlOddChars::Drop) {
+    valueBytes(v, attribute, odd);
+  }
   void holeText(QStringView v, bool attribute) { value(v, attribute, XmlOddChars::Drop); }
   [[gnu::always_inline]] void holeInt(int64_t v) {
     char* p = room(24);
