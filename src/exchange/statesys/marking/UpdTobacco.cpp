@@ -2,6 +2,8 @@
 // plain document's lines with the codes under ДопСведТов, always with VAT,
 // the seller always as an organisation, into the operator's exchange folder.
 #include <QDir>
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <pugixml.hpp>
 
@@ -113,26 +115,45 @@ std::vector<const TNkElem*> CodesOfLine(const std::vector<TNkElem>& codes, const
 }
 
 LineCodes::LineCodes(const std::vector<TNkElem>& codes) : codes_(codes) {
-  for (const TNkElem& c : codes) byRow_[c.tl.rowNum()].push_back(&c);
+  if (codes.empty()) return;
+  // A counting sort by row number (a record's 16 bits): no list or map
+  // node a row.
+  std::vector<int16_t> rows(codes.size());
+  int32_t lo = INT16_MAX, hi = INT16_MIN;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    rows[i] = codes[i].tl.rowNum();
+    lo = std::min<int32_t>(lo, rows[i]);
+    hi = std::max<int32_t>(hi, rows[i]);
+  }
+  minRow_ = lo;
+  rowStart_.assign(size_t(hi - lo) + 2, 0);
+  for (const int16_t r : rows) ++rowStart_[size_t(r - lo) + 1];
+  for (size_t r = 1; r < rowStart_.size(); ++r) rowStart_[r] += rowStart_[r - 1];
+  byRow_.resize(codes.size());
+  std::vector<uint32_t> next(rowStart_.begin(), rowStart_.end() - 1);
+  for (size_t i = 0; i < codes.size(); ++i) byRow_[next[size_t(rows[i] - lo)]++] = &codes[i];
 }
 
 std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   // A line without a row number takes codes of any row: the whole list.
   if (line.rowNum() == 0) return CodesOfLine(codes_, line);
   std::vector<const TNkElem*> mine;
-  const auto row = byRow_.find(line.rowNum());
-  if (row == byRow_.end()) return mine;
-  mine.reserve(row->second.size());
+  const int32_t r = int32_t(line.rowNum()) - minRow_;
+  if (rowStart_.empty() || r < 0 || size_t(r) + 1 >= rowStart_.size()) return mine;
+  const auto* const first = byRow_.data() + rowStart_[size_t(r)];
+  const auto* const last = byRow_.data() + rowStart_[size_t(r) + 1];
+  mine.reserve(size_t(last - first));
   // IsCodeOfLine of the codes of the line's own row, the line's fields read
   // once.
   const double nn = line.nn();
   const std::string_view bar = line.name6View();
-  const std::vector<const TNkElem*>& all = row->second;
-  for (size_t i = 0; i < all.size(); ++i) {
+  const size_t count = size_t(last - first);
+  const TNkElem* const* const all = first;
+  for (size_t i = 0; i < count; ++i) {
     // A row's codes lie far apart in the list, each a record of over a
     // kilobyte: the lines of the ones after it that are read here, and its
     // code's, are asked for ahead.
-    if (i + 4 < all.size()) {
+    if (i + 4 < count) {
       const TNkElem& next = *all[i + 4];
       __builtin_prefetch(&next.CodeDoc);
       __builtin_prefetch(next.tl.data() + 242);  // the goods code
