@@ -438,6 +438,44 @@ TEST(Xml1251Writer, PiecesWriteWhatTheCallsWrite) {
     }
     expectSameFile(pieces.finish(), calls.finish());
   }
+  // A run of leaves: the first after its parent's start, the others alone;
+  // codes with and without bytes to escape, shorter and longer than 16..32.
+  const std::vector<std::string_view> run = {"0104600000000013210000001", "0104600000000013210000&01", odd,
+                                             "01046000000000132100000010123456",
+                                             "010460000000001321000000101234567", "", "12<34"};
+  const auto runSample = [&](Xml1251Writer& x) {
+    x.open("Коды");
+    for (int i = 0; i < 2; ++i) {
+      x.open("Код");
+      x.textPlain(h, 1);
+      x.close();
+      x.holeHere();
+    }
+    x.close();
+  };
+  for (const Xml1251Format& f : kFormats) {
+    Xml1251Writer calls(f), pieces(f);
+    calls.open("Файл");
+    pieces.open("Файл");
+    for (size_t n = 1; n <= run.size(); n += 3) {
+      calls.open("Коды");
+      for (size_t i = 0; i < n; ++i) {
+        calls.open("Код");
+        calls.textBytes(run[i]);
+        calls.close();
+      }
+      calls.close();
+      const Xml1251Writer::Pieces p = pieces.pieces(runSample);
+      ASSERT_EQ(p.count(), 5u);
+      pieces.beginPieces();
+      pieces.holeRunBytes(p, 0, run.data(), 1);
+      pieces.holeRunBytes(p, 2, run.data() + 1, n - 1);
+      pieces.piece(p, 4);
+      pieces.endPieces(p, int(n) - 2);
+      EXPECT_EQ(pieces.lastOpened(), calls.lastOpened());
+    }
+    expectSameFile(pieces.finish(), calls.finish());
+  }
   // The child as the whole document.
   Xml1251Writer calls, pieces;
   byCalls(calls, 1.5, 4, true);

@@ -227,6 +227,31 @@ Xml1251Writer::Pieces Xml1251Writer::sampleEnd(size_t from, uint32_t opened) con
   return p;
 }
 
+void Xml1251Writer::holeRunBytes(const Pieces& p, size_t i, const std::string_view* values, size_t count) {
+  const Pieces::Span before = p.spans[i], after = p.spans[i + 1];
+  const char* const b = p.bytes.data() + before.at;
+  const char* const a = p.bytes.data() + after.at;
+  for (size_t k = 0; k < count; ++k) {
+    const std::string_view v = values[k];
+#if defined(__SSE2__)
+    // A value of plain bytes (a code) between its pieces in one go.
+    if (v.size() >= 16 && v.size() <= 32) {
+      char* q = room(before.len + 32 + after.len + kPad);
+      copyPadded(q, b, before.len);
+      if (plainBlocks(q + before.len, reinterpret_cast<const unsigned char*>(v.data()), v.size())) {
+        q += before.len + v.size();
+        copyPadded(q, a, after.len);
+        endAt(q + after.len);
+        continue;
+      }
+    }
+#endif
+    piece(p, i);
+    valueBytes(v, false, XmlOddChars::Drop);
+    piece(p, i + 1);
+  }
+}
+
 void Xml1251Writer::holeNumber(int w, int d, double x, bool attribute, char suffix) {
   char* p = room(160 + 1);
   const int len = FmtNumPointInto(p, w, d, x);

@@ -113,13 +113,18 @@ class Xml1251Writer {
   }
   // The values in a hole: as attrBytes / textBytes, attr / text, attrInt,
   // attrNumber / textNumber write them.
-  void holeBytes(std::string_view v, bool attribute) { valueBytes(v, attribute, XmlOddChars::Drop); }
+  void holeBytes(std::string_view v, bool attribute, XmlOddChars odd = XmlOddChars::Drop) {
+    valueBytes(v, attribute, odd);
+  }
   void holeText(QStringView v, bool attribute) { value(v, attribute, XmlOddChars::Drop); }
   [[gnu::always_inline]] void holeInt(int64_t v) {
     char* p = room(24);
     endAt(std::to_chars(p, p + 24, v).ptr);
   }
   void holeNumber(int w, int d, double x, bool attribute, char suffix = 0);
+  // For each value: piece i, the value as a text's bytes, piece i + 1 (a run
+  // of leaves of one name).
+  void holeRunBytes(const Pieces& p, size_t i, const std::string_view* values, size_t count);
   // The child's end; more: the elements it opened beyond the sample's
   // (fewer where it went without some).
   void endPieces(const Pieces& p, int more = 0) { opened_ += uint32_t(int(p.elements) + more); }  // numbered as open() numbers them

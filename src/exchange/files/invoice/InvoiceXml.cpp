@@ -371,17 +371,35 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
   if (!order.isEmpty()) child("ORDER_ID", order);
   child("PAYDATE", date);
   w.open("ITEMS");
+  // Every item has the same leaves: their tags made once, as pieces.
+  const Xml1251Writer::Pieces item = w.pieces([](Xml1251Writer& x) {
+    x.open("ITEM");
+    for (const char* leaf : {"CODE", "NAME", "QTTY", "SPRICE", "NDS", "SNDSSUM", "VENDORBARCODE"}) {
+      x.open(leaf);
+      x.textPlain(Xml1251Writer::hole(), 1);
+      x.close();
+    }
+    x.close();
+  });
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
-    w.open("ITEM");
-    w.leafInt("CODE", static_cast<qint64>(std::trunc(t.nn())));
-    w.leafBytes("NAME", TrimStrMode5Cp(t.nameView()), kAsIs);  // TrimStrMode(name, 5)
-    w.leafInt("QTTY", static_cast<qint64>(std::trunc(t.kol())));
-    w.leafNumber("SPRICE", 6, 4, SumWithoutNDSRound2(t.czg(), t.pnds()));
-    w.leafNumber("NDS", 1, 0, t.pnds());
-    w.leafNumber("SNDSSUM", 4, 2, SumNDSRound2(t.kol() * t.czg(), t.pnds()));
-    w.leafBytes("VENDORBARCODE", t.name6View().substr(0, 12), kAsIs);  // a character a byte
-    w.close();
+    w.beginPieces();
+    w.piece(item, 0);
+    w.holeInt(static_cast<qint64>(std::trunc(t.nn())));
+    w.piece(item, 1);
+    w.holeBytes(TrimStrMode5Cp(t.nameView()), false, kAsIs);  // TrimStrMode(name, 5)
+    w.piece(item, 2);
+    w.holeInt(static_cast<qint64>(std::trunc(t.kol())));
+    w.piece(item, 3);
+    w.holeNumber(6, 4, SumWithoutNDSRound2(t.czg(), t.pnds()), false);
+    w.piece(item, 4);
+    w.holeNumber(1, 0, t.pnds(), false);
+    w.piece(item, 5);
+    w.holeNumber(4, 2, SumNDSRound2(t.kol() * t.czg(), t.pnds()), false);
+    w.piece(item, 6);
+    w.holeBytes(t.name6View().substr(0, 12), false, kAsIs);  // a character a byte
+    w.piece(item, 7);
+    w.endPieces(item);
   }
   k.bytes = w.finish();
   return k;

@@ -4,7 +4,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "store/RecordsDocs.h"
@@ -31,7 +30,11 @@ class LineCodes {
 
  private:
   const std::vector<TNkElem>& codes_;
-  std::unordered_map<int32_t, std::vector<const TNkElem*>> byRow_;
+  // The codes in the order of their rows (each row's in list order), and
+  // where the rows minRow_, minRow_ + 1 ... start in it (one more at the end).
+  std::vector<const TNkElem*> byRow_;
+  std::vector<uint32_t> rowStart_;
+  int32_t minRow_ = 0;
 };
 // Transport packages (type 3) as ИдентТрансУпак with the whole code, then
 // one element of the group packages (type 2) as НомУпак, then one of the

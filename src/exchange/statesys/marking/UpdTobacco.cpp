@@ -2,6 +2,8 @@
 // plain document's lines with the codes under ДопСведТов, always with VAT,
 // the seller always as an organisation, into the operator's exchange folder.
 #include <QDir>
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <pugixml.hpp>
 
@@ -70,6 +72,7 @@ void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, cons
     });
   };
   const Xml1251Writer::Pieces bare = shape(false), coded = shape(true);
+  std::vector<std::string_view> packs;
   if (bare.count() != 16 || coded.count() != 20)
     throw std::logic_error("TobaccoLinesInto: the line's shape has other holes");
   int row = 0;
@@ -87,19 +90,17 @@ void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, cons
       w.piece(P, k + 1);
     }
     k += 2;
-    w.piece(P, k++);
     if (mine.empty()) {
+      w.piece(P, k);
       w.endPieces(P);
       continue;
     }
-    w.holeBytes(first25(*mine[0]), false);
-    w.piece(P, k);
-    for (size_t i = 1; i < mine.size(); ++i) {
-      w.piece(P, k + 1);
-      w.holeBytes(first25(*mine[i]), false);
-      w.piece(P, k + 2);
-    }
-    w.piece(P, k + 3);
+    // The first code after the list's start, the others each alone.
+    packs.clear();
+    for (const TNkElem* c : mine) packs.push_back(first25(*c));
+    w.holeRunBytes(P, k, packs.data(), 1);
+    w.holeRunBytes(P, k + 2, packs.data() + 1, packs.size() - 1);
+    w.piece(P, k + 4);
     w.endPieces(P, int(mine.size()) - 2);
   }
 }
@@ -114,22 +115,54 @@ std::vector<const TNkElem*> CodesOfLine(const std::vector<TNkElem>& codes, const
 }
 
 LineCodes::LineCodes(const std::vector<TNkElem>& codes) : codes_(codes) {
-  for (const TNkElem& c : codes) byRow_[c.tl.rowNum()].push_back(&c);
+  if (codes.empty()) return;
+  // A counting sort by row number (a record's 16 bits): no list or map
+  // node a row.
+  std::vector<int16_t> rows(codes.size());
+  int32_t lo = INT16_MAX, hi = INT16_MIN;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    rows[i] = codes[i].tl.rowNum();
+    lo = std::min<int32_t>(lo, rows[i]);
+    hi = std::max<int32_t>(hi, rows[i]);
+  }
+  minRow_ = lo;
+  rowStart_.assign(size_t(hi - lo) + 2, 0);
+  for (const int16_t r : rows) ++rowStart_[size_t(r - lo) + 1];
+  for (size_t r = 1; r < rowStart_.size(); ++r) rowStart_[r] += rowStart_[r - 1];
+  byRow_.resize(codes.size());
+  std::vector<uint32_t> next(rowStart_.begin(), rowStart_.end() - 1);
+  for (size_t i = 0; i < codes.size(); ++i) byRow_[next[size_t(rows[i] - lo)]++] = &codes[i];
 }
 
 std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   // A line without a row number takes codes of any row: the whole list.
   if (line.rowNum() == 0) return CodesOfLine(codes_, line);
   std::vector<const TNkElem*> mine;
-  const auto row = byRow_.find(line.rowNum());
-  if (row == byRow_.end()) return mine;
-  mine.reserve(row->second.size());
+  const int32_t r = int32_t(line.rowNum()) - minRow_;
+  if (rowStart_.empty() || r < 0 || size_t(r) + 1 >= rowStart_.size()) return mine;
+  const auto* const first = byRow_.data() + rowStart_[size_t(r)];
+  const auto* const last = byRow_.data() + rowStart_[size_t(r) + 1];
+  mine.reserve(size_t(last - first));
   // IsCodeOfLine of the codes of the line's own row, the line's fields read
   // once.
   const double nn = line.nn();
   const std::string_view bar = line.name6View();
-  for (const TNkElem* c : row->second)
+  const size_t count = size_t(last - first);
+  const TNkElem* const* const all = first;
+  for (size_t i = 0; i < count; ++i) {
+    // A row's codes lie far apart in the list, each a record of over a
+    // kilobyte: the lines of the ones after it that are read here, and its
+    // code's, are asked for ahead.
+    if (i + 4 < count) {
+      const TNkElem& next = *all[i + 4];
+      __builtin_prefetch(&next.CodeDoc);
+      __builtin_prefetch(next.tl.data() + 242);  // the goods code
+      __builtin_prefetch(next.tl.data() + 530);  // the barcode
+      __builtin_prefetch(next.tl.data() + 81);   // the code
+    }
+    const TNkElem* c = all[i];
     if (c->CodeDoc == 1 && c->tl.nn() == nn && c->tl.name6View() == bar) mine.push_back(c);
+  }
   return mine;
 }
 
