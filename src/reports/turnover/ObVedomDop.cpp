@@ -50,10 +50,20 @@ bool codeInList(const QString& list, int32_t code) {
   return framed.contains(QLatin1Char(';') + QString::number(code) + QLatin1Char(';'));
 }
 
-QString qtyCell(double v) { return FmtKolZero(10, KolDigits(v), QStringLiteral("- "), v); }
-QString sumCell(double v) { return FmtKolZero(11, 2, QStringLiteral("- "), v); }
+// A zero is the same dash in every cell of a width: one text they all share.
+QString dashCell(int width, int digits, double v) {
+  if (v == 0) {
+    static const QString dash10 = FmtKolZero(10, 0, QStringLiteral("- "), 0);
+    static const QString dash11 = FmtKolZero(11, 0, QStringLiteral("- "), 0);
+    if (width == 10) return dash10;
+    if (width == 11) return dash11;
+  }
+  return FmtKolZero(width, digits, QStringLiteral("- "), v);
+}
+QString qtyCell(double v) { return dashCell(10, KolDigits(v), v); }
+QString sumCell(double v) { return dashCell(11, 2, v); }
 // The planning columns take the quantity decimals of the settings as they stand.
-QString planCell(double v) { return FmtKolZero(10, uint8_t(globals().DigitsKol), QStringLiteral("- "), v); }
+QString planCell(double v) { return dashCell(10, uint8_t(globals().DigitsKol), v); }
 
 }  // namespace
 
