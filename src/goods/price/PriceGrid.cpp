@@ -266,14 +266,19 @@ QByteArray TPriceBuild::GridCsvText() const {
   // Written straight as the file's bytes: every cell of a list of thousands
   // of goods passes here. A quote becomes a space; a cell that reads as a
   // number (its spaces skipped, as the number reader does) gets decimal
-  // commas.
+  // commas. A row is written into room made for its longest form, cut after.
   QByteArray out;
   qsizetype room = 0;
   for (const QStringList& row : Grid.Cells)
-    for (const QString& cell : row) room += cell.size() + 3;
+    for (const QString& cell : row) room += cell.size() + 4;
   out.reserve(room + 2 * qsizetype(Grid.Cells.size()));
   const double none = -1.0e300;
   for (const QStringList& row : Grid.Cells) {
+    qsizetype rowRoom = 2;
+    for (const QString& cell : row) rowRoom += cell.size() + 4;
+    const qsizetype used = out.size();
+    out.resize(used + rowRoom);
+    char* d = out.data() + used;
     for (const QString& cell : row) {
       // The trimmed cell as a part of it; only a cell with a quote is copied.
       QStringView t = QStringView(cell).trimmed();
@@ -282,21 +287,21 @@ QByteArray TPriceBuild::GridCsvText() const {
         quoted = t.toString().replace(QLatin1Char('"'), QLatin1Char(' '));
         t = quoted;
       }
-      if (t.isEmpty()) {
-        out.append("\" \";", 4);
-        continue;
-      }
-      const bool number = StrToFloatDefDot(t, none) != none;
-      const qsizetype at = out.size();
-      out.resize(at + t.size() + 3);
-      char* d = out.data() + at;
       *d++ = '"';
-      cp::toCp1251(t, d);
-      if (number) std::replace(d, d + t.size(), '.', ',');
-      d[t.size()] = '"';
-      d[t.size() + 1] = ';';
+      if (t.isEmpty()) {
+        *d++ = ' ';
+      } else {
+        const bool number = StrToFloatDefDot(t, none) != none;
+        cp::toCp1251(t, d);
+        if (number) std::replace(d, d + t.size(), '.', ',');
+        d += t.size();
+      }
+      *d++ = '"';
+      *d++ = ';';
     }
-    out.append("\r\n", 2);
+    *d++ = '\r';
+    *d++ = '\n';
+    out.resize(d - out.constData());
   }
   return out;
 }

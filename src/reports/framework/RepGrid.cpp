@@ -192,11 +192,17 @@ QByteArray GridTabText(const RepGrid& g) {
 
 QByteArray GridQuotedText(const RepGrid& g) {
   // Each cell is trimmed, cut and changed in a buffer of its own and
-  // written straight as its bytes: no copy of a cell nor of a line.
+  // written straight as its bytes: no copy of a cell nor of a line. A row
+  // is written into room made for its longest form at once, cut after.
   QByteArray out;
   out.reserve(g.rows * (g.cols * 12 + 2));
+  const qsizetype rowRoom = qsizetype(g.cols) * (255 + 3) + 2;
   char16_t t[255];
   for (int r = 0; r < g.rows; ++r) {
+    qsizetype used = out.size();
+    if (out.capacity() - used < rowRoom) out.reserve(std::max(out.capacity() * 2, used + rowRoom));
+    out.resize(used + rowRoom);
+    char* d = out.data() + used;
     for (int c = 0; c < g.cols; ++c) {
       const QStringView cell = TrimCtlView(g.cell(c, r));
       qsizetype n = std::min<qsizetype>(cell.size(), 255);
@@ -207,17 +213,19 @@ QByteArray GridQuotedText(const RepGrid& g) {
           if (t[k] != kNbsp.unicode()) t[m++] = t[k] == u'.' ? u',' : t[k];
         n = m;
       }
+      *d++ = '"';
       if (n == 0) {
-        out.append("\" \";", 4);
-        continue;
+        *d++ = ' ';
+      } else {
+        cp::toCp1251(QStringView(t, n), d);
+        d += n;
       }
-      out.append('"');
-      const qsizetype at = out.size();
-      out.resize(at + n);
-      cp::toCp1251(QStringView(t, n), out.data() + at);
-      out.append("\";", 2);
+      *d++ = '"';
+      *d++ = ';';
     }
-    out.append("\r\n", 2);
+    *d++ = '\r';
+    *d++ = '\n';
+    out.resize(d - out.constData());
   }
   return out;
 }

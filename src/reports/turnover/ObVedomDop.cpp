@@ -50,10 +50,20 @@ bool codeInList(const QString& list, int32_t code) {
   return framed.contains(QLatin1Char(';') + QString::number(code) + QLatin1Char(';'));
 }
 
-QString qtyCell(double v) { return FmtKolZero(10, KolDigits(v), QStringLiteral("- "), v); }
-QString sumCell(double v) { return FmtKolZero(11, 2, QStringLiteral("- "), v); }
+// A zero is the same dash in every cell of a width: one text they all share.
+QString dashCell(int width, int digits, double v) {
+  if (v == 0) {
+    static const QString dash10 = FmtKolZero(10, 0, QStringLiteral("- "), 0);
+    static const QString dash11 = FmtKolZero(11, 0, QStringLiteral("- "), 0);
+    if (width == 10) return dash10;
+    if (width == 11) return dash11;
+  }
+  return FmtKolZero(width, digits, QStringLiteral("- "), v);
+}
+QString qtyCell(double v) { return dashCell(10, KolDigits(v), v); }
+QString sumCell(double v) { return dashCell(11, 2, v); }
 // The planning columns take the quantity decimals of the settings as they stand.
-QString planCell(double v) { return FmtKolZero(10, uint8_t(globals().DigitsKol), QStringLiteral("- "), v); }
+QString planCell(double v) { return dashCell(10, uint8_t(globals().DigitsKol), v); }
 
 }  // namespace
 
@@ -108,7 +118,6 @@ void TObVedomDop::readCatalogue() {
     double mip = 0, mip2 = 0;
     bool flagPrice = false;
   };
-  std::unordered_map<int32_t, Attr> cat;
   auto fromBaz = [](const Baz& b) {
     Attr a;
     a.name = b.name().left(120);
@@ -121,34 +130,7 @@ void TObVedomDop::readCatalogue() {
     a.flagPrice = b.flag_price();
     return a;
   };
-  if (RepRunsSQL()) {
-    TDmGoods::TBzListRecs list;
-    DataModGoods().SelectBazaUnicWithDopGr(list, false);
-    cat.reserve(list.size());
-    for (const auto& [key, e] : list) {
-      Attr a = fromBaz(e.BzRec);
-      a.dop1 = e.DopGr1.left(50), a.dop2 = e.DopGr2.left(50), a.dop3 = e.DopGr3.left(50);
-      cat.emplace(TruncInt32(e.BzRec.model()), std::move(a));
-    }
-  } else {
-    // Of several records of one code the one nearest the end of the file
-    // counts: read forward and let a later record replace an earlier one.
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    const qint64 n = baza.count();
-    cat.reserve(size_t(n));
-    constexpr qint64 kChunk = 4096;
-    for (qint64 at = 0; at < n; at += kChunk) {
-      const std::vector<Baz> part = baza.readMany(at, std::min(kChunk, n - at));
-      for (const Baz& b : part) cat[TruncInt32(b.model())] = fromBaz(b);
-    }
-    baza.close();
-  }
-  for (auto& rp : StGRep) {
-    TRepObVed& r = *rp;
-    auto it = cat.find(TruncInt32(r.nn));
-    if (it == cat.end()) continue;
-    const Attr& a = it->second;
+  const auto apply = [](TRepObVed& r, const Attr& a) {
     r.name = a.name;
     r.name5 = a.name5;
     r.name51 = a.name51;
@@ -158,7 +140,39 @@ void TObVedomDop::readCatalogue() {
     r.mip2 = a.mip2;
     r.DopGr1 = a.dop1, r.DopGr2 = a.dop2, r.DopGr3 = a.dop3;
     r.flag_price = a.flagPrice;
+  };
+  if (RepRunsSQL()) {
+    std::unordered_map<int32_t, Attr> cat;
+    TDmGoods::TBzListRecs list;
+    DataModGoods().SelectBazaUnicWithDopGr(list, false);
+    cat.reserve(list.size());
+    for (const auto& [key, e] : list) {
+      Attr a = fromBaz(e.BzRec);
+      a.dop1 = e.DopGr1.left(50), a.dop2 = e.DopGr2.left(50), a.dop3 = e.DopGr3.left(50);
+      cat.emplace(TruncInt32(e.BzRec.model()), std::move(a));
+    }
+    for (auto& rp : StGRep)
+      if (auto it = cat.find(TruncInt32(rp->nn)); it != cat.end()) apply(*rp, it->second);
+    return;
   }
+  // Of several records of one code the one nearest the end of the file
+  // counts: the codes are read forward, a later record taking the place of
+  // an earlier one, and only the report's goods are read whole.
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const qint64 n = baza.count();
+  std::unordered_map<int32_t, qint64> at;
+  at.reserve(size_t(n));
+  constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
+  for (qint64 i0 = 0; i0 < n; i0 += kStep) {
+    const qint64 m = std::min(kStep, n - i0);
+    const auto* step = reinterpret_cast<const Baz*>(baza.file().view(i0, m));
+    for (qint64 k = 0; k < m; ++k) at.insert_or_assign(TruncInt32(step[k].model()), i0 + k);
+  }
+  for (auto& rp : StGRep)
+    if (auto it = at.find(TruncInt32(rp->nn)); it != at.end())
+      apply(*rp, fromBaz(*reinterpret_cast<const Baz*>(baza.file().view(it->second, 1))));
+  baza.close();
 }
 
 void TObVedomDop::mergeByDopCode() {

@@ -343,11 +343,18 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     bool post;
     QString text;
   };
+  const QString shop = AccountShopCode(account);
   std::vector<Line> lines;
+  std::vector<OstRow> server;
   const ServicePost::Protocol shown = post_.protocol();
   post_.setProtocol([&lines](const QString& s) { lines.push_back({true, s}); });
-  const QString shop = AccountShopCode(account);
-  std::vector<OstRow> server;
+  // However this ends, the post writes to the protocol again, once the
+  // request (whose future below waits for it first) is over.
+  struct Shown {
+    ServicePost& post;
+    const ServicePost::Protocol& protocol;
+    ~Shown() { post.setProtocol(protocol); }
+  } const restore{post_, shown};
   const auto fetch = [&] { loadOst(shop, useAuto, server, [&lines](const QString& s) { lines.push_back({false, s}); }); };
   std::future<void> fetched;
   try {
