@@ -170,7 +170,7 @@ void KubTables::WriteDocs(DocKind k) {
   const QString rowsPath = path(kub_utf(r.rows)), headsPath = path(kub_utf(r.heads)), rowHeader = kub_utf(r.rowHeader);
   pending_.clear();
   headsOut_.clear();
-  rowsUsed_ = hashedUsed_ = headsUsed_ = 0;
+  rowsUsed_ = headsUsed_ = 0;
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
@@ -184,7 +184,6 @@ void KubTables::WriteDocs(DocKind k) {
   loadInvoices();
   S.Tab1Pending.reserve(S.Tab1Pending.size() + invoices_->heads.size());
   eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, files); });
-  sendRows(files.pipe, files.rows, true);
   flushHeads(files);
   files.pipe.post([this, &files] {
     files.heads->bytes(headsOut_.data(), qsizetype(headsOut_.size()));
@@ -197,7 +196,6 @@ void KubTables::WriteDocs(DocKind k) {
 }
 
 char* KubTables::rowsRoom(size_t n) { return docRows_.at(rowsUsed_, n, 2 * kRowsChunk); }
-char* KubTables::hashedRoom(size_t n) { return docHashed_.at(hashedUsed_, n, 2 * kRowsChunk); }
 
 void KubTables::sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last) {
   if (rowsUsed_ == 0 && !last) return;
@@ -310,12 +308,6 @@ void kub_mask(char* b, size_t n) {
     if (static_cast<unsigned char>(b[i]) > 127) b[i] = '?';
 }
 
-// The bytes as hashed.
-std::string kub_masked(std::string b) {
-  kub_mask(b.data(), b.size());
-  return b;
-}
-
 // kub_put at p, which has room for the text and its "^"; the end.
 char* kub_putAt(char* p, QStringView v) {
   cp::toCp1251(v, p);
@@ -364,18 +356,14 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   const bool cost = k != DocKind::Order;
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
-  // as "?" (a character outside ASCII is such a byte in 1251, or "?").
-  // The rows gather over documents and reach their file a chunk at a time
-  // (WriteDocs sends the rest).
-  const size_t hashedAt = hashedUsed_;
-  // What every row of the document begins with, as written and as hashed:
-  // the document's reference (a kind, ":" and the code: nothing to clean),
-  // then the goods reference's kind. The kinds are 1251 letters, "?" each
-  // as hashed; the code is ASCII.
+  // as "?" (a character outside ASCII is such a byte in 1251, or "?") by
+  // the job that takes the batch of documents (hashHeads). The rows gather
+  // over documents and reach their file with that job.
+  const size_t rowsFrom = rowsUsed_;
+  // What every row of the document begins with: the document's reference
+  // (a kind, ":" and the code: nothing to clean), then the goods
+  // reference's kind.
   static const std::string goods = kub_bytes(u"Номенклатура:");
-  static const std::string maskedKind[] = {kub_masked(kindBytes[0]), kub_masked(kindBytes[1]),
-                                           kub_masked(kindBytes[2])};
-  static const std::string maskedGoods = kub_masked(goods);
   std::string& prefix = docPrefix_;
   prefix = kindBytes[int(k)];
   prefix += ':';
@@ -383,20 +371,12 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   const size_t idLen = prefix.size();
   prefix += '^';
   prefix += goods;
-  std::string& masked = docRow_;
-  masked = maskedKind[int(k)];
-  masked += ':';
-  masked += code;
-  masked += '^';
-  masked += maskedGoods;
-  // The rows and their hashed texts are written in place into room made
-  // for the whole document (the tail of a row is at most kTailRoom bytes).
+  // The rows are written in place into room made for the whole document
+  // (the tail of a row is at most kTailRoom bytes).
   constexpr size_t kTailRoom = 12 + 5 * 65;
   const size_t rowRoom = prefix.size() + kTailRoom + 2;
   char* const rowsAt = rowsRoom(rowRoom * lines.size());
-  char* const hashedRowsAt = hashedRoom(rowRoom * lines.size());
   char* o = rowsAt;
-  char* h = hashedRowsAt;
   for (const KubLine& t : lines) {
     if (!allGroups && !GroupPasses(S.SetGr, t.s)) continue;
     const int32_t code = t.code;
@@ -454,15 +434,9 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     o = tail + n;
     *o++ = '\r';
     *o++ = '\n';
-    std::memcpy(h, masked.data(), masked.size());
-    h += masked.size();
-    std::memcpy(h, tail, size_t(n));
-    h += n;
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
   rowsUsed_ += size_t(o - rowsAt);
-  hashedUsed_ += size_t(h - hashedRowsAt);
-  if (rowsUsed_ >= kRowsChunk) sendRows(files.pipe, files.rows, false);
   // The document's lines all name it: registered once (each document is
   // met once a table). Its reference row is the one TRecKUB::CreateNew
   // makes, its texts shared (they fit their fields and hold only 1251
@@ -489,13 +463,12 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     kub_put(t, GetClientCodeF(kod));
     known = territoryBytes_.emplace(kod, std::move(t)).first;
   }
-  // The head is written in place as well, after the document's hashed
-  // texts (its room: every piece it can hold); it joins the batch's heads
-  // as it stands, and is hashed with every byte above 127 as "?".
+  // The head is written in place as well, among the batch's heads (its
+  // room: every piece it can hold).
   const std::string& territory = known->second;
   const size_t headRoom = territory.size() + idLen + contr.size() + point.size() + agree.size() + orderKind.size() +
                           3 * size_t(kodLen) + size_t(z.outside.size()) + 4 * size_t(codeLen + dayLen) + 64;
-  char* const headAt = hashedRoom(headRoom);
+  char* const headAt = pendingHeads_.at(headsUsed_, headRoom, 2 * kRowsChunk);
   char* p = headAt;
   auto put = [&](std::string_view v) {
     std::memcpy(p, v.data(), v.size());
@@ -545,33 +518,35 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   const size_t headLen = size_t(p - headAt);
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
-  pending_.push_back({hashedAt, hashedUsed_ + headLen - hashedAt, headsUsed_, headLen});
-  std::memcpy(pendingHeads_.at(headsUsed_, headLen, 2 * kRowsChunk), headAt, headLen);
+  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen});
   headsUsed_ += headLen;
-  kub_mask(headAt, headLen);
-  hashedUsed_ += headLen;
-  if (pending_.size() == kHeadsPosted) flushHeads(files);
+  if (pending_.size() == kHeadsPosted || rowsUsed_ >= kRowsChunk) flushHeads(files);
   S.AddCodeKl(kod);
 }
 
 void KubTables::flushHeads(DocFiles& files) {
-  if (pending_.empty()) return;
-  KubBuffer hashed = files.pipe.buffer(), heads = files.pipe.buffer();
-  std::swap(hashed, docHashed_);
+  if (pending_.empty() && rowsUsed_ == 0) return;
+  // The batch's rows and heads go with one job, which hashes each
+  // document's rows and head and writes both files' bytes; the maker goes on
+  // in buffers a job gave back.
+  KubBuffer rows = files.pipe.buffer(), heads = files.pipe.buffer();
+  std::swap(rows, docRows_);
   std::swap(heads, pendingHeads_);
-  hashedUsed_ = headsUsed_ = 0;
+  const size_t rowsLen = rowsUsed_;
+  rowsUsed_ = headsUsed_ = 0;
   std::vector<PendingHead> batch;
   batch.reserve(kHeadsPosted);
   batch.swap(pending_);
   files.pipe.post(
-      [this, &files, hashed = std::move(hashed), heads = std::move(heads), batch = std::move(batch)]() mutable {
-        hashHeads(files, hashed, heads, batch);
-        files.pipe.giveBack(std::move(hashed));
+      [this, &files, rows = std::move(rows), heads = std::move(heads), batch = std::move(batch), rowsLen]() mutable {
+        hashHeads(files, rows, heads, batch);
+        files.rows->bytes(rows.bytes.get(), qsizetype(rowsLen));
+        files.pipe.giveBack(std::move(rows));
         files.pipe.giveBack(std::move(heads));
       });
 }
 
-void KubTables::hashHeads(DocFiles& files, const KubBuffer& hashed, const KubBuffer& heads,
+void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffer& heads,
                           const std::vector<PendingHead>& batch) {
   // Each byte's two hex digits.
   static const std::array<std::array<char, 2>, 256> hexOf = [] {
@@ -583,13 +558,31 @@ void KubTables::hashHeads(DocFiles& files, const KubBuffer& hashed, const KubBuf
   std::string& out = headsOut_;
   for (size_t from = 0; from < batch.size(); from += kHeadBatch) {
     const size_t n = std::min(kHeadBatch, batch.size() - from);
+    // A document's hashed text: its rows without their line ends (no value
+    // holds a CR or an LF), then its head, every byte above 127 as "?".
+    size_t room = 0;
+    for (size_t i = 0; i < n; ++i) room += batch[from + i].rowsLen + batch[from + i].headLen;
+    char* const at = hashScratch_.at(0, room, room);
     const char* data[kHeadBatch];
     size_t len[kHeadBatch];
-    std::array<unsigned char, 16> digest[kHeadBatch];
+    char* h = at;
     for (size_t i = 0; i < n; ++i) {
-      data[i] = hashed.bytes.get() + batch[from + i].hashedAt;
-      len[i] = batch[from + i].hashedLen;
+      const PendingHead& d = batch[from + i];
+      data[i] = h;
+      const char* r = rows.bytes.get() + d.rowsAt;
+      for (const char* e = r + d.rowsLen; r < e;) {
+        const char* end = static_cast<const char*>(std::memchr(r, '\r', size_t(e - r)));
+        if (!end) end = e;
+        std::memcpy(h, r, size_t(end - r));
+        h += end - r;
+        r = end + (end < e ? 2 : 0);
+      }
+      std::memcpy(h, heads.bytes.get() + d.headAt, d.headLen);
+      h += d.headLen;
+      len[i] = size_t(h - data[i]);
     }
+    kub_mask(at, size_t(h - at));
+    std::array<unsigned char, 16> digest[kHeadBatch];
     net::md5Many(data, len, n, digest);
     for (size_t i = 0; i < n; ++i) {
       out.append(heads.bytes.get() + batch[from + i].headAt, batch[from + i].headLen);

@@ -68,7 +68,9 @@ class KubPipe {
   void postJob(std::unique_ptr<Job> job);
   void run();
   void stop(bool drop);
-  static constexpr size_t kMaxWaiting = 32;
+  // Few: each waiting job holds a buffer or two, made afresh when none is
+  // free.
+  static constexpr size_t kMaxWaiting = 8;
   KubBuffers& buffers_;
   std::mutex m_;
   std::condition_variable work_, room_;

@@ -201,18 +201,17 @@ class KubTables {
   bool cardsKnown_ = false;
   const TBzListRec* cardOf(int32_t code) const;
   mutable std::unordered_map<int32_t, QString> territory_;
-  // A document's rows as the file's bytes and the texts it hashes, written
-  // in place: the first rowsUsed_ and hashedUsed_ bytes hold them, the rest
-  // is room (made once, left unset after). The row prefixes of a document,
-  // as written and as hashed (their room kept from document to document).
-  KubBuffer docRows_, docHashed_;
-  std::string docRow_, docPrefix_;
-  size_t rowsUsed_ = 0, hashedUsed_ = 0, headsUsed_ = 0;
+  // The documents' rows as the file's bytes, written in place: the first
+  // rowsUsed_ bytes hold them, the rest is room (made once, left unset
+  // after). The row prefix of a document (its room kept from document to
+  // document).
+  KubBuffer docRows_;
+  std::string docPrefix_;
+  size_t rowsUsed_ = 0, headsUsed_ = 0;
   // The buffers the tables' pipes pass round.
   std::unique_ptr<KubBuffers> buffers_;
-  // Room for n more bytes of rows or hashed texts; where they go.
+  // Room for n more bytes of rows; where they go.
   char* rowsRoom(size_t n);
-  char* hashedRoom(size_t n);
   // Rows handed to the pipe a chunk at a time (larger than the writer's
   // own buffer, which then writes them as they stand): few hand-overs, and
   // small enough to stay in the heap's reused memory.
@@ -222,22 +221,21 @@ class KubTables {
   std::string headsOut_;
   // A client's territory value in 1251 with its "^".
   std::unordered_map<int32_t, std::string> territoryBytes_;
-  // Heads waiting for their hash: the hashed texts of a batch lie one after
-  // another in docHashed_, their heads in the first headsUsed_ bytes of
-  // pendingHeads_. A batch goes to the
-  // pipe whole; its job hashes them eight side by side.
+  // Documents waiting for their hash: their rows lie in docRows_, their
+  // heads in the first headsUsed_ bytes of pendingHeads_. A batch goes to
+  // the pipe whole; its job hashes them eight side by side, in hashScratch_
+  // (the pipe's alone).
   struct PendingHead {
-    size_t hashedAt, hashedLen, headAt, headLen;
+    size_t rowsAt, rowsLen, headAt, headLen;
   };
+  KubBuffer hashScratch_;
   static constexpr size_t kHeadBatch = 8, kHeadsPosted = 256;
   std::vector<PendingHead> pending_;
   KubBuffer pendingHeads_;
-  // The batch's heads and rows handed over (the rest of a table's rows as
-  // well, with last).
+  // The batch's rows and heads handed over.
   void flushHeads(DocFiles& files);
   // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
-  void hashHeads(DocFiles& files, const KubBuffer& hashed, const KubBuffer& heads,
-                 const std::vector<PendingHead>& batch);
+  void hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffer& heads, const std::vector<PendingHead>& batch);
   void sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last);
 };
 
