@@ -13,10 +13,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
+#include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "common/Utilities.h"
+#include "platform/sys/Clock.h"
 #include "clients/KlientDir.h"
 #include "exchange/orders/OrderWatchers.h"
 #include "exchange/handhelds/autoorder/IntakeMonitor.h"
@@ -28,12 +32,17 @@ namespace {
 constexpr int kOrderLines = 200;
 TimedRun g_path, g_raw, g_syncs, g_rawAsCycle;
 int g_n = 0;
+bench::Digest g_sum;
+// A fixed clock: the journal's times and the archive's folder are the same
+// in every run, so the digest is.
+sys::ManualClock g_clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
 
 QString folder() { return bench::familyStore().root() + QStringLiteral("/Ivanov"); }
 
 void setUp() {
   static const bool once = [] {
     bench::familyStore();
+    sys::setClock(&g_clock);
     Globals& g = globals();
     g.FlagVideoS = false;
     g.FlagAuto = false;
@@ -79,6 +88,9 @@ QString writeOrder(int n) {
   QFile f(path);
   f.open(QIODevice::WriteOnly | QIODevice::Truncate);
   f.write(b);
+  // The journal keeps the order's file time: fixed too, for the digest.
+  f.flush();
+  f.setFileTime(QDateTime(QDate(2024, 3, 15), QTime(9, 45)), QFileDevice::FileModificationTime);
   return path;
 }
 
@@ -188,6 +200,17 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
     g_path = t.run();
     state.SetIterationTime(g_path.ms / 1000);
     error = m.LastError;
+    if (bench::digestOn()) {
+      // The invoices, stock and journal, and the order's two text forms.
+      g_sum.reset();
+      for (const QString& f : {fileTable().nz_a.path, fileTable().nt_a.path, fileTable().b_kcc.path})
+        g_sum.file(f);
+      const QDir common(globals().DirCommon), work(GetPPCWorkDir());
+      for (const QString& f : common.entryList({QStringLiteral("flogppc*")}, QDir::Files, QDir::Name))
+        g_sum.file(common.filePath(f));
+      for (const QString& f : work.entryList({QStringLiteral("*.t"), QStringLiteral("*.it")}, QDir::Files, QDir::Name))
+        g_sum.file(work.filePath(f));
+    }
   }
   fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
   z.open(fs::RecordFile::ReadOnly);
@@ -205,6 +228,7 @@ BENCHMARK(BM_OrderIntoInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("autoorder: a 200-line handheld order into a posted invoice", g_path, g_raw);
+  g_sum.print("autoorder");
   TimedRun base = g_syncs;
   base += g_raw;
   printRatioLine("autoorder against its syncs", g_path, base, {}, "program", "syncs + raw read");

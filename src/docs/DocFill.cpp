@@ -264,14 +264,15 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
     if (!CopyFileKeepDate(file, copy)) throw std::runtime_error("Не удалось скопировать файл: " + file.toStdString());
   }
   const QString tFile = withExt(copy, QStringLiteral(".t")), itFile = withExt(copy, QStringLiteral(".it"));
-  XmlDataSetToCsv(tFile, copy, QStringLiteral("Baza"),
-                  {"Name", "OstKol", "Cen", "Kol", "Code", "Sale", "Mip", "OnSet", "Grup", "LongName", "OnSetCount",
-                   "ProcNDS", "LastKol", "Factory", "Gravity", "ZCen", "NewCen", "Country", "Decl"},
-                  interactive);
-  XmlDataSetToCsv(itFile, copy, QStringLiteral("Info"),
-                  {"DateD", "Prim", "DopInfo01", "DopInfo02", "DopInfo03", "DopInfo04", "DopInfo05", "DopInfo06",
-                   "DopInfo07", "DopInfo08", "DopInfo09", "DopInfo10", "ZNom", "InSum", "StartTime", "GPSInfo"},
-                  interactive);
+  XmlDataSetToCsvTables(
+      copy,
+      {{tFile, QStringLiteral("Baza"),
+        {"Name", "OstKol", "Cen", "Kol", "Code", "Sale", "Mip", "OnSet", "Grup", "LongName", "OnSetCount", "ProcNDS",
+         "LastKol", "Factory", "Gravity", "ZCen", "NewCen", "Country", "Decl"}},
+       {itFile, QStringLiteral("Info"),
+        {"DateD", "Prim", "DopInfo01", "DopInfo02", "DopInfo03", "DopInfo04", "DopInfo05", "DopInfo06", "DopInfo07",
+         "DopInfo08", "DopInfo09", "DopInfo10", "ZNom", "InSum", "StartTime", "GPSInfo"}}},
+      interactive);
   std::vector<TNkElem> lines;
   for (const QString& l : nonBlankLines(tFile)) {
     TNkElem e = TNkElem::Create07(l);

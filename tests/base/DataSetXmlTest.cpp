@@ -201,6 +201,34 @@ TEST_F(DataSetXml, ValuesBecomeTheirCodePageBytes) {
             QByteArray("12 5;7 8 9;a\tb;\r\n") + win(u"Цена €") + QByteArray(";x?y;1;\r\n;; ;\r\n"));
 }
 
+// Two row kinds of one file into two files from one reading: each file holds
+// only its rows, in file order, a field named twice takes its value twice,
+// and a malformed file writes neither.
+TEST_F(DataSetXml, TwoRowKindsOfOneFileGoToTheirOwnFiles) {
+  test::writeFile(path("two.xml"), QByteArray(kHead) +
+                                       QString::fromUtf16(u"  <Baza><Code>7</Code><Name>Хлеб</Name></Baza>\r\n"
+                                                          u"  <Info><DateD>16.03.2024</DateD></Info>\r\n"
+                                                          u"  <Baza><Name>Соль</Name><Code>8</Code></Baza>\r\n"
+                                                          u"</NewDataSet>\r\n")
+                                           .toUtf8());
+  XmlDataSetToCsvTables(path("two.xml"),
+                        {{path("b.csv"), QStringLiteral("Baza"), {QStringLiteral("Code"), QStringLiteral("Name")}},
+                         {path("i.csv"), QStringLiteral("Info"),
+                          {QStringLiteral("Prim"), QStringLiteral("DateD"), QStringLiteral("Prim"), QStringLiteral("DateD")}}},
+                        true);
+  EXPECT_EQ(test::readFile(path("b.csv")), "7;" + win(u"Хлеб") + ";\r\n8;" + win(u"Соль") + ";\r\n");
+  EXPECT_EQ(test::readFile(path("i.csv")), QByteArray(";16.03.2024;;16.03.2024;\r\n"));
+  EXPECT_EQ(msgs.rec.journal.size(), 2);
+  test::writeFile(path("bad2.xml"), "<NewDataSet><Baza><Code>1</Code></Baza><Info>");
+  EXPECT_THROW(XmlDataSetToCsvTables(path("bad2.xml"),
+                                     {{path("b2.csv"), QStringLiteral("Baza"), {QStringLiteral("Code")}},
+                                      {path("i2.csv"), QStringLiteral("Info"), {QStringLiteral("DateD")}}},
+                                     false),
+               TextFileError);
+  EXPECT_FALSE(QFile::exists(path("b2.csv")));
+  EXPECT_FALSE(QFile::exists(path("i2.csv")));
+}
+
 TEST_F(DataSetXml, FileErrorsRaiseAndKeepTheOldFile) {
   test::writeFile(path("old.xml"), "old");
   EXPECT_THROW(CsvToXmlDataSet(path("none.csv"), path("old.xml"), QStringLiteral("R"), {QStringLiteral("F")}, true),

@@ -5,7 +5,11 @@
 #include <QSaveFile>
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -178,8 +182,7 @@ void CsvHeadToXmlDataSet(const QString& srcFile, const QString& xmlFile) {
   ShowMessCode(92);
 }
 
-void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QString& rowName,
-                     const QStringList& fieldNames, bool showMsg) {
+void XmlDataSetToCsvTables(const QString& xmlFile, const std::vector<XmlCsvTable>& tables, bool showMsg) {
   QFile in(xmlFile);
   if (!in.open(QIODevice::ReadOnly))
     throw TextFileError(QStringLiteral("Не удается открыть файл %1: %2").arg(xmlFile, in.errorString()));
@@ -192,34 +195,63 @@ void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QStri
     throw TextFileError(QStringLiteral("Файл %1 не является документом XML: %2 (позиция %3)")
                             .arg(xmlFile, QString::fromUtf8(parsed.description()))
                             .arg(parsed.offset));
-  const QByteArray row = XmlDataSetName(rowName).toUtf8();
-  QList<QByteArray> fields;
-  for (const QString& f : fieldNames) fields.append(XmlDataSetName(f).toUtf8());
   QByteArray out;
-  for (pugi::xml_node r : doc.document_element().children(row.constData())) {
-    for (const QByteArray& f : fields) {
-      const char* v = r.child(f.constData()).text().get();
-      // One row is one line: a line break inside a value would split it.
-      // A value in ASCII (most are: numbers, codes, dates) is the same
-      // bytes in the code page, and goes across as it is.
-      const char* p = v;
-      while (*p != 0 && static_cast<unsigned char>(*p) < 0x80) ++p;
-      if (*p == 0) {
-        const qsizetype at = out.size();
-        out.append(v, p - v);
-        for (char* c = out.data() + at; c != out.data() + out.size(); ++c)
-          if (*c == '\r' || *c == '\n') *c = ' ';
-      } else {
-        QString t = QString::fromUtf8(v);
-        t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        out += cp::toCp1251(t);
+  std::vector<const char*> values;
+  for (const XmlCsvTable& t : tables) {
+    const QByteArray row = XmlDataSetName(t.rowName).toUtf8();
+    // Each field's name, and for each name the first field of it and the
+    // next field of the same name: a row's elements are walked once, and each
+    // field takes the first element of its name, as a lookup by name would.
+    QList<QByteArray> fields;
+    for (const QString& f : t.fieldNames) fields.append(XmlDataSetName(f).toUtf8());
+    std::unordered_map<std::string_view, size_t> firstOf;
+    std::vector<size_t> sameName(size_t(fields.size()), SIZE_MAX);
+    for (size_t i = size_t(fields.size()); i-- > 0;) {
+      const std::string_view name(fields[qsizetype(i)].constData(), size_t(fields[qsizetype(i)].size()));
+      const auto [it, fresh] = firstOf.try_emplace(name, i);
+      if (!fresh) {
+        sameName[i] = it->second;
+        it->second = i;
       }
-      out += ';';
     }
-    out += "\r\n";
+    out.clear();
+    for (pugi::xml_node r : doc.document_element().children(row.constData())) {
+      values.assign(size_t(fields.size()), nullptr);
+      for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+        const auto it = firstOf.find(std::string_view(c.name()));
+        if (it == firstOf.end() || values[it->second]) continue;
+        const char* v = c.text().get();
+        for (size_t i = it->second; i != SIZE_MAX; i = sameName[i]) values[i] = v;
+      }
+      for (const char* v : values) {
+        if (!v) v = "";
+        // One row is one line: a line break inside a value would split it.
+        // A value in ASCII (most are: numbers, codes, dates) is the same
+        // bytes in the code page, and goes across as it is.
+        const char* p = v;
+        while (*p != 0 && static_cast<unsigned char>(*p) < 0x80) ++p;
+        if (*p == 0) {
+          const qsizetype at = out.size();
+          out.append(v, p - v);
+          for (char* c = out.data() + at; c != out.data() + out.size(); ++c)
+            if (*c == '\r' || *c == '\n') *c = ' ';
+        } else {
+          QString s = QString::fromUtf8(v);
+          s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+          out += cp::toCp1251(s);
+        }
+        out += ';';
+      }
+      out += "\r\n";
+    }
+    WriteFileWhole(t.csvFile, out);
+    if (showMsg) ShowMessCode(93);
   }
-  WriteFileWhole(csvFile, out);
-  if (showMsg) ShowMessCode(93);
+}
+
+void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QString& rowName,
+                     const QStringList& fieldNames, bool showMsg) {
+  XmlDataSetToCsvTables(xmlFile, {{csvFile, rowName, fieldNames}}, showMsg);
 }
 
 }  // namespace lmw

@@ -7,6 +7,7 @@
 // escaped so every reader takes the file. File errors throw TextFileError.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "base/text/TextConv.h"
 
@@ -27,6 +28,13 @@ void CsvHeadToXmlDataSet(const QString& srcFile, const QString& xmlFile);
 // (a missing field gives an empty value). ShowMsg: message 93 at the end.
 void XmlDataSetToCsv(const QString& csvFile, const QString& xmlFile, const QString& rowName,
                      const QStringList& fieldNames, bool showMsg);
+// Several row kinds of one file, each into its own file as above, from one
+// reading of it; ShowMsg: message 93 after each file written.
+struct XmlCsvTable {
+  QString csvFile, rowName;
+  QStringList fieldNames;
+};
+void XmlDataSetToCsvTables(const QString& xmlFile, const std::vector<XmlCsvTable>& tables, bool showMsg);
 
 // A row or field name as it stands in the file: characters that XML names
 // cannot hold become _xHHHH_ (see the writer); valid names stay as they are.

@@ -132,18 +132,38 @@ bool OrderRoutes::ReadOrderHeader(const QString& fileName) {
     return f;
   }();
   std::map<QString, QString> val;
-  for (const QString& raw : readOrderLines(fileName)) {
-    if (!raw.contains(QLatin1String("</"))) continue;
+  QString text, cleaned;
+  {
+    QFile f(fileName);
+    if (f.open(QIODevice::ReadOnly)) text = QString::fromUtf8(f.readAll());
+  }
+  // The file's lines as views, carriage returns left out; only a line that
+  // may hold a tag is copied.
+  for (qsizetype from = 0; from < text.size();) {
+    qsizetype nl = text.indexOf(u'\n', from);
+    if (nl < 0) nl = text.size();
+    QStringView raw = QStringView(text).mid(from, nl - from);
+    from = nl + 1;
+    if (raw.endsWith(u'\r')) raw.chop(1);
+    if (raw.contains(u'\r')) {
+      cleaned = raw.toString();
+      cleaned.remove(QLatin1Char('\r'));
+      raw = cleaned;
+    }
     // A tag opens at a '<' before its first letter in either case (or before
     // a letter whose capital the text's rules decide): a line with no such
-    // place is not turned into capitals at all.
-    bool may = false;
-    for (qsizetype at = raw.indexOf(u'<'); at >= 0 && at + 1 < raw.size() && !may; at = raw.indexOf(u'<', at + 1)) {
+    // place, or with no closing tag, is not turned into capitals at all.
+    bool closes = false, may = false;
+    for (qsizetype at = raw.indexOf(u'<'); at >= 0 && at + 1 < raw.size() && !(closes && may);
+         at = raw.indexOf(u'<', at + 1)) {
       const char16_t c = raw[at + 1].unicode();
-      may = c >= 128 || firsts[size_t(c >= u'a' && c <= u'z' ? c - 32 : c)];
+      if (c == u'/')
+        closes = true;
+      else
+        may = may || c >= 128 || firsts[size_t(c >= u'a' && c <= u'z' ? c - 32 : c)];
     }
-    if (!may) continue;
-    const QString line = raw.toUpper().left(255);
+    if (!closes || !may) continue;
+    const QString line = raw.toString().toUpper().left(255);
     for (size_t i = 0; i < kTags; ++i) {
       const auto& [open, close] = marks[i];
       const qsizetype a = line.indexOf(open);

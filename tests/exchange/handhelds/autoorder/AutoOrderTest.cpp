@@ -345,6 +345,41 @@ TEST_F(AutoOrderFile, HeaderTagsAreFoundInEitherCaseAndBesideOtherFields) {
   EXPECT_EQ(r.H.OrgCode, 2);
 }
 
+// The header is read line by line with carriage returns dropped: lines cut
+// at LF alone, CR alone joining two lines, a CR inside a tag, no line end at
+// the end, and a value whose close tag lies past a line's 255th character.
+TEST_F(AutoOrderFile, HeaderLinesAreCutAtLineFeedsWithCarriageReturnsDropped) {
+  struct Case {
+    QByteArray bytes;
+    int kl;
+    QString prim;
+  };
+  const std::vector<Case> cases = {
+      {"<Info><DopInfo02>1005</DopInfo02>\r<Prim>x</Prim></Info>", 1005, QStringLiteral("X")},
+      {"<Info>\n<DopInfo02>1005</DopInfo02>\n<Prim>y\rz</Prim>", 1005, QStringLiteral("YZ")},
+      {"<DopInfo02>1005</DopInfo02>\r\n<Prim>a<\r/Prim>\r\n", 1005, QStringLiteral("A")},
+      {"<DopInfo02>1005</DopInfo02>\r\n<\rPrim>c</Prim>\r\r\n", 1005, QStringLiteral("C")},
+      {"<Prim>first</Prim>\n<DopInfo02>1005</DopInfo02>\n<Prim>second</Prim>\n", 1005, QStringLiteral("SECOND")},
+      {"<DopInfo02>1005</DopInfo02><Prim>" + QByteArray(240, 'k') + "</Prim>\r\n", 1005, QString()},
+      {"<DopInfo02>10\r\n05</DopInfo02>\r\n", -1, QString()},
+      {"<Prim>" + QStringLiteral("Ёж</Prim>").toUtf8() + "<DopInfo02>1005</DopInfo02>", 1005, QStringLiteral("ЁЖ")},
+  };
+  const QString f = watched + QStringLiteral("/lines.zz");
+  for (const Case& c : cases) {
+    test::writeFile(f, c.bytes);
+    orders::OrderJournal j{QString()};
+    RouteValues v;
+    OrderRoutes r(j, v);
+    EXPECT_EQ(r.ReadOrderHeader(f), c.kl >= 1001) << c.bytes.toStdString();
+    EXPECT_EQ(r.H.KlCode, c.kl) << c.bytes.toStdString();
+    EXPECT_EQ(r.H.StPrimZ, c.prim) << c.bytes.toStdString();
+  }
+  orders::OrderJournal j{QString()};
+  RouteValues v;
+  OrderRoutes r(j, v);
+  EXPECT_FALSE(r.ReadOrderHeader(watched + QStringLiteral("/none.zz")));
+}
+
 // Monitors 1 and 12 opened from their menu items use their own section and
 // files; one cycle from the window's button takes the order.
 TEST_F(AutoOrderFile, MonitorsOpenFromTheirMenuItems) {
