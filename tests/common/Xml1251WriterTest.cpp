@@ -268,10 +268,6 @@ TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
           w.leafNumber("Сумма", 4, 2, 10.455);
           w.leafNumber("Широко", 150, 2, -3.5);
           w.leafNumber("Шире", 200, 2, 7.25);
-          w.leafInt("Число", -9007199254740993LL);
-          w.open("Узел");
-          w.textLiteral(kMixed);
-          w.close();
         },
         [&](Xml1251Writer& w) {
           w.attr("А", QString::fromUtf8(kMixed));
@@ -288,12 +284,6 @@ TEST(Xml1251Writer, LeavesAndLiteralsAreWhatOpenTextAndCloseWrite) {
             w.text(FmtNumPoint(width, 2, x));
             w.close();
           }
-          w.open("Число");
-          w.text(QString::number(-9007199254740993LL));
-          w.close();
-          w.open("Узел");
-          w.text(QString::fromUtf8(kMixed));
-          w.close();
         });
     // Deeper than the indents made at the start, a leaf first and last.
     for (int i = 0; i < 40; ++i) {

@@ -52,18 +52,15 @@ class Xml1251Writer {
   void text(QStringView value, XmlOddChars odd = XmlOddChars::Drop);
   void textBytes(std::string_view value, XmlOddChars odd = XmlOddChars::Drop);
   void textNumber(int w, int d, double x);
-  void textInt(int64_t v);
   // A text of plain ASCII that needs no escape.
   void textPlain(const char* value, size_t len);
   // Values that are literals of the format (UTF-8, unchanged at their
   // address while the writer lives, as names are): converted once.
   void attrLiteral(const char* name, const char* literal);
-  void textLiteral(const char* literal);
   // A child of the innermost open element with only a text, closed at once:
   // what open, the text and close write, made in one go.
   void leafBytes(const char* name, std::string_view value, XmlOddChars odd = XmlOddChars::Drop);
   void leafNumber(const char* name, int w, int d, double x);
-  void leafInt(const char* name, int64_t v);
   // Such children of one name, one for each of count record fields: their
   // tags made once.
   void leafRunBytes(const char* name, const std::string_view* values, size_t count,
@@ -385,12 +382,6 @@ inline void Xml1251Writer::textBytes(std::string_view v, XmlOddChars odd) {
   valueBytes(v, false, odd);
 }
 
-inline void Xml1251Writer::textInt(int64_t v) {
-  startText();
-  char* p = room(24);
-  endAt(std::to_chars(p, p + 24, v).ptr);
-}
-
 inline void Xml1251Writer::textPlain(const char* v, size_t len) {
   startText();
   put(v, len);
@@ -402,21 +393,9 @@ inline void Xml1251Writer::attrLiteral(const char* name, const char* literal) {
   put('"');
 }
 
-inline void Xml1251Writer::textLiteral(const char* literal) {
-  startText();
-  putSlot(literalOf(literal, false));
-}
-
 inline void Xml1251Writer::leafBytes(const char* name, std::string_view v, XmlOddChars odd) {
   leafOpen(name);
   valueBytes(v, false, odd);
-  leafClose(name);
-}
-
-inline void Xml1251Writer::leafInt(const char* name, int64_t v) {
-  leafOpen(name);
-  char* p = room(24);
-  endAt(std::to_chars(p, p + 24, v).ptr);
   leafClose(name);
 }
 

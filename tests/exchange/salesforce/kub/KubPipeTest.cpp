@@ -70,7 +70,8 @@ TEST(KubPipe, BuffersGoRoundWithTheirBytesFromPipeToPipe) {
 
 // The rows file of the orders on a device that takes no bytes.
 TEST(KubPipe, ATableThatCannotBeWrittenRaisesFromItsWriter) {
-  if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+  // The full disk is the system's /dev/full, which every Linux has.
+  ASSERT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
   test::KubEnv env;
   KubState s;
   env.start(s, env.profile());
