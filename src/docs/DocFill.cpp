@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
@@ -243,18 +244,11 @@ void SetOfZakaz(TDocStandart& d, int32_t FindNom) {
   finish(d);
 }
 
-double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32_t MinProc, int32_t DopCenCode,
-                     QString& InfoSt, int32_t CodeKl, int32_t CodeSh, const TMaxProcTable& MaxProc, bool Ret) {
+namespace {
+// The order's copy in the work folder (blanks of its name made '_'), its
+// goods and Info rows written beside it as text forms, read back.
+THandheldOrder readOrder(const QString& file, bool showMsg) {
   const Globals& gl = globals();
-  const bool interactive = FileName.isEmpty();
-  QString file = FileName;
-  if (interactive) {
-    const QString dir = Arhiv ? mobIni().readString(QStringLiteral("Def"), mobKey("DefArhivDir"),
-                                                     fs::joinPath(gl.DirBase, QStringLiteral("PPCArh/")))
-                              : mobIni().readString(QStringLiteral("Def"), mobKey("EdMobDir"), QString());
-    file = askFile(QStringLiteral("Загрузка заказа с КПК"), QStringLiteral("Заказы|*.zz"), dir);
-    if (file.isEmpty()) return 0;
-  }
   const QString work = gl.UseOnOff ? gl.DirTemp : GetPPCWorkDir();
   QString copy = fs::joinPath(work, QFileInfo(file).fileName());
   const qsizetype zz = copy.indexOf(QLatin1String(".zz"), 0, Qt::CaseInsensitive);
@@ -272,14 +266,23 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
        {itFile, QStringLiteral("Info"),
         {"DateD", "Prim", "DopInfo01", "DopInfo02", "DopInfo03", "DopInfo04", "DopInfo05", "DopInfo06", "DopInfo07",
          "DopInfo08", "DopInfo09", "DopInfo10", "ZNom", "InSum", "StartTime", "GPSInfo"}}},
-      interactive);
-  std::vector<TNkElem> lines;
+      showMsg);
+  THandheldOrder o;
   for (const QString& l : nonBlankLines(tFile)) {
     TNkElem e = TNkElem::Create07(l);
-    if (e.tl.nn() > 0 || e.tl.nn() == -20) lines.push_back(e);
+    if (e.tl.nn() > 0 || e.tl.nn() == -20) o.lines.push_back(e);
   }
   const QStringList info = nonBlankLines(itFile);
-  const bool catalogue = d.SetPrim(info.isEmpty() ? QString() : info.first());
+  if (!info.isEmpty()) o.info = info.first();
+  return o;
+}
+
+double fillOrder(TDocStandart& d, THandheldOrder& order, bool interactive, const QString& file, int32_t MinProc,
+                 int32_t DopCenCode, QString& InfoSt, int32_t CodeKl, int32_t CodeSh, const TMaxProcTable& MaxProc,
+                 bool Ret) {
+  const Globals& gl = globals();
+  std::vector<TNkElem>& lines = order.lines;
+  const bool catalogue = d.SetPrim(order.info);
   double sum = 0;
   if (lines.empty()) {
     finish(d);
@@ -289,7 +292,7 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
   if (!interactive || MesQuestion(QStringLiteral("Заказ ") + QFileInfo(file).fileName() +
                                   QStringLiteral(" найден. Продолжить заполнение ?"))) {
     appendInfo(QStringLiteral(" [") + QString::number(lines.size()) + QLatin1Char('/') +
-               QString::number(d.StGBaza().Count()) + QLatin1Char(']'));
+               QString::number(d.StGBaza().Count() + d.ListLeftOut) + QLatin1Char(']'));
     int selected = 0;
     TStGCollect& g = d.StGBaza();
     const bool varnet = gl.ConfigCode == QLatin1String("Varnet");
@@ -416,6 +419,54 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
   }
   finish(d);
   return sum;
+}
+
+}  // namespace
+
+double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32_t MinProc, int32_t DopCenCode,
+                     QString& InfoSt, int32_t CodeKl, int32_t CodeSh, const TMaxProcTable& MaxProc, bool Ret) {
+  const Globals& gl = globals();
+  const bool interactive = FileName.isEmpty();
+  QString file = FileName;
+  if (interactive) {
+    const QString dir = Arhiv ? mobIni().readString(QStringLiteral("Def"), mobKey("DefArhivDir"),
+                                                     fs::joinPath(gl.DirBase, QStringLiteral("PPCArh/")))
+                              : mobIni().readString(QStringLiteral("Def"), mobKey("EdMobDir"), QString());
+    file = askFile(QStringLiteral("Загрузка заказа с КПК"), QStringLiteral("Заказы|*.zz"), dir);
+    if (file.isEmpty()) return 0;
+  }
+  THandheldOrder order = readOrder(file, interactive);
+  return fillOrder(d, order, interactive, file, MinProc, DopCenCode, InfoSt, CodeKl, CodeSh, MaxProc, Ret);
+}
+
+THandheldOrder ReadZakazPPC(const QString& FileName) { return readOrder(FileName, false); }
+
+void LoadListForZakazPPC(TDocStandart& d, const THandheldOrder& order) {
+  // What the fill matches a line by: the goods code, or the card's text
+  // code for a line that gives one (-20); as it compares them.
+  std::vector<double> codes;
+  QSet<QString> texts;
+  for (const TNkElem& l : order.lines) {
+    if (l.tl.nn() == -20)
+      texts.insert(l.tl.name5());
+    else
+      codes.push_back(l.tl.nn());
+  }
+  std::sort(codes.begin(), codes.end());
+  d.ListKeep = [&](const Baz& b) {
+    return std::binary_search(codes.begin(), codes.end(), b.model()) ||
+           (!texts.isEmpty() && texts.contains(b.name5()));
+  };
+  struct Drop {
+    TDocStandart& d;
+    ~Drop() { d.ListKeep = nullptr; }
+  } drop{d};
+  d.StGBazaSetData();
+}
+
+double SetOfZakazPPC(TDocStandart& d, THandheldOrder& order, int32_t MinProc, int32_t DopCenCode, QString& InfoSt,
+                     int32_t CodeKl, int32_t CodeSh, const TMaxProcTable& MaxProc, bool Ret) {
+  return fillOrder(d, order, false, QString(), MinProc, DopCenCode, InfoSt, CodeKl, CodeSh, MaxProc, Ret);
 }
 
 void SetOfOstPPC(TDocStandart& d) {

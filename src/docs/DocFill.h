@@ -57,6 +57,24 @@ using TMaxProcTable = std::array<double, 201>;  // by goods group 1..200
 // sum of price times quantity of its lines.
 double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32_t MinProc, int32_t DopCenCode,
                      QString& InfoSt, int32_t CodeKl, int32_t CodeSh, const TMaxProcTable& MaxProc, bool Ret);
+// A handheld order file as its fill takes it: copied into the work folder,
+// its two text forms written beside the copy, its goods lines (a goods
+// code, or -20 with the card's text code in name5) and its Info row.
+// Users of the lines include model/docs/NkElem.h.
+struct THandheldOrder {
+  std::vector<TNkElem> lines;
+  QString info;  // empty: no Info row
+};
+// Reads the order file FileName unattended; throws when it cannot be copied.
+THandheldOrder ReadZakazPPC(const QString& FileName);
+// The goods list (StGBazaSetData) for the fill of this order: items are made
+// only of the batches of its lines' codes and text codes, the others being
+// counted in d.ListLeftOut, which the fill's information text counts with
+// the list.
+void LoadListForZakazPPC(TDocStandart& d, const THandheldOrder& order);
+// SetOfZakazPPC unattended, of an order already read.
+double SetOfZakazPPC(TDocStandart& d, THandheldOrder& order, int32_t MinProc, int32_t DopCenCode, QString& InfoSt,
+                     int32_t CodeKl, int32_t CodeSh, const TMaxProcTable& MaxProc, bool Ret);
 // The handheld inventory file chosen in the open dialog.
 void SetOfOstPPC(TDocStandart& d);
 

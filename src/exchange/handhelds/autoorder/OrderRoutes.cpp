@@ -26,6 +26,7 @@
 #include "docs/transfers/VNkl.h"
 #include "exchange/orders/OrderJournal.h"
 #include "model/clients/KlientLookup.h"
+#include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/RecordsLogs.h"
@@ -421,10 +422,13 @@ RouteResult OrderRoutes::OrderToSale(const QString& fileName, const QString& fol
   } catch (...) {
   }
   nk.FlagNetReserv = v_.UseNetReserv && !tag3;
-  nk.StGBazaSetData();
+  // The order is read first: the goods list then makes items only of the
+  // batches its lines can take, a few hundred of a catalogue of thousands.
+  THandheldOrder order = ReadZakazPPC(fileName);
+  LoadListForZakazPPC(nk, order);
   const bool ret = H.WorkCode == 3 || H.WorkCode == 4;
-  const double sumZ = SetOfZakazPPC(nk, false, fileName, v_.MinProcExe, H.DopCenCode, info, z.kod(), z.h(),
-                                    v_.MaxProc, ret);
+  const double sumZ =
+      SetOfZakazPPC(nk, order, v_.MinProcExe, H.DopCenCode, info, z.kod(), z.h(), v_.MaxProc, ret);
   if (v_.UseSale) nk.RunKlSaleNotQ();
   nk.BazaToBody();
   const bool posts = H.WorkCode == 0 || H.WorkCode == 2 || H.WorkCode == 4;

@@ -34,7 +34,8 @@ struct ZzLine {
 // The folder of ProgramFolderExchange with today's receipt of 10 teas at
 // 60 (a second batch of 1001 beside the first card's 7 at 40), coffee
 // (18 at 80) given the text code "KF7" and the chain's minimum order of 5
-// (additional price 11), and sugar 1003 carded but never received.
+// (additional price 11), sugar 1003 carded but never received, and 5 of
+// salt 1004 at 20, which no order names.
 class ProgramFolderOrderFill : public ProgramFolderExchange {
  protected:
   shell::ManualScheduler sched{time.clock};
@@ -52,7 +53,9 @@ class ProgramFolderOrderFill : public ProgramFolderExchange {
     QDir().mkpath(watched);
     orders::SaveFolderList(QString(), {watched});
     ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Сахар"), 50), 1003);
-    ASSERT_NO_FATAL_FAILURE(receive({{1001, {QStringLiteral("10"), QStringLiteral("60")}}}));
+    ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Соль"), 30), 1004);
+    ASSERT_NO_FATAL_FAILURE(receive(
+        {{1001, {QStringLiteral("10"), QStringLiteral("60")}}, {1004, {QStringLiteral("5"), QStringLiteral("20")}}}));
     EditCards(1002, [](Baz& b) {
       b.setName5(QStringLiteral("KF7"));
       b.setSnac2(4, 5);
@@ -111,14 +114,14 @@ TEST_F(ProgramFolderOrderFill, LinesFindTheirBatchesInTheDatabase) {
 void ProgramFolderOrderFill::ordersOfTheDay(bool sql) {
   // A sale: 12 teas over the first card's 7 and 5 of today's batch; the
   // coffee by its text code; sugar has no stock, so no row in the list;
-  // 1077 has no card. The list holds the two teas and the coffee.
+  // 1077 has no card. The list holds the two teas, the coffee and the salt.
   {
     const TLogPPCRec r = take(QStringLiteral("a.zz"), QStringLiteral("0"),
                               {{QStringLiteral("1001"), QStringLiteral("Чай"), 12, 100},
                                {QStringLiteral("KF7"), QStringLiteral("Кофе"), 3, 200},
                                {QStringLiteral("1003"), QStringLiteral("Сахар"), 2, 50},
                                {QStringLiteral("1077"), QStringLiteral("Нет такого"), 1, 10}});
-    EXPECT_EQ(r.Rec.Prim().toStdString(), " [4/3] Сахар(2) Нет такого(1) [3]");
+    EXPECT_EQ(r.Rec.Prim().toStdString(), " [4/4] Сахар(2) Нет такого(1) [3]");
     EXPECT_DOUBLE_EQ(r.Rec.SumZ(), 12 * 100 + 3 * 200 + 2 * 50 + 1 * 10);
     EXPECT_EQ(r.Rec.Status(), 0);
     ASSERT_GT(r.Rec.DocNom(), 0);
@@ -133,7 +136,7 @@ void ProgramFolderOrderFill::ordersOfTheDay(bool sql) {
                               {{QStringLiteral("1001"), QStringLiteral("Чай"), 2, 100},
                                {QStringLiteral("1002"), QStringLiteral("Кофе"), 1, 200},
                                {QStringLiteral("1077"), QStringLiteral("Нет такого"), 1.5, 10}});
-    EXPECT_EQ(r.Rec.Prim().toStdString(), "Склад - НЕТ  [3/2] Нет такого(-1.50) [0]");
+    EXPECT_EQ(r.Rec.Prim().toStdString(), "Склад - НЕТ  [3/3] Нет такого(-1.50) [0]");
     EXPECT_DOUBLE_EQ(r.Rec.SumZ(), -(2 * 100 + 1 * 200 + 1.5 * 10));
     ASSERT_GT(r.Rec.DocNom(), 0);
     EXPECT_EQ(linesOf(r.Rec.DocNom()).toStdString(), "1002 -1 200 80, 1001 -2 100 60");
@@ -150,7 +153,7 @@ void ProgramFolderOrderFill::ordersOfTheDay(bool sql) {
                               {{QStringLiteral("1001"), QStringLiteral("Чай"), 1, 50},
                                {QStringLiteral("1002"), QStringLiteral("Кофе"), 2, 200},
                                {QStringLiteral("1002"), QStringLiteral("Кофе даром"), 1, 0}});
-    EXPECT_EQ(r.Rec.Prim().toStdString(), " [3/2] Кофе даром(5) [2]");
+    EXPECT_EQ(r.Rec.Prim().toStdString(), " [3/3] Кофе даром(5) [2]");
     ASSERT_GT(r.Rec.DocNom(), 0);
     EXPECT_EQ(linesOf(r.Rec.DocNom()).toStdString(),
               sql ? "1002 5 200 80, 1001 1 90 60" : "1002 5 200 80, 1001 1 50 60");
