@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -441,6 +442,11 @@ double SetOfZakazPPC(TDocStandart& d, bool Arhiv, const QString& FileName, int32
 
 THandheldOrder ReadZakazPPC(const QString& FileName) { return readOrder(FileName, false); }
 
+namespace {
+// Codes below this go into the bit set of whole codes (128 KB at most).
+constexpr double kWholeCodes = double(1 << 20);
+}  // namespace
+
 void LoadListForZakazPPC(TDocStandart& d, const THandheldOrder& order) {
   // What the fill matches a line by: the goods code, or the card's text
   // code for a line that gives one (-20); as it compares them.
@@ -453,9 +459,23 @@ void LoadListForZakazPPC(TDocStandart& d, const THandheldOrder& order) {
       codes.push_back(l.tl.nn());
   }
   std::sort(codes.begin(), codes.end());
+  // Whole codes (the usual) as bits: every card of the list is asked.
+  std::vector<uint64_t> whole;
+  for (const double c : codes)
+    if (c >= 0 && c < kWholeCodes && c == std::trunc(c)) {
+      const auto u = size_t(c);
+      if (whole.size() <= u / 64) whole.resize(u / 64 + 1);
+      whole[u / 64] |= uint64_t(1) << (u % 64);
+    }
+  const double wholeEnd = double(whole.size() * 64);
   d.ListKeep = [&](const Baz& b) {
-    return std::binary_search(codes.begin(), codes.end(), b.model()) ||
-           (!texts.isEmpty() && texts.contains(b.name5()));
+    const double m = b.model();
+    bool hit;
+    if (m >= 0 && m < wholeEnd && m == std::trunc(m))
+      hit = whole[size_t(m) / 64] >> (size_t(m) % 64) & 1;
+    else
+      hit = std::binary_search(codes.begin(), codes.end(), m);
+    return hit || (!texts.isEmpty() && texts.contains(b.name5()));
   };
   struct Drop {
     TDocStandart& d;

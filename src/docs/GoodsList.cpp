@@ -14,6 +14,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "base/Real48.h"
 #include "base/Rounding.h"
 #include "common/DocLineOrder.h"
 #include "common/PleaseWait.h"
@@ -416,10 +417,9 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     return k;
   };
   {
-    // Each card is read straight into the item it may become; a card left
-    // out has the next one copied over it.
-    TBzElem* e = nullptr;
-    std::unique_ptr<TBzElem> own;  // the item when it is not in the block
+    // Each card is tested where it lies in the read window, and only a card
+    // the list takes is copied into an item: a list for an order's lines
+    // tests every card and takes a few hundred.
     // The cards taken from the read window a run at a time, a run the
     // window's megabyte: a run that ran past the window's end would have the
     // window filled from the run's first card, reading its tail again.
@@ -432,31 +432,22 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         runEnd = std::min(count, i + kRun);
         run = baza.file().view(runFirst, runEnd - runFirst);
       }
-      const unsigned char* card = run + (i - runFirst) * Baz::kSize;
-      if (e) {
-        std::memcpy(e->b.data(), card, Baz::kSize);
-      } else {
-        const Baz& c = *reinterpret_cast<const Baz*>(card);
-        if (block) e = block->Build([&] { return TBzElem::Create05(c, false, 0); });
-        if (!e) {
-          own = TBzElem::New05(c, false, 0);
-          e = own.get();
-        }
-      }
-      Baz& b = e->b;
-      if (!g.UseSortN) b.setSn(0);
+      const Baz& c = *reinterpret_cast<const Baz*>(run + (i - runFirst) * Baz::kSize);
+      // The tests read no field the item's settings below change (the sort
+      // number, the price list's column, the quantity, the stock price, the
+      // price options' columns).
+      int priceAt = -1;
       if (!priceCodes.isEmpty()) {
-        const int at = findSorted(priceCodes, codeKey(b.model()));
-        if (at < 0) continue;
-        b.setSnac2(7, priceCen[static_cast<size_t>(at)]);
+        priceAt = findSorted(priceCodes, codeKey(c.model()));
+        if (priceAt < 0) continue;
       }
-      if (!PassListFilter(b)) continue;
+      if (!PassListFilter(c)) continue;
       if (h < 0) continue;
-      const Kcc k = stock(int64_t(b.uk()) + h);
-      const double kolShP = two ? stock(int64_t(b.uk()) + h2).kol() : 0;
-      const double x1 = ost_h1 >= 0 ? stock(int64_t(b.uk()) + ost_h1).kol() : 0;
-      const double x2 = ost_h2 >= 0 ? stock(int64_t(b.uk()) + ost_h2).kol() : 0;
-      const double kolSale = FVideoSaleKol ? saleOf(sales, b.model()) : 0;
+      const Kcc k = stock(int64_t(c.uk()) + h);
+      const double kolShP = two ? stock(int64_t(c.uk()) + h2).kol() : 0;
+      const double x1 = ost_h1 >= 0 ? stock(int64_t(c.uk()) + ost_h1).kol() : 0;
+      const double x2 = ost_h2 >= 0 ? stock(int64_t(c.uk()) + ost_h2).kol() : 0;
+      const double kolSale = FVideoSaleKol ? saleOf(sales, c.model()) : 0;
       double kol = k.kol();
       int32_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
       if (g.ControlRez) {
@@ -465,26 +456,37 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         b2 -= k.r_box2();
         b3 -= k.r_box3();
       }
-      b.setKl(kol);
-      const double stored = b.kl();  // the quantity as the card now holds it
+      // The quantity as the item's card will hold it.
+      unsigned char kolBytes[6];
+      doubleToReal48(kol, kolBytes);
+      const double stored = real48ToDoubleFlat(kolBytes);
       if (!PassQuantityBounds(stored)) continue;
-      b.setH(static_cast<int16_t>(std::lround(k.cen())));
       if (!FlagNul && isZero(stored)) {
         const bool keep =
             (two && kolShP > 0) || (ost_h1 >= 0 && x1 > 0) || (ost_h2 >= 0 && x2 > 0) || b1 != 0 || b2 != 0 || b3 != 0;
         if (!keep) continue;
       }
-      if (kl != -1 && b.ps() != kl) continue;
-      applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
-      if (b.model() <= 1000) continue;
-      if (keep_ && !(*keep_)(b)) {
-        ++ListLeftOut;  // the item is built over by the next card
+      if (kl != -1 && c.ps() != kl) continue;
+      if (c.model() <= 1000) continue;
+      if (keep_ && !(*keep_)(c)) {
+        ++ListLeftOut;
         continue;
       }
+      TBzElem* e = block ? block->Build([&] { return TBzElem::Create05(c, false, 0); }) : nullptr;
+      std::unique_ptr<TBzElem> own;  // the item when it is not in the block
+      if (!e) {
+        own = TBzElem::New05(c, false, 0);
+        e = own.get();
+      }
+      Baz& b = e->b;
+      if (!g.UseSortN) b.setSn(0);
+      if (priceAt >= 0) b.setSnac2(7, priceCen[static_cast<size_t>(priceAt)]);
+      b.setKl(kol);
+      b.setH(static_cast<int16_t>(std::lround(k.cen())));
+      applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       e->Set01(k.r_kol(), kolShP, kolSale, b1, b2, b3, k.r_box1(), k.r_box2(), k.r_box3(), static_cast<int32_t>(i));
       e->InfoKol[1] = x1;
       e->InfoKol[2] = x2;
-      e = nullptr;
       if (own)
         InsertBazaItem(std::move(own));
       else

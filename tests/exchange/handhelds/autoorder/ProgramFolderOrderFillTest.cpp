@@ -35,7 +35,7 @@ struct ZzLine {
 // 60 (a second batch of 1001 beside the first card's 7 at 40), coffee
 // (18 at 80) given the text code "KF7" and the chain's minimum order of 5
 // (additional price 11), sugar 1003 carded but never received, and 5 of
-// salt 1004 at 20, which no order names.
+// salt at 20 under the code 1004.5, which only the return names.
 class ProgramFolderOrderFill : public ProgramFolderExchange {
  protected:
   shell::ManualScheduler sched{time.clock};
@@ -60,6 +60,7 @@ class ProgramFolderOrderFill : public ProgramFolderExchange {
       b.setName5(QStringLiteral("KF7"));
       b.setSnac2(4, 5);
     });
+    EditCards(1004, [](Baz& b) { b.setModel(1004.5); });
   }
   void TearDown() override {
     globals().ConfigCode.clear();
@@ -135,11 +136,15 @@ void ProgramFolderOrderFill::ordersOfTheDay(bool sql) {
     const TLogPPCRec r = take(QStringLiteral("b.zz"), QStringLiteral("3"),
                               {{QStringLiteral("1001"), QStringLiteral("Чай"), 2, 100},
                                {QStringLiteral("1002"), QStringLiteral("Кофе"), 1, 200},
+                               {QStringLiteral("1004.5"), QStringLiteral("Соль"), 1, 30},
                                {QStringLiteral("1077"), QStringLiteral("Нет такого"), 1.5, 10}});
-    EXPECT_EQ(r.Rec.Prim().toStdString(), "Склад - НЕТ  [3/3] Нет такого(-1.50) [0]");
-    EXPECT_DOUBLE_EQ(r.Rec.SumZ(), -(2 * 100 + 1 * 200 + 1.5 * 10));
+    // The database keeps whole goods codes: there the salt's 1004.5 is none.
+    EXPECT_EQ(r.Rec.Prim().toStdString(), sql ? "Склад - НЕТ  [4/3] Соль(-1) Нет такого(-1.50) [0]"
+                                              : "Склад - НЕТ  [4/3] Нет такого(-1.50) [0]");
+    EXPECT_DOUBLE_EQ(r.Rec.SumZ(), -(2 * 100 + 1 * 200 + 1 * 30 + 1.5 * 10));
     ASSERT_GT(r.Rec.DocNom(), 0);
-    EXPECT_EQ(linesOf(r.Rec.DocNom()).toStdString(), "1002 -1 200 80, 1001 -2 100 60");
+    EXPECT_EQ(linesOf(r.Rec.DocNom()).toStdString(),
+              sql ? "1002 -1 200 80, 1001 -2 100 60" : "1002 -1 200 80, 1004.5 -1 30 20, 1001 -2 100 60");
   }
   // The chain's rules: each coffee line raised to its minimum of 5, a line
   // priced 0 takes no batch priced above 0, and the tea sold at 50 is held
