@@ -119,6 +119,9 @@ void putPadded(char* buf, int& n, qint64 v) {
   std::memcpy(buf + n, d, size_t(len)), n += len;
 }
 
+// Where a card keeps its quantity (the six bytes of Baz::kl).
+constexpr int kKlAt = 20;
+
 int fastKey(const Baz& b, bool useCode, char* buf) {
   int n = 0;
   if (useCode) {
@@ -481,7 +484,7 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       Baz& b = e->b;
       if (!g.UseSortN) b.setSn(0);
       if (priceAt >= 0) b.setSnac2(7, priceCen[static_cast<size_t>(priceAt)]);
-      b.setKl(kol);
+      std::memcpy(b.data() + kKlAt, kolBytes, sizeof kolBytes);  // b.setKl(kol), encoded once
       b.setH(static_cast<int16_t>(std::lround(k.cen())));
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       e->Set01(k.r_kol(), kolShP, kolSale, b1, b2, b3, k.r_box1(), k.r_box2(), k.r_box3(), static_cast<int32_t>(i));
