@@ -534,12 +534,13 @@ RouteResult OrderRoutes::OrderToTransfer(const QString& fileName) {
   vn.RedNew();
   vn.zv.setHi(static_cast<int16_t>(g.DefShSkl));
   if (isAccountCode(H.ShCode)) vn.zv.setHp(static_cast<int16_t>(H.KlCode));
-  vn.StGBazaSetData();
+  // As for a sale: the order first, then the list of its lines' batches.
+  THandheldOrder order = ReadZakazPPC(fileName);
+  LoadListForZakazPPC(vn, order);
   QString info;
   TMaxProcTable all;
   all.fill(100);
-  const double sumZ =
-      SetOfZakazPPC(vn, false, fileName, v_.MinProcExe, H.DopCenCode, info, vn.zv.hp(), vn.zv.hi(), all, false);
+  const double sumZ = SetOfZakazPPC(vn, order, v_.MinProcExe, H.DopCenCode, info, vn.zv.hp(), vn.zv.hi(), all, false);
   vn.BazaSheetExit();
   if (vn.StGBody().Count() == 0) {
     info += QStringLiteral(" [Zero]");

@@ -11,6 +11,8 @@
 #include <QFile>
 
 #include "base/Globals.h"
+#include "common/StGCollect.h"
+#include "docs/transfers/VNkl.h"
 #include "db/dm/Trade.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/handhelds/autoorder/IntakeMonitor.h"
@@ -67,9 +69,11 @@ class ProgramFolderOrderFill : public ProgramFolderExchange {
     shell::setScheduler(nullptr);
     ProgramFolderExchange::TearDown();
   }
-  // The order for the buyer 1002 in the mode given, as the handheld writes
-  // it, taken by one check of the monitor; its journal row.
-  TLogPPCRec take(const QString& name, const QString& mode, const std::vector<ZzLine>& lines) {
+  // The order for the buyer 1002 (or the account named) in the mode given,
+  // as the handheld writes it, taken by one check of the monitor; its
+  // journal row.
+  TLogPPCRec take(const QString& name, const QString& mode, const std::vector<ZzLine>& lines,
+                  const QString& client = QStringLiteral("1002")) {
     QString x = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n");
     for (const ZzLine& l : lines)
       x += QStringLiteral("  <Baza>\r\n    <Name>%1</Name>\r\n    <OstKol>0</OstKol>\r\n    <Cen>%2</Cen>\r\n"
@@ -79,10 +83,10 @@ class ProgramFolderOrderFill : public ProgramFolderExchange {
                .arg(l.cen)
                .arg(l.kol)
                .arg(l.code);
-    x += QStringLiteral("  <Info>\r\n    <DateD>16.03.2024</DateD>\r\n    <DopInfo02>1002</DopInfo02>\r\n"
+    x += QStringLiteral("  <Info>\r\n    <DateD>16.03.2024</DateD>\r\n    <DopInfo02>%3</DopInfo02>\r\n"
                         "    <DopInfo03>15.03.2024 9:30:00</DopInfo03>\r\n    <DopInfo05>%1</DopInfo05>\r\n"
                         "    <DopInfo08>%2</DopInfo08>\r\n    <DopInfo10>0</DopInfo10>\r\n  </Info>\r\n</NewDataSet>\r\n")
-             .arg(mode, name);
+             .arg(mode, name, client);
     writeFile(watched + QLatin1Char('/') + name, x.toUtf8());
     const size_t before = orders::orderLogStorage().Load(QString(), 0).size();
     reps::IntakeMonitor m(1, false);
@@ -98,6 +102,18 @@ class ProgramFolderOrderFill : public ProgramFolderExchange {
     QStringList out;
     for (const Prihod_2& t : invoiceLines(n))
       out << QStringLiteral("%1 %2 %3 %4").arg(t.nn()).arg(t.kol()).arg(t.czg()).arg(t.cz());
+    return out.join(QStringLiteral(", "));
+  }
+  // A transfer's lines the same way.
+  static QString transferLinesOf(int32_t n) {
+    TStGCollect baza, body;
+    TVNkl vn(QStringLiteral("FormVNkl"), &baza, &body);
+    vn.Find(3, n);
+    QStringList out;
+    for (int i = 0; i < vn.StGBody().Count(); ++i) {
+      const Prihod_2& t = vn.BodyItem(i)->tl;
+      out << QStringLiteral("%1 %2 %3 %4").arg(t.nn()).arg(t.kol()).arg(t.czg()).arg(t.cz());
+    }
     return out.join(QStringLiteral(", "));
   }
   void ordersOfTheDay(bool sql);
@@ -162,6 +178,20 @@ void ProgramFolderOrderFill::ordersOfTheDay(bool sql) {
     ASSERT_GT(r.Rec.DocNom(), 0);
     EXPECT_EQ(linesOf(r.Rec.DocNom()).toStdString(),
               sql ? "1002 5 200 80, 1001 1 90 60" : "1002 5 200 80, 1001 1 50 60");
+  }
+  globals().ConfigCode.clear();
+  // An order of the second account: a transfer from the main warehouse of
+  // today's 4 teas left and a coffee by its text code; 1077 falls short.
+  {
+    const TLogPPCRec r = take(QStringLiteral("d.zz"), QStringLiteral("0"),
+                              {{QStringLiteral("1001"), QStringLiteral("Чай"), 6, 100},
+                               {QStringLiteral("KF7"), QStringLiteral("Кофе"), 1, 200},
+                               {QStringLiteral("1077"), QStringLiteral("Нет такого"), 1, 10}},
+                              QStringLiteral("1"));
+    EXPECT_EQ(r.Rec.Prim().toStdString(), " [3/3] Чай(2) Нет такого(1) [2]");
+    EXPECT_DOUBLE_EQ(r.Rec.SumZ(), 6 * 100 + 1 * 200 + 1 * 10);
+    ASSERT_GT(r.Rec.DocNom(), 0);
+    EXPECT_EQ(transferLinesOf(r.Rec.DocNom()).toStdString(), "1002 1 200 80, 1001 4 100 60");
   }
 }
 
