@@ -201,6 +201,28 @@ TEST_F(DataSetXml, ValuesBecomeTheirCodePageBytes) {
             QByteArray("12 5;7 8 9;a\tb;\r\n") + win(u"Цена €") + QByteArray(";x?y;1;\r\n;; ;\r\n"));
 }
 
+// Values beyond ASCII as the handhelds' files carry them: Cyrillic with its
+// signs, line ends inside a value, characters the code page lacks (one '?'
+// each, two for one beyond 16 bits) and broken UTF-8 (a '?' for each
+// U+FFFD the decoding puts in its place). Bytes by hand.
+TEST_F(DataSetXml, NonAsciiValuesBecomeTheirCodePageBytes) {
+  test::writeFile(path("u.xml"),
+                  QByteArray(kHead) +
+                      "  <R><A>\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0 \xD1\x91\xD0\xB6 \xE2\x84\x96" "5 \xC2\xABx\xC2\xBB</A>"
+                      "<B>\xD2\x91\xD0\x80</B></R>\r\n"
+                      "  <R><A>\xD0\xAF&#13;&#10;\xD0\xB0</A><B>\xF0\x9F\x98\x80z</B></R>\r\n"
+                      "  <R><A>\xD0x</A><B>a\xE2\x82</B></R>\r\n"
+                      "</NewDataSet>\r\n");
+  XmlDataSetToCsv(path("u.csv"), path("u.xml"), QStringLiteral("R"), {QStringLiteral("A"), QStringLiteral("B")},
+                  false);
+  EXPECT_EQ(test::readFile(path("u.csv")).toHex(' ').toStdString(),
+            QByteArray("\xA8\xEB\xEA\xE0 \xB8\xE6 \xB9" "5 \xABx\xBB;\xB4?;\r\n"
+                       "\xDF  \xE0;??z;\r\n"
+                       "?x;a??;\r\n")
+                .toHex(' ')
+                .toStdString());
+}
+
 // Two row kinds of one file into two files from one reading: each file holds
 // only its rows, in file order, a field named twice takes its value twice,
 // and a malformed file writes neither.

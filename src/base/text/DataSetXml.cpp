@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,13 @@ bool isHex(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')
 // partners' readers and ours turn the names back.
 QString XmlDataSetName(const QString& name) {
   if (name.isEmpty()) return QStringLiteral("_");
+  // The usual name, a letter and then letters and digits, needs no escape.
+  bool plain = true;
+  for (qsizetype i = 0; i < name.size() && plain; ++i) {
+    const char16_t c = name[i].unicode();
+    plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (i > 0 && c >= u'0' && c <= u'9');
+  }
+  if (plain) return name;
   const QList<uint> codes = name.toUcs4();
   const qsizetype n = codes.size();
   QString out;
@@ -182,6 +190,45 @@ void CsvHeadToXmlDataSet(const QString& srcFile, const QString& xmlFile) {
   ShowMessCode(92);
 }
 
+namespace {
+
+// A value's UTF-8 bytes as the code page's, a line end made a blank, onto
+// out. Two- and three-byte sequences below U+D800 are decoded here; anything
+// else (four bytes, a broken sequence) goes the long way, through the text
+// the decoding makes of it.
+void appendCp1251(std::string& out, const char* v) {
+  const auto* p = reinterpret_cast<const unsigned char*>(v);
+  const size_t at = out.size();
+  for (; *p != 0; ++p) {
+    char16_t u;
+    if (*p < 0x80) {
+      out += *p == '\r' || *p == '\n' ? ' ' : char(*p);
+      continue;
+    }
+    if (*p >= 0xC2 && *p <= 0xDF && (p[1] & 0xC0) == 0x80) {
+      u = char16_t((*p & 0x1F) << 6 | (p[1] & 0x3F));
+      p += 1;
+    } else if ((*p & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+      u = char16_t((*p & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+      // An overlong form, or from the pairs' halves on (where the page
+      // holds nothing and the decoding has its own rules).
+      if (u < 0x800 || u >= 0xD800) break;
+      p += 2;
+    } else {
+      break;
+    }
+    out += cp::toCp1251(QChar(u));
+  }
+  if (*p == 0) return;
+  out.resize(at);
+  QString s = QString::fromUtf8(v);
+  s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QByteArray b = cp::toCp1251(s);
+  out.append(b.constData(), size_t(b.size()));
+}
+
+}  // namespace
+
 void XmlDataSetToCsvTables(const QString& xmlFile, const std::vector<XmlCsvTable>& tables, bool showMsg) {
   QFile in(xmlFile);
   if (!in.open(QIODevice::ReadOnly))
@@ -195,8 +242,13 @@ void XmlDataSetToCsvTables(const QString& xmlFile, const std::vector<XmlCsvTable
     throw TextFileError(QStringLiteral("Файл %1 не является документом XML: %2 (позиция %3)")
                             .arg(xmlFile, QString::fromUtf8(parsed.description()))
                             .arg(parsed.offset));
-  QByteArray out;
+  std::string out;
+  out.reserve(size_t(data.size()));
   std::vector<const char*> values;
+  // The field the element at each place of the last row was: rows mostly
+  // repeat their fields in one order, and a name compared is cheaper than
+  // one looked up.
+  std::vector<size_t> lastAt;
   for (const XmlCsvTable& t : tables) {
     const QByteArray row = XmlDataSetName(t.rowName).toUtf8();
     // Each field's name, and for each name the first field of it and the
@@ -215,36 +267,34 @@ void XmlDataSetToCsvTables(const QString& xmlFile, const std::vector<XmlCsvTable
       }
     }
     out.clear();
+    lastAt.clear();
+    constexpr size_t kNone = SIZE_MAX;
     for (pugi::xml_node r : doc.document_element().children(row.constData())) {
       values.assign(size_t(fields.size()), nullptr);
-      for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
-        const auto it = firstOf.find(std::string_view(c.name()));
-        if (it == firstOf.end() || values[it->second]) continue;
-        const char* v = c.text().get();
-        for (size_t i = it->second; i != SIZE_MAX; i = sameName[i]) values[i] = v;
-      }
-      for (const char* v : values) {
-        if (!v) v = "";
-        // One row is one line: a line break inside a value would split it.
-        // A value in ASCII (most are: numbers, codes, dates) is the same
-        // bytes in the code page, and goes across as it is.
-        const char* p = v;
-        while (*p != 0 && static_cast<unsigned char>(*p) < 0x80) ++p;
-        if (*p == 0) {
-          const qsizetype at = out.size();
-          out.append(v, p - v);
-          for (char* c = out.data() + at; c != out.data() + out.size(); ++c)
-            if (*c == '\r' || *c == '\n') *c = ' ';
-        } else {
-          QString s = QString::fromUtf8(v);
-          s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-          out += cp::toCp1251(s);
+      size_t place = 0;
+      for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling(), ++place) {
+        const char* name = c.name();
+        if (place == lastAt.size()) lastAt.push_back(kNone);
+        size_t first = lastAt[place];
+        if (first == kNone || std::strcmp(name, fields[qsizetype(first)].constData()) != 0) {
+          const auto it = firstOf.find(std::string_view(name));
+          first = it == firstOf.end() ? kNone : it->second;
+          lastAt[place] = first;
         }
+        if (first == kNone || values[first]) continue;
+        const char* v = c.text().get();
+        for (size_t i = first; i != SIZE_MAX; i = sameName[i]) values[i] = v;
+      }
+      // One row is one line: a line break inside a value would split it.
+      // A value in ASCII (most are: numbers, codes, dates) is the same
+      // bytes in the code page.
+      for (const char* v : values) {
+        if (v) appendCp1251(out, v);
         out += ';';
       }
       out += "\r\n";
     }
-    WriteFileWhole(t.csvFile, out);
+    WriteFileWhole(t.csvFile, QByteArray::fromRawData(out.data(), qsizetype(out.size())));
     if (showMsg) ShowMessCode(93);
   }
 }
