@@ -154,10 +154,13 @@ bool OrderRoutes::ReadOrderHeader(const QString& fileName) {
     // A tag opens at a '<' before its first letter in either case (or before
     // a letter whose capital the text's rules decide): a line with no such
     // place, or with no closing tag, is not turned into capitals at all.
+    // The line's characters walked in place: a search call for each '<'
+    // costs more than the short line.
     bool closes = false, may = false;
-    for (qsizetype at = raw.indexOf(u'<'); at >= 0 && at + 1 < raw.size() && !(closes && may);
-         at = raw.indexOf(u'<', at + 1)) {
-      const char16_t c = raw[at + 1].unicode();
+    const char16_t* ch = raw.utf16();
+    for (qsizetype at = 0, last = raw.size() - 1; at < last && !(closes && may); ++at) {
+      if (ch[at] != u'<') continue;
+      const char16_t c = ch[at + 1];
       if (c == u'/')
         closes = true;
       else
