@@ -202,6 +202,9 @@ struct SwState {
   QString PriceSlotFile(int slot) const;
 };
 
+// A run's writing of its tables (SwExport.cpp).
+struct SwWriting;
+
 class SwExport {
  public:
   explicit SwExport(SwState& s) : s_(s) {}
@@ -264,6 +267,9 @@ class SwExport {
   static constexpr uint32_t kNoItem = std::numeric_limits<uint32_t>::max();
   std::vector<Card> cards_;
   bool cardsMet_ = false;
+  // ExportAll's, while it runs: the tables' files go to its pipe. Each
+  // table of a step called alone is written as it is made.
+  SwWriting* writing_ = nullptr;
 };
 
 // The processing run: the goods list and the registry loaded under the
