@@ -248,6 +248,11 @@ class SwExport {
   // same dates: the lines of the others are not read.
   const std::vector<Invoice>& invoices(TDateTime debtsFrom);
   QString path(const char* table) const;
+  // The opening stock's sums by code (LoadOpeningStock's, gathered apart
+  // from the run's state), and the sums booked into the run's state.
+  std::vector<std::pair<qint64, double>> openingStock() const;
+  void bookOpeningStock(std::vector<std::pair<qint64, double>>&& sums);
+  class OpeningStockRun;
   SwState& s_;
   std::vector<Invoice> docs_;
   bool docsRead_ = false;

@@ -13,6 +13,11 @@
 #include <exception>
 #include <limits>
 #include <span>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <charconv>
@@ -708,6 +713,108 @@ const std::vector<SwExport::Invoice>& SwExport::invoices(TDateTime debtsFrom) {
   return docs_;
 }
 
+namespace {
+
+// A thread kept for the process's life that runs one job at a time for
+// the runs: what its heap freed after a run is there for the next (a
+// thread of each run would take its pages afresh from the system).
+class SwHelperThread {
+ public:
+  static SwHelperThread& instance() {
+    static SwHelperThread t;
+    return t;
+  }
+  // False where no thread is to be had. Waits for a job before it.
+  bool run(std::function<void()> job) {
+    std::unique_lock<std::mutex> lock(m_);
+    if (!thread_.joinable()) return false;
+    cv_.wait(lock, [&] { return done_; });
+    job_ = std::move(job);
+    pending_ = true;
+    done_ = false;
+    cv_.notify_all();
+    return true;
+  }
+  void wait() {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return done_; });
+  }
+
+ private:
+  SwHelperThread() {
+    try {
+      thread_ = std::thread([this] { loop(); });
+    } catch (const std::system_error&) {
+      // No thread: the caller does the job itself.
+    }
+  }
+  ~SwHelperThread() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void loop() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      cv_.wait(lock, [&] { return pending_ || stop_; });
+      if (!pending_) return;
+      pending_ = false;
+      std::function<void()> job = std::exchange(job_, nullptr);
+      lock.unlock();
+      job();  // it catches what it raises
+      job = nullptr;
+      lock.lock();
+      done_ = true;
+      cv_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::function<void()> job_;
+  // A job handed over and not yet begun; the last one handed over done.
+  bool pending_ = false, done_ = true, stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+// The opening stock gathered by the helper thread, or where it is taken
+// when no thread is to be had or none is wanted; what the gathering raised
+// comes back at take. The gathering is waited for on every way out.
+class SwExport::OpeningStockRun {
+ public:
+  OpeningStockRun(const SwExport& e, bool apart) : e_(e) {
+    apart_ = apart && SwHelperThread::instance().run([this] {
+      try {
+        sums_ = e_.openingStock();
+      } catch (...) {
+        failed_ = std::current_exception();
+      }
+    });
+  }
+  ~OpeningStockRun() {
+    if (apart_) SwHelperThread::instance().wait();
+  }
+  OpeningStockRun(const OpeningStockRun&) = delete;
+  OpeningStockRun& operator=(const OpeningStockRun&) = delete;
+  std::vector<std::pair<qint64, double>> take() {
+    if (!apart_) return e_.openingStock();
+    SwHelperThread::instance().wait();
+    apart_ = false;
+    if (failed_) std::rethrow_exception(failed_);
+    return std::move(sums_);
+  }
+
+ private:
+  const SwExport& e_;
+  bool apart_ = false;
+  std::vector<std::pair<qint64, double>> sums_;
+  std::exception_ptr failed_;
+};
+
 void SwExport::ExportAll() {
   QDir().mkpath(s_.OutBox());
   s_.ListCodeKl.clear();
@@ -733,8 +840,12 @@ void SwExport::ExportAll() {
     SwExport& e;
     ~Unset() { e.writing_ = nullptr; }
   } unset{*this};
+  // In file mode the opening stock only reads the store's files: it is
+  // gathered on a thread of its own while the goods list and the tables
+  // before the daily stock are made. The database's connection serves one
+  // thread: there it is gathered where it is wanted.
+  OpeningStockRun opening(*this, salesForceStorage().side() == StoreSide::File);
   try {
-    LoadOpeningStock();
     LoadGoodsList(), at(2);
     LoadDebts(), at(3);
     ExportLocalProducts(), at(4);
@@ -746,6 +857,9 @@ void SwExport::ExportAll() {
     ExportDebtDetails(), at(10);
     ExportSalesOut(), at(11);
     ExportSalesIn(), at(12);
+    // The opening stock is wanted first by the daily stock (the period's
+    // moves only add to each day).
+    bookOpeningStock(opening.take());
     ExportArchiveStock(), at(14);
     ExportParComp(), at(15);
     ExportOutlets(), at(16);
@@ -767,8 +881,9 @@ void SwExport::ExportAll() {
 // period, from the beginning of the data. The snapshot builder's positions
 // are read as they stand: the month's snapshot pair and its cut-off date,
 // which the reports read, are not written.
-void SwExport::LoadOpeningStock() {
-  s_.ListInitB.clear();
+void SwExport::LoadOpeningStock() { bookOpeningStock(openingStock()); }
+
+std::vector<std::pair<qint64, double>> SwExport::openingStock() const {
   TDadezRun run;
   run.BeginDate = 0;
   run.EndDate = s_.DatBegin;
@@ -849,17 +964,23 @@ void SwExport::LoadOpeningStock() {
     for (size_t j = i; j < e; ++j) v[j] = tied[j - i].p;
   });
   // Each code's sum in that order: a code's positions stand together.
-  s_.ListInitB.reserve(v.size());
-  s_.ListMove.reserve(v.size() + 4096);
+  std::vector<std::pair<qint64, double>> sums;
+  sums.reserve(v.size());
   for (size_t i = 0; i < v.size();) {
     const qint64 code = static_cast<qint64>(std::trunc(v[i].nn));
     double sum = 0;
     for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
-    s_.ListInitB.emplace_back(code, sum);
+    sums.emplace_back(code, sum);
   }
-  // Then into the movements, each code's slot asked for a few codes ahead.
-  constexpr size_t kCodesAhead = 8;
+  return sums;
+}
+
+void SwExport::bookOpeningStock(std::vector<std::pair<qint64, double>>&& opening) {
+  s_.ListInitB = std::move(opening);
+  // Into the movements, each code's slot asked for a few codes ahead.
   const auto& sums = s_.ListInitB;
+  s_.ListMove.reserve(s_.ListMove.size() + sums.size() + 4096);
+  constexpr size_t kCodesAhead = 8;
   for (size_t j = 0; j < sums.size(); ++j) {
     if (j + kCodesAhead < sums.size()) s_.ListMove.prefetch(sums[j + kCodesAhead].first);
     s_.ListMove[sums[j].first].Ost += sums[j].second;
@@ -873,8 +994,9 @@ void SwExport::LoadGoodsList() {
   Baz older;  // an older card's values as the newest card would hold them
   cards_.clear();
   cardsMet_ = false;
-  // The codes the opening stock met are most of the list's: room for them
-  // at once rather than the list and its index grown a doubling at a time.
+  // The codes the last run's opening stock met are most of the list's:
+  // room for them at once rather than the list and its index grown a
+  // doubling at a time.
   s_.ListB.reserve(s_.ListInitB.size());
   st.SwGoods([&](const Baz& b) {
     const double model = b.model();

@@ -21,6 +21,7 @@
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "service/FastSnapshots.h"
 #include "service/StockMoves.h"
+#include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
 
@@ -615,6 +616,28 @@ TEST(SwExport, ATableWhoseBytesAreRefusedFailsTheRun) {
   for (size_t i = 0; i < failed; ++i) EXPECT_EQ(bytesOf(order[qsizetype(i)]), whole[i]) << order[qsizetype(i)].toStdString();
   for (size_t i = failed + 1; i < whole.size(); ++i)
     EXPECT_FALSE(QFileInfo::exists(e.outFile(order[qsizetype(i)]))) << order[qsizetype(i)].toStdString();
+}
+
+// The opening stock is gathered apart from the tables: a store file it
+// cannot read fails the run with its error and without the daily stock,
+// the lock released; the next run, the file back, makes the tables of a run
+// that never failed.
+TEST(SwExport, AnOpeningStockThatCannotBeReadFailsTheRunAndTheNextStands) {
+  test::SwEnv e;
+  SwExport(e.s).ExportAll();
+  const Rows stock = test::dbfRows(e.outFile("ARSTOCK.DBF")), sales = test::dbfRows(e.outFile("SALOUTLD.DBF"));
+  ASSERT_FALSE(stock.isEmpty());
+  const QString opening = fileTable().initbaza.path;
+  ASSERT_TRUE(QFile::rename(opening, opening + ".away"));
+  ASSERT_TRUE(QDir(e.s.OutBox()).removeRecursively());
+  EXPECT_ANY_THROW(SwExport(e.s).ExportAll());
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_TRUE(e.s.ListMove.empty());
+  EXPECT_FALSE(QFileInfo::exists(e.outFile("ARSTOCK.DBF")));
+  ASSERT_TRUE(QFile::rename(opening + ".away", opening));
+  SwExport(e.s).ExportAll();
+  EXPECT_EQ(test::dbfRows(e.outFile("ARSTOCK.DBF")), stock);
+  EXPECT_EQ(test::dbfRows(e.outFile("SALOUTLD.DBF")), sales);
 }
 
 TEST(SwExport, MerchandiserFilesAndLookups) {
