@@ -540,9 +540,10 @@ void TDBF::AppendRecords(const char* records, int count) {
   stampToday();
   constexpr qsizetype kTailBytes = 1 << 20;
   for (int i = 0; i < count;) {
-    // A megabyte of rows or more with nothing waiting before them goes to
-    // the file as it stands, the end mark and the header's count after it.
-    if (FTailFirst <= 0 && qsizetype(count - i) * rs >= kTailBytes) {
+    // Rows with nothing waiting before them go to the file as they stand,
+    // the end mark and the header's count after them: the caller gathered
+    // them already, and a copy into the tail would only be written later.
+    if (FTailFirst <= 0) {
       const qsizetype bytes = qsizetype(count - i) * rs;
       const qint64 at = recordPos(FRecordCount + 1);
       if (DFile < 0 || ::pwrite(DFile, records + qsizetype(i) * rs, size_t(bytes), at) != bytes)
@@ -558,9 +559,8 @@ void TDBF::AppendRecords(const char* records, int count) {
       }
       break;
     }
-    // As many as fill the tail up to its megabyte (one at least), as rows
-    // appended one by one would reach the file.
-    if (FTailFirst <= 0) FTailFirst = FRecordCount + 1;
+    // Behind rows appended one by one: as many as fill the tail up to its
+    // megabyte (one at least), as such rows would reach the file.
     const qsizetype room = std::max<qsizetype>(1, (kTailBytes - FTail.size() + rs - 1) / rs);
     const int take = int(std::min<qsizetype>(room, count - i));
     FTail.append(records + qsizetype(i) * rs, qsizetype(take) * rs);

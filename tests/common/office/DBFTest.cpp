@@ -515,9 +515,9 @@ TEST_F(DBF, WriteBehindLeavesTheSameTable) {
 }
 
 // Records made whole by FieldInto and NumberInto and appended in blocks of
-// several sizes (a first one of more than a megabyte, others crossing the
-// megabyte at which written-behind rows go out) leave the bytes of rows set
-// field by field through Append and Post,
+// several sizes after a row set by the setters (the first blocks crossing
+// the megabyte at which written-behind rows go out) leave the bytes of rows
+// set field by field through Append and Post,
 // with write-behind and without; the last of them is the current record.
 TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
   const QString whole = dir.filePath(QStringLiteral("fields.dbf"));
@@ -541,6 +541,11 @@ TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
       t.AddFieldDefs(QStringLiteral("pad"), dbf::bfString, 250, 0);  // rows of 316 bytes: the megabyte mid-block
       t.CreateTable();
       t.SetWriteBehind(behind);
+      // A row by the setters first: with write-behind the first blocks
+      // gather behind it until its megabyte goes out.
+      t.Append();
+      t.SetFieldData(2, "до");
+      t.Post();
       if (!made) {
         for (int i = 1; i <= kRows; ++i) {
           t.Append();
@@ -554,8 +559,8 @@ TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
       } else {
         const int rs = t.RecordSize();
         std::vector<char> block;
-        // The first block, past a megabyte with nothing waiting, goes to the
-        // file as it stands; the others gather behind.
+        // Once that megabyte is out, each block, with nothing waiting, goes
+        // to the file as it stands.
         for (int i = 1, n = 3400; i <= kRows; i += n, n = n * 3 % 4001 + 1) {
           n = std::min(n, kRows + 1 - i);
           block.assign(size_t(n) * size_t(rs), ' ');
@@ -569,7 +574,7 @@ TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
             t.FieldInto(r, i + k, 5, f.constData(), f.size());
           }
           t.AppendRecords(block.data(), n);
-          EXPECT_EQ(t.RecNo(), i + n - 1);
+          EXPECT_EQ(t.RecNo(), i + n);
           EXPECT_EQ(t.GetFieldData(1), code(i + n - 1));
         }
       }
@@ -585,8 +590,8 @@ TEST_F(DBF, RecordsMadeWholeLeaveTheRowsSetFieldByField) {
     TDBF back;
     back.SetTableName(path);
     back.Open();
-    EXPECT_EQ(back.RecordCount(), kRows + 1);
-    back.GoToRecord(kRows);
+    EXPECT_EQ(back.RecordCount(), kRows + 2);
+    back.GoToRecord(kRows + 1);
     EXPECT_EQ(back.GetFieldData(1), code(kRows));
     back.Close();
   }

@@ -1,29 +1,9 @@
 #pragma once
-// A byte buffer written in place, its room left unset: made once a package
-// and passed round between a table's maker and the jobs that write it,
-// instead of being made (and zeroed) for each chunk.
-#include <algorithm>
-#include <cstddef>
-#include <cstring>
-#include <memory>
+// The КУБ tables' buffers are the exchanges' write buffers.
+#include "exchange/salesforce/shared/WriteBuffer.h"
 
 namespace lmw::sfa {
 
-struct KubBuffer {
-  std::unique_ptr<char[]> bytes;
-  size_t room = 0;
-  // Room for n more bytes after the first used ones, which are kept; where
-  // they go. A buffer grows to at least least bytes.
-  char* at(size_t used, size_t n, size_t least) {
-    if (room < used + n) {
-      const size_t more = std::max({used + n, 2 * room, least});
-      std::unique_ptr<char[]> b(new char[more]);
-      if (used) std::memcpy(b.get(), bytes.get(), used);
-      bytes = std::move(b);
-      room = more;
-    }
-    return bytes.get() + used;
-  }
-};
+using KubBuffer = WriteBuffer;
 
 }  // namespace lmw::sfa

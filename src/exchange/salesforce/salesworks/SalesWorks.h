@@ -202,6 +202,9 @@ struct SwState {
   QString PriceSlotFile(int slot) const;
 };
 
+// A run's writing of its tables (SwExport.cpp).
+struct SwWriting;
+
 class SwExport {
  public:
   explicit SwExport(SwState& s) : s_(s) {}
@@ -245,6 +248,11 @@ class SwExport {
   // same dates: the lines of the others are not read.
   const std::vector<Invoice>& invoices(TDateTime debtsFrom);
   QString path(const char* table) const;
+  // The opening stock's sums by code (LoadOpeningStock's, gathered apart
+  // from the run's state), and the sums booked into the run's state.
+  std::vector<std::pair<qint64, double>> openingStock() const;
+  void bookOpeningStock(std::vector<std::pair<qint64, double>>&& sums);
+  class OpeningStockRun;
   SwState& s_;
   std::vector<Invoice> docs_;
   bool docsRead_ = false;
@@ -264,6 +272,9 @@ class SwExport {
   static constexpr uint32_t kNoItem = std::numeric_limits<uint32_t>::max();
   std::vector<Card> cards_;
   bool cardsMet_ = false;
+  // ExportAll's, while it runs: the tables' files go to its pipe. Each
+  // table of a step called alone is written as it is made.
+  SwWriting* writing_ = nullptr;
 };
 
 // The processing run: the goods list and the registry loaded under the

@@ -3,6 +3,8 @@
 // unpaid invoices, in the order SalesWorks reads them.
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <fcntl.h>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,6 +13,11 @@
 #include <exception>
 #include <limits>
 #include <span>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <charconv>
@@ -23,8 +30,11 @@
 #include "clients/KlientDir.h"
 #include "common/office/DBF.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "exchange/salesforce/shared/WriteBuffer.h"
+#include "exchange/salesforce/shared/WritePipe.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/fs/Fd.h"
 #include "model/reports/stock/RecTest.h"
 #include "platform/sys/Clock.h"
 #include "service/StockMoves.h"
@@ -36,6 +46,16 @@
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::sfa {
+
+// A run's tables written on a thread of their own: the pipe, and the
+// buffers of rows that go round between the tables and its jobs (the daily
+// stock's apart: its blocks come back with the fields every row shares).
+struct SwWriting {
+  WriteBuffers<WriteBuffer> rows, days;
+  // The older tables the new ones replace, closed and so freed.
+  WritePipe freeing;
+  WritePipe pipe;  // destroyed first: it waits for its running job
+};
 
 namespace {
 
@@ -88,30 +108,47 @@ class SwVal {
 
 // One table of "\OUT": created over an older file of the name, Windows-1251
 // marked in its header, rows appended one by one; a number goes in as the
-// text of its decimals would.
+// text of its decimals would. With a run's writing, the file is created,
+// written a megabyte of rows at a time and closed by the pipe's jobs while
+// the next rows are made; the rows are made here against a description of
+// the same fields that no file is behind.
 class SwTable {
  public:
-  SwTable(const QString& path, std::initializer_list<SwFld> fields)
-      : SwTable(path, std::span<const SwFld>(fields.begin(), fields.size())) {}
-  SwTable(const QString& path, std::span<const SwFld> fields) : fields_(int(fields.size())) {
-    db_.SetTableName(path);
-    db_.SetExclusive(true);
-    for (const SwFld& f : fields) {
-      db_.AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
-      dec_.push_back(f.type == 'N' ? f.dec : -1);
+  SwTable(SwWriting* w, const QString& path, std::initializer_list<SwFld> fields)
+      : SwTable(w, path, std::span<const SwFld>(fields.begin(), fields.size())) {}
+  SwTable(SwWriting* w, const QString& path, std::span<const SwFld> fields)
+      : w_(w), file_(std::make_shared<dbf::TDBF>()), fields_(int(fields.size())) {
+    for (dbf::TDBF* d : {&fmt_, file_.get()}) {
+      d->SetTableName(path);
+      d->SetExclusive(true);
+      for (const SwFld& f : fields) d->AddFieldDefs(QString::fromLatin1(f.name), swType(f.type), f.size, f.dec);
     }
+    for (const SwFld& f : fields) dec_.push_back(f.type == 'N' ? f.dec : -1);
     last_.resize(fields.size());
-    db_.CreateTable();
     for (int i = 1; i <= fields_; ++i) {
-      const dbf::TFLDType t = db_.GetFieldType(i);
-      place_.push_back({db_.FieldOffset(i), db_.GetFieldSize(i), t == dbf::bfString || t == dbf::bfDate});
+      const dbf::TFLDType t = fmt_.GetFieldType(i);
+      place_.push_back({fmt_.FieldOffset(i), fmt_.GetFieldSize(i), t == dbf::bfString || t == dbf::bfDate});
     }
-    db_.SetCodePage(dbf::WIN);
-    db_.SetWriteBehind(true);  // written whole, read once closed
+    recordSize_ = fields_ ? place_.back().off + place_.back().width : 1;
+    // The rows go out a megabyte at least at a time: the table then writes
+    // them as they stand instead of copying them into its own tail first.
+    chunkRows_ = int((size_t(1) << 20) / size_t(recordSize_) + 1);
+    run([f = file_, w] {
+      // The older table of the name is held open across its removal and
+      // let go of by another thread: freeing its pages is then no part of
+      // the writing.
+      auto held = std::make_unique<fs::Fd>(
+          w ? ::open(QFile::encodeName(f->TableName()).constData(), O_RDONLY | O_CLOEXEC) : -1);
+      f->CreateTable();
+      if (held->get() >= 0) w->freeing.post([h = std::move(held)]() mutable { h->reset(); });
+      f->SetCodePage(dbf::WIN);
+      f->SetWriteBehind(true);  // written whole, read once closed
+    });
   }
   SwTable(const SwTable&) = delete;
   SwTable& operator=(const SwTable&) = delete;
-  // Rows still kept go to the table as the table class's own would.
+  // Rows still kept go to the table as the table class's own would; the
+  // file is closed once its last job is done.
   ~SwTable() {
     try {
       send();
@@ -120,24 +157,25 @@ class SwTable {
     }
   }
   void row(std::initializer_list<SwVal> values) {
-    send();
-    db_.Append();
+    // A fresh row is blank: an empty value leaves its field so.
+    char* r = room();
+    std::memset(r, ' ', size_t(recordSize_));
+    const int at = rows() + 1;
     int i = 0;
     for (const SwVal& v : values) {
       if (++i > fields_) break;
-      put(i, v);
+      put(r, at, i, v);
     }
-    db_.Post();
+    kept();
   }
   // A row whose values but those set are the row before's: startLike
   // (true for the first row, which is blank and takes every field),
   // setLike for each field that may differ from the row before, keepLike.
-  // The row is kept made here, only the fields set are formatted into it,
-  // and it goes to the table whole, a megabyte of such rows at a time. Rows
-  // by row() between them are not the row before here.
+  // The row is kept made here, only the fields set are formatted into it.
+  // Rows by row() between them are not the row before here.
   bool startLike() {
     if (!rec_.empty()) return false;
-    rec_.assign(size_t(db_.RecordSize()), ' ');
+    rec_.assign(size_t(recordSize_), ' ');
     return true;
   }
   [[gnu::always_inline]] void setLike(int i, const SwVal& v) {
@@ -146,22 +184,19 @@ class SwTable {
     into(rows() + 1, i, v);
   }
   void keepLike() {
-    // A megabyte at least: the table then writes the rows as they stand
-    // instead of copying them into its own tail first.
-    if (kept_.empty()) kept_.resize(((size_t(1) << 20) / rec_.size() + 1) * rec_.size());
-    std::memcpy(kept_.data() + size_t(keptRows_) * rec_.size(), rec_.data(), rec_.size());
-    if (size_t(++keptRows_) * rec_.size() == kept_.size()) send();
+    std::memcpy(room(), rec_.data(), rec_.size());
+    kept();
   }
   void close() {
     send();
-    db_.Close();
+    run([f = file_] { f->Close(); });
   }
   // Whole rows made by the caller: the record's size and where field i
   // lies in it, field i of a record given bytes or a number (as the rows
   // above set it), and n records appended.
-  int recordSize() const { return db_.RecordSize(); }
-  int offset(int i) const { return db_.FieldOffset(i); }
-  int rows() const { return db_.RecordCount() + keptRows_; }
+  int recordSize() const { return recordSize_; }
+  int offset(int i) const { return place_[size_t(i - 1)].off; }
+  int rows() const { return sent_ + keptRows_; }
   void bytesInto(char* record, int row, int i, QByteArrayView b) const {
     // A text or date field as the table class fills it: the bytes but the
     // blanks at their end, left-aligned, spaces after. The rest, and a
@@ -169,35 +204,67 @@ class SwTable {
     const Place& p = place_[size_t(i - 1)];
     qsizetype n = b.size();
     while (n > 0 && static_cast<uint8_t>(b[n - 1]) <= ' ') --n;
-    if (!p.text || n > p.width) return db_.FieldInto(record, row, i, b.data(), b.size());
+    if (!p.text || n > p.width) return fmt_.FieldInto(record, row, i, b.data(), b.size());
     char* out = record + p.off;
     if (n > 0) std::memcpy(out, b.data(), size_t(n));
     std::memset(out + n, ' ', size_t(p.width - n));
   }
   void numberInto(char* record, int row, int i, SwNumber n) const {
     if (dec_[size_t(i - 1)] == n.d) {
-      db_.NumberInto(record, row, i, n.x);
+      fmt_.NumberInto(record, row, i, n.x);
     } else {
       char b[48];  // Num's text
       if (const int len = NumPointInto(b, n.d, n.x); len >= 0) {
-        db_.FieldInto(record, row, i, b, len);
+        fmt_.FieldInto(record, row, i, b, len);
         return;
       }
       const QByteArray t = cp::toCp1251(Num(n.x, n.d));
-      db_.FieldInto(record, row, i, t.constData(), t.size());
+      fmt_.FieldInto(record, row, i, t.constData(), t.size());
     }
   }
-  void append(const char* records, int n) {
+  // n records of a block (a buffer of rows made by the caller) appended;
+  // the block goes with the job that writes it, and the caller goes on in
+  // one the pool gives back (as an earlier job left it, or empty). Without
+  // a run's writing the block is written at once and stays the caller's.
+  void append(WriteBuffer& block, int n, WriteBuffers<WriteBuffer>* pool) {
     send();
-    db_.AppendRecords(records, n);
+    if (n > 0) write(block, n, pool);
   }
 
  private:
-  // The rows keepLike keeps, to the table.
+  template <class Job>
+  void run(Job&& job) {
+    if (w_)
+      w_->pipe.post(std::forward<Job>(job));
+    else
+      job();
+  }
+  // Where the next kept row goes.
+  char* room() {
+    return kept_.at(size_t(keptRows_) * size_t(recordSize_), size_t(recordSize_),
+                    size_t(chunkRows_) * size_t(recordSize_));
+  }
+  void kept() {
+    if (++keptRows_ == chunkRows_) send();
+  }
+  // The rows kept, to the table.
   void send() {
     if (keptRows_ == 0) return;
-    const int n = std::exchange(keptRows_, 0);
-    db_.AppendRecords(kept_.data(), n);
+    write(kept_, std::exchange(keptRows_, 0), w_ ? &w_->rows : nullptr);
+  }
+  // n records of b to the table: with a run's writing b goes with the job,
+  // given back to pool once written, and is followed here by one of pool's.
+  void write(WriteBuffer& b, int n, WriteBuffers<WriteBuffer>* pool) {
+    sent_ += n;
+    if (!w_) {
+      file_->AppendRecords(b.bytes.get(), n);
+      return;
+    }
+    w_->pipe.post([f = file_, rows = std::move(b), n, pool]() mutable {
+      f->AppendRecords(rows.bytes.get(), n);
+      pool->giveBack(std::move(rows));
+    });
+    b = pool->take();
   }
   bool sameNumber(int i, const SwNumber& n) const {
     const Last& l = last_[size_t(i - 1)];
@@ -217,23 +284,38 @@ class SwTable {
       numberInto(r, row, i, v.number());
     }
   }
-  // Field i of a fresh row: an empty value leaves it blank.
-  void put(int i, const SwVal& v) {
+  // Field i of a fresh row as the table class's setters would fill it:
+  // an empty value leaves it blank.
+  void put(char* r, int row, int i, const SwVal& v) const {
     if (const QString* t = v.text()) {
-      if (!t->isEmpty()) db_.SetFieldText(i, *t);
+      if (t->isEmpty()) return;
+      if (t->size() <= 512) {
+        char b[512];
+        cp::toCp1251(QStringView(*t), b);
+        fmt_.FieldInto(r, row, i, b, t->size());
+      } else {
+        const QByteArray b = cp::toCp1251(*t);
+        fmt_.FieldInto(r, row, i, b.constData(), b.size());
+      }
     } else if (v.isBytes()) {
-      if (!v.bytes().isEmpty()) db_.SetFieldData(i, v.bytes().toByteArray());
+      if (!v.bytes().isEmpty()) fmt_.FieldInto(r, row, i, v.bytes().data(), v.bytes().size());
     } else if (dec_[size_t(i - 1)] == v.number().d) {
-      db_.SetFieldNumber(i, v.number().x);
+      fmt_.NumberInto(r, row, i, v.number().x);
     } else {
-      db_.SetFieldText(i, Num(v.number().x, v.number().d));
+      const QByteArray b = cp::toCp1251(Num(v.number().x, v.number().d));
+      fmt_.FieldInto(r, row, i, b.constData(), b.size());
     }
   }
-  dbf::TDBF db_;
+  SwWriting* w_;
+  // The fields described, no file behind them: what the rows are made by.
+  dbf::TDBF fmt_;
+  // The file, held by the jobs that write it; the last of them closes it.
+  std::shared_ptr<dbf::TDBF> file_;
   int fields_;
+  int recordSize_ = 0, chunkRows_ = 0;
   std::vector<char> rec_;  // the row being made, the row before's until set
-  std::vector<char> kept_;  // rows kept, not yet given to the table
-  int keptRows_ = 0;
+  WriteBuffer kept_;       // rows kept, not yet given to the table
+  int keptRows_ = 0, sent_ = 0;
   // The number each field of that row was last given, if it was one.
   struct Last {
     bool number = false;
@@ -631,6 +713,108 @@ const std::vector<SwExport::Invoice>& SwExport::invoices(TDateTime debtsFrom) {
   return docs_;
 }
 
+namespace {
+
+// A thread kept for the process's life that runs one job at a time for
+// the runs: what its heap freed after a run is there for the next (a
+// thread of each run would take its pages afresh from the system).
+class SwHelperThread {
+ public:
+  static SwHelperThread& instance() {
+    static SwHelperThread t;
+    return t;
+  }
+  // False where no thread is to be had. Waits for a job before it.
+  bool run(std::function<void()> job) {
+    std::unique_lock<std::mutex> lock(m_);
+    if (!thread_.joinable()) return false;
+    cv_.wait(lock, [&] { return done_; });
+    job_ = std::move(job);
+    pending_ = true;
+    done_ = false;
+    cv_.notify_all();
+    return true;
+  }
+  void wait() {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return done_; });
+  }
+
+ private:
+  SwHelperThread() {
+    try {
+      thread_ = std::thread([this] { loop(); });
+    } catch (const std::system_error&) {
+      // No thread: the caller does the job itself.
+    }
+  }
+  ~SwHelperThread() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void loop() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      cv_.wait(lock, [&] { return pending_ || stop_; });
+      if (!pending_) return;
+      pending_ = false;
+      std::function<void()> job = std::exchange(job_, nullptr);
+      lock.unlock();
+      job();  // it catches what it raises
+      job = nullptr;
+      lock.lock();
+      done_ = true;
+      cv_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::function<void()> job_;
+  // A job handed over and not yet begun; the last one handed over done.
+  bool pending_ = false, done_ = true, stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+// The opening stock gathered by the helper thread, or where it is taken
+// when no thread is to be had or none is wanted; what the gathering raised
+// comes back at take. The gathering is waited for on every way out.
+class SwExport::OpeningStockRun {
+ public:
+  OpeningStockRun(const SwExport& e, bool apart) : e_(e) {
+    apart_ = apart && SwHelperThread::instance().run([this] {
+      try {
+        sums_ = e_.openingStock();
+      } catch (...) {
+        failed_ = std::current_exception();
+      }
+    });
+  }
+  ~OpeningStockRun() {
+    if (apart_) SwHelperThread::instance().wait();
+  }
+  OpeningStockRun(const OpeningStockRun&) = delete;
+  OpeningStockRun& operator=(const OpeningStockRun&) = delete;
+  std::vector<std::pair<qint64, double>> take() {
+    if (!apart_) return e_.openingStock();
+    SwHelperThread::instance().wait();
+    apart_ = false;
+    if (failed_) std::rethrow_exception(failed_);
+    return std::move(sums_);
+  }
+
+ private:
+  const SwExport& e_;
+  bool apart_ = false;
+  std::vector<std::pair<qint64, double>> sums_;
+  std::exception_ptr failed_;
+};
+
 void SwExport::ExportAll() {
   QDir().mkpath(s_.OutBox());
   s_.ListCodeKl.clear();
@@ -648,21 +832,45 @@ void SwExport::ExportAll() {
   auto at = [&](int step) {
     if (s_.progress) s_.progress(step);
   };
-  LoadOpeningStock();
-  LoadGoodsList(), at(2);
-  LoadDebts(), at(3);
-  ExportLocalProducts(), at(4);
-  ExportProductDetails(), at(5);
-  ExportPriceLists(), at(6);
-  ExportOutletPriceForms(), at(7);
-  ExportInitialStock(), at(8);
-  ExportOutletDebts(), at(9);
-  ExportDebtDetails(), at(10);
-  ExportSalesOut(), at(11);
-  ExportSalesIn(), at(12);
-  ExportArchiveStock(), at(14);
-  ExportParComp(), at(15);
-  ExportOutlets(), at(16);
+  // The tables are written by a thread of their own while the next rows
+  // are made, in the order they are made.
+  SwWriting writing;
+  writing_ = &writing;
+  struct Unset {
+    SwExport& e;
+    ~Unset() { e.writing_ = nullptr; }
+  } unset{*this};
+  // In file mode the opening stock only reads the store's files: it is
+  // gathered on a thread of its own while the goods list and the tables
+  // before the daily stock are made. The database's connection serves one
+  // thread: there it is gathered where it is wanted.
+  OpeningStockRun opening(*this, salesForceStorage().side() == StoreSide::File);
+  try {
+    LoadGoodsList(), at(2);
+    LoadDebts(), at(3);
+    ExportLocalProducts(), at(4);
+    ExportProductDetails(), at(5);
+    ExportPriceLists(), at(6);
+    ExportOutletPriceForms(), at(7);
+    ExportInitialStock(), at(8);
+    ExportOutletDebts(), at(9);
+    ExportDebtDetails(), at(10);
+    ExportSalesOut(), at(11);
+    ExportSalesIn(), at(12);
+    // The opening stock is wanted first by the daily stock (the period's
+    // moves only add to each day).
+    bookOpeningStock(opening.take());
+    ExportArchiveStock(), at(14);
+    ExportParComp(), at(15);
+    ExportOutlets(), at(16);
+  } catch (...) {
+    // The tables made before the failure are written whole; a failure of
+    // their writing came before this one and is the one raised.
+    writing.pipe.finish();
+    throw;
+  }
+  writing.pipe.finish();
+  writing.freeing.finish();
   docs_.clear();
   docsRead_ = false;
   cards_ = {};
@@ -673,8 +881,9 @@ void SwExport::ExportAll() {
 // period, from the beginning of the data. The snapshot builder's positions
 // are read as they stand: the month's snapshot pair and its cut-off date,
 // which the reports read, are not written.
-void SwExport::LoadOpeningStock() {
-  s_.ListInitB.clear();
+void SwExport::LoadOpeningStock() { bookOpeningStock(openingStock()); }
+
+std::vector<std::pair<qint64, double>> SwExport::openingStock() const {
   TDadezRun run;
   run.BeginDate = 0;
   run.EndDate = s_.DatBegin;
@@ -755,17 +964,23 @@ void SwExport::LoadOpeningStock() {
     for (size_t j = i; j < e; ++j) v[j] = tied[j - i].p;
   });
   // Each code's sum in that order: a code's positions stand together.
-  s_.ListInitB.reserve(v.size());
-  s_.ListMove.reserve(v.size() + 4096);
+  std::vector<std::pair<qint64, double>> sums;
+  sums.reserve(v.size());
   for (size_t i = 0; i < v.size();) {
     const qint64 code = static_cast<qint64>(std::trunc(v[i].nn));
     double sum = 0;
     for (; i < v.size() && static_cast<qint64>(std::trunc(v[i].nn)) == code; ++i) sum += v[i].kol1;
-    s_.ListInitB.emplace_back(code, sum);
+    sums.emplace_back(code, sum);
   }
-  // Then into the movements, each code's slot asked for a few codes ahead.
-  constexpr size_t kCodesAhead = 8;
+  return sums;
+}
+
+void SwExport::bookOpeningStock(std::vector<std::pair<qint64, double>>&& opening) {
+  s_.ListInitB = std::move(opening);
+  // Into the movements, each code's slot asked for a few codes ahead.
   const auto& sums = s_.ListInitB;
+  s_.ListMove.reserve(s_.ListMove.size() + sums.size() + 4096);
+  constexpr size_t kCodesAhead = 8;
   for (size_t j = 0; j < sums.size(); ++j) {
     if (j + kCodesAhead < sums.size()) s_.ListMove.prefetch(sums[j + kCodesAhead].first);
     s_.ListMove[sums[j].first].Ost += sums[j].second;
@@ -779,8 +994,9 @@ void SwExport::LoadGoodsList() {
   Baz older;  // an older card's values as the newest card would hold them
   cards_.clear();
   cardsMet_ = false;
-  // The codes the opening stock met are most of the list's: room for them
-  // at once rather than the list and its index grown a doubling at a time.
+  // The codes the last run's opening stock met are most of the list's:
+  // room for them at once rather than the list and its index grown a
+  // doubling at a time.
   s_.ListB.reserve(s_.ListInitB.size());
   st.SwGoods([&](const Baz& b) {
     const double model = b.model();
@@ -850,7 +1066,7 @@ double SwExport::ClientDebt(int32_t kod) const {
 }
 
 void SwExport::ExportLocalProducts() {
-  SwTable t(path("LOCLPROD.DBF"), {{"LocalCode", 'C', 20, 0},
+  SwTable t(writing_, path("LOCLPROD.DBF"), {{"LocalCode", 'C', 20, 0},
                                  {"Code", 'C', 20, 0},
                                  {"Name", 'C', 50, 0},
                                  {"ShortName", 'C', 50, 0},
@@ -880,7 +1096,7 @@ void SwExport::ExportLocalProducts() {
 }
 
 void SwExport::ExportProductDetails() {
-  SwTable t(path("LPRODDET.DBF"), {{"LocalCode", 'C', 20, 0},
+  SwTable t(writing_, path("LPRODDET.DBF"), {{"LocalCode", 'C', 20, 0},
                                  {"CompCode", 'C', 20, 0},
                                  {"CompQTY", 'N', 14, 3},
                                  {"Percentage", 'N', 5, 2},
@@ -890,7 +1106,7 @@ void SwExport::ExportProductDetails() {
 }
 
 void SwExport::ExportPriceLists() {
-  SwTable t(path("PRLIST.DBF"), {{"PayForm_ID", 'N', 11, 0},
+  SwTable t(writing_, path("PRLIST.DBF"), {{"PayForm_ID", 'N', 11, 0},
                                {"Code", 'C', 20, 0},
                                {"LOCALCODE", 'C', 20, 0},
                                {"Price", 'N', 15, 8},
@@ -928,7 +1144,7 @@ void SwExport::ExportPriceLists() {
 }
 
 void SwExport::ExportOutletPriceForms() {
-  SwTable t(path("OLPFORM.DBF"),
+  SwTable t(writing_, path("OLPFORM.DBF"),
           {{"OL_Code", 'C', 25, 0}, {"PayForm_ID", 'N', 11, 0}, {"DTLM", 'C', 14, 0}, {"Status", 'N', 11, 0}});
   QStringList ids;
   if (s_.FlagMainPrice) ids << s_.MainPriceID;
@@ -967,7 +1183,7 @@ void SwExport::ExportInitialStock() {
         book(c.model, c.s, kol, c.item);
       }))
     st.StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) { book(b.model(), int32_t(b.s()), kol, kNoItem); });
-  SwTable t(path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
+  SwTable t(writing_, path("INISTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
                                  {"PRODCODE", 'C', 20, 0},
                                  {"LOCALCODE", 'C', 20, 0},
                                  {"LOT_ID", 'C', 20, 0},
@@ -992,7 +1208,7 @@ void SwExport::ExportInitialStock() {
 }
 
 void SwExport::ExportOutletDebts() {
-  SwTable t(path("OLDEBTS.DBF"), {{"OL_Code", 'C', 25, 0},   {"Debt", 'N', 19, 2},       {"PayDate", 'D', 8, 0},
+  SwTable t(writing_, path("OLDEBTS.DBF"), {{"OL_Code", 'C', 25, 0},   {"Debt", 'N', 19, 2},       {"PayDate", 'D', 8, 0},
                                 {"CanSale", 'L', 1, 0},    {"Avg_Amount", 'N', 8, 2},  {"Details1", 'C', 50, 0},
                                 {"Details2", 'C', 50, 0},  {"Details3", 'C', 50, 0},   {"Details4", 'C', 50, 0},
                                 {"Details5", 'C', 50, 0},  {"Details6", 'C', 50, 0},   {"Details7", 'C', 50, 0},
@@ -1014,7 +1230,7 @@ void SwExport::ExportOutletDebts() {
 }
 
 void SwExport::ExportDebtDetails() {
-  SwTable t(path("OLDEBDET.DBF"), {{"OL_Code", 'C', 25, 0},
+  SwTable t(writing_, path("OLDEBDET.DBF"), {{"OL_Code", 'C', 25, 0},
                                  {"DATE", 'D', 8, 0},
                                  {"COMMENT", 'C', 50, 0},
                                  {"DEBT", 'N', 16, 2},
@@ -1038,7 +1254,7 @@ void SwExport::ExportDebtDetails() {
 }
 
 void SwExport::ExportSalesOut() {
-  SwTable h(path("SALOUTH.DBF"), {{"Merch_ID", 'C', 11, 0},
+  SwTable h(writing_, path("SALOUTH.DBF"), {{"Merch_ID", 'C', 11, 0},
                                 {"Date", 'D', 8, 0},
                                 {"Ol_Code", 'C', 25, 0},
                                 {"Order_No", 'C', 100, 0},
@@ -1053,7 +1269,7 @@ void SwExport::ExportSalesOut() {
                                 {"PrnChkOnly", 'L', 1, 0},
                                 {"Doc_Type", 'N', 2, 0},
                                 {"WAREH_CODE", 'C', 20, 0}});
-  SwTable l(path("SALOUTLD.DBF"), std::span<const SwFld>(kSwLineFields));
+  SwTable l(writing_, path("SALOUTLD.DBF"), std::span<const SwFld>(kSwLineFields));
   const bool byNotes = salesForceStorage().SwDocTypeByNotes();
   const QString dtlm = swStamp();
   const QString except = QLatin1Char(';') + s_.EdControlCen.trimmed() + QLatin1Char(';');
@@ -1119,7 +1335,7 @@ void SwExport::ExportSalesOut() {
 }
 
 void SwExport::ExportSalesIn() {
-  SwTable h(path("SALINH.DBF"), {{"Date", 'D', 8, 0},
+  SwTable h(writing_, path("SALINH.DBF"), {{"Date", 'D', 8, 0},
                                {"Invoice_No", 'C', 58, 0},
                                {"Status", 'N', 11, 0},
                                {"VatCalcMod", 'N', 11, 0},
@@ -1127,7 +1343,7 @@ void SwExport::ExportSalesIn() {
                                {"Doc_Type", 'N', 2, 0},
                                {"WAREH_CODE", 'C', 20, 0},
                                {"Custdoc_No", 'C', 58, 0}});
-  SwTable l(path("SALINLD.DBF"), std::span<const SwFld>(kSwLineFields).first(kSwInLineFields));
+  SwTable l(writing_, path("SALINLD.DBF"), std::span<const SwFld>(kSwLineFields).first(kSwInLineFields));
   const QString dtlm = swStamp();
   salesForceStorage().SwReceipts(s_.DatBegin, s_.DatEnd, [&](const SwReceipt& r) {
     if (!r.done || r.n <= 0 || r.date < s_.DatBegin || r.date >= s_.DatEnd) return;
@@ -1154,7 +1370,7 @@ void SwExport::ExportSalesIn() {
 }
 
 void SwExport::ExportArchiveStock() {
-  SwTable t(path("ARSTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
+  SwTable t(writing_, path("ARSTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
                                 {"LOCALCODE", 'C', 20, 0},
                                 {"LOT_ID", 'C', 20, 0},
                                 {"STOCK", 'N', 14, 3},
@@ -1171,10 +1387,17 @@ void SwExport::ExportArchiveStock() {
   const int rs = t.recordSize(), codeAt = t.offset(2), codeWidth = t.offset(3) - codeAt, stockAt = t.offset(4),
             stockWidth = t.offset(5) - stockAt;
   const size_t itemBytes = size_t(kDays * rs), perBlock = std::max<size_t>(1, (size_t(1) << 20) / itemBytes + 1);
-  std::vector<char> block;
+  const auto items = byCodeText(s_.ListMove);
+  const size_t blockBytes = std::min(perBlock, items.size()) * itemBytes;
+  // A block written goes with its job; the next comes from the pool, as a
+  // job left it (the shared fields in place), or new and made from the
+  // first block's.
+  WriteBuffers<WriteBuffer>* pool = writing_ ? &writing_->days : nullptr;
+  std::vector<char> shared;
+  WriteBuffer block;
   size_t filled = 0;  // items in the block
   auto send = [&] {
-    if (filled) t.append(block.data(), int(filled * kDays));
+    if (filled) t.append(block, int(filled * kDays), pool);
     filled = 0;
   };
   // The span of a row from its code to its stock; at the widths above a
@@ -1187,7 +1410,6 @@ void SwExport::ExportArchiveStock() {
     else
       std::memcpy(to, from, span);
   };
-  const auto items = byCodeText(s_.ListMove);
   // The movements lie in the order their codes came: each is asked for a
   // few items ahead.
   constexpr size_t kAhead = 8;
@@ -1199,11 +1421,11 @@ void SwExport::ExportArchiveStock() {
     }
     const auto& [c, m] = items[i];
     const int row = t.rows() + int(filled * kDays) + 1;
-    if (block.empty()) {
-      block.assign(std::min(perBlock, items.size()) * itemBytes, ' ');
-      for (size_t k = 0; k < block.size() / itemBytes; ++k)
+    if (shared.empty()) {
+      shared.assign(blockBytes, ' ');
+      for (size_t k = 0; k < blockBytes / itemBytes; ++k)
         for (int j = 0; j < kDays; ++j) {
-          char* r = block.data() + k * itemBytes + size_t(j * rs);
+          char* r = shared.data() + k * itemBytes + size_t(j * rs);
           const int at = row + int(k) * kDays + j;
           t.bytesInto(r, at, 1, wareh);
           t.bytesInto(r, at, 3, zero);
@@ -1211,7 +1433,8 @@ void SwExport::ExportArchiveStock() {
           t.bytesInto(r, at, 6, dtlm);
         }
     }
-    char* item = block.data() + filled * itemBytes;
+    if (block.room < blockBytes) std::memcpy(block.at(0, blockBytes, blockBytes), shared.data(), blockBytes);
+    char* item = block.bytes.get() + filled * itemBytes;
     const SwDigits code(c);
     t.bytesInto(item, row, 2, QByteArrayView(code.b, code.n));
     // The stock at the end of the day before: the period's opening stock,
@@ -1232,14 +1455,14 @@ void SwExport::ExportArchiveStock() {
       }
       t.numberInto(r, row + j, 4, swNum(kol, 3));
     }
-    if (++filled * itemBytes == block.size()) send();
+    if (++filled * itemBytes == blockBytes) send();
   }
   send();
   t.close();
 }
 
 void SwExport::ExportParComp() {
-  SwTable t(path("PARCOMP.DBF"), {{"PComp_Code", 'C', 25, 0}, {"PC_Name", 'C', 50, 0},   {"PC_Addr", 'C', 80, 0},
+  SwTable t(writing_, path("PARCOMP.DBF"), {{"PComp_Code", 'C', 25, 0}, {"PC_Name", 'C', 50, 0},   {"PC_Addr", 'C', 80, 0},
                                 {"PC_Zkpo", 'C', 20, 0},    {"PC_Tax_Num", 'C', 20, 0}, {"PC_Vat_Num", 'C', 10, 0},
                                 {"PC_B_Name", 'C', 80, 0},  {"PC_B_MFO", 'C', 20, 0},   {"PC_B_Acc", 'C', 30, 0},
                                 {"DTLM", 'C', 14, 0},       {"Status", 'N', 11, 0},     {"PC_Direct", 'C', 50, 0},
@@ -1255,7 +1478,7 @@ void SwExport::ExportParComp() {
 }
 
 void SwExport::ExportOutlets() {
-  SwTable t(path("OUTLETS.DBF"), {{"OL_ID", 'N', 20, 0},       {"OL_Code", 'C', 25, 0},     {"SubType_ID", 'N', 11, 0},
+  SwTable t(writing_, path("OUTLETS.DBF"), {{"OL_ID", 'N', 20, 0},       {"OL_Code", 'C', 25, 0},     {"SubType_ID", 'N', 11, 0},
                                 {"Area_ID", 'N', 11, 0},     {"Name", 'C', 255, 0},       {"Trade_Name", 'C', 255, 0},
                                 {"Director", 'C', 50, 0},    {"Address", 'C', 255, 0},    {"Deliv_Addr", 'C', 255, 0},
                                 {"Telephone", 'C', 20, 0},   {"Fax", 'C', 20, 0},         {"EMail", 'C', 50, 0},

@@ -5,7 +5,10 @@
 // was; a failing table ends the run with the lock released.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <string_view>
 #include <vector>
 
@@ -14,9 +17,11 @@
 #include <QTemporaryDir>
 
 #include "SwTestEnv.h"
+#include "common/office/DBF.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "service/FastSnapshots.h"
 #include "service/StockMoves.h"
+#include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
 
@@ -549,6 +554,90 @@ TEST(SwExport, AFailedTableReleasesTheLock) {
   EXPECT_TRUE(QFileInfo::exists(e.outFile("INISTOCK.DBF")));
   EXPECT_FALSE(QFileInfo::exists(e.outFile("SALOUTH.DBF")));
   EXPECT_TRUE(e.s.ListMove.empty());
+}
+
+// Files of this process may not grow past a size while it lives, as a
+// full disk refuses the bytes past its room; a write past it fails.
+struct SwFileSizeCap {
+  struct rlimit was {};
+  struct sigaction signalWas {};
+  explicit SwFileSizeCap(rlim_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &signalWas);
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    struct rlimit cap = was;
+    cap.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  ~SwFileSizeCap() {
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    ::sigaction(SIGXFSZ, &signalWas, nullptr);
+  }
+};
+
+// A table whose bytes the disk refuses while the next ones are made fails
+// the run with the table's own error: the tables before it stand whole,
+// none after it is made, the lock is released.
+TEST(SwExport, ATableWhoseBytesAreRefusedFailsTheRun) {
+  const QStringList order = {"LOCLPROD.DBF", "LPRODDET.DBF", "PRLIST.DBF",  "OLPFORM.DBF", "INISTOCK.DBF",
+                             "OLDEBTS.DBF",  "OLDEBDET.DBF", "SALOUTH.DBF", "SALOUTLD.DBF", "SALINH.DBF",
+                             "SALINLD.DBF",  "ARSTOCK.DBF",  "PARCOMP.DBF", "OUTLETS.DBF"};
+  test::SwEnv e;
+  SwExport(e.s).ExportAll();
+  // The header's date of change aside, the bytes of each table.
+  auto bytesOf = [&](const QString& t) {
+    QByteArray b = test::readFile(e.outFile(t));
+    if (b.size() >= 4) b[1] = b[2] = b[3] = 0;
+    return b;
+  };
+  std::vector<QByteArray> whole;
+  for (const QString& t : order) whole.push_back(bytesOf(t));
+  // Room for every table but the daily stock's and those larger: the first
+  // of them in the order fails.
+  const qsizetype room = whole[size_t(order.indexOf("ARSTOCK.DBF"))].size() - 1;
+  size_t failed = 0;
+  while (whole[failed].size() <= room) ++failed;
+  ASSERT_GT(failed, 0u);
+  ASSERT_LT(failed + 1, whole.size());
+  ASSERT_TRUE(QDir(e.s.OutBox()).removeRecursively());
+  QString message;
+  {
+    SwFileSizeCap cap{rlim_t(room)};
+    try {
+      SwExport(e.s).ExportAll();
+    } catch (const dbf::ED& x) {
+      message = x.text();
+    }
+  }
+  EXPECT_EQ(message, QStringLiteral("Append: Ошибка сохранения записи")) << order[qsizetype(failed)].toStdString();
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_TRUE(e.s.ListMove.empty());
+  for (size_t i = 0; i < failed; ++i) EXPECT_EQ(bytesOf(order[qsizetype(i)]), whole[i]) << order[qsizetype(i)].toStdString();
+  for (size_t i = failed + 1; i < whole.size(); ++i)
+    EXPECT_FALSE(QFileInfo::exists(e.outFile(order[qsizetype(i)]))) << order[qsizetype(i)].toStdString();
+}
+
+// The opening stock is gathered apart from the tables: a store file it
+// cannot read fails the run with its error and without the daily stock,
+// the lock released; the next run, the file back, makes the tables of a run
+// that never failed.
+TEST(SwExport, AnOpeningStockThatCannotBeReadFailsTheRunAndTheNextStands) {
+  test::SwEnv e;
+  SwExport(e.s).ExportAll();
+  const Rows stock = test::dbfRows(e.outFile("ARSTOCK.DBF")), sales = test::dbfRows(e.outFile("SALOUTLD.DBF"));
+  ASSERT_FALSE(stock.isEmpty());
+  const QString opening = fileTable().initbaza.path;
+  ASSERT_TRUE(QFile::rename(opening, opening + ".away"));
+  ASSERT_TRUE(QDir(e.s.OutBox()).removeRecursively());
+  EXPECT_ANY_THROW(SwExport(e.s).ExportAll());
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_TRUE(e.s.ListMove.empty());
+  EXPECT_FALSE(QFileInfo::exists(e.outFile("ARSTOCK.DBF")));
+  ASSERT_TRUE(QFile::rename(opening + ".away", opening));
+  SwExport(e.s).ExportAll();
+  EXPECT_EQ(test::dbfRows(e.outFile("ARSTOCK.DBF")), stock);
+  EXPECT_EQ(test::dbfRows(e.outFile("SALOUTLD.DBF")), sales);
 }
 
 TEST(SwExport, MerchandiserFilesAndLookups) {

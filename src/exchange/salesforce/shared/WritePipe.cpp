@@ -1,11 +1,11 @@
-#include "exchange/salesforce/kub/KubPipe.h"
+#include "exchange/salesforce/shared/WritePipe.h"
 
 #include <system_error>
 #include <utility>
 
 namespace lmw::sfa {
 
-KubPipe::KubPipe(KubBuffers& buffers) : buffers_(buffers) {
+WritePipe::WritePipe() {
   try {
     thread_ = std::thread([this] { run(); });
   } catch (const std::system_error&) {
@@ -13,9 +13,9 @@ KubPipe::KubPipe(KubBuffers& buffers) : buffers_(buffers) {
   }
 }
 
-KubPipe::~KubPipe() { stop(true); }
+WritePipe::~WritePipe() { stop(true); }
 
-void KubPipe::postJob(std::unique_ptr<Job> job) {
+void WritePipe::postJob(std::unique_ptr<Job> job) {
   if (!thread_.joinable()) {
     if (failed_) std::rethrow_exception(failed_);
     try {
@@ -34,25 +34,12 @@ void KubPipe::postJob(std::unique_ptr<Job> job) {
   work_.notify_one();
 }
 
-void KubPipe::finish() {
+void WritePipe::finish() {
   stop(false);
   if (failed_) std::rethrow_exception(failed_);
 }
 
-KubBuffer KubBuffers::take() {
-  std::lock_guard<std::mutex> lock(m_);
-  if (spare_.empty()) return {};
-  KubBuffer b = std::move(spare_.back());
-  spare_.pop_back();
-  return b;
-}
-
-void KubBuffers::giveBack(KubBuffer&& b) {
-  std::lock_guard<std::mutex> lock(m_);
-  spare_.push_back(std::move(b));
-}
-
-void KubPipe::stop(bool drop) {
+void WritePipe::stop(bool drop) {
   if (!thread_.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(m_);
@@ -63,7 +50,7 @@ void KubPipe::stop(bool drop) {
   thread_.join();
 }
 
-void KubPipe::run() {
+void WritePipe::run() {
   std::unique_lock<std::mutex> lock(m_);
   for (;;) {
     work_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
