@@ -84,8 +84,8 @@ QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 // values as the orders wrote them (the code, the quantity, the sum and the
 // tax; the sellings' rows begin with the very same bytes), where they lie
 // in the cache's tails and their length (0: not written yet), and a
-// document's code ("n-ddMMyy") by head, made by the first table that
-// writes it.
+// document's code ("n-ddMMyy") by head, as text and as ASCII with its day
+// ("yyyyMMdd"), made by the first table that writes it.
 struct KubTables::InvoiceBlock {
   std::vector<KubHead> heads;
   std::vector<std::pair<uint32_t, uint32_t>> ranges;
@@ -93,8 +93,21 @@ struct KubTables::InvoiceBlock {
   std::vector<uint32_t> tailAt;
   std::vector<uint8_t> tailLen;
   std::vector<QString> codes;
+  struct HeadText {
+    char code[40], day[24];
+    uint8_t codeLen = 0, dayLen = 0;  // 0: not made yet
+  };
+  std::vector<HeadText> texts;
   std::span<const KubLine> linesOf(size_t head) const {
     return {lines.data() + ranges[head].first, ranges[head].second};
+  }
+  // The tables' part, made as they first meet the block.
+  void prepare() {
+    if (codes.size() == heads.size()) return;
+    tailAt.assign(lines.size(), 0);
+    tailLen.assign(lines.size(), 0);
+    codes.assign(heads.size(), QString());
+    texts.resize(heads.size());
   }
 };
 
@@ -184,9 +197,6 @@ struct KubTables::InvoiceCache {
     more_.notify_all();
   }
   void hand(std::unique_ptr<InvoiceBlock> b) {
-    b->tailAt.assign(b->lines.size(), 0);
-    b->tailLen.assign(b->lines.size(), 0);
-    b->codes.assign(b->heads.size(), QString());
     std::lock_guard<std::mutex> l(m_);
     blocks_.push_back(std::move(b));
     more_.notify_all();
@@ -247,6 +257,7 @@ void KubTables::eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn
     for (size_t b = 0;; ++b) {
       InvoiceBlock* block = c.block(b);
       if (!block) break;
+      block->prepare();
       for (size_t i = 0; i < block->heads.size(); ++i) fn(*block, i);
     }
   } catch (...) {
@@ -452,10 +463,16 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   for (const KubLine& t : lines)
     if (allGroups || GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
-  char codeText[40], dayText[24];
-  int codeLen = 0, dayLen = 0;
-  kub_codeAndDay(z.n, z.day, codeText, codeLen, dayText, dayLen);
-  const std::string_view code(codeText, size_t(codeLen)), dat(dayText, size_t(dayLen));
+  InvoiceBlock::HeadText& text = c.texts[headNo];
+  if (text.codeLen == 0) {
+    int codeLen = 0, dayLen = 0;
+    kub_codeAndDay(z.n, z.day, text.code, codeLen, text.day, dayLen);
+    text.codeLen = uint8_t(codeLen);
+    text.dayLen = uint8_t(dayLen);
+  }
+  const char* const codeText = text.code;
+  const int codeLen = text.codeLen, dayLen = text.dayLen;
+  const std::string_view code(codeText, size_t(codeLen)), dat(text.day, size_t(dayLen));
   InvoiceCache& cache = *invoices_;
   QString& codeMade = c.codes[headNo];
   if (codeMade.isNull()) codeMade = QString::fromLatin1(codeText, codeLen);
