@@ -4,17 +4,25 @@
 // receipts, one row per sender, recipient, kind, day and goods item.
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -68,23 +76,147 @@ const kub_KindRow& kub_kindRow(KubTables::DocKind k) {
 
 QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 
+// The documents' reference kinds, by table.
+const QString& kub_refKind(KubTables::DocKind k) {
+  static const QString kinds[] = {kub_utf(kub_kindRow(KubTables::DocKind::Order).refKind),
+                                  kub_utf(kub_kindRow(KubTables::DocKind::Selling).refKind),
+                                  kub_utf(kub_kindRow(KubTables::DocKind::Return).refKind)};
+  return kinds[int(k)];
+}
+
 }  // namespace
 
-struct KubTables::InvoiceCache {
-  TDateTime from = 0, to = 0;
+// A run of the period's invoices as read: heads, each head's lines (its
+// first line in the block and their count) and the lines; then what the
+// tables make of them, filled by the calling thread only: a line's row
+// values as the orders wrote them (the code, the quantity, the sum and the
+// tax; the sellings' rows begin with the very same bytes), where they lie
+// in the cache's tails and their length (0: not written yet), and a
+// document's code ("n-ddMMyy") by head, as text and as ASCII with its day
+// ("yyyyMMdd"), made by the first table that writes it.
+struct KubTables::InvoiceBlock {
   std::vector<KubHead> heads;
-  std::vector<std::pair<size_t, size_t>> ranges;  // first line, count
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;
   std::vector<KubLine> lines;
-  // A line's row values as the orders wrote them (the code, the quantity,
-  // the sum and the tax): the sellings' rows begin with the very same
-  // bytes. Where they lie in tails, their length (0: not written yet).
-  std::unique_ptr<char[]> tails;  // grown ahead, unfilled; tailsUsed of it hold values
-  size_t tailsRoom = 0, tailsUsed = 0;
   std::vector<uint32_t> tailAt;
   std::vector<uint8_t> tailLen;
-  // A document's code ("n-ddMMyy") by head, made by the first table that
-  // writes it.
   std::vector<QString> codes;
+  struct HeadText {
+    char code[40], day[24];
+    uint8_t codeLen = 0, dayLen = 0;  // 0: not made yet
+  };
+  std::vector<HeadText> texts;
+  std::span<const KubLine> linesOf(size_t head) const {
+    return {lines.data() + ranges[head].first, ranges[head].second};
+  }
+  // The tables' part, made as they first meet the block.
+  void prepare() {
+    if (codes.size() == heads.size()) return;
+    tailAt.assign(lines.size(), 0);
+    tailLen.assign(lines.size(), 0);
+    codes.assign(heads.size(), QString());
+    texts.resize(heads.size());
+  }
+};
+
+namespace {
+
+// The reader was asked to stop: it leaves the walk of the files.
+struct kub_ReadStopped {};
+
+}  // namespace
+
+// The period's invoices a block at a time. In file mode a thread of its
+// own reads them while the first table is made of the blocks read so far
+// (inside the caller's store lock, which outlasts the thread); a block
+// handed over is not touched by the reader again and stays where it is as
+// more come. What the reading raised is raised to the table at its next
+// block.
+struct KubTables::InvoiceCache {
+  TDateTime from = 0, to = 0;
+  std::unique_ptr<char[]> tails;  // grown ahead, unfilled; tailsUsed of it hold values
+  size_t tailsRoom = 0, tailsUsed = 0;
+  // Lines a block takes before it is handed over: the table starts soon,
+  // and waits for the reader a few dozen times a package.
+  static constexpr size_t kBlockLines = 2048;
+
+  ~InvoiceCache() { halt(); }
+  // Stops the reader where it is and waits for it.
+  void halt() {
+    stop_.store(true, std::memory_order_relaxed);
+    if (reader_.joinable()) reader_.join();
+  }
+  // Reads on a thread of its own when aside (and a thread is to be had),
+  // else here and now. The goods seen so far (never unseen later) decide
+  // which lines keep their names.
+  void start(SalesForceStorage& st, bool aside, std::vector<bool> seenBits, QSet<int32_t> seenOthers) {
+    if (aside) {
+      try {
+        reader_ = std::thread([this, &st, bits = std::move(seenBits), others = std::move(seenOthers)] {
+          read(st, bits, others);
+        });
+        return;
+      } catch (const std::system_error&) {
+        // No thread: read here with what was handed over.
+      }
+    }
+    read(st, seenBits, seenOthers);
+  }
+  // Block b, once read; null past the last one. Raises what the reading
+  // raised.
+  InvoiceBlock* block(size_t b) {
+    std::unique_lock<std::mutex> l(m_);
+    more_.wait(l, [&] { return b < blocks_.size() || done_; });
+    if (failed_) std::rethrow_exception(failed_);
+    return b < blocks_.size() ? blocks_[b].get() : nullptr;
+  }
+  // Every block read (after block() answered null).
+  void joinReader() {
+    if (reader_.joinable()) reader_.join();
+  }
+
+ private:
+  void read(SalesForceStorage& st, const std::vector<bool>& seenBits, const QSet<int32_t>& seenOthers) {
+    std::exception_ptr failed;
+    try {
+      auto b = std::make_unique<InvoiceBlock>();
+      b->lines.reserve(kBlockLines + 64);
+      st.KubInvoices(from, to, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+        if (stop_.load(std::memory_order_relaxed)) throw kub_ReadStopped{};
+        const QString p2 = z.prim2();
+        b->heads.push_back(KubHead{z.n(), z.kod(), z.f1(), HeadDate(z),
+                                   p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()});
+        b->ranges.emplace_back(uint32_t(b->lines.size()), uint32_t(lines.size()));
+        KubTables::linesOf(lines, b->lines, seenBits, seenOthers);
+        if (b->lines.size() >= kBlockLines) {
+          hand(std::move(b));
+          b = std::make_unique<InvoiceBlock>();
+          b->lines.reserve(kBlockLines + 64);
+        }
+      });
+      if (!b->heads.empty()) hand(std::move(b));
+    } catch (const kub_ReadStopped&) {
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    std::lock_guard<std::mutex> l(m_);
+    failed_ = failed;
+    done_ = true;
+    more_.notify_all();
+  }
+  void hand(std::unique_ptr<InvoiceBlock> b) {
+    std::lock_guard<std::mutex> l(m_);
+    blocks_.push_back(std::move(b));
+    more_.notify_all();
+  }
+
+  std::mutex m_;
+  std::condition_variable more_;
+  std::vector<std::unique_ptr<InvoiceBlock>> blocks_;
+  bool done_ = false;
+  std::exception_ptr failed_;
+  std::atomic<bool> stop_{false};
+  std::thread reader_;
 };
 
 KubTables::KubTables(KubState& s) : S(s), buffers_(std::make_unique<KubBuffers>()) {}
@@ -115,37 +247,44 @@ bool KubTables::excluded(int32_t kod) {
   return std::binary_search(excludedCodes_.begin(), excludedCodes_.end(), kod);
 }
 
-void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const {
+void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const std::vector<bool>& seenBits,
+                        const QSet<int32_t>& seenOthers) {
   for (const Prihod_2& t : lines) {
     KubLine l{TruncCode(t.nn()), int(t.s()), t.kol(), t.czg(), t.cz(), t.snac(3), t.pnds(), QString()};
-    if (!goodsSeen(l.code)) l.name = t.name();
+    if (!seenIn(seenBits, seenOthers, l.code)) l.name = t.name();
     out.push_back(std::move(l));
   }
 }
 
-void KubTables::eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn) {
+void KubTables::eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn) {
   loadInvoices();
-  const InvoiceCache& c = *invoices_;
-  for (size_t i = 0; i < c.heads.size(); ++i)
-    fn(c.heads[i], std::span<const KubLine>(c.lines.data() + c.ranges[i].first, c.ranges[i].second));
+  InvoiceCache& c = *invoices_;
+  // A table that fails part way (the reading or its own writing) leaves
+  // no part-read invoices behind: the next one reads them anew.
+  try {
+    for (size_t b = 0;; ++b) {
+      InvoiceBlock* block = c.block(b);
+      if (!block) break;
+      block->prepare();
+      for (size_t i = 0; i < block->heads.size(); ++i) fn(*block, i);
+    }
+  } catch (...) {
+    dropInvoices();
+    throw;
+  }
+  c.joinReader();
 }
 
 void KubTables::loadInvoices() {
   if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
+    dropInvoices();
     auto c = std::make_unique<InvoiceCache>();
     c->from = S.DatBegin;
     c->to = S.DatEnd;
-    salesForceStorage().KubInvoices(S.DatBegin, S.DatEnd, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
-      const QString p2 = z.prim2();
-      c->heads.push_back(
-          KubHead{z.n(), z.kod(), z.f1(), HeadDate(z), p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()});
-      c->ranges.emplace_back(c->lines.size(), lines.size());
-      linesOf(lines, c->lines);
-    });
-    c->tailAt.assign(c->lines.size(), 0);
-    c->tailLen.assign(c->lines.size(), 0);
-    c->codes.assign(c->heads.size(), QString());
+    SalesForceStorage& st = salesForceStorage();
+    InvoiceCache& started = *c;
     invoices_ = std::move(c);
+    started.start(st, st.side() == StoreSide::File, seenBits_, goodsSeen_);
   }
 }
 
@@ -160,7 +299,8 @@ void KubTables::WriteHead(DocKind k, const QString& line) {
 // The pipe is destroyed first (it waits for its running job), then the
 // files it wrote.
 struct KubTables::DocFiles {
-  explicit DocFiles(KubBuffers& buffers) : pipe(buffers) {}
+  DocFiles(KubBuffers& buffers, DocKind k) : kind(k), pipe(buffers) {}
+  DocKind kind;
   std::optional<TblWriter> rows, heads;
   KubPipe pipe;
 };
@@ -174,16 +314,19 @@ void KubTables::WriteDocs(DocKind k) {
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
-  DocFiles files(*buffers_);
+  DocFiles files(*buffers_, k);
+  docRefs_.clear();
   files.pipe.post([&files, rowsPath, headsPath, rowHeader] {
     files.rows.emplace(rowsPath);
     files.rows->line(rowHeader);
     files.heads.emplace(headsPath, true);
   });
-  // A reference row a document at most: room for them all at once.
-  loadInvoices();
-  S.Tab1Pending.reserve(S.Tab1Pending.size() + invoices_->heads.size());
-  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) { docOf(k, z, lines, files); });
+  // A reference row a document at most: room for a block's at once.
+  eachInvoice([&](InvoiceBlock& b, size_t i) {
+    if (i == 0 && S.Tab1Pending.capacity() < S.Tab1Pending.size() + b.heads.size())
+      S.Tab1Pending.reserve(std::max(2 * S.Tab1Pending.capacity(), S.Tab1Pending.size() + b.heads.size()));
+    docOf(k, b, i, files);
+  });
   flushHeads(files);
   files.pipe.post([this, &files] {
     files.heads->bytes(headsOut_.data(), qsizetype(headsOut_.size()));
@@ -191,8 +334,13 @@ void KubTables::WriteDocs(DocKind k) {
     files.rows->close();
     files.heads->close();
   });
-  S.FlushRefs();
   files.pipe.finish();
+  // The documents' reference rows, made by the jobs, after the goods' the
+  // documents named (of other kinds: their places in the list are the
+  // same whatever came first).
+  for (auto& ref : docRefs_) S.Tab1Pending.push_back(std::move(ref));
+  docRefs_.clear();
+  S.FlushRefs();
 }
 
 char* KubTables::rowsRoom(size_t n) { return docRows_.at(rowsUsed_, n, 2 * kRowsChunk); }
@@ -320,7 +468,9 @@ char* kub_putAt(char* p, QStringView v) {
 
 }  // namespace
 
-void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, DocFiles& files) {
+void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files) {
+  const KubHead& z = c.heads[headNo];
+  const std::span<const KubLine> lines = c.linesOf(headNo);
   const int32_t kod = z.kod;
   if (kod == S.CodeF1 || kod == S.CodeF2 || excluded(kod)) return;
   const bool allGroups = S.SetGr.none();
@@ -328,31 +478,20 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   for (const KubLine& t : lines)
     if (allGroups || GroupPasses(S.SetGr, t.s)) total += t.kol;
   if (k == DocKind::Return ? !(total < 0) : !(total > 0)) return;
-  char codeText[40], dayText[24];
-  int codeLen = 0, dayLen = 0;
-  kub_codeAndDay(z.n, z.day, codeText, codeLen, dayText, dayLen);
-  const std::string_view code(codeText, size_t(codeLen)), dat(dayText, size_t(dayLen));
-  InvoiceCache& c = *invoices_;
-  const size_t headNo = size_t(&z - c.heads.data());
-  QString docCode;
-  if (headNo < c.heads.size()) {
-    QString& known = c.codes[headNo];
-    if (known.isNull()) known = QString::fromLatin1(codeText, codeLen);
-    docCode = known;
-  } else {
-    docCode = QString::fromLatin1(codeText, codeLen);
+  InvoiceBlock::HeadText& text = c.texts[headNo];
+  if (text.codeLen == 0) {
+    int codeLen = 0, dayLen = 0;
+    kub_codeAndDay(z.n, z.day, text.code, codeLen, text.day, dayLen);
+    text.codeLen = uint8_t(codeLen);
+    text.dayLen = uint8_t(dayLen);
   }
-  static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
-                                  kub_utf(kub_kindRow(DocKind::Selling).refKind),
-                                  kub_utf(kub_kindRow(DocKind::Return).refKind)};
-  static const std::string kindBytes[] = {kub_bytes(kinds[0]), kub_bytes(kinds[1]), kub_bytes(kinds[2])};
-  const QString& refKind = kinds[int(k)];
-  // The kind, ":" and the code in one piece.
-  QString docId(refKind.size() + 1 + codeLen, Qt::Uninitialized);
-  QChar* id = docId.data();
-  std::copy(refKind.cbegin(), refKind.cend(), id);
-  id[refKind.size()] = QLatin1Char(':');
-  for (int i = 0; i < codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(codeText[i]);
+  const char* const codeText = text.code;
+  const int codeLen = text.codeLen, dayLen = text.dayLen;
+  const std::string_view code(codeText, size_t(codeLen)), dat(text.day, size_t(dayLen));
+  InvoiceCache& cache = *invoices_;
+  static const std::string kindBytes[] = {kub_bytes(kub_refKind(DocKind::Order)),
+                                          kub_bytes(kub_refKind(DocKind::Selling)),
+                                          kub_bytes(kub_refKind(DocKind::Return))};
   const bool cost = k != DocKind::Order;
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
@@ -397,11 +536,10 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     // The values are identifiers and numbers: nothing to clean. An order
     // and a selling of a line share their first four.
     const size_t li = size_t(&t - c.lines.data());
-    const bool cached = li < c.lines.size();  // a line of the package's invoices
     int n = 0;
-    if (cached && k == DocKind::Selling && c.tailLen[li] != 0) {
+    if (k == DocKind::Selling && c.tailLen[li] != 0) {
       n = c.tailLen[li];
-      std::memcpy(tail, c.tails.get() + c.tailAt[li], size_t(n));
+      std::memcpy(tail, cache.tails.get() + c.tailAt[li], size_t(n));
     } else {
       n = kub_int(tail, code);
       tail[n++] = '^';
@@ -411,18 +549,18 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
       tail[n++] = '^';
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
       tail[n++] = '^';
-      if (cached && k == DocKind::Order && n <= 255 && c.tailsUsed < UINT32_MAX - 256) {
-        if (c.tailsRoom < c.tailsUsed + size_t(n)) {
-          const size_t room = std::max(c.tailsRoom * 2, size_t(1) << 16);
+      if (k == DocKind::Order && n <= 255 && cache.tailsUsed < UINT32_MAX - 256) {
+        if (cache.tailsRoom < cache.tailsUsed + size_t(n)) {
+          const size_t room = std::max(cache.tailsRoom * 2, size_t(1) << 16);
           std::unique_ptr<char[]> more(new char[room]);
-          if (c.tailsUsed) std::memcpy(more.get(), c.tails.get(), c.tailsUsed);
-          c.tails = std::move(more);
-          c.tailsRoom = room;
+          if (cache.tailsUsed) std::memcpy(more.get(), cache.tails.get(), cache.tailsUsed);
+          cache.tails = std::move(more);
+          cache.tailsRoom = room;
         }
-        c.tailAt[li] = uint32_t(c.tailsUsed);
+        c.tailAt[li] = uint32_t(cache.tailsUsed);
         c.tailLen[li] = uint8_t(n);
-        std::memcpy(c.tails.get() + c.tailsUsed, tail, size_t(n));
-        c.tailsUsed += size_t(n);
+        std::memcpy(cache.tails.get() + cache.tailsUsed, tail, size_t(n));
+        cache.tailsUsed += size_t(n);
       }
     }
     if (cost) {
@@ -437,25 +575,12 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
   rowsUsed_ += size_t(o - rowsAt);
-  // The document's lines all name it: registered once (each document is
-  // met once a table). Its reference row is the one TRecKUB::CreateNew
-  // makes, its texts shared (they fit their fields and hold only 1251
-  // characters).
-  if (docCode.size() > 20) {
-    S.AddRefOnce(docId, TRecKUB::CreateNew(docCode, refKind));
-  } else {
-    TRecKUB ref;
-    ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
-    ref.CODE_US = ref.GUID_US = docCode;
-    ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
-    S.AddRefOnce(docId, std::move(ref));
-  }
   char kodText[16];
   const int kodLen = kub_int(kodText, kod);
   const std::string_view kodView(kodText, size_t(kodLen));
   static const std::string contr = kub_bytes(u"Контрагенты:"), point = kub_bytes(u"ТорговыеТочкиДистрибьюторов:"),
                            agree = kub_bytes(u"ДоговорыКонтрагентов:"),
-                           orderKind = kub_bytes(kinds[int(DocKind::Order)]);
+                           orderKind = kub_bytes(kub_refKind(DocKind::Order));
   const std::string_view posted = z.f1 ? "1^" : "0^";
   auto known = territoryBytes_.find(kod);
   if (known == territoryBytes_.end()) {
@@ -518,7 +643,7 @@ void KubTables::docOf(DocKind k, const KubHead& z, std::span<const KubLine> line
   const size_t headLen = size_t(p - headAt);
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
-  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen});
+  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen, &c, headNo});
   headsUsed_ += headLen;
   if (pending_.size() == kHeadsPosted || rowsUsed_ >= kRowsChunk) flushHeads(files);
   S.AddCodeKl(kod);
@@ -590,6 +715,7 @@ void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffe
       for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
       std::memcpy(hex + 32, "^\r\n", 3);
       out.append(hex, sizeof hex);
+      docRef(files.kind, *batch[from + i].block, batch[from + i].head);
     }
   }
   // The heads reach their file a chunk at a time (the last job sends the
@@ -598,6 +724,32 @@ void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffe
     files.heads->bytes(out.data(), qsizetype(out.size()));
     out.clear();
   }
+}
+
+void KubTables::docRef(DocKind k, InvoiceBlock& b, size_t head) {
+  // The document's lines all name it: registered once (each document is
+  // met once a table). Its reference row is the one TRecKUB::CreateNew
+  // makes, its texts shared (they fit their fields and hold only 1251
+  // characters). The code's text is made once for every table.
+  const InvoiceBlock::HeadText& text = b.texts[head];
+  QString& code = b.codes[head];
+  if (code.isNull()) code = QString::fromLatin1(text.code, text.codeLen);
+  const QString& refKind = kub_refKind(k);
+  // The kind, ":" and the code in one piece.
+  QString docId(refKind.size() + 1 + text.codeLen, Qt::Uninitialized);
+  QChar* id = docId.data();
+  std::copy(refKind.cbegin(), refKind.cend(), id);
+  id[refKind.size()] = QLatin1Char(':');
+  for (int i = 0; i < text.codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(text.code[i]);
+  if (code.size() > 20) {
+    docRefs_.emplace_back(docId, TRecKUB::CreateNew(code, refKind));
+    return;
+  }
+  TRecKUB ref;
+  ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
+  ref.CODE_US = ref.GUID_US = code;
+  ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
+  docRefs_.emplace_back(std::move(docId), std::move(ref));
 }
 
 // ---- The goods motion ----
@@ -725,10 +877,11 @@ void KubTables::WriteGoodsMotion() {
     }
   };
   SalesForceStorage& st = salesForceStorage();
-  eachInvoice([&](const KubHead& z, std::span<const KubLine> lines) {
+  eachInvoice([&](InvoiceBlock& b, size_t i) {
+    const KubHead& z = b.heads[i];
     if (!z.f1) return;
     const int32_t kod = z.kod;
-    collect(lines, z.day, [&](double total) -> kub_Motion {
+    collect(b.linesOf(i), z.day, [&](double total) -> kub_Motion {
       if (excluded(kod)) return {kub_kWriteOff, S.CodeF, S.CodeF, 1};
       if (total > 0) {
         if (kod == S.CodeF2) return {kub_kWriteOff, S.CodeF, S.CodeR2, 1};
@@ -745,7 +898,7 @@ void KubTables::WriteGoodsMotion() {
     if (!z.f1()) return;
     const int32_t kp = z.k_p();
     receiptLines.clear();
-    linesOf(lines, receiptLines);
+    linesOf(lines, receiptLines, seenBits_, goodsSeen_);
     collect(receiptLines, HeadDate(z), [&](double total) -> kub_Motion {
       if (total > 0) {
         if (kp == S.CodeF2) return {kub_kOtherReceipt, S.CodeR2, S.CodeF, 1};

@@ -257,11 +257,6 @@ void KubTables::addRef(const QString& code, const QString& kind) {
   S.AddRef(kind + QLatin1Char(':') + code, [&] { return TRecKUB::CreateNew(code, kind); });
 }
 
-bool KubTables::goodsSeen(int32_t code) const {
-  if (code >= 0 && code < kSeenBits) return size_t(code) < seenBits_.size() && seenBits_[size_t(code)];
-  return goodsSeen_.contains(code);
-}
-
 void KubTables::addGoodsRef(int32_t code, const QString& name) {
   if (goodsSeen(code)) return;
   if (code >= 0 && code < kSeenBits) {

@@ -166,11 +166,16 @@ class KubTables {
   // A document table's two files and the pipe whose jobs open, write and
   // close them.
   struct DocFiles;
-  void docOf(DocKind k, const KubHead& z, std::span<const KubLine> lines, DocFiles& files);
+  struct InvoiceBlock;
+  void docOf(DocKind k, InvoiceBlock& b, size_t head, DocFiles& files);
   // The period's sales invoices with their lines, read from the store once
-  // a package (three document tables and the motion walk them).
-  void eachInvoice(const std::function<void(const KubHead&, std::span<const KubLine>)>& fn);
-  void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out) const;
+  // a package (three document tables and the motion walk them): fn(block,
+  // head) for each in the stores' order.
+  void eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn);
+  // The lines as the tables read them; the name kept of those whose goods
+  // are not among the seen ones.
+  static void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const std::vector<bool>& seenBits,
+                      const QSet<int32_t>& seenOthers);
   struct InvoiceCache;
   std::unique_ptr<InvoiceCache> invoices_;
   void loadInvoices();
@@ -184,7 +189,11 @@ class KubTables {
   void monthRests(TblWriter& f, TDateTime d);
   // Goods codes whose reference row was made: a bit each below kSeenBits
   // (the usual codes), a set for the others.
-  bool goodsSeen(int32_t code) const;
+  bool goodsSeen(int32_t code) const { return seenIn(seenBits_, goodsSeen_, code); }
+  static bool seenIn(const std::vector<bool>& bits, const QSet<int32_t>& others, int32_t code) {
+    if (code >= 0 && code < kSeenBits) return size_t(code) < bits.size() && bits[size_t(code)];
+    return others.contains(code);
+  }
   static constexpr int32_t kSeenBits = 1 << 26;
   std::vector<bool> seenBits_;
   KubState& S;
@@ -227,6 +236,8 @@ class KubTables {
   // (the pipe's alone).
   struct PendingHead {
     size_t rowsAt, rowsLen, headAt, headLen;
+    InvoiceBlock* block;
+    size_t head;
   };
   KubBuffer hashScratch_;
   static constexpr size_t kHeadBatch = 8, kHeadsPosted = 256;
@@ -237,6 +248,10 @@ class KubTables {
   // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
   void hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffer& heads, const std::vector<PendingHead>& batch);
   void sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last);
+  // A document's reference row into docRefs_ (on the pipe, with its hash):
+  // they join the list's new rows as the table ends.
+  void docRef(DocKind k, InvoiceBlock& b, size_t head);
+  std::vector<std::pair<QString, TRecKUB>> docRefs_;
 };
 
 }  // namespace lmw::sfa
