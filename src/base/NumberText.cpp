@@ -18,6 +18,7 @@
 #include "base/MessageBox.h"
 #include "base/Rounding.h"
 #include "base/text/ShortCopy.h"
+#include "base/text/SmallPoint.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {
@@ -341,11 +342,6 @@ constexpr uint64_t kTenPow[16] = {1ull,
                                   100000000000000ull,
                                   1000000000000000ull};
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // k units of 10^-D (k below 10^16) as "[-]whole[.decimals]" (a zero
 // before the point), made right to left two digits at a time, then copied
 // into exactly its length.
@@ -356,7 +352,7 @@ int unitsText(char* out, int D, uint64_t k, bool negative) {
   int d = D;
   for (; d >= 2; d -= 2) {
     p -= 2;
-    std::memcpy(p, kDigitPairs + (k % 100) * 2, 2);
+    std::memcpy(p, smallpoint::kPairs + (k % 100) * 2, 2);
     k /= 100;
   }
   if (d == 1) {
@@ -364,17 +360,7 @@ int unitsText(char* out, int D, uint64_t k, bool negative) {
     k /= 10;
   }
   if (D > 0) *--p = '.';
-  while (k >= 100) {
-    p -= 2;
-    std::memcpy(p, kDigitPairs + (k % 100) * 2, 2);
-    k /= 100;
-  }
-  if (k >= 10) {
-    p -= 2;
-    std::memcpy(p, kDigitPairs + k * 2, 2);
-  } else {
-    *--p = char('0' + k);
-  }
+  p = smallpoint::Whole(p, k);
   if (negative) *--p = '-';
   const size_t len = size_t(e - p);
   CopyShortBytes(out, p, len);
@@ -385,6 +371,14 @@ int unitsText(char* out, int D, uint64_t k, bool negative) {
 
 int NumPointInto(char* out, int D, double X) {
   if (D < 0) D = 0;
+  {
+    char t[smallpoint::kRoom];
+    if (const char* p = smallpoint::Text(t, D, X)) {
+      const size_t len = size_t(t + smallpoint::kEnd - p);
+      CopyShortBytes(out, p, len);
+      return int(len);
+    }
+  }
   if (!inFastRange(D, X)) return -1;
   const double a = std::fabs(X);
   // A whole number (codes, counts, most prices) is its digits and D zeros:

@@ -15,6 +15,7 @@
 #include "base/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
+#include "base/text/SmallPoint.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
 
@@ -296,7 +297,31 @@ TEST(NumberText, PointBytesAreThePointTextOverManyValues) {
     } else {
       ASSERT_GT(wide.size(), 160) << x << " " << d << " " << w;
     }
+    // The writers' block form: the same text where it takes the value.
+    char s[32];
+    const int k = smallpoint::Into16(s, w, d, x);
+    if (k >= 0) {
+      ASSERT_EQ(QByteArray(s, k), wide) << x << " " << d << " " << w;
+    }
   }
+  char s[32];
+  const struct {
+    int w, d;
+    double x;
+    const char* text;
+  } taken[] = {{4, 2, 10.5, "10.50"},   {5, 3, 3.0, "3.000"},     {1, 0, 20, "20"},
+               {4, 2, -0.004, "0.00"},  {4, 2, -0.0, "0.00"},     {1, 6, 4294.967294, "4294.967294"},
+               {4, 2, -1.005, "-1.01"}, {6, 4, 0.00005, "0.0001"}};
+  for (const auto& t : taken) {
+    SCOPED_TRACE(t.text);
+    const int k = smallpoint::Into16(s, t.w, t.d, t.x);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(QByteArray(s, k), QByteArray(t.text));
+  }
+  // Too many units, too many decimals, or a text narrower than its column.
+  EXPECT_LT(smallpoint::Into16(s, 0, 6, 4294.967296), 0);
+  EXPECT_LT(smallpoint::Into16(s, 0, 7, 1.5), 0);
+  EXPECT_LT(smallpoint::Into16(s, 8, 2, 1.5), 0);
 }
 
 TEST(NumberText, ShortTextsOfExchangeFiles) {

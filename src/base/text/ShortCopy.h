@@ -7,7 +7,7 @@
 
 namespace lmw {
 
-inline void CopyShortBytes(char* d, const char* s, size_t n) {
+[[gnu::always_inline]] inline void CopyShortBytes(char* d, const char* s, size_t n) {
   if (n >= 8 && n <= 16) {
     std::memcpy(d, s, 8);
     std::memcpy(d + n - 8, s + n - 8, 8);

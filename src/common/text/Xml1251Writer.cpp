@@ -12,6 +12,7 @@
 
 #include "base/CodePage.h"
 #include "base/NumberText.h"
+#include "base/text/SmallPoint.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -46,12 +47,14 @@ unsigned char pageByte(char32_t u) {
 }
 
 #if defined(__SSE2__)
-// The bytes of a block that stop a plain copy: controls and "&<>\"".
+// The bytes of a block that stop a plain copy: controls and "&<>\"". A
+// control is at most 0x1F unsigned; or-ing 4 makes '"' and '&' both '&',
+// or-ing 2 makes '<' and '>' both '>' (and nothing else either).
 inline unsigned stopsOf(__m128i w) {
-  const __m128i control = _mm_and_si128(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(w, _mm_set1_epi8(-1)));
-  const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('&')), _mm_cmpeq_epi8(w, _mm_set1_epi8('<'))),
-                                     _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('>')), _mm_cmpeq_epi8(w, _mm_set1_epi8('"'))));
-  return unsigned(_mm_movemask_epi8(_mm_or_si128(control, marks)));
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(w, _mm_set1_epi8(0x1F)), w);
+  const __m128i quoteAmp = _mm_cmpeq_epi8(_mm_or_si128(w, _mm_set1_epi8(0x04)), _mm_set1_epi8('&'));
+  const __m128i angles = _mm_cmpeq_epi8(_mm_or_si128(w, _mm_set1_epi8(0x02)), _mm_set1_epi8('>'));
+  return unsigned(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quoteAmp, angles))));
 }
 
 // A value of 16 to 32 bytes of which none stops (most names and codes):
@@ -228,33 +231,49 @@ Xml1251Writer::Pieces Xml1251Writer::sampleEnd(size_t from, uint32_t opened) con
 }
 
 void Xml1251Writer::holeRunBytes(const Pieces& p, size_t i, const std::string_view* values, size_t count) {
+  if (count == 0) return;
   const Pieces::Span before = p.spans[i], after = p.spans[i + 1];
-  const char* const b = p.bytes.data() + before.at;
-  const char* const a = p.bytes.data() + after.at;
+  // Between two values the piece after the one and the piece before the
+  // next go as one block (a run of codes: a line end, an indent, two tags).
+  constexpr size_t kJoin = 64;
+  char joined[kJoin];
+  const size_t jl = size_t(after.len) + before.len;
+  const bool join = jl <= kJoin;
+  if (join) {
+    std::memset(joined, 0, kJoin);
+    std::memcpy(joined, p.bytes.data() + after.at, after.len);
+    std::memcpy(joined + after.len, p.bytes.data() + before.at, before.len);
+  }
+  piece(p, i);
   for (size_t k = 0; k < count; ++k) {
     const std::string_view v = values[k];
+    char* q = room(32 + kJoin + kPad);
 #if defined(__SSE2__)
-    // A value of plain bytes (a code) between its pieces in one go.
-    if (v.size() >= 16 && v.size() <= 32) {
-      char* q = room(before.len + 32 + after.len + kPad);
-      copyPadded(q, b, before.len);
-      if (plainBlocks(q + before.len, reinterpret_cast<const unsigned char*>(v.data()), v.size())) {
-        q += before.len + v.size();
-        copyPadded(q, a, after.len);
-        endAt(q + after.len);
-        continue;
-      }
-    }
+    // A value of plain bytes (a code) in one go.
+    if (v.size() >= 16 && v.size() <= 32 &&
+        plainBlocks(q, reinterpret_cast<const unsigned char*>(v.data()), v.size())) {
+      q += v.size();
+    } else
 #endif
-    piece(p, i);
-    valueBytes(v, false, XmlOddChars::Drop);
+    {
+      valueBytes(v, false, XmlOddChars::Drop);
+      q = room(kJoin + kPad);
+    }
+    if (join && k + 1 < count) {
+      std::memcpy(q, joined, kJoin);
+      endAt(q + jl);
+      continue;
+    }
+    endAt(q);
     piece(p, i + 1);
+    if (k + 1 < count) piece(p, i);
   }
 }
 
 void Xml1251Writer::holeNumber(int w, int d, double x, bool attribute, char suffix) {
   char* p = room(160 + 1);
-  const int len = FmtNumPointInto(p, w, d, x);
+  int len = smallpoint::Into16(p, w, d, x);
+  if (len < 0) len = FmtNumPointInto(p, w, d, x);
   if (len < 0) return holeText(suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x), attribute);
   p += len;
   if (suffix) *p++ = suffix;
@@ -276,7 +295,8 @@ void Xml1251Writer::attr(const char* name, QStringView v, XmlOddChars odd) {
 void Xml1251Writer::attrNumber(const char* name, int w, int d, double x, char suffix) {
   // The number is made in its place: room for the widest text it may have.
   char* p = attrStart(name, 160 + 2);
-  const int len = FmtNumPointInto(p, w, d, x);
+  int len = smallpoint::Into16(p, w, d, x);
+  if (len < 0) len = FmtNumPointInto(p, w, d, x);
   if (len < 0) return attr(name, suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x));
   p += len;
   if (suffix) *p++ = suffix;
@@ -287,7 +307,8 @@ void Xml1251Writer::attrNumber(const char* name, int w, int d, double x, char su
 void Xml1251Writer::textNumber(int w, int d, double x) {
   requireStart("a text");
   char* p = room(1 + 160);
-  const int len = FmtNumPointInto(p + 1, w, d, x);
+  int len = smallpoint::Into16(p + 1, w, d, x);
+  if (len < 0) len = FmtNumPointInto(p + 1, w, d, x);
   if (len < 0) return text(FmtNumPoint(w, d, x));
   *p = '>';
   size_ += size_t(len) + 1;

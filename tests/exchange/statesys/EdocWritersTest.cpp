@@ -424,6 +424,21 @@ TEST(EdocFrame, TwoRunsTwoGuidsAndPlainNames) {
   EXPECT_EQ(a.guid, a.guid.toUpper());
   EXPECT_EQ(IdFile(QStringLiteral("P_"), QStringLiteral("../77/01"), QStringLiteral("36"), run()).section('_', 1, 1),
             QStringLiteral("7701"));
+  // Each character a path gives a meaning to goes, then each "..": ".:."
+  // is first "..". Letters, digits, spaces inside and other marks stay.
+  const struct {
+    const char* typed;
+    const char* kept;
+  } names[] = {{" 7701 ", "7701"},     {"a/b\\c:d*e?f\"g<h>i|j", "abcdefghij"},
+               {"..77..01..", "7701"}, {".:.", ""},
+               {"...", "."},           {"ООО «Ромашка» 7-7_0 (1)", "ООО «Ромашка» 7-7_0 (1)"},
+               {"\t//\t", ""},         {"a.b", "a.b"}};
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.typed);
+    EXPECT_EQ(IdFile(QStringLiteral("P_"), QString::fromUtf8(n.typed), QStringLiteral("36"), run()),
+              QStringLiteral("P_") + QString::fromUtf8(n.kept) + QStringLiteral("_36_") +
+                  run().now.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + run().guid);
+  }
   Naklad_1 z;
   z.setN(9);
   EXPECT_EQ(DocNumber(z), 9);

@@ -158,11 +158,13 @@ TEST(TobaccoUpd, TheCompleteFilePassesItsSchema) {
   }
 }
 
-TEST(TobaccoUpd, EachLineTakesTheCodesOfItsOwnRowGoodsAndBarcode) {
-  // The codes grouped once by row give each line what matching it against
-  // the whole list gives: codes of another row, another goods code, another
-  // barcode or not a code row left out, the list's order kept, a line
-  // without a row number taking codes of any row.
+// Lines that share a row, differ only by goods code or barcode, or have no
+// row number, and codes of each (with one row that is not a code).
+struct CodesOfRows {
+  std::vector<Prihod_2> lines;
+  std::vector<TNkElem> codes;
+};
+CodesOfRows codesOfRows() {
   Prihod_2 base;
   base.setNn(501);
   base.setName6(QStringLiteral("4600000000013"));
@@ -175,27 +177,84 @@ TEST(TobaccoUpd, EachLineTakesTheCodesOfItsOwnRowGoodsAndBarcode) {
     return t;
   };
   const QString bar = base.name6(), other = QStringLiteral("4600000000099");
-  const std::vector<Prihod_2> lines = {lineOf(1, 501, bar), lineOf(2, 501, bar),   lineOf(1, 502, bar),
-                                       lineOf(1, 501, other), lineOf(0, 501, bar), lineOf(3, 501, bar),
-                                       lineOf(2, 501, QString())};
-  std::vector<TNkElem> codes;
+  CodesOfRows f;
+  f.lines = {lineOf(1, 501, bar),
+             lineOf(2, 501, bar),
+             lineOf(1, 502, bar),
+             lineOf(1, 501, other),
+             lineOf(0, 501, bar),
+             lineOf(3, 501, bar),
+             lineOf(2, 501, QString()),
+             lineOf(4, 0, bar),
+             lineOf(-3, 501, bar),
+             lineOf(0, 0, other),
+             lineOf(5, 501, QString(30, QLatin1Char('X'))),
+             lineOf(6, 501, QString(30, QLatin1Char('Y')))};
+  // A length byte past the field's 30: read as 30.
+  f.lines[11].data()[530] = 40;
   int serial = 0;
-  for (const Prihod_2& t : {lines[0], lines[1], lines[2], lines[3], lines[0], lines[6], lines[1], lines[0]}) {
-    codes.push_back(marking::CodeRow(TNkElem::Create02(t),
-                                     QStringLiteral("0104600000000013 21%1&<93AB").arg(++serial, 7, 10, QLatin1Char('0')) +
-                                         QChar(0x1D) + QStringLiteral("8005123456"),
-                                     marking::MarkPack));
+  for (const Prihod_2& t :
+       {f.lines[0], f.lines[1], f.lines[2], f.lines[3], f.lines[0], f.lines[6], f.lines[1], f.lines[0], f.lines[7],
+        f.lines[8], f.lines[9], f.lines[7], f.lines[10], f.lines[10], f.lines[11], f.lines[11]}) {
+    f.codes.push_back(
+        marking::CodeRow(TNkElem::Create02(t),
+                         QStringLiteral("0104600000000013 21%1&<93AB").arg(++serial, 7, 10, QLatin1Char('0')) +
+                             QChar(0x1D) + QStringLiteral("8005123456"),
+                         marking::MarkPack));
   }
-  codes.push_back(TNkElem::Create02(lines[0]));  // the line itself, no code row
-  codes.back().tl.setName2(QStringLiteral("not a code"));
-  const LineCodes byRow(codes);
-  for (size_t i = 0; i < lines.size(); ++i) {
+  f.codes.push_back(TNkElem::Create02(f.lines[0]));  // the line itself, no code row
+  f.codes.back().tl.setName2(QStringLiteral("not a code"));
+  // A goods code of zero in other bytes than a zero is written with: the
+  // same number.
+  f.codes[8].tl.data()[242 + 3] = 0x5A;
+  f.codes[11].tl.data()[242 + 5] = 0x80;
+  // Bytes after a barcode's end are not the barcode's.
+  f.codes[6].tl.data()[530 + 20] = 'Z';
+  f.codes[12].tl.data()[530] = 35;
+  f.codes[15].tl.data()[530] = 31;
+  // Codes shorter than the cut and of the whole field.
+  f.codes[1].tl.setName2(QStringLiteral("0104600000000013"));
+  f.codes[4].tl.setName2(QString(156, QLatin1Char('7')));
+  f.codes[9].tl.setName2(QString());
+  return f;
+}
+
+TEST(TobaccoUpd, EachLineTakesTheCodesOfItsOwnRowGoodsAndBarcode) {
+  // The codes grouped once by row give each line what matching it against
+  // the whole list gives: codes of another row, another goods code, another
+  // barcode or not a code row left out, the list's order kept, a line
+  // without a row number taking codes of any row.
+  const CodesOfRows f = codesOfRows();
+  const LineCodes byRow(f.codes);
+  for (size_t i = 0; i < f.lines.size(); ++i) {
     SCOPED_TRACE(i);
-    const std::vector<const TNkElem*> want = CodesOfLine(codes, lines[i]);
-    EXPECT_EQ(byRow.of(lines[i]), want);
+    const std::vector<const TNkElem*> want = CodesOfLine(f.codes, f.lines[i]);
+    EXPECT_EQ(byRow.of(f.lines[i]), want);
   }
-  EXPECT_EQ(CodesOfLine(codes, lines[0]).size(), 3u);
-  EXPECT_EQ(CodesOfLine(codes, lines[4]).size(), 5u);
+  EXPECT_EQ(CodesOfLine(f.codes, f.lines[0]).size(), 3u);
+  EXPECT_EQ(CodesOfLine(f.codes, f.lines[1]).size(), 2u);
+  EXPECT_EQ(CodesOfLine(f.codes, f.lines[4]).size(), 6u);
+  EXPECT_EQ(CodesOfLine(f.codes, f.lines[7]).size(), 2u);
+  EXPECT_EQ(CodesOfLine(f.codes, f.lines[10]).size(), 2u);
+  EXPECT_EQ(CodesOfLine(f.codes, f.lines[11]).size(), 2u);
+}
+
+TEST(TobaccoUpd, EachLineGetsTheFirstBytesOfItsOwnCodes) {
+  // One pass over the list gives each line the cut codes matching it
+  // against the whole list gives, in list order, for any cut.
+  const CodesOfRows f = codesOfRows();
+  for (const size_t keep : {size_t(0), size_t(1), size_t(25), size_t(40), size_t(200)}) {
+    const LineCodeBytes cut(f.codes, f.lines, keep);
+    for (size_t i = 0; i < f.lines.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "keep " << keep << ", line " << i);
+      std::vector<std::string> want, got;
+      for (const TNkElem* c : CodesOfLine(f.codes, f.lines[i])) want.emplace_back(c->tl.name2View().substr(0, keep));
+      for (const std::string_view v : cut.of(i)) got.emplace_back(v);
+      EXPECT_EQ(got, want);
+    }
+  }
+  const LineCodeBytes none({}, f.lines, 25);
+  EXPECT_TRUE(none.of(f.lines.size() - 1).empty());
 }
 
 }  // namespace

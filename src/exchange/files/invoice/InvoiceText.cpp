@@ -15,6 +15,7 @@
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
+#include "base/text/SmallPoint.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
@@ -133,7 +134,8 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
     *o++ = after;
   };
   const auto number = [&](int w, int d, double x) {
-    const int len = FmtNumPointInto(o, w, d, x);
+    int len = smallpoint::Into16(o, w, d, x);  // the line's room holds its block
+    if (len < 0) len = FmtNumPointInto(o, w, d, x);
     if (len >= 0) {
       o += len;
     } else {

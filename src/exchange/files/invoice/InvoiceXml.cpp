@@ -15,10 +15,11 @@
 #include "base/DateTime.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/Real48.h"
+#include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
 #include "base/text/ShortCopy.h"
+#include "base/text/SmallPoint.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/Dictionaries.h"
@@ -36,13 +37,6 @@
 namespace lmw {
 
 namespace {
-
-// A value kept as the records keep it: through the 6-byte real.
-double real48(double x) {
-  unsigned char b[6];
-  doubleToReal48(x, b);
-  return real48ToDouble(b);
-}
 
 // The EDI document's lines written as UTF-8 straight into one kept text:
 // four spaces a level, "\r\n" after each line; a value's "&", "<" and ">"
@@ -79,7 +73,8 @@ class EdiWriter {
   // FmtNumPoint(w, d, x) as the value.
   [[gnu::always_inline]] void number(int depth, std::string_view name, int w, int d, double x) {
     char* p = start(depth, name, 160 + name.size() + 5);
-    const int len = FmtNumPointInto(p, w, d, x);
+    int len = smallpoint::Into16(p, w, d, x);
+    if (len < 0) len = FmtNumPointInto(p, w, d, x);
     if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
     end(p + len, name);
   }
@@ -280,7 +275,7 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     const double p = SumWithoutNDS(false, t.czg(), t.pnds());
     const double v = SumNDSInSum(false, t.czg(), t.pnds());
-    const double net = real48(p * t.kol()), vat = real48(v * t.kol());
+    const double net = StoreReal48(p * t.kol()), vat = StoreReal48(v * t.kol());
     w.open(2, "Line");
     w.open(3, "Line-Item");
     w.whole(4, "LineNumber", i + 1);
@@ -289,7 +284,7 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     w.cdataCp(4, "ItemDescription", TrimStrMode5Cp(t.nameView()));
     w.number(4, "InvoiceQuantity", 5, 3, t.kol());
     mera.write(w, 4, "UnitOfMeasure", t.name7View());
-    w.number(4, "InvoiceUnitNetPrice", 4, 2, real48(p));
+    w.number(4, "InvoiceUnitNetPrice", 4, 2, StoreReal48(p));
     country.write(w, 4, "CountryOfOriginCode", t.name3View());
     w.number(4, "TaxRate", 2, 0, t.pnds());
     w.number(4, "TaxAmount", 4, 2, vat);
@@ -298,11 +293,11 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     w.close(3, "Line-Item");
     w.close(2, "Line");
     if (t.pnds() == 10) {
-      net10 = real48(net10 + net);
-      vat10 = real48(vat10 + vat);
+      net10 = StoreReal48(net10 + net);
+      vat10 = StoreReal48(vat10 + vat);
     } else {
-      netOther = real48(netOther + net);
-      vatOther = real48(vatOther + vat);
+      netOther = StoreReal48(netOther + net);
+      vatOther = StoreReal48(vatOther + vat);
     }
   }
   w.close(1, "Invoice-Lines");

@@ -102,8 +102,10 @@ void NormaliseCard(Pk& c) {
 
 QString IdFile(const QString& prefix, const QString& receiver, const QString& sender, const TEdocRun& run) {
   // The identifiers come from typed cards: none may make the name a path.
-  const auto plain = [](QString v) {
-    return v.trimmed().remove(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]"))).remove(QStringLiteral(".."));
+  const auto plain = [](const QString& typed) {
+    QString v = typed.trimmed();
+    v.removeIf([](QChar c) { return QStringView(u"/\\:*?\"<>|").contains(c); });
+    return v.remove(QStringLiteral(".."));
   };
   return prefix + plain(receiver) + QLatin1Char('_') + plain(sender) + QLatin1Char('_') +
          run.now.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + run.guid;

@@ -4,6 +4,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "store/RecordsDocs.h"
@@ -35,6 +38,23 @@ class LineCodes {
   std::vector<const TNkElem*> byRow_;
   std::vector<uint32_t> rowStart_;
   int32_t minRow_ = 0;
+};
+// The first keep bytes of the codes each line takes (what LineCodes gives
+// it, cut), found in one pass over the list and copied out of it: each
+// record of over a kilobyte is read once, in list order, and the lines'
+// codes are then written from a block a tenth of the list's size.
+class LineCodeBytes {
+ public:
+  LineCodeBytes(const std::vector<TNkElem>& codes, const std::vector<Prihod_2>& lines, size_t keep);
+  // The codes of lines[line], in list order.
+  std::span<const std::string_view> of(size_t line) const {
+    return {views_.data() + start_[line], views_.data() + start_[line + 1]};
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::vector<std::string_view> views_;
+  std::vector<uint32_t> start_;  // line i's codes at views_[start_[i]] .. views_[start_[i + 1]]
 };
 // Transport packages (type 3) as ИдентТрансУпак with the whole code, then
 // one element of the group packages (type 2) as НомУпак, then one of the

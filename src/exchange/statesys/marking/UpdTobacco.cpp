@@ -4,11 +4,14 @@
 #include <QDir>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 #include <pugixml.hpp>
 
 #include "base/Dates.h"
 #include "base/DateTime.h"
+#include "base/Real48.h"
 #include "base/StrUtils.h"
 #include "docs/cash/journal/Edi.h"
 #include "exchange/statesys/StateSysStorage.h"
@@ -47,7 +50,7 @@ void markingOf(XmlNode dop, const Prihod_2& line, const LineCodes& codes, int pa
 
 // The lines with their pack codes into a writer: the bytes the tree's
 // lines give, each line's shape (with codes and without) made once.
-void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, const LineCodes& byLine,
+void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, const LineCodeBytes& byLine,
                       TUpdSums& sums) {
   const char* const h = Xml1251Writer::hole();
   const auto shape = [&](bool codes) {
@@ -72,12 +75,12 @@ void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, cons
     });
   };
   const Xml1251Writer::Pieces bare = shape(false), coded = shape(true);
-  std::vector<std::string_view> packs;
   if (bare.count() != 16 || coded.count() != 20)
     throw std::logic_error("TobaccoLinesInto: the line's shape has other holes");
   int row = 0;
-  for (const Prihod_2& t : lines) {
-    const std::vector<const TNkElem*> mine = byLine.of(t);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Prihod_2& t = lines[i];
+    const std::span<const std::string_view> mine = byLine.of(i);
     const Xml1251Writer::Pieces& P = mine.empty() ? bare : coded;
     size_t k = UpdLineHead(w, P, t, ++row, false, sums);
     w.piece(P, k++);
@@ -96,10 +99,8 @@ void TobaccoLinesInto(Xml1251Writer& w, const std::vector<Prihod_2>& lines, cons
       continue;
     }
     // The first code after the list's start, the others each alone.
-    packs.clear();
-    for (const TNkElem* c : mine) packs.push_back(first25(*c));
-    w.holeRunBytes(P, k, packs.data(), 1);
-    w.holeRunBytes(P, k + 2, packs.data() + 1, packs.size() - 1);
+    w.holeRunBytes(P, k, mine.data(), 1);
+    w.holeRunBytes(P, k + 2, mine.data() + 1, mine.size() - 1);
     w.piece(P, k + 4);
     w.endPieces(P, int(mine.size()) - 2);
   }
@@ -166,6 +167,160 @@ std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   return mine;
 }
 
+namespace {
+
+// A line's goods code and barcode as IsCodeOfLine compares them, made once
+// for the comparison of every code with it.
+class LineKey {
+ public:
+  explicit LineKey(const Prihod_2& t) : line_(&t), nn_(t.nn()), nnBits_(bits6(t.data() + kNn)) {
+    const unsigned char* const b = t.data() + kBar;
+    plain_ = b[0] <= kBarLen;
+    // The length byte and the barcode's bytes; the field's bytes after it
+    // may be anything.
+    const size_t n = plain_ ? size_t(b[0]) + 1 : 0;
+    for (size_t w = 0; w < 4; ++w) {
+      const size_t have = n > w * 8 ? std::min<size_t>(n - w * 8, 8) : 0;
+      mask_[w] = have == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * have)) - 1;
+      bar_[w] = word(b, w) & mask_[w];
+    }
+  }
+  bool takes(const Prihod_2& code) const {
+    const unsigned char* const c = code.data();
+    // The same bytes are the same number; other bytes may be too (a zero).
+    if (bits6(c + kNn) != nnBits_ && real48ToDoubleFlat(c + kNn) != nn_) return false;
+    const unsigned char* const b = c + kBar;
+    if (!plain_ || b[0] > kBarLen) return code.name6View() == line_->name6View();
+    uint64_t diff = 0;
+    for (size_t w = 0; w < 4; ++w) diff |= (word(b, w) & mask_[w]) ^ bar_[w];
+    return diff == 0;
+  }
+
+ private:
+  static constexpr int kNn = 242, kBar = 530, kBarLen = 30;  // the goods code; the barcode's length byte
+  static uint64_t bits6(const unsigned char* p) {
+    uint32_t lo;
+    uint16_t hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + 4, 2);
+    return uint64_t(lo) | uint64_t(hi) << 32;
+  }
+  // Word w of the 32 bytes from the length byte on (the record goes on
+  // past the field's 31).
+  static uint64_t word(const unsigned char* b, size_t w) {
+    uint64_t v;
+    std::memcpy(&v, b + w * 8, 8);
+    return v;
+  }
+  const Prihod_2* line_;
+  double nn_;
+  uint64_t nnBits_;
+  uint64_t bar_[4], mask_[4];
+  bool plain_;
+};
+static_assert(Prihod_2::kSize >= 530 + 32);
+
+}  // namespace
+
+LineCodeBytes::LineCodeBytes(const std::vector<TNkElem>& codes, const std::vector<Prihod_2>& lines, size_t keep)
+    : start_(lines.size() + 1, 0) {
+  if (codes.empty() || lines.empty()) return;
+  // The lines by row number (a counting sort); a line without one takes
+  // codes of any row.
+  std::vector<LineKey> keys;
+  keys.reserve(lines.size());
+  std::vector<uint32_t> anyRow;
+  int32_t lo = INT16_MAX, hi = INT16_MIN;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    keys.emplace_back(lines[l]);
+    const int32_t r = lines[l].rowNum();
+    if (r == 0) {
+      anyRow.push_back(uint32_t(l));
+    } else {
+      lo = std::min(lo, r);
+      hi = std::max(hi, r);
+    }
+  }
+  std::vector<uint32_t> rowStart, rowLines;
+  if (lo <= hi) {
+    rowStart.assign(size_t(hi - lo) + 2, 0);
+    for (const Prihod_2& t : lines)
+      if (t.rowNum() != 0) ++rowStart[size_t(t.rowNum() - lo) + 1];
+    for (size_t r = 1; r < rowStart.size(); ++r) rowStart[r] += rowStart[r - 1];
+    rowLines.resize(rowStart.back());
+    std::vector<uint32_t> next(rowStart.begin(), rowStart.end() - 1);
+    for (size_t l = 0; l < lines.size(); ++l)
+      if (lines[l].rowNum() != 0) rowLines[next[size_t(lines[l].rowNum() - lo)]++] = uint32_t(l);
+  }
+  struct Found {
+    uint32_t line, at;
+  };
+  std::vector<Found> found;
+  found.reserve(codes.size());
+  // A code of up to 32 bytes is copied as a block of 32 (the field is
+  // longer), over the start of the next slot: room for that after the
+  // last. A code field holds at most 156 bytes.
+  const size_t slot = keep;
+  const bool block = keep <= 32;
+  bytes_.reset(new char[codes.size() * slot + 32]);
+  std::vector<uint8_t> lens;
+  lens.reserve(codes.size());
+  // The loop's tables in locals: the pushes below would otherwise make
+  // the compiler read them again for every code.
+  const size_t n = codes.size();
+  const uint32_t span = lo <= hi ? uint32_t(hi - lo) : 0;
+  const uint32_t* const rows = rowStart.empty() ? nullptr : rowStart.data();
+  const uint32_t* const byRow = rowLines.data();
+  const LineKey* const key = keys.data();
+  const uint32_t* const any = anyRow.data();
+  const size_t anyCount = anyRow.size();
+  char* const out = bytes_.get();
+  for (size_t i = 0; i < n; ++i) {
+    // Each record read once, in order; the ones ahead are asked for while
+    // this one is matched.
+    if (i + 6 < n) {
+      const TNkElem& ahead = codes[i + 6];
+      __builtin_prefetch(&ahead.CodeDoc);
+      __builtin_prefetch(ahead.tl.data() + 242);  // the goods code and row
+      __builtin_prefetch(ahead.tl.data() + 530);  // the barcode
+      __builtin_prefetch(ahead.tl.data() + 81);   // the code
+    }
+    const TNkElem& c = codes[i];
+    if (c.CodeDoc != 1) continue;
+    // No line has row 0 in the table: a code without a row finds none there.
+    const uint32_t r = uint32_t(int32_t(c.tl.rowNum()) - lo);
+    const uint32_t* first = nullptr;
+    const uint32_t* last = nullptr;
+    if (rows && r <= span) {
+      first = byRow + rows[r];
+      last = byRow + rows[r + 1];
+    }
+    const uint32_t at = uint32_t(lens.size());
+    const size_t before = found.size();
+    for (const uint32_t* p = first; p != last; ++p)
+      if (key[*p].takes(c.tl)) found.push_back({*p, at});
+    for (size_t a = 0; a < anyCount; ++a)
+      if (key[any[a]].takes(c.tl)) found.push_back({any[a], at});
+    if (found.size() == before) continue;
+    const std::string_view code = c.tl.name2View().substr(0, keep);
+    char* const to = out + size_t(at) * slot;
+    if (block)
+      std::memcpy(to, code.data(), 32);
+    else
+      std::memcpy(to, code.data(), code.size());
+    lens.push_back(uint8_t(code.size()));
+  }
+  // Each line's codes together, in list order (a stable counting sort).
+  for (const Found& f : found) ++start_[f.line + 1];
+  for (size_t l = 1; l < start_.size(); ++l) start_[l] += start_[l - 1];
+  views_.resize(found.size());
+  std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
+  std::string_view* const view = views_.data();
+  uint32_t* const to = next.data();
+  const uint8_t* const len = lens.data();
+  for (const Found& f : found) view[to[f.line]++] = std::string_view(out + size_t(f.at) * slot, len[f.at]);
+}
+
 void WriteMixedCodes(XmlNode dop, const std::vector<const TNkElem*>& codes,
                      const std::function<QString(const QString&)>& cut) {
   for (const TNkElem* c : codes)
@@ -207,10 +362,10 @@ QString BuildUpdTobacco(const TEdocSnapshot& s, const TUpdSettings& set, const s
   XmlNode tab = d.append_child("ТаблСчФакт");
   TUpdSums sums;
   int row = 0;
-  const LineCodes byLine(codes);
   if (Xml1251Writer* w = packCode == 0 ? tab.childStream() : nullptr) {
-    TobaccoLinesInto(*w, s.lines, byLine, sums);
+    TobaccoLinesInto(*w, s.lines, LineCodeBytes(codes, s.lines, 25), sums);
   } else {
+    const LineCodes byLine(codes);
     for (const Prihod_2& t : s.lines) {
       XmlNode tov = UpdGoodsLine(tab, t, ++row, false, sums);
       XmlNode dop = tov.append_child("ДопСведТов");
