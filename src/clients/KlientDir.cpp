@@ -218,16 +218,16 @@ void TKlientDir::indexClients() {
   for (int i = 0; i < StGBufKl.Count(); ++i) maxKod = std::max(maxKod, StGBufKl.As<TKlElemOpt>(i)->Kod);
   const size_t n = static_cast<size_t>(maxKod) + 1;
   GrArray.assign(n, -1);
-  klNames_.assign(n, QString());
-  klThere_.assign(n, false);
+  klNames_.assign(n, QStringLiteral("Все"));
+  std::vector<bool> there(n, false);
   for (int i = 0; i < StGBufKl.Count(); ++i) {
     const TKlElemOpt* e = StGBufKl.As<TKlElemOpt>(i);
     if (e->Kod <= 1000) continue;
     const size_t k = static_cast<size_t>(e->Kod);
-    if (klThere_[k]) continue;  // the first item of a code wins, as a scan finds it
+    if (there[k]) continue;  // the first item of a code wins, as a scan finds it
     GrArray[k] = e->Gr;
     klNames_[k] = e->Name.left(255);
-    klThere_[k] = true;
+    there[k] = true;
   }
   FlagWriteKl.setSpan(n > 1001 ? static_cast<uint32_t>(n - 1001) : 0);  // GrArray's codes from 1001 on
 }
@@ -386,12 +386,12 @@ bool TKlientDir::CardKS(int32_t code, Pk& card) const {
 
 // ---- names and texts ----
 
-QString TKlientDir::NameKS(int32_t Kod) const {
+QString TKlientDir::nameKSOutside(int32_t Kod) const {
   if (Kod == -2) return QStringLiteral("Учетные счета");
   if (isClient(Kod)) {
     if (!quiet()) const_cast<TKlientDir*>(this)->refreshKl(Kod);
     const size_t k = static_cast<size_t>(Kod);
-    return k < klThere_.size() && klThere_[k] ? klNames_[k] : QStringLiteral("Все");
+    return k < klNames_.size() ? klNames_[k] : QStringLiteral("Все");
   }
   // Lookups refresh the buffers; the source interface is const for callers.
   const TKlElemOpt* e = const_cast<TKlientDir*>(this)->findAny(Kod, true, true, true, true);

@@ -93,7 +93,14 @@ class TKlientDir : public KlientSource {
 
   // ---- names and texts ----
   // "Все" for a code the buffers do not hold, "Учетные счета" for -2.
-  QString NameKS(int32_t Kod) const override;
+  QString NameKS(int32_t Kod) const override {
+    // As GrupKlDir: a client code of the table while nothing asks for a
+    // reload takes its name straight from the index, in the caller's loop.
+    if (static_cast<uint32_t>(Kod) - 1001u < FlagWriteKl.open() && !g_->FlagNetWork) [[likely]]
+      return klNames_[size_t(Kod)];
+    return nameKSOutside(Kod);
+  }
+  QString nameKSOutside(int32_t Kod) const;
   QString FullNameKS(int32_t Kod);
   QString NameAndAdresKS(int32_t Kod);
   QString NameAndTelKS(int32_t Kod);
@@ -173,11 +180,10 @@ class TKlientDir : public KlientSource {
   void indexClients();
   bool writeFlag(int b) const;
   void clearWriteFlag(int b);
-  // The names by client code, and apart from them whether the buffer holds
-  // the code: a lookup by the hundred thousand touches one text slot each,
-  // as a plain list of names would.
+  // The names by client code, "Все" where the buffer holds no such code: a
+  // lookup by the hundred thousand touches one text slot each, as a plain
+  // list of names would.
   std::vector<QString> klNames_;
-  std::vector<bool> klThere_;
   // A client lookup may skip the refresh rule: nothing asks for a reload.
   bool quiet() const { return !FlagWriteKl && !g_->FlagNetWork; }
   const Globals* g_ = &globals();  // the one settings object, kept for the hot path

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <pugixml.hpp>
 
 #include "base/CodePage.h"
 #include "base/text/DataSetXml.h"
@@ -135,6 +136,143 @@ TEST_F(DataSetXml, SelfDescribingSource) {
   const QString xml = QString::fromUtf8(test::readFile(path("h2.xml")));
   EXPECT_TRUE(xml.contains(QStringLiteral("<Kod>1</Kod>")));
   EXPECT_FALSE(xml.contains(QStringLiteral("Name")));
+}
+
+namespace {
+
+// The document the XML library prints for rows of the given values: the
+// file's lines cut at CR, LF or CR LF (a final line end starts no line),
+// blank lines skipped, values as the converters take them, control
+// characters but the tab as blanks, each row printed by the library with
+// its line ends as CR LF.
+QByteArray libraryDocument(const QList<QStringList>& rows, const QString& rowName, const QStringList& fieldNames) {
+  QByteArray out = kHead;
+  struct Sink : pugi::xml_writer {
+    QByteArray* out;
+    void write(const void* data, size_t size) override {
+      *out += QByteArray(static_cast<const char*>(data), qsizetype(size)).replace("\n", "\r\n");
+    }
+  } sink;
+  sink.out = &out;
+  for (const QStringList& values : rows) {
+    pugi::xml_document doc;
+    pugi::xml_node r = doc.append_child(XmlDataSetName(rowName).toUtf8().constData());
+    for (qsizetype i = 0; i < fieldNames.size(); ++i) {
+      pugi::xml_node f = r.append_child(XmlDataSetName(fieldNames[i]).toUtf8().constData());
+      QString v = values.value(i);
+      for (QChar& c : v)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) c = QLatin1Char(' ');
+      if (!v.isEmpty()) f.append_child(pugi::node_pcdata).set_value(v.toUtf8().constData());
+    }
+    r.print(sink, "  ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8, 1);
+  }
+  return out + "</NewDataSet>\r\n";
+}
+
+QStringList sourceLines(const QByteArray& bytes) {
+  const QString text = cp::fromCp1251(bytes);
+  QStringList lines;
+  qsizetype b = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
+    lines << text.mid(b, i - b);
+    if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+    b = i + 1;
+  }
+  if (b < text.size()) lines << text.mid(b);
+  return lines;
+}
+
+bool blank(const QString& line) {
+  for (QChar c : line)
+    if (c.unicode() > 32) return false;
+  return true;
+}
+
+// Parts of a line cut at ";": a final ";" starts no part.
+QStringList semicolonParts(const QString& line) {
+  QStringList parts = line.split(QLatin1Char(';'));
+  if (!line.isEmpty() && line.endsWith(QLatin1Char(';'))) parts.removeLast();
+  return parts;
+}
+
+// Every byte but the line ends and ";" in values of every place, every line
+// end, blank lines of control bytes, lines of more and fewer parts than
+// fields, names to escape and none at all.
+QList<QByteArray> awkwardSources() {
+  QByteArray every;
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\r' || b == '\n' || b == ';') continue;
+    every += "x";
+    every += char(b);
+    every += "y;";
+    every += char(b);
+    every += ";;";
+    every += char(b);
+    every += "\r\n";
+  }
+  QByteArray long1(5000, 'a');
+  long1 += win(u"Ёж & <ёлка> \"в\" 'лесу'");
+  return {every,
+          QByteArray("a;b\rc;d\n\re;f\r\n\r\n;;;\r\n \t\x01\x1f\r\n\x00\r\nlast", 35),
+          QByteArray(";\r\n;x\r\nx;\r\n1;2;3;4;5;6;7\r\n\t;\t\r\n"),
+          long1 + ";" + long1 + "\n" + win(u"Итого;Всё;") + "\r",
+          QByteArray(),
+          QByteArray("\r\n \r\n\t\r\n")};
+}
+
+}  // namespace
+
+// The rows are written as the XML library prints them, byte for byte, for
+// both converters of plain sources, whatever the values and line ends.
+TEST_F(DataSetXml, RowsAreWhatTheXmlLibraryPrints) {
+  const QList<QStringList> fieldLists = {
+      {QStringLiteral("Kod"), QStringLiteral("Name"), QStringLiteral("Sum")},
+      {QStringLiteral("Row 1"), QStringLiteral("B<"), QStringLiteral("_x0041_"), QStringLiteral("Цена")},
+      {QStringLiteral("One")},
+      {}};
+  int n = 0;
+  for (const QByteArray& src : awkwardSources()) {
+    test::writeFile(path("s.csv"), src);
+    test::writeFile(path("t.csv"), win(u"7;Вторая;\r\n"));
+    QList<QStringList> rows;
+    for (const QString& line : sourceLines(src))
+      if (!blank(line)) rows << semicolonParts(line);
+    for (const QStringList& fields : fieldLists) {
+      const QString rowName = n % 2 ? QStringLiteral("Row 1") : QStringLiteral("Dolg");
+      ++n;
+      CsvToXmlDataSet(path("s.csv"), path("s.xml"), rowName, fields, false);
+      EXPECT_EQ(test::readFile(path("s.xml")), libraryDocument(rows, rowName, fields)) << n;
+      CsvToXmlDataSet2(path("s.csv"), path("t.csv"), path("s2.xml"), rowName, QStringLiteral("Info"), fields,
+                       {QStringLiteral("A"), QStringLiteral("B")}, false);
+      QByteArray two = libraryDocument(rows, rowName, fields);
+      two.chop(QByteArray("</NewDataSet>\r\n").size());
+      two += libraryDocument({{QStringLiteral("7"), QStringLiteral("Вторая")}}, QStringLiteral("Info"),
+                             {QStringLiteral("A"), QStringLiteral("B")})
+                 .mid(kHead.size());
+      EXPECT_EQ(test::readFile(path("s2.xml")), two) << n;
+    }
+  }
+}
+
+// A self-describing source's values are its trimmed fields, written as the
+// library prints them.
+TEST_F(DataSetXml, SelfDescribedRowsAreWhatTheXmlLibraryPrints) {
+  for (const QByteArray& body : awkwardSources()) {
+    const QByteArray src = "R w\r\nA;B b;_x0041_;\r\n" + body;
+    test::writeFile(path("h.csv"), src);
+    CsvHeadToXmlDataSet(path("h.csv"), path("h.xml"));
+    const QStringList fields = {QStringLiteral("A"), QStringLiteral("B b"), QStringLiteral("_x0041_")};
+    QList<QStringList> rows;
+    const QStringList lines = sourceLines(src);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+      if (blank(lines[i])) continue;
+      QStringList values;
+      for (int j = 1; j <= 3; ++j) values << GetSemicolonField(lines[i], j);
+      rows << values;
+    }
+    EXPECT_EQ(test::readFile(path("h.xml")), libraryDocument(rows, QStringLiteral("R w"), fields));
+  }
 }
 
 TEST_F(DataSetXml, NamesThatXmlCannotHoldAreEscapedAndReadBack) {

@@ -222,6 +222,60 @@ TEST_F(KlientDirFile, AGroupLookupReloadsExactlyWhenTheBufferIsStale) {
   }
 }
 
+// A name lookup reads its index straight only while nothing asks for a
+// reload, as the group lookup does: another writer renames client 1002
+// before each step, and the lookup gives the name the step's refresh rule
+// says; codes past the table, in a gap of it and outside the clients' range
+// give what they gave.
+TEST_F(KlientDirFile, ANameLookupReloadsExactlyWhenTheBufferIsStale) {
+  ASSERT_EQ(dir.NameKS(1002), "ИВАНОВА");
+  struct Step {
+    const char* what;
+    const char* renamed;
+    std::function<void()> then;
+    const char* seen;
+  };
+  const Step steps[] = {
+      {"no reason to reload", "А", [] {}, "ИВАНОВА"},
+      {"this workstation's write", "Б", [&] { dir.FlagWriteKl = true; }, "Б"},
+      {"the flag the reload cleared", "В", [] {}, "Б"},
+      {"the flag raised and lowered unread", "Г", [&] { dir.FlagWriteKl = true, dir.FlagWriteKl = false; }, "Б"},
+      {"all buffers marked", "Д", [&] { dir.SetFlagWrite(); }, "Д"},
+      {"the timers alone", "Е", [&] { dir.ClearReadFlags(); }, "Д"},
+      {"the timers on a network", "Ж", [&] { globals().FlagNetWork = true, dir.ClearReadFlags(); }, "Ж"},
+      {"a network, read flags kept", "З", [] {}, "Ж"},
+      {"back alone, stale", "И", [&] { globals().FlagNetWork = false, dir.FlagWriteKl = true; }, "И"},
+  };
+  for (const Step& s : steps) {
+    writeElsewhere(1002, QString::fromUtf8(s.renamed));
+    s.then();
+    EXPECT_EQ(dir.NameKS(1002), QString::fromUtf8(s.seen)) << s.what;
+    EXPECT_EQ(dir.NameKS(1001), "ИВАНОВ") << s.what;
+    EXPECT_EQ(dir.NameKS(1004), "Все") << s.what;  // past the table
+  }
+  // A card of code 1006 written in slot 1004: the codes between name no
+  // one, the card's code its name, once this workstation's write is seen.
+  Pk far = ReadCard(fileTable().klient, 1003);
+  far.setKod(1006);
+  far.setHh(1004);
+  far.setName(QStringLiteral("ДАЛЬНИЙ"));
+  WriteCard(fileTable().klient, far);
+  dir.FlagWriteKl = true;
+  for (const auto& [code, name] : std::vector<std::pair<int32_t, const char*>>{{1006, "ДАЛЬНИЙ"},
+                                                                               {1005, "Все"},
+                                                                               {1004, "Все"},
+                                                                               {1007, "Все"},
+                                                                               {1003, "ВАСИЛЬЕВ"},
+                                                                               {1000, "Все"},
+                                                                               {105, "Розница"},
+                                                                               {1, "Банк"},
+                                                                               {-2, "Учетные счета"},
+                                                                               {-1, "Все"},
+                                                                               {INT32_MIN, "Все"},
+                                                                               {INT32_MAX, "Все"}})
+    EXPECT_EQ(dir.NameKS(code), QString::fromUtf8(name)) << code;
+}
+
 TEST_F(KlientDirFile, SetFlagWriteReloadsAllButTheOrganisations) {
   dir.StGBufKl.FreeAll();
   dir.StGBufGr.FreeAll();

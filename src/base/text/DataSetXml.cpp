@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -69,9 +70,56 @@ QString XmlDataSetName(const QString& name) {
 
 namespace {
 
-// Streams the document into a file that replaces the old one only when it is
-// complete; pugixml's "\n" line ends become CR LF.
-class DataSetWriter : public pugi::xml_writer {
+// What a value's character becomes in the file: control characters have no
+// place in XML 1.0, not even as references, and become blanks (a tab
+// stays); the markup characters are escaped as the XML library escapes a
+// text (&, <, >; quotes stay).
+void appendEscaped(std::string& out, const QByteArray& utf8) {
+  const char* p = utf8.constData();
+  const char* const end = p + utf8.size();
+  while (p < end) {
+    const char* q = p;
+    while (q < end && *q != '&' && *q != '<' && *q != '>') ++q;
+    out.append(p, size_t(q - p));
+    if (q == end) break;
+    out.append(*q == '&' ? "&amp;" : *q == '<' ? "&lt;" : "&gt;");
+    p = q + 1;
+  }
+}
+
+void appendValue(std::string& out, QString v) {
+  for (QChar& c : v)
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t')) c = QLatin1Char(' ');
+  appendEscaped(out, v.toUtf8());
+}
+
+// Each byte of the code page as it stands in a value in the file (the
+// rule above over its character, in UTF-8), and whether it goes across as
+// itself; and whether it is a blank or control character (a line of only
+// these is no row).
+struct ByteForms {
+  std::array<std::string, 256> form;
+  std::array<bool, 256> same{}, blank{};
+  ByteForms() {
+    for (int b = 0; b < 256; ++b) {
+      const char16_t u = cp::kCp1251ToUnicode[b];
+      appendValue(form[size_t(b)], QString(QChar(u)));
+      same[size_t(b)] = form[size_t(b)].size() == 1 && uchar(form[size_t(b)][0]) == b;
+      blank[size_t(b)] = u <= 32;
+    }
+  }
+};
+
+const ByteForms& byteForms() {
+  static const ByteForms f;
+  return f;
+}
+
+// Writes the document into a file that replaces the old one only when it
+// is complete: each row a block of its fields, indented by two blanks a
+// level, an empty field as an open and a close tag, CR LF line ends. The
+// text is gathered in one buffer and written a megabyte at a time.
+class DataSetWriter {
  public:
   explicit DataSetWriter(const QString& path) : file_(path), path_(path) {
     if (!file_.open(QIODevice::WriteOnly)) fail();
@@ -80,43 +128,97 @@ class DataSetWriter : public pugi::xml_writer {
   }
 
   void row(const QString& rowName, const QStringList& fieldNames, const QStringList& values) {
-    pugi::xml_document doc;
-    pugi::xml_node r = doc.append_child(elementName(rowName).constData());
-    for (qsizetype i = 0; i < fieldNames.size(); ++i) {
-      pugi::xml_node f = r.append_child(elementName(fieldNames[i]).constData());
-      QString v = i < values.size() ? values[i] : QString();
-      // Control characters have no place in XML 1.0, not even as references.
-      for (QChar& c : v)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) c = QLatin1Char(' ');
-      if (!v.isEmpty()) f.append_child(pugi::node_pcdata).set_value(v.toUtf8().constData());
+    const Tags t = tags(rowName, fieldNames);
+    if (fieldNames.isEmpty()) {
+      buf_ += t.empty;
+    } else {
+      buf_ += t.open;
+      for (qsizetype i = 0; i < fieldNames.size(); ++i) {
+        buf_ += t.fieldOpen[size_t(i)];
+        if (i < values.size()) appendValue(buf_, values[i]);
+        buf_ += t.fieldClose[size_t(i)];
+      }
+      buf_ += t.close;
     }
-    r.print(*this, "  ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8, 1);
+    flushIfFull();
+  }
+
+  // The rows of a source in the code page: each line (cut at CR, LF or
+  // CR LF) that holds more than blanks and control characters is a row,
+  // field i its part i between semicolons (a missing part an empty value),
+  // each byte written in its form, runs of bytes that go across as
+  // themselves copied whole.
+  void csvRows(const QByteArray& src, const QString& rowName, const QStringList& fieldNames) {
+    const Tags t = tags(rowName, fieldNames);
+    const ByteForms& bf = byteForms();
+    const size_t fields = size_t(fieldNames.size());
+    const char* p = src.constData();
+    const char* const end = p + src.size();
+    while (p < end) {
+      const char* eol = p;
+      while (eol < end && *eol != '\r' && *eol != '\n') ++eol;
+      const char* const lineEnd = eol;
+      const char* next = eol;
+      if (next < end) next += *next == '\r' && next + 1 < end && next[1] == '\n' ? 2 : 1;
+      bool blank = true;
+      for (const char* c = p; c < lineEnd && blank; ++c) blank = bf.blank[uchar(*c)];
+      if (!blank) {
+        if (fields == 0) {
+          buf_ += t.empty;
+        } else {
+          buf_ += t.open;
+          const char* part = p;  // nullptr once the line's parts are used up
+          for (size_t i = 0; i < fields; ++i) {
+            buf_ += t.fieldOpen[i];
+            if (part) {
+              const char* partEnd = static_cast<const char*>(std::memchr(part, ';', size_t(lineEnd - part)));
+              if (!partEnd) partEnd = lineEnd;
+              for (const char* c = part; c < partEnd;) {
+                const char* run = c;
+                while (run < partEnd && bf.same[uchar(*run)]) ++run;
+                buf_.append(c, size_t(run - c));
+                if (run == partEnd) break;
+                buf_ += bf.form[uchar(*run)];
+                c = run + 1;
+              }
+              part = partEnd < lineEnd ? partEnd + 1 : nullptr;
+            }
+            buf_ += t.fieldClose[i];
+          }
+          buf_ += t.close;
+        }
+        flushIfFull();
+      }
+      p = next;
+    }
   }
 
   void finish() {
     line(QStringLiteral("</NewDataSet>"));
+    put(buf_);
+    buf_.clear();
     if (!file_.commit()) fail();
   }
 
-  void write(const void* data, size_t size) override {
-    const char* p = static_cast<const char*>(data);
-    const char* const end = p + size;
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(size + size / 16));
-    while (p < end) {  // whole runs up to each line end
-      const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-      if (!nl) {
-        out.append(p, end - p);
-        break;
-      }
-      out.append(p, nl - p);
-      out.append("\r\n", 2);
-      p = nl + 1;
-    }
-    put(out);
-  }
-
  private:
+  // A row's tags with their indents and line ends, made once per source.
+  struct Tags {
+    std::string open, close, empty;
+    std::vector<std::string> fieldOpen, fieldClose;
+  };
+  Tags tags(const QString& rowName, const QStringList& fieldNames) {
+    Tags t;
+    const std::string r = elementName(rowName).toStdString();
+    t.open = "  <" + r + ">\r\n";
+    t.close = "  </" + r + ">\r\n";
+    t.empty = "  <" + r + "></" + r + ">\r\n";
+    for (const QString& f : fieldNames) {
+      const std::string n = elementName(f).toStdString();
+      t.fieldOpen.push_back("    <" + n + ">");
+      t.fieldClose.push_back("</" + n + ">\r\n");
+    }
+    return t;
+  }
   // Every row repeats the same few names: each is escaped once per file.
   const QByteArray& elementName(const QString& name) {
     auto it = names_.constFind(name);
@@ -129,9 +231,14 @@ class DataSetWriter : public pugi::xml_writer {
     s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
     return s;
   }
-  void line(const QString& s) { put(s.toUtf8() + "\r\n"); }
-  void put(const QByteArray& b) {
-    if (file_.write(b) != b.size()) fail();
+  void line(const QString& s) { buf_ += (s.toUtf8() + "\r\n").toStdString(); }
+  void flushIfFull() {
+    if (buf_.size() < (size_t(1) << 20)) return;
+    put(buf_);
+    buf_.clear();
+  }
+  void put(const std::string& b) {
+    if (file_.write(b.data(), qint64(b.size())) != qint64(b.size())) fail();
   }
   [[noreturn]] void fail() {
     throw TextFileError(QStringLiteral("Не удается записать файл %1: %2").arg(path_, file_.errorString()));
@@ -140,13 +247,11 @@ class DataSetWriter : public pugi::xml_writer {
   QSaveFile file_;
   QString path_;
   QHash<QString, QByteArray> names_;
+  std::string buf_;
 };
 
 void csvRows(DataSetWriter& w, const QString& srcFile, const QString& rowName, const QStringList& fieldNames) {
-  for (const QString& line : ReadLinesCp1251(srcFile)) {
-    if (TrimCtl(line).isEmpty()) continue;
-    w.row(rowName, fieldNames, SplitDelimParts(line, QStringLiteral(";")));
-  }
+  w.csvRows(ReadFileWhole(srcFile), rowName, fieldNames);
 }
 
 }  // namespace
