@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/Dates.h"
+#include "db/DataModSQLite.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/VetFixture.h"
 #include "exchange/statesys/vet/DocBuild.h"
@@ -204,17 +205,31 @@ TEST_F(VetDocs, TheCandidateRuleTakesTheEarliestEntryWithEnoughAndAnExactDateFir
        {{5, {{7, 15}, {9.6, 5}, {5, 0}}}, {6, {{8, 1}}, 1006}, {7, {{7, 10}}}},
        0,
        {{"b7:15", "c9:5"}, {}, {"a7:10"}}},
+      {"entries alike but for their guid go in the guid's order, not the order stored",
+       {{"e2", 10, 1, kD1}, {"e10", 10, 1, kD1}, {"e1", 10, 1, kD1}},
+       {{5, {{7, 4}}}, {6, {{7, 8}}}, {7, {{7, 7}}}},
+       0,
+       {{"e1:4"}, {"e10:8"}, {"e2:7"}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    wipeVetCommon();
-    SetUp();
-    entries(c.entries);
-    invoices(c.invoices);
-    int withLines = 0;
-    for (const QStringList& l : c.lines) withLines += !l.isEmpty();
-    EXPECT_EQ(build(c.dayCount), withLines);
-    for (size_t i = 0; i < c.invoices.size(); ++i) EXPECT_EQ(entriesOf(c.invoices[i].n), c.lines[i]) << i;
+  // Both roads of the cache's read: the engine picking the goods codes, and
+  // every entry stepped with the codes picked after (an engine without
+  // JSON).
+  struct Road {
+    ~Road() { DataModSQLite().PickCodesInEngine(true); }
+  } road;
+  for (const bool inEngine : {true, false}) {
+    DataModSQLite().PickCodesInEngine(inEngine);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (inEngine ? "" : ", every entry stepped"));
+      wipeVetCommon();
+      SetUp();
+      entries(c.entries);
+      invoices(c.invoices);
+      int withLines = 0;
+      for (const QStringList& l : c.lines) withLines += !l.isEmpty();
+      EXPECT_EQ(build(c.dayCount), withLines);
+      for (size_t i = 0; i < c.invoices.size(); ++i) EXPECT_EQ(entriesOf(c.invoices[i].n), c.lines[i]) << i;
+    }
   }
 }
 

@@ -53,8 +53,6 @@ class LiteOst {
       if (c_[k] < 0) throw lite::Error(QStringLiteral("Field \"%1\" not found.").arg(QLatin1StringView(kNames[k])));
     }
   }
-  // The entry's goods code alone, read before the rest of its row.
-  int32_t code(const lite::Statement& t) const { return static_cast<int32_t>(t.asInt64(c_[8])); }
   TRecMercuryOst operator()(const lite::Statement& t) const {
     TRecMercuryOst r = TRecMercuryOst::Create01();
     r.TovGUID = text(t, 0);
@@ -264,7 +262,6 @@ std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString
   std::optional<LiteOst> cols;
   const auto take = [&](const lite::Statement& row) {
     if (!cols) cols.emplace(row);
-    if (codes && !std::binary_search(codes->begin(), codes->end(), cols->code(row))) return;
     out.push_back((*cols)(row));
   };
   // A cache that cannot be read whole gives none, as a failed select does.
