@@ -4,6 +4,7 @@
 // and immediate transactions. The files live on a shared folder, so the
 // rollback journal is kept (WAL needs shared memory that a share does not
 // give) and a busy connection waits for the lock instead of failing at once.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -61,8 +62,9 @@ class Db {
  private:
   friend class Statement;
   struct Idle;  // prepared statements of texts run before, kept for the next run
-  sqlite3_stmt* takeIdle(const QString& sql);
-  void keepIdle(const QString& sql, sqlite3_stmt* st);
+  // texts: the room of the statement's bound texts, kept with it.
+  sqlite3_stmt* takeIdle(const QString& sql, std::vector<QByteArray>& texts);
+  void keepIdle(const QString& sql, sqlite3_stmt* st, std::vector<QByteArray>&& texts);
   void dropIdle();
 
   sqlite3* db_ = nullptr;
@@ -112,6 +114,9 @@ class Statement {
   sqlite3_stmt* st_ = nullptr;
   QString kept_;  // the text it goes back under, when reused
   bool reused_ = false;
+  // Each text parameter's UTF-8, which the statement reads in place until it
+  // is bound again, given back or finalized: no copy of it by the engine.
+  std::vector<QByteArray> texts_;
 };
 
 // The whole result of a select, read by column name as the callers of a
