@@ -6,7 +6,7 @@
 // service (its enterprises, stock entries, documents, units, producers and
 // regionalisation conditions).
 //
-// The file opens on first use and stays open. Every method catches its
+// The file opens on first use and stays open, for one thread's use. Every method catches its
 // errors and gives its empty result without a message; the error is logged
 // and kept in lastError(). Values are always bound, in the stored forms the
 // file has always held: a double quote of a text becomes a blank, dates are

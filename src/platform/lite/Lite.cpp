@@ -59,11 +59,12 @@ void Db::dropIdle() {
   idle_->byText.clear();
 }
 
-void Db::open(const QString& path, int busyMs) {
+void Db::open(const QString& path, int busyMs, Threads threads) {
   close();
   sqlite3* db = nullptr;
+  const int mutex = threads == Threads::One ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
   const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | mutex, nullptr);
   if (rc != SQLITE_OK) {
     const QString msg = QStringLiteral("Не открыт файл %1: %2")
                             .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));

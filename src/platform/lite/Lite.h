@@ -41,9 +41,13 @@ class Db {
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
 
+  // Shared: the connection may be used from several threads, each call
+  // taking its mutex. One: it is only ever used from one thread at a time,
+  // and its calls take no mutex of their own.
+  enum class Threads { Shared, One };
   // Opens (creating when missing) the file; busyMs is how long a statement
   // waits for another connection's lock.
-  void open(const QString& path, int busyMs = 10000);
+  void open(const QString& path, int busyMs = 10000, Threads threads = Threads::Shared);
   void close();
   bool isOpen() const { return db_ != nullptr; }
   const QString& path() const { return path_; }
