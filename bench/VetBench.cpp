@@ -4,10 +4,11 @@
 // the service's cache (one a goods code), against reading raw in the same
 // run nz_a.dat whole, the week's lines of nt_a.dat and the cache's file
 // whole; a second line adds to that raw read the cache's own engine work
-// done bare on a connection of its own: the same select of the entries of
-// the goods the week's lines ask for stepped with every column's bytes
-// taken, a check of each document's number, and the documents' rows the
-// build stored written again in one transaction.
+// done bare on a connection of its own (a one-thread connection, as the
+// program's): the same select of the entries of the goods the week's lines
+// ask for stepped with every column's bytes taken, a check of each
+// document's number, and the documents' rows the build stored written again
+// in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -166,7 +167,7 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
   setUp();
   const auto week = bench::salesLineRanges(inWeek);
   sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(cacheFile()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_open_v2(QFile::encodeName(cacheFile()).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   sqlite3_busy_timeout(db, 10000);
   Rows docs, items;
   readRows(db, "SELECT * FROM MERCURY_DOC ORDER BY DOC_NOM", docs);

@@ -119,7 +119,10 @@ void TDataModSQLite::openFile() {
   if (LocalDB.isOpen()) return;
   const QString path =
       path_.isEmpty() ? fs::joinPath(globals().DirCommon, QStringLiteral("\\DopInfKl.db")) : path_;
-  LocalDB.open(path);
+  // The module is used on the window thread alone: the program's other
+  // threads (report grids and their writers, the КУБ pipe, the hub's stock
+  // fetch) never reach it.
+  LocalDB.open(path, 10000, lite::Db::Threads::One);
   try {
     LocalDB.execScript(QStringLiteral("PRAGMA cache_size = -50000 ;"));
   } catch (...) {

@@ -6,7 +6,7 @@
 // service (its enterprises, stock entries, documents, units, producers and
 // regionalisation conditions).
 //
-// The file opens on first use and stays open. Every method catches its
+// The file opens on first use and stays open, for one thread's use. Every method catches its
 // errors and gives its empty result without a message; the error is logged
 // and kept in lastError(). Values are always bound, in the stored forms the
 // file has always held: a double quote of a text becomes a blank, dates are
@@ -76,9 +76,13 @@ class TDataModSQLite {
   // on failure, the rows before it handed on.
   bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
                       const std::function<void(const lite::Statement&)>& row);
-  // Only the entries of the goods codes given, in the same order.
+  // Only the entries of the goods codes given (sorted), in the same order.
   bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID, const std::vector<int32_t>& Codes,
                       const std::function<void(const lite::Statement&)>& row);
+  // Whether the read above has the engine pick the codes (its JSON
+  // functions); off, or on an engine without them, every entry is stepped
+  // and the codes picked here.
+  void PickCodesInEngine(bool on) { codesInEngine_ = on; }
   // Storing a header again clears its regionalisation request id.
   void UpdateMercuryDocLocal(const TRecMercuryDoc& Rec);
   void DeleteMercuryDoc(int32_t DocNom);
@@ -137,6 +141,7 @@ class TDataModSQLite {
   QString path_;
   lite::Db LocalDB;
   bool mercuryChecked_ = false;
+  bool codesInEngine_ = true;
   int batchDepth_ = 0;
   bool batchPresent_ = false;  // MERCURY_KL seen within the open batch
   QString lastError_;

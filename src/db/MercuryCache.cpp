@@ -3,6 +3,7 @@
 // stock entries with their local links, the veterinary documents of sales
 // invoices and their lines, units, producers and regionalisation
 // conditions.
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -224,26 +225,34 @@ bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& Ite
                                     const std::vector<int32_t>& Codes,
                                     const std::function<void(const lite::Statement&)>& row) {
   if (!OpenLocalDB()) return false;
-  // The codes go as one bound JSON array: the engine skips the other
-  // entries before joining their unit and producer.
-  QString list(1, QLatin1Char('['));
-  for (size_t i = 0; i < Codes.size(); ++i) {
-    if (i) list += QLatin1Char(',');
-    list += QString::number(Codes[i]);
-  }
-  list += QLatin1Char(']');
   return guard("ReadMercuryTov", [&] {
     std::optional<lite::Statement> st;
-    try {
-      st.emplace(LocalDB, kSelectTovOfCodes, lite::Statement::kReuse);
-      st->bindAll({txt(ItemsGUID), txt(OwnerGUID), list});
-    } catch (const lite::Error&) {
-      // An engine without JSON: every entry, for the caller to pick from.
-      st.reset();
-      st.emplace(LocalDB, kSelectTov, lite::Statement::kReuse);
-      st->bindAll({txt(ItemsGUID), txt(OwnerGUID)});
+    if (codesInEngine_) {
+      // The codes go as one bound JSON array: the engine skips the other
+      // entries before joining their unit and producer.
+      QString list(1, QLatin1Char('['));
+      for (size_t i = 0; i < Codes.size(); ++i) {
+        if (i) list += QLatin1Char(',');
+        list += QString::number(Codes[i]);
+      }
+      list += QLatin1Char(']');
+      try {
+        st.emplace(LocalDB, kSelectTovOfCodes, lite::Statement::kReuse);
+        st->bindAll({txt(ItemsGUID), txt(OwnerGUID), list});
+        while (st->step()) row(*st);
+        return;
+      } catch (const lite::Error&) {
+        // An engine without JSON fails at the parse, before any row.
+        if (st) throw;
+      }
     }
-    while (st->step()) row(*st);
+    st.emplace(LocalDB, kSelectTov, lite::Statement::kReuse);
+    st->bindAll({txt(ItemsGUID), txt(OwnerGUID)});
+    int code = -1;
+    while (st->step()) {
+      if (code < 0) code = st->column(QStringLiteral("LOCAL_CODE"));
+      if (std::binary_search(Codes.begin(), Codes.end(), static_cast<int32_t>(st->asInt64(code)))) row(*st);
+    }
   });
 }
 

@@ -245,6 +245,57 @@ TEST_F(MercuryCache, EntriesComeWithUnitAndProducerNames) {
   EXPECT_EQ(dm->SelectMercuryRegion("r2")->count(), 1);
 }
 
+// The read of some goods codes' entries gives the same rows, in the same
+// order, whether the engine picks the codes or every entry is stepped and
+// the codes picked after (an engine without JSON).
+TEST_F(MercuryCache, TheEntriesOfSomeCodesAreTheSameOnBothRoads) {
+  dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
+  dm->UpdateMercuryEnt("prod-1", QStringLiteral("Мясокомбинат"));
+  const struct {
+    const char* guid;
+    int code;
+    const char* unit;
+  } rows[] = {{"g9", 5, "kg"}, {"g1", 8, "kg"}, {"g5", 3, "kg"}, {"g3", 5, "kg"},
+              {"g7", 5, "unit-unknown"}, {"g2", 0, "kg"}, {"g4", 9, "kg"}, {"g8", 12, "kg"}};
+  for (const auto& x : rows) {
+    TRecMercuryOst r = serviceEntry(QString::fromLatin1(x.guid), QStringLiteral("Сыр \"%1\"").arg(x.guid), x.code);
+    r.TovMeraGUID = QString::fromLatin1(x.unit);
+    r.ProducerGUID = QStringLiteral("prod-1");
+    dm->UpdateMercuryTov(r, "o", "i");
+    r.LocalCode = x.code;
+    dm->UpdateMercuryTovLocal(r, "o", "i");
+  }
+  struct Road {
+    TDataModSQLite& dm;
+    ~Road() { dm.PickCodesInEngine(true); }
+  } road{*dm};
+  const auto read = [&](const std::vector<int32_t>& codes) {
+    QStringList got;
+    EXPECT_TRUE(dm->ReadMercuryTov("o", "i", codes, [&](const lite::Statement& st) {
+      QStringList cols;
+      for (int i = 0; i < st.columnCount(); ++i) cols << st.columnName(i) + '=' + st.asText(i);
+      got << cols.join(',');
+    }));
+    return got;
+  };
+  for (const std::vector<int32_t>& codes : std::vector<std::vector<int32_t>>{{5, 8, 9, 11}, {}, {0, 12}, {3}}) {
+    dm->PickCodesInEngine(true);
+    const QStringList engine = read(codes);
+    dm->PickCodesInEngine(false);
+    const QStringList stepped = read(codes);
+    EXPECT_EQ(stepped, engine);
+    if (codes.size() == 4) {
+      // By hand: codes 5, 8 and 9 of known units, in the guids' order.
+      ASSERT_EQ(engine.size(), 4);
+      for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(engine[k].startsWith(QStringLiteral("ITEMS_GUID=i,OWNER_GUID=o,TOV_GUID=g") + "1349"[k])) << k;
+      EXPECT_TRUE(engine[0].contains(QStringLiteral("TOV_NAME=Сыр  g1 ,"))) << engine[0].toStdString();
+      EXPECT_TRUE(engine[0].endsWith(QStringLiteral("TOV_MERA_NAME=кг,PNAME=Мясокомбинат")));
+    }
+  }
+  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+}
+
 TEST_F(MercuryCache, LinkedClientsAreThoseWithBothGuids) {
   TRecMercuryKl k = TRecMercuryKl::Create01();
   k.LocalCode = 1;

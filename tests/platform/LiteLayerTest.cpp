@@ -38,6 +38,47 @@ TEST_F(LiteLayer, BoundValuesStayValues) {
   EXPECT_THROW(db.exec("INSERT INTO nowhere VALUES (1)"), lite::Error);
 }
 
+// A bound text reaches the file as Qt's UTF-8 of it, byte for byte, on a
+// statement run again with texts longer and shorter than the last, with a
+// text and a NULL in turn, and after a reset that keeps what was bound.
+TEST_F(LiteLayer, BoundTextsAreTheirUtf8OnEveryRun) {
+  const QString texts[] = {
+      QString(),
+      QStringLiteral(""),
+      QStringLiteral("a"),
+      QStringLiteral("Склад \"Север\", ул. Ленина 5"),
+      QString(300, QChar(u'ж')),
+      QStringLiteral("x"),
+      QString(QChar(0x7F)) + QChar(0x80) + QChar(0x7FF) + QChar(0x800) + QChar(0xD7FF) + QChar(0xE000) + QChar(0xFFFF),
+      QString::fromUcs4(U"\U0001F600 и \U00010000"),
+      QString(QChar(0xD800)) + u'z',       // a high surrogate alone
+      QStringLiteral("z") + QChar(0xDC00),  // a low surrogate alone, last
+      QStringLiteral("€ 5"),
+  };
+  for (int run = 0; run < 2; ++run)
+    for (const QString& s : texts) {
+      lite::Statement st(db, "SELECT hex(?), ? IS NULL, length(CAST(? AS BLOB))", lite::Statement::kReuse);
+      const lite::Value v = s.isNull() && run == 1 ? lite::Value(nullptr) : lite::Value(s);
+      st.bindAll({v, v, v});
+      ASSERT_TRUE(st.step());
+      const bool null = std::holds_alternative<std::nullptr_t>(v);
+      EXPECT_EQ(st.text(0), null ? QString() : QString::fromLatin1(s.toUtf8().toHex().toUpper())) << s.size();
+      EXPECT_EQ(st.int64(1), null ? 1 : 0);
+      EXPECT_EQ(st.isNull(2) ? -1 : st.int64(2), null ? -1 : s.toUtf8().size());
+    }
+  lite::Statement ins(db, "INSERT INTO t (name, n) VALUES (?, ?)");
+  QString name = QStringLiteral("Петров");
+  ins.bindAll({name, int64_t{1}});
+  name = QStringLiteral("другое");  // the caller's own text may change after the bind
+  EXPECT_FALSE(ins.step());
+  ins.reset();
+  ins.bind(2, int64_t{2});
+  EXPECT_FALSE(ins.step());
+  auto t = lite::Table::query(db, "SELECT name, n FROM t ORDER BY n");
+  ASSERT_EQ(t->count(), 2);
+  for (int k = 0; k < 2; t->next(), ++k) EXPECT_EQ(t->asText("name"), QStringLiteral("Петров")) << k;
+}
+
 TEST_F(LiteLayer, AnImmediateTransactionNotCommittedLeavesNothing) {
   {
     lite::ImmediateTransaction tr(db);

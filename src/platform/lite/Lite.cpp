@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <utility>
 
 namespace lmw::lite {
 
@@ -19,43 +20,51 @@ namespace {
 Error::Error(const QString& message, int code) : std::runtime_error(message.toStdString()), code_(code) {}
 
 struct Db::Idle {
-  QHash<QString, sqlite3_stmt*> byText;
+  struct Kept {
+    sqlite3_stmt* st = nullptr;
+    std::vector<QByteArray> texts;
+  };
+  QHash<QString, Kept> byText;
 };
 
 Db::Db() = default;
 Db::~Db() { close(); }
 
-sqlite3_stmt* Db::takeIdle(const QString& sql) {
+sqlite3_stmt* Db::takeIdle(const QString& sql, std::vector<QByteArray>& texts) {
   if (!idle_) return nullptr;
   const auto it = idle_->byText.find(sql);
   if (it == idle_->byText.end()) return nullptr;
-  sqlite3_stmt* st = it.value();
+  sqlite3_stmt* st = it->st;
+  texts = std::move(it->texts);
   idle_->byText.erase(it);
   return st;
 }
 
-void Db::keepIdle(const QString& sql, sqlite3_stmt* st) {
+void Db::keepIdle(const QString& sql, sqlite3_stmt* st, std::vector<QByteArray>&& texts) {
+  // The bindings go first: the engine then holds no pointer into texts.
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   if (!idle_) idle_ = std::make_unique<Idle>();
   // A connection runs a few dozen texts; past that, start the list again.
   if (idle_->byText.size() >= 64) dropIdle();
-  sqlite3_stmt*& slot = idle_->byText[sql];
-  if (slot) sqlite3_finalize(slot);
-  slot = st;
+  Idle::Kept& slot = idle_->byText[sql];
+  if (slot.st) sqlite3_finalize(slot.st);
+  slot.st = st;
+  slot.texts = std::move(texts);
 }
 
 void Db::dropIdle() {
   if (!idle_) return;
-  for (sqlite3_stmt* st : std::as_const(idle_->byText)) sqlite3_finalize(st);
+  for (const Idle::Kept& k : std::as_const(idle_->byText)) sqlite3_finalize(k.st);
   idle_->byText.clear();
 }
 
-void Db::open(const QString& path, int busyMs) {
+void Db::open(const QString& path, int busyMs, Threads threads) {
   close();
   sqlite3* db = nullptr;
+  const int mutex = threads == Threads::One ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
   const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | mutex, nullptr);
   if (rc != SQLITE_OK) {
     const QString msg = QStringLiteral("Не открыт файл %1: %2")
                             .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
@@ -124,13 +133,38 @@ sqlite3_stmt* prepare(Db& db, const QString& sql) {
   return st;
 }
 
+// s as UTF-8 in out, whose room is kept from one bind to the next: the
+// characters of the basic plane written here, a text with a surrogate by
+// Qt's own encoder (the same bytes either way).
+void utf8Into(QStringView s, QByteArray& out) {
+  out.resize(s.size() * 3);
+  char* p = out.data();
+  for (const QChar q : s) {
+    const char16_t c = q.unicode();
+    if (c < 0x80) {
+      *p++ = char(c);
+    } else if (c < 0x800) {
+      *p++ = char(0xC0 | (c >> 6));
+      *p++ = char(0x80 | (c & 0x3F));
+    } else if (c >= 0xD800 && c < 0xE000) {
+      out = s.toUtf8();
+      return;
+    } else {
+      *p++ = char(0xE0 | (c >> 12));
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
+      *p++ = char(0x80 | (c & 0x3F));
+    }
+  }
+  out.resize(p - out.constData());
+}
+
 }  // namespace
 
 Statement::Statement(Db& db, const QString& sql) : db_(db), st_(prepare(db, sql)) {}
 
 Statement::Statement(Db& db, const QString& sql, Reuse) : db_(db) {
   if (!db.isOpen()) throw Error(QStringLiteral("База SQLite не открыта"));
-  st_ = db.takeIdle(sql);
+  st_ = db.takeIdle(sql, texts_);
   if (!st_) st_ = prepare(db, sql);
   kept_ = sql;
   reused_ = true;
@@ -138,7 +172,7 @@ Statement::Statement(Db& db, const QString& sql, Reuse) : db_(db) {
 
 Statement::~Statement() {
   if (reused_ && st_ && db_.isOpen())
-    db_.keepIdle(kept_, st_);
+    db_.keepIdle(kept_, st_, std::move(texts_));
   else
     sqlite3_finalize(st_);
 }
@@ -151,9 +185,13 @@ void Statement::bind(int index, const Value& v) {
     rc = sqlite3_bind_int64(st_, index, *i);
   } else if (const auto* d = std::get_if<double>(&v)) {
     rc = sqlite3_bind_double(st_, index, *d);
+  } else if (index < 1) {
+    rc = sqlite3_bind_null(st_, index);  // no such parameter: the engine says so
   } else {
-    const QByteArray u = std::get<QString>(v).toUtf8();
-    rc = sqlite3_bind_text(st_, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    if (texts_.size() < size_t(index)) texts_.resize(size_t(index));
+    QByteArray& u = texts_[size_t(index) - 1];
+    utf8Into(std::get<QString>(v), u);
+    rc = sqlite3_bind_text(st_, index, u.constData(), static_cast<int>(u.size()), SQLITE_STATIC);
   }
   if (rc != SQLITE_OK) fail(db_.handle(), QStringLiteral("Параметр %1").arg(index), rc);
 }

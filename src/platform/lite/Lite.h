@@ -4,6 +4,7 @@
 // and immediate transactions. The files live on a shared folder, so the
 // rollback journal is kept (WAL needs shared memory that a share does not
 // give) and a busy connection waits for the lock instead of failing at once.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -40,9 +41,13 @@ class Db {
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
 
+  // Shared: the connection may be used from several threads, each call
+  // taking its mutex. One: it is only ever used from one thread at a time,
+  // and its calls take no mutex of their own.
+  enum class Threads { Shared, One };
   // Opens (creating when missing) the file; busyMs is how long a statement
   // waits for another connection's lock.
-  void open(const QString& path, int busyMs = 10000);
+  void open(const QString& path, int busyMs = 10000, Threads threads = Threads::Shared);
   void close();
   bool isOpen() const { return db_ != nullptr; }
   const QString& path() const { return path_; }
@@ -61,8 +66,9 @@ class Db {
  private:
   friend class Statement;
   struct Idle;  // prepared statements of texts run before, kept for the next run
-  sqlite3_stmt* takeIdle(const QString& sql);
-  void keepIdle(const QString& sql, sqlite3_stmt* st);
+  // texts: the room of the statement's bound texts, kept with it.
+  sqlite3_stmt* takeIdle(const QString& sql, std::vector<QByteArray>& texts);
+  void keepIdle(const QString& sql, sqlite3_stmt* st, std::vector<QByteArray>&& texts);
   void dropIdle();
 
   sqlite3* db_ = nullptr;
@@ -112,6 +118,9 @@ class Statement {
   sqlite3_stmt* st_ = nullptr;
   QString kept_;  // the text it goes back under, when reused
   bool reused_ = false;
+  // Each text parameter's UTF-8, which the statement reads in place until it
+  // is bound again, given back or finalized: no copy of it by the engine.
+  std::vector<QByteArray> texts_;
 };
 
 // The whole result of a select, read by column name as the callers of a

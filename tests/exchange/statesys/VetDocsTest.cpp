@@ -12,10 +12,12 @@
 #include <string>
 
 #include "base/Dates.h"
+#include "db/DataModSQLite.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/VetFixture.h"
 #include "exchange/statesys/vet/DocBuild.h"
 #include "exchange/statesys/vet/MercuryHub.h"
+#include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/Report.h"
 #include "store/Documents.h"
@@ -204,17 +206,31 @@ TEST_F(VetDocs, TheCandidateRuleTakesTheEarliestEntryWithEnoughAndAnExactDateFir
        {{5, {{7, 15}, {9.6, 5}, {5, 0}}}, {6, {{8, 1}}, 1006}, {7, {{7, 10}}}},
        0,
        {{"b7:15", "c9:5"}, {}, {"a7:10"}}},
+      {"entries alike but for their guid go in the guid's order, not the order stored",
+       {{"e2", 10, 1, kD1}, {"e10", 10, 1, kD1}, {"e1", 10, 1, kD1}},
+       {{5, {{7, 4}}}, {6, {{7, 8}}}, {7, {{7, 7}}}},
+       0,
+       {{"e1:4"}, {"e10:8"}, {"e2:7"}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    wipeVetCommon();
-    SetUp();
-    entries(c.entries);
-    invoices(c.invoices);
-    int withLines = 0;
-    for (const QStringList& l : c.lines) withLines += !l.isEmpty();
-    EXPECT_EQ(build(c.dayCount), withLines);
-    for (size_t i = 0; i < c.invoices.size(); ++i) EXPECT_EQ(entriesOf(c.invoices[i].n), c.lines[i]) << i;
+  // Both roads of the cache's read: the engine picking the goods codes, and
+  // every entry stepped with the codes picked after (an engine without
+  // JSON).
+  struct Road {
+    ~Road() { DataModSQLite().PickCodesInEngine(true); }
+  } road;
+  for (const bool inEngine : {true, false}) {
+    DataModSQLite().PickCodesInEngine(inEngine);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (inEngine ? "" : ", every entry stepped"));
+      wipeVetCommon();
+      SetUp();
+      entries(c.entries);
+      invoices(c.invoices);
+      int withLines = 0;
+      for (const QStringList& l : c.lines) withLines += !l.isEmpty();
+      EXPECT_EQ(build(c.dayCount), withLines);
+      for (size_t i = 0; i < c.invoices.size(); ++i) EXPECT_EQ(entriesOf(c.invoices[i].n), c.lines[i]) << i;
+    }
   }
 }
 
@@ -276,6 +292,40 @@ TEST_F(VetDocs, TheWholeBuildIsOneWriteOfTheCacheFile) {
   EXPECT_EQ(counter(), before + 1);
   EXPECT_EQ(entriesOf(5), QStringList({"a:1", "b:2", "c:3"}));
   EXPECT_EQ(entriesOf(6), QStringList({"a:5", "c:4"}));
+}
+
+// An invoice whose lines lie past the end of the lines file stops the
+// build with the error naming it, and the documents of the good invoices
+// before and after it are not kept either.
+TEST_F(VetDocs, AnInvoiceWithItsLinesOutsideTheFileStopsTheWholeBuild) {
+  entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD1, 8}});
+  invoices({{5, {{7, 1}}}, {6, {{7, 2}, {8, 3}}}, {7, {{7, 4}}}});
+  {
+    TypedFile<Naklad_1> z(fileTable().nz_a.path);
+    z.open();
+    Naklad_1 h = z.read(1);
+    ASSERT_EQ(h.n(), 6);
+    h.setEp(h.ep() + 40);
+    z.write(1, h);
+  }
+  try {
+    build();
+    ADD_FAILURE() << "the build must stop";
+  } catch (const fs::IoError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Документ № 6"))) << e.what();
+  }
+  for (const int n : {5, 6, 7}) EXPECT_TRUE(hub.DocLines(n).empty()) << n;
+  EXPECT_TRUE(stateSysStorage().mercuryDocs(EncodeDateSafe(1, 3, 24), EncodeDateSafe(1, 4, 24), 0, 0, false).empty());
+  // Mended, the same build makes all three.
+  {
+    TypedFile<Naklad_1> z(fileTable().nz_a.path);
+    z.open();
+    Naklad_1 h = z.read(1);
+    h.setEp(h.ep() - 40);
+    z.write(1, h);
+  }
+  EXPECT_EQ(build(), 3);
+  EXPECT_EQ(entriesOf(6), QStringList({"a:2", "b:3"}));
 }
 
 // ---- sending and receiving ----

@@ -53,8 +53,6 @@ class LiteOst {
       if (c_[k] < 0) throw lite::Error(QStringLiteral("Field \"%1\" not found.").arg(QLatin1StringView(kNames[k])));
     }
   }
-  // The entry's goods code alone, read before the rest of its row.
-  int32_t code(const lite::Statement& t) const { return static_cast<int32_t>(t.asInt64(c_[8])); }
   TRecMercuryOst operator()(const lite::Statement& t) const {
     TRecMercuryOst r = TRecMercuryOst::Create01();
     r.TovGUID = text(t, 0);
@@ -178,6 +176,16 @@ std::vector<T> sqlRows(fb::Query* q, F conv) {
 
 bool typeMatches(int32_t docType, int prov) { return docType < 0 || prov == docType; }
 
+// fn(line) for each line of the invoice, as ReadDocumentLines reads them,
+// through one record: no block of lines made for a single pass.
+template <class F>
+void forEachLine(TypedFile<Prihod_2>& t, const Naklad_1& h, F&& fn) {
+  const int32_t bp = h.bp(), ep = h.ep();
+  if (ep <= bp) return;
+  checkLineBlock(t, h.n(), bp, ep);
+  t.forEach(int64_t(bp) + 1, int64_t(ep) - bp, [&](const Prihod_2& l, qint64) { fn(l); });
+}
+
 struct ByLocalCode {
   bool operator()(const TRecMercuryOst& e, int32_t code) const { return e.LocalCode < code; }
   bool operator()(int32_t code, const TRecMercuryOst& e) const { return code < e.LocalCode; }
@@ -264,7 +272,6 @@ std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString
   std::optional<LiteOst> cols;
   const auto take = [&](const lite::Statement& row) {
     if (!cols) cols.emplace(row);
-    if (codes && !std::binary_search(codes->begin(), codes->end(), cols->code(row))) return;
     out.push_back((*cols)(row));
   };
   // A cache that cannot be read whole gives none, as a failed select does.
@@ -368,18 +375,18 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   // are taken from the cache, whose other entries no line could pick.
   std::vector<int32_t> codes;
   std::vector<qint64> takenAt;  // the places of those invoices, for the build
-  for (qint64 i = 0; i < n; ++i) {
-    const Naklad_1 h = z.read(i);
+  z.forEach(0, n, [&](const Naklad_1& h, qint64 i) {
     TDateTime d = 0;
-    if (!taken(h, d)) continue;
+    if (!taken(h, d)) return;
     takenAt.push_back(i);
     try {
-      for (const Prihod_2& l : ReadDocumentLines(t, h))
+      forEachLine(t, h, [&](const Prihod_2& l) {
         if (l.kol() > 0) codes.push_back(static_cast<int32_t>(std::trunc(l.nn())));
+      });
     } catch (const std::exception&) {
       // A broken invoice fails the build below, where it is met again.
     }
-  }
+  });
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   std::vector<TRecMercuryOst> cand = vet::Candidates(readCacheEntries(q.owner, q.site, &codes), q.today, q.dayCount);
@@ -400,18 +407,18 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       const auto buyer = buyers.find(h.kod());
       if (lite.TestMercuryDoc(h.n())) continue;
       int lines = 0;
-      for (const Prihod_2& l : ReadDocumentLines(t, h)) {
+      forEachLine(t, h, [&](const Prihod_2& l) {
         const double kol = l.kol();
-        if (kol <= 0) continue;
+        if (kol <= 0) return;
         const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
         TRecMercuryOst* e = vet::PickEntry(entriesOf(code), code, PackDateToDate(l.dt_r()), kol);
-        if (!e) continue;
+        if (!e) return;
         TRecMercuryDocItem item =
             vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e);
         lite.UpdateMercuryDocItemLocal(item);
         e->TempOst -= kol;
         ++lines;
-      }
+      });
       if (lines == 0) continue;
       TRecMercuryDoc doc = TRecMercuryDoc::Create01();
       doc.DocDat = d;
