@@ -244,7 +244,10 @@ TEST(StartPassword, DigestsAreSaltedAndDamagedOnesLetNobodyIn) {
   EXPECT_TRUE(StartPasswordMatches(a, "1234"));
   EXPECT_TRUE(StartPasswordMatches(b, "1234"));
   EXPECT_FALSE(StartPasswordMatches(a, ""));
-  EXPECT_FALSE(a.contains("1234"));
+  // The clear text is not kept: a word that no run of hex digits can spell
+  // (a digest of "1234" may hold those four digits by chance).
+  EXPECT_TRUE(IsStartPasswordDigest(a));
+  EXPECT_FALSE(StartPasswordDigest("zebra").contains("zebra"));
   QString damaged = a;
   damaged.chop(2);
   EXPECT_FALSE(StartPasswordMatches(damaged, "1234"));
