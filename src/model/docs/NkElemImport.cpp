@@ -45,6 +45,7 @@ struct SemicolonFields {
 
 SemicolonFields splitFields(const QString& st, int count) {
   SemicolonFields r;
+  r.fields.reserve(count);  // a line's fields, without the list growing for them
   qsizetype start = 0;
   for (qsizetype i = 0; i < st.size() && r.fields.size() < count; ++i) {
     if (st[i] != QLatin1Char(';')) continue;
