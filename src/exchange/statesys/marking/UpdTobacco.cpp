@@ -252,29 +252,51 @@ LineCodeBytes::LineCodeBytes(const std::vector<TNkElem>& codes, const std::vecto
     for (size_t l = 0; l < lines.size(); ++l)
       if (lines[l].rowNum() != 0) rowLines[next[size_t(lines[l].rowNum() - lo)]++] = uint32_t(l);
   }
+  // Most rows have one line: the row's line at once, the list only where
+  // lines share a row.
+  constexpr uint32_t kNone = UINT32_MAX, kMany = UINT32_MAX - 1;
+  std::vector<uint32_t> one(rowStart.empty() ? 0 : rowStart.size() - 1, kNone);
+  for (size_t r = 0; r < one.size(); ++r) {
+    const uint32_t count = rowStart[r + 1] - rowStart[r];
+    if (count == 1) one[r] = rowLines[rowStart[r]];
+    if (count > 1) one[r] = kMany;
+  }
   struct Found {
     uint32_t line, at;
   };
-  std::vector<Found> found;
-  found.reserve(codes.size());
+  // A code a line mostly: room for that many, more where lines share a
+  // row or have none.
+  size_t room = codes.size(), taken = 0;
+  std::unique_ptr<Found[]> found(new Found[room]);
+  const auto take = [&](uint32_t l, uint32_t at) {
+    if (taken == room) {
+      std::unique_ptr<Found[]> more(new Found[room * 2]);
+      std::copy(found.get(), found.get() + taken, more.get());
+      found = std::move(more);
+      room *= 2;
+    }
+    found[taken++] = {l, at};
+  };
   // A code of up to 32 bytes is copied as a block of 32 (the field is
   // longer), over the start of the next slot: room for that after the
   // last. A code field holds at most 156 bytes.
+  const size_t n = codes.size();
   const size_t slot = keep;
   const bool block = keep <= 32;
-  bytes_.reset(new char[codes.size() * slot + 32]);
-  std::vector<uint8_t> lens;
-  lens.reserve(codes.size());
+  bytes_.reset(new char[n * slot + 32]);
+  const std::unique_ptr<uint8_t[]> lens(new uint8_t[n]);
   // The loop's tables in locals: the pushes below would otherwise make
   // the compiler read them again for every code.
-  const size_t n = codes.size();
-  const uint32_t span = lo <= hi ? uint32_t(hi - lo) : 0;
-  const uint32_t* const rows = rowStart.empty() ? nullptr : rowStart.data();
+  const uint32_t span = uint32_t(one.size());
+  const uint32_t* const oneOf = one.data();
+  const uint32_t* const rows = rowStart.data();
   const uint32_t* const byRow = rowLines.data();
   const LineKey* const key = keys.data();
   const uint32_t* const any = anyRow.data();
   const size_t anyCount = anyRow.size();
   char* const out = bytes_.get();
+  uint8_t* const len = lens.get();
+  uint32_t at = 0;
   for (size_t i = 0; i < n; ++i) {
     // Each record read once, in order; the ones ahead are asked for while
     // this one is matched.
@@ -289,36 +311,37 @@ LineCodeBytes::LineCodeBytes(const std::vector<TNkElem>& codes, const std::vecto
     if (c.CodeDoc != 1) continue;
     // No line has row 0 in the table: a code without a row finds none there.
     const uint32_t r = uint32_t(int32_t(c.tl.rowNum()) - lo);
-    const uint32_t* first = nullptr;
-    const uint32_t* last = nullptr;
-    if (rows && r <= span) {
-      first = byRow + rows[r];
-      last = byRow + rows[r + 1];
+    const uint32_t l = r < span ? oneOf[r] : kNone;
+    const size_t before = taken;
+    if (l < kMany) {
+      if (key[l].takes(c.tl)) take(l, at);
+    } else if (l == kMany) {
+      for (const uint32_t* p = byRow + rows[r]; p != byRow + rows[r + 1]; ++p)
+        if (key[*p].takes(c.tl)) take(*p, at);
     }
-    const uint32_t at = uint32_t(lens.size());
-    const size_t before = found.size();
-    for (const uint32_t* p = first; p != last; ++p)
-      if (key[*p].takes(c.tl)) found.push_back({*p, at});
     for (size_t a = 0; a < anyCount; ++a)
-      if (key[any[a]].takes(c.tl)) found.push_back({any[a], at});
-    if (found.size() == before) continue;
+      if (key[any[a]].takes(c.tl)) take(any[a], at);
+    if (taken == before) continue;
     const std::string_view code = c.tl.name2View().substr(0, keep);
     char* const to = out + size_t(at) * slot;
-    if (block)
-      std::memcpy(to, code.data(), 32);
-    else
-      std::memcpy(to, code.data(), code.size());
-    lens.push_back(uint8_t(code.size()));
+    if (block) {
+      std::memcpy(to, code.data(), 16);
+      std::memcpy(to + 16, code.data() + 16, 16);
+    } else {
+      std::copy_n(code.data(), code.size(), to);
+    }
+    len[at++] = uint8_t(code.size());
   }
   // Each line's codes together, in list order (a stable counting sort).
-  for (const Found& f : found) ++start_[f.line + 1];
+  const Found* const all = found.get();
+  for (size_t k = 0; k < taken; ++k) ++start_[all[k].line + 1];
   for (size_t l = 1; l < start_.size(); ++l) start_[l] += start_[l - 1];
-  views_.resize(found.size());
+  views_.resize(taken);
   std::vector<uint32_t> next(start_.begin(), start_.end() - 1);
   std::string_view* const view = views_.data();
   uint32_t* const to = next.data();
-  const uint8_t* const len = lens.data();
-  for (const Found& f : found) view[to[f.line]++] = std::string_view(out + size_t(f.at) * slot, len[f.at]);
+  for (size_t k = 0; k < taken; ++k)
+    view[to[all[k].line]++] = std::string_view(out + size_t(all[k].at) * slot, len[all[k].at]);
 }
 
 void WriteMixedCodes(XmlNode dop, const std::vector<const TNkElem*>& codes,
