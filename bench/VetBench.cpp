@@ -193,7 +193,7 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
       }
     sqlite3_finalize(st);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM MERCURY_DOC WHERE DOC_NOM = ?", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM MERCURY_DOC WHERE DOC_NOM = ?", -1, &st, nullptr);
     for (size_t r = 0; r < docs.values.size(); r += size_t(docs.cols)) {
       sqlite3_bind_value(st, 1, docs.values[r + 1]);
       sum += uint64_t(sqlite3_step(st));

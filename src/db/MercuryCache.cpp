@@ -292,8 +292,14 @@ void TDataModSQLite::UpdateMercuryDocRegionResult(const TRecMercuryDoc& Rec) {
 bool TDataModSQLite::TestMercuryDoc(int32_t SelDocNom) {
   // An unreadable cache answers "exists", so that no second document is
   // prepared for an invoice on a guess.
-  Table t = select("TestMercuryDoc", QStringLiteral("SELECT * FROM MERCURY_DOC WHERE DOC_NOM = ?"), {val(SelDocNom)});
-  return !t || t->count() > 0;
+  bool found = true;
+  if (OpenLocalDB())
+    guard("TestMercuryDoc", [&] {
+      lite::Statement st(LocalDB, QStringLiteral("SELECT 1 FROM MERCURY_DOC WHERE DOC_NOM = ?"), lite::Statement::kReuse);
+      st.bind(1, val(SelDocNom));
+      found = st.step();
+    });
+  return found;
 }
 
 TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode,
