@@ -6,9 +6,9 @@
 // whole; a second line adds to that raw read the cache's own engine work
 // done bare on a connection of its own (a one-thread connection, as the
 // program's): the same select of the entries of the goods the week's lines
-// ask for stepped with every column's bytes taken, a check of each
-// document's number, and the documents' rows the build stored written again
-// in one transaction.
+// ask for, with the columns a line takes, stepped with every column's bytes
+// taken, a check of each document's number, and the documents' rows the
+// build stored written again in one transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -173,8 +173,9 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
   readRows(db, "SELECT * FROM MERCURY_DOC ORDER BY DOC_NOM", docs);
   readRows(db, "SELECT * FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE", items);
   const char* const kSelect =
-      "SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME, (SELECT e.ENT_NAME FROM MERCURY_ENT e WHERE e.ENT_GUID = "
-      "t.PRODUCER_GUID) AS PNAME FROM MERCURY_TOV t, MERCURY_MERA m WHERE (t.ITEMS_GUID = ?) AND (t.OWNER_GUID = ?) "
+      "SELECT t.TOV_GUID, t.TOV_NAME, t.TOV_MERA_GUID, t.TOV_PROD_DAT, t.TOV_EXP_DAT, t.TOV_KF, t.TOV_OST, "
+      "t.LOCAL_CODE, t.INFO_TST, t.INFO_CE, t.INFO_MARK, t.INFO_PACK, t.INFO_GUID, t.SUBPRODUCT_GUID, t.FLAG_STOP "
+      "FROM MERCURY_TOV t, MERCURY_MERA m WHERE (t.ITEMS_GUID = ?) AND (t.OWNER_GUID = ?) "
       "AND (t.TOV_MERA_GUID = m.MERA_GUID) AND (t.LOCAL_CODE IN (SELECT value FROM json_each(?)))";
   const std::string codes = weekCodes(week);
   bench::timedLoop(state, g_bare, [&] {
@@ -192,7 +193,7 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
       }
     sqlite3_finalize(st);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM MERCURY_DOC WHERE DOC_NOM = ?", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM MERCURY_DOC WHERE DOC_NOM = ?", -1, &st, nullptr);
     for (size_t r = 0; r < docs.values.size(); r += size_t(docs.cols)) {
       sqlite3_bind_value(st, 1, docs.values[r + 1]);
       sum += uint64_t(sqlite3_step(st));

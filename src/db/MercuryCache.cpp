@@ -201,9 +201,16 @@ const QString kSelectTov =
     QStringLiteral("SELECT t.*, m.MERA_NAME AS TOV_MERA_NAME,        (SELECT e.ENT_NAME FROM MERCURY_ENT e "
                    "WHERE e.ENT_GUID = t.PRODUCER_GUID) AS PNAME FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
                    "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)");
-// The same rows, in the same order, of the goods codes of a JSON array.
-const QString kSelectTovOfCodes =
-    kSelectTov + QStringLiteral("AND(t.LOCAL_CODE IN (SELECT value FROM json_each(?)))");
+// The same rows, in the same order, with the columns a document line takes
+// from its entry: no unit or producer name made for it.
+const QString kSelectTovForLines =
+    QStringLiteral("SELECT t.TOV_GUID, t.TOV_NAME, t.TOV_MERA_GUID, t.TOV_PROD_DAT, t.TOV_EXP_DAT, t.TOV_KF, "
+                   "t.TOV_OST, t.LOCAL_CODE, t.INFO_TST, t.INFO_CE, t.INFO_MARK, t.INFO_PACK, t.INFO_GUID, "
+                   "t.SUBPRODUCT_GUID, t.FLAG_STOP FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
+                   "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)");
+// Those of the goods codes of a JSON array.
+const QString kSelectTovForLinesOfCodes =
+    kSelectTovForLines + QStringLiteral("AND(t.LOCAL_CODE IN (SELECT value FROM json_each(?)))");
 
 }  // namespace
 
@@ -237,7 +244,7 @@ bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& Ite
       }
       list += QLatin1Char(']');
       try {
-        st.emplace(LocalDB, kSelectTovOfCodes, lite::Statement::kReuse);
+        st.emplace(LocalDB, kSelectTovForLinesOfCodes, lite::Statement::kReuse);
         st->bindAll({txt(ItemsGUID), txt(OwnerGUID), list});
         while (st->step()) row(*st);
         return;
@@ -246,7 +253,7 @@ bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& Ite
         if (st) throw;
       }
     }
-    st.emplace(LocalDB, kSelectTov, lite::Statement::kReuse);
+    st.emplace(LocalDB, kSelectTovForLines, lite::Statement::kReuse);
     st->bindAll({txt(ItemsGUID), txt(OwnerGUID)});
     int code = -1;
     while (st->step()) {
@@ -285,8 +292,14 @@ void TDataModSQLite::UpdateMercuryDocRegionResult(const TRecMercuryDoc& Rec) {
 bool TDataModSQLite::TestMercuryDoc(int32_t SelDocNom) {
   // An unreadable cache answers "exists", so that no second document is
   // prepared for an invoice on a guess.
-  Table t = select("TestMercuryDoc", QStringLiteral("SELECT * FROM MERCURY_DOC WHERE DOC_NOM = ?"), {val(SelDocNom)});
-  return !t || t->count() > 0;
+  bool found = true;
+  if (OpenLocalDB())
+    guard("TestMercuryDoc", [&] {
+      lite::Statement st(LocalDB, QStringLiteral("SELECT 1 FROM MERCURY_DOC WHERE DOC_NOM = ?"), lite::Statement::kReuse);
+      st.bind(1, val(SelDocNom));
+      found = st.step();
+    });
+  return found;
 }
 
 TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode,

@@ -285,12 +285,15 @@ TEST_F(MercuryCache, TheEntriesOfSomeCodesAreTheSameOnBothRoads) {
     const QStringList stepped = read(codes);
     EXPECT_EQ(stepped, engine);
     if (codes.size() == 4) {
-      // By hand: codes 5, 8 and 9 of known units, in the guids' order.
+      // By hand: codes 5, 8 and 9 of known units, in the guids' order, with
+      // the columns a document line takes.
       ASSERT_EQ(engine.size(), 4);
       for (int k = 0; k < 4; ++k)
-        EXPECT_TRUE(engine[k].startsWith(QStringLiteral("ITEMS_GUID=i,OWNER_GUID=o,TOV_GUID=g") + "1349"[k])) << k;
-      EXPECT_TRUE(engine[0].contains(QStringLiteral("TOV_NAME=Сыр  g1 ,"))) << engine[0].toStdString();
-      EXPECT_TRUE(engine[0].endsWith(QStringLiteral("TOV_MERA_NAME=кг,PNAME=Мясокомбинат")));
+        EXPECT_TRUE(engine[k].startsWith(QStringLiteral("TOV_GUID=g") + "1349"[k] + ",TOV_NAME=Сыр  g")) << k;
+      EXPECT_EQ(engine[0], QStringLiteral("TOV_GUID=g1,TOV_NAME=Сыр  g1 ,TOV_MERA_GUID=kg,TOV_PROD_DAT=2024-02-01,"
+                                          "TOV_EXP_DAT=2024-04-01,TOV_KF=1,TOV_OST=8,LOCAL_CODE=8,INFO_TST=0,"
+                                          "INFO_CE=0,INFO_MARK=,INFO_PACK=PP,INFO_GUID=info-from-service,"
+                                          "SUBPRODUCT_GUID=,FLAG_STOP=0"));
     }
   }
   EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();

@@ -294,6 +294,60 @@ TEST_F(VetDocs, TheWholeBuildIsOneWriteOfTheCacheFile) {
   EXPECT_EQ(entriesOf(6), QStringList({"a:5", "c:4"}));
 }
 
+// A built line takes each field of its entry that a line carries, and its
+// own name, barcode and quantity; the entry's other fields change nothing.
+TEST_F(VetDocs, TheBuiltLineCarriesEveryFieldItTakesFromItsEntry) {
+  stateSysStorage().storeMercuryMera(QStringLiteral("u-pc"), QStringLiteral("шт"));
+  stateSysStorage().storeMercuryEnt(QStringLiteral("prod-9"), QStringLiteral("Завод"));
+  TRecMercuryOst r = TRecMercuryOst::Create01();
+  r.TovGUID = QStringLiteral("g-1");
+  r.TovName = QStringLiteral("Колбаса \"Докторская\"");
+  r.TovMeraGUID = QStringLiteral("u-pc");
+  r.TovProdDat = EncodeDateSafe(2, 1, 24);
+  r.TovExpDat = EncodeDateSafe(3, 7, 24);
+  r.Kol = 40;
+  r.InfoTST = 3;
+  r.InfoCE = 4;
+  r.InfoMark = QStringLiteral("M-1");
+  r.InfoPack = QStringLiteral("BX");
+  r.InfoGUID = QStringLiteral("info-3");
+  r.SubProductGUID = QStringLiteral("sub-4");
+  r.TovNameOrigin = QStringLiteral("Origin");
+  r.ProducerGUID = QStringLiteral("prod-9");
+  r.ProducerName = QStringLiteral("Другой");
+  stateSysStorage().storeMercuryTov(r, QStringLiteral("ent"), QStringLiteral("site"));
+  r.LocalCode = 7;
+  r.LocalName = QStringLiteral("Своё имя");
+  r.LocalDatR = EncodeDateSafe(5, 5, 24);
+  r.LocalPrim = QStringLiteral("заметка");
+  r.TovKf = 2;
+  stateSysStorage().storeMercuryTovLocal(r, QStringLiteral("ent"), QStringLiteral("site"));
+  invoices({{5, {{7, 6, 0, QStringLiteral("46\\01")}}}});
+  ASSERT_EQ(build(), 1);
+  const auto lines = hub.DocLines(5);
+  ASSERT_EQ(lines.size(), 1u);
+  const TRecMercuryDocItem& i = lines[0];
+  EXPECT_EQ(i.DocNom, 5);
+  EXPECT_EQ(i.TovGUID, QStringLiteral("g-1"));
+  EXPECT_EQ(i.TovName, QStringLiteral("Колбаса  Докторская "));
+  EXPECT_EQ(i.TovMeraGUID, QStringLiteral("u-pc"));
+  EXPECT_EQ(i.TovProdDat, EncodeDateSafe(2, 1, 24));
+  EXPECT_EQ(i.TovExpDat, EncodeDateSafe(3, 7, 24));
+  EXPECT_EQ(i.TovKf, 2);
+  EXPECT_EQ(i.Kol, 6);
+  EXPECT_EQ(i.LocalCode, 7);
+  EXPECT_EQ(i.LocalName, QStringLiteral("Колбаса"));
+  EXPECT_EQ(i.LocalBarCode, QStringLiteral("4601"));
+  EXPECT_EQ(i.LocalDatR, 0);
+  EXPECT_EQ(i.InfoTST, 3);
+  EXPECT_EQ(i.InfoCE, 4);
+  EXPECT_EQ(i.InfoMark, QStringLiteral("M-1"));
+  EXPECT_EQ(i.InfoPack, QStringLiteral("BX"));
+  EXPECT_EQ(i.InfoGUID, QStringLiteral("info-3"));
+  EXPECT_EQ(i.SubProductGUID, QStringLiteral("sub-4"));
+  EXPECT_EQ(i.DocGUID, QString());
+}
+
 // An invoice whose lines lie past the end of the lines file stops the
 // build with the error naming it, and the documents of the good invoices
 // before and after it are not kept either.

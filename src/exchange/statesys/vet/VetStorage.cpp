@@ -37,10 +37,11 @@ int32_t liteInt(const lite::Table& t, const char* col) {
 }
 QString liteText(const lite::Table& t, const char* col) { return t.asText(QString::fromLatin1(col)); }
 
-// The entry's columns found once for a whole cache's rows.
+// The entry's columns found once for a whole cache's rows; with lineOnly,
+// those a document line takes, the others left as a new entry has them.
 class LiteOst {
  public:
-  explicit LiteOst(const lite::Statement& t) {
+  explicit LiteOst(const lite::Statement& t, bool lineOnly = false) {
     static const char* const kNames[] = {"TOV_GUID",      "TOV_NAME",       "TOV_MERA_GUID", "TOV_MERA_NAME",
                                          "TOV_PROD_DAT",  "TOV_EXP_DAT",    "TOV_KF",        "TOV_OST",
                                          "LOCAL_CODE",    "LOCAL_NAME",     "LOCAL_DAT_R",   "INFO_TST",
@@ -48,9 +49,15 @@ class LiteOst {
                                          "SUBPRODUCT_GUID", "FLAG_STOP",    "TOV_NAME_ORIGIN", "PRODUCER_GUID",
                                          "PNAME",         "PRODUCER_NAME",  "LOCAL_PRIM"};
     static_assert(std::size(kNames) == kCount);
+    // Not taken by a line: the unit's name, the local name and date, the
+    // original name, the producer and the note.
+    static constexpr bool kLine[] = {true, true, true, false, true, true,  true,  true,  true,  false, false, true,
+                                     true, true, true, true,  true, true, false, false, false, false, false};
+    static_assert(std::size(kLine) == kCount);
     for (int k = 0; k < kCount; ++k) {
       c_[k] = t.column(QString::fromLatin1(kNames[k]));
-      if (c_[k] < 0) throw lite::Error(QStringLiteral("Field \"%1\" not found.").arg(QLatin1StringView(kNames[k])));
+      if (c_[k] < 0 && (!lineOnly || kLine[k]))
+        throw lite::Error(QStringLiteral("Field \"%1\" not found.").arg(QLatin1StringView(kNames[k])));
     }
   }
   TRecMercuryOst operator()(const lite::Statement& t) const {
@@ -104,11 +111,13 @@ class LiteOst {
     return true;
   }
   QString text(const lite::Statement& t, int k) const {
+    if (c_[k] < 0) return {};
     QByteArrayView b;
     if (!same(t, k, b)) return t.asText(c_[k]);
     return last_[k].text;
   }
   TDateTime date(const lite::Statement& t, int k) const {
+    if (c_[k] < 0) return 0;
     QByteArrayView b;
     if (!same(t, k, b)) return TDataModSQLite::ParseLocalDate(t.asText(c_[k]));
     Last& l = last_[k];
@@ -265,13 +274,14 @@ void Sql::deleteMercuryTov(const TRecMercuryOst& r, const QString& owner, const 
 }
 namespace {
 // The cache's entries in its order; with codes (sorted), only the entries of
-// those goods codes, the others skipped before their texts are read.
+// those goods codes, the others skipped before their texts are read, with
+// the fields a document line takes.
 std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString& site,
                                              const std::vector<int32_t>* codes) {
   std::vector<TRecMercuryOst> out;
   std::optional<LiteOst> cols;
   const auto take = [&](const lite::Statement& row) {
-    if (!cols) cols.emplace(row);
+    if (!cols) cols.emplace(row, codes != nullptr);
     out.push_back((*cols)(row));
   };
   // A cache that cannot be read whole gives none, as a failed select does.
