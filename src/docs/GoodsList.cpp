@@ -118,6 +118,10 @@ void putPadded(char* buf, int& n, qint64 v) {
   std::memcpy(buf + n, d, size_t(len)), n += len;
 }
 
+// Where the card keeps its quantity and the stock record its own (both
+// 6-byte reals).
+constexpr int kCardKl = 20, kStockKol = 0;
+
 int fastKey(const Baz& b, bool useCode, char* buf) {
   int n = 0;
   if (useCode) {
@@ -241,10 +245,16 @@ void TDocStandart::FlushBulk(TBulkLoad& bulk) {
     return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
   };
   // Cards are mostly kept in the order of their codes: a list already in
-  // order (one look at each neighbour) needs no sort.
-  if (!std::is_sorted(v.begin(), v.end(), before)) std::stable_sort(v.begin(), v.end(), before);
-  baza_->SetCapacity(baza_->Count() + int(v.size()));
-  for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::move(items[x.item]));
+  // order (one look at each neighbour) needs no sort, and goes in as it is.
+  if (std::is_sorted(v.begin(), v.end(), before)) {
+    baza_->AppendAll(std::move(items));
+    return;
+  }
+  std::stable_sort(v.begin(), v.end(), before);
+  std::vector<TStGItem> sorted;
+  sorted.reserve(v.size());
+  for (const Entry& x : v) sorted.push_back(std::move(items[x.item]));
+  baza_->AppendAll(std::move(sorted));
 }
 
 void TDocStandart::ReloadBaza() {
@@ -465,8 +475,19 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         b2 -= k.r_box2();
         b3 -= k.r_box3();
       }
-      b.setKl(kol);
-      const double stored = b.kl();  // the quantity as the card now holds it
+      // The quantity as the card now holds it. Without reserves it is the
+      // stock's own 6-byte real: read into a double and written back it is
+      // the same bytes, but for a zero (a zero exponent), whose other bytes
+      // the format ignores and which is written as zeros.
+      double stored = kol;
+      if (g.ControlRez) {
+        b.setKl(kol);
+        stored = b.kl();
+      } else if (k.data()[0] != 0) {
+        std::memcpy(b.data() + kCardKl, k.data() + kStockKol, 6);
+      } else {
+        std::memset(b.data() + kCardKl, 0, 6);
+      }
       if (!PassQuantityBounds(stored)) continue;
       b.setH(static_cast<int16_t>(std::lround(k.cen())));
       if (!FlagNul && isZero(stored)) {
