@@ -41,6 +41,19 @@ void TStGCollect::AtInsert(int index, TStGItem item) {
   FlagDelAdd = true;
 }
 
+void TStGCollect::AppendAll(std::vector<TStGItem>&& items) {
+  if (items.empty()) return;
+  if (items_.empty() && items.capacity() >= items_.capacity()) {
+    items_.swap(items);
+  } else {
+    items_.reserve(items_.size() + items.size());
+    for (TStGItem& it : items) items_.push_back(std::move(it));
+  }
+  items.clear();
+  IndLastInsert = Count() - 1;
+  FlagDelAdd = true;
+}
+
 TStGItem TStGCollect::AtDelete(int index) {
   if (index < 0 || index >= Count()) throw EListError(index);
   TStGItem it = std::move(items_[static_cast<size_t>(index)]);

@@ -165,6 +165,9 @@ class TStGCollect {
   void AtInsert(int index, std::unique_ptr<T> item) {
     AtInsert(index, TStGItem(std::move(item)));
   }
+  // Items appended in their order, as AtInsert at the end one by one would
+  // (a load into an emptied list takes the loaded vector itself).
+  void AppendAll(std::vector<TStGItem>&& items);
   // Removes the item from the collection and hands it back.
   TStGItem AtDelete(int index);
   void AtFree(int index);

@@ -119,8 +119,9 @@ void putPadded(char* buf, int& n, qint64 v) {
   std::memcpy(buf + n, d, size_t(len)), n += len;
 }
 
-// Where a card keeps its quantity (the six bytes of Baz::kl).
-constexpr int kKlAt = 20;
+// Where the card keeps its quantity and the stock record its own (both
+// 6-byte reals).
+constexpr int kKlAt = 20, kStockKol = 0;
 
 int fastKey(const Baz& b, bool useCode, char* buf) {
   int n = 0;
@@ -245,10 +246,16 @@ void TDocStandart::FlushBulk(TBulkLoad& bulk) {
     return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
   };
   // Cards are mostly kept in the order of their codes: a list already in
-  // order (one look at each neighbour) needs no sort.
-  if (!std::is_sorted(v.begin(), v.end(), before)) std::stable_sort(v.begin(), v.end(), before);
-  baza_->SetCapacity(baza_->Count() + int(v.size()));
-  for (const Entry& x : v) baza_->AtInsert(baza_->Count(), std::move(items[x.item]));
+  // order (one look at each neighbour) needs no sort, and goes in as it is.
+  if (std::is_sorted(v.begin(), v.end(), before)) {
+    baza_->AppendAll(std::move(items));
+    return;
+  }
+  std::stable_sort(v.begin(), v.end(), before);
+  std::vector<TStGItem> sorted;
+  sorted.reserve(v.size());
+  for (const Entry& x : v) sorted.push_back(std::move(items[x.item]));
+  baza_->AppendAll(std::move(sorted));
 }
 
 void TDocStandart::ReloadBaza() {
@@ -459,10 +466,20 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         b2 -= k.r_box2();
         b3 -= k.r_box3();
       }
-      // The quantity as the item's card will hold it.
+      // The quantity as the item's card will hold it. Without reserves it is
+      // the stock's own 6-byte real: read into a double and written back it
+      // is the same bytes, but for a zero (a zero exponent), whose other
+      // bytes the format ignores and which is written as zeros.
       unsigned char kolBytes[6];
-      doubleToReal48(kol, kolBytes);
-      const double stored = real48ToDoubleFlat(kolBytes);
+      double stored = kol;
+      if (g.ControlRez) {
+        doubleToReal48(kol, kolBytes);
+        stored = real48ToDoubleFlat(kolBytes);
+      } else if (k.data()[kStockKol] != 0) {
+        std::memcpy(kolBytes, k.data() + kStockKol, sizeof kolBytes);
+      } else {
+        std::memset(kolBytes, 0, sizeof kolBytes);
+      }
       if (!PassQuantityBounds(stored)) continue;
       if (!FlagNul && isZero(stored)) {
         const bool keep =

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include "DocsFixture.h"
 #include "base/CodePage.h"
@@ -259,6 +260,65 @@ TEST_F(DocRules, GoodsListItemsHoldTheirOwnCardsBetweenCardsLeftOut) {
       EXPECT_TRUE(e->b == before);
       EXPECT_EQ(nk.BazaItem(2), e);  // after "Б" and "Г"
     }
+  }
+}
+
+// Each item's card holds its stock record's quantity byte for byte: a zero
+// stored with bytes the format ignores (a zero exponent under a sign and a
+// mantissa) as zeros, any other value as stored, and with reserves the free
+// quantity. The zero's card stays for its containers.
+TEST_F(DocRules, GoodsListCardsHoldTheirStockQuantityAsStored) {
+  writeGoods({{1001, QStringLiteral("А"), 0, 10, 0, 1},
+              {1002, QStringLiteral("Б"), -2.5},
+              {1003, QStringLiteral("В"), 1.0 / 3},
+              {1004, QStringLiteral("Г"), 7}});
+  const int perCard = globals().KSMax + 1;  // stock records of a card
+  const unsigned char oddZero[6] = {0x00, 0x12, 0x34, 0x56, 0x78, 0x80};
+  {
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.open();
+    Kcc k = kcc.read(perCard);
+    std::memcpy(k.data(), oddZero, 6);
+    kcc.write(perCard, k);
+    k = kcc.read(4 * perCard);
+    k.setR_kol(2);
+    kcc.write(4 * perCard, k);
+    kcc.close();
+  }
+  const auto klBytes = [](const Baz& b) { return QByteArray(reinterpret_cast<const char*>(b.data()) + 20, 6); };
+  const auto kolBytes = [](double v) {
+    Kcc k;
+    k.setKol(v);
+    return QByteArray(reinterpret_cast<const char*>(k.data()), 6);
+  };
+  const QByteArray zeros(6, '\0');
+  Kcc third;
+  third.setKol(1.0 / 3);  // a third as the stock file holds it
+  struct Restore {
+    ~Restore() { globals().ControlRez = false; }
+  } restore;
+  for (const bool reserves : {false, true}) {
+    SCOPED_TRACE(reserves ? "reserves counted" : "no reserves");
+    globals().ControlRez = reserves;
+    nk.StGBaza().FreeAll();
+    load();
+    ASSERT_EQ(nk.StGBaza().Count(), 4);
+    const struct {
+      double code;
+      QByteArray kl;
+      double kol;
+    } want[] = {{1001, zeros, 0},
+                {1002, kolBytes(-2.5), -2.5},
+                {1003, kolBytes(1.0 / 3), third.kol()},
+                {1004, kolBytes(reserves ? 5 : 7), reserves ? 5.0 : 7.0}};
+    for (const auto& w : want) {
+      const TBzElem* e = item(w.code);
+      ASSERT_NE(e, nullptr) << w.code;
+      EXPECT_EQ(klBytes(e->b).toHex(), w.kl.toHex()) << w.code;
+      EXPECT_EQ(e->b.kl(), w.kol) << w.code;
+    }
+    EXPECT_EQ(item(1001)->Box1All, 1);
+    EXPECT_EQ(item(1004)->KolRez, 2);
   }
 }
 

@@ -112,7 +112,10 @@ bool TNakl::ControlDoc(uint8_t kod) {
   for (const Match& m : found) {
     TNkElem& l = *BodyItem(m.line);
     ++l.c1;
-    const Kcc k = kcc.ReadKcc(zn.h(), m.uk);
+    // One record of each found card's block, far apart: read on its own
+    // rather than with the window's run of records after it.
+    Kcc k;
+    kcc.file().file().readDirect(kcc.record(zn.h(), m.uk), 1, k.data());
     double kol = k.kol();
     int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
     if (g.ControlRez) {
