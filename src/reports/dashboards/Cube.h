@@ -109,6 +109,15 @@ class TRepCube {
   void printMarkupGrid();
   void addInfoColumns(int& c, bool withType);
   Totals totalsOf(int32_t a, int32_t b) const;  // over the cells, -1 any
+  // The totals by a cell's first key, by its second and of all cells, each
+  // summed in the cells' order as a walk over them would sum it: made at
+  // the first total a grid asks for, dropped when the cells change.
+  struct TotalsBy {
+    FlatIndex<uint64_t, Totals, SpreadHash> byA, byB;
+    Totals all;
+    bool ready = false;
+  };
+  mutable TotalsBy totals_;
 
   bool detal_ = false;
   // The rows StGRep points at, made where they stay: a run makes one for
