@@ -130,7 +130,7 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
   const int32_t nn = TruncInt32(t.nn());
   const uint64_t key = rowKey(doc, nn, kod);
   TRecCube* r = nullptr;
-  auto [slot, fresh] = rowAt_.emplace(key, StGRep.size());
+  auto [slot, fresh] = rowAt_.emplace(key, uint32_t(StGRep.size()));
   if (!fresh) {
     // A hashed key may stand for more than one (invoice, goods, buyer): the
     // row must match all three.
@@ -198,7 +198,7 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) const {
     if (keyOf(t, key)) rowAt_.prefetch(key);
   for (const Prihod_2& t : lines)
     if (keyOf(t, key))
-      if (const size_t* i = rowAt_.find(key)) prefetchLine(StGRep[*i]);
+      if (const uint32_t* i = rowAt_.find(key)) prefetchLine(StGRep[*i]);
 }
 
 void TRepCube::SetNkFile() {

@@ -125,7 +125,7 @@ class TRepCube {
   StableRows<TRecCube, 1024> rowStore_;
   // A new row with its defaults, at the end of StGRep.
   TRecCube* addRow();
-  FlatIndex<uint64_t, size_t, SpreadHash> rowAt_;
+  FlatIndex<uint64_t, uint32_t, SpreadHash> rowAt_;  // a row's place in StGRep by its key
   // Asks for the index slots, then the rows, of an invoice's lines before
   // AddLine takes them one by one: each would wait for memory alone.
   template <class Lines>
