@@ -130,7 +130,7 @@ void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
   const int32_t nn = TruncInt32(t.nn());
   const uint64_t key = rowKey(doc, nn, kod);
   TRecCube* r = nullptr;
-  auto [slot, fresh] = rowAt_.emplace(key, StGRep.size());
+  auto [slot, fresh] = rowAt_.emplace(key, uint32_t(StGRep.size()));
   if (!fresh) {
     // A hashed key may stand for more than one (invoice, goods, buyer): the
     // row must match all three.
@@ -198,7 +198,7 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) const {
     if (keyOf(t, key)) rowAt_.prefetch(key);
   for (const Prihod_2& t : lines)
     if (keyOf(t, key))
-      if (const size_t* i = rowAt_.find(key)) prefetchLine(StGRep[*i]);
+      if (const uint32_t* i = rowAt_.find(key)) prefetchLine(StGRep[*i]);
 }
 
 void TRepCube::SetNkFile() {
@@ -314,6 +314,7 @@ const TRecCube* TRepCube::cell(int32_t a, int32_t b) const {
 
 void TRepCube::buildLists(bool detal) {
   detal_ = detal;
+  totals_.ready = false;
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   cellOf_.reset();
   cellOfRow_.assign(StGRep.size(), nullptr);
@@ -406,6 +407,7 @@ void TRepCube::buildLists(bool detal) {
 }
 
 void TRepCube::countCells(bool detal) {
+  totals_.ready = false;
   for (TRecCube* c : ListCell) {
     c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
     c->CountSKU = c->CountDoc = 0;
@@ -520,16 +522,35 @@ int TRepCube::GetKlCountDetal(int32_t NN, int32_t GrK) const { return GetKlCount
 double TRepCube::GetMedSKUDetal(int32_t NN, int32_t GrK) const { return GetMedSKU(NN, GrK); }
 
 TRepCube::Totals TRepCube::totalsOf(int32_t a, int32_t b) const {
+  auto add = [](Totals& t, const TRecCube& c) {
+    t.kol += c.ItKol;
+    t.sum += c.ItSum;
+    t.sumZ += c.ItSumZ;
+    t.mip += c.ItMipPlus;
+    t.mip2 += c.ItMip2Plus;
+  };
+  if (a == -1 || b == -1) {
+    TotalsBy& by = totals_;
+    if (!by.ready) {
+      by.byA.reset(), by.byB.reset(), by.all = {};
+      for (const TRecCube* c : ListCell) {
+        const uint64_t k = cellKey(*c);
+        add(*by.byA.emplace(k >> 32, Totals{}).first, *c);
+        add(*by.byB.emplace(uint32_t(k), Totals{}).first, *c);
+        add(by.all, *c);
+      }
+      by.ready = true;
+    }
+    if (a == -1 && b == -1) return by.all;
+    const Totals* t = a == -1 ? by.byB.find(uint32_t(b)) : by.byA.find(uint32_t(a));
+    return t ? *t : Totals{};
+  }
   Totals t;
   for (const TRecCube* c : ListCell) {
     const uint64_t k = cellKey(*c);
     const int32_t ca = int32_t(k >> 32), cb = int32_t(uint32_t(k));
-    if ((a != -1 && ca != a) || (b != -1 && cb != b)) continue;
-    t.kol += c->ItKol;
-    t.sum += c->ItSum;
-    t.sumZ += c->ItSumZ;
-    t.mip += c->ItMipPlus;
-    t.mip2 += c->ItMip2Plus;
+    if (ca != a || cb != b) continue;
+    add(t, *c);
   }
   return t;
 }

@@ -109,6 +109,15 @@ class TRepCube {
   void printMarkupGrid();
   void addInfoColumns(int& c, bool withType);
   Totals totalsOf(int32_t a, int32_t b) const;  // over the cells, -1 any
+  // The totals by a cell's first key, by its second and of all cells, each
+  // summed in the cells' order as a walk over them would sum it: made at
+  // the first total a grid asks for, dropped when the cells change.
+  struct TotalsBy {
+    FlatIndex<uint64_t, Totals, SpreadHash> byA, byB;
+    Totals all;
+    bool ready = false;
+  };
+  mutable TotalsBy totals_;
 
   bool detal_ = false;
   // The rows StGRep points at, made where they stay: a run makes one for
@@ -116,7 +125,7 @@ class TRepCube {
   StableRows<TRecCube, 1024> rowStore_;
   // A new row with its defaults, at the end of StGRep.
   TRecCube* addRow();
-  FlatIndex<uint64_t, size_t, SpreadHash> rowAt_;
+  FlatIndex<uint64_t, uint32_t, SpreadHash> rowAt_;  // a row's place in StGRep by its key
   // Asks for the index slots, then the rows, of an invoice's lines before
   // AddLine takes them one by one: each would wait for memory alone.
   template <class Lines>
