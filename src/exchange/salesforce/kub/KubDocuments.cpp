@@ -90,8 +90,10 @@ const QString& kub_refKind(KubTables::DocKind k) {
 // first line in the block and their count) and the lines; then what the
 // tables make of them, filled by the calling thread only: a line's row
 // values as the orders wrote them (the code, the quantity, the sum and the
-// tax; the sellings' rows begin with the very same bytes), where they lie
-// in the cache's tails and their length (0: not written yet), and a
+// tax; the sellings' rows begin with the very same bytes) followed by the
+// sellings' cost values, made by the orders while they wait for the
+// reading, where they lie in the cache's tails and their lengths (0: not
+// written yet), and a
 // document's code ("n-ddMMyy") by head, as text and as ASCII with its day
 // ("yyyyMMdd"), made by the first table that writes it.
 struct KubTables::InvoiceBlock {
@@ -99,7 +101,7 @@ struct KubTables::InvoiceBlock {
   std::vector<std::pair<uint32_t, uint32_t>> ranges;
   std::vector<KubLine> lines;
   std::vector<uint32_t> tailAt;
-  std::vector<uint8_t> tailLen;
+  std::vector<uint8_t> tailLen, costLen;
   std::vector<QString> codes;
   struct HeadText {
     char code[40], day[24];
@@ -114,6 +116,7 @@ struct KubTables::InvoiceBlock {
     if (codes.size() == heads.size()) return;
     tailAt.assign(lines.size(), 0);
     tailLen.assign(lines.size(), 0);
+    costLen.assign(lines.size(), 0);
     codes.assign(heads.size(), QString());
     texts.resize(heads.size());
   }
@@ -134,6 +137,7 @@ struct kub_ReadStopped {};
 // block.
 struct KubTables::InvoiceCache {
   TDateTime from = 0, to = 0;
+  bool broken = false;  // a table failed while reading them
   std::unique_ptr<char[]> tails;  // grown ahead, unfilled; tailsUsed of it hold values
   size_t tailsRoom = 0, tailsUsed = 0;
   // Lines a block takes before it is handed over: the table starts soon,
@@ -259,8 +263,9 @@ void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& o
 void KubTables::eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn) {
   loadInvoices();
   InvoiceCache& c = *invoices_;
-  // A table that fails part way (the reading or its own writing) leaves
-  // no part-read invoices behind: the next one reads them anew.
+  // A table that fails part way (the reading or its own writing) stops
+  // the reading, and the next table reads the invoices anew; the blocks
+  // stay until then (the table's writing jobs may still be reading them).
   try {
     for (size_t b = 0;; ++b) {
       InvoiceBlock* block = c.block(b);
@@ -269,14 +274,15 @@ void KubTables::eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn
       for (size_t i = 0; i < block->heads.size(); ++i) fn(*block, i);
     }
   } catch (...) {
-    dropInvoices();
+    c.halt();
+    c.broken = true;
     throw;
   }
   c.joinReader();
 }
 
 void KubTables::loadInvoices() {
-  if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
+  if (!invoices_ || invoices_->broken || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
     dropInvoices();
     auto c = std::make_unique<InvoiceCache>();
     c->from = S.DatBegin;
@@ -534,12 +540,15 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
     o += prefix.size();
     char* const tail = o;
     // The values are identifiers and numbers: nothing to clean. An order
-    // and a selling of a line share their first four.
+    // and a selling of a line share their first four; the selling's cost
+    // values are the ones the order made after its own.
     const size_t li = size_t(&t - c.lines.data());
     int n = 0;
+    bool costMade = false;
     if (k == DocKind::Selling && c.tailLen[li] != 0) {
-      n = c.tailLen[li];
+      n = c.tailLen[li] + c.costLen[li];
       std::memcpy(tail, cache.tails.get() + c.tailAt[li], size_t(n));
+      costMade = true;
     } else {
       n = kub_int(tail, code);
       tail[n++] = '^';
@@ -549,8 +558,14 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
       tail[n++] = '^';
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
       tail[n++] = '^';
-      if (k == DocKind::Order && n <= 255 && cache.tailsUsed < UINT32_MAX - 256) {
-        if (cache.tailsRoom < cache.tailsUsed + size_t(n)) {
+      if (k == DocKind::Order && n <= 255 && cache.tailsUsed < UINT32_MAX - 512) {
+        // After the row's end (room enough for them): the cost values the
+        // selling of this line writes.
+        int m = kub_num(tail + n, 2, StoreReal48(q * cz));
+        tail[n + m++] = '^';
+        m += kub_num(tail + n + m, 2, StoreReal48(q * SumNDSInSum(false, cz, r)));
+        tail[n + m++] = '^';
+        if (cache.tailsRoom < cache.tailsUsed + size_t(n + m)) {
           const size_t room = std::max(cache.tailsRoom * 2, size_t(1) << 16);
           std::unique_ptr<char[]> more(new char[room]);
           if (cache.tailsUsed) std::memcpy(more.get(), cache.tails.get(), cache.tailsUsed);
@@ -559,11 +574,12 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
         }
         c.tailAt[li] = uint32_t(cache.tailsUsed);
         c.tailLen[li] = uint8_t(n);
-        std::memcpy(cache.tails.get() + cache.tailsUsed, tail, size_t(n));
-        cache.tailsUsed += size_t(n);
+        c.costLen[li] = uint8_t(m);
+        std::memcpy(cache.tails.get() + cache.tailsUsed, tail, size_t(n + m));
+        cache.tailsUsed += size_t(n + m);
       }
     }
-    if (cost) {
+    if (cost && !costMade) {
       n += kub_num(tail + n, 2, StoreReal48(q * cz));
       tail[n++] = '^';
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, cz, r)));
