@@ -76,24 +76,14 @@ const kub_KindRow& kub_kindRow(KubTables::DocKind k) {
 
 QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 
-// The documents' reference kinds, by table.
-const QString& kub_refKind(KubTables::DocKind k) {
-  static const QString kinds[] = {kub_utf(kub_kindRow(KubTables::DocKind::Order).refKind),
-                                  kub_utf(kub_kindRow(KubTables::DocKind::Selling).refKind),
-                                  kub_utf(kub_kindRow(KubTables::DocKind::Return).refKind)};
-  return kinds[int(k)];
-}
-
 }  // namespace
 
 // A run of the period's invoices as read: heads, each head's lines (its
 // first line in the block and their count) and the lines; then what the
 // tables make of them, filled by the calling thread only: a line's row
 // values as the orders wrote them (the code, the quantity, the sum and the
-// tax; the sellings' rows begin with the very same bytes) followed by the
-// sellings' cost values, made by the orders while they wait for the
-// reading, where they lie in the cache's tails and their lengths (0: not
-// written yet), and a
+// tax; the sellings' rows begin with the very same bytes), where they lie
+// in the cache's tails and their length (0: not written yet), and a
 // document's code ("n-ddMMyy") by head, as text and as ASCII with its day
 // ("yyyyMMdd"), made by the first table that writes it.
 struct KubTables::InvoiceBlock {
@@ -101,7 +91,7 @@ struct KubTables::InvoiceBlock {
   std::vector<std::pair<uint32_t, uint32_t>> ranges;
   std::vector<KubLine> lines;
   std::vector<uint32_t> tailAt;
-  std::vector<uint8_t> tailLen, costLen;
+  std::vector<uint8_t> tailLen;
   std::vector<QString> codes;
   struct HeadText {
     char code[40], day[24];
@@ -116,7 +106,6 @@ struct KubTables::InvoiceBlock {
     if (codes.size() == heads.size()) return;
     tailAt.assign(lines.size(), 0);
     tailLen.assign(lines.size(), 0);
-    costLen.assign(lines.size(), 0);
     codes.assign(heads.size(), QString());
     texts.resize(heads.size());
   }
@@ -265,7 +254,7 @@ void KubTables::eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn
   InvoiceCache& c = *invoices_;
   // A table that fails part way (the reading or its own writing) stops
   // the reading, and the next table reads the invoices anew; the blocks
-  // stay until then (the table's writing jobs may still be reading them).
+  // stay until then.
   try {
     for (size_t b = 0;; ++b) {
       InvoiceBlock* block = c.block(b);
@@ -305,8 +294,7 @@ void KubTables::WriteHead(DocKind k, const QString& line) {
 // The pipe is destroyed first (it waits for its running job), then the
 // files it wrote.
 struct KubTables::DocFiles {
-  DocFiles(KubBuffers& buffers, DocKind k) : kind(k), pipe(buffers) {}
-  DocKind kind;
+  explicit DocFiles(KubBuffers& buffers) : pipe(buffers) {}
   std::optional<TblWriter> rows, heads;
   KubPipe pipe;
 };
@@ -320,8 +308,7 @@ void KubTables::WriteDocs(DocKind k) {
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
-  DocFiles files(*buffers_, k);
-  docRefs_.clear();
+  DocFiles files(*buffers_);
   files.pipe.post([&files, rowsPath, headsPath, rowHeader] {
     files.rows.emplace(rowsPath);
     files.rows->line(rowHeader);
@@ -340,13 +327,8 @@ void KubTables::WriteDocs(DocKind k) {
     files.rows->close();
     files.heads->close();
   });
-  files.pipe.finish();
-  // The documents' reference rows, made by the jobs, after the goods' the
-  // documents named (of other kinds: their places in the list are the
-  // same whatever came first).
-  for (auto& ref : docRefs_) S.Tab1Pending.push_back(std::move(ref));
-  docRefs_.clear();
   S.FlushRefs();
+  files.pipe.finish();
 }
 
 char* KubTables::rowsRoom(size_t n) { return docRows_.at(rowsUsed_, n, 2 * kRowsChunk); }
@@ -495,9 +477,20 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   const int codeLen = text.codeLen, dayLen = text.dayLen;
   const std::string_view code(codeText, size_t(codeLen)), dat(text.day, size_t(dayLen));
   InvoiceCache& cache = *invoices_;
-  static const std::string kindBytes[] = {kub_bytes(kub_refKind(DocKind::Order)),
-                                          kub_bytes(kub_refKind(DocKind::Selling)),
-                                          kub_bytes(kub_refKind(DocKind::Return))};
+  QString& codeMade = c.codes[headNo];
+  if (codeMade.isNull()) codeMade = QString::fromLatin1(codeText, codeLen);
+  const QString docCode = codeMade;
+  static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
+                                  kub_utf(kub_kindRow(DocKind::Selling).refKind),
+                                  kub_utf(kub_kindRow(DocKind::Return).refKind)};
+  static const std::string kindBytes[] = {kub_bytes(kinds[0]), kub_bytes(kinds[1]), kub_bytes(kinds[2])};
+  const QString& refKind = kinds[int(k)];
+  // The kind, ":" and the code in one piece.
+  QString docId(refKind.size() + 1 + codeLen, Qt::Uninitialized);
+  QChar* id = docId.data();
+  std::copy(refKind.cbegin(), refKind.cend(), id);
+  id[refKind.size()] = QLatin1Char(':');
+  for (int i = 0; i < codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(codeText[i]);
   const bool cost = k != DocKind::Order;
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
@@ -540,15 +533,12 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
     o += prefix.size();
     char* const tail = o;
     // The values are identifiers and numbers: nothing to clean. An order
-    // and a selling of a line share their first four; the selling's cost
-    // values are the ones the order made after its own.
+    // and a selling of a line share their first four.
     const size_t li = size_t(&t - c.lines.data());
     int n = 0;
-    bool costMade = false;
     if (k == DocKind::Selling && c.tailLen[li] != 0) {
-      n = c.tailLen[li] + c.costLen[li];
+      n = c.tailLen[li];
       std::memcpy(tail, cache.tails.get() + c.tailAt[li], size_t(n));
-      costMade = true;
     } else {
       n = kub_int(tail, code);
       tail[n++] = '^';
@@ -558,14 +548,8 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
       tail[n++] = '^';
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
       tail[n++] = '^';
-      if (k == DocKind::Order && n <= 255 && cache.tailsUsed < UINT32_MAX - 512) {
-        // After the row's end (room enough for them): the cost values the
-        // selling of this line writes.
-        int m = kub_num(tail + n, 2, StoreReal48(q * cz));
-        tail[n + m++] = '^';
-        m += kub_num(tail + n + m, 2, StoreReal48(q * SumNDSInSum(false, cz, r)));
-        tail[n + m++] = '^';
-        if (cache.tailsRoom < cache.tailsUsed + size_t(n + m)) {
+      if (k == DocKind::Order && n <= 255 && cache.tailsUsed < UINT32_MAX - 256) {
+        if (cache.tailsRoom < cache.tailsUsed + size_t(n)) {
           const size_t room = std::max(cache.tailsRoom * 2, size_t(1) << 16);
           std::unique_ptr<char[]> more(new char[room]);
           if (cache.tailsUsed) std::memcpy(more.get(), cache.tails.get(), cache.tailsUsed);
@@ -574,12 +558,11 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
         }
         c.tailAt[li] = uint32_t(cache.tailsUsed);
         c.tailLen[li] = uint8_t(n);
-        c.costLen[li] = uint8_t(m);
-        std::memcpy(cache.tails.get() + cache.tailsUsed, tail, size_t(n + m));
-        cache.tailsUsed += size_t(n + m);
+        std::memcpy(cache.tails.get() + cache.tailsUsed, tail, size_t(n));
+        cache.tailsUsed += size_t(n);
       }
     }
-    if (cost && !costMade) {
+    if (cost) {
       n += kub_num(tail + n, 2, StoreReal48(q * cz));
       tail[n++] = '^';
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, cz, r)));
@@ -591,12 +574,25 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
   rowsUsed_ += size_t(o - rowsAt);
+  // The document's lines all name it: registered once (each document is
+  // met once a table). Its reference row is the one TRecKUB::CreateNew
+  // makes, its texts shared (they fit their fields and hold only 1251
+  // characters).
+  if (docCode.size() > 20) {
+    S.AddRefOnce(docId, TRecKUB::CreateNew(docCode, refKind));
+  } else {
+    TRecKUB ref;
+    ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
+    ref.CODE_US = ref.GUID_US = docCode;
+    ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
+    S.AddRefOnce(docId, std::move(ref));
+  }
   char kodText[16];
   const int kodLen = kub_int(kodText, kod);
   const std::string_view kodView(kodText, size_t(kodLen));
   static const std::string contr = kub_bytes(u"Контрагенты:"), point = kub_bytes(u"ТорговыеТочкиДистрибьюторов:"),
                            agree = kub_bytes(u"ДоговорыКонтрагентов:"),
-                           orderKind = kub_bytes(kub_refKind(DocKind::Order));
+                           orderKind = kub_bytes(kinds[int(DocKind::Order)]);
   const std::string_view posted = z.f1 ? "1^" : "0^";
   auto known = territoryBytes_.find(kod);
   if (known == territoryBytes_.end()) {
@@ -659,7 +655,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   const size_t headLen = size_t(p - headAt);
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
-  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen, &c, headNo});
+  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen});
   headsUsed_ += headLen;
   if (pending_.size() == kHeadsPosted || rowsUsed_ >= kRowsChunk) flushHeads(files);
   S.AddCodeKl(kod);
@@ -731,7 +727,6 @@ void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffe
       for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
       std::memcpy(hex + 32, "^\r\n", 3);
       out.append(hex, sizeof hex);
-      docRef(files.kind, *batch[from + i].block, batch[from + i].head);
     }
   }
   // The heads reach their file a chunk at a time (the last job sends the
@@ -740,32 +735,6 @@ void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffe
     files.heads->bytes(out.data(), qsizetype(out.size()));
     out.clear();
   }
-}
-
-void KubTables::docRef(DocKind k, InvoiceBlock& b, size_t head) {
-  // The document's lines all name it: registered once (each document is
-  // met once a table). Its reference row is the one TRecKUB::CreateNew
-  // makes, its texts shared (they fit their fields and hold only 1251
-  // characters). The code's text is made once for every table.
-  const InvoiceBlock::HeadText& text = b.texts[head];
-  QString& code = b.codes[head];
-  if (code.isNull()) code = QString::fromLatin1(text.code, text.codeLen);
-  const QString& refKind = kub_refKind(k);
-  // The kind, ":" and the code in one piece.
-  QString docId(refKind.size() + 1 + text.codeLen, Qt::Uninitialized);
-  QChar* id = docId.data();
-  std::copy(refKind.cbegin(), refKind.cend(), id);
-  id[refKind.size()] = QLatin1Char(':');
-  for (int i = 0; i < text.codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(text.code[i]);
-  if (code.size() > 20) {
-    docRefs_.emplace_back(docId, TRecKUB::CreateNew(code, refKind));
-    return;
-  }
-  TRecKUB ref;
-  ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
-  ref.CODE_US = ref.GUID_US = code;
-  ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
-  docRefs_.emplace_back(std::move(docId), std::move(ref));
 }
 
 // ---- The goods motion ----
