@@ -76,14 +76,6 @@ const kub_KindRow& kub_kindRow(KubTables::DocKind k) {
 
 QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 
-// The documents' reference kinds, by table.
-const QString& kub_refKind(KubTables::DocKind k) {
-  static const QString kinds[] = {kub_utf(kub_kindRow(KubTables::DocKind::Order).refKind),
-                                  kub_utf(kub_kindRow(KubTables::DocKind::Selling).refKind),
-                                  kub_utf(kub_kindRow(KubTables::DocKind::Return).refKind)};
-  return kinds[int(k)];
-}
-
 }  // namespace
 
 // A run of the period's invoices as read: heads, each head's lines (its
@@ -134,6 +126,7 @@ struct kub_ReadStopped {};
 // block.
 struct KubTables::InvoiceCache {
   TDateTime from = 0, to = 0;
+  bool broken = false;  // a table failed while reading them
   std::unique_ptr<char[]> tails;  // grown ahead, unfilled; tailsUsed of it hold values
   size_t tailsRoom = 0, tailsUsed = 0;
   // Lines a block takes before it is handed over: the table starts soon,
@@ -259,8 +252,9 @@ void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& o
 void KubTables::eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn) {
   loadInvoices();
   InvoiceCache& c = *invoices_;
-  // A table that fails part way (the reading or its own writing) leaves
-  // no part-read invoices behind: the next one reads them anew.
+  // A table that fails part way (the reading or its own writing) stops
+  // the reading, and the next table reads the invoices anew; the blocks
+  // stay until then.
   try {
     for (size_t b = 0;; ++b) {
       InvoiceBlock* block = c.block(b);
@@ -269,14 +263,15 @@ void KubTables::eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn
       for (size_t i = 0; i < block->heads.size(); ++i) fn(*block, i);
     }
   } catch (...) {
-    dropInvoices();
+    c.halt();
+    c.broken = true;
     throw;
   }
   c.joinReader();
 }
 
 void KubTables::loadInvoices() {
-  if (!invoices_ || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
+  if (!invoices_ || invoices_->broken || invoices_->from != S.DatBegin || invoices_->to != S.DatEnd) {
     dropInvoices();
     auto c = std::make_unique<InvoiceCache>();
     c->from = S.DatBegin;
@@ -299,8 +294,7 @@ void KubTables::WriteHead(DocKind k, const QString& line) {
 // The pipe is destroyed first (it waits for its running job), then the
 // files it wrote.
 struct KubTables::DocFiles {
-  DocFiles(KubBuffers& buffers, DocKind k) : kind(k), pipe(buffers) {}
-  DocKind kind;
+  explicit DocFiles(KubBuffers& buffers) : pipe(buffers) {}
   std::optional<TblWriter> rows, heads;
   KubPipe pipe;
 };
@@ -314,8 +308,7 @@ void KubTables::WriteDocs(DocKind k) {
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
-  DocFiles files(*buffers_, k);
-  docRefs_.clear();
+  DocFiles files(*buffers_);
   files.pipe.post([&files, rowsPath, headsPath, rowHeader] {
     files.rows.emplace(rowsPath);
     files.rows->line(rowHeader);
@@ -334,13 +327,8 @@ void KubTables::WriteDocs(DocKind k) {
     files.rows->close();
     files.heads->close();
   });
-  files.pipe.finish();
-  // The documents' reference rows, made by the jobs, after the goods' the
-  // documents named (of other kinds: their places in the list are the
-  // same whatever came first).
-  for (auto& ref : docRefs_) S.Tab1Pending.push_back(std::move(ref));
-  docRefs_.clear();
   S.FlushRefs();
+  files.pipe.finish();
 }
 
 char* KubTables::rowsRoom(size_t n) { return docRows_.at(rowsUsed_, n, 2 * kRowsChunk); }
@@ -489,9 +477,20 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   const int codeLen = text.codeLen, dayLen = text.dayLen;
   const std::string_view code(codeText, size_t(codeLen)), dat(text.day, size_t(dayLen));
   InvoiceCache& cache = *invoices_;
-  static const std::string kindBytes[] = {kub_bytes(kub_refKind(DocKind::Order)),
-                                          kub_bytes(kub_refKind(DocKind::Selling)),
-                                          kub_bytes(kub_refKind(DocKind::Return))};
+  QString& codeMade = c.codes[headNo];
+  if (codeMade.isNull()) codeMade = QString::fromLatin1(codeText, codeLen);
+  const QString docCode = codeMade;
+  static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
+                                  kub_utf(kub_kindRow(DocKind::Selling).refKind),
+                                  kub_utf(kub_kindRow(DocKind::Return).refKind)};
+  static const std::string kindBytes[] = {kub_bytes(kinds[0]), kub_bytes(kinds[1]), kub_bytes(kinds[2])};
+  const QString& refKind = kinds[int(k)];
+  // The kind, ":" and the code in one piece.
+  QString docId(refKind.size() + 1 + codeLen, Qt::Uninitialized);
+  QChar* id = docId.data();
+  std::copy(refKind.cbegin(), refKind.cend(), id);
+  id[refKind.size()] = QLatin1Char(':');
+  for (int i = 0; i < codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(codeText[i]);
   const bool cost = k != DocKind::Order;
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
@@ -575,12 +574,25 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
     if (!goodsSeen(code)) addGoodsRef(code, t.name);
   }
   rowsUsed_ += size_t(o - rowsAt);
+  // The document's lines all name it: registered once (each document is
+  // met once a table). Its reference row is the one TRecKUB::CreateNew
+  // makes, its texts shared (they fit their fields and hold only 1251
+  // characters).
+  if (docCode.size() > 20) {
+    S.AddRefOnce(docId, TRecKUB::CreateNew(docCode, refKind));
+  } else {
+    TRecKUB ref;
+    ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
+    ref.CODE_US = ref.GUID_US = docCode;
+    ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
+    S.AddRefOnce(docId, std::move(ref));
+  }
   char kodText[16];
   const int kodLen = kub_int(kodText, kod);
   const std::string_view kodView(kodText, size_t(kodLen));
   static const std::string contr = kub_bytes(u"Контрагенты:"), point = kub_bytes(u"ТорговыеТочкиДистрибьюторов:"),
                            agree = kub_bytes(u"ДоговорыКонтрагентов:"),
-                           orderKind = kub_bytes(kub_refKind(DocKind::Order));
+                           orderKind = kub_bytes(kinds[int(DocKind::Order)]);
   const std::string_view posted = z.f1 ? "1^" : "0^";
   auto known = territoryBytes_.find(kod);
   if (known == territoryBytes_.end()) {
@@ -643,7 +655,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   const size_t headLen = size_t(p - headAt);
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
-  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen, &c, headNo});
+  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen});
   headsUsed_ += headLen;
   if (pending_.size() == kHeadsPosted || rowsUsed_ >= kRowsChunk) flushHeads(files);
   S.AddCodeKl(kod);
@@ -715,7 +727,6 @@ void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffe
       for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
       std::memcpy(hex + 32, "^\r\n", 3);
       out.append(hex, sizeof hex);
-      docRef(files.kind, *batch[from + i].block, batch[from + i].head);
     }
   }
   // The heads reach their file a chunk at a time (the last job sends the
@@ -724,32 +735,6 @@ void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffe
     files.heads->bytes(out.data(), qsizetype(out.size()));
     out.clear();
   }
-}
-
-void KubTables::docRef(DocKind k, InvoiceBlock& b, size_t head) {
-  // The document's lines all name it: registered once (each document is
-  // met once a table). Its reference row is the one TRecKUB::CreateNew
-  // makes, its texts shared (they fit their fields and hold only 1251
-  // characters). The code's text is made once for every table.
-  const InvoiceBlock::HeadText& text = b.texts[head];
-  QString& code = b.codes[head];
-  if (code.isNull()) code = QString::fromLatin1(text.code, text.codeLen);
-  const QString& refKind = kub_refKind(k);
-  // The kind, ":" and the code in one piece.
-  QString docId(refKind.size() + 1 + text.codeLen, Qt::Uninitialized);
-  QChar* id = docId.data();
-  std::copy(refKind.cbegin(), refKind.cend(), id);
-  id[refKind.size()] = QLatin1Char(':');
-  for (int i = 0; i < text.codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(text.code[i]);
-  if (code.size() > 20) {
-    docRefs_.emplace_back(docId, TRecKUB::CreateNew(code, refKind));
-    return;
-  }
-  TRecKUB ref;
-  ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
-  ref.CODE_US = ref.GUID_US = code;
-  ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
-  docRefs_.emplace_back(std::move(docId), std::move(ref));
 }
 
 // ---- The goods motion ----

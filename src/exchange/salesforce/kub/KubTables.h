@@ -236,8 +236,6 @@ class KubTables {
   // (the pipe's alone).
   struct PendingHead {
     size_t rowsAt, rowsLen, headAt, headLen;
-    InvoiceBlock* block;
-    size_t head;
   };
   KubBuffer hashScratch_;
   static constexpr size_t kHeadBatch = 8, kHeadsPosted = 256;
@@ -248,10 +246,6 @@ class KubTables {
   // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
   void hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffer& heads, const std::vector<PendingHead>& batch);
   void sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last);
-  // A document's reference row into docRefs_ (on the pipe, with its hash):
-  // they join the list's new rows as the table ends.
-  void docRef(DocKind k, InvoiceBlock& b, size_t head);
-  std::vector<std::pair<QString, TRecKUB>> docRefs_;
 };
 
 }  // namespace lmw::sfa
