@@ -367,6 +367,45 @@ int unitsText(char* out, int D, uint64_t k, bool negative) {
   return int(len);
 }
 
+// unitsText for D of 1..9 and k below 2^50 (prices of eight decimals): the
+// decimals split off once, made in 32-bit steps, the whole part after them.
+template <int D>
+[[gnu::always_inline]] inline int smallUnitsText(char* out, uint64_t k, bool negative) {
+  char t[smallpoint::kRoom];
+  char* p = t + smallpoint::kEnd;
+  auto decimals = static_cast<uint32_t>(k % kTenPow[D]);
+  p = smallpoint::Decimals<D>(p, decimals);
+  p = smallpoint::Whole(p, k / kTenPow[D]);
+  if (negative) *--p = '-';
+  const size_t len = size_t(t + smallpoint::kEnd - p);
+  CopyShortBytes(out, p, len);
+  return int(len);
+}
+
+// The text NumPointInto gives for D of 1..9 where double precision decides
+// the rounding to fewer than 2^50 steps; -1 otherwise. Below 2^50 the steps
+// taken back through 10^-D and 10^D (three roundings, each within 2^-53 of
+// the value) land within 0.4 of themselves: the general path's units are
+// the steps.
+int smallStepsText(char* out, int D, double X) {
+  if (D < 1 || D > 9) return -1;
+  int64_t steps = 0;
+  if (!RoundDigitsSteps(D, X, steps) || steps >= (int64_t(1) << 50)) return -1;
+  const bool negative = std::signbit(X) && steps != 0;
+  const auto k = static_cast<uint64_t>(steps);
+  switch (D) {
+    case 1: return smallUnitsText<1>(out, k, negative);
+    case 2: return smallUnitsText<2>(out, k, negative);
+    case 3: return smallUnitsText<3>(out, k, negative);
+    case 4: return smallUnitsText<4>(out, k, negative);
+    case 5: return smallUnitsText<5>(out, k, negative);
+    case 6: return smallUnitsText<6>(out, k, negative);
+    case 7: return smallUnitsText<7>(out, k, negative);
+    case 8: return smallUnitsText<8>(out, k, negative);
+    default: return smallUnitsText<9>(out, k, negative);
+  }
+}
+
 }  // namespace
 
 int NumPointInto(char* out, int D, double X) {
@@ -379,6 +418,7 @@ int NumPointInto(char* out, int D, double X) {
       return int(len);
     }
   }
+  if (const int len = smallStepsText(out, D, X); len >= 0) return len;
   if (!inFastRange(D, X)) return -1;
   const double a = std::fabs(X);
   // A whole number (codes, counts, most prices) is its digits and D zeros:

@@ -324,6 +324,56 @@ TEST(NumberText, PointBytesAreThePointTextOverManyValues) {
   EXPECT_LT(smallpoint::Into16(s, 8, 2, 1.5), 0);
 }
 
+TEST(NumberText, PointBytesOfUpToNineDecimalsAreThePointText) {
+  // Prices net of VAT go out at eight decimals, and quantities of many
+  // digits at fewer: net prices of a goods list's kopeck prices and rates,
+  // the values beside them, ties one unit either way, the edge of 2^50
+  // steps, signed zeros and whole numbers.
+  ScopedGlobals g;
+  std::vector<double> xs = {0.0, -0.0, 1.0, -1.0, 100.0, 1e6, -1e6, 0.5e-9, 1e-9, 5e-10, -5e-10, 0.123456785};
+  for (const int vat : {0, 10, 18, 20})
+    for (int cents = 1; cents <= 200000; cents += 7) {
+      const double net = (cents / 100.0) * 100 / (100 + vat);
+      xs.push_back(net);
+      xs.push_back(-net);
+      xs.push_back(StoreReal48(cents / 100.0) * 100 / (100 + vat));
+      xs.push_back(std::nextafter(net, 1e300));
+      xs.push_back(std::nextafter(net, -1e300));
+    }
+  for (int d = 1; d <= 9; ++d) {
+    const double unit = std::pow(10.0, -d);
+    for (int64_t k : {int64_t(1), int64_t(4294967295), int64_t(4294967296), (int64_t(1) << 50) - 1,
+                      int64_t(1) << 50, (int64_t(1) << 50) + 1, (int64_t(1) << 52) - 3})
+      for (const double half : {0.0, 0.5, 0.49999, 0.50001}) {
+        xs.push_back((double(k) + half) * unit);
+        xs.push_back(-(double(k) + half) * unit);
+      }
+  }
+  uint64_t seed = 0x2545F4914F6CDD1Dull;  // a fixed xorshift: the same values every run
+  const auto next = [&seed] {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t r = next();
+    xs.push_back(double(r >> 14) / std::pow(10.0, int(r % 16)));
+    xs.push_back(double(int64_t(r % 2000000001) - 1000000000) / 100.0 / 1.2);
+  }
+  for (const double x : xs)
+    for (int d = 1; d <= 9; ++d) {
+      char b[64];
+      std::memset(b, '#', sizeof b);
+      const int n = NumPointInto(b, d, x);
+      const double units = std::fabs(x) * std::pow(10.0, d);
+      ASSERT_EQ(n >= 0, units < 9e15) << x << " " << d;
+      // (From 2^48 units on the two may part at the last digit; none of
+      // these fields holds so many.)
+      if (n < 0 || units >= 281474976710656.0) continue;
+      ASSERT_EQ(QByteArray(b, n), FmtNumPoint(0, d, x).toLatin1()) << x << " " << d;
+      ASSERT_EQ(b[n], '#') << x << " " << d;
+    }
+}
+
 TEST(NumberText, ShortTextsOfExchangeFiles) {
   const struct {
     QString got, want;

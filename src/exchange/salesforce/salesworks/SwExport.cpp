@@ -994,10 +994,11 @@ void SwExport::LoadGoodsList() {
   Baz older;  // an older card's values as the newest card would hold them
   cards_.clear();
   cardsMet_ = false;
-  // The codes the last run's opening stock met are most of the list's:
-  // room for them at once rather than the list and its index grown a
-  // doubling at a time.
-  s_.ListB.reserve(s_.ListInitB.size());
+  // Room for every card at once rather than the cards, the list and its
+  // index grown a doubling at a time (most cards are codes of their own).
+  const size_t cards = st.SwGoodsCards();
+  cards_.reserve(cards);
+  s_.ListB.reserve(cards);
   st.SwGoods([&](const Baz& b) {
     const double model = b.model();
     cards_.push_back({model, int32_t(b.s()), b.uk(), kNoItem});

@@ -21,6 +21,15 @@ void SalesForceStorageSide<StoreSide::File>::SwGoods(const std::function<void(co
 }
 
 template <>
+size_t SalesForceStorageSide<StoreSide::File>::SwGoodsCards() {
+  TypedFile<Baz> f(fileTable().baza.path);
+  f.open();
+  const qint64 n = f.count();
+  f.close();
+  return size_t(std::max<qint64>(n, 0));
+}
+
+template <>
 void SalesForceStorageSide<StoreSide::File>::SwReceipts(TDateTime DatB, TDateTime DatE,
                                                         const std::function<void(const SwReceipt&)>& fn) {
   const FileTable& ft = fileTable();

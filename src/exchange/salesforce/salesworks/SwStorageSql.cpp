@@ -32,6 +32,11 @@ void SalesForceStorageSide<StoreSide::Sql>::SwGoods(const std::function<void(con
 }
 
 template <>
+size_t SalesForceStorageSide<StoreSide::Sql>::SwGoodsCards() {
+  return 0;  // a count would be a query of its own
+}
+
+template <>
 void SalesForceStorageSide<StoreSide::Sql>::SwReceipts(TDateTime DatB, TDateTime DatE,
                                                        const std::function<void(const SwReceipt&)>& fn) {
   std::vector<std::pair<SwReceipt, int32_t>> heads;

@@ -90,6 +90,9 @@ class SalesForceStorage {
   // code giving the row.
   virtual void SwGoods(const std::function<void(const Baz&)>& fn) = 0;
   virtual bool SwOlderCardsFill() const = 0;
+  // How many cards SwGoods gives, where the store tells it without reading
+  // them (the card file's length); 0 where it does not.
+  virtual size_t SwGoodsCards() = 0;
   // The complete receipts numbered above 0 dated in [DatB, DatE) with their
   // lines, in the order the mode keeps them (the caller checks the posting).
   virtual void SwReceipts(TDateTime DatB, TDateTime DatE, const std::function<void(const SwReceipt&)>& fn) = 0;
@@ -159,6 +162,7 @@ class SalesForceStorageSide final : public SalesForceStorage {
   // ---- SalesWorks ----
   void SwGoods(const std::function<void(const Baz&)>& fn) override;
   bool SwOlderCardsFill() const override { return S == StoreSide::File; }
+  size_t SwGoodsCards() override;
   void SwReceipts(TDateTime DatB, TDateTime DatE, const std::function<void(const SwReceipt&)>& fn) override;
   bool SwStockOfBlocks(int32_t sh, const std::vector<int32_t>& blocks,
                        const std::function<void(size_t, double)>& fn) override;
