@@ -102,8 +102,8 @@ void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRu
     uint64_t sum = bench::readFilesRaw(reads);
     read = t.run();
     for (const auto& [name, b] : bytes) {
-      const int fd = ::open(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                            0644);
+      const int fd =
+          ::open(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (fd < 0) continue;
       sum += uint64_t(::write(fd, b.constData(), size_t(b.size())));
       ::close(fd);
@@ -117,7 +117,8 @@ void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRu
 // The library's side: the cells of the report's workbook (read back with the
 // program's reader, outside the timing: each a number or a UTF-8 text, none
 // with a format, as the reports write them) written by libxlsxwriter alone
-// into a new workbook of one sheet of the same name, in a folder of its own.
+// into a new workbook of one sheet of the same name, in a folder of its own,
+// rows streamed as the reports' writer asks for (the constant-memory mode).
 struct BareCell {
   lxw_row_t row;
   lxw_col_t col;
@@ -152,7 +153,9 @@ void bareWorkbook(benchmark::State& state, const orders::RegRepDef& d, TimedRun&
   const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + QFileInfo(book).fileName());
   for (auto _ : state) {
     bench::RunTimer t;
-    lxw_workbook* wb = workbook_new(path.constData());
+    lxw_workbook_options opt{};
+    opt.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(path.constData(), &opt);
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.isEmpty() ? nullptr : sheetName.constData());
     for (const BareCell& c : cells)
       if (c.number)
@@ -221,10 +224,12 @@ int main(int argc, char** argv) {
               static_cast<long long>(g_moveRows));
   printRatioLine("regular stock report", g_stock, g_stockRead);
   printRatioLine("regular stock report", g_stock, g_stockRaw, {}, "program", "raw read + raw write");
-  printRatioLine("regular stock report", g_stock, g_stockBook, {}, "program", "bare workbook of its cells");
+  printRatioLine("regular stock report", g_stock, g_stockBook, {}, "program",
+                 "bare workbook of its cells, rows streamed");
   printRatioLine("regular movement report", g_move, g_moveRead);
   printRatioLine("regular movement report", g_move, g_moveRaw, {}, "program", "raw read + raw write");
-  printRatioLine("regular movement report", g_move, g_moveBook, {}, "program", "bare workbook of its cells");
+  printRatioLine("regular movement report", g_move, g_moveBook, {}, "program",
+                 "bare workbook of its cells, rows streamed");
   g_stockSum.print("regular stock report");
   g_moveSum.print("regular movement report");
   bench::keepStoreIfAsked(*bench::familyStore().tmp);

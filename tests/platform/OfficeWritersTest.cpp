@@ -10,6 +10,7 @@
 #include "platform/office/OdsWriter.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/TextDoc.h"
+#include "platform/office/WorkbookReader.h"
 #include "platform/office/XlsxWriter.h"
 
 using namespace lmw;
@@ -53,10 +54,14 @@ Workbook sampleBook() {
 }  // namespace
 
 TEST(OfficeWriters, XlsxReadsBackInOpenpyxl) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("книга.xlsx");
-  writeXlsx(sampleBook(), path);
-  const auto j = test::runPythonJson(QStringLiteral(R"(
+  // Merges, comments and row heights keep the whole-sheet writing when
+  // streamed rows are asked for.
+  for (const bool stream : {false, true}) {
+    SCOPED_TRACE(stream ? "streamed rows" : "whole sheet");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("книга.xlsx");
+    writeXlsx(sampleBook(), path, {.streamRows = stream});
+    const auto j = test::runPythonJson(QStringLiteral(R"(
 import json, sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
@@ -74,37 +79,38 @@ print(json.dumps({
  'second': wb.worksheets[1]['A1'].value,
  'b2value': openpyxl.load_workbook(sys.argv[1], data_only=True).worksheets[0]['B2'].value}))
 )"),
-                                     {path});
-  const auto o = j.object();
-  EXPECT_EQ(o["sheets"].toArray().at(0).toString(), QStringLiteral("Лист1"));
-  EXPECT_EQ(o["a1"].toString(), QStringLiteral("Товар \"А\" & <Ко>"));
-  EXPECT_DOUBLE_EQ(o["b1"].toDouble(), 1234.5);
-  EXPECT_EQ(o["c1"].toInt(), 7);
-  EXPECT_EQ(o["a2"].toString(), QStringLiteral("  два  пробела"));
-  EXPECT_EQ(o["b2"].toString(), QStringLiteral("=SUM(B1,C1)"));
-  EXPECT_DOUBLE_EQ(o["b2value"].toDouble(), 1241.5);  // the value kept beside the formula
-  EXPECT_TRUE(o["bold"].toBool());
-  EXPECT_DOUBLE_EQ(o["size"].toDouble(), 20);
-  EXPECT_EQ(o["fill"].toString(), QStringLiteral("FFC0C0C0"));
-  EXPECT_EQ(o["pattern"].toString(), QStringLiteral("solid"));
-  EXPECT_EQ(o["left"].toString(), QStringLiteral("medium"));
-  EXPECT_EQ(o["top"].toString(), QStringLiteral("hair"));
-  EXPECT_EQ(o["valign"].toString(), QStringLiteral("top"));
-  EXPECT_EQ(o["halign"].toString(), QStringLiteral("justify"));
-  // The file stores the width with the column's padding (5 pixels of 7).
-  EXPECT_NEAR(o["wA"].toDouble(), 11 + 5.0 / 7, 0.01);
-  const ColumnWidth wB{ColumnWidth::Mm100, 3010};
-  EXPECT_NEAR(o["wB"].toDouble(), wB.chars() + 5.0 / 7, 0.05);
-  EXPECT_TRUE(o["hiddenC"].toBool() || o["wC"].toDouble() == 0);
-  EXPECT_DOUBLE_EQ(o["h5"].toDouble(), 53);
-  EXPECT_EQ(o["comment"].toString(), QStringLiteral("Примечание"));
-  EXPECT_EQ(o["breaks"].toArray(), QJsonArray({5}));
-  EXPECT_DOUBLE_EQ(o["ml"].toDouble(), 0.5);
-  EXPECT_DOUBLE_EQ(o["mt"].toDouble(), 1.0);
-  EXPECT_NEAR(o["mh"].toDouble(), 10.0 / 72, 1e-6);
-  EXPECT_EQ(o["merged"].toArray(), QJsonArray({"A4:C4"}));
-  EXPECT_EQ(o["a4"].toString(), QStringLiteral("объединено"));
-  EXPECT_EQ(o["second"].toString(), QStringLiteral("второй"));
+                                       {path});
+    const auto o = j.object();
+    EXPECT_EQ(o["sheets"].toArray().at(0).toString(), QStringLiteral("Лист1"));
+    EXPECT_EQ(o["a1"].toString(), QStringLiteral("Товар \"А\" & <Ко>"));
+    EXPECT_DOUBLE_EQ(o["b1"].toDouble(), 1234.5);
+    EXPECT_EQ(o["c1"].toInt(), 7);
+    EXPECT_EQ(o["a2"].toString(), QStringLiteral("  два  пробела"));
+    EXPECT_EQ(o["b2"].toString(), QStringLiteral("=SUM(B1,C1)"));
+    EXPECT_DOUBLE_EQ(o["b2value"].toDouble(), 1241.5);  // the value kept beside the formula
+    EXPECT_TRUE(o["bold"].toBool());
+    EXPECT_DOUBLE_EQ(o["size"].toDouble(), 20);
+    EXPECT_EQ(o["fill"].toString(), QStringLiteral("FFC0C0C0"));
+    EXPECT_EQ(o["pattern"].toString(), QStringLiteral("solid"));
+    EXPECT_EQ(o["left"].toString(), QStringLiteral("medium"));
+    EXPECT_EQ(o["top"].toString(), QStringLiteral("hair"));
+    EXPECT_EQ(o["valign"].toString(), QStringLiteral("top"));
+    EXPECT_EQ(o["halign"].toString(), QStringLiteral("justify"));
+    // The file stores the width with the column's padding (5 pixels of 7).
+    EXPECT_NEAR(o["wA"].toDouble(), 11 + 5.0 / 7, 0.01);
+    const ColumnWidth wB{ColumnWidth::Mm100, 3010};
+    EXPECT_NEAR(o["wB"].toDouble(), wB.chars() + 5.0 / 7, 0.05);
+    EXPECT_TRUE(o["hiddenC"].toBool() || o["wC"].toDouble() == 0);
+    EXPECT_DOUBLE_EQ(o["h5"].toDouble(), 53);
+    EXPECT_EQ(o["comment"].toString(), QStringLiteral("Примечание"));
+    EXPECT_EQ(o["breaks"].toArray(), QJsonArray({5}));
+    EXPECT_DOUBLE_EQ(o["ml"].toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(o["mt"].toDouble(), 1.0);
+    EXPECT_NEAR(o["mh"].toDouble(), 10.0 / 72, 1e-6);
+    EXPECT_EQ(o["merged"].toArray(), QJsonArray({"A4:C4"}));
+    EXPECT_EQ(o["a4"].toString(), QStringLiteral("объединено"));
+    EXPECT_EQ(o["second"].toString(), QStringLiteral("второй"));
+  }
 }
 
 TEST(OfficeWriters, OdsReadsBackInOdfpy) {
@@ -266,4 +272,112 @@ TEST(OfficeWriters, WritingNeverReplacesAnOpenFileInPlace) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
   EXPECT_EQ(uniqueFilePath(dir.path(), "a", ".xlsx"), dir.filePath("a (2).xlsx"));
   EXPECT_EQ(safeFileName(QStringLiteral("Цены: 1/2")), QStringLiteral("Цены_ 1_2"));
+}
+
+namespace {
+
+// Cells of the kinds the grid exports write, with the texts a writer may
+// mishandle: markup characters, blanks at the ends, line breaks, control
+// characters, an escape look-alike, pairs of UTF-16 halves (one cut at the
+// longest text a cell holds), empty and over-long texts; rows with gaps.
+Workbook gridBook() {
+  Workbook wb;
+  Sheet& s = wb.sheet(0);
+  const QString longText = QString(32766, QLatin1Char('x')) + QStringLiteral("😀");  // the cut falls between halves
+  const QStringList texts{QStringLiteral("Товар \"А\" & <Ко>"),
+                          QStringLiteral("  два  пробела "),
+                          QStringLiteral("строка\nвторая\r\tтаб"),
+                          QString(QChar(1)) + QStringLiteral("x\x1f"),
+                          QStringLiteral("_x0041_"),
+                          QStringLiteral("смайл 😀 конец"),
+                          QString(),
+                          QStringLiteral(" "),
+                          longText,
+                          QString(40000, QLatin1Char('y')),
+                          QStringLiteral("0012"),
+                          QStringLiteral("-")};
+  for (int i = 0; i < texts.size(); ++i) s.setText(i, 0, texts[i]);
+  const double numbers[] = {1234.5, -0.0, 1e-300, 123456789012345.0, 0.1 + 0.2, -7.25, 1e20, 45658};
+  for (int i = 0; i < 8; ++i) s.setNumber(i, 1, numbers[i]);
+  s.setInteger(0, 2, 7);
+  s.setInteger(1, 2, -1);
+  s.editFormat(7, 1, [](CellFormat& f) { f.date = true; });
+  s.setNumber(8, 1, 45658);
+  s.editFormat(8, 1, [](CellFormat& f) {
+    f.date = true;
+    f.fullYear = true;
+  });
+  s.editFormat(9, 1, [](CellFormat& f) { f.bold = true; });  // a blank with a format
+  s.setFormula(2, 2, QStringLiteral("=B1+C1"));
+  s.setText(20, 5, QStringLiteral("после пропуска"));
+  s.setNumber(25, 0, 3);
+  s.setColumnWidth(0, {ColumnWidth::Chars, 30});
+  s.setColumnWidth(5, {ColumnWidth::Chars, 12.5});
+  wb.sheet(1).setText(0, 0, QStringLiteral("второй"));
+  wb.sheet(1).setNumber(3, 3, 2.5);
+  return wb;
+}
+
+}  // namespace
+
+TEST(OfficeWriters, StreamedRowsReadAsTheWholeSheet) {
+  QTemporaryDir dir;
+  const QString whole = dir.filePath("целиком.xlsx"), streamed = dir.filePath("строками.xlsx");
+  writeXlsx(gridBook(), whole);
+  writeXlsx(gridBook(), streamed, {.streamRows = true});
+  const auto j = test::runPythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+def cells(path):
+    wb = openpyxl.load_workbook(path)
+    out = {'sheets': wb.sheetnames}
+    for ws in wb.worksheets:
+        out[ws.title] = {
+            'cells': [[c.coordinate, repr(c.value), c.data_type, c.number_format, bool(c.font.b)]
+                      for row in ws.iter_rows() for c in row if c.value is not None or c.has_style],
+            'widths': {k: d.width for k, d in ws.column_dimensions.items()}}
+    return out
+a, b = cells(sys.argv[1]), cells(sys.argv[2])
+ws = openpyxl.load_workbook(sys.argv[2]).worksheets[0]
+print(json.dumps({'same': a == b, 'whole': a, 'streamed': b,
+                  'a1': ws['A1'].value, 'a2': ws['A2'].value, 'a3': ws['A3'].value, 'a4': ws['A4'].value,
+                  'a5': ws['A5'].value, 'a6': ws['A6'].value, 'a7': ws['A7'].value, 'a9': ws['A9'].value,
+                  'a10len': len(ws['A10'].value), 'a11': ws['A11'].value, 'b8': str(ws['B8'].value),
+                  'b8f': ws['B8'].number_format, 'b9f': ws['B9'].number_format, 'c2': ws['C2'].value,
+                  'f21': ws['F21'].value, 'b2': repr(ws['B2'].value), 'b5': ws['B5'].value}))
+)"),
+                                     {whole, streamed});
+  const auto o = j.object();
+  EXPECT_TRUE(o["same"].toBool()) << QJsonDocument(o["whole"].toObject()).toJson().left(3000).toStdString() << "\n--\n"
+                                  << QJsonDocument(o["streamed"].toObject()).toJson().left(3000).toStdString();
+  // What the streamed file holds, by hand.
+  EXPECT_EQ(o["a1"].toString(), QStringLiteral("Товар \"А\" & <Ко>"));
+  EXPECT_EQ(o["a2"].toString(), QStringLiteral("  два  пробела "));
+  // Control characters but tab and line feed go as their escapes, as openpyxl leaves them.
+  EXPECT_EQ(o["a3"].toString(), QStringLiteral("строка\nвторая_x000D_\tтаб"));
+  EXPECT_EQ(o["a4"].toString(), QStringLiteral("_x0001_x_x001F_"));
+  EXPECT_EQ(o["a5"].toString(), QStringLiteral("_x0041_"));
+  EXPECT_EQ(o["a6"].toString(), QStringLiteral("смайл 😀 конец"));
+  EXPECT_TRUE(o["a7"].isNull());  // an empty text is no cell
+  EXPECT_EQ(o["a9"].toString(), QString(32766, QLatin1Char('x')) + QChar(0xFFFD));
+  EXPECT_EQ(o["a10len"].toInt(), 32767);
+  EXPECT_EQ(o["a11"].toString(), QStringLiteral("0012"));
+  EXPECT_EQ(o["b8"].toString(), QStringLiteral("2025-01-01 00:00:00"));
+  EXPECT_EQ(o["b8f"].toString(), QStringLiteral("dd.mm.yy"));
+  EXPECT_EQ(o["b9f"].toString(), QStringLiteral("dd.mm.yyyy"));
+  EXPECT_EQ(o["c2"].toInt(), -1);
+  EXPECT_EQ(o["f21"].toString(), QStringLiteral("после пропуска"));
+  EXPECT_EQ(o["b2"].toString(), QStringLiteral("0"));  // a negative zero is written as 0
+  EXPECT_DOUBLE_EQ(o["b5"].toDouble(), 0.1 + 0.2);
+  // The program's own reader sees the same cells in both.
+  const SheetData a = readWorkbookSheet(whole, 0), b = readWorkbookSheet(streamed, 0);
+  ASSERT_EQ(a.cells.size(), b.cells.size());
+  for (const auto& [at, c] : a.cells) {
+    SCOPED_TRACE(testing::Message() << at.first << "," << at.second);
+    const auto it = b.cells.find(at);
+    ASSERT_NE(it, b.cells.end());
+    EXPECT_EQ(int(c.kind), int(it->second.kind));
+    EXPECT_EQ(c.text, it->second.text);
+    EXPECT_EQ(std::signbit(c.number), std::signbit(it->second.number));
+    EXPECT_EQ(c.number, it->second.number);
+  }
 }

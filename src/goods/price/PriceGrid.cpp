@@ -344,7 +344,7 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
         else
           sh.setText(r, c, text);
       }
-    office::writeXlsx(book, FName);
+    office::writeXlsx(book, FName, {.streamRows = true});
   } catch (...) {
   }
 }

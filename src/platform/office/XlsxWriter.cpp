@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QStringEncoder>
 #include <vector>
 
 #include "platform/office/FileOut.h"
@@ -87,7 +88,25 @@ void check(lxw_error e, const char* what) {
   if (e != LXW_NO_ERROR) throw OfficeError(std::string(what) + ": " + lxw_strerror(e));
 }
 
+// A cell's text as the library takes it (UTF-8, ended by a zero), in one
+// buffer for every cell of the sheet.
+class Utf8Text {
+ public:
+  const char* operator()(QStringView s) {
+    s = s.left(kMaxString);
+    buf_.resize(enc_.requiredSpace(s.size()) + 1);
+    char* end = enc_.appendToBuffer(buf_.data(), s);
+    *end = 0;
+    return buf_.constData();
+  }
+
+ private:
+  QStringEncoder enc_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+  QByteArray buf_;
+};
+
 void writeSheet(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sh) {
+  Utf8Text utf8;
   std::vector<lxw_format*> fmts(sh.formats().size(), nullptr);
   auto fmt = [&](uint32_t i) -> lxw_format* {
     if (i == 0) return nullptr;
@@ -129,10 +148,7 @@ void writeSheet(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sh) {
           break;
         case CellKind::Number:
         case CellKind::Integer: check(worksheet_write_number(ws, row, col, c.number, fmt(c.format)), "number"); break;
-        case CellKind::Text:
-          check(worksheet_write_string(ws, row, col, c.text.left(kMaxString).toUtf8().constData(), fmt(c.format)),
-                "text");
-          break;
+        case CellKind::Text: check(worksheet_write_string(ws, row, col, utf8(c.text), fmt(c.format)), "text"); break;
         case CellKind::Formula:
           // With the value it computes, for readers that show the file's
           // values without calculating.
@@ -172,11 +188,22 @@ void writeSheet(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sh) {
   }
 }
 
+bool streamable(const Workbook& book) {
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    const Sheet& sh = book.sheet(i);
+    if (!sh.merges().empty() || !sh.comments().empty() || !sh.rowHeights().empty() || !sh.rowOutlines().empty())
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void writeXlsx(const Workbook& book, const QString& path) {
+void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options) {
   TempTarget target(path);
-  lxw_workbook* wb = workbook_new(QFile::encodeName(target.tempPath()).constData());
+  lxw_workbook_options opt{};
+  opt.constant_memory = options.streamRows && streamable(book) ? LXW_TRUE : LXW_FALSE;
+  lxw_workbook* wb = workbook_new_opt(QFile::encodeName(target.tempPath()).constData(), &opt);
   if (!wb) throw OfficeError("Не удалось создать файл " + path.toStdString());
   try {
     for (int i = 0; i < book.sheetCount(); ++i) {

@@ -3,6 +3,16 @@
 
 namespace lmw::office {
 class Workbook;
+
+struct XlsxOptions {
+  // Each row goes to the file as the next one starts, instead of the whole
+  // sheet kept until the end: for large grids written top to bottom. Texts
+  // are then kept in their cells, not in the shared table; the cells read
+  // the same. A sheet with merges, comments, row heights or outlines is
+  // written whole all the same (those address rows out of order).
+  bool streamRows = false;
+};
+
 // Writes the workbook as an Office Open XML file (.xlsx); throws OfficeError.
-void writeXlsx(const Workbook& book, const QString& path);
+void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options = {});
 }  // namespace lmw::office

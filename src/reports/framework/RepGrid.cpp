@@ -143,7 +143,7 @@ QString ExportGridExcel(const RepGrid& g, double F, const QString& title, const 
     }
   QString path = file;
   if (path.isEmpty()) path = office::uniqueFilePath(globals().DirTemp, QStringLiteral("Отчет"), QStringLiteral(".xlsx"));
-  office::writeXlsx(book, path);
+  office::writeXlsx(book, path, {.streamRows = true});
   if (file.isEmpty()) office::handOver(path);
   return path;
 }
