@@ -62,8 +62,13 @@ bool losesCharactersAsNumber(const Unblanked& s) {
   return last - first > 15;
 }
 
-// A date as the lists show it: dd.mm.yy or dd.mm.yyyy.
-QVariant shownDate(QStringView text) {
+// A date as the lists show it: dd.mm.yy or dd.mm.yyyy (an invalid date
+// when the text shows none).
+struct ShownDate {
+  QDate date;
+  bool fullYear = false;
+};
+ShownDate shownDate(QStringView text) {
   // Every cell of a report passes here: a text without its two points is no
   // date, and is told so without running the pattern.
   if (text.count(QLatin1Char('.')) != 2) return {};
@@ -73,10 +78,7 @@ QVariant shownDate(QStringView text) {
   const bool fullYear = m.captured(3).size() == 4;
   int y = m.captured(3).toInt();
   if (!fullYear) y += y <= 90 ? 2000 : 1900;  // the program's own reading of two-digit years
-  const QDate d(y, m.captured(2).toInt(), m.captured(1).toInt());
-  if (!d.isValid()) return {};
-  if (fullYear) return QDateTime(d, QTime(0, 0));
-  return d;
+  return {QDate(y, m.captured(2).toInt(), m.captured(1).toInt()), fullYear};
 }
 
 // A whole number as StrToIntDefClean reads it: a sign, then up to eleven
@@ -98,24 +100,69 @@ bool readCleanInt(const Unblanked& s, int32_t& out) {
 }  // namespace
 
 namespace {
-template <class AsText>
-QVariant cellValue(QStringView text, AsText&& asText) {
-  if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; })) return {};
+// The rule once, for both of its users: the value told to `to` (blank(),
+// date(d, fullYear), number(d), integer(i) or text()), its result returned.
+template <class To>
+auto cellValue(QStringView text, To&& to) {
+  if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; })) return to.blank();
   const QStringView head = text.left(255);
-  if (const QVariant date = shownDate(head); date.isValid()) return date;
+  if (const ShownDate date = shownDate(head); date.date.isValid()) return to.date(date.date, date.fullYear);
   const Unblanked s(head);
-  if (losesCharactersAsNumber(s)) return asText();
+  if (losesCharactersAsNumber(s)) return to.text();
   double d = 0;
-  if (readDotNumber(head, d)) return d;
+  if (readDotNumber(head, d)) return to.number(d);
   int32_t i = 0;
-  if (readCleanInt(s, i) && i != -1) return i;
-  return asText();
+  if (readCleanInt(s, i) && i != -1) return to.integer(i);
+  return to.text();
 }
+
+template <class AsText>
+struct ToVariant {
+  AsText asText;
+  QVariant blank() const { return {}; }
+  QVariant date(const QDate& d, bool fullYear) const {
+    return fullYear ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(d);
+  }
+  QVariant number(double d) const { return d; }
+  QVariant integer(int32_t i) const { return i; }
+  QVariant text() const { return asText(); }
+};
+template <class AsText>
+ToVariant(AsText) -> ToVariant<AsText>;
+
+void putDate(office::Sheet& sheet, int row, int col, const QDate& d, bool fullYear) {
+  sheet.setNumber(row, col, fromQDate(d));
+  sheet.editFormat(row, col, [fullYear](office::CellFormat& f) {
+    f.date = true;
+    f.fullYear = fullYear;
+  });
+}
+
+struct ToSheet {
+  office::Sheet& sheet;
+  int row, col;
+  const QString& cell;
+  QStringView part;
+  void blank() const {}
+  void date(const QDate& d, bool fullYear) const { putDate(sheet, row, col, d, fullYear); }
+  void number(double d) const { sheet.setNumber(row, col, d); }
+  void integer(int32_t i) const { sheet.setInteger(row, col, i); }
+  void text() const { sheet.setText(row, col, part.size() == cell.size() ? cell : part.toString()); }
+};
+
 }  // namespace
 
-QVariant CellValueOfText(const QString& text) { return cellValue(text, [&] { return QVariant(text); }); }
+QVariant CellValueOfText(const QString& text) {
+  return cellValue(text, ToVariant{[&] { return QVariant(text); }});
+}
 
-QVariant CellValueOfText(QStringView text) { return cellValue(text, [&] { return QVariant(text.toString()); }); }
+QVariant CellValueOfText(QStringView text) {
+  return cellValue(text, ToVariant{[&] { return QVariant(text.toString()); }});
+}
+
+void PutCellOfText(office::Sheet& sheet, int row, int col, const QString& cell, QStringView part) {
+  cellValue(part, ToSheet{sheet, row, col, cell, part});
+}
 
 void PutCellValue(office::Sheet& sheet, int row, int col, const QVariant& v) {
   switch (v.typeId()) {
@@ -123,12 +170,7 @@ void PutCellValue(office::Sheet& sheet, int row, int col, const QVariant& v) {
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
       const bool fullYear = v.typeId() == QMetaType::QDateTime;
-      const QDate d = fullYear ? v.toDateTime().date() : v.toDate();
-      sheet.setNumber(row, col, fromQDate(d));
-      sheet.editFormat(row, col, [fullYear](office::CellFormat& f) {
-        f.date = true;
-        f.fullYear = fullYear;
-      });
+      putDate(sheet, row, col, fullYear ? v.toDateTime().date() : v.toDate(), fullYear);
       break;
     }
     case QMetaType::Double:

@@ -29,4 +29,9 @@ QVariant CellValueOfText(QStringView text);
 // into a 0-based cell of the sheet.
 void PutCellValue(office::Sheet& sheet, int row, int col, const QVariant& v);
 
+// CellValueOfText(part) put into the cell at once, as PutCellValue would put
+// it, for a part of `cell` (all of it or less): a text value shares `cell`
+// when the part is all of it. A blank part leaves the cell as it is.
+void PutCellOfText(office::Sheet& sheet, int row, int col, const QString& cell, QStringView part);
+
 }  // namespace lmw

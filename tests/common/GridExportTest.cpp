@@ -20,6 +20,7 @@
 #include "common/ui/grids/StGGrid.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"
+#include "platform/office/Sheet.h"
 #include "platform/office/WorkbookReader.h"
 #include "support/TestUtil.h"
 
@@ -103,6 +104,23 @@ TEST(GridExport, CellValueRule) {
     // The same characters as a part of a longer text.
     const QString around = QStringLiteral("<") + c.text + QStringLiteral(">");
     EXPECT_EQ(CellValueOfText(QStringView(around).sliced(1, c.text.size())), c.expected) << c.text.toStdString();
+    // Put into a sheet at once, as the value is put: the whole cell and the
+    // part of the longer one; a blank leaves the cell empty, unformatted.
+    office::Sheet put(QStringLiteral("a")), want(QStringLiteral("b"));
+    PutCellOfText(put, 1, 2, c.text, c.text);
+    PutCellOfText(put, 3, 0, around, QStringView(around).sliced(1, c.text.size()));
+    if (c.expected.isValid()) {
+      PutCellValue(want, 1, 2, c.expected);
+      PutCellValue(want, 3, 0, c.expected);
+    }
+    for (const auto [row, col] : {std::pair{1, 2}, std::pair{3, 0}}) {
+      const office::Cell &got = put.cell(row, col), &exp = want.cell(row, col);
+      EXPECT_EQ(int(got.kind), int(exp.kind)) << c.text.toStdString();
+      EXPECT_EQ(got.number, exp.number) << c.text.toStdString();
+      EXPECT_EQ(got.text, exp.text) << c.text.toStdString();
+      EXPECT_EQ(put.formatOf(got).date, want.formatOf(exp).date) << c.text.toStdString();
+      EXPECT_EQ(put.formatOf(got).fullYear, want.formatOf(exp).fullYear) << c.text.toStdString();
+    }
   }
   EXPECT_EQ(TrimCtl(QStringLiteral("\t a\u00A0 \r\n")), QStringLiteral("a\u00A0"));
 }

@@ -137,9 +137,7 @@ QString ExportGridExcel(const RepGrid& g, double F, const QString& title, const 
       // The trimmed cell as a part of the cell's text: a number or a date
       // needs no copy of it.
       const QString& cell = g.cell(c, r);
-      const QStringView trimmed = TrimCtlView(cell);
-      const QVariant v = trimmed.size() == cell.size() ? CellValueOfText(cell) : CellValueOfText(trimmed);
-      if (v.isValid()) PutCellValue(sh, r + top, c, v);
+      PutCellOfText(sh, r + top, c, cell, TrimCtlView(cell));
     }
   QString path = file;
   if (path.isEmpty()) path = office::uniqueFilePath(globals().DirTemp, QStringLiteral("Отчет"), QStringLiteral(".xlsx"));
