@@ -12,6 +12,7 @@
 #include "platform/office/TextDoc.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/office/Zip.h"
 
 using namespace lmw;
 using namespace lmw::office;
@@ -325,6 +326,9 @@ TEST(OfficeWriters, StreamedRowsReadAsTheWholeSheet) {
   const QString whole = dir.filePath("целиком.xlsx"), streamed = dir.filePath("строками.xlsx");
   writeXlsx(gridBook(), whole);
   writeXlsx(gridBook(), streamed, {.streamRows = true});
+  // Two ways of keeping the texts, so that the comparison below compares something.
+  EXPECT_TRUE(ZipReader(whole).has(QStringLiteral("xl/sharedStrings.xml")));
+  EXPECT_FALSE(ZipReader(streamed).has(QStringLiteral("xl/sharedStrings.xml")));
   const auto j = test::runPythonJson(QStringLiteral(R"(
 import json, sys, openpyxl
 def cells(path):
