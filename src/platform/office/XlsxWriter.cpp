@@ -210,6 +210,8 @@ void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options) {
       const Sheet& sh = book.sheet(i);
       lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(sh.name(), i).toUtf8().constData());
       if (!ws) ws = workbook_add_worksheet(wb, nullptr);  // a repeated name
+      // Streamed rows need a work file for the sheet at once.
+      if (!ws) throw OfficeError("Не удалось добавить лист в файл " + path.toStdString());
       writeSheet(wb, ws, sh);
     }
   } catch (...) {
