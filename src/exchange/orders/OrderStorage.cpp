@@ -125,6 +125,19 @@ template <>
 void OrderStorageSide<StoreSide::Sql>::ReadInvoiceHeaders(std::vector<Naklad_1>&,
                                                           const std::function<bool(const Naklad_1&)>&) {}
 
+template <>
+void OrderStorageSide<StoreSide::File>::ViewInvoiceHeaders(const std::function<void(const Naklad_1*, size_t)>& f) {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  if (!hz.tryOpen()) return;
+  const qint64 n = hz.count();
+  f(n > 0 ? reinterpret_cast<const Naklad_1*>(hz.file().view(0, n)) : nullptr, size_t(std::max<qint64>(n, 0)));
+  hz.close();
+}
+
+template <>
+void OrderStorageSide<StoreSide::Sql>::ViewInvoiceHeaders(const std::function<void(const Naklad_1*, size_t)>&) {}
+
 // The data folder keeps no marketplace list: its windows refuse first.
 template <>
 std::vector<TRecOzon> OrderStorageSide<StoreSide::File>::MarketLines(TDateTime, TDateTime) {
