@@ -173,8 +173,8 @@ void sortByKey(std::vector<std::pair<uint64_t, uint32_t>>& v) {
 }  // namespace
 
 std::vector<Naklad_1> DocumentsToPrint(const QDate& first, const QDate& last, int type) {
-  // One pass over the headers where they lie in the file's read keeps each
-  // chosen one's key with its place; the pairs sorted order as the keys'
+  // One pass over the headers as they are read keeps each chosen one's key
+  // with its place; the pairs sorted order as the keys'
   // texts, equal keys in file order, and the chosen headers are copied out
   // in that order, each once.
   std::vector<Naklad_1> out;
@@ -192,14 +192,15 @@ std::vector<Naklad_1> DocumentsToPrint(const QDate& first, const QDate& last, in
     if (v < 0) v = judge() ? 1 : 0;
     return v == 1;
   };
-  orderStorage().ViewInvoiceHeaders([&](const Naklad_1* all, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+  orderStorage().ViewInvoiceHeaders([&](const Naklad_1* all, size_t from, size_t to, size_t n) {
+    for (size_t i = from; i < to; ++i) {
       const Naklad_1& h = all[i];
       if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
       if (type != 0 && h.prov() != type) continue;
       if (!inPeriod(h)) continue;
       keys.emplace_back(printKeyBits(h), uint32_t(i));
     }
+    if (to < n) return;
     sortByKey(keys);
     out.reserve(keys.size());
     // The headers are taken out of file order: the ones a few places ahead
