@@ -593,7 +593,7 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
       if (!g) continue;
       Goods& x = goods[*g];
       if (x.first < 0) {
-        const QStringView value = QStringView(map[*g].second).trimmed();
+        const QStringView value = trimmedView(map[*g].second);
         x.first = int32_t(entries.size());
         if (!value.isEmpty()) appendGoodsList(value, entries);
         // A blank value maps to nothing, as no entry at all.
