@@ -47,7 +47,22 @@ QString decode(const char16_t* table, const char* data, qsizetype len) {
   if (len <= 0) return QStringLiteral("");
   QString out(len, Qt::Uninitialized);
   QChar* d = out.data();
-  for (qsizetype i = 0; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  // Both pages keep ASCII as it is: eight bytes of it are widened at once.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= len; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, data + i, sizeof w);
+    if (w & 0x8080808080808080ULL) {
+      for (qsizetype k = i; k < i + 8; ++k) d[k] = QChar(table[static_cast<unsigned char>(data[k])]);
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + i)), zero));
+  }
+#endif
+  for (; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
   return out;
 }
 

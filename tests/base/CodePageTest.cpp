@@ -91,3 +91,23 @@ TEST(CodePage, TextIsTheSameAsTheBytesItCameFrom) {
   EXPECT_TRUE(empty.isEmpty());
   EXPECT_FALSE(empty.isNull());
 }
+
+// Runs of ASCII are widened in blocks: every byte at every place of a text
+// of any length decodes as it does alone, in both pages.
+TEST(CodePage, EveryByteAtEveryPlaceDecodesAsAlone) {
+  for (const bool dos : {false, true}) {
+    const auto decode = [&](const QByteArray& b) { return dos ? cp::fromCp866(b) : cp::fromCp1251(b); };
+    for (int len = 1; len <= 25; ++len) {
+      for (int at = 0; at < len; ++at) {
+        for (int byte = 0; byte < 256; ++byte) {
+          QByteArray b(len, 'a');
+          for (int k = 0; k < len; ++k) b[k] = char('0' + k % 10);
+          b[at] = char(byte);
+          QString want;
+          for (const char c : b) want += decode(QByteArray(1, c));
+          ASSERT_EQ(decode(b), want) << dos << ' ' << len << ' ' << at << ' ' << byte;
+        }
+      }
+    }
+  }
+}

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -124,6 +125,31 @@ void OrderStorageSide<StoreSide::File>::ReadInvoiceHeaders(std::vector<Naklad_1>
 template <>
 void OrderStorageSide<StoreSide::Sql>::ReadInvoiceHeaders(std::vector<Naklad_1>&,
                                                           const std::function<bool(const Naklad_1&)>&) {}
+
+template <>
+void OrderStorageSide<StoreSide::File>::ViewInvoiceHeaders(
+    const std::function<void(const Naklad_1*, size_t, size_t, size_t)>& f) {
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  TypedFile<Naklad_1> hz(fileTable().nz_a);
+  if (!hz.tryOpen()) return;
+  const size_t n = size_t(std::max<qint64>(hz.count(), 0));
+  if (n == 0) return;
+  // Room left unset: every byte is read into it before it is looked at.
+  const std::unique_ptr<unsigned char[]> bytes(new unsigned char[n * Naklad_1::kSize]);
+  const auto* all = reinterpret_cast<const Naklad_1*>(bytes.get());
+  // Parts of a quarter megabyte stay in the core's cache while f takes them.
+  constexpr size_t kPart = (size_t(1) << 18) / Naklad_1::kSize;
+  for (size_t at = 0; at < n; at += kPart) {
+    const size_t m = std::min(kPart, n - at);
+    hz.file().readDirect(qint64(at), qint64(m), bytes.get() + at * Naklad_1::kSize);
+    f(all, at, at + m, n);
+  }
+  hz.close();
+}
+
+template <>
+void OrderStorageSide<StoreSide::Sql>::ViewInvoiceHeaders(
+    const std::function<void(const Naklad_1*, size_t, size_t, size_t)>&) {}
 
 // The data folder keeps no marketplace list: its windows refuse first.
 template <>

@@ -53,6 +53,13 @@ class OrderStorage {
   // side has none).
   // Throws on a read error.
   virtual void ReadInvoiceHeaders(std::vector<Naklad_1>& out, const std::function<bool(const Naklad_1&)>& keep) = 0;
+  // Every sales-invoice header in file order, read whole in parts under the
+  // store's read lock: f(all, from, to, n) as the headers [from, to) of the
+  // n arrive, fresh in the cache, all [0, to) readable until f returns the
+  // last time (to == n). A caller that reorders what it keeps copies each
+  // header once. No file, an empty one or the database side, which has
+  // none: f is not called. Throws on a read error.
+  virtual void ViewInvoiceHeaders(const std::function<void(const Naklad_1* all, size_t from, size_t to, size_t n)>& f) = 0;
   // The marketplace order lines of [from, to) by their day (database side;
   // the data folder has none), and their upkeep: a loaded line written or
   // refreshed by shipment and article, its state, its sticker, its removal.
@@ -78,6 +85,7 @@ class OrderStorageSide final : public OrderStorage {
   bool ServesMarketplace() const override { return S == StoreSide::Sql; }
   bool KeepsEdiOrders() const override { return S == StoreSide::Sql; }
   void ReadInvoiceHeaders(std::vector<Naklad_1>& out, const std::function<bool(const Naklad_1&)>& keep) override;
+  void ViewInvoiceHeaders(const std::function<void(const Naklad_1* all, size_t from, size_t to, size_t n)>& f) override;
   std::vector<TRecOzon> MarketLines(TDateTime from, TDateTime to) override;
   void StoreLoadedLine(const TRecOzon& r) override;
   void StoreLineState(const TRecOzon& r) override;

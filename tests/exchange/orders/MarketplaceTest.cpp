@@ -201,6 +201,96 @@ TEST(MarketLines, ShipmentsReachTheInvoiceMakerAsWorkedOutByHand) {
   }
 }
 
+// Thousands of articles and shipments (lookups that share slots, articles
+// a map holds twice, blank and missing ones, Cyrillic texts, lines set
+// aside or invoiced before, failing invoices) reach the invoice maker as the
+// rules give them line by line: the first map entry of an article, found by
+// a walk of the map; a shipment's later lines found by a walk of the list.
+TEST(MarketLines, ManyArticlesAndShipmentsAsTheRulesGiveThemLineByLine) {
+  StoreFolder folder;
+  globals().FlagSQL = false;
+  uint32_t seed = 7;
+  const auto rnd = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  const auto article = [](uint32_t k) {
+    return k % 5 == 0 ? QStringLiteral("Арт-%1").arg(k) : QStringLiteral("ART-%1").arg(k);
+  };
+  ArticleMap map;
+  for (uint32_t k = 0; k < 2500; ++k) {
+    QString value = k % 11 == 0 ? QStringLiteral("  ") : QStringLiteral("%1/%2+%3").arg(1 + k).arg(k % 4).arg(7 + k % 90);
+    map.emplace_back(article(k), value);
+    if (k % 13 == 0) map.emplace_back(article(k), QStringLiteral("999"));  // a later entry never counts
+  }
+  std::vector<TRecOzon> list;
+  for (int i = 0; i < 4000; ++i) {
+    TRecOzon o;
+    o.PackNum = QStringLiteral("P%1").arg(rnd(900));
+    o.Art = article(rnd(2700));  // past 2500: no entry
+    o.Kol = 1 + rnd(3);
+    o.Cen = 10 + rnd(50);
+    const uint32_t d = rnd(20);
+    o.DocN = d == 0 ? -1 : d == 1 ? 5 : 0;
+    o.ShopCode = uint8_t(1 + rnd(2));
+    list.push_back(o);
+  }
+  const QString none = QStringLiteral("Не найден артикул товара"), failed = QStringLiteral("Ошибка при заполнении накладной");
+  MarketSettings s;
+  s.KlCode = 11;
+  s.KlCodeWB = 22;
+  const auto docOf = [](size_t call) { return call % 7 == 3 ? int32_t(0) : int32_t(1000 + call); };
+
+  std::vector<TRecOzon> want = list;
+  std::vector<QByteArray> wantCalls;
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (want[i].DocN != 0) continue;
+    if (ArticleValue(map, want[i].Art).isEmpty()) {
+      want[i].Info = none;
+      continue;
+    }
+    std::vector<size_t> group{i};
+    for (size_t j = i + 1; j < want.size(); ++j) {
+      if (want[j].PackNum != want[i].PackNum) continue;
+      if (ArticleValue(map, want[j].Art).isEmpty())
+        want[j].Info = none;
+      else
+        group.push_back(j);
+    }
+    QByteArray call = QByteArray::number(want[i].ShopCode == 2 ? s.KlCodeWB : s.KlCode) + ':';
+    for (size_t k : group) {
+      TRecOzon r = want[k];
+      r.PackNum = want[i].PackNum;
+      for (const TNkElem& e : InvoiceLinesOf(r, ArticleValue(map, r.Art)))
+        call += QByteArray(reinterpret_cast<const char*>(e.tl.data()), Prihod_2::kSize);
+    }
+    const int32_t doc = docOf(wantCalls.size() + 1);
+    wantCalls.push_back(call);
+    for (size_t k : group) {
+      if (doc >= 1) {
+        want[k].DocN = doc;
+        want[k].Info.clear();
+      } else {
+        want[k].Info = failed;
+      }
+    }
+  }
+
+  std::vector<QByteArray> calls;
+  ProcessNewOrders(list, map, s, [&](std::vector<TNkElem>& lines, int32_t buyer) {
+    QByteArray call = QByteArray::number(buyer) + ':';
+    for (const TNkElem& e : lines) call += QByteArray(reinterpret_cast<const char*>(e.tl.data()), Prihod_2::kSize);
+    calls.push_back(call);
+    return docOf(calls.size());
+  });
+  ASSERT_EQ(calls.size(), wantCalls.size());
+  for (size_t c = 0; c < calls.size(); ++c) ASSERT_TRUE(calls[c] == wantCalls[c]) << c;
+  for (size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].DocN, want[i].DocN) << i;
+    EXPECT_EQ(list[i].Info, want[i].Info) << i;
+  }
+}
+
 // Every invoice line's record, byte for byte, is the one the record's own
 // setters make of the order line: figures that repeat, that differ in their
 // last bit, zeros of both signs, many distinct ones; shipment numbers empty,

@@ -19,6 +19,7 @@
 #include "exchange/orders/BatchLock.h"
 #include "exchange/orders/OrderStorage.h"
 #include "platform/fs/SharedAppend.h"
+#include "reports/framework/FlatIndex.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::orders {
@@ -172,10 +173,11 @@ void sortByKey(std::vector<std::pair<uint64_t, uint32_t>>& v) {
 }  // namespace
 
 std::vector<Naklad_1> DocumentsToPrint(const QDate& first, const QDate& last, int type) {
-  // One pass over the headers keeps the documents chosen and each one's key
-  // with its place; the pairs sorted order as the keys' texts, equal keys
-  // in file order, and the documents are copied out in that order.
-  std::vector<Naklad_1> docs;
+  // One pass over the headers as they are read keeps each chosen one's key
+  // with its place; the pairs sorted order as the keys'
+  // texts, equal keys in file order, and the chosen headers are copied out
+  // in that order, each once.
+  std::vector<Naklad_1> out;
   std::vector<std::pair<uint64_t, uint32_t>> keys;
   // Each day's verdict found once (-1 not yet, 0 outside the period, 1 in);
   // a day no calendar has is judged each time.
@@ -190,17 +192,29 @@ std::vector<Naklad_1> DocumentsToPrint(const QDate& first, const QDate& last, in
     if (v < 0) v = judge() ? 1 : 0;
     return v == 1;
   };
-  orderStorage().ReadInvoiceHeaders(docs, [&](const Naklad_1& h) {
-    if (h.n() <= 0 || !h.f1() || !h.f2()) return false;
-    if (type != 0 && h.prov() != type) return false;
-    if (!inPeriod(h)) return false;
-    keys.emplace_back(printKeyBits(h), uint32_t(keys.size()));
-    return true;
+  orderStorage().ViewInvoiceHeaders([&](const Naklad_1* all, size_t from, size_t to, size_t n) {
+    for (size_t i = from; i < to; ++i) {
+      const Naklad_1& h = all[i];
+      if (h.n() <= 0 || !h.f1() || !h.f2()) continue;
+      if (type != 0 && h.prov() != type) continue;
+      if (!inPeriod(h)) continue;
+      keys.emplace_back(printKeyBits(h), uint32_t(i));
+    }
+    if (to < n) return;
+    sortByKey(keys);
+    out.reserve(keys.size());
+    // The headers are taken out of file order: the ones a few places ahead
+    // are asked for while this one is copied.
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < keys.size(); ++k) {
+      if (k + kAhead < keys.size()) {
+        const auto* p = reinterpret_cast<const char*>(all + keys[k + kAhead].second);
+        for (size_t b = 0; b < Naklad_1::kSize; b += 64) reports::prefetchLine(p + b);
+        reports::prefetchLine(p + Naklad_1::kSize - 1);
+      }
+      out.push_back(all[keys[k].second]);
+    }
   });
-  sortByKey(keys);
-  std::vector<Naklad_1> out;
-  out.reserve(keys.size());
-  for (const auto& k : keys) out.push_back(docs[k.second]);
   return out;
 }
 

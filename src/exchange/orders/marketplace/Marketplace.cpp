@@ -101,12 +101,59 @@ TDateTime wbDate(const QString& text) {
 int32_t buyerOf(const TRecOzon& r, const MarketSettings& s) { return r.ShopCode == 2 ? s.KlCodeWB : s.KlCode; }
 
 // Articles and shipment numbers: short texts, hashed unit by unit.
-struct TextHash {
-  size_t operator()(QStringView t) const {
-    uint64_t h = 0xcbf29ce484222325ULL;
-    for (const QChar c : t) h = (h ^ c.unicode()) * 0x100000001b3ULL;
-    return reports::spreadBits(h);
+uint64_t textHash(QStringView t) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (const QChar c : t) h = (h ^ c.unicode()) * 0x100000001b3ULL;
+  return reports::spreadBits(h);
+}
+
+// Texts of a list by open addressing, each slot a part of the text's hash
+// and the text's place in the list (eight bytes): the tables of a long
+// list's articles and shipments stay in the core's cache, and a text is
+// compared only where the parts agree. The caller hashes (textHash) and
+// asks for a slot a few texts ahead, so the lookups' waits for memory
+// overlap. Never holds more than it was made for.
+class TextPlaces {
+ public:
+  explicit TextPlaces(size_t most) {
+    size_t n = 16;
+    while (n < most * 2) n <<= 1;
+    slots_.assign(n, Slot{});
+    mask_ = n - 1;
   }
+  void prefetch(uint64_t h) const { reports::prefetchLine(slots_.data() + (size_t(h) & mask_)); }
+  // The place kept for t's text and false, or place kept for it and true;
+  // textAt(place) is the text at a kept place, h is t's textHash.
+  template <class TextAt>
+  std::pair<uint32_t*, bool> emplace(QStringView t, uint64_t h, uint32_t place, const TextAt& textAt) {
+    Slot* s = probe(t, h, textAt);
+    if (s->tag != 0) return {&s->place, false};
+    s->tag = tagOf(h);
+    s->place = place;
+    return {&s->place, true};
+  }
+  template <class TextAt>
+  const uint32_t* find(QStringView t, uint64_t h, const TextAt& textAt) {
+    const Slot* s = probe(t, h, textAt);
+    return s->tag != 0 ? &s->place : nullptr;
+  }
+
+ private:
+  struct Slot {
+    uint32_t tag = 0;  // 0: free
+    uint32_t place = 0;
+  };
+  static uint32_t tagOf(uint64_t h) { return uint32_t(h >> 32) | 1; }
+  template <class TextAt>
+  Slot* probe(QStringView t, uint64_t h, const TextAt& textAt) {
+    const uint32_t tag = tagOf(h);
+    for (size_t i = size_t(h) & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.tag == 0 || (s.tag == tag && textAt(s.place) == t)) return &s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
 };
 
 }  // namespace
@@ -215,6 +262,9 @@ ArticleMap LoadArticleMap() {
   const QByteArray all = f.readAll();
   const char* p = all.constData();
   const char* const end = p + all.size();
+  size_t lines = 1;
+  for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', size_t(end - q)))); ++q) ++lines;
+  m.reserve(lines);
   while (p < end) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
     const char* stop = nl ? nl : end;
@@ -505,33 +555,49 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
   // articles and shipments are looked up as views of the map's and the
   // list's own texts, which outlive this run.
   struct Goods {
-    qsizetype first = -1, count = 0;
+    int32_t first = -1, count = 0;
   };
   std::vector<Goods> goods(map.size());
-  reports::FlatIndex<QStringView, uint32_t, TextHash> byArticle(map.size());
-  for (size_t k = 0; k < map.size(); ++k) byArticle.emplace(QStringView(map[k].first), uint32_t(k));
-  std::vector<ArticleEntry> entries;
-  constexpr size_t kNone = size_t(-1);
-  std::vector<size_t> goodsOf(list.size(), kNone);
-  // The next line of each line's shipment in list order.
-  std::vector<size_t> next(list.size(), kNone);
+  const auto articleAt = [&](uint32_t k) { return QStringView(map[k].first); };
+  constexpr size_t kAhead = 8;  // slots asked for ahead
+  TextPlaces byArticle(map.size());
   {
-    reports::FlatIndex<QStringView, size_t, TextHash> last(list.size());  // a shipment's last line so far
+    std::vector<uint64_t> h(map.size());
+    for (size_t k = 0; k < map.size(); ++k) h[k] = textHash(map[k].first);
+    for (size_t k = 0; k < map.size(); ++k) {
+      if (k + kAhead < map.size()) byArticle.prefetch(h[k + kAhead]);
+      byArticle.emplace(QStringView(map[k].first), h[k], uint32_t(k), articleAt);
+    }
+  }
+  std::vector<ArticleEntry> entries;
+  constexpr uint32_t kNone = uint32_t(-1);
+  std::vector<uint32_t> goodsOf(list.size(), kNone);
+  // The next line of each line's shipment in list order.
+  std::vector<uint32_t> next(list.size(), kNone);
+  {
+    const auto packAt = [&](uint32_t i) { return QStringView(list[i].PackNum); };
+    std::vector<std::pair<uint64_t, uint64_t>> h(list.size());  // shipment's and article's
+    for (size_t i = 0; i < list.size(); ++i) h[i] = {textHash(list[i].PackNum), textHash(list[i].Art)};
+    TextPlaces last(list.size());  // a shipment's last line so far
     for (size_t i = 0; i < list.size(); ++i) {
-      const auto [at, fresh] = last.emplace(QStringView(list[i].PackNum), i);
-      if (!fresh) {
-        next[*at] = i;
-        *at = i;
+      if (i + kAhead < list.size()) {
+        last.prefetch(h[i + kAhead].first);
+        byArticle.prefetch(h[i + kAhead].second);
       }
-      const uint32_t* g = byArticle.find(QStringView(list[i].Art));
+      const auto [at, fresh] = last.emplace(QStringView(list[i].PackNum), h[i].first, uint32_t(i), packAt);
+      if (!fresh) {
+        next[*at] = uint32_t(i);
+        *at = uint32_t(i);
+      }
+      const uint32_t* g = byArticle.find(QStringView(list[i].Art), h[i].second, articleAt);
       if (!g) continue;
       Goods& x = goods[*g];
       if (x.first < 0) {
-        const QStringView value = QStringView(map[*g].second).trimmed();
-        x.first = qsizetype(entries.size());
+        const QStringView value = trimmedView(map[*g].second);
+        x.first = int32_t(entries.size());
         if (!value.isEmpty()) appendGoodsList(value, entries);
         // A blank value maps to nothing, as no entry at all.
-        x.count = value.isEmpty() ? -1 : qsizetype(entries.size()) - x.first;
+        x.count = value.isEmpty() ? -1 : int32_t(entries.size()) - x.first;
       }
       if (x.count >= 0) goodsOf[i] = *g;
     }
@@ -552,7 +618,7 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
       continue;
     }
     group.assign(1, i);
-    for (size_t j = next[i]; j != kNone; j = next[j]) {
+    for (uint32_t j = next[i]; j != kNone; j = next[j]) {
       if (goodsOf[j] == kNone) {
         markUnmapped(list[j]);
         continue;
