@@ -210,6 +210,7 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
 
 // Every stored document and line, column by column, in order.
 void printDigest() {
+  bench::keepStoreIfAsked(*bench::familyStore().tmp);
   if (!bench::digestOn()) return;
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(cacheFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);

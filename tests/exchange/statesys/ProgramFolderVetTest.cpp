@@ -241,6 +241,19 @@ void ProgramFolderVet::twoCardsOfTea(bool sql) {
     EXPECT_TRUE(hub.DocLines(n)[0].TovGUID.startsWith(QStringLiteral("g-tea-")));
   } else {
     EXPECT_EQ(lines.join(QStringLiteral(", ")).toStdString(), "1001 g-tea-1 10.000, 1001 g-tea-2 10.000");
+    // Every document's lines as the folder's files and the cache give them
+    // apart from the program (vet_build.py).
+    QStringList got;
+    for (const TRecMercuryDoc& d : hub.ListDocs(q.begin, q.end, false))
+      for (const TRecMercuryDocItem& i : hub.DocLines(d.DocNom))
+        got << QStringLiteral("%1 %2 %3 %4").arg(d.DocNom).arg(i.LocalCode).arg(i.TovGUID).arg(i.Kol, 0, 'f', 3);
+    got.sort();
+    const QByteArray want = runFixture({fixturePath(QStringLiteral("exchange/statesys/vet_build.py")),
+                                        globals().DirBase, vetCommonDir() + QStringLiteral("/DopInfKl.db"),
+                                        QStringLiteral("2024-03-01"), QStringLiteral("2024-03-16"), QStringLiteral("0"),
+                                        QStringLiteral("0"), QStringLiteral("ent-guid"), QStringLiteral("site-guid"),
+                                        QStringLiteral("2024-03-15"), QString::number(hub.S.DayCount)});
+    EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.trimmed().toStdString());
   }
 }
 
