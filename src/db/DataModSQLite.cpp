@@ -99,6 +99,8 @@ TDataModSQLite& DataModSQLite() {
 }
 
 QString TDataModSQLite::QuoteLocalText(const QString& s) {
+  // Most texts have no quote and fit: handed on shared, with no copy made.
+  if (s.size() <= 255 && !s.contains(QLatin1Char('"'))) return s;
   return QString(s).replace(QLatin1Char('"'), QLatin1Char(' ')).left(255);
 }
 
