@@ -171,7 +171,7 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
   sqlite3_busy_timeout(db, 10000);
   Rows docs, items;
   readRows(db, "SELECT * FROM MERCURY_DOC ORDER BY DOC_NOM", docs);
-  readRows(db, "SELECT * FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE", items);
+  readRows(db, "SELECT * FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE, TOV_GUID", items);
   const char* const kSelect =
       "SELECT t.TOV_GUID, t.TOV_NAME, t.TOV_MERA_GUID, t.TOV_PROD_DAT, t.TOV_EXP_DAT, t.TOV_KF, t.TOV_OST, "
       "t.LOCAL_CODE, t.INFO_TST, t.INFO_CE, t.INFO_MARK, t.INFO_PACK, t.INFO_GUID, t.SUBPRODUCT_GUID, t.FLAG_STOP "
@@ -210,12 +210,13 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
 
 // Every stored document and line, column by column, in order.
 void printDigest() {
+  bench::keepStoreIfAsked(*bench::familyStore().tmp);
   if (!bench::digestOn()) return;
   sqlite3* db = nullptr;
   sqlite3_open_v2(QFile::encodeName(cacheFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   bench::Digest d;
   for (const char* sql : {"SELECT * FROM MERCURY_DOC ORDER BY DOC_NOM",
-                          "SELECT * FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE"}) {
+                          "SELECT * FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE, TOV_GUID"}) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)

@@ -18,7 +18,8 @@ namespace {
 
 // The veterinary cache, made when missing so that a new file works. The
 // unique keys are the ones the replaces store by, as in the main
-// database's twins.
+// database's twins, but for a document's lines: here each is bound to the
+// stock entry it takes, and one goods may take two entries.
 const char* const kMercuryTables = R"(
 CREATE TABLE IF NOT EXISTS MERCURY_KL (
   ITEMS_GUID TEXT, ITEMS_NAME TEXT, ITEMS_ADRES TEXT, OWNER_GUID TEXT, OWNER_ADRES TEXT,
@@ -36,12 +37,56 @@ CREATE TABLE IF NOT EXISTS MERCURY_DOC_ITEM (
   DOC_NOM INTEGER, TOV_GUID TEXT, TOV_NAME TEXT, TOV_MERA_GUID TEXT, TOV_PROD_DAT TEXT, TOV_EXP_DAT TEXT,
   TOV_KF REAL, KOL REAL, LOCAL_CODE INTEGER, LOCAL_NAME TEXT, LOCAL_BAR_CODE TEXT, LOCAL_DAT_R TEXT,
   DOC_GUID TEXT, INFO_TST INTEGER, INFO_CE INTEGER, INFO_MARK TEXT, INFO_PACK TEXT, INFO_GUID TEXT,
-  SUBPRODUCT_GUID TEXT, UNIQUE (DOC_NOM, LOCAL_CODE));
+  SUBPRODUCT_GUID TEXT, UNIQUE (DOC_NOM, LOCAL_CODE, TOV_GUID));
 CREATE TABLE IF NOT EXISTS MERCURY_MERA (MERA_GUID TEXT PRIMARY KEY, MERA_NAME TEXT);
 CREATE TABLE IF NOT EXISTS MERCURY_ENT (ENT_GUID TEXT PRIMARY KEY, ENT_NAME TEXT);
 CREATE TABLE IF NOT EXISTS MERCURY_REGION (REQ_REGION_ID TEXT, COND_GUID TEXT);
 CREATE INDEX IF NOT EXISTS IND_MERCURY_REGION ON MERCURY_REGION (REQ_REGION_ID);
 )";
+
+// Whether the document lines still have the key of goods code alone, under
+// which the second entry of one goods replaced the first line.
+bool docItemsKeyedByCode(lite::Db& db) {
+  lite::Statement list(db, QStringLiteral("PRAGMA index_list(MERCURY_DOC_ITEM)"));
+  const int name = list.column(QStringLiteral("name")), unique = list.column(QStringLiteral("unique"));
+  while (list.step()) {
+    if (list.int64(unique) == 0) continue;
+    lite::Statement info(db, QStringLiteral("PRAGMA index_info(\"%1\")").arg(list.text(name)));
+    const int col = info.column(QStringLiteral("name"));
+    QStringList cols;
+    while (info.step()) cols << info.text(col).toUpper();
+    cols.sort();
+    if (cols == QStringList{QStringLiteral("DOC_NOM"), QStringLiteral("LOCAL_CODE")}) return true;
+  }
+  return false;
+}
+
+// SQLite cannot drop a unique key: the table is made again under the
+// lines' key with the columns it has, and every row copied, in one
+// transaction so that no workstation sees it half moved.
+void rekeyDocItems(lite::Db& db) {
+  if (!db.tableExists(QStringLiteral("MERCURY_DOC_ITEM")) || !docItemsKeyedByCode(db)) return;
+  lite::ImmediateTransaction t(db);
+  if (!docItemsKeyedByCode(db)) return;  // another workstation did it first
+  QStringList defs, names;
+  {
+    lite::Statement info(db, QStringLiteral("PRAGMA table_info(MERCURY_DOC_ITEM)"));
+    const int name = info.column(QStringLiteral("name")), type = info.column(QStringLiteral("type"));
+    while (info.step()) {
+      const QString n = QLatin1Char('"') + info.text(name) + QLatin1Char('"');
+      names << n;
+      defs << n + QLatin1Char(' ') + info.text(type);
+    }
+  }
+  const QString cols = names.join(QStringLiteral(", "));
+  db.execScript(QStringLiteral("DROP TABLE IF EXISTS MERCURY_DOC_ITEM_REKEYED; "
+                               "CREATE TABLE MERCURY_DOC_ITEM_REKEYED ( %1, UNIQUE (DOC_NOM, LOCAL_CODE, TOV_GUID)); "
+                               "INSERT INTO MERCURY_DOC_ITEM_REKEYED ( %2 ) SELECT %2 FROM MERCURY_DOC_ITEM; "
+                               "DROP TABLE MERCURY_DOC_ITEM; "
+                               "ALTER TABLE MERCURY_DOC_ITEM_REKEYED RENAME TO MERCURY_DOC_ITEM;")
+                    .arg(defs.join(QStringLiteral(", ")), cols));
+  t.commit();
+}
 
 }  // namespace
 
@@ -54,6 +99,8 @@ TDataModSQLite& DataModSQLite() {
 }
 
 QString TDataModSQLite::QuoteLocalText(const QString& s) {
+  // Most texts have no quote and fit: handed on shared, with no copy made.
+  if (s.size() <= 255 && !s.contains(QLatin1Char('"'))) return s;
   return QString(s).replace(QLatin1Char('"'), QLatin1Char(' ')).left(255);
 }
 
@@ -140,7 +187,10 @@ bool TDataModSQLite::OpenLocalDB() {
     if (!mercuryChecked_) {
       // A file that cannot be written keeps what it has: the tables it
       // holds are still read.
-      mercuryChecked_ = guard("OpenLocalDB", [&] { LocalDB.execScript(QString::fromLatin1(kMercuryTables)); });
+      mercuryChecked_ = guard("OpenLocalDB", [&] {
+        LocalDB.execScript(QString::fromLatin1(kMercuryTables));
+        rekeyDocItems(LocalDB);
+      });
     }
     present = LocalDB.tableExists(QStringLiteral("MERCURY_KL"));
   });

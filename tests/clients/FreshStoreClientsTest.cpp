@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "ClientsFixture.h"
 #include "base/MessageBox.h"
@@ -250,6 +251,10 @@ class FreshDatabase : public test::SqlFixture {
 
   void SetUp() override {
     test::SqlFixture::SetUp();
+    // The local file the directory's lookups open lives in a folder of the
+    // test program's own, not in the folder the tests run in.
+    static QTemporaryDir common;
+    globals().DirCommon = common.path();
     globals().FlagVideoS = false;
     dir.Init();
     SetKlientDir(&dir);

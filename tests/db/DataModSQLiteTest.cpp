@@ -85,6 +85,30 @@ TEST_F(LocalDb, TextsKeepTheirStoredFormAndNeverTurnIntoColumns) {
         << c.docN << " " << c.docDat;
 }
 
+// The stored form of a text: each double quote a blank, at most 255 UTF-16
+// units; no text turns into NULL and no empty one into a NULL.
+TEST(LocalDbText, AStoredTextHasItsQuotesBlankedAndIsCutAt255) {
+  const QString a255(255, QLatin1Char('a'));
+  const struct Case {
+    QString in, want;
+  } cases[] = {
+      {QString(), QString()},
+      {QStringLiteral(""), QStringLiteral("")},
+      {QStringLiteral("Колбаса"), QStringLiteral("Колбаса")},
+      {QStringLiteral("\"Север\""), QStringLiteral(" Север ")},
+      {a255, a255},
+      {a255 + QLatin1Char('b'), a255},
+      {a255 + QLatin1Char('"'), a255},
+      {QLatin1Char('"') + a255, QLatin1Char(' ') + a255.left(254)},
+      {QString(300, QChar(0x0416)), QString(255, QChar(0x0416))},
+  };
+  for (const Case& c : cases) {
+    const QString got = TDataModSQLite::QuoteLocalText(c.in);
+    EXPECT_EQ(got, c.want) << c.in.size();
+    EXPECT_EQ(got.isNull(), c.want.isNull()) << c.in.size();
+  }
+}
+
 TEST_F(LocalDb, PromotionListHoldsEachCodeOnce) {
   dm->UpdateActTov(120);
   dm->UpdateActTov(120);

@@ -330,3 +330,64 @@ TEST_F(MercuryCache, TheDocumentTestAnswersYesWhenTheCacheCannotBeRead) {
   EXPECT_EQ(r.SelectMercuryKl(1).LocalCode, -1);
   EXPECT_GT(r.errorCount(), 0);
 }
+
+// A file whose document lines were keyed by goods code alone, as files made
+// before are: opened, it keeps every row with every value, and then holds
+// two lines of one goods bound to two stock entries.
+TEST_F(MercuryCache, AFileOfLinesKeyedByCodeKeepsEveryRowAndTakesTwoEntriesOfOneGoods) {
+  const char* const rows[] = {
+      "301, 'tov-1', 'Колбаса М', 'kg', '2024-02-01', '2024-04-01', 1, 10, 4711, 'Колбаса', '4600000000017', "
+      "'2024-03-01', 'cert-1', 3, 1, 'M1', 'P1', 'info-1', 'sub-1'",
+      "301, 'tov-2', 'Сыр', 'kg', '2024-02-02', '2024-05-01', 2.5, 1.25, 4712, 'Сыр', '', '', '', 0, 0, '', '', '', ''",
+      "302, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 4711, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+  };
+  const QString dump = QStringLiteral(
+      "SELECT DOC_NOM, TOV_GUID, TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, TOV_EXP_DAT, TOV_KF, KOL, LOCAL_CODE, "
+      "LOCAL_NAME, LOCAL_BAR_CODE, LOCAL_DAT_R, DOC_GUID, INFO_TST, INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID, "
+      "SUBPRODUCT_GUID, typeof(KOL) || typeof(TOV_GUID) AS T FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE, TOV_GUID");
+  const auto text = [&] {
+    QStringList out;
+    for (auto t = row(dump); !t->eof(); t->next()) {
+      QStringList r;
+      for (int c = 0; c < t->columns().size(); ++c) r << t->asText(c);
+      out << r.join(QLatin1Char('|'));
+    }
+    return out;
+  };
+  {
+    lite::Db old;
+    old.open(dir.filePath("DopInfKl.db"));
+    old.execScript(QStringLiteral(
+        "CREATE TABLE MERCURY_DOC_ITEM ( DOC_NOM INTEGER, TOV_GUID TEXT, TOV_NAME TEXT, TOV_MERA_GUID TEXT, "
+        "TOV_PROD_DAT TEXT, TOV_EXP_DAT TEXT, TOV_KF REAL, KOL REAL, LOCAL_CODE INTEGER, LOCAL_NAME TEXT, "
+        "LOCAL_BAR_CODE TEXT, LOCAL_DAT_R TEXT, DOC_GUID TEXT, INFO_TST INTEGER, INFO_CE INTEGER, INFO_MARK TEXT, "
+        "INFO_PACK TEXT, INFO_GUID TEXT, SUBPRODUCT_GUID TEXT, UNIQUE (DOC_NOM, LOCAL_CODE))"));
+    for (const char* r : rows) old.exec(QStringLiteral("INSERT INTO MERCURY_DOC_ITEM VALUES ( %1 )").arg(QString::fromUtf8(r)));
+  }
+  const QStringList before = text();
+  ASSERT_EQ(before.size(), 3);
+  auto items = dm->SelectMercuryDocItem(301);
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->count(), 2);
+  EXPECT_EQ(text(), before);
+  // The goods 4711 of document 301 taken from a second entry.
+  TRecMercuryDocItem line = TRecMercuryDocItem::Create01();
+  line.DocNom = 301;
+  line.TovGUID = QStringLiteral("tov-3");
+  line.LocalCode = 4711;
+  line.Kol = 4;
+  dm->UpdateMercuryDocItemLocal(line);
+  line.Kol = 5;
+  dm->UpdateMercuryDocItemLocal(line);  // the same line stored again
+  const QStringList after = text();
+  ASSERT_EQ(after.size(), 4);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_TRUE(after[1].startsWith(QStringLiteral("301|tov-3|"))) << after[1].toStdString();
+  EXPECT_EQ(after[1].section(QLatin1Char('|'), 7, 8), QStringLiteral("5|4711"));
+  EXPECT_EQ(after.mid(2), before.mid(1));
+  // The next program on the file finds it done and changes nothing.
+  TDataModSQLite again(dir.filePath("DopInfKl.db"));
+  ASSERT_NE(again.SelectMercuryDocItem(301), nullptr);
+  EXPECT_EQ(text(), after);
+  EXPECT_EQ(dm->errorCount() + again.errorCount(), 0) << dm->lastError().toStdString();
+}

@@ -7,11 +7,13 @@
 // it; the build makes one document of each invoice to the buyer and none
 // of the one-time buyer's, and today's is sent to the service, whose
 // received request Python's namespace-aware reader reads (read_soap.py),
-// in both storage modes.
+// in both storage modes; and a sale of two cards of one goods keeps both
+// its lines.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <algorithm>
+#include <map>
 
 #include "base/Dates.h"
 #include "exchange/ProgramFolderEnv.h"
@@ -35,6 +37,7 @@ class ProgramFolderVet : public ProgramFolderExchange {
     wipeVetCommon();
   }
   void check(bool sql);
+  void twoCardsOfTea(bool sql);
 };
 
 // The elements of the request that follow each element named `tag`: the
@@ -50,6 +53,58 @@ QStringList guidsAfter(const QStringList& soap, const QString& tag) {
       }
   }
   return out;
+}
+
+// The service's one unit.
+const HttpReply kUnits{200,
+                       envelope("<dt:unitList xmlns:dt=\"d\" xmlns:bs=\"b\" count=\"1\" total=\"1\" "
+                                "offset=\"0\"><dt:unit><bs:guid>u-kg</bs:guid><dt:name>кг</dt:name></dt:unit>"
+                                "</dt:unitList>"),
+                       kXml};
+
+// The settings window saves the firm's entity, its main warehouse's site,
+// the user and the service's addresses.
+void saveSettings(const LoopbackHttp& srv) {
+  TMercuryHub w;
+  w.S.OrgGUID = {QStringLiteral("1=ent-guid")};
+  w.S.OrgShGUID = {QStringLiteral("1-0=site-guid")};
+  w.S.OrgUser = {QStringLiteral("1=user")};
+  const QString base = QStringLiteral("http://") + srv.host() + QStringLiteral("/platform/services/2.0/");
+  w.S.ServerA = base + QStringLiteral("ApplicationManagementService");
+  w.S.ServerE = base + QStringLiteral("EnterpriseService");
+  w.S.ServerD = base + QStringLiteral("DictionaryService");
+  w.S.Host = srv.host();
+  ASSERT_TRUE(w.SaveSettings());
+}
+
+// A new window, which reads the settings back: its stock page asks the
+// site's entries (the server's first two replies), loads the units (the
+// third) and links each entry to its goods card; its enterprise page links
+// the buyer 1002 to its site and business entity.
+void linkService(TMercuryHub& hub, const std::map<QString, double>& links) {
+  hub.OrgCode = 101;
+  hub.Account = 0;
+  ASSERT_EQ(hub.Site(), QStringLiteral("site-guid"));
+  TMercuryHub::StockOptions o;
+  ASSERT_TRUE(hub.Guarded([&] { hub.SendReqOst(0, o); }));
+  ASSERT_TRUE(hub.Guarded([&] { ASSERT_EQ(hub.RefOstResult(0, o), int(links.size())); }));
+  ASSERT_TRUE(hub.Guarded([&] { hub.LoadUnits(); }));
+  std::vector<TRecMercuryOst> rows = hub.LoadOst(false, false);
+  ASSERT_EQ(rows.size(), links.size());
+  for (TRecMercuryOst& e : rows) {
+    const auto l = links.find(e.TovGUID);
+    ASSERT_NE(l, links.end()) << e.TovGUID.toStdString();
+    hub.LinkEntry(e, l->second, l->second == 1001 ? QStringLiteral("Чай") : QStringLiteral("Кофе"));
+  }
+  hub.SelLocalCode = 1002;
+  TRecMercuryKl site = TRecMercuryKl::Create01();
+  site.ItemsGUID = QStringLiteral("buyer-site");
+  site.ItemsName = QStringLiteral("Склад покупателя");
+  ASSERT_TRUE(hub.SaveLink(site, false));
+  TRecMercuryKl entity = TRecMercuryKl::Create01();
+  entity.ItemsGUID = QStringLiteral("buyer-ent");
+  entity.ItemsName = QStringLiteral("ООО Покупатель");
+  ASSERT_TRUE(hub.SaveLink(entity, true));
 }
 
 void ProgramFolderVet::check(bool sql) {
@@ -69,53 +124,11 @@ void ProgramFolderVet::check(bool sql) {
                      stockResult({{"g-tea", "Чай байховый", "u-kg", "50", {}},
                                   {"g-coffee", "Кофе зерновой", "u-kg", "30", {}}}),
                      kXml},
-                    {200,
-                     envelope("<dt:unitList xmlns:dt=\"d\" xmlns:bs=\"b\" count=\"1\" total=\"1\" offset=\"0\"><dt:unit>"
-                              "<bs:guid>u-kg</bs:guid><dt:name>кг</dt:name></dt:unit></dt:unitList>"),
-                     kXml},
+                    kUnits,
                     {200, submitReply("send-1", "ACCEPTED"), kXml}});
-  {
-    // The settings window: the firm's entity, its main warehouse's site,
-    // the user, the service's addresses.
-    TMercuryHub w;
-    w.S.OrgGUID = {QStringLiteral("1=ent-guid")};
-    w.S.OrgShGUID = {QStringLiteral("1-0=site-guid")};
-    w.S.OrgUser = {QStringLiteral("1=user")};
-    const QString base = QStringLiteral("http://") + srv.host() + QStringLiteral("/platform/services/2.0/");
-    w.S.ServerA = base + QStringLiteral("ApplicationManagementService");
-    w.S.ServerE = base + QStringLiteral("EnterpriseService");
-    w.S.ServerD = base + QStringLiteral("DictionaryService");
-    w.S.Host = srv.host();
-    ASSERT_TRUE(w.SaveSettings());
-  }
-  TMercuryHub hub;  // a new window reads them back
-  hub.OrgCode = 101;
-  hub.Account = 0;
-  ASSERT_EQ(hub.Site(), QStringLiteral("site-guid"));
-  // The stock page: the entries asked, the units loaded, each entry linked
-  // to its goods card.
-  TMercuryHub::StockOptions o;
-  ASSERT_TRUE(hub.Guarded([&] { hub.SendReqOst(0, o); }));
-  ASSERT_TRUE(hub.Guarded([&] { ASSERT_EQ(hub.RefOstResult(0, o), 2); }));
-  ASSERT_TRUE(hub.Guarded([&] { hub.LoadUnits(); }));
-  std::vector<TRecMercuryOst> rows = hub.LoadOst(false, false);
-  ASSERT_EQ(rows.size(), 2u);
-  for (TRecMercuryOst& e : rows) {
-    if (e.TovGUID == QLatin1String("g-tea"))
-      hub.LinkEntry(e, 1001, QStringLiteral("Чай"));
-    else
-      hub.LinkEntry(e, 1002, QStringLiteral("Кофе"));
-  }
-  // The enterprise page: the buyer's site and business entity.
-  hub.SelLocalCode = 1002;
-  TRecMercuryKl site = TRecMercuryKl::Create01();
-  site.ItemsGUID = QStringLiteral("buyer-site");
-  site.ItemsName = QStringLiteral("Склад покупателя");
-  ASSERT_TRUE(hub.SaveLink(site, false));
-  TRecMercuryKl entity = TRecMercuryKl::Create01();
-  entity.ItemsGUID = QStringLiteral("buyer-ent");
-  entity.ItemsName = QStringLiteral("ООО Покупатель");
-  ASSERT_TRUE(hub.SaveLink(entity, true));
+  ASSERT_NO_FATAL_FAILURE(saveSettings(srv));
+  TMercuryHub hub;
+  ASSERT_NO_FATAL_FAILURE(linkService(hub, {{"g-tea", 1001}, {"g-coffee", 1002}}));
 
   // The documents page over March: one document per invoice to the buyer.
   const vet::TDocBuildQuery q = hub.BuildQuery(EncodeDateSafe(1, 3, 24), EncodeDateSafe(16, 3, 24), -1, false);
@@ -176,6 +189,76 @@ void ProgramFolderVet::check(bool sql) {
 
 TEST_F(ProgramFolderVet, EachInvoiceToTheLinkedBuyerGivesItsDocument) { check(false); }
 TEST_F(ProgramFolderVet, EachInvoiceToTheLinkedBuyerGivesItsDocumentFromTheDatabase) { check(true); }
+
+// Tea received today at a new purchase price is a second card of the
+// goods 1001; a sale to the buyer of 10 of each card is an invoice of two
+// tea lines. The service holds two tea entries, of 23 and 30 (factor 1),
+// the first expiring earlier; the cards carry no expiry date, so no line
+// matches an entry's own. By hand, in file order: yesterday's 5 teas and
+// today's 3 leave 15 on the first entry; the new invoice's first line takes
+// it down to 5, its second does not fit there and takes the second entry.
+// The database's lines are one per goods, each invoice line met by both
+// entries: the new invoice's one tea line holds both lines' 20.
+void ProgramFolderVet::twoCardsOfTea(bool sql) {
+  ASSERT_NO_FATAL_FAILURE(receive({{1001, {QStringLiteral("10"), QStringLiteral("40")}}}));  // onto the first card
+  ASSERT_NO_FATAL_FAILURE(receive({{1001, {QStringLiteral("20"), QStringLiteral("60")}}}));  // a new one
+  int32_t n = 0;
+  {
+    TNakl nk(QStringLiteral("FormNakl"));
+    ASSERT_NO_FATAL_FAILURE(enter(
+        nk, nk.zn, [&] { nk.zn.setKod(1002); },
+        [&](int i, double code) {
+          if (code == 1001) nk.InBzGrid(7, i, QStringLiteral("10"));
+        },
+        2));
+    n = nk.zn.n();
+  }
+  if (sql) {
+    ASSERT_NO_FATAL_FAILURE(toDatabase());
+    KlientDir().Init();
+    n = databaseValue(QStringLiteral("SELECT n.NZ_N FROM NZ n JOIN NT t ON t.ID = n.NZ_ID WHERE n.NZ_KOD = 1002 "
+                                     "GROUP BY n.NZ_N HAVING COUNT(*) = 2 AND MIN(t.NN) = 1001 AND MAX(t.NN) = 1001"))
+            .toInt();
+  }
+  ASSERT_GT(n, 0);
+  LoopbackHttp srv({{200, submitReply("stock-1", "ACCEPTED"), kXml},
+                    {200,
+                     stockResult({{"g-tea-1", "Чай байховый", "u-kg", "23", {}},
+                                  {"g-tea-2", "Чай байховый", "u-kg", "30", {}, 2025, 6, 30}}),
+                     kXml},
+                    kUnits});
+  ASSERT_NO_FATAL_FAILURE(saveSettings(srv));
+  TMercuryHub hub;
+  ASSERT_NO_FATAL_FAILURE(linkService(hub, {{"g-tea-1", 1001}, {"g-tea-2", 1001}}));
+  const vet::TDocBuildQuery q = hub.BuildQuery(EncodeDateSafe(1, 3, 24), EncodeDateSafe(16, 3, 24), -1, false);
+  EXPECT_EQ(hub.BuildDocs(q), 3);
+  QStringList lines;
+  for (const TRecMercuryDocItem& i : hub.DocLines(n))
+    lines << QStringLiteral("%1 %2 %3").arg(i.LocalCode).arg(sql ? QStringLiteral("?") : i.TovGUID).arg(i.Kol, 0, 'f', 3);
+  if (sql) {
+    EXPECT_EQ(lines.join(QStringLiteral(", ")).toStdString(), "1001 ? 20.000");
+    ASSERT_EQ(hub.DocLines(n).size(), 1u);
+    EXPECT_TRUE(hub.DocLines(n)[0].TovGUID.startsWith(QStringLiteral("g-tea-")));
+  } else {
+    EXPECT_EQ(lines.join(QStringLiteral(", ")).toStdString(), "1001 g-tea-1 10.000, 1001 g-tea-2 10.000");
+    // Every document's lines as the folder's files and the cache give them
+    // apart from the program (vet_build.py).
+    QStringList got;
+    for (const TRecMercuryDoc& d : hub.ListDocs(q.begin, q.end, false))
+      for (const TRecMercuryDocItem& i : hub.DocLines(d.DocNom))
+        got << QStringLiteral("%1 %2 %3 %4").arg(d.DocNom).arg(i.LocalCode).arg(i.TovGUID).arg(i.Kol, 0, 'f', 3);
+    got.sort();
+    const QByteArray want = runFixture({fixturePath(QStringLiteral("exchange/statesys/vet_build.py")),
+                                        globals().DirBase, vetCommonDir() + QStringLiteral("/DopInfKl.db"),
+                                        QStringLiteral("2024-03-01"), QStringLiteral("2024-03-16"), QStringLiteral("0"),
+                                        QStringLiteral("0"), QStringLiteral("ent-guid"), QStringLiteral("site-guid"),
+                                        QStringLiteral("2024-03-15"), QString::number(hub.S.DayCount)});
+    EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), want.trimmed().toStdString());
+  }
+}
+
+TEST_F(ProgramFolderVet, TwoLinesOfOneGoodsAreBothInTheDocument) { twoCardsOfTea(false); }
+TEST_F(ProgramFolderVet, TwoLinesOfOneGoodsAreBothInTheDocumentFromTheDatabase) { twoCardsOfTea(true); }
 
 }  // namespace
 }  // namespace lmw::test

@@ -252,6 +252,38 @@ TEST_F(VetDocs, TwoLinesOfOneInvoiceShareTheWorkingBalances) {
   EXPECT_EQ(vet::PickEntry(cand, 8, 0, 1), nullptr);
 }
 
+// Each line of an invoice is in its document, bound to the entry it took:
+// two lines of one goods on two entries are two lines; lines on one entry
+// are one line of their quantities, since a consignment has a line per
+// entry. The lines' expiry dates (1.1.25) match no entry.
+TEST_F(VetDocs, EveryInvoiceLineIsInTheDocumentOnTheEntryItTook) {
+  const struct Case {
+    const char* what;
+    std::vector<Entry> stock;
+    std::vector<Line> lines;
+    const char* want;  // entry:quantity, in stored order
+  } cases[] = {
+      {"two lines of 10 on entries of 15 and 30", {{"d2", 30, 1, kD2}, {"d1", 15, 1, kD1}}, {{7, 10}, {7, 10}},
+       "d1:10 d2:10"},
+      {"two lines on one entry", {{"d1", 100, 1, kD1}}, {{7, 10}, {7, 5}}, "d1:15"},
+      {"the third line back on the first entry",
+       {{"d1", 15, 1, kD1}, {"d2", 30, 1, kD2}},
+       {{7, 10}, {7, 10}, {7, 4}},
+       "d1:14 d2:10"},
+      {"other goods between", {{"d1", 15, 1, kD1}, {"e", 9, 1, kD1, 8}}, {{7, 2}, {8, 3}, {7, 1.5}},
+       "d1:3.5 e:3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wipeVetCommon();
+    SetUp();
+    entries(c.stock);
+    invoices({{5, c.lines}});
+    EXPECT_EQ(build(), 1);
+    EXPECT_EQ(entriesOf(5).join(QLatin1Char(' ')).toStdString(), c.want);
+  }
+}
+
 TEST_F(VetDocs, TheBuiltDocumentCarriesTheBuyerAndTheCleanedLineAndIsNeverBuiltTwice) {
   entries({{"d1", 15, 1, kD1}});
   invoices({{5, {{7, 10, 0, QStringLiteral("12\\34")}}}, {6, {{7, 1}}, 1009}});

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "base/Dates.h"
 #include "db/dm/Trade.h"
@@ -26,7 +28,8 @@ class VetSql : public DocSqlFixture {
     globals().DirTemp = temp.path();
     wipeVetCommon();
   }
-  void invoice(int n, int kod, double nn, double kol) {
+  void invoice(int n, int kod, double nn, double kol) { invoice(n, kod, {{nn, kol}}); }
+  void invoice(int n, int kod, const std::vector<std::pair<double, double>>& lines) {
     Naklad_1 h;
     h.setN(n);
     h.setKod(kod);
@@ -34,13 +37,43 @@ class VetSql : public DocSqlFixture {
     h.setKurs(1);
     h.setF1(true);
     h.setF2(true);
-    Prihod_2 t;
-    t.setNn(nn);
-    t.setKol(kol);
-    t.setCen(10);
-    t.setName(QStringLiteral("Колбаса__  "));
-    t.setName6(QStringLiteral("4600000000017  "));
-    ASSERT_GT(dm->SaveNewNkl(h, {t}), 0) << dm->lastError().toStdString();
+    std::vector<Prihod_2> rows;
+    for (const auto& [nn, kol] : lines) {
+      Prihod_2 t;
+      t.setNn(nn);
+      t.setKol(kol);
+      t.setCen(10);
+      t.setName(QStringLiteral("Колбаса__  "));
+      t.setName6(QStringLiteral("4600000000017  "));
+      rows.push_back(t);
+    }
+    ASSERT_GT(dm->SaveNewNkl(h, rows), 0) << dm->lastError().toStdString();
+  }
+  // The buyer 1005 linked; goods bound to the site's entries named.
+  static void linkBuyer() {
+    TDmTrade& t = DataModTrade();
+    TRecMercuryKl k = TRecMercuryKl::Create01();
+    k.LocalCode = 1005;
+    k.ItemsGUID = QStringLiteral("buyer-site");
+    t.UpdateMercuryKl(k);
+    k.ItemsGUID = QStringLiteral("buyer-ent");
+    t.UpdateMercuryOrg(k);
+    t.UpdateMercuryMera(QStringLiteral("u-kg"), QStringLiteral("кг"));
+  }
+  static void bind(int code, const QStringList& guids) {
+    TDmTrade& t = DataModTrade();
+    for (const QString& g : guids) {
+      TRecMercuryOst e = TRecMercuryOst::Create01();
+      e.TovGUID = g;
+      e.TovName = QStringLiteral("Колбаса М");
+      e.TovMeraGUID = QStringLiteral("u-kg");
+      e.Kol = 100;
+      e.TovExpDat = EncodeDateSafe(1, 6, 24);
+      t.UpdateMercuryTov(e, QStringLiteral("ent"), QStringLiteral("site"));
+      e.LocalCode = code;
+      e.TovKf = 1;
+      t.UpdateMercuryTovLocal(e, QStringLiteral("ent"), QStringLiteral("site"));
+    }
   }
 };
 
@@ -49,14 +82,8 @@ TEST_F(VetSql, EachNewInvoiceOfALinkedBuyerGivesOneDocumentAndNoneTwice) {
   invoice(6, 1009, 7, 2);   // the buyer has no link
   invoice(8, 1005, 99, 1);  // the goods have no entry
   dm->DisConnectDB();
+  linkBuyer();
   TDmTrade& t = DataModTrade();
-  TRecMercuryKl k = TRecMercuryKl::Create01();
-  k.LocalCode = 1005;
-  k.ItemsGUID = QStringLiteral("buyer-site");
-  t.UpdateMercuryKl(k);
-  k.ItemsGUID = QStringLiteral("buyer-ent");
-  t.UpdateMercuryOrg(k);
-  t.UpdateMercuryMera(QStringLiteral("u-kg"), QStringLiteral("кг"));
   TRecMercuryOst e = TRecMercuryOst::Create01();
   e.TovGUID = QStringLiteral("entry-1");
   e.TovName = QStringLiteral("Колбаса М");
@@ -108,6 +135,47 @@ TEST_F(VetSql, EachNewInvoiceOfALinkedBuyerGivesOneDocumentAndNoneTwice) {
   hub.DeleteDoc(docs[0]);
   EXPECT_TRUE(hub.DocLines(5).empty());
   EXPECT_EQ(hub.BuildDocs(q), 1);
+}
+
+// The database's lines are kept by invoice and goods code, and each invoice
+// line meets every entry its goods are bound to: the goods' one line holds
+// the quantities of all its invoice lines, whichever entries there are.
+TEST_F(VetSql, TwoLinesOfOneGoodsGiveOneLineOfBothQuantities) {
+  const struct Case {
+    const char* what;
+    int code;  // the invoice's number too
+    QStringList entries;
+    std::vector<double> kol;  // the invoice's lines of that goods
+    double want;
+  } cases[] = {
+      {"one entry", 21, {"a-1"}, {10, 5}, 15},
+      {"two entries", 22, {"b-1", "b-2"}, {10, 5}, 15},
+      {"one line, two entries", 23, {"c-1", "c-2"}, {3}, 3},
+      {"three lines, three entries", 24, {"d-1", "d-2", "d-3"}, {1, 2, 4}, 7},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<double, double>> lines;
+    for (double k : c.kol) lines.emplace_back(c.code, k);
+    lines.emplace_back(99, 1);  // goods of no entry
+    ASSERT_NO_FATAL_FAILURE(invoice(c.code, 1005, lines));
+  }
+  dm->DisConnectDB();
+  linkBuyer();
+  for (const Case& c : cases) bind(c.code, c.entries);
+  vet::TMercuryHub hub;
+  hub.S.OrgGUID = {QStringLiteral("1=ent")};
+  hub.S.OrgShGUID = {QStringLiteral("1-0=site")};
+  hub.OrgCode = 101;
+  hub.Account = 0;
+  EXPECT_EQ(hub.BuildDocs(hub.BuildQuery(EncodeDateSafe(15, 3, 24), EncodeDateSafe(16, 3, 24), -1, false)), 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto lines = hub.DocLines(c.code);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].LocalCode, c.code);
+    EXPECT_DOUBLE_EQ(lines[0].Kol, c.want);
+    EXPECT_TRUE(c.entries.contains(lines[0].TovGUID)) << lines[0].TovGUID.toStdString();
+  }
 }
 
 }  // namespace

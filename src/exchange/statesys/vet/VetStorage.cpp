@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/StrUtils.h"
@@ -342,15 +344,30 @@ int Sql::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     rows.push_back(std::move(r));
   }
   x->close();
+  // The lines are kept by (invoice, goods code): an invoice line met by
+  // several entries keeps the entry of its last row, and two lines of one
+  // goods share that one line. Each invoice line meets each entry once, so
+  // the rows of that last entry hold every line of the goods once: their
+  // quantities summed lose none of them.
   int made = 0;
-  int32_t prev = 0;
-  for (const Row& r : rows) {
-    if (r.doc.DocNom != prev) {
-      DataModTrade().UpdateMercuryDocLocal(r.doc);
-      prev = r.doc.DocNom;
-      ++made;
+  for (size_t b = 0, e = 0; b < rows.size(); b = e) {
+    const int32_t nom = rows[b].doc.DocNom;
+    while (e < rows.size() && rows[e].doc.DocNom == nom) ++e;
+    DataModTrade().UpdateMercuryDocLocal(rows[b].doc);
+    ++made;
+    for (size_t i = b; i < e; ++i) {
+      const int32_t code = rows[i].item.LocalCode;
+      const auto ofCode = [code](const Row& r) { return r.item.LocalCode == code; };
+      if (std::any_of(rows.begin() + b, rows.begin() + i, ofCode)) continue;  // stored at its first row
+      size_t last = i;
+      for (size_t j = i + 1; j < e; ++j)
+        if (ofCode(rows[j])) last = j;
+      TRecMercuryDocItem item = rows[last].item;
+      item.Kol = 0;
+      for (size_t j = i; j < e; ++j)
+        if (ofCode(rows[j]) && rows[j].item.TovGUID == item.TovGUID) item.Kol += rows[j].item.Kol;
+      DataModTrade().UpdateMercuryDocItemLocal(item);
     }
-    DataModTrade().UpdateMercuryDocItemLocal(r.item);
   }
   return made;
 }
@@ -406,6 +423,7 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     return std::span<TRecMercuryOst>(r.first, r.second);
   };
   int made = 0;
+  std::vector<std::pair<const TRecMercuryOst*, TRecMercuryDocItem>> items;  // an invoice's lines, by entry
   // One transaction for the whole build: each invoice's check and its
   // document's lines and header are written together, and the cache file
   // is locked and synced once, not once a line.
@@ -416,20 +434,28 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       if (!taken(h, d)) continue;
       const auto buyer = buyers.find(h.kod());
       if (lite.TestMercuryDoc(h.n())) continue;
-      int lines = 0;
+      // A consignment has one line per stock entry: two invoice lines that
+      // take the same entry become one line of both quantities, the first
+      // line's texts kept, in the place of the first.
+      items.clear();
       forEachLine(t, h, [&](const Prihod_2& l) {
         const double kol = l.kol();
         if (kol <= 0) return;
         const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
         TRecMercuryOst* e = vet::PickEntry(entriesOf(code), code, PackDateToDate(l.dt_r()), kol);
         if (!e) return;
-        TRecMercuryDocItem item =
-            vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e);
-        lite.UpdateMercuryDocItemLocal(item);
         e->TempOst -= kol;
-        ++lines;
+        // The candidates are one site's entries, each its own stock entry.
+        for (auto& [taken, item] : items)
+          if (taken == e) {
+            item.Kol += kol;
+            return;
+          }
+        items.emplace_back(
+            e, vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e));
       });
-      if (lines == 0) continue;
+      if (items.empty()) continue;
+      for (const auto& [taken, item] : items) lite.UpdateMercuryDocItemLocal(item);
       TRecMercuryDoc doc = TRecMercuryDoc::Create01();
       doc.DocDat = d;
       doc.DocNom = h.n();
