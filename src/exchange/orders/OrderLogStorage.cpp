@@ -38,10 +38,13 @@ std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::File>::Load(const QString
     TypedFile<TLogPPC>& f;
     ~Closer() { f.close(); }
   } closer{f};
+  // Read through the file's window, each record of the period copied once
+  // into its item: the file holds months of records, the journal five days.
   const qint64 n = f.count();
-  std::vector<TLogPPC> recs = f.readMany(0, n);
-  for (qint64 i = 0; i < n; ++i)
-    if (recs[size_t(i)].DT() >= since) out.push_back(TLogPPCRec::Create01(recs[size_t(i)], int32_t(i)));
+  out.reserve(size_t(n));
+  f.forEach(0, n, [&out, since](const TLogPPC& r, qint64 i) {
+    if (r.DT() >= since) out.push_back(TLogPPCRec::Create01(r, int32_t(i)));
+  });
   return out;
 }
 
