@@ -2,7 +2,12 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
 
+#include "base/CodePage.h"
 #include "base/MessageCatalog.h"
 #include "exchange/orders/OrderLogStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -19,8 +24,10 @@ TDateTime OrderJournal::ClearCut(const QDateTime& now) {
 
 void OrderJournal::LoadJournal(const QDateTime& now) {
   Items = orderLogStorage().Load(WinName, Since(now));
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); });
+  // Records are appended as they happen, so the file is nearly always in
+  // time order already; sorting it anyway would move every record log n times.
+  auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
+  if (!std::is_sorted(Items.begin(), Items.end(), byTime)) std::stable_sort(Items.begin(), Items.end(), byTime);
   MarkDoubles();
   Row = Items.empty() ? -1 : int(Items.size()) - 1;
 }
@@ -30,18 +37,43 @@ void OrderJournal::AddJournalRecord(const TLogPPC& rec, const QDateTime& now) {
   LoadJournal(now);
 }
 
+namespace {
+// "(нет)": the id of an order the handheld sent without one.
+const QByteArray& noUidBytes() {
+  static const QByteArray b = cp::toCp1251(QStringLiteral("(нет)"));
+  return b;
+}
+}  // namespace
+
 void OrderJournal::MarkDoubles() {
-  for (auto& it : Items) it.FlagDbl = false;
+  // One pass with an open-addressed table of (UID, client) to the first row
+  // that had them: the journal is reloaded after every order, so a pairwise
+  // comparison would cost the square of its length each time. UIDs compare
+  // as their stored bytes: the code page maps bytes to characters one to one.
   const size_t n = Items.size();
-  if (n < 2) return;
-  for (size_t i = 0; i + 1 < n; ++i) {
-    TLogPPCRec& a = Items[i];
-    if (a.Rec.UID() == QLatin1String("(нет)")) a.FlagDbl = true;
-    for (size_t j = i + 1; j < n; ++j)
-      if (Items[j].Rec.UID() == a.Rec.UID() && Items[j].Rec.KlCode() == a.Rec.KlCode()) {
-        a.FlagDbl = true;
-        Items[j].FlagDbl = true;
+  const std::string_view noUid(noUidBytes().constData(), size_t(noUidBytes().size()));
+  size_t cap = 16;
+  while (cap < 2 * n) cap *= 2;
+  std::vector<uint32_t> table(cap, 0);  // row + 1; 0 for a free slot
+  for (size_t i = 0; i < n; ++i) {
+    TLogPPCRec& it = Items[i];
+    const std::string_view uid = it.Rec.UIDView();
+    const int32_t kl = it.Rec.KlCode();
+    it.FlagDbl = uid == noUid;
+    size_t h = (std::hash<std::string_view>{}(uid) ^ (size_t(uint32_t(kl)) * 0x9E3779B97F4A7C15ull)) & (cap - 1);
+    for (;; h = (h + 1) & (cap - 1)) {
+      const uint32_t s = table[h];
+      if (s == 0) {
+        table[h] = uint32_t(i + 1);
+        break;
       }
+      TLogPPCRec& first = Items[s - 1];
+      if (first.Rec.KlCode() == kl && first.Rec.UIDView() == uid) {
+        first.FlagDbl = true;
+        it.FlagDbl = true;
+        break;
+      }
+    }
   }
 }
 

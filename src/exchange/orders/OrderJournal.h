@@ -24,6 +24,8 @@ class OrderJournal {
   // Since today 00:00 minus 120 hours; the last row selected.
   void LoadJournal(const QDateTime& now);
   void AddJournalRecord(const TLogPPC& rec, const QDateTime& now);
+  // Marks the items that share their UID and client with another, and every
+  // item whose UID is "(нет)".
   void MarkDoubles();
   bool MarkDoc();
   bool ClearBlockFlag();

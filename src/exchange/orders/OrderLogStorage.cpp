@@ -1,6 +1,8 @@
 #include "exchange/orders/OrderLogStorage.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -38,10 +40,22 @@ std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::File>::Load(const QString
     TypedFile<TLogPPC>& f;
     ~Closer() { f.close(); }
   } closer{f};
+  // Read through the file's window, each record of the period copied once,
+  // straight into its item: the file holds months of records, the journal
+  // five days.
   const qint64 n = f.count();
-  std::vector<TLogPPC> recs = f.readMany(0, n);
-  for (qint64 i = 0; i < n; ++i)
-    if (recs[size_t(i)].DT() >= since) out.push_back(TLogPPCRec::Create01(recs[size_t(i)], int32_t(i)));
+  out.reserve(size_t(n));
+  constexpr qint64 kChunk = (qint64(1) << 20) / TLogPPC::kSize;
+  for (qint64 at = 0; at < n; at += kChunk) {
+    const qint64 m = std::min(kChunk, n - at);
+    const unsigned char* p = f.file().view(at, m);
+    for (qint64 k = 0; k < m; ++k, p += TLogPPC::kSize) {
+      if (!(rec::getF64(p, 0) >= since)) continue;  // DT
+      TLogPPCRec& it = out.emplace_back();
+      it.Ind = int32_t(at + k);
+      std::memcpy(it.Rec.data(), p, TLogPPC::kSize);
+    }
+  }
   return out;
 }
 

@@ -1,0 +1,147 @@
+// The order journal's duplicate marks over small journals, and its load's
+// order over a journal file whose records were appended out of time order.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "base/Globals.h"
+#include "exchange/orders/OrderJournal.h"
+#include "exchange/orders/OrderLogStorage.h"
+#include "store/TypedFile.h"
+
+namespace lmw::test {
+
+using namespace lmw::orders;
+
+namespace {
+
+struct JournalRow {
+  const char* uid;  // UTF-8
+  int32_t kl;
+};
+
+OrderJournal journalOfRows(const std::vector<JournalRow>& rows) {
+  OrderJournal j(QStringLiteral("99"));
+  int32_t ind = 0;
+  for (const JournalRow& r : rows) {
+    TLogPPC rec;
+    rec.setUID(QString::fromUtf8(r.uid));
+    rec.setKlCode(r.kl);
+    j.Items.push_back(TLogPPCRec::Create01(rec, ind++));
+  }
+  return j;
+}
+
+std::string marksOf(const OrderJournal& j) {
+  std::string s;
+  for (const TLogPPCRec& it : j.Items) s += it.FlagDbl ? '1' : '0';
+  return s;
+}
+
+}  // namespace
+
+// A row is marked when another row has its UID and client, or when its UID
+// is "(нет)" (the handheld sent none), wherever the row stands.
+TEST(OrderJournalMarks, PairsOfUidAndClientAndRowsWithoutUid) {
+  struct Case {
+    const char* name;
+    std::vector<JournalRow> rows;
+    const char* marks;
+  };
+  const std::vector<Case> cases = {
+      {"empty", {}, ""},
+      {"one row", {{"A", 1001}}, "0"},
+      {"no doubles", {{"A", 1001}, {"B", 1001}, {"C", 1002}}, "000"},
+      {"a pair", {{"A", 1001}, {"B", 1001}, {"A", 1001}}, "101"},
+      {"one UID, two clients", {{"U", 1001}, {"U", 1002}, {"U", 1001}}, "101"},
+      {"three of one UID and client", {{"U", 1001}, {"U", 1001}, {"X", 1}, {"U", 1001}}, "1101"},
+      {"two pairs of one UID", {{"U", 1001}, {"U", 1002}, {"U", 1002}, {"U", 1001}}, "1111"},
+      {"(нет) first", {{"(нет)", 1001}, {"A", 1001}}, "10"},
+      {"(нет) in the middle", {{"A", 1001}, {"(нет)", 1002}, {"B", 1003}}, "010"},
+      {"(нет) last", {{"A", 1001}, {"(нет)", 1002}}, "01"},
+      {"(нет) alone", {{"(нет)", 1001}}, "1"},
+      {"(нет) twice, two clients", {{"(нет)", 1001}, {"B", 1}, {"(нет)", 1002}}, "101"},
+      {"(нет) with a space is an id", {{"(нет) ", 1001}, {"X", 1}, {"(нет) ", 1002}}, "000"},
+      {"empty UIDs of one client", {{"", 1001}, {"", 1002}, {"", 1001}}, "101"},
+      {"case counts", {{"a1", 1001}, {"A1", 1001}}, "00"},
+      {"Cyrillic ids", {{"Заказ-Ё", 1001}, {"Заказ-Е", 1001}, {"Заказ-Ё", 1001}}, "101"},
+      {"client 0 and negative", {{"N", 0}, {"N", -1}, {"N", 0}}, "101"},
+  };
+  for (const Case& c : cases) {
+    OrderJournal j = journalOfRows(c.rows);
+    j.MarkDoubles();
+    EXPECT_EQ(marksOf(j), c.marks) << c.name;
+  }
+}
+
+// Marks are made anew: a mark left on an item is taken off, and the bytes
+// past an id's length (what a record kept from an older, longer id) count
+// for nothing.
+TEST(OrderJournalMarks, MarksAreRemadeAndOnlyTheIdsLengthCounts) {
+  OrderJournal j = journalOfRows({{"AB", 1001}, {"AB", 1001}, {"C", 1001}});
+  for (TLogPPCRec& it : j.Items) it.FlagDbl = true;
+  j.Items[0].Rec.data()[390 + 3] = 'x';
+  j.Items[1].Rec.data()[390 + 3] = 'y';
+  // A length byte past the field's 50 characters reads as 50 of them.
+  for (int k : {0, 1}) {
+    TLogPPC& r = j.Items[size_t(k)].Rec;
+    r.setUID(QString(50, QLatin1Char('Z')));
+    r.data()[390] = uint8_t(k == 0 ? 60 : 51);
+  }
+  j.MarkDoubles();
+  EXPECT_EQ(marksOf(j), "110");
+}
+
+// The journal file in time order, records of one time kept in file order,
+// those before the five days left out, each with its record number.
+TEST(OrderJournalLoad, RecordsInTimeOrderWithTiesInFileOrder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Globals& g = globals();
+  const Globals saved = g;
+  g.FlagSQL = false;
+  g.DirBase = dir.path();
+  g.DirCommon = dir.path() + QStringLiteral("/COMMON");
+  QDir().mkpath(g.DirCommon);
+  const QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
+  const TDateTime since = OrderJournal::Since(now);
+  // (days after Since, document number), in file order.
+  const std::vector<std::pair<double, int>> file = {{1.0, 1}, {0.5, 2}, {-0.01, 3}, {1.0, 4}, {0.0, 5},
+                                                    {2.0, 6}, {0.5, 7}, {1.0, 8},   {-3, 9}};
+  for (const auto& [day, nom] : file) {
+    TLogPPC r;
+    r.setDT(since + day);
+    r.setDocNom(nom);
+    r.setUID(QStringLiteral("U%1").arg(nom % 2));
+    r.setKlCode(1001);
+    orderLogStorage().Append(QStringLiteral("99"), r);
+  }
+  OrderJournal j(QStringLiteral("99"));
+  j.LoadJournal(now);
+  std::vector<std::pair<int, int32_t>> got;  // (document, record number)
+  for (const TLogPPCRec& it : j.Items) got.emplace_back(it.Rec.DocNom(), it.Ind);
+  const std::vector<std::pair<int, int32_t>> want = {{5, 4}, {2, 1}, {7, 6}, {1, 0}, {4, 3}, {8, 7}, {6, 5}};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(marksOf(j), "1111111");  // U1 and U0 of one client, each many times
+  EXPECT_EQ(j.Row, 6);
+  // A journal already in time order, one record appended: the last row.
+  OrderJournal k(QStringLiteral("98"));
+  TLogPPC r;
+  r.setUID(QStringLiteral("solo"));
+  r.setKlCode(1002);
+  for (int i = 0; i < 3; ++i) {
+    r.setDT(since + i);
+    r.setDocNom(10 + i);
+    k.AddJournalRecord(r, now);
+  }
+  ASSERT_EQ(k.Items.size(), 3u);
+  EXPECT_EQ(k.Items[2].Rec.DocNom(), 12);
+  EXPECT_EQ(k.Row, 2);
+  EXPECT_EQ(marksOf(k), "111");
+  g = saved;
+}
+
+}  // namespace lmw::test
