@@ -79,21 +79,19 @@ int32_t clientFlags(int32_t kod) {
 class MagNklDocLines {
  public:
   explicit MagNklDocLines(TypedFile<Prihod_2>& f) : f_(f), count_(f.count()) {}
-  // The invoice's lines, valid until the next call: one buffer for all.
+  // The invoice's lines seen in the file's read-ahead window, not copied
+  // out (records are their bytes only): valid until the next call.
   std::span<const Prihod_2> of(const Naklad_1& z) {
     const int32_t bp = z.bp(), ep = z.ep();
     if (ep <= bp) return {};
     if (bp < 0 || ep >= count_) checkLineBlock(f_, z.n(), bp, ep);  // raises
-    const size_t n = size_t(ep) - size_t(bp);
-    if (buf_.size() < n) buf_.resize(n);
-    f_.file().readMany(qint64(bp) + 1, qint64(n), buf_.data());
-    return {buf_.data(), n};
+    const qint64 n = qint64(ep) - bp;
+    return {reinterpret_cast<const Prihod_2*>(f_.file().view(qint64(bp) + 1, n)), size_t(n)};
   }
 
  private:
   TypedFile<Prihod_2>& f_;
   qint64 count_;
-  std::vector<Prihod_2> buf_;
 };
 
 // Empties the journal's rows unless the load finished: a failed load shows
@@ -145,10 +143,10 @@ void TMagNkl::loadFile() {
   }
   const qint64 headCount = hz.count();
   constexpr qint64 kHeadChunk = 4096;
-  // The headers a chunk at a time through one buffer, and the rows built in
-  // the journal's own list: a reload reuses the list's memory, and the first
-  // load takes no second copy of the headers or of the rows.
-  std::vector<Naklad_1> heads(static_cast<size_t>(std::min(kHeadChunk, headCount)));
+  // The headers a chunk at a time as the read-ahead window holds them, and
+  // the rows built in the journal's own list: a reload reuses the list's
+  // memory, and the first load takes no copy of the headers or of the rows.
+  const Naklad_1* heads = nullptr;
   std::vector<TZagNkl>& found = Rows;
   found.clear();
   found.reserve(static_cast<size_t>(headCount));
@@ -170,7 +168,8 @@ void TMagNkl::loadFile() {
   };
   for (qint64 i = 0; i < headCount; ++i) {
     const size_t inChunk = static_cast<size_t>(i % kHeadChunk);
-    if (inChunk == 0) hz.file().readMany(i, std::min(kHeadChunk, headCount - i), heads.data());
+    if (inChunk == 0)
+      heads = reinterpret_cast<const Naklad_1*>(hz.file().view(i, std::min(kHeadChunk, headCount - i)));
     const Naklad_1& z = heads[inChunk];
     if (z.n() <= 0 || !accessAccount(z.h())) continue;
     if (!TestKlCondList(z.kod(), SelKl, SelList)) continue;
