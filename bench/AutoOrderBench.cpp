@@ -1,14 +1,16 @@
 // The handhelds' order intake: the first monitor's check cycle taking one
 // order file of 200 lines from a representative's folder into a saved and
 // posted sales invoice, over the family store's 10,000 goods and their
-// stock, against reading raw in the same run the order file, baza.dat and
-// b_kcc.dat; and against the syncs alone of what the cycle writes (the
+// stock, against reading raw in the same run every file the cycle reads,
+// once: the order file, baza.dat, b_kcc.dat and the invoice headers
+// (nz_a.dat, read whole for the number's check: no header of another
+// workstation may carry the number the unattended save takes, and any of
+// them can); and against the syncs alone of what the cycle writes (the
 // same writes and fdatasyncs) with that raw read. A third baseline reads
 // each file as often as the cycle must: baza.dat twice (the goods list the
 // order is filled from, then the posting's walk of every card under the
 // write lock, which meets cards appended or changed since the list was
-// loaded) and the invoice headers whole (no header of another workstation
-// may carry the number the unattended save takes, and any of them can).
+// loaded).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -98,6 +100,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   setUp();
   const QString order = writeOrder(99999);
   std::vector<QString> files = bench::goodsFiles();
+  files.push_back(fileTable().nz_a.path);
   files.push_back(order);
   bench::rawReadLoop(state, files, g_raw);
   QFile::remove(order);

@@ -1,6 +1,10 @@
 // The sales invoice journal's file-mode load over 100,000 invoices of 10
 // lines and 200,000 money operations, against reading the three files'
 // bytes raw in the same run. The store lives in /dev/shm when it exists.
+// The journal is loaded once before the timed loop, so that the line's run
+// is a later one, as a refresh of the open window is (a single timed run
+// would be the process's first, which takes the rows' memory fresh); that
+// first load's time and faults are printed on a line of their own.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -8,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "docs/cash/journal/MagNkl.h"
@@ -97,7 +102,23 @@ Store& store() {
   return s;
 }
 
-TimedRun g_moduleMs, g_rawMs;
+TimedRun g_moduleMs, g_rawMs, g_firstMs;
+bench::Digest g_sum;
+
+// The rows' figures, names and positions in their order.
+void digestRows(const TMagNkl& m) {
+  g_sum.reset();
+  for (const TZagNkl& r : m.Rows) {
+    g_sum.bytes(r.Rec.data(), Naklad_1::kSize);
+    g_sum.add(int64_t(r.Pos));
+    for (double v : {r.Sum, r.SumZ, r.MSum}) g_sum.add(v);
+    g_sum.add(r.StPl);
+    g_sum.add(r.StSd);
+    g_sum.add(r.NewPrim);
+    g_sum.add(int64_t(r.FlagM1) | int64_t(r.FlagM2) << 1 | int64_t(r.FlagM3) << 2 | int64_t(r.FlagEDI2) << 3);
+  }
+  g_sum.add(int64_t(m.Rows.size()));
+}
 
 void BM_RawReadThreeFiles(benchmark::State& state) {
   store();
@@ -113,11 +134,18 @@ void BM_JournalLoad(benchmark::State& state) {
   TMagNkl m;
   m.datb = fromQDate(QDate(2024, 3, 1));
   m.date = fromQDate(QDate(2024, 4, 1));
+  if (g_firstMs.faults < 0) {
+    g_firstMs = bench::timedRun([&] {
+      FlatStoreLocker lock(FlatLockRead);
+      m.SetData();
+    });
+  }
   for (auto _ : bench::counted(state)) {
     FlatStoreLocker lock(FlatLockRead);
     m.SetData();
     benchmark::DoNotOptimize(m.Rows.data());
   }
+  if (bench::digestOn()) digestRows(m);
   state.counters["rows"] = static_cast<double>(m.Rows.size());
 }
 
@@ -146,5 +174,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
   printRatioLine("journal", g_moduleMs, g_rawMs);
+  std::printf("journal's first load in the process: %.1f ms / %s\n", g_firstMs.ms,
+              faultsText(g_firstMs.faults).c_str());
+  g_sum.print("journal");
   return 0;
 }

@@ -4,6 +4,8 @@
 // inversion; the window from its registry entry.
 #include <QDateEdit>
 #include <QFile>
+#include <algorithm>
+#include <set>
 
 #include "base/NumberText.h"
 #include "docs/DocsFixture.h"
@@ -16,6 +18,7 @@
 #include "clients/KlientLookups.h"
 #include <QLabel>
 #include "store/lock/FlatStoreLock.h"
+#include "store/Documents.h"
 #include "store/RecordsMoney.h"
 #include "store/RecordsOper.h"
 
@@ -149,6 +152,92 @@ TEST_F(MagNkl, RowsSumsMarginsAndDebtsMatchTheStore) {
   }
   EXPECT_EQ(m.CellText(8, 1), QStringLiteral("Расход"));
   EXPECT_EQ(m.CellText(8, 0), QString(6, QLatin1Char(' ')));
+}
+
+// A journal longer than the blocks the header file is read in: the first
+// record of each number stays (a deleted one does not count), each row keeps
+// its header's position, its lines and its payments, in date-then-number
+// order, on a first load and on a reload of the same journal.
+TEST_F(MagNkl, ALongJournalKeepsFirstRecordsPositionsAndOrder) {
+  constexpr int kHeads = 9000, kNumbers = 6000;
+  struct Head {
+    int32_t n;
+    int day;
+  };
+  std::vector<Head> stored;
+  {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    TypedFile<Prihod_2> tl(fileTable().nt_a);
+    hz.rewrite();
+    tl.rewrite();
+    for (int i = 0; i < kHeads; ++i) {
+      const int32_t n = int32_t((int64_t(i) * 7919) % kNumbers + 1);
+      const int day = 1 + (i * 13) % 28;
+      Naklad_1 z;
+      z.setN(i % 97 == 0 ? -n : n);
+      z.setKod(1002);
+      z.setD(static_cast<uint8_t>(day));
+      z.setM(3);
+      z.setG(24);
+      z.setF2(true);
+      z.setKurs(1);
+      std::vector<Prihod_2> rows{ln(i + 1, 1, 0)};
+      AppendDocument(hz, tl, z, rows);
+      stored.push_back({z.n(), day});
+    }
+  }
+  for (int32_t n = 500; n <= kNumbers; n += 500) pay(n, 1002, n);
+  // What the journal must show, worked out from the records as written.
+  struct Want {
+    int day;
+    int32_t n;
+    int pos;
+  };
+  std::vector<Want> want;
+  std::set<int32_t> seen;
+  for (int i = 0; i < kHeads; ++i)
+    if (stored[i].n > 0 && seen.insert(stored[i].n).second) want.push_back({stored[i].day, stored[i].n, i});
+  std::sort(want.begin(), want.end(),
+            [](const Want& a, const Want& b) { return a.day != b.day ? a.day < b.day : a.n < b.n; });
+  TMagNkl m;
+  m.SetDefaultRange(fromQDate(QDate(2024, 3, 15)));
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    {
+      FlatStoreLocker lock(FlatLockRead);
+      m.SetData();
+    }
+    ASSERT_EQ(m.Rows.size(), want.size());
+    int wrong = 0;
+    for (size_t k = 0; k < want.size(); ++k) {
+      const TZagNkl& r = m.Rows[k];
+      const bool ok = r.Rec.n() == want[k].n && r.Rec.d() == want[k].day && r.Pos == want[k].pos &&
+                      r.Sum == want[k].pos + 1 && r.MSum == (want[k].n % 500 == 0 ? want[k].n : 0) &&
+                      r.StPl == QStringLiteral("Покупатель");
+      if (!ok && ++wrong <= 5) ADD_FAILURE() << "row " << k << ": number " << r.Rec.n() << " position " << r.Pos;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A header whose lines run past the line file fails the load, and the
+// journal is left with no rows rather than the ones read before it.
+TEST_F(MagNkl, AFailedLoadLeavesNoRows) {
+  invoice(3, 1002, 12, 3, {ln(1, 10, 5)});
+  TMagNkl m = loaded();
+  ASSERT_EQ(m.Rows.size(), 1u);
+  {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    hz.open();
+    Naklad_1 z = hz.read(0);
+    z.setN(4);
+    z.setEp(z.ep() + 100);
+    hz.append(z);
+    hz.close();
+  }
+  FlatStoreLocker lock(FlatLockRead);
+  EXPECT_ANY_THROW(m.SetData());
+  EXPECT_TRUE(m.Rows.empty());
 }
 
 TEST_F(MagNkl, WithoutThePurchaseRightNoMargin) {

@@ -79,16 +79,29 @@ int32_t clientFlags(int32_t kod) {
 class MagNklDocLines {
  public:
   explicit MagNklDocLines(TypedFile<Prihod_2>& f) : f_(f), count_(f.count()) {}
-  std::vector<Prihod_2> of(const Naklad_1& z) {
+  // The invoice's lines seen in the file's read-ahead window, not copied
+  // out (records are their bytes only): valid until the next call.
+  std::span<const Prihod_2> of(const Naklad_1& z) {
     const int32_t bp = z.bp(), ep = z.ep();
     if (ep <= bp) return {};
     if (bp < 0 || ep >= count_) checkLineBlock(f_, z.n(), bp, ep);  // raises
-    return f_.readMany(qint64(bp) + 1, qint64(ep) - bp);
+    const qint64 n = qint64(ep) - bp;
+    return {reinterpret_cast<const Prihod_2*>(f_.file().view(qint64(bp) + 1, n)), size_t(n)};
   }
 
  private:
   TypedFile<Prihod_2>& f_;
   qint64 count_;
+};
+
+// Empties the journal's rows unless the load finished: a failed load shows
+// no half-built list.
+struct MagNklRowsGuard {
+  std::vector<TZagNkl>& rows;
+  bool done = false;
+  ~MagNklRowsGuard() {
+    if (!done) rows.clear();
+  }
 };
 
 bool accessAccount(int32_t h) {
@@ -128,9 +141,17 @@ void TMagNkl::loadFile() {
     hz.close();
     return;
   }
-  const std::vector<Naklad_1> heads = hz.readMany(0, hz.count());
+  const qint64 headCount = hz.count();
+  constexpr qint64 kHeadChunk = 4096;
+  // The headers a chunk at a time as the read-ahead window holds them, and
+  // the rows built in the journal's own list: a reload reuses the list's
+  // memory, and the first load takes no copy of the headers or of the rows.
+  const Naklad_1* heads = nullptr;
+  std::vector<TZagNkl>& found = Rows;
+  found.clear();
+  found.reserve(static_cast<size_t>(headCount));
+  MagNklRowsGuard guard{found};
   MagNklDocLines lineWindow(tl);
-  std::vector<TZagNkl> found;
   std::set<int32_t> seen;
   // Names and attribute bits asked once per code.
   std::map<int32_t, std::pair<QString, int32_t>> clients;
@@ -145,8 +166,11 @@ void TMagNkl::loadFile() {
     if (it == accounts.end()) it = accounts.emplace(h, NameKl(h, false)).first;
     return it->second;
   };
-  for (size_t i = 0; i < heads.size(); ++i) {
-    const Naklad_1& z = heads[i];
+  for (qint64 i = 0; i < headCount; ++i) {
+    const size_t inChunk = static_cast<size_t>(i % kHeadChunk);
+    if (inChunk == 0)
+      heads = reinterpret_cast<const Naklad_1*>(hz.file().view(i, std::min(kHeadChunk, headCount - i)));
+    const Naklad_1& z = heads[inChunk];
     if (z.n() <= 0 || !accessAccount(z.h())) continue;
     if (!TestKlCondList(z.kod(), SelKl, SelList)) continue;
     const TDateTime d = magNklDocDate(z);
@@ -206,14 +230,27 @@ void TMagNkl::loadFile() {
     }
     magNklMoney.close();
   }
-  // The rows are large: sort their keys, then move each row once.
-  std::vector<std::pair<int64_t, size_t>> order(found.size());
-  for (size_t i = 0; i < found.size(); ++i)
-    order[i] = {int64_t(packed(found[i].Rec)) * (int64_t(1) << 32) + uint32_t(found[i].Rec.n()), i};
+  // The rows are large: sort their keys, then move each row once, in place,
+  // cycle by cycle of the order.
+  std::vector<std::pair<int64_t, size_t>> order(Rows.size());
+  for (size_t i = 0; i < Rows.size(); ++i)
+    order[i] = {int64_t(packed(Rows[i].Rec)) * (int64_t(1) << 32) + uint32_t(Rows[i].Rec.n()), i};
   std::sort(order.begin(), order.end());
-  Rows.clear();
-  Rows.reserve(found.size());
-  for (const auto& o : order) Rows.push_back(std::move(found[o.second]));
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i].second == i) continue;
+    TZagNkl held = std::move(Rows[i]);
+    for (size_t at = i;;) {
+      const size_t from = order[at].second;
+      order[at].second = at;
+      if (from == i) {
+        Rows[at] = std::move(held);
+        break;
+      }
+      Rows[at] = std::move(Rows[from]);
+      at = from;
+    }
+  }
+  guard.done = true;
 }
 
 void TMagNkl::loadSql() {
