@@ -92,17 +92,24 @@ class VNklFile : public DocsFile {
   // A new document from hi to hp with `kol` of goods `code` at `price`,
   // its lines made from the goods list.
   void pick(TVNkl& v, int hi, int hp, double code, const QString& kol, const QString& price) {
+    open(v, hi, hp);
+    enter(v, code, kol, price);
+    v.BazaSheetExit();
+  }
+  // The new document's header, then its lines one goods item at a time.
+  void open(TVNkl& v, int hi, int hp) {
     v.CreateCore();
     v.FormCreate();
     v.RedNew();
     v.zv.setHi(static_cast<int16_t>(hi));
     v.zv.setHp(static_cast<int16_t>(hp));
     v.ZagSheetExit();
+  }
+  void enter(TVNkl& v, double code, const QString& kol, const QString& price) {
     const int r = row(v, code);
     ASSERT_GE(r, 0);
     v.InBzGrid(8, r, kol);
     if (!price.isEmpty()) v.InBzGrid(9, r, price);
-    v.BazaSheetExit();
   }
 };
 
@@ -318,18 +325,8 @@ TEST_F(VNklFile, TheCheckFindsTheShortLinesWhereverTheirCardsLie) {
   const std::vector<std::pair<int, QString>> picks{{0, "10"}, {1, "12"}, {2, "10"},  {6, "12"},
                                                    {13, "10"}, {14, "12"}, {27, "10"}, {39, "12"}};
   TVNkl v(QStringLiteral("FormVNkl"));
-  v.CreateCore();
-  v.FormCreate();
-  v.RedNew();
-  v.zv.setHi(0);
-  v.zv.setHp(1);
-  v.ZagSheetExit();
-  for (const auto& [g, price] : picks) {
-    const int r = row(v, 1001 + g);
-    ASSERT_GE(r, 0);
-    v.InBzGrid(8, r, QStringLiteral("5"));
-    v.InBzGrid(9, r, price);
-  }
+  open(v, 0, 1);
+  for (const auto& [g, price] : picks) enter(v, 1001 + g, QStringLiteral("5"), price);
   v.BazaSheetExit();
   ASSERT_EQ(v.StGBody().Count(), int(picks.size()));
   v.SaveClick();
