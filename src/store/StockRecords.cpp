@@ -29,6 +29,19 @@ const std::vector<Kcc>& KccFile::block(int32_t Base) {
 
 Kcc KccFile::ReadKcc(int KS, int32_t Base) { return f_.read(record(KS, Base)); }
 
+Kcc KccFile::ReadKccApart(int KS, int32_t Base) {
+  // Past this distance from the last card a record read on its own costs
+  // less than a window fill that brings the cards between.
+  constexpr int64_t kNearBytes = 8 * 1024;
+  const int64_t n = record(KS, Base);
+  const bool near = apartLast_ >= 0 && Base > apartLast_ && (Base - apartLast_) * Kcc::kSize <= kNearBytes;
+  apartLast_ = Base;
+  if (near || f_.file().holds(n, 1)) return f_.read(n);
+  Kcc k;
+  f_.file().readDirect(n, 1, k.data());
+  return k;
+}
+
 double KccFile::ReadKccKol(int KS, int32_t Base) {
   if (KS == -1) return SumKccKol(Base);
   return ReadKcc(KS, Base).kol();

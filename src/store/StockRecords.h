@@ -44,6 +44,12 @@ class KccFile {
   TypedFile<Kcc>& file() { return f_; }
 
   Kcc ReadKcc(int KS, int32_t Base);
+  // The same for a document's check, which looks up its cards in file
+  // order: a card far from the last one looked up has its record read on
+  // its own, past the read window, which would read kilobytes of other
+  // cards' stock for it; cards close together (a long document's, made one
+  // after another) are read on through the window.
+  Kcc ReadKccApart(int KS, int32_t Base);
   double ReadKccKol(int KS, int32_t Base);  // KS -1: SumKccKol
   void ReadKccKol2(int KS, int32_t Base, double& kol, double& r_kol);
   double GetKccKol(int KS, int32_t Base) { return ReadKccKol(KS, Base); }
@@ -67,6 +73,7 @@ class KccFile {
   const Kcc* blockInPlace(int32_t Base);
   TypedFile<Kcc> f_;
   std::vector<Kcc> block_;  // reused: sums run for every card of a list
+  int64_t apartLast_ = -1;  // the block of ReadKccApart's last card
 };
 
 // Reads one stock record of the live file, opening and closing it.

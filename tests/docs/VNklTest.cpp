@@ -3,6 +3,8 @@
 // before posting, numbering and the autosave copy.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QFile>
 
 #include "DocsFixture.h"
@@ -90,17 +92,24 @@ class VNklFile : public DocsFile {
   // A new document from hi to hp with `kol` of goods `code` at `price`,
   // its lines made from the goods list.
   void pick(TVNkl& v, int hi, int hp, double code, const QString& kol, const QString& price) {
+    open(v, hi, hp);
+    enter(v, code, kol, price);
+    v.BazaSheetExit();
+  }
+  // The new document's header, then its lines one goods item at a time.
+  void open(TVNkl& v, int hi, int hp) {
     v.CreateCore();
     v.FormCreate();
     v.RedNew();
     v.zv.setHi(static_cast<int16_t>(hi));
     v.zv.setHp(static_cast<int16_t>(hp));
     v.ZagSheetExit();
+  }
+  void enter(TVNkl& v, double code, const QString& kol, const QString& price) {
     const int r = row(v, code);
     ASSERT_GE(r, 0);
     v.InBzGrid(8, r, kol);
     if (!price.isEmpty()) v.InBzGrid(9, r, price);
-    v.BazaSheetExit();
   }
 };
 
@@ -302,6 +311,66 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true, QString(), 3}),
     [](const ::testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+
+// The stock check over cards next to each other and far apart (blocks of
+// 101 accounts), lines of an unchanged price (one card gives and receives)
+// and of a new price (a new card past the end): it names exactly the lines
+// short on either account, and once the stock is there the posting moves it.
+TEST_F(VNklFile, TheCheckFindsTheShortLinesWhereverTheirCardsLie) {
+  globals().KSMax = 100;
+  std::vector<Goods> goods;
+  for (int i = 0; i < 40; ++i) goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(i), 20});
+  writeGoods(goods);
+  // (goods index, price of the receiving side)
+  const std::vector<std::pair<int, QString>> picks{{0, "10"}, {1, "12"}, {2, "10"},  {6, "12"},
+                                                   {13, "10"}, {14, "12"}, {27, "10"}, {39, "12"}};
+  TVNkl v(QStringLiteral("FormVNkl"));
+  open(v, 0, 1);
+  for (const auto& [g, price] : picks) enter(v, 1001 + g, QStringLiteral("5"), price);
+  v.BazaSheetExit();
+  ASSERT_EQ(v.StGBody().Count(), int(picks.size()));
+  v.SaveClick();
+  ASSERT_TRUE(v.zv.f2());
+  // Card record n + 1 is goods n. Short: goods 1 gives 5 of 3; goods 27
+  // receives on its own card, -9 + 5; goods 39 receives on a new card, so
+  // its -9 does not count; goods 13 gives all it has.
+  setStock(2, 0, 3);
+  setStock(28, 1, -9);
+  setStock(40, 1, -9);
+  setStock(14, 0, 5);
+  QStringList shownLists;
+  v.showErrors = [&](const QStringList& l) { shownLists << l; };
+  v.WorkClick();
+  EXPECT_FALSE(v.zv.f1());
+  std::set<double> shortCodes;
+  for (int i = 0; i < v.StGBody().Count(); ++i) {
+    const QString head = QStringLiteral("------------  строка %1 ").arg(i + 1);
+    const qsizetype at = shownLists.indexOf(head);
+    if (at < 0) continue;
+    ASSERT_LT(at + 2, shownLists.size());
+    EXPECT_EQ(shownLists[at + 2], QStringLiteral("* Недостаточне количество товара на учетном счете !"));
+    shortCodes.insert(v.BodyItem(i)->tl.nn());
+  }
+  EXPECT_EQ(shortCodes, (std::set<double>{1002, 1028})) << shownLists.join('\n').toStdString();
+
+  setStock(2, 0, 20);
+  setStock(28, 1, 0);
+  shownLists.clear();
+  v.WorkClick();
+  ASSERT_TRUE(v.zv.f1()) << shownLists.join('\n').toStdString();
+  EXPECT_EQ(stock(1, 0).kol(), 15);
+  EXPECT_EQ(stock(1, 1).kol(), 5);
+  EXPECT_EQ(stock(14, 0).kol(), 0);
+  EXPECT_EQ(stock(28, 1).kol(), 5);
+  EXPECT_EQ(stock(40, 0).kol(), 15);
+  EXPECT_EQ(stock(40, 1).kol(), -9);
+  const std::vector<Baz> all = cards();
+  ASSERT_EQ(all.size(), 41u + 4);  // a new-price card for each of the four lines
+  for (size_t c = 41; c < all.size(); ++c) {
+    EXPECT_EQ(all[c].p_c(), 12);
+    EXPECT_EQ(stock(qint64(c), 1).kol(), 5);
+  }
+}
 
 TEST_F(VNklFile, CancellingIsRefusedWhenTheNewBatchLeftTheReceivingAccount) {
   writeGoods({{1001, QStringLiteral("Товар А"), 10, 10}});

@@ -165,6 +165,60 @@ TEST_F(Stock, TemporaryStockFileAndReadingPastTheEnd) {
   EXPECT_THROW(kcc.SumKccKol(202), fs::IoError);
 }
 
+// A check's lookups in file order read the record each asks for, whether
+// the card is next to the last one (read on through the window), far from
+// it or behind it (read on its own), the same card twice, a record just
+// written through the same file, or a record past the end, which raises.
+TEST(StockApart, EveryLookupGivesTheRecordWhereverTheLastCardWas) {
+  test::StoreFolder folder{100};
+  TypedFile<Baz> baza{fileTable().baza};
+  KccFile kcc = KccFile::live();
+  baza.rewrite();
+  kcc.file().rewrite();
+  std::vector<int32_t> uk;
+  for (int c = 0; c < 40; ++c) {
+    Baz b;
+    AppendGoodsCard(baza, kcc.file(), b);
+    uk.push_back(b.uk());
+    for (int ks : {0, 1, 7, 100}) {
+      Kcc k;
+      k.setKol(c * 1000 + ks);
+      k.setBox2(c - ks);
+      kcc.WriteKcc(ks, b.uk(), k);
+    }
+  }
+  kcc.close();
+  kcc.open();
+  // (card, account, the kol it holds, a new kol written before the lookup or 0)
+  const struct Lookup {
+    int card, ks;
+    double kol, written;
+  } lookups[] = {
+      {3, 0, 3000, 0},    {3, 1, 3001, 0},    {4, 7, 4007, 0},      {5, 100, 5100, 0},  {5, 0, 5000, 0},
+      {7, 1, 7001, 0},    {6, 7, 6007, 0},    {20, 0, 20000, 0},    {20, 100, 20100, 0}, {21, 0, 0, 21.5},
+      {22, 1, 0, -2},     {30, 7, 0, 30.25},  {2, 100, 2100, 0},    {39, 100, 39100, 0}, {39, 3, 0, 0},
+      {0, 0, 0, 0},       {1, 7, 1007, 0},    {38, 1, 38001, 0},
+  };
+  for (const Lookup& l : lookups) {
+    SCOPED_TRACE(testing::Message() << "card " << l.card << " account " << l.ks);
+    double want = l.kol;
+    if (l.written != 0) {
+      Kcc k;
+      k.setKol(l.written);
+      kcc.WriteKcc(l.ks, uk[size_t(l.card)], k);
+      want = l.written;
+    }
+    const Kcc k = kcc.ReadKccApart(l.ks, uk[size_t(l.card)]);
+    EXPECT_DOUBLE_EQ(k.kol(), want);
+    if (l.written == 0 && l.kol != 0) EXPECT_EQ(k.box2(), l.card - l.ks);
+  }
+  const int32_t past = uk.back() + 101;
+  EXPECT_THROW(kcc.ReadKccApart(0, past), fs::IoError);           // next to the last card
+  EXPECT_THROW(kcc.ReadKccApart(0, past + 101 * 50), fs::IoError);  // far past it
+  EXPECT_THROW(kcc.ReadKccApart(101, uk[3]), fs::IoError);
+  EXPECT_DOUBLE_EQ(kcc.ReadKccApart(0, uk[39]).kol(), 39000);
+}
+
 // The index from a card's goods code to the document's lines: every card of
 // a line's code (codes round to hundredths) finds its lines in line order,
 // and every other code none, over codes far more than its bitmap has bits.

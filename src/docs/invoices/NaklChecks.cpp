@@ -112,10 +112,7 @@ bool TNakl::ControlDoc(uint8_t kod) {
   for (const Match& m : found) {
     TNkElem& l = *BodyItem(m.line);
     ++l.c1;
-    // One record of each found card's block, far apart: read on its own
-    // rather than with the window's run of records after it.
-    Kcc k;
-    kcc.file().file().readDirect(kcc.record(zn.h(), m.uk), 1, k.data());
+    const Kcc k = kcc.ReadKccApart(zn.h(), m.uk);
     double kol = k.kol();
     int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
     if (g.ControlRez) {

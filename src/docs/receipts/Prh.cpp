@@ -651,7 +651,7 @@ bool TPrh::ControlDoc(int kind) {
     li.match(cards[c], SameBzTl, [&](int i) {
       TNkElem& l = *BodyItem(i);
       ++l.c1;
-      const Kcc k = kcc.ReadKcc(ks, cards[c].uk());
+      const Kcc k = kcc.ReadKccApart(ks, cards[c].uk());
       double kol = k.kol();
       int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
       if (rez) {

@@ -142,13 +142,15 @@ bool TRePr::ControlDoc(int kod) {
     KccFile kcc(fileTable().b_kcc);
     kcc.open();
     for (const CardMatch& x : matches_) {
+      if (!(x.sides & (kNewSide | kOldSide))) continue;
       TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
+      // A card of both sides is checked twice against the one record.
+      const Kcc k = kcc.ReadKccApart(acc, x.uk);
       for (uint8_t side : {kNewSide, kOldSide}) {
         if (!(x.sides & side)) continue;
         // The new-price batch receives on a posting, the old one gives.
         const int s = side == kNewSide ? sign : -sign;
-        const Kcc k = kcc.ReadKcc(acc, x.uk);
         ++l.c1;
         if (!control || k.kol() + s * t.kol() >= -1e-9) ++l.c2;
         if (!control || k.box1() + s * int64_t(t.box1()) >= 0) ++l.c3;

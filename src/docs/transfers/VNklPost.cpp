@@ -50,21 +50,6 @@ bool isReceiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.
 // The sides a card stands for in a line's match.
 constexpr uint8_t kGiving = 1, kReceiving = 2;
 
-// The live stock records the check reads, through the stock file's read
-// window in the cards' order: a transfer's lines touch a few of its blocks,
-// and mapping the whole stock file for them cost more (its page tables made
-// and torn down at each check) than the check itself; a long transfer's
-// records lie close and come from one window fill. A record past the end
-// raises as a read does.
-class VNklPostStockView {
- public:
-  VNklPostStockView() : kcc_(fileTable().b_kcc) { kcc_.open(); }
-  Kcc read(int account, int32_t uk) { return kcc_.ReadKcc(account, uk); }
-
- private:
-  KccFile kcc_;
-};
-
 }  // namespace
 
 // ---- Saving ----
@@ -210,17 +195,21 @@ bool TVNkl::ControlDoc(int kod) {
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
   {
-    VNklPostStockView kcc;
+    KccFile kcc(fileTable().b_kcc);
+    kcc.open();
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
       const double q = sign * t.kol();
       const int64_t b1 = sign * t.box1(), b2 = sign * t.box2(), b3 = sign * t.box3();
-      // As in the posting: the lower record of a card of both sides first.
-      if (x.sides == (kGiving | kReceiving) && hi < hp) kcc.read(hi, x.uk);
+      // The lower record of a card of both sides first: a run of cards
+      // close together reads on through one window.
+      const bool giveFirst = x.sides == (kGiving | kReceiving) && hi < hp;
+      Kcc give;
+      if (giveFirst) give = kcc.ReadKccApart(hi, x.uk);
       if (x.sides & kReceiving) {
         ++l.c1;
-        const Kcc k = kcc.read(hp, x.uk);
+        const Kcc k = kcc.ReadKccApart(hp, x.uk);
         if (!control || k.kol() + q >= -1e-9) ++l.c2;
         if (!control || k.box1() + b1 >= 0) ++l.c3;
         if (!control || k.box2() + b2 >= 0) ++l.c4;
@@ -228,7 +217,7 @@ bool TVNkl::ControlDoc(int kod) {
       }
       if (x.sides & kGiving) {
         ++l.c1;
-        const Kcc k = kcc.read(hi, x.uk);
+        const Kcc k = giveFirst ? give : kcc.ReadKccApart(hi, x.uk);
         double kol = k.kol();
         int64_t x1 = k.box1(), x2 = k.box2(), x3 = k.box3();
         if (g.ControlRez) {

@@ -70,6 +70,8 @@ class RecordFile {
   // for blocks the caller changes and writes back, which would otherwise be
   // copied out of the window and into it again.
   void readDirect(qint64 n, qint64 count, void* records);
+  // Whether the read-ahead window holds count records from n now.
+  bool holds(qint64 n, qint64 count) const { return n >= winFirst_ && n + count <= winFirst_ + winCount_; }
   void write(qint64 n, const void* record);
   void writeMany(qint64 n, qint64 count, const void* records);
   // The same for a batch of writes whose caller took the file's record

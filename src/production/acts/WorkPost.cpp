@@ -201,14 +201,14 @@ bool TWork::ControlDoc(int kod) {
     goods.walk(baza, [&](qint64, const Baz& card, int i) {
       if (i == goods.product()) {
         ++prodCount;
-        const Kcc k = kcc.ReadKcc(zw.hp(), card.uk());
+        const Kcc k = kcc.ReadKccApart(zw.hp(), card.uk());
         prodOk = !control || k.kol() + sign * p.kol() >= -1e-9;
         return;
       }
       TNkElem& l = *BodyItem(i);
       const Prihod_2& t = l.tl;
       ++l.c1;
-      const Kcc k = kcc.ReadKcc(zw.hi(), card.uk());
+      const Kcc k = kcc.ReadKccApart(zw.hi(), card.uk());
       // Under reserve control the reserved part of the stock is not there
       // to be taken.
       const double kol = k.kol() - (rez ? k.r_kol() : 0);

@@ -157,7 +157,7 @@ bool TNklFood::ControlDoc(int kod) {
       std::vector<int> who;
       lines.match(card, sameGoods, [&](int i) { who.push_back(i); });
       if (who.empty()) return;
-      double stock = kcc.ReadKcc(zn.h(), card.uk()).kol();
+      double stock = kcc.ReadKccApart(zn.h(), card.uk()).kol();
       for (int i : who) {
         TNkElem& l = lines.line(i);
         ++l.c1;
