@@ -170,7 +170,9 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   // widest on the exact path (two names of 45, four figures of 100).
   qsizetype len = out.size();
   const auto room = [&](qsizetype n) {
-    if (len + n > out.size()) out.resize(std::max(len + n, out.size() * 2));
+    // Doubled up to the room reserved, not past it: a doubling past it
+    // would move the whole text into a larger block.
+    if (len + n > out.size()) out.resize(std::max(len + n, std::min(out.size() * 2, out.capacity())));
     return reinterpret_cast<char16_t*>(out.data()) + len;
   };
   // Each row is laid on blanks first, in one copy: the names and figures
