@@ -155,22 +155,13 @@ class TRepMinKl::RowFigures {
   QString general(size_t r, int k, int w) const {
     return FmtKolZero(w, d_, QStringLiteral("- "), values_[r * 3 + size_t(k)]);
   }
-  // The same at p where the w units from p are blanks already.
+  // Figure k of row r (exact) right-justified to w at p, where the w units
+  // from p are blanks already; its length (room for w or 160 units there).
   int putOnBlanks(size_t r, int k, char16_t* p, int w) const {
     const size_t i = r * 3 + size_t(k);
     const int n = len_[i];
     std::memcpy(p + std::max(0, w - n), text_.get() + at_[i], sizeof(char16_t) * size_t(n));
     return std::max(w, n);
-  }
-  // Figure k of row r (exact) right-justified to w at p, its length (room
-  // for w or 160 units there).
-  int padInto(size_t r, int k, char16_t* p, int w) const {
-    const size_t i = r * 3 + size_t(k);
-    const int n = len_[i];
-    const int pad = std::max(0, w - n);
-    std::fill(p, p + pad, u' ');
-    std::copy_n(text_.get() + at_[i], n, p + pad);
-    return pad + n;
   }
 
  private:
@@ -222,12 +213,20 @@ void TRepMinKl::Work(bool sql) {
     return std::string_view(keys_.data() + rows_[i].keyAt, rows_[i].keyLen);
   };
   StGRep.reserve(kept.size());
+  // The names decoded into texts that share blocks, one allocation for many.
+  RepCellTexts nameTexts;
+  char16_t name[80];
+  const auto decoded = [&](const Acc& a) {
+    const auto* b = reinterpret_cast<const unsigned char*>(keys_.data() + a.keyAt);
+    for (uint32_t j = 0; j < a.keyLen; ++j) name[j] = cp::kCp1251ToUnicode[b[j]];
+    return nameTexts.text(QStringView(name, qsizetype(a.keyLen)));
+  };
   for (const uint32_t k : OrderByBytes(kept.size(), [&](size_t x) { return keyOf(kept[x]); })) {
     const Acc& a = rows_[kept[k]];
     auto r = std::make_unique<TRecMin>();
     r->NN = a.nn;
     r->SizeCode = a.size;
-    r->Name = a.name >= 0 ? names_[size_t(a.name)] : cp::fromCp1251(keys_.data() + a.keyAt, a.keyLen);
+    r->Name = a.name >= 0 ? names_[size_t(a.name)] : decoded(a);
     r->Ost = a.ost;
     r->MinOst = a.minOst;
     StGRep.push_back(std::move(r));
@@ -252,13 +251,19 @@ void TRepMinKl::VideoGrid(const RowFigures& figures) {
   StGrid.cell(3, 0) = QStringLiteral("Разница");
   // The figures' texts share blocks: one allocation for many cells.
   RepCellTexts cells;
+  static constexpr char16_t kBlanks[10] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' '};
   char16_t t[160];
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const int r = int(i) + 1;
     StGrid.cell(0, r) = StGRep[i]->Name;
-    for (int k = 0; k < 3; ++k)
-      StGrid.cell(k + 1, r) =
-          figures.exact(i, k) ? cells.text(QStringView(t, figures.padInto(i, k, t, 10))) : figures.general(i, k, 10);
+    for (int k = 0; k < 3; ++k) {
+      if (!figures.exact(i, k)) {
+        StGrid.cell(k + 1, r) = figures.general(i, k, 10);
+        continue;
+      }
+      std::memcpy(t, kBlanks, sizeof kBlanks);
+      StGrid.cell(k + 1, r) = cells.text(QStringView(t, figures.putOnBlanks(i, k, t, 10)));
+    }
   }
 }
 
