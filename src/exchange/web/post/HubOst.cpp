@@ -13,6 +13,7 @@
 #include <future>
 #include <system_error>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "exchange/web/post/HubDocOut.h"
 #include "model/journals/RecordsJournal.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RepGrid.h"
 
 namespace lmw::web {
 
@@ -102,13 +104,22 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
   const int kol = rows.column(QStringLiteral("kol"));
   const int cen = rows.column(QStringLiteral("cen"));
   out.reserve(out.size() + rows.size());
+  // The names decoded into texts that share blocks: one allocation for many.
+  reports::RepCellTexts texts;
+  std::vector<char16_t> decoded;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i == 0 && rows.has(0, QStringLiteral("last_time"))) {
       lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
       timed = true;
     }
     OstRow& r = out.emplace_back();
-    r.name = rows.name(i, name);
+    if (std::string_view b; rows.nameBytes(i, name, b)) {
+      decoded.resize(std::max(decoded.size(), b.size()));
+      for (size_t j = 0; j < b.size(); ++j) decoded[j] = cp::kCp1251ToUnicode[static_cast<unsigned char>(b[j])];
+      r.name = texts.text(QStringView(decoded.data(), qsizetype(b.size())));
+    } else {
+      r.name = rows.name(i, name);
+    }
     r.kol = rows.real(i, kol);
     r.cen = rows.real(i, cen);
   }
