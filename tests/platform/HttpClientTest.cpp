@@ -75,6 +75,20 @@ TEST(HttpClient, AServerErrorIsAnAnswerAndNoServerIsATransportError) {
   EXPECT_THROW(http.get(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), HttpError);
 }
 
+// A body of megabytes comes in many pieces into the room its announced
+// length made: whole and in order, and the next answer holds only its own.
+TEST(HttpClient, ALargeBodyArrivesWholeAndTheNextOneAlone) {
+  QByteArray big(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+  for (qsizetype i = 0; i < big.size(); ++i) big[i] = char('a' + (i * 7 + i / 4093) % 26);
+  test::LoopbackHttp srv({{200, big}, {200, "tail"}});
+  HttpClient http;
+  const Response r = http.get(QStringLiteral("http://%1/big").arg(srv.host()));
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.header("Content-Length"), QByteArray::number(big.size()));
+  EXPECT_TRUE(r.body == big) << r.body.size();
+  EXPECT_EQ(http.get(QStringLiteral("http://%1/small").arg(srv.host())).body, "tail");
+}
+
 TEST(HttpClient, ASilentServerTimesOut) {
   // Listens but never answers.
   int port = 0;

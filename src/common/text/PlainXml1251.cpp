@@ -80,6 +80,10 @@ bool PlainXml1251::scan(const char* data, size_t size) {
   names_.clear();
   follows_.clear();
   open_.clear();
+  // An element takes at least its two tags of one-letter names, some
+  // sixteen bytes in a file of rows of fields: room for that many made at
+  // once, not by doubling through the scan.
+  elements_.reserve(size / 16);
   const char* p = data;
   const char* const end = data + size;
   const auto blanks = [&] {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/ByteOrder.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -242,20 +243,6 @@ class KeyText {
     putPlain(p, n, [this](char16_t u) { text_.push_back(static_cast<char>(cp1251Of(u))); });
     end_.push_back(text_.size());
   }
-  // a < b as unsigned bytes (as memcmp orders them), eight at a time.
-  static bool less(std::string_view a, std::string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t x, y;
-      std::memcpy(&x, a.data() + i, 8);
-      std::memcpy(&y, b.data() + i, 8);
-      if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
-    }
-    for (; i < n; ++i)
-      if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-    return a.size() < b.size();
-  }
   size_t size() const { return end_.size(); }
   std::string_view operator[](size_t i) const {
     const size_t from = i ? end_[i - 1] : 0;
@@ -263,37 +250,7 @@ class KeyText {
   }
   // Row numbers in the order of their keys, a row after those of an equal key.
   std::vector<uint32_t> order() const {
-    // The bytes every key begins with decide nothing; the eight after them,
-    // read as one number (zeros past the end), order keys as the keys do
-    // wherever they differ, and the keys themselves decide the rest.
-    const size_t n = size();
-    size_t common = n ? (*this)[0].size() : 0;
-    for (size_t i = 1; i < n && common; ++i) {
-      const std::string_view a = (*this)[0], b = (*this)[i];
-      size_t c = 0;
-      while (c < common && c < b.size() && a[c] == b[c]) ++c;
-      common = c;
-    }
-    struct Item {
-      uint64_t head;
-      uint32_t row;
-    };
-    std::vector<Item> items(n);
-    for (size_t i = 0; i < n; ++i) {
-      const std::string_view k = (*this)[i];
-      uint64_t head = 0;
-      for (size_t j = 0; j < 8; ++j)
-        head = head << 8 | (common + j < k.size() ? static_cast<unsigned char>(k[common + j]) : 0u);
-      items[i] = Item{head, uint32_t(i)};
-    }
-    std::sort(items.begin(), items.end(), [this](const Item& a, const Item& b) {
-      if (a.head != b.head) return a.head < b.head;
-      const std::string_view ka = (*this)[a.row], kb = (*this)[b.row];
-      return less(ka, kb) || (!less(kb, ka) && a.row < b.row);
-    });
-    std::vector<uint32_t> out(n);
-    for (size_t i = 0; i < n; ++i) out[i] = items[i].row;
-    return out;
+    return OrderByBytes(size(), [this](size_t i) { return (*this)[i]; });
   }
 
  private:

@@ -26,6 +26,13 @@ size_t onHeader(char* p, size_t size, size_t n, void* user) {
     r->reason = w.size() > 2 ? line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1) : QByteArray();
   } else if (const qsizetype c = line.indexOf(':'); c > 0) {
     r->headers.append({line.left(c).trimmed(), line.mid(c + 1).trimmed()});
+    // Room for a body of the length announced, so that it is not copied at
+    // each doubling as it comes; a length past 64 MB is left to grow.
+    if (r->headers.back().first.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+      bool ok = false;
+      const qlonglong len = r->headers.back().second.toLongLong(&ok);
+      if (ok && len > 0 && len <= (qlonglong(64) << 20) && r->body.isEmpty()) r->body.reserve(qsizetype(len));
+    }
   }
   return size * n;
 }

@@ -166,6 +166,76 @@ void expectPrintOfOracle(const TRepMinKl& r, const QString& desc, const MinCase&
   }
 }
 
+// Figures of every kind and names that sort only on their later bytes, all
+// on account 0 with two decimals of quantity: a negative stock, a part
+// unit, no stock (the dash), a minimum too wide for its 12, a name past 50;
+// the first record, no card, is left out whatever its minimum.
+const char* const kMinFigures = R"({
+  "whole": true, "ks": 5,
+  "stock": [
+    {"model": 5000, "name": "Нулевая", "s": 1, "min_kl": 10},
+    {"model": 8001, "name": "Товар 9", "s": 1, "min_kl": 10, "kol": {"0": -3}},
+    {"model": 8002, "name": "Товар 10", "s": 1, "min_kl": 2.25, "kol": {"0": 0.5}},
+    {"model": 8003, "name": "Товар 1", "s": 1, "min_kl": 9876543210.5},
+    {"model": 8004, "name": "Товар", "s": 1, "min_kl": 1234567, "kol": {"1": 1234566}},
+    {"model": 8005, "name": "Zeta", "s": 1, "min_kl": 5, "kol": {"0": 5}},
+    {"model": 8006, "name": "Ёлка", "s": 1, "min_kl": 7, "kol": {"2": 4}},
+    {"model": 8007, "name": "Товар длинное имя, которое не уместится в пятьдесят знаков Б", "s": 1, "min_kl": 3},
+    {"model": 8008, "name": "Товар длинное имя, которое не уместится в пятьдесят знаков А", "s": 1, "min_kl": 4, "kol": {"0": 1}}
+  ]
+})";
+
+TEST(ZakMin, FiguresAndOrderOfThePrintAndTheGrid) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  globals().DigitsKol = 2;
+  AssignFileNames();
+  test::writeStockStore(dir, "fig.json", kMinFigures);
+  TRepMinKl r;
+  r.Work(false);
+  const QString cut = QStringLiteral("Товар длинное имя, которое не уместится в пятьдеся");
+  const auto line = [](const QString& name, const char* a, const char* b, const char* c) {
+    return (name + QString(50 - name.size(), QLatin1Char(' ')) + QString::fromLatin1(a).rightJustified(12) +
+            QString::fromLatin1(b).rightJustified(12) + QString::fromLatin1(c).rightJustified(12))
+        .toStdString();
+  };
+  // By Windows-1251 bytes: Latin first, then Ё (0xA8), then the Cyrillic
+  // capitals; "Товар" before its longer names, "1" < "10" < "9".
+  const std::vector<std::string> want = {
+      line(QStringLiteral("Ёлка"), "4", "7", "3"),
+      line(QStringLiteral("Товар"), "1234566", "1234567", "1"),
+      line(QStringLiteral("Товар 1"), "- ", "9876543210.50", "9876543210.50"),
+      line(QStringLiteral("Товар 10"), "0.50", "2.25", "1.75"),
+      line(QStringLiteral("Товар 9"), "-3", "10", "13"),
+      line(cut, "1", "4", "3"),
+      line(cut, "- ", "3", "3"),
+  };
+  const QStringList& m = r.MemoPrint;
+  qsizetype at = 0;
+  while (at < m.size() && !m[at].startsWith(QStringLiteral("Наименование          ").rightJustified(50))) ++at;
+  ASSERT_LT(at + qsizetype(want.size()), m.size()) << m.join('\n').toStdString();
+  std::vector<std::string> got;
+  for (size_t i = 0; i < want.size(); ++i) got.push_back(m[at + 1 + qsizetype(i)].toStdString());
+  EXPECT_EQ(got, want);
+  EXPECT_TRUE(m[at + 1 + qsizetype(want.size())].isEmpty());
+  // The grid: the same rows, each figure in 10.
+  ASSERT_EQ(r.StGrid.rows, int(want.size()) + 1);
+  const std::vector<QStringList> cells = {{"4", "7", "3"},
+                                          {"1234566", "1234567", "1"},
+                                          {"- ", "9876543210.50", "9876543210.50"},
+                                          {"0.50", "2.25", "1.75"},
+                                          {"-3", "10", "13"},
+                                          {"1", "4", "3"},
+                                          {"- ", "3", "3"}};
+  for (int row = 1; row <= int(cells.size()); ++row)
+    for (int c = 1; c <= 3; ++c)
+      EXPECT_EQ(r.StGrid.cell(c, row).toStdString(), cells[size_t(row - 1)][c - 1].rightJustified(10).toStdString())
+          << row << "/" << c;
+  EXPECT_EQ(r.StGrid.cell(0, 6).toStdString(),
+            "Товар длинное имя, которое не уместится в пятьдесят знаков А");
+}
+
 TEST(ZakMin, ThePrintedRowsAreTheOracles) {
   test::ReportEnv env;
   QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include <future>
 #include <system_error>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "exchange/web/post/HubDocOut.h"
 #include "model/journals/RecordsJournal.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RepGrid.h"
 
 namespace lmw::web {
 
@@ -102,13 +104,22 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
   const int kol = rows.column(QStringLiteral("kol"));
   const int cen = rows.column(QStringLiteral("cen"));
   out.reserve(out.size() + rows.size());
+  // The names decoded into texts that share blocks: one allocation for many.
+  reports::RepCellTexts texts;
+  std::vector<char16_t> decoded;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i == 0 && rows.has(0, QStringLiteral("last_time"))) {
       lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
       timed = true;
     }
     OstRow& r = out.emplace_back();
-    r.name = rows.name(i, name);
+    if (std::string_view b; rows.nameBytes(i, name, b)) {
+      decoded.resize(std::max(decoded.size(), b.size()));
+      for (size_t j = 0; j < b.size(); ++j) decoded[j] = cp::kCp1251ToUnicode[static_cast<unsigned char>(b[j])];
+      r.name = texts.text(QStringView(decoded.data(), qsizetype(b.size())));
+    } else {
+      r.name = rows.name(i, name);
+    }
     r.kol = rows.real(i, kol);
     r.cen = rows.real(i, cen);
   }
@@ -170,7 +181,9 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   // widest on the exact path (two names of 45, four figures of 100).
   qsizetype len = out.size();
   const auto room = [&](qsizetype n) {
-    if (len + n > out.size()) out.resize(std::max(len + n, out.size() * 2));
+    // Doubled up to the room reserved, not past it: a doubling past it
+    // would move the whole text into a larger block.
+    if (len + n > out.size()) out.resize(std::max(len + n, std::min(out.size() * 2, out.capacity())));
     return reinterpret_cast<char16_t*>(out.data()) + len;
   };
   // Each row is laid on blanks first, in one copy: the names and figures
@@ -283,7 +296,15 @@ class OstRowKeys {
     keys_.reserve(rows);
   }
   // The row of that key, or kNone after taking row as the key's new row.
-  size_t findOrAdd(const QString& name, double cen, size_t row) {
+  // A key made ready to be looked up: its trimmed name, its price's bits
+  // and its hash, which need no table (so a side read early can have them
+  // while the other is still coming).
+  struct Ready {
+    QStringView name;
+    uint64_t bits;
+    size_t hash;
+  };
+  static Ready ready(const QString& name, double cen) {
     const double c = cen == 0 ? 0.0 : cen;
     uint64_t bits = 0;
     std::memcpy(&bits, &c, sizeof c);
@@ -292,16 +313,19 @@ class OstRowKeys {
     // trimmed.
     const auto mayBeBlank = [](char16_t u) { return u <= 0x20 || (u >= 0x7F && u <= 0xA0) || u >= 0x1680; };
     if (!n.isEmpty() && (mayBeBlank(n.front().unicode()) || mayBeBlank(n.back().unicode()))) n = n.trimmed();
-    const size_t h = hash(n, bits);
+    return {n, bits, hash(n, bits)};
+  }
+  size_t findOrAdd(const QString& name, double cen, size_t row) { return findOrAdd(ready(name, cen), row); }
+  size_t findOrAdd(const Ready& r, size_t row) {
     const size_t mask = slots_.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
+    for (size_t i = r.hash & mask;; i = (i + 1) & mask) {
       if (slots_[i] == kNone) {
         slots_[i] = keys_.size();
-        keys_.push_back({n, bits, row});
+        keys_.push_back({r.name, r.bits, row});
         return kNone;
       }
       const Key& k = keys_[slots_[i]];
-      if (k.bits == bits && k.name == n) return k.row;
+      if (k.bits == r.bits && k.name == r.name) return k.row;
     }
   }
   static constexpr size_t kNone = ~size_t(0);
@@ -372,8 +396,13 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
         shown(l.text);
   };
   std::vector<TOstLocal> local;
+  // The account's keys made ready while the server's rows may still be on
+  // their way (a name keeps its text when moved into its row below).
+  std::vector<OstRowKeys::Ready> localKeys;
   try {
     local = webStorage().AccountStock(account);
+    localKeys.reserve(local.size());
+    for (const TOstLocal& l : local) localKeys.push_back(OstRowKeys::ready(l.name, l.cen));
   } catch (...) {
     settle();
     throw;
@@ -410,8 +439,9 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
       r.hasServer = true;
     }
   }
-  for (TOstLocal& l : local) {
-    const size_t at = rowOf(l.name, l.cen);
+  for (size_t i = 0; i < local.size(); ++i) {
+    TOstLocal& l = local[i];
+    const size_t at = std::isnan(l.cen) ? OstRowKeys::kNone : keys.findOrAdd(localKeys[i], rows.size());
     Row& r = at != OstRowKeys::kNone ? rows[at] : rows.emplace_back();
     r.name2 = std::move(l.name);
     r.cen2 = l.cen;

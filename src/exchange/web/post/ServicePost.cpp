@@ -238,18 +238,23 @@ const std::array<bool, 256>& blank1251() {
 }
 }  // namespace
 
+bool RowReply::nameBytes(size_t row, int column, std::string_view& out) const {
+  const Field* f = at(row, column);
+  if (!f || f->cp1251 <= 0) return false;
+  // A byte is a character in this page: trimmed as bytes, and with no
+  // entity in them the name is their text.
+  const auto& blank = blank1251();
+  const auto* b = reinterpret_cast<const unsigned char*>(f->value);
+  const unsigned char* e = b + f->cp1251;
+  while (b < e && blank[*b]) ++b;
+  while (e > b && blank[e[-1]]) --e;
+  if (e == b || std::memchr(b, '&', size_t(e - b))) return false;
+  out = std::string_view(reinterpret_cast<const char*>(b), size_t(e - b));
+  return true;
+}
+
 QString RowReply::name(size_t row, int column) const {
-  if (const Field* f = at(row, column); f && f->cp1251 > 0) {
-    // A byte is a character in this page: trimmed as bytes, and with no
-    // entity in them the name is their text.
-    const auto& blank = blank1251();
-    const auto* b = reinterpret_cast<const unsigned char*>(f->value);
-    const unsigned char* e = b + f->cp1251;
-    while (b < e && blank[*b]) ++b;
-    while (e > b && blank[e[-1]]) --e;
-    if (e > b && !std::memchr(b, '&', size_t(e - b)))
-      return cp::fromCp1251(reinterpret_cast<const char*>(b), qsizetype(e - b));
-  }
+  if (std::string_view b; nameBytes(row, column, b)) return cp::fromCp1251(b.data(), qsizetype(b.size()));
   return EntityPass(valueAt(row, column).trimmed());
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -140,6 +141,9 @@ class RowReply {
   // it): a walk over many rows finds its fields' names once.
   int column(const QString& name) const;
   QString name(size_t row, int column) const;
+  // The Windows-1251 bytes name(row, column) decodes, where the reply's own
+  // bytes give it as they stand (trimmed, no entity in them); false else.
+  bool nameBytes(size_t row, int column, std::string_view& out) const;
   double real(size_t row, int column) const;
 
  private:

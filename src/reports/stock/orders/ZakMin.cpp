@@ -4,10 +4,13 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
+#include "base/ByteOrder.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -18,7 +21,7 @@
 #include "db/QueryWalk.h"
 #include "platform/sys/Clock.h"
 #include "reports/stock/StockNowText.h"
-#include "store/DocumentWalk.h"
+#include "store/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -82,18 +85,31 @@ void TRepMinKl::RunWorkFile() {
   // The admitted accounts once, not asked again for each card's block.
   std::array<bool, 256> admitted{};
   for (int j = 0; j <= top && j < int(admitted.size()); ++j) admitted[size_t(j)] = InSetSh(j);
-  bool first = true;
-  double q = 0;
-  forEachStock(ft.baza.path, ft.b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
-    if (first) {  // the first record of the goods file is not a goods card
-      if (j == top) first = false;
-      return j < top;
-    }
-    if (j == 0) q = 0;
-    if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += k.kol();
-    if (j == top) add(b, q);
-    return true;
-  });
+  RecordSpan<Baz> baza(ft.baza.path, SpanMode::Read);
+  RecordSpan<Kcc> kcc(ft.b_kcc.path, SpanMode::Read);
+  const qint64 n = baza.count();
+  // Room for a row of each card (and its size row) made once: grown by
+  // doubling, the index and the rows would take fresh pages at each run.
+  const size_t cards = size_t(std::max<qint64>(0, n));
+  const size_t want = Size ? 2 * cards : cards;
+  rowOf_.reserve(want);
+  rows_.reserve(want);
+  keys_.reserve(cards * 24);
+  // Each card's stock block summed over the admitted accounts in account
+  // order; the first record of the goods file is not a goods card, but its
+  // block must lie within the stock file as every card's.
+  constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);  // the cards of one read
+  const Baz* step = nullptr;
+  for (qint64 i = 0; i < n; ++i) {
+    if (i % kStep == 0) step = reinterpret_cast<const Baz*>(baza.view(i, std::min(kStep, n - i)));
+    const Baz& b = step[i % kStep];
+    const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), top + 1));
+    if (i == 0) continue;
+    double q = 0;
+    for (int j = 0; j <= top; ++j)
+      if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
+    add(b, q);
+  }
 }
 
 void TRepMinKl::RunWorkSQL() {
@@ -108,6 +124,72 @@ void TRepMinKl::RunWorkSQL() {
   forEachRow(DataModGoods().SelectBazaFromRepWithCount(-1, SetSh, false), nullptr,
              [&](const fb::Query& q) { add(TDmGoods::FieldsToBaz(q), TDmGoods::FieldsToBazaKol(q), false); });
 }
+
+// The three figures of each row (stock, minimum, shortfall) as
+// FmtKolZero(0, d, "- ", x) writes them, made once for both the grid and
+// the print: all the texts in one buffer, each figure's place and length
+// (-1 where the exact formatter gives none and the general one is asked at
+// its width).
+class TRepMinKl::RowFigures {
+ public:
+  RowFigures(const std::vector<std::unique_ptr<TRecMin>>& rows, int d) : d_(d) {
+    grow(rows.size() * 3 * 12, 0);
+    at_.reserve(rows.size() * 3);
+    values_.reserve(rows.size() * 3);
+    len_.reserve(rows.size() * 3);
+    size_t used = 0;
+    for (const auto& p : rows)
+      for (const double v : {p->Ost, p->MinOst, p->MinOst - p->Ost}) {
+        if (room_ < used + 160) grow(std::max(room_ * 2, used + 160), used);
+        const int n = figureInto(text_.get() + used, v);
+        at_.push_back(uint32_t(used));
+        len_.push_back(n);
+        values_.push_back(v);
+        if (n > 0) used += size_t(n);
+      }
+  }
+  // Whether row r's figures all have their texts here.
+  bool exact(size_t r) const { return len_[r * 3] >= 0 && len_[r * 3 + 1] >= 0 && len_[r * 3 + 2] >= 0; }
+  bool exact(size_t r, int k) const { return len_[r * 3 + size_t(k)] >= 0; }
+  // Figure k of row r as FmtKolZero(w, ...) gives it, by the general path.
+  QString general(size_t r, int k, int w) const {
+    return FmtKolZero(w, d_, QStringLiteral("- "), values_[r * 3 + size_t(k)]);
+  }
+  // Figure k of row r (exact) right-justified to w at p, where the w units
+  // from p are blanks already; its length (room for w or 160 units there).
+  int putOnBlanks(size_t r, int k, char16_t* p, int w) const {
+    const size_t i = r * 3 + size_t(k);
+    const int n = len_[i];
+    std::memcpy(p + std::max(0, w - n), text_.get() + at_[i], sizeof(char16_t) * size_t(n));
+    return std::max(w, n);
+  }
+
+ private:
+  // A whole figure (most stock) is its digits, as the formatter writes a
+  // whole number with no decimals and no grouping; zero is the dash.
+  int figureInto(char16_t* out, double v) const {
+    if (v != 0 && std::fabs(v) < 1e15 && v == double(int64_t(v))) {
+      char b[24];
+      const int n = int(std::to_chars(b, b + sizeof b, int64_t(v)).ptr - b);
+      std::copy_n(b, n, out);
+      return n;
+    }
+    return KolZeroInto(out, 0, d_, u"- ", v);
+  }
+  // The buffer of the texts at n units, its first `keep` kept; not cleared.
+  void grow(size_t n, size_t keep) {
+    auto t = std::make_unique_for_overwrite<char16_t[]>(n);
+    if (keep > 0) std::copy_n(text_.get(), keep, t.get());
+    text_ = std::move(t);
+    room_ = n;
+  }
+  int d_;
+  std::unique_ptr<char16_t[]> text_;
+  size_t room_ = 0;
+  std::vector<uint32_t> at_;
+  std::vector<int> len_;
+  std::vector<double> values_;
+};
 
 void TRepMinKl::Work(bool sql) {
   StGRep.clear();
@@ -130,61 +212,35 @@ void TRepMinKl::Work(bool sql) {
   const auto keyOf = [&](uint32_t i) {
     return std::string_view(keys_.data() + rows_[i].keyAt, rows_[i].keyLen);
   };
-  std::stable_sort(kept.begin(), kept.end(), [&](uint32_t x, uint32_t y) { return keyOf(x) < keyOf(y); });
   StGRep.reserve(kept.size());
-  for (uint32_t i : kept) {
-    const Acc& a = rows_[i];
+  // The names decoded into texts that share blocks, one allocation for many.
+  RepCellTexts nameTexts;
+  char16_t name[80];
+  const auto decoded = [&](const Acc& a) {
+    const auto* b = reinterpret_cast<const unsigned char*>(keys_.data() + a.keyAt);
+    for (uint32_t j = 0; j < a.keyLen; ++j) name[j] = cp::kCp1251ToUnicode[b[j]];
+    return nameTexts.text(QStringView(name, qsizetype(a.keyLen)));
+  };
+  for (const uint32_t k : OrderByBytes(kept.size(), [&](size_t x) { return keyOf(kept[x]); })) {
+    const Acc& a = rows_[kept[k]];
     auto r = std::make_unique<TRecMin>();
     r->NN = a.nn;
     r->SizeCode = a.size;
-    r->Name = a.name >= 0 ? names_[size_t(a.name)] : cp::fromCp1251(keys_.data() + a.keyAt, a.keyLen);
+    r->Name = a.name >= 0 ? names_[size_t(a.name)] : decoded(a);
     r->Ost = a.ost;
     r->MinOst = a.minOst;
     StGRep.push_back(std::move(r));
   }
   rows_.clear();
   names_.clear();
-  VideoGrid();
-  Print();
+  const RowFigures figures(StGRep, globals().DigitsKol);
+  VideoGrid(figures);
+  Print(figures);
 }
 
-namespace {
+void TRepMinKl::VideoGrid() { VideoGrid(RowFigures(StGRep, globals().DigitsKol)); }
 
-// FmtKolZero(0, d, "- ", x), the text before its padding, into one kept
-// buffer; the padded forms are taken from it.
-struct KolText {
-  char16_t buf[160];
-  int n = -1;
-  int d = 0;
-  double x = 0;
-  void set(double v) {
-    x = v;
-    n = KolZeroInto(buf, 0, d, u"- ", v);
-  }
-  // Right-justified to w, as FmtKolZero(w, ...) gives it.
-  QString padded(int w) const {
-    if (n < 0) return FmtKolZero(w, d, QStringLiteral("- "), x);
-    QString s(std::max(n, w), Qt::Uninitialized);
-    char16_t* p = reinterpret_cast<char16_t*>(s.data());
-    const int pad = std::max(0, w - n);
-    std::fill(p, p + pad, u' ');
-    std::copy(buf, buf + n, p + pad);
-    return s;
-  }
-  // Right-justified to w at p (room for w or 160 units), its length; -1
-  // where the exact formatter gave no text.
-  int padInto(char16_t* p, int w) const {
-    if (n < 0) return -1;
-    const int pad = std::max(0, w - n);
-    std::fill(p, p + pad, u' ');
-    std::copy(buf, buf + n, p + pad);
-    return pad + n;
-  }
-};
-
-}  // namespace
-
-void TRepMinKl::VideoGrid() {
+void TRepMinKl::VideoGrid(const RowFigures& figures) {
   StGrid.clear();
   StGrid.resize(int(StGRep.size()) + 1, 4);
   StGrid.fixedRows = StGRep.empty() ? 0 : 1;
@@ -193,22 +249,27 @@ void TRepMinKl::VideoGrid() {
   StGrid.cell(1, 0) = QStringLiteral("Остаток");
   StGrid.cell(2, 0) = QStringLiteral("Мин.ост.");
   StGrid.cell(3, 0) = QStringLiteral("Разница");
-  KolText t;
-  t.d = globals().DigitsKol;
-  int r = 0;
-  for (const auto& p : StGRep) {
-    ++r;
-    StGrid.cell(0, r) = p->Name;
-    t.set(p->Ost);
-    StGrid.cell(1, r) = t.padded(10);
-    t.set(p->MinOst);
-    StGrid.cell(2, r) = t.padded(10);
-    t.set(p->MinOst - p->Ost);
-    StGrid.cell(3, r) = t.padded(10);
+  // The figures' texts share blocks: one allocation for many cells.
+  RepCellTexts cells;
+  static constexpr char16_t kBlanks[10] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' '};
+  char16_t t[160];
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const int r = int(i) + 1;
+    StGrid.cell(0, r) = StGRep[i]->Name;
+    for (int k = 0; k < 3; ++k) {
+      if (!figures.exact(i, k)) {
+        StGrid.cell(k + 1, r) = figures.general(i, k, 10);
+        continue;
+      }
+      std::memcpy(t, kBlanks, sizeof kBlanks);
+      StGrid.cell(k + 1, r) = cells.text(QStringView(t, figures.putOnBlanks(i, k, t, 10)));
+    }
   }
 }
 
-void TRepMinKl::Print() {
+void TRepMinKl::Print() { Print(RowFigures(StGRep, globals().DigitsKol)); }
+
+void TRepMinKl::Print(const RowFigures& figures) {
   PrintFN = QStringLiteral("zminkl-") + ComponentName + QStringLiteral(".txt");
   QStringList out;
   out << LogStampOperator(StartTime) << QString()
@@ -223,32 +284,29 @@ void TRepMinKl::Print() {
   out << QString()
       << QStringLiteral("Наименование          ").rightJustified(50) + QStringLiteral("Остаток").rightJustified(12) +
              QStringLiteral("Мин.ост.").rightJustified(12) + QStringLiteral("Разница").rightJustified(12);
-  KolText t;
-  t.d = globals().DigitsKol;
   out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
-  // A line: the name cut or padded to 50, then the three figures at 12.
+  // A line: the name cut or padded to 50, then the three figures at 12; the
+  // lines share blocks as the grid's cells do. Each is laid on blanks
+  // first, in one copy, the name and the figures then written over them.
+  RepCellTexts lines;
+  static const std::u16string kBlanks(50 + 3 * 12, u' ');
   char16_t line[50 + 3 * 160];
-  for (const auto& p : StGRep) {
-    const int name = int(std::min<qsizetype>(p->Name.size(), 50));
-    std::copy_n(reinterpret_cast<const char16_t*>(p->Name.utf16()), name, line);
-    std::fill(line + name, line + 50, u' ');
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const QString& name = StGRep[i]->Name;
+    if (!figures.exact(i)) {
+      out << name.leftJustified(50, QLatin1Char(' '), true) + figures.general(i, 0, 12) + figures.general(i, 1, 12) +
+                 figures.general(i, 2, 12);
+      continue;
+    }
+    std::memcpy(line, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
+    std::memcpy(line, name.utf16(), sizeof(char16_t) * size_t(std::min<qsizetype>(name.size(), 50)));
     int at = 50;
-    for (const double v : {p->Ost, p->MinOst, p->MinOst - p->Ost}) {
-      t.set(v);
-      const int n = t.padInto(line + at, 12);
-      if (n < 0) {
-        at = -1;
-        break;
-      }
-      at += n;
+    for (int k = 0; k < 3; ++k) {
+      // Past a figure wider than its 12 the blanks laid no longer line up.
+      if (at != 50 + 12 * k) std::fill_n(line + at, 12, u' ');
+      at += figures.putOnBlanks(i, k, line + at, 12);
     }
-    if (at >= 0) {
-      out << QString(reinterpret_cast<const QChar*>(line), at);
-    } else {
-      const QString dash = QStringLiteral("- ");
-      out << p->Name.leftJustified(50, QLatin1Char(' '), true) + FmtKolZero(12, t.d, dash, p->Ost) +
-                 FmtKolZero(12, t.d, dash, p->MinOst) + FmtKolZero(12, t.d, dash, p->MinOst - p->Ost);
-    }
+    out << lines.text(QStringView(line, at));
   }
   out << QString() << QString();
   WriteStockText(PrintFN, out);

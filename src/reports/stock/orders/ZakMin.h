@@ -44,6 +44,9 @@ class TRepMinKl {
   void VideoGrid();
 
  private:
+  class RowFigures;
+  void VideoGrid(const RowFigures& figures);
+  void Print(const RowFigures& figures);
   // One card with its stock over the admitted accounts.
   // The card's stock q into its rows; with takeMin the card's minimum
   // becomes the rows' (the last card read gives it).
