@@ -24,24 +24,42 @@ QString field(const QString& v) {
 
 }  // namespace
 
-TRecKUB TRecKUB::CreateNew(const QString& Code, const QString& NameData) {
+namespace {
+
+// The fields both rows share, but the representation, from the key
+// NameData:Code.
+TRecKUB refFields(const QString& key, const QString& Code, const QString& NameData) {
   TRecKUB r;
-  const QString key = NameData + QLatin1Char(':') + Code;
   r.UNIQ_INDEX = ShortText(key, 100);
   r.CODE_US = ShortText(Code, 20);
   r.NAMEDATA_CUB = ShortText(NameData, 100);
   r.GUID_US = ShortText(Code, 100);
   r.NAMEDATA_US = ShortText(NameData, 50);
+  return r;
+}
+
+}  // namespace
+
+TRecKUB TRecKUB::CreateNew(const QString& Code, const QString& NameData) {
+  const QString key = NameData + QLatin1Char(':') + Code;
+  TRecKUB r = refFields(key, Code, NameData);
   r.REPRESENTATION = ShortText(key, 200);
   return r;
 }
 
 TRecKUB TRecKUB::CreateNewPlus(const QString& Code, const QString& NameData, const QString& CodeR,
                                const QString& Name) {
-  TRecKUB r = CreateNew(Code, NameData);
+  const QString key = NameData + QLatin1Char(':') + Code;
+  TRecKUB r = refFields(key, Code, NameData);
   const QString padded = CodeR.size() < 10 ? QString(10 - CodeR.size(), QLatin1Char('0')) + CodeR : CodeR;
   r.CODE_TESSOR = ShortText(padded, 20);
-  r.REPRESENTATION = ShortText(NameData + QLatin1Char(':') + Code + QLatin1Char(' ') + TrimStrMode(Name, 5), 200);
+  const QString name = TrimStrMode(Name, 5);
+  QString rep;
+  rep.reserve(key.size() + 1 + name.size());
+  rep += key;
+  rep += QLatin1Char(' ');
+  rep += name;
+  r.REPRESENTATION = ShortText(rep, 200);
   return r;
 }
 
