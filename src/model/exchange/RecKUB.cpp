@@ -1,5 +1,6 @@
 #include "model/exchange/RecKUB.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/NumberText.h"
@@ -26,6 +27,16 @@ QString field(const QString& v) {
 
 namespace {
 
+// NameData:Code, in one piece.
+QString refKey(const QString& NameData, const QString& Code) {
+  QString key;
+  key.reserve(NameData.size() + 1 + Code.size());
+  key += NameData;
+  key += QLatin1Char(':');
+  key += Code;
+  return key;
+}
+
 // The fields both rows share, but the representation, from the key
 // NameData:Code.
 TRecKUB refFields(const QString& key, const QString& Code, const QString& NameData) {
@@ -41,7 +52,7 @@ TRecKUB refFields(const QString& key, const QString& Code, const QString& NameDa
 }  // namespace
 
 TRecKUB TRecKUB::CreateNew(const QString& Code, const QString& NameData) {
-  const QString key = NameData + QLatin1Char(':') + Code;
+  const QString key = refKey(NameData, Code);
   TRecKUB r = refFields(key, Code, NameData);
   r.REPRESENTATION = ShortText(key, 200);
   return r;
@@ -49,9 +60,13 @@ TRecKUB TRecKUB::CreateNew(const QString& Code, const QString& NameData) {
 
 TRecKUB TRecKUB::CreateNewPlus(const QString& Code, const QString& NameData, const QString& CodeR,
                                const QString& Name) {
-  const QString key = NameData + QLatin1Char(':') + Code;
+  const QString key = refKey(NameData, Code);
   TRecKUB r = refFields(key, Code, NameData);
-  const QString padded = CodeR.size() < 10 ? QString(10 - CodeR.size(), QLatin1Char('0')) + CodeR : CodeR;
+  QString padded = CodeR;
+  if (CodeR.size() < 10) {
+    padded = QString(10, QLatin1Char('0'));
+    std::copy(CodeR.cbegin(), CodeR.cend(), padded.end() - CodeR.size());
+  }
   r.CODE_TESSOR = ShortText(padded, 20);
   const QString name = TrimStrMode(Name, 5);
   QString rep;
