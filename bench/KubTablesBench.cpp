@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
                  "raw read + raw write of its files");
   g_digest.print("КУБ document and motion tables");
   // Before: each card's key and reference collated into a tree of texts,
-  // measured at 16-21.
+  // measured at 16-26 (39 once under load).
   printRatioLine("КУБ goods lists", g_lists, g_rawGoods, {19, 3});
   g_listsDigest.print("КУБ goods lists");
   return 0;
