@@ -2,7 +2,8 @@
 // and rows) and the goods motion, in file mode over 20,000 posted sales
 // invoices of five lines (100,000 lines) over 2024 and 100,000 goods cards,
 // against reading nz_a.dat and nt_a.dat raw in the same run. The store
-// lives in /dev/shm when there is one.
+// lives in /dev/shm when there is one. The package's first stage, the goods
+// lists and their references, is timed apart against reading baza.dat raw.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -28,8 +29,8 @@ namespace {
 
 constexpr int kGoods = 100000;
 constexpr int kDocs = 20000, kPerDoc = 5;
-TimedRun g_tables, g_raw, g_rawRw;
-bench::Digest g_digest;
+TimedRun g_tables, g_raw, g_rawRw, g_lists, g_rawGoods;
+bench::Digest g_digest, g_listsDigest;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -90,7 +91,25 @@ void BM_KubDocumentTablesFileMode(benchmark::State& state) {
     s.DatEnd = fromQDate(QDate(2025, 1, 1));
     sfa::KubTables t(s);
     FlatStoreLocker lock(FlatLockWrite);
+    bench::RunTimer l;
     t.LoadGoodsLists();
+    g_lists = l.run();
+    if (bench::digestOn()) {
+      // Both lists in their order with the card each keeps, and the
+      // references they made.
+      g_listsDigest.reset();
+      for (const TextKeyMap<TBzListRec>* list : {&s.ListB, &s.ListTO}) {
+        for (const auto& [key, row] : *list) {
+          g_listsDigest.add(key);
+          g_listsDigest.bytes(&row.BzRec, sizeof row.BzRec);
+        }
+        g_listsDigest.add(int64_t(list->size()));
+      }
+      for (const auto& [key, row] : s.ListTab1) {
+        g_listsDigest.add(key);
+        g_listsDigest.add(row.GetString());
+      }
+    }
     bench::RunTimer r;
     t.WriteOrderHead(QString());
     t.WriteOrders();
@@ -122,6 +141,11 @@ void BM_RawReadInvoiceFiles(benchmark::State& state) {
   bench::rawReadLoop(state, files, g_raw);
 }
 
+void BM_RawReadGoodsFile(benchmark::State& state) {
+  store();
+  bench::rawReadLoop(state, {fileTable().baza.path}, g_rawGoods);
+}
+
 // The writer's baseline: the same files read raw, then the tables the last
 // run wrote (36 MB here) written raw.
 void BM_RawReadWriteSameFiles(benchmark::State& state) {
@@ -138,6 +162,7 @@ void BM_RawReadWriteSameFiles(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KubDocumentTablesFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadGoodsFile)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadWriteSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -151,5 +176,9 @@ int main(int argc, char** argv) {
   printRatioLine("КУБ document and motion tables", g_tables, g_rawRw, {}, "program",
                  "raw read + raw write of its files");
   g_digest.print("КУБ document and motion tables");
+  // Before: each card's key and reference collated into a tree of texts,
+  // measured at 16-26 (39 once under load).
+  printRatioLine("КУБ goods lists", g_lists, g_rawGoods, {19, 3});
+  g_listsDigest.print("КУБ goods lists");
   return 0;
 }

@@ -14,7 +14,9 @@ QString ShortText(const QString& s, int maxLen) {
     qsizetype i = 0;
     for (; i < s.size(); ++i) {
       const char16_t u = c[i].unicode();
-      if (u >= 0x80 && (QChar::isSurrogate(u) || (cp::toCp1251(c[i]) == '?' && u != u'?'))) break;
+      // А..я all have their byte in the code page: no look-up for them.
+      if (u < 0x80 || (u >= 0x0410 && u <= 0x044F)) continue;
+      if ((QChar::isSurrogate(u) || (cp::toCp1251(c[i]) == '?' && u != u'?'))) break;
     }
     if (i == s.size()) return s;
   }

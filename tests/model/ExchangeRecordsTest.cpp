@@ -4,6 +4,7 @@
 
 #include "ModelTestUtil.h"
 #include "base/Globals.h"
+#include "model/ShortText.h"
 #include "model/exchange/ElemPath.h"
 #include "model/exchange/RecDocHub.h"
 #include "model/exchange/RecKUB.h"
@@ -223,6 +224,27 @@ TEST(SalesForceRecords, ReferenceRowsAndTheirLines) {
   EXPECT_EQ(line.count(QLatin1Char('^')), 8);
   EXPECT_FALSE(line.contains(QLatin1Char('\n')));
   EXPECT_TRUE(line.endsWith(QStringLiteral("Клиенты:9 ООО  Ромашка   плюс^")));
+}
+
+// Short texts keep what the code page holds, "?" for the rest (one for a
+// surrogate pair), cut to their length: the letters А..я and the code
+// page's other Cyrillic letters stay, the ones it lacks do not.
+TEST(SalesForceRecords, ShortTextsKeepWhatTheCodePageHolds) {
+  const struct {
+    QString in;
+    int len;
+    QString want;
+  } cases[] = {
+      {QStringLiteral("АЯаяЁё"), 10, QStringLiteral("АЯаяЁё")},
+      {QString(QChar(0x040F)) + QChar(0x0409) + QChar(0x0456), 10,
+       QString(QChar(0x040F)) + QChar(0x0409) + QChar(0x0456)},
+      {QStringLiteral("Ая") + QChar(0x0450) + QChar(0x0462) + QChar(0x0400), 10, QStringLiteral("Ая???")},
+      {QStringLiteral("Код ") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("?"), 10, QStringLiteral("Код ??")},
+      {QStringLiteral("Абвгдеж"), 5, QStringLiteral("Абвгд")},
+      {QStringLiteral("Аб") + QChar(0x4E2D) + QStringLiteral("вгдеж"), 5, QStringLiteral("Аб?вг")},
+      {QStringLiteral("x^y"), 3, QStringLiteral("x^y")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortText(c.in, c.len), c.want) << c.in.toStdString();
 }
 
 TEST(SalesForceRecords, MovementRows) {

@@ -1,5 +1,6 @@
 #include "model/exchange/RecKUB.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/NumberText.h"
@@ -24,24 +25,56 @@ QString field(const QString& v) {
 
 }  // namespace
 
-TRecKUB TRecKUB::CreateNew(const QString& Code, const QString& NameData) {
+namespace {
+
+// NameData:Code, in one piece.
+QString refKey(const QString& NameData, const QString& Code) {
+  QString key;
+  key.reserve(NameData.size() + 1 + Code.size());
+  key += NameData;
+  key += QLatin1Char(':');
+  key += Code;
+  return key;
+}
+
+// The fields both rows share, but the representation, from the key
+// NameData:Code.
+TRecKUB refFields(const QString& key, const QString& Code, const QString& NameData) {
   TRecKUB r;
-  const QString key = NameData + QLatin1Char(':') + Code;
   r.UNIQ_INDEX = ShortText(key, 100);
   r.CODE_US = ShortText(Code, 20);
   r.NAMEDATA_CUB = ShortText(NameData, 100);
   r.GUID_US = ShortText(Code, 100);
   r.NAMEDATA_US = ShortText(NameData, 50);
+  return r;
+}
+
+}  // namespace
+
+TRecKUB TRecKUB::CreateNew(const QString& Code, const QString& NameData) {
+  const QString key = refKey(NameData, Code);
+  TRecKUB r = refFields(key, Code, NameData);
   r.REPRESENTATION = ShortText(key, 200);
   return r;
 }
 
 TRecKUB TRecKUB::CreateNewPlus(const QString& Code, const QString& NameData, const QString& CodeR,
                                const QString& Name) {
-  TRecKUB r = CreateNew(Code, NameData);
-  const QString padded = CodeR.size() < 10 ? QString(10 - CodeR.size(), QLatin1Char('0')) + CodeR : CodeR;
+  const QString key = refKey(NameData, Code);
+  TRecKUB r = refFields(key, Code, NameData);
+  QString padded = CodeR;
+  if (CodeR.size() < 10) {
+    padded = QString(10, QLatin1Char('0'));
+    std::copy(CodeR.cbegin(), CodeR.cend(), padded.end() - CodeR.size());
+  }
   r.CODE_TESSOR = ShortText(padded, 20);
-  r.REPRESENTATION = ShortText(NameData + QLatin1Char(':') + Code + QLatin1Char(' ') + TrimStrMode(Name, 5), 200);
+  const QString name = TrimStrMode(Name, 5);
+  QString rep;
+  rep.reserve(key.size() + 1 + name.size());
+  rep += key;
+  rep += QLatin1Char(' ');
+  rep += name;
+  r.REPRESENTATION = ShortText(rep, 200);
   return r;
 }
 

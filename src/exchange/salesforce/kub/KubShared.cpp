@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QDir>
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -266,23 +269,56 @@ void KubTables::addGoodsRef(int32_t code, const QString& name) {
     goodsSeen_.insert(code);
   }
   const QString c = QString::number(code);
-  S.AddRef(QStringLiteral("Номенклатура:") + c,
-           [&] { return TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name); });
+  // The digits have no case: the key's lower-case form is the lower-case kind
+  // and the same digits.
+  S.AddRefSeen(QStringLiteral("Номенклатура:") + c, QStringLiteral("номенклатура:") + c,
+               [&] { return TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name); });
 }
+
+namespace {
+
+// Goods codes met: a bit each for the usual codes, a set for the others.
+class CodeSeen {
+ public:
+  // True when the code was not met before.
+  bool insert(int32_t code) {
+    if (code < 0 || code >= kBits) return others_.insert(code).second;
+    if (size_t(code) >= bits_.size()) bits_.resize(std::max(size_t(code) + 1, bits_.size() * 2), false);
+    if (bits_[size_t(code)]) return false;
+    bits_[size_t(code)] = true;
+    return true;
+  }
+
+ private:
+  static constexpr int32_t kBits = 1 << 26;
+  std::vector<bool> bits_;
+  std::unordered_set<int32_t> others_;
+};
+
+}  // namespace
 
 void KubTables::LoadGoodsLists() {
   // A package starts here: its invoices are read anew.
   dropInvoices();
   weight_.clear();
-  // Newest first: a code held by several batches keeps its newest card.
+  // Newest first: a code held by several batches keeps its newest card that
+  // passes the list's groups. The codes met are told apart as numbers (their
+  // keys differ exactly when they do) and each list takes its cards in one
+  // sorted batch, not by a search of the list per card.
+  std::vector<std::pair<QString, TBzListRec>> toB, toTO;
+  CodeSeen seenB, seenTO;
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     const int32_t code = TruncCode(b.model());
     if (code <= 1000) return;
+    const bool inB = GroupPasses(S.SetGr, b.s()) && seenB.insert(code);
+    const bool inTO = b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code);
+    if (!inB && !inTO) return;
     const QString key = QString::number(code);
-    if (GroupPasses(S.SetGr, b.s()) && !S.ListB.contains(key)) S.ListB.add(key, TBzListRec::CreateNew(b));
-    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && !S.ListTO.contains(key))
-      S.ListTO.add(key, TBzListRec::CreateNew(b));
+    if (inB) toB.emplace_back(key, TBzListRec::CreateNew(b));
+    if (inTO) toTO.emplace_back(key, TBzListRec::CreateNew(b));
   });
+  S.ListB.addMany(std::move(toB));
+  S.ListTO.addMany(std::move(toTO));
   // The weights of the packing groups' lines are read by code from here on:
   // a card is reached once here, not by a search of the list per code.
   // The usual codes index a vector (0 there: not known), the others a hash.
