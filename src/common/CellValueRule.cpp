@@ -156,10 +156,6 @@ QVariant CellValueOfText(const QString& text) {
   return cellValue(text, ToVariant{[&] { return QVariant(text); }});
 }
 
-QVariant CellValueOfText(QStringView text) {
-  return cellValue(text, ToVariant{[&] { return QVariant(text.toString()); }});
-}
-
 void PutCellOfText(office::Sheet& sheet, int row, int col, const QString& cell, QStringView part) {
   cellValue(part, ToSheet{sheet, row, col, cell, part});
 }

@@ -21,9 +21,6 @@ class Sheet;
 // 32-bit integer, or the text unchanged. Only the first 255
 // characters are looked at for the number tests.
 QVariant CellValueOfText(const QString& text);
-// The same for characters held elsewhere (a part of a longer text): only a
-// text value copies them.
-QVariant CellValueOfText(QStringView text);
 
 // Writes a value made by CellValueOfText (or any double/int/text variant)
 // into a 0-based cell of the sheet.

@@ -16,6 +16,7 @@
 #include "base/NumberText.h"
 #include "base/Real48.h"
 #include "base/Rounding.h"
+#include "base/text/SmallPoint.h"
 #include "common/DocLineOrder.h"
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
@@ -96,11 +97,7 @@ void putPadded(char* buf, int& n, qint64 v) {
   constexpr qint64 limit = Width == 6 ? 1000000 : 1000;
   static_assert(Width == 6 || Width == 3);
   if (v >= 0 && v < limit) {  // nearly every code: the digits in place, two at a time
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    const auto pair = [&](uint32_t x, int at) { std::memcpy(buf + n + at, kPairs + 2 * x, 2); };
+    const auto pair = [&](uint32_t x, int at) { std::memcpy(buf + n + at, smallpoint::kPairs + 2 * x, 2); };
     const uint32_t u = uint32_t(v);
     if constexpr (Width == 6) {
       pair(u / 10000, 0);

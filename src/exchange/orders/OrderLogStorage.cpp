@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -11,6 +10,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/SharedAppend.h"
+#include "store/DocumentWalk.h"
 #include "store/RecordsLogs.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -40,20 +40,21 @@ std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::File>::Load(const QString
     TypedFile<TLogPPC>& f;
     ~Closer() { f.close(); }
   } closer{f};
-  // Read through the file's window, each record of the period copied once,
+  // Through the file's read window, each record of the period copied once,
   // straight into its item: the file holds months of records, the journal
-  // five days.
+  // five days. The room is asked for the whole file: what the days do not
+  // fill is address space only, never touched, where growing the list would
+  // move every item kept at each doubling.
   const qint64 n = f.count();
   out.reserve(size_t(n));
-  constexpr qint64 kChunk = (qint64(1) << 20) / TLogPPC::kSize;
-  for (qint64 at = 0; at < n; at += kChunk) {
-    const qint64 m = std::min(kChunk, n - at);
-    const unsigned char* p = f.file().view(at, m);
-    for (qint64 k = 0; k < m; ++k, p += TLogPPC::kSize) {
-      if (!(rec::getF64(p, 0) >= since)) continue;  // DT
+  for (qint64 at = 0; at < n; at += kWalkChunk) {
+    const qint64 m = std::min(kWalkChunk, n - at);
+    const TLogPPC* h = headsAt(f, at, m);
+    for (qint64 k = 0; k < m; ++k) {
+      if (!(h[k].DT() >= since)) continue;
       TLogPPCRec& it = out.emplace_back();
       it.Ind = int32_t(at + k);
-      std::memcpy(it.Rec.data(), p, TLogPPC::kSize);
+      it.Rec = h[k];
     }
   }
   return out;

@@ -79,13 +79,13 @@ void RepCellTexts::retire() {
   reserved_ = 0;
 }
 
-QString RepCellTexts::text(QStringView s) {
-  const qsizetype need = s.size() + 1;  // with the terminating zero a text's data keeps
+char16_t* RepCellTexts::room(qsizetype size) {
+  const qsizetype need = size + 1;  // with the terminating zero a text's data keeps
   if (need > left_ || reserved_ == 0) {
-    if (need > kCellBlock / 4) return s.toString();  // a long text takes a block of its own
+    if (need > kCellBlock / 4) return nullptr;  // a long text takes a block of its own
     retire();
     auto [d, p] = QTypedArrayData<char16_t>::allocate(kCellBlock);
-    if (!d) return s.toString();
+    if (!d) return nullptr;
     block_ = d;
     at_ = p;
     left_ = kCellBlock;
@@ -95,13 +95,30 @@ QString RepCellTexts::text(QStringView s) {
     reserved_ = int(kCellBlock / 2);
     block_->ref_.fetchAndAddRelaxed(reserved_);
   }
-  char16_t* p = at_;
-  if (!s.isEmpty()) std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(s.size()));
-  p[s.size()] = 0;
-  at_ += need;
-  left_ -= need;
+  return at_;
+}
+
+QString RepCellTexts::give(char16_t* p, qsizetype size) {
+  p[size] = 0;
+  at_ += size + 1;
+  left_ -= size + 1;
   --reserved_;
-  return QString(QString::DataPointer(block_, p, s.size()));
+  return QString(QString::DataPointer(block_, p, size));
+}
+
+QString RepCellTexts::text(QStringView s) {
+  char16_t* p = room(s.size());
+  if (!p) return s.toString();
+  if (!s.isEmpty()) std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(s.size()));
+  return give(p, s.size());
+}
+
+QString RepCellTexts::text1251(std::string_view bytes) {
+  const auto n = qsizetype(bytes.size());
+  char16_t* p = room(n);
+  if (!p) return cp::fromCp1251(bytes.data(), n);
+  for (qsizetype j = 0; j < n; ++j) p[j] = cp::kCp1251ToUnicode[static_cast<unsigned char>(bytes[size_t(j)])];
+  return give(p, n);
 }
 
 void RepGrid::resize(int rowCount, int colCount) {

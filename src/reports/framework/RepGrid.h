@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace lmw::reports {
@@ -47,8 +48,12 @@ class RepCellTexts {
   ~RepCellTexts();
   // The text of s; an empty s gives the empty text, not the null one.
   QString text(QStringView s);
+  // The text of Windows-1251 bytes, decoded straight into the block.
+  QString text1251(std::string_view bytes);
 
  private:
+  char16_t* room(qsizetype size);  // where a text of size goes; null when none
+  QString give(char16_t* p, qsizetype size);
   void retire();
   QTypedArrayData<char16_t>* block_ = nullptr;
   char16_t* at_ = nullptr;

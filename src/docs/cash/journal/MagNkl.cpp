@@ -23,6 +23,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
+#include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -142,7 +143,6 @@ void TMagNkl::loadFile() {
     return;
   }
   const qint64 headCount = hz.count();
-  constexpr qint64 kHeadChunk = 4096;
   // The headers a chunk at a time as the read-ahead window holds them, and
   // the rows built in the journal's own list: a reload reuses the list's
   // memory, and the first load takes no copy of the headers or of the rows.
@@ -167,10 +167,8 @@ void TMagNkl::loadFile() {
     return it->second;
   };
   for (qint64 i = 0; i < headCount; ++i) {
-    const size_t inChunk = static_cast<size_t>(i % kHeadChunk);
-    if (inChunk == 0)
-      heads = reinterpret_cast<const Naklad_1*>(hz.file().view(i, std::min(kHeadChunk, headCount - i)));
-    const Naklad_1& z = heads[inChunk];
+    if (i % kWalkChunk == 0) heads = headsAt(hz, i, std::min(kWalkChunk, headCount - i));
+    const Naklad_1& z = heads[i % kWalkChunk];
     if (z.n() <= 0 || !accessAccount(z.h())) continue;
     if (!TestKlCondList(z.kod(), SelKl, SelList)) continue;
     const TDateTime d = magNklDocDate(z);

@@ -142,10 +142,12 @@ struct KubTables::InvoiceCache {
   // Reads on a thread of its own when aside (and a thread is to be had),
   // else here and now. The goods seen so far (never unseen later) decide
   // which lines keep their names.
-  void start(SalesForceStorage& st, bool aside, std::vector<bool> seenBits, QSet<int32_t> seenOthers) {
+  // Only the reader thread takes a copy of them (the calling thread goes
+  // on adding to its own); read here, they are read where they are.
+  void start(SalesForceStorage& st, bool aside, const std::vector<bool>& seenBits, const QSet<int32_t>& seenOthers) {
     if (aside) {
       try {
-        reader_ = std::thread([this, &st, bits = std::move(seenBits), others = std::move(seenOthers)] {
+        reader_ = std::thread([this, &st, bits = seenBits, others = seenOthers] {
           read(st, bits, others);
         });
         return;

@@ -212,7 +212,6 @@ class SwExport {
   // lock (released on every way out); raises on a file or database error.
   void ExportAll();
 
-  void LoadOpeningStock();
   void LoadGoodsList();
   void LoadDebts();
   void ExportLocalProducts();
@@ -248,8 +247,8 @@ class SwExport {
   // same dates: the lines of the others are not read.
   const std::vector<Invoice>& invoices(TDateTime debtsFrom);
   QString path(const char* table) const;
-  // The opening stock's sums by code (LoadOpeningStock's, gathered apart
-  // from the run's state), and the sums booked into the run's state.
+  // The opening stock's sums by code (gathered apart from the run's state),
+  // and the sums booked into the run's state.
   std::vector<std::pair<qint64, double>> openingStock() const;
   void bookOpeningStock(std::vector<std::pair<qint64, double>>&& sums);
   class OpeningStockRun;

@@ -881,7 +881,6 @@ void SwExport::ExportAll() {
 // period, from the beginning of the data. The snapshot builder's positions
 // are read as they stand: the month's snapshot pair and its cut-off date,
 // which the reports read, are not written.
-void SwExport::LoadOpeningStock() { bookOpeningStock(openingStock()); }
 
 std::vector<std::pair<qint64, double>> SwExport::openingStock() const {
   TDadezRun run;

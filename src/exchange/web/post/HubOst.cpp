@@ -106,7 +106,6 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
   out.reserve(out.size() + rows.size());
   // The names decoded into texts that share blocks: one allocation for many.
   reports::RepCellTexts texts;
-  std::vector<char16_t> decoded;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i == 0 && rows.has(0, QStringLiteral("last_time"))) {
       lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
@@ -114,9 +113,7 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
     }
     OstRow& r = out.emplace_back();
     if (std::string_view b; rows.nameBytes(i, name, b)) {
-      decoded.resize(std::max(decoded.size(), b.size()));
-      for (size_t j = 0; j < b.size(); ++j) decoded[j] = cp::kCp1251ToUnicode[static_cast<unsigned char>(b[j])];
-      r.name = texts.text(QStringView(decoded.data(), qsizetype(b.size())));
+      r.name = texts.text1251(b);
     } else {
       r.name = rows.name(i, name);
     }

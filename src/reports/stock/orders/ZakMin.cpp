@@ -215,11 +215,8 @@ void TRepMinKl::Work(bool sql) {
   StGRep.reserve(kept.size());
   // The names decoded into texts that share blocks, one allocation for many.
   RepCellTexts nameTexts;
-  char16_t name[80];
   const auto decoded = [&](const Acc& a) {
-    const auto* b = reinterpret_cast<const unsigned char*>(keys_.data() + a.keyAt);
-    for (uint32_t j = 0; j < a.keyLen; ++j) name[j] = cp::kCp1251ToUnicode[b[j]];
-    return nameTexts.text(QStringView(name, qsizetype(a.keyLen)));
+    return nameTexts.text1251(std::string_view(keys_.data() + a.keyAt, a.keyLen));
   };
   for (const uint32_t k : OrderByBytes(kept.size(), [&](size_t x) { return keyOf(kept[x]); })) {
     const Acc& a = rows_[kept[k]];
@@ -237,8 +234,6 @@ void TRepMinKl::Work(bool sql) {
   VideoGrid(figures);
   Print(figures);
 }
-
-void TRepMinKl::VideoGrid() { VideoGrid(RowFigures(StGRep, globals().DigitsKol)); }
 
 void TRepMinKl::VideoGrid(const RowFigures& figures) {
   StGrid.clear();
@@ -266,8 +261,6 @@ void TRepMinKl::VideoGrid(const RowFigures& figures) {
     }
   }
 }
-
-void TRepMinKl::Print() { Print(RowFigures(StGRep, globals().DigitsKol)); }
 
 void TRepMinKl::Print(const RowFigures& figures) {
   PrintFN = QStringLiteral("zminkl-") + ComponentName + QStringLiteral(".txt");

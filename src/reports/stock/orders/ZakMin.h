@@ -40,8 +40,6 @@ class TRepMinKl {
   void Work(bool sql);
   void RunWorkFile();
   void RunWorkSQL();
-  void Print();
-  void VideoGrid();
 
  private:
   class RowFigures;
