@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/sys/HeapPolicy.h"
+#include "platform/sys/LocalZone.h"
 
 // The figure a benchmark set out from and the one it must reach, printed
 // beside the ratio so that a run tells at once whether the aim holds.
@@ -40,8 +41,10 @@ struct RatioAim {
 
 namespace lmw::bench {
 
-// Every benchmark sets its heap as the program does at start.
+// Every benchmark sets its heap and the local zone's reading as the program
+// does at start.
 inline const bool kHeapAsTheProgram = (sys::KeepFreedMemoryForReuse(), true);
+inline const bool kLocalZoneAsTheProgram = (sys::ReadLocalZoneOnce(), true);
 
 // Minor page faults of the process so far: memory the kernel had to map in
 // (and zero) at first touch. A run that reuses what the one before it had

@@ -2,11 +2,16 @@
 // 4,000 and 16,000 orders: one order's record appended (the journal then
 // reloads itself and remakes its duplicate marks, as after every order
 // taken in), and the journal's load alone; each against a raw read of the
-// journal file in the same run. Every tenth order's id comes twice, for
-// one client. The store lives in /dev/shm when there is one.
+// journal file in the same run; and the journal page's grid filled again
+// from the loaded journal, as the window does after every order (its time
+// and faults at each size: a window's work, without a file to read). Every
+// tenth order's id comes twice, for one client. The store lives in /dev/shm
+// when there is one.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -16,6 +21,7 @@
 #include "base/Globals.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderLogStorage.h"
+#include "exchange/orders/ui/JournalPage.h"
 #include "platform/fs/RecordFile.h"
 
 using namespace lmw;
@@ -24,7 +30,7 @@ namespace {
 
 const int kSizes[] = {1000, 4000, 16000};
 const QDateTime kNow(QDate(2024, 3, 15), QTime(10, 0));
-std::map<int, std::vector<TimedRun>> g_append, g_load, g_raw;
+std::map<int, std::vector<TimedRun>> g_append, g_load, g_raw, g_grid;
 // Each size's journal as the last load left it: order, record numbers, marks.
 std::map<int, bench::Digest> g_sum;
 
@@ -111,6 +117,33 @@ void BM_LoadJournal(benchmark::State& state) {
   }
 }
 
+// The grid kept across fills, as the window keeps it; the first fill makes
+// its rows and is not timed.
+void BM_FillGrid(benchmark::State& state) {
+  store();
+  const int n = int(state.range(0));
+  orders::OrderJournal j(winOf(n));
+  j.LoadJournal(kNow);
+  QTableWidget grid(0, 12);
+  orders::FillJournalGrid(&grid, j);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    orders::FillJournalGrid(&grid, j);
+    g_grid[n].push_back(t.run());
+    state.SetIterationTime(g_grid[n].back().ms / 1000);
+  }
+  if (bench::digestOn()) {
+    bench::Digest& d = g_sum[-n];
+    for (int r = 0; r < grid.rowCount(); ++r)
+      for (int c = 0; c < grid.columnCount(); ++c) {
+        const QTableWidgetItem* it = grid.item(r, c);
+        d.add(it->text());
+        d.add(int64_t(it->foreground().color().rgba()));
+        d.add(int64_t(it->background().color().rgba()));
+      }
+  }
+}
+
 void BM_RawReadJournal(benchmark::State& state) {
   store();
   const int n = int(state.range(0));
@@ -131,11 +164,17 @@ BENCHMARK(BM_AppendOneRecord)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(5)->
     benchmark::kMillisecond);
 BENCHMARK(BM_LoadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(5)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+BENCHMARK(BM_FillGrid)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(5)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_RawReadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(5)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  runBenchmarks(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   for (int n : kSizes) {
     const std::string a = "order journal of " + std::to_string(n) + ": one record appended";
     const std::string l = "order journal of " + std::to_string(n) + ": load";
@@ -144,6 +183,10 @@ int main(int argc, char** argv) {
     printRatioLine(l.c_str(), bench::medianRun(g_load[n]), bench::medianRun(g_raw[n]), {}, "program",
                    "raw read of the journal file");
     g_sum[n].print(("order journal of " + std::to_string(n)).c_str());
+    const TimedRun g = bench::medianRun(g_grid[n]);
+    if (g.ms > 0)
+      std::printf("order journal of %d: its grid filled again %.1f ms / %s\n", n, g.ms, faultsText(g.faults).c_str());
+    g_sum[-n].print(("order journal's grid of " + std::to_string(n)).c_str());
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "base/ui/QtMessagePresenter.h"
 #include "common/ui/windows/QtFileDialogPresenter.h"
 #include "platform/sys/HeapPolicy.h"
+#include "platform/sys/LocalZone.h"
 #include "platform/sys/StopSignals.h"
 #include "shell/menu/MainF.h"
 #include "shell/start/StartKeys.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     }
   }
   lmw::sys::KeepFreedMemoryForReuse();
+  lmw::sys::ReadLocalZoneOnce();
   lmw::app::LmwApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lmw"));
   QApplication::setApplicationDisplayName(QStringLiteral("Лисмар"));

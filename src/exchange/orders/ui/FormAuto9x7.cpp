@@ -276,7 +276,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
 
 TFormAuto9x7::~TFormAuto9x7() = default;
 
-void TFormAuto9x7::FillJournal() { FillJournalGrid(StGMag, *core_); }
+void TFormAuto9x7::FillJournal() { FillJournalGrid(StGMag, core_->Journal); }
 
 // The invoice of the selected record in the editor the settings choose;
 // nothing for a record without an invoice or of a code below 1001.

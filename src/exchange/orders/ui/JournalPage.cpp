@@ -13,8 +13,7 @@
 
 namespace lmw::orders {
 
-void FillJournalGrid(QTableWidget* grid, const OrderWatch& core) {
-  const OrderJournal& j = core.Journal;
+void FillJournalGrid(QTableWidget* grid, const OrderJournal& j) {
   grid->setRowCount(int(j.Items.size()));
   const QColor win = grid->palette().color(QPalette::Base), text = grid->palette().color(QPalette::Text);
   for (int r = 0; r < int(j.Items.size()); ++r)

@@ -12,9 +12,10 @@ class QWidget;
 
 namespace lmw::orders {
 
+class OrderJournal;
 class OrderWatch;
 
-void FillJournalGrid(QTableWidget* grid, const OrderWatch& core);
+void FillJournalGrid(QTableWidget* grid, const OrderJournal& j);
 // The buttons over the selected row; Refill redraws the window's grid.
 void ConnectJournalButtons(QWidget* owner, OrderWatch& core, QTableWidget* grid, QPushButton* mark,
                            QPushButton* clearFlag, QPushButton* clear, const std::function<void()>& refill);

@@ -222,7 +222,7 @@ TFormAutoPPC::TFormAutoPPC(QWidget* parent, int number, bool viewOnly) : TFormFu
 TFormAutoPPC::~TFormAutoPPC() = default;
 
 void TFormAutoPPC::FillJournal() {
-  orders::FillJournalGrid(StGMag, *core_);
+  orders::FillJournalGrid(StGMag, core_->Journal);
   ButMes->setEnabled(!core_->Journal.Items.empty());
 }
 
