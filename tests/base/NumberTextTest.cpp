@@ -184,6 +184,54 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
   EXPECT_EQ(NumDashInto(into, 12, 2, std::nan("")), -1);
 }
 
+TEST(NumberText, QuantityCellsOfWholeFigures) {
+  // Most stock is whole: its cell is the digits, a sign before them, no
+  // grouping and no decimals, blanks before to the width; zero is the
+  // caller's dash. Figures by hand.
+  ScopedGlobals g;
+  const struct {
+    int w, d;
+    double x;
+    const char* text;  // nullptr: -1, the caller formats it itself
+  } cases[] = {
+      {0, 3, 0.0, "- "},
+      {5, 3, 0.0, "   - "},
+      {0, 3, -0.0, "- "},
+      {0, 3, 12.0, "12"},
+      {6, 3, -12.0, "   -12"},
+      {0, 2, 1234567.0, "1234567"},
+      {0, 3, 4294967296.0, "4294967296"},
+      {0, 3, 999999999999999.0, "999999999999999"},
+      {0, 3, 1e15, "1000000000000000"},
+      {0, 3, -1e15, "-1000000000000000"},
+      {0, 0, 8999999999999999.0, "8999999999999999"},
+      {0, 3, 9007199254740992.0, nullptr},
+      {0, 3, 1.00000009, "1"},
+      {0, 3, 1.0000001, "1.000"},  // its double lies a hair past 1e-7
+      {0, 3, -7.00000005, "-7"},
+      {0, 3, 2.5, "2.500"},
+      {0, 2, -0.125, "-0.13"},
+      {96, 0, 7.0, "7"},
+      {3, 1, 12345.0, "12345"},
+      {97, 0, 7.0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " " << c.d << " " << c.x);
+    char16_t out[170];
+    std::fill(std::begin(out), std::end(out), u'#');
+    const int n = KolZeroInto(out, c.w, c.d, u"- ", c.x);
+    if (!c.text) {
+      EXPECT_EQ(n, -1);
+      EXPECT_EQ(out[0], u'#');
+      continue;
+    }
+    const QString want = QString(std::max(0, c.w - int(std::strlen(c.text))), QLatin1Char(' ')) + QLatin1String(c.text);
+    ASSERT_EQ(n, want.size());
+    EXPECT_EQ(QString(reinterpret_cast<const QChar*>(out), n), want);
+    EXPECT_EQ(out[n], u'#');
+  }
+}
+
 TEST(NumberText, NumPointBytesAreTheTextsBytes) {
   // The exchange files' bytes of FmtNumPoint: halves, the edges of the exact
   // range and the longest texts it gives (many decimals, a sign), each kept
