@@ -367,58 +367,13 @@ int unitsText(char* out, int D, uint64_t k, bool negative) {
   return int(len);
 }
 
-// unitsText for D of 1..9 and k below 2^50 (prices of eight decimals): the
-// decimals split off once, made in 32-bit steps, the whole part after them.
-template <int D>
-[[gnu::always_inline]] inline int smallUnitsText(char* out, uint64_t k, bool negative) {
-  char t[smallpoint::kRoom];
-  char* p = t + smallpoint::kEnd;
-  auto decimals = static_cast<uint32_t>(k % kTenPow[D]);
-  p = smallpoint::Decimals<D>(p, decimals);
-  p = smallpoint::Whole(p, k / kTenPow[D]);
-  if (negative) *--p = '-';
-  const size_t len = size_t(t + smallpoint::kEnd - p);
-  CopyShortBytes(out, p, len);
-  return int(len);
-}
-
-// The text NumPointInto gives for D of 1..9 where double precision decides
-// the rounding to fewer than 2^50 steps; -1 otherwise. Below 2^50 the steps
-// taken back through 10^-D and 10^D (three roundings, each within 2^-53 of
-// the value) land within 0.4 of themselves: the general path's units are
-// the steps.
-int smallStepsText(char* out, int D, double X) {
-  if (D < 1 || D > 9) return -1;
-  int64_t steps = 0;
-  if (!RoundDigitsSteps(D, X, steps) || steps >= (int64_t(1) << 50)) return -1;
-  const bool negative = std::signbit(X) && steps != 0;
-  const auto k = static_cast<uint64_t>(steps);
-  switch (D) {
-    case 1: return smallUnitsText<1>(out, k, negative);
-    case 2: return smallUnitsText<2>(out, k, negative);
-    case 3: return smallUnitsText<3>(out, k, negative);
-    case 4: return smallUnitsText<4>(out, k, negative);
-    case 5: return smallUnitsText<5>(out, k, negative);
-    case 6: return smallUnitsText<6>(out, k, negative);
-    case 7: return smallUnitsText<7>(out, k, negative);
-    case 8: return smallUnitsText<8>(out, k, negative);
-    default: return smallUnitsText<9>(out, k, negative);
-  }
-}
-
 }  // namespace
 
-int NumPointInto(char* out, int D, double X) {
-  if (D < 0) D = 0;
-  {
-    char t[smallpoint::kRoom];
-    if (const char* p = smallpoint::Text(t, D, X)) {
-      const size_t len = size_t(t + smallpoint::kEnd - p);
-      CopyShortBytes(out, p, len);
-      return int(len);
-    }
-  }
-  if (const int len = smallStepsText(out, D, X); len >= 0) return len;
+namespace {
+// NumPointInto for the values smallpoint::Text leaves (D 10 and more, 2^50
+// units and more, a rounding double precision does not decide); -1 outside
+// the exact range.
+int pointBytesRest(char* out, int D, double X) {
   if (!inFastRange(D, X)) return -1;
   const double a = std::fabs(X);
   // A whole number (codes, counts, most prices) is its digits and D zeros:
@@ -446,14 +401,34 @@ int NumPointInto(char* out, int D, double X) {
   if (v - static_cast<double>(k) >= 0.5) ++k;
   return unitsText(out, D, static_cast<uint64_t>(k), std::signbit(X) && k != 0);
 }
+}  // namespace
 
-int FmtNumPointInto(char* out, int W, int D, double X) {
+int NumPointInto(char* out, int D, double X) {
+  if (D < 0) D = 0;
+  char t[smallpoint::kRoom];
+  if (const char* p = smallpoint::Text(t, D, X)) {
+    const size_t len = size_t(t + smallpoint::kEnd - p);
+    CopyShortBytes(out, p, len);
+    return int(len);
+  }
+  return pointBytesRest(out, D, X);
+}
+
+int smallpoint::IntoAfterText(char* out, int W, int D, double X, const char* p, int len) {
+  if (D < 0) D = 0;
   if (W <= 160 - 48) {
-    const int len = NumPointInto(out, D, X);
+    if (!p) len = pointBytesRest(out, D, X);
     if (len >= 0) {
-      if (W <= len) return len;
+      if (W <= len) {
+        if (p) CopyShortBytes(out, p, size_t(len));
+        return len;
+      }
+      // Padded to its column.
       const int pad = W - len;
-      std::memmove(out + pad, out, size_t(len));
+      if (p)
+        CopyShortBytes(out + pad, p, size_t(len));
+      else
+        std::memmove(out + pad, out, size_t(len));
       std::memset(out, ' ', size_t(pad));
       return W;
     }
@@ -463,6 +438,13 @@ int FmtNumPointInto(char* out, int W, int D, double X) {
   if (s.size() > 160) return -1;
   for (qsizetype i = 0; i < s.size(); ++i) out[i] = char(s[i].unicode());
   return int(s.size());
+}
+
+int FmtNumPointInto(char* out, int W, int D, double X) {
+  if (D < 0) D = 0;
+  char t[smallpoint::kRoom];
+  const char* const p = smallpoint::Text(t, D, X);
+  return smallpoint::IntoAfterText(out, W, D, X, p, p ? int(t + smallpoint::kEnd - p) : -1);
 }
 
 namespace {
@@ -487,6 +469,34 @@ int fixedDefaultInto(char16_t* out, int W, int D, double X) {
 
 int KolZeroInto(char16_t* out, int W, int D, QStringView Z, double X) {
   if (X == 0) return padInto(out, W, Z);
+  // A whole figure (most stock) is its digits: nothing to round, and a
+  // quantity's cell has no grouping.
+  const double a = std::fabs(X);
+  if (W <= 96 && a < 1e15 && X == static_cast<double>(static_cast<int64_t>(X))) {
+    auto k = static_cast<uint64_t>(a);
+    int n = 1;
+    while (n < 15 && k >= kTenPow[n]) ++n;
+    if (X < 0) ++n;
+    const int pad = W > n ? W - n : 0;
+    for (int i = 0; i < pad; ++i) out[i] = u' ';
+    // The digits in place, right to left, two at a time.
+    char16_t* p = out + pad + n;
+    for (; k >= 100; k /= 100) {
+      const char* d = smallpoint::kPairs + (k % 100) * 2;
+      p -= 2;
+      p[0] = char16_t(d[0]);
+      p[1] = char16_t(d[1]);
+    }
+    if (k >= 10) {
+      p -= 2;
+      p[0] = char16_t(smallpoint::kPairs[k * 2]);
+      p[1] = char16_t(smallpoint::kPairs[k * 2 + 1]);
+    } else {
+      *--p = char16_t(u'0' + k);
+    }
+    if (X < 0) *--p = u'-';
+    return pad + n;
+  }
   return fixedDefaultInto(out, W, IsWholeNumber(X) ? 0 : D, X);
 }
 

@@ -83,23 +83,34 @@ void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn) {
   t.close();
 }
 
-// fn(card, account, record) for each card in file order and each account of
-// its block; fn answers false to skip the rest of the card's block. Both
-// files are read through their read windows (the card and its block are
-// valid while fn runs); a block past the stock file's end raises.
+// fn(n, card, block) for each card n in file order with its stock block of
+// KSMax + 1 records. The cards are read kWalkChunk at a time and the blocks
+// through the stock file's read window (both valid while fn runs); a block
+// past the stock file's end raises.
 template <class Fn>
-void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
+void forEachStockBlock(const QString& bazaPath, const QString& kccPath, Fn fn) {
   RecordSpan<Baz> baza(bazaPath, SpanMode::Read);
   RecordSpan<Kcc> kcc(kccPath, SpanMode::Read);
   const int ks = globals().KSMax;
   const qint64 n = baza.count();
+  const Baz* cards = nullptr;
   for (qint64 i = 0; i < n; ++i) {
-    const Baz& b = baza.at(i);
-    // fn never reads the stock file itself, so the block stays in place.
-    const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), ks + 1));
+    if (i % kWalkChunk == 0) cards = reinterpret_cast<const Baz*>(baza.view(i, std::min<qint64>(kWalkChunk, n - i)));
+    const Baz& b = cards[i % kWalkChunk];
+    // fn never reads either file itself, so the card and its block stay in place.
+    fn(i, b, reinterpret_cast<const Kcc*>(kcc.view(b.uk(), ks + 1)));
+  }
+}
+
+// fn(card, account, record) for each card in file order and each account of
+// its block; fn answers false to skip the rest of the card's block.
+template <class Fn>
+void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
+  const int ks = globals().KSMax;
+  forEachStockBlock(bazaPath, kccPath, [&](qint64, const Baz& b, const Kcc* block) {
     for (int j = 0; j <= ks; ++j)
       if (!fn(b, j, block[j])) break;
-  }
+  });
 }
 
 }  // namespace lmw

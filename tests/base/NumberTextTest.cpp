@@ -184,6 +184,54 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
   EXPECT_EQ(NumDashInto(into, 12, 2, std::nan("")), -1);
 }
 
+TEST(NumberText, QuantityCellsOfWholeFigures) {
+  // Most stock is whole: its cell is the digits, a sign before them, no
+  // grouping and no decimals, blanks before to the width; zero is the
+  // caller's dash. Figures by hand.
+  ScopedGlobals g;
+  const struct {
+    int w, d;
+    double x;
+    const char* text;  // nullptr: -1, the caller formats it itself
+  } cases[] = {
+      {0, 3, 0.0, "- "},
+      {5, 3, 0.0, "   - "},
+      {0, 3, -0.0, "- "},
+      {0, 3, 12.0, "12"},
+      {6, 3, -12.0, "   -12"},
+      {0, 2, 1234567.0, "1234567"},
+      {0, 3, 4294967296.0, "4294967296"},
+      {0, 3, 999999999999999.0, "999999999999999"},
+      {0, 3, 1e15, "1000000000000000"},
+      {0, 3, -1e15, "-1000000000000000"},
+      {0, 0, 8999999999999999.0, "8999999999999999"},
+      {0, 3, 9007199254740992.0, nullptr},
+      {0, 3, 1.00000009, "1"},
+      {0, 3, 1.0000001, "1.000"},  // its double lies a hair past 1e-7
+      {0, 3, -7.00000005, "-7"},
+      {0, 3, 2.5, "2.500"},
+      {0, 2, -0.125, "-0.13"},
+      {96, 0, 7.0, "7"},
+      {3, 1, 12345.0, "12345"},
+      {97, 0, 7.0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " " << c.d << " " << c.x);
+    char16_t out[170];
+    std::fill(std::begin(out), std::end(out), u'#');
+    const int n = KolZeroInto(out, c.w, c.d, u"- ", c.x);
+    if (!c.text) {
+      EXPECT_EQ(n, -1);
+      EXPECT_EQ(out[0], u'#');
+      continue;
+    }
+    const QString want = QString(std::max(0, c.w - int(std::strlen(c.text))), QLatin1Char(' ')) + QLatin1String(c.text);
+    ASSERT_EQ(n, want.size());
+    EXPECT_EQ(QString(reinterpret_cast<const QChar*>(out), n), want);
+    EXPECT_EQ(out[n], u'#');
+  }
+}
+
 TEST(NumberText, NumPointBytesAreTheTextsBytes) {
   // The exchange files' bytes of FmtNumPoint: halves, the edges of the exact
   // range and the longest texts it gives (many decimals, a sign), each kept
@@ -297,14 +345,20 @@ TEST(NumberText, PointBytesAreThePointTextOverManyValues) {
     } else {
       ASSERT_GT(wide.size(), 160) << x << " " << d << " " << w;
     }
-    // The writers' block form: the same text where it takes the value.
-    char s[32];
-    const int k = smallpoint::Into16(s, w, d, x);
+    // The small form both take first: the same text where it takes the value.
+    char s[smallpoint::kRoom];
+    if (const char* p = smallpoint::Text(s, d, x)) {
+      ASSERT_EQ(QByteArray(p, s + smallpoint::kEnd - p), want) << x << " " << d;
+    }
+    // The writers' form.
+    char g[170];
+    const int k = smallpoint::Into(g, w, d, x);
+    ASSERT_EQ(k, m) << x << " " << d << " " << w;
     if (k >= 0) {
-      ASSERT_EQ(QByteArray(s, k), wide) << x << " " << d << " " << w;
+      ASSERT_EQ(QByteArray(g, k), wide) << x << " " << d << " " << w;
     }
   }
-  char s[32];
+  char s[smallpoint::kRoom];
   const struct {
     int w, d;
     double x;
@@ -314,14 +368,16 @@ TEST(NumberText, PointBytesAreThePointTextOverManyValues) {
                {4, 2, -1.005, "-1.01"}, {6, 4, 0.00005, "0.0001"}};
   for (const auto& t : taken) {
     SCOPED_TRACE(t.text);
-    const int k = smallpoint::Into16(s, t.w, t.d, t.x);
-    ASSERT_GE(k, 0);
-    EXPECT_EQ(QByteArray(s, k), QByteArray(t.text));
+    const char* p = smallpoint::Text(s, t.d, t.x);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(QByteArray(p, s + smallpoint::kEnd - p), QByteArray(t.text));
   }
-  // Too many units, too many decimals, or a text narrower than its column.
-  EXPECT_LT(smallpoint::Into16(s, 0, 6, 4294.967296), 0);
-  EXPECT_LT(smallpoint::Into16(s, 0, 7, 1.5), 0);
-  EXPECT_LT(smallpoint::Into16(s, 8, 2, 1.5), 0);
+  // Too many decimals, a rounding double precision does not decide (2^48
+  // units on), 2^50 units, no number.
+  EXPECT_EQ(smallpoint::Text(s, 10, 1.5), nullptr);
+  EXPECT_EQ(smallpoint::Text(s, 2, 2814749767106.56), nullptr);
+  EXPECT_EQ(smallpoint::Text(s, 0, 1125899906842624.0), nullptr);
+  EXPECT_EQ(smallpoint::Text(s, 2, std::nan("")), nullptr);
 }
 
 TEST(NumberText, PointBytesOfUpToNineDecimalsAreThePointText) {
@@ -372,6 +428,125 @@ TEST(NumberText, PointBytesOfUpToNineDecimalsAreThePointText) {
       ASSERT_EQ(QByteArray(b, n), FmtNumPoint(0, d, x).toLatin1()) << x << " " << d;
       ASSERT_EQ(b[n], '#') << x << " " << d;
     }
+}
+
+TEST(NumberText, PointBytesOverWidthsDecimalsAndEdges) {
+  // The byte forms as the exchange writers put them, at each width and
+  // count of decimals: halves of the last decimal (exact and as written),
+  // signed zeros, both sides of 2^32 and 2^50 steps, from 2^48 units on,
+  // beyond the exact range, NaN and infinities, too wide for the buffer.
+  // Figures from Python's decimal module: the binary value's units and a
+  // hair of 1e-8 of a unit, cut (so a written half whose double lies just
+  // below it still goes up, one farther below does not), and "%.*f" of the
+  // binary value beyond the exact range.
+  ScopedGlobals g;
+  const struct {
+    int w, d;
+    double x;
+    const char* text;  // nullptr: FmtNumPointInto gives -1
+  } cases[] = {
+      {0, 2, 10.5, "10.50"},
+      {8, 2, 10.5, "10.50"},
+      {0, -1, 2.5, "3"},
+      {0, 0, -0.0, "0"},
+      {4, 2, -0.0, "0.00"},
+      {3, 2, -0.004, "0.00"},
+      {0, 2, -0.005, "-0.01"},
+      {0, 2, 0.005, "0.01"},
+      {0, 0, 0.5, "1"},
+      {0, 0, -0.5, "-1"},
+      {0, 0, 2.5, "3"},
+      {0, 1, 0.05, "0.1"},
+      {0, 1, 1.25, "1.3"},
+      {0, 1, -1.25, "-1.3"},
+      {0, 2, 2.675, "2.68"},
+      {7, 2, -2.675, "-2.68"},
+      {0, 2, 1.005, "1.01"},
+      {0, 3, 0.0005, "0.001"},
+      {0, 3, 1.0005, "1.001"},
+      {0, 4, 0.00005, "0.0001"},
+      {0, 5, 0.000005, "0.00001"},
+      {0, 6, 0.0000005, "0.000001"},
+      {0, 6, 4294.9672955, "4294.967295"},
+      {0, 7, 0.00000005, "0.0000001"},
+      {0, 8, 0.000000005, "0.00000001"},
+      {0, 8, 12.345678905, "12.34567890"},
+      {0, 9, 5e-10, "0.000000001"},
+      {0, 9, -5e-10, "-0.000000001"},
+      {0, 9, 0.123456785, "0.123456785"},
+      {0, 0, 4294967295.5, "4294967296"},
+      {0, 2, 42949672.955, "42949672.95"},
+      {0, 6, 4294.967296, "4294.967296"},
+      {12, 6, 4294.967296, "4294.967296"},
+      {0, 2, -1234567.891, "-1234567.89"},
+      {0, 3, 999999.9995, "1000000.000"},
+      {0, 2, 999.995, "1000.00"},
+      {5, 0, 7.0, "7"},
+      {1, 0, 20.0, "20"},
+      {0, 4, -7.0, "-7.0000"},
+      {0, 2, 1125899906842.62, "1125899906842.62"},
+      {0, 2, 2814749767106.55, "2814749767106.55"},
+      {0, 9, 1e6, "1000000.000000000"},
+      {0, 2, -2814749767106.56, "-2814749767106.56"},
+      {0, 9, 281474.976710656, "281474.976710656"},
+      {0, 5, 89999999999.99998, "89999999999.99998"},
+      {0, 2, 89999999999999.98, "89999999999999.98"},
+      {0, 0, 8.9e15, "8900000000000000"},
+      // From 2^48 units on the last of 16 digits is the rounding's own, not
+      // the binary value's ("...001" here); the files written so far have it.
+      {0, 9, -3910375.000000001, "-3910375.000000002"},
+      {113, 9, -3910375.000000001, "-3910375.000000002"},
+      {0, 2, 1e14, "100000000000000.00"},
+      {0, 0, -9e15, "-9000000000000000"},
+      {20, 3, -12.5, "-12.500"},
+      {112, 2, 1.5, "1.50"},
+      {113, 2, 1.5, "1.50"},
+      {160, 0, 1.0, "1"},
+      {161, 0, 1.0, nullptr},
+      {5, 2, std::nan(""), "NAN"},
+      {0, 2, HUGE_VAL, "INF"},
+      {6, 0, -HUGE_VAL, "-INF"},
+      {0, 0, 1e200, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " " << c.d << " " << c.x);
+    char f[170];
+    std::memset(f, '#', sizeof f);
+    const int m = FmtNumPointInto(f, c.w, c.d, c.x);
+    // The writers' form: the same text, some bytes after it overwritten.
+    char g[170];
+    const int k = smallpoint::Into(g, c.w, c.d, c.x);
+    EXPECT_EQ(k, m);
+    if (!c.text) {
+      EXPECT_EQ(m, -1);
+      EXPECT_EQ(f[0], '#');
+      continue;
+    }
+    const std::string want = std::string(size_t(std::max(0, c.w - int(std::strlen(c.text)))), ' ') + c.text;
+    ASSERT_EQ(m, int(want.size()));
+    EXPECT_EQ(std::string(f, size_t(m)), want);
+    EXPECT_EQ(f[m], '#');
+    if (k == m) {
+      EXPECT_EQ(std::string(g, size_t(k)), want);
+    }
+    // The bare form where the exact range takes the value (a wide column
+    // goes by the text form, which from 2^48 units may differ at the end).
+    if (c.w > 112) continue;
+    char b[64];
+    std::memset(b, '#', sizeof b);
+    const int n = NumPointInto(b, c.d, c.x);
+    const bool exact = std::fabs(c.x) * std::pow(10.0, std::max(c.d, 0)) < 9e15;
+    if (!exact) {
+      EXPECT_EQ(n, -1);
+      continue;
+    }
+    ASSERT_EQ(n, int(std::strlen(c.text)));
+    EXPECT_EQ(std::string(b, size_t(n)), c.text);
+    EXPECT_EQ(b[n], '#');
+  }
+  // A figure longer than 160 bytes at a width the buffer holds.
+  char f[170];
+  EXPECT_EQ(FmtNumPointInto(f, 0, 2, 1e150), 153);
 }
 
 TEST(NumberText, ShortTextsOfExchangeFiles) {

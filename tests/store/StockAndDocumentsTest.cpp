@@ -83,6 +83,67 @@ TEST_F(Stock, TheCardWalkGivesEachBlockAndRefusesABlockPastTheEnd) {
                fs::IoError);
 }
 
+// Cards read many at a time: every card and its own block, in file order,
+// across the ends of the reads; a block past the stock file's end raises
+// when its card is reached, after the cards before it were given.
+TEST_F(Stock, TheCardWalkKeepsEachCardWithItsBlockAcrossManyReads) {
+  const int ks = globals().KSMax;
+  const int more = 2100;  // past two reads of 1,024 cards
+  std::vector<int32_t> uk;
+  for (int i = 0; i < more; ++i) {
+    Baz c;
+    c.setModel(double(i + 1));
+    AppendGoodsCard(baza, kcc.file(), c);
+    uk.push_back(c.uk());
+    Kcc k;
+    k.setKol(double(i + 1));
+    kcc.WriteKcc(i % (ks + 1), c.uk(), k);
+  }
+  baza.close();
+  kcc.close();
+  // (model, uk, account, kol) of every record holding stock, as the walk
+  // gives them, against the cards as written.
+  std::vector<std::tuple<double, int32_t, int, double>> seen, want;
+  want = {{0, base, 0, 5}, {0, base, 3, -2}, {0, base, 10, 1}, {0, base, 57, 30}};
+  for (int i = 0; i < more; ++i) want.emplace_back(i + 1, uk[size_t(i)], i % (ks + 1), i + 1);
+  forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
+    if (k.kol() != 0) seen.emplace_back(b.model(), b.uk(), j, k.kol());
+    return true;
+  });
+  EXPECT_EQ(seen, want);
+  // The block form gives each card's number beside it.
+  qint64 next = 0;
+  size_t at = 0;
+  forEachStockBlock(fileTable().baza.path, fileTable().b_kcc.path, [&](qint64 n, const Baz& b, const Kcc* block) {
+    EXPECT_EQ(n, next++);
+    for (int j = 0; j <= ks; ++j)
+      if (block[j].kol() != 0) {
+        ASSERT_LT(at, want.size());
+        EXPECT_EQ(std::make_tuple(b.model(), b.uk(), j, block[j].kol()), want[at++]);
+      }
+  });
+  EXPECT_EQ(next, 2 + more);
+  EXPECT_EQ(at, want.size());
+
+  // One card in the second read pointing past the end.
+  {
+    TypedFile<Baz> z(fileTable().baza);
+    z.open();
+    Baz c = z.read(1500);
+    c.setUk(int32_t(QFileInfo(fileTable().b_kcc.path).size() / Kcc::kSize));
+    z.write(1500, c);
+    z.close();
+  }
+  qint64 given = 0;
+  EXPECT_THROW(forEachStock(fileTable().baza.path, fileTable().b_kcc.path,
+                            [&](const Baz&, int j, const Kcc&) {
+                              given += j == 0;
+                              return true;
+                            }),
+               fs::IoError);
+  EXPECT_EQ(given, 1500);
+}
+
 TEST_F(Stock, ContainerCountsNear32BitsSumWithoutWrapping) {
   const int32_t big = std::numeric_limits<int32_t>::max() - 1;
   for (int ks : {20, 21}) {

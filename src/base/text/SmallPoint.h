@@ -1,8 +1,9 @@
 #pragma once
 // The point text of the numbers an exchange file is mostly made of (a
-// quantity, a price, a sum: a few decimals, not ten digits in all), made in
-// 32-bit steps with its rounding decided in double precision. The same text
-// NumPointInto gives; the other values are left to it.
+// quantity, a price, a sum: up to nine decimals, below 2^50 of their last
+// unit), its rounding decided in double precision, most of them made in
+// 32-bit steps. The same text
+// NumPointInto and FmtNumPointInto give; the other values are left to them.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -57,45 +58,70 @@ template <int D>
   }
 }
 
+// The digits of s steps of 10^-D before p, with their point: in 32-bit
+// steps below 2^32 steps, else the decimals split off once.
+template <int D>
+[[gnu::always_inline]] inline char* Units(char* p, uint64_t s) {
+  static constexpr uint32_t kTen[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  if (s <= UINT32_MAX) {
+    auto k = static_cast<uint32_t>(s);
+    if constexpr (D > 0) p = Decimals<D>(p, k);
+    return Whole(p, k);
+  }
+  if constexpr (D > 0) {
+    auto k = static_cast<uint32_t>(s % kTen[D]);
+    p = Decimals<D>(p, k);
+  }
+  return Whole(p, s / kTen[D]);
+}
+
 // "[-]whole[.decimals]" of X with D decimals, rounded half away from zero
-// as RoundDigits rounds: its start in t (its end at t + kEnd, at most 12
-// bytes), or nullptr unless D is 0..6 and |X| * 10^D is below 2^32 and
-// double precision decides the rounding.
+// as RoundDigits rounds: its start in t (its end at t + kEnd, at most 18
+// bytes), or nullptr unless D is 0..9, double precision decides the
+// rounding and |X| is below 2^50 steps of 10^-D. Below 2^50 the steps are
+// the units the extended path would take back through 10^-D and 10^D.
 [[gnu::always_inline]] inline const char* Text(char (&t)[kRoom], int D, double X) {
-  static constexpr double kPow[7] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  if (static_cast<unsigned>(D) > 6) return nullptr;
-  const double a = X < 0 ? -X : X;
-  if (!(a * kPow[D] < 4294967295.0)) return nullptr;  // NaN too
+  if (static_cast<unsigned>(D) > 9) return nullptr;
   int64_t steps = 0;
-  if (!RoundDigitsSteps(D, a, steps)) return nullptr;
-  auto k = static_cast<uint32_t>(steps);
+  if (!RoundDigitsSteps(D, X, steps) || steps >= (int64_t(1) << 50)) return nullptr;  // NaN too
+  const auto s = static_cast<uint64_t>(steps);
   char* p = t + kEnd;
   // Each count of decimals its own unrolled steps.
   switch (D) {
-    case 1: p = Decimals<1>(p, k); break;
-    case 2: p = Decimals<2>(p, k); break;
-    case 3: p = Decimals<3>(p, k); break;
-    case 4: p = Decimals<4>(p, k); break;
-    case 5: p = Decimals<5>(p, k); break;
-    case 6: p = Decimals<6>(p, k); break;
-    default: break;
+    case 0: p = Units<0>(p, s); break;
+    case 1: p = Units<1>(p, s); break;
+    case 2: p = Units<2>(p, s); break;
+    case 3: p = Units<3>(p, s); break;
+    case 4: p = Units<4>(p, s); break;
+    case 5: p = Units<5>(p, s); break;
+    case 6: p = Units<6>(p, s); break;
+    case 7: p = Units<7>(p, s); break;
+    case 8: p = Units<8>(p, s); break;
+    default: p = Units<9>(p, s); break;
   }
-  p = Whole(p, k);
   if (std::signbit(X) && steps != 0) *--p = '-';  // no "-0.00"
   return p;
 }
 
-// The text of FmtNumPoint(W, D, X) into out as one block of 16 bytes (out
-// has room for them), and its length; -1, with out's bytes undefined, for
-// the values Text leaves and for a text narrower than W.
-[[gnu::always_inline]] inline int Into16(char* out, int W, int D, double X) {
+// FmtNumPointInto(out, W, D, X) once Text gave p (its start in t, len its
+// length) or nullptr: a padded text, or the values Text leaves. Defined
+// with the other number texts.
+int IntoAfterText(char* out, int W, int D, double X, const char* p, int len);
+
+// The text of FmtNumPointInto(out, W, D, X) and its length (-1 as there),
+// for the writers whose room at out holds 160 bytes: most figures go in as
+// a block or two of 16 bytes without a call, so some bytes after the text
+// may be overwritten.
+[[gnu::always_inline]] inline int Into(char* out, int W, int D, double X) {
   char t[kRoom];
   const char* const p = Text(t, D, X);
-  if (!p) return -1;
-  const int len = int(t + kEnd - p);
-  if (len < W) return -1;
-  std::memcpy(out, p, 16);
-  return len;
+  const int len = p ? int(t + kEnd - p) : -1;
+  if (p && len >= W) {
+    std::memcpy(out, p, 16);
+    if (len > 16) std::memcpy(out + 16, p + 16, 16);  // within t: p is at least 14 bytes in
+    return len;
+  }
+  return IntoAfterText(out, W, D, X, p, len);
 }
 
 }  // namespace lmw::smallpoint

@@ -195,7 +195,7 @@ void Xml1251Writer::leafRunBytes(const char* name, const std::string_view* value
 
 void Xml1251Writer::leafNumber(const char* name, int w, int d, double x) {
   char n[160];
-  const int len = FmtNumPointInto(n, w, d, x);
+  const int len = smallpoint::Into(n, w, d, x);
   if (len < 0) {
     open(name);
     text(FmtNumPoint(w, d, x));
@@ -272,8 +272,7 @@ void Xml1251Writer::holeRunBytes(const Pieces& p, size_t i, const std::string_vi
 
 void Xml1251Writer::holeNumber(int w, int d, double x, bool attribute, char suffix) {
   char* p = room(160 + 1);
-  int len = smallpoint::Into16(p, w, d, x);
-  if (len < 0) len = FmtNumPointInto(p, w, d, x);
+  const int len = smallpoint::Into(p, w, d, x);
   if (len < 0) return holeText(suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x), attribute);
   p += len;
   if (suffix) *p++ = suffix;
@@ -295,8 +294,7 @@ void Xml1251Writer::attr(const char* name, QStringView v, XmlOddChars odd) {
 void Xml1251Writer::attrNumber(const char* name, int w, int d, double x, char suffix) {
   // The number is made in its place: room for the widest text it may have.
   char* p = attrStart(name, 160 + 2);
-  int len = smallpoint::Into16(p, w, d, x);
-  if (len < 0) len = FmtNumPointInto(p, w, d, x);
+  const int len = smallpoint::Into(p, w, d, x);
   if (len < 0) return attr(name, suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x));
   p += len;
   if (suffix) *p++ = suffix;
@@ -307,8 +305,7 @@ void Xml1251Writer::attrNumber(const char* name, int w, int d, double x, char su
 void Xml1251Writer::textNumber(int w, int d, double x) {
   requireStart("a text");
   char* p = room(1 + 160);
-  int len = smallpoint::Into16(p + 1, w, d, x);
-  if (len < 0) len = FmtNumPointInto(p + 1, w, d, x);
+  const int len = smallpoint::Into(p + 1, w, d, x);
   if (len < 0) return text(FmtNumPoint(w, d, x));
   *p = '>';
   size_ += size_t(len) + 1;

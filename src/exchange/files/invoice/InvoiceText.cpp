@@ -12,10 +12,10 @@
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/text/SmallPoint.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
-#include "base/text/SmallPoint.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
@@ -134,8 +134,7 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
     *o++ = after;
   };
   const auto number = [&](int w, int d, double x) {
-    int len = smallpoint::Into16(o, w, d, x);  // the line's room holds its block
-    if (len < 0) len = FmtNumPointInto(o, w, d, x);
+    const int len = smallpoint::Into(o, w, d, x);
     if (len >= 0) {
       o += len;
     } else {

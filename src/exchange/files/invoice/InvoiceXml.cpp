@@ -15,11 +15,11 @@
 #include "base/DateTime.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/text/SmallPoint.h"
 #include "base/Rounding.h"
 #include "base/StrUtils.h"
 #include "base/money/Vat.h"
 #include "base/text/ShortCopy.h"
-#include "base/text/SmallPoint.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/Dictionaries.h"
@@ -73,8 +73,7 @@ class EdiWriter {
   // FmtNumPoint(w, d, x) as the value.
   [[gnu::always_inline]] void number(int depth, std::string_view name, int w, int d, double x) {
     char* p = start(depth, name, 160 + name.size() + 5);
-    int len = smallpoint::Into16(p, w, d, x);
-    if (len < 0) len = FmtNumPointInto(p, w, d, x);
+    const int len = smallpoint::Into(p, w, d, x);
     if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
     end(p + len, name);
   }

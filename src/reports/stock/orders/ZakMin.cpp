@@ -2,9 +2,9 @@
 
 #include <QDate>
 #include <QByteArray>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -21,7 +21,7 @@
 #include "db/QueryWalk.h"
 #include "platform/sys/Clock.h"
 #include "reports/stock/StockNowText.h"
-#include "store/RecordSpan.h"
+#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -85,12 +85,9 @@ void TRepMinKl::RunWorkFile() {
   // The admitted accounts once, not asked again for each card's block.
   std::array<bool, 256> admitted{};
   for (int j = 0; j <= top && j < int(admitted.size()); ++j) admitted[size_t(j)] = InSetSh(j);
-  RecordSpan<Baz> baza(ft.baza.path, SpanMode::Read);
-  RecordSpan<Kcc> kcc(ft.b_kcc.path, SpanMode::Read);
-  const qint64 n = baza.count();
   // Room for a row of each card (and its size row) made once: grown by
   // doubling, the index and the rows would take fresh pages at each run.
-  const size_t cards = size_t(std::max<qint64>(0, n));
+  const size_t cards = size_t(std::max<qint64>(0, QFileInfo(ft.baza.path).size() / Baz::kSize));
   const size_t want = Size ? 2 * cards : cards;
   rowOf_.reserve(want);
   rows_.reserve(want);
@@ -98,18 +95,13 @@ void TRepMinKl::RunWorkFile() {
   // Each card's stock block summed over the admitted accounts in account
   // order; the first record of the goods file is not a goods card, but its
   // block must lie within the stock file as every card's.
-  constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);  // the cards of one read
-  const Baz* step = nullptr;
-  for (qint64 i = 0; i < n; ++i) {
-    if (i % kStep == 0) step = reinterpret_cast<const Baz*>(baza.view(i, std::min(kStep, n - i)));
-    const Baz& b = step[i % kStep];
-    const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), top + 1));
-    if (i == 0) continue;
+  forEachStockBlock(ft.baza.path, ft.b_kcc.path, [&](qint64 i, const Baz& b, const Kcc* block) {
+    if (i == 0) return;
     double q = 0;
     for (int j = 0; j <= top; ++j)
       if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
     add(b, q);
-  }
+  });
 }
 
 void TRepMinKl::RunWorkSQL() {
@@ -165,17 +157,8 @@ class TRepMinKl::RowFigures {
   }
 
  private:
-  // A whole figure (most stock) is its digits, as the formatter writes a
-  // whole number with no decimals and no grouping; zero is the dash.
-  int figureInto(char16_t* out, double v) const {
-    if (v != 0 && std::fabs(v) < 1e15 && v == double(int64_t(v))) {
-      char b[24];
-      const int n = int(std::to_chars(b, b + sizeof b, int64_t(v)).ptr - b);
-      std::copy_n(b, n, out);
-      return n;
-    }
-    return KolZeroInto(out, 0, d_, u"- ", v);
-  }
+  // Zero is the dash.
+  int figureInto(char16_t* out, double v) const { return KolZeroInto(out, 0, d_, u"- ", v); }
   // The buffer of the texts at n units, its first `keep` kept; not cleared.
   void grow(size_t n, size_t keep) {
     auto t = std::make_unique_for_overwrite<char16_t[]>(n);
