@@ -305,37 +305,32 @@ void KubTables::LoadGoodsLists() {
   // passes the list's groups. The codes met are told apart as numbers (their
   // keys differ exactly when they do) and each list takes its cards in one
   // sorted batch, not by a search of the list per card.
-  std::vector<std::pair<QString, TBzListRec>> toB, toTO;
   CodeSeen seenB, seenTO;
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     const int32_t code = TruncCode(b.model());
     if (code <= 1000) return;
-    const bool inB = GroupPasses(S.SetGr, b.s()) && seenB.insert(code);
-    const bool inTO = b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code);
-    if (!inB && !inTO) return;
-    const QString key = QString::number(code);
-    if (inB) toB.emplace_back(key, TBzListRec::CreateNew(b));
-    if (inTO) toTO.emplace_back(key, TBzListRec::CreateNew(b));
+    if (GroupPasses(S.SetGr, b.s()) && seenB.insert(code)) S.ListB.add(code, b);
+    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code)) S.ListTO.add(code, b);
   });
-  S.ListB.addMany(std::move(toB));
-  S.ListTO.addMany(std::move(toTO));
+  S.ListB.place();
+  S.ListTO.place();
   // The weights of the packing groups' lines are read by code from here on:
   // a card is reached once here, not by a search of the list per code.
   // The usual codes index a vector (0 there: not known), the others a hash.
   weightAt_.clear();
   cardAt_.clear();
-  for (const auto& [key, row] : S.ListB) {
-    const int32_t code = TruncCode(row.BzRec.model());
+  for (const Baz& card : S.ListB) {
+    const int32_t code = TruncCode(card.model());
     if (code >= 0 && code < kWeightSpan) {
       if (size_t(code) >= cardAt_.size()) cardAt_.resize(std::max(size_t(code) + 1, cardAt_.size() * 2), nullptr);
-      cardAt_[size_t(code)] = &row;
+      cardAt_[size_t(code)] = &card;
     }
   }
   cardsKnown_ = true;
-  for (const auto& [key, row] : S.ListB) {
-    const int32_t code = TruncCode(row.BzRec.model());
-    addGoodsRef(code, row.BzRec.name());
-    const double w = row.BzRec.mip2() == 0 ? 1 : row.BzRec.mip2();
+  for (const Baz& card : S.ListB) {
+    const int32_t code = TruncCode(card.model());
+    addGoodsRef(code, card.name());
+    const double w = card.mip2() == 0 ? 1 : card.mip2();
     if (code >= 0 && code < kWeightSpan) {
       if (size_t(code) >= weightAt_.size()) weightAt_.resize(std::max(size_t(code) + 1, weightAt_.size() * 2), 0);
       weightAt_[size_t(code)] = w;
@@ -355,16 +350,16 @@ void KubTables::FreeGoodsLists() {
   S.ListTO.clear();
 }
 
-const TBzListRec* KubTables::cardOf(int32_t code) const {
+const Baz* KubTables::cardOf(int32_t code) const {
   if (cardsKnown_ && code >= 0 && code < kWeightSpan)
     return size_t(code) < cardAt_.size() ? cardAt_[size_t(code)] : nullptr;
-  return S.ListB.value(QString::number(code));
+  return S.ListB.find(code);
 }
 
 QString KubTables::GetGoodsCodeR(int32_t code) const {
-  const TBzListRec* r = cardOf(code);
+  const Baz* r = cardOf(code);
   if (!r) return QString();
-  const QString n8 = r->BzRec.name8();
+  const QString n8 = r->name8();
   const qsizetype at = n8.indexOf(QStringLiteral("=="));
   return at < 0 ? n8 : n8.left(at);
 }
@@ -375,22 +370,22 @@ double KubTables::GetGoodsWeight(int32_t code) const {
   if (code >= 0 && size_t(code) < weightAt_.size() && weightAt_[size_t(code)] != 0) return weightAt_[size_t(code)];
   const auto known = weight_.constFind(code);
   if (known != weight_.constEnd()) return *known;
-  const TBzListRec* r = cardOf(code);
-  const double w = !r || r->BzRec.mip2() == 0 ? 1 : r->BzRec.mip2();
+  const Baz* r = cardOf(code);
+  const double w = !r || r->mip2() == 0 ? 1 : r->mip2();
   weight_.insert(code, w);
   return w;
 }
 
 QString KubTables::GetGoodsName(int32_t code) const {
-  const TBzListRec* r = cardOf(code);
+  const Baz* r = cardOf(code);
   if (!r) return QStringLiteral("Товар с кодом ") + QString::number(code);
-  return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
+  return CleanStrExport(TrimStrMode(r->name(), 5));
 }
 
 QString KubTables::GetTOName(int32_t code) const {
-  const TBzListRec* r = S.ListTO.value(QString::number(code));
+  const Baz* r = S.ListTO.find(code);
   if (!r) return QStringLiteral("ТО с кодом ") + QString::number(code);
-  return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
+  return CleanStrExport(TrimStrMode(r->name(), 5));
 }
 
 QString KubTables::GetClientCodeF(int32_t kod) const {

@@ -206,9 +206,9 @@ class KubTables {
   // The cards of the goods list by code below kWeightSpan, from
   // LoadGoodsLists to FreeGoodsLists (the list does not change between
   // them); other codes, or before, a search of the list.
-  std::vector<const TBzListRec*> cardAt_;
+  std::vector<const Baz*> cardAt_;
   bool cardsKnown_ = false;
-  const TBzListRec* cardOf(int32_t code) const;
+  const Baz* cardOf(int32_t code) const;
   mutable std::unordered_map<int32_t, QString> territory_;
   // The documents' rows as the file's bytes, written in place: the first
   // rowsUsed_ bytes hold them, the rest is room (made once, left unset
