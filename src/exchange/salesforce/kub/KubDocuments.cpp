@@ -144,18 +144,16 @@ struct KubTables::InvoiceCache {
   // which lines keep their names.
   // Only the reader thread takes a copy of them (the calling thread goes
   // on adding to its own); read here, they are read where they are.
-  void start(SalesForceStorage& st, bool aside, const std::vector<bool>& seenBits, const QSet<int32_t>& seenOthers) {
+  void start(SalesForceStorage& st, bool aside, const KubCodeSet& seen) {
     if (aside) {
       try {
-        reader_ = std::thread([this, &st, bits = seenBits, others = seenOthers] {
-          read(st, bits, others);
-        });
+        reader_ = std::thread([this, &st, seen] { read(st, seen); });
         return;
       } catch (const std::system_error&) {
         // No thread: read here with what was handed over.
       }
     }
-    read(st, seenBits, seenOthers);
+    read(st, seen);
   }
   // Block b, once read; null past the last one. Raises what the reading
   // raised.
@@ -171,7 +169,7 @@ struct KubTables::InvoiceCache {
   }
 
  private:
-  void read(SalesForceStorage& st, const std::vector<bool>& seenBits, const QSet<int32_t>& seenOthers) {
+  void read(SalesForceStorage& st, const KubCodeSet& seen) {
     std::exception_ptr failed;
     try {
       auto b = std::make_unique<InvoiceBlock>();
@@ -182,7 +180,7 @@ struct KubTables::InvoiceCache {
         b->heads.push_back(KubHead{z.n(), z.kod(), z.f1(), HeadDate(z),
                                    p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()});
         b->ranges.emplace_back(uint32_t(b->lines.size()), uint32_t(lines.size()));
-        KubTables::linesOf(lines, b->lines, seenBits, seenOthers);
+        KubTables::linesOf(lines, b->lines, seen);
         if (b->lines.size() >= kBlockLines) {
           hand(std::move(b));
           b = std::make_unique<InvoiceBlock>();
@@ -242,11 +240,10 @@ bool KubTables::excluded(int32_t kod) {
   return std::binary_search(excludedCodes_.begin(), excludedCodes_.end(), kod);
 }
 
-void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const std::vector<bool>& seenBits,
-                        const QSet<int32_t>& seenOthers) {
+void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const KubCodeSet& seen) {
   for (const Prihod_2& t : lines) {
     KubLine l{TruncCode(t.nn()), int(t.s()), t.kol(), t.czg(), t.cz(), t.snac(3), t.pnds(), QString()};
-    if (!seenIn(seenBits, seenOthers, l.code)) l.name = t.name();
+    if (!seen.contains(l.code)) l.name = t.name();
     out.push_back(std::move(l));
   }
 }
@@ -281,7 +278,7 @@ void KubTables::loadInvoices() {
     SalesForceStorage& st = salesForceStorage();
     InvoiceCache& started = *c;
     invoices_ = std::move(c);
-    started.start(st, st.side() == StoreSide::File, seenBits_, goodsSeen_);
+    started.start(st, st.side() == StoreSide::File, goodsSeen_);
   }
 }
 
@@ -573,7 +570,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
     o = tail + n;
     *o++ = '\r';
     *o++ = '\n';
-    if (!goodsSeen(code)) addGoodsRef(code, t.name);
+    if (!goodsSeen_.contains(code)) addGoodsRef(code, t.name);
   }
   rowsUsed_ += size_t(o - rowsAt);
   // The document's lines all name it: registered once (each document is
@@ -860,7 +857,7 @@ void KubTables::WriteGoodsMotion() {
         g = &groups[last.group];
       }
       g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), kub_textOrderKey(code)});
-      if (!goodsSeen(code)) addGoodsRef(code, t.name);
+      if (!goodsSeen_.contains(code)) addGoodsRef(code, t.name);
     }
   };
   SalesForceStorage& st = salesForceStorage();
@@ -885,7 +882,7 @@ void KubTables::WriteGoodsMotion() {
     if (!z.f1()) return;
     const int32_t kp = z.k_p();
     receiptLines.clear();
-    linesOf(lines, receiptLines, seenBits_, goodsSeen_);
+    linesOf(lines, receiptLines, goodsSeen_);
     collect(receiptLines, HeadDate(z), [&](double total) -> kub_Motion {
       if (total > 0) {
         if (kp == S.CodeF2) return {kub_kOtherReceipt, S.CodeR2, S.CodeF, 1};

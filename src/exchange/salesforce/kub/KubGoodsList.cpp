@@ -15,8 +15,10 @@ uint64_t KubGoodsList::textOrder(uint32_t code) {
 
 void KubGoodsList::add(int32_t code, const Baz& card) {
   if (added_.empty()) addedFrom_ = used_;
-  if (used_ >> kBlockShift >= blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<Baz[]>(kBlock));
-  cardAt(used_) = card;
+  static_assert(std::is_trivially_copyable_v<Baz> && std::is_trivially_destructible_v<Baz>);
+  if (used_ >> kBlockShift >= blocks_.size())
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_t(kBlock) * sizeof(Baz)));
+  new (placeOf(used_)) Baz(card);
   added_.push_back({textOrder(uint32_t(code)), used_++});
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "store/RecordsGoods.h"
@@ -76,10 +78,15 @@ class KubGoodsList {
 
  private:
   static constexpr uint32_t kBlockShift = 10, kBlock = 1u << kBlockShift;
-  const Baz& cardAt(uint32_t at) const { return blocks_[at >> kBlockShift][at & (kBlock - 1)]; }
-  Baz& cardAt(uint32_t at) { return blocks_[at >> kBlockShift][at & (kBlock - 1)]; }
+  std::byte* placeOf(uint32_t at) const {
+    return blocks_[at >> kBlockShift].get() + size_t(at & (kBlock - 1)) * sizeof(Baz);
+  }
+  const Baz& cardAt(uint32_t at) const { return *std::launder(reinterpret_cast<const Baz*>(placeOf(at))); }
+  Baz& cardAt(uint32_t at) { return *std::launder(reinterpret_cast<Baz*>(placeOf(at))); }
 
-  std::vector<std::unique_ptr<Baz[]>> blocks_;
+  // Room for kBlock cards each, left unset until a card is copied in (a
+  // card made there would first be zeroed).
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
   uint32_t used_ = 0;        // cards in the blocks
   uint32_t addedFrom_ = 0;   // where the cards added since place() begin
   std::vector<Slot> slots_;  // in key order, one a key

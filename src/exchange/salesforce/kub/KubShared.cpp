@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <algorithm>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -260,42 +260,33 @@ void KubTables::addRef(const QString& code, const QString& kind) {
   S.AddRef(kind + QLatin1Char(':') + code, [&] { return TRecKUB::CreateNew(code, kind); });
 }
 
-void KubTables::addGoodsRef(int32_t code, const QString& name) {
-  if (goodsSeen(code)) return;
-  if (code >= 0 && code < kSeenBits) {
-    if (size_t(code) >= seenBits_.size()) seenBits_.resize(std::max(size_t(code) + 1, seenBits_.size() * 2), false);
-    seenBits_[size_t(code)] = true;
-  } else {
-    goodsSeen_.insert(code);
-  }
-  const QString c = QString::number(code);
-  // The digits have no case: the key's lower-case form is the lower-case kind
-  // and the same digits.
-  S.AddRefSeen(QStringLiteral("Номенклатура:") + c, QStringLiteral("номенклатура:") + c,
-               [&] { return TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name); });
-}
-
 namespace {
 
-// Goods codes met: a bit each for the usual codes, a set for the others.
-class CodeSeen {
- public:
-  // True when the code was not met before.
-  bool insert(int32_t code) {
-    if (code < 0 || code >= kBits) return others_.insert(code).second;
-    if (size_t(code) >= bits_.size()) bits_.resize(std::max(size_t(code) + 1, bits_.size() * 2), false);
-    if (bits_[size_t(code)]) return false;
-    bits_[size_t(code)] = true;
-    return true;
-  }
-
- private:
-  static constexpr int32_t kBits = 1 << 26;
-  std::vector<bool> bits_;
-  std::unordered_set<int32_t> others_;
-};
+// The decimal digits of a code, as QString::number writes them.
+QString kub_digits(int32_t code) {
+  char16_t buf[12];
+  char16_t* const e = buf + 12;
+  char16_t* p = e;
+  uint32_t v = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
+  do {
+    *--p = char16_t(u'0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (code < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), e - p);
+}
 
 }  // namespace
+
+void KubTables::addGoodsRef(int32_t code, const QString& name) {
+  if (!goodsSeen_.insert(code)) return;
+  // Only this makes goods rows, once a code a package: the row goes to the
+  // list unchecked (a row of the code from an earlier package stays there).
+  // Its key is its UNIQ_INDEX, "Номенклатура:" and the digits as they stand.
+  TRecKUB row = TRecKUB::CreateNewPlus(kub_digits(code), QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name);
+  QString key = row.UNIQ_INDEX;
+  S.AddRefOnce(std::move(key), std::move(row));
+}
 
 void KubTables::LoadGoodsLists() {
   // A package starts here: its invoices are read anew.
@@ -305,7 +296,7 @@ void KubTables::LoadGoodsLists() {
   // passes the list's groups. The codes met are told apart as numbers (their
   // keys differ exactly when they do) and each list takes its cards in one
   // sorted batch, not by a search of the list per card.
-  CodeSeen seenB, seenTO;
+  KubCodeSet seenB, seenTO;
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     const int32_t code = TruncCode(b.model());
     if (code <= 1000) return;
@@ -359,9 +350,11 @@ const Baz* KubTables::cardOf(int32_t code) const {
 QString KubTables::GetGoodsCodeR(int32_t code) const {
   const Baz* r = cardOf(code);
   if (!r) return QString();
-  const QString n8 = r->name8();
-  const qsizetype at = n8.indexOf(QStringLiteral("=="));
-  return at < 0 ? n8 : n8.left(at);
+  // "=" is one byte of the code page: the field's bytes up to "==" decode
+  // to the text up to it.
+  const std::string_view n8 = r->name8View();
+  const size_t at = n8.find("==");
+  return cp::fromCp1251(n8.data(), qsizetype(at == std::string_view::npos ? n8.size() : at));
 }
 
 double KubTables::GetGoodsWeight(int32_t code) const {

@@ -24,6 +24,7 @@
 
 #include "base/DateTime.h"
 #include "exchange/salesforce/kub/KubBuffer.h"
+#include "exchange/salesforce/kub/KubCodeSet.h"
 #include "exchange/salesforce/kub/KubState.h"
 
 namespace lmw {
@@ -174,8 +175,7 @@ class KubTables {
   void eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn);
   // The lines as the tables read them; the name kept of those whose goods
   // are not among the seen ones.
-  static void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const std::vector<bool>& seenBits,
-                      const QSet<int32_t>& seenOthers);
+  static void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const KubCodeSet& seen);
   struct InvoiceCache;
   std::unique_ptr<InvoiceCache> invoices_;
   void loadInvoices();
@@ -187,17 +187,9 @@ class KubTables {
   std::vector<int32_t> excludedCodes_;  // sorted
   void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
   void monthRests(TblWriter& f, TDateTime d);
-  // Goods codes whose reference row was made: a bit each below kSeenBits
-  // (the usual codes), a set for the others.
-  bool goodsSeen(int32_t code) const { return seenIn(seenBits_, goodsSeen_, code); }
-  static bool seenIn(const std::vector<bool>& bits, const QSet<int32_t>& others, int32_t code) {
-    if (code >= 0 && code < kSeenBits) return size_t(code) < bits.size() && bits[size_t(code)];
-    return others.contains(code);
-  }
-  static constexpr int32_t kSeenBits = 1 << 26;
-  std::vector<bool> seenBits_;
+  // Goods codes whose reference row was made.
+  KubCodeSet goodsSeen_;
   KubState& S;
-  QSet<int32_t> goodsSeen_;
   // The goods weights by code: below kWeightSpan in a vector, the others
   // (and codes outside the goods lists, once asked) in a hash.
   static constexpr int32_t kWeightSpan = 1 << 20;

@@ -312,7 +312,7 @@ void kubWriteCards(const std::vector<KubCard>& cards) {
     b.setModel(cards[i].code);
     b.setS(uint8_t(cards[i].group));
     b.setName(QString::fromUtf8(cards[i].name));
-    b.setName8(QString::fromLatin1(cards[i].codeR));
+    b.setName8(QString::fromUtf8(cards[i].codeR));
     f.writeMany(qint64(i), 1, &b);
   }
 }
@@ -378,6 +378,25 @@ TEST(KubGoodsLists, TextOrderNewestCardAndASecondLoad) {
               QStringList({"10000 Оба", "1002 Новый 1002", "1003 Ещё", "2000 ТО 2000", "2147483647 Последний"}));
     EXPECT_EQ(t.GetGoodsName(3000), QStringLiteral("Новый код"));
   }
+}
+
+// The manufacturer's code: the card's field up to its first "==", all of
+// it without one.
+TEST(KubGoodsLists, TheManufacturersCodeEndsAtTheFirstDoubleEquals) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"Ж1==2==3", "Ж1"}, {"==5", ""}, {"5=", "5="},   {"А=Б=", "А=Б="}, {"x===", "x"},
+      {"", ""},           {"=", "="},  {"ёЁ==", "ёЁ"}, {"123456789012345678901234", "123456789012345678901234"}};
+  test::KubEnv env;
+  KubState s;
+  env.start(s, env.profile());
+  std::vector<KubCard> cards;
+  for (size_t i = 0; i < cases.size(); ++i) cards.push_back({double(3001 + i), 1, "Товар", cases[i].first});
+  kubWriteCards(cards);
+  FlatStoreLocker lock(FlatLockRead);
+  KubTables t(s);
+  t.LoadGoodsLists();
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(t.GetGoodsCodeR(int32_t(3001 + i)), QString::fromUtf8(cases[i].second)) << cases[i].first;
 }
 
 TEST(KubProfileTest, DefaultsAndRoundTrip) {
