@@ -32,10 +32,10 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
-#include "exchange/salesforce/kub/KubPipe.h"
 #include "exchange/salesforce/kub/KubTables.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
+#include "exchange/salesforce/shared/WritePipe.h"
 #include "model/ShortText.h"
 #include "platform/net/Codec.h"
 #include "store/RecordsDocs.h"
@@ -212,7 +212,7 @@ struct KubTables::InvoiceCache {
   std::thread reader_;
 };
 
-KubTables::KubTables(KubState& s) : S(s), buffers_(std::make_unique<KubBuffers>()) {}
+KubTables::KubTables(KubState& s) : S(s), buffers_(std::make_unique<WriteBuffers<WriteBuffer>>()) {}
 KubTables::~KubTables() = default;
 
 void KubTables::dropInvoices() { invoices_.reset(); }
@@ -293,9 +293,8 @@ void KubTables::WriteHead(DocKind k, const QString& line) {
 // The pipe is destroyed first (it waits for its running job), then the
 // files it wrote.
 struct KubTables::DocFiles {
-  explicit DocFiles(KubBuffers& buffers) : pipe(buffers) {}
   std::optional<TblWriter> rows, heads;
-  KubPipe pipe;
+  WritePipe pipe;
 };
 
 void KubTables::WriteDocs(DocKind k) {
@@ -307,7 +306,7 @@ void KubTables::WriteDocs(DocKind k) {
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
-  DocFiles files(*buffers_);
+  DocFiles files;
   files.pipe.post([&files, rowsPath, headsPath, rowHeader] {
     files.rows.emplace(rowsPath);
     files.rows->line(rowHeader);
@@ -332,17 +331,17 @@ void KubTables::WriteDocs(DocKind k) {
 
 char* KubTables::rowsRoom(size_t n) { return docRows_.at(rowsUsed_, n, 2 * kRowsChunk); }
 
-void KubTables::sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last) {
+void KubTables::sendRows(WritePipe& pipe, std::optional<TblWriter>& f, bool last) {
   if (rowsUsed_ == 0 && !last) return;
   // The chunk goes with its job; the maker goes on in a buffer a job gave
   // back.
-  KubBuffer chunk = pipe.buffer();
+  WriteBuffer chunk = buffers_->take();
   std::swap(chunk, docRows_);
   const size_t n = rowsUsed_;
   rowsUsed_ = 0;
-  pipe.post([&pipe, &f, b = std::move(chunk), n]() mutable {
+  pipe.post([this, &f, b = std::move(chunk), n]() mutable {
     f->bytes(b.bytes.get(), qsizetype(n));
-    pipe.giveBack(std::move(b));
+    buffers_->giveBack(std::move(b));
   });
 }
 
@@ -665,7 +664,7 @@ void KubTables::flushHeads(DocFiles& files) {
   // The batch's rows and heads go with one job, which hashes each
   // document's rows and head and writes both files' bytes; the maker goes on
   // in buffers a job gave back.
-  KubBuffer rows = files.pipe.buffer(), heads = files.pipe.buffer();
+  WriteBuffer rows = buffers_->take(), heads = buffers_->take();
   std::swap(rows, docRows_);
   std::swap(heads, pendingHeads_);
   const size_t rowsLen = rowsUsed_;
@@ -677,12 +676,12 @@ void KubTables::flushHeads(DocFiles& files) {
       [this, &files, rows = std::move(rows), heads = std::move(heads), batch = std::move(batch), rowsLen]() mutable {
         hashHeads(files, rows, heads, batch);
         files.rows->bytes(rows.bytes.get(), qsizetype(rowsLen));
-        files.pipe.giveBack(std::move(rows));
-        files.pipe.giveBack(std::move(heads));
+        buffers_->giveBack(std::move(rows));
+        buffers_->giveBack(std::move(heads));
       });
 }
 
-void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffer& heads,
+void KubTables::hashHeads(DocFiles& files, const WriteBuffer& rows, const WriteBuffer& heads,
                           const std::vector<PendingHead>& batch) {
   // Each byte's two hex digits.
   static const std::array<std::array<char, 2>, 256> hexOf = [] {
@@ -776,7 +775,7 @@ void KubTables::WriteGoodsMotion() {
   // The file is opened, written and closed by the pipe's jobs while the
   // rows are gathered and made.
   std::optional<TblWriter> f;
-  KubPipe pipe(*buffers_);
+  WritePipe pipe;
   pipe.post([&f, p = path(QStringLiteral("DistributorGoodsMotion"))] {
     f.emplace(p);
     f->line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));

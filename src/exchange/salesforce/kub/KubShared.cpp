@@ -318,6 +318,7 @@ void KubTables::LoadGoodsLists() {
     }
   }
   cardsKnown_ = true;
+  S.Tab1Pending.reserve(S.Tab1Pending.size() + S.ListB.size());
   for (const Baz& card : S.ListB) {
     const int32_t code = TruncCode(card.model());
     addGoodsRef(code, card.name());

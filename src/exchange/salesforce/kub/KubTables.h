@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "exchange/salesforce/kub/KubBuffer.h"
 #include "exchange/salesforce/kub/KubCodeSet.h"
 #include "exchange/salesforce/kub/KubState.h"
+#include "exchange/salesforce/shared/WriteBuffer.h"
 
 namespace lmw {
 struct Naklad_1;
@@ -34,8 +34,9 @@ struct Prihod_2;
 
 namespace lmw::sfa {
 
-class KubPipe;
-class KubBuffers;
+class WritePipe;
+template <class Buffer>
+class WriteBuffers;
 
 // One ".tbl" file: created anew (or opened for appending), Windows-1251,
 // lines ended by CR LF; an I/O error raises and the file is closed by the
@@ -206,11 +207,11 @@ class KubTables {
   // rowsUsed_ bytes hold them, the rest is room (made once, left unset
   // after). The row prefix of a document (its room kept from document to
   // document).
-  KubBuffer docRows_;
+  WriteBuffer docRows_;
   std::string docPrefix_;
   size_t rowsUsed_ = 0, headsUsed_ = 0;
   // The buffers the tables' pipes pass round.
-  std::unique_ptr<KubBuffers> buffers_;
+  std::unique_ptr<WriteBuffers<WriteBuffer>> buffers_;
   // Room for n more bytes of rows; where they go.
   char* rowsRoom(size_t n);
   // Rows handed to the pipe a chunk at a time (larger than the writer's
@@ -229,15 +230,15 @@ class KubTables {
   struct PendingHead {
     size_t rowsAt, rowsLen, headAt, headLen;
   };
-  KubBuffer hashScratch_;
+  WriteBuffer hashScratch_;
   static constexpr size_t kHeadBatch = 8, kHeadsPosted = 256;
   std::vector<PendingHead> pending_;
-  KubBuffer pendingHeads_;
+  WriteBuffer pendingHeads_;
   // The batch's rows and heads handed over.
   void flushHeads(DocFiles& files);
   // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
-  void hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffer& heads, const std::vector<PendingHead>& batch);
-  void sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last);
+  void hashHeads(DocFiles& files, const WriteBuffer& rows, const WriteBuffer& heads, const std::vector<PendingHead>& batch);
+  void sendRows(WritePipe& pipe, std::optional<TblWriter>& f, bool last);
 };
 
 }  // namespace lmw::sfa
