@@ -277,6 +277,32 @@ TEST(SalesForceRecords, EveryReferenceFieldIsCutToItsOwnLength) {
     }
 }
 
+// One character the code page lacks (or a pair, or a lone half of one) at
+// each place of texts of Latin and Cyrillic letters of every length up to
+// 26 and 30: "?" there and the rest as it was; a text with nothing to change
+// comes back as it was, shared.
+TEST(SalesForceRecords, ShortTextsMarkWhatTheCodePageLacksWhereverItStands) {
+  const QString plain = QStringLiteral("aZ09АяБбЮЖэщz~ ^\x7f\x01ПрСтуфXY"), mixed = QStringLiteral("ЁёЏі") + plain;
+  const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+  const QStringList bad = {QString(QChar(0x0462)), QString(QChar(0x0400)), QString(QChar(0x0450)),
+                           QString(QChar(0x3042)), QString(QChar(0xD83D)), QString(QChar(0xDE00)), pair};
+  for (const QString& base : {plain, mixed}) {
+    for (qsizetype n = 0; n <= base.size(); ++n) {
+      const QString clean = base.left(n);
+      const QString same = ShortText(clean, 100);
+      EXPECT_EQ(same, clean) << n;
+      EXPECT_EQ(same.constData(), clean.constData()) << n;
+      for (qsizetype at = 0; at <= n; ++at)
+        for (const QString& b : bad) {
+          const QString in = clean.left(at) + b + clean.mid(at);
+          const QString want = clean.left(at) + QLatin1Char('?') + clean.mid(at);
+          EXPECT_EQ(ShortText(in, 100), want) << n << " " << at << " " << b.size();
+          EXPECT_EQ(ShortText(in, int(at)), clean.left(at)) << n << " " << at;
+        }
+    }
+  }
+}
+
 // Short texts keep what the code page holds, "?" for the rest (one for a
 // surrogate pair), cut to their length: the letters А..я and the code
 // page's other Cyrillic letters stay, the ones it lacks do not.
