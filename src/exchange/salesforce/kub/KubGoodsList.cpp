@@ -26,8 +26,7 @@ void KubGoodsList::place() {
   if (added_.empty()) return;
   // Equal keys in the order added, the first of them kept; then those the
   // list holds already dropped.
-  std::sort(added_.begin(), added_.end(),
-            [](const Slot& a, const Slot& b) { return a.key != b.key ? a.key < b.key : a.at < b.at; });
+  std::stable_sort(added_.begin(), added_.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
   added_.erase(std::unique(added_.begin(), added_.end(), [](const Slot& a, const Slot& b) { return a.key == b.key; }),
                added_.end());
   if (!slots_.empty()) {
