@@ -294,14 +294,18 @@ void KubTables::LoadGoodsLists() {
   weight_.clear();
   // Newest first: a code held by several batches keeps its newest card that
   // passes the list's groups. The codes met are told apart as numbers (their
-  // keys differ exactly when they do) and each list takes its cards in one
-  // sorted batch, not by a search of the list per card.
+  // keys differ exactly when they do) and each list puts its new cards in
+  // place at once. A code the list holds from an earlier package (the
+  // window keeps the lists) keeps its card there, and the newer one is not
+  // copied in at all.
   KubCodeSet seenB, seenTO;
+  const bool hadB = !S.ListB.empty(), hadTO = !S.ListTO.empty();
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     const int32_t code = TruncCode(b.model());
     if (code <= 1000) return;
-    if (GroupPasses(S.SetGr, b.s()) && seenB.insert(code)) S.ListB.add(code, b);
-    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code)) S.ListTO.add(code, b);
+    if (GroupPasses(S.SetGr, b.s()) && seenB.insert(code) && !(hadB && S.ListB.contains(code))) S.ListB.add(code, b);
+    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code) && !(hadTO && S.ListTO.contains(code)))
+      S.ListTO.add(code, b);
   });
   S.ListB.place();
   S.ListTO.place();
