@@ -17,6 +17,7 @@
 #include "WrittenFiles.h"
 #include "base/Globals.h"
 #include "exchange/salesforce/kub/KubTables.h"
+#include "model/ShortText.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
@@ -98,10 +99,10 @@ void BM_KubDocumentTablesFileMode(benchmark::State& state) {
       // Both lists in their order with the card each keeps, and the
       // references they made.
       g_listsDigest.reset();
-      for (const TextKeyMap<TBzListRec>* list : {&s.ListB, &s.ListTO}) {
-        for (const auto& [key, row] : *list) {
-          g_listsDigest.add(key);
-          g_listsDigest.bytes(&row.BzRec, sizeof row.BzRec);
+      for (const sfa::KubGoodsList* list : {&s.ListB, &s.ListTO}) {
+        for (const Baz& card : *list) {
+          g_listsDigest.add(QString::number(TruncCode(card.model())));
+          g_listsDigest.bytes(&card, sizeof card);
         }
         g_listsDigest.add(int64_t(list->size()));
       }

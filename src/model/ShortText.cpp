@@ -4,6 +4,10 @@
 #include "base/DateTime.h"
 #include "platform/sys/Clock.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lmw {
 
 QString ShortText(const QString& s, int maxLen) {
@@ -12,6 +16,17 @@ QString ShortText(const QString& s, int maxLen) {
   if (s.size() <= maxLen) {
     const QChar* c = s.constData();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight at a time while all are below 0x80 or in А..я (0x0410 + 0..0x3F).
+    const __m128i zero = _mm_setzero_si128(), high = _mm_set1_epi16(int16_t(0xFF80)),
+                  cyr = _mm_set1_epi16(0x0410), cyrHigh = _mm_set1_epi16(int16_t(0xFFC0));
+    for (; i + 8 <= s.size(); i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+      const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, high), zero);
+      const __m128i letters = _mm_cmpeq_epi16(_mm_and_si128(_mm_sub_epi16(v, cyr), cyrHigh), zero);
+      if (_mm_movemask_epi8(_mm_or_si128(ascii, letters)) != 0xFFFF) break;
+    }
+#endif
     for (; i < s.size(); ++i) {
       const char16_t u = c[i].unicode();
       // А..я all have their byte in the code page: no look-up for them.

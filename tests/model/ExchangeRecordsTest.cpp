@@ -2,6 +2,8 @@
 // staff and CRM, the sales-force exchanges, the handhelds and logistics.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ModelTestUtil.h"
 #include "base/Globals.h"
 #include "model/ShortText.h"
@@ -224,6 +226,81 @@ TEST(SalesForceRecords, ReferenceRowsAndTheirLines) {
   EXPECT_EQ(line.count(QLatin1Char('^')), 8);
   EXPECT_FALSE(line.contains(QLatin1Char('\n')));
   EXPECT_TRUE(line.endsWith(QStringLiteral("Клиенты:9 ООО  Ромашка   плюс^")));
+}
+
+// Each field of a reference row is its text cut to the field's own length
+// (the code 20 and 100, the kind 100 and 50, the key 100, the padded
+// manufacturer's code 20, the representation 200), whatever the lengths of
+// the others; texts about the bounds, with letters the code page lacks and
+// surrogate pairs.
+TEST(SalesForceRecords, EveryReferenceFieldIsCutToItsOwnLength) {
+  const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+  const QString lacks = QString(QChar(0x0462));
+  const QStringList codes = {QString(),
+                             QStringLiteral("7"),
+                             QString(20, QLatin1Char('1')),
+                             QString(21, QLatin1Char('1')),
+                             lacks + QString(19, QLatin1Char('2')),
+                             QString(18, QLatin1Char('3')) + pair,
+                             QString(19, QLatin1Char('3')) + pair,
+                             QString(100, QLatin1Char('4')),
+                             QString(99, QLatin1Char('4')) + lacks + pair,
+                             QString(101, QLatin1Char('5'))};
+  const QStringList kinds = {QStringLiteral("Номенклатура"), QString(50, QChar(0x0401)), QString(51, QChar(0x0401)),
+                             QString(49, QChar(0x042F)) + lacks, QString(49, QLatin1Char('a')) + pair,
+                             QString(101, QLatin1Char('b'))};
+  const QStringList makers = {QString(), QStringLiteral("12"), QString(9, QLatin1Char('9')),
+                              QString(10, QLatin1Char('8')), QString(21, QLatin1Char('7')), lacks + pair};
+  for (const QString& code : codes)
+    for (const QString& kind : kinds) {
+      const QString key = kind + QLatin1Char(':') + code;
+      const TRecKUB a = TRecKUB::CreateNew(code, kind);
+      const std::string at = (kind.left(3) + QLatin1Char(':') + code.left(3)).toStdString() + " " +
+                             std::to_string(kind.size()) + "/" + std::to_string(code.size());
+      EXPECT_EQ(a.UNIQ_INDEX, ShortText(key, 100)) << at;
+      EXPECT_EQ(a.CODE_US, ShortText(code, 20)) << at;
+      EXPECT_EQ(a.GUID_US, ShortText(code, 100)) << at;
+      EXPECT_EQ(a.NAMEDATA_CUB, ShortText(kind, 100)) << at;
+      EXPECT_EQ(a.NAMEDATA_US, ShortText(kind, 50)) << at;
+      EXPECT_EQ(a.REPRESENTATION, ShortText(key, 200)) << at;
+      EXPECT_EQ(a.CODE_TESSOR, QString()) << at;
+      for (const QString& maker : makers) {
+        const TRecKUB b = TRecKUB::CreateNewPlus(code, kind, maker, QStringLiteral("Сок "));
+        const QString padded = maker.size() < 10 ? QString(10 - maker.size(), QLatin1Char('0')) + maker : maker;
+        EXPECT_EQ(b.CODE_TESSOR, ShortText(padded, 20)) << at << " " << maker.size();
+        EXPECT_EQ(b.REPRESENTATION, ShortText(key + QStringLiteral(" Сок"), 200)) << at;
+        EXPECT_EQ(b.GetString().count(QLatin1Char('^')), 8) << at;
+        EXPECT_TRUE(b.UNIQ_INDEX == a.UNIQ_INDEX && b.CODE_US == a.CODE_US && b.GUID_US == a.GUID_US &&
+                    b.NAMEDATA_CUB == a.NAMEDATA_CUB && b.NAMEDATA_US == a.NAMEDATA_US)
+            << at;
+      }
+    }
+}
+
+// One character the code page lacks (or a pair, or a lone half of one) at
+// each place of texts of Latin and Cyrillic letters of every length up to
+// 26 and 30: "?" there and the rest as it was; a text with nothing to change
+// comes back as it was, shared.
+TEST(SalesForceRecords, ShortTextsMarkWhatTheCodePageLacksWhereverItStands) {
+  const QString plain = QStringLiteral("aZ09АяБбЮЖэщz~ ^\x7f\x01ПрСтуфXY"), mixed = QStringLiteral("ЁёЏі") + plain;
+  const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+  const QStringList bad = {QString(QChar(0x0462)), QString(QChar(0x0400)), QString(QChar(0x0450)),
+                           QString(QChar(0x3042)), QString(QChar(0xD83D)), QString(QChar(0xDE00)), pair};
+  for (const QString& base : {plain, mixed}) {
+    for (qsizetype n = 0; n <= base.size(); ++n) {
+      const QString clean = base.left(n);
+      const QString same = ShortText(clean, 100);
+      EXPECT_EQ(same, clean) << n;
+      EXPECT_EQ(same.constData(), clean.constData()) << n;
+      for (qsizetype at = 0; at <= n; ++at)
+        for (const QString& b : bad) {
+          const QString in = clean.left(at) + b + clean.mid(at);
+          const QString want = clean.left(at) + QLatin1Char('?') + clean.mid(at);
+          EXPECT_EQ(ShortText(in, 100), want) << n << " " << at << " " << b.size();
+          EXPECT_EQ(ShortText(in, int(at)), clean.left(at)) << n << " " << at;
+        }
+    }
+  }
 }
 
 // Short texts keep what the code page holds, "?" for the rest (one for a

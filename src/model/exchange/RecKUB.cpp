@@ -1,6 +1,7 @@
 #include "model/exchange/RecKUB.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "base/NumberText.h"
@@ -27,25 +28,29 @@ QString field(const QString& v) {
 
 namespace {
 
-// NameData:Code, in one piece.
-QString refKey(const QString& NameData, const QString& Code) {
-  QString key;
-  key.reserve(NameData.size() + 1 + Code.size());
-  key += NameData;
-  key += QLatin1Char(':');
-  key += Code;
-  return key;
+// The texts one after another, made in one piece of their length.
+QString joined(std::initializer_list<QStringView> parts) {
+  qsizetype n = 0;
+  for (const QStringView p : parts) n += p.size();
+  QString s(n, Qt::Uninitialized);
+  QChar* to = s.data();
+  for (const QStringView p : parts) to = std::copy(p.begin(), p.end(), to);
+  return s;
 }
 
-// The fields both rows share, but the representation, from the key
 // NameData:Code.
+QString refKey(const QString& NameData, const QString& Code) { return joined({NameData, u":", Code}); }
+
+// The fields both rows share, but the representation, from the key
+// NameData:Code. A text no longer than the shorter bound is not cut by
+// either: its two fields are one text.
 TRecKUB refFields(const QString& key, const QString& Code, const QString& NameData) {
   TRecKUB r;
   r.UNIQ_INDEX = ShortText(key, 100);
   r.CODE_US = ShortText(Code, 20);
-  r.NAMEDATA_CUB = ShortText(NameData, 100);
-  r.GUID_US = ShortText(Code, 100);
+  r.GUID_US = Code.size() <= 20 ? r.CODE_US : ShortText(Code, 100);
   r.NAMEDATA_US = ShortText(NameData, 50);
+  r.NAMEDATA_CUB = NameData.size() <= 50 ? r.NAMEDATA_US : ShortText(NameData, 100);
   return r;
 }
 
@@ -62,19 +67,9 @@ TRecKUB TRecKUB::CreateNewPlus(const QString& Code, const QString& NameData, con
                                const QString& Name) {
   const QString key = refKey(NameData, Code);
   TRecKUB r = refFields(key, Code, NameData);
-  QString padded = CodeR;
-  if (CodeR.size() < 10) {
-    padded = QString(10, QLatin1Char('0'));
-    std::copy(CodeR.cbegin(), CodeR.cend(), padded.end() - CodeR.size());
-  }
-  r.CODE_TESSOR = ShortText(padded, 20);
-  const QString name = TrimStrMode(Name, 5);
-  QString rep;
-  rep.reserve(key.size() + 1 + name.size());
-  rep += key;
-  rep += QLatin1Char(' ');
-  rep += name;
-  r.REPRESENTATION = ShortText(rep, 200);
+  r.CODE_TESSOR =
+      ShortText(CodeR.size() < 10 ? joined({QStringView(u"0000000000").left(10 - CodeR.size()), CodeR}) : CodeR, 20);
+  r.REPRESENTATION = ShortText(joined({key, u" ", TrimStrMode(Name, 5)}), 200);
   return r;
 }
 

@@ -32,10 +32,10 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
-#include "exchange/salesforce/kub/KubPipe.h"
 #include "exchange/salesforce/kub/KubTables.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
+#include "exchange/salesforce/shared/WritePipe.h"
 #include "model/ShortText.h"
 #include "platform/net/Codec.h"
 #include "store/RecordsDocs.h"
@@ -144,18 +144,16 @@ struct KubTables::InvoiceCache {
   // which lines keep their names.
   // Only the reader thread takes a copy of them (the calling thread goes
   // on adding to its own); read here, they are read where they are.
-  void start(SalesForceStorage& st, bool aside, const std::vector<bool>& seenBits, const QSet<int32_t>& seenOthers) {
+  void start(SalesForceStorage& st, bool aside, const KubCodeSet& seen) {
     if (aside) {
       try {
-        reader_ = std::thread([this, &st, bits = seenBits, others = seenOthers] {
-          read(st, bits, others);
-        });
+        reader_ = std::thread([this, &st, seen] { read(st, seen); });
         return;
       } catch (const std::system_error&) {
         // No thread: read here with what was handed over.
       }
     }
-    read(st, seenBits, seenOthers);
+    read(st, seen);
   }
   // Block b, once read; null past the last one. Raises what the reading
   // raised.
@@ -171,7 +169,7 @@ struct KubTables::InvoiceCache {
   }
 
  private:
-  void read(SalesForceStorage& st, const std::vector<bool>& seenBits, const QSet<int32_t>& seenOthers) {
+  void read(SalesForceStorage& st, const KubCodeSet& seen) {
     std::exception_ptr failed;
     try {
       auto b = std::make_unique<InvoiceBlock>();
@@ -182,7 +180,7 @@ struct KubTables::InvoiceCache {
         b->heads.push_back(KubHead{z.n(), z.kod(), z.f1(), HeadDate(z),
                                    p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()});
         b->ranges.emplace_back(uint32_t(b->lines.size()), uint32_t(lines.size()));
-        KubTables::linesOf(lines, b->lines, seenBits, seenOthers);
+        KubTables::linesOf(lines, b->lines, seen);
         if (b->lines.size() >= kBlockLines) {
           hand(std::move(b));
           b = std::make_unique<InvoiceBlock>();
@@ -214,7 +212,7 @@ struct KubTables::InvoiceCache {
   std::thread reader_;
 };
 
-KubTables::KubTables(KubState& s) : S(s), buffers_(std::make_unique<KubBuffers>()) {}
+KubTables::KubTables(KubState& s) : S(s), buffers_(std::make_unique<WriteBuffers<WriteBuffer>>()) {}
 KubTables::~KubTables() = default;
 
 void KubTables::dropInvoices() { invoices_.reset(); }
@@ -242,11 +240,10 @@ bool KubTables::excluded(int32_t kod) {
   return std::binary_search(excludedCodes_.begin(), excludedCodes_.end(), kod);
 }
 
-void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const std::vector<bool>& seenBits,
-                        const QSet<int32_t>& seenOthers) {
+void KubTables::linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const KubCodeSet& seen) {
   for (const Prihod_2& t : lines) {
     KubLine l{TruncCode(t.nn()), int(t.s()), t.kol(), t.czg(), t.cz(), t.snac(3), t.pnds(), QString()};
-    if (!seenIn(seenBits, seenOthers, l.code)) l.name = t.name();
+    if (!seen.contains(l.code)) l.name = t.name();
     out.push_back(std::move(l));
   }
 }
@@ -281,7 +278,7 @@ void KubTables::loadInvoices() {
     SalesForceStorage& st = salesForceStorage();
     InvoiceCache& started = *c;
     invoices_ = std::move(c);
-    started.start(st, st.side() == StoreSide::File, seenBits_, goodsSeen_);
+    started.start(st, st.side() == StoreSide::File, goodsSeen_);
   }
 }
 
@@ -296,9 +293,8 @@ void KubTables::WriteHead(DocKind k, const QString& line) {
 // The pipe is destroyed first (it waits for its running job), then the
 // files it wrote.
 struct KubTables::DocFiles {
-  explicit DocFiles(KubBuffers& buffers) : pipe(buffers) {}
   std::optional<TblWriter> rows, heads;
-  KubPipe pipe;
+  WritePipe pipe;
 };
 
 void KubTables::WriteDocs(DocKind k) {
@@ -310,7 +306,7 @@ void KubTables::WriteDocs(DocKind k) {
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
-  DocFiles files(*buffers_);
+  DocFiles files;
   files.pipe.post([&files, rowsPath, headsPath, rowHeader] {
     files.rows.emplace(rowsPath);
     files.rows->line(rowHeader);
@@ -335,17 +331,17 @@ void KubTables::WriteDocs(DocKind k) {
 
 char* KubTables::rowsRoom(size_t n) { return docRows_.at(rowsUsed_, n, 2 * kRowsChunk); }
 
-void KubTables::sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last) {
+void KubTables::sendRows(WritePipe& pipe, std::optional<TblWriter>& f, bool last) {
   if (rowsUsed_ == 0 && !last) return;
   // The chunk goes with its job; the maker goes on in a buffer a job gave
   // back.
-  KubBuffer chunk = pipe.buffer();
+  WriteBuffer chunk = buffers_->take();
   std::swap(chunk, docRows_);
   const size_t n = rowsUsed_;
   rowsUsed_ = 0;
-  pipe.post([&pipe, &f, b = std::move(chunk), n]() mutable {
+  pipe.post([this, &f, b = std::move(chunk), n]() mutable {
     f->bytes(b.bytes.get(), qsizetype(n));
-    pipe.giveBack(std::move(b));
+    buffers_->giveBack(std::move(b));
   });
 }
 
@@ -573,7 +569,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
     o = tail + n;
     *o++ = '\r';
     *o++ = '\n';
-    if (!goodsSeen(code)) addGoodsRef(code, t.name);
+    if (!goodsSeen_.contains(code)) addGoodsRef(code, t.name);
   }
   rowsUsed_ += size_t(o - rowsAt);
   // The document's lines all name it: registered once (each document is
@@ -668,7 +664,7 @@ void KubTables::flushHeads(DocFiles& files) {
   // The batch's rows and heads go with one job, which hashes each
   // document's rows and head and writes both files' bytes; the maker goes on
   // in buffers a job gave back.
-  KubBuffer rows = files.pipe.buffer(), heads = files.pipe.buffer();
+  WriteBuffer rows = buffers_->take(), heads = buffers_->take();
   std::swap(rows, docRows_);
   std::swap(heads, pendingHeads_);
   const size_t rowsLen = rowsUsed_;
@@ -680,12 +676,12 @@ void KubTables::flushHeads(DocFiles& files) {
       [this, &files, rows = std::move(rows), heads = std::move(heads), batch = std::move(batch), rowsLen]() mutable {
         hashHeads(files, rows, heads, batch);
         files.rows->bytes(rows.bytes.get(), qsizetype(rowsLen));
-        files.pipe.giveBack(std::move(rows));
-        files.pipe.giveBack(std::move(heads));
+        buffers_->giveBack(std::move(rows));
+        buffers_->giveBack(std::move(heads));
       });
 }
 
-void KubTables::hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffer& heads,
+void KubTables::hashHeads(DocFiles& files, const WriteBuffer& rows, const WriteBuffer& heads,
                           const std::vector<PendingHead>& batch) {
   // Each byte's two hex digits.
   static const std::array<std::array<char, 2>, 256> hexOf = [] {
@@ -779,7 +775,7 @@ void KubTables::WriteGoodsMotion() {
   // The file is opened, written and closed by the pipe's jobs while the
   // rows are gathered and made.
   std::optional<TblWriter> f;
-  KubPipe pipe(*buffers_);
+  WritePipe pipe;
   pipe.post([&f, p = path(QStringLiteral("DistributorGoodsMotion"))] {
     f.emplace(p);
     f->line(QStringLiteral("ID_TERRITORY_SENDER^ID_TERRITORY_RECIPIENT^TYPE_MOTION^DATE^UNIQ_INDEX_GOODS^QUANTITY^"));
@@ -860,7 +856,7 @@ void KubTables::WriteGoodsMotion() {
         g = &groups[last.group];
       }
       g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), kub_textOrderKey(code)});
-      if (!goodsSeen(code)) addGoodsRef(code, t.name);
+      if (!goodsSeen_.contains(code)) addGoodsRef(code, t.name);
     }
   };
   SalesForceStorage& st = salesForceStorage();
@@ -885,7 +881,7 @@ void KubTables::WriteGoodsMotion() {
     if (!z.f1()) return;
     const int32_t kp = z.k_p();
     receiptLines.clear();
-    linesOf(lines, receiptLines, seenBits_, goodsSeen_);
+    linesOf(lines, receiptLines, goodsSeen_);
     collect(receiptLines, HeadDate(z), [&](double total) -> kub_Motion {
       if (total > 0) {
         if (kp == S.CodeF2) return {kub_kOtherReceipt, S.CodeR2, S.CodeF, 1};

@@ -89,13 +89,12 @@ void KubImport::ProcessIncoming() {
   ListDecodeT.clear();
   // The manufacturer's code as the package sent it (the card's code before
   // "=="), so that the codes the peer sends back are found.
-  for (const auto& [key, row] : S.ListB) {
-    const int32_t code = TruncCode(row.BzRec.model());
+  for (const Baz& card : S.ListB) {
+    const int32_t code = TruncCode(card.model());
     ListDecodeT.add(kub_tenDigits(T->GetGoodsCodeR(code)), code);
   }
   ListDecodeTO.clear();
-  for (const auto& [key, row] : S.ListTO)
-    ListDecodeTO.add(kub_tenDigits(row.BzRec.name6()), TruncCode(row.BzRec.model()));
+  for (const Baz& card : S.ListTO) ListDecodeTO.add(kub_tenDigits(card.name6()), TruncCode(card.model()));
   const QString pad = padDir_.trimmed();
   QDir().mkpath(pad);
   for (const QFileInfo& sub : QDir(pad).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <algorithm>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -260,42 +260,33 @@ void KubTables::addRef(const QString& code, const QString& kind) {
   S.AddRef(kind + QLatin1Char(':') + code, [&] { return TRecKUB::CreateNew(code, kind); });
 }
 
-void KubTables::addGoodsRef(int32_t code, const QString& name) {
-  if (goodsSeen(code)) return;
-  if (code >= 0 && code < kSeenBits) {
-    if (size_t(code) >= seenBits_.size()) seenBits_.resize(std::max(size_t(code) + 1, seenBits_.size() * 2), false);
-    seenBits_[size_t(code)] = true;
-  } else {
-    goodsSeen_.insert(code);
-  }
-  const QString c = QString::number(code);
-  // The digits have no case: the key's lower-case form is the lower-case kind
-  // and the same digits.
-  S.AddRefSeen(QStringLiteral("Номенклатура:") + c, QStringLiteral("номенклатура:") + c,
-               [&] { return TRecKUB::CreateNewPlus(c, QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name); });
-}
-
 namespace {
 
-// Goods codes met: a bit each for the usual codes, a set for the others.
-class CodeSeen {
- public:
-  // True when the code was not met before.
-  bool insert(int32_t code) {
-    if (code < 0 || code >= kBits) return others_.insert(code).second;
-    if (size_t(code) >= bits_.size()) bits_.resize(std::max(size_t(code) + 1, bits_.size() * 2), false);
-    if (bits_[size_t(code)]) return false;
-    bits_[size_t(code)] = true;
-    return true;
-  }
-
- private:
-  static constexpr int32_t kBits = 1 << 26;
-  std::vector<bool> bits_;
-  std::unordered_set<int32_t> others_;
-};
+// The decimal digits of a code, as QString::number writes them.
+QString kub_digits(int32_t code) {
+  char16_t buf[12];
+  char16_t* const e = buf + 12;
+  char16_t* p = e;
+  uint32_t v = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
+  do {
+    *--p = char16_t(u'0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (code < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), e - p);
+}
 
 }  // namespace
+
+void KubTables::addGoodsRef(int32_t code, const QString& name) {
+  if (!goodsSeen_.insert(code)) return;
+  // Only this makes goods rows, once a code a package: the row goes to the
+  // list unchecked (a row of the code from an earlier package stays there).
+  // Its key is its UNIQ_INDEX, "Номенклатура:" and the digits as they stand.
+  TRecKUB row = TRecKUB::CreateNewPlus(kub_digits(code), QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name);
+  QString key = row.UNIQ_INDEX;
+  S.AddRefOnce(std::move(key), std::move(row));
+}
 
 void KubTables::LoadGoodsLists() {
   // A package starts here: its invoices are read anew.
@@ -303,39 +294,39 @@ void KubTables::LoadGoodsLists() {
   weight_.clear();
   // Newest first: a code held by several batches keeps its newest card that
   // passes the list's groups. The codes met are told apart as numbers (their
-  // keys differ exactly when they do) and each list takes its cards in one
-  // sorted batch, not by a search of the list per card.
-  std::vector<std::pair<QString, TBzListRec>> toB, toTO;
-  CodeSeen seenB, seenTO;
+  // keys differ exactly when they do) and each list puts its new cards in
+  // place at once. A code the list holds from an earlier package (the
+  // window keeps the lists) keeps its card there, and the newer one is not
+  // copied in at all.
+  KubCodeSet seenB, seenTO;
+  const bool hadB = !S.ListB.empty(), hadTO = !S.ListTO.empty();
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     const int32_t code = TruncCode(b.model());
     if (code <= 1000) return;
-    const bool inB = GroupPasses(S.SetGr, b.s()) && seenB.insert(code);
-    const bool inTO = b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code);
-    if (!inB && !inTO) return;
-    const QString key = QString::number(code);
-    if (inB) toB.emplace_back(key, TBzListRec::CreateNew(b));
-    if (inTO) toTO.emplace_back(key, TBzListRec::CreateNew(b));
+    if (GroupPasses(S.SetGr, b.s()) && seenB.insert(code) && !(hadB && S.ListB.contains(code))) S.ListB.add(code, b);
+    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code) && !(hadTO && S.ListTO.contains(code)))
+      S.ListTO.add(code, b);
   });
-  S.ListB.addMany(std::move(toB));
-  S.ListTO.addMany(std::move(toTO));
+  S.ListB.place();
+  S.ListTO.place();
   // The weights of the packing groups' lines are read by code from here on:
   // a card is reached once here, not by a search of the list per code.
   // The usual codes index a vector (0 there: not known), the others a hash.
   weightAt_.clear();
   cardAt_.clear();
-  for (const auto& [key, row] : S.ListB) {
-    const int32_t code = TruncCode(row.BzRec.model());
+  for (const Baz& card : S.ListB) {
+    const int32_t code = TruncCode(card.model());
     if (code >= 0 && code < kWeightSpan) {
       if (size_t(code) >= cardAt_.size()) cardAt_.resize(std::max(size_t(code) + 1, cardAt_.size() * 2), nullptr);
-      cardAt_[size_t(code)] = &row;
+      cardAt_[size_t(code)] = &card;
     }
   }
   cardsKnown_ = true;
-  for (const auto& [key, row] : S.ListB) {
-    const int32_t code = TruncCode(row.BzRec.model());
-    addGoodsRef(code, row.BzRec.name());
-    const double w = row.BzRec.mip2() == 0 ? 1 : row.BzRec.mip2();
+  S.Tab1Pending.reserve(S.Tab1Pending.size() + S.ListB.size());
+  for (const Baz& card : S.ListB) {
+    const int32_t code = TruncCode(card.model());
+    addGoodsRef(code, card.name());
+    const double w = card.mip2() == 0 ? 1 : card.mip2();
     if (code >= 0 && code < kWeightSpan) {
       if (size_t(code) >= weightAt_.size()) weightAt_.resize(std::max(size_t(code) + 1, weightAt_.size() * 2), 0);
       weightAt_[size_t(code)] = w;
@@ -355,18 +346,20 @@ void KubTables::FreeGoodsLists() {
   S.ListTO.clear();
 }
 
-const TBzListRec* KubTables::cardOf(int32_t code) const {
+const Baz* KubTables::cardOf(int32_t code) const {
   if (cardsKnown_ && code >= 0 && code < kWeightSpan)
     return size_t(code) < cardAt_.size() ? cardAt_[size_t(code)] : nullptr;
-  return S.ListB.value(QString::number(code));
+  return S.ListB.find(code);
 }
 
 QString KubTables::GetGoodsCodeR(int32_t code) const {
-  const TBzListRec* r = cardOf(code);
+  const Baz* r = cardOf(code);
   if (!r) return QString();
-  const QString n8 = r->BzRec.name8();
-  const qsizetype at = n8.indexOf(QStringLiteral("=="));
-  return at < 0 ? n8 : n8.left(at);
+  // "=" is one byte of the code page: the field's bytes up to "==" decode
+  // to the text up to it.
+  const std::string_view n8 = r->name8View();
+  const size_t at = n8.find("==");
+  return cp::fromCp1251(n8.data(), qsizetype(at == std::string_view::npos ? n8.size() : at));
 }
 
 double KubTables::GetGoodsWeight(int32_t code) const {
@@ -375,22 +368,22 @@ double KubTables::GetGoodsWeight(int32_t code) const {
   if (code >= 0 && size_t(code) < weightAt_.size() && weightAt_[size_t(code)] != 0) return weightAt_[size_t(code)];
   const auto known = weight_.constFind(code);
   if (known != weight_.constEnd()) return *known;
-  const TBzListRec* r = cardOf(code);
-  const double w = !r || r->BzRec.mip2() == 0 ? 1 : r->BzRec.mip2();
+  const Baz* r = cardOf(code);
+  const double w = !r || r->mip2() == 0 ? 1 : r->mip2();
   weight_.insert(code, w);
   return w;
 }
 
 QString KubTables::GetGoodsName(int32_t code) const {
-  const TBzListRec* r = cardOf(code);
+  const Baz* r = cardOf(code);
   if (!r) return QStringLiteral("Товар с кодом ") + QString::number(code);
-  return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
+  return CleanStrExport(TrimStrMode(r->name(), 5));
 }
 
 QString KubTables::GetTOName(int32_t code) const {
-  const TBzListRec* r = S.ListTO.value(QString::number(code));
+  const Baz* r = S.ListTO.find(code);
   if (!r) return QStringLiteral("ТО с кодом ") + QString::number(code);
-  return CleanStrExport(TrimStrMode(r->BzRec.name(), 5));
+  return CleanStrExport(TrimStrMode(r->name(), 5));
 }
 
 QString KubTables::GetClientCodeF(int32_t kod) const {

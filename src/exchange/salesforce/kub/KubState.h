@@ -14,10 +14,10 @@
 
 #include "base/DateTime.h"
 #include "common/text/TextKeyMap.h"
+#include "exchange/salesforce/kub/KubGoodsList.h"
 #include "exchange/salesforce/kub/KubRefList.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/exchange/RecKUB.h"
-#include "model/goods/BzListRec.h"
 
 namespace lmw::sfa {
 
@@ -50,7 +50,8 @@ struct KubState {
   // Keys compare as text without letter case; a second equal key is
   // ignored, so the first writer to mention an object makes its row.
   KubRefList ListTab1;
-  TextKeyMap<TBzListRec> ListB, ListTO;
+  // The goods cards by code, in the order of the codes' texts.
+  KubGoodsList ListB, ListTO;
   TextKeyMap<bool> ListCodeKl, ListOrder;
 
   // Adds the reference row of a key once: a key met before (letter case

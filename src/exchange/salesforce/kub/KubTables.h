@@ -23,8 +23,9 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "exchange/salesforce/kub/KubBuffer.h"
+#include "exchange/salesforce/kub/KubCodeSet.h"
 #include "exchange/salesforce/kub/KubState.h"
+#include "exchange/salesforce/shared/WriteBuffer.h"
 
 namespace lmw {
 struct Naklad_1;
@@ -33,8 +34,9 @@ struct Prihod_2;
 
 namespace lmw::sfa {
 
-class KubPipe;
-class KubBuffers;
+class WritePipe;
+template <class Buffer>
+class WriteBuffers;
 
 // One ".tbl" file: created anew (or opened for appending), Windows-1251,
 // lines ended by CR LF; an I/O error raises and the file is closed by the
@@ -174,8 +176,7 @@ class KubTables {
   void eachInvoice(const std::function<void(InvoiceBlock&, size_t)>& fn);
   // The lines as the tables read them; the name kept of those whose goods
   // are not among the seen ones.
-  static void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const std::vector<bool>& seenBits,
-                      const QSet<int32_t>& seenOthers);
+  static void linesOf(std::span<const Prihod_2> lines, std::vector<KubLine>& out, const KubCodeSet& seen);
   struct InvoiceCache;
   std::unique_ptr<InvoiceCache> invoices_;
   void loadInvoices();
@@ -187,17 +188,9 @@ class KubTables {
   std::vector<int32_t> excludedCodes_;  // sorted
   void restRow(TblWriter& f, const QString& doc, int32_t code, const QString& name, double kol);
   void monthRests(TblWriter& f, TDateTime d);
-  // Goods codes whose reference row was made: a bit each below kSeenBits
-  // (the usual codes), a set for the others.
-  bool goodsSeen(int32_t code) const { return seenIn(seenBits_, goodsSeen_, code); }
-  static bool seenIn(const std::vector<bool>& bits, const QSet<int32_t>& others, int32_t code) {
-    if (code >= 0 && code < kSeenBits) return size_t(code) < bits.size() && bits[size_t(code)];
-    return others.contains(code);
-  }
-  static constexpr int32_t kSeenBits = 1 << 26;
-  std::vector<bool> seenBits_;
+  // Goods codes whose reference row was made.
+  KubCodeSet goodsSeen_;
   KubState& S;
-  QSet<int32_t> goodsSeen_;
   // The goods weights by code: below kWeightSpan in a vector, the others
   // (and codes outside the goods lists, once asked) in a hash.
   static constexpr int32_t kWeightSpan = 1 << 20;
@@ -206,19 +199,19 @@ class KubTables {
   // The cards of the goods list by code below kWeightSpan, from
   // LoadGoodsLists to FreeGoodsLists (the list does not change between
   // them); other codes, or before, a search of the list.
-  std::vector<const TBzListRec*> cardAt_;
+  std::vector<const Baz*> cardAt_;
   bool cardsKnown_ = false;
-  const TBzListRec* cardOf(int32_t code) const;
+  const Baz* cardOf(int32_t code) const;
   mutable std::unordered_map<int32_t, QString> territory_;
   // The documents' rows as the file's bytes, written in place: the first
   // rowsUsed_ bytes hold them, the rest is room (made once, left unset
   // after). The row prefix of a document (its room kept from document to
   // document).
-  KubBuffer docRows_;
+  WriteBuffer docRows_;
   std::string docPrefix_;
   size_t rowsUsed_ = 0, headsUsed_ = 0;
   // The buffers the tables' pipes pass round.
-  std::unique_ptr<KubBuffers> buffers_;
+  std::unique_ptr<WriteBuffers<WriteBuffer>> buffers_;
   // Room for n more bytes of rows; where they go.
   char* rowsRoom(size_t n);
   // Rows handed to the pipe a chunk at a time (larger than the writer's
@@ -237,15 +230,15 @@ class KubTables {
   struct PendingHead {
     size_t rowsAt, rowsLen, headAt, headLen;
   };
-  KubBuffer hashScratch_;
+  WriteBuffer hashScratch_;
   static constexpr size_t kHeadBatch = 8, kHeadsPosted = 256;
   std::vector<PendingHead> pending_;
-  KubBuffer pendingHeads_;
+  WriteBuffer pendingHeads_;
   // The batch's rows and heads handed over.
   void flushHeads(DocFiles& files);
   // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
-  void hashHeads(DocFiles& files, const KubBuffer& rows, const KubBuffer& heads, const std::vector<PendingHead>& batch);
-  void sendRows(KubPipe& pipe, std::optional<TblWriter>& f, bool last);
+  void hashHeads(DocFiles& files, const WriteBuffer& rows, const WriteBuffer& heads, const std::vector<PendingHead>& batch);
+  void sendRows(WritePipe& pipe, std::optional<TblWriter>& f, bool last);
 };
 
 }  // namespace lmw::sfa

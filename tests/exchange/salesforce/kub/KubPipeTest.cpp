@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "KubEnv.h"
-#include "exchange/salesforce/kub/KubPipe.h"
+#include "exchange/salesforce/shared/WritePipe.h"
 
 namespace lmw {
 namespace {
@@ -21,8 +21,7 @@ using namespace sfa;
 
 TEST(KubPipe, JobsRunInTheOrderHandedOver) {
   std::vector<int> done;
-  KubBuffers buffers;
-  KubPipe pipe(buffers);
+  WritePipe pipe;
   for (int i = 0; i < 2000; ++i) pipe.post([&done, i] { done.push_back(i); });
   pipe.finish();
   ASSERT_EQ(done.size(), 2000u);
@@ -31,8 +30,7 @@ TEST(KubPipe, JobsRunInTheOrderHandedOver) {
 
 TEST(KubPipe, AFailedJobIsRaisedAndTheJobsAfterItAreNotRun) {
   std::atomic<int> after{0};
-  KubBuffers buffers;
-  KubPipe pipe(buffers);
+  WritePipe pipe;
   pipe.post([] { throw std::runtime_error("disk full"); });
   bool raised = false;
   try {
@@ -49,23 +47,22 @@ TEST(KubPipe, AFailedJobIsRaisedAndTheJobsAfterItAreNotRun) {
 }
 
 TEST(KubPipe, BuffersGoRoundWithTheirBytesFromPipeToPipe) {
-  KubBuffers buffers;
+  WriteBuffers<WriteBuffer> buffers;
   {
-    KubPipe pipe(buffers);
-    KubBuffer b = pipe.buffer();
+    WritePipe pipe;
+    WriteBuffer b = buffers.take();
     std::memcpy(b.at(0, 6, 100000), "abcdef", 6);
     // Growing keeps the bytes used.
     std::memcpy(b.at(6, 200000, 0), "gh", 2);
     EXPECT_EQ(std::string(b.bytes.get(), 8), "abcdefgh");
     EXPECT_GE(b.room, 200006u);
-    pipe.post([&pipe, b = std::move(b)]() mutable { pipe.giveBack(std::move(b)); });
+    pipe.post([&buffers, b = std::move(b)]() mutable { buffers.giveBack(std::move(b)); });
     pipe.finish();
   }
-  KubPipe next(buffers);
-  const KubBuffer again = next.buffer();
+  const WriteBuffer again = buffers.take();
   ASSERT_GE(again.room, 200006u);
   EXPECT_EQ(std::string(again.bytes.get(), 8), "abcdefgh");
-  EXPECT_EQ(next.buffer().room, 0u);
+  EXPECT_EQ(buffers.take().room, 0u);
 }
 
 // The rows file of the orders on a device that takes no bytes.

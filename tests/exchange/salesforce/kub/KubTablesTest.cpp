@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "KubEnv.h"
+#include "model/ShortText.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
+#include "store/FileTable.h"
 #include "support/TestUtil.h"
 
 namespace lmw {
@@ -291,7 +294,109 @@ TEST(KubGoodsLists, NewestBatchGroupsAndEquipment) {
     KubTables(s2).LoadGoodsLists();
   }
   EXPECT_EQ(s2.ListB.size(), 1u);
-  EXPECT_TRUE(s2.ListTO.contains(QStringLiteral("2004")));
+  EXPECT_TRUE(s2.ListTO.contains(2004));
+}
+
+// The goods file replaced by these cards, oldest first.
+struct KubCard {
+  double code;
+  int group;
+  const char* name;
+  const char* codeR;
+};
+void kubWriteCards(const std::vector<KubCard>& cards) {
+  fs::RecordFile f(fileTable().baza.path, Baz::kSize);
+  f.rewrite();
+  for (size_t i = 0; i < cards.size(); ++i) {
+    Baz b;
+    b.setModel(cards[i].code);
+    b.setS(uint8_t(cards[i].group));
+    b.setName(QString::fromUtf8(cards[i].name));
+    b.setName8(QString::fromUtf8(cards[i].codeR));
+    f.writeMany(qint64(i), 1, &b);
+  }
+}
+// Each card of a list in the list's order: its code and name.
+QStringList kubWalk(const KubGoodsList& list) {
+  QStringList out;
+  for (const Baz& card : list) out << QString::number(TruncCode(card.model())) + QLatin1Char(' ') + card.name();
+  return out;
+}
+
+// The lists walk in their codes' text order ("10000" before "1001", "10010"
+// before "1002", a code before the longer ones it begins); each code keeps its newest card that
+// passes the list's groups (an older batch where the newest is of another
+// group); a second load over the same lists keeps the cards they hold and
+// adds the new codes in their places.
+TEST(KubGoodsLists, TextOrderNewestCardAndASecondLoad) {
+  test::KubEnv env;
+  KubState s;
+  KubProfile p = env.profile();
+  p.SetGr = QStringLiteral("1;4;");
+  p.SetTO = QStringLiteral("4;9;");
+  env.start(s, p);
+  kubWriteCards({{10010, 1, "Десять", "77"},
+                 {1002, 1, "Старый 1002", "12==3"},
+                 {2000, 4, "ТО 2000", ""},
+                 {1002, 9, "Новый 1002", "99"},
+                 {100, 1, "Группа", ""},
+                 {1001, 1, "Старый 1001", ""},
+                 {2000000, 1, "Дальний", "5"},
+                 {10000, 4, "Оба", ""},
+                 {1001.7, 1, "Новый 1001", ""},
+                 {1000, 1, "Тысяча", ""},
+                 {1048576, 1, "На краю", "8==9"},
+                 {2147483647, 9, "Последний", ""}});
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    KubTables t(s);
+    t.LoadGoodsLists();
+    EXPECT_EQ(kubWalk(s.ListB), QStringList({"10000 Оба", "1001 Новый 1001", "10010 Десять", "1002 Старый 1002",
+                                             "1048576 На краю", "2000 ТО 2000", "2000000 Дальний"}));
+    EXPECT_EQ(kubWalk(s.ListTO),
+              QStringList({"10000 Оба", "1002 Новый 1002", "2000 ТО 2000", "2147483647 Последний"}));
+    EXPECT_EQ(t.GetGoodsName(1002), QStringLiteral("Старый 1002"));
+    EXPECT_EQ(t.GetGoodsCodeR(1002), QStringLiteral("12"));
+    EXPECT_EQ(t.GetTOName(1002), QStringLiteral("Новый 1002"));
+    EXPECT_EQ(t.GetGoodsName(2000000), QStringLiteral("Дальний"));
+    EXPECT_EQ(t.GetGoodsCodeR(2000000), QStringLiteral("5"));
+    EXPECT_EQ(t.GetGoodsCodeR(1048576), QStringLiteral("8"));
+    EXPECT_EQ(t.GetTOName(2147483647), QStringLiteral("Последний"));
+    EXPECT_EQ(t.GetTOName(2000000), QStringLiteral("ТО с кодом 2000000"));
+    for (const int32_t code : {100, 1000, 200, 20000, 100100, -1002})
+      EXPECT_EQ(t.GetGoodsName(code), QStringLiteral("Товар с кодом ") + QString::number(code)) << code;
+  }
+  kubWriteCards({{1001, 1, "Третий 1001", ""}, {3000, 1, "Новый код", ""}, {1003, 4, "Ещё", ""}});
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    KubTables t(s);
+    t.LoadGoodsLists();
+    EXPECT_EQ(kubWalk(s.ListB),
+              QStringList({"10000 Оба", "1001 Новый 1001", "10010 Десять", "1002 Старый 1002", "1003 Ещё",
+                           "1048576 На краю", "2000 ТО 2000", "2000000 Дальний", "3000 Новый код"}));
+    EXPECT_EQ(kubWalk(s.ListTO),
+              QStringList({"10000 Оба", "1002 Новый 1002", "1003 Ещё", "2000 ТО 2000", "2147483647 Последний"}));
+    EXPECT_EQ(t.GetGoodsName(3000), QStringLiteral("Новый код"));
+  }
+}
+
+// The manufacturer's code: the card's field up to its first "==", all of
+// it without one.
+TEST(KubGoodsLists, TheManufacturersCodeEndsAtTheFirstDoubleEquals) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"Ж1==2==3", "Ж1"}, {"==5", ""}, {"5=", "5="},   {"А=Б=", "А=Б="}, {"x===", "x"},
+      {"", ""},           {"=", "="},  {"ёЁ==", "ёЁ"}, {"123456789012345678901234", "123456789012345678901234"}};
+  test::KubEnv env;
+  KubState s;
+  env.start(s, env.profile());
+  std::vector<KubCard> cards;
+  for (size_t i = 0; i < cases.size(); ++i) cards.push_back({double(3001 + i), 1, "Товар", cases[i].first});
+  kubWriteCards(cards);
+  FlatStoreLocker lock(FlatLockRead);
+  KubTables t(s);
+  t.LoadGoodsLists();
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(t.GetGoodsCodeR(int32_t(3001 + i)), QString::fromUtf8(cases[i].second)) << cases[i].first;
 }
 
 TEST(KubProfileTest, DefaultsAndRoundTrip) {

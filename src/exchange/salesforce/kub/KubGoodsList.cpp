@@ -1,0 +1,80 @@
+#include "exchange/salesforce/kub/KubGoodsList.h"
+
+#include <algorithm>
+
+namespace lmw::sfa {
+
+uint64_t KubGoodsList::textOrder(uint32_t code) {
+  // Ten digits at most: the scaled digits stay below 10^10 < 2^34.
+  uint64_t scaled = code;
+  unsigned digits = 1;
+  for (uint32_t c = code; c >= 10; c /= 10) ++digits;
+  for (unsigned d = digits; d < 10; ++d) scaled *= 10;
+  return (scaled << 4) | digits;
+}
+
+void KubGoodsList::add(int32_t code, const Baz& card) {
+  if (added_.empty()) addedFrom_ = used_;
+  static_assert(std::is_trivially_copyable_v<Baz> && std::is_trivially_destructible_v<Baz>);
+  if (used_ >> kBlockShift >= blocks_.size())
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_t(kBlock) * sizeof(Baz)));
+  new (placeOf(used_)) Baz(card);
+  added_.push_back({textOrder(uint32_t(code)), used_++});
+}
+
+void KubGoodsList::place() {
+  if (added_.empty()) return;
+  // Equal keys in the order added, the first of them kept; then those the
+  // list holds already dropped.
+  std::stable_sort(added_.begin(), added_.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
+  added_.erase(std::unique(added_.begin(), added_.end(), [](const Slot& a, const Slot& b) { return a.key == b.key; }),
+               added_.end());
+  if (!slots_.empty()) {
+    size_t a = 0, kept = 0;
+    for (const Slot& s : added_) {
+      while (a < slots_.size() && slots_[a].key < s.key) ++a;
+      if (a == slots_.size() || slots_[a].key != s.key) added_[kept++] = s;
+    }
+    added_.resize(kept);
+  }
+  // The dropped cards' room goes back: the kept ones move down in the
+  // order they were added (no card of the list has moved before place()
+  // returns), so a package that adds cards the list holds grows nothing.
+  if (addedFrom_ + added_.size() < used_) {
+    merged_.assign(added_.begin(), added_.end());
+    std::sort(merged_.begin(), merged_.end(), [](const Slot& a, const Slot& b) { return a.at < b.at; });
+    uint32_t to = addedFrom_;
+    for (Slot& s : merged_) {
+      if (s.at != to) cardAt(to) = cardAt(s.at);
+      s.at = to++;
+    }
+    used_ = to;
+    std::sort(merged_.begin(), merged_.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
+    added_.swap(merged_);
+  }
+  if (slots_.empty()) {
+    slots_.swap(added_);
+  } else {
+    merged_.resize(slots_.size() + added_.size());
+    std::merge(slots_.begin(), slots_.end(), added_.begin(), added_.end(), merged_.begin(),
+               [](const Slot& a, const Slot& b) { return a.key < b.key; });
+    slots_.swap(merged_);
+  }
+  added_.clear();
+}
+
+void KubGoodsList::clear() {
+  used_ = 0;
+  slots_.clear();
+  added_.clear();
+}
+
+const Baz* KubGoodsList::find(int32_t code) const {
+  if (code < 0) return nullptr;
+  const uint64_t key = textOrder(uint32_t(code));
+  const auto it =
+      std::lower_bound(slots_.begin(), slots_.end(), key, [](const Slot& s, uint64_t k) { return s.key < k; });
+  return it != slots_.end() && it->key == key ? &cardAt(it->at) : nullptr;
+}
+
+}  // namespace lmw::sfa

@@ -1,0 +1,97 @@
+#pragma once
+// A goods list of a КУБ package: one card a goods code, walked in the order
+// of the codes' decimal texts ("10000" before "2000"), as a list keyed by
+// those texts walks; a code already there keeps its card. The cards lie in
+// blocks that never move (a card found stays where it is until clear()),
+// and the blocks stay for the next package.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+#include "store/RecordsGoods.h"
+
+namespace lmw::sfa {
+
+class KubGoodsList {
+  struct Slot {
+    uint64_t key;  // the code's place in text order
+    uint32_t at;   // the card's place in the blocks
+  };
+
+ public:
+  KubGoodsList() = default;
+  KubGoodsList(const KubGoodsList&) = delete;
+  KubGoodsList& operator=(const KubGoodsList&) = delete;
+
+  // The card of a code (a goods code, not below 0) for place(): codes the
+  // list holds, or added earlier since the last place(), keep their card.
+  void add(int32_t code, const Baz& card);
+  // Puts the cards added since the last place() into the list.
+  void place();
+  // Empties the list; its room stays.
+  void clear();
+
+  size_t size() const { return slots_.size(); }
+  bool empty() const { return slots_.empty(); }
+  // The card of the code, nullptr when the list has none.
+  const Baz* find(int32_t code) const;
+  bool contains(int32_t code) const { return find(code) != nullptr; }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Baz;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Baz*;
+    using reference = const Baz&;
+    const_iterator() = default;
+    reference operator*() const { return list_->cardAt(slot_->at); }
+    pointer operator->() const { return &list_->cardAt(slot_->at); }
+    const_iterator& operator++() {
+      ++slot_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator t = *this;
+      ++slot_;
+      return t;
+    }
+    bool operator==(const const_iterator& o) const { return slot_ == o.slot_; }
+
+   private:
+    friend class KubGoodsList;
+    const_iterator(const KubGoodsList* list, const Slot* slot) : list_(list), slot_(slot) {}
+    const KubGoodsList* list_ = nullptr;
+    const Slot* slot_ = nullptr;
+  };
+  const_iterator begin() const { return {this, slots_.data()}; }
+  const_iterator end() const { return {this, slots_.data() + slots_.size()}; }
+
+  // The order of the codes' decimal texts as a number: the digits scaled
+  // to ten places, then their count (a text before the longer ones it
+  // begins).
+  static uint64_t textOrder(uint32_t code);
+
+ private:
+  static constexpr uint32_t kBlockShift = 10, kBlock = 1u << kBlockShift;
+  std::byte* placeOf(uint32_t at) const {
+    return blocks_[at >> kBlockShift].get() + size_t(at & (kBlock - 1)) * sizeof(Baz);
+  }
+  const Baz& cardAt(uint32_t at) const { return *std::launder(reinterpret_cast<const Baz*>(placeOf(at))); }
+  Baz& cardAt(uint32_t at) { return *std::launder(reinterpret_cast<Baz*>(placeOf(at))); }
+
+  // Room for kBlock cards each, left unset until a card is copied in (a
+  // card made there would first be zeroed).
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  uint32_t used_ = 0;        // cards in the blocks
+  uint32_t addedFrom_ = 0;   // where the cards added since place() begin
+  std::vector<Slot> slots_;  // in key order, one a key
+  std::vector<Slot> added_;  // since the last place(), in the order added
+  std::vector<Slot> merged_;
+};
+
+}  // namespace lmw::sfa
