@@ -134,9 +134,11 @@ void bareWorkbook(benchmark::State& state, const orders::RegRepDef& d, TimedRun&
   QByteArray sheetName;
   try {
     sheetName = office::workbookSheetNames(book).value(0).toUtf8();
-    for (const auto& [at, c] : office::readWorkbookSheet(book, 0).cells) {
-      const auto row = static_cast<lxw_row_t>(at.first);
-      const auto col = static_cast<lxw_col_t>(at.second);
+    const office::SheetData sheet = office::readWorkbookSheet(book, 0);
+    for (const office::SheetCell& x : sheet.cells()) {
+      const office::ReadCell& c = x.value;
+      const auto row = static_cast<lxw_row_t>(x.row);
+      const auto col = static_cast<lxw_col_t>(x.col);
       if (c.kind == office::ReadCell::Number)
         cells.push_back({row, col, true, c.number, {}});
       else if (c.kind == office::ReadCell::Text)

@@ -5,6 +5,7 @@
 // bytes whole and exposes typed fields, so a record read and written back is
 // byte for byte what it was.
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -80,6 +81,13 @@ inline std::string_view getShortView(const unsigned char* b, int off, int maxLen
 }
 void setShortStr(unsigned char* b, int off, int maxLen, const QString& s);
 void setShortBytes(unsigned char* b, int off, int maxLen, const QByteArray& s);
+// Stored bytes of another record's text, cut to maxLen; what the text and
+// setShortStr would store, as the code page gives each byte a character of its own.
+inline void setShortView(unsigned char* b, int off, int maxLen, std::string_view s) {
+  const size_t len = std::min(s.size(), size_t(maxLen));
+  b[off] = static_cast<unsigned char>(len);
+  std::memmove(b + off + 1, s.data(), len);
+}
 
 // A record of N bytes, zero-initialised.
 template <int N>
@@ -112,6 +120,7 @@ struct Bytes {
   QString str(int off, int maxLen) const { return getShortStr(b.data(), off, maxLen); }
   std::string_view strView(int off, int maxLen) const { return getShortView(b.data(), off, maxLen); }
   void setStr(int off, int maxLen, const QString& s) { setShortStr(b.data(), off, maxLen, s); }
+  void setStrView(int off, int maxLen, std::string_view s) { setShortView(b.data(), off, maxLen, s); }
 
   bool operator==(const Bytes& o) const { return b == o.b; }
 };

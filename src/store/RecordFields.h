@@ -54,7 +54,8 @@ struct StoreRecord {
   QString get() const { return this->raw.str(off, len); }                                  \
   QByteArray get##Bytes() const { return rec::getShortBytes(this->raw.data(), off, len); } \
   std::string_view get##View() const { return this->raw.strView(off, len); }               \
-  void set(const QString& v) { this->raw.setStr(off, len, v); }
+  void set(const QString& v) { this->raw.setStr(off, len, v); }                            \
+  void set##View(std::string_view v) { this->raw.setStrView(off, len, v); }
 // Arrays: element i of count elements numbered from first.
 #define LMW_R48_ARRAY(get, set, off, first, count)                                          \
   double get(int i) const { return this->raw.r48(this->element(off, 6, i, first, count)); } \

@@ -374,14 +374,15 @@ print(json.dumps({'same': a == b, 'whole': a, 'streamed': b,
   EXPECT_DOUBLE_EQ(o["b5"].toDouble(), 0.1 + 0.2);
   // The program's own reader sees the same cells in both.
   const SheetData a = readWorkbookSheet(whole, 0), b = readWorkbookSheet(streamed, 0);
-  ASSERT_EQ(a.cells.size(), b.cells.size());
-  for (const auto& [at, c] : a.cells) {
-    SCOPED_TRACE(testing::Message() << at.first << "," << at.second);
-    const auto it = b.cells.find(at);
-    ASSERT_NE(it, b.cells.end());
-    EXPECT_EQ(int(c.kind), int(it->second.kind));
-    EXPECT_EQ(c.text, it->second.text);
-    EXPECT_EQ(std::signbit(c.number), std::signbit(it->second.number));
-    EXPECT_EQ(c.number, it->second.number);
+  ASSERT_EQ(a.cells().size(), b.cells().size());
+  for (size_t k = 0; k < a.cells().size(); ++k) {
+    const SheetCell &x = a.cells()[k], &y = b.cells()[k];
+    SCOPED_TRACE(testing::Message() << x.row << "," << x.col);
+    ASSERT_EQ(x.row, y.row);
+    ASSERT_EQ(x.col, y.col);
+    EXPECT_EQ(int(x.value.kind), int(y.value.kind));
+    EXPECT_EQ(x.value.text, y.value.text);
+    EXPECT_EQ(std::signbit(x.value.number), std::signbit(y.value.number));
+    EXPECT_EQ(x.value.number, y.value.number);
   }
 }

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <cstring>
+#include <map>
 
 #include "base/CodePage.h"
 #include "platform/PyCheck.h"
@@ -238,13 +239,13 @@ TEST(WorkbookReader, FarCornersKeepOnlyTheCellsPresentAndBeyondTheSheetIsRefused
   const SheetData corner = readWorkbookSheet(dir.filePath("corner.xlsx"));
   EXPECT_EQ(corner.rows, 1048576);
   EXPECT_EQ(corner.cols, 16384);
-  EXPECT_EQ(corner.cells.size(), 2u);
+  EXPECT_EQ(corner.cells().size(), 2u);
   EXPECT_EQ(corner.at(1048575, 16383).number, 7);
   EXPECT_EQ(corner.at(0, 0).text, QStringLiteral("a"));
   EXPECT_EQ(loadWorkbook(dir.filePath("corner.xlsx")).sheet(0).cell(1048575, 16383).number, 7);
   const SheetData edge = readWorkbookSheet(dir.filePath("edge.csv"));
   EXPECT_EQ(edge.at(1048575, 16383).text, QStringLiteral("x"));
-  EXPECT_EQ(edge.cells.size(), 1u);
+  EXPECT_EQ(edge.cells().size(), 1u);
 
   for (const char* name :
        {"letters.xlsx", "column.xlsx", "row.xlsx", "wide.ods", "deep.ods", "wide.csv", "deep.csv"}) {
@@ -257,7 +258,7 @@ TEST(WorkbookReader, FarCornersKeepOnlyTheCellsPresentAndBeyondTheSheetIsRefused
   }
   // A value at the right edge of many rows reads as the cells present, but
   // a workbook in memory would hold every row to its edge: refused.
-  EXPECT_EQ(readWorkbookSheet(dir.filePath("edges.ods")).cells.size(), 600000u);
+  EXPECT_EQ(readWorkbookSheet(dir.filePath("edges.ods")).cells().size(), 600000u);
   EXPECT_THROW(loadWorkbook(dir.filePath("edges.ods")), OfficeError);
   // Nesting beyond any spreadsheet's own would run out of stack.
   EXPECT_THROW(readWorkbookSheet(dir.filePath("nested.ods")), OfficeError);
@@ -297,8 +298,10 @@ TEST(WorkbookReader, AnXlsThatCrashesTheLibraryIsUnreadableAndTheProgramGoesOn) 
 
 namespace {
 
-// A book of one sheet whose sheetData holds `cells` as written.
-void writeOneSheetBook(const QString& path, const QString& cells) {
+// A book of one sheet whose sheetData holds `cells` as written, with the
+// shared strings and the styles parts given (none where empty).
+void writeOneSheetBook(const QString& path, const QString& cells, const QString& strings = {},
+                       const QString& styles = {}) {
   const QString script = QStringLiteral(
       "import sys, zipfile, json\n"
       "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
@@ -310,8 +313,11 @@ void writeOneSheetBook(const QString& path, const QString& cells) {
       "               '<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
       "    z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">'\n"
       "               '<sheetData>' + sys.argv[2] + '</sheetData></worksheet>')\n"
+      "    main = ' xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">'\n"
+      "    if sys.argv[3]: z.writestr('xl/sharedStrings.xml', '<sst' + main + sys.argv[3] + '</sst>')\n"
+      "    if sys.argv[4]: z.writestr('xl/styles.xml', '<styleSheet' + main + sys.argv[4] + '</styleSheet>')\n"
       "print(json.dumps({}))\n");
-  test::runPythonJson(script, {path, cells});
+  test::runPythonJson(script, {path, cells, strings, styles});
 }
 
 }  // namespace
@@ -364,7 +370,7 @@ TEST(WorkbookReader, CellsOutOfOrderNamedTwiceOrWithOddAttributesReadAsWritten) 
   const SheetData sh = readWorkbookSheet(dir.filePath("o.xlsx"));
   EXPECT_EQ(sh.rows, 6);
   EXPECT_EQ(sh.cols, 2);
-  EXPECT_EQ(sh.cells.size(), 8u);
+  EXPECT_EQ(sh.cells().size(), 8u);
   const struct {
     int r, c;
     ReadCell::Kind kind;
@@ -380,4 +386,86 @@ TEST(WorkbookReader, CellsOutOfOrderNamedTwiceOrWithOddAttributesReadAsWritten) 
     EXPECT_EQ(c.number, w.number);
     EXPECT_EQ(c.text, QString::fromUtf8(w.text));
   }
+}
+
+namespace {
+
+// Every cell present, in the order the sheet hands them out.
+std::vector<std::string> listedCells(const SheetData& sh) {
+  std::vector<std::string> out;
+  for (const SheetCell& x : sh.cells())
+    out.push_back(QStringLiteral("%1,%2 %3 %4 %5")
+                      .arg(x.row)
+                      .arg(x.col)
+                      .arg(int(x.value.kind))
+                      .arg(x.value.number)
+                      .arg(x.value.text)
+                      .toStdString());
+  return out;
+}
+
+}  // namespace
+
+// The cells of a sheet come out by row and then column whatever order the
+// file gives them in: shared strings (plain and in runs), inline strings,
+// dates by a built-in and by a custom format, a cell named again later (the
+// later value stands, unless it is empty), shared string indexes written
+// oddly, and a far corner with a cell given after it.
+TEST(WorkbookReader, CellsComeOutByRowAndColumnWithTheirValues) {
+  const QString strings = QStringLiteral(
+      "<si><t>первая</t></si><si><r><t>ри</t></r><r><t>ч</t></r></si><si><t></t></si><si><t>три</t></si>");
+  const QString styles = QStringLiteral(
+      "<numFmts><numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/><numFmt numFmtId=\"165\" formatCode=\"0.00\"/>"
+      "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>"
+      "</cellXfs>");
+  const QString cells = QStringLiteral(
+      "<row r=\"3\"><c r=\"C3\" t=\"s\"><v>0</v></c><c r=\"A3\" s=\"1\"><v>45000</v></c></row>"
+      "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>в строке</t></is></c><c r=\"A1\" t=\"s\"><v>1</v></c></row>"
+      "<row r=\"2\"><c r=\"A2\" s=\"2\"><v>45000.5</v></c><c r=\"B2\" s=\"3\"><v>2.5</v></c>"
+      "<c r=\"C2\" t=\"s\"><v>2</v></c><c r=\"D2\" t=\"s\"><v>9</v></c><c r=\"E2\" t=\"b\"><v>1</v></c>"
+      "<c r=\"F2\" t=\"e\"><v>#N/A</v></c><c r=\"G2\" t=\"s\"><v>03</v></c><c r=\"H2\" t=\"s\"><v> 3</v></c>"
+      "<c r=\"I2\" t=\"s\"><v>+3</v></c><c r=\"J2\" t=\"s\"><v>-1</v></c><c r=\"K2\" t=\"s\"><v>3x</v></c>"
+      "<c r=\"L2\" t=\"s\"><v>4294967299</v></c></row>"
+      "<row r=\"1\"><c r=\"B1\" t=\"str\"><v>позже</v></c><c r=\"A1\" t=\"str\"><v></v></c></row>"
+      "<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>"
+      "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>3</v></c><c r=\"A4\"><v>4</v></c></row>");
+  QTemporaryDir dir;
+  writeOneSheetBook(dir.filePath("p.xlsx"), cells, strings, styles);
+  const SheetData sh = readWorkbookSheet(dir.filePath("p.xlsx"));
+  EXPECT_EQ(sh.rows, 1048576);
+  EXPECT_EQ(sh.cols, 16384);
+  // An index that is no whole number reads as the first string, as it always has.
+  const std::vector<std::string> want{"0,0 2 0 рич",     "0,1 2 0 позже",  "1,0 4 45000.5 ", "1,1 1 2.5 ",
+                                      "1,4 3 1 ",        "1,5 5 0 #N/A",   "1,6 2 0 три",    "1,7 2 0 три",
+                                      "1,8 2 0 три",     "1,10 2 0 первая", "1,11 2 0 первая", "2,0 4 45000 ",
+                                      "2,2 2 0 первая",  "3,0 1 4 ",       "1048575,16383 1 7 "};
+  EXPECT_EQ(listedCells(sh), want);
+  EXPECT_EQ(sh.at(1, 6).text, QStringLiteral("три"));
+  EXPECT_EQ(sh.at(1048575, 16383).number, 7);
+  for (const auto& [r, c] : {std::pair{1, 2}, {1, 3}, {1, 9}, {1, 12}, {0, 2}, {4, 0}, {1048575, 16382}})
+    EXPECT_EQ(sh.at(r, c).kind, ReadCell::Empty) << r << "," << c;
+
+  // Without the far corner, with empty rows between: every place of the
+  // used range and one beyond it looks up what the listing holds.
+  QString near = cells;
+  near.replace(QStringLiteral("r=\"1048576\"><c r=\"XFD1048576\""), QStringLiteral("r=\"41\"><c r=\"B41\""));
+  writeOneSheetBook(dir.filePath("q.xlsx"), near, strings, styles);
+  const SheetData nearSheet = readWorkbookSheet(dir.filePath("q.xlsx"));
+  ASSERT_EQ(nearSheet.rows, 41);
+  ASSERT_EQ(nearSheet.cols, 12);
+  std::vector<std::string> wantNear(want.begin(), want.end() - 1);
+  wantNear.push_back("40,1 1 7 ");
+  EXPECT_EQ(listedCells(nearSheet), wantNear);
+  std::map<std::pair<int, int>, QString> listed;
+  for (const SheetCell& x : nearSheet.cells()) listed[{x.row, x.col}] = x.value.text + QString::number(x.value.number);
+  for (int r = -1; r <= nearSheet.rows; ++r)
+    for (int c = -1; c <= nearSheet.cols; ++c) {
+      const ReadCell& v = nearSheet.at(r, c);
+      const auto it = listed.find({r, c});
+      if (it == listed.end()) {
+        EXPECT_EQ(v.kind, ReadCell::Empty) << r << "," << c;
+      } else {
+        EXPECT_EQ(v.text + QString::number(v.number), it->second) << r << "," << c;
+      }
+    }
 }

@@ -5,20 +5,22 @@ namespace lmw {
 
 // The goods' description: names, codes, units, taxes and the sale-by date,
 // without prices, packs of the card, batch keys or sort numbers.
+// Texts go over as their stored bytes: the same bytes their decoded form
+// would store, without decoding them.
 template <class From, class To>
 void CopyGoodsDescription(const From& f, To& t) {
-  t.setName(f.name());
-  t.setName2(f.name2());
-  t.setName3(f.name3());
-  t.setName4(f.name4());
-  t.setName5(f.name5());
-  t.setName51(f.name51());
-  t.setName6(f.name6());
-  t.setName7(f.name7());
-  t.setName8(f.name8());
-  t.setName_fs(f.name_fs());
-  t.setName61(f.name61());
-  t.setName62(f.name62());
+  t.setNameView(f.nameView());
+  t.setName2View(f.name2View());
+  t.setName3View(f.name3View());
+  t.setName4View(f.name4View());
+  t.setName5View(f.name5View());
+  t.setName51View(f.name51View());
+  t.setName6View(f.name6View());
+  t.setName7View(f.name7View());
+  t.setName8View(f.name8View());
+  t.setName_fsView(f.name_fsView());
+  t.setName61View(f.name61View());
+  t.setName62View(f.name62View());
   t.setS(f.s());
   for (int i = 1; i <= 7; ++i) {
     t.setSnac(i, f.snac(i));

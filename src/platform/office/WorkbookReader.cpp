@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <algorithm>
 #include <map>
 
 #include "base/CodePage.h"
@@ -73,13 +74,14 @@ bool plainNumber(const char* s, double& out) {
   return ec == std::errc() && end == p && (out == 0 || std::fpclassify(out) == FP_NORMAL);
 }
 
-pugi::xml_document parse(const ZipReader& z, const QString& name, bool required) {
+pugi::xml_document parse(const ZipReader& z, const QString& name, bool required, qsizetype* bytes = nullptr) {
   pugi::xml_document doc;
   const auto data = z.read(name);
   if (!data) {
     if (required) throw OfficeError("В файле нет части " + name.toStdString());
     return doc;
   }
+  if (bytes) *bytes = data->size();
   if (!doc.load_buffer(data->constData(), static_cast<size_t>(data->size()),
                        pugi::parse_default | pugi::parse_ws_pcdata))
     throw OfficeError("Повреждённая часть файла: " + name.toStdString());
@@ -101,39 +103,91 @@ int64_t boundedNumber(const char* s, int64_t limit) {
   return v;
 }
 
-class Grid {
+}  // namespace
+
+// Fills a sheet's block of cells. Cells in the sheet's order go after the
+// last one; one that comes after a later cell (a hand-made file) waits in a
+// tree of its own until the sheet is whole. One named again takes the new
+// value, and the count of cells is that of distinct ones, as the limit says.
+class SheetBuilder {
  public:
+  // `expected` only sizes the block; it is no limit.
+  explicit SheetBuilder(int64_t expected = 0) {
+    if (expected > 0) d_.cells_.reserve(static_cast<size_t>(std::min<int64_t>(expected, kMaxSheetCells)));
+  }
   void set(int64_t r, int64_t c, ReadCell v) {
     if (v.kind == ReadCell::Empty || (v.kind == ReadCell::Text && v.text.isEmpty())) return;
     if (r < 0 || c < 0 || r >= kMaxSheetRows || c >= kMaxSheetCols) beyondSheet(r, c);
-    if (d_.cells.size() >= static_cast<size_t>(kMaxSheetCells)) tooMany();
-    const std::pair<int, int> at{static_cast<int>(r), static_cast<int>(c)};
-    // A sheet's cells come in order: each one then goes after the last
-    // without a walk down the tree. One named again takes the new value.
-    if (d_.cells.empty() || std::prev(d_.cells.end())->first < at)
-      d_.cells.emplace_hint(d_.cells.end(), at, std::move(v));
-    else
-      d_.cells[at] = std::move(v);
-    d_.rows = std::max(d_.rows, static_cast<int>(r) + 1);
-    d_.cols = std::max(d_.cols, static_cast<int>(c) + 1);
+    if (count() >= kMaxSheetCells) tooMany();
+    const int ri = static_cast<int>(r), ci = static_cast<int>(c);
+    std::vector<SheetCell>& cells = d_.cells_;
+    if (cells.empty() || key(cells.back().row, cells.back().col) < key(ri, ci)) {
+      cells.push_back({ri, ci, std::move(v)});
+    } else if (SheetCell* there = find(cells, ri, ci)) {
+      there->value = std::move(v);
+    } else {
+      late_[{ri, ci}] = std::move(v);
+    }
+    d_.rows = std::max(d_.rows, ri + 1);
+    d_.cols = std::max(d_.cols, ci + 1);
   }
   // Refuses at once what would pass the cell limit, before it is filled.
   void reserve(int64_t more) const {
-    if (static_cast<int64_t>(d_.cells.size()) + more > kMaxSheetCells) tooMany();
+    if (count() + more > kMaxSheetCells) tooMany();
   }
-  SheetData take() { return std::move(d_); }
+  SheetData take() {
+    if (!late_.empty()) {
+      // Neither side holds a cell of the other: a late one was looked for
+      // among the cells before it went aside, and cells taken after it lie beyond it.
+      std::vector<SheetCell>& cells = d_.cells_;
+      std::vector<SheetCell> all;
+      all.reserve(cells.size() + late_.size());
+      auto a = cells.begin();
+      for (auto& [rc, v] : late_) {
+        for (; a != cells.end() && key(a->row, a->col) < key(rc.first, rc.second); ++a) all.push_back(std::move(*a));
+        all.push_back({rc.first, rc.second, std::move(v)});
+      }
+      for (; a != cells.end(); ++a) all.push_back(std::move(*a));
+      cells = std::move(all);
+      late_.clear();
+    }
+    const std::vector<SheetCell>& cells = d_.cells_;
+    if (d_.rows <= 2 * static_cast<int64_t>(cells.size()) + 1024) {
+      d_.rowStart_.assign(static_cast<size_t>(d_.rows) + 1, static_cast<uint32_t>(cells.size()));
+      for (size_t k = cells.size(); k-- > 0;) d_.rowStart_[static_cast<size_t>(cells[k].row)] = static_cast<uint32_t>(k);
+      // A row without cells begins where the next one does.
+      for (size_t r = static_cast<size_t>(d_.rows); r-- > 0;)
+        d_.rowStart_[r] = std::min(d_.rowStart_[r], d_.rowStart_[r + 1]);
+    }
+    return std::move(d_);
+  }
+
+  static uint64_t key(int r, int c) { return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c); }
+  template <class Cells>
+  static auto find(Cells& cells, int r, int c) -> decltype(&cells.front()) {
+    const uint64_t k = key(r, c);
+    const auto it = std::lower_bound(cells.begin(), cells.end(), k,
+                                     [](const SheetCell& x, uint64_t want) { return key(x.row, x.col) < want; });
+    return it != cells.end() && it->row == r && it->col == c ? &*it : nullptr;
+  }
 
  private:
+  int64_t count() const { return static_cast<int64_t>(d_.cells_.size() + late_.size()); }
   [[noreturn]] static void tooMany() {
     throw OfficeError("В листе больше " + std::to_string(kMaxSheetCells) + " заполненных ячеек");
   }
   SheetData d_;
+  std::map<std::pair<int, int>, ReadCell> late_;
 };
+
+namespace {
 
 // ---- xlsx ----
 
 QString siText(const pugi::xml_node& si) {
   // A plain <t>, or rich runs <r><t>; phonetic runs (<rPh>) are not text.
+  const pugi::xml_node only = si.first_child();
+  if (only && !only.next_sibling() && is(only, "t")) return qs(only.text().get());
   QString s;
   for (auto c : si.children()) {
     if (is(c, "t"))
@@ -206,8 +260,16 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
     dateStyle.push_back(it != customDate.end() ? it->second : isBuiltinDate(id));
   }
 
-  auto sheet = parse(z, target, true);
-  Grid g;
+  qsizetype sheetBytes = 0;
+  auto sheet = parse(z, target, true, &sheetBytes);
+  const auto [lastRow, lastCol] = [&] {
+    const char* ref = attr(child(sheet.first_child(), "dimension"), "ref");
+    const char* colon = std::strchr(ref, ':');
+    return cellRef(colon ? colon + 1 : ref, -1, -1);
+  }();
+  // The block is sized from the sheet's dimension; no cell takes fewer than
+  // 15 bytes of its part ("<c><v>1</v></c>"), so a far corner claims no more.
+  SheetBuilder g(std::min<int64_t>((lastRow + 1) * (lastCol + 1), sheetBytes / 15));
   int64_t rowNo = 0;
   for (auto row : child(sheet.first_child(), "sheetData").children()) {
     if (!is(row, "row")) continue;
@@ -230,7 +292,9 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
       if (!sRaw) sRaw = "";
       const auto [r, col] = cellRef(rRaw, rowNo, colNo);
       colNo = col + 1;
-      const char* vRaw = child(c, "v").text().get();
+      // The value is nearly always the cell's first child.
+      const pugi::xml_node first = c.first_child();
+      const char* vRaw = (first && is(first, "v") ? first : child(c, "v")).text().get();
       ReadCell cell;
       if (*tRaw == 0 && *vRaw != 0) {
         // Most cells of a sheet are plain numbers.
@@ -241,6 +305,17 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
             cell = {ReadCell::Date, date1904 ? d + 1462 : d, {}};
           else
             cell = {ReadCell::Number, d, {}};
+          g.set(r, col, std::move(cell));
+          continue;
+        }
+      }
+      if (tRaw[0] == 's' && tRaw[1] == 0) {
+        // A shared string's index as writers put it: digits only, read on its bytes.
+        int64_t i = 0;
+        const char* p = vRaw;
+        for (; *p >= '0' && *p <= '9' && p - vRaw < 9; ++p) i = i * 10 + (*p - '0');
+        if (p != vRaw && *p == 0) {
+          if (static_cast<size_t>(i) < strings.size()) cell = {ReadCell::Text, 0, strings[static_cast<size_t>(i)]};
           g.set(r, col, std::move(cell));
           continue;
         }
@@ -324,7 +399,7 @@ SheetData readOds(const QString& path, int sheetIndex) {
   for (auto t : sheetNode.children())
     if (is(t, "table") && n++ == sheetIndex) table = t;
   if (!table) throw OfficeError("В книге нет листа с номером " + std::to_string(sheetIndex + 1));
-  Grid g;
+  SheetBuilder g;
   int64_t r = 0;
   std::function<void(const pugi::xml_node&, int)> rows = [&](const pugi::xml_node& parent, int depth) {
     if (depth > kMaxNesting) throw OfficeError("Слишком глубокая вложенность строк листа");
@@ -415,7 +490,7 @@ SheetData readXlsHere(const QString& path, int sheetIndex) {
   if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) throw OfficeError("Не удалось прочитать лист книги");
   // A broken file may claim any size; an xls sheet has at most 65536 × 256 cells.
   if (rows > 65536 || cols > 256) beyondSheet(rows - 1, cols - 1);
-  Grid g;
+  SheetBuilder g;
   for (unsigned int r = 0; r < rows; ++r)
     for (unsigned short c = 0; c < cols; ++c) {
       FreeXL_CellValue v;
@@ -446,8 +521,9 @@ void putRaw(QByteArray& out, const void* p, size_t n) { out.append(static_cast<c
 
 QByteArray encodeSheet(const SheetData& d) {
   QByteArray out("D");
-  for (const auto& [rc, v] : d.cells) {
-    const int32_t r = rc.first, c = rc.second;
+  for (const SheetCell& x : d.cells()) {
+    const ReadCell& v = x.value;
+    const int32_t r = x.row, c = x.col;
     const uint8_t kind = static_cast<uint8_t>(v.kind);
     const QByteArray text = v.text.toUtf8();
     const int32_t len = static_cast<int32_t>(text.size());
@@ -470,7 +546,7 @@ bool decodeSheet(const QByteArray& in, SheetData& d, QString& error) {
     return true;
   }
   if (!in.startsWith('D')) return false;
-  Grid g;
+  SheetBuilder g;
   qsizetype pos = 1;
   while (pos < end) {
     if (end - pos < 21) return false;
@@ -572,7 +648,7 @@ SheetData readCsv(const QString& path, int sheetIndex) {
     sep = '\t';
   else if (!firstLine.contains(';') && firstLine.contains(','))
     sep = ',';
-  Grid g;
+  SheetBuilder g;
   int64_t r = 0, c = 0;
   QString field;
   bool quoted = false, wasQuoted = false;
@@ -619,8 +695,15 @@ SheetData readCsv(const QString& path, int sheetIndex) {
 
 const ReadCell& SheetData::at(int r, int c) const {
   static const ReadCell empty;
-  const auto it = cells.find({r, c});
-  return it == cells.end() ? empty : it->second;
+  if (rowStart_.empty()) {
+    const SheetCell* x = SheetBuilder::find(cells_, r, c);
+    return x ? x->value : empty;
+  }
+  if (r < 0 || r >= rows) return empty;
+  const auto first = cells_.begin() + rowStart_[static_cast<size_t>(r)];
+  const auto last = cells_.begin() + rowStart_[static_cast<size_t>(r) + 1];
+  const auto it = std::lower_bound(first, last, c, [](const SheetCell& x, int col) { return x.col < col; });
+  return it != last && it->col == c ? it->value : empty;
 }
 
 WorkbookFormat detectWorkbookFormat(const QString& path) {
@@ -671,16 +754,16 @@ Workbook loadWorkbook(const QString& path) {
     // A sheet in memory holds each row up to its last cell: a value at the
     // right edge of many rows would fill billions.
     int64_t extent = 0;
-    for (auto it = d.cells.begin(); it != d.cells.end(); ++it) {
-      const auto next = std::next(it);
-      if (next == d.cells.end() || next->first.first != it->first.first) extent += it->first.second + 1;
-    }
+    const std::vector<SheetCell>& cells = d.cells();
+    for (size_t k = 0; k < cells.size(); ++k)
+      if (k + 1 == cells.size() || cells[k + 1].row != cells[k].row) extent += cells[k].col + 1;
     if (extent > kMaxLoadedCells)
       throw OfficeError("Лист " + std::to_string(i + 1) + " слишком велик: в его строках " + std::to_string(extent) +
                         " ячеек до последней заполненной");
     Sheet& sh = wb.sheet(i);
-    for (const auto& [rc, v] : d.cells) {
-      const auto [r, c] = rc;
+    for (const SheetCell& x : d.cells()) {
+      const int r = x.row, c = x.col;
+      const ReadCell& v = x.value;
       switch (v.kind) {
         case ReadCell::Empty: break;
         case ReadCell::Date:

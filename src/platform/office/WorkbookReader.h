@@ -6,8 +6,8 @@
 // told by its contents, not by its extension.
 #include <QString>
 #include <QStringList>
-#include <map>
-#include <utility>
+#include <cstdint>
+#include <vector>
 
 namespace lmw::office {
 
@@ -17,12 +17,26 @@ struct ReadCell {
   QString text;       // Text, Error
 };
 
+struct SheetCell {
+  int row = 0, col = 0;
+  ReadCell value;
+};
+
 // Only the cells present are kept: a file may name a far corner of the sheet
-// (XFD1048576) with next to nothing in between.
-struct SheetData {
-  int rows = 0, cols = 0;                          // the used range, from A1
-  std::map<std::pair<int, int>, ReadCell> cells;  // (row, column) of each cell present
-  const ReadCell& at(int r, int c) const;          // empty where none
+// (XFD1048576) with next to nothing in between. They lie in one block by
+// row and then column, each once, as a sheet's own order mostly gives them.
+class SheetData {
+ public:
+  int rows = 0, cols = 0;                 // the used range, from A1
+  const ReadCell& at(int r, int c) const;  // empty where none
+  const std::vector<SheetCell>& cells() const { return cells_; }
+
+ private:
+  friend class SheetBuilder;
+  std::vector<SheetCell> cells_;
+  // Where each row's cells begin, row `rows` at the end; kept only where the
+  // rows are not far more than the cells (a far corner looks its cells up by halves).
+  std::vector<uint32_t> rowStart_;
 };
 
 // The bounds of a sheet of the formats read (those of xlsx and ods): a cell

@@ -5,6 +5,8 @@
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "FuzzInput.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/WorkbookReader.h"
@@ -32,8 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = fuzz::inputFile(data, size, QStringLiteral(LMW_FUZZ_BOOK));
   try {
     const office::SheetData d = office::readWorkbookSheet(path, 0);
-    for (const auto& [rc, v] : d.cells)
-      if (rc.first >= d.rows || rc.second >= d.cols) __builtin_trap();
+    const auto& cells = d.cells();
+    for (size_t k = 0; k < cells.size(); ++k) {
+      if (cells[k].row >= d.rows || cells[k].col >= d.cols) __builtin_trap();
+      // By row and then column, each cell once.
+      if (k > 0 && std::pair(cells[k - 1].row, cells[k - 1].col) >= std::pair(cells[k].row, cells[k].col))
+        __builtin_trap();
+    }
     office::loadWorkbook(path);
   } catch (const office::OfficeError&) {
   }
