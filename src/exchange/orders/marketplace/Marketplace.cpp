@@ -411,7 +411,9 @@ class Real48Memo {
   void set(Prihod_2& t, int off, double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    Slot& s = slots_[(bits ^ (bits >> 29) ^ (bits >> 47)) & (kSlots - 1)];
+    // Spread: figures such as 1, 6 or 100/12 differ in a few high bits of
+    // their reals and none low.
+    Slot& s = slots_[reports::spreadBits(bits) & (kSlots - 1)];
     if (!s.used || s.bits != bits) {
       t.raw.setR48(off, v);
       std::memcpy(s.bytes, t.data() + off, 6);
@@ -423,7 +425,7 @@ class Real48Memo {
   }
 
  private:
-  static constexpr size_t kSlots = 16;
+  static constexpr size_t kSlots = 32;
   struct Slot {
     uint64_t bits = 0;
     unsigned char bytes[6] = {};
