@@ -420,7 +420,7 @@ void ReadOrderLines(const QString& path, XmlLinesOrder& order, const std::functi
   // are decoded only where a figure is not plain (or for sek).
   order.scanned = true;
   order.lines.clear();
-  lines.reserve(plain.elements().size() / 8);  // a line is at least eight elements
+  lines.reserve(plain.elements().size() / 6);  // a line is six elements at least
   XmlOrderLine texts;
   using E = PlainXml1251::Element;
   walkScanned(plain, order, [&](const E& bar, const E& name, const E& kol, const E& cen) {
