@@ -10,7 +10,9 @@
 //   a second line against the raw read plus the 20,000 line records filled
 //   bare, the part of the work no translation can skip;
 // - members: an XML order of 10,000 lines read as the Дубравник watcher
-//   reads it (its lines, bar codes, quantities and prices).
+//   reads it into its invoice lines (names, bar codes, quantities and
+//   prices); a second line against the raw read plus the 10,000 line
+//   records filled bare, a third against the XML library's bare parse.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -34,7 +36,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kLines = 10000;
-TimedRun g_batch, g_batchRaw, g_mail, g_mailRaw, g_market, g_marketRaw, g_marketBare, g_member, g_memberRaw, g_memberBare;
+TimedRun g_batch, g_batchRaw, g_mail, g_mailRaw, g_market, g_marketRaw, g_marketBare, g_member, g_memberRaw, g_memberBare, g_memberBareLines;
 
 QString write(const QString& name, const QByteArray& bytes) {
   const QString path = bench::familyStore().root() + QLatin1Char('/') + name;
@@ -203,6 +205,32 @@ void BM_MarketRawReadAndLines(benchmark::State& state) {
 }
 
 void BM_MemberRawRead(benchmark::State& state) { bench::rawReadLoop(state, {orderXml()}, g_memberRaw); }
+// The file read raw and its 10,000 invoice line records filled bare: name,
+// bar code in its two fields, quantity and price set by the record's own
+// setters from texts made before. Any reading of the order fills these.
+void BM_MemberRawReadAndLines(benchmark::State& state) {
+  const std::vector<QString> in{orderXml()};
+  std::vector<QString> names(kLines), bars(kLines);
+  for (int i = 0; i < kLines; ++i) {
+    names[size_t(i)] = QStringLiteral("Товар %1").arg(i);
+    bars[size_t(i)] = QString::number(4600000000000LL + i);
+  }
+  std::vector<TNkElem> lines;
+  bench::timedLoop(state, g_memberBareLines, [&] {
+    uint64_t sum = bench::readFilesRaw(in);
+    lines.clear();
+    for (int i = 0; i < kLines; ++i) {
+      TNkElem& x = lines.emplace_back();
+      x.tl.setName(names[size_t(i)]);
+      x.tl.setKol(1 + i % 4);
+      x.tl.setName6(bars[size_t(i)]);
+      x.tl.setName8(bars[size_t(i)]);
+      x.tl.setCzg(10.5 + i % 7);
+    }
+    sum += lines.size();
+    benchmark::DoNotOptimize(sum);
+  });
+}
 // The XML library's own work on the same bytes: the file read whole and
 // parsed as its nearest one-byte page (the library has no Windows-1251), no
 // line taken. Any reading of the order pays at least this.
@@ -226,13 +254,9 @@ void BM_MemberOrderRead(benchmark::State& state) {
   std::vector<TNkElem> lines;
   orders::XmlLinesOrder order;
   bench::timedLoop(state, g_member, [&] {
-    orders::ReadLinesOrder(orderXml(), order);
-    std::vector<TNkElem> got;
-    got.reserve(order.lines.size());
-    for (const orders::XmlOrderLine& l : order.lines)
-      got.push_back(TNkElem::Create12d(l.name, l.bar, l.kol, l.cen, 0));
-    n = got.size();
-    lines = std::move(got);
+    // As the watcher reads it with no goods by bar code: every line of section 0.
+    orders::ReadOrderLines(orderXml(), order, nullptr, lines);
+    n = lines.size();
   });
   if (!order.scanned) throw std::runtime_error("order.xml not read from its bytes");
   bench::Digest d;
@@ -251,6 +275,7 @@ BENCHMARK(BM_MarketRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMi
 BENCHMARK(BM_MarketTranslate)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarketRawReadAndLines)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberRawReadAndLines)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberOrderRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberBareParse)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -263,6 +288,8 @@ int main(int argc, char** argv) {
   printRatioLine("marketplace against the raw read and its 20,000 invoice line records filled bare", g_market,
                  g_marketBare, {}, "program", "raw read + bare records");
   printRatioLine("members: a 10,000-line XML order read", g_member, g_memberRaw);
+  printRatioLine("members against the raw read and its 10,000 invoice line records filled bare", g_member,
+                 g_memberBareLines, {}, "program", "raw read + bare records");
   printRatioLine("members against the XML library's parse of the same file", g_member, g_memberBare, {}, "program",
                  "read and bare parse");
   return 0;

@@ -14,6 +14,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "model/goods/BzListRec.h"
+#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
@@ -134,11 +135,20 @@ void OrderStorageSide<StoreSide::File>::ViewInvoiceHeaders(
   if (!hz.tryOpen()) return;
   const size_t n = size_t(std::max<qint64>(hz.count(), 0));
   if (n == 0) return;
+  // Parts of a quarter megabyte stay in the core's cache while f takes them.
+  constexpr size_t kPart = (size_t(1) << 18) / Naklad_1::kSize;
+  // Mapped, the headers are looked at where the page cache holds them and
+  // only those chosen are copied; the read lock keeps the file whole.
+  fs::MappedFile map;
+  if (map.map(hz.file().path()) && map.size() >= n * Naklad_1::kSize) {
+    const auto* all = reinterpret_cast<const Naklad_1*>(map.data());
+    for (size_t at = 0; at < n; at += kPart) f(all, at, at + std::min(kPart, n - at), n);
+    return;
+  }
+  map.unmap();
   // Room left unset: every byte is read into it before it is looked at.
   const std::unique_ptr<unsigned char[]> bytes(new unsigned char[n * Naklad_1::kSize]);
   const auto* all = reinterpret_cast<const Naklad_1*>(bytes.get());
-  // Parts of a quarter megabyte stay in the core's cache while f takes them.
-  constexpr size_t kPart = (size_t(1) << 18) / Naklad_1::kSize;
   for (size_t at = 0; at < n; at += kPart) {
     const size_t m = std::min(kPart, n - at);
     hz.file().readDirect(qint64(at), qint64(m), bytes.get() + at * Naklad_1::kSize);

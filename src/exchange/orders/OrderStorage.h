@@ -53,9 +53,9 @@ class OrderStorage {
   // side has none).
   // Throws on a read error.
   virtual void ReadInvoiceHeaders(std::vector<Naklad_1>& out, const std::function<bool(const Naklad_1&)>& keep) = 0;
-  // Every sales-invoice header in file order, read whole in parts under the
-  // store's read lock: f(all, from, to, n) as the headers [from, to) of the
-  // n arrive, fresh in the cache, all [0, to) readable until f returns the
+  // Every sales-invoice header in file order, under the store's read lock,
+  // mapped or else read whole in parts: f(all, from, to, n) for the headers
+  // [from, to) of the n in turn, all [0, to) readable until f returns the
   // last time (to == n). A caller that reorders what it keeps copies each
   // header once. No file, an empty one or the database side, which has
   // none: f is not called. Throws on a read error.

@@ -106,4 +106,54 @@ class FlatIndex {
   size_t mask_ = 0, used_ = 0;
 };
 
+// Places in a caller's list by open addressing on eight-byte slots: a part
+// of the key's hash and the key's place in the list. Where the keys are
+// long (texts) and the list holds them anyway, the table of a long list
+// stays in the core's cache, and a key is compared (keyAt(place) == key)
+// only where the parts agree. The caller hashes (any 64-bit hash spread
+// over its bits) and may ask for a slot a few keys ahead, so the lookups'
+// waits for memory overlap. Made for at most `most` keys; it never grows.
+class PlaceIndex {
+ public:
+  explicit PlaceIndex(size_t most) {
+    size_t n = 16;
+    while (n < most * 2) n <<= 1;
+    slots_.assign(n, Slot{});
+    mask_ = n - 1;
+  }
+  void prefetch(uint64_t h) const { prefetchLine(slots_.data() + (size_t(h) & mask_)); }
+  // The place kept for key and false, or the place given, kept, and true;
+  // h is key's hash.
+  template <class Key, class KeyAt>
+  std::pair<uint32_t*, bool> emplace(const Key& key, uint64_t h, uint32_t place, const KeyAt& keyAt) {
+    Slot* s = probe(key, h, keyAt);
+    if (s->tag != 0) return {&s->place, false};
+    s->tag = tagOf(h);
+    s->place = place;
+    return {&s->place, true};
+  }
+  template <class Key, class KeyAt>
+  const uint32_t* find(const Key& key, uint64_t h, const KeyAt& keyAt) {
+    const Slot* s = probe(key, h, keyAt);
+    return s->tag != 0 ? &s->place : nullptr;
+  }
+
+ private:
+  struct Slot {
+    uint32_t tag = 0;  // 0: free
+    uint32_t place = 0;
+  };
+  static uint32_t tagOf(uint64_t h) { return uint32_t(h >> 32) | 1; }
+  template <class Key, class KeyAt>
+  Slot* probe(const Key& key, uint64_t h, const KeyAt& keyAt) {
+    const uint32_t tag = tagOf(h);
+    for (size_t i = size_t(h) & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.tag == 0 || (s.tag == tag && keyAt(s.place) == key)) return &s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
+
 }  // namespace lmw::reports

@@ -12,6 +12,7 @@
 
 #include "base/CodePage.h"
 #include "exchange/orders/members/MemberXml.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw::test {
 
@@ -237,6 +238,78 @@ TEST_F(MemberOrderScan, ABrokenOrderFailsAsTheParserFails) {
   }
   XmlLinesOrder none;
   EXPECT_THROW(ReadLinesOrder(dir.path() + QStringLiteral("/none.xml"), none), std::runtime_error);
+}
+
+// The invoice lines the watcher takes of an order: whether read from the
+// bytes or through the parser, each line's record byte for byte and its
+// section as Create12d makes them of the texts ReadLinesOrder gives (a
+// comma read as the point in both figures).
+TEST_F(MemberOrderScan, OrderLinesAreTheLineRecordsOfTheOrdersTexts) {
+  const struct {
+    const char* bar;
+    const char* name;
+    const char* kol;
+    const char* cen;
+  } lines[] = {
+      {"4600000000001", "Товар «Ёлка» > 5", "2", "10.50"},
+      {" \t4601\t ", "  Пиво светлое  ", "2,5", "0012.500"},
+      {"4602", "Сыр", "1.", ".5"},
+      {"4603", "Квас", "999999999999999", "123456789.012345"},
+      {"4604", "Чай", "1234567890123456", "0"},  // sixteen digits: the long way
+      {"4605", "Кофе", "-1", "+2"},
+      {"4606", "Соль", "1e3", "2,5e-1"},
+      {"4607", "Сахар", "", "3"},
+      {"4608", "Мука", "abc", "1"},
+      {"4609", "Рис", "1,2,3", "1.2.3"},
+      {"4610", "Перец", " 4 ", "\t5"},
+      {"", "", "1", "1"},
+      {"   ", "Пусто", "1", "1"},
+      {"12345678901234567890123456789012345", "Длинный код", "1", "1"},
+      {"ШК-Ёж", "Код буквами", "1", "1"},
+      {"4611", "Очень длинное наименование товара, которое не входит в поле записи целиком и обрезается на "
+               "сто двадцатом знаке, как обрезало его и раньше",
+       "3", "4"},
+      {"4612", "Ω и € в тексте", "1", "2"},
+  };
+  std::string body;
+  for (const auto& l : lines) body += scanLine(l.bar, l.name, l.kol, l.cen);
+  QByteArray plain = in1251(scanOrder(body));
+  // Bytes the page has no letter for, and controls, in the name and the code.
+  QByteArray odd;
+  for (int b = 1; b < 256; ++b)
+    if (b != '<' && b != '&' && b != '\r') odd += char(b);
+  const QByteArray oddCode("\x01" "46\x98\xA0\x7F\x02");
+  const std::string split = scanLine("@1", "@2", "7", "8");
+  const size_t at1 = split.find("@1"), at2 = split.find("@2");
+  plain.replace(in1251("</Invoice-Lines>"), in1251(split.substr(0, at1)) + oddCode +
+                                                in1251(split.substr(at1 + 2, at2 - at1 - 2)) + odd +
+                                                in1251(split.substr(at2 + 2)) + in1251("</Invoice-Lines>"));
+  QByteArray parsed = plain;  // an attribute sends it to the parser
+  parsed.replace("<Document-Invoice>", "<Document-Invoice a=\"1\">");
+  const auto sek = [](const QString& bar) { return int(bar.size() % 4); };
+  for (const auto& [bytes, scanned] : {std::pair{plain, true}, std::pair{parsed, false}}) {
+    for (const bool withSek : {true, false}) {
+      const QString path = file(bytes);
+      XmlLinesOrder texts;
+      ReadLinesOrder(path, texts);
+      ASSERT_EQ(texts.scanned, scanned);
+      ASSERT_EQ(texts.lines.size(), std::size(lines) + 1);
+      XmlLinesOrder order;
+      std::vector<TNkElem> got(3);  // what it held goes
+      ReadOrderLines(path, order, withSek ? std::function<int(const QString&)>(sek) : nullptr, got);
+      EXPECT_EQ(order.root, texts.root);
+      EXPECT_EQ(order.number, texts.number);
+      EXPECT_EQ(order.shop, texts.shop);
+      ASSERT_EQ(got.size(), texts.lines.size());
+      const auto point = [](QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); };
+      for (size_t i = 0; i < got.size(); ++i) {
+        const XmlOrderLine& l = texts.lines[i];
+        const TNkElem want = TNkElem::Create12d(l.name, l.bar, point(l.kol), point(l.cen), withSek ? sek(l.bar) : 0);
+        EXPECT_EQ(got[i].CodeSek, want.CodeSek) << i;
+        EXPECT_TRUE(got[i].tl == want.tl) << "line " << i << " scanned " << scanned << ": " << l.name.toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace lmw::test

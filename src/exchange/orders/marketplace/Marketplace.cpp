@@ -100,61 +100,13 @@ TDateTime wbDate(const QString& text) {
 
 int32_t buyerOf(const TRecOzon& r, const MarketSettings& s) { return r.ShopCode == 2 ? s.KlCodeWB : s.KlCode; }
 
-// Articles and shipment numbers: short texts, hashed unit by unit.
+// Articles and shipment numbers: short texts, hashed unit by unit, for
+// reports::PlaceIndex.
 uint64_t textHash(QStringView t) {
   uint64_t h = 0xcbf29ce484222325ULL;
   for (const QChar c : t) h = (h ^ c.unicode()) * 0x100000001b3ULL;
   return reports::spreadBits(h);
 }
-
-// Texts of a list by open addressing, each slot a part of the text's hash
-// and the text's place in the list (eight bytes): the tables of a long
-// list's articles and shipments stay in the core's cache, and a text is
-// compared only where the parts agree. The caller hashes (textHash) and
-// asks for a slot a few texts ahead, so the lookups' waits for memory
-// overlap. Never holds more than it was made for.
-class TextPlaces {
- public:
-  explicit TextPlaces(size_t most) {
-    size_t n = 16;
-    while (n < most * 2) n <<= 1;
-    slots_.assign(n, Slot{});
-    mask_ = n - 1;
-  }
-  void prefetch(uint64_t h) const { reports::prefetchLine(slots_.data() + (size_t(h) & mask_)); }
-  // The place kept for t's text and false, or place kept for it and true;
-  // textAt(place) is the text at a kept place, h is t's textHash.
-  template <class TextAt>
-  std::pair<uint32_t*, bool> emplace(QStringView t, uint64_t h, uint32_t place, const TextAt& textAt) {
-    Slot* s = probe(t, h, textAt);
-    if (s->tag != 0) return {&s->place, false};
-    s->tag = tagOf(h);
-    s->place = place;
-    return {&s->place, true};
-  }
-  template <class TextAt>
-  const uint32_t* find(QStringView t, uint64_t h, const TextAt& textAt) {
-    const Slot* s = probe(t, h, textAt);
-    return s->tag != 0 ? &s->place : nullptr;
-  }
-
- private:
-  struct Slot {
-    uint32_t tag = 0;  // 0: free
-    uint32_t place = 0;
-  };
-  static uint32_t tagOf(uint64_t h) { return uint32_t(h >> 32) | 1; }
-  template <class TextAt>
-  Slot* probe(QStringView t, uint64_t h, const TextAt& textAt) {
-    const uint32_t tag = tagOf(h);
-    for (size_t i = size_t(h) & mask_;; i = (i + 1) & mask_) {
-      Slot& s = slots_[i];
-      if (s.tag == 0 || (s.tag == tag && textAt(s.place) == t)) return &s;
-    }
-  }
-  std::vector<Slot> slots_;
-  size_t mask_ = 0;
-};
 
 }  // namespace
 
@@ -459,7 +411,9 @@ class Real48Memo {
   void set(Prihod_2& t, int off, double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    Slot& s = slots_[(bits ^ (bits >> 29) ^ (bits >> 47)) & (kSlots - 1)];
+    // Spread: figures such as 1, 6 or 100/12 differ in a few high bits of
+    // their reals and none low.
+    Slot& s = slots_[reports::spreadBits(bits) & (kSlots - 1)];
     if (!s.used || s.bits != bits) {
       t.raw.setR48(off, v);
       std::memcpy(s.bytes, t.data() + off, 6);
@@ -471,7 +425,7 @@ class Real48Memo {
   }
 
  private:
-  static constexpr size_t kSlots = 16;
+  static constexpr size_t kSlots = 32;
   struct Slot {
     uint64_t bits = 0;
     unsigned char bytes[6] = {};
@@ -560,7 +514,7 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
   std::vector<Goods> goods(map.size());
   const auto articleAt = [&](uint32_t k) { return QStringView(map[k].first); };
   constexpr size_t kAhead = 8;  // slots asked for ahead
-  TextPlaces byArticle(map.size());
+  reports::PlaceIndex byArticle(map.size());
   {
     std::vector<uint64_t> h(map.size());
     for (size_t k = 0; k < map.size(); ++k) h[k] = textHash(map[k].first);
@@ -578,7 +532,7 @@ int ProcessNewOrders(std::vector<TRecOzon>& list, const ArticleMap& map, const M
     const auto packAt = [&](uint32_t i) { return QStringView(list[i].PackNum); };
     std::vector<std::pair<uint64_t, uint64_t>> h(list.size());  // shipment's and article's
     for (size_t i = 0; i < list.size(); ++i) h[i] = {textHash(list[i].PackNum), textHash(list[i].Art)};
-    TextPlaces last(list.size());  // a shipment's last line so far
+    reports::PlaceIndex last(list.size());  // a shipment's last line so far
     for (size_t i = 0; i < list.size(); ++i) {
       if (i + kAhead < list.size()) {
         last.prefetch(h[i + kAhead].first);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -38,7 +39,13 @@ int sekOf(const BarGroups& list, const QString& key) {
 // The lines split by section, invoice(sek, part) for each section that has
 // lines; false when any of them could not be saved.
 template <class Invoice>
-bool bySection(const std::vector<TNkElem>& lines, Invoice&& invoice) {
+bool bySection(std::vector<TNkElem> lines, Invoice&& invoice) {
+  // Lines all of one section (most orders) go on whole, not copied.
+  if (!lines.empty() && lines.front().CodeSek >= 0 && lines.front().CodeSek <= kLastSection &&
+      std::all_of(lines.begin(), lines.end(), [&](const TNkElem& l) { return l.CodeSek == lines.front().CodeSek; })) {
+    const int sek = lines.front().CodeSek;
+    return invoice(sek, std::move(lines));
+  }
   bool ok = true;
   for (int sek = 0; sek <= kLastSection; ++sek) {
     std::vector<TNkElem> part;
@@ -88,8 +95,11 @@ DubravWatch::~DubravWatch() = default;
 void DubravWatch::ReadOrderFile(const QString& path, const QString&) {
   if (!order_) order_ = std::make_unique<XmlLinesOrder>();
   XmlLinesOrder& order = *order_;
+  std::vector<TNkElem> lines;
   try {
-    ReadLinesOrder(path, order);
+    // No goods by bar code: every line is of section 0.
+    const auto sek = [this](const QString& bar) { return BarCodeSekCode(bar); };
+    ReadOrderLines(path, order, listBar_.empty() ? nullptr : std::function<int(const QString&)>(sek), lines);
   } catch (const std::exception& e) {
     ReportUnreadable(path, QString::fromUtf8(e.what()));
     return;
@@ -98,12 +108,8 @@ void DubravWatch::ReadOrderFile(const QString& path, const QString&) {
   if (order.root) {
     const QString number = order.number.trimmed().left(255);
     const QString shop = order.shop.trimmed();
-    std::vector<TNkElem> lines;
-    lines.reserve(order.lines.size());
-    for (const XmlOrderLine& l : order.lines)
-      lines.push_back(TNkElem::Create12d(l.name, l.bar, numberText(l.kol), numberText(l.cen), BarCodeSekCode(l.bar)));
     const int32_t client = ClientOf(shop);
-    ok = bySection(lines, [&](int sek, std::vector<TNkElem> part) {
+    ok = bySection(std::move(lines), [&](int sek, std::vector<TNkElem> part) {
       return InvoiceOrder(path, 0, std::move(part), client, number + QLatin1Char('_') + QString::number(sek),
                           [](OrderInvoiceStep& s) {
                             s.presetSections = true;
@@ -417,7 +423,7 @@ void LargonWatch::ReadOrderFile(const QString& path, const QString&) {
     if (onWarning) onWarning(warning);
   }
   const int32_t client = ClientOf(LargonShop(path));
-  const bool ok = bySection(lines, [&](int, std::vector<TNkElem> part) {
+  const bool ok = bySection(std::move(lines), [&](int, std::vector<TNkElem> part) {
     return InvoiceOrder(path, 0, std::move(part), client, QString(), [&](OrderInvoiceStep& s) {
       s.presetSections = true;
       s.maxSection = kLastSection;

@@ -10,7 +10,10 @@
 
 #include "base/CodePage.h"
 #include "common/text/PlainXml1251.h"
+#include "base/Rounding.h"
+#include "base/StrUtils.h"
 #include "common/text/Xml1251.h"
+#include "model/docs/NkElem.h"
 
 namespace lmw::orders {
 
@@ -223,8 +226,11 @@ void cp1251Into(const char* p, uint32_t n, QString& s) {
 
 // The same walk over the scanned elements: a node's descendants follow it
 // up to its end, so the first descendant of a name is the first such
-// element there.
-void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
+// element there. The root, number and shop go into out; each line that
+// holds its four fields is handed to line with their elements (bar code,
+// name, quantity, price).
+template <class Line>
+void walkScanned(const PlainXml1251& x, XmlLinesOrder& out, Line&& line) {
   const std::vector<PlainXml1251::Element>& el = x.elements();
   // Which asked names each name of the file answers, by the names' own
   // comparison: a bit a name asked.
@@ -251,15 +257,11 @@ void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
   out.root = true;
   out.number = text(first(first(0, kHeader), kNumber));
   out.shop = text(first(first(first(0, kParties), kUnit), kShop));
-  // The lines of the order read before are written over: their texts' room
-  // is reused where nothing else holds them.
-  size_t n = 0;
-  const auto done = [&] { out.lines.resize(n); };
   const uint32_t list = first(0, kList);
-  if (list == kNone) return done();
-  for (uint32_t line = list + 1; line < el[list].end; ++line) {
-    if (!is(line, kLine)) continue;
-    const uint32_t item = first(line, kItem);
+  if (list == kNone) return;
+  for (uint32_t at = list + 1; at < el[list].end; ++at) {
+    if (!is(at, kLine)) continue;
+    const uint32_t item = first(at, kItem);
     if (item == kNone) continue;
     uint32_t f[4] = {kNone, kNone, kNone, kNone};
     int missing = 4;
@@ -269,31 +271,50 @@ void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
           f[k] = e;
           --missing;
         }
-    if (missing > 0) continue;
+    if (missing == 0) line(el[f[0]], el[f[1]], el[f[2]], el[f[3]]);
+  }
+}
+
+void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
+  // The lines of the order read before are written over: their texts' room
+  // is reused where nothing else holds them.
+  size_t n = 0;
+  using E = PlainXml1251::Element;
+  walkScanned(x, out, [&](const E& bar, const E& name, const E& kol, const E& cen) {
     if (n == out.lines.size()) out.lines.emplace_back();
     XmlOrderLine& l = out.lines[n++];
+    const E* const from[4] = {&bar, &name, &kol, &cen};
     QString* const to[4] = {&l.bar, &l.name, &l.kol, &l.cen};
-    for (int k = 0; k < 4; ++k) cp1251Into(el[f[k]].text, el[f[k]].textLen, *to[k]);
+    for (int k = 0; k < 4; ++k) cp1251Into(from[k]->text, from[k]->textLen, *to[k]);
+  });
+  out.lines.resize(n);
+}
+
+// The file's bytes scanned when they are of the plain shape; false sends
+// them to the parser.
+bool scanned(const QByteArray& raw, PlainXml1251& plain) {
+  return XmlReadsAsCp1251(raw, XmlUndeclared::Cp1251) && plain.scan(raw.constData(), size_t(raw.size()));
+}
+
+QByteArray orderBytes(const QString& path, XmlLinesOrder& out) {
+  out.root = out.scanned = false;
+  out.number.clear();
+  out.shop.clear();
+  try {
+    return fileBytes(path);
+  } catch (...) {
+    out.lines.clear();
+    throw;
   }
-  done();
 }
 
 }  // namespace
 
 void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
-  out.root = out.scanned = false;
-  out.number.clear();
-  out.shop.clear();
-  QByteArray raw;
-  try {
-    raw = fileBytes(path);
-  } catch (...) {
-    out.lines.clear();
-    throw;
-  }
+  const QByteArray raw = orderBytes(path, out);
   // Kept from file to file: a folder's orders are read one after another.
   thread_local PlainXml1251 plain;
-  if (XmlReadsAsCp1251(raw, XmlUndeclared::Cp1251) && plain.scan(raw.constData(), size_t(raw.size()))) {
+  if (scanned(raw, plain)) {
     out.scanned = true;
     linesScanned(plain, out);
     return;
@@ -302,6 +323,118 @@ void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
   pugi::xml_document doc;
   parseOrderXml(raw, doc);
   linesParsed(doc, out);
+}
+
+namespace {
+QString figure(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
+
+// A byte of the page as setShortStr stores the character it reads as.
+const std::array<unsigned char, 256> kStored = [] {
+  std::array<unsigned char, 256> t{};
+  for (int b = 0; b < 256; ++b) t[size_t(b)] = static_cast<unsigned char>(cp::toCp1251(QChar(cp::kCp1251ToUnicode[b])));
+  return t;
+}();
+// A byte whose character TrimCtl trims.
+const std::array<bool, 256> kCtl = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0; b < 256; ++b) t[size_t(b)] = TrimCtl(QString(QChar(cp::kCp1251ToUnicode[b]))).isEmpty();
+  return t;
+}();
+
+// A short text field of the record from the page's bytes, as setShortStr
+// stores their characters: cut at the field's length.
+void storeBytes(unsigned char* field, int maxLen, const char* p, size_t n) {
+  const size_t len = std::min(n, size_t(maxLen));
+  field[0] = static_cast<unsigned char>(len);
+  for (size_t i = 0; i < len; ++i) field[1 + i] = kStored[static_cast<unsigned char>(p[i])];
+}
+
+// A figure of digits with at most one "." or "," among them, fifteen
+// digits at most: its value as the number reader gives it (the digits as a
+// whole number, one division by the power of ten below them, stored as a
+// six-byte real would). False for any other text, which the reader takes.
+bool plainFigure(const char* p, size_t n, double& out) {
+  static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  uint64_t whole = 0;
+  int digits = 0, frac = -1;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = p[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      whole = whole * 10 + uint64_t(c - '0');
+      if (frac >= 0) ++frac;
+    } else if ((c == '.' || c == ',') && frac < 0) {
+      frac = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  double v = double(whole);
+  if (frac > 0) v /= kTen[frac];
+  out = StoreReal48(v);
+  return true;
+}
+
+// Create12d's record made of the fields' bytes where the figures are plain
+// and the line lies fresh; false leaves it to the texts.
+bool plainLineInto(TNkElem& e, const PlainXml1251::Element& bar, const PlainXml1251::Element& name,
+                   const PlainXml1251::Element& kol, const PlainXml1251::Element& cen) {
+  double k = 0, c = 0;
+  if (!plainFigure(kol.text, kol.textLen, k) || !plainFigure(cen.text, cen.textLen, c)) return false;
+  Prihod_2& t = e.tl;
+  unsigned char* const b = t.data();
+  constexpr int kName = 640, kName6 = 530, kName8 = 0;  // the record's name, name6 and name8
+  storeBytes(b + kName, 120, name.text, name.textLen);
+  t.setKol(k);
+  const char* from = bar.text;
+  const char* to = bar.text + bar.textLen;
+  while (from < to && kCtl[static_cast<unsigned char>(*from)]) ++from;
+  while (to > from && kCtl[static_cast<unsigned char>(to[-1])]) --to;
+  storeBytes(b + kName6, 30, from, size_t(to - from));
+  storeBytes(b + kName8, 24, from, size_t(to - from));
+  t.setCzg(c);
+  t.setSek(0);
+  return true;
+}
+}  // namespace
+
+void ReadOrderLines(const QString& path, XmlLinesOrder& order, const std::function<int(const QString& bar)>& sek,
+                    std::vector<TNkElem>& lines) {
+  lines.clear();
+  const QByteArray raw = orderBytes(path, order);
+  thread_local PlainXml1251 plain;
+  if (!scanned(raw, plain)) {
+    order.lines.clear();
+    pugi::xml_document doc;
+    parseOrderXml(raw, doc);
+    linesParsed(doc, order);
+    lines.reserve(order.lines.size());
+    for (const XmlOrderLine& l : order.lines)
+      lines.push_back(TNkElem::Create12d(l.name, l.bar, figure(l.kol), figure(l.cen), sek ? sek(l.bar) : 0));
+    return;
+  }
+  // Each line made where it lies in lines, of the file's bytes: a long
+  // order's records are neither copied nor filled twice, and its texts
+  // are decoded only where a figure is not plain (or for sek).
+  order.scanned = true;
+  order.lines.clear();
+  lines.reserve(plain.elements().size() / 6);  // a line is six elements at least
+  XmlOrderLine texts;
+  using E = PlainXml1251::Element;
+  walkScanned(plain, order, [&](const E& bar, const E& name, const E& kol, const E& cen) {
+    TNkElem& e = lines.emplace_back();
+    if (sek || !plainLineInto(e, bar, name, kol, cen)) {
+      cp1251Into(bar.text, bar.textLen, texts.bar);
+      if (sek) e.CodeSek = sek(texts.bar);
+      if (sek && plainLineInto(e, bar, name, kol, cen)) return;
+      cp1251Into(name.text, name.textLen, texts.name);
+      cp1251Into(kol.text, kol.textLen, texts.kol);
+      cp1251Into(cen.text, cen.textLen, texts.cen);
+      e = TNkElem::Create12d(texts.name, texts.bar, figure(texts.kol), figure(texts.cen), e.CodeSek);
+    }
+  });
 }
 
 int NameSekCode(const QString& groupName) {

@@ -7,8 +7,13 @@
 #include <pugixml.hpp>
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <vector>
+
+namespace lmw {
+class TNkElem;
+}
 
 namespace lmw::orders {
 
@@ -51,6 +56,16 @@ struct XmlLinesOrder {
 // Windows-1251 is read from its bytes (common/text/PlainXml1251.h), any
 // other through the parser, to the same texts.
 void ReadLinesOrder(const QString& path, XmlLinesOrder& out);
+
+// The order's lines as the invoice takes them into lines (whatever it
+// held): for each line of ReadLinesOrder, TNkElem::Create12d of its name,
+// bar code, quantity and price ("," read as the decimal point in both
+// figures), its section sek(bar code) where sek is given, else 0. Reads the
+// file into order as ReadLinesOrder does, but for the lines' texts, which
+// it leaves out (empty) when the file is read from its bytes; raises as
+// ReadLinesOrder.
+void ReadOrderLines(const QString& path, XmlLinesOrder& order, const std::function<int(const QString& bar)>& sek,
+                    std::vector<TNkElem>& lines);
 
 // The section of a goods group's name: the integer between the first "{"
 // and the first "}"; 0 when either brace is missing, the "}" stands first,
