@@ -230,7 +230,7 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
   auto itemLine = [&](const TListPrice& r, int row) {
     const double price = DopProcCen(r.p_c());
     const double k = r.kol(), rk = r.r_kol(), mip = r.mip(), mip2 = r.mip2();
-    t.clear();
+    t.resize(0);  // clear() would free the room kept for the next line
     {
       char digits[12];
       const int nd = int(std::to_chars(digits, digits + sizeof digits, row).ptr - digits);
@@ -458,12 +458,17 @@ void TPriceBuild::SaveCollectFiles(const std::vector<TListPrice>& rows) {
     bar.append(u";\r\n");
   };
   for (const TListPrice& r : rows) {
-    code.setNum(static_cast<qint64>(std::trunc(r.model())));
+    {
+      char digits[24];
+      const auto n = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(std::trunc(r.model()))).ptr - digits;
+      code.resize(0);  // the texts keep their room from line to line
+      code.append(QLatin1StringView(digits, n));
+    }
     barLine(r.name6(), [&] { bar.append(u'1'); });
     barLine(r.name61(), [&] { AppendKolFixed(bar, 1, dk, r.mip61()); });
     barLine(r.name62(), [&] { AppendKolFixed(bar, 1, dk, r.mip62()); });
     const QString name = CleanStrExport(r.name());
-    kol.clear();
+    kol.resize(0);
     AppendKolFixed(kol, 1, dk, r.kol());
     names.append(code).append(u';').append(name).append(u';').append(kol).append(u";\r\n");
     auto group = groupNames.find(r.s());
