@@ -197,8 +197,10 @@ QString DateToShortStr(TDateTime X) {
   // general formatter has it.
   if (!std::isfinite(X) || std::fabs(X) > 3e6) return QStringLiteral("- ");
   const QDate d = toQDate(X);
-  if (!d.isValid() || d.year() < 1 || d.year() > 9999) return QStringLiteral("- ");
-  const int day = d.day(), month = d.month(), yy = d.year() % 100;
+  int year = 0, month = 0, day = 0;
+  d.getDate(&year, &month, &day);  // the calendar's reckoning once, not three times
+  if (!d.isValid() || year < 1 || year > 9999) return QStringLiteral("- ");
+  const int yy = year % 100;
   const char16_t t[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'.', char16_t(u'0' + month / 10),
                          char16_t(u'0' + month % 10), u'.', char16_t(u'0' + yy / 10), char16_t(u'0' + yy % 10)};
   return QString(reinterpret_cast<const QChar*>(t), 8);

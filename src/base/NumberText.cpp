@@ -305,6 +305,12 @@ void AppendNumPoint(QString& out, int W, int D, double X) {
   if (!appendFixed(out, W, std::max(D, 0), X, fs.DecimalSeparator, fs.ThousandSeparator)) out += FmtNumPoint(W, D, X);
 }
 
+void AppendKolFixed(QString& out, int W, int D, double X) {
+  const int d = IsWholeNumber(X) ? 0 : std::max(D, 0);
+  const Globals& g = globals();
+  if (!appendFixed(out, W, d, X, g.DecimalSeparator, g.ThousandSeparator)) out += fixedDefault(W, d, X);
+}
+
 int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
   if (D < 0) D = 0;
   if (!inFastRange(D, X)) return -1;

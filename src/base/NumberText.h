@@ -35,6 +35,8 @@ QString FmtNumPoint(int W, int D, double X);
 // being built (a report line) without a text of their own.
 void AppendNumDash(QString& out, int W, int D, double X);
 void AppendNumPoint(QString& out, int W, int D, double X);
+// The text of FmtKolType(W, D, "f", X), added at the end of out.
+void AppendKolFixed(QString& out, int W, int D, double X);
 // The text of FmtNumPoint(0, D, X) with decSep for its point, into out (room
 // for 100 units), and its length; -1 (nothing written) for a value the exact
 // formatter does not take (NaN, infinity, beyond 9e15 units of the last

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -78,9 +79,13 @@ bool allowedInExport(QChar c) {
 
 QString cleanStr(const QString& text, QStringView toBlankFirst) {
   QString s = TrimStrMode(text, 3);
+  // Each character is told by its code alone (a search of the few marks for
+  // every character of every name cost more than the rest): a mark to blank
+  // or a character an exchange text may not keep becomes a blank.
+  const char16_t* const marks = toBlankFirst.utf16();
+  const qsizetype nMarks = toBlankFirst.size();
   for (QChar& c : s) {
-    if (toBlankFirst.contains(c)) c = QLatin1Char(' ');
-    if (!allowedInExport(c)) c = QLatin1Char(' ');
+    if (!allowedInExport(c) || std::find(marks, marks + nMarks, c.unicode()) != marks + nMarks) c = QLatin1Char(' ');
   }
   return s;
 }

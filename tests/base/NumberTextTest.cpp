@@ -163,6 +163,9 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
         line = prefix;
         AppendNumPoint(line, w, d, x);
         ASSERT_EQ(line, prefix + FmtNumPoint(w, d, x)) << x << " " << d << " " << w;
+        line = prefix;
+        AppendKolFixed(line, w, d, x);
+        ASSERT_EQ(line, prefix + FmtKolType(w, d, QStringLiteral("f"), x)) << x << " " << d << " " << w;
       }
   // Wider than the line buffer, and beyond the exact range.
   for (const double x : {1.5, -2.25, 1e20, -3e17, std::nan(""), HUGE_VAL}) {
@@ -172,7 +175,22 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
     line = prefix;
     AppendNumPoint(line, 150, 2, x);
     EXPECT_EQ(line, prefix + FmtNumPoint(150, 2, x));
+    for (const int d : {-1, 2, 40}) {
+      line = prefix;
+      AppendKolFixed(line, 150, d, x);
+      EXPECT_EQ(line, prefix + FmtKolType(150, d, QStringLiteral("f"), x)) << x << " " << d;
+    }
   }
+  // A quantity's decimals in the separator of the settings.
+  globals().DecimalSeparator = QLatin1Char(',');
+  for (const double x : {2.5, -0.125, 3.0, 1e20}) {
+    QString line = prefix;
+    AppendKolFixed(line, 1, 3, x);
+    EXPECT_EQ(line, prefix + FmtKolType(1, 3, QStringLiteral("f"), x)) << x;
+  }
+  QString comma = prefix;
+  AppendKolFixed(comma, 1, 3, 2.5);
+  EXPECT_EQ(comma, prefix + QStringLiteral("2,500"));
   EXPECT_EQ(FmtNumPoint(150, 2, -2.25), QStringLiteral("-2.25").rightJustified(150));
   // Where the buffered forms leave the value to the text forms.
   char16_t into[160];

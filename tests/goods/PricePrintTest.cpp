@@ -5,6 +5,7 @@
 #include "PriceFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/NumberText.h"
 #include "platform/fs/Path.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
@@ -207,6 +208,54 @@ TEST(PricePrint, TerminalFilesByteForByte) {
   p.SaveCollectFiles();
   EXPECT_TRUE(tempFile("names.txt").isEmpty());
   EXPECT_FALSE(tempFile("collect2.txt").isEmpty());
+}
+
+// The terminal files' figures in the forms of the settings: a quantity with
+// the settings' separator and no decimals when whole, prices with a point,
+// values beyond the exact formatter's range, signs and tiny fractions.
+TEST(PricePrint, TerminalFilesFiguresInEveryForm) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  Globals& g = globals();
+  g.DigitsKol = 3;
+  g.DigCen = 2;
+  g.DecimalSeparator = QLatin1Char(',');
+  struct Case {
+    double kol, mip, zc, pc, mip61;
+  };
+  const std::vector<Case> cases = {{-0.5, 1e-10, 1e17, -2.675, 0.25},  {1e20, 6, 0.005, 1.005, 12},
+                                   {2.0 / 3, 0, -0.0, 999.995, 1e-4},  {0, -1.5, 4503599627370495.5, 0.015, -3},
+                                   {123456.0005, 2.5, -1e-10, 8.99e15, 0}};
+  std::vector<TListPrice> rows;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    TListPrice r = pricePrintItem(1000 + double(i), QStringLiteral("Т%1").arg(i), cases[i].kol, 1, cases[i].pc);
+    r.setMip(cases[i].mip);
+    r.setZ_c(cases[i].zc);
+    r.setName61(QStringLiteral("46%1").arg(i));
+    r.setMip61(cases[i].mip61);
+    rows.push_back(r);
+  }
+  TPriceBuild p;
+  p.WriteList(rows);
+  p.SaveCollectFiles();
+  const std::vector<TListPrice> back = p.ReadList();
+  ASSERT_EQ(back.size(), cases.size());
+  const QString f = QStringLiteral("f");
+  QString bar, names, collect;
+  for (size_t i = 0; i < back.size(); ++i) {
+    const TListPrice& r = back[i];
+    const QString code = QString::number(1000 + qint64(i)), kol = FmtKolType(1, 3, f, r.kol());
+    bar += code + ";46" + QString::number(i) + ";" + FmtKolType(1, 3, f, r.mip61()) + ";\r\n";
+    names += code + ";Т" + QString::number(i) + ";" + kol + ";\r\n";
+    collect += code + ";Т" + QString::number(i) + ";0;" + kol + ";" + FmtKolType(1, 3, f, r.mip()) + ";0;01.01.00;" +
+               FmtNumPoint(1, 2, r.z_c()) + ";" + FmtNumPoint(1, 2, r.p_c()) + ";;Гр1;\r\n";
+  }
+  EXPECT_EQ(tempStd("barcodes.txt"), bar.toStdString());
+  EXPECT_EQ(tempStd("names.txt"), names.toStdString());
+  EXPECT_EQ(tempStd("collect.txt"), collect.toStdString());
+  // The settings' separator shows in the quantities and not in the prices.
+  EXPECT_NE(tempText("names.txt").indexOf(QStringLiteral(";-0,500;")), -1) << tempStd("names.txt");
+  EXPECT_NE(tempText("collect.txt").indexOf(QStringLiteral(";100000000000000000.00;")), -1) << tempStd("collect.txt");
 }
 
 // The ";" text of the grid: numbers with a decimal comma, quotes turned into

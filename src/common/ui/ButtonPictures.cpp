@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QStyle>
+#include <map>
 
 namespace lmw {
 
@@ -28,10 +29,25 @@ PictureNames names(ButtonPicture p) {
 }  // namespace
 
 QIcon ButtonPictureIcon(ButtonPicture p) {
+  // A picture is made once for the style and theme in use (the style makes
+  // each of its pictures in every size, at every window's opening before):
+  // made again when either changes.
+  struct Made {
+    const QStyle* style = nullptr;
+    QString styleName, theme;
+    std::map<ButtonPicture, QIcon> icons;
+  };
+  static Made made;
+  const QStyle* style = QApplication::style();
+  // The name too: a new style can be made where a freed one was.
+  const QString styleName = style->name(), theme = QIcon::themeName();
+  if (made.style != style || made.styleName != styleName || made.theme != theme) made = {style, styleName, theme, {}};
+  if (const auto it = made.icons.find(p); it != made.icons.end()) return it->second;
   const PictureNames n = names(p);
-  const QIcon themed = QIcon::fromTheme(QLatin1String(n.theme));
-  if (!themed.isNull()) return themed;
-  return n.standard == QStyle::SP_CustomBase ? QIcon() : QApplication::style()->standardIcon(n.standard);
+  QIcon icon = QIcon::fromTheme(QLatin1String(n.theme));
+  if (icon.isNull() && n.standard != QStyle::SP_CustomBase) icon = style->standardIcon(n.standard);
+  made.icons.emplace(p, icon);
+  return icon;
 }
 
 void SetButtonPicture(QAbstractButton* b, ButtonPicture p, const QString& caption) {

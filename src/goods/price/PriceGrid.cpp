@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -251,7 +252,15 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     if (IsSrokGodnExpiredDate(r.dt_r())) mark = u" <П>";
     QStringList row;
     row.reserve(qsizetype(cols.size()) + 1);
-    row << QString::number(R).rightJustified(3).append(mark);
+    // Its digits right-aligned in three places and the mark, in one text.
+    char16_t no[24];
+    char digits[12];
+    const int nd = int(std::to_chars(digits, digits + sizeof digits, R).ptr - digits);
+    const int pad = std::max(0, 3 - nd);
+    std::fill(no, no + pad, u' ');
+    std::copy(digits, digits + nd, no + pad);
+    std::copy(mark.utf16(), mark.utf16() + mark.size(), no + pad + nd);
+    row << QString(reinterpret_cast<const QChar*>(no), pad + nd + mark.size());
     for (const Col& c : cols) row << c.cell(r);
     Grid.Cells.push_back(std::move(row));
     Grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));

@@ -1,6 +1,7 @@
 // The stock list's text report and the data-collection terminal files.
 #include <QDate>
 #include <QFile>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -229,8 +230,13 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
   auto itemLine = [&](const TListPrice& r, int row) {
     const double price = DopProcCen(r.p_c());
     const double k = r.kol(), rk = r.r_kol(), mip = r.mip(), mip2 = r.mip2();
-    t.clear();
-    A(QString::number(row), 4);
+    t.resize(0);  // clear() would free the room kept for the next line
+    {
+      char digits[12];
+      const int nd = int(std::to_chars(digits, digits + sizeof digits, row).ptr - digits);
+      if (nd < 4) t.resize(4 - nd, QLatin1Char(' '));
+      t.append(QLatin1StringView(digits, nd));
+    }
     t += u'.';
     if (zm.DivSek) { A(QString::number(r.sek()), 2); t += " "; }
     if (zm.FCode) { t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); t += " "; }
@@ -437,33 +443,44 @@ void TPriceBuild::SaveCollectFiles() { SaveCollectFiles(ReadList()); }
 
 void TPriceBuild::SaveCollectFiles(const std::vector<TListPrice>& rows) {
   const Globals& g = globals();
-  const QString f = QStringLiteral("f");
-  auto q = [&](double x) { return FmtKolType(1, g.DigitsKol, f, x); };
-  auto p = [&](double x) { return FmtNumPoint(1, g.DigCen, x); };
-  // Each file's text appended in place, a group's cleaned name made once:
-  // the three files take a line of every goods.
-  QString bar, names, collect;
+  const int dk = g.DigitsKol, dc = g.DigCen;
+  // Each file's text appended in place, its numbers written into it and a
+  // group's cleaned name made once: the three files take a line of every
+  // goods.
+  QString bar, names, collect, code, kol;
   names.reserve(qsizetype(rows.size()) * 64);
   collect.reserve(qsizetype(rows.size()) * 160);
   std::unordered_map<int, QString> groupNames;  // by group number
-  auto barLine = [&](const QString& code, const QString& barcode, const QString& packs) {
+  auto barLine = [&](const QString& barcode, auto packs) {
     if (barcode.trimmed().isEmpty()) return;
-    bar.append(code).append(u';').append(barcode).append(u';').append(packs).append(u";\r\n");
+    bar.append(code).append(u';').append(barcode).append(u';');
+    packs();
+    bar.append(u";\r\n");
   };
   for (const TListPrice& r : rows) {
-    const QString code = QString::number(static_cast<qint64>(std::trunc(r.model())));
-    barLine(code, r.name6(), QStringLiteral("1"));
-    if (const QString b = r.name61(); !b.trimmed().isEmpty()) barLine(code, b, q(r.mip61()));
-    if (const QString b = r.name62(); !b.trimmed().isEmpty()) barLine(code, b, q(r.mip62()));
+    {
+      char digits[24];
+      const auto n = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(std::trunc(r.model()))).ptr - digits;
+      code.resize(0);  // the texts keep their room from line to line
+      code.append(QLatin1StringView(digits, n));
+    }
+    barLine(r.name6(), [&] { bar.append(u'1'); });
+    barLine(r.name61(), [&] { AppendKolFixed(bar, 1, dk, r.mip61()); });
+    barLine(r.name62(), [&] { AppendKolFixed(bar, 1, dk, r.mip62()); });
     const QString name = CleanStrExport(r.name());
-    const QString kol = q(r.kol());
+    kol.resize(0);
+    AppendKolFixed(kol, 1, dk, r.kol());
     names.append(code).append(u';').append(name).append(u';').append(kol).append(u";\r\n");
     auto group = groupNames.find(r.s());
     if (group == groupNames.end())
       group = groupNames.emplace(r.s(), CleanStrExport(ListEntryName(namedLists().GrupNames, r.s()))).first;
-    collect.append(code).append(u';').append(name).append(u";0;").append(kol).append(u';').append(q(r.mip()));
-    collect.append(u";0;").append(DateToShortStr(r.dt_r())).append(u';').append(p(r.z_c())).append(u';');
-    collect.append(p(r.p_c())).append(u';').append(CleanStrExport(r.name7())).append(u';').append(group->second);
+    collect.append(code).append(u';').append(name).append(u";0;").append(kol).append(u';');
+    AppendKolFixed(collect, 1, dk, r.mip());
+    collect.append(u";0;").append(DateToShortStr(r.dt_r())).append(u';');
+    AppendNumPoint(collect, 1, dc, r.z_c());
+    collect.append(u';');
+    AppendNumPoint(collect, 1, dc, r.p_c());
+    collect.append(u';').append(CleanStrExport(r.name7())).append(u';').append(group->second);
     collect.append(u";\r\n");
   }
   const QDateTime now = sys::clock().now();
