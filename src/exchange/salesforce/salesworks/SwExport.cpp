@@ -278,7 +278,7 @@ class SwTable {
     if (v.isBytes()) {
       bytesInto(r, row, i, v.bytes());
     } else if (const QString* t = v.text()) {
-      bytesInto(r, row, i, cp::toCp1251(*t));
+      fmt_.TextInto(r, row, i, *t);
     } else {
       l.x = v.number().x, l.d = v.number().d;
       numberInto(r, row, i, v.number());
@@ -288,22 +288,11 @@ class SwTable {
   // an empty value leaves it blank.
   void put(char* r, int row, int i, const SwVal& v) const {
     if (const QString* t = v.text()) {
-      if (t->isEmpty()) return;
-      if (t->size() <= 512) {
-        char b[512];
-        cp::toCp1251(QStringView(*t), b);
-        fmt_.FieldInto(r, row, i, b, t->size());
-      } else {
-        const QByteArray b = cp::toCp1251(*t);
-        fmt_.FieldInto(r, row, i, b.constData(), b.size());
-      }
+      if (!t->isEmpty()) fmt_.TextInto(r, row, i, *t);
     } else if (v.isBytes()) {
       if (!v.bytes().isEmpty()) fmt_.FieldInto(r, row, i, v.bytes().data(), v.bytes().size());
-    } else if (dec_[size_t(i - 1)] == v.number().d) {
-      fmt_.NumberInto(r, row, i, v.number().x);
     } else {
-      const QByteArray b = cp::toCp1251(Num(v.number().x, v.number().d));
-      fmt_.FieldInto(r, row, i, b.constData(), b.size());
+      numberInto(r, row, i, v.number());
     }
   }
   SwWriting* w_;
