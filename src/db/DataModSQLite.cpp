@@ -8,6 +8,7 @@
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "db/MercuryDocItemColumns.h"
 #include "platform/fs/Path.h"
 
 Q_LOGGING_CATEGORY(lcLocalDb, "lmw.db.local")
@@ -18,7 +19,8 @@ namespace {
 
 // The veterinary cache, made when missing so that a new file works. The
 // unique keys are the ones the replaces store by, as in the main
-// database's twins, but for a document's lines: here each is bound to the
+// database's twins, but for a document's lines (their table after these):
+// here each is bound to the
 // stock entry it takes, and one goods may take two entries.
 const char* const kMercuryTables = R"(
 CREATE TABLE IF NOT EXISTS MERCURY_KL (
@@ -33,16 +35,23 @@ CREATE TABLE IF NOT EXISTS MERCURY_TOV (
 CREATE TABLE IF NOT EXISTS MERCURY_DOC (
   DOC_DAT TEXT, DOC_NOM INTEGER PRIMARY KEY, LOCAL_KL_CODE INTEGER, LOCAL_ORG_CODE INTEGER, LOCAL_SH_CODE INTEGER,
   KL_GUID TEXT, OWNER_GUID TEXT, REQ_ID TEXT, REQ_STATUS TEXT, REQ_REGION_ID TEXT);
-CREATE TABLE IF NOT EXISTS MERCURY_DOC_ITEM (
-  DOC_NOM INTEGER, TOV_GUID TEXT, TOV_NAME TEXT, TOV_MERA_GUID TEXT, TOV_PROD_DAT TEXT, TOV_EXP_DAT TEXT,
-  TOV_KF REAL, KOL REAL, LOCAL_CODE INTEGER, LOCAL_NAME TEXT, LOCAL_BAR_CODE TEXT, LOCAL_DAT_R TEXT,
-  DOC_GUID TEXT, INFO_TST INTEGER, INFO_CE INTEGER, INFO_MARK TEXT, INFO_PACK TEXT, INFO_GUID TEXT,
-  SUBPRODUCT_GUID TEXT, UNIQUE (DOC_NOM, LOCAL_CODE, TOV_GUID));
 CREATE TABLE IF NOT EXISTS MERCURY_MERA (MERA_GUID TEXT PRIMARY KEY, MERA_NAME TEXT);
 CREATE TABLE IF NOT EXISTS MERCURY_ENT (ENT_GUID TEXT PRIMARY KEY, ENT_NAME TEXT);
 CREATE TABLE IF NOT EXISTS MERCURY_REGION (REQ_REGION_ID TEXT, COND_GUID TEXT);
 CREATE INDEX IF NOT EXISTS IND_MERCURY_REGION ON MERCURY_REGION (REQ_REGION_ID);
 )";
+
+// The document lines' table, by the list they are written and read by.
+QString docItemTable() {
+  QString s = QStringLiteral("CREATE TABLE IF NOT EXISTS MERCURY_DOC_ITEM (");
+  const TRecMercuryDocItem line;
+  ForEachDocItemColumn(line, [&](const char* name, LocalKind kind, const auto&) {
+    s += QLatin1StringView(name) + QLatin1Char(' ') +
+         QLatin1StringView(kind == LocalKind::Int ? "INTEGER" : kind == LocalKind::Real3 ? "REAL" : "TEXT") +
+         QLatin1StringView(", ");
+  });
+  return s + QStringLiteral("UNIQUE (DOC_NOM, LOCAL_CODE, TOV_GUID));");
+}
 
 // Whether the document lines still have the key of goods code alone, under
 // which the second entry of one goods replaced the first line.
@@ -188,7 +197,7 @@ bool TDataModSQLite::OpenLocalDB() {
       // A file that cannot be written keeps what it has: the tables it
       // holds are still read.
       mercuryChecked_ = guard("OpenLocalDB", [&] {
-        LocalDB.execScript(QString::fromLatin1(kMercuryTables));
+        LocalDB.execScript(QString::fromLatin1(kMercuryTables) + docItemTable());
         rekeyDocItems(LocalDB);
       });
     }

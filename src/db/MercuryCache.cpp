@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "db/DataModSQLite.h"
+#include "db/MercuryDocItemColumns.h"
 #include "model/exchange/RecMercuryOst.h"
 
 namespace lmw {
@@ -311,15 +313,31 @@ TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDate
 }
 
 void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
-  write("UpdateMercuryDocItemLocal",
-        QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( DOC_NOM, TOV_GUID, TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, "
-                       "TOV_EXP_DAT, TOV_KF, KOL, LOCAL_CODE, LOCAL_NAME, LOCAL_BAR_CODE, LOCAL_DAT_R, DOC_GUID, "
-                       "INFO_TST, INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID, SUBPRODUCT_GUID ) VALUES ( ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? ) "),
-        {val(Rec.DocNom), txt(Rec.TovGUID), txt(Rec.TovName), txt(Rec.TovMeraGUID), dat(Rec.TovProdDat),
-         dat(Rec.TovExpDat), num3(Rec.TovKf), num3(Rec.Kol), val(Rec.LocalCode), txt(Rec.LocalName),
-         txt(Rec.LocalBarCode), dat(Rec.LocalDatR), txt(Rec.DocGUID), val(Rec.InfoTST), val(Rec.InfoCE),
-         txt(Rec.InfoMark), txt(Rec.InfoPack), txt(Rec.InfoGUID), txt(Rec.SubProductGUID)});
+  static const QString sql = [] {
+    QString names, marks;
+    const TRecMercuryDocItem none;
+    ForEachDocItemColumn(none, [&](const char* name, LocalKind, const auto&) {
+      names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1StringView(name);
+      marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    });
+    return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES ( %2 ) ").arg(names, marks);
+  }();
+  if (!OpenLocalDB()) return;
+  guard("UpdateMercuryDocItemLocal", [&] {
+    lite::Statement st(LocalDB, sql, lite::Statement::kReuse);
+    int at = 0;
+    ForEachDocItemColumn(Rec, [&](const char*, LocalKind kind, const auto& v) {
+      using T = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<T, QString>)
+        st.bind(++at, txt(v));
+      else if constexpr (std::is_same_v<T, int32_t>)
+        st.bind(++at, val(v));
+      else
+        st.bind(++at, kind == LocalKind::Date ? lite::Value(dat(v)) : lite::Value(num3(v)));
+    });
+    while (st.step()) {
+    }
+  });
 }
 
 void TDataModSQLite::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/ByteOrder.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/RecordBytes.h"
@@ -75,15 +76,10 @@ void SortListBz(ListBzItems& items) {
     spans.emplace_back(static_cast<uint32_t>(arena.size()), static_cast<uint32_t>(len));
     arena.append(src, len);
   }
-  std::vector<uint32_t> order(items.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   const char* base = arena.constData();
   // Unsigned bytes, as the ANSI comparison of the stored names.
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    const auto& x = spans[a];
-    const auto& y = spans[b];
-    const int c = std::memcmp(base + x.first, base + y.first, std::min(x.second, y.second));
-    return c != 0 ? c < 0 : x.second < y.second;
+  const std::vector<uint32_t> order = OrderByBytes(items.size(), [&](size_t i) {
+    return std::string_view(base + spans[i].first, spans[i].second);
   });
   ListBzItems out;
   out.reserve(items.size());

@@ -361,6 +361,46 @@ TEST_F(DataSetXml, NonAsciiValuesBecomeTheirCodePageBytes) {
                 .toStdString());
 }
 
+// Broken and unusual UTF-8, one value a row: overlong forms, the halves of
+// a pair encoded alone, a lone continuation, bytes no sequence begins with,
+// sequences cut by the value's end, the byte-order mark (dropped where it
+// begins the value, a "?" after its first character), the last
+// characters below and above the pairs' halves, and a broken byte among
+// good Cyrillic. Each gives what the reader gave before its decoding was
+// made one.
+TEST_F(DataSetXml, BrokenUtf8GivesItsQuestionMarks) {
+  const std::pair<QByteArray, QByteArray> cases[] = {
+      {"\xC0\xAF" "a", "??a"},
+      {"\xC1\xBF", "??"},
+      {"\xE0\x80\xAF", "???"},
+      {"\xF0\x80\x80\xAF", "????"},
+      {"\xED\xA0\x80", "???"},
+      {"\xED\xBF\xBF" "b", "???b"},
+      {"\x80\xBF", "??"},
+      {"\xF5\xFE\xFF", "???"},
+      {"\xF0\x9F\x98", "???"},
+      {"\xD1", "?"},
+      {"\xEF\xBB\xBF" "c", "c"},
+      {"x\xEF\xBB\xBF", "x?"},
+      {"\xED\x9F\xBF", "?"},
+      {"\xEE\x80\x80", "?"},
+      {"\xEF\xBF\xBF", "?"},
+      {"\xF4\x8F\xBF\xBF", "??"},
+      {"\xF4\x90\x80\x80", "????"},
+      {"\xD0\xAF\x80\xD0\xAF", "\xDF?\xDF"},
+      {"\xD0\xAF\xC2\xD0\xAF", "\xDF?\xDF"},
+      {"\xE2\x82\xAC\xE2\x28\xA1", "\x88?(?"},
+  };
+  QByteArray xml = kHead, csv;
+  for (const auto& [bytes, cp1251] : cases) {
+    xml += "  <R><A>" + bytes + "</A></R>\r\n";
+    csv += cp1251 + ";\r\n";
+  }
+  test::writeFile(path("b.xml"), xml + "</NewDataSet>\r\n");
+  XmlDataSetToCsv(path("b.csv"), path("b.xml"), QStringLiteral("R"), {QStringLiteral("A")}, false);
+  EXPECT_EQ(test::readFile(path("b.csv")).toHex(' ').toStdString(), csv.toHex(' ').toStdString());
+}
+
 // Two row kinds of one file into two files from one reading: each file holds
 // only its rows, in file order, a field named twice takes its value twice,
 // and a malformed file writes neither.

@@ -40,6 +40,16 @@ class MercuryCache : public ::testing::Test {
     db->open(dir.filePath("DopInfKl.db"));
     return lite::Table::query(*db, sql);
   }
+  // Every row of a select, its columns' texts joined by sep.
+  QStringList rowTexts(const QString& sql, QChar sep) {
+    QStringList out;
+    for (auto t = row(sql); !t->eof(); t->next()) {
+      QStringList r;
+      for (int c = 0; c < t->columns().size(); ++c) r << t->asText(c);
+      out << r.join(sep);
+    }
+    return out;
+  }
 };
 
 TEST_F(MercuryCache, ANewFileGetsTheTablesAndWorks) {
@@ -213,6 +223,54 @@ TEST_F(MercuryCache, DocumentsHeadersLinesAndTheirResults) {
   EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
 }
 
+// A document line in a new file: the table's columns and their types in
+// order, its key, and every field in its column as the file keeps it (a
+// date as its day, a real at three decimals, a text's quotes blanked).
+TEST_F(MercuryCache, ADocumentLineKeepsEveryFieldInItsColumn) {
+  TRecMercuryDocItem l = TRecMercuryDocItem::Create01();
+  l.DocNom = 9;
+  l.TovGUID = QStringLiteral("tov-9");
+  l.TovName = QStringLiteral("Молоко \"Деревенское\"");
+  l.TovMeraGUID = QStringLiteral("kg");
+  l.TovProdDat = mercuryCacheDay(2024, 3, 1);
+  l.TovExpDat = mercuryCacheDay(2024, 3, 9) + 0.5;
+  l.TovKf = 0.12345;
+  l.Kol = 2.0006;
+  l.LocalCode = 77;
+  l.LocalName = QStringLiteral("Молоко 3,2%");
+  l.LocalBarCode = QStringLiteral("4600000000017");
+  l.LocalDatR = mercuryCacheDay(2024, 2, 28);
+  l.DocGUID = QStringLiteral("doc-g");
+  l.InfoTST = 3;
+  l.InfoCE = 4;
+  l.InfoMark = QStringLiteral("m");
+  l.InfoPack = QStringLiteral("BX");
+  l.InfoGUID = QStringLiteral("info-g");
+  l.SubProductGUID = QStringLiteral("sub-g");
+  dm->UpdateMercuryDocItemLocal(l);
+  ASSERT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+  const auto lines = [&](const QString& sql) { return rowTexts(sql, QLatin1Char(' ')); };
+  const QStringList columns = lines(QStringLiteral("SELECT name, type FROM pragma_table_info('MERCURY_DOC_ITEM')"));
+  EXPECT_EQ(columns.join(QStringLiteral(", ")),
+            QStringLiteral("DOC_NOM INTEGER, TOV_GUID TEXT, TOV_NAME TEXT, TOV_MERA_GUID TEXT, TOV_PROD_DAT TEXT, "
+                           "TOV_EXP_DAT TEXT, TOV_KF REAL, KOL REAL, LOCAL_CODE INTEGER, LOCAL_NAME TEXT, "
+                           "LOCAL_BAR_CODE TEXT, LOCAL_DAT_R TEXT, DOC_GUID TEXT, INFO_TST INTEGER, INFO_CE INTEGER, "
+                           "INFO_MARK TEXT, INFO_PACK TEXT, INFO_GUID TEXT, SUBPRODUCT_GUID TEXT"));
+  EXPECT_EQ(lines(QStringLiteral("SELECT ii.name FROM pragma_index_list('MERCURY_DOC_ITEM') il, "
+                                 "pragma_index_info(il.name) ii WHERE il.\"unique\" = 1 ORDER BY ii.seqno")),
+            (QStringList{"DOC_NOM", "LOCAL_CODE", "TOV_GUID"}));
+  QStringList stored;
+  for (const QString& c : columns) {
+    const QString name = c.section(QLatin1Char(' '), 0, 0);
+    stored << lines(QStringLiteral("SELECT typeof(%1), %1 FROM MERCURY_DOC_ITEM").arg(name)).join(QLatin1Char('/'));
+  }
+  EXPECT_EQ(stored, (QStringList{"integer 9", "text tov-9", QStringLiteral("text Молоко  Деревенское "), "text kg",
+                                 "text 2024-03-01", "text 2024-03-09", "real 0.123", "real 2.001", "integer 77",
+                                 QStringLiteral("text Молоко 3,2%"), "text 4600000000017", "text 2024-02-28",
+                                 "text doc-g", "integer 3", "integer 4", "text m", "text BX", "text info-g",
+                                 "text sub-g"}));
+}
+
 TEST_F(MercuryCache, EntriesComeWithUnitAndProducerNames) {
   dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
   dm->UpdateMercuryMera("kg", QStringLiteral("килограмм"));
@@ -345,15 +403,7 @@ TEST_F(MercuryCache, AFileOfLinesKeyedByCodeKeepsEveryRowAndTakesTwoEntriesOfOne
       "SELECT DOC_NOM, TOV_GUID, TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, TOV_EXP_DAT, TOV_KF, KOL, LOCAL_CODE, "
       "LOCAL_NAME, LOCAL_BAR_CODE, LOCAL_DAT_R, DOC_GUID, INFO_TST, INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID, "
       "SUBPRODUCT_GUID, typeof(KOL) || typeof(TOV_GUID) AS T FROM MERCURY_DOC_ITEM ORDER BY DOC_NOM, LOCAL_CODE, TOV_GUID");
-  const auto text = [&] {
-    QStringList out;
-    for (auto t = row(dump); !t->eof(); t->next()) {
-      QStringList r;
-      for (int c = 0; c < t->columns().size(); ++c) r << t->asText(c);
-      out << r.join(QLatin1Char('|'));
-    }
-    return out;
-  };
+  const auto text = [&] { return rowTexts(dump, QLatin1Char('|')); };
   {
     lite::Db old;
     old.open(dir.filePath("DopInfKl.db"));

@@ -70,6 +70,42 @@ TEST(ListBz, FirstRecordOfACodeWinsAndEqualNamesStay) {
   EXPECT_EQ(names, (QStringList{"Вода", "Вода", "Чай"}));
 }
 
+// The order of the stored name's bytes, unsigned (Ё and ё, 0xA8 and 0xB8,
+// before А, 0xC0; Latin before them), a name before the longer ones it begins, equal
+// names (and equal keys with the code in front) in the order they came.
+TEST(ListBz, SortOrdersTheNamesBytesAndKeepsEqualOnesInTheirOrder) {
+  ChoiceFolder f;
+  const std::pair<double, QString> cards[] = {
+      {1, QStringLiteral("Чай")},          {2, QStringLiteral("Ёлка")},
+      {3, QStringLiteral("Чай")},          {4, QStringLiteral("Абрикос")},
+      {5, QStringLiteral("Чай черный 100 г, пачка")},
+      {6, QStringLiteral("Чай черный 100 г, коробка")},
+      {7, QStringLiteral("zebra")},        {8, QStringLiteral("Чай")},
+      {9, QString()},                      {10, QStringLiteral("Чай") + QChar(0)},
+      {11, QStringLiteral("Чай черный 100 г, пачка")},
+      {12, QStringLiteral("ёлка")},        {13, QStringLiteral("Я")},
+      {99999, QStringLiteral("Б")},        {100000, QStringLiteral("А")},
+  };
+  auto sorted = [&](bool useCode) {
+    globals().UseCode = useCode;
+    ListBzItems items;
+    for (const auto& [code, name] : cards) {
+      Baz b;
+      b.setModel(code);
+      b.setName(name);
+      items.push_back(std::make_unique<TBzElem>(TBzElem::Create05(b, false, 0)));
+    }
+    SortListBz(items);
+    std::vector<int> codes;
+    for (const auto& e : items) codes.push_back(int(e->b.model()));
+    return codes;
+  };
+  EXPECT_EQ(sorted(false), (std::vector<int>{9, 7, 2, 12, 100000, 4, 99999, 1, 3, 8, 10, 6, 5, 11, 13}));
+  // The code in front, five digits at least, orders by its text.
+  EXPECT_EQ(sorted(true), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 100000, 99999}));
+  globals().UseCode = false;
+}
+
 TEST(ListBz, DisplayTextOrderCodeBarcodeMakerName) {
   ChoiceFolder f;
   Baz b = goodsChoiceCard(2345, "Сок");

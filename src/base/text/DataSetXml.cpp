@@ -298,38 +298,23 @@ void CsvHeadToXmlDataSet(const QString& srcFile, const QString& xmlFile) {
 namespace {
 
 // A value's UTF-8 bytes as the code page's, a line end made a blank, onto
-// out. Two- and three-byte sequences below U+D800 are decoded here; anything
-// else (four bytes, a broken sequence) goes the long way, through the text
-// the decoding makes of it.
+// out. A value in ASCII (most are: numbers, codes, dates) is the same bytes
+// in the page; any other is decoded whole, so that broken bytes and a mark
+// of byte order take the decoding's own rules.
 void appendCp1251(std::string& out, const char* v) {
-  const auto* p = reinterpret_cast<const unsigned char*>(v);
   const size_t at = out.size();
-  for (; *p != 0; ++p) {
-    char16_t u;
-    if (*p < 0x80) {
-      out += *p == '\r' || *p == '\n' ? ' ' : char(*p);
-      continue;
-    }
-    if (*p >= 0xC2 && *p <= 0xDF && (p[1] & 0xC0) == 0x80) {
-      u = char16_t((*p & 0x1F) << 6 | (p[1] & 0x3F));
-      p += 1;
-    } else if ((*p & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-      u = char16_t((*p & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-      // An overlong form, or from the pairs' halves on (where the page
-      // holds nothing and the decoding has its own rules).
-      if (u < 0x800 || u >= 0xD800) break;
-      p += 2;
-    } else {
-      break;
-    }
-    out += cp::toCp1251(QChar(u));
+  const auto* p = reinterpret_cast<const unsigned char*>(v);
+  while (*p != 0 && *p < 0x80) ++p;
+  if (*p == 0) {
+    out.append(v, size_t(reinterpret_cast<const char*>(p) - v));
+  } else {
+    const QString s = QString::fromUtf8(v);
+    out.resize(at + size_t(s.size()));
+    cp::toCp1251(QStringView(s), out.data() + at);
   }
-  if (*p == 0) return;
-  out.resize(at);
-  QString s = QString::fromUtf8(v);
-  s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const QByteArray b = cp::toCp1251(s);
-  out.append(b.constData(), size_t(b.size()));
+  // Only a line end itself is these bytes in the page.
+  for (size_t i = at; i < out.size(); ++i)
+    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
 }
 
 }  // namespace

@@ -739,15 +739,23 @@ void TDBF::formatField(char* record, int row, int FieldNo, const char* data, qsi
 }
 
 void TDBF::SetFieldText(int FieldNo, const QString& text) {
+  roomFor(FieldNo);
+  TextInto(RecordBuffer.data(), FCurrentRecord, FieldNo, text);
+  FModified = true;
+}
+
+void TDBF::TextInto(char* record, int Row, int FieldNo, QStringView text) const {
   // Texts of a field's width or a little more go through a buffer of their
   // own; a longer one is refused by the setter all the same.
   if (text.size() <= 512) {
     char b[512];
-    cp::toCp1251(QStringView(text), b);
-    setField(FieldNo, b, text.size());
+    cp::toCp1251(text, b);
+    formatField(record, Row, FieldNo, b, text.size());
     return;
   }
-  SetFieldData(FieldNo, cp::toCp1251(text));
+  QByteArray b(text.size(), Qt::Uninitialized);
+  cp::toCp1251(text, b.data());
+  formatField(record, Row, FieldNo, b.constData(), b.size());
 }
 
 void TDBF::SetFieldNumber(int FieldNo, double X) {

@@ -85,6 +85,8 @@ class TDBF {
   // instead; Row is the row an error's message names.
   void FieldInto(char* record, int Row, int FieldNo, const char* data, qsizetype size) const;
   void NumberInto(char* record, int Row, int FieldNo, double X) const;
+  // SetFieldText's bytes, written so into the given record.
+  void TextInto(char* record, int Row, int FieldNo, QStringView text) const;
   void Insert();
   void Post();
   void Cancel();

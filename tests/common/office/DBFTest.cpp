@@ -619,4 +619,49 @@ TEST_F(DBF, RecordMadeWholeRefusesWhatTheSetterRefuses) {
   t.Close();
 }
 
+// A text written into a record the caller makes: the field's bytes of the
+// Windows page as the setter leaves them, a number or a logical's text in its
+// field's form, and a text past the short buffer trimmed the same.
+TEST_F(DBF, TextIntoARecordGivesTheSettersBytes) {
+  TDBF t;
+  t.SetTableName(path);
+  t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 6, 0);
+  t.AddFieldDefs(QStringLiteral("sum"), dbf::bfNumber, 6, 2);
+  t.AddFieldDefs(QStringLiteral("ok"), dbf::bfBoolean, 1, 0);
+  t.CreateTable();
+  struct Case {
+    int field;
+    QString text;
+    QByteArray bytes;  // the field's bytes
+  };
+  const QString longTail = QStringLiteral("ёж") + QString(600, QLatin1Char(' '));
+  const Case cases[] = {
+      {1, QStringLiteral("Чай"), cp::toCp1251(QStringLiteral("Чай   "))},
+      {1, QStringLiteral("ab  \t"), "ab    "},
+      {1, longTail, cp::toCp1251(QStringLiteral("ёж    "))},
+      {1, QString(), "      "},
+      {2, QStringLiteral("1.5"), "  1.50"},
+      {2, QString(), "      "},
+      {3, QStringLiteral("yes"), "T"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.left(8).toStdString());
+    // The record's other bytes stay as they were.
+    std::vector<char> r(size_t(t.RecordSize()), '#');
+    t.TextInto(r.data(), 4, c.field, c.text);
+    const int at = t.FieldOffset(c.field), width = t.GetFieldSize(c.field);
+    EXPECT_EQ(QByteArray(r.data() + at, width), c.bytes);
+    EXPECT_EQ(std::count(r.begin(), r.end(), '#'), qsizetype(r.size()) - width);
+  }
+  std::vector<char> r(size_t(t.RecordSize()), ' ');
+  try {
+    t.TextInto(r.data(), 9, 1, QString(700, QLatin1Char('x')));
+    ADD_FAILURE() << "a text longer than its field was taken";
+  } catch (const dbf::ED& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("Ряд: 9, Поле: 1"))) << e.text().toStdString();
+  }
+  EXPECT_EQ(std::string(r.begin(), r.end()), std::string(r.size(), ' '));
+  t.Close();
+}
+
 }  // namespace lmw::test

@@ -13,11 +13,6 @@
 #include <exception>
 #include <limits>
 #include <span>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 #include <charconv>
@@ -278,7 +273,7 @@ class SwTable {
     if (v.isBytes()) {
       bytesInto(r, row, i, v.bytes());
     } else if (const QString* t = v.text()) {
-      bytesInto(r, row, i, cp::toCp1251(*t));
+      fmt_.TextInto(r, row, i, *t);
     } else {
       l.x = v.number().x, l.d = v.number().d;
       numberInto(r, row, i, v.number());
@@ -288,22 +283,11 @@ class SwTable {
   // an empty value leaves it blank.
   void put(char* r, int row, int i, const SwVal& v) const {
     if (const QString* t = v.text()) {
-      if (t->isEmpty()) return;
-      if (t->size() <= 512) {
-        char b[512];
-        cp::toCp1251(QStringView(*t), b);
-        fmt_.FieldInto(r, row, i, b, t->size());
-      } else {
-        const QByteArray b = cp::toCp1251(*t);
-        fmt_.FieldInto(r, row, i, b.constData(), b.size());
-      }
+      if (!t->isEmpty()) fmt_.TextInto(r, row, i, *t);
     } else if (v.isBytes()) {
       if (!v.bytes().isEmpty()) fmt_.FieldInto(r, row, i, v.bytes().data(), v.bytes().size());
-    } else if (dec_[size_t(i - 1)] == v.number().d) {
-      fmt_.NumberInto(r, row, i, v.number().x);
     } else {
-      const QByteArray b = cp::toCp1251(Num(v.number().x, v.number().d));
-      fmt_.FieldInto(r, row, i, b.constData(), b.size());
+      numberInto(r, row, i, v.number());
     }
   }
   SwWriting* w_;
@@ -715,79 +699,27 @@ const std::vector<SwExport::Invoice>& SwExport::invoices(TDateTime debtsFrom) {
 
 namespace {
 
-// A thread kept for the process's life that runs one job at a time for
-// the runs: what its heap freed after a run is there for the next (a
-// thread of each run would take its pages afresh from the system).
-class SwHelperThread {
- public:
-  static SwHelperThread& instance() {
-    static SwHelperThread t;
-    return t;
-  }
-  // False where no thread is to be had. Waits for a job before it.
-  bool run(std::function<void()> job) {
-    std::unique_lock<std::mutex> lock(m_);
-    if (!thread_.joinable()) return false;
-    cv_.wait(lock, [&] { return done_; });
-    job_ = std::move(job);
-    pending_ = true;
-    done_ = false;
-    cv_.notify_all();
-    return true;
-  }
-  void wait() {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait(lock, [&] { return done_; });
-  }
-
- private:
-  SwHelperThread() {
-    try {
-      thread_ = std::thread([this] { loop(); });
-    } catch (const std::system_error&) {
-      // No thread: the caller does the job itself.
-    }
-  }
-  ~SwHelperThread() {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      stop_ = true;
-    }
-    cv_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-  void loop() {
-    std::unique_lock<std::mutex> lock(m_);
-    for (;;) {
-      cv_.wait(lock, [&] { return pending_ || stop_; });
-      if (!pending_) return;
-      pending_ = false;
-      std::function<void()> job = std::exchange(job_, nullptr);
-      lock.unlock();
-      job();  // it catches what it raises
-      job = nullptr;
-      lock.lock();
-      done_ = true;
-      cv_.notify_all();
-    }
-  }
-  std::mutex m_;
-  std::condition_variable cv_;
-  std::function<void()> job_;
-  // A job handed over and not yet begun; the last one handed over done.
-  bool pending_ = false, done_ = true, stop_ = false;
-  std::thread thread_;
-};
+// A pipe kept for the process's life that runs the runs' jobs apart: what
+// its thread's heap freed after a run is there for the next (a thread of
+// each run would take its pages afresh from the system).
+WritePipe& keptPipe() {
+  static WritePipe p;
+  return p;
+}
 
 }  // namespace
 
-// The opening stock gathered by the helper thread, or where it is taken
-// when no thread is to be had or none is wanted; what the gathering raised
-// comes back at take. The gathering is waited for on every way out.
+// The opening stock gathered on the kept pipe's thread, or where it is
+// taken when no thread is to be had or none is wanted; what the gathering
+// raised comes back at take. The gathering is waited for on every way out.
 class SwExport::OpeningStockRun {
  public:
   OpeningStockRun(const SwExport& e, bool apart) : e_(e) {
-    apart_ = apart && SwHelperThread::instance().run([this] {
+    apart_ = apart && keptPipe().apart();
+    if (!apart_) return;
+    // The job keeps what it raises for take: the kept pipe is left clear
+    // for the next run.
+    keptPipe().post([this] {
       try {
         sums_ = e_.openingStock();
       } catch (...) {
@@ -796,13 +728,13 @@ class SwExport::OpeningStockRun {
     });
   }
   ~OpeningStockRun() {
-    if (apart_) SwHelperThread::instance().wait();
+    if (apart_) keptPipe().wait();
   }
   OpeningStockRun(const OpeningStockRun&) = delete;
   OpeningStockRun& operator=(const OpeningStockRun&) = delete;
   std::vector<std::pair<qint64, double>> take() {
     if (!apart_) return e_.openingStock();
-    SwHelperThread::instance().wait();
+    keptPipe().wait();
     apart_ = false;
     if (failed_) std::rethrow_exception(failed_);
     return std::move(sums_);

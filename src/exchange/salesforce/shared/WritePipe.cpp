@@ -39,6 +39,18 @@ void WritePipe::finish() {
   if (failed_) std::rethrow_exception(failed_);
 }
 
+void WritePipe::wait() {
+  std::exception_ptr failed;
+  if (!thread_.joinable()) {
+    failed = std::exchange(failed_, nullptr);
+  } else {
+    std::unique_lock<std::mutex> lock(m_);
+    idle_.wait(lock, [&] { return jobs_.empty() && !busy_; });
+    failed = std::exchange(failed_, nullptr);
+  }
+  if (failed) std::rethrow_exception(failed);
+}
+
 void WritePipe::stop(bool drop) {
   if (!thread_.joinable()) return;
   {
@@ -47,6 +59,7 @@ void WritePipe::stop(bool drop) {
     stopping_ = true;
   }
   work_.notify_one();
+  idle_.notify_all();
   thread_.join();
 }
 
@@ -57,6 +70,7 @@ void WritePipe::run() {
     if (jobs_.empty()) return;
     std::unique_ptr<Job> job = std::move(jobs_.front());
     jobs_.pop_front();
+    busy_ = true;
     const bool skip = bool(failed_);
     lock.unlock();
     room_.notify_one();
@@ -70,10 +84,12 @@ void WritePipe::run() {
     }
     job.reset();  // what it holds goes before the lock is taken again
     lock.lock();
+    busy_ = false;
     if (failed && !failed_) {
       failed_ = failed;
       room_.notify_all();
     }
+    if (jobs_.empty()) idle_.notify_all();
   }
 }
 

@@ -3,8 +3,8 @@
 // of the rows hands over jobs (a file's opening, a chunk of its bytes, its
 // closing) and goes on with the next rows while they run, in the order they
 // were handed over. A job that raises stops the ones after it; what it
-// raised comes back at the next hand-over or at finish. Where no thread is
-// to be had, each job runs as it is handed over.
+// raised comes back at the next hand-over, at wait or at finish. Where no
+// thread is to be had, each job runs as it is handed over.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -57,6 +57,14 @@ class WritePipe {
   }
   // Waits for every job handed over; raises what one of them raised.
   void finish();
+  // The same, the thread kept for more jobs: a pipe kept for the process
+  // serves run after run, its thread's heap keeping the pages a run freed
+  // for the next. What a job raised is raised here and forgotten: the jobs
+  // handed over after it were dropped, those handed over from then on run.
+  void wait();
+  // Whether the jobs run on a thread of their own (else each as it is
+  // handed over).
+  bool apart() const { return thread_.joinable(); }
 
  private:
   struct Job {
@@ -77,9 +85,10 @@ class WritePipe {
   // free.
   static constexpr size_t kMaxWaiting = 8;
   std::mutex m_;
-  std::condition_variable work_, room_;
+  std::condition_variable work_, room_, idle_;
   std::deque<std::unique_ptr<Job>> jobs_;
   bool stopping_ = false;
+  bool busy_ = false;  // a job taken and not yet done
   std::exception_ptr failed_;
   std::thread thread_;
 };

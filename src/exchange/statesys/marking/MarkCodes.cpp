@@ -124,7 +124,7 @@ bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line) {
   // without it, lines without row numbers and barcodes (the goods a new
   // store enters) would each list every code of the document.
   return code.CodeDoc == 1 && (line.rowNum() == 0 || code.tl.rowNum() == line.rowNum()) &&
-         code.tl.nn() == line.nn() && code.tl.name6View() == line.name6View();
+         GoodsOfLine(line).named(code.tl);
 }
 
 std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,

@@ -5,6 +5,7 @@
 // (CodeDoc 1), kept in one order.
 #include <QString>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -71,6 +72,18 @@ bool HasCode(const TStGCollect& list, const QString& code);
 // Whether a code row belongs to the line: same goods code, name6 and rowNum
 // (any rowNum when the line's is 0).
 bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line);
+// The goods part of that rule, the line's side read once: a document's codes
+// are each compared with a line of their row, or with every line that has
+// none. The line is the caller's and outlives this.
+class GoodsOfLine {
+ public:
+  explicit GoodsOfLine(const Prihod_2& line) : nn_(line.nn()), bar_(line.name6View()) {}
+  bool named(const Prihod_2& code) const { return code.nn() == nn_ && code.name6View() == bar_; }
+
+ private:
+  double nn_;
+  std::string_view bar_;
+};
 // The marking list of a document: each stored code, in the given order, as a
 // code row of the first line of its barcode and line key; codes of no line
 // are left out.

@@ -146,8 +146,7 @@ std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
   mine.reserve(size_t(last - first));
   // IsCodeOfLine of the codes of the line's own row, the line's fields read
   // once.
-  const double nn = line.nn();
-  const std::string_view bar = line.name6View();
+  const marking::GoodsOfLine goods(line);
   const size_t count = size_t(last - first);
   const TNkElem* const* const all = first;
   for (size_t i = 0; i < count; ++i) {
@@ -162,72 +161,17 @@ std::vector<const TNkElem*> LineCodes::of(const Prihod_2& line) const {
       __builtin_prefetch(next.tl.data() + 81);   // the code
     }
     const TNkElem* c = all[i];
-    if (c->CodeDoc == 1 && c->tl.nn() == nn && c->tl.name6View() == bar) mine.push_back(c);
+    if (c->CodeDoc == 1 && goods.named(c->tl)) mine.push_back(c);
   }
   return mine;
 }
-
-namespace {
-
-// A line's goods code and barcode as IsCodeOfLine compares them, made once
-// for the comparison of every code with it.
-class LineKey {
- public:
-  explicit LineKey(const Prihod_2& t) : line_(&t), nn_(t.nn()), nnBits_(bits6(t.data() + kNn)) {
-    const unsigned char* const b = t.data() + kBar;
-    plain_ = b[0] <= kBarLen;
-    // The length byte and the barcode's bytes; the field's bytes after it
-    // may be anything.
-    const size_t n = plain_ ? size_t(b[0]) + 1 : 0;
-    for (size_t w = 0; w < 4; ++w) {
-      const size_t have = n > w * 8 ? std::min<size_t>(n - w * 8, 8) : 0;
-      mask_[w] = have == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * have)) - 1;
-      bar_[w] = word(b, w) & mask_[w];
-    }
-  }
-  bool takes(const Prihod_2& code) const {
-    const unsigned char* const c = code.data();
-    // The same bytes are the same number; other bytes may be too (a zero).
-    if (bits6(c + kNn) != nnBits_ && real48ToDoubleFlat(c + kNn) != nn_) return false;
-    const unsigned char* const b = c + kBar;
-    if (!plain_ || b[0] > kBarLen) return code.name6View() == line_->name6View();
-    uint64_t diff = 0;
-    for (size_t w = 0; w < 4; ++w) diff |= (word(b, w) & mask_[w]) ^ bar_[w];
-    return diff == 0;
-  }
-
- private:
-  static constexpr int kNn = 242, kBar = 530, kBarLen = 30;  // the goods code; the barcode's length byte
-  static uint64_t bits6(const unsigned char* p) {
-    uint32_t lo;
-    uint16_t hi;
-    std::memcpy(&lo, p, 4);
-    std::memcpy(&hi, p + 4, 2);
-    return uint64_t(lo) | uint64_t(hi) << 32;
-  }
-  // Word w of the 32 bytes from the length byte on (the record goes on
-  // past the field's 31).
-  static uint64_t word(const unsigned char* b, size_t w) {
-    uint64_t v;
-    std::memcpy(&v, b + w * 8, 8);
-    return v;
-  }
-  const Prihod_2* line_;
-  double nn_;
-  uint64_t nnBits_;
-  uint64_t bar_[4], mask_[4];
-  bool plain_;
-};
-static_assert(Prihod_2::kSize >= 530 + 32);
-
-}  // namespace
 
 LineCodeBytes::LineCodeBytes(const std::vector<TNkElem>& codes, const std::vector<Prihod_2>& lines, size_t keep)
     : start_(lines.size() + 1, 0) {
   if (codes.empty() || lines.empty()) return;
   // The lines by row number (a counting sort); a line without one takes
   // codes of any row.
-  std::vector<LineKey> keys;
+  std::vector<marking::GoodsOfLine> keys;
   keys.reserve(lines.size());
   std::vector<uint32_t> anyRow;
   int32_t lo = INT16_MAX, hi = INT16_MIN;
@@ -291,7 +235,7 @@ LineCodeBytes::LineCodeBytes(const std::vector<TNkElem>& codes, const std::vecto
   const uint32_t* const oneOf = one.data();
   const uint32_t* const rows = rowStart.data();
   const uint32_t* const byRow = rowLines.data();
-  const LineKey* const key = keys.data();
+  const marking::GoodsOfLine* const key = keys.data();
   const uint32_t* const any = anyRow.data();
   const size_t anyCount = anyRow.size();
   char* const out = bytes_.get();
@@ -314,13 +258,13 @@ LineCodeBytes::LineCodeBytes(const std::vector<TNkElem>& codes, const std::vecto
     const uint32_t l = r < span ? oneOf[r] : kNone;
     const size_t before = taken;
     if (l < kMany) {
-      if (key[l].takes(c.tl)) take(l, at);
+      if (key[l].named(c.tl)) take(l, at);
     } else if (l == kMany) {
       for (const uint32_t* p = byRow + rows[r]; p != byRow + rows[r + 1]; ++p)
-        if (key[*p].takes(c.tl)) take(*p, at);
+        if (key[*p].named(c.tl)) take(*p, at);
     }
     for (size_t a = 0; a < anyCount; ++a)
-      if (key[any[a]].takes(c.tl)) take(any[a], at);
+      if (key[any[a]].named(c.tl)) take(any[a], at);
     if (taken == before) continue;
     const std::string_view code = c.tl.name2View().substr(0, keep);
     char* const to = out + size_t(at) * slot;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "db/DataModSQLite.h"
+#include "db/MercuryDocItemColumns.h"
 #include "db/dm/Trade.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/vet/DocBuild.h"
@@ -146,25 +148,15 @@ TRecMercuryDoc liteDoc(const lite::Table& t) {
 
 TRecMercuryDocItem liteItem(const lite::Table& t) {
   TRecMercuryDocItem i = TRecMercuryDocItem::Create01();
-  i.DocNom = liteInt(t, "DOC_NOM");
-  i.TovGUID = liteText(t, "TOV_GUID");
-  i.TovName = liteText(t, "TOV_NAME");
-  i.TovMeraGUID = liteText(t, "TOV_MERA_GUID");
-  i.TovProdDat = liteDate(t, "TOV_PROD_DAT");
-  i.TovExpDat = liteDate(t, "TOV_EXP_DAT");
-  i.TovKf = t.asDouble(QStringLiteral("TOV_KF"));
-  i.Kol = t.asDouble(QStringLiteral("KOL"));
-  i.LocalCode = liteInt(t, "LOCAL_CODE");
-  i.LocalName = liteText(t, "LOCAL_NAME");
-  i.LocalBarCode = liteText(t, "LOCAL_BAR_CODE");
-  i.LocalDatR = liteDate(t, "LOCAL_DAT_R");
-  i.DocGUID = liteText(t, "DOC_GUID");
-  i.InfoTST = liteInt(t, "INFO_TST");
-  i.InfoCE = liteInt(t, "INFO_CE");
-  i.InfoMark = liteText(t, "INFO_MARK");
-  i.InfoPack = liteText(t, "INFO_PACK");
-  i.InfoGUID = liteText(t, "INFO_GUID");
-  i.SubProductGUID = liteText(t, "SUBPRODUCT_GUID");
+  ForEachDocItemColumn(i, [&](const char* name, LocalKind kind, auto& v) {
+    using T = std::decay_t<decltype(v)>;
+    if constexpr (std::is_same_v<T, QString>)
+      v = liteText(t, name);
+    else if constexpr (std::is_same_v<T, int32_t>)
+      v = liteInt(t, name);
+    else
+      v = kind == LocalKind::Date ? liteDate(t, name) : t.asDouble(QString::fromLatin1(name));
+  });
   return i;
 }
 

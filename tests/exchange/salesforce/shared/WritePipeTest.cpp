@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "exchange/salesforce/shared/WritePipe.h"
+
+using namespace lmw::sfa;
+
+namespace {
+
+// Jobs run apart in the order handed over; wait leaves the pipe taking more,
+// as a pipe kept from run to run is used.
+TEST(WritePipe, JobsRunApartInOrderAndWaitKeepsThePipe) {
+  WritePipe pipe;
+  ASSERT_TRUE(pipe.apart());
+  std::vector<int> done;  // the jobs' own: read here only after a wait
+  std::thread::id ranOn;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 50; ++i)
+      pipe.post([&done, &ranOn, round, i] {
+        ranOn = std::this_thread::get_id();
+        done.push_back(round * 100 + i);
+      });
+    pipe.wait();
+    ASSERT_EQ(done.size(), size_t(50 * (round + 1)));
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(done[size_t(round * 50 + i)], round * 100 + i);
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+  }
+  pipe.finish();
+}
+
+// wait returns only once the job running has ended, not when none is left
+// waiting.
+TEST(WritePipe, WaitWaitsForTheRunningJob) {
+  for (int k = 0; k < 20; ++k) {
+    WritePipe pipe;
+    std::promise<void> started, gate;
+    std::shared_future<void> open = gate.get_future().share();
+    int result = 0;
+    pipe.post([&, open] {
+      started.set_value();
+      open.wait();
+      result = 7;
+    });
+    started.get_future().wait();
+    std::thread opener([&] { gate.set_value(); });
+    pipe.wait();
+    EXPECT_EQ(result, 7);
+    opener.join();
+  }
+}
+
+// A job's failure comes back at wait; the jobs handed over after it are
+// dropped, and those handed over after the wait run.
+TEST(WritePipe, AFailureComesBackAtWaitAndThePipeGoesOn) {
+  WritePipe pipe;
+  bool dropped = false, later = false;
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  pipe.post([open] {
+    open.wait();
+    throw std::runtime_error("disk full");
+  });
+  pipe.post([&] { dropped = true; });
+  gate.set_value();
+  try {
+    pipe.wait();
+    ADD_FAILURE() << "the failure was not raised";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "disk full");
+  }
+  EXPECT_FALSE(dropped);
+  pipe.post([&] { later = true; });
+  EXPECT_NO_THROW(pipe.wait());
+  EXPECT_TRUE(later);
+  EXPECT_NO_THROW(pipe.finish());
+}
+
+}  // namespace
