@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BenchCardFiles.h"
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 
 #include <QDir>
@@ -59,7 +60,22 @@ Store& store() {
   return s;
 }
 
-TimedRun g_loadMs, g_rawMs;
+// Each side's runs: the line compares their medians.
+std::vector<TimedRun> g_loadRuns, g_rawRuns;
+
+// The loaded list: each item's card bytes and the working fields the load
+// sets, in the list's order.
+void digestList(const TNakl& nk) {
+  bench::Digest d;
+  for (int i = 0; i < nk.StGBaza().Count(); ++i) {
+    const TBzElem& e = *nk.BazaItem(i);
+    d.bytes(e.b.data(), Baz::kSize);
+    for (double v : {e.KolSel, e.KolRez, e.KolShP, e.KolSale, e.InfoKol[1], e.InfoKol[2]}) d.add(v);
+    for (int32_t v : {e.Box1All, e.Box2All, e.Box3All, e.Box1Rez, e.Box2Rez, e.Box3Rez, e.Nom}) d.add(int64_t(v));
+  }
+  d.add(int64_t(nk.StGBaza().Count()));
+  d.print("goods list");
+}
 
 void BM_StGBazaSetData(benchmark::State& state) {
   store();
@@ -71,9 +87,10 @@ void BM_StGBazaSetData(benchmark::State& state) {
     state.ResumeTiming();
     const bench::RunTimer t0;
     nk.StGBazaSetData();
-    g_loadMs = t0.run();
+    g_loadRuns.push_back(t0.run());
     benchmark::DoNotOptimize(nk.StGBaza().Count());
   }
+  if (bench::digestOn()) digestList(nk);
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
@@ -81,7 +98,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   for (auto _ : state) {
     const bench::RunTimer t0;
     uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
-    g_rawMs = t0.run();
+    g_rawRuns.push_back(t0.run());
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -89,7 +106,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 // What the list must hold besides: every card whole in an item. The same
 // bytes read, and each card copied into an item-sized slot of one block kept
 // between runs, as the list keeps its items' block.
-TimedRun g_rawCopyMs;
+std::vector<TimedRun> g_rawCopyRuns;
 void BM_RawReadAndCardCopies(benchmark::State& state) {
   store();
   bench::PageBuffer buf(size_t(Baz::kSize) * 1024);
@@ -107,7 +124,7 @@ void BM_RawReadAndCardCopies(benchmark::State& state) {
     const int fk = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDONLY);
     while ((r = ::read(fk, buf.data(), buf.size())) > 0) sum += static_cast<unsigned char>(buf.data()[size_t(r - 1)]);
     ::close(fk);
-    g_rawCopyMs = t0.run();
+    g_rawCopyRuns.push_back(t0.run());
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(itemBlock.data());
   }
@@ -160,14 +177,15 @@ void BM_InvoiceReopened(benchmark::State& state) {
 
 BENCHMARK(BM_InvoiceReopened)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawReadAndCardCopies)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawReadAndCardCopies)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("goods list", g_loadMs, g_rawMs, {9.94, 3}, "loader", "raw read");
-  printRatioLine("goods list", g_loadMs, g_rawCopyMs, {}, "loader", "raw read with card copies");
+  const TimedRun load = bench::medianRun(g_loadRuns);
+  printRatioLine("goods list", load, bench::medianRun(g_rawRuns), {9.94, 3}, "loader", "raw read");
+  printRatioLine("goods list", load, bench::medianRun(g_rawCopyRuns), {}, "loader", "raw read with card copies");
   printRatioLine("scanner lines", g_lastMs, g_firstMs, {0.60, 3}, "last hundred", "first hundred");
   std::printf("invoice's goods list: first opening %.1f ms / %s, second %.1f ms / %s (aim: a tenth of the first's)\n",
               g_openMs[0].ms, faultsText(g_openMs[0].faults).c_str(), g_openMs[1].ms,
