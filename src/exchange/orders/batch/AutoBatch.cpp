@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -150,19 +151,34 @@ uint64_t printKeyBits(const Naklad_1& h) {
 }
 
 // The pairs by key, equal keys in their order: a stable sort by digits of
-// 11 bits from the lowest, passing over the digits every key shares (a
-// period's years and months are few): a year's keys in a few linear passes
-// instead of a comparison sort.
+// 13 bits from the lowest, passing over the digits every key shares: a
+// year's keys in a few linear passes instead of a comparison sort. The
+// date's part and the number's part of each key (printKeyBits) are first
+// counted from their least in the pairs and packed side by side, which
+// keeps their order and leaves a period's keys few bits: a year's take
+// three passes.
 void sortByKey(std::vector<std::pair<uint64_t, uint32_t>>& v) {
+  if (v.size() < 2) return;
+  constexpr int kLow = 36;  // the number's part below, the date's above
+  constexpr uint64_t kLowMask = (uint64_t(1) << kLow) - 1;
+  uint64_t dateMin = ~uint64_t(0), lowMin = ~uint64_t(0), lowMax = 0;
+  for (const auto& x : v) {
+    dateMin = std::min(dateMin, x.first >> kLow);
+    lowMin = std::min(lowMin, x.first & kLowMask);
+    lowMax = std::max(lowMax, x.first & kLowMask);
+  }
+  const int lowBits = std::bit_width(lowMax - lowMin);
+  for (auto& x : v) x.first = ((x.first >> kLow) - dateMin) << lowBits | ((x.first & kLowMask) - lowMin);
   uint64_t any = 0, every = ~uint64_t(0);
   for (const auto& x : v) any |= x.first, every &= x.first;
   const uint64_t differ = any ^ every;
   std::vector<std::pair<uint64_t, uint32_t>> to(v.size());
-  constexpr int kBits = 11;
+  constexpr int kBits = 13;
   constexpr uint64_t kMask = (uint64_t(1) << kBits) - 1;
+  std::vector<uint32_t> at(kMask + 2);
   for (int shift = 0; shift < 64; shift += kBits) {
     if (((differ >> shift) & kMask) == 0) continue;
-    std::vector<uint32_t> at(kMask + 2, 0);
+    std::fill(at.begin(), at.end(), 0);
     for (const auto& x : v) ++at[((x.first >> shift) & kMask) + 1];
     for (size_t i = 1; i < at.size(); ++i) at[i] += at[i - 1];
     for (const auto& x : v) to[at[(x.first >> shift) & kMask]++] = x;
