@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
                  "raw read + raw write of its files");
   g_digest.print("КУБ document and motion tables");
   // Before: each card's key and reference collated into a tree of texts,
-  // measured at 16-26 (39 once under load).
+  // measured at 16-26 (39 once under load); 12-25 with the cards still in a
+  // tree of text keys, taken in one sorted batch.
   printRatioLine("КУБ goods lists", g_lists, g_rawGoods, {19, 3});
   g_listsDigest.print("КУБ goods lists");
   return 0;
