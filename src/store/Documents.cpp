@@ -58,11 +58,13 @@ void checkLineBlock(const TypedFile<Prihod_2>& lines, int32_t number, int32_t bp
 
 void appendLineBlock(TypedFile<Prihod_2>& lines, std::vector<Prihod_2>& rows, int32_t& bp, int32_t& ep) {
   bp = static_cast<int32_t>(lines.count());
-  std::vector<Prihod_2> block(rows.size() + 1);
-  InitNulTl(block[0]);
+  // Each record is built once in the block, not zeroed first and copied over.
+  std::vector<Prihod_2> block;
+  block.reserve(rows.size() + 1);
+  InitNulTl(block.emplace_back());
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].rowNum() < 1) rows[i].setRowNum(static_cast<int16_t>((int64_t(bp) + int64_t(i)) % 16384));
-    block[i + 1] = rows[i];
+    block.push_back(rows[i]);
   }
   lines.file().writeMany(bp, static_cast<qint64>(block.size()), block.data());
   ep = bp + static_cast<int32_t>(rows.size());

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "base/Globals.h"
@@ -379,16 +380,19 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     // of what the sync at the end pays for it cold. This moves nothing in
     // the order of what reaches the disk: the log is synced before the first
     // write, and the sync below still waits for every one of them.
-    std::vector<unsigned char> run;
+    // The stretch gathered for one write; kept unzeroed, as each of its bytes
+    // is read or copied in before it goes.
+    std::unique_ptr<unsigned char[]> run;
+    size_t runCap = 0, runLen = 0;
     qint64 runAt = 0, batchAt = 0;
     int runsUnstarted = 0;
     fs::RecordFile& f = kcc_.file().file();
     const qint64 stockLength = changed.empty() ? 0 : f.count();
     const auto flush = [&] {
-      if (run.empty()) return;
-      const qint64 n = qint64(run.size() / Kcc::kSize);
-      f.writeManyWithin(stockLength, runAt, n, run.data());
-      run.clear();
+      if (runLen == 0) return;
+      const qint64 n = qint64(runLen / Kcc::kSize);
+      f.writeManyWithin(stockLength, runAt, n, run.get());
+      runLen = 0;
       if (runsUnstarted++ == 0) batchAt = runAt;
       if (runsUnstarted == kRunsPerWriteback) {
         f.startWriteback(batchAt, runAt + n - batchAt);
@@ -409,10 +413,14 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
              changed[j].first + 1 - first <= kMergeSpanRecords)
         end = changed[j++].first + 1;
       runAt = first;
-      run.resize(static_cast<size_t>(end - first) * Kcc::kSize);
-      if (end - first > qint64(j - i)) f.readDirect(first, end - first, run.data());
+      runLen = static_cast<size_t>(end - first) * Kcc::kSize;
+      if (runLen > runCap) {
+        run = std::make_unique_for_overwrite<unsigned char[]>(runLen);
+        runCap = runLen;
+      }
+      if (end - first > qint64(j - i)) f.readDirect(first, end - first, run.get());
       for (; i < j; ++i)
-        std::memcpy(run.data() + (changed[i].first - first) * Kcc::kSize, changed[i].second->after.data(), Kcc::kSize);
+        std::memcpy(run.get() + (changed[i].first - first) * Kcc::kSize, changed[i].second->after.data(), Kcc::kSize);
       flush();
     }
     if (headers) hf.write(pos, header.constData());
