@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "base/Dates.h"
@@ -129,45 +130,52 @@ QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grou
   return QString(reinterpret_cast<const QChar*>(b), n);
 }
 
+// Most figures are plain: a sign, up to fifteen digits and a separator.
+// Their digits as a whole number and the power of ten below them are both
+// exact, so one division rounds as from_chars does on the same text. Plain
+// is set when the text is such a figure, even one the real cannot hold.
+template <class Ch>
+bool plainFigureOf(const Ch* c, size_t n, char16_t decSep, char16_t decSep2, double& out, bool& plain) {
+  static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  const bool neg = n > 0 && c[0] == Ch('-');
+  if (n > 0 && (c[0] == Ch('+') || c[0] == Ch('-'))) ++i;
+  uint64_t whole = 0;
+  int digits = 0, frac = -1;
+  for (; i < n && digits <= 15; ++i) {
+    const char16_t u = char16_t(static_cast<std::make_unsigned_t<Ch>>(c[i]));
+    if (u >= u'0' && u <= u'9') {
+      whole = whole * 10 + uint64_t(u - u'0');
+      ++digits;
+      if (frac >= 0) ++frac;
+    } else if ((u == decSep || u == decSep2) && frac < 0) {
+      frac = 0;
+    } else {
+      break;
+    }
+  }
+  plain = i == n && digits > 0 && digits <= 15;
+  if (!plain) return false;
+  double v = double(whole);
+  if (frac > 0) v /= kTen[frac];
+  try {
+    out = StoreReal48(neg ? -v : v);
+  } catch (const std::range_error&) {
+    return false;
+  }
+  return true;
+}
+
 // A number in the format of the settings: optional blanks, a sign, digits
 // with one decimal separator, an exponent, blanks. Within the range of the
 // 6-byte real.
 bool parseFloat(const QString& text, QChar decSep, double& out) {
   const QStringView s = QStringView(text).trimmed();
-  // Most figures are plain: a sign, up to fifteen digits and a separator.
-  // Their digits as a whole number and the power of ten below them are both
-  // exact, so one division rounds as from_chars does on the same text.
   {
-    static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char16_t* c = s.utf16();
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    const bool neg = n > 0 && c[0] == u'-';
-    if (n > 0 && (c[0] == u'+' || c[0] == u'-')) ++i;
-    uint64_t whole = 0;
-    int digits = 0, frac = -1;
-    for (; i < n && digits <= 15; ++i) {
-      if (c[i] >= u'0' && c[i] <= u'9') {
-        whole = whole * 10 + uint64_t(c[i] - u'0');
-        ++digits;
-        if (frac >= 0) ++frac;
-      } else if (c[i] == decSep.unicode() && frac < 0) {
-        frac = 0;
-      } else {
-        break;
-      }
-    }
-    if (i == n && digits > 0 && digits <= 15) {
-      double v = double(whole);
-      if (frac > 0) v /= kTen[frac];
-      try {
-        out = StoreReal48(neg ? -v : v);
-      } catch (const std::range_error&) {
-        return false;
-      }
-      return true;
-    }
+    bool plain = false;
+    if (plainFigureOf(s.utf16(), size_t(s.size()), decSep.unicode(), decSep.unicode(), out, plain)) return true;
+    if (plain) return false;
   }
   // The text made plain C notation: the number characters only, so one
   // ASCII byte each. Short figures stay on the stack.
@@ -602,6 +610,12 @@ QString NowToStr() {
   // As the date-and-time text of the settings: the time is left out at midnight.
   if (timePart(now) == 0) return FormatDateTimeSettings(fs.ShortDateFormat, now, fs);
   return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, now, fs);
+}
+
+bool ParsePlainFigure(const char* text, size_t n, char decSep, char decSep2, double& out) {
+  bool plain = false;
+  return plainFigureOf(text, n, char16_t(static_cast<unsigned char>(decSep)),
+                       char16_t(static_cast<unsigned char>(decSep2)), out, plain);
 }
 
 bool TryStrToFloat(const QString& S, const TFormatSettings& fs, double& X) {

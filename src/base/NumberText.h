@@ -7,6 +7,7 @@
 // the same way RoundDig rounds them, so a text shows the kopeck a stored
 // value has. A value is whole when its fractional part is at most 1e-7.
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/DateTime.h"
@@ -90,6 +91,11 @@ void StrToByteErr(const QString& S, uint8_t& X, int32_t& Err);
 // A number written with the decimal separator of the settings (blanks around
 // it, a sign and an exponent allowed), within the range of the 6-byte real;
 // false for anything else, the empty text included.
+// The plain figures that text reading takes first, on a text's bytes: a
+// sign and up to fifteen digits with at most one decimal mark (decSep or
+// decSep2), nothing around them; their value as TryStrToFloat gives it with
+// that mark. False for any other text, which the reader takes the long way.
+bool ParsePlainFigure(const char* text, size_t n, char decSep, char decSep2, double& out);
 bool TryStrToFloat(const QString& S, const TFormatSettings& fs, double& X);
 // A whole number with leading blanks and a sign allowed, nothing after it.
 bool ReadWholeNumber(const QString& s, int32_t& out);

@@ -757,3 +757,42 @@ TEST(NumberText, IntegerParsers) {
     EXPECT_EQ(b, c.want) << c.text;
   }
 }
+
+// The plain figures read on their bytes, with either of two marks: values by
+// hand, and every text that is no plain figure left to the reader.
+TEST(NumberText, PlainFiguresOnTheirBytes) {
+  const struct {
+    const char* text;
+    bool plain;
+    double value;
+  } cases[] = {
+      {"12.50", true, 12.5},
+      {"2,5", true, 2.5},
+      {"-0.5", true, -0.5},
+      {"+2", true, 2},
+      {"1.", true, 1},
+      {".5", true, 0.5},
+      {"0012.500", true, 12.5},
+      {"999999999999999", true, 999999999999999.0},
+      {"123456789.012345", true, 123456789.012345},
+      {"1234567890123456", false, 0},  // sixteen digits: the long way
+      {"1e3", false, 0},
+      {"1,2.3", false, 0},
+      {" 4", false, 0},
+      {"4 ", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"--1", false, 0},
+  };
+  for (const auto& c : cases) {
+    double v = -7;
+    EXPECT_EQ(ParsePlainFigure(c.text, std::strlen(c.text), '.', ',', v), c.plain) << c.text;
+    if (c.plain) {
+      EXPECT_EQ(v, StoreReal48(c.value)) << c.text;
+    }
+  }
+  // One mark only where the other is not given.
+  double v = 0;
+  EXPECT_FALSE(ParsePlainFigure("2,5", 3, '.', '.', v));
+}

@@ -271,7 +271,9 @@ TEST(StockApart, EveryLookupGivesTheRecordWhereverTheLastCardWas) {
     }
     const Kcc k = kcc.ReadKccApart(l.ks, uk[size_t(l.card)]);
     EXPECT_DOUBLE_EQ(k.kol(), want);
-    if (l.written == 0 && l.kol != 0) EXPECT_EQ(k.box2(), l.card - l.ks);
+    if (l.written == 0 && l.kol != 0) {
+      EXPECT_EQ(k.box2(), l.card - l.ks);
+    }
   }
   const int32_t past = uk.back() + 101;
   EXPECT_THROW(kcc.ReadKccApart(0, past), fs::IoError);           // next to the last card

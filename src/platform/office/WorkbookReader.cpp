@@ -103,7 +103,21 @@ int64_t boundedNumber(const char* s, int64_t limit) {
   return v;
 }
 
+// The block of cells of the last sheet freed on this thread, empty, for the
+// next sheet read: a watcher reads its order sheet every cycle, and a block
+// made afresh each time takes fresh pages once smaller blocks have taken the
+// room the last one left. Blocks past kKeptCells cells are not kept.
+constexpr size_t kKeptCells = size_t(1) << 18;
+thread_local std::vector<SheetCell> t_spareCells;
+
 }  // namespace
+
+SheetData::~SheetData() {
+  if (cells_.capacity() > t_spareCells.capacity() && cells_.capacity() <= kKeptCells) {
+    cells_.clear();
+    t_spareCells.swap(cells_);
+  }
+}
 
 // Fills a sheet's block of cells. Cells in the sheet's order go after the
 // last one; one that comes after a later cell (a hand-made file) waits in a
@@ -113,6 +127,7 @@ class SheetBuilder {
  public:
   // `expected` only sizes the block; it is no limit.
   explicit SheetBuilder(int64_t expected = 0) {
+    d_.cells_.swap(t_spareCells);
     if (expected > 0) d_.cells_.reserve(static_cast<size_t>(std::min<int64_t>(expected, kMaxSheetCells)));
   }
   void set(int64_t r, int64_t c, ReadCell v) {

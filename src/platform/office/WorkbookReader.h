@@ -27,6 +27,14 @@ struct SheetCell {
 // row and then column, each once, as a sheet's own order mostly gives them.
 class SheetData {
  public:
+  SheetData() = default;
+  SheetData(const SheetData&) = default;
+  SheetData(SheetData&&) noexcept = default;
+  SheetData& operator=(const SheetData&) = default;
+  SheetData& operator=(SheetData&&) noexcept = default;
+  // Its block of cells, emptied, stays for the next sheet read on the thread.
+  ~SheetData();
+
   int rows = 0, cols = 0;                 // the used range, from A1
   const ReadCell& at(int r, int c) const;  // empty where none
   const std::vector<SheetCell>& cells() const { return cells_; }

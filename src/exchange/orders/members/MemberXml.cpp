@@ -10,7 +10,7 @@
 
 #include "base/CodePage.h"
 #include "common/text/PlainXml1251.h"
-#include "base/Rounding.h"
+#include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "common/text/Xml1251.h"
 #include "model/docs/NkElem.h"
@@ -328,12 +328,6 @@ void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
 namespace {
 QString figure(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
-// A byte of the page as setShortStr stores the character it reads as.
-const std::array<unsigned char, 256> kStored = [] {
-  std::array<unsigned char, 256> t{};
-  for (int b = 0; b < 256; ++b) t[size_t(b)] = static_cast<unsigned char>(cp::toCp1251(QChar(cp::kCp1251ToUnicode[b])));
-  return t;
-}();
 // A byte whose character TrimCtl trims.
 const std::array<bool, 256> kCtl = [] {
   std::array<bool, 256> t{};
@@ -341,59 +335,25 @@ const std::array<bool, 256> kCtl = [] {
   return t;
 }();
 
-// A short text field of the record from the page's bytes, as setShortStr
-// stores their characters: cut at the field's length.
-void storeBytes(unsigned char* field, int maxLen, const char* p, size_t n) {
-  const size_t len = std::min(n, size_t(maxLen));
-  field[0] = static_cast<unsigned char>(len);
-  for (size_t i = 0; i < len; ++i) field[1 + i] = kStored[static_cast<unsigned char>(p[i])];
-}
-
-// A figure of digits with at most one "." or "," among them, fifteen
-// digits at most: its value as the number reader gives it (the digits as a
-// whole number, one division by the power of ten below them, stored as a
-// six-byte real would). False for any other text, which the reader takes.
-bool plainFigure(const char* p, size_t n, double& out) {
-  static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  uint64_t whole = 0;
-  int digits = 0, frac = -1;
-  for (size_t i = 0; i < n; ++i) {
-    const char c = p[i];
-    if (c >= '0' && c <= '9') {
-      if (++digits > 15) return false;
-      whole = whole * 10 + uint64_t(c - '0');
-      if (frac >= 0) ++frac;
-    } else if ((c == '.' || c == ',') && frac < 0) {
-      frac = 0;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0) return false;
-  double v = double(whole);
-  if (frac > 0) v /= kTen[frac];
-  out = StoreReal48(v);
-  return true;
-}
-
 // Create12d's record made of the fields' bytes where the figures are plain
 // and the line lies fresh; false leaves it to the texts.
 bool plainLineInto(TNkElem& e, const PlainXml1251::Element& bar, const PlainXml1251::Element& name,
                    const PlainXml1251::Element& kol, const PlainXml1251::Element& cen) {
   double k = 0, c = 0;
-  if (!plainFigure(kol.text, kol.textLen, k) || !plainFigure(cen.text, cen.textLen, c)) return false;
+  // The texts' "," is read as the point, as the watcher's Create12d reads them.
+  if (!ParsePlainFigure(kol.text, kol.textLen, '.', ',', k) || !ParsePlainFigure(cen.text, cen.textLen, '.', ',', c))
+    return false;
+  // The page is one to one: its bytes are what their texts would store.
   Prihod_2& t = e.tl;
-  unsigned char* const b = t.data();
-  constexpr int kName = 640, kName6 = 530, kName8 = 0;  // the record's name, name6 and name8
-  storeBytes(b + kName, 120, name.text, name.textLen);
+  t.setNameView(std::string_view(name.text, name.textLen));
   t.setKol(k);
   const char* from = bar.text;
   const char* to = bar.text + bar.textLen;
   while (from < to && kCtl[static_cast<unsigned char>(*from)]) ++from;
   while (to > from && kCtl[static_cast<unsigned char>(to[-1])]) --to;
-  storeBytes(b + kName6, 30, from, size_t(to - from));
-  storeBytes(b + kName8, 24, from, size_t(to - from));
+  const std::string_view code(from, size_t(to - from));
+  t.setName6View(code);
+  t.setName8View(code);
   t.setCzg(c);
   t.setSek(0);
   return true;
