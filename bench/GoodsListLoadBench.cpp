@@ -70,7 +70,7 @@ void digestList(const TNakl& nk) {
   for (int i = 0; i < nk.StGBaza().Count(); ++i) {
     const TBzElem& e = *nk.BazaItem(i);
     d.bytes(e.b.data(), Baz::kSize);
-    for (double v : {e.KolSel, e.KolRez, e.KolShP, e.KolSale, e.InfoKol[1], e.InfoKol[2]}) d.add(v);
+    for (double v : {e.KolSel, e.KolRez, e.KolShP, e.KolSale, e.More().InfoKol[1], e.More().InfoKol[2]}) d.add(v);
     for (int32_t v : {e.Box1All, e.Box2All, e.Box3All, e.Box1Rez, e.Box2Rez, e.Box3Rez, e.Nom}) d.add(int64_t(v));
   }
   d.add(int64_t(nk.StGBaza().Count()));

@@ -735,7 +735,7 @@ void TDmGoods::selectBazaUnicInto(std::unordered_set<int32_t> present, bool Flag
         Baz b = FieldsToBaz(q);
         if (FlagTrim) b.setName(trimmedName(b));
         auto e = std::make_unique<TBzElem>(TBzElem::Create01(b, 0, 0, 0, QString(), 0, 0, 0, 0, 0, 0, 0));
-        if (withDopGr) takeDopGr(q, e->DopGr1, e->DopGr2, e->DopGr3);
+        if (withDopGr) takeDopGr(q, e->EditMore().DopGr1, e->EditMore().DopGr2, e->EditMore().DopGr3);
         insert(std::move(e));
       });
 }

@@ -134,6 +134,14 @@ int fastKey(const Baz& b, bool useCode, char* buf) {
   return n + len;
 }
 
+// A key's first 8 bytes as a number that orders as the bytes do.
+uint64_t head8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
 }  // namespace
 
 bool TDocStandart::PassListFilter(const Baz& b) const {
@@ -175,6 +183,10 @@ struct TBulkLoad {
   std::string keys;
   std::vector<size_t> ends;  // where each item's key ends
   bool stdOrder = false, fast = false, useCode = false;
+  // No item so far goes before the one ahead of it: told as each comes in,
+  // while its neighbour's key is at hand, so that a load already in order
+  // (the usual one) is not looked over again.
+  bool inOrder = true;
 };
 
 void TDocStandart::InsertBazaItem(std::unique_ptr<TBzElem> e) {
@@ -200,10 +212,42 @@ void TDocStandart::InsertBazaItem(TStGItem e) {
   }
   k.ends.push_back(k.keys.size());
   k.items.push_back(std::move(e));
+  const size_t n = k.items.size();
+  if (k.inOrder && n > 1) {
+    // The sort's own order (FlushBulk): the keys as bytes, a shorter key
+    // first, then the ties.
+    const TBzElem& prev = *k.items[n - 2].as<TBzElem>();
+    bool before;
+    if (k.stdOrder) {
+      const size_t at = k.ends[n - 2], len = k.ends[n - 1] - at;
+      const size_t prevAt = n > 2 ? k.ends[n - 3] : 0, prevLen = at - prevAt;
+      const char *x = k.keys.data() + at, *y = k.keys.data() + prevAt;
+      int c = 0;
+      if (len >= 8 && prevLen >= 8 && head8(x) != head8(y))  // nearly always: the codes differ
+        c = head8(x) < head8(y) ? -1 : 1;
+      else
+        c = std::memcmp(x, y, std::min(len, prevLen));
+      if (c != 0)
+        before = c < 0;
+      else if (len != prevLen)
+        before = len < prevLen;
+      else
+        before = CompBazaTies(p, prev) == -1 && CompBazaTies(prev, p) == 1;
+    } else {
+      before = StGBazaCompXE(p, prev) == -1 && StGBazaCompXE(prev, p) == 1;
+    }
+    if (before) k.inOrder = false;
+  }
 }
 
 void TDocStandart::FlushBulk(TBulkLoad& bulk) {
   std::vector<TStGItem>& items = bulk.items;
+  // Cards are mostly kept in the order of their codes: a list already in
+  // order needs no sort, and goes in as it is.
+  if (bulk.inOrder) {
+    baza_->AppendAll(std::move(items));
+    return;
+  }
   const std::string& keys = bulk.keys;
   const bool stdOrder = bulk.stdOrder;
   struct Entry {
@@ -222,8 +266,7 @@ void TDocStandart::FlushBulk(TBulkLoad& bulk) {
     if (stdOrder) {
       const auto* k = reinterpret_cast<const unsigned char*>(keys.data() + at);
       if (len >= 8) {
-        std::memcpy(&head, k, 8);
-        if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap64(head);
+        head = head8(reinterpret_cast<const char*>(k));
       } else {
         for (int j = 0; j < 8; ++j) head = head << 8 | (j < len ? k[j] : 0);
       }
@@ -242,12 +285,6 @@ void TDocStandart::FlushBulk(TBulkLoad& bulk) {
     }
     return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
   };
-  // Cards are mostly kept in the order of their codes: a list already in
-  // order (one look at each neighbour) needs no sort, and goes in as it is.
-  if (std::is_sorted(v.begin(), v.end(), before)) {
-    baza_->AppendAll(std::move(items));
-    return;
-  }
   std::stable_sort(v.begin(), v.end(), before);
   std::vector<TStGItem> sorted;
   sorted.reserve(v.size());
@@ -502,8 +539,11 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       b.setH(static_cast<int16_t>(std::lround(k.cen())));
       applyPriceOptions(b, FSetNSP, FSetT3, FSetT4, DopProc);
       e->Set01(k.r_kol(), kolShP, kolSale, b1, b2, b3, k.r_box1(), k.r_box2(), k.r_box3(), static_cast<int32_t>(i));
-      e->InfoKol[1] = x1;
-      e->InfoKol[2] = x2;
+      if (x1 != 0 || x2 != 0) {  // a new item's are zeros
+        TBzElemMore& m = e->EditMore();
+        m.InfoKol[1] = x1;
+        m.InfoKol[2] = x2;
+      }
       if (own)
         InsertBazaItem(std::move(own));
       else
@@ -516,7 +556,7 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       const Baz b = baza.read(i);
       if (kcc.read(int64_t(b.uk()) + h2).kol() <= 0) continue;
       auto raise = [&](TBzElem* e) {
-        if (e->b.model() == b.model() && e->InfoCen[0] < b.p_c()) e->InfoCen[0] = b.p_c();
+        if (e->b.model() == b.model() && e->More().InfoCen[0] < b.p_c()) e->EditMore().InfoCen[0] = b.p_c();
       };
       // A load into an emptied list still holds its items apart.
       if (bulk_)

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
 #include "DocsFixture.h"
 #include "base/CodePage.h"
+#include "base/Dates.h"
 #include "base/NumberText.h"
 #include "base/Real48.h"
 #include "base/Rounding.h"
@@ -708,11 +710,11 @@ TEST_F(DocRules, PurchaseHistoryKeepsTheFiveNewest) {
   nk.ChHistory();
   ASSERT_GT(nk.HistCol, 0);
   const TBzElem& e = *item(1001);
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(e.InfoKol[static_cast<size_t>(k)], 6 - k) << k;
-  EXPECT_EQ(e.InfoCen[0], 16);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(e.More().InfoKol[static_cast<size_t>(k)], 6 - k) << k;
+  EXPECT_EQ(e.More().InfoCen[0], 16);
   nk.ChHistory();
   EXPECT_EQ(nk.HistCol, 0);
-  EXPECT_EQ(item(1001)->InfoKol[0], 0);
+  EXPECT_EQ(item(1001)->More().InfoKol[0], 0);
 }
 
 TEST_F(DocRules, FilterIniRoundTripClampsTheQuantities) {
@@ -1017,10 +1019,63 @@ TEST_F(DocRules, ReceivingAccountsHighestPriceOfTheCode) {
     ASSERT_EQ(v.StGBaza().Count(), 2);
     for (int i = 0; i < 2; ++i) {
       const TBzElem* e = v.BazaItem(i);
-      EXPECT_DOUBLE_EQ(e->InfoCen[0], e->b.model() == 1001 ? 30 : 15) << e->b.model();
+      EXPECT_DOUBLE_EQ(e->More().InfoCen[0], e->b.model() == 1001 ? 30 : 15) << e->b.model();
     }
   }
   globals().VideoCP = false;
+}
+
+// An editor that shows the stock of two more accounts beside each item.
+class NaklShowingAccounts1And2 : public TNakl {
+ public:
+  NaklShowingAccounts1And2() : TNakl(QStringLiteral("FormNakl")) {}
+  void GetLoadParam() override {
+    TNakl::GetLoadParam();
+    ost_h1 = 1;
+    ost_h2 = 2;
+  }
+};
+
+// The two accounts' stock goes into the second and third recent-sales
+// quantities; an item without any keeps the empty entries of a new item,
+// and a card out of stock here but held at one of them stays in the list.
+TEST_F(DocRules, StockOfTwoMoreAccountsBesideEachItem) {
+  writeGoods({{1001, QStringLiteral("Гвоздь"), 5, 10},
+              {1002, QStringLiteral("Болт"), 4, 15},
+              {1003, QStringLiteral("Шуруп"), 0, 20},
+              {1004, QStringLiteral("Гайка"), 3, 25}});
+  {
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.open();
+    const int blk = globals().KSMax + 1;
+    const auto put = [&](int card, int account, double kol) {
+      Kcc k;
+      k.setKol(kol);
+      kcc.write(int64_t(card) * blk + account, k);
+    };
+    put(1, 1, 2);
+    put(2, 2, 3.5);
+    put(3, 1, 7);
+  }
+  struct Want {
+    double code, one, two;
+  };
+  const Want want[] = {{1001, 2, 0}, {1002, 0, 3.5}, {1003, 7, 0}, {1004, 0, 0}};
+  NaklShowingAccounts1And2 v;
+  v.zn.setH(0);
+  v.ReloadBaza();  // into an emptied list
+  v.StGBazaSetData();  // then the same items again over those there
+  ASSERT_EQ(v.StGBaza().Count(), 8);
+  for (int i = 0; i < v.StGBaza().Count(); ++i) {
+    const TBzElem& e = *v.BazaItem(i);
+    const Want* w = std::find_if(std::begin(want), std::end(want), [&](const Want& x) { return x.code == e.b.model(); });
+    ASSERT_NE(w, std::end(want)) << e.b.model();
+    const TBzElemMore& m = e.More();
+    EXPECT_EQ(m.InfoKol, (std::array<double, 5>{0, w->one, w->two, 0, 0})) << w->code << " item " << i;
+    EXPECT_EQ(m.InfoCen, (std::array<double, 5>{})) << w->code;
+    EXPECT_EQ(m.InfoDat, (std::array<TDateTime, 5>{EmptyDate, EmptyDate, EmptyDate, EmptyDate, EmptyDate}))
+        << w->code;
+  }
 }
 
 }  // namespace lmw::test

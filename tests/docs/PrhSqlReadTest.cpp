@@ -64,12 +64,12 @@ TEST_F(PrhSqlRead, TheEditorsHistoryColumnShowsAReceiptPostedSinceTheLastLoad) {
     editor.LoadInfoHistory();
     return *editor.BazaItem(0);
   };
-  EXPECT_EQ(load().InfoKol[0], 2);
+  EXPECT_EQ(load().More().InfoKol[0], 2);
   elsewhere(QStringLiteral("UPDATE PZ SET PZ_F1 = 1 WHERE PZ_N = 2"));
   const TBzElem e = load();
-  EXPECT_EQ(e.InfoKol[0], 3);
-  EXPECT_EQ(e.InfoDat[0], EncodeDateSafe(4, 3, 24));
-  EXPECT_EQ(e.InfoKol[1], 2);
+  EXPECT_EQ(e.More().InfoKol[0], 3);
+  EXPECT_EQ(e.More().InfoDat[0], EncodeDateSafe(4, 3, 24));
+  EXPECT_EQ(e.More().InfoKol[1], 2);
 }
 
 }  // namespace lmw::test

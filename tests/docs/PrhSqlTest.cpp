@@ -218,8 +218,8 @@ TEST_F(PrhSql, NormativePricesBesideTheGoodsOfTheVarnetConfiguration) {
   for (int i = 0; i < r->StGBaza().Count(); ++i) {
     const TBzElem* e = r->BazaItem(i);
     SCOPED_TRACE(e->b.model());
-    EXPECT_EQ(e->NormCen, e->b.model() == 1002 ? 17.5 : 0);
-    EXPECT_EQ(e->NormDat > 0, e->b.model() == 1002);
+    EXPECT_EQ(e->More().NormCen, e->b.model() == 1002 ? 17.5 : 0);
+    EXPECT_EQ(e->More().NormDat > 0, e->b.model() == 1002);
   }
   globals().ConfigCode.clear();
 }

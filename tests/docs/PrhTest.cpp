@@ -756,10 +756,10 @@ TEST_F(PrhFile, PurchaseHistoryNewestFirstAndWithoutRight31) {
 TEST_F(PrhFile, HistoryColumnKeepsTheFiveNewest) {
   TBzElem e;
   for (int day = 1; day <= 7; ++day) InsertPurchase(e, EncodeDateSafe(day + 2, 3, 24), day, 2.0 * day, day);
-  EXPECT_EQ(e.InfoKol[0], 7);
-  EXPECT_EQ(e.InfoKol[4], 3);
+  EXPECT_EQ(e.More().InfoKol[0], 7);
+  EXPECT_EQ(e.More().InfoKol[4], 3);
   InsertPurchase(e, EncodeDateSafe(1, 3, 24), 99, 1, 1);  // older than all five
-  EXPECT_EQ(e.InfoKol[4], 3);
+  EXPECT_EQ(e.More().InfoKol[4], 3);
   // Nothing picked: two zero totals.
   startNew();
   prh->InfRefresh();

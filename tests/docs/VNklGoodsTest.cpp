@@ -332,9 +332,9 @@ TEST_F(VNklGoods, WeeklyAndEarlierSalesOfTheReceivingAccount) {
   const int r = item(1001, QStringLiteral("Товар"), 10, 10);
   v->ChHistory();
   EXPECT_TRUE(v->FHistory);
-  EXPECT_EQ(at(r).InfoKol[0], 6) << "a month back up to today, today itself left out";
+  EXPECT_EQ(at(r).More().InfoKol[0], 6) << "a month back up to today, today itself left out";
   v->ChHistory();
-  EXPECT_EQ(at(r).InfoKol[0], 0);
+  EXPECT_EQ(at(r).More().InfoKol[0], 0);
 }
 
 TEST_F(VNklGoods, NewPriceMarkWhenTheReceivingAccountHoldsAnotherPrice) {

@@ -61,9 +61,9 @@ TEST(FastInfo, BatchesWithStockAndOneZeroBatchPerCode) {
 TEST(FastInfo, TheLatestFiveOfSixSalesAreKept) {
   TBzElem e;
   for (int d : {3, 1, 6, 2, 5, 4}) InsertSaleInfo(e, EncodeDateSafe(d, 3, 2026), d, 10);
-  for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(e.InfoKol[static_cast<size_t>(i)], 6 - i);
+  for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(e.More().InfoKol[static_cast<size_t>(i)], 6 - i);
   InsertSaleInfo(e, EncodeDateSafe(1, 1, 2026), 9, 1);  // older than all five
-  EXPECT_DOUBLE_EQ(e.InfoKol[4], 2);
+  EXPECT_DOUBLE_EQ(e.More().InfoKol[4], 2);
 }
 
 TEST(FastInfo, LastSalesComeFromThePostedInvoicesOfTheBuyer) {
@@ -98,8 +98,8 @@ TEST(FastInfo, LastSalesComeFromThePostedInvoicesOfTheBuyer) {
   ASSERT_EQ(w.StGInfo->Count(), 1);
   w.ShowLastSales(1002);
   EXPECT_EQ(w.StGInfo->ColCount(), 11);
-  EXPECT_DOUBLE_EQ(w.Item(0)->InfoKol[0], 5);
-  EXPECT_DOUBLE_EQ(w.Item(0)->InfoKol[4], 1);
+  EXPECT_DOUBLE_EQ(w.Item(0)->More().InfoKol[0], 5);
+  EXPECT_DOUBLE_EQ(w.Item(0)->More().InfoKol[4], 1);
   EXPECT_FALSE(w.Item(0)->InfoString().isEmpty());
   w.HideLastSales();
   EXPECT_EQ(w.StGInfo->ColCount(), 10);

@@ -104,7 +104,7 @@ TEST(NamePRF, TypedNamesAreStoredWithBoundValues) {
   EXPECT_TRUE(ReadNameLine(2002).isEmpty());  // the other service has a table of its own
   // The editor shows the stored names again.
   auto again = openNames(0);
-  EXPECT_EQ(again->Item(rowOf(*again, 2002))->Prim, "Кофе");
+  EXPECT_EQ(again->Item(rowOf(*again, 2002))->More().Prim, "Кофе");
   EXPECT_FALSE(again->Item(rowOf(*again, 2002))->KeySel);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
@@ -42,9 +44,9 @@ TEST(BzElem, ConstructorsResetTheChoice) {
   EXPECT_EQ(a.KolRez, 1.5);
   EXPECT_EQ(a.Box3All + a.Box1Rez, 13);
   EXPECT_EQ(a.Nom, 10);
-  EXPECT_EQ(a.Prim, QString());
+  EXPECT_EQ(a.More().Prim, QString());
   EXPECT_FALSE(a.KeySel);
-  EXPECT_EQ(a.InfoDat[4], EmptyDate);
+  EXPECT_EQ(a.More().InfoDat[4], EmptyDate);
   EXPECT_EQ(a.DadezName(), QStringLiteral("Вода"));
   // An item made blank and given a card has no such name.
   TBzElem blank;
@@ -93,7 +95,7 @@ TEST(BzElem, CardFromLine) {
   EXPECT_EQ(e.b.vb(), t.vb());
   EXPECT_EQ(e.b.kl() + e.b.uk() + e.b.h() + e.b._vc(), 0);
   EXPECT_FALSE(e.b.flag_price());
-  EXPECT_EQ(e.Prim, QStringLiteral("SN=5"));
+  EXPECT_EQ(e.More().Prim, QStringLiteral("SN=5"));
   EXPECT_EQ(e.DadezName(), QStringLiteral("Хлеб"));
 }
 
@@ -201,20 +203,65 @@ TEST(BzElem, AdditionalPricesAndTheirTexts) {
 TEST(BzElem, RecentSalesTexts) {
   ScopedGlobals g;
   TBzElem e = TBzElem::CreateSQL(Baz(), 0);
-  e.InfoKol[0] = 2;
-  e.InfoCen[0] = 10.5;
-  e.InfoCenZ[0] = 8;
-  e.InfoDat[0] = fromQDate(QDate(2026, 3, 5));
-  e.InfoKol[1] = 0;
-  e.InfoCen[1] = 99;
-  e.InfoKol[2] = 1.25;
-  e.InfoCen[2] = 0;
-  e.InfoDat[2] = fromQDate(QDate(2026, 3, 6));
+  e.EditMore().InfoKol[0] = 2;
+  e.EditMore().InfoCen[0] = 10.5;
+  e.EditMore().InfoCenZ[0] = 8;
+  e.EditMore().InfoDat[0] = fromQDate(QDate(2026, 3, 5));
+  e.EditMore().InfoKol[1] = 0;
+  e.EditMore().InfoCen[1] = 99;
+  e.EditMore().InfoKol[2] = 1.25;
+  e.EditMore().InfoCen[2] = 0;
+  e.EditMore().InfoDat[2] = fromQDate(QDate(2026, 3, 6));
   EXPECT_EQ(e.InfoString(), QStringLiteral("   2 * 10.50 (05.03.26) # 1.25 *   -  (06.03.26) # "));
   EXPECT_EQ(e.InfoStringZ(), QStringLiteral("   2 * 8.00 (10.50) # 1.25 *   -  (  - ) # "));
   e.ClearInfo();
   EXPECT_EQ(e.InfoString(), QString());
-  EXPECT_EQ(e.InfoDat[0], 0);
+  EXPECT_EQ(e.More().InfoDat[0], 0);
+}
+
+// An item's seldom-set fields go with it when it is copied (price lists keep
+// copies of items and change them) and leave with it when it is moved; a
+// reset item has them as new.
+TEST(BzElem, CopiesKeepTheirOwnNoteSalesAndGroups) {
+  TBzElem a = TBzElem::CreateSQL(Baz(), 0);
+  EXPECT_FALSE(a.HasMore());
+  EXPECT_EQ(a.More().InfoDat, (std::array<TDateTime, 5>{EmptyDate, EmptyDate, EmptyDate, EmptyDate, EmptyDate}));
+  TBzElemMore& m = a.EditMore();
+  m.Prim = QStringLiteral("Примечание");
+  m.InfoKol[3] = 4;
+  m.DopGr2 = QStringLiteral("Вторая");
+  m.NormCen = 12.5;
+
+  TBzElem copy = a;
+  copy.EditMore().Prim = QStringLiteral("Другое");
+  copy.EditMore().InfoKol[3] = 9;
+  EXPECT_EQ(a.More().Prim, QStringLiteral("Примечание"));
+  EXPECT_EQ(a.More().InfoKol[3], 4);
+  EXPECT_EQ(copy.More().DopGr2, QStringLiteral("Вторая"));
+  EXPECT_EQ(copy.More().NormCen, 12.5);
+
+  TBzElem assigned = TBzElem::CreateSQL(Baz(), 0);
+  assigned.EditMore().DopGr1 = QStringLiteral("Старая");
+  assigned = a;
+  EXPECT_EQ(assigned.More().DopGr1, QString());
+  EXPECT_EQ(assigned.More().Prim, QStringLiteral("Примечание"));
+  assigned = TBzElem::CreateSQL(Baz(), 0);  // an item without them
+  EXPECT_EQ(assigned.More().Prim, QString());
+
+  TBzElem moved = std::move(copy);
+  EXPECT_EQ(moved.More().Prim, QStringLiteral("Другое"));
+
+  TBzElem fromCard = TBzElem::Create01(a.b, 1, 0, 0);
+  EXPECT_EQ(fromCard.More().Prim, QString());
+  EXPECT_EQ(fromCard.More().InfoKol[3], 0);
+  EXPECT_EQ(fromCard.More().InfoDat[3], EmptyDate);
+
+  // An item only constructed, never reset, has zero sale dates.
+  TBzElem blank;
+  EXPECT_EQ(blank.More().InfoDat[0], 0);
+  blank.EditMore().InfoKol[0] = 1;
+  EXPECT_EQ(blank.More().InfoDat[4], 0);
+  EXPECT_EQ(TBzElem(blank).More().InfoKol[0], 1);
 }
 
 TEST(BzElem, BonusAndRoublePrices) {

@@ -103,7 +103,7 @@ TEST_F(GlassCalcWindow, TheCashInvoicesGoodsItemOpensItModallyAndTakesItsResultB
   auto item = std::make_unique<TBzElem>();
   item->b.setModel(1500);
   item->KolSel = 2.19;
-  item->Prim = QStringLiteral("(2)1200*800;(1)600*450;");
+  item->EditMore().Prim = QStringLiteral("(2)1200*800;(1)600*450;");
   nk.StGBaza().AtInsert(0, std::move(item));
   ASSERT_TRUE(naklNalHooks().glassCalc);
   bool seen = false;
@@ -124,7 +124,7 @@ TEST_F(GlassCalcWindow, TheCashInvoicesGoodsItemOpensItModallyAndTakesItsResultB
   naklNalHooks().glassCalc(nk, 0);
   EXPECT_TRUE(seen);
   EXPECT_NEAR(nk.BazaItem(0)->KolSel, 5.19, 1e-9);
-  EXPECT_EQ(nk.BazaItem(0)->Prim, QStringLiteral("(2)1200*800;(1)600*450;(3)1000*1000;"));
+  EXPECT_EQ(nk.BazaItem(0)->More().Prim, QStringLiteral("(2)1200*800;(1)600*450;(3)1000*1000;"));
 }
 
 }  // namespace

@@ -579,7 +579,7 @@ void TNakl::BazaToBody() {
     const TBzElem& e = *BazaItem(n);
     if (!e.KeySel) continue;
     auto line =
-        std::make_unique<TNkElem>(TNkElem::Create01(e.b, e.KolSel, e.CenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel, e.Prim));
+        std::make_unique<TNkElem>(TNkElem::Create01(e.b, e.KolSel, e.CenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel, e.More().Prim));
     // The goods list is mostly in the body's order already: a line past the
     // body's last goes on the end, where the sorted insert would put it,
     // without a search.
@@ -627,7 +627,7 @@ void TNakl::BodySheetExit() {
       e.Box1Sel = l.tl.box1();
       e.Box2Sel = l.tl.box2();
       e.Box3Sel = l.tl.box3();
-      e.Prim = l.tl.prim().left(250);
+      e.EditMore().Prim = l.tl.prim().left(250);
       if (!g.UseSortN) e.b.setSn(l.tl.sn());
       if (control && !naklSekWithoutControl(e.b.sek()) && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
       if (g.UseNaklAG) {
@@ -735,7 +735,7 @@ QString TNakl::StGBodyAsString(int ACol, int ARow) const {
 
 QColor TNakl::NaklBazaAsColor(const TBzElem& e) const {
   QColor c;
-  if (FHistory && e.InfoKol[0] > 0) c = QColor(0, 128, 0);
+  if (FHistory && e.More().InfoKol[0] > 0) c = QColor(0, 128, 0);
   if (e.b.opt2() != 0 && e.b.opt2() != e.b.p_c()) c = QColor(0, 0, 255);
   if (TestSA && TestSA(e) > 0) c = QColor(199, 21, 133);
   if (IsSrokGodnWarn(e.b)) c = QColor(255, 0, 0);
@@ -818,7 +818,7 @@ void TNakl::SetSelectT(int32_t uid, double q, double code) {
         take = e.b.kl();
         q -= e.b.kl();
       }
-      StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(e.b, take, placedPrice(e), e.Prim)));
+      StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(e.b, take, placedPrice(e), e.More().Prim)));
     }
     if (q > 0) BeepError();
   }
@@ -875,18 +875,9 @@ QString TNakl::DopInfo(const TBzElem& e) const {
 
 void TNakl::AddPurchase(TBzElem& e, TDateTime date, double czg, double kol) {
   int i = 0;
-  while (i < TBzElem::kInfoCount && !(e.InfoDat[static_cast<size_t>(i)] < date)) ++i;
+  while (i < TBzElem::kInfoCount && !(e.More().InfoDat[static_cast<size_t>(i)] < date)) ++i;
   if (i >= TBzElem::kInfoCount) return;
-  for (int k = TBzElem::kInfoCount - 1; k > i; --k) {
-    e.InfoKol[static_cast<size_t>(k)] = e.InfoKol[static_cast<size_t>(k - 1)];
-    e.InfoCen[static_cast<size_t>(k)] = e.InfoCen[static_cast<size_t>(k - 1)];
-    e.InfoCenZ[static_cast<size_t>(k)] = e.InfoCenZ[static_cast<size_t>(k - 1)];
-    e.InfoDat[static_cast<size_t>(k)] = e.InfoDat[static_cast<size_t>(k - 1)];
-  }
-  e.InfoKol[static_cast<size_t>(i)] = kol;
-  e.InfoCen[static_cast<size_t>(i)] = czg;
-  e.InfoCenZ[static_cast<size_t>(i)] = 0;
-  e.InfoDat[static_cast<size_t>(i)] = date;
+  e.EditMore().InsertInfo(i, kol, czg, 0, date);
 }
 
 void TNakl::LoadInfoHistory() {
@@ -907,12 +898,10 @@ void TNakl::ClearInfoHistory() {
   if (HistCol > 0) StGBaza().SetColCount(HistCol);
   HistCol = 0;
   for (int n = 0; n < StGBaza().Count(); ++n) {
-    TBzElem& e = *BazaItem(n);
-    for (int k = 0; k < TBzElem::kInfoCount; ++k) {
-      e.InfoKol[static_cast<size_t>(k)] = 0;
-      e.InfoCen[static_cast<size_t>(k)] = 0;
-      e.InfoDat[static_cast<size_t>(k)] = 0;
-    }
+    TBzElemMore& m = BazaItem(n)->EditMore();
+    m.InfoKol.fill(0);
+    m.InfoCen.fill(0);
+    m.InfoDat.fill(0);
   }
 }
 

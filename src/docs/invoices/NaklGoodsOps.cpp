@@ -204,7 +204,7 @@ void TNakl::MenuSetLastCenClick() {
   }
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
-    if (e.KeySel && e.InfoCen[0] != 0) e.CenSel = e.InfoCen[0];
+    if (e.KeySel && e.More().InfoCen[0] != 0) e.CenSel = e.More().InfoCen[0];
   }
   StGBaza().GridRefresh();
   InfRefresh();

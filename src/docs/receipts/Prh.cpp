@@ -1062,8 +1062,10 @@ void TPrh::ApplyNormCen() {
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem* e = BazaItem(i);
     const auto it = ListNormCen.find(QString::number(static_cast<qint64>(std::trunc(e->b.model()))));
-    e->NormCen = it == ListNormCen.end() ? 0 : it->second.Cen;
-    e->NormDat = it == ListNormCen.end() ? 0 : it->second.Dat;
+    if (it == ListNormCen.end() && !e->HasMore()) continue;  // already none
+    TBzElemMore& m = e->EditMore();
+    m.NormCen = it == ListNormCen.end() ? 0 : it->second.Cen;
+    m.NormDat = it == ListNormCen.end() ? 0 : it->second.Dat;
   }
 }
 
@@ -1371,8 +1373,8 @@ QString TPrh::StGBazaAsString(int ACol, int ARow) const {
       if (g.ConfigCode == QStringLiteral("Varnet")) return fmtCen(b.cbut() != 0 ? b.cbut() : b.z_c());
       return e.InfoStringZ();
     case 18: return e.KolSel == 0 ? QString() : fmtCen(e.KolSel * (b.cbut() != 0 ? b.cbut() : b.z_c()));
-    case 19: return e.NormCen == 0 ? QString() : fmtCen(e.NormCen);
-    case 20: return e.NormDat > 0 ? DateToShortStr(e.NormDat) : QString();
+    case 19: return e.More().NormCen == 0 ? QString() : fmtCen(e.More().NormCen);
+    case 20: return e.More().NormDat > 0 ? DateToShortStr(e.More().NormDat) : QString();
     case 21: return e.InfoStringZ();
     default: return QString();
   }

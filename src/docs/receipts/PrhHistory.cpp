@@ -109,20 +109,11 @@ QString HistoryCell(const TRecHistoryPrh& r, int col, bool mp) {
 
 void InsertPurchase(TBzElem& e, TDateTime dat, double kol, double cen, double cz) {
   constexpr int last = TBzElem::kInfoCount - 1;
-  if (dat < e.InfoDat[last]) return;
+  if (dat < e.More().InfoDat[last]) return;
   int i = 0;
-  while (i <= last && !(e.InfoDat[static_cast<size_t>(i)] < dat)) ++i;
+  while (i <= last && !(e.More().InfoDat[static_cast<size_t>(i)] < dat)) ++i;
   if (i > last) return;
-  for (int j = last; j > i; --j) {
-    e.InfoKol[static_cast<size_t>(j)] = e.InfoKol[static_cast<size_t>(j - 1)];
-    e.InfoCen[static_cast<size_t>(j)] = e.InfoCen[static_cast<size_t>(j - 1)];
-    e.InfoCenZ[static_cast<size_t>(j)] = e.InfoCenZ[static_cast<size_t>(j - 1)];
-    e.InfoDat[static_cast<size_t>(j)] = e.InfoDat[static_cast<size_t>(j - 1)];
-  }
-  e.InfoKol[static_cast<size_t>(i)] = kol;
-  e.InfoCen[static_cast<size_t>(i)] = cen;
-  e.InfoCenZ[static_cast<size_t>(i)] = cz;
-  e.InfoDat[static_cast<size_t>(i)] = dat;
+  e.EditMore().InsertInfo(i, kol, cen, cz, dat);
 }
 
 // ---- The receipt editor's history column and totals ----
@@ -172,10 +163,10 @@ void TPrh::ClearInfoHistory() {
   StGBaza().SetColCount(21);
   const TDateTime empty = EncodeDateSafe(1, 1, 0);
   for (int i = 0; i < StGBaza().Count(); ++i) {
-    TBzElem& e = *BazaItem(i);
-    e.InfoKol.fill(0);
-    e.InfoCen.fill(0);
-    e.InfoDat.fill(empty);
+    TBzElemMore& m = BazaItem(i)->EditMore();
+    m.InfoKol.fill(0);
+    m.InfoCen.fill(0);
+    m.InfoDat.fill(empty);
   }
   StGBaza().GridRefresh();
 }

@@ -452,13 +452,14 @@ void TVNkl::LoadInfoHistory() {
       v.Sh, [b, e](TDateTime d) { return d >= b && d < e; },
       [&](const Prihod_2& t) {
         auto range = items.equal_range(static_cast<int64_t>(std::llround(t.nn() * 100)));
-        for (auto it = range.first; it != range.second; ++it) it->second->InfoKol[0] += t.kol();
+        for (auto it = range.first; it != range.second; ++it) it->second->EditMore().InfoKol[0] += t.kol();
       },
       true);
 }
 
 void TVNkl::ClearInfoHistory() {
-  for (int i = 0; i < StGBaza().Count(); ++i) BazaItem(i)->InfoKol[0] = 0;
+  for (int i = 0; i < StGBaza().Count(); ++i)
+    if (TBzElem* e = BazaItem(i); e->HasMore()) e->EditMore().InfoKol[0] = 0;
 }
 
 // ---- Pages ----
@@ -793,10 +794,10 @@ QString TVNkl::StGBazaAsString(int ACol, int ARow) const {
     case 13: return e.Box1Sel ? small(e.Box1Sel) : QString();
     case 14: return e.Box2Sel ? small(e.Box2Sel) : QString();
     case 15: return e.Box3Sel ? small(e.Box3Sel) : QString();
-    case 16: return FmtNumDash(12, g.DigCen, e.InfoCen[0]);
-    case 17: return info(e.InfoKol[0]);
-    case 18: return info(e.InfoKol[1]);
-    case 19: return info(e.InfoKol[2]);
+    case 16: return FmtNumDash(12, g.DigCen, e.More().InfoCen[0]);
+    case 17: return info(e.More().InfoKol[0]);
+    case 18: return info(e.More().InfoKol[1]);
+    case 19: return info(e.More().InfoKol[2]);
     default: return QString();
   }
 }

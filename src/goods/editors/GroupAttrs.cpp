@@ -35,9 +35,9 @@ QString GrupCellText(const TBzElem& e, int col) {
     case 3: return fresh(e.CenSel);
     case 4: return QString::asprintf("%9d", e.b.sub_gr());
     case 5: return fresh(e.KolSel);
-    case 6: return e.DopGr1;
-    case 7: return e.DopGr2;
-    case 8: return e.DopGr3;
+    case 6: return e.More().DopGr1;
+    case 7: return e.More().DopGr2;
+    case 8: return e.More().DopGr3;
   }
   return {};
 }
@@ -50,7 +50,7 @@ void TakeGrupText(TBzElem& e, int col, const QString& text) {
     if (v != (col == 3 ? e.b.s() : e.b.sub_gr())) e.KeySel = true;
     return;
   }
-  QString* field = col == 6 ? &e.DopGr1 : col == 7 ? &e.DopGr2 : col == 8 ? &e.DopGr3 : nullptr;
+  QString* field = col == 6 ? &e.EditMore().DopGr1 : col == 7 ? &e.EditMore().DopGr2 : col == 8 ? &e.EditMore().DopGr3 : nullptr;
   if (!field) return;
   const QString t = text.trimmed();
   if (t == *field) return;
@@ -85,7 +85,7 @@ void SaveGrupSql(const TBzElem& row, bool dopGr) {
   const int32_t code = AttrCode(row.b);
   if (GrupSavable(row.CenSel)) setEverywhere(QStringLiteral("s"), code, static_cast<int32_t>(row.CenSel));
   if (GrupSavable(row.KolSel)) setEverywhere(QStringLiteral("sub_gr"), code, static_cast<int32_t>(row.KolSel));
-  if (dopGr) DataModTrade().UpdateDopGr(code, row.DopGr1.trimmed(), row.DopGr2.trimmed(), row.DopGr3.trimmed());
+  if (dopGr) DataModTrade().UpdateDopGr(code, row.More().DopGr1.trimmed(), row.More().DopGr2.trimmed(), row.More().DopGr3.trimmed());
 }
 
 DocAttrWriter GrupWriter(const AttrCodeIndex& index) {

@@ -96,7 +96,7 @@ void NameLoadFile(TStGCollect& g, const QString& path) {
     const QString name = GetSemicolonField(line, 2);
     if (name.trimmed().isEmpty()) return;
     for (TBzElem* e : AttrRowsOfCode(g, code)) {
-      e->Prim = PaddedName(name);
+      e->EditMore().Prim = PaddedName(name);
       e->KeySel = true;
     }
   });

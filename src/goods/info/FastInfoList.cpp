@@ -123,23 +123,12 @@ void ApplyTotalKol(std::vector<TBzElem*>& items) {
 void InsertSaleInfo(TBzElem& e, TDateTime date, double kol, double cen) {
   int slot = -1;
   for (int i = 0; i < TBzElem::kInfoCount; ++i)
-    if (e.InfoDat[static_cast<size_t>(i)] < date) {
+    if (e.More().InfoDat[static_cast<size_t>(i)] < date) {
       slot = i;
       break;
     }
   if (slot < 0) return;
-  for (int i = TBzElem::kInfoCount - 1; i > slot; --i) {
-    const size_t u = static_cast<size_t>(i);
-    e.InfoKol[u] = e.InfoKol[u - 1];
-    e.InfoCen[u] = e.InfoCen[u - 1];
-    e.InfoCenZ[u] = e.InfoCenZ[u - 1];
-    e.InfoDat[u] = e.InfoDat[u - 1];
-  }
-  const size_t s = static_cast<size_t>(slot);
-  e.InfoKol[s] = kol;
-  e.InfoCen[s] = cen;
-  e.InfoCenZ[s] = 0;
-  e.InfoDat[s] = date;
+  e.EditMore().InsertInfo(slot, kol, cen, 0, date);
 }
 
 void ShowLastSales(std::vector<TBzElem*>& items, int buyer) {

@@ -41,26 +41,47 @@ void TBzElem::Reset() {
   Box1Sel = Box2Sel = Box3Sel = Box1All = Box2All = Box3All = Box1Rez = Box2Rez = Box3Rez = 0;
   SekSel = 0;
   Nom = 0;
-  Prim.clear();
-  for (int i = 0; i < kInfoCount; ++i) {
-    InfoKol[i] = InfoCen[i] = InfoCenZ[i] = 0;
-    InfoDat[i] = EmptyDate;
-  }
+  more_.p.reset();
+  resetDates_ = true;
   ItKol = 0;
   FlagInfo = false;
   Sh = 0;
   ID = 0;
-  DopGr1.clear();
-  DopGr2.clear();
-  DopGr3.clear();
-  NormCen = 0;
-  NormDat = 0;
 }
 
-TBzElem::TBzElem(const Baz& bz) : b(bz) {
-  // Every other field starts as Reset leaves it but the sale dates.
-  InfoDat.fill(EmptyDate);
+TBzElemMore::TBzElemMore() { InfoDat.fill(EmptyDate); }
+
+void TBzElemMore::InsertInfo(int I, double Kol, double Cen, double CenZ, TDateTime Dat) {
+  const auto at = static_cast<size_t>(I);
+  for (size_t k = kInfoCount - 1; k > at; --k) {
+    InfoKol[k] = InfoKol[k - 1];
+    InfoCen[k] = InfoCen[k - 1];
+    InfoCenZ[k] = InfoCenZ[k - 1];
+    InfoDat[k] = InfoDat[k - 1];
+  }
+  InfoKol[at] = Kol;
+  InfoCen[at] = Cen;
+  InfoCenZ[at] = CenZ;
+  InfoDat[at] = Dat;
 }
+
+const TBzElemMore& TBzElem::NoMore(bool resetDates) {
+  static const TBzElemMore reset;
+  static const TBzElemMore zero = [] {
+    TBzElemMore m;
+    m.InfoDat.fill(0);
+    return m;
+  }();
+  return resetDates ? reset : zero;
+}
+
+TBzElemMore& TBzElem::EditMore() {
+  if (!more_.p) more_.p = std::make_unique<TBzElemMore>(NoMore(resetDates_));
+  return *more_.p;
+}
+
+// The card copied in once; every other field starts as Reset leaves it.
+TBzElem::TBzElem(const Baz& bz) : b(bz), resetDates_(true) {}
 
 // TrimStrMode(name, 5) worked on the stored bytes: Windows-1251 maps the
 // bytes up to the blank, the blank and '_' to themselves and nothing else
@@ -183,7 +204,7 @@ TBzElem TBzElem::Create03(const Prihod_2& tl) {
   c.setDat_r(tl.dt_r());
   c.setPs(tl.pst());
   e.Reset();
-  e.Prim = tl.prim();
+  if (QString prim = tl.prim(); !prim.isEmpty()) e.EditMore().Prim = std::move(prim);
   e.SetDadezName();
   return e;
 }
@@ -322,31 +343,34 @@ QString TBzElem::DopCenSt(int32_t Ind) const {
 }
 
 QString TBzElem::InfoString() const {
+  const TBzElemMore& m = More();
   const TFormatSettings fs = DefaultFormatSettings();
   QString s;
   for (int i = 0; i < kInfoCount; ++i) {
-    if (!(InfoKol[i] > 0)) continue;
-    s += FmtKolZero(4, 2, QStringLiteral("- "), InfoKol[i]) + QStringLiteral(" * ") + FmtNumDash(4, 2, InfoCen[i]) +
-         QStringLiteral(" (") + FormatDateTimeSettings(fs.ShortDateFormat, InfoDat[i], fs) + QStringLiteral(") # ");
+    if (!(m.InfoKol[i] > 0)) continue;
+    s += FmtKolZero(4, 2, QStringLiteral("- "), m.InfoKol[i]) + QStringLiteral(" * ") + FmtNumDash(4, 2, m.InfoCen[i]) +
+         QStringLiteral(" (") + FormatDateTimeSettings(fs.ShortDateFormat, m.InfoDat[i], fs) + QStringLiteral(") # ");
   }
   return s.left(255);
 }
 
 QString TBzElem::InfoStringZ() const {
+  const TBzElemMore& m = More();
   QString s;
   for (int i = 0; i < kInfoCount; ++i) {
-    if (!(InfoKol[i] > 0)) continue;
-    s += FmtKolZero(4, 2, QStringLiteral("- "), InfoKol[i]) + QStringLiteral(" * ") + FmtNumDash(4, 2, InfoCenZ[i]) +
-         QStringLiteral(" (") + FmtNumDash(4, 2, InfoCen[i]) + QStringLiteral(") # ");
+    if (!(m.InfoKol[i] > 0)) continue;
+    s += FmtKolZero(4, 2, QStringLiteral("- "), m.InfoKol[i]) + QStringLiteral(" * ") + FmtNumDash(4, 2, m.InfoCenZ[i]) +
+         QStringLiteral(" (") + FmtNumDash(4, 2, m.InfoCen[i]) + QStringLiteral(") # ");
   }
   return s.left(255);
 }
 
 void TBzElem::ClearInfo() {
-  for (int i = 0; i < kInfoCount; ++i) {
-    InfoKol[i] = InfoCen[i] = InfoCenZ[i] = 0;
-    InfoDat[i] = 0;
-  }
+  TBzElemMore& m = EditMore();
+  m.InfoKol.fill(0);
+  m.InfoCen.fill(0);
+  m.InfoCenZ.fill(0);
+  m.InfoDat.fill(0);
 }
 
 double TBzElem::RubCenSel(double K) const { return RoundDig(globals().DigCen, CenSel * K); }

@@ -45,35 +45,53 @@ struct TRecPos {
 // The fields of a goods card that tell one goods position from another.
 GoodsIdentity BazIdentity(const Baz& b);
 
+// What only some windows set on a goods item: the recent sales, the second
+// name, the extra groups and the standard price. An item holds them apart,
+// made when first written: a list of the whole catalogue then writes no more
+// than each card and its working fields.
+struct TBzElemMore {
+  static constexpr int kInfoCount = 5;
+  TBzElemMore();
+  // Recent sales: quantity, sale price, purchase price, date; an entry is in
+  // use when its quantity is above 0.
+  std::array<double, kInfoCount> InfoKol{}, InfoCen{}, InfoCenZ{};
+  std::array<TDateTime, kInfoCount> InfoDat;
+  QString Prim;  // up to 250
+  QString DopGr1, DopGr2, DopGr3;
+  double NormCen = 0;
+  TDateTime NormDat = 0;
+
+  // A sale put in as entry I (0..4), the entries from I on moved one down
+  // and the last one dropped.
+  void InsertInfo(int I, double Kol, double Cen, double CenZ, TDateTime Dat);
+};
+
 class TBzElem {
  public:
-  static constexpr int kInfoCount = 5;
+  static constexpr int kInfoCount = TBzElemMore::kInfoCount;
 
   TBzElem() = default;
 
   Baz b;
   bool KeySel = false;
   bool F = false;
+  uint8_t SekSel = 0;  // the small fields together, in the card's tail padding
+  bool FlagInfo = false;
   double KolSel = 0, KolRez = 0, KolShP = 0, KolSale = 0;
   double CenSel = 0, RCenSel = 0;
   double Opt1Sel = 0, Opt2Sel = 0, Opt3Sel = 0, Opt4Sel = 0;
   int32_t Box1Sel = 0, Box2Sel = 0, Box3Sel = 0;
   int32_t Box1All = 0, Box2All = 0, Box3All = 0;
   int32_t Box1Rez = 0, Box2Rez = 0, Box3Rez = 0;
-  uint8_t SekSel = 0;
   int32_t Nom = 0;
-  // Recent sales: quantity, sale price, purchase price, date; an entry is in
-  // use when its quantity is above 0.
-  std::array<double, kInfoCount> InfoKol{}, InfoCen{}, InfoCenZ{};
-  std::array<TDateTime, kInfoCount> InfoDat{};
   double ItKol = 0;
-  QString Prim;  // up to 250
-  bool FlagInfo = false;
   int32_t Sh = 0;
   int32_t ID = 0;  // row id in the SQL database, 0 in file mode
-  QString DopGr1, DopGr2, DopGr3;
-  double NormCen = 0;
-  TDateTime NormDat = 0;
+  // The item's seldom-set fields to read: its own, or as a new item has them.
+  const TBzElemMore& More() const { return more_.p ? *more_.p : NoMore(resetDates_); }
+  // The same to write, made on first use. A copied item copies them.
+  TBzElemMore& EditMore();
+  bool HasMore() const { return more_.p != nullptr; }
   // The name for sorting and searching: the card's name trimmed of trailing
   // blanks and '_', empty for an item made blank. Decoded when asked: a list
   // makes an item per card, and only one sort order reads it.
@@ -129,7 +147,26 @@ class TBzElem {
   void Reset();
   void SetDadezName() { dadez_ = true; }
 
+  // The fields of an item without its own: a reset item's sale dates are
+  // the empty date, an item only constructed has zeros there.
+  static const TBzElemMore& NoMore(bool resetDates);
+
   bool dadez_ = false;  // made from a card: DadezName is of its name
+  bool resetDates_ = false;
+  // Copied whole with the item (an item copied into a price list may be
+  // changed there apart from the one it came from).
+  struct MoreHold {
+    std::unique_ptr<TBzElemMore> p;
+    MoreHold() = default;
+    MoreHold(const MoreHold& o) : p(o.p ? std::make_unique<TBzElemMore>(*o.p) : nullptr) {}
+    MoreHold& operator=(const MoreHold& o) {
+      if (this != &o) p = o.p ? std::make_unique<TBzElemMore>(*o.p) : nullptr;
+      return *this;
+    }
+    MoreHold(MoreHold&&) noexcept = default;
+    MoreHold& operator=(MoreHold&&) noexcept = default;
+  };
+  MoreHold more_;
 };
 
 }  // namespace lmw

@@ -106,12 +106,12 @@ void registerProductionWindows(shell::WindowRegistry& r) {
     TBzElem& e = *d.BazaItem(row);
     TFormGlassCalc& w = glassCalcWindow();
     w.ResultIt = e.KolSel;
-    w.ResultSt = e.Prim;
+    w.ResultSt = e.More().Prim;
     w.SetInit();
     w.exec();
     // Whichever button closed it, its result goes back to the item.
     e.KolSel = w.ResultIt;
-    e.Prim = w.ResultSt.left(250);
+    e.EditMore().Prim = w.ResultSt.left(250);
   };
   // The glass invoice of a sales invoice's glass order, modal; true on OK.
   glassOrderWindow() = [](const TGlassOrderRequest& rq) {

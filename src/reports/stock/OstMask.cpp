@@ -53,7 +53,7 @@ QString TRepOstMask::FindMask(const QString& name) const {
 }
 
 bool TRepOstMask::StGRepCompXE(const TBzElem& a, const TBzElem& b) {
-  const QByteArray pa = cp::toCp1251(a.Prim), pb = cp::toCp1251(b.Prim);
+  const QByteArray pa = cp::toCp1251(a.More().Prim), pb = cp::toCp1251(b.More().Prim);
   if (pa != pb) return pa > pb;
   return cp::toCp1251(a.b.name()) > cp::toCp1251(b.b.name());
 }
@@ -85,7 +85,7 @@ void TRepOstMask::Work() {
         }
         TBzElem r = TBzElem::Create01(b, 0, 0, 0);
         r.KolSel = q;
-        r.Prim = FindMask(b.name());
+        r.EditMore().Prim = FindMask(b.name());
         StGRep.push_back(std::move(r));
       }
     }
@@ -115,8 +115,8 @@ void TRepOstMask::Work() {
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TBzElem& r = StGRep[i];
-    if (i > 0 && r.Prim != StGRep[i - 1].Prim) group();
-    out << QLatin1Char(' ') + r.Prim.leftJustified(10).left(10) + QLatin1Char(' ') +
+    if (i > 0 && r.More().Prim != StGRep[i - 1].More().Prim) group();
+    out << QLatin1Char(' ') + r.More().Prim.leftJustified(10).left(10) + QLatin1Char(' ') +
                r.b.name().leftJustified(50).left(50) + kol(r.KolSel) + cen(r.b.p_c());
     gk += r.KolSel, gs += r.KolSel * r.b.p_c();
     tk += r.KolSel, ts += r.KolSel * r.b.p_c();

@@ -87,8 +87,8 @@ TEST_P(Accounting1C, NamesEditorAndTheLayout2016) {
   w->show();
   ASSERT_EQ(w->StGEdit->Count(), 2);
   EXPECT_EQ(w->Item(0)->b.name(), QStringLiteral("Кефир"));
-  EXPECT_EQ(w->Item(0)->Prim, QStringLiteral("Кефир 1С"));
-  EXPECT_EQ(w->Item(1)->Prim, QString());
+  EXPECT_EQ(w->Item(0)->More().Prim, QStringLiteral("Кефир 1С"));
+  EXPECT_EQ(w->Item(1)->More().Prim, QString());
   EXPECT_EQ(w->StGEdit->Cells(2, 0), QStringLiteral("        Наименование для 1C"));
   // Row of 42: a name typed into column 2.
   w->StGEdit->setCurrentIndex(w->StGEdit->Model()->index(1, 2));
@@ -98,7 +98,7 @@ TEST_P(Accounting1C, NamesEditorAndTheLayout2016) {
   typeInto(w->StGEdit->Editor(), QStringLiteral("олоко 3%"));
   QTest::keyClick(w->StGEdit->Editor(), Qt::Key_Return);
   EXPECT_TRUE(w->Item(1)->KeySel);
-  EXPECT_EQ(w->Item(1)->Prim, QStringLiteral("Молоко 3%"));
+  EXPECT_EQ(w->Item(1)->More().Prim, QStringLiteral("Молоко 3%"));
   // The same text again on Кефир's row marks nothing.
   w->StGEdit->setCurrentIndex(w->StGEdit->Model()->index(0, 2));
   w->OpenGEdit(QString(), false);
@@ -106,7 +106,7 @@ TEST_P(Accounting1C, NamesEditorAndTheLayout2016) {
   QTest::keyClick(w->StGEdit->Editor(), Qt::Key_Return);
   EXPECT_FALSE(w->Item(0)->KeySel);
   w->MenuSaveNameClick();  // F5 on Кефир
-  EXPECT_EQ(w->Item(0)->Prim, QStringLiteral("Кефир"));
+  EXPECT_EQ(w->Item(0)->More().Prim, QStringLiteral("Кефир"));
   EXPECT_TRUE(w->Item(0)->KeySel);
   w->MenuSortClick();  // Ctrl+S
   EXPECT_EQ(w->StGEdit->Cells(1, 1), QStringLiteral("00007 Кефир"));

@@ -194,8 +194,8 @@ TEST_F(GrupSql, VarnetsExtraGroupsRoundTrip) {
   }
   auto w = test::openEditor<TFormEditGrup>();
   const int tea = test::rowOf(*w, 2001);
-  EXPECT_EQ(w->Item(tea)->DopGr1, "Листовой");
-  EXPECT_EQ(w->Item(tea)->DopGr3, QString(50, QChar(u'с')));
+  EXPECT_EQ(w->Item(tea)->More().DopGr1, "Листовой");
+  EXPECT_EQ(w->Item(tea)->More().DopGr3, QString(50, QChar(u'с')));
   EXPECT_EQ(w->StGEdit->Cells(6, tea + 1), "Листовой");
-  EXPECT_TRUE(w->Item(test::rowOf(*w, 2002))->DopGr1.isEmpty());
+  EXPECT_TRUE(w->Item(test::rowOf(*w, 2002))->More().DopGr1.isEmpty());
 }

@@ -114,7 +114,7 @@ TEST(NameEditor, NewNamesArePaddedAndTheFileNeedsTheClosingSemicolon) {
   auto w = test::openEditor<TFormEditName>();
   const int tea = test::rowOf(*w, 2001), juice = test::rowOf(*w, 1234), sugar = test::rowOf(*w, 2003);
   EXPECT_EQ(w->StGEdit->Cells(2, tea + 1), w->Item(tea)->b.name());
-  test::typeInto(*w, 2, tea, w->Item(tea)->Prim);  // the same text: no mark
+  test::typeInto(*w, 2, tea, w->Item(tea)->More().Prim);  // the same text: no mark
   EXPECT_FALSE(w->Item(tea)->KeySel);
   test::typeInto(*w, 2, tea, "Чай чёрный");  // ten characters
   EXPECT_TRUE(w->Item(tea)->KeySel);
@@ -461,7 +461,7 @@ TEST_F(MoreSql, NamesLoadAsStoredAndSaveEveryBatch) {
   auto w = test::openEditor<TFormEditName>();
   EXPECT_EQ(w->windowTitle(), "(SQL) Редактирование наименований");
   ASSERT_EQ(w->StGEdit->Count(), 1);
-  EXPECT_EQ(w->Item(0)->Prim, "Чай__");  // untrimmed
+  EXPECT_EQ(w->Item(0)->More().Prim, "Чай__");  // untrimmed
   test::typeInto(*w, 2, 0, "Чай зелёный");
   ASSERT_TRUE(w->BSaveClick());
   EXPECT_EQ(count("BAZA_MODEL = 2001 AND BAZA_NAME STARTING WITH 'Чай зелёный___'"), 2);

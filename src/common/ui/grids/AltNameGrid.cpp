@@ -17,7 +17,7 @@ void BindAltNameGrid(TStGGrid* g, std::function<QString(const TBzElem&)> nameTex
     switch (col) {
       case 0: return e.KeySel ? QStringLiteral(" > ") : QStringLiteral("   ");
       case 1: return nameText(e);
-      case 2: return e.Prim;
+      case 2: return e.More().Prim;
       default: return QString();
     }
   });

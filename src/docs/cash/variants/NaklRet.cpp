@@ -78,7 +78,7 @@ void TNaklNalRet::addSourceLine(const Prihod_2& line, const Naklad_1& head) {
   BodyIt.push_back(std::make_unique<TNkElem>(TNkElem::Create02(t)));
   auto e = std::make_unique<TBzElem>(TBzElem::Create03(t));
   e->b.setKl(t.kol());
-  e->Prim = t.prim();
+  e->EditMore().Prim = t.prim();
   StGBaza().Insert(std::move(e));
 }
 
@@ -224,7 +224,7 @@ QString TNaklNalRet::StGBazaAsStringRet(int ACol, int ARow) const {
     case 1: {
       QString name = TovNameOfBazDates(e.b, InfoDatFix, InfoDat);
       if (g.UseCode) name = QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) + name;
-      return TrimStrMode(name, 5) + QStringLiteral(" [док. № ") + e.Prim + QStringLiteral("]");
+      return TrimStrMode(name, 5) + QStringLiteral(" [док. № ") + e.More().Prim + QStringLiteral("]");
     }
     case 2: return qty(g.VideoMinusOst ? e.b.kl() + e.KolSel : e.b.kl());
     case 7: return e.KolSel == 0 ? QString() : qty(-e.KolSel);

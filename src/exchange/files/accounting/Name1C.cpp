@@ -57,14 +57,14 @@ void LoadName1CRows(TStGCollect& rows, const std::function<void(int)>& progress)
   for (int i = 0; i < rows.Count(); ++i) {
     TBzElem* e = rows.As<TBzElem>(i);
     const auto it = names.find(QString::number(qint64(e->b.model())));
-    e->Prim = it == names.end() ? QString() : it->second.left(250);
+    e->EditMore().Prim = it == names.end() ? QString() : it->second.left(250);
   }
 }
 
 void SaveName1CRows(const TStGCollect& rows, const std::function<void(int, int)>& progress) {
   for (int i = 0; i < rows.Count(); ++i) {
     const TBzElem* e = rows.As<TBzElem>(i);
-    if (e->KeySel) SaveName1C(int32_t(e->b.model()), e->Prim.trimmed().left(255));
+    if (e->KeySel) SaveName1C(int32_t(e->b.model()), e->More().Prim.trimmed().left(255));
     if (progress) progress(i + 1, rows.Count());
   }
 }

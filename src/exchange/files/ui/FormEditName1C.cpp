@@ -24,7 +24,7 @@ TFormEditName1C::TFormEditName1C(QWidget* parent) : TFormEditStandart(parent) {
     showCode();
   };
   StGEdit->OnDblClick = [this] {
-    if (FEdit && Item(StGEdit->SelInd())) OpenGEdit(Item(StGEdit->SelInd())->Prim, true);
+    if (FEdit && Item(StGEdit->SelInd())) OpenGEdit(Item(StGEdit->SelInd())->More().Prim, true);
   };
   MenuSaveName = AddWindowAction(this, QStringLiteral("Копировать основное наименование"), QKeySequence(Qt::Key_F5));
   MenuSort = AddWindowAction(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -60,8 +60,8 @@ void TFormEditName1C::InGrid(int acol, int arow) {
   TBzElem* e = Item(arow);
   if (acol != 2 || !e) return;
   const QString t = GEditText().left(250);
-  if (t == e->Prim) return;
-  e->Prim = t;
+  if (t == e->More().Prim) return;
+  e->EditMore().Prim = t;
   e->KeySel = true;
 }
 
@@ -70,7 +70,7 @@ QString TFormEditName1C::StrFind(int ind) { return Item(ind) ? Name1CKey(*Item(i
 void TFormEditName1C::MenuSaveNameClick() {
   TBzElem* e = Item(StGEdit->SelInd());
   if (!e) return;
-  e->Prim = e->b.name().left(250);
+  e->EditMore().Prim = e->b.name().left(250);
   e->KeySel = true;
   StGEdit->GridRefresh();
 }

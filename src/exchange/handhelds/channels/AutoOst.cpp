@@ -452,8 +452,8 @@ OstList TAutoOst::BuildOstList(int32_t sh, const Set200& groups) const {
     const auto sub = subs.find(lower);
     if (sub == subs.end() || sub->second.isEmpty() || !ascii(sub->second)) continue;
     if (!inStock.count(sub->second.toStdString())) continue;
-    it->second.DopGr1 = QStringLiteral("Пиво {3}");
-    it->second.DopGr2 = sub->second;
+    it->second.EditMore().DopGr1 = QStringLiteral("Пиво {3}");
+    it->second.EditMore().DopGr2 = sub->second;
   }
   return l;
 }
@@ -475,7 +475,7 @@ void TAutoOst::RunPrice(const QString& SelDir1, const QString& SelDir2, const Os
     const uint8_t s = b.s();
     if (!grouped[s]) groups[s] = groupText(s), groupTexts[s] = escapedText(groups[s]), grouped[s] = true;
     DataSetRow& r = rows.emplace_back(DataSetRow{QString(), b.kl(), b.p_c(), b.model(), b.mip(), QString(), b.pnds(),
-                                                 b.mip2(), e.DopGr1, e.DopGr2});
+                                                 b.mip2(), e.More().DopGr1, e.More().DopGr2});
     r.name1251 = name;
     r.grupText = &groupTexts[s];
   }

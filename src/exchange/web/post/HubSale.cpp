@@ -203,7 +203,7 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
         taken = needed;
       }
       e.CenSel = l.rec.RCen();
-      e.Prim = l.rec.Prim().left(250);
+      e.EditMore().Prim = l.rec.Prim().left(250);
       e.SekSel = e.b.sek();
       e.KeySel = e.KolSel != 0;
     }
@@ -221,7 +221,7 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
     e.KolSel = 0;
     e.KeySel = false;
     e.CenSel = 0;
-    e.Prim.clear();
+    if (e.HasMore()) e.EditMore().Prim.clear();
   }
   nk.BazaToBody();
   if (body.Count() == 0) return 0;

@@ -170,26 +170,26 @@ void TFormEditName::showEvent(QShowEvent* e) {
 void TFormEditName::SetData() {
   // The name as stored, underscores and all: the new name replaces it whole.
   goodsStorage().loadAttrRows([this] { LoadAttrRowsFile(*StGEdit); }, [this] { LoadAttrRowsSqlAsStored(*StGEdit); });
-  for (int i = 0; i < StGEdit->Count(); ++i) Item(i)->Prim = Item(i)->b.name();
+  for (int i = 0; i < StGEdit->Count(); ++i) Item(i)->EditMore().Prim = Item(i)->b.name();
 }
 
 void TFormEditName::InGrid(int acol, int arow) {
   if (acol != 2 || arow < 0 || arow >= StGEdit->Count()) return;
   TBzElem* e = Item(arow);
   const QString t = GEditText();
-  if (t == e->Prim) return;
-  e->Prim = PaddedName(t);
+  if (t == e->More().Prim) return;
+  e->EditMore().Prim = PaddedName(t);
   e->KeySel = true;
 }
 
 void TFormEditName::MenuSaveNameClick() {
-  if (const TBzElem* e = Current()) BufName = e->Prim;
+  if (const TBzElem* e = Current()) BufName = e->More().Prim;
 }
 
 void TFormEditName::MenuInsNameClick() {
   TBzElem* e = Current();
-  if (e && e->Prim != BufName) {
-    e->Prim = BufName.left(250);
+  if (e && e->More().Prim != BufName) {
+    e->EditMore().Prim = BufName.left(250);
     e->KeySel = true;
   }
   StGEdit->SelRowRefresh();
@@ -202,7 +202,7 @@ void TFormEditName::LoadOfFileClick() {
 }
 
 void TFormEditName::SaveItemSql(const TBzElem& row) {
-  UpdateAttrString(QStringLiteral("name"), AttrCode(row.b), row.Prim);
+  UpdateAttrString(QStringLiteral("name"), AttrCode(row.b), row.More().Prim);
 }
 
 // ---- VAT rates ----

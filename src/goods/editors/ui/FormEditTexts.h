@@ -85,9 +85,9 @@ class TFormEditName : public TFormEditAttr {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  QString CellText(const TBzElem& e, int col) const override { return col == 2 ? e.Prim : QString(); }
+  QString CellText(const TBzElem& e, int col) const override { return col == 2 ? e.More().Prim : QString(); }
   bool EditableColumn(int col) const override { return col == 2; }
-  void CopyFields(const TBzElem& row, Baz& rec) const override { rec.setName(row.Prim.left(120)); }
+  void CopyFields(const TBzElem& row, Baz& rec) const override { rec.setName(row.More().Prim.left(120)); }
   void SaveItemSql(const TBzElem& row) override;
 };
 

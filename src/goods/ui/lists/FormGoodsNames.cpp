@@ -67,7 +67,7 @@ TFormEditNamePRF::TFormEditNamePRF(const GoodsNamesDef& def, QWidget* parent)
     showCode();
   };
   StGEdit->OnDblClick = [this] {
-    if (FEdit) OpenGEdit(Item(StGEdit->SelInd()) ? Item(StGEdit->SelInd())->Prim : QString(), true);
+    if (FEdit) OpenGEdit(Item(StGEdit->SelInd()) ? Item(StGEdit->SelInd())->More().Prim : QString(), true);
   };
   MenuCopy = AddWindowAction(this, QStringLiteral("Копировать основное наименование"), QKeySequence(Qt::Key_F5));
   MenuSort = AddWindowAction(this, QStringLiteral("Смена порядка сортировки"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -99,7 +99,7 @@ void TFormEditNamePRF::SetData() {
     const auto code = static_cast<int32_t>(b.model());
     if (!codes.insert(code).second) continue;
     auto e = std::make_unique<TBzElem>(TBzElem::Create01(b, static_cast<int32_t>(i), 0, 0));
-    e->Prim = MyDB.Read(code).left(250);
+    e->EditMore().Prim = MyDB.Read(code).left(250);
     items.push_back(std::move(e));
   }
   SortListBz(items);
@@ -110,9 +110,9 @@ void TFormEditNamePRF::InGrid(int acol, int arow) {
   TBzElem* e = Item(arow);
   if (acol != 2 || !e) return;
   const QString t = GEditText();
-  if (t == e->Prim) return;
+  if (t == e->More().Prim) return;
   e->KeySel = true;
-  e->Prim = (t + QString(120, QLatin1Char('_'))).left(250);
+  e->EditMore().Prim = (t + QString(120, QLatin1Char('_'))).left(250);
 }
 
 QString TFormEditNamePRF::StrFind(int ind) { return nameWithCode(*Item(ind)); }
@@ -120,7 +120,7 @@ QString TFormEditNamePRF::StrFind(int ind) { return nameWithCode(*Item(ind)); }
 void TFormEditNamePRF::MenuCopyClick() {
   TBzElem* e = StGEdit->SelAs<TBzElem>();
   if (!e || StGEdit->Count() == 0) return;
-  e->Prim = TrimStrMode(e->b.name(), 5);
+  e->EditMore().Prim = TrimStrMode(e->b.name(), 5);
   e->KeySel = true;
   StGEdit->GridRefresh();
 }
@@ -140,7 +140,7 @@ void TFormEditNamePRF::SaveData() {
   QString failed;
   for (int i = 0; i < StGEdit->Count(); ++i) {
     const TBzElem* e = Item(i);
-    if (e->KeySel && !MyDB.Write(static_cast<int32_t>(e->b.model()), e->Prim)) failed = MyDB.LastError();
+    if (e->KeySel && !MyDB.Write(static_cast<int32_t>(e->b.model()), e->More().Prim)) failed = MyDB.LastError();
   }
   if (!failed.isEmpty()) throw std::runtime_error(failed.toStdString());
 }
@@ -173,10 +173,10 @@ TFormEditNormCen::TFormEditNormCen(QWidget* parent) : TFormEditStandart(parent) 
       case 0: return e.KeySel ? QStringLiteral(" > ") : QStringLiteral("   ");
       case 1: return nameWithCode(e);
       case 2:
-        return e.InfoDat[0] == 0 ? QString()
-                                 : FormatDateTimeSettings(DefaultFormatSettings().ShortDateFormat, e.InfoDat[0],
+        return e.More().InfoDat[0] == 0 ? QString()
+                                 : FormatDateTimeSettings(DefaultFormatSettings().ShortDateFormat, e.More().InfoDat[0],
                                                           DefaultFormatSettings());
-      case 3: return priceText(e.InfoCen[0]);
+      case 3: return priceText(e.More().InfoCen[0]);
       case 4: return e.KeySel ? priceText(e.CenSel) : QString();
       default: return QString();
     }
@@ -201,8 +201,8 @@ void TFormEditNormCen::SetData() {
   std::unordered_map<QString, TRecNormCen> byCode(L.begin(), L.end());
   for (auto& e : items) {
     const auto it = byCode.find(QString::number(static_cast<qint64>(e->b.model())));
-    e->InfoCen[0] = it == byCode.end() ? 0 : it->second.Cen;
-    e->InfoDat[0] = it == byCode.end() ? 0 : it->second.Dat;
+    e->EditMore().InfoCen[0] = it == byCode.end() ? 0 : it->second.Cen;
+    e->EditMore().InfoDat[0] = it == byCode.end() ? 0 : it->second.Dat;
   }
   SortListBz(items);
   for (auto& e : items) StGEdit->AtInsert(StGEdit->Count(), std::move(e));
@@ -215,7 +215,7 @@ void TFormEditNormCen::InGrid(int acol, int arow) {
   t.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
   const double v = t.toDouble(&ok);
-  e->CenSel = ok ? v : e->InfoCen[0];
+  e->CenSel = ok ? v : e->More().InfoCen[0];
   e->KeySel = true;
 }
 
