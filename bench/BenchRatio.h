@@ -27,6 +27,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/sys/HeapPolicy.h"
@@ -327,9 +328,14 @@ inline std::vector<int> benchSizes() {
 }  // namespace lmw::bench
 
 // Runs the benchmarks named on the command line (all by default); the
-// caller prints its own lines after.
+// caller prints its own lines after. A bench of windows passes QApplication
+// (which it includes): its windows are then drawn off screen, unless a
+// platform is named.
+template <class App = QCoreApplication>
 inline void runBenchmarks(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if constexpr (!std::is_same_v<App, QCoreApplication>)
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  App app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

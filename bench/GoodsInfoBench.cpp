@@ -137,11 +137,7 @@ BENCHMARK(BM_PriceGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks<QApplication>(argc, argv);
   std::printf("information window: first opening %.1f ms / %s, second %.1f ms / %s (aim: a tenth of the first's)\n",
               g_openMs[0].ms, faultsText(g_openMs[0].faults).c_str(), g_openMs[1].ms,
               faultsText(g_openMs[1].faults).c_str());

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QFile>
 #include <stdexcept>
+#include <string_view>
 #include <pugixml.hpp>
 
 #include "BenchDigest.h"
@@ -207,24 +208,26 @@ void BM_MarketRawReadAndLines(benchmark::State& state) {
 void BM_MemberRawRead(benchmark::State& state) { bench::rawReadLoop(state, {orderXml()}, g_memberRaw); }
 // The file read raw and its 10,000 invoice line records filled bare: name,
 // bar code in its two fields, quantity and price set by the record's own
-// setters from texts made before. Any reading of the order fills these.
+// setters from their stored bytes made before, as the program stores them.
+// Any reading of the order fills these.
 void BM_MemberRawReadAndLines(benchmark::State& state) {
   const std::vector<QString> in{orderXml()};
-  std::vector<QString> names(kLines), bars(kLines);
+  std::vector<QByteArray> names(kLines), bars(kLines);
   for (int i = 0; i < kLines; ++i) {
-    names[size_t(i)] = QStringLiteral("Товар %1").arg(i);
-    bars[size_t(i)] = QString::number(4600000000000LL + i);
+    names[size_t(i)] = cp::toCp1251(QStringLiteral("Товар %1").arg(i));
+    bars[size_t(i)] = QByteArray::number(4600000000000LL + i);
   }
+  const auto view = [](const QByteArray& b) { return std::string_view(b.constData(), size_t(b.size())); };
   std::vector<TNkElem> lines;
   bench::timedLoop(state, g_memberBareLines, [&] {
     uint64_t sum = bench::readFilesRaw(in);
     lines.clear();
     for (int i = 0; i < kLines; ++i) {
       TNkElem& x = lines.emplace_back();
-      x.tl.setName(names[size_t(i)]);
+      x.tl.setNameView(view(names[size_t(i)]));
       x.tl.setKol(1 + i % 4);
-      x.tl.setName6(bars[size_t(i)]);
-      x.tl.setName8(bars[size_t(i)]);
+      x.tl.setName6View(view(bars[size_t(i)]));
+      x.tl.setName8View(view(bars[size_t(i)]));
       x.tl.setCzg(10.5 + i % 7);
     }
     sum += lines.size();

@@ -170,11 +170,7 @@ BENCHMARK(BM_RawReadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(5)->U
     benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks<QApplication>(argc, argv);
   for (int n : kSizes) {
     const std::string a = "order journal of " + std::to_string(n) + ": one record appended";
     const std::string l = "order journal of " + std::to_string(n) + ": load";

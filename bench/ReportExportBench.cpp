@@ -3,9 +3,7 @@
 // plain loop making the same output in the same run (the quoted bytes
 // concatenated directly; the same cells straight through libxlsxwriter; the
 // same text set on the view without our file reading). Aim: within 3x for
-// the text and the view, 10x for xlsx.
-//
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_ReportExportBench
+// the text and the view, 10x for xlsx. Its windows are drawn off screen.
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
@@ -112,10 +110,7 @@ BENCHMARK(BM_PrintView)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks<QApplication>(argc, argv);
   printRatioLine("quoted text", g_csv, g_csvPlain, {}, "export", "plain");
   printRatioLine("xlsx", g_xlsx, g_xlsxPlain, {}, "export", "plain");
   printRatioLine("print view", g_view, g_viewPlain, {}, "export", "plain");

@@ -88,14 +88,14 @@ void StrToFloatCalc(const QString& S, double& X, int32_t N, int32_t& Err);
 void StrToFloatCalcKol(const QString& S, double& X, bool Kol, int32_t& Err);
 void StrToIntErr(const QString& S, int32_t& X, int32_t& Err);
 void StrToByteErr(const QString& S, uint8_t& X, int32_t& Err);
-// A number written with the decimal separator of the settings (blanks around
-// it, a sign and an exponent allowed), within the range of the 6-byte real;
-// false for anything else, the empty text included.
 // The plain figures that text reading takes first, on a text's bytes: a
 // sign and up to fifteen digits with at most one decimal mark (decSep or
 // decSep2), nothing around them; their value as TryStrToFloat gives it with
 // that mark. False for any other text, which the reader takes the long way.
 bool ParsePlainFigure(const char* text, size_t n, char decSep, char decSep2, double& out);
+// A number written with the decimal separator of the settings (blanks around
+// it, a sign and an exponent allowed), within the range of the 6-byte real;
+// false for anything else, the empty text included.
 bool TryStrToFloat(const QString& S, const TFormatSettings& fs, double& X);
 // A whole number with leading blanks and a sign allowed, nothing after it.
 bool ReadWholeNumber(const QString& s, int32_t& out);

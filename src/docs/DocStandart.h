@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -347,6 +348,10 @@ class TDocStandart {
   int FindByCode(const QString& text, int group) const;
 
   int CompBazaTies(const TBzElem& a, const TBzElem& b) const;
+  // The order a load into an emptied list sorts by: with the standard keys,
+  // the keys (x of a, y of b) as bytes, a shorter key first, then the ties;
+  // else the items compared whole.
+  bool BulkBefore(bool stdOrder, std::string_view x, const TBzElem& a, std::string_view y, const TBzElem& b) const;
   void FlushBulk(TBulkLoad& bulk);
   // The items of a load into an emptied list, sorted once at its end.
   TBulkLoad* bulk_ = nullptr;

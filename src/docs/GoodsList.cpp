@@ -217,27 +217,24 @@ void TDocStandart::InsertBazaItem(TStGItem e) {
     // The sort's own order (FlushBulk): the keys as bytes, a shorter key
     // first, then the ties.
     const TBzElem& prev = *k.items[n - 2].as<TBzElem>();
+    const size_t at = k.ends[n - 2], prevAt = n > 2 ? k.ends[n - 3] : 0;
+    const std::string_view x(k.keys.data() + at, k.ends[n - 1] - at), y(k.keys.data() + prevAt, at - prevAt);
     bool before;
-    if (k.stdOrder) {
-      const size_t at = k.ends[n - 2], len = k.ends[n - 1] - at;
-      const size_t prevAt = n > 2 ? k.ends[n - 3] : 0, prevLen = at - prevAt;
-      const char *x = k.keys.data() + at, *y = k.keys.data() + prevAt;
-      int c = 0;
-      if (len >= 8 && prevLen >= 8 && head8(x) != head8(y))  // nearly always: the codes differ
-        c = head8(x) < head8(y) ? -1 : 1;
-      else
-        c = std::memcmp(x, y, std::min(len, prevLen));
-      if (c != 0)
-        before = c < 0;
-      else if (len != prevLen)
-        before = len < prevLen;
-      else
-        before = CompBazaTies(p, prev) == -1 && CompBazaTies(prev, p) == 1;
-    } else {
-      before = StGBazaCompXE(p, prev) == -1 && StGBazaCompXE(prev, p) == 1;
-    }
+    if (k.stdOrder && x.size() >= 8 && y.size() >= 8 && head8(x.data()) != head8(y.data()))
+      before = head8(x.data()) < head8(y.data());  // nearly always: the codes differ
+    else
+      before = BulkBefore(k.stdOrder, x, p, y, prev);
     if (before) k.inOrder = false;
   }
+}
+
+bool TDocStandart::BulkBefore(bool stdOrder, std::string_view x, const TBzElem& a, std::string_view y,
+                              const TBzElem& b) const {
+  if (!stdOrder) return StGBazaCompXE(a, b) == -1 && StGBazaCompXE(b, a) == 1;
+  const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
+  if (c != 0) return c < 0;
+  if (x.size() != y.size()) return x.size() < y.size();
+  return CompBazaTies(a, b) == -1 && CompBazaTies(b, a) == 1;
 }
 
 void TDocStandart::FlushBulk(TBulkLoad& bulk) {
@@ -274,16 +271,11 @@ void TDocStandart::FlushBulk(TBulkLoad& bulk) {
     v.push_back({head, items[i].as<TBzElem>(), at, len, i});
   }
   const auto before = [&](const Entry& a, const Entry& b) {
-    if (stdOrder) {
-      // Different heads order as the bytes do; equal ones (a zero byte may
-      // pad or be the key's own) are compared whole.
-      if (a.head != b.head) return a.head < b.head;
-      const int c = std::memcmp(keys.data() + a.at, keys.data() + b.at, size_t(std::min(a.len, b.len)));
-      if (c != 0) return c < 0;
-      if (a.len != b.len) return a.len < b.len;
-      return CompBazaTies(*a.e, *b.e) == -1 && CompBazaTies(*b.e, *a.e) == 1;
-    }
-    return StGBazaCompXE(*a.e, *b.e) == -1 && StGBazaCompXE(*b.e, *a.e) == 1;
+    // Different heads order as the bytes do; equal ones (a zero byte may
+    // pad or be the key's own) are compared whole.
+    if (stdOrder && a.head != b.head) return a.head < b.head;
+    return BulkBefore(stdOrder, std::string_view(keys.data() + a.at, size_t(a.len)), *a.e,
+                      std::string_view(keys.data() + b.at, size_t(b.len)), *b.e);
   };
   std::stable_sort(v.begin(), v.end(), before);
   std::vector<TStGItem> sorted;

@@ -18,9 +18,23 @@ void fillRandom(R& r, std::mt19937& gen) {
   for (auto& b : r.raw.b) b = static_cast<unsigned char>(gen());
 }
 
-template <class R>
-void mixInto(uint64_t& h, const R& r) {
-  for (const unsigned char b : r.raw.b) h = (h ^ b) * 1099511628211ull;
+// The target of a copy rewritten with each shared text decoded from the
+// source and stored again: what it holds when the texts go over as texts.
+template <class From, class To>
+To throughTexts(const From& f, To t) {
+  t.setName(f.name());
+  t.setName2(f.name2());
+  t.setName3(f.name3());
+  t.setName4(f.name4());
+  t.setName5(f.name5());
+  t.setName51(f.name51());
+  t.setName6(f.name6());
+  t.setName7(f.name7());
+  t.setName8(f.name8());
+  t.setName_fs(f.name_fs());
+  t.setName61(f.name61());
+  t.setName62(f.name62());
+  return t;
 }
 
 }  // namespace
@@ -28,11 +42,10 @@ void mixInto(uint64_t& h, const R& r) {
 // Texts go over as their stored bytes: every byte value of the code page
 // (0x98 too), a stored length above the field's room read as the room, and
 // the bytes after the text in the target left as they were. Records of random
-// bytes both ways; the digest is that of the copy field by field through the
-// texts' decoded form.
+// bytes both ways, each target the same byte for byte as when its texts are
+// decoded from the source and stored again.
 TEST(GoodsFields, CardAndLineCopyTheirFieldsAsStored) {
   std::mt19937 gen(20270101);
-  uint64_t h = 14695981039346656037ull;
   for (int i = 0; i < 300; ++i) {
     Baz card;
     Prihod_2 line;
@@ -46,7 +59,7 @@ TEST(GoodsFields, CardAndLineCopyTheirFieldsAsStored) {
     }
     const Prihod_2 before = line;
     CopySameNamedGoodsFields(card, line);
-    mixInto(h, line);
+    EXPECT_TRUE(throughTexts(card, line) == line) << i;
     const int len = std::min<int>(card.raw.b[612], 120);
     EXPECT_EQ(line.raw.b[640], len);
     EXPECT_EQ(std::memcmp(line.raw.b.data() + 641, card.raw.b.data() + 613, size_t(len)), 0);
@@ -60,8 +73,7 @@ TEST(GoodsFields, CardAndLineCopyTheirFieldsAsStored) {
     Baz back;
     fillRandom(back, gen);
     CopySameNamedGoodsFields(line, back);
-    mixInto(h, back);
+    EXPECT_TRUE(throughTexts(line, back) == back) << i;
     EXPECT_EQ(back.nameView(), line.nameView());
   }
-  EXPECT_EQ(h, 10819706453720947200ull);
 }

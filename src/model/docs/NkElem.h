@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -67,6 +68,13 @@ class TNkElem {
                              const QString& Kol, const QString& Cen);
   static TNkElem Create12d(const QString& Name, const QString& Code, const QString& Kol, const QString& Cen,
                            int32_t NewCodeSek);
+  // Create12d of cp1251 bytes into E, a new item, where both figures are
+  // plain (a sign, up to fifteen digits, one "." or ","; a "," read as the
+  // point, as the order watchers hand their figures to Create12d): its
+  // record byte for byte without decoding a text. False, E left as it was,
+  // for any other figure, which Create12d takes from the texts.
+  static bool Create12dBytes(TNkElem& E, std::string_view Name, std::string_view Code, std::string_view Kol,
+                             std::string_view Cen, int32_t NewCodeSek);
   static TNkElem Create11s(const QString& Name, const QString& Code, const QString& Kol);
   static TNkElem Create12s(const QString& Name, const QString& Code, const QString& Kol, const QString& Cen);
   static TNkElem Create15(const TPrice& R);

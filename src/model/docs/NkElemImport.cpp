@@ -257,6 +257,24 @@ TNkElem TNkElem::Create12d(const QString& Name, const QString& Code, const QStri
   return e;
 }
 
+bool TNkElem::Create12dBytes(TNkElem& E, std::string_view Name, std::string_view Code, std::string_view Kol,
+                             std::string_view Cen, int32_t NewCodeSek) {
+  double k = 0, c = 0;
+  if (!ParsePlainFigure(Kol.data(), Kol.size(), '.', ',', k) || !ParsePlainFigure(Cen.data(), Cen.size(), '.', ',', c))
+    return false;
+  // The page is one to one: its bytes are what their texts would store.
+  Prihod_2& t = E.tl;
+  E.CodeSek = NewCodeSek;
+  t.setNameView(Name);
+  t.setKol(k);
+  const std::string_view code = TrimCtlCp(Code);
+  t.setName6View(code);
+  t.setName8View(code);
+  t.setCzg(c);
+  t.setSek(0);
+  return true;
+}
+
 TNkElem TNkElem::Create11s(const QString& Name, const QString& Code, const QString& Kol) {
   return CreateByText(Name, Code, Kol, std::nullopt, &Prihod_2::setName62);
 }

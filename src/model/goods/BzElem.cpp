@@ -366,7 +366,13 @@ QString TBzElem::InfoStringZ() const {
 }
 
 void TBzElem::ClearInfo() {
-  TBzElemMore& m = EditMore();
+  // Without its own block the item reads the default one whose dates are
+  // zeros: a list of the catalogue cleared makes no block an item.
+  if (!more_.p) {
+    resetDates_ = false;
+    return;
+  }
+  TBzElemMore& m = *more_.p;
   m.InfoKol.fill(0);
   m.InfoCen.fill(0);
   m.InfoCenZ.fill(0);

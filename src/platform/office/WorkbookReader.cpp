@@ -107,7 +107,7 @@ int64_t boundedNumber(const char* s, int64_t limit) {
 // next sheet read: a watcher reads its order sheet every cycle, and a block
 // made afresh each time takes fresh pages once smaller blocks have taken the
 // room the last one left. Blocks past kKeptCells cells are not kept.
-constexpr size_t kKeptCells = size_t(1) << 18;
+constexpr size_t kKeptCells = size_t(1) << 16;
 thread_local std::vector<SheetCell> t_spareCells;
 
 }  // namespace

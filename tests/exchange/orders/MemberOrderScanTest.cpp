@@ -312,4 +312,37 @@ TEST_F(MemberOrderScan, OrderLinesAreTheLineRecordsOfTheOrdersTexts) {
   }
 }
 
+// The same lines with their figures and codes by hand, read from the bytes
+// and through the parser alike.
+TEST_F(MemberOrderScan, OrderLinesHoldTheirFiguresAndCodesAsWritten) {
+  const std::string body = scanLine(" \t4601\t ", "Пиво", "2,5", "0012.500") + scanLine("4602", "Сыр", "1.", ".5") +
+                           scanLine("ШК-Ёж", "Соль", "-1", "1e3") + scanLine("4608", "Мука", "abc", "1");
+  QByteArray plain = in1251(scanOrder(body));
+  QByteArray parsed = plain;
+  parsed.replace("<Document-Invoice>", "<Document-Invoice a=\"1\">");
+  const auto sek = [](const QString& bar) { return int(bar.size() % 4); };
+  for (const QByteArray& bytes : {plain, parsed}) {
+    XmlLinesOrder order;
+    std::vector<TNkElem> got;
+    ReadOrderLines(file(bytes), order, sek, got);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].tl.name(), QStringLiteral("Пиво"));
+    EXPECT_EQ(got[0].tl.name6(), QStringLiteral("4601"));
+    EXPECT_EQ(got[0].tl.name8(), QStringLiteral("4601"));
+    EXPECT_DOUBLE_EQ(got[0].tl.kol(), 2.5);
+    EXPECT_DOUBLE_EQ(got[0].tl.czg(), 12.5);
+    EXPECT_EQ(got[0].CodeSek, 0);  // of the code as written, eight characters
+    EXPECT_DOUBLE_EQ(got[1].tl.kol(), 1);
+    EXPECT_DOUBLE_EQ(got[1].tl.czg(), 0.5);
+    EXPECT_EQ(got[2].tl.name6(), QStringLiteral("ШК-Ёж"));
+    EXPECT_EQ(got[2].CodeSek, 1);
+    EXPECT_DOUBLE_EQ(got[2].tl.kol(), -1);
+    EXPECT_DOUBLE_EQ(got[2].tl.czg(), 1000);
+    // A quantity that is no number: the name stays, the codes go.
+    EXPECT_EQ(got[3].tl.name(), QStringLiteral("Мука"));
+    EXPECT_EQ(got[3].tl.name8(), QString());
+    EXPECT_DOUBLE_EQ(got[3].tl.kol(), 0);
+  }
+}
+
 }  // namespace lmw::test

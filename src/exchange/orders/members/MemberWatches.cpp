@@ -56,7 +56,6 @@ bool bySection(std::vector<TNkElem> lines, Invoice&& invoice) {
   return ok;
 }
 
-QString numberText(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 // A required element: its absence stops the reading of the file there.
 pugi::xml_node required(const pugi::xml_node& from, const char* name) {
@@ -151,8 +150,8 @@ void BeerWatch::ReadOrderFile(const QString& path, const QString&) {
                                kol = XmlFirst(p, "Quantity"), cen = XmlFirst(p, "Price");
           if (!code || !name || !kol || !cen) continue;
           const QString ours = GoodsMap.value(XmlText(code));
-          lines.push_back(TNkElem::Create12bm(XmlText(name), ours, numberText(XmlText(kol)),
-                                              numberText(XmlText(cen)), GoodsSekCode(ours)));
+          lines.push_back(TNkElem::Create12bm(XmlText(name), ours, OrderFigure(XmlText(kol)),
+                                              OrderFigure(XmlText(cen)), GoodsSekCode(ours)));
         }
       }
       if (lines.empty()) continue;
@@ -280,8 +279,8 @@ void Xml9x7Watch::ReadOrderFile(const QString& path, const QString&) {
         const pugi::xml_node art = child(p, "PRODUCTIDBUYER"), name = child(child(p, "CHARACTERISTIC"), "DESCRIPTION"),
                              kol = child(p, "ORDEREDQUANTITY"), cen = child(p, "PRICEWITHVAT");
         if (!art || !name || !kol || !cen) continue;
-        lines.push_back(TNkElem::Create12d(XmlText(name).left(255), XmlText(art).left(255), numberText(XmlText(kol)),
-                                           numberText(XmlText(cen)), 0));
+        lines.push_back(TNkElem::Create12d(XmlText(name).left(255), XmlText(art).left(255), OrderFigure(XmlText(kol)),
+                                           OrderFigure(XmlText(cen)), 0));
       }
     }
   } catch (const std::exception& e) {
@@ -324,7 +323,7 @@ void PetrolanWatch::ReadOrderFile(const QString& path, const QString&) {
   QString point;
   for (int r = 11; r <= sh.rows; ++r) {
     const QString code = GoodsMap.value(cell(sh, r, 1)), name = cell(sh, r, 6);
-    const QString cen = numberText(cell(sh, r, 10)), kol = numberText(cell(sh, r, 11));
+    const QString cen = OrderFigure(cell(sh, r, 10)), kol = OrderFigure(cell(sh, r, 11));
     if (const QString c = cell(sh, r, 3); !c.isEmpty()) point = c;
     if (code.isEmpty() || name.isEmpty() || cen.isEmpty() || kol.isEmpty()) continue;
     TNkElem e = TNkElem::Create12(name, code, kol, cen);
@@ -402,7 +401,7 @@ void LargonWatch::ReadOrderFile(const QString& path, const QString&) {
     QString code = GoodsMap.value(first);
     if (!varnet && code.isEmpty() && !Settings.UseCode) code = GoodsMap.value(cell(sh, r, 3));
     const QString name = cell(sh, r, varnet ? 3 : 5);
-    const QString kol = numberText(cell(sh, r, varnet ? 8 : 9)), cen = numberText(cell(sh, r, varnet ? 12 : 13));
+    const QString kol = OrderFigure(cell(sh, r, varnet ? 8 : 9)), cen = OrderFigure(cell(sh, r, varnet ? 12 : 13));
     if (varnet && code.isEmpty()) {
       bool isInt = false;
       const qlonglong n = first.toLongLong(&isInt);

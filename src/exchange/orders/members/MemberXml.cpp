@@ -10,8 +10,6 @@
 
 #include "base/CodePage.h"
 #include "common/text/PlainXml1251.h"
-#include "base/NumberText.h"
-#include "base/StrUtils.h"
 #include "common/text/Xml1251.h"
 #include "model/docs/NkElem.h"
 
@@ -290,6 +288,13 @@ void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
   out.lines.resize(n);
 }
 
+// The scanner of this thread, kept from file to file: a folder's orders are
+// read one after another.
+PlainXml1251& threadScanner() {
+  thread_local PlainXml1251 plain;
+  return plain;
+}
+
 // The file's bytes scanned when they are of the plain shape; false sends
 // them to the parser.
 bool scanned(const QByteArray& raw, PlainXml1251& plain) {
@@ -312,8 +317,7 @@ QByteArray orderBytes(const QString& path, XmlLinesOrder& out) {
 
 void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
   const QByteArray raw = orderBytes(path, out);
-  // Kept from file to file: a folder's orders are read one after another.
-  thread_local PlainXml1251 plain;
+  PlainXml1251& plain = threadScanner();
   if (scanned(raw, plain)) {
     out.scanned = true;
     linesScanned(plain, out);
@@ -325,46 +329,13 @@ void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
   linesParsed(doc, out);
 }
 
-namespace {
-QString figure(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
-
-// A byte whose character TrimCtl trims.
-const std::array<bool, 256> kCtl = [] {
-  std::array<bool, 256> t{};
-  for (int b = 0; b < 256; ++b) t[size_t(b)] = TrimCtl(QString(QChar(cp::kCp1251ToUnicode[b]))).isEmpty();
-  return t;
-}();
-
-// Create12d's record made of the fields' bytes where the figures are plain
-// and the line lies fresh; false leaves it to the texts.
-bool plainLineInto(TNkElem& e, const PlainXml1251::Element& bar, const PlainXml1251::Element& name,
-                   const PlainXml1251::Element& kol, const PlainXml1251::Element& cen) {
-  double k = 0, c = 0;
-  // The texts' "," is read as the point, as the watcher's Create12d reads them.
-  if (!ParsePlainFigure(kol.text, kol.textLen, '.', ',', k) || !ParsePlainFigure(cen.text, cen.textLen, '.', ',', c))
-    return false;
-  // The page is one to one: its bytes are what their texts would store.
-  Prihod_2& t = e.tl;
-  t.setNameView(std::string_view(name.text, name.textLen));
-  t.setKol(k);
-  const char* from = bar.text;
-  const char* to = bar.text + bar.textLen;
-  while (from < to && kCtl[static_cast<unsigned char>(*from)]) ++from;
-  while (to > from && kCtl[static_cast<unsigned char>(to[-1])]) --to;
-  const std::string_view code(from, size_t(to - from));
-  t.setName6View(code);
-  t.setName8View(code);
-  t.setCzg(c);
-  t.setSek(0);
-  return true;
-}
-}  // namespace
+QString OrderFigure(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 void ReadOrderLines(const QString& path, XmlLinesOrder& order, const std::function<int(const QString& bar)>& sek,
                     std::vector<TNkElem>& lines) {
   lines.clear();
   const QByteArray raw = orderBytes(path, order);
-  thread_local PlainXml1251 plain;
+  PlainXml1251& plain = threadScanner();
   if (!scanned(raw, plain)) {
     order.lines.clear();
     pugi::xml_document doc;
@@ -372,7 +343,7 @@ void ReadOrderLines(const QString& path, XmlLinesOrder& order, const std::functi
     linesParsed(doc, order);
     lines.reserve(order.lines.size());
     for (const XmlOrderLine& l : order.lines)
-      lines.push_back(TNkElem::Create12d(l.name, l.bar, figure(l.kol), figure(l.cen), sek ? sek(l.bar) : 0));
+      lines.push_back(TNkElem::Create12d(l.name, l.bar, OrderFigure(l.kol), OrderFigure(l.cen), sek ? sek(l.bar) : 0));
     return;
   }
   // Each line made where it lies in lines, of the file's bytes: a long
@@ -385,15 +356,18 @@ void ReadOrderLines(const QString& path, XmlLinesOrder& order, const std::functi
   using E = PlainXml1251::Element;
   walkScanned(plain, order, [&](const E& bar, const E& name, const E& kol, const E& cen) {
     TNkElem& e = lines.emplace_back();
-    if (sek || !plainLineInto(e, bar, name, kol, cen)) {
+    const auto bytes = [](const E& x) { return std::string_view(x.text, x.textLen); };
+    int32_t section = 0;
+    if (sek) {
       cp1251Into(bar.text, bar.textLen, texts.bar);
-      if (sek) e.CodeSek = sek(texts.bar);
-      if (sek && plainLineInto(e, bar, name, kol, cen)) return;
-      cp1251Into(name.text, name.textLen, texts.name);
-      cp1251Into(kol.text, kol.textLen, texts.kol);
-      cp1251Into(cen.text, cen.textLen, texts.cen);
-      e = TNkElem::Create12d(texts.name, texts.bar, figure(texts.kol), figure(texts.cen), e.CodeSek);
+      section = sek(texts.bar);
     }
+    if (TNkElem::Create12dBytes(e, bytes(name), bytes(bar), bytes(kol), bytes(cen), section)) return;
+    if (!sek) cp1251Into(bar.text, bar.textLen, texts.bar);
+    cp1251Into(name.text, name.textLen, texts.name);
+    cp1251Into(kol.text, kol.textLen, texts.kol);
+    cp1251Into(cen.text, cen.textLen, texts.cen);
+    e = TNkElem::Create12d(texts.name, texts.bar, OrderFigure(texts.kol), OrderFigure(texts.cen), section);
   });
 }
 

@@ -57,6 +57,9 @@ struct XmlLinesOrder {
 // other through the parser, to the same texts.
 void ReadLinesOrder(const QString& path, XmlLinesOrder& out);
 
+// A figure of an order as the invoice lines read it: its "," the decimal point.
+QString OrderFigure(QString s);
+
 // The order's lines as the invoice takes them into lines (whatever it
 // held): for each line of ReadLinesOrder, TNkElem::Create12d of its name,
 // bar code, quantity and price ("," read as the decimal point in both
