@@ -756,21 +756,6 @@ struct kub_Motion {
 
 }  // namespace
 
-namespace {
-
-// A key whose order is that of the code's decimal text ("-" before the
-// digits, a text before its longer continuations): each character a digit
-// of base 12 (the end 0, "-" 1, the digits 2..11) over 11 places.
-uint64_t kub_textOrderKey(int32_t code) {
-  char d[12];
-  const int n = int(std::to_chars(d, d + sizeof d, code).ptr - d);
-  uint64_t k = 0;
-  for (int i = 0; i < 11; ++i) k = k * 12 + (i < n ? (d[i] == '-' ? 1u : uint64_t(d[i] - '0') + 2) : 0u);
-  return k;
-}
-
-}  // namespace
-
 void KubTables::WriteGoodsMotion() {
   // The file is opened, written and closed by the pipe's jobs while the
   // rows are gathered and made.
@@ -855,7 +840,7 @@ void KubTables::WriteGoodsMotion() {
         }
         g = &groups[last.group];
       }
-      g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), kub_textOrderKey(code)});
+      g->rows.push_back(Row{code, last.prefix, StoreReal48(m.sign * t.kol), KubGoodsList::textOrder(code)});
       if (!goodsSeen_.contains(code)) addGoodsRef(code, t.name);
     }
   };

@@ -4,13 +4,22 @@
 
 namespace lmw::sfa {
 
-uint64_t KubGoodsList::textOrder(uint32_t code) {
-  // Ten digits at most: the scaled digits stay below 10^10 < 2^34.
+namespace {
+// The order of a text of digits: ten digits at most, so the scaled digits
+// stay below 10^10 < 2^34 and the key below 2^38.
+uint64_t digitsOrder(uint32_t code) {
   uint64_t scaled = code;
   unsigned digits = 1;
   for (uint32_t c = code; c >= 10; c /= 10) ++digits;
   for (unsigned d = digits; d < 10; ++d) scaled *= 10;
   return (scaled << 4) | digits;
+}
+}  // namespace
+
+uint64_t KubGoodsList::textOrder(int32_t code) {
+  // "-" comes before the digits.
+  if (code < 0) return digitsOrder(uint32_t(-int64_t(code)));
+  return (uint64_t(1) << 40) | digitsOrder(uint32_t(code));
 }
 
 void KubGoodsList::add(int32_t code, const Baz& card) {
@@ -19,7 +28,7 @@ void KubGoodsList::add(int32_t code, const Baz& card) {
   if (used_ >> kBlockShift >= blocks_.size())
     blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_t(kBlock) * sizeof(Baz)));
   new (placeOf(used_)) Baz(card);
-  added_.push_back({textOrder(uint32_t(code)), used_++});
+  added_.push_back({textOrder(code), used_++});
 }
 
 void KubGoodsList::place() {
@@ -70,8 +79,7 @@ void KubGoodsList::clear() {
 }
 
 const Baz* KubGoodsList::find(int32_t code) const {
-  if (code < 0) return nullptr;
-  const uint64_t key = textOrder(uint32_t(code));
+  const uint64_t key = textOrder(code);
   const auto it =
       std::lower_bound(slots_.begin(), slots_.end(), key, [](const Slot& s, uint64_t k) { return s.key < k; });
   return it != slots_.end() && it->key == key ? &cardAt(it->at) : nullptr;

@@ -27,7 +27,7 @@ class KubGoodsList {
   KubGoodsList(const KubGoodsList&) = delete;
   KubGoodsList& operator=(const KubGoodsList&) = delete;
 
-  // The card of a code (a goods code, not below 0) for place(): codes the
+  // The card of a code for place(): codes the
   // list holds, or added earlier since the last place(), keep their card.
   void add(int32_t code, const Baz& card);
   // Puts the cards added since the last place() into the list.
@@ -71,10 +71,10 @@ class KubGoodsList {
   const_iterator begin() const { return {this, slots_.data()}; }
   const_iterator end() const { return {this, slots_.data() + slots_.size()}; }
 
-  // The order of the codes' decimal texts as a number: the digits scaled
-  // to ten places, then their count (a text before the longer ones it
-  // begins).
-  static uint64_t textOrder(uint32_t code);
+  // The order of a code's decimal text as a number: the digits scaled to
+  // ten places, then their count (a text before the longer ones it
+  // begins); a "-" first puts a code before every code without one.
+  static uint64_t textOrder(int32_t code);
 
  private:
   static constexpr uint32_t kBlockShift = 10, kBlock = 1u << kBlockShift;

@@ -4,6 +4,8 @@
 // dropped (across blocks), the cards already held left where they were.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -61,6 +63,14 @@ TEST(KubGoodsList, WalksInTextOrderKeepingTheFirstCardOfACode) {
   list.add(5, goodsCardOf(5, 5));
   list.place();
   EXPECT_EQ(walkOf(list), std::vector<std::string>{"5/5"});
+}
+
+// The key of a code orders as its decimal text, a "-" before the digits.
+TEST(KubGoodsList, TheKeyOrdersAsTheCodesText) {
+  const int32_t inTextOrder[] = {-1, -10, -2, -2147483647, INT32_MIN, -9, 0, 1, 10, 1000000000, 1001, 2, 2147483647, 9};
+  for (size_t i = 1; i < std::size(inTextOrder); ++i)
+    EXPECT_LT(KubGoodsList::textOrder(inTextOrder[i - 1]), KubGoodsList::textOrder(inTextOrder[i]))
+        << inTextOrder[i - 1] << " " << inTextOrder[i];
 }
 
 }  // namespace
