@@ -62,6 +62,10 @@ Store& store() {
 
 // Each side's runs: the line compares their medians.
 std::vector<TimedRun> g_loadRuns, g_rawRuns;
+// The page-fault exceptions of the last load: the loader maps both files
+// populated, so its minor faults are mostly those maps' pieces of the page
+// cache; the exceptions are what it touched unmapped (fresh memory).
+long long g_loadExceptions = -1;
 
 // The loaded list: each item's card bytes and the working fields the load
 // sets, in the list's order.
@@ -85,9 +89,12 @@ void BM_StGBazaSetData(benchmark::State& state) {
     nk.zn.setH(0);
     nk.StGBaza().FreeAll();  // freeing the last list is not loading
     state.ResumeTiming();
+    const long long e0 = bench::faultExceptions();
     const bench::RunTimer t0;
     nk.StGBazaSetData();
     g_loadRuns.push_back(t0.run());
+    const long long e1 = bench::faultExceptions();
+    g_loadExceptions = e0 < 0 || e1 < 0 ? -1 : e1 - e0;
     benchmark::DoNotOptimize(nk.StGBaza().Count());
   }
   if (bench::digestOn()) digestList(nk);
@@ -161,16 +168,21 @@ void BM_ScannerLineEntry(benchmark::State& state) {
 // The invoice opened (its goods list loaded) and closed, twice in one
 // process: the second opening takes the memory the first freed.
 TimedRun g_openMs[2];
+long long g_openExceptions[2] = {-1, -1};
 void BM_InvoiceReopened(benchmark::State& state) {
   store();
   for (auto _ : state)
-    for (TimedRun& r : g_openMs)
-      r = bench::timedRun([] {
+    for (int i = 0; i < 2; ++i) {
+      const long long e0 = bench::faultExceptions();
+      g_openMs[i] = bench::timedRun([] {
         TNakl nk(QStringLiteral("FormNakl"));
         nk.zn.setH(0);
         nk.StGBazaSetData();
         benchmark::DoNotOptimize(nk.StGBaza().Count());
       });
+      const long long e1 = bench::faultExceptions();
+      g_openExceptions[i] = e0 < 0 || e1 < 0 ? -1 : e1 - e0;
+    }
 }
 
 }  // namespace
@@ -186,9 +198,14 @@ int main(int argc, char** argv) {
   const TimedRun load = bench::medianRun(g_loadRuns);
   printRatioLine("goods list", load, bench::medianRun(g_rawRuns), {9.94, 3}, "loader", "raw read");
   printRatioLine("goods list", load, bench::medianRun(g_rawCopyRuns), {}, "loader", "raw read with card copies");
+  std::printf("goods list: the last load's faults: %lld exceptions (fresh memory), the rest the two files' populated "
+              "maps of the page cache\n",
+              g_loadExceptions);
   printRatioLine("scanner lines", g_lastMs, g_firstMs, {0.60, 3}, "last hundred", "first hundred");
-  std::printf("invoice's goods list: first opening %.1f ms / %s, second %.1f ms / %s (aim: a tenth of the first's)\n",
-              g_openMs[0].ms, faultsText(g_openMs[0].faults).c_str(), g_openMs[1].ms,
-              faultsText(g_openMs[1].faults).c_str());
+  std::printf(
+      "invoice's goods list: first opening %.1f ms / %s (%lld exceptions), second %.1f ms / %s (%lld exceptions) "
+      "(aim: a tenth of the first's)\n",
+      g_openMs[0].ms, faultsText(g_openMs[0].faults).c_str(), g_openExceptions[0], g_openMs[1].ms,
+      faultsText(g_openMs[1].faults).c_str(), g_openExceptions[1]);
   return 0;
 }

@@ -34,6 +34,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsPrices.h"
 #include "store/TypedFile.h"
 
@@ -430,10 +431,12 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   const Globals& g = globals();
   const bool two = h2 >= 0 && h2 != h && g.VideoKolShP;
   FlatStoreLocker lock(FlatLockRead);  // released on every way out
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
+  // Both files mapped where they can be, which the read lock keeps whole:
+  // each card is copied once, from the page cache into its item, and a
+  // card's stock is read in its record instead of the whole stock file
+  // being copied into a read window. Else through the files' read windows.
+  RecordSpan<Baz> baza(fileTable().baza);
+  RecordSpan<Kcc> kcc(fileTable().b_kcc);
   const qint64 count = baza.count();
   const qint64 kccCount = kcc.count();
   // An emptied list's items are made in one block (at most one per card).
@@ -444,12 +447,12 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     bulk_->ends.reserve(bulk_->ends.size() + size_t(count - 1));
     if (bulk_->stdOrder) bulk_->keys.reserve(size_t(count - 1) * (bulk_->fast ? 64 : 128));
   }
-  // Records are read through the files' read-ahead windows: the cards run
-  // in order and so do their stock blocks.
+  // The cards run in order and so do their stock blocks: read through the
+  // windows, both go on from where the last read ended.
   auto stock = [&](int64_t n) {
     Kcc k;
-    if (n < 0 || n >= kccCount) throw fs::IoError(QStringLiteral("Чтение за концом файла"), kcc.path(), 0);
-    std::memcpy(k.data(), kcc.file().view(n, 1), Kcc::kSize);
+    if (n < 0 || n >= kccCount) throw fs::IoError(QStringLiteral("Чтение за концом файла"), fileTable().b_kcc.path, 0);
+    std::memcpy(k.data(), kcc.view(n, 1), Kcc::kSize);
     return k;
   };
   {
@@ -460,15 +463,36 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     // window's megabyte: a run that ran past the window's end would have the
     // window filled from the run's first card, reading its tail again.
     constexpr qint64 kRun = (qint64(1) << 20) / Baz::kSize;
+    const unsigned char* cardsMapped = baza.mapped();
+    const unsigned char* stockMapped = cardsMapped && h >= 0 ? kcc.mapped() : nullptr;
+    constexpr qint64 kStockAhead = 4, kCardAhead = 8;
+    // The accounts whose stock each card's item reads.
+    int accounts[4] = {h}, nAccounts = 1;
+    for (const int a : {two ? h2 : -1, ost_h1, ost_h2})
+      if (a >= 0) accounts[nAccounts++] = a;
     const unsigned char* run = nullptr;
     qint64 runFirst = 0, runEnd = 0;
     for (qint64 i = 1; i < count; ++i) {  // record 0 holds no goods
       if (i >= runEnd) {
         runFirst = i;
         runEnd = std::min(count, i + kRun);
-        run = baza.file().view(runFirst, runEnd - runFirst);
+        run = baza.view(runFirst, runEnd - runFirst);
       }
       const Baz& c = *reinterpret_cast<const Baz*>(run + (i - runFirst) * Baz::kSize);
+      // Mapped, a card's stock record is a stride away from the last one's
+      // (across pages every few cards), which the processor does not fetch
+      // ahead by itself: it is asked for a few cards before it is read.
+      if (cardsMapped && i + kCardAhead < count) prefetchFields(&c, kCardAhead, 0, Baz::kSize);
+      if (stockMapped && i + kStockAhead < count) {
+        const auto* a = reinterpret_cast<const Baz*>(cardsMapped + (i + kStockAhead) * Baz::kSize);
+        for (int j = 0; j < nAccounts; ++j) {
+          const int64_t n = int64_t(a->uk()) + accounts[j];
+          if (n >= 0 && n < kccCount) {
+            __builtin_prefetch(stockMapped + n * Kcc::kSize);
+            __builtin_prefetch(stockMapped + n * Kcc::kSize + Kcc::kSize - 1);
+          }
+        }
+      }
       // The tests read no field the item's settings below change (the sort
       // number, the price list's column, the quantity, the stock price, the
       // price options' columns).
@@ -545,8 +569,8 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   // The highest base price of the goods at the receiving account.
   if (h2 >= 0 && h2 != h && g.VideoCP) {
     for (qint64 i = 0; i < count; ++i) {
-      const Baz b = baza.read(i);
-      if (kcc.read(int64_t(b.uk()) + h2).kol() <= 0) continue;
+      const Baz& b = baza.at(i);
+      if (kcc.at(int64_t(b.uk()) + h2).kol() <= 0) continue;
       auto raise = [&](TBzElem* e) {
         if (e->b.model() == b.model() && e->More().InfoCen[0] < b.p_c()) e->EditMore().InfoCen[0] = b.p_c();
       };
@@ -559,12 +583,10 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   LDopSh.clear();
   if (g.ControlDopSh && g.DopControlSh >= 0 && g.DopControlSh <= g.KSMax) {
     for (qint64 i = 0; i < count; ++i) {
-      const Baz b = baza.read(i);
-      if (kcc.read(int64_t(b.uk()) + g.DopControlSh).kol() > 0) addSorted(LDopSh, codeKey(b.model()));
+      const Baz& b = baza.at(i);
+      if (kcc.at(int64_t(b.uk()) + g.DopControlSh).kol() > 0) addSorted(LDopSh, codeKey(b.model()));
     }
   }
-  baza.close();
-  kcc.close();
 }
 
 void TDocStandart::StGBazaSetDataTemp() {

@@ -55,6 +55,8 @@ class RecordSpan {
   }
   // Record n in place: its fields are read at their offsets, as from a copy.
   const R& at(qint64 n) { return *reinterpret_cast<const R*>(view(n, 1)); }
+  // The mapped records (count() of them), or null when the file is read.
+  const unsigned char* mapped() const { return map_.data(); }
 
  private:
   void openFile() {

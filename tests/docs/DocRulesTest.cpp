@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <utility>
 #include "DocsFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -21,6 +22,7 @@
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/IoError.h"
+#include "platform/fs/MappedFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/RecordsPrices.h"
@@ -1075,6 +1077,117 @@ TEST_F(DocRules, StockOfTwoMoreAccountsBesideEachItem) {
     EXPECT_EQ(m.InfoCen, (std::array<double, 5>{})) << w->code;
     EXPECT_EQ(m.InfoDat, (std::array<TDateTime, 5>{EmptyDate, EmptyDate, EmptyDate, EmptyDate, EmptyDate}))
         << w->code;
+  }
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// An editor that reads every other stock of a card the load can: a second
+// account beside its own (its stock and its highest price), two more
+// accounts' quantities, and the extra account's check.
+class NaklReadingEveryStock : public TNakl {
+ public:
+  NaklReadingEveryStock() : TNakl(QStringLiteral("FormNakl")) {}
+  void GetLoadParam() override {
+    TNakl::GetLoadParam();
+    h2 = 1;
+    ost_h1 = 2;
+    ost_h2 = 3;
+  }
+};
+
+// The files are mapped where they can be and read through their windows
+// where not: both give the same list, byte for byte, over cards that span
+// several read windows, into an emptied list and over items already there;
+// and a card whose stock lies past the stock file's end stops both alike.
+TEST_F(DocRules, TheListIsTheSameWhetherItsFilesAreMappedOrRead) {
+  Globals& g = globals();
+  const int perCard = g.KSMax + 1;
+  constexpr int kCards = 3000;  // about three read windows of cards
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    baza.rewrite();
+    kcc.rewrite();
+    std::vector<Baz> cards(kCards + 1);
+    std::vector<Kcc> stock(size_t(kCards + 1) * size_t(perCard));
+    for (int n = 1; n <= kCards; ++n) {
+      Baz& b = cards[size_t(n)];
+      b.setModel(n % 97 == 0 ? 900 + n % 50 : 1000 + n / 2);  // a few codes of no goods, most twice
+      b.setName(QStringLiteral("Товар ") + QString(n % 13, QChar(u'Я')) + QString::number(n));
+      b.setP_c(10 + n % 31);
+      b.setZ_c(5 + n % 7);
+      b.setS(uint8_t(1 + n % 4));
+      b.setSek(uint8_t(1 + n % 3));
+      b.setPs(1002);
+      b.setUk(n * perCard);
+      for (int a = 0; a < perCard; ++a) {
+        Kcc& k = stock[size_t(n * perCard + a)];
+        if (a < 4 && (n + a) % 5 != 0) k.setKol(((n * 7 + a * 3) % 23) / 2.0 - (n % 11 == 0 ? 3 : 0));
+        if (a == 0 && n % 9 == 0) k.setBox1(n % 4);
+        if (a == 0 && n % 6 == 0) k.setR_kol(1);
+        k.setCen(n % 17);
+      }
+    }
+    baza.appendMany(cards.data(), kCards + 1);
+    kcc.appendMany(stock.data(), qint64(stock.size()));
+  }
+  struct Restore {
+    ~Restore() {
+      fs::refuseMappings(false);
+      Globals& gl = globals();
+      gl.ControlRez = gl.VideoKolShP = gl.VideoCP = gl.ControlDopSh = false;
+    }
+  } restore;
+  g.ControlRez = g.VideoKolShP = g.VideoCP = g.ControlDopSh = true;
+  g.DopControlSh = 3;
+  // Every item as text: its card's bytes and every field the load sets.
+  const auto listText = [](NaklReadingEveryStock& v) {
+    QStringList out;
+    for (int i = 0; i < v.StGBaza().Count(); ++i) {
+      const TBzElem& e = *v.BazaItem(i);
+      QString s = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(e.b.data()), Baz::kSize).toHex());
+      for (double x : {e.KolSel, e.KolRez, e.KolShP, e.KolSale}) s += QLatin1Char(' ') + QString::number(x, 'g', 17);
+      for (int32_t x : {e.Box1All, e.Box2All, e.Box3All, e.Box1Rez, e.Box2Rez, e.Box3Rez, e.Nom})
+        s += QLatin1Char(' ') + QString::number(x);
+      for (double x : e.More().InfoKol) s += QLatin1Char(' ') + QString::number(x, 'g', 17);
+      for (double x : e.More().InfoCen) s += QLatin1Char(' ') + QString::number(x, 'g', 17);
+      out << s;
+    }
+    out << v.LDopSh.join(QLatin1Char(';'));
+    return out;
+  };
+  const auto load = [&](bool refused) {
+    fs::refuseMappings(refused);
+    NaklReadingEveryStock v;
+    v.zn.setH(0);
+    v.ReloadBaza();      // into an emptied list
+    QStringList once = listText(v);
+    v.StGBazaSetData();  // then again over the items there
+    fs::refuseMappings(false);
+    return std::make_pair(once, listText(v));
+  };
+  const auto mapped = load(false), read = load(true);
+  ASSERT_GT(mapped.first.size(), 1000);
+  EXPECT_GT(mapped.second.size(), mapped.first.size());
+  EXPECT_EQ(mapped.first, read.first);
+  EXPECT_EQ(mapped.second, read.second);
+  EXPECT_FALSE(mapped.first.back().isEmpty());  // the extra account's codes
+
+  {  // the last card's stock block runs past the stock file
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.open();
+    kcc.file().truncate(qint64(kCards) * perCard + 2);
+  }
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "read" : "mapped");
+    fs::refuseMappings(refused);
+    NaklReadingEveryStock v;
+    v.zn.setH(0);
+    EXPECT_THROW(v.ReloadBaza(), fs::IoError);
+    EXPECT_EQ(flatStoreLockDepth(), 0);
   }
 }
 

@@ -31,10 +31,17 @@ void KeptBytes::release() {
   cap_ = 0;
 }
 
+namespace {
+bool g_refuse = false;
+}  // namespace
+
+void refuseMappings(bool refuse) { g_refuse = refuse; }
+
 MappedFile::~MappedFile() { unmap(); }
 
 bool MappedFile::map(const QString& path) {
   unmap();
+  if (g_refuse) return false;
   Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return false;
   struct stat st;

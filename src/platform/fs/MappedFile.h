@@ -51,4 +51,8 @@ class MappedFile {
   size_t size_ = 0;
 };
 
+// For tests of the readers' other way: while set, map() refuses every file
+// as it refuses one that cannot be mapped. Never set in the program.
+void refuseMappings(bool refuse);
+
 }  // namespace lmw::fs
