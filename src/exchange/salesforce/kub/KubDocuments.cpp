@@ -84,15 +84,14 @@ QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 // values as the orders wrote them (the code, the quantity, the sum and the
 // tax; the sellings' rows begin with the very same bytes), where they lie
 // in the cache's tails and their length (0: not written yet), and a
-// document's code ("n-ddMMyy") by head, as text and as ASCII with its day
-// ("yyyyMMdd"), made by the first table that writes it.
+// document's code ("n-ddMMyy") by head with its day ("yyyyMMdd"), as ASCII,
+// made by the first table that writes it.
 struct KubTables::InvoiceBlock {
   std::vector<KubHead> heads;
   std::vector<std::pair<uint32_t, uint32_t>> ranges;
   std::vector<KubLine> lines;
   std::vector<uint32_t> tailAt;
   std::vector<uint8_t> tailLen;
-  std::vector<QString> codes;
   struct HeadText {
     char code[40], day[24];
     uint8_t codeLen = 0, dayLen = 0;  // 0: not made yet
@@ -103,11 +102,10 @@ struct KubTables::InvoiceBlock {
   }
   // The tables' part, made as they first meet the block.
   void prepare() {
-    if (codes.size() == heads.size()) return;
+    if (texts.size() == heads.size()) return;
     tailAt.assign(lines.size(), 0);
     tailLen.assign(lines.size(), 0);
-    codes.assign(heads.size(), QString());
-    texts.resize(heads.size());
+    texts.assign(heads.size(), HeadText());
   }
 };
 
@@ -475,9 +473,6 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   const int codeLen = text.codeLen, dayLen = text.dayLen;
   const std::string_view code(codeText, size_t(codeLen)), dat(text.day, size_t(dayLen));
   InvoiceCache& cache = *invoices_;
-  QString& codeMade = c.codes[headNo];
-  if (codeMade.isNull()) codeMade = QString::fromLatin1(codeText, codeLen);
-  const QString docCode = codeMade;
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
                                   kub_utf(kub_kindRow(DocKind::Selling).refKind),
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
@@ -574,16 +569,20 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   rowsUsed_ += size_t(o - rowsAt);
   // The document's lines all name it: registered once (each document is
   // met once a table). Its reference row is the one TRecKUB::CreateNew
-  // makes, its texts shared (they fit their fields and hold only 1251
-  // characters).
-  if (docCode.size() > 20) {
-    S.AddRefOnce(docId, TRecKUB::CreateNew(docCode, refKind));
+  // makes, written here as its bytes (its texts fit their fields, hold
+  // only 1251 characters and nothing to clean).
+  if (codeLen > 20) {
+    S.AddRefOnce(docId, TRecKUB::CreateNew(QString::fromLatin1(codeText, codeLen), refKind));
   } else {
-    TRecKUB ref;
-    ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
-    ref.CODE_US = ref.GUID_US = docCode;
-    ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
-    S.AddRefOnce(docId, std::move(ref));
+    const std::string_view idBytes(prefix.data(), idLen), kindText = kindBytes[int(k)];
+    char* const row = S.ListTab1.rowRoom(2 * (idLen + code.size() + kindText.size()) + 8);
+    char* r = row;
+    auto put = [&r](std::string_view v) {
+      r = std::copy(v.begin(), v.end(), r);
+      *r++ = '^';
+    };
+    put(idBytes), put({}), put(code), put({}), put(kindText), put(code), put(kindText), put(idBytes);
+    S.AddRefOnce(docId, S.ListTab1.keep(size_t(r - row)));
   }
   char kodText[16];
   const int kodLen = kub_int(kodText, kod);

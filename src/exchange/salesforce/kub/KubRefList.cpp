@@ -5,7 +5,44 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/CodePage.h"
+
 namespace lmw::sfa {
+
+QString KubRefRow::text() const { return cp::fromCp1251(bytes.data(), qsizetype(bytes.size())); }
+
+QString KubRefRow::field(int i) const {
+  size_t from = 0;
+  for (; i > 0; --i) {
+    const size_t end = bytes.find('^', from);
+    if (end == std::string_view::npos) return QString();
+    from = end + 1;
+  }
+  const size_t end = std::min(bytes.find('^', from), bytes.size());
+  return cp::fromCp1251(bytes.data() + from, qsizetype(end - from));
+}
+
+char* KubRefList::rowRoom(size_t n) {
+  if (!rowAt_ || rowsUsed_ + n > rowBlockSize_) {
+    rowBlockSize_ = std::max(kRowBlock, n);
+    rowBlocks_.push_back(std::make_unique_for_overwrite<char[]>(rowBlockSize_));
+    rowAt_ = rowBlocks_.back().get();
+    rowsUsed_ = 0;
+  }
+  return rowAt_ + rowsUsed_;
+}
+
+KubRefRow KubRefList::keep(size_t n) {
+  const char* at = rowAt_ + rowsUsed_;
+  rowsUsed_ += n;
+  return {std::string_view(at, n)};
+}
+
+KubRefRow KubRefList::keep(const TRecKUB& row) {
+  const QString line = row.GetString();
+  cp::toCp1251(QStringView(line), rowRoom(size_t(line.size())));
+  return keep(size_t(line.size()));
+}
 
 namespace {
 

@@ -19,9 +19,18 @@
 
 namespace lmw::sfa {
 
+// A reference row as its line in the table holds it: the eight fields in
+// Windows-1251, each followed by "^", without the line's end.
+struct KubRefRow {
+  std::string_view bytes;
+  QString text() const;
+  // Field i (0 the object's key .. 7 its representation) as text.
+  QString field(int i) const;
+};
+
 class KubRefList {
  public:
-  using Entry = std::pair<QString, TRecKUB>;
+  using Entry = std::pair<QString, KubRefRow>;
 
   KubRefList() = default;
   // Moved whole (the batches keep their places); never copied, as the
@@ -34,6 +43,14 @@ class KubRefList {
   // As if each entry were added in turn to a TextKeyMap that ignores a
   // second equal key.
   void addMany(std::vector<Entry>&& batch);
+
+  // Room for a row of up to n bytes that the list keeps as long as it
+  // lives; the row written there is then keep(its length).
+  char* rowRoom(size_t n);
+  KubRefRow keep(size_t n);
+  // The row's line as the table writes it (its fields cleaned, in
+  // Windows-1251), kept.
+  KubRefRow keep(const TRecKUB& row);
 
   size_t size() const { return order_.size(); }
   bool empty() const { return order_.empty(); }
@@ -104,6 +121,12 @@ class KubRefList {
   std::vector<const Entry*> entries_;
   std::vector<uint32_t> order_;  // the kept ones in key order
   std::vector<Kind> kinds_;      // in key order
+  // The rows' bytes: blocks that never move, the last one filled from
+  // rowsUsed_ on.
+  static constexpr size_t kRowBlock = size_t(1) << 18;
+  std::vector<std::unique_ptr<char[]>> rowBlocks_;
+  char* rowAt_ = nullptr;
+  size_t rowsUsed_ = 0, rowBlockSize_ = 0;
   bool byText_ = false;
   TextKeyMap<uint32_t> byTextMap_;
 };

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDir>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,6 +55,12 @@ qsizetype TblWriter::put(const QString& text) {
 
 void TblWriter::line(const QString& text) {
   put(text);
+  if (buf_.size() >= kFlushAt) flush();
+}
+
+void TblWriter::line(std::string_view bytes) {
+  buf_.append(bytes.data(), qsizetype(bytes.size()));
+  buf_.append("\r\n", 2);
   if (buf_.size() >= kFlushAt) flush();
 }
 
@@ -262,30 +270,91 @@ void KubTables::addRef(const QString& code, const QString& kind) {
 
 namespace {
 
-// The decimal digits of a code, as QString::number writes them.
-QString kub_digits(int32_t code) {
-  char16_t buf[12];
-  char16_t* const e = buf + 12;
-  char16_t* p = e;
-  uint32_t v = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
-  do {
-    *--p = char16_t(u'0' + v % 10);
-    v /= 10;
-  } while (v);
-  if (code < 0) *--p = u'-';
-  return QString(reinterpret_cast<const QChar*>(p), e - p);
+const QString kub_kGoods = QStringLiteral("Номенклатура");
+
+// The value cut to n bytes, "^", CR and LF made blanks, then its "^", at
+// o; the end. Eight bytes at a time while none of the three is among them
+// (a byte equal to one of them is a zero byte of the word xor'ed with it).
+char* kub_field(char* o, std::string_view v, size_t n) {
+  v = v.substr(0, n);
+  std::memcpy(o, v.data(), v.size());
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kTops = 0x8080808080808080ull;
+  auto hasZero = [](uint64_t w) { return (w - kOnes) & ~w & kTops; };
+  size_t i = 0;
+  for (; i + 8 <= v.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, o + i, 8);
+    if (!(hasZero(w ^ (kOnes * '^')) | hasZero(w ^ (kOnes * '\r')) | hasZero(w ^ (kOnes * '\n')))) continue;
+    for (size_t k = i; k < i + 8; ++k)
+      if (o[k] == '^' || o[k] == '\r' || o[k] == '\n') o[k] = ' ';
+  }
+  for (; i < v.size(); ++i)
+    if (o[i] == '^' || o[i] == '\r' || o[i] == '\n') o[i] = ' ';
+  o += v.size();
+  *o++ = '^';
+  return o;
+}
+
+// A value with nothing to clean, short enough for its field, and its "^".
+char* kub_plain(char* o, std::string_view v) {
+  std::memcpy(o, v.data(), v.size());
+  o += v.size();
+  *o++ = '^';
+  return o;
 }
 
 }  // namespace
 
 void KubTables::addGoodsRef(int32_t code, const QString& name) {
+  if (goodsSeen_.contains(code)) return;
+  // The representation's name part as the row's text cut it (the key
+  // before it holds only 1251 characters, one a byte), in the file's bytes.
+  const QByteArray bytes = cp::toCp1251(ShortText(TrimStrMode(name, 5), 200));
+  addGoodsRef(code, std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+void KubTables::addGoodsRef(int32_t code, std::string_view name) {
   if (!goodsSeen_.insert(code)) return;
   // Only this makes goods rows, once a code a package: the row goes to the
   // list unchecked (a row of the code from an earlier package stays there).
-  // Its key is its UNIQ_INDEX, "Номенклатура:" and the digits as they stand.
-  TRecKUB row = TRecKUB::CreateNewPlus(kub_digits(code), QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name);
-  QString key = row.UNIQ_INDEX;
-  S.AddRefOnce(std::move(key), std::move(row));
+  // It is TRecKUB::CreateNewPlus's of the code's digits, the kind, the
+  // manufacturer's code and the name, written as its line's bytes: every
+  // text here is 1251 bytes, one a character, so cutting a field to its
+  // length in characters is cutting its bytes.
+  static const std::string kind = cp::toCp1251(kub_kGoods).toStdString();
+  char digits[12];
+  const std::string_view d(digits, size_t(std::to_chars(digits, digits + sizeof digits, code).ptr - digits));
+  const std::string_view codeR = codeRBytes(code);
+  constexpr size_t kRoom = 24 + 1 + 21 + 21 + 1 + 13 + 21 + 13 + 201;
+  char* const row = S.ListTab1.rowRoom(kRoom);
+  // The key, "Номенклатура:" and the digits, the row's object and the
+  // start of its representation.
+  char* o = std::copy(kind.begin(), kind.end(), row);
+  *o++ = ':';
+  o = std::copy(d.begin(), d.end(), o);
+  const size_t keyLen = size_t(o - row);
+  *o++ = '^';
+  // The manufacturer's code padded with zeros to ten.
+  char tessor[34];
+  const size_t zeros = codeR.size() < 10 ? 10 - codeR.size() : 0;
+  std::fill_n(tessor, zeros, '0');
+  std::copy(codeR.begin(), codeR.end(), tessor + zeros);
+  o = kub_field(o, std::string_view(tessor, zeros + codeR.size()), 20);
+  // The digits and the kind: shorter than their fields, nothing to clean.
+  o = kub_plain(o, d);
+  *o++ = '^';
+  o = kub_plain(o, kind);
+  o = kub_plain(o, d);
+  o = kub_plain(o, kind);
+  // The key, a blank and the name, 200 in all.
+  o = std::copy(row, row + keyLen, o);
+  *o++ = ' ';
+  o = kub_field(o, name, 200 - keyLen - 1);
+  QString key(qsizetype(kub_kGoods.size() + 1 + d.size()), Qt::Uninitialized);
+  QChar* k = std::copy(kub_kGoods.cbegin(), kub_kGoods.cend(), key.data());
+  *k++ = QLatin1Char(':');
+  for (const char c : d) *k++ = QLatin1Char(c);
+  S.AddRefOnce(std::move(key), S.ListTab1.keep(size_t(o - row)));
 }
 
 void KubTables::LoadGoodsLists() {
@@ -293,19 +362,15 @@ void KubTables::LoadGoodsLists() {
   dropInvoices();
   weight_.clear();
   // Newest first: a code held by several batches keeps its newest card that
-  // passes the list's groups. The codes met are told apart as numbers (their
-  // keys differ exactly when they do) and each list puts its new cards in
-  // place at once. A code the list holds from an earlier package (the
-  // window keeps the lists) keeps its card there, and the newer one is not
-  // copied in at all.
-  KubCodeSet seenB, seenTO;
-  const bool hadB = !S.ListB.empty(), hadTO = !S.ListTO.empty();
+  // passes the list's groups (a list keeps the first card of a code), and
+  // each list puts its new cards in place at once. A code the list holds
+  // from an earlier package (the window keeps the lists) keeps its card
+  // there, and the newer one is not copied in at all.
   salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
     const int32_t code = TruncCode(b.model());
     if (code <= 1000) return;
-    if (GroupPasses(S.SetGr, b.s()) && seenB.insert(code) && !(hadB && S.ListB.contains(code))) S.ListB.add(code, b);
-    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code) && !(hadTO && S.ListTO.contains(code)))
-      S.ListTO.add(code, b);
+    if (GroupPasses(S.SetGr, b.s())) S.ListB.add(code, b);
+    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s())) S.ListTO.add(code, b);
   });
   S.ListB.place();
   S.ListTO.place();
@@ -325,7 +390,7 @@ void KubTables::LoadGoodsLists() {
   S.Tab1Pending.reserve(S.Tab1Pending.size() + S.ListB.size());
   for (const Baz& card : S.ListB) {
     const int32_t code = TruncCode(card.model());
-    addGoodsRef(code, card.name());
+    addGoodsRef(code, TrimStrMode5Cp(card.nameView()));
     const double w = card.mip2() == 0 ? 1 : card.mip2();
     if (code >= 0 && code < kWeightSpan) {
       if (size_t(code) >= weightAt_.size()) weightAt_.resize(std::max(size_t(code) + 1, weightAt_.size() * 2), 0);
@@ -352,14 +417,18 @@ const Baz* KubTables::cardOf(int32_t code) const {
   return S.ListB.find(code);
 }
 
-QString KubTables::GetGoodsCodeR(int32_t code) const {
+std::string_view KubTables::codeRBytes(int32_t code) const {
   const Baz* r = cardOf(code);
-  if (!r) return QString();
-  // "=" is one byte of the code page: the field's bytes up to "==" decode
-  // to the text up to it.
+  if (!r) return {};
+  // "=" is one byte of the code page: the field's bytes up to "==" are the
+  // text up to it.
   const std::string_view n8 = r->name8View();
-  const size_t at = n8.find("==");
-  return cp::fromCp1251(n8.data(), qsizetype(at == std::string_view::npos ? n8.size() : at));
+  return n8.substr(0, n8.find("=="));
+}
+
+QString KubTables::GetGoodsCodeR(int32_t code) const {
+  const std::string_view b = codeRBytes(code);
+  return cp::fromCp1251(b.data(), qsizetype(b.size()));
 }
 
 double KubTables::GetGoodsWeight(int32_t code) const {

@@ -31,7 +31,7 @@ std::vector<KubRefAdd> kubRefWalk(const std::vector<KubRefBatch>& batches) {
     s.FlushRefs();
   }
   std::vector<KubRefAdd> out;
-  for (const auto& [key, row] : s.ListTab1) out.emplace_back(key, row.CODE_US);
+  for (const auto& [key, row] : s.ListTab1) out.emplace_back(key, row.field(2));
   return out;
 }
 
