@@ -22,15 +22,15 @@ uint64_t KubGoodsList::textOrder(int32_t code) {
   return (uint64_t(1) << 40) | digitsOrder(uint32_t(code));
 }
 
-bool KubGoodsList::add(int32_t code, const Baz& card) {
-  if (addedCodes_.contains(code) || (!slots_.empty() && find(code))) return false;
+const Baz* KubGoodsList::add(int32_t code, const Baz& card) {
+  if (addedCodes_.contains(code) || (!slots_.empty() && find(code))) return nullptr;
   addedCodes_.insert(code);
   static_assert(std::is_trivially_copyable_v<Baz> && std::is_trivially_destructible_v<Baz>);
   if (used_ >> kBlockShift >= blocks_.size())
     blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_t(kBlock) * sizeof(Baz)));
-  new (placeOf(used_)) Baz(card);
+  Baz* kept = new (placeOf(used_)) Baz(card);
   added_.push_back({textOrder(code), used_++, code});
-  return true;
+  return kept;
 }
 
 void KubGoodsList::place() {

@@ -31,9 +31,9 @@ class KubGoodsList {
   KubGoodsList& operator=(const KubGoodsList&) = delete;
 
   // The card of a code for place(), copied in unless the list holds the
-  // code or it was added since the last place() (that card stays); whether
-  // it was.
-  bool add(int32_t code, const Baz& card);
+  // code or it was added since the last place() (that card stays); the
+  // copy, or nullptr.
+  const Baz* add(int32_t code, const Baz& card);
   // Puts the cards added since the last place() into the list.
   void place();
   // Empties the list; its room stays.
@@ -74,6 +74,14 @@ class KubGoodsList {
   };
   const_iterator begin() const { return {this, slots_.data()}; }
   const_iterator end() const { return {this, slots_.data() + slots_.size()}; }
+
+  // Each card as fn(card), in the order they lie (the order added; those
+  // added since the last place() too): a walk through memory in its order,
+  // for work the text order does not matter to.
+  template <class Fn>
+  void eachAsStored(Fn fn) const {
+    for (uint32_t at = 0; at < used_; ++at) fn(cardAt(at));
+  }
 
   // The order of a code's decimal text as a number: the digits scaled to
   // ten places, then their count (a text before the longer ones it

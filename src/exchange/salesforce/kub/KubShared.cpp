@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -273,26 +274,24 @@ namespace {
 const QString kub_kGoods = QStringLiteral("Номенклатура");
 
 // The value cut to n bytes, "^", CR and LF made blanks, then its "^", at
-// o; the end. Eight bytes at a time while none of the three is among them
-// (a byte equal to one of them is a zero byte of the word xor'ed with it).
+// o; the end.
 char* kub_field(char* o, std::string_view v, size_t n) {
+  static constexpr std::array<char, 256> kClean = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = b == '^' || b == '\r' || b == '\n' ? ' ' : char(b);
+    return t;
+  }();
   v = v.substr(0, n);
-  std::memcpy(o, v.data(), v.size());
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kTops = 0x8080808080808080ull;
-  auto hasZero = [](uint64_t w) { return (w - kOnes) & ~w & kTops; };
-  size_t i = 0;
-  for (; i + 8 <= v.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, o + i, 8);
-    if (!(hasZero(w ^ (kOnes * '^')) | hasZero(w ^ (kOnes * '\r')) | hasZero(w ^ (kOnes * '\n')))) continue;
-    for (size_t k = i; k < i + 8; ++k)
-      if (o[k] == '^' || o[k] == '\r' || o[k] == '\n') o[k] = ' ';
-  }
-  for (; i < v.size(); ++i)
-    if (o[i] == '^' || o[i] == '\r' || o[i] == '\n') o[i] = ' ';
-  o += v.size();
+  for (const char c : v) *o++ = kClean[static_cast<unsigned char>(c)];
   *o++ = '^';
   return o;
+}
+
+// The card's manufacturer's code: its name8 up to "==" ("=" is one byte of
+// the code page, so the bytes up to "==" are the text up to it).
+std::string_view kub_makerCode(const Baz& card) {
+  const std::string_view n8 = card.name8View();
+  return n8.substr(0, n8.find("=="));
 }
 
 // A value with nothing to clean, short enough for its field, and its "^".
@@ -310,10 +309,10 @@ void KubTables::addGoodsRef(int32_t code, const QString& name) {
   // The representation's name part as the row's text cut it (the key
   // before it holds only 1251 characters, one a byte), in the file's bytes.
   const QByteArray bytes = cp::toCp1251(ShortText(TrimStrMode(name, 5), 200));
-  addGoodsRef(code, std::string_view(bytes.constData(), size_t(bytes.size())));
+  addGoodsRef(code, std::string_view(bytes.constData(), size_t(bytes.size())), codeRBytes(code));
 }
 
-void KubTables::addGoodsRef(int32_t code, std::string_view name) {
+void KubTables::addGoodsRef(int32_t code, std::string_view name, std::string_view codeR) {
   if (!goodsSeen_.insert(code)) return;
   // Only this makes goods rows, once a code a package: the row goes to the
   // list unchecked (a row of the code from an earlier package stays there).
@@ -321,10 +320,10 @@ void KubTables::addGoodsRef(int32_t code, std::string_view name) {
   // manufacturer's code and the name, written as its line's bytes: every
   // text here is 1251 bytes, one a character, so cutting a field to its
   // length in characters is cutting its bytes.
-  static const std::string kind = cp::toCp1251(kub_kGoods).toStdString();
+  // "Номенклатура" in 1251.
+  static constexpr std::string_view kind = "\xCD\xEE\xEC\xE5\xED\xEA\xEB\xE0\xF2\xF3\xF0\xE0";
   char digits[12];
   const std::string_view d(digits, size_t(std::to_chars(digits, digits + sizeof digits, code).ptr - digits));
-  const std::string_view codeR = codeRBytes(code);
   constexpr size_t kRoom = 24 + 1 + 21 + 21 + 1 + 13 + 21 + 13 + 201;
   char* const row = S.ListTab1.rowRoom(kRoom);
   // The key, "Номенклатура:" and the digits, the row's object and the
@@ -335,11 +334,12 @@ void KubTables::addGoodsRef(int32_t code, std::string_view name) {
   const size_t keyLen = size_t(o - row);
   *o++ = '^';
   // The manufacturer's code padded with zeros to ten.
-  char tessor[34];
-  const size_t zeros = codeR.size() < 10 ? 10 - codeR.size() : 0;
-  std::fill_n(tessor, zeros, '0');
-  std::copy(codeR.begin(), codeR.end(), tessor + zeros);
-  o = kub_field(o, std::string_view(tessor, zeros + codeR.size()), 20);
+  if (codeR.size() < 10) {
+    o = std::fill_n(o, 10 - codeR.size(), '0');
+    o = kub_field(o, codeR, codeR.size());
+  } else {
+    o = kub_field(o, codeR, 20);
+  }
   // The digits and the kind: shorter than their fields, nothing to clean.
   o = kub_plain(o, d);
   *o++ = '^';
@@ -366,39 +366,41 @@ void KubTables::LoadGoodsLists() {
   // each list puts its new cards in place at once. A code the list holds
   // from an earlier package (the window keeps the lists) keeps its card
   // there, and the newer one is not copied in at all.
-  salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
-    const int32_t code = TruncCode(b.model());
-    if (code <= 1000) return;
-    if (GroupPasses(S.SetGr, b.s())) S.ListB.add(code, b);
-    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s())) S.ListTO.add(code, b);
-  });
-  S.ListB.place();
-  S.ListTO.place();
-  // The weights of the packing groups' lines are read by code from here on:
-  // a card is reached once here, not by a search of the list per code.
-  // The usual codes index a vector (0 there: not known), the others a hash.
+  // Each card of the goods list is taken once: its goods row made (the
+  // reference list puts the rows in their keys' order), its weight and its
+  // place kept by code for the lines read later (the usual codes index a
+  // vector, 0 there: not known; the others a hash). A card new to the list
+  // is taken as it is read, the ones held from before as they lie.
   weightAt_.clear();
   cardAt_.clear();
-  for (const Baz& card : S.ListB) {
-    const int32_t code = TruncCode(card.model());
-    if (code >= 0 && code < kWeightSpan) {
-      if (size_t(code) >= cardAt_.size()) cardAt_.resize(std::max(size_t(code) + 1, cardAt_.size() * 2), nullptr);
-      cardAt_[size_t(code)] = &card;
-    }
-  }
-  cardsKnown_ = true;
   S.Tab1Pending.reserve(S.Tab1Pending.size() + S.ListB.size());
-  for (const Baz& card : S.ListB) {
-    const int32_t code = TruncCode(card.model());
-    addGoodsRef(code, TrimStrMode5Cp(card.nameView()));
-    const double w = card.mip2() == 0 ? 1 : card.mip2();
+  auto take = [&](const Baz& read, const Baz& kept) {
+    const int32_t code = TruncCode(read.model());
+    const double w = read.mip2() == 0 ? 1 : read.mip2();
     if (code >= 0 && code < kWeightSpan) {
-      if (size_t(code) >= weightAt_.size()) weightAt_.resize(std::max(size_t(code) + 1, weightAt_.size() * 2), 0);
+      if (size_t(code) >= cardAt_.size()) {
+        const size_t n = std::max(size_t(code) + 1, cardAt_.size() * 2);
+        cardAt_.resize(n, nullptr);
+        weightAt_.resize(n, 0);
+      }
+      cardAt_[size_t(code)] = &kept;
       weightAt_[size_t(code)] = w;
     } else {
       weight_.insert(code, w);
     }
-  }
+    addGoodsRef(code, TrimStrMode5Cp(read.nameView()), kub_makerCode(read));
+  };
+  S.ListB.eachAsStored([&](const Baz& card) { take(card, card); });
+  salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+    const int32_t code = TruncCode(b.model());
+    if (code <= 1000) return;
+    if (GroupPasses(S.SetGr, b.s()))
+      if (const Baz* kept = S.ListB.add(code, b)) take(b, *kept);
+    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s())) S.ListTO.add(code, b);
+  });
+  S.ListB.place();
+  S.ListTO.place();
+  cardsKnown_ = true;
   S.FlushRefs();
 }
 
@@ -419,11 +421,7 @@ const Baz* KubTables::cardOf(int32_t code) const {
 
 std::string_view KubTables::codeRBytes(int32_t code) const {
   const Baz* r = cardOf(code);
-  if (!r) return {};
-  // "=" is one byte of the code page: the field's bytes up to "==" are the
-  // text up to it.
-  const std::string_view n8 = r->name8View();
-  return n8.substr(0, n8.find("=="));
+  return r ? kub_makerCode(*r) : std::string_view();
 }
 
 QString KubTables::GetGoodsCodeR(int32_t code) const {

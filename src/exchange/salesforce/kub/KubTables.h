@@ -166,9 +166,10 @@ class KubTables {
   QString path(const QString& table) const;
   void addRef(const QString& code, const QString& kind);
   // The goods row of a code not met yet; the name as the card holds it, or
-  // its bytes with blanks and underscores trimmed off its end.
+  // its bytes with blanks and underscores trimmed off its end, and the
+  // manufacturer's code's bytes.
   void addGoodsRef(int32_t code, const QString& name);
-  void addGoodsRef(int32_t code, std::string_view trimmedName);
+  void addGoodsRef(int32_t code, std::string_view trimmedName, std::string_view makerCode);
   // The card's manufacturer's code (its name8 up to "==") as its bytes.
   std::string_view codeRBytes(int32_t code) const;
   bool clientExported(int32_t kod, const QString& name) const;
