@@ -478,12 +478,6 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
   static const std::string kindBytes[] = {kub_bytes(kinds[0]), kub_bytes(kinds[1]), kub_bytes(kinds[2])};
   const QString& refKind = kinds[int(k)];
-  // The kind, ":" and the code in one piece.
-  QString docId(refKind.size() + 1 + codeLen, Qt::Uninitialized);
-  QChar* id = docId.data();
-  std::copy(refKind.cbegin(), refKind.cend(), id);
-  id[refKind.size()] = QLatin1Char(':');
-  for (int i = 0; i < codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(codeText[i]);
   const bool cost = k != DocKind::Order;
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
@@ -572,7 +566,8 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   // makes, written here as its bytes (its texts fit their fields, hold
   // only 1251 characters and nothing to clean).
   if (codeLen > 20) {
-    S.AddRefOnce(docId, TRecKUB::CreateNew(QString::fromLatin1(codeText, codeLen), refKind));
+    const QString docCode = QString::fromLatin1(codeText, codeLen);
+    S.AddRefOnce(refKind + QLatin1Char(':') + docCode, TRecKUB::CreateNew(docCode, refKind));
   } else {
     const std::string_view idBytes(prefix.data(), idLen), kindText = kindBytes[int(k)];
     char* const row = S.ListTab1.rowRoom(2 * (idLen + code.size() + kindText.size()) + 8);
@@ -582,7 +577,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
       *r++ = '^';
     };
     put(idBytes), put({}), put(code), put({}), put(kindText), put(code), put(kindText), put(idBytes);
-    S.AddRefOnce(docId, S.ListTab1.keep(size_t(r - row)));
+    S.AddRefOnce(S.ListTab1.keep(size_t(r - row)));
   }
   char kodText[16];
   const int kodLen = kub_int(kodText, kod);

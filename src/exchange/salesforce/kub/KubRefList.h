@@ -30,6 +30,8 @@ struct KubRefRow {
 
 class KubRefList {
  public:
+  // A key and its row; a null key is the row's first field (a key the
+  // row holds as it stands, with nothing cut or cleaned).
   using Entry = std::pair<QString, KubRefRow>;
 
   KubRefList() = default;
@@ -60,11 +62,11 @@ class KubRefList {
     using iterator_category = std::forward_iterator_tag;
     using value_type = Entry;
     using difference_type = std::ptrdiff_t;
-    using pointer = const Entry*;
-    using reference = const Entry&;
+    using pointer = void;
+    using reference = Entry;
     const_iterator() = default;
-    reference operator*() const { return *entries_[*at_]; }
-    pointer operator->() const { return entries_[*at_]; }
+    // The key made from the row where it was not kept apart.
+    value_type operator*() const { return {keyText(*entries_[*at_]), entries_[*at_]->second}; }
     const_iterator& operator++() {
       ++at_;
       return *this;
@@ -84,6 +86,13 @@ class KubRefList {
   };
   const_iterator begin() const { return {entries_.data(), order_.data()}; }
   const_iterator end() const { return {entries_.data(), order_.data() + order_.size()}; }
+  // Each row in the keys' order, without its key.
+  template <class Fn>
+  void eachRow(Fn fn) const {
+    for (const uint32_t at : order_) fn(entries_[at]->second);
+  }
+  // The key of an entry as text.
+  static QString keyText(const Entry& e);
 
  private:
   // The characters after the kind over 34 places, 17 a word: the end 0,
@@ -105,6 +114,7 @@ class KubRefList {
   static void sortByKindAndKey(std::vector<New>& v);
   struct Kind {
     QString prefix;         // up to and including the ":"
+    std::string bytes;      // its 1251 form; empty where it has none
     std::vector<Row> rows;  // in key order, one a key
   };
   // False, leaving the kinds as they were, where a key of the batch (from
@@ -112,7 +122,7 @@ class KubRefList {
   bool placeByKinds(size_t from);
   void placeByText(size_t from);
   void orderByKinds();
-  const QString& keyOf(const Row& r) const { return entries_[r.at]->first; }
+  QString keyOf(const Row& r) const { return keyText(*entries_[r.at]); }
 
   // Each batch stays where it was added (its entries are never moved, as a
   // list of many large rows would be at each growth); entries_ points at

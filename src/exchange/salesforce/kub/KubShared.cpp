@@ -326,8 +326,8 @@ void KubTables::addGoodsRef(int32_t code, std::string_view name, std::string_vie
   const std::string_view d(digits, size_t(std::to_chars(digits, digits + sizeof digits, code).ptr - digits));
   constexpr size_t kRoom = 24 + 1 + 21 + 21 + 1 + 13 + 21 + 13 + 201;
   char* const row = S.ListTab1.rowRoom(kRoom);
-  // The key, "Номенклатура:" and the digits, the row's object and the
-  // start of its representation.
+  // The key, "Номенклатура:" and the digits: the row's object (the list's
+  // key) and the start of its representation.
   char* o = std::copy(kind.begin(), kind.end(), row);
   *o++ = ':';
   o = std::copy(d.begin(), d.end(), o);
@@ -350,11 +350,7 @@ void KubTables::addGoodsRef(int32_t code, std::string_view name, std::string_vie
   o = std::copy(row, row + keyLen, o);
   *o++ = ' ';
   o = kub_field(o, name, 200 - keyLen - 1);
-  QString key(qsizetype(kub_kGoods.size() + 1 + d.size()), Qt::Uninitialized);
-  QChar* k = std::copy(kub_kGoods.cbegin(), kub_kGoods.cend(), key.data());
-  *k++ = QLatin1Char(':');
-  for (const char c : d) *k++ = QLatin1Char(c);
-  S.AddRefOnce(std::move(key), S.ListTab1.keep(size_t(o - row)));
+  S.AddRefOnce(S.ListTab1.keep(size_t(o - row)));
 }
 
 void KubTables::LoadGoodsLists() {

@@ -74,8 +74,9 @@ struct KubState {
   // one (a second equal key is ignored), as the check would have.
   void AddRefOnce(QString key, const TRecKUB& row) { Tab1Pending.emplace_back(std::move(key), ListTab1.keep(row)); }
   // The same with the row's line written by its maker into the list's
-  // room (ListTab1.rowRoom, then keep).
-  void AddRefOnce(QString key, KubRefRow row) { Tab1Pending.emplace_back(std::move(key), row); }
+  // room (ListTab1.rowRoom, then keep), its key its first field as it
+  // stands.
+  void AddRefOnce(KubRefRow row) { Tab1Pending.emplace_back(QString(), row); }
   void FlushRefs() {
     ListTab1.addMany(std::move(Tab1Pending));
     Tab1Pending.clear();
