@@ -5,6 +5,8 @@
 // over written snapshot pairs, the outside order numbers.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "KubEnv.h"
 #include "base/CodePage.h"
 #include "model/ShortText.h"
@@ -481,6 +483,25 @@ TEST(KubGoodsLists, TheGoodsReferenceRowsAreTheRecordsLinesInTheFilesBytes) {
   EXPECT_TRUE(got[5].endsWith(":3005 ^\r")) << got[5].toStdString();
   EXPECT_TRUE(got[6].endsWith(":3006 _" + cp::toCp1251(QStringLiteral("А")) + "^\r")) << got[6].toStdString();
   EXPECT_TRUE(got[7].startsWith(goods + ":3007^12345678901^3007^")) << got[7].toStdString();
+}
+
+// The rows file of the orders, written by the tables' pipe, on a device
+// that takes no bytes: the table raises from its writer.
+TEST(KubTableFiles, ATableThatCannotBeWrittenRaisesFromItsWriter) {
+  // The full disk is the system's /dev/full, which every Linux has.
+  ASSERT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
+  test::KubEnv env;
+  KubState s;
+  env.start(s, env.profile());
+  FlatStoreLocker lock(FlatLockWrite);
+  KubTables t(s);
+  t.LoadGoodsLists();
+  t.WriteOrderHead(QString());
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), env.out + QStringLiteral("/CustomerShopsGoodsOrdersRows.tbl")));
+  EXPECT_THROW(t.WriteOrders(), std::exception);
+  // The motion likewise.
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), env.out + QStringLiteral("/DistributorGoodsMotion.tbl")));
+  EXPECT_THROW(t.WriteGoodsMotion(), std::exception);
 }
 
 TEST(KubProfileTest, DefaultsAndRoundTrip) {
