@@ -130,11 +130,20 @@ struct KubTables::InvoiceCache {
   // Lines a block takes before it is handed over: the table starts soon,
   // and waits for the reader a few dozen times a package.
   static constexpr size_t kBlockLines = 2048;
+  // Blocks are made by the table's thread, a few ahead of the reader: the
+  // reader's own thread would take their room from memory of its own,
+  // which the heap may have handed back since the last package, and each
+  // package would map it in anew.
+  static constexpr size_t kSpares = 4;
 
   ~InvoiceCache() { halt(); }
   // Stops the reader where it is and waits for it.
   void halt() {
-    stop_.store(true, std::memory_order_relaxed);
+    {
+      std::lock_guard<std::mutex> l(m_);
+      stop_.store(true, std::memory_order_relaxed);
+      spared_.notify_all();
+    }
     if (reader_.joinable()) reader_.join();
   }
   // Reads on a thread of its own when aside (and a thread is to be had),
@@ -144,11 +153,14 @@ struct KubTables::InvoiceCache {
   // on adding to its own); read here, they are read where they are.
   void start(SalesForceStorage& st, bool aside, const KubCodeSet& seen) {
     if (aside) {
+      topUp();
+      aside_ = true;
       try {
         reader_ = std::thread([this, &st, seen] { read(st, seen); });
         return;
       } catch (const std::system_error&) {
         // No thread: read here with what was handed over.
+        aside_ = false;
       }
     }
     read(st, seen);
@@ -156,6 +168,7 @@ struct KubTables::InvoiceCache {
   // Block b, once read; null past the last one. Raises what the reading
   // raised.
   InvoiceBlock* block(size_t b) {
+    if (aside_) topUp();
     std::unique_lock<std::mutex> l(m_);
     more_.wait(l, [&] { return b < blocks_.size() || done_; });
     if (failed_) std::rethrow_exception(failed_);
@@ -167,11 +180,42 @@ struct KubTables::InvoiceCache {
   }
 
  private:
+  static std::unique_ptr<InvoiceBlock> fresh() {
+    auto b = std::make_unique<InvoiceBlock>();
+    b->lines.reserve(kBlockLines + 64);
+    b->heads.reserve(kBlockLines / 4);
+    b->ranges.reserve(kBlockLines / 4);
+    return b;
+  }
+  // The spare blocks made up to kSpares (by the table's thread).
+  void topUp() {
+    size_t missing;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      missing = done_ ? 0 : kSpares - std::min(kSpares, spares_.size());
+    }
+    if (missing == 0) return;
+    std::vector<std::unique_ptr<InvoiceBlock>> made;
+    for (size_t i = 0; i < missing; ++i) made.push_back(fresh());
+    std::lock_guard<std::mutex> l(m_);
+    for (auto& b : made) spares_.push_back(std::move(b));
+    spared_.notify_all();
+  }
+  // A block to fill: a spare (waited for on the reader's thread), or one
+  // made here when reading on the table's thread.
+  std::unique_ptr<InvoiceBlock> nextBlock() {
+    if (!aside_) return fresh();
+    std::unique_lock<std::mutex> l(m_);
+    spared_.wait(l, [&] { return !spares_.empty() || stop_.load(std::memory_order_relaxed); });
+    if (spares_.empty()) throw kub_ReadStopped{};
+    auto b = std::move(spares_.back());
+    spares_.pop_back();
+    return b;
+  }
   void read(SalesForceStorage& st, const KubCodeSet& seen) {
     std::exception_ptr failed;
     try {
-      auto b = std::make_unique<InvoiceBlock>();
-      b->lines.reserve(kBlockLines + 64);
+      auto b = nextBlock();
       st.KubInvoices(from, to, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
         if (stop_.load(std::memory_order_relaxed)) throw kub_ReadStopped{};
         const QString p2 = z.prim2();
@@ -181,8 +225,7 @@ struct KubTables::InvoiceCache {
         KubTables::linesOf(lines, b->lines, seen);
         if (b->lines.size() >= kBlockLines) {
           hand(std::move(b));
-          b = std::make_unique<InvoiceBlock>();
-          b->lines.reserve(kBlockLines + 64);
+          b = nextBlock();
         }
       });
       if (!b->heads.empty()) hand(std::move(b));
@@ -202,8 +245,9 @@ struct KubTables::InvoiceCache {
   }
 
   std::mutex m_;
-  std::condition_variable more_;
-  std::vector<std::unique_ptr<InvoiceBlock>> blocks_;
+  std::condition_variable more_, spared_;
+  std::vector<std::unique_ptr<InvoiceBlock>> blocks_, spares_;
+  bool aside_ = false;  // read on a thread of its own
   bool done_ = false;
   std::exception_ptr failed_;
   std::atomic<bool> stop_{false};
@@ -301,6 +345,11 @@ void KubTables::WriteDocs(DocKind k) {
   pending_.clear();
   headsOut_.clear();
   rowsUsed_ = headsUsed_ = 0;
+  // The pipe's own buffers are made here, room for a chunk of heads and a
+  // few documents to hash: the pipe's thread would take them from memory
+  // of its own, mapped in anew each package.
+  headsOut_.reserve(2 * kRowsChunk);
+  hashScratch_.at(0, 1, size_t(1) << 16);
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
