@@ -22,6 +22,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -831,9 +832,20 @@ void KubTables::WriteGoodsMotion() {
   std::vector<Group> groups;
   std::vector<QString> prefixes;
   QHash<QString, size_t> groupOf;
-  // The group and key part of a kind, sender, recipient and day, found once.
-  QHash<QString, std::pair<size_t, uint32_t>> byTuple;
-  QString tuple;
+  // The group and key part of a kind, sender, recipient and day (its bits
+  // as they are: the same day, the same key), found once.
+  struct Tuple {
+    int kind;
+    uint64_t day;
+    QString sender, recipient;
+    bool operator==(const Tuple&) const = default;
+  };
+  struct TupleHash {
+    size_t operator()(const Tuple& t) const {
+      return size_t(qHash(t.sender) * 31 + qHash(t.recipient)) ^ size_t(t.day * 0x9E3779B97F4A7C15ull) ^ size_t(t.kind);
+    }
+  };
+  std::unordered_map<Tuple, std::pair<size_t, uint32_t>, TupleHash> byTuple;
   // Documents of one day and kind follow one another: the group of the
   // last one is tried first.
   struct Last {
@@ -854,19 +866,11 @@ void KubTables::WriteGoodsMotion() {
       const int32_t code = t.code;
       if (!g) {
         if (last.kind != m.kind || last.day != day || last.sender != m.sender || last.recipient != m.recipient) {
-          tuple.resize(0);
-          tuple += QString::number(m.kind);
-          tuple += QChar(1);
-          tuple += m.sender;
-          tuple += QChar(1);
-          tuple += m.recipient;
-          tuple += QChar(1);
-          // The day's bits as they are: the same day, the same key.
           uint64_t bits = 0;
           std::memcpy(&bits, &day, sizeof bits);
-          for (int i = 0; i < 4; ++i) tuple += QChar(char16_t(bits >> (16 * i)));
-          auto known = byTuple.constFind(tuple);
-          if (known == byTuple.constEnd()) {
+          Tuple tuple{m.kind, bits, m.sender, m.recipient};
+          auto known = byTuple.find(tuple);
+          if (known == byTuple.end()) {
             const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
             const QString prefix = TblValue(probe.ID_TERRITORY_SENDER) + TblValue(probe.ID_TERRITORY_RECIPIENT) +
                                    TblValue(probe.TYPE_MOTION) + TblValue(probe.DATE);
@@ -876,10 +880,10 @@ void KubTables::WriteGoodsMotion() {
               it = groupOf.insert(low, groups.size());
               groups.push_back(Group{prefix, {}});
             }
-            known = byTuple.insert(tuple, {*it, uint32_t(prefixes.size())});
+            known = byTuple.emplace(std::move(tuple), std::pair(*it, uint32_t(prefixes.size()))).first;
             prefixes.push_back(prefix);
           }
-          last = Last{m.kind, m.sender, m.recipient, day, known->first, known->second};
+          last = Last{m.kind, m.sender, m.recipient, day, known->second.first, known->second.second};
         }
         g = &groups[last.group];
       }
