@@ -108,7 +108,7 @@ void BM_KubDocumentTablesFileMode(benchmark::State& state) {
       }
       for (const auto& [key, row] : s.ListTab1) {
         g_listsDigest.add(key);
-        g_listsDigest.add(row.GetString());
+        g_listsDigest.add(row.text());
       }
     }
     bench::RunTimer r;
@@ -129,7 +129,7 @@ void BM_KubDocumentTablesFileMode(benchmark::State& state) {
       for (const QString& name : sfa::KubTables::TableNames()) g_digest.file(s.OutBox + "/" + name + ".tbl");
       for (const auto& [key, row] : s.ListTab1) {
         g_digest.add(key);
-        g_digest.add(row.GetString());
+        g_digest.add(row.text());
       }
     }
   }

@@ -19,6 +19,12 @@ class KubCodeSet {
     bits_[size_t(code)] = true;
     return true;
   }
+  void erase(int32_t code) {
+    if (code < 0 || code >= kBits)
+      others_.erase(code);
+    else if (size_t(code) < bits_.size())
+      bits_[size_t(code)] = false;
+  }
   bool contains(int32_t code) const {
     if (code < 0 || code >= kBits) return others_.count(code) != 0;
     return size_t(code) < bits_.size() && bits_[size_t(code)];

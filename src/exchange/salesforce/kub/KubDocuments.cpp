@@ -22,6 +22,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -84,15 +85,14 @@ QString kub_utf(const char* s) { return QString::fromUtf8(s); }
 // values as the orders wrote them (the code, the quantity, the sum and the
 // tax; the sellings' rows begin with the very same bytes), where they lie
 // in the cache's tails and their length (0: not written yet), and a
-// document's code ("n-ddMMyy") by head, as text and as ASCII with its day
-// ("yyyyMMdd"), made by the first table that writes it.
+// document's code ("n-ddMMyy") by head with its day ("yyyyMMdd"), as ASCII,
+// made by the first table that writes it.
 struct KubTables::InvoiceBlock {
   std::vector<KubHead> heads;
   std::vector<std::pair<uint32_t, uint32_t>> ranges;
   std::vector<KubLine> lines;
   std::vector<uint32_t> tailAt;
   std::vector<uint8_t> tailLen;
-  std::vector<QString> codes;
   struct HeadText {
     char code[40], day[24];
     uint8_t codeLen = 0, dayLen = 0;  // 0: not made yet
@@ -103,11 +103,10 @@ struct KubTables::InvoiceBlock {
   }
   // The tables' part, made as they first meet the block.
   void prepare() {
-    if (codes.size() == heads.size()) return;
+    if (texts.size() == heads.size()) return;
     tailAt.assign(lines.size(), 0);
     tailLen.assign(lines.size(), 0);
-    codes.assign(heads.size(), QString());
-    texts.resize(heads.size());
+    texts.assign(heads.size(), HeadText());
   }
 };
 
@@ -132,11 +131,20 @@ struct KubTables::InvoiceCache {
   // Lines a block takes before it is handed over: the table starts soon,
   // and waits for the reader a few dozen times a package.
   static constexpr size_t kBlockLines = 2048;
+  // Blocks are made by the table's thread, a few ahead of the reader: the
+  // reader's own thread would take their room from memory of its own,
+  // which the heap may have handed back since the last package, and each
+  // package would map it in anew.
+  static constexpr size_t kSpares = 4;
 
   ~InvoiceCache() { halt(); }
   // Stops the reader where it is and waits for it.
   void halt() {
-    stop_.store(true, std::memory_order_relaxed);
+    {
+      std::lock_guard<std::mutex> l(m_);
+      stop_.store(true, std::memory_order_relaxed);
+      spared_.notify_all();
+    }
     if (reader_.joinable()) reader_.join();
   }
   // Reads on a thread of its own when aside (and a thread is to be had),
@@ -146,11 +154,14 @@ struct KubTables::InvoiceCache {
   // on adding to its own); read here, they are read where they are.
   void start(SalesForceStorage& st, bool aside, const KubCodeSet& seen) {
     if (aside) {
+      topUp();
+      aside_ = true;
       try {
         reader_ = std::thread([this, &st, seen] { read(st, seen); });
         return;
       } catch (const std::system_error&) {
         // No thread: read here with what was handed over.
+        aside_ = false;
       }
     }
     read(st, seen);
@@ -158,6 +169,7 @@ struct KubTables::InvoiceCache {
   // Block b, once read; null past the last one. Raises what the reading
   // raised.
   InvoiceBlock* block(size_t b) {
+    if (aside_) topUp();
     std::unique_lock<std::mutex> l(m_);
     more_.wait(l, [&] { return b < blocks_.size() || done_; });
     if (failed_) std::rethrow_exception(failed_);
@@ -169,11 +181,42 @@ struct KubTables::InvoiceCache {
   }
 
  private:
+  static std::unique_ptr<InvoiceBlock> fresh() {
+    auto b = std::make_unique<InvoiceBlock>();
+    b->lines.reserve(kBlockLines + 64);
+    b->heads.reserve(kBlockLines / 4);
+    b->ranges.reserve(kBlockLines / 4);
+    return b;
+  }
+  // The spare blocks made up to kSpares (by the table's thread).
+  void topUp() {
+    size_t missing;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      missing = done_ ? 0 : kSpares - std::min(kSpares, spares_.size());
+    }
+    if (missing == 0) return;
+    std::vector<std::unique_ptr<InvoiceBlock>> made;
+    for (size_t i = 0; i < missing; ++i) made.push_back(fresh());
+    std::lock_guard<std::mutex> l(m_);
+    for (auto& b : made) spares_.push_back(std::move(b));
+    spared_.notify_all();
+  }
+  // A block to fill: a spare (waited for on the reader's thread), or one
+  // made here when reading on the table's thread.
+  std::unique_ptr<InvoiceBlock> nextBlock() {
+    if (!aside_) return fresh();
+    std::unique_lock<std::mutex> l(m_);
+    spared_.wait(l, [&] { return !spares_.empty() || stop_.load(std::memory_order_relaxed); });
+    if (spares_.empty()) throw kub_ReadStopped{};
+    auto b = std::move(spares_.back());
+    spares_.pop_back();
+    return b;
+  }
   void read(SalesForceStorage& st, const KubCodeSet& seen) {
     std::exception_ptr failed;
     try {
-      auto b = std::make_unique<InvoiceBlock>();
-      b->lines.reserve(kBlockLines + 64);
+      auto b = nextBlock();
       st.KubInvoices(from, to, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
         if (stop_.load(std::memory_order_relaxed)) throw kub_ReadStopped{};
         const QString p2 = z.prim2();
@@ -183,8 +226,7 @@ struct KubTables::InvoiceCache {
         KubTables::linesOf(lines, b->lines, seen);
         if (b->lines.size() >= kBlockLines) {
           hand(std::move(b));
-          b = std::make_unique<InvoiceBlock>();
-          b->lines.reserve(kBlockLines + 64);
+          b = nextBlock();
         }
       });
       if (!b->heads.empty()) hand(std::move(b));
@@ -204,8 +246,9 @@ struct KubTables::InvoiceCache {
   }
 
   std::mutex m_;
-  std::condition_variable more_;
-  std::vector<std::unique_ptr<InvoiceBlock>> blocks_;
+  std::condition_variable more_, spared_;
+  std::vector<std::unique_ptr<InvoiceBlock>> blocks_, spares_;
+  bool aside_ = false;  // read on a thread of its own
   bool done_ = false;
   std::exception_ptr failed_;
   std::atomic<bool> stop_{false};
@@ -303,6 +346,11 @@ void KubTables::WriteDocs(DocKind k) {
   pending_.clear();
   headsOut_.clear();
   rowsUsed_ = headsUsed_ = 0;
+  // The pipe's own buffers are made here, room for a chunk of heads and a
+  // few documents to hash: the pipe's thread would take them from memory
+  // of its own, mapped in anew each package.
+  headsOut_.reserve(2 * kRowsChunk);
+  hashScratch_.at(0, 1, size_t(1) << 16);
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
@@ -475,20 +523,11 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   const int codeLen = text.codeLen, dayLen = text.dayLen;
   const std::string_view code(codeText, size_t(codeLen)), dat(text.day, size_t(dayLen));
   InvoiceCache& cache = *invoices_;
-  QString& codeMade = c.codes[headNo];
-  if (codeMade.isNull()) codeMade = QString::fromLatin1(codeText, codeLen);
-  const QString docCode = codeMade;
   static const QString kinds[] = {kub_utf(kub_kindRow(DocKind::Order).refKind),
                                   kub_utf(kub_kindRow(DocKind::Selling).refKind),
                                   kub_utf(kub_kindRow(DocKind::Return).refKind)};
   static const std::string kindBytes[] = {kub_bytes(kinds[0]), kub_bytes(kinds[1]), kub_bytes(kinds[2])};
   const QString& refKind = kinds[int(k)];
-  // The kind, ":" and the code in one piece.
-  QString docId(refKind.size() + 1 + codeLen, Qt::Uninitialized);
-  QChar* id = docId.data();
-  std::copy(refKind.cbegin(), refKind.cend(), id);
-  id[refKind.size()] = QLatin1Char(':');
-  for (int i = 0; i < codeLen; ++i) id[refKind.size() + 1 + i] = QLatin1Char(codeText[i]);
   const bool cost = k != DocKind::Order;
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
@@ -574,16 +613,21 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   rowsUsed_ += size_t(o - rowsAt);
   // The document's lines all name it: registered once (each document is
   // met once a table). Its reference row is the one TRecKUB::CreateNew
-  // makes, its texts shared (they fit their fields and hold only 1251
-  // characters).
-  if (docCode.size() > 20) {
-    S.AddRefOnce(docId, TRecKUB::CreateNew(docCode, refKind));
+  // makes, written here as its bytes (its texts fit their fields, hold
+  // only 1251 characters and nothing to clean).
+  if (codeLen > 20) {
+    const QString docCode = QString::fromLatin1(codeText, codeLen);
+    S.AddRefOnce(refKind + QLatin1Char(':') + docCode, TRecKUB::CreateNew(docCode, refKind));
   } else {
-    TRecKUB ref;
-    ref.UNIQ_INDEX = ref.REPRESENTATION = docId;
-    ref.CODE_US = ref.GUID_US = docCode;
-    ref.NAMEDATA_CUB = ref.NAMEDATA_US = refKind;
-    S.AddRefOnce(docId, std::move(ref));
+    const std::string_view idBytes(prefix.data(), idLen), kindText = kindBytes[int(k)];
+    char* const row = S.ListTab1.rowRoom(2 * (idLen + code.size() + kindText.size()) + 8);
+    char* r = row;
+    auto put = [&r](std::string_view v) {
+      r = std::copy(v.begin(), v.end(), r);
+      *r++ = '^';
+    };
+    put(idBytes), put({}), put(code), put({}), put(kindText), put(code), put(kindText), put(idBytes);
+    S.AddRefOnce(S.ListTab1.keep(size_t(r - row)));
   }
   char kodText[16];
   const int kodLen = kub_int(kodText, kod);
@@ -788,9 +832,20 @@ void KubTables::WriteGoodsMotion() {
   std::vector<Group> groups;
   std::vector<QString> prefixes;
   QHash<QString, size_t> groupOf;
-  // The group and key part of a kind, sender, recipient and day, found once.
-  QHash<QString, std::pair<size_t, uint32_t>> byTuple;
-  QString tuple;
+  // The group and key part of a kind, sender, recipient and day (its bits
+  // as they are: the same day, the same key), found once.
+  struct Tuple {
+    int kind;
+    uint64_t day;
+    QString sender, recipient;
+    bool operator==(const Tuple&) const = default;
+  };
+  struct TupleHash {
+    size_t operator()(const Tuple& t) const {
+      return size_t(qHash(t.sender) * 31 + qHash(t.recipient)) ^ size_t(t.day * 0x9E3779B97F4A7C15ull) ^ size_t(t.kind);
+    }
+  };
+  std::unordered_map<Tuple, std::pair<size_t, uint32_t>, TupleHash> byTuple;
   // Documents of one day and kind follow one another: the group of the
   // last one is tried first.
   struct Last {
@@ -811,19 +866,11 @@ void KubTables::WriteGoodsMotion() {
       const int32_t code = t.code;
       if (!g) {
         if (last.kind != m.kind || last.day != day || last.sender != m.sender || last.recipient != m.recipient) {
-          tuple.resize(0);
-          tuple += QString::number(m.kind);
-          tuple += QChar(1);
-          tuple += m.sender;
-          tuple += QChar(1);
-          tuple += m.recipient;
-          tuple += QChar(1);
-          // The day's bits as they are: the same day, the same key.
           uint64_t bits = 0;
           std::memcpy(&bits, &day, sizeof bits);
-          for (int i = 0; i < 4; ++i) tuple += QChar(char16_t(bits >> (16 * i)));
-          auto known = byTuple.constFind(tuple);
-          if (known == byTuple.constEnd()) {
+          Tuple tuple{m.kind, bits, m.sender, m.recipient};
+          auto known = byTuple.find(tuple);
+          if (known == byTuple.end()) {
             const TRecMotion probe = TRecMotion::CreateNew(m.kind, m.sender, m.recipient, day, code, 0);
             const QString prefix = TblValue(probe.ID_TERRITORY_SENDER) + TblValue(probe.ID_TERRITORY_RECIPIENT) +
                                    TblValue(probe.TYPE_MOTION) + TblValue(probe.DATE);
@@ -833,10 +880,10 @@ void KubTables::WriteGoodsMotion() {
               it = groupOf.insert(low, groups.size());
               groups.push_back(Group{prefix, {}});
             }
-            known = byTuple.insert(tuple, {*it, uint32_t(prefixes.size())});
+            known = byTuple.emplace(std::move(tuple), std::pair(*it, uint32_t(prefixes.size()))).first;
             prefixes.push_back(prefix);
           }
-          last = Last{m.kind, m.sender, m.recipient, day, known->first, known->second};
+          last = Last{m.kind, m.sender, m.recipient, day, known->second.first, known->second.second};
         }
         g = &groups[last.group];
       }

@@ -22,45 +22,22 @@ uint64_t KubGoodsList::textOrder(int32_t code) {
   return (uint64_t(1) << 40) | digitsOrder(uint32_t(code));
 }
 
-void KubGoodsList::add(int32_t code, const Baz& card) {
-  if (added_.empty()) addedFrom_ = used_;
+const Baz* KubGoodsList::add(int32_t code, const Baz& card) {
+  if (addedCodes_.contains(code) || (!slots_.empty() && find(code))) return nullptr;
+  addedCodes_.insert(code);
   static_assert(std::is_trivially_copyable_v<Baz> && std::is_trivially_destructible_v<Baz>);
   if (used_ >> kBlockShift >= blocks_.size())
     blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_t(kBlock) * sizeof(Baz)));
-  new (placeOf(used_)) Baz(card);
-  added_.push_back({textOrder(code), used_++});
+  Baz* kept = new (placeOf(used_)) Baz(card);
+  added_.push_back({textOrder(code), used_++, code});
+  return kept;
 }
 
 void KubGoodsList::place() {
   if (added_.empty()) return;
-  // Equal keys in the order added, the first of them kept; then those the
-  // list holds already dropped.
-  std::stable_sort(added_.begin(), added_.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
-  added_.erase(std::unique(added_.begin(), added_.end(), [](const Slot& a, const Slot& b) { return a.key == b.key; }),
-               added_.end());
-  if (!slots_.empty()) {
-    size_t a = 0, kept = 0;
-    for (const Slot& s : added_) {
-      while (a < slots_.size() && slots_[a].key < s.key) ++a;
-      if (a == slots_.size() || slots_[a].key != s.key) added_[kept++] = s;
-    }
-    added_.resize(kept);
-  }
-  // The dropped cards' room goes back: the kept ones move down in the
-  // order they were added (no card of the list has moved before place()
-  // returns), so a package that adds cards the list holds grows nothing.
-  if (addedFrom_ + added_.size() < used_) {
-    merged_.assign(added_.begin(), added_.end());
-    std::sort(merged_.begin(), merged_.end(), [](const Slot& a, const Slot& b) { return a.at < b.at; });
-    uint32_t to = addedFrom_;
-    for (Slot& s : merged_) {
-      if (s.at != to) cardAt(to) = cardAt(s.at);
-      s.at = to++;
-    }
-    used_ = to;
-    std::sort(merged_.begin(), merged_.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
-    added_.swap(merged_);
-  }
+  // One card a code, none the list holds: the keys differ.
+  std::sort(added_.begin(), added_.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
+  for (const Slot& s : added_) addedCodes_.erase(s.code);
   if (slots_.empty()) {
     slots_.swap(added_);
   } else {
@@ -75,6 +52,7 @@ void KubGoodsList::place() {
 void KubGoodsList::clear() {
   used_ = 0;
   slots_.clear();
+  for (const Slot& s : added_) addedCodes_.erase(s.code);
   added_.clear();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A goods list of a КУБ package: one card a goods code, walked in the order
 // of the codes' decimal texts ("10000" before "2000"), as a list keyed by
-// those texts walks; a code already there keeps its card. The cards lie in
+// those texts walks; a code already there keeps its card, which is copied
+// in once. The cards lie in
 // blocks that never move (a card found stays where it is until clear()),
 // and the blocks stay for the next package.
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "exchange/salesforce/kub/KubCodeSet.h"
 #include "store/RecordsGoods.h"
 
 namespace lmw::sfa {
@@ -20,6 +22,7 @@ class KubGoodsList {
   struct Slot {
     uint64_t key;  // the code's place in text order
     uint32_t at;   // the card's place in the blocks
+    int32_t code;
   };
 
  public:
@@ -27,9 +30,10 @@ class KubGoodsList {
   KubGoodsList(const KubGoodsList&) = delete;
   KubGoodsList& operator=(const KubGoodsList&) = delete;
 
-  // The card of a code for place(): codes the
-  // list holds, or added earlier since the last place(), keep their card.
-  void add(int32_t code, const Baz& card);
+  // The card of a code for place(), copied in unless the list holds the
+  // code or it was added since the last place() (that card stays); the
+  // copy, or nullptr.
+  const Baz* add(int32_t code, const Baz& card);
   // Puts the cards added since the last place() into the list.
   void place();
   // Empties the list; its room stays.
@@ -71,6 +75,14 @@ class KubGoodsList {
   const_iterator begin() const { return {this, slots_.data()}; }
   const_iterator end() const { return {this, slots_.data() + slots_.size()}; }
 
+  // Each card as fn(card), in the order they lie (the order added; those
+  // added since the last place() too): a walk through memory in its order,
+  // for work the text order does not matter to.
+  template <class Fn>
+  void eachAsStored(Fn fn) const {
+    for (uint32_t at = 0; at < used_; ++at) fn(cardAt(at));
+  }
+
   // The order of a code's decimal text as a number: the digits scaled to
   // ten places, then their count (a text before the longer ones it
   // begins); a "-" first puts a code before every code without one.
@@ -88,9 +100,9 @@ class KubGoodsList {
   // card made there would first be zeroed).
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   uint32_t used_ = 0;        // cards in the blocks
-  uint32_t addedFrom_ = 0;   // where the cards added since place() begin
   std::vector<Slot> slots_;  // in key order, one a key
   std::vector<Slot> added_;  // since the last place(), in the order added
+  KubCodeSet addedCodes_;    // theirs
   std::vector<Slot> merged_;
 };
 

@@ -4,8 +4,46 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
+
+#include "base/CodePage.h"
 
 namespace lmw::sfa {
+
+QString KubRefRow::text() const { return cp::fromCp1251(bytes.data(), qsizetype(bytes.size())); }
+
+QString KubRefRow::field(int i) const {
+  size_t from = 0;
+  for (; i > 0; --i) {
+    const size_t end = bytes.find('^', from);
+    if (end == std::string_view::npos) return QString();
+    from = end + 1;
+  }
+  const size_t end = std::min(bytes.find('^', from), bytes.size());
+  return cp::fromCp1251(bytes.data() + from, qsizetype(end - from));
+}
+
+char* KubRefList::rowRoom(size_t n) {
+  if (!rowAt_ || rowsUsed_ + n > rowBlockSize_) {
+    rowBlockSize_ = std::max(kRowBlock, n);
+    rowBlocks_.push_back(std::make_unique_for_overwrite<char[]>(rowBlockSize_));
+    rowAt_ = rowBlocks_.back().get();
+    rowsUsed_ = 0;
+  }
+  return rowAt_ + rowsUsed_;
+}
+
+KubRefRow KubRefList::keep(size_t n) {
+  const char* at = rowAt_ + rowsUsed_;
+  rowsUsed_ += n;
+  return {std::string_view(at, n)};
+}
+
+KubRefRow KubRefList::keep(const TRecKUB& row) {
+  const QString line = row.GetString();
+  cp::toCp1251(QStringView(line), rowRoom(size_t(line.size())));
+  return keep(size_t(line.size()));
+}
 
 namespace {
 
@@ -13,7 +51,11 @@ constexpr int kub_kPlaces = 17;
 
 // The words of the characters after a kind: false when they are not all
 // digits and "-" or are more than two words' places.
-bool kub_suffixKey(const QChar* s, qsizetype n, uint64_t& hi, uint64_t& lo) {
+inline char16_t kub_unit(QChar c) { return c.unicode(); }
+inline char16_t kub_unit(char c) { return static_cast<unsigned char>(c); }
+
+template <class C>
+bool kub_suffixKey(const C* s, qsizetype n, uint64_t& hi, uint64_t& lo) {
   if (n > 2 * kub_kPlaces) return false;
   static const std::array<uint64_t, kub_kPlaces + 1> pow12 = [] {
     std::array<uint64_t, kub_kPlaces + 1> p{};
@@ -26,7 +68,7 @@ bool kub_suffixKey(const QChar* s, qsizetype n, uint64_t& hi, uint64_t& lo) {
     const qsizetype b = qsizetype(part) * kub_kPlaces, e = std::min<qsizetype>(n, b + kub_kPlaces);
     uint64_t k = 0;
     for (qsizetype i = b; i < e; ++i) {
-      const char16_t c = s[i].unicode();
+      const char16_t c = kub_unit(s[i]);
       uint64_t v;
       if (c >= u'0' && c <= u'9')
         v = uint64_t(c - u'0') + 2;
@@ -114,45 +156,77 @@ void KubRefList::addMany(std::vector<Entry>&& batch) {
   placeByText(from);
 }
 
+QString KubRefList::keyText(const Entry& e) {
+  if (!e.first.isNull()) return e.first;
+  const std::string_view b = e.second.bytes;
+  return cp::fromCp1251(b.data(), qsizetype(std::min(b.find('^'), b.size())));
+}
+
 bool KubRefList::placeByKinds(size_t from) {
   // The batch's keys by kind (those of kinds not met yet numbered on after
-  // the known ones), then by their characters, then as added.
+  // the known ones), then by their characters, then as added. A key is its
+  // text, or the 1251 bytes of its row's first field.
   std::vector<New> batch;
   batch.reserve(entries_.size() - from);
-  std::vector<QString> newKinds;
-  auto prefixOf = [&](size_t k) -> const QString& {
-    return k < kinds_.size() ? kinds_[k].prefix : newKinds[k - kinds_.size()];
-  };
+  std::vector<Kind> newKinds;
+  auto kindOf = [&](size_t k) -> const Kind& { return k < kinds_.size() ? kinds_[k] : newKinds[k - kinds_.size()]; };
   size_t last = SIZE_MAX;
-  for (size_t i = from; i < entries_.size(); ++i) {
-    const QString& text = entries_[i]->first;
+  auto place = [&](const auto* c, qsizetype n, uint32_t i) {
+    constexpr bool wide = std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(c)>>, QChar>;
+    // The kind's prefix in the key's form: its text, or its bytes (none
+    // where it has no 1251 form).
+    auto prefix = [](const Kind& k) {
+      if constexpr (wide)
+        return std::pair(static_cast<const void*>(k.prefix.constData()), size_t(k.prefix.size()) * sizeof(QChar));
+      else
+        return std::pair(static_cast<const void*>(k.bytes.data()), k.bytes.size());
+    };
     // A key that begins with the last one's kind has its first ":" where
     // that kind ends.
     qsizetype plen = 0;
     if (last != SIZE_MAX) {
-      const QString& p = prefixOf(last);
-      if (text.size() >= p.size() &&
-          std::memcmp(p.constData(), text.constData(), size_t(p.size()) * sizeof(QChar)) == 0)
-        plen = p.size();
+      const auto [p, len] = prefix(kindOf(last));
+      if (len > 0 && size_t(n) * sizeof *c >= len && std::memcmp(p, c, len) == 0) plen = qsizetype(len / sizeof *c);
     }
     if (plen == 0) {
-      const qsizetype colon = text.indexOf(QLatin1Char(':'));
-      if (colon < 0) return false;
+      qsizetype colon = 0;
+      while (colon < n && kub_unit(c[colon]) != u':') ++colon;
+      if (colon == n) return false;
       plen = colon + 1;
-      auto same = [&](const QString& p) {
-        return p.size() == plen && std::memcmp(p.constData(), text.constData(), size_t(plen) * sizeof(QChar)) == 0;
-      };
       last = SIZE_MAX;
-      for (size_t k = 0; k < kinds_.size() + newKinds.size() && last == SIZE_MAX; ++k)
-        if (same(prefixOf(k))) last = k;
+      for (size_t k = 0; k < kinds_.size() + newKinds.size() && last == SIZE_MAX; ++k) {
+        const auto [p, len] = prefix(kindOf(k));
+        if (len == size_t(plen) * sizeof *c && std::memcmp(p, c, len) == 0) last = k;
+      }
       if (last == SIZE_MAX) {
-        newKinds.push_back(text.left(plen));
+        Kind k;
+        if constexpr (wide) {
+          k.prefix = QString(c, plen);
+          const QByteArray b = cp::toCp1251(k.prefix);
+          if (cp::fromCp1251(b) == k.prefix) k.bytes = b.toStdString();
+        } else {
+          k.prefix = cp::fromCp1251(c, plen);
+          k.bytes.assign(c, size_t(plen));
+        }
+        newKinds.push_back(std::move(k));
         last = kinds_.size() + newKinds.size() - 1;
       }
     }
-    New n{uint32_t(last), {}, uint32_t(i)};
-    if (!kub_suffixKey(text.constData() + plen, text.size() - plen, n.key.hi, n.key.lo)) return false;
-    batch.push_back(n);
+    New e{uint32_t(last), {}, i};
+    if (!kub_suffixKey(c + plen, n - plen, e.key.hi, e.key.lo)) return false;
+    batch.push_back(e);
+    return true;
+  };
+  for (size_t i = from; i < entries_.size(); ++i) {
+    const Entry& e = *entries_[i];
+    bool ok;
+    if (e.first.isNull()) {
+      const std::string_view b = e.second.bytes;
+      ok = place(b.data(), qsizetype(std::min(b.find('^'), b.size())), uint32_t(i));
+    } else {
+      ok = place(e.first.constData(), e.first.size(), uint32_t(i));
+    }
+    if (!ok) return false;
   }
   sortByKindAndKey(batch);
   // Each kind's rows with the batch's merged in: of equal keys the one
@@ -207,7 +281,8 @@ bool KubRefList::placeByKinds(size_t from) {
   std::vector<Kind> kinds;
   kinds.reserve(blocks.size());
   for (const auto& [k, rows] : blocks) {
-    kinds.push_back(Kind{prefixOf(k), std::move(*rows)});
+    const Kind& from = kindOf(k);
+    kinds.push_back(Kind{from.prefix, from.bytes, std::move(*rows)});
   }
   kinds_ = std::move(kinds);
   orderByKinds();
@@ -229,13 +304,13 @@ void KubRefList::placeByText(size_t from) {
     byText_ = true;
     std::vector<std::pair<QString, uint32_t>> had;
     had.reserve(order_.size());
-    for (const uint32_t at : order_) had.emplace_back(entries_[at]->first, at);
+    for (const uint32_t at : order_) had.emplace_back(keyText(*entries_[at]), at);
     byTextMap_.addMany(std::move(had));
     kinds_.clear();
   }
   std::vector<std::pair<QString, uint32_t>> added;
   added.reserve(entries_.size() - from);
-  for (size_t i = from; i < entries_.size(); ++i) added.emplace_back(entries_[i]->first, uint32_t(i));
+  for (size_t i = from; i < entries_.size(); ++i) added.emplace_back(keyText(*entries_[i]), uint32_t(i));
   byTextMap_.addMany(std::move(added));
   order_.clear();
   order_.reserve(byTextMap_.size());

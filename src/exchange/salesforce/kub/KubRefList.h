@@ -19,9 +19,20 @@
 
 namespace lmw::sfa {
 
+// A reference row as its line in the table holds it: the eight fields in
+// Windows-1251, each followed by "^", without the line's end.
+struct KubRefRow {
+  std::string_view bytes;
+  QString text() const;
+  // Field i (0 the object's key .. 7 its representation) as text.
+  QString field(int i) const;
+};
+
 class KubRefList {
  public:
-  using Entry = std::pair<QString, TRecKUB>;
+  // A key and its row; a null key is the row's first field (a key the
+  // row holds as it stands, with nothing cut or cleaned).
+  using Entry = std::pair<QString, KubRefRow>;
 
   KubRefList() = default;
   // Moved whole (the batches keep their places); never copied, as the
@@ -35,6 +46,14 @@ class KubRefList {
   // second equal key.
   void addMany(std::vector<Entry>&& batch);
 
+  // Room for a row of up to n bytes that the list keeps as long as it
+  // lives; the row written there is then keep(its length).
+  char* rowRoom(size_t n);
+  KubRefRow keep(size_t n);
+  // The row's line as the table writes it (its fields cleaned, in
+  // Windows-1251), kept.
+  KubRefRow keep(const TRecKUB& row);
+
   size_t size() const { return order_.size(); }
   bool empty() const { return order_.empty(); }
 
@@ -43,11 +62,11 @@ class KubRefList {
     using iterator_category = std::forward_iterator_tag;
     using value_type = Entry;
     using difference_type = std::ptrdiff_t;
-    using pointer = const Entry*;
-    using reference = const Entry&;
+    using pointer = void;
+    using reference = Entry;
     const_iterator() = default;
-    reference operator*() const { return *entries_[*at_]; }
-    pointer operator->() const { return entries_[*at_]; }
+    // The key made from the row where it was not kept apart.
+    value_type operator*() const { return {keyText(*entries_[*at_]), entries_[*at_]->second}; }
     const_iterator& operator++() {
       ++at_;
       return *this;
@@ -67,6 +86,13 @@ class KubRefList {
   };
   const_iterator begin() const { return {entries_.data(), order_.data()}; }
   const_iterator end() const { return {entries_.data(), order_.data() + order_.size()}; }
+  // Each row in the keys' order, without its key.
+  template <class Fn>
+  void eachRow(Fn fn) const {
+    for (const uint32_t at : order_) fn(entries_[at]->second);
+  }
+  // The key of an entry as text.
+  static QString keyText(const Entry& e);
 
  private:
   // The characters after the kind over 34 places, 17 a word: the end 0,
@@ -88,6 +114,7 @@ class KubRefList {
   static void sortByKindAndKey(std::vector<New>& v);
   struct Kind {
     QString prefix;         // up to and including the ":"
+    std::string bytes;      // its 1251 form; empty where it has none
     std::vector<Row> rows;  // in key order, one a key
   };
   // False, leaving the kinds as they were, where a key of the batch (from
@@ -95,7 +122,7 @@ class KubRefList {
   bool placeByKinds(size_t from);
   void placeByText(size_t from);
   void orderByKinds();
-  const QString& keyOf(const Row& r) const { return entries_[r.at]->first; }
+  QString keyOf(const Row& r) const { return keyText(*entries_[r.at]); }
 
   // Each batch stays where it was added (its entries are never moved, as a
   // list of many large rows would be at each growth); entries_ points at
@@ -104,6 +131,12 @@ class KubRefList {
   std::vector<const Entry*> entries_;
   std::vector<uint32_t> order_;  // the kept ones in key order
   std::vector<Kind> kinds_;      // in key order
+  // The rows' bytes: blocks that never move, the last one filled from
+  // rowsUsed_ on.
+  static constexpr size_t kRowBlock = size_t(1) << 18;
+  std::vector<std::unique_ptr<char[]>> rowBlocks_;
+  char* rowAt_ = nullptr;
+  size_t rowsUsed_ = 0, rowBlockSize_ = 0;
   bool byText_ = false;
   TextKeyMap<uint32_t> byTextMap_;
 };

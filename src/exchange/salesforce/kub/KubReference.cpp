@@ -192,7 +192,7 @@ void KubTables::WriteObjectsReferences() {
              "OBJECT_UNIQ_INDEX^OBJECT_CODE_TESSOR^OBJECT_CODE_US^OBJECT_GUID_CUB^OBJECT_NAMEDATA_CUB^OBJECT_GUID_US^"
              "OBJECT_NAMEDATA_US^OBJECT_REPRESENTATION^");
   S.FlushRefs();
-  for (const auto& [key, row] : S.ListTab1) f.line(row.GetString());
+  S.ListTab1.eachRow([&](const KubRefRow& row) { f.line(row.bytes); });
   f.close();
 }
 

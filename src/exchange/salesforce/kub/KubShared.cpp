@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QDir>
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,6 +56,12 @@ qsizetype TblWriter::put(const QString& text) {
 
 void TblWriter::line(const QString& text) {
   put(text);
+  if (buf_.size() >= kFlushAt) flush();
+}
+
+void TblWriter::line(std::string_view bytes) {
+  buf_.append(bytes.data(), qsizetype(bytes.size()));
+  buf_.append("\r\n", 2);
   if (buf_.size() >= kFlushAt) flush();
 }
 
@@ -262,30 +271,86 @@ void KubTables::addRef(const QString& code, const QString& kind) {
 
 namespace {
 
-// The decimal digits of a code, as QString::number writes them.
-QString kub_digits(int32_t code) {
-  char16_t buf[12];
-  char16_t* const e = buf + 12;
-  char16_t* p = e;
-  uint32_t v = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
-  do {
-    *--p = char16_t(u'0' + v % 10);
-    v /= 10;
-  } while (v);
-  if (code < 0) *--p = u'-';
-  return QString(reinterpret_cast<const QChar*>(p), e - p);
+const QString kub_kGoods = QStringLiteral("Номенклатура");
+
+// The value cut to n bytes, "^", CR and LF made blanks, then its "^", at
+// o; the end.
+char* kub_field(char* o, std::string_view v, size_t n) {
+  static constexpr std::array<char, 256> kClean = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = b == '^' || b == '\r' || b == '\n' ? ' ' : char(b);
+    return t;
+  }();
+  v = v.substr(0, n);
+  for (const char c : v) *o++ = kClean[static_cast<unsigned char>(c)];
+  *o++ = '^';
+  return o;
+}
+
+// The card's manufacturer's code: its name8 up to "==" ("=" is one byte of
+// the code page, so the bytes up to "==" are the text up to it).
+std::string_view kub_makerCode(const Baz& card) {
+  const std::string_view n8 = card.name8View();
+  return n8.substr(0, n8.find("=="));
+}
+
+// A value with nothing to clean, short enough for its field, and its "^".
+char* kub_plain(char* o, std::string_view v) {
+  std::memcpy(o, v.data(), v.size());
+  o += v.size();
+  *o++ = '^';
+  return o;
 }
 
 }  // namespace
 
 void KubTables::addGoodsRef(int32_t code, const QString& name) {
+  if (goodsSeen_.contains(code)) return;
+  // The representation's name part as the row's text cut it (the key
+  // before it holds only 1251 characters, one a byte), in the file's bytes.
+  const QByteArray bytes = cp::toCp1251(ShortText(TrimStrMode(name, 5), 200));
+  addGoodsRef(code, std::string_view(bytes.constData(), size_t(bytes.size())), codeRBytes(code));
+}
+
+void KubTables::addGoodsRef(int32_t code, std::string_view name, std::string_view codeR) {
   if (!goodsSeen_.insert(code)) return;
   // Only this makes goods rows, once a code a package: the row goes to the
   // list unchecked (a row of the code from an earlier package stays there).
-  // Its key is its UNIQ_INDEX, "Номенклатура:" and the digits as they stand.
-  TRecKUB row = TRecKUB::CreateNewPlus(kub_digits(code), QStringLiteral("Номенклатура"), GetGoodsCodeR(code), name);
-  QString key = row.UNIQ_INDEX;
-  S.AddRefOnce(std::move(key), std::move(row));
+  // It is TRecKUB::CreateNewPlus's of the code's digits, the kind, the
+  // manufacturer's code and the name, written as its line's bytes: every
+  // text here is 1251 bytes, one a character, so cutting a field to its
+  // length in characters is cutting its bytes.
+  // "Номенклатура" in 1251.
+  static constexpr std::string_view kind = "\xCD\xEE\xEC\xE5\xED\xEA\xEB\xE0\xF2\xF3\xF0\xE0";
+  char digits[12];
+  const std::string_view d(digits, size_t(std::to_chars(digits, digits + sizeof digits, code).ptr - digits));
+  constexpr size_t kRoom = 24 + 1 + 21 + 21 + 1 + 13 + 21 + 13 + 201;
+  char* const row = S.ListTab1.rowRoom(kRoom);
+  // The key, "Номенклатура:" and the digits: the row's object (the list's
+  // key) and the start of its representation.
+  char* o = std::copy(kind.begin(), kind.end(), row);
+  *o++ = ':';
+  o = std::copy(d.begin(), d.end(), o);
+  const size_t keyLen = size_t(o - row);
+  *o++ = '^';
+  // The manufacturer's code padded with zeros to ten.
+  if (codeR.size() < 10) {
+    o = std::fill_n(o, 10 - codeR.size(), '0');
+    o = kub_field(o, codeR, codeR.size());
+  } else {
+    o = kub_field(o, codeR, 20);
+  }
+  // The digits and the kind: shorter than their fields, nothing to clean.
+  o = kub_plain(o, d);
+  *o++ = '^';
+  o = kub_plain(o, kind);
+  o = kub_plain(o, d);
+  o = kub_plain(o, kind);
+  // The key, a blank and the name, 200 in all.
+  o = std::copy(row, row + keyLen, o);
+  *o++ = ' ';
+  o = kub_field(o, name, 200 - keyLen - 1);
+  S.AddRefOnce(S.ListTab1.keep(size_t(o - row)));
 }
 
 void KubTables::LoadGoodsLists() {
@@ -293,47 +358,45 @@ void KubTables::LoadGoodsLists() {
   dropInvoices();
   weight_.clear();
   // Newest first: a code held by several batches keeps its newest card that
-  // passes the list's groups. The codes met are told apart as numbers (their
-  // keys differ exactly when they do) and each list puts its new cards in
-  // place at once. A code the list holds from an earlier package (the
-  // window keeps the lists) keeps its card there, and the newer one is not
-  // copied in at all.
-  KubCodeSet seenB, seenTO;
-  const bool hadB = !S.ListB.empty(), hadTO = !S.ListTO.empty();
-  salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
-    const int32_t code = TruncCode(b.model());
-    if (code <= 1000) return;
-    if (GroupPasses(S.SetGr, b.s()) && seenB.insert(code) && !(hadB && S.ListB.contains(code))) S.ListB.add(code, b);
-    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s()) && seenTO.insert(code) && !(hadTO && S.ListTO.contains(code)))
-      S.ListTO.add(code, b);
-  });
-  S.ListB.place();
-  S.ListTO.place();
-  // The weights of the packing groups' lines are read by code from here on:
-  // a card is reached once here, not by a search of the list per code.
-  // The usual codes index a vector (0 there: not known), the others a hash.
+  // passes the list's groups (a list keeps the first card of a code), and
+  // each list puts its new cards in place at once. A code the list holds
+  // from an earlier package (the window keeps the lists) keeps its card
+  // there, and the newer one is not copied in at all.
+  // Each card of the goods list is taken once: its goods row made (the
+  // reference list puts the rows in their keys' order), its weight and its
+  // place kept by code for the lines read later (the usual codes index a
+  // vector, 0 there: not known; the others a hash). A card new to the list
+  // is taken as it is read, the ones held from before as they lie.
   weightAt_.clear();
   cardAt_.clear();
-  for (const Baz& card : S.ListB) {
-    const int32_t code = TruncCode(card.model());
-    if (code >= 0 && code < kWeightSpan) {
-      if (size_t(code) >= cardAt_.size()) cardAt_.resize(std::max(size_t(code) + 1, cardAt_.size() * 2), nullptr);
-      cardAt_[size_t(code)] = &card;
-    }
-  }
-  cardsKnown_ = true;
   S.Tab1Pending.reserve(S.Tab1Pending.size() + S.ListB.size());
-  for (const Baz& card : S.ListB) {
-    const int32_t code = TruncCode(card.model());
-    addGoodsRef(code, card.name());
-    const double w = card.mip2() == 0 ? 1 : card.mip2();
+  auto take = [&](const Baz& read, const Baz& kept) {
+    const int32_t code = TruncCode(read.model());
+    const double w = read.mip2() == 0 ? 1 : read.mip2();
     if (code >= 0 && code < kWeightSpan) {
-      if (size_t(code) >= weightAt_.size()) weightAt_.resize(std::max(size_t(code) + 1, weightAt_.size() * 2), 0);
+      if (size_t(code) >= cardAt_.size()) {
+        const size_t n = std::max(size_t(code) + 1, cardAt_.size() * 2);
+        cardAt_.resize(n, nullptr);
+        weightAt_.resize(n, 0);
+      }
+      cardAt_[size_t(code)] = &kept;
       weightAt_[size_t(code)] = w;
     } else {
       weight_.insert(code, w);
     }
-  }
+    addGoodsRef(code, TrimStrMode5Cp(read.nameView()), kub_makerCode(read));
+  };
+  S.ListB.eachAsStored([&](const Baz& card) { take(card, card); });
+  salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+    const int32_t code = TruncCode(b.model());
+    if (code <= 1000) return;
+    if (GroupPasses(S.SetGr, b.s()))
+      if (const Baz* kept = S.ListB.add(code, b)) take(b, *kept);
+    if (b.s() < S.SetTO.size() && S.SetTO.test(b.s())) S.ListTO.add(code, b);
+  });
+  S.ListB.place();
+  S.ListTO.place();
+  cardsKnown_ = true;
   S.FlushRefs();
 }
 
@@ -352,14 +415,14 @@ const Baz* KubTables::cardOf(int32_t code) const {
   return S.ListB.find(code);
 }
 
-QString KubTables::GetGoodsCodeR(int32_t code) const {
+std::string_view KubTables::codeRBytes(int32_t code) const {
   const Baz* r = cardOf(code);
-  if (!r) return QString();
-  // "=" is one byte of the code page: the field's bytes up to "==" decode
-  // to the text up to it.
-  const std::string_view n8 = r->name8View();
-  const size_t at = n8.find("==");
-  return cp::fromCp1251(n8.data(), qsizetype(at == std::string_view::npos ? n8.size() : at));
+  return r ? kub_makerCode(*r) : std::string_view();
+}
+
+QString KubTables::GetGoodsCodeR(int32_t code) const {
+  const std::string_view b = codeRBytes(code);
+  return cp::fromCp1251(b.data(), qsizetype(b.size()));
 }
 
 double KubTables::GetGoodsWeight(int32_t code) const {

@@ -67,18 +67,22 @@ struct KubState {
   void AddRefSeen(const QString& key, const QString& seen, Make make) {
     if (Tab1Seen.contains(seen)) return;
     Tab1Seen.insert(seen);
-    Tab1Pending.emplace_back(key, make());
+    Tab1Pending.emplace_back(key, ListTab1.keep(make()));
   }
   // The row of a key its writer makes once (a document's), without the
   // check: should another writer have made it before, the list keeps that
   // one (a second equal key is ignored), as the check would have.
-  void AddRefOnce(QString key, TRecKUB row) { Tab1Pending.emplace_back(std::move(key), std::move(row)); }
+  void AddRefOnce(QString key, const TRecKUB& row) { Tab1Pending.emplace_back(std::move(key), ListTab1.keep(row)); }
+  // The same with the row's line written by its maker into the list's
+  // room (ListTab1.rowRoom, then keep), its key its first field as it
+  // stands.
+  void AddRefOnce(KubRefRow row) { Tab1Pending.emplace_back(QString(), row); }
   void FlushRefs() {
     ListTab1.addMany(std::move(Tab1Pending));
     Tab1Pending.clear();
   }
   QSet<QString> Tab1Seen;
-  std::vector<std::pair<QString, TRecKUB>> Tab1Pending;
+  std::vector<KubRefList::Entry> Tab1Pending;
   // A client the tables mention, once into ListCodeKl.
   void AddCodeKl(int32_t kod) {
     if (CodeKlSeen.contains(kod)) return;

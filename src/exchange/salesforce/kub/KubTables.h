@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,8 @@ class TblWriter {
   TblWriter(const TblWriter&) = delete;
   TblWriter& operator=(const TblWriter&) = delete;
   void line(const QString& text);
+  // A line already in the file's bytes, without its CR LF.
+  void line(std::string_view bytes);
   // Lines already in the file's bytes, with their CR LF.
   void bytes(const char* b, qsizetype n);
   void close();
@@ -162,7 +165,13 @@ class KubTables {
  private:
   QString path(const QString& table) const;
   void addRef(const QString& code, const QString& kind);
+  // The goods row of a code not met yet; the name as the card holds it, or
+  // its bytes with blanks and underscores trimmed off its end, and the
+  // manufacturer's code's bytes.
   void addGoodsRef(int32_t code, const QString& name);
+  void addGoodsRef(int32_t code, std::string_view trimmedName, std::string_view makerCode);
+  // The card's manufacturer's code (its name8 up to "==") as its bytes.
+  std::string_view codeRBytes(int32_t code) const;
   bool clientExported(int32_t kod, const QString& name) const;
   void eachClient(const std::function<void(int32_t, const QString&, const QString&, const QString&)>& fn);
   // A document table's two files and the pipe whose jobs open, write and

@@ -1,7 +1,6 @@
 // The КУБ goods list against a map of the codes' decimal texts: the walk in
 // text order, the first card of a code kept within a batch and against the
-// list, the cards of a later batch moved down over the room of those it
-// dropped (across blocks), the cards already held left where they were.
+// list (across blocks), the cards already held left where they were.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -4,9 +4,11 @@
 // of keys of other forms mixed in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "base/CodePage.h"
 #include "exchange/salesforce/kub/KubState.h"
 
 namespace lmw {
@@ -19,11 +21,21 @@ using namespace sfa;
 using KubRefAdd = std::pair<QString, QString>;
 using KubRefBatch = std::vector<KubRefAdd>;
 
-// The list's walk as key and tag.
-std::vector<KubRefAdd> kubRefWalk(const std::vector<KubRefBatch>& batches) {
+// The list's walk as key and tag. With rowKeys, every other row whose key
+// its line can hold as it stands (1251 characters, no "^") is added as
+// that line alone, its key the first field.
+std::vector<KubRefAdd> kubRefWalk(const std::vector<KubRefBatch>& batches, bool rowKeys = false) {
   KubState s;
+  int n = 0;
   for (const KubRefBatch& b : batches) {
     for (const auto& [key, tag] : b) {
+      const QByteArray bytes = cp::toCp1251(key);
+      if (rowKeys && n++ % 2 == 0 && cp::fromCp1251(bytes) == key && !bytes.contains('^')) {
+        const QByteArray line = bytes + "^^" + cp::toCp1251(tag) + "^";
+        std::copy(line.begin(), line.end(), s.ListTab1.rowRoom(size_t(line.size())));
+        s.AddRefOnce(s.ListTab1.keep(size_t(line.size())));
+        continue;
+      }
       TRecKUB r;
       r.CODE_US = tag;
       s.AddRefOnce(key, r);
@@ -31,7 +43,7 @@ std::vector<KubRefAdd> kubRefWalk(const std::vector<KubRefBatch>& batches) {
     s.FlushRefs();
   }
   std::vector<KubRefAdd> out;
-  for (const auto& [key, row] : s.ListTab1) out.emplace_back(key, row.CODE_US);
+  for (const auto& [key, row] : s.ListTab1) out.emplace_back(key, row.field(2));
   return out;
 }
 
@@ -90,6 +102,9 @@ TEST(KubReferencesOrder, TheRowsStandInTheOrderOfTheirKeysTexts) {
         {{goods + ":" + QString::fromStdString(d35), "b"}, {goods + ":" + QString::fromStdString(d34), "b"}},
         kubNumbered(goods, {"1"}, "c")}},
       {"codes with a colon in them", {kubNumbered(goods, {"1:2", "1"}, "a"), kubNumbered(goods, {"1:1"}, "b")}},
+      {"a kind with a letter the code page lacks beside its look-alike",
+       {kubNumbered(QStringLiteral("Вид\u2713"), {"1", "2"}, "a"), kubNumbered(QStringLiteral("Вид?"), {"1", "3"}, "b"),
+        kubNumbered(QStringLiteral("Вид\u2713"), {"0", "3"}, "c"), kubNumbered(QStringLiteral("Вид?"), {"0", "2"}, "d")}},
   };
   // Many kinds in one batch, each key twice.
   KubRefBatch manyKinds;
@@ -99,8 +114,9 @@ TEST(KubReferencesOrder, TheRowsStandInTheOrderOfTheirKeysTexts) {
   }
   cases.push_back({"three hundred kinds", {manyKinds, kubNumbered(QStringLiteral("Вид5"), {"1", "5"}, "c")}});
   for (const Case& c : cases) {
-    const std::vector<KubRefAdd> got = kubRefWalk(c.batches), want = kubRefExpected(c.batches);
-    EXPECT_EQ(got, want) << c.name;
+    const std::vector<KubRefAdd> want = kubRefExpected(c.batches);
+    EXPECT_EQ(kubRefWalk(c.batches), want) << c.name;
+    EXPECT_EQ(kubRefWalk(c.batches, true), want) << c.name << ", keys of the rows' lines";
   }
 }
 

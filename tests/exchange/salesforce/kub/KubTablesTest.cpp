@@ -5,7 +5,10 @@
 // over written snapshot pairs, the outside order numbers.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "KubEnv.h"
+#include "base/CodePage.h"
 #include "model/ShortText.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
@@ -397,6 +400,108 @@ TEST(KubGoodsLists, TheManufacturersCodeEndsAtTheFirstDoubleEquals) {
   t.LoadGoodsLists();
   for (size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(t.GetGoodsCodeR(int32_t(3001 + i)), QString::fromUtf8(cases[i].second)) << cases[i].first;
+}
+
+// The goods reference rows as the table holds them, over names and
+// manufacturer's codes that hold what the fields cut, clean or trim: each
+// row is the reference record's line of the card's texts in the file's
+// bytes, and a few are written out by hand.
+TEST(KubGoodsLists, TheGoodsReferenceRowsAreTheRecordsLinesInTheFilesBytes) {
+  const QString long120 = QString(119, QChar(0x0416)) + QLatin1Char('x');
+  const QByteArray odd = QByteArray("\x98\xff\x81") + "a";  // bytes 1251 maps to rare characters
+  struct Card {
+    int32_t code;
+    QString name;
+    QByteArray codeR;
+  };
+  const std::vector<Card> cards = {
+      {3001, QStringLiteral("Чай ^ с\rлимоном\n"), "12^3==4"},
+      {3002, QStringLiteral("Кофе __ _  \t"), ""},
+      {3003, long120, "123456789012345678901234"},
+      {3004, cp::fromCp1251(odd), QByteArray(24, '^')},
+      {3005, QStringLiteral("  "), "1\r2\n3"},
+      {3006, QStringLiteral("_А_"), "ЖЖ==Ж"},
+      {3007, QString(), "12345678901"},
+      {2147483647, QStringLiteral("Последний"), "123456789"},
+  };
+  test::KubEnv env;
+  KubState s;
+  env.start(s, env.profile());
+  {
+    fs::RecordFile f(fileTable().baza.path, Baz::kSize);
+    f.rewrite();
+    for (size_t i = 0; i < cards.size(); ++i) {
+      Baz b;
+      b.setModel(cards[i].code);
+      b.setS(1);
+      b.setName(cards[i].name);
+      b.setName8View(std::string_view(cards[i].codeR.constData(), size_t(cards[i].codeR.size())));
+      f.writeMany(qint64(i), 1, &b);
+    }
+  }
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    KubTables t(s);
+    t.LoadGoodsLists();
+    t.WriteObjectsReferences();
+  }
+  QFile f(s.OutBox + QStringLiteral("/ObjectsReferencesAndRepresentations.tbl"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QList<QByteArray> got = f.readAll().split('\n');
+  ASSERT_GE(got.size(), 2);
+  got.removeFirst();  // the header
+  got.removeLast();   // after the last line's end
+  std::map<QString, QByteArray> want;  // in the codes' text order
+  for (const Card& c : cards) {
+    const QByteArray n8 = c.codeR.left(24);
+    const qsizetype at = n8.indexOf("==");
+    const TRecKUB r = TRecKUB::CreateNewPlus(QString::number(c.code), QStringLiteral("Номенклатура"),
+                                             cp::fromCp1251(at < 0 ? n8 : n8.left(at)), c.name.left(120));
+    want[QString::number(c.code)] = cp::toCp1251(r.GetString()) + "\r";
+  }
+  std::vector<QByteArray> wantRows;
+  for (const auto& [code, row] : want) wantRows.push_back(row);
+  EXPECT_EQ(std::vector<QByteArray>(got.begin(), got.end()), wantRows);
+  // By hand: blanks for "^", CR and LF; the name's blanks, underscores and
+  // controls off its end; the manufacturer's code up to "==", padded to
+  // ten, cut to twenty.
+  const QByteArray goods = cp::toCp1251(QStringLiteral("Номенклатура"));
+  ASSERT_EQ(got.size(), 8);
+  EXPECT_EQ(got[0], goods + ":2147483647^0123456789^2147483647^^" + goods + "^2147483647^" + goods + "^" + goods +
+                        ":2147483647 " + cp::toCp1251(QStringLiteral("Последний")) + "^\r");
+  EXPECT_EQ(got[1], goods + ":3001^00000012 3^3001^^" + goods + "^3001^" + goods + "^" + goods + ":3001 " +
+                        cp::toCp1251(QStringLiteral("Чай   с лимоном")) + "^\r");
+  EXPECT_EQ(got[2], goods + ":3002^0000000000^3002^^" + goods + "^3002^" + goods + "^" + goods + ":3002 " +
+                        cp::toCp1251(QStringLiteral("Кофе")) + "^\r");
+  EXPECT_TRUE(got[3].contains("^12345678901234567890^3003^")) << got[3].toStdString();
+  // The key, the manufacturer's code, the digits twice, the kind twice, the
+  // representation, eight "^" and the CR.
+  EXPECT_EQ(got[3].size(), 17 + 20 + 4 + 4 + 12 + 12 + (17 + 1 + 120) + 8 + 1);
+  EXPECT_TRUE(got[4].startsWith(goods + ":3004^                    ^3004^")) << got[4].toStdString();
+  EXPECT_TRUE(got[4].endsWith(":3004 " + odd + "^\r")) << got[4].toStdString();
+  EXPECT_TRUE(got[5].startsWith(goods + ":3005^000001 2 3^")) << got[5].toStdString();
+  EXPECT_TRUE(got[5].endsWith(":3005 ^\r")) << got[5].toStdString();
+  EXPECT_TRUE(got[6].endsWith(":3006 _" + cp::toCp1251(QStringLiteral("А")) + "^\r")) << got[6].toStdString();
+  EXPECT_TRUE(got[7].startsWith(goods + ":3007^12345678901^3007^")) << got[7].toStdString();
+}
+
+// The rows file of the orders, written by the tables' pipe, on a device
+// that takes no bytes: the table raises from its writer.
+TEST(KubTableFiles, ATableThatCannotBeWrittenRaisesFromItsWriter) {
+  // The full disk is the system's /dev/full, which every Linux has.
+  ASSERT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
+  test::KubEnv env;
+  KubState s;
+  env.start(s, env.profile());
+  FlatStoreLocker lock(FlatLockWrite);
+  KubTables t(s);
+  t.LoadGoodsLists();
+  t.WriteOrderHead(QString());
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), env.out + QStringLiteral("/CustomerShopsGoodsOrdersRows.tbl")));
+  EXPECT_THROW(t.WriteOrders(), std::exception);
+  // The motion likewise.
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), env.out + QStringLiteral("/DistributorGoodsMotion.tbl")));
+  EXPECT_THROW(t.WriteGoodsMotion(), std::exception);
 }
 
 TEST(KubProfileTest, DefaultsAndRoundTrip) {

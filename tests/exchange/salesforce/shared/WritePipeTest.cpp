@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <future>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "exchange/salesforce/shared/WriteBuffer.h"
 #include "exchange/salesforce/shared/WritePipe.h"
 
 using namespace lmw::sfa;
@@ -77,6 +81,46 @@ TEST(WritePipe, AFailureComesBackAtWaitAndThePipeGoesOn) {
   EXPECT_NO_THROW(pipe.wait());
   EXPECT_TRUE(later);
   EXPECT_NO_THROW(pipe.finish());
+}
+
+// Without a wait, a job's failure is raised at the next hand-over or at
+// finish, and the jobs handed over after it are not run.
+TEST(WritePipe, AFailureIsRaisedAtTheNextHandOverAndTheJobsAfterItAreNotRun) {
+  std::atomic<int> after{0};
+  WritePipe pipe;
+  pipe.post([] { throw std::runtime_error("disk full"); });
+  bool raised = false;
+  try {
+    for (int i = 0; i < 500; ++i) pipe.post([&after] { ++after; });
+    pipe.finish();
+  } catch (const std::runtime_error& e) {
+    raised = true;
+    EXPECT_STREQ(e.what(), "disk full");
+  }
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(after.load(), 0);
+  // Handing over once more raises the same again.
+  EXPECT_THROW(pipe.post([] {}), std::runtime_error);
+}
+
+// A buffer handed to a pipe's job comes back with its bytes and its room.
+TEST(WritePipe, BuffersGoRoundWithTheirBytesFromPipeToPipe) {
+  WriteBuffers<WriteBuffer> buffers;
+  {
+    WritePipe pipe;
+    WriteBuffer b = buffers.take();
+    std::memcpy(b.at(0, 6, 100000), "abcdef", 6);
+    // Growing keeps the bytes used.
+    std::memcpy(b.at(6, 200000, 0), "gh", 2);
+    EXPECT_EQ(std::string(b.bytes.get(), 8), "abcdefgh");
+    EXPECT_GE(b.room, 200006u);
+    pipe.post([&buffers, b = std::move(b)]() mutable { buffers.giveBack(std::move(b)); });
+    pipe.finish();
+  }
+  const WriteBuffer again = buffers.take();
+  ASSERT_GE(again.room, 200006u);
+  EXPECT_EQ(std::string(again.bytes.get(), 8), "abcdefgh");
+  EXPECT_EQ(buffers.take().room, 0u);
 }
 
 }  // namespace
