@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -349,6 +350,9 @@ double fillOrder(TDocStandart& d, THandheldOrder& order, bool interactive, const
       }
       if (delgor && e.CenSel <= e.b.z_c()) e.CenSel = e.b.p_c();
     };
+    // Unattended, the fill's shortages are written together at its end.
+    std::optional<TDocStandart::ProtBatch> prot;
+    if (!interactive) prot.emplace(d);
     std::vector<int> at;
     for (TNkElem& l : lines) {
       Prihod_2& t = l.tl;

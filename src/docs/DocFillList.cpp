@@ -166,6 +166,8 @@ ListResult setOfList(TDocStandart& d, ListKind kind, std::vector<TNkElem>& lines
     const auto it = byKey.find(key);
     return it == byKey.end() ? none : it->second;
   };
+  // The shortages are written together at the end.
+  const TDocStandart::ProtBatch prot(d);
   for (TNkElem& l : lines) {
     Prihod_2& t = l.tl;
     r.sum += t.czg() * t.kol();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "store/RecordView.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 
@@ -33,20 +34,18 @@ int32_t FindDocHeader(const StoreFile& headers, const StoreFile& lines, int32_t 
   int32_t at = -1;
   bool found = false;
   if (nom != 0 && hz.tryOpen() && tl.tryOpen()) {
-    constexpr qint64 kBlock = 512;
-    const qint64 count = hz.count();
-    // One block kept for the walk and read into straight: the file is walked
-    // whole for a number not in it, as a new document's is.
-    std::vector<H> block;
-    for (qint64 first = 0; first < count && !found; first += kBlock) {
-      block.resize(size_t(std::min(kBlock, count - first)));
-      hz.file().readDirect(first, qint64(block.size()), block.data());
-      for (size_t j = 0; j < block.size() && !found; ++j) {
-        if (block[j].n() != nom) continue;
+    // The file is walked whole for a number not in it, as a new document's
+    // is: nothing copied out of the parts but the header found.
+    viewRecords<H>(hz, false, [&](const H* part, size_t from, size_t to, size_t) {
+      for (size_t j = 0; j < to - from; ++j) {
+        if (part[j].n() != nom) continue;
         found = true;
-        if (DocHeaderConfirmed(block[j], tl, nom)) at = static_cast<int32_t>(first + qint64(j));
+        const H z = part[j];
+        if (DocHeaderConfirmed(z, tl, nom)) at = static_cast<int32_t>(from + j);
+        return false;
       }
-    }
+      return true;
+    });
   }
   hz.close();
   tl.close();

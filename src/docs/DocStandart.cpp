@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <utility>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -439,12 +440,13 @@ void fillProtHead(unsigned char* b, TDateTime d, double nn, const QString& name,
   doubleToReal48(kol, b + 171);
 }
 void putI32(unsigned char* b, int off, int32_t v) { std::memcpy(b + off, &v, 4); }
-void appendRecord(const StoreFile& f, int size, const unsigned char* bytes) {
+void appendRecords(const StoreFile& f, int size, const void* bytes, qint64 count) {
   fs::RecordFile file(f.path, size);
   if (!file.tryOpen(fs::RecordFile::ReadWrite)) file.rewrite();
-  file.append(bytes);
+  file.appendMany(bytes, count);
   file.close();
 }
+void appendRecord(const StoreFile& f, int size, const unsigned char* bytes) { appendRecords(f, size, bytes, 1); }
 }  // namespace
 
 void TDocStandart::AddProt(const QString& Name, int32_t CodePst, double NN, double Kol) const {
@@ -475,9 +477,27 @@ void TDocStandart::AddProtFile(int32_t Gr, const QString& Name, double NN, doubl
   }
   putI32(b, 189, CodeKl);
   putI32(b, 193, CodeSh);
+  if (protBatch_.depth > 0) {
+    protBatch_.c.append(reinterpret_cast<const char*>(a), sizeof a);
+    protBatch_.cp.append(reinterpret_cast<const char*>(b), sizeof b);
+    return;
+  }
   FlatStoreLocker lock(FlatLockWrite);
   appendRecord(fileTable().fprdifc, 189, a);
   appendRecord(fileTable().fprdifcp, 197, b);
+}
+
+TDocStandart::ProtBatch::~ProtBatch() {
+  PendingProt& p = d_.protBatch_;
+  if (--p.depth > 0 || p.c.isEmpty()) return;
+  const QByteArray c = std::exchange(p.c, {}), cp = std::exchange(p.cp, {});
+  try {
+    FlatStoreLocker lock(FlatLockWrite);
+    appendRecords(fileTable().fprdifc, 189, c.constData(), c.size() / 189);
+    appendRecords(fileTable().fprdifcp, 197, cp.constData(), cp.size() / 197);
+  } catch (...) {
+    // The difference log never stops the work that made it.
+  }
 }
 
 // ---- Layout store ----

@@ -303,6 +303,21 @@ class TDocStandart {
                    int32_t CodeSh) const;
   void AddProt(int32_t Gr, const QString& Name, double NN, double Kol, double ZCen, double RCen, int32_t CodeKl,
                int32_t CodeSh) const;
+  // While one is open, the records AddProtFile makes wait, and the last one
+  // to close writes them all under one lock, in the order they came: a
+  // fill's shortages cost one store bracket instead of one a line (each
+  // bracket looks for unfinished work and opens both files). A failed write
+  // is dropped, as a failed record was.
+  class ProtBatch {
+   public:
+    explicit ProtBatch(const TDocStandart& d) : d_(d) { ++d_.protBatch_.depth; }
+    ~ProtBatch();
+    ProtBatch(const ProtBatch&) = delete;
+    ProtBatch& operator=(const ProtBatch&) = delete;
+
+   private:
+    const TDocStandart& d_;
+  };
 
   // ---- Layout store ----
   QString LayoutSection(TWinState state) const;
@@ -367,6 +382,13 @@ class TDocStandart {
   };
   mutable SearchIndex search_;
   const SearchIndex& searchIndex() const;
+
+  // The records of the open ProtBatch scopes, for both protocol files.
+  struct PendingProt {
+    int depth = 0;
+    QByteArray c, cp;
+  };
+  mutable PendingProt protBatch_;
 
   QString name_;
   std::unique_ptr<TStGCollect> ownBaza_, ownBody_;

@@ -1,5 +1,6 @@
 // Filling a document from a stored order and from handheld order and
 // inventory files.
+#include <cstring>
 #include <map>
 #include <QAction>
 #include <QDir>
@@ -11,7 +12,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "base/CodePage.h"
 #include "base/FileDialog.h"
+#include "base/Real48.h"
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
@@ -27,6 +30,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "common/ui/grids/StGGrid.h"
+#include "support/TestUtil.h"
 
 namespace lmw::test {
 
@@ -226,6 +230,69 @@ TEST_F(DocFill, HandheldShortagesAreLogged) {
   QString info;
   SetOfZakazPPC(nk, false, zz, 0, -1, info, 1001, 0, maxProc, false);
   EXPECT_EQ(protCount() - before, 2);
+}
+
+// The shortage records of the data folder's two files, checked to agree:
+// (code, name, shortage, price) of each, in file order, with the buyer and
+// account of the second file.
+struct ShortageRecord {
+  double nn;
+  QString name;
+  double kol, rcen;
+  int32_t kl, sh;
+  bool operator==(const ShortageRecord&) const = default;
+};
+std::vector<ShortageRecord> shortageRecords() {
+  const QByteArray c = readFile(fileTable().fprdifc.path), cp = readFile(fileTable().fprdifcp.path);
+  std::vector<ShortageRecord> out;
+  EXPECT_EQ(c.size() % 189, 0);
+  EXPECT_EQ(c.size() / 189, cp.size() / 197);
+  for (qsizetype i = 0; i + 189 <= c.size() && (i / 189 + 1) * 197 <= cp.size(); i += 189) {
+    const auto* r = reinterpret_cast<const unsigned char*>(c.constData()) + i;
+    const QByteArray second = cp.mid(i / 189 * 197, 197);
+    EXPECT_EQ(second.left(189), c.mid(i, 189));
+    int32_t kl = 0, sh = 0;
+    std::memcpy(&kl, second.constData() + 189, 4);
+    std::memcpy(&sh, second.constData() + 193, 4);
+    out.push_back({real48ToDouble(r + 8), cp::fromCp1251(reinterpret_cast<const char*>(r + 15), r[14]),
+                   real48ToDouble(r + 171), real48ToDouble(r + 183), kl, sh});
+  }
+  return out;
+}
+
+TEST_F(DocFill, ShortagesOfAFillAreRecordedInLineOrder) {
+  // A handheld order: a line of a code no batch has, one short by 7, one
+  // filled, and a second code without a batch.
+  const QString zz = writeZz(QStringLiteral("s.zz"), {{QStringLiteral("Нет"), "5", "2", "1077"},
+                                                      {QStringLiteral("Кофе"), "20", "10", "1003"},
+                                                      {QStringLiteral("Чай"), "10", "4", "1002"},
+                                                      {QStringLiteral("Соль"), "3", "6", "1099"}});
+  add(1002, 10, 11, QStringLiteral("Чай"));
+  add(1003, 3, 25, QStringLiteral("Кофе"));
+  QString info;
+  SetOfZakazPPC(nk, false, zz, 0, -1, info, 1001, 4, maxProc, false);
+  const std::vector<ShortageRecord> want{{1077, QStringLiteral("Нет"), 2, 5, 1001, 4},
+                                         {1003, QStringLiteral("Кофе"), 7, 20, 1001, 4},
+                                         {1099, QStringLiteral("Соль"), 6, 3, 1001, 4}};
+  EXPECT_EQ(shortageRecords(), want);
+  // A bar-code list after it: its two shortages follow, in its lines' order.
+  nk.StGBaza().FreeAll();
+  add(1002, 1, 11, QStringLiteral("Чай")).b.setName6(QStringLiteral("460"));
+  std::vector<TNkElem> lines(3);
+  const char* bars[] = {"999", "460", "461"};
+  for (int i = 0; i < 3; ++i) {
+    lines[size_t(i)].tl.setName(QStringLiteral("Стр%1").arg(i));
+    lines[size_t(i)].tl.setName6(QString::fromLatin1(bars[i]));
+    lines[size_t(i)].tl.setKol(3);
+    lines[size_t(i)].tl.setCzg(8);
+  }
+  info.clear();
+  SetOfListBarCode(nk, lines, info, 0, 1005, 2);
+  std::vector<ShortageRecord> more = want;
+  more.push_back({0, QStringLiteral("Стр0"), 3, 8, 1005, 2});
+  more.push_back({1002, QStringLiteral("Стр1"), 2, 8, 1005, 2});
+  more.push_back({0, QStringLiteral("Стр2"), 3, 8, 1005, 2});
+  EXPECT_EQ(shortageRecords(), more);
 }
 
 TEST_F(DocFill, ListLoaders) {

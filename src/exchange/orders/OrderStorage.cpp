@@ -14,8 +14,8 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "model/goods/BzListRec.h"
-#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
+#include "store/RecordView.h"
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -133,27 +133,11 @@ void OrderStorageSide<StoreSide::File>::ViewInvoiceHeaders(
   FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   if (!hz.tryOpen()) return;
-  const size_t n = size_t(std::max<qint64>(hz.count(), 0));
-  if (n == 0) return;
-  // Parts of a quarter megabyte stay in the core's cache while f takes them.
-  constexpr size_t kPart = (size_t(1) << 18) / Naklad_1::kSize;
-  // Mapped, the headers are looked at where the page cache holds them and
-  // only those chosen are copied; the read lock keeps the file whole.
-  fs::MappedFile map;
-  if (map.map(hz.file().path()) && map.size() >= n * Naklad_1::kSize) {
-    const auto* all = reinterpret_cast<const Naklad_1*>(map.data());
-    for (size_t at = 0; at < n; at += kPart) f(all, at, at + std::min(kPart, n - at), n);
-    return;
-  }
-  map.unmap();
-  // Room left unset: every byte is read into it before it is looked at.
-  const std::unique_ptr<unsigned char[]> bytes(new unsigned char[n * Naklad_1::kSize]);
-  const auto* all = reinterpret_cast<const Naklad_1*>(bytes.get());
-  for (size_t at = 0; at < n; at += kPart) {
-    const size_t m = std::min(kPart, n - at);
-    hz.file().readDirect(qint64(at), qint64(m), bytes.get() + at * Naklad_1::kSize);
-    f(all, at, at + m, n);
-  }
+  // Only the headers chosen are copied; the read lock keeps the file whole.
+  viewRecords<Naklad_1>(hz, true, [&](const Naklad_1* part, size_t from, size_t to, size_t n) {
+    f(part - from, from, to, n);
+    return true;
+  });
   hz.close();
 }
 
