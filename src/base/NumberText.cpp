@@ -133,9 +133,9 @@ QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grou
 // Most figures are plain: a sign, up to fifteen digits and a separator.
 // Their digits as a whole number and the power of ten below them are both
 // exact, so one division rounds as from_chars does on the same text. Plain
-// is set when the text is such a figure, even one the real cannot hold.
+// is set when the text is such a figure; out is then its nearest double.
 template <class Ch>
-bool plainFigureOf(const Ch* c, size_t n, char16_t decSep, char16_t decSep2, double& out, bool& plain) {
+bool plainFigureValue(const Ch* c, size_t n, char16_t decSep, char16_t decSep2, double& out) {
   static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   size_t i = 0;
@@ -155,12 +155,22 @@ bool plainFigureOf(const Ch* c, size_t n, char16_t decSep, char16_t decSep2, dou
       break;
     }
   }
-  plain = i == n && digits > 0 && digits <= 15;
-  if (!plain) return false;
+  if (i != n || digits == 0 || digits > 15) return false;
   double v = double(whole);
   if (frac > 0) v /= kTen[frac];
+  out = neg ? -v : v;
+  return true;
+}
+
+// The same figure as the 6-byte real stores it; plain is set even for one
+// the real cannot hold.
+template <class Ch>
+bool plainFigureOf(const Ch* c, size_t n, char16_t decSep, char16_t decSep2, double& out, bool& plain) {
+  double v = 0;
+  plain = plainFigureValue(c, n, decSep, decSep2, v);
+  if (!plain) return false;
   try {
-    out = StoreReal48(neg ? -v : v);
+    out = StoreReal48(v);
   } catch (const std::range_error&) {
     return false;
   }
@@ -616,6 +626,10 @@ bool ParsePlainFigure(const char* text, size_t n, char decSep, char decSep2, dou
   bool plain = false;
   return plainFigureOf(text, n, char16_t(static_cast<unsigned char>(decSep)),
                        char16_t(static_cast<unsigned char>(decSep2)), out, plain);
+}
+
+bool ReadPlainFigure(QStringView text, char16_t decSep, double& out) {
+  return plainFigureValue(text.utf16(), size_t(text.size()), decSep, decSep, out);
 }
 
 bool TryStrToFloat(const QString& S, const TFormatSettings& fs, double& X) {

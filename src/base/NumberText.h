@@ -93,6 +93,9 @@ void StrToByteErr(const QString& S, uint8_t& X, int32_t& Err);
 // decSep2), nothing around them; their value as TryStrToFloat gives it with
 // that mark. False for any other text, which the reader takes the long way.
 bool ParsePlainFigure(const char* text, size_t n, char decSep, char decSep2, double& out);
+// The same plain figure (one decimal mark, decSep) read to its nearest
+// double, as from_chars reads it, without the 6-byte real's rounding.
+bool ReadPlainFigure(QStringView text, char16_t decSep, double& out);
 // A number written with the decimal separator of the settings (blanks around
 // it, a sign and an exponent allowed), within the range of the 6-byte real;
 // false for anything else, the empty text included.

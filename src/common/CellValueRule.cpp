@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/DateTime.h"
+#include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "base/TrimCtlView.h"
 #include "platform/office/Sheet.h"
@@ -105,31 +106,20 @@ namespace {
 // A figure as the reports write it: a "-", then digits with at most one
 // point, at most fifteen digits in all, not a zero before a digit. Such a
 // text is no blank, no date and loses no characters as a number, whatever
-// the rule's later steps would say, so it is only read.
-bool plainFigure(QStringView t) {
+// the rule's later steps would say, so it is only read (the shared plain
+// reading, to the nearest double as the long way reads it too). A "+" or a
+// code's leading zero is left to the rule, which keeps them as text.
+bool plainFigure(QStringView t, double& out) {
   const qsizetype n = t.size();
-  qsizetype i = n > 0 && t[0] == u'-' ? 1 : 0;
-  if (i == n || n - i > 16) return false;
-  if (t[i] == u'0' && i + 1 < n && t[i + 1] >= u'0' && t[i + 1] <= u'9') return false;
-  int digits = 0, points = 0;
-  for (; i < n; ++i) {
-    const char16_t c = t[i].unicode();
-    if (c >= u'0' && c <= u'9')
-      ++digits;
-    else if (c == u'.' && points == 0)
-      ++points;
-    else
-      return false;
-  }
-  return digits > 0 && digits <= 15;
+  if (n == 0 || t[0] == u'+') return false;
+  const qsizetype i = t[0] == u'-' ? 1 : 0;
+  if (i + 1 < n && t[i] == u'0' && t[i + 1] >= u'0' && t[i + 1] <= u'9') return false;
+  return ReadPlainFigure(t, u'.', out);
 }
 
 template <class To>
 auto cellValue(QStringView text, To&& to) {
-  if (plainFigure(text)) {
-    double d = 0;
-    if (readDotNumber(text, d)) return to.number(d);
-  }
+  if (double d = 0; plainFigure(text, d)) return to.number(d);
   if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; })) return to.blank();
   const QStringView head = text.left(255);
   if (const ShownDate date = shownDate(head); date.date.isValid()) return to.date(date.date, date.fullYear);

@@ -2,6 +2,9 @@
 // menu actions, and the time a few hundred rows take.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <QAction>
 #include <QDate>
 #include <QDateTime>
@@ -136,6 +139,29 @@ TEST(GridExport, CellValueRule) {
     }
   }
   EXPECT_EQ(TrimCtl(QStringLiteral("\t a\u00A0 \r\n")), QStringLiteral("a\u00A0"));
+}
+
+// Figures at the edges of the plain form read to the same double as the C
+// library reads their text, the sign of a zero included; a sign "+" or a
+// zero before a digit keeps the text.
+TEST(GridExport, CellValueRuleReadsPlainFiguresToTheirNearestDouble) {
+  const char* numbers[] = {"-0", "-0.0", "-0.", "0.", "5.", ".5", "-.5", "0.1", "0.3", "-2.675", "1.005",
+                           "0.123456789012345", "123456789012.345", "-999999999999999", "99999999999999.9",
+                           ".000000000000001", "4503599627370.97", "-0.00000000000001"};
+  for (const char* t : numbers) {
+    const double want = std::strtod(t, nullptr);
+    const QVariant got = CellValueOfText(QString::fromLatin1(t));
+    ASSERT_EQ(got.typeId(), QMetaType::Double) << t;
+    EXPECT_EQ(got.toDouble(), want) << t;
+    EXPECT_EQ(std::signbit(got.toDouble()), std::signbit(want)) << t;
+    office::Sheet put(QStringLiteral("a"));
+    PutCellOfText(put, 0, 0, QString::fromLatin1(t), QString::fromLatin1(t));
+    EXPECT_EQ(int(put.cell(0, 0).kind), int(office::CellKind::Number)) << t;
+    EXPECT_EQ(std::signbit(put.cell(0, 0).number), std::signbit(want)) << t;
+    EXPECT_EQ(put.cell(0, 0).number, want) << t;
+  }
+  for (const char* t : {"+5", "+0.5", "-05", "01.5", ".", "-.", "1..5", "4503599627370497"})
+    EXPECT_EQ(CellValueOfText(QString::fromLatin1(t)), QVariant(QString::fromLatin1(t))) << t;
 }
 
 TEST(GridExport, WidthFactor) {

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -156,22 +158,27 @@ void TObVedomDop::readCatalogue() {
     return;
   }
   // Of several records of one code the one nearest the end of the file
-  // counts: the codes are read forward, a later record taking the place of
-  // an earlier one, and only the report's goods are read whole.
+  // counts: the file is read backwards in long steps, and the first record
+  // of a report's code met so is the one its rows take. Each byte is read
+  // at most once (a view of each row's record apart read a window a row).
+  std::unordered_multimap<int32_t, TRepObVed*> rows;
+  rows.reserve(StGRep.size());
+  for (auto& rp : StGRep) rows.emplace(TruncInt32(rp->nn), rp.get());
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
-  const qint64 n = baza.count();
-  std::unordered_map<int32_t, qint64> at;
-  at.reserve(size_t(n));
   constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
-  for (qint64 i0 = 0; i0 < n; i0 += kStep) {
-    const qint64 m = std::min(kStep, n - i0);
-    const auto* step = reinterpret_cast<const Baz*>(baza.file().view(i0, m));
-    for (qint64 k = 0; k < m; ++k) at.insert_or_assign(TruncInt32(step[k].model()), i0 + k);
+  for (qint64 end = baza.count(); end > 0 && !rows.empty();) {
+    const qint64 m = std::min(kStep, end);
+    end -= m;
+    const auto* step = reinterpret_cast<const Baz*>(baza.file().view(end, m));
+    for (qint64 k = m; k-- > 0;) {
+      const auto [first, last] = rows.equal_range(TruncInt32(step[k].model()));
+      if (first == last) continue;
+      const Attr a = fromBaz(step[k]);
+      for (auto it = first; it != last; ++it) apply(*it->second, a);
+      rows.erase(first, last);
+    }
   }
-  for (auto& rp : StGRep)
-    if (auto it = at.find(TruncInt32(rp->nn)); it != at.end())
-      apply(*rp, fromBaz(*reinterpret_cast<const Baz*>(baza.file().view(it->second, 1))));
   baza.close();
 }
 

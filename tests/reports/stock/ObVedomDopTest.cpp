@@ -30,6 +30,8 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 namespace {
@@ -403,6 +405,63 @@ TEST(ObVedomDop, GoodsLineWithBatchesWeightsAndBothSums) {
                        "         3      0.75      1.50      15.00      24.00" + "       1.00       2.00" +
                        "        12         3         6      61.50      98.00";
   EXPECT_GE(v.MemoPrint.indexOf(want), 0) << v.MemoPrint.join("\n").toStdString();
+}
+
+// A report's row takes the catalogue's last record of its code, however far
+// apart its records lie in a catalogue longer than one read; a later record
+// without a pack quantity keeps the row's own, and a code the catalogue
+// lacks keeps the row as it was.
+TEST(ObVedomDop, ARowTakesTheLastRecordOfItsCodeAcrossALongCatalogue) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  AssignFileNames();
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.rewrite();
+  auto card = [&](int code, const QString& name, double mip, const QString& name5 = {}) {
+    Baz b;
+    b.setModel(code);
+    b.setName(name);
+    b.setMip(mip);
+    b.setMip2(code / 100.0);
+    b.setName5(name5);
+    baza.append(b);
+  };
+  const int n = 2600;  // more than two reads of the catalogue
+  for (int i = 0; i < n; ++i) {
+    if (i == 3) card(7, QStringLiteral("семь первый"), 4, QStringLiteral("P1"));
+    if (i == 1500) card(7, QStringLiteral("семь второй"), 5, QStringLiteral("P2"));
+    if (i == 2590) card(7, QStringLiteral("семь последний"), 6, QStringLiteral("P3"));
+    if (i == 2000) card(8, QStringLiteral("восемь первый"), 9);
+    if (i == 2500) card(8, QStringLiteral("восемь последний"), 0);
+    card(10000 + i, QStringLiteral("Товар %1").arg(i), 1);
+  }
+  baza.close();
+  TObVedomDop v;
+  for (int code : {7, 8, 10000, 12599, 9999}) {
+    auto r = std::make_unique<TRepObVed>();
+    r->nn = code;
+    r->name = QStringLiteral("строка");
+    r->mip = 2;
+    v.StGRep.push_back(std::move(r));
+  }
+  v.DopWork();
+  struct Want {
+    const char* name;
+    double mip, mip2;
+    const char* name5;
+  } want[] = {{"семь последний", 6, 0.07, "P3"},
+              {"восемь последний", 2, 0.08, ""},
+              {"Товар 0", 1, 100, ""},
+              {"Товар 2599", 1, 125.99, ""},
+              {"строка", 2, 0, ""}};
+  ASSERT_EQ(v.StGRep.size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) {
+    const TRepObVed& r = *v.StGRep[i];
+    EXPECT_EQ(r.name, QString::fromUtf8(want[i].name)) << i;
+    EXPECT_EQ(r.mip, want[i].mip) << i;
+    EXPECT_NEAR(r.mip2, want[i].mip2, 1e-9) << i;
+    EXPECT_EQ(r.name5, QString::fromUtf8(want[i].name5)) << i;
+  }
 }
 
 TEST(ObVedomDop, NoRowPassingLeavesHeaderAndZeroTotals) {
