@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +23,14 @@ TDateTime OrderJournal::ClearCut(const QDateTime& now) {
 }
 
 void OrderJournal::LoadJournal(const QDateTime& now) {
-  Items = orderLogStorage().Load(WinName, Since(now));
+  try {
+    orderLogStorage().LoadInto(WinName, Since(now), Items);
+  } catch (...) {
+    // A load that failed half-way shows nothing rather than part of the days.
+    Items.clear();
+    Row = -1;
+    throw;
+  }
   // Records are appended as they happen, so the file is nearly always in
   // time order already; sorting it anyway would move every record log n times.
   auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
@@ -45,23 +52,45 @@ const QByteArray& noUidBytes() {
 }
 }  // namespace
 
+namespace {
+// The table's hash of an id and client: eight of the id's bytes a step.
+uint64_t keyHash(std::string_view uid, int32_t kl) {
+  uint64_t h = (uint64_t(uint32_t(kl)) << 8 | uid.size()) * 0x9E3779B97F4A7C15ull;
+  const char* p = uid.data();
+  size_t n = uid.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  if (n > 0) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+  }
+  return h ^ (h >> 29);
+}
+}  // namespace
+
 void OrderJournal::MarkDoubles() {
   // One pass with an open-addressed table of (UID, client) to the first row
   // that had them: the journal is reloaded after every order, so a pairwise
   // comparison would cost the square of its length each time. UIDs compare
   // as their stored bytes: the code page maps bytes to characters one to one.
+  // The table's room is kept for the next reload.
   const size_t n = Items.size();
   const std::string_view noUid(noUidBytes().constData(), size_t(noUidBytes().size()));
   size_t cap = 16;
   while (cap < 2 * n) cap *= 2;
-  std::vector<uint32_t> table(cap, 0);  // row + 1; 0 for a free slot
+  std::vector<uint32_t>& table = markTable_;  // row + 1; 0 for a free slot
+  table.assign(cap, 0);
   for (size_t i = 0; i < n; ++i) {
     TLogPPCRec& it = Items[i];
     const std::string_view uid = it.Rec.UIDView();
     const int32_t kl = it.Rec.KlCode();
     it.FlagDbl = uid == noUid;
-    size_t h = (std::hash<std::string_view>{}(uid) ^ (size_t(uint32_t(kl)) * 0x9E3779B97F4A7C15ull)) & (cap - 1);
-    for (;; h = (h + 1) & (cap - 1)) {
+    for (size_t h = keyHash(uid, kl) & (cap - 1);; h = (h + 1) & (cap - 1)) {
       const uint32_t s = table[h];
       if (s == 0) {
         table[h] = uint32_t(i + 1);

@@ -4,6 +4,7 @@
 // clearing to two months, and what each cell of the grid shows.
 #include <QColor>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -39,6 +40,9 @@ class OrderJournal {
   QColor TextColor(int row, const QColor& window) const;
   QColor BackColor(int col, int row, const QColor& window) const;
   static QStringList Headings();
+
+ private:
+  std::vector<uint32_t> markTable_;  // MarkDoubles' table, kept between reloads
 };
 
 }  // namespace lmw::orders

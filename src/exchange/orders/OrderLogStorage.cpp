@@ -9,6 +9,7 @@
 #include "exchange/orders/OrderWatchers.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/SharedAppend.h"
 #include "store/DocumentWalk.h"
 #include "store/RecordsLogs.h"
@@ -29,9 +30,22 @@ QString OrderLogFile(const QString& win, const char* ext) {
 
 // ---- file side ----
 
+namespace {
+constexpr qint64 kMapFrom = qint64(4) << 20;
+
+// Each record of the period copied once, straight into its item (built from
+// the record's bytes, never zeroed first): the file holds months of records,
+// the journal five days.
+void takeFrom(const TLogPPC* h, qint64 first, qint64 count, TDateTime since, std::vector<TLogPPCRec>& out) {
+  for (qint64 k = 0; k < count; ++k)
+    if (h[k].DT() >= since) out.emplace_back(int32_t(first + k), h[k], false);
+}
+}  // namespace
+
 template <>
-std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::File>::Load(const QString& win, TDateTime since) {
-  std::vector<TLogPPCRec> out;
+void OrderLogStorageSide<StoreSide::File>::LoadInto(const QString& win, TDateTime since,
+                                                    std::vector<TLogPPCRec>& out) {
+  out.clear();
   const QString path = OrderLogFile(win);
   if (!QFile::exists(path)) fs::appendShared(path, QByteArray(), TLogPPC::kSize);
   TypedFile<TLogPPC> f(path);
@@ -40,24 +54,30 @@ std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::File>::Load(const QString
     TypedFile<TLogPPC>& f;
     ~Closer() { f.close(); }
   } closer{f};
-  // Through the file's read window, each record of the period copied once,
-  // straight into its item: the file holds months of records, the journal
-  // five days. The room is asked for the whole file: what the days do not
-  // fill is address space only, never touched, where growing the list would
-  // move every item kept at each doubling.
   const qint64 n = f.count();
+  // The room is asked for the whole file: what the days do not fill is
+  // address space only, and a reload keeps the room of the last.
   out.reserve(size_t(n));
-  for (qint64 at = 0; at < n; at += kWalkChunk) {
-    const qint64 m = std::min(kWalkChunk, n - at);
-    const TLogPPC* h = headsAt(f, at, m);
-    for (qint64 k = 0; k < m; ++k) {
-      if (!(h[k].DT() >= since)) continue;
-      TLogPPCRec& it = out.emplace_back();
-      it.Ind = int32_t(at + k);
-      it.Rec = h[k];
+  // A large file is mapped and its records copied from where the page cache
+  // holds them, not read and copied again; the read lock keeps it whole while
+  // mapped (the clean-up writes a new file under the write lock and renames
+  // it). A small one costs less read part by part than mapped and unmapped.
+  if (n * TLogPPC::kSize >= kMapFrom) {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    fs::MappedFile map;
+    if (map.map(path)) {
+      takeFrom(reinterpret_cast<const TLogPPC*>(map.data()), 0, qint64(map.size() / TLogPPC::kSize), since, out);
+      return;
     }
   }
-  return out;
+  // Parts small enough to stay in the core's own cache between the read and the copy.
+  constexpr qint64 kPart = 112;
+  std::vector<TLogPPC> part(size_t(std::min(n, kPart)));
+  for (qint64 at = 0; at < n; at += kPart) {
+    const qint64 m = std::min(kPart, n - at);
+    f.file().readDirect(at, m, part.data());
+    takeFrom(part.data(), at, m, since, out);
+  }
 }
 
 template <>
@@ -108,17 +128,17 @@ bool OrderLogStorageSide<StoreSide::File>::Clear(const QString& win, TDateTime c
 // ---- SQL side ----
 
 template <>
-std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::Sql>::Load(const QString& win, TDateTime since) {
-  std::vector<TLogPPCRec> out;
+void OrderLogStorageSide<StoreSide::Sql>::LoadInto(const QString& win, TDateTime since,
+                                                   std::vector<TLogPPCRec>& out) {
+  out.clear();
   fb::Query* q = DataModSalesForce().SelectFLogPPC(win, since);
-  if (!q) return out;
+  if (!q) return;
   q->open();
   for (; !q->eof(); q->next()) {
     TLogPPC r = TDmSalesForce::FieldsToLogPPC(*q);
     out.push_back(TLogPPCRec::Create01(r, r.ID()));
   }
   q->close(true);
-  return out;
 }
 
 template <>

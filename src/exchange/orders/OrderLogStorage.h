@@ -17,9 +17,14 @@ class OrderLogStorage {
  public:
   virtual ~OrderLogStorage() = default;
   virtual StoreSide side() const = 0;
-  // The records written at or after Since; Ind the record number (file) or
-  // the row's id (SQL).
-  virtual std::vector<TLogPPCRec> Load(const QString& win, TDateTime since) = 0;
+  // The records written at or after Since into out (emptied first, its room
+  // kept); Ind the record number (file) or the row's id (SQL).
+  virtual void LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out) = 0;
+  std::vector<TLogPPCRec> Load(const QString& win, TDateTime since) {
+    std::vector<TLogPPCRec> out;
+    LoadInto(win, since, out);
+    return out;
+  }
   virtual void Append(const QString& win, const TLogPPC& rec) = 0;
   // Stores the status of the record Ind.
   virtual void UpdateStatus(const QString& win, int32_t ind, const TLogPPC& rec) = 0;
@@ -32,7 +37,7 @@ template <StoreSide S>
 class OrderLogStorageSide final : public OrderLogStorage {
  public:
   StoreSide side() const override { return S; }
-  std::vector<TLogPPCRec> Load(const QString& win, TDateTime since) override;
+  void LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out) override;
   void Append(const QString& win, const TLogPPC& rec) override;
   void UpdateStatus(const QString& win, int32_t ind, const TLogPPC& rec) override;
   bool Clear(const QString& win, TDateTime cut) override;

@@ -35,6 +35,21 @@ OrderJournal journalOfRows(const std::vector<JournalRow>& rows) {
   return j;
 }
 
+// A data folder of the file mode in a temporary folder, the settings given
+// back after.
+struct OrderJournalFolder {
+  QTemporaryDir dir;
+  Globals saved = globals();
+  OrderJournalFolder() {
+    Globals& g = globals();
+    g.FlagSQL = false;
+    g.DirBase = dir.path();
+    g.DirCommon = dir.path() + QStringLiteral("/COMMON");
+    QDir().mkpath(g.DirCommon);
+  }
+  ~OrderJournalFolder() { globals() = saved; }
+};
+
 std::string marksOf(const OrderJournal& j) {
   std::string s;
   for (const TLogPPCRec& it : j.Items) s += it.FlagDbl ? '1' : '0';
@@ -98,14 +113,8 @@ TEST(OrderJournalMarks, MarksAreRemadeAndOnlyTheIdsLengthCounts) {
 // The journal file in time order, records of one time kept in file order,
 // those before the five days left out, each with its record number.
 TEST(OrderJournalLoad, RecordsInTimeOrderWithTiesInFileOrder) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  Globals& g = globals();
-  const Globals saved = g;
-  g.FlagSQL = false;
-  g.DirBase = dir.path();
-  g.DirCommon = dir.path() + QStringLiteral("/COMMON");
-  QDir().mkpath(g.DirCommon);
+  OrderJournalFolder folder;
+  ASSERT_TRUE(folder.dir.isValid());
   const QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
   const TDateTime since = OrderJournal::Since(now);
   // (days after Since, document number), in file order.
@@ -141,7 +150,54 @@ TEST(OrderJournalLoad, RecordsInTimeOrderWithTiesInFileOrder) {
   EXPECT_EQ(k.Items[2].Rec.DocNom(), 12);
   EXPECT_EQ(k.Row, 2);
   EXPECT_EQ(marksOf(k), "111");
-  g = saved;
+}
+
+// A journal file of more than 4 MB (read another way than a small one):
+// every record of the days in file order with its record number, the older
+// ones left out, marks made over the whole journal, and a second load the same.
+TEST(OrderJournalLoad, ALargeFileGivesEveryRecordOfTheDays) {
+  OrderJournalFolder folder;
+  ASSERT_TRUE(folder.dir.isValid());
+  const QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
+  const TDateTime since = OrderJournal::Since(now);
+  constexpr int kRecords = 8000;  // 4.5 MB
+  std::vector<TLogPPC> recs(kRecords);
+  for (int i = 0; i < kRecords; ++i) {
+    TLogPPC& r = recs[size_t(i)];
+    // Every third record a day too old; the rest a few seconds apart.
+    r.setDT(i % 3 == 0 ? since - 1 : since + i * 1e-5);
+    r.setDocNom(i);
+    r.setKlCode(1001 + i % 7);
+    // Ids repeat every 1,000 records, clients every 7: i and i + 7,000 are a
+    // pair when both are of the days.
+    r.setUID(QStringLiteral("ORD-%1").arg(i % 1000));
+  }
+  {
+    TypedFile<TLogPPC> f(OrderLogFile(QStringLiteral("97")));
+    f.rewrite();
+    f.file().writeMany(0, kRecords, recs.data());
+    f.close();
+  }
+  OrderJournal j(QStringLiteral("97"));
+  for (int pass = 0; pass < 2; ++pass) {
+    j.LoadJournal(now);
+    std::vector<int32_t> want;
+    for (int i = 0; i < kRecords; ++i)
+      if (i % 3 != 0) want.push_back(i);
+    ASSERT_EQ(j.Items.size(), want.size());
+    size_t bad = 0;
+    for (size_t k = 0; k < want.size(); ++k) {
+      const TLogPPCRec& it = j.Items[k];
+      const int i = want[k];
+      const auto kept = [](int n) { return n >= 0 && n < kRecords && n % 3 != 0; };
+      const bool dbl = kept(i + 7000) || kept(i - 7000);
+      if (it.Ind != i || it.Rec.DocNom() != i || it.Rec.KlCode() != 1001 + i % 7 ||
+          it.Rec.UID() != QStringLiteral("ORD-%1").arg(i % 1000) || it.FlagDbl != dbl)
+        ++bad;
+    }
+    EXPECT_EQ(bad, 0u) << "pass " << pass;
+    EXPECT_EQ(j.Row, int(want.size()) - 1);
+  }
 }
 
 }  // namespace lmw::test
