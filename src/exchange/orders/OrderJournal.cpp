@@ -23,8 +23,11 @@ TDateTime OrderJournal::ClearCut(const QDateTime& now) {
 }
 
 void OrderJournal::LoadJournal(const QDateTime& now) {
+  fileRecords_ = -1;
+  const TDateTime since = Since(now);
+  qint64 records = 0;
   try {
-    orderLogStorage().LoadInto(WinName, Since(now), Items);
+    records = orderLogStorage().LoadInto(WinName, since, Items);
   } catch (...) {
     // A load that failed half-way shows nothing rather than part of the days.
     Items.clear();
@@ -34,16 +37,33 @@ void OrderJournal::LoadJournal(const QDateTime& now) {
   // Records are appended as they happen, so the file is nearly always in
   // time order already; sorting it anyway would move every record log n times.
   auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
-  if (!std::is_sorted(Items.begin(), Items.end(), byTime)) std::stable_sort(Items.begin(), Items.end(), byTime);
+  if (!std::is_sorted(Items.begin(), Items.end(), byTime))
+    std::stable_sort(Items.begin(), Items.end(), byTime);
+  else {
+    fileRecords_ = records;
+    loadedSince_ = since;
+  }
   MarkDoubles();
   Row = Items.empty() ? -1 : int(Items.size()) - 1;
 }
 
 void OrderJournal::AddJournalRecord(const TLogPPC& rec, const QDateTime& now) {
-  orderLogStorage().Append(WinName, rec);
+  OrderLogStorage& st = orderLogStorage();
+  st.Append(WinName, rec);
+  // After an order only what is new is read, with the status of every item
+  // held (what another workstation may have marked meanwhile); anything else
+  // (a clean-up, a new day, records out of time order) loads anew.
+  const size_t held = Items.size();
+  if (fileRecords_ >= 0 && loadedSince_ == Since(now) && st.Refresh(WinName, loadedSince_, fileRecords_, Items) &&
+      (held == 0 || held == Items.size() ||
+       std::is_sorted(Items.begin() + ptrdiff_t(held - 1), Items.end(),
+                      [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); }))) {
+    markFrom(held);
+    Row = Items.empty() ? -1 : int(Items.size()) - 1;
+    return;
+  }
   LoadJournal(now);
 }
-
 namespace {
 // "(нет)": the id of an order the handheld sent without one.
 const QByteArray& noUidBytes() {
@@ -73,24 +93,31 @@ uint64_t keyHash(std::string_view uid, int32_t kl) {
 }
 }  // namespace
 
-void OrderJournal::MarkDoubles() {
+void OrderJournal::MarkDoubles() { markFrom(0); }
+
+void OrderJournal::markFrom(size_t from) {
   // One pass with an open-addressed table of (UID, client) to the first row
   // that had them: the journal is reloaded after every order, so a pairwise
   // comparison would cost the square of its length each time. UIDs compare
   // as their stored bytes: the code page maps bytes to characters one to one.
-  // The table's room is kept for the next reload.
+  // Rows added after an order go into the table the load made while it has
+  // room; marks only ever come on when rows are added.
   const size_t n = Items.size();
+  std::vector<uint32_t>& table = markTable_;
+  if (from > 0 && table.size() < 2 * n) from = 0;
+  if (from == 0) {
+    size_t cap = 16;
+    while (cap < 2 * n) cap *= 2;
+    table.assign(cap, 0);
+  }
+  const size_t mask = table.size() - 1;
   const std::string_view noUid(noUidBytes().constData(), size_t(noUidBytes().size()));
-  size_t cap = 16;
-  while (cap < 2 * n) cap *= 2;
-  std::vector<uint32_t>& table = markTable_;  // row + 1; 0 for a free slot
-  table.assign(cap, 0);
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = from; i < n; ++i) {
     TLogPPCRec& it = Items[i];
     const std::string_view uid = it.Rec.UIDView();
     const int32_t kl = it.Rec.KlCode();
     it.FlagDbl = uid == noUid;
-    for (size_t h = keyHash(uid, kl) & (cap - 1);; h = (h + 1) & (cap - 1)) {
+    for (size_t h = keyHash(uid, kl) & mask;; h = (h + 1) & mask) {
       const uint32_t s = table[h];
       if (s == 0) {
         table[h] = uint32_t(i + 1);

@@ -24,6 +24,8 @@ class OrderJournal {
 
   // Since today 00:00 minus 120 hours; the last row selected.
   void LoadJournal(const QDateTime& now);
+  // The record appended and the journal as a reload would give it; the last
+  // row selected.
   void AddJournalRecord(const TLogPPC& rec, const QDateTime& now);
   // Marks the items that share their UID and client with another, and every
   // item whose UID is "(нет)".
@@ -42,7 +44,12 @@ class OrderJournal {
   static QStringList Headings();
 
  private:
-  std::vector<uint32_t> markTable_;  // MarkDoubles' table, kept between reloads
+  // Marks rows from `from` on against the table of the rows before them.
+  void markFrom(size_t from);
+  std::vector<uint32_t> markTable_;  // (UID, client) to row + 1; 0 for a free slot
+  // What the last load saw: the file's record count (-1: load anew) and Since.
+  qint64 fileRecords_ = -1;
+  TDateTime loadedSince_ = 0;
 };
 
 }  // namespace lmw::orders

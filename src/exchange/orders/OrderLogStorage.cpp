@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -33,6 +34,41 @@ QString OrderLogFile(const QString& win, const char* ext) {
 namespace {
 constexpr qint64 kMapFrom = qint64(4) << 20;
 
+// fn(records, first, count, total) over the whole journal file in parts; the
+// file's record count. A large file is mapped and its records looked at
+// where the page cache holds them, not read and copied again; the read lock
+// keeps it whole while mapped (the clean-up writes a new file under the
+// write lock and renames it). A small one costs less read part by part, each
+// part small enough to stay in the core's own cache while fn takes it.
+template <class Fn>
+qint64 viewRecords(const QString& path, Fn fn) {
+  if (!QFile::exists(path)) fs::appendShared(path, QByteArray(), TLogPPC::kSize);
+  TypedFile<TLogPPC> f(path);
+  f.open();
+  struct Closer {
+    TypedFile<TLogPPC>& f;
+    ~Closer() { f.close(); }
+  } closer{f};
+  const qint64 n = f.count();
+  if (n * TLogPPC::kSize >= kMapFrom) {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    fs::MappedFile map;
+    if (map.map(path)) {
+      const qint64 m = qint64(map.size() / TLogPPC::kSize);
+      fn(reinterpret_cast<const TLogPPC*>(map.data()), qint64(0), m, m);
+      return m;
+    }
+  }
+  constexpr qint64 kPart = 112;
+  std::vector<TLogPPC> part(size_t(std::min(n, kPart)));
+  for (qint64 at = 0; at < n; at += kPart) {
+    const qint64 m = std::min(kPart, n - at);
+    f.file().readDirect(at, m, part.data());
+    fn(static_cast<const TLogPPC*>(part.data()), at, m, n);
+  }
+  return n;
+}
+
 // Each record of the period copied once, straight into its item (built from
 // the record's bytes, never zeroed first): the file holds months of records,
 // the journal five days.
@@ -43,41 +79,44 @@ void takeFrom(const TLogPPC* h, qint64 first, qint64 count, TDateTime since, std
 }  // namespace
 
 template <>
-void OrderLogStorageSide<StoreSide::File>::LoadInto(const QString& win, TDateTime since,
-                                                    std::vector<TLogPPCRec>& out) {
+qint64 OrderLogStorageSide<StoreSide::File>::LoadInto(const QString& win, TDateTime since,
+                                                      std::vector<TLogPPCRec>& out) {
   out.clear();
-  const QString path = OrderLogFile(win);
-  if (!QFile::exists(path)) fs::appendShared(path, QByteArray(), TLogPPC::kSize);
-  TypedFile<TLogPPC> f(path);
-  f.open();
-  struct Closer {
-    TypedFile<TLogPPC>& f;
-    ~Closer() { f.close(); }
-  } closer{f};
-  const qint64 n = f.count();
   // The room is asked for the whole file: what the days do not fill is
   // address space only, and a reload keeps the room of the last.
-  out.reserve(size_t(n));
-  // A large file is mapped and its records copied from where the page cache
-  // holds them, not read and copied again; the read lock keeps it whole while
-  // mapped (the clean-up writes a new file under the write lock and renames
-  // it). A small one costs less read part by part than mapped and unmapped.
-  if (n * TLogPPC::kSize >= kMapFrom) {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    fs::MappedFile map;
-    if (map.map(path)) {
-      takeFrom(reinterpret_cast<const TLogPPC*>(map.data()), 0, qint64(map.size() / TLogPPC::kSize), since, out);
-      return;
+  return viewRecords(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64 total) {
+    if (first == 0) out.reserve(size_t(total));
+    takeFrom(h, first, count, since, out);
+  });
+}
+
+template <>
+bool OrderLogStorageSide<StoreSide::File>::Refresh(const QString& win, TDateTime since, qint64& records,
+                                                   std::vector<TLogPPCRec>& items) {
+  const size_t held = items.size();
+  size_t k = 0;  // the next held item to look at
+  bool same = true;
+  const qint64 n = viewRecords(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64) {
+    if (!same) return;
+    for (; k < held && items[k].Ind < first + count; ++k) {
+      TLogPPCRec& it = items[k];
+      // Held items in record order, each still where it was: its time and
+      // number as held (what the status change itself checks).
+      if (it.Ind < first || std::memcmp(h[it.Ind - first].data(), it.Rec.data(), 16) != 0) {
+        same = false;
+        return;
+      }
+      const int32_t status = h[it.Ind - first].Status();
+      if (status != it.Rec.Status()) it.Rec.setStatus(status);
     }
-  }
-  // Parts small enough to stay in the core's own cache between the read and the copy.
-  constexpr qint64 kPart = 112;
-  std::vector<TLogPPC> part(size_t(std::min(n, kPart)));
-  for (qint64 at = 0; at < n; at += kPart) {
-    const qint64 m = std::min(kPart, n - at);
-    f.file().readDirect(at, m, part.data());
-    takeFrom(part.data(), at, m, since, out);
-  }
+    if (first + count > records) {
+      const qint64 from = std::max(first, records);
+      takeFrom(h + (from - first), from, first + count - from, since, items);
+    }
+  });
+  if (!same || k < held || n < records) return false;
+  records = n;
+  return true;
 }
 
 template <>
@@ -128,17 +167,24 @@ bool OrderLogStorageSide<StoreSide::File>::Clear(const QString& win, TDateTime c
 // ---- SQL side ----
 
 template <>
-void OrderLogStorageSide<StoreSide::Sql>::LoadInto(const QString& win, TDateTime since,
-                                                   std::vector<TLogPPCRec>& out) {
+qint64 OrderLogStorageSide<StoreSide::Sql>::LoadInto(const QString& win, TDateTime since,
+                                                     std::vector<TLogPPCRec>& out) {
   out.clear();
   fb::Query* q = DataModSalesForce().SelectFLogPPC(win, since);
-  if (!q) return;
+  if (!q) return 0;
   q->open();
   for (; !q->eof(); q->next()) {
     TLogPPC r = TDmSalesForce::FieldsToLogPPC(*q);
     out.push_back(TLogPPCRec::Create01(r, r.ID()));
   }
   q->close(true);
+  return qint64(out.size());
+}
+
+// Rows of the table are not numbered in order of writing: the caller loads anew.
+template <>
+bool OrderLogStorageSide<StoreSide::Sql>::Refresh(const QString&, TDateTime, qint64&, std::vector<TLogPPCRec>&) {
+  return false;
 }
 
 template <>

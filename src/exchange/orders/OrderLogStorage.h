@@ -18,8 +18,17 @@ class OrderLogStorage {
   virtual ~OrderLogStorage() = default;
   virtual StoreSide side() const = 0;
   // The records written at or after Since into out (emptied first, its room
-  // kept); Ind the record number (file) or the row's id (SQL).
-  virtual void LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out) = 0;
+  // kept); Ind the record number (file) or the row's id (SQL). Gives the
+  // number of records the file held (the rows taken in SQL).
+  virtual qint64 LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out) = 0;
+  // What a reload would give, from the items a load left and the file's
+  // record count then: the records from `records` on written at or after
+  // Since appended to items, each held item's status (the one field written
+  // in place) taken from the file again, and records set to the file's count.
+  // False when the file no longer holds the items where they were (a
+  // clean-up) or they are not in record order, and always in SQL: the
+  // caller then loads anew.
+  virtual bool Refresh(const QString& win, TDateTime since, qint64& records, std::vector<TLogPPCRec>& items) = 0;
   std::vector<TLogPPCRec> Load(const QString& win, TDateTime since) {
     std::vector<TLogPPCRec> out;
     LoadInto(win, since, out);
@@ -37,7 +46,8 @@ template <StoreSide S>
 class OrderLogStorageSide final : public OrderLogStorage {
  public:
   StoreSide side() const override { return S; }
-  void LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out) override;
+  qint64 LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out) override;
+  bool Refresh(const QString& win, TDateTime since, qint64& records, std::vector<TLogPPCRec>& items) override;
   void Append(const QString& win, const TLogPPC& rec) override;
   void UpdateStatus(const QString& win, int32_t ind, const TLogPPC& rec) override;
   bool Clear(const QString& win, TDateTime cut) override;

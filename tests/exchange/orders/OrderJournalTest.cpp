@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/Globals.h"
@@ -198,6 +200,101 @@ TEST(OrderJournalLoad, ALargeFileGivesEveryRecordOfTheDays) {
     EXPECT_EQ(bad, 0u) << "pass " << pass;
     EXPECT_EQ(j.Row, int(want.size()) - 1);
   }
+}
+
+// After each order the journal is what a reload of the file would give,
+// whatever another workstation did to the file meanwhile: its appends (one
+// of them older than the days, one out of time order), a status it changed
+// in place, a clean-up that renumbered the records, and a new day.
+TEST(OrderJournalLoad, AnOrderAddedGivesWhatAReloadWould) {
+  OrderJournalFolder folder;
+  ASSERT_TRUE(folder.dir.isValid());
+  const QString win = QStringLiteral("96");
+  QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
+  const TDateTime since = OrderJournal::Since(now);
+  int nom = 0;
+  auto order = [&](double day, const char* uid, int32_t kl) {
+    TLogPPC r;
+    r.setDT(since + day);
+    r.setDocNom(++nom);
+    r.setUID(QString::fromUtf8(uid));
+    r.setKlCode(kl);
+    return r;
+  };
+  // Months of records before the days, then the days.
+  for (int i = 0; i < 40; ++i) orderLogStorage().Append(win, order(-70 + i, "old", 1001));
+  for (int i = 0; i < 30; ++i) orderLogStorage().Append(win, order(0.1 * i, i % 4 == 0 ? "A" : "B", 1001 + i % 3));
+  OrderJournal j(win);
+  j.LoadJournal(now);
+  auto rows = [](const OrderJournal& x) {
+    std::vector<std::tuple<int32_t, int, int, bool>> out;  // record number, document, status, mark
+    for (const TLogPPCRec& it : x.Items) out.emplace_back(it.Ind, it.Rec.DocNom(), it.Rec.Status(), it.FlagDbl);
+    return out;
+  };
+  auto reloaded = [&] {
+    OrderJournal k(win);
+    k.LoadJournal(now);
+    return k;
+  };
+  auto check = [&](const char* step) {
+    const OrderJournal k = reloaded();
+    EXPECT_EQ(rows(j), rows(k)) << step;
+    EXPECT_EQ(j.Row, k.Row) << step;
+    for (size_t i = 0; i < std::min(j.Items.size(), k.Items.size()); ++i)
+      if (!(j.Items[i].Rec == k.Items[i].Rec)) {
+        ADD_FAILURE() << step << ": record " << i << " differs";
+        break;
+      }
+  };
+  j.AddJournalRecord(order(3.0, "A", 1001), now);
+  check("an order of a client with doubles");
+  EXPECT_TRUE(j.Items.back().FlagDbl);
+  // Another workstation appends two, one of them older than the days; then an order.
+  orderLogStorage().Append(win, order(3.1, "C", 1007));
+  orderLogStorage().Append(win, order(-6, "C", 1007));
+  j.AddJournalRecord(order(3.2, "C", 1007), now);
+  check("another's appends");
+  EXPECT_EQ(j.Items.back().Rec.DocNom(), nom);
+  EXPECT_TRUE(j.Items.back().FlagDbl);  // the same id and client as the other's 3.1
+  // Another workstation marks an order and clears a block flag in place.
+  {
+    OrderJournal other(win);
+    other.LoadJournal(now);
+    other.Row = 5;
+    ASSERT_TRUE(other.MarkDoc());
+  }
+  j.AddJournalRecord(order(3.3, "D", 1008), now);
+  check("another's mark");
+  EXPECT_EQ(j.Items[5].Rec.Status(), 10);
+  // Our own mark, then an order.
+  j.Row = 7;
+  ASSERT_TRUE(j.MarkDoc());
+  j.AddJournalRecord(order(3.4, "D", 1009), now);
+  check("our mark");
+  EXPECT_EQ(j.Items[7].Rec.Status(), 10);
+  // Another workstation's clean-up keeps two months: the records are numbered
+  // anew, and its orders after it make the file longer than it was.
+  ASSERT_TRUE(orderLogStorage().Clear(win, since - 55));
+  for (int i = 0; i < 20; ++i) orderLogStorage().Append(win, order(3.65 + 0.001 * i, "H", 1020));
+  j.AddJournalRecord(order(3.7, "A", 1001), now);
+  check("another's clean-up");
+  EXPECT_LT(j.Items.front().Ind, 40);
+  // The next day: the first day's orders fall out.
+  now = now.addDays(1);
+  j.AddJournalRecord(order(4.0, "G", 1013), now);
+  check("a new day");
+  EXPECT_GE(j.Items.front().Rec.DT(), OrderJournal::Since(now));
+  // Another workstation appends one out of time order.
+  orderLogStorage().Append(win, order(2.05, "E", 1010));
+  j.AddJournalRecord(order(3.5, "E", 1011), now);
+  check("another's order out of time order");
+  // The other's order between those of days 2.0 and 2.1.
+  const auto at = std::find_if(j.Items.begin(), j.Items.end(), [&](const TLogPPCRec& it) { return it.Rec.DocNom() == nom - 1; });
+  ASSERT_TRUE(at != j.Items.begin() && at + 1 < j.Items.end());
+  EXPECT_NEAR((at - 1)->Rec.DT() - since, 2.0, 1e-9);
+  EXPECT_NEAR((at + 1)->Rec.DT() - since, 2.1, 1e-9);
+  j.AddJournalRecord(order(3.6, "F", 1012), now);
+  check("an order after a sorted load");
 }
 
 }  // namespace lmw::test
