@@ -34,36 +34,44 @@ void OrderJournal::LoadJournal(const QDateTime& now) {
     Row = -1;
     throw;
   }
-  // Records are appended as they happen, so the file is nearly always in
-  // time order already; sorting it anyway would move every record log n times.
-  auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
-  if (!std::is_sorted(Items.begin(), Items.end(), byTime))
-    std::stable_sort(Items.begin(), Items.end(), byTime);
-  else {
-    fileRecords_ = records;
-    loadedSince_ = since;
-  }
+  sortByTime(0);
+  fileRecords_ = records;
+  loadedSince_ = since;
   MarkDoubles();
   Row = Items.empty() ? -1 : int(Items.size()) - 1;
+}
+
+bool OrderJournal::sortByTime(size_t from) {
+  // Records are appended as they happen, so the file is nearly always in
+  // time order already; sorting it anyway would move every record log n
+  // times. Rows of one time stay in file order.
+  auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
+  const auto mid = Items.begin() + ptrdiff_t(from);
+  if (!std::is_sorted(mid, Items.end(), byTime)) std::stable_sort(mid, Items.end(), byTime);
+  if (from == 0 || mid == Items.end() || !byTime(*mid, *(mid - 1))) return false;
+  // Rows added after an order go in among the rows held, after those of their time.
+  std::inplace_merge(Items.begin(), mid, Items.end(), byTime);
+  return true;
 }
 
 void OrderJournal::AddJournalRecord(const TLogPPC& rec, const QDateTime& now) {
   OrderLogStorage& st = orderLogStorage();
   st.Append(WinName, rec);
   // After an order only what is new is read, with the status of every item
-  // held (what another workstation may have marked meanwhile); anything else
-  // (a clean-up, a new day, records out of time order) loads anew.
+  // held (what another workstation may have marked meanwhile); after a
+  // clean-up or on a new day the journal loads anew.
   const size_t held = Items.size();
-  if (fileRecords_ >= 0 && loadedSince_ == Since(now) && st.Refresh(WinName, loadedSince_, fileRecords_, Items) &&
-      (held == 0 || held == Items.size() ||
-       std::is_sorted(Items.begin() + ptrdiff_t(held - 1), Items.end(),
-                      [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); }))) {
-    markFrom(held);
+  if (fileRecords_ >= 0 && loadedSince_ == Since(now) && st.Refresh(WinName, loadedSince_, fileRecords_, Items)) {
+    if (sortByTime(held))
+      MarkDoubles();  // rows moved: the table's row numbers are the old ones
+    else
+      markFrom(held);
     Row = Items.empty() ? -1 : int(Items.size()) - 1;
     return;
   }
   LoadJournal(now);
 }
+
 namespace {
 // "(нет)": the id of an order the handheld sent without one.
 const QByteArray& noUidBytes() {

@@ -46,6 +46,9 @@ class OrderJournal {
  private:
   // Marks rows from `from` on against the table of the rows before them.
   void markFrom(size_t from);
+  // Puts the rows from `from` on in time order, then among those before
+  // them; true when any went in among those before.
+  bool sortByTime(size_t from);
   std::vector<uint32_t> markTable_;  // (UID, client) to row + 1; 0 for a free slot
   // What the last load saw: the file's record count (-1: load anew) and Since.
   qint64 fileRecords_ = -1;

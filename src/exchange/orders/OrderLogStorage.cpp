@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -94,14 +95,24 @@ template <>
 bool OrderLogStorageSide<StoreSide::File>::Refresh(const QString& win, TDateTime since, qint64& records,
                                                    std::vector<TLogPPCRec>& items) {
   const size_t held = items.size();
-  size_t k = 0;  // the next held item to look at
+  // The held items by record number: the load put them in time order, which
+  // is the file's own but where a workstation's clock ran behind.
+  std::vector<uint32_t> byInd;
+  for (size_t i = 1; i < held && byInd.empty(); ++i)
+    if (items[i].Ind <= items[i - 1].Ind) {
+      byInd.resize(held);
+      std::iota(byInd.begin(), byInd.end(), 0u);
+      std::sort(byInd.begin(), byInd.end(), [&](uint32_t a, uint32_t b) { return items[a].Ind < items[b].Ind; });
+    }
+  auto heldAt = [&](size_t k) -> TLogPPCRec& { return items[byInd.empty() ? k : byInd[k]]; };
+  size_t k = 0;  // the next held item to look at, by record number
   bool same = true;
   const qint64 n = viewRecords(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64) {
     if (!same) return;
-    for (; k < held && items[k].Ind < first + count; ++k) {
-      TLogPPCRec& it = items[k];
-      // Held items in record order, each still where it was: its time and
-      // number as held (what the status change itself checks).
+    for (; k < held && heldAt(k).Ind < first + count; ++k) {
+      TLogPPCRec& it = heldAt(k);
+      // Each held item still where it was: its time, operator and number as
+      // held (what the status change itself checks).
       if (it.Ind < first || std::memcmp(h[it.Ind - first].data(), it.Rec.data(), 16) != 0) {
         same = false;
         return;

@@ -26,8 +26,7 @@ class OrderLogStorage {
   // Since appended to items, each held item's status (the one field written
   // in place) taken from the file again, and records set to the file's count.
   // False when the file no longer holds the items where they were (a
-  // clean-up) or they are not in record order, and always in SQL: the
-  // caller then loads anew.
+  // clean-up), and always in SQL: the caller then loads anew.
   virtual bool Refresh(const QString& win, TDateTime since, qint64& records, std::vector<TLogPPCRec>& items) = 0;
   std::vector<TLogPPCRec> Load(const QString& win, TDateTime since) {
     std::vector<TLogPPCRec> out;

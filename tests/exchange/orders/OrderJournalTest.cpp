@@ -284,17 +284,30 @@ TEST(OrderJournalLoad, AnOrderAddedGivesWhatAReloadWould) {
   j.AddJournalRecord(order(4.0, "G", 1013), now);
   check("a new day");
   EXPECT_GE(j.Items.front().Rec.DT(), OrderJournal::Since(now));
-  // Another workstation appends one out of time order.
+  // Another workstation, its clock behind, appends two out of time order, one
+  // of them of the very time of a row held (it goes after that row).
+  orderLogStorage().Append(win, order(2.0, "E", 1010));
   orderLogStorage().Append(win, order(2.05, "E", 1010));
   j.AddJournalRecord(order(3.5, "E", 1011), now);
-  check("another's order out of time order");
+  check("another's orders out of time order");
+  EXPECT_TRUE(j.Items[11].FlagDbl);  // the two of one id and client, now side by side
   // The other's order between those of days 2.0 and 2.1.
-  const auto at = std::find_if(j.Items.begin(), j.Items.end(), [&](const TLogPPCRec& it) { return it.Rec.DocNom() == nom - 1; });
-  ASSERT_TRUE(at != j.Items.begin() && at + 1 < j.Items.end());
-  EXPECT_NEAR((at - 1)->Rec.DT() - since, 2.0, 1e-9);
-  EXPECT_NEAR((at + 1)->Rec.DT() - since, 2.1, 1e-9);
+  const size_t late = size_t(std::find_if(j.Items.begin(), j.Items.end(),
+                                          [&](const TLogPPCRec& it) { return it.Rec.DocNom() == nom - 1; }) -
+                             j.Items.begin());
+  ASSERT_TRUE(late > 0 && late + 1 < j.Items.size());
+  EXPECT_NEAR(j.Items[late - 1].Rec.DT() - since, 2.0, 1e-9);
+  EXPECT_NEAR(j.Items[late + 1].Rec.DT() - since, 2.1, 1e-9);
+  // Another workstation marks the row of the late order; then an order.
+  {
+    OrderJournal other(win);
+    other.LoadJournal(now);
+    other.Row = int(late);
+    ASSERT_TRUE(other.MarkDoc());
+  }
   j.AddJournalRecord(order(3.6, "F", 1012), now);
-  check("an order after a sorted load");
+  check("another's mark of a late order");
+  EXPECT_EQ(j.Items[late].Rec.Status(), 10);
 }
 
 }  // namespace lmw::test
