@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/CodePage.h"
 #include "base/MessageCatalog.h"
 #include "exchange/orders/OrderLogStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -26,18 +25,19 @@ void OrderJournal::LoadJournal(const QDateTime& now) {
   fileRecords_ = -1;
   const TDateTime since = Since(now);
   qint64 records = 0;
+  clearMarks();
   try {
-    records = orderLogStorage().LoadInto(WinName, since, Items);
+    records = orderLogStorage().LoadInto(WinName, since, Items, [this](size_t row) { markRow(row); });
   } catch (...) {
     // A load that failed half-way shows nothing rather than part of the days.
     Items.clear();
     Row = -1;
     throw;
   }
-  sortByTime(0);
+  // Rows moved by the sort keep their marks, but the table's row numbers are the old ones.
+  if (sortByTime(0)) MarkDoubles();
   fileRecords_ = records;
   loadedSince_ = since;
-  MarkDoubles();
   Row = Items.empty() ? -1 : int(Items.size()) - 1;
 }
 
@@ -47,8 +47,12 @@ bool OrderJournal::sortByTime(size_t from) {
   // times. Rows of one time stay in file order.
   auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
   const auto mid = Items.begin() + ptrdiff_t(from);
-  if (!std::is_sorted(mid, Items.end(), byTime)) std::stable_sort(mid, Items.end(), byTime);
-  if (from == 0 || mid == Items.end() || !byTime(*mid, *(mid - 1))) return false;
+  bool moved = false;
+  if (!std::is_sorted(mid, Items.end(), byTime)) {
+    std::stable_sort(mid, Items.end(), byTime);
+    moved = true;
+  }
+  if (from == 0 || mid == Items.end() || !byTime(*mid, *(mid - 1))) return moved;
   // Rows added after an order go in among the rows held, after those of their time.
   std::inplace_merge(Items.begin(), mid, Items.end(), byTime);
   return true;
@@ -73,11 +77,9 @@ void OrderJournal::AddJournalRecord(const TLogPPC& rec, const QDateTime& now) {
 }
 
 namespace {
-// "(нет)": the id of an order the handheld sent without one.
-const QByteArray& noUidBytes() {
-  static const QByteArray b = cp::toCp1251(QStringLiteral("(нет)"));
-  return b;
-}
+// "(нет)", the id of an order the handheld sent without one, as the record
+// stores it (Windows-1251).
+constexpr std::string_view kNoUid("(\xED\xE5\xF2)", 5);
 }  // namespace
 
 namespace {
@@ -101,42 +103,52 @@ uint64_t keyHash(std::string_view uid, int32_t kl) {
 }
 }  // namespace
 
-void OrderJournal::MarkDoubles() { markFrom(0); }
+// One pass with an open-addressed table of (UID, client) to the first row
+// that had them: the journal is reloaded after every order, so a pairwise
+// comparison would cost the square of its length each time. UIDs compare as
+// their stored bytes: the code page maps bytes to characters one to one.
+// Each slot keeps its key's hash beside the row, so that a probe looks at
+// another row only when the hashes agree; the load marks each row as it
+// copies it, while its bytes are at hand. Marks only ever come on as rows
+// are added.
+void OrderJournal::MarkDoubles() {
+  clearMarks();
+  markFrom(0);
+}
 
 void OrderJournal::markFrom(size_t from) {
-  // One pass with an open-addressed table of (UID, client) to the first row
-  // that had them: the journal is reloaded after every order, so a pairwise
-  // comparison would cost the square of its length each time. UIDs compare
-  // as their stored bytes: the code page maps bytes to characters one to one.
-  // Rows added after an order go into the table the load made while it has
-  // room; marks only ever come on when rows are added.
-  const size_t n = Items.size();
-  std::vector<uint32_t>& table = markTable_;
-  if (from > 0 && table.size() < 2 * n) from = 0;
-  if (from == 0) {
+  for (size_t i = from; i < Items.size(); ++i) markRow(i);
+}
+
+void OrderJournal::clearMarks() { std::fill(markTable_.begin(), markTable_.end(), uint64_t(0)); }
+
+void OrderJournal::markRow(size_t i) {
+  if (markTable_.size() * 3 < 4 * (i + 1)) {
+    // Room for the rows the journal has room for, at most three quarters full.
     size_t cap = 16;
-    while (cap < 2 * n) cap *= 2;
-    table.assign(cap, 0);
+    while (cap * 3 < 4 * std::max(i + 1, Items.capacity())) cap *= 2;
+    markTable_.assign(cap, 0);
+    for (size_t k = 0; k < i; ++k) markRow(k);
   }
-  const size_t mask = table.size() - 1;
-  const std::string_view noUid(noUidBytes().constData(), size_t(noUidBytes().size()));
-  for (size_t i = from; i < n; ++i) {
-    TLogPPCRec& it = Items[i];
-    const std::string_view uid = it.Rec.UIDView();
-    const int32_t kl = it.Rec.KlCode();
-    it.FlagDbl = uid == noUid;
-    for (size_t h = keyHash(uid, kl) & mask;; h = (h + 1) & mask) {
-      const uint32_t s = table[h];
-      if (s == 0) {
-        table[h] = uint32_t(i + 1);
-        break;
-      }
-      TLogPPCRec& first = Items[s - 1];
-      if (first.Rec.KlCode() == kl && first.Rec.UIDView() == uid) {
-        first.FlagDbl = true;
-        it.FlagDbl = true;
-        break;
-      }
+  TLogPPCRec& it = Items[i];
+  const std::string_view uid = it.Rec.UIDView();
+  const int32_t kl = it.Rec.KlCode();
+  it.FlagDbl = uid == kNoUid;
+  const uint64_t hash = keyHash(uid, kl);
+  const uint64_t tag = hash & ~uint64_t(0xFFFFFFFF);
+  const size_t mask = markTable_.size() - 1;
+  for (size_t h = size_t(hash) & mask;; h = (h + 1) & mask) {
+    const uint64_t s = markTable_[h];
+    if (s == 0) {
+      markTable_[h] = tag | uint64_t(i + 1);
+      return;
+    }
+    if ((s & ~uint64_t(0xFFFFFFFF)) != tag) continue;
+    TLogPPCRec& first = Items[size_t(uint32_t(s)) - 1];
+    if (first.Rec.KlCode() == kl && first.Rec.UIDView() == uid) {
+      first.FlagDbl = true;
+      it.FlagDbl = true;
+      return;
     }
   }
 }

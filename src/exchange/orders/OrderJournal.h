@@ -46,10 +46,14 @@ class OrderJournal {
  private:
   // Marks rows from `from` on against the table of the rows before them.
   void markFrom(size_t from);
+  void markRow(size_t row);
+  void clearMarks();
   // Puts the rows from `from` on in time order, then among those before
-  // them; true when any went in among those before.
+  // them; true when any row moved.
   bool sortByTime(size_t from);
-  std::vector<uint32_t> markTable_;  // (UID, client) to row + 1; 0 for a free slot
+  // (UID, client) to row + 1 in the low half, the key's hash in the high;
+  // 0 for a free slot.
+  std::vector<uint64_t> markTable_;
   // What the last load saw: the file's record count (-1: load anew) and Since.
   qint64 fileRecords_ = -1;
   TDateTime loadedSince_ = 0;

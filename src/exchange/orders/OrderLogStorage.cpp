@@ -73,21 +73,27 @@ qint64 viewRecords(const QString& path, Fn fn) {
 // Each record of the period copied once, straight into its item (built from
 // the record's bytes, never zeroed first): the file holds months of records,
 // the journal five days.
-void takeFrom(const TLogPPC* h, qint64 first, qint64 count, TDateTime since, std::vector<TLogPPCRec>& out) {
+void takeFrom(const TLogPPC* h, qint64 first, qint64 count, TDateTime since, std::vector<TLogPPCRec>& out,
+              const std::function<void(size_t row)>& added) {
   for (qint64 k = 0; k < count; ++k)
-    if (h[k].DT() >= since) out.emplace_back(int32_t(first + k), h[k], false);
+    if (h[k].DT() >= since) {
+      out.emplace_back(int32_t(first + k), h[k], false);
+      if (added) added(out.size() - 1);
+    }
 }
 }  // namespace
 
 template <>
 qint64 OrderLogStorageSide<StoreSide::File>::LoadInto(const QString& win, TDateTime since,
-                                                      std::vector<TLogPPCRec>& out) {
+                                                      std::vector<TLogPPCRec>& out,
+                                                      const std::function<void(size_t row)>& added) {
   out.clear();
-  // The room is asked for the whole file: what the days do not fill is
-  // address space only, and a reload keeps the room of the last.
+  // The room is asked for the whole file and the orders of a while after it:
+  // what the days do not fill is address space only, the orders added later
+  // do not move every item kept, and a reload keeps the room of the last.
   return viewRecords(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64 total) {
-    if (first == 0) out.reserve(size_t(total));
-    takeFrom(h, first, count, since, out);
+    if (first == 0) out.reserve(size_t(total + total / 8 + 64));
+    takeFrom(h, first, count, since, out, added);
   });
 }
 
@@ -122,7 +128,7 @@ bool OrderLogStorageSide<StoreSide::File>::Refresh(const QString& win, TDateTime
     }
     if (first + count > records) {
       const qint64 from = std::max(first, records);
-      takeFrom(h + (from - first), from, first + count - from, since, items);
+      takeFrom(h + (from - first), from, first + count - from, since, items, {});
     }
   });
   if (!same || k < held || n < records) return false;
@@ -179,7 +185,8 @@ bool OrderLogStorageSide<StoreSide::File>::Clear(const QString& win, TDateTime c
 
 template <>
 qint64 OrderLogStorageSide<StoreSide::Sql>::LoadInto(const QString& win, TDateTime since,
-                                                     std::vector<TLogPPCRec>& out) {
+                                                     std::vector<TLogPPCRec>& out,
+                                                     const std::function<void(size_t row)>& added) {
   out.clear();
   fb::Query* q = DataModSalesForce().SelectFLogPPC(win, since);
   if (!q) return 0;
@@ -187,6 +194,7 @@ qint64 OrderLogStorageSide<StoreSide::Sql>::LoadInto(const QString& win, TDateTi
   for (; !q->eof(); q->next()) {
     TLogPPC r = TDmSalesForce::FieldsToLogPPC(*q);
     out.push_back(TLogPPCRec::Create01(r, r.ID()));
+    if (added) added(out.size() - 1);
   }
   q->close(true);
   return qint64(out.size());

@@ -310,4 +310,34 @@ TEST(OrderJournalLoad, AnOrderAddedGivesWhatAReloadWould) {
   EXPECT_EQ(j.Items[late].Rec.Status(), 10);
 }
 
+// A journal grown order by order past the room its load made keeps the
+// marks a load of the same file gives.
+TEST(OrderJournalLoad, MarksOfAJournalGrownOrderByOrderAreThoseOfALoad) {
+  OrderJournalFolder folder;
+  ASSERT_TRUE(folder.dir.isValid());
+  const QString win = QStringLiteral("95");
+  const QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
+  OrderJournal j(win);
+  j.LoadJournal(now);
+  for (int i = 0; i < 300; ++i) {
+    TLogPPC r;
+    r.setDT(OrderJournal::Since(now) + 0.001 * i);
+    r.setDocNom(i);
+    r.setUID(i % 50 == 49 ? QStringLiteral("(нет)") : QStringLiteral("U%1").arg(i % 37));
+    r.setKlCode(1001 + i % 5);
+    j.AddJournalRecord(r, now);
+  }
+  OrderJournal k(win);
+  k.LoadJournal(now);
+  ASSERT_EQ(j.Items.size(), 300u);
+  EXPECT_EQ(marksOf(j), marksOf(k));
+  // By hand: i and i + 185 share an id and client (185 = 5 · 37).
+  std::string want;
+  for (int i = 0; i < 300; ++i) {
+    const auto dbl = [](int n) { return n >= 0 && n < 300 && n % 50 != 49; };
+    want += i % 50 == 49 || (dbl(i) && (dbl(i + 185) || dbl(i - 185))) ? '1' : '0';
+  }
+  EXPECT_EQ(marksOf(j), want);
+}
+
 }  // namespace lmw::test
