@@ -270,7 +270,9 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   FormCreate();
 }
 
-TFormAuto9x7::~TFormAuto9x7() = default;
+// The journal grid's model reads the journal the core holds: the grid goes
+// before the core does.
+TFormAuto9x7::~TFormAuto9x7() { delete StGMag; }
 
 void TFormAuto9x7::FillJournal() { FillJournalGrid(StGMag, core_->Journal); }
 

@@ -214,7 +214,9 @@ TFormAutoPPC::TFormAutoPPC(QWidget* parent, int number, bool viewOnly) : TFormFu
   FormCreate();
 }
 
-TFormAutoPPC::~TFormAutoPPC() = default;
+// The journal grid's model reads the journal the core holds: the grid goes
+// before the core does.
+TFormAutoPPC::~TFormAutoPPC() { delete StGMag; }
 
 void TFormAutoPPC::FillJournal() {
   orders::FillJournalGrid(StGMag, core_->Journal);
