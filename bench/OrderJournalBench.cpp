@@ -1,17 +1,20 @@
 // The order journal of a monitor in file mode, its five days holding 1,000,
 // 4,000 and 16,000 orders: one order's record appended (the journal then
-// reloads itself and remakes its duplicate marks, as after every order
-// taken in), and the journal's load alone; each against a raw read of the
+// takes in what the file gained and the status of each record it holds,
+// and marks the new record's doubles, as after every order taken in), and
+// the journal's load alone; each against a raw read of the
 // journal file in the same run; and the journal page's grid filled again
 // from the loaded journal, as the window does after every order (its time
-// and faults at each size: a window's work, without a file to read). Every
+// and faults at each size: a window's work, without a file to read; every
+// cell asked for what it shows, as if all were in sight). Every
 // tenth order's id comes twice, for one client. The store lives in /dev/shm
 // when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QTableWidget>
+#include <QBrush>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -117,31 +120,42 @@ void BM_LoadJournal(benchmark::State& state) {
   }
 }
 
-// The grid kept across fills, as the window keeps it; the first fill makes
-// its rows and is not timed.
+// The window's grid kept across fills; each fill is the grid shown again
+// (its model reset) and every cell asked for what the view shows of it:
+// text, colours, alignment. The first fill is not timed.
 void BM_FillGrid(benchmark::State& state) {
   store();
   const int n = int(state.range(0));
   orders::OrderJournal j(winOf(n));
   j.LoadJournal(kNow);
-  QTableWidget grid(0, 12);
+  QTableView grid;
   orders::FillJournalGrid(&grid, j);
+  const QAbstractItemModel* m = grid.model();
+  auto walk = [m](bench::Digest* d) {
+    uint64_t sum = 0;
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c) {
+        const QModelIndex at = m->index(r, c);
+        const QString text = at.data(Qt::DisplayRole).toString();
+        const QRgb fg = at.data(Qt::ForegroundRole).value<QBrush>().color().rgba();
+        const QRgb bg = at.data(Qt::BackgroundRole).value<QBrush>().color().rgba();
+        sum += uint64_t(text.size()) + fg + bg + uint64_t(at.data(Qt::TextAlignmentRole).toInt());
+        if (d) {
+          d->add(text);
+          d->add(int64_t(fg));
+          d->add(int64_t(bg));
+        }
+      }
+    return sum;
+  };
   for (auto _ : state) {
     bench::RunTimer t;
     orders::FillJournalGrid(&grid, j);
+    benchmark::DoNotOptimize(walk(nullptr));
     g_grid[n].push_back(t.run());
     state.SetIterationTime(g_grid[n].back().ms / 1000);
   }
-  if (bench::digestOn()) {
-    bench::Digest& d = g_sum[-n];
-    for (int r = 0; r < grid.rowCount(); ++r)
-      for (int c = 0; c < grid.columnCount(); ++c) {
-        const QTableWidgetItem* it = grid.item(r, c);
-        d.add(it->text());
-        d.add(int64_t(it->foreground().color().rgba()));
-        d.add(int64_t(it->background().color().rgba()));
-      }
-  }
+  if (bench::digestOn()) walk(&g_sum[-n]);
 }
 
 void BM_RawReadJournal(benchmark::State& state) {

@@ -47,11 +47,11 @@ QStringList HandheldOrderToInvoice(Walk& walk, shell::TMainF& m, const QString& 
                   a->EdFTPDir->setText(folder);
                   a->ButAdd->click();
                   a->ButTest->click();
-                  for (int r = 0; r < a->StGMag->rowCount(); ++r)
-                    rows << a->StGMag->item(r, 2)->text().trimmed() + QLatin1Char('|') +
-                                a->StGMag->item(r, 4)->text().trimmed() + QLatin1Char('|') +
-                                a->StGMag->item(r, 5)->text().trimmed() + QLatin1Char('|') +
-                                a->StGMag->item(r, 8)->text().trimmed();
+                  const QAbstractItemModel* grid = a->StGMag->model();
+                  auto cell = [grid](int r, int c) { return grid->index(r, c).data().toString().trimmed(); };
+                  for (int r = 0; r < grid->rowCount(); ++r)
+                    rows << cell(r, 2) + QLatin1Char('|') + cell(r, 4) + QLatin1Char('|') + cell(r, 5) + QLatin1Char('|') +
+                                cell(r, 8);
                   Shot(w, QStringLiteral("handheld-monitor"));
                   a->ButExit->click();
                 }});

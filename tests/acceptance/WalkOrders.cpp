@@ -28,11 +28,11 @@ QStringList OrderWorkbookToInvoice(Walk& walk, shell::TMainF& m, const QString& 
                   f->ValEdKlient->setItem(0, 0, new QTableWidgetItem(shop));
                   f->ValEdKlient->setItem(0, 1, new QTableWidgetItem(QString::number(buyer)));
                   f->ButTest->click();
-                  for (int r = 0; r < f->StGMag->rowCount(); ++r)
-                    rows << f->StGMag->item(r, 2)->text().trimmed() + QLatin1Char('|') +
-                                f->StGMag->item(r, 4)->text().trimmed() + QLatin1Char('|') +
-                                f->StGMag->item(r, 5)->text().trimmed() + QLatin1Char('|') +
-                                f->StGMag->item(r, 8)->text().trimmed();
+                  const QAbstractItemModel* grid = f->StGMag->model();
+                  auto cell = [grid](int r, int c) { return grid->index(r, c).data().toString().trimmed(); };
+                  for (int r = 0; r < grid->rowCount(); ++r)
+                    rows << cell(r, 2) + QLatin1Char('|') + cell(r, 4) + QLatin1Char('|') + cell(r, 5) + QLatin1Char('|') +
+                                cell(r, 8);
                   Shot(w, QStringLiteral("orders-9x7"));
                   f->ButExit->click();
                 }});

@@ -3,11 +3,10 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "base/CodePage.h"
 #include "base/MessageCatalog.h"
 #include "exchange/orders/OrderLogStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -23,56 +22,133 @@ TDateTime OrderJournal::ClearCut(const QDateTime& now) {
 }
 
 void OrderJournal::LoadJournal(const QDateTime& now) {
-  Items = orderLogStorage().Load(WinName, Since(now));
-  // Records are appended as they happen, so the file is nearly always in
-  // time order already; sorting it anyway would move every record log n times.
-  auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
-  if (!std::is_sorted(Items.begin(), Items.end(), byTime)) std::stable_sort(Items.begin(), Items.end(), byTime);
-  MarkDoubles();
+  fileRecords_ = -1;
+  const TDateTime since = Since(now);
+  qint64 records = 0;
+  clearMarks();
+  try {
+    records = orderLogStorage().LoadInto(WinName, since, Items, [this](size_t row) { markRow(row); });
+  } catch (...) {
+    // A load that failed half-way shows nothing rather than part of the days.
+    Items.clear();
+    Row = -1;
+    throw;
+  }
+  // Rows moved by the sort keep their marks, but the table's row numbers are the old ones.
+  if (sortByTime(0)) MarkDoubles();
+  fileRecords_ = records;
+  loadedSince_ = since;
   Row = Items.empty() ? -1 : int(Items.size()) - 1;
 }
 
+bool OrderJournal::sortByTime(size_t from) {
+  // Records are appended as they happen, so the file is nearly always in
+  // time order already; sorting it anyway would move every record log n
+  // times. Rows of one time stay in file order.
+  auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
+  const auto mid = Items.begin() + ptrdiff_t(from);
+  bool moved = false;
+  if (!std::is_sorted(mid, Items.end(), byTime)) {
+    std::stable_sort(mid, Items.end(), byTime);
+    moved = true;
+  }
+  if (from == 0 || mid == Items.end() || !byTime(*mid, *(mid - 1))) return moved;
+  // Rows added after an order go in among the rows held, after those of their time.
+  std::inplace_merge(Items.begin(), mid, Items.end(), byTime);
+  return true;
+}
+
 void OrderJournal::AddJournalRecord(const TLogPPC& rec, const QDateTime& now) {
-  orderLogStorage().Append(WinName, rec);
+  OrderLogStorage& st = orderLogStorage();
+  st.Append(WinName, rec);
+  // After an order only what is new is read, with the status of every item
+  // held (what another workstation may have marked meanwhile); after a
+  // clean-up or on a new day the journal loads anew.
+  const size_t held = Items.size();
+  if (fileRecords_ >= 0 && loadedSince_ == Since(now) && st.Refresh(WinName, loadedSince_, fileRecords_, Items)) {
+    if (sortByTime(held))
+      MarkDoubles();  // rows moved: the table's row numbers are the old ones
+    else
+      markFrom(held);
+    Row = Items.empty() ? -1 : int(Items.size()) - 1;
+    return;
+  }
   LoadJournal(now);
 }
 
 namespace {
-// "(нет)": the id of an order the handheld sent without one.
-const QByteArray& noUidBytes() {
-  static const QByteArray b = cp::toCp1251(QStringLiteral("(нет)"));
-  return b;
+// "(нет)", the id of an order the handheld sent without one, as the record
+// stores it (Windows-1251).
+constexpr std::string_view kNoUid("(\xED\xE5\xF2)", 5);
+}  // namespace
+
+namespace {
+// The table's hash of an id and client: eight of the id's bytes a step.
+uint64_t keyHash(std::string_view uid, int32_t kl) {
+  uint64_t h = (uint64_t(uint32_t(kl)) << 8 | uid.size()) * 0x9E3779B97F4A7C15ull;
+  const char* p = uid.data();
+  size_t n = uid.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  if (n > 0) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+  }
+  return h ^ (h >> 29);
 }
 }  // namespace
 
+// One pass with an open-addressed table of (UID, client) to the first row
+// that had them: the journal is reloaded after every order, so a pairwise
+// comparison would cost the square of its length each time. UIDs compare as
+// their stored bytes: the code page maps bytes to characters one to one.
+// Each slot keeps its key's hash beside the row, so that a probe looks at
+// another row only when the hashes agree; the load marks each row as it
+// copies it, while its bytes are at hand. Marks only ever come on as rows
+// are added.
 void OrderJournal::MarkDoubles() {
-  // One pass with an open-addressed table of (UID, client) to the first row
-  // that had them: the journal is reloaded after every order, so a pairwise
-  // comparison would cost the square of its length each time. UIDs compare
-  // as their stored bytes: the code page maps bytes to characters one to one.
-  const size_t n = Items.size();
-  const std::string_view noUid(noUidBytes().constData(), size_t(noUidBytes().size()));
-  size_t cap = 16;
-  while (cap < 2 * n) cap *= 2;
-  std::vector<uint32_t> table(cap, 0);  // row + 1; 0 for a free slot
-  for (size_t i = 0; i < n; ++i) {
-    TLogPPCRec& it = Items[i];
-    const std::string_view uid = it.Rec.UIDView();
-    const int32_t kl = it.Rec.KlCode();
-    it.FlagDbl = uid == noUid;
-    size_t h = (std::hash<std::string_view>{}(uid) ^ (size_t(uint32_t(kl)) * 0x9E3779B97F4A7C15ull)) & (cap - 1);
-    for (;; h = (h + 1) & (cap - 1)) {
-      const uint32_t s = table[h];
-      if (s == 0) {
-        table[h] = uint32_t(i + 1);
-        break;
-      }
-      TLogPPCRec& first = Items[s - 1];
-      if (first.Rec.KlCode() == kl && first.Rec.UIDView() == uid) {
-        first.FlagDbl = true;
-        it.FlagDbl = true;
-        break;
-      }
+  clearMarks();
+  markFrom(0);
+}
+
+void OrderJournal::markFrom(size_t from) {
+  for (size_t i = from; i < Items.size(); ++i) markRow(i);
+}
+
+void OrderJournal::clearMarks() { std::fill(markTable_.begin(), markTable_.end(), uint64_t(0)); }
+
+void OrderJournal::markRow(size_t i) {
+  if (markTable_.size() * 3 < 4 * (i + 1)) {
+    // Room for the rows the journal has room for, at most three quarters full.
+    size_t cap = 16;
+    while (cap * 3 < 4 * std::max(i + 1, Items.capacity())) cap *= 2;
+    markTable_.assign(cap, 0);
+    for (size_t k = 0; k < i; ++k) markRow(k);
+  }
+  TLogPPCRec& it = Items[i];
+  const std::string_view uid = it.Rec.UIDView();
+  const int32_t kl = it.Rec.KlCode();
+  it.FlagDbl = uid == kNoUid;
+  const uint64_t hash = keyHash(uid, kl);
+  const uint64_t tag = hash & ~uint64_t(0xFFFFFFFF);
+  const size_t mask = markTable_.size() - 1;
+  for (size_t h = size_t(hash) & mask;; h = (h + 1) & mask) {
+    const uint64_t s = markTable_[h];
+    if (s == 0) {
+      markTable_[h] = tag | uint64_t(i + 1);
+      return;
+    }
+    if ((s & ~uint64_t(0xFFFFFFFF)) != tag) continue;
+    TLogPPCRec& first = Items[size_t(uint32_t(s)) - 1];
+    if (first.Rec.KlCode() == kl && first.Rec.UIDView() == uid) {
+      first.FlagDbl = true;
+      it.FlagDbl = true;
+      return;
     }
   }
 }

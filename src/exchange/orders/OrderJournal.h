@@ -4,6 +4,7 @@
 // clearing to two months, and what each cell of the grid shows.
 #include <QColor>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -23,6 +24,8 @@ class OrderJournal {
 
   // Since today 00:00 minus 120 hours; the last row selected.
   void LoadJournal(const QDateTime& now);
+  // The record appended and the journal as a reload would give it; the last
+  // row selected.
   void AddJournalRecord(const TLogPPC& rec, const QDateTime& now);
   // Marks the items that share their UID and client with another, and every
   // item whose UID is "(нет)".
@@ -39,6 +42,21 @@ class OrderJournal {
   QColor TextColor(int row, const QColor& window) const;
   QColor BackColor(int col, int row, const QColor& window) const;
   static QStringList Headings();
+
+ private:
+  // Marks rows from `from` on against the table of the rows before them.
+  void markFrom(size_t from);
+  void markRow(size_t row);
+  void clearMarks();
+  // Puts the rows from `from` on in time order, then among those before
+  // them; true when any row moved.
+  bool sortByTime(size_t from);
+  // (UID, client) to row + 1 in the low half, the key's hash in the high;
+  // 0 for a free slot.
+  std::vector<uint64_t> markTable_;
+  // What the last load saw: the file's record count (-1: load anew) and Since.
+  qint64 fileRecords_ = -1;
+  TDateTime loadedSince_ = 0;
 };
 
 }  // namespace lmw::orders

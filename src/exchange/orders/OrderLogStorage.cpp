@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -9,6 +11,7 @@
 #include "exchange/orders/OrderWatchers.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/SharedAppend.h"
 #include "store/DocumentWalk.h"
 #include "store/RecordsLogs.h"
@@ -29,10 +32,17 @@ QString OrderLogFile(const QString& win, const char* ext) {
 
 // ---- file side ----
 
-template <>
-std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::File>::Load(const QString& win, TDateTime since) {
-  std::vector<TLogPPCRec> out;
-  const QString path = OrderLogFile(win);
+namespace {
+constexpr qint64 kMapFrom = qint64(4) << 20;
+
+// fn(records, first, count, total) over the whole journal file in parts; the
+// file's record count. A large file is mapped and its records looked at
+// where the page cache holds them, not read and copied again; the read lock
+// keeps it whole while mapped (the clean-up writes a new file under the
+// write lock and renames it). A small one costs less read part by part, each
+// part small enough to stay in the core's own cache while fn takes it.
+template <class Fn>
+qint64 viewRecords(const QString& path, Fn fn) {
   if (!QFile::exists(path)) fs::appendShared(path, QByteArray(), TLogPPC::kSize);
   TypedFile<TLogPPC> f(path);
   f.open();
@@ -40,24 +50,90 @@ std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::File>::Load(const QString
     TypedFile<TLogPPC>& f;
     ~Closer() { f.close(); }
   } closer{f};
-  // Through the file's read window, each record of the period copied once,
-  // straight into its item: the file holds months of records, the journal
-  // five days. The room is asked for the whole file: what the days do not
-  // fill is address space only, never touched, where growing the list would
-  // move every item kept at each doubling.
   const qint64 n = f.count();
-  out.reserve(size_t(n));
-  for (qint64 at = 0; at < n; at += kWalkChunk) {
-    const qint64 m = std::min(kWalkChunk, n - at);
-    const TLogPPC* h = headsAt(f, at, m);
-    for (qint64 k = 0; k < m; ++k) {
-      if (!(h[k].DT() >= since)) continue;
-      TLogPPCRec& it = out.emplace_back();
-      it.Ind = int32_t(at + k);
-      it.Rec = h[k];
+  if (n * TLogPPC::kSize >= kMapFrom) {
+    FlatStoreLockerIfFree lock(FlatLockRead);
+    fs::MappedFile map;
+    if (map.map(path)) {
+      const qint64 m = qint64(map.size() / TLogPPC::kSize);
+      fn(reinterpret_cast<const TLogPPC*>(map.data()), qint64(0), m, m);
+      return m;
     }
   }
-  return out;
+  constexpr qint64 kPart = 112;
+  std::vector<TLogPPC> part(size_t(std::min(n, kPart)));
+  for (qint64 at = 0; at < n; at += kPart) {
+    const qint64 m = std::min(kPart, n - at);
+    f.file().readDirect(at, m, part.data());
+    fn(static_cast<const TLogPPC*>(part.data()), at, m, n);
+  }
+  return n;
+}
+
+// Each record of the period copied once, straight into its item (built from
+// the record's bytes, never zeroed first): the file holds months of records,
+// the journal five days.
+void takeFrom(const TLogPPC* h, qint64 first, qint64 count, TDateTime since, std::vector<TLogPPCRec>& out,
+              const std::function<void(size_t row)>& added) {
+  for (qint64 k = 0; k < count; ++k)
+    if (h[k].DT() >= since) {
+      out.emplace_back(int32_t(first + k), h[k], false);
+      if (added) added(out.size() - 1);
+    }
+}
+}  // namespace
+
+template <>
+qint64 OrderLogStorageSide<StoreSide::File>::LoadInto(const QString& win, TDateTime since,
+                                                      std::vector<TLogPPCRec>& out,
+                                                      const std::function<void(size_t row)>& added) {
+  out.clear();
+  // The room is asked for the whole file and the orders of a while after it:
+  // what the days do not fill is address space only, the orders added later
+  // do not move every item kept, and a reload keeps the room of the last.
+  return viewRecords(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64 total) {
+    if (first == 0) out.reserve(size_t(total + total / 8 + 64));
+    takeFrom(h, first, count, since, out, added);
+  });
+}
+
+template <>
+bool OrderLogStorageSide<StoreSide::File>::Refresh(const QString& win, TDateTime since, qint64& records,
+                                                   std::vector<TLogPPCRec>& items) {
+  const size_t held = items.size();
+  // The held items by record number: the load put them in time order, which
+  // is the file's own but where a workstation's clock ran behind.
+  std::vector<uint32_t> byInd;
+  for (size_t i = 1; i < held && byInd.empty(); ++i)
+    if (items[i].Ind <= items[i - 1].Ind) {
+      byInd.resize(held);
+      std::iota(byInd.begin(), byInd.end(), 0u);
+      std::sort(byInd.begin(), byInd.end(), [&](uint32_t a, uint32_t b) { return items[a].Ind < items[b].Ind; });
+    }
+  auto heldAt = [&](size_t k) -> TLogPPCRec& { return items[byInd.empty() ? k : byInd[k]]; };
+  size_t k = 0;  // the next held item to look at, by record number
+  bool same = true;
+  const qint64 n = viewRecords(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64) {
+    if (!same) return;
+    for (; k < held && heldAt(k).Ind < first + count; ++k) {
+      TLogPPCRec& it = heldAt(k);
+      // Each held item still where it was: its time, operator and number as
+      // held (what the status change itself checks).
+      if (it.Ind < first || std::memcmp(h[it.Ind - first].data(), it.Rec.data(), 16) != 0) {
+        same = false;
+        return;
+      }
+      const int32_t status = h[it.Ind - first].Status();
+      if (status != it.Rec.Status()) it.Rec.setStatus(status);
+    }
+    if (first + count > records) {
+      const qint64 from = std::max(first, records);
+      takeFrom(h + (from - first), from, first + count - from, since, items, {});
+    }
+  });
+  if (!same || k < held || n < records) return false;
+  records = n;
+  return true;
 }
 
 template <>
@@ -108,17 +184,26 @@ bool OrderLogStorageSide<StoreSide::File>::Clear(const QString& win, TDateTime c
 // ---- SQL side ----
 
 template <>
-std::vector<TLogPPCRec> OrderLogStorageSide<StoreSide::Sql>::Load(const QString& win, TDateTime since) {
-  std::vector<TLogPPCRec> out;
+qint64 OrderLogStorageSide<StoreSide::Sql>::LoadInto(const QString& win, TDateTime since,
+                                                     std::vector<TLogPPCRec>& out,
+                                                     const std::function<void(size_t row)>& added) {
+  out.clear();
   fb::Query* q = DataModSalesForce().SelectFLogPPC(win, since);
-  if (!q) return out;
+  if (!q) return 0;
   q->open();
   for (; !q->eof(); q->next()) {
     TLogPPC r = TDmSalesForce::FieldsToLogPPC(*q);
     out.push_back(TLogPPCRec::Create01(r, r.ID()));
+    if (added) added(out.size() - 1);
   }
   q->close(true);
-  return out;
+  return qint64(out.size());
+}
+
+// Rows of the table are not numbered in order of writing: the caller loads anew.
+template <>
+bool OrderLogStorageSide<StoreSide::Sql>::Refresh(const QString&, TDateTime, qint64&, std::vector<TLogPPCRec>&) {
+  return false;
 }
 
 template <>

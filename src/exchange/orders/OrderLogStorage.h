@@ -5,6 +5,7 @@
 // lock), or the table FLOGPPC by window name through the data module.
 // orderLogStorage() gives the side of the mode chosen at start.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -17,9 +18,24 @@ class OrderLogStorage {
  public:
   virtual ~OrderLogStorage() = default;
   virtual StoreSide side() const = 0;
-  // The records written at or after Since; Ind the record number (file) or
-  // the row's id (SQL).
-  virtual std::vector<TLogPPCRec> Load(const QString& win, TDateTime since) = 0;
+  // The records written at or after Since into out (emptied first, its room
+  // kept); Ind the record number (file) or the row's id (SQL). added(row)
+  // is told of each item as it is made. Gives the number of records the
+  // file held (the rows taken in SQL).
+  virtual qint64 LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out,
+                          const std::function<void(size_t row)>& added = {}) = 0;
+  // What a reload would give, from the items a load left and the file's
+  // record count then: the records from `records` on written at or after
+  // Since appended to items, each held item's status (the one field written
+  // in place) taken from the file again, and records set to the file's count.
+  // False when the file no longer holds the items where they were (a
+  // clean-up), and always in SQL: the caller then loads anew.
+  virtual bool Refresh(const QString& win, TDateTime since, qint64& records, std::vector<TLogPPCRec>& items) = 0;
+  std::vector<TLogPPCRec> Load(const QString& win, TDateTime since) {
+    std::vector<TLogPPCRec> out;
+    LoadInto(win, since, out);
+    return out;
+  }
   virtual void Append(const QString& win, const TLogPPC& rec) = 0;
   // Stores the status of the record Ind.
   virtual void UpdateStatus(const QString& win, int32_t ind, const TLogPPC& rec) = 0;
@@ -32,7 +48,9 @@ template <StoreSide S>
 class OrderLogStorageSide final : public OrderLogStorage {
  public:
   StoreSide side() const override { return S; }
-  std::vector<TLogPPCRec> Load(const QString& win, TDateTime since) override;
+  qint64 LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out,
+                  const std::function<void(size_t row)>& added = {}) override;
+  bool Refresh(const QString& win, TDateTime since, qint64& records, std::vector<TLogPPCRec>& items) override;
   void Append(const QString& win, const TLogPPC& rec) override;
   void UpdateStatus(const QString& win, int32_t ind, const TLogPPC& rec) override;
   bool Clear(const QString& win, TDateTime cut) override;

@@ -95,18 +95,20 @@ TEST_F(FormAuto9x7Test, OpensFromItsMenuRowWithTheJournal) {
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("Журнал"));
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("Настройка"));
   EXPECT_EQ(tabs->tabText(2), QStringLiteral("Настройка 2"));
-  ASSERT_EQ(w->StGMag->rowCount(), 2);
-  EXPECT_EQ(w->StGMag->item(1, 2)->text(), QStringLiteral(" 8"));
-  EXPECT_EQ(w->StGMag->item(0, 6)->text(), QStringLiteral("     50"));
-  EXPECT_EQ(w->StGMag->item(0, 3)->background().color(), QColor(255, 255, 0));
-  EXPECT_EQ(w->StGMag->item(0, 4)->foreground().color(), QColor(0, 0, 255));  // 50 % executed
+  const QAbstractItemModel* grid = w->StGMag->model();
+  auto colour = [grid](int r, int c, int role) { return grid->index(r, c).data(role).value<QBrush>().color(); };
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->index(1, 2).data().toString(), QStringLiteral(" 8"));
+  EXPECT_EQ(grid->index(0, 6).data().toString(), QStringLiteral("     50"));
+  EXPECT_EQ(colour(0, 3, Qt::BackgroundRole), QColor(255, 255, 0));
+  EXPECT_EQ(colour(0, 4, Qt::ForegroundRole), QColor(0, 0, 255));  // 50 % executed
   EXPECT_TRUE(w->ButTest->isEnabled());
   shots(w, QStringLiteral("auto9x7"));
   // Marking twice restores the status.
   w->StGMag->selectRow(0);
   w->ButMark->click();
   EXPECT_EQ(w->core().Journal.Items[0].Rec.Status(), 10);
-  EXPECT_EQ(w->StGMag->item(0, 4)->background().color(), QColor(192, 220, 192));
+  EXPECT_EQ(colour(0, 4, Qt::BackgroundRole), QColor(192, 220, 192));
   w->StGMag->selectRow(0);
   w->ButMark->click();
   EXPECT_EQ(w->core().Journal.Items[0].Rec.Status(), 0);
@@ -269,8 +271,8 @@ TEST_F(FormAuto9x7Test, LargonsExecutionColumnOpensTheUnfulfilledOrders) {
   fs::appendShared(orders::OrderLogFile(QStringLiteral("92")),
                    QByteArray(reinterpret_cast<const char*>(r.data()), TLogPPC::kSize), TLogPPC::kSize);
   orders::TFormAuto9x7 w(nullptr, 92, false);
-  ASSERT_EQ(w.StGMag->rowCount(), 1);
-  w.StGMag->setCurrentCell(0, 8);
+  ASSERT_EQ(w.StGMag->model()->rowCount(), 1);
+  w.StGMag->setCurrentIndex(w.StGMag->model()->index(0, 8));
   QString shown;
   QTimer::singleShot(0, &w, [&] {
     if (QWidget* m = QApplication::activeModalWidget()) {

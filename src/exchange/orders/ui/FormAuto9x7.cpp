@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -91,12 +92,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   // "Журнал"
   auto* pj = new QWidget(tabs);
   auto* lj = new QVBoxLayout(pj);
-  StGMag = new QTableWidget(pj);
-  StGMag->setObjectName(QStringLiteral("StGMag"));
-  StGMag->setColumnCount(12);
-  StGMag->setHorizontalHeaderLabels(OrderJournal::Headings());
-  StGMag->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StGMag->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGMag = NewJournalGrid(pj, c.Journal);
   lj->addWidget(StGMag);
   auto* bj = new QHBoxLayout;
   ButShow = new QPushButton(QStringLiteral("Показать документ"), pj);
@@ -257,7 +253,7 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
     FillJournal();
   });
   connect(ButShow, &QPushButton::clicked, this, &TFormAuto9x7::StGMagDblClick);
-  connect(StGMag, &QTableWidget::cellDoubleClicked, this, [this] { StGMagDblClick(); });
+  connect(StGMag, &QTableView::doubleClicked, this, [this] { StGMagDblClick(); });
   ConnectJournalButtons(this, *core_, StGMag, ButMark, ButClearFlag, ButClear, [this] { FillJournal(); });
   connect(ButExit, &QPushButton::clicked, this, &QWidget::close);
   connect(ButAdd, &QPushButton::clicked, this, &TFormAuto9x7::ButAddClick);
@@ -274,7 +270,9 @@ TFormAuto9x7::TFormAuto9x7(QWidget* parent, int number, bool viewOnly) : TFormFu
   FormCreate();
 }
 
-TFormAuto9x7::~TFormAuto9x7() = default;
+// The journal grid's model reads the journal the core holds: the grid goes
+// before the core does.
+TFormAuto9x7::~TFormAuto9x7() { delete StGMag; }
 
 void TFormAuto9x7::FillJournal() { FillJournalGrid(StGMag, core_->Journal); }
 
@@ -282,11 +280,11 @@ void TFormAuto9x7::FillJournal() { FillJournalGrid(StGMag, core_->Journal); }
 // nothing for a record without an invoice or of a code below 1001.
 void TFormAuto9x7::StGMagDblClick() {
   const OrderJournal& j = core_->Journal;
-  const int r = StGMag->currentRow();
+  const int r = StGMag->currentIndex().row();
   if (r < 0 || r >= int(j.Items.size())) return;
   const TLogPPC& rec = j.Items[size_t(r)].Rec;
   // Ларгон: the execution column opens what stayed unfulfilled that day.
-  if (core_->Member.number == 92 && StGMag->currentColumn() == 8) {
+  if (core_->Member.number == 92 && StGMag->currentIndex().column() == 8) {
     reports::ShowRepDif5ForDay(this, rec.KlCode(), rec.DT());
     return;
   }

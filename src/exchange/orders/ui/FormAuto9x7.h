@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QTableView;
 class QTableWidget;
 class QTabWidget;
 
@@ -43,7 +44,7 @@ class TFormAuto9x7 : public TFormFundament {
   ~TFormAuto9x7() override;
   OrderWatch& core() { return *core_; }
 
-  QTableWidget* StGMag = nullptr;
+  QTableView* StGMag = nullptr;
   QPushButton *ButShow = nullptr, *ButMark = nullptr, *ButExit = nullptr, *ButTest = nullptr,
               *ButClearFlag = nullptr, *ButClear = nullptr, *ButAdd = nullptr, *ButDel = nullptr,
               *ButDirFTP = nullptr;

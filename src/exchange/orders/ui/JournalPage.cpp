@@ -1,11 +1,12 @@
 #include "exchange/orders/ui/JournalPage.h"
 
-#include <QString>
-#include <QPalette>
-#include <QColor>
+#include <QBrush>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
 
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/OrderWatch.h"
@@ -13,29 +14,70 @@
 
 namespace lmw::orders {
 
-void FillJournalGrid(QTableWidget* grid, const OrderJournal& j) {
-  grid->setRowCount(int(j.Items.size()));
-  const QColor win = grid->palette().color(QPalette::Base), text = grid->palette().color(QPalette::Text);
-  for (int r = 0; r < int(j.Items.size()); ++r)
-    for (int col = 0; col < 12; ++col) {
-      auto* it = new QTableWidgetItem(j.Cell(col, r));
-      it->setForeground(j.TextColor(r, text));
-      it->setBackground(j.BackColor(col, r, win));
-      grid->setItem(r, col, it);
-    }
+int JournalModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(j_.Items.size());
+}
+
+int JournalModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 12; }
+
+QVariant JournalModel::data(const QModelIndex& index, int role) const {
+  const int r = index.row(), c = index.column();
+  if (!index.isValid() || r >= int(j_.Items.size())) return {};
+  switch (role) {
+    case Qt::DisplayRole: return j_.Cell(c, r);
+    case Qt::ForegroundRole: return QBrush(j_.TextColor(r, text_));
+    case Qt::BackgroundRole: return QBrush(j_.BackColor(c, r, window_));
+    case Qt::TextAlignmentRole:
+      // The row number, the document number, the sum and the two percentages.
+      if (c == 0 || c == 2 || (c >= 5 && c <= 7)) return int(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    default: return {};
+  }
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || section < 0) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  const QStringList h = OrderJournal::Headings();
+  return section < h.size() ? QVariant(h[section]) : QVariant();
+}
+
+void JournalModel::Refresh(const QColor& text, const QColor& window) {
+  beginResetModel();
+  text_ = text;
+  window_ = window;
+  endResetModel();
+}
+
+QTableView* NewJournalGrid(QWidget* parent, const OrderJournal& j) {
+  auto* grid = new QTableView(parent);
+  grid->setObjectName(QStringLiteral("StGMag"));
+  grid->setModel(new JournalModel(j, grid));
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return grid;
+}
+
+void FillJournalGrid(QTableView* grid, const OrderJournal& j) {
+  auto* model = dynamic_cast<JournalModel*>(grid->model());
+  if (!model || &model->Journal() != &j) {
+    model = new JournalModel(j, grid);
+    grid->setModel(model);
+  }
+  model->Refresh(grid->palette().color(QPalette::Text), grid->palette().color(QPalette::Base));
   if (j.Row >= 0) grid->selectRow(j.Row);
 }
 
-void ConnectJournalButtons(QWidget* owner, OrderWatch& core, QTableWidget* grid, QPushButton* mark,
+void ConnectJournalButtons(QWidget* owner, OrderWatch& core, QTableView* grid, QPushButton* mark,
                            QPushButton* clearFlag, QPushButton* clear, const std::function<void()>& refill) {
   OrderWatch* c = &core;
   QObject::connect(mark, &QPushButton::clicked, owner, [c, grid, refill] {
-    c->Journal.Row = grid->currentRow();
+    c->Journal.Row = grid->currentIndex().row();
     ShowErrorsOf([c] { c->Journal.MarkDoc(); });
     refill();
   });
   QObject::connect(clearFlag, &QPushButton::clicked, owner, [c, grid, refill] {
-    c->Journal.Row = grid->currentRow();
+    c->Journal.Row = grid->currentIndex().row();
     ShowErrorsOf([c] { c->Journal.ClearBlockFlag(); });
     refill();
   });

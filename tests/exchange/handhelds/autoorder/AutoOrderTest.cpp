@@ -403,7 +403,7 @@ TEST_F(AutoOrderFile, MonitorsOpenFromTheirMenuItems) {
   EXPECT_EQ(w1->core().Folders.size(), 2);
   w1->ButTest->click();
   EXPECT_EQ(invoices().size(), 1u);
-  EXPECT_EQ(w1->StGMag->rowCount(), 1);
+  EXPECT_EQ(w1->StGMag->model()->rowCount(), 1);
   shot(w1, QStringLiteral("monitor-journal"));
   w1->PControl->setCurrentIndex(0);
   shot(w1, QStringLiteral("monitor-settings"));
@@ -448,7 +448,7 @@ TEST_F(AutoOrderFile, AReturnRequestOnADataFolderIsLoggedAndKept) {
   EXPECT_EQ(w->DTPBegin->date(), QDate(2024, 3, 5));
   EXPECT_EQ(w->DTPEnd->date(), QDate(2024, 3, 16));
   w->ButRef->click();
-  EXPECT_EQ(w->StGMag->rowCount(), 0);
+  EXPECT_EQ(w->StGMag->model()->rowCount(), 0);
   shot(w, QStringLiteral("return-journal-empty"));
   EXPECT_EQ(w->MakeReturnInvoice(), nullptr);  // nothing for an empty journal
   for (auto& p : shown) delete p.data();

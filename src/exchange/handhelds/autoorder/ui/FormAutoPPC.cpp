@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
@@ -140,12 +140,7 @@ TFormAutoPPC::TFormAutoPPC(QWidget* parent, int number, bool viewOnly) : TFormFu
   auto* pj = new QWidget(PControl);
   pj->setObjectName(QStringLiteral("ShMag"));
   auto* lj = new QVBoxLayout(pj);
-  StGMag = new QTableWidget(pj);
-  StGMag->setObjectName(QStringLiteral("StGMag"));
-  StGMag->setColumnCount(12);
-  StGMag->setHorizontalHeaderLabels(orders::OrderJournal::Headings());
-  StGMag->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StGMag->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StGMag = orders::NewJournalGrid(pj, c.Journal);
   lj->addWidget(StGMag);
   auto* bj = new QHBoxLayout;
   ButVideo = new QPushButton(QStringLiteral("Показать документ"), pj);
@@ -196,7 +191,7 @@ TFormAutoPPC::TFormAutoPPC(QWidget* parent, int number, bool viewOnly) : TFormFu
   });
   connect(ButTest, &QPushButton::clicked, this, &TFormAutoPPC::ButTestClick);
   connect(ButVideo, &QPushButton::clicked, this, &TFormAutoPPC::StGMagDblClick);
-  connect(StGMag, &QTableWidget::cellDoubleClicked, this, [this] { StGMagDblClick(); });
+  connect(StGMag, &QTableView::doubleClicked, this, [this] { StGMagDblClick(); });
   orders::ConnectJournalButtons(this, *core_, StGMag, ButReg, ButDelBlock, ButClear, [this] { FillJournal(); });
   connect(ButMaxSale, &QPushButton::clicked, this, [this] {
     QObject* w = shell::windowRegistry().create({QStringLiteral("TFormListProcSale"), 9, QString(), this, {-1}});
@@ -219,7 +214,9 @@ TFormAutoPPC::TFormAutoPPC(QWidget* parent, int number, bool viewOnly) : TFormFu
   FormCreate();
 }
 
-TFormAutoPPC::~TFormAutoPPC() = default;
+// The journal grid's model reads the journal the core holds: the grid goes
+// before the core does.
+TFormAutoPPC::~TFormAutoPPC() { delete StGMag; }
 
 void TFormAutoPPC::FillJournal() {
   orders::FillJournalGrid(StGMag, core_->Journal);
@@ -242,7 +239,7 @@ void TFormAutoPPC::RunAutoRep() {
 // selected entry; nothing for an entry without a document.
 void TFormAutoPPC::StGMagDblClick() {
   const orders::OrderJournal& j = core_->Journal;
-  const int r = StGMag->currentRow();
+  const int r = StGMag->currentIndex().row();
   if (r < 0 || r >= int(j.Items.size())) return;
   const TLogPPC& rec = j.Items[size_t(r)].Rec;
   if (rec.DocNom() < 1) return;
@@ -265,7 +262,7 @@ void TFormAutoPPC::StGMagDblClick() {
 // window's folder box.
 void TFormAutoPPC::ButMesClick() {
   const orders::OrderJournal& j = core_->Journal;
-  const int r = StGMag->currentRow();
+  const int r = StGMag->currentIndex().row();
   if (r < 0 || r >= int(j.Items.size())) return;
   const QString kl = j.Items[size_t(r)].Rec.KlName();
   const qsizetype a = kl.indexOf(QLatin1Char('(')), b = kl.indexOf(QLatin1Char(')'));

@@ -14,7 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 class QTabWidget;
 
 namespace lmw::shell {
@@ -33,7 +33,7 @@ class TFormAutoPPC : public TFormFundament {
   IntakeMonitor& core() { return *core_; }
 
   QTabWidget* PControl = nullptr;
-  QTableWidget* StGMag = nullptr;
+  QTableView* StGMag = nullptr;
   QPushButton *ButVideo = nullptr, *ButReg = nullptr, *ButDelBlock = nullptr, *ButTest = nullptr,
               *ButExit = nullptr, *ButMes = nullptr;
   QLineEdit *EdNameM = nullptr, *EdFTPDir = nullptr;
