@@ -12,6 +12,7 @@
 #include "common/StGCollect.h"
 #include "docs/repr/RePr.h"
 #include "model/docs/NkElem.h"
+#include "store/lock/FlatStoreLock.h"
 
 using namespace lmw;
 using namespace lmw::bench;
@@ -30,6 +31,9 @@ void BM_CheckAndPostRevaluation(benchmark::State& state) {
   int kod = 1;
   const bench::RunTimer t0;
   for (auto _ : state) {
+    // The check and the posting under one write lock, as the document's
+    // window runs them.
+    const FlatStoreLocker lock(FlatLockWrite);
     const bool ok = v.ControlDoc(kod);
     if (!ok) state.SkipWithError("the check refused the act");
     v.BzAccept(kod);

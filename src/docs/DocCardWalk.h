@@ -57,11 +57,8 @@ class DocLines {
   }
   // Every pair that `same` finds of the cards from record `from` on, with
   // sides(card, line number), appended to `out`; with `cards`, each card of
-  // the lines' codes is noted there too, by the same one pass.
-  // The file is read block by block into the file's read window, which a
-  // posting's checks fill again in the memory they had: mapping the whole
-  // file instead was no faster, and made and tore down its page tables at
-  // every check.
+  // the lines' codes is noted there too, by the same one pass (read as
+  // CardLineIndex::forEachCard reads the goods file).
   template <class Same, class Sides>
   void collectMatches(TypedFile<Baz>& baza, Same same, Sides sides, CardMatches& out, LineCards* cards,
                       qint64 from = 0) const {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "base/RecordBytes.h"
+#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
@@ -68,21 +69,36 @@ class CardLineIndex {
   // f(record number, card, lines) for every card from record `from` on whose
   // goods code has lines, in file order. Only the goods code of the other
   // cards is read, where it lies.
+  // Under the store's lock (a posting and its checks) the goods file is
+  // walked mapped: the walk reads six bytes of each card, and a read copies
+  // all 935 out of the page cache. Without the lock the file might be cut
+  // while mapped, so it is read; a file that cannot be mapped is read too.
   template <class F>
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
     const qint64 count = baza.count();
+    if (count - from > kBlock && flatStoreLockHeld()) {
+      fs::MappedFile map;
+      if (map.map(baza.path()) && qint64(map.size()) >= count * Baz::kSize) {
+        forEachCardIn(map.data() + from * Baz::kSize, from, count - from, f);
+        return;
+      }
+    }
     for (qint64 first = from; first < count; first += kBlock) {
       const qint64 n = std::min(kBlock, count - first);
       forEachCardIn(baza.file().view(first, n), first, n, f);
     }
   }
   // The same over n cards in memory (a block read, a mapped file) that
-  // begin with record `first`.
+  // begin with record `first`. Each step asks for the goods code of the card
+  // a few ahead: the processor's own prefetch does not follow a stride of
+  // 935 bytes across pages (asking past the end is harmless).
   template <class F>
   void forEachCardIn(const unsigned char* block, qint64 first, qint64 n, F f) const {
+    constexpr qint64 kAhead = 16;
     Baz b;
     for (qint64 k = 0; k < n; ++k) {
       const unsigned char* raw = block + k * Baz::kSize;
+      __builtin_prefetch(raw + kAhead * Baz::kSize + kModelOffset);
       const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
       if (!lines) continue;
       std::memcpy(b.data(), raw, Baz::kSize);

@@ -11,10 +11,12 @@
 #include "support/StoreFixture.h"
 #include "base/DateTime.h"
 #include "platform/fs/IoError.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/EventLogFile.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/lock/PostingGuard.h"
 #include "store/StockMover.h"
 #include "store/StockRecords.h"
@@ -315,6 +317,73 @@ TEST(CardLineIndex, EachCodeFindsItsLinesAndNoOtherCodeAny) {
     EXPECT_EQ(*got, lines);
   }
   EXPECT_GT(found, 0);
+}
+
+// A walk of the goods file under the store's lock reads it mapped, else
+// through the read window: both give every card of a line's code, and only
+// those, with its record number and whole record, in file order, from any
+// record on; a torn record at the end is no card either way.
+TEST(CardLineIndex, TheWalkGivesTheSameCardsUnderTheLockAsWithout) {
+  test::StoreFolder folder;
+  constexpr int kCount = 5000;
+  std::vector<Baz> cards(kCount);
+  std::map<qint64, int> want;  // record -> the line of its code
+  for (int i = 0; i < kCount; ++i) {
+    Baz& c = cards[size_t(i)];
+    const int line = i % 397 == 5 ? i / 397 : -1;
+    c.setModel(line >= 0 ? 500 + line : 100000 + i);
+    c.setUk(i * 3);
+    c.setP_c(i * 0.5);
+    c.setName(QStringLiteral("Карточка %1").arg(i));
+    if (line >= 0) want[i] = line;
+  }
+  // The last card and one just past a read block are of lines too.
+  cards.back().setModel(500 + 20);
+  want[kCount - 1] = 20;
+  cards[2049].setModel(500 + 21);
+  want[2049] = 21;
+  {
+    fs::RecordFile f(fileTable().baza.path, Baz::kSize);
+    f.rewrite();
+    f.writeMany(0, kCount, cards.data());
+    const QByteArray torn(100, '\x01');
+    fs::RecordFile tail(fileTable().baza.path, 1);
+    tail.open(fs::RecordFile::ReadWrite);
+    tail.writeMany(tail.count(), torn.size(), torn.constData());
+  }
+  CardLineIndex index;
+  std::map<int, std::vector<int>> linesOf;  // code -> its lines
+  for (int line = 0; line < 22; ++line) {
+    index.add(line, 500 + line);
+    linesOf[500 + line].push_back(line);
+  }
+  index.add(22, 503);  // a second line of one code
+  linesOf[503].push_back(22);
+  using Seen = std::vector<std::tuple<qint64, QByteArray, std::vector<int>>>;
+  const auto walk = [&](qint64 from) {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Seen seen;
+    index.forEachCard(
+        baza,
+        [&](qint64 at, const Baz& card, const std::vector<int>& lines) {
+          seen.emplace_back(at, QByteArray(reinterpret_cast<const char*>(card.data()), Baz::kSize), lines);
+        },
+        from);
+    return seen;
+  };
+  for (const qint64 from : {qint64(0), qint64(1234), qint64(kCount - 2000), qint64(kCount)}) {
+    Seen expected;
+    for (const auto& [at, line] : want)
+      if (at >= from)
+        expected.emplace_back(at, QByteArray(reinterpret_cast<const char*>(cards[size_t(at)].data()), Baz::kSize),
+                              linesOf[500 + line]);
+    EXPECT_EQ(walk(from), expected) << "read, from " << from;
+    {
+      const FlatStoreLocker lock(FlatLockWrite);
+      EXPECT_EQ(walk(from), expected) << "under the lock, from " << from;
+    }
+  }
 }
 
 TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -38,12 +39,6 @@ std::string_view storedName(const Baz& b) {
   return {p + 1, std::min<size_t>(static_cast<unsigned char>(*p), kNameLen)};
 }
 
-// The first n characters of the name, decoded without the rest.
-QString nameLeft(const Baz& b, size_t n) {
-  const std::string_view s = storedName(b);
-  return cp::fromCp1251(s.data(), qsizetype(std::min(n, s.size())));
-}
-
 QString kolText(int w, double x) { return FormatFixed(w, KolDigits2(x), x, FmtSetPoint()); }
 QString rOstSelPstNum(int w, int d, double x) { return FormatFixed(w, d, x, FmtSetPoint()); }
 
@@ -54,6 +49,17 @@ QString cFixed(int w, int d, double x) {
   const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
   if (r.ec != std::errc()) return QString::asprintf("%*.*f", w, d, x);
   const int len = int(r.ptr - buf);
+  QString out(std::max(w, len), QLatin1Char(' '));
+  QChar* q = out.data() + (out.size() - len);
+  for (int i = 0; i < len; ++i) q[i] = QLatin1Char(buf[i]);
+  return out;
+}
+
+// A whole number right-justified to w, as QString::number(x).rightJustified(w)
+// writes it, in one text.
+QString wholeRight(int w, int x) {
+  char buf[16];
+  const int len = int(std::to_chars(buf, buf + sizeof buf, x).ptr - buf);
   QString out(std::max(w, len), QLatin1Char(' '));
   QChar* q = out.data() + (out.size() - len);
   for (int i = 0; i < len; ++i) q[i] = QLatin1Char(buf[i]);
@@ -79,8 +85,14 @@ class NumTexts {
     double x;
     bool operator==(const Key& o) const { return wd == o.wd && x == o.x; }
   };
+  // The figure's bits spread by one product: the library's hash of a double
+  // runs a byte-wise hash over its eight bytes, a call per figure of a row.
   struct Hash {
-    size_t operator()(const Key& k) const { return std::hash<double>()(k.x) * 31 + size_t(k.wd); }
+    size_t operator()(const Key& k) const {
+      uint64_t bits;
+      std::memcpy(&bits, &k.x, sizeof bits);
+      return size_t(spreadBits(bits ^ uint64_t(k.wd)));
+    }
   };
   Fmt f_;
   std::unordered_map<Key, QString, Hash> texts_;
@@ -316,26 +328,50 @@ void TRepROstSelPst::Print() {
   NumTexts nums(rOstSelPstNum), kols(kolTextWD);
   const QString none = QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10);
   out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
+  // Each line is made in one text of its length: its pieces (most of them
+  // the shared texts of repeated figures) are gathered first, then copied in.
+  std::array<const QString*, 10> pieces;
   for (const auto& rp : StGRep) {
     const TOstKlElem& r = *rp;
-    QString l;
-    l.reserve(170);
-    l += QString::number(++i).rightJustified(3);
-    l += QLatin1Char('.');
-    l += nameLeft(r.b, 35).leftJustified(35);  // the heading's columns stand over a name of 35
-    l += kols(10, 0, r.b.kl());
-    l += nums(5, 0, r.b.mip());
-    l += nums(9, 2, r.b.z_c());
-    l += nums(9, 2, r.b.opt2());
+    char number[16];
+    const qsizetype numberLen = std::to_chars(number, number + sizeof number, ++i).ptr - number;
+    // The heading's columns stand over a name of 35.
+    const std::string_view name = storedName(r.b).substr(0, 35);
+    size_t n = 0;
+    pieces[n++] = &kols(10, 0, r.b.kl());
+    pieces[n++] = &nums(5, 0, r.b.mip());
+    pieces[n++] = &nums(9, 2, r.b.z_c());
+    pieces[n++] = &nums(9, 2, r.b.opt2());
+    qsizetype len = std::max<qsizetype>(numberLen, 3) + 1 + 35, dateBlanks[4] = {};
     for (int k = 1; k <= 3; ++k) {
       if (r.kol[k] == 0) {
-        l += none;
+        pieces[n++] = &none;
         continue;
       }
-      l += kols(10, 0, r.kol[k]);
-      const QString& d = dates(r.dat[k]);
-      if (d.size() < 10) l += QString(10 - d.size(), QLatin1Char(' '));
-      l += d;
+      pieces[n++] = &kols(10, 0, r.kol[k]);
+      pieces[n++] = &dates(r.dat[k]);
+      dateBlanks[k] = std::max<qsizetype>(0, 10 - pieces[n - 1]->size());
+      len += dateBlanks[k];
+    }
+    for (size_t j = 0; j < n; ++j) len += pieces[j]->size();
+    QString l(len, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(l.data());
+    for (qsizetype j = numberLen; j < 3; ++j) *d++ = u' ';
+    for (qsizetype j = 0; j < numberLen; ++j) *d++ = char16_t(number[j]);
+    *d++ = u'.';
+    for (const char c : name) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
+    for (size_t j = name.size(); j < 35; ++j) *d++ = u' ';
+    const auto put = [&d](const QString* s) {
+      std::memcpy(d, s->utf16(), size_t(s->size()) * sizeof(char16_t));
+      d += s->size();
+    };
+    size_t j = 0;
+    for (; j < 4; ++j) put(pieces[j]);
+    for (int k = 1; k <= 3; ++k) {
+      put(pieces[j++]);
+      if (r.kol[k] == 0) continue;
+      for (qsizetype b = 0; b < dateBlanks[k]; ++b) *d++ = u' ';
+      put(pieces[j++]);
     }
     out << l;
   }
@@ -361,7 +397,7 @@ void TRepROstSelPst::VideoGrid() {
   for (const auto& rp : StGRep) {
     const TOstKlElem& r = *rp;
     ++row;
-    StGrid.cell(0, row) = QString::number(row).rightJustified(5);
+    StGrid.cell(0, row) = wholeRight(5, row);
     StGrid.cell(1, row) = r.b.name();
     StGrid.cell(3, row) = fixed(10, 0, r.b.kl());
     StGrid.cell(4, row) = fixed(10, 0, r.b.mip());

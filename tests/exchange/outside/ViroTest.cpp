@@ -1103,5 +1103,33 @@ TEST(ViroCompareNumbers, NamesReadTrimmedAndOrderedByTheirWindows1251Bytes) {
   }
 }
 
+// Which rows are read: rows at any depth below the items, in document order
+// (a row inside a row after it, a row in a group, the items' own name never),
+// each with the first of its code, name, rest and batches, whatever comes
+// between; elements whose names only begin alike are no rows; the first row
+// without its code, name or rest ends the reading, rows inside it too.
+TEST(ViroCompareNumbers, RowsAreReadInDocumentOrderUpToTheFirstIncompleteOne) {
+  const QByteArray x =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Row><Code>1</Code><Name>Вне</Name><Rest>1</Rest></Row>"
+      "<Items><!-- a note --><Rows><Code>2</Code><Name>Не ряд</Name><Rest>1</Rest></Rows>"
+      "<Row><Info>И1</Info><Name>Альфа</Name><Code>3</Code><Name>Второе имя</Name><Rest>4</Rest><Code>9</Code>"
+      "<Row><Code>4</Code><Name>Бета</Name><Rest>5</Rest></Row></Row>"
+      "<Group><Sub><Row><Code>5</Code><Name>Гамма</Name><Rest>6</Rest><Info>И2</Info><Info>И3</Info></Row></Sub>"
+      "<row><Code>6</Code><Name>Строчная</Name><Rest>1</Rest></row></Group>"
+      "<Row><Code>7</Code><Name>Дельта</Name><Rest>7</Rest></Row>"
+      "<Row><Code>8</Code><Rest>8</Rest><Row><Code>10</Code><Name>Внутри</Name><Rest>1</Rest></Row></Row>"
+      "<Row><Code>11</Code><Name>После</Name><Rest>9</Rest></Row></Items></Stock>";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, x);
+  TViroCompare c;
+  c.LoadOutsideStock(file);
+  QStringList got;
+  for (const TRecTL& r : c.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1 + QLatin1Char('|') + QString::number(r.Kol1) + QLatin1Char('|') + r.Info;
+  // In grid order: by the names' Windows-1251 bytes.
+  EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(),
+            QStringLiteral("3|Альфа|4|И1\n4|Бета|5|\n5|Гамма|6|И2\n7|Дельта|7|").toStdString());
+}
+
 }  // namespace
 }  // namespace lmw

@@ -155,6 +155,62 @@ TEST(ROstSelPst, StockWithTheLastReceipts) {
   EXPECT_EQ(r.MemoPrint3[10], QStringLiteral(" Итого : ").rightJustified(75) + QStringLiteral("6.00").rightJustified(12));
 }
 
+// The printed lines past their widths: row numbers of four digits, a name
+// cut at 35 characters and one of exactly 35, a quantity with decimals and
+// one wider than its 10; each by hand.
+TEST(ROstSelPst, PrintedLinesPastTheirWidths) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  const QString cut = QStringLiteral("Шоколад горький с орехами и изюмом, 100 г");   // 41
+  const QString exact = QStringLiteral("Щербет ореховый в коробке 250 грамм");       // 35
+  // Each card in the supplier's one receipt, which only the cut name's
+  // line took a quantity by.
+  QString stock, lines;
+  for (int i = 1; i <= 1001; ++i) {
+    stock += QStringLiteral(R"({"model": %1, "name": "Товар %2", "ps": 7, "z_c": 1, "kol": {"1": 1}},)")
+                 .arg(7000 + i)
+                 .arg(i, 4, 10, QLatin1Char('0'));
+    lines += QStringLiteral(R"({"nn": %1, "kol": 0},)").arg(7000 + i);
+  }
+  stock += QStringLiteral(R"({"model": 9001, "name": "%1", "ps": 7, "z_c": 0.5, "opt2": 1234567.25, "mip": 6, "kol": {"1": 2.5}},)")
+               .arg(cut);
+  stock += QStringLiteral(R"({"model": 9002, "name": "%1", "ps": 7, "z_c": 3, "kol": {"1": 123456789012}})").arg(exact);
+  test::writeStockStore(dir, "wide.json",
+                        QStringLiteral(R"({"whole": true, "ks": 5, "stock": [%1], "receipts_arh": [], "receipts": [)"
+                                       R"({"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 9, "m": 3, "g": 24,)"
+                                       R"( "lines": [%2{"nn": 9001, "kol": 0.25}, {"nn": 9002, "kol": 0}]}]})")
+                            .arg(stock, lines)
+                            .toUtf8()
+                            .constData());
+  TRepROstSelPst r;
+  r.Sh = 1, r.Kl = 7;
+  r.Work();
+  ASSERT_EQ(r.MemoPrint.size(), 7 + 1003 + 2);
+  const QString none = QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10);
+  EXPECT_EQ(r.MemoPrint[7], QStringLiteral("  1.") + QStringLiteral("Товар 0001").leftJustified(35) +
+                                QStringLiteral("1").rightJustified(10) + QStringLiteral("0").rightJustified(5) +
+                                QStringLiteral("1.00").rightJustified(9) + QStringLiteral("0.00").rightJustified(9) +
+                                none + none + none);
+  EXPECT_EQ(r.MemoPrint[7 + 999], QStringLiteral("1000.") + QStringLiteral("Товар 1000").leftJustified(35) +
+                                      QStringLiteral("1").rightJustified(10) + QStringLiteral("0").rightJustified(5) +
+                                      QStringLiteral("1.00").rightJustified(9) + QStringLiteral("0.00").rightJustified(9) +
+                                      none + none + none);
+  EXPECT_EQ(r.MemoPrint[7 + 1001], QStringLiteral("1002.") + cut.left(35) + QStringLiteral("2.50").rightJustified(10) +
+                                       QStringLiteral("6").rightJustified(5) + QStringLiteral("0.50").rightJustified(9) +
+                                       QStringLiteral("1234567.25") + QStringLiteral("0.25").rightJustified(10) +
+                                       QStringLiteral("09.03.24").rightJustified(10) + none + none);
+  EXPECT_EQ(r.MemoPrint[7 + 1002], QStringLiteral("1003.") + exact + QStringLiteral("123456789012") +
+                                       QStringLiteral("0").rightJustified(5) + QStringLiteral("3.00").rightJustified(9) +
+                                       QStringLiteral("0.00").rightJustified(9) + none + none + none);
+  EXPECT_EQ(r.MemoPrint[7 + 1003], QString());
+  // The grid's row numbers in 5.
+  EXPECT_EQ(r.StGrid.cell(0, 1), QStringLiteral("    1"));
+  EXPECT_EQ(r.StGrid.cell(0, 1003), QStringLiteral(" 1003"));
+  EXPECT_EQ(r.StGrid.cell(3, 1003), QStringLiteral("123456789012"));
+}
+
 // A store with more receipts per code than the report keeps, the grid rows
 // against the oracle's long way for several suppliers and accounts.
 const char* const kROstSelPstMany = R"({
