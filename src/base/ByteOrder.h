@@ -1,10 +1,13 @@
 #pragma once
 // Sorting by keys of bytes (Windows-1251 names and the like) as memcmp
-// orders them, unsigned, without comparing whole keys at every step.
+// orders them, unsigned, without comparing whole keys at every step; and by
+// keys packed into 64-bit numbers.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lmw {
@@ -42,6 +45,36 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   std::vector<uint32_t> out(n);
   for (size_t i = 0; i < n; ++i) out[i] = items[i].at;
   return out;
+}
+
+// v (fewer than 2^32 items) ordered by key(x), a 64-bit number, those of
+// equal keys in their own order: counted out by digits of Bits bits from the
+// lowest, passing over the digits in which all keys are alike, so keys that
+// differ in a few bits take a pass or two instead of a comparison sort.
+template <int Bits = 11, class E, class KeyOf>
+void SortByKeyBits(std::vector<E>& v, KeyOf key) {
+  static_assert(Bits > 0 && Bits <= 16);
+  if (v.size() < 2) return;
+  uint64_t any = 0, every = ~uint64_t(0);
+  for (const E& x : v) {
+    const uint64_t k = key(x);
+    any |= k;
+    every &= k;
+  }
+  const uint64_t differ = any ^ every;
+  if (differ == 0) return;
+  constexpr uint64_t kMask = (uint64_t(1) << Bits) - 1;
+  std::vector<E> to(v.size());
+  std::vector<uint32_t> at(size_t(kMask) + 1);
+  for (int shift = std::countr_zero(differ); shift < 64; shift += Bits) {
+    if (((differ >> shift) & kMask) == 0) continue;
+    std::fill(at.begin(), at.end(), 0);
+    for (const E& x : v) ++at[size_t((uint64_t(key(x)) >> shift) & kMask)];
+    uint32_t sum = 0;
+    for (uint32_t& c : at) sum += std::exchange(c, sum);
+    for (const E& x : v) to[at[size_t((uint64_t(key(x)) >> shift) & kMask)]++] = x;
+    v.swap(to);
+  }
 }
 
 }  // namespace lmw

@@ -503,21 +503,7 @@ int KolZeroInto(char16_t* out, int W, int D, QStringView Z, double X) {
     if (X < 0) ++n;
     const int pad = W > n ? W - n : 0;
     for (int i = 0; i < pad; ++i) out[i] = u' ';
-    // The digits in place, right to left, two at a time.
-    char16_t* p = out + pad + n;
-    for (; k >= 100; k /= 100) {
-      const char* d = smallpoint::kPairs + (k % 100) * 2;
-      p -= 2;
-      p[0] = char16_t(d[0]);
-      p[1] = char16_t(d[1]);
-    }
-    if (k >= 10) {
-      p -= 2;
-      p[0] = char16_t(smallpoint::kPairs[k * 2]);
-      p[1] = char16_t(smallpoint::kPairs[k * 2 + 1]);
-    } else {
-      *--p = char16_t(u'0' + k);
-    }
+    char16_t* p = smallpoint::Whole(out + pad + n, k);
     if (X < 0) *--p = u'-';
     return pad + n;
   }

@@ -138,8 +138,10 @@ class TDataModSQLite {
   // Runs f in one immediate transaction after OpenLocalDB (a read and the
   // replace it decides, which no other workstation can come between).
   void inImmediate(const char* method, const std::function<void()>& f);
-  // One statement or one select of the cache, after OpenLocalDB.
+  // One statement or one select of the cache, after OpenLocalDB; a write's
+  // values given as a list or bound by bind.
   void write(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
+  void write(const char* method, const QString& sql, const std::function<void(lite::Statement&)>& bind);
   Table select(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
 
   QString path_;

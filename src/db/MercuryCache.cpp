@@ -50,8 +50,18 @@ void TDataModSQLite::inImmediate(const char* method, const std::function<void()>
 }
 
 void TDataModSQLite::write(const char* method, const QString& sql, std::initializer_list<lite::Value> args) {
+  write(method, sql, [&](lite::Statement& st) { st.bindAll(args); });
+}
+
+void TDataModSQLite::write(const char* method, const QString& sql,
+                           const std::function<void(lite::Statement&)>& bind) {
   if (!OpenLocalDB()) return;
-  guard(method, [&] { LocalDB.exec(sql, args); });
+  guard(method, [&] {
+    lite::Statement st(LocalDB, sql, lite::Statement::kReuse);
+    bind(st);
+    while (st.step()) {
+    }
+  });
 }
 
 TDataModSQLite::Table TDataModSQLite::select(const char* method, const QString& sql,
@@ -322,9 +332,7 @@ void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
     });
     return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES ( %2 ) ").arg(names, marks);
   }();
-  if (!OpenLocalDB()) return;
-  guard("UpdateMercuryDocItemLocal", [&] {
-    lite::Statement st(LocalDB, sql, lite::Statement::kReuse);
+  write("UpdateMercuryDocItemLocal", sql, [&](lite::Statement& st) {
     int at = 0;
     ForEachDocItemColumn(Rec, [&](const char*, LocalKind kind, const auto& v) {
       using T = std::decay_t<decltype(v)>;
@@ -335,8 +343,6 @@ void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
       else
         st.bind(++at, kind == LocalKind::Date ? lite::Value(dat(v)) : lite::Value(num3(v)));
     });
-    while (st.step()) {
-    }
   });
 }
 

@@ -22,19 +22,31 @@ inline constexpr char kPairs[] =
 inline constexpr int kEnd = 32;
 inline constexpr int kRoom = kEnd + 16;
 
-// The digits of k before p (one at least), two at a time; their start.
-template <class U>
-[[gnu::always_inline]] inline char* Whole(char* p, U k) {
+// The two digits of v (below 100) at p.
+template <class C>
+[[gnu::always_inline]] inline void PairAt(C* p, unsigned v) {
+  if constexpr (sizeof(C) == 1) {
+    std::memcpy(p, kPairs + v * 2, 2);
+  } else {
+    p[0] = C(kPairs[v * 2]);
+    p[1] = C(kPairs[v * 2 + 1]);
+  }
+}
+
+// The digits of k before p (one at least), two at a time; their start. C
+// is char for bytes or char16_t for a text's units.
+template <class C, class U>
+[[gnu::always_inline]] inline C* Whole(C* p, U k) {
   while (k >= 100) {
     p -= 2;
-    std::memcpy(p, kPairs + (k % 100) * 2, 2);
+    PairAt(p, unsigned(k % 100));
     k /= 100;
   }
   if (k >= 10) {
     p -= 2;
-    std::memcpy(p, kPairs + k * 2, 2);
+    PairAt(p, unsigned(k));
   } else {
-    *--p = char('0' + k);
+    *--p = C('0' + k);
   }
   return p;
 }

@@ -873,12 +873,7 @@ QString TNakl::DopInfo(const TBzElem& e) const {
   return t;
 }
 
-void TNakl::AddPurchase(TBzElem& e, TDateTime date, double czg, double kol) {
-  int i = 0;
-  while (i < TBzElem::kInfoCount && !(e.More().InfoDat[static_cast<size_t>(i)] < date)) ++i;
-  if (i >= TBzElem::kInfoCount) return;
-  e.EditMore().InsertInfo(i, kol, czg, 0, date);
-}
+void TNakl::AddPurchase(TBzElem& e, TDateTime date, double czg, double kol) { e.InsertInfoByDate(date, kol, czg, 0); }
 
 void TNakl::LoadInfoHistory() {
   HistCol = StGBaza().ColCount();

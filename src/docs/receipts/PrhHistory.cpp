@@ -108,12 +108,7 @@ QString HistoryCell(const TRecHistoryPrh& r, int col, bool mp) {
 }
 
 void InsertPurchase(TBzElem& e, TDateTime dat, double kol, double cen, double cz) {
-  constexpr int last = TBzElem::kInfoCount - 1;
-  if (dat < e.More().InfoDat[last]) return;
-  int i = 0;
-  while (i <= last && !(e.More().InfoDat[static_cast<size_t>(i)] < dat)) ++i;
-  if (i > last) return;
-  e.EditMore().InsertInfo(i, kol, cen, cz, dat);
+  e.InsertInfoByDate(dat, kol, cen, cz);
 }
 
 // ---- The receipt editor's history column and totals ----

@@ -120,16 +120,7 @@ void ApplyTotalKol(std::vector<TBzElem*>& items) {
   for (TBzElem* e : items) e->ItKol = sum.value(e->b.model());
 }
 
-void InsertSaleInfo(TBzElem& e, TDateTime date, double kol, double cen) {
-  int slot = -1;
-  for (int i = 0; i < TBzElem::kInfoCount; ++i)
-    if (e.More().InfoDat[static_cast<size_t>(i)] < date) {
-      slot = i;
-      break;
-    }
-  if (slot < 0) return;
-  e.EditMore().InsertInfo(slot, kol, cen, 0, date);
-}
+void InsertSaleInfo(TBzElem& e, TDateTime date, double kol, double cen) { e.InsertInfoByDate(date, kol, cen, 0); }
 
 void ShowLastSales(std::vector<TBzElem*>& items, int buyer) {
   const Globals& g = globals();

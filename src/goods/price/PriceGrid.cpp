@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "base/CodePage.h"
@@ -253,14 +252,10 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     QStringList row;
     row.reserve(qsizetype(cols.size()) + 1);
     // Its digits right-aligned in three places and the mark, in one text.
-    char16_t no[24];
-    char digits[12];
-    const int nd = int(std::to_chars(digits, digits + sizeof digits, R).ptr - digits);
-    const int pad = std::max(0, 3 - nd);
-    std::fill(no, no + pad, u' ');
-    std::copy(digits, digits + nd, no + pad);
-    std::copy(mark.utf16(), mark.utf16() + mark.size(), no + pad + nd);
-    row << QString(reinterpret_cast<const QChar*>(no), pad + nd + mark.size());
+    char16_t no[160];
+    const int nd = KolZeroInto(no, 3, 0, {}, R);
+    std::copy(mark.utf16(), mark.utf16() + mark.size(), no + nd);
+    row << QString(reinterpret_cast<const QChar*>(no), nd + mark.size());
     for (const Col& c : cols) row << c.cell(r);
     Grid.Cells.push_back(std::move(row));
     Grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));

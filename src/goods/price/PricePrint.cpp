@@ -231,12 +231,7 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
     const double price = DopProcCen(r.p_c());
     const double k = r.kol(), rk = r.r_kol(), mip = r.mip(), mip2 = r.mip2();
     t.resize(0);  // clear() would free the room kept for the next line
-    {
-      char digits[12];
-      const int nd = int(std::to_chars(digits, digits + sizeof digits, row).ptr - digits);
-      if (nd < 4) t.resize(4 - nd, QLatin1Char(' '));
-      t.append(QLatin1StringView(digits, nd));
-    }
+    AppendKolFixed(t, 4, 0, row);
     t += u'.';
     if (zm.DivSek) { A(QString::number(r.sek()), 2); t += " "; }
     if (zm.FCode) { t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); t += " "; }

@@ -75,6 +75,15 @@ const TBzElemMore& TBzElem::NoMore(bool resetDates) {
   return resetDates ? reset : zero;
 }
 
+void TBzElem::InsertInfoByDate(TDateTime Dat, double Kol, double Cen, double CenZ) {
+  const auto& dates = More().InfoDat;
+  for (int i = 0; i < kInfoCount; ++i)
+    if (dates[static_cast<size_t>(i)] < Dat) {
+      EditMore().InsertInfo(i, Kol, Cen, CenZ, Dat);
+      return;
+    }
+}
+
 TBzElemMore& TBzElem::EditMore() {
   if (!more_.p) more_.p = std::make_unique<TBzElemMore>(NoMore(resetDates_));
   return *more_.p;

@@ -92,6 +92,10 @@ class TBzElem {
   // The same to write, made on first use. A copied item copies them.
   TBzElemMore& EditMore();
   bool HasMore() const { return more_.p != nullptr; }
+  // A recent sale put in before the first entry older than Dat (entries are
+  // kept newest first: InsertInfo); none, and no block made, when no entry
+  // is older.
+  void InsertInfoByDate(TDateTime Dat, double Kol, double Cen, double CenZ);
   // The name for sorting and searching: the card's name trimmed of trailing
   // blanks and '_', empty for an item made blank. Decoded when asked: a list
   // makes an item per card, and only one sort order reads it.

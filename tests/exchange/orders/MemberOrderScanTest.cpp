@@ -1,8 +1,10 @@
-// Дубравник's order read straight from its bytes gives what the parser's
-// walk gives, field by field, on orders of the plain shape and on odd but
+// Дубравник's order read straight from its bytes gives the invoice lines
+// the parser's walk gives, on orders of the plain shape and on odd but
 // valid XML (which goes to the parser); a broken file fails as the parser
 // fails. The reference is the walk through the parser the watcher did
-// before: its result is pinned by the watcher's own tests.
+// before, each line's texts made a line record: its result is pinned by the
+// watcher's own tests. Each line's section is taken of its whole code text,
+// so a code read otherwise than the parser reads it shows.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -42,16 +44,26 @@ XmlLinesOrder parsedLinesOrder(const QString& path) {
 
 std::string shown(const QString& s) { return s.toStdString(); }
 
-void expectSameOrder(const XmlLinesOrder& got, const XmlLinesOrder& want, const std::string& what) {
+// A section that tells code texts apart: a sum of their units by place.
+int codeSection(const QString& bar) {
+  uint32_t h = uint32_t(bar.size());
+  for (qsizetype i = 0; i < bar.size(); ++i) h = h * 31 + bar[i].unicode();
+  return int(h % 100003);
+}
+
+// The order's header as the walk gives it, and each of its lines' records
+// (Create12d of the walk's texts, a comma the point) and sections.
+void expectSameOrder(const XmlLinesOrder& got, const std::vector<TNkElem>& lines, const XmlLinesOrder& want,
+                     const std::string& what) {
   EXPECT_EQ(got.root, want.root) << what;
   EXPECT_EQ(shown(got.number), shown(want.number)) << what;
   EXPECT_EQ(shown(got.shop), shown(want.shop)) << what;
-  ASSERT_EQ(got.lines.size(), want.lines.size()) << what;
-  for (size_t i = 0; i < got.lines.size(); ++i) {
-    EXPECT_EQ(shown(got.lines[i].bar), shown(want.lines[i].bar)) << what << " line " << i;
-    EXPECT_EQ(shown(got.lines[i].name), shown(want.lines[i].name)) << what << " line " << i;
-    EXPECT_EQ(shown(got.lines[i].kol), shown(want.lines[i].kol)) << what << " line " << i;
-    EXPECT_EQ(shown(got.lines[i].cen), shown(want.lines[i].cen)) << what << " line " << i;
+  ASSERT_EQ(lines.size(), want.lines.size()) << what;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const XmlOrderLine& l = want.lines[i];
+    const TNkElem w = TNkElem::Create12d(l.name, l.bar, OrderFigure(l.kol), OrderFigure(l.cen), codeSection(l.bar));
+    EXPECT_EQ(lines[i].CodeSek, w.CodeSek) << what << " line " << i << " code " << shown(l.bar);
+    EXPECT_TRUE(lines[i].tl == w.tl) << what << " line " << i << ": " << shown(l.name);
   }
 }
 
@@ -81,18 +93,20 @@ class MemberOrderScan : public ::testing::Test {
   // One order read into after another, as the watcher keeps it: nothing
   // of the order before may stay.
   XmlLinesOrder reused;
-  // The order read both ways: the same texts, and read from its bytes or
+  std::vector<TNkElem> reusedLines;
+  // The order read both ways: the same lines, and read from its bytes or
   // not as said; read fresh and into the order kept.
   void check(const QByteArray& bytes, bool scanned, const std::string& what) {
     const QString path = file(bytes);
     XmlLinesOrder got;
-    ReadLinesOrder(path, got);
+    std::vector<TNkElem> lines;
+    ReadOrderLines(path, got, codeSection, lines);
     EXPECT_EQ(got.scanned, scanned) << what;
     const XmlLinesOrder want = parsedLinesOrder(path);
-    expectSameOrder(got, want, what);
-    ReadLinesOrder(path, reused);
+    expectSameOrder(got, lines, want, what);
+    ReadOrderLines(path, reused, codeSection, reusedLines);
     EXPECT_EQ(reused.scanned, scanned) << what;
-    expectSameOrder(reused, want, what + " (into the order kept)");
+    expectSameOrder(reused, reusedLines, want, what + " (into the order kept)");
   }
 };
 
@@ -202,10 +216,10 @@ TEST_F(MemberOrderScan, ABrokenOrderFailsAsTheParserFails) {
         std::string("<Order><ШК>1</шк></Order>"), std::string(), std::string("  \r\n"), "<Order>" + plainLine}) {
     const QString path = file(in1251(text));
     XmlLinesOrder& got = reused;  // what a failed read leaves is never taken for the next order
-    ReadLinesOrder(file(in1251(scanOrder(plainLine)), QStringLiteral("before.xml")), got);
+    ReadOrderLines(file(in1251(scanOrder(plainLine)), QStringLiteral("before.xml")), got, codeSection, reusedLines);
     bool failedHere = false, failedThere = false;
     try {
-      ReadLinesOrder(path, got);
+      ReadOrderLines(path, got, codeSection, reusedLines);
     } catch (const std::exception&) {
       failedHere = true;
     }
@@ -217,7 +231,7 @@ TEST_F(MemberOrderScan, ABrokenOrderFailsAsTheParserFails) {
     }
     EXPECT_EQ(failedHere, failedThere) << text;
     if (!failedHere && !failedThere) {
-      expectSameOrder(got, want, text);
+      expectSameOrder(got, reusedLines, want, text);
     }
   }
   // A closing tag off by one byte anywhere, in names of every length; and
@@ -230,20 +244,22 @@ TEST_F(MemberOrderScan, ABrokenOrderFailsAsTheParserFails) {
       bad[at] = bad[at] == 'q' ? 'r' : 'q';
       const QByteArray crossed = "<Order><" + good + ">1</" + bad + "></Order>";
       XmlLinesOrder got;
-      EXPECT_THROW(ReadLinesOrder(file(crossed), got), std::runtime_error) << crossed.toStdString();
+      std::vector<TNkElem> lines;
+      EXPECT_THROW(ReadOrderLines(file(crossed), got, nullptr, lines), std::runtime_error) << crossed.toStdString();
       check("<Order><Invoice-Lines>" + in1251(plainLine) + "<" + good + "></" + good + "><" + bad + "></" + bad +
                 "><" + good + "></" + good + "><" + bad + "></" + bad + "></Invoice-Lines></Order>",
             true, crossed.toStdString());
     }
   }
   XmlLinesOrder none;
-  EXPECT_THROW(ReadLinesOrder(dir.path() + QStringLiteral("/none.xml"), none), std::runtime_error);
+  std::vector<TNkElem> lines;
+  EXPECT_THROW(ReadOrderLines(dir.path() + QStringLiteral("/none.xml"), none, nullptr, lines), std::runtime_error);
 }
 
 // The invoice lines the watcher takes of an order: whether read from the
 // bytes or through the parser, each line's record byte for byte and its
-// section as Create12d makes them of the texts ReadLinesOrder gives (a
-// comma read as the point in both figures).
+// section as Create12d makes them of the texts the parser's walk gives (a
+// comma read as the point in both figures), with a section or none.
 TEST_F(MemberOrderScan, OrderLinesAreTheLineRecordsOfTheOrdersTexts) {
   const struct {
     const char* bar;
@@ -290,13 +306,12 @@ TEST_F(MemberOrderScan, OrderLinesAreTheLineRecordsOfTheOrdersTexts) {
   for (const auto& [bytes, scanned] : {std::pair{plain, true}, std::pair{parsed, false}}) {
     for (const bool withSek : {true, false}) {
       const QString path = file(bytes);
-      XmlLinesOrder texts;
-      ReadLinesOrder(path, texts);
-      ASSERT_EQ(texts.scanned, scanned);
+      const XmlLinesOrder texts = parsedLinesOrder(path);
       ASSERT_EQ(texts.lines.size(), std::size(lines) + 1);
       XmlLinesOrder order;
       std::vector<TNkElem> got(3);  // what it held goes
       ReadOrderLines(path, order, withSek ? std::function<int(const QString&)>(sek) : nullptr, got);
+      ASSERT_EQ(order.scanned, scanned);
       EXPECT_EQ(order.root, texts.root);
       EXPECT_EQ(order.number, texts.number);
       EXPECT_EQ(order.shop, texts.shop);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "base/Dates.h"
 #include "base/DateTime.h"
 #include "base/Globals.h"
@@ -150,12 +151,10 @@ uint64_t printKeyBits(const Naklad_1& h) {
   return date << 36 | padded << 2 | uint64_t(len - 7);
 }
 
-// The pairs by key, equal keys in their order: a stable sort by digits of
-// 13 bits from the lowest, passing over the digits every key shares: a
-// year's keys in a few linear passes instead of a comparison sort. The
-// date's part and the number's part of each key (printKeyBits) are first
-// counted from their least in the pairs and packed side by side, which
-// keeps their order and leaves a period's keys few bits: a year's take
+// The pairs by key, equal keys in their order. The date's part and the
+// number's part of each key (printKeyBits) are first counted from their
+// least in the pairs and packed side by side, which keeps their order and
+// leaves a period's keys few bits: a year's sort by digits of 13 bits takes
 // three passes.
 void sortByKey(std::vector<std::pair<uint64_t, uint32_t>>& v) {
   if (v.size() < 2) return;
@@ -169,21 +168,7 @@ void sortByKey(std::vector<std::pair<uint64_t, uint32_t>>& v) {
   }
   const int lowBits = std::bit_width(lowMax - lowMin);
   for (auto& x : v) x.first = ((x.first >> kLow) - dateMin) << lowBits | ((x.first & kLowMask) - lowMin);
-  uint64_t any = 0, every = ~uint64_t(0);
-  for (const auto& x : v) any |= x.first, every &= x.first;
-  const uint64_t differ = any ^ every;
-  std::vector<std::pair<uint64_t, uint32_t>> to(v.size());
-  constexpr int kBits = 13;
-  constexpr uint64_t kMask = (uint64_t(1) << kBits) - 1;
-  std::vector<uint32_t> at(kMask + 2);
-  for (int shift = 0; shift < 64; shift += kBits) {
-    if (((differ >> shift) & kMask) == 0) continue;
-    std::fill(at.begin(), at.end(), 0);
-    for (const auto& x : v) ++at[((x.first >> shift) & kMask) + 1];
-    for (size_t i = 1; i < at.size(); ++i) at[i] += at[i - 1];
-    for (const auto& x : v) to[at[(x.first >> shift) & kMask]++] = x;
-    v.swap(to);
-  }
+  SortByKeyBits<13>(v, [](const std::pair<uint64_t, uint32_t>& x) { return x.first; });
 }
 
 }  // namespace

@@ -273,21 +273,6 @@ void walkScanned(const PlainXml1251& x, XmlLinesOrder& out, Line&& line) {
   }
 }
 
-void linesScanned(const PlainXml1251& x, XmlLinesOrder& out) {
-  // The lines of the order read before are written over: their texts' room
-  // is reused where nothing else holds them.
-  size_t n = 0;
-  using E = PlainXml1251::Element;
-  walkScanned(x, out, [&](const E& bar, const E& name, const E& kol, const E& cen) {
-    if (n == out.lines.size()) out.lines.emplace_back();
-    XmlOrderLine& l = out.lines[n++];
-    const E* const from[4] = {&bar, &name, &kol, &cen};
-    QString* const to[4] = {&l.bar, &l.name, &l.kol, &l.cen};
-    for (int k = 0; k < 4; ++k) cp1251Into(from[k]->text, from[k]->textLen, *to[k]);
-  });
-  out.lines.resize(n);
-}
-
 // The scanner of this thread, kept from file to file: a folder's orders are
 // read one after another.
 PlainXml1251& threadScanner() {
@@ -314,20 +299,6 @@ QByteArray orderBytes(const QString& path, XmlLinesOrder& out) {
 }
 
 }  // namespace
-
-void ReadLinesOrder(const QString& path, XmlLinesOrder& out) {
-  const QByteArray raw = orderBytes(path, out);
-  PlainXml1251& plain = threadScanner();
-  if (scanned(raw, plain)) {
-    out.scanned = true;
-    linesScanned(plain, out);
-    return;
-  }
-  out.lines.clear();
-  pugi::xml_document doc;
-  parseOrderXml(raw, doc);
-  linesParsed(doc, out);
-}
 
 QString OrderFigure(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 

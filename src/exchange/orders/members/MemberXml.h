@@ -51,22 +51,18 @@ struct XmlLinesOrder {
   std::vector<XmlOrderLine> lines;
   bool scanned = false;  // read straight from its bytes, not through the parser
 };
-// Reads the file into out, whatever it held; raises as LoadOrderXml. An
-// order kept from file to file reuses its lines' room. A file of the plain shape in
-// Windows-1251 is read from its bytes (common/text/PlainXml1251.h), any
-// other through the parser, to the same texts.
-void ReadLinesOrder(const QString& path, XmlLinesOrder& out);
-
 // A figure of an order as the invoice lines read it: its "," the decimal point.
 QString OrderFigure(QString s);
 
 // The order's lines as the invoice takes them into lines (whatever it
-// held): for each line of ReadLinesOrder, TNkElem::Create12d of its name,
-// bar code, quantity and price ("," read as the decimal point in both
-// figures), its section sek(bar code) where sek is given, else 0. Reads the
-// file into order as ReadLinesOrder does, but for the lines' texts, which
-// it leaves out (empty) when the file is read from its bytes; raises as
-// ReadLinesOrder.
+// held): for each line, TNkElem::Create12d of its name, bar code, quantity
+// and price ("," read as the decimal point in both figures), its section
+// sek(bar code) where sek is given, else 0. The file is read into order
+// (whatever it held), but for the lines' texts, which it leaves out (empty)
+// when the file is read from its bytes; raises as LoadOrderXml. A file of
+// the plain shape in Windows-1251 is read from its bytes
+// (common/text/PlainXml1251.h), any other through the parser, to the same
+// lines.
 void ReadOrderLines(const QString& path, XmlLinesOrder& order, const std::function<int(const QString& bar)>& sek,
                     std::vector<TNkElem>& lines);
 

@@ -18,6 +18,7 @@
 #include <charconv>
 
 #include "base/Dates.h"
+#include "base/ByteOrder.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -545,32 +546,6 @@ void sortByCodeBits(std::vector<unsigned __int128>& k, int from) {
   }
 }
 
-// Sorts k by key(x), a 64-bit number, a few bits a pass from the lowest
-// that differ among them to the highest. Equal keys keep no order.
-template <class E, class KeyOf>
-void sortByKeyBits(std::vector<E>& k, KeyOf key) {
-  uint64_t any = 0, all = ~uint64_t(0);
-  for (const E& x : k) {
-    any |= key(x);
-    all &= key(x);
-  }
-  const uint64_t differ = any ^ all;
-  if (differ == 0) return;
-  const int lo = std::countr_zero(differ), hi = 64 - std::countl_zero(differ);
-  constexpr int kBits = 11;
-  constexpr uint64_t kMask = (uint64_t(1) << kBits) - 1;
-  std::vector<E> to(k.size());
-  std::vector<uint32_t> count(size_t(1) << kBits);
-  for (int shift = lo; shift < hi; shift += kBits) {
-    std::fill(count.begin(), count.end(), 0);
-    for (const E& x : k) ++count[size_t((key(x) >> shift) & kMask)];
-    uint32_t at = 0;
-    for (uint32_t& c : count) at += std::exchange(c, at);
-    for (const E& x : k) to[count[size_t((key(x) >> shift) & kMask)]++] = x;
-    k.swap(to);
-  }
-}
-
 // Sorts items by a real above 0 of each (no NaN), whose bits then stand in
 // its order. Items of one value come out in no particular order.
 template <class T, class RealOf>
@@ -587,7 +562,7 @@ void sortByRealBits(std::vector<T>& v, RealOf realOf) {
     std::memcpy(&b, &x, sizeof b);
     k[i] = {b, uint32_t(i)};
   }
-  sortByKeyBits(k, [](const std::pair<uint64_t, uint32_t>& x) { return x.first; });
+  SortByKeyBits(k, [](const std::pair<uint64_t, uint32_t>& x) { return x.first; });
   std::vector<T> sorted;
   sorted.reserve(n);
   for (const auto& x : k) sorted.push_back(v[x.second]);
@@ -616,7 +591,7 @@ std::vector<uint32_t> codeTextOrder(size_t n, CodeOf codeOf) {
       for (uint64_t x = c; x >= 10; x /= 10) ++length;
       k[i] = (c * kPowers[size_t(10 - length)]) << 28 | uint64_t(length) << 24 | i;
     }
-    sortByKeyBits(k, [](uint64_t x) { return x; });
+    SortByKeyBits(k, [](uint64_t x) { return x; });
     for (size_t j = 0; j < n; ++j) order[j] = uint32_t(k[j] & ((1u << 24) - 1));
     return order;
   }
