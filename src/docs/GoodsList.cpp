@@ -457,9 +457,9 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     return k;
   };
   {
-    // Each card is tested where it lies in the read window, and only a card
-    // the list takes is copied into an item: a list for an order's lines
-    // tests every card and takes a few hundred.
+    // Each card is tested where it lies (in the mapping or the read window),
+    // and only a card the list takes is copied into an item: a list for an
+    // order's lines tests every card and takes a few hundred.
     // The cards taken from the read window a run at a time, a run the
     // window's megabyte: a run that ran past the window's end would have the
     // window filled from the run's first card, reading its tail again.
