@@ -63,8 +63,9 @@ Store& store() {
 // Each side's runs: the line compares their medians.
 std::vector<TimedRun> g_loadRuns, g_rawRuns;
 // The page-fault exceptions of the last load: the loader maps both files
-// populated, so its minor faults are mostly those maps' pieces of the page
-// cache; the exceptions are what it touched unmapped (fresh memory).
+// populated (once, then keeps the maps), so its minor faults are those maps'
+// pieces of the page cache; the exceptions are what it touched unmapped
+// (fresh memory).
 long long g_loadExceptions = -1;
 
 // The loaded list: each item's card bytes and the working fields the load
@@ -198,8 +199,8 @@ int main(int argc, char** argv) {
   const TimedRun load = bench::medianRun(g_loadRuns);
   printRatioLine("goods list", load, bench::medianRun(g_rawRuns), {9.94, 3}, "loader", "raw read");
   printRatioLine("goods list", load, bench::medianRun(g_rawCopyRuns), {}, "loader", "raw read with card copies");
-  std::printf("goods list: the last load's faults: %lld exceptions (fresh memory), the rest the two files' populated "
-              "maps of the page cache\n",
+  std::printf("goods list: the last load's faults: %lld exceptions (fresh memory); any others map pieces of the two "
+              "files' page cache\n",
               g_loadExceptions);
   printRatioLine("scanner lines", g_lastMs, g_firstMs, {0.60, 3}, "last hundred", "first hundred");
   std::printf(

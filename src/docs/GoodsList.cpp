@@ -434,9 +434,10 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   // Both files mapped where they can be, which the read lock keeps whole:
   // each card is copied once, from the page cache into its item, and a
   // card's stock is read in its record instead of the whole stock file
-  // being copied into a read window. Else through the files' read windows.
-  RecordSpan<Baz> baza(fileTable().baza);
-  RecordSpan<Kcc> kcc(fileTable().b_kcc);
+  // being copied into a read window. The mappings are kept for the next
+  // load, which every window of goods makes. Else through the read windows.
+  RecordSpan<Baz> baza(fileTable().baza, SpanMode::Kept);
+  RecordSpan<Kcc> kcc(fileTable().b_kcc, SpanMode::Kept);
   const qint64 count = baza.count();
   const qint64 kccCount = kcc.count();
   // An emptied list's items are made in one block (at most one per card).
@@ -456,9 +457,9 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     return k;
   };
   {
-    // Each card is tested where it lies in the read window, and only a card
-    // the list takes is copied into an item: a list for an order's lines
-    // tests every card and takes a few hundred.
+    // Each card is tested where it lies (in the mapping or the read window),
+    // and only a card the list takes is copied into an item: a list for an
+    // order's lines tests every card and takes a few hundred.
     // The cards taken from the read window a run at a time, a run the
     // window's megabyte: a run that ran past the window's end would have the
     // window filled from the run's first card, reading its tail again.

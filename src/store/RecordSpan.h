@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <cstdint>
 
@@ -18,8 +19,9 @@ namespace lmw {
 // scan of every record takes as fast here and without a page fault: a
 // mapping's page tables are made at each run and torn down at its end, dear
 // on a virtual machine, while the window's memory is the one the last run
-// had.
-enum class SpanMode { Mapped, Read };
+// had. Kept: mapped through the mapping the last span of the same file had
+// (fs::mapKept), for a file read whole again and again.
+enum class SpanMode { Mapped, Read, Kept };
 
 // A record file read where it lies (mapped) when it can be and the mode asks
 // for it; else (and for a range past the end, which then raises as the file
@@ -30,7 +32,12 @@ class RecordSpan {
  public:
   explicit RecordSpan(const StoreFile& f, SpanMode mode = SpanMode::Mapped) : RecordSpan(f.path, mode) {}
   explicit RecordSpan(const QString& path, SpanMode mode = SpanMode::Mapped) : file_(path) {
-    if (mode == SpanMode::Mapped && map_.map(path)) {
+    if (mode == SpanMode::Kept) kept_ = fs::mapKept(path);
+    if (kept_) {
+      data_ = kept_->data();
+      count_ = qint64(kept_->size()) / R::kSize;
+    } else if (mode == SpanMode::Mapped && map_.map(path)) {
+      data_ = map_.data();
       count_ = qint64(map_.size()) / R::kSize;
     } else {
       openFile();  // a missing file raises here, as an open does
@@ -49,14 +56,14 @@ class RecordSpan {
   qint64 count() const { return count_; }
   // cnt records from n, valid until the next call (for ever when mapped).
   const unsigned char* view(qint64 n, qint64 cnt) {
-    if (map_.data() && n >= 0 && cnt >= 0 && n + cnt <= count_) return map_.data() + n * R::kSize;
+    if (data_ && n >= 0 && cnt >= 0 && n + cnt <= count_) return data_ + n * R::kSize;
     openFile();
     return file_.file().view(n, cnt);
   }
   // Record n in place: its fields are read at their offsets, as from a copy.
   const R& at(qint64 n) { return *reinterpret_cast<const R*>(view(n, 1)); }
   // The mapped records (count() of them), or null when the file is read.
-  const unsigned char* mapped() const { return map_.data(); }
+  const unsigned char* mapped() const { return data_; }
 
  private:
   void openFile() {
@@ -65,6 +72,8 @@ class RecordSpan {
     opened_ = true;
   }
   fs::MappedFile map_;
+  std::shared_ptr<const fs::MappedFile> kept_;
+  const unsigned char* data_ = nullptr;  // the records mapped, either way
   TypedFile<R> file_;
   qint64 count_ = 0;
   bool opened_ = false;

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "platform/fs/Fd.h"
 
@@ -50,7 +53,37 @@ bool MappedFile::map(const QString& path) {
   if (p == MAP_FAILED) return false;
   data_ = static_cast<const unsigned char*>(p);
   size_ = size_t(st.st_size);
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
   return true;
+}
+
+std::shared_ptr<const MappedFile> mapKept(const QString& path) {
+  if (g_refuse) return nullptr;
+  struct Kept {
+    QString path;
+    std::shared_ptr<const MappedFile> map;
+  };
+  constexpr size_t kKept = 4;
+  static std::mutex guard;
+  static std::vector<Kept> kept;  // the latest first
+  struct stat st;
+  const bool there = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+  const std::lock_guard<std::mutex> hold(guard);
+  const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; });
+  if (it != kept.end()) {
+    const MappedFile& m = *it->map;
+    if (there && m.dev_ == st.st_dev && m.ino_ == st.st_ino && off_t(m.size_) == st.st_size) {
+      std::rotate(kept.begin(), it, it + 1);
+      return kept.front().map;
+    }
+    kept.erase(it);  // another file now, or another size: a mapping of it as it is
+  }
+  auto m = std::make_shared<MappedFile>();
+  if (!m->map(path)) return nullptr;
+  kept.insert(kept.begin(), Kept{path, m});
+  if (kept.size() > kKept) kept.pop_back();
+  return m;
 }
 
 void MappedFile::unmap() {

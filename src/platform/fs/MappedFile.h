@@ -47,9 +47,21 @@ class MappedFile {
   size_t size() const { return size_; }
 
  private:
+  friend std::shared_ptr<const MappedFile> mapKept(const QString& path);
   const unsigned char* data_ = nullptr;
   size_t size_ = 0;
+  // The file mapped (its device and inode), for a kept mapping's check.
+  unsigned long long dev_ = 0, ino_ = 0;
 };
+
+// The file mapped as map() does, or null where map() refuses. The mapping is
+// kept for the next call for the same path, which takes it again while the
+// path names the same file at the same size: on a virtual machine, making a
+// large file's page tables and tearing them down at each use costs more
+// than reading the file. The bytes are the file's at every use (a shared
+// mapping of the page cache); the caller holds the store's read lock while
+// it reads, as for map(). The last few files stay mapped.
+std::shared_ptr<const MappedFile> mapKept(const QString& path);
 
 // For tests of the readers' other way: while set, map() refuses every file
 // as it refuses one that cannot be mapped. Never set in the program.

@@ -1,0 +1,107 @@
+// A file mapped and kept for its next use: the same mapping again while the
+// path names the same file at the same size, and a new one, with the file's
+// bytes as they are, once it grew, shrank or was replaced.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "platform/fs/MappedFile.h"
+
+using namespace lmw;
+
+namespace {
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray mappedBytes(const std::shared_ptr<const fs::MappedFile>& m) {
+  return m ? QByteArray(reinterpret_cast<const char*>(m->data()), qsizetype(m->size())) : QByteArray();
+}
+
+TEST(KeptMapping, TheFilesBytesAtEveryUse) {
+  QTemporaryDir tmp;
+  const QString p = tmp.path() + "/baza.dat";
+  const QByteArray first(3 * 4096 + 100, 'a');
+  writeWhole(p, first);
+  const auto m1 = fs::mapKept(p);
+  ASSERT_TRUE(m1);
+  EXPECT_EQ(mappedBytes(m1), first);
+  EXPECT_EQ(fs::mapKept(p), m1);  // the same file at the same size: kept
+
+  {  // written in place: the same mapping shows the new bytes
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4096 + 7);
+    f.write("XYZ");
+  }
+  QByteArray inPlace = first;
+  inPlace.replace(4096 + 7, 3, "XYZ");
+  const auto m2 = fs::mapKept(p);
+  EXPECT_EQ(m2, m1);
+  EXPECT_EQ(mappedBytes(m2), inPlace);
+
+  struct Step {
+    const char* what;
+    QByteArray bytes;
+    bool replace;  // a new file renamed over the old one
+  };
+  const Step steps[] = {
+      {"grown", inPlace + QByteArray(5000, 'b'), false},
+      {"shrunk", QByteArray(500, 'c'), false},
+      {"replaced at the same size", QByteArray(500, 'd'), true},
+      {"emptied", QByteArray(), false},
+      {"written again", QByteArray(9000, 'e'), false},
+  };
+  std::shared_ptr<const fs::MappedFile> last = m2;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.replace) {
+      const QString other = tmp.path() + "/new.dat";
+      writeWhole(other, s.bytes);
+      ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(p).constData()), 0);
+    } else {
+      writeWhole(p, s.bytes);
+    }
+    const auto m = fs::mapKept(p);
+    if (s.bytes.isEmpty()) {
+      EXPECT_FALSE(m);  // nothing to map: the caller reads the ordinary way
+      continue;
+    }
+    ASSERT_TRUE(m);
+    EXPECT_NE(m, last);
+    EXPECT_EQ(mappedBytes(m), s.bytes);
+    EXPECT_EQ(fs::mapKept(p), m);
+    last = m;
+  }
+  // A mapping still held stays whole after the path was mapped anew.
+  EXPECT_EQ(m1->size(), size_t(first.size()));
+
+  ASSERT_TRUE(QFile::remove(p));
+  EXPECT_FALSE(fs::mapKept(p));
+  writeWhole(p, first);
+  fs::refuseMappings(true);
+  EXPECT_FALSE(fs::mapKept(p));
+  fs::refuseMappings(false);
+  EXPECT_EQ(mappedBytes(fs::mapKept(p)), first);
+}
+
+// Only the last few files stay mapped: each still gives its own bytes.
+TEST(KeptMapping, ManyFilesEachTheirOwn) {
+  QTemporaryDir tmp;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 7; ++i) {
+      const QString p = tmp.path() + QStringLiteral("/f%1.dat").arg(i);
+      const QByteArray bytes(100 + i, char('a' + i));
+      if (round == 0) writeWhole(p, bytes);
+      EXPECT_EQ(mappedBytes(fs::mapKept(p)), bytes) << i;
+    }
+}
+
+}  // namespace
