@@ -71,15 +71,16 @@ class CardLineIndex {
   // cards is read, where it lies.
   // Under the store's lock (a posting and its checks) the goods file is
   // walked mapped: the walk reads six bytes of each card, and a read copies
-  // all 935 out of the page cache. Without the lock the file might be cut
-  // while mapped, so it is read; a file that cannot be mapped is read too.
+  // all 935 out of the page cache. The mapping is the one the goods list
+  // load keeps (fs::mapKept). Without the lock the file might be cut while
+  // it is looked at, so it is read; a file that is not mapped is read too.
   template <class F>
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
     const qint64 count = baza.count();
     if (count - from > kBlock && flatStoreLockHeld()) {
-      fs::MappedFile map;
-      if (map.map(baza.path()) && qint64(map.size()) >= count * Baz::kSize) {
-        forEachCardIn(map.data() + from * Baz::kSize, from, count - from, f);
+      const auto map = fs::mapKept(baza.path());
+      if (map && qint64(map->size()) >= count * Baz::kSize) {
+        forEachCardIn(map->data() + from * Baz::kSize, from, count - from, f);
         return;
       }
     }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <cstdio>
 #include <memory>
 
@@ -27,6 +29,10 @@ QByteArray mappedBytes(const std::shared_ptr<const fs::MappedFile>& m) {
 
 TEST(KeptMapping, TheFilesBytesAtEveryUse) {
   QTemporaryDir tmp;
+  struct statfs where;
+  ASSERT_EQ(::statfs(QFile::encodeName(tmp.path()).constData(), &where), 0);
+  ASSERT_TRUE(fs::localFileSystem(static_cast<unsigned long>(where.f_type)))
+      << "the temporary folder lies on a file system of type " << std::hex << where.f_type;
   const QString p = tmp.path() + "/baza.dat";
   const QByteArray first(3 * 4096 + 100, 'a');
   writeWhole(p, first);
@@ -90,6 +96,24 @@ TEST(KeptMapping, TheFilesBytesAtEveryUse) {
   EXPECT_FALSE(fs::mapKept(p));
   fs::refuseMappings(false);
   EXPECT_EQ(mappedBytes(fs::mapKept(p)), first);
+}
+
+// A network share's client sees another workstation's writes when it opens
+// or reads a file, not in pages mapped before: only local disks keep theirs.
+TEST(KeptMapping, OnlyALocalDiskOrMemoryKeepsAMapping) {
+  const struct {
+    const char* what;
+    unsigned long type;
+    bool local;
+  } cases[] = {
+      {"ext4", EXT4_SUPER_MAGIC, true},      {"xfs", XFS_SUPER_MAGIC, true},
+      {"btrfs", BTRFS_SUPER_MAGIC, true},    {"tmpfs", TMPFS_MAGIC, true},
+      {"overlay", OVERLAYFS_SUPER_MAGIC, true}, {"nfs", NFS_SUPER_MAGIC, false},
+      {"cifs", CIFS_SUPER_MAGIC, false},     {"smb2", SMB2_SUPER_MAGIC, false},
+      {"smb", SMB_SUPER_MAGIC, false},       {"fuse", FUSE_SUPER_MAGIC, false},
+      {"9p", V9FS_MAGIC, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs::localFileSystem(c.type), c.local) << c.what;
 }
 
 // Only the last few files stay mapped: each still gives its own bytes.

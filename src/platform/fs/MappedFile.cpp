@@ -1,8 +1,10 @@
 #include "platform/fs/MappedFile.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <QFile>
 #include <algorithm>
@@ -58,6 +60,23 @@ bool MappedFile::map(const QString& path) {
   return true;
 }
 
+bool localFileSystem(unsigned long type) {
+  constexpr unsigned long kZfs = 0x2FC12FC1;  // not in the kernel's list
+  switch (type) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+    case kZfs:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::shared_ptr<const MappedFile> mapKept(const QString& path) {
   if (g_refuse) return nullptr;
   struct Kept {
@@ -67,8 +86,16 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path) {
   constexpr size_t kKept = 4;
   static std::mutex guard;
   static std::vector<Kept> kept;  // the latest first
+  // Opened at every use, as a read would open it: on a network share the
+  // open is where the client sees another workstation's writes. A mapping
+  // kept there could show pages the client never looks at again, so only a
+  // file on a local disk keeps its mapping; the others are read.
+  Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
   struct stat st;
-  const bool there = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+  struct statfs fs;
+  const bool there = fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
+  if (there && (::fstatfs(fd.get(), &fs) != 0 || !localFileSystem(static_cast<unsigned long>(fs.f_type))))
+    return nullptr;
   const std::lock_guard<std::mutex> hold(guard);
   const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; });
   if (it != kept.end()) {
@@ -79,6 +106,7 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path) {
     }
     kept.erase(it);  // another file now, or another size: a mapping of it as it is
   }
+  if (!there) return nullptr;
   auto m = std::make_shared<MappedFile>();
   if (!m->map(path)) return nullptr;
   kept.insert(kept.begin(), Kept{path, m});

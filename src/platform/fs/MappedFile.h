@@ -60,8 +60,15 @@ class MappedFile {
 // large file's page tables and tearing them down at each use costs more
 // than reading the file. The bytes are the file's at every use (a shared
 // mapping of the page cache); the caller holds the store's read lock while
-// it reads, as for map(). The last few files stay mapped.
+// it reads, as for map(). The last few files stay mapped. Null, too, for a
+// file on a network share, which the caller reads: see localFileSystem.
 std::shared_ptr<const MappedFile> mapKept(const QString& path);
+
+// Whether a file system of this statfs type lies on the machine's own disks
+// or memory, where every process sees one page cache. Not a network share:
+// there a client sees another workstation's writes when it opens or reads
+// the file, not in pages it has mapped already.
+bool localFileSystem(unsigned long type);
 
 // For tests of the readers' other way: while set, map() refuses every file
 // as it refuses one that cannot be mapped. Never set in the program.
