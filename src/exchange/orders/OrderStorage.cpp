@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
 #include <sys/stat.h>
 
+#include "base/CodePage.h"
 #include "base/Globals.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
@@ -14,6 +17,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "model/goods/BzListRec.h"
+#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordView.h"
 #include "store/RecordsGoods.h"
@@ -28,9 +32,26 @@ OrderStorage& orderStorage() {
   return globals().FlagSQL ? static_cast<OrderStorage&>(sqlSide) : fileSide;
 }
 
+size_t BarKeyHash::operator()(const QString& key) const noexcept {
+  const auto* p = reinterpret_cast<const unsigned char*>(key.constData());
+  size_t n = size_t(key.size()) * sizeof(QChar);
+  uint64_t h = n * 0x9E3779B97F4A7C15ull, w = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  w = 0;
+  std::memcpy(&w, p, n);
+  h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+  return size_t(h ^ (h >> 29));
+}
+
 namespace {
 // The goods group of the first card of each key in the data folder; a card
-// whose key is empty is skipped. No catalogue: every line is in section 0.
+// whose key is empty is skipped. keyOf(card, key) makes the key and says
+// whether there is one; the cards are read where they lie in the goods
+// file's read window. No catalogue: every line is in section 0.
 template <class KeyOf>
 BarGroups firstCardGroups(KeyOf&& keyOf) {
   BarGroups out;
@@ -40,20 +61,50 @@ BarGroups firstCardGroups(KeyOf&& keyOf) {
     f.open();
     const qint64 n = f.count();
     out.reserve(size_t(std::max<qint64>(n, 0)));
-    f.forEach(1, n - 1, [&](const Baz& b, qint64) {
-      if (const QString key = keyOf(b); !key.isEmpty()) out.emplace(key, b.s());
-    });
+    QString key;
+    // Record 0 is the head record, no goods card.
+    for (qint64 at = 1; at < n; at += kWalkChunk) {
+      const qint64 m = std::min(kWalkChunk, n - at);
+      const Baz* cards = headsAt(f, at, m);
+      for (qint64 k = 0; k < m; ++k)
+        if (keyOf(cards[k], key)) out.try_emplace(std::move(key), cards[k].s());
+    }
     f.close();
   } catch (...) {
     out.clear();
   }
   return out;
 }
+
+// Whether each byte of the code page is a character QString::trimmed takes
+// off a text's ends.
+const std::array<bool, 256>& blankBytes() {
+  static const std::array<bool, 256> blank = [] {
+    std::array<bool, 256> a{};
+    for (int c = 0; c < 256; ++c) {
+      const char b = char(c);
+      const QString s = cp::fromCp1251(&b, 1);
+      a[size_t(c)] = s.size() == 1 && s.at(0).isSpace();
+    }
+    return a;
+  }();
+  return blank;
+}
 }  // namespace
 
 template <>
 BarGroups OrderStorageSide<StoreSide::File>::GoodsByBarCode() {
-  return firstCardGroups([](const Baz& b) { return b.name6().trimmed(); });
+  // name6().trimmed() made from the stored bytes: trimmed first, decoded once.
+  const std::array<bool, 256>& blank = blankBytes();
+  return firstCardGroups([&blank](const Baz& b, QString& key) {
+    const std::string_view v = b.name6View();
+    size_t from = 0, to = v.size();
+    while (from < to && blank[static_cast<unsigned char>(v[from])]) ++from;
+    while (to > from && blank[static_cast<unsigned char>(v[to - 1])]) --to;
+    if (from == to) return false;
+    key = cp::fromCp1251(v.data() + from, qsizetype(to - from));
+    return true;
+  });
 }
 
 // The goods file's identity, size and times. A write stamps the file at the
@@ -90,8 +141,11 @@ BarGroups OrderStorageSide<StoreSide::Sql>::GoodsByBarCode() {
 
 template <>
 BarGroups OrderStorageSide<StoreSide::File>::GoodsByCode() {
-  return firstCardGroups(
-      [](const Baz& b) { return b.model() > 0 ? QString::number(static_cast<qint64>(b.model())) : QString(); });
+  return firstCardGroups([](const Baz& b, QString& key) {
+    if (!(b.model() > 0)) return false;
+    key = QString::number(static_cast<qint64>(b.model()));
+    return true;
+  });
 }
 
 template <>

@@ -16,10 +16,17 @@
 
 namespace lmw::orders {
 
+// The hash of a key's UTF-16 units, eight bytes at a time: the keys are
+// short (bar codes, goods codes), and the library's text hash cost more
+// than the rest of putting a card in.
+struct BarKeyHash {
+  size_t operator()(const QString& key) const noexcept;
+};
+
 // Trimmed bar code to goods group (1..200; 0 none), one card a bar code.
 // Only looked up by key: hashed, so that a catalogue of many thousand cards
 // is put in without comparing texts.
-using BarGroups = std::unordered_map<QString, int>;
+using BarGroups = std::unordered_map<QString, int, BarKeyHash>;
 
 class OrderStorage {
  public:
