@@ -436,8 +436,8 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
   // card's stock is read in its record instead of the whole stock file
   // being copied into a read window. The mappings are kept for the next
   // load, which every window of goods makes. Else through the read windows.
-  RecordSpan<Baz> baza(fileTable().baza, SpanMode::Kept);
-  RecordSpan<Kcc> kcc(fileTable().b_kcc, SpanMode::Kept);
+  RecordSpan<Baz> baza(fileTable().baza);
+  RecordSpan<Kcc> kcc(fileTable().b_kcc);
   const qint64 count = baza.count();
   const qint64 kccCount = kcc.count();
   // An emptied list's items are made in one block (at most one per card).

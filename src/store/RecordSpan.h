@@ -15,13 +15,11 @@
 namespace lmw {
 
 // How a span reads its file. Mapped: where it lies, so that a scan touches
-// only the fields it reads. Read: through the file's read window, which a
-// scan of every record takes as fast here and without a page fault: a
-// mapping's page tables are made at each run and torn down at its end, dear
-// on a virtual machine, while the window's memory is the one the last run
-// had. Kept: mapped through the mapping the last span of the same file had
-// (fs::mapKept), for a file read whole again and again.
-enum class SpanMode { Mapped, Read, Kept };
+// only the fields it reads, through the mapping kept for the file
+// (fs::mapKept): a mapping's page tables made at each run and torn down at
+// its end are dear on a virtual machine. Read: through the file's read
+// window, whose memory is the one the last run had.
+enum class SpanMode { Mapped, Read };
 
 // A record file read where it lies (mapped) when it can be and the mode asks
 // for it; else (and for a range past the end, which then raises as the file
@@ -32,13 +30,10 @@ class RecordSpan {
  public:
   explicit RecordSpan(const StoreFile& f, SpanMode mode = SpanMode::Mapped) : RecordSpan(f.path, mode) {}
   explicit RecordSpan(const QString& path, SpanMode mode = SpanMode::Mapped) : file_(path) {
-    if (mode == SpanMode::Kept) kept_ = fs::mapKept(path);
-    if (kept_) {
-      data_ = kept_->data();
-      count_ = qint64(kept_->size()) / R::kSize;
-    } else if (mode == SpanMode::Mapped && map_.map(path)) {
-      data_ = map_.data();
-      count_ = qint64(map_.size()) / R::kSize;
+    if (mode == SpanMode::Mapped) map_ = fs::mapKept(path);
+    if (map_) {
+      data_ = map_->data();
+      count_ = qint64(map_->size()) / R::kSize;
     } else {
       openFile();  // a missing file raises here, as an open does
       count_ = file_.count();
@@ -71,9 +66,8 @@ class RecordSpan {
     file_.open();
     opened_ = true;
   }
-  fs::MappedFile map_;
-  std::shared_ptr<const fs::MappedFile> kept_;
-  const unsigned char* data_ = nullptr;  // the records mapped, either way
+  std::shared_ptr<const fs::MappedFile> map_;
+  const unsigned char* data_ = nullptr;  // the records mapped
   TypedFile<R> file_;
   qint64 count_ = 0;
   bool opened_ = false;

@@ -14,14 +14,15 @@ void viewRecordBytes(fs::RecordFile& f, size_t recordSize, bool keepEarlier,
   if (n == 0) return;
   // Parts of a quarter megabyte stay in the core's cache while fn takes them.
   const size_t part = std::max<size_t>(1, (size_t(1) << 18) / recordSize);
-  // Mapped only where all is kept: on the machines measured the mapping
-  // costs about what copying the file costs, but it needs no room of the
-  // file's size.
-  if (keepEarlier && flatStoreLockHeld()) {
-    fs::MappedFile map;
-    if (map.map(f.path()) && map.size() >= n * recordSize) {
+  // Under the store's lock (the file cannot shrink then) the walk looks at
+  // the records where the page cache holds them, through the mapping kept
+  // for the file (fs::mapKept): made once, it costs no copy and no page
+  // tables at each walk.
+  if (flatStoreLockHeld()) {
+    const auto map = fs::mapKept(f.path());
+    if (map && map->size() >= n * recordSize) {
       for (size_t at = 0; at < n; at += part)
-        if (!fn(map.data() + at * recordSize, at, at + std::min(part, n - at), n)) break;
+        if (!fn(map->data() + at * recordSize, at, at + std::min(part, n - at), n)) break;
       return;
     }
   }

@@ -15,10 +15,10 @@ namespace lmw {
 // are the records from .. to. With keepEarlier every record before them
 // stays where it was, part - from being the first record, until the walk
 // ends; without it only the part is there.
-// With keepEarlier under the store's lock (the file cannot shrink then) the
-// file is mapped and read where the page cache holds it; otherwise, or
-// where it cannot be mapped, each part is read into memory of the walk's
-// own.
+// Under the store's lock (the file cannot shrink then) the file is looked at
+// where the page cache holds it, through its kept mapping, and every record
+// stays there whatever keepEarlier says; otherwise, or where it is not
+// mapped, each part is read into memory of the walk's own.
 void viewRecordBytes(fs::RecordFile& f, size_t recordSize, bool keepEarlier,
                      const std::function<bool(const unsigned char* part, size_t from, size_t to, size_t n)>& fn);
 

@@ -120,7 +120,7 @@ TEST(KeptMapping, OnlyALocalDiskOrMemoryKeepsAMapping) {
 TEST(KeptMapping, ManyFilesEachTheirOwn) {
   QTemporaryDir tmp;
   for (int round = 0; round < 2; ++round)
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 13; ++i) {
       const QString p = tmp.path() + QStringLiteral("/f%1.dat").arg(i);
       const QByteArray bytes(100 + i, char('a' + i));
       if (round == 0) writeWhole(p, bytes);

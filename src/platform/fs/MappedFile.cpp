@@ -83,7 +83,7 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path) {
     QString path;
     std::shared_ptr<const MappedFile> map;
   };
-  constexpr size_t kKept = 4;
+  constexpr size_t kKept = 8;
   static std::mutex guard;
   static std::vector<Kept> kept;  // the latest first
   // Opened at every use, as a read would open it: on a network share the
