@@ -15,6 +15,7 @@
 #include "base/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
+#include "base/StrUtils.h"
 #include "base/text/SmallPoint.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
@@ -683,23 +684,38 @@ TEST(NumberText, TolerantParsers) {
   EXPECT_EQ(x, 1.25);
 }
 
+namespace {
+// A plain figure of 1 to 18 digits: a sign at times, the separator anywhere
+// or nowhere, leading zeros as they fall; its value as from_chars reads it.
+struct PlainFigure {
+  std::string text;
+  int digits = 0;
+  double value = 0;
+};
+PlainFigure randomPlainFigure(std::mt19937_64& rnd) {
+  std::string t;
+  int digits = 0;
+  if (rnd() % 4 == 0) t += rnd() % 2 ? '-' : '+';
+  digits = 1 + int(rnd() % 18);
+  const int at = int(rnd() % (digits + 2)) - 1;  // -1: no separator
+  for (int d = 0; d < digits; ++d) {
+    if (d == at) t += '.';
+    t += char('0' + rnd() % 10);
+  }
+  if (at == digits) t += '.';
+  double v = 0;
+  const char* first = t.data() + (t[0] == '+');
+  if (std::from_chars(first, t.data() + t.size(), v).ec != std::errc()) ADD_FAILURE() << t;
+  return {t, digits, v};
+}
+}  // namespace
+
 // Plain figures of every length, with the separator anywhere, leading
 // zeros and a sign, read bit for bit as the standard reader reads them.
 TEST(NumberText, PlainFiguresReadAsTheStandardReader) {
   std::mt19937_64 rnd(15);
   for (int k = 0; k < 50000; ++k) {
-    std::string t;
-    if (rnd() % 4 == 0) t += rnd() % 2 ? '-' : '+';
-    const int digits = 1 + int(rnd() % 18);
-    const int at = int(rnd() % (digits + 2)) - 1;  // -1: no separator
-    for (int d = 0; d < digits; ++d) {
-      if (d == at) t += '.';
-      t += char('0' + rnd() % 10);
-    }
-    if (at == digits) t += '.';
-    double want = 0;
-    const char* first = t.data() + (t[0] == '+');
-    ASSERT_EQ(std::from_chars(first, t.data() + t.size(), want).ec, std::errc()) << t;
+    const auto [t, digits, want] = randomPlainFigure(rnd);
     double got = 7;
     ASSERT_TRUE(TryStrToFloat(QString::fromStdString(t), FmtSetPoint(), got)) << t;
     const double stored = StoreReal48(want);
@@ -719,6 +735,31 @@ TEST(NumberText, PlainFiguresReadAsTheStandardReader) {
   EXPECT_FALSE(TryStrToFloat(QStringLiteral("-"), FmtSetPoint(), x));
   EXPECT_FALSE(TryStrToFloat(QStringLiteral("."), FmtSetPoint(), x));
   EXPECT_FALSE(TryStrToFloat(QStringLiteral("1.2.3"), FmtSetPoint(), x));
+}
+
+// The plain reading without the real's rounding: bit for bit the standard
+// reader's double (a negative zero kept), as the tolerant export reading
+// gives it too; sixteen digits and more, or no digit, left to the long way.
+TEST(NumberText, PlainFiguresToTheirNearestDouble) {
+  std::mt19937_64 rnd(16);
+  for (int k = 0; k < 50000; ++k) {
+    const auto [t, digits, want] = randomPlainFigure(rnd);
+    const QString text = QString::fromStdString(t);
+    double got = 7;
+    ASSERT_EQ(ReadPlainFigure(text, u'.', got), digits <= 15) << t;
+    if (digits <= 15) {
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << t << " " << got << " " << want;
+    }
+    const double tolerant = StrToFloatDefDot(QStringView(text), 7);
+    EXPECT_EQ(std::memcmp(&tolerant, &want, sizeof want), 0) << t;
+  }
+  double x = 0;
+  ASSERT_TRUE(ReadPlainFigure(u"-0", u'.', x));
+  EXPECT_TRUE(std::signbit(x));
+  ASSERT_TRUE(ReadPlainFigure(u"-12,5", u',', x));
+  EXPECT_EQ(x, -12.5);
+  for (const char16_t* t : {u"", u"-", u".", u"+", u"12,5", u" 1", u"1 ", u"1e3", u"1..2", u"0x1"})
+    EXPECT_FALSE(ReadPlainFigure(t, u'.', x)) << QString::fromUtf16(t).toStdString();
 }
 
 TEST(NumberText, IntegerParsers) {

@@ -335,8 +335,11 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
         const QString& cell = Grid.Cells[static_cast<size_t>(r)][c];
         const QStringView t = QStringView(cell).trimmed();
         if (t.isEmpty()) continue;
+        // Nearly every figure is plain: read so at once, the same double
+        // the tolerant reading gives it.
         const double none = -1.0e300;
-        const double v = StrToFloatDefDot(t, none);
+        double v = 0;
+        if (!ReadPlainFigure(t, u'.', v)) v = StrToFloatDefDot(t, none);
         if (v != none) {
           sh.setNumber(r, c, v);
           continue;

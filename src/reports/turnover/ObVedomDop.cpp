@@ -26,6 +26,7 @@
 #include "model/RowHelpers.h"
 #include "model/ShortText.h"
 #include "reports/framework/FixedText.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/FileTable.h"
@@ -52,6 +53,10 @@ bool codeInList(const QString& list, int32_t code) {
   return framed.contains(QLatin1Char(';') + QString::number(code) + QLatin1Char(';'));
 }
 
+// While the grid is filled, its figures' texts come from shared blocks
+// (tens of thousands of cells) instead of one allocation each.
+thread_local RepCellTexts* tGridTexts = nullptr;
+
 // A zero is the same dash in every cell of a width: one text they all share.
 QString dashCell(int width, int digits, double v) {
   if (v == 0) {
@@ -59,6 +64,11 @@ QString dashCell(int width, int digits, double v) {
     static const QString dash11 = FmtKolZero(11, 0, QStringLiteral("- "), 0);
     if (width == 10) return dash10;
     if (width == 11) return dash11;
+  }
+  if (tGridTexts) {
+    char16_t b[160];
+    const int n = KolZeroInto(b, width, digits, u"- ", v);
+    if (n >= 0) return tGridTexts->text(QStringView(b, n));
   }
   return FmtKolZero(width, digits, QStringLiteral("- "), v);
 }
@@ -540,6 +550,11 @@ void TObVedomDop::VideoGrid() {
   StGrid.clear();
   StGrid.resize(n + 2, int(cols.size()));
   StGrid.fixedRows = n > 0 ? 1 : 0;
+  RepCellTexts texts;
+  struct Scope {
+    explicit Scope(RepCellTexts* t) { tGridTexts = t; }
+    ~Scope() { tGridTexts = nullptr; }
+  } scope(&texts);
   for (size_t c = 0; c < cols.size(); ++c) {
     StGrid.cell(int(c), 0) = cols[c].head;
     StGrid.widthsPx.push_back(cols[c].width);
