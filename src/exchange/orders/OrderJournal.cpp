@@ -21,31 +21,41 @@ TDateTime OrderJournal::ClearCut(const QDateTime& now) {
   return fromQDateTime(QDateTime(now.date().addMonths(-2), QTime(0, 0)));
 }
 
+namespace {
+// Records are appended as they happen, so the file is nearly always in time
+// order already; sorting it anyway would move every record log n times.
+// Rows of one time stay in file order.
+bool byTime(const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); }
+}  // namespace
+
 void OrderJournal::LoadJournal(const QDateTime& now) {
   fileRecords_ = -1;
   const TDateTime since = Since(now);
   qint64 records = 0;
   clearMarks();
+  // Whether the rows came in time order is seen as they come, while each is at hand.
+  bool inOrder = true;
   try {
-    records = orderLogStorage().LoadInto(WinName, since, Items, [this](size_t row) { markRow(row); });
+    records = orderLogStorage().LoadInto(WinName, since, Items, [this, &inOrder](size_t row) {
+      if (row > 0 && Items[row].Rec.DT() < Items[row - 1].Rec.DT()) inOrder = false;
+      markRow(row);
+    });
   } catch (...) {
     // A load that failed half-way shows nothing rather than part of the days.
     Items.clear();
     Row = -1;
     throw;
   }
-  // Rows moved by the sort keep their marks, but the table's row numbers are the old ones.
-  if (sortByTime(0)) MarkDoubles();
+  if (!inOrder) {
+    std::stable_sort(Items.begin(), Items.end(), byTime);
+    MarkDoubles();  // rows keep their marks, but the table's row numbers are the old ones
+  }
   fileRecords_ = records;
   loadedSince_ = since;
   Row = Items.empty() ? -1 : int(Items.size()) - 1;
 }
 
 bool OrderJournal::sortByTime(size_t from) {
-  // Records are appended as they happen, so the file is nearly always in
-  // time order already; sorting it anyway would move every record log n
-  // times. Rows of one time stay in file order.
-  auto byTime = [](const TLogPPCRec& a, const TLogPPCRec& b) { return a.Rec.DT() < b.Rec.DT(); };
   const auto mid = Items.begin() + ptrdiff_t(from);
   bool moved = false;
   if (!std::is_sorted(mid, Items.end(), byTime)) {
