@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -11,9 +12,9 @@
 #include "exchange/orders/OrderWatchers.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
-#include "platform/fs/MappedFile.h"
 #include "platform/fs/SharedAppend.h"
 #include "store/DocumentWalk.h"
+#include "store/RecordView.h"
 #include "store/RecordsLogs.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -36,13 +37,12 @@ namespace {
 constexpr qint64 kMapFrom = qint64(4) << 20;
 
 // fn(records, first, count, total) over the whole journal file in parts; the
-// file's record count. A large file is mapped and its records looked at
-// where the page cache holds them, not read and copied again; the read lock
-// keeps it whole while mapped (the clean-up writes a new file under the
-// write lock and renames it). A small one costs less read part by part, each
-// part small enough to stay in the core's own cache while fn takes it.
+// file's record count. A large file is looked at under the read lock where
+// the page cache holds it (the clean-up writes a new file under the write
+// lock and renames it); a small one is read part by part without the lock,
+// as it always was.
 template <class Fn>
-qint64 viewRecords(const QString& path, Fn fn) {
+qint64 viewJournal(const QString& path, Fn fn) {
   if (!QFile::exists(path)) fs::appendShared(path, QByteArray(), TLogPPC::kSize);
   TypedFile<TLogPPC> f(path);
   f.open();
@@ -51,22 +51,12 @@ qint64 viewRecords(const QString& path, Fn fn) {
     ~Closer() { f.close(); }
   } closer{f};
   const qint64 n = f.count();
-  if (n * TLogPPC::kSize >= kMapFrom) {
-    FlatStoreLockerIfFree lock(FlatLockRead);
-    fs::MappedFile map;
-    if (map.map(path)) {
-      const qint64 m = qint64(map.size() / TLogPPC::kSize);
-      fn(reinterpret_cast<const TLogPPC*>(map.data()), qint64(0), m, m);
-      return m;
-    }
-  }
-  constexpr qint64 kPart = 112;
-  std::vector<TLogPPC> part(size_t(std::min(n, kPart)));
-  for (qint64 at = 0; at < n; at += kPart) {
-    const qint64 m = std::min(kPart, n - at);
-    f.file().readDirect(at, m, part.data());
-    fn(static_cast<const TLogPPC*>(part.data()), at, m, n);
-  }
+  std::optional<FlatStoreLockerIfFree> lock;
+  if (n * TLogPPC::kSize >= kMapFrom) lock.emplace(FlatLockRead);
+  viewRecords<TLogPPC>(f, false, [&](const TLogPPC* part, size_t from, size_t to, size_t total) {
+    fn(part, qint64(from), qint64(to - from), qint64(total));
+    return true;
+  });
   return n;
 }
 
@@ -91,7 +81,7 @@ qint64 OrderLogStorageSide<StoreSide::File>::LoadInto(const QString& win, TDateT
   // The room is asked for the whole file and the orders of a while after it:
   // what the days do not fill is address space only, the orders added later
   // do not move every item kept, and a reload keeps the room of the last.
-  return viewRecords(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64 total) {
+  return viewJournal(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64 total) {
     if (first == 0) out.reserve(size_t(total + total / 8 + 64));
     takeFrom(h, first, count, since, out, added);
   });
@@ -113,7 +103,7 @@ bool OrderLogStorageSide<StoreSide::File>::Refresh(const QString& win, TDateTime
   auto heldAt = [&](size_t k) -> TLogPPCRec& { return items[byInd.empty() ? k : byInd[k]]; };
   size_t k = 0;  // the next held item to look at, by record number
   bool same = true;
-  const qint64 n = viewRecords(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64) {
+  const qint64 n = viewJournal(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64) {
     if (!same) return;
     for (; k < held && heldAt(k).Ind < first + count; ++k) {
       TLogPPCRec& it = heldAt(k);
