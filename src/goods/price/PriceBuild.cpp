@@ -402,7 +402,7 @@ bool TPriceBuild::takeStock(KccFile& kcc, const fs::MappedFile* kccMap, Baz& b, 
 }
 
 void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
-  fs::MappedFile bazaMap;
+  std::shared_ptr<const fs::MappedFile> bazaMap;
   scanGoodsFile(
       bazaMap,
       [&](qint64 n) { out.reserve(out.size() + static_cast<size_t>(std::max<qint64>(n - 1, 0))); },  // no regrowth copies
@@ -412,7 +412,7 @@ void TPriceBuild::SelectTovFile(std::vector<TListPrice>& out) {
       });
 }
 
-bool TPriceBuild::scanGoodsFile(fs::MappedFile& bazaMap, const std::function<void(qint64 n)>& sized,
+bool TPriceBuild::scanGoodsFile(std::shared_ptr<const fs::MappedFile>& bazaMap, const std::function<void(qint64 n)>& sized,
                                 const std::function<void(Baz& b, qint64 at, const StockOfCard& st)>& keep) {
   const Globals& g = globals();
   // A zero rate would give infinite prices: the build stops before it starts.
@@ -435,10 +435,13 @@ bool TPriceBuild::scanGoodsFile(fs::MappedFile& bazaMap, const std::function<voi
   // taken from the page cache without a copy into a window, and one
   // account's stock touches one record of each card's block instead of
   // reading the whole block.
-  fs::MappedFile kccMap;
-  const bool mapped = bazaMap.map(baza.path()) && static_cast<qint64>(bazaMap.size() / Baz::kSize) >= n;
+  // The mappings are those kept for the files (fs::mapKept), made once.
+  bazaMap = fs::mapKept(baza.path());
+  const bool mapped = bazaMap && static_cast<qint64>(bazaMap->size() / Baz::kSize) >= n;
   const bool oneAccount = !useSet && zm.sh != -1;
-  const fs::MappedFile* stock = mapped && oneAccount && kccMap.map(kcc.file().path()) ? &kccMap : nullptr;
+  const std::shared_ptr<const fs::MappedFile> kccMap =
+      mapped && oneAccount ? fs::mapKept(kcc.file().path()) : nullptr;
+  const fs::MappedFile* stock = kccMap.get();
   auto take = [&](Baz& b, qint64 at) {
     if (!passesCommon(b, true, false)) return;
     StockOfCard st;
@@ -450,7 +453,7 @@ bool TPriceBuild::scanGoodsFile(fs::MappedFile& bazaMap, const std::function<voi
     Baz b;
     for (qint64 i = 1; i < n; ++i) {
       if (progress && i % kChunk == 1) progress(static_cast<int>(i * 100 / n));
-      std::memcpy(b.data(), bazaMap.data() + i * Baz::kSize, Baz::kSize);
+      std::memcpy(b.data(), bazaMap->data() + i * Baz::kSize, Baz::kSize);
       take(b, i);
     }
   } else {
@@ -760,7 +763,7 @@ bool TPriceBuild::buildCompact() {
   zm.ProcReal = conds.EdProcReal.trimmed().toDouble(&ok);
   if (!ok) zm.ProcReal = 0;
   PrepareConditions();
-  fs::MappedFile bazaMap;
+  std::shared_ptr<const fs::MappedFile> bazaMap;
   std::vector<PriceCard> cards;
   const bool mapped = scanGoodsFile(
       bazaMap, [&](qint64 n) { cards.reserve(static_cast<size_t>(std::max<qint64>(n - 1, 0))); },
@@ -790,7 +793,7 @@ bool TPriceBuild::buildCompact() {
     for (size_t i = 0; i < cards.size(); ++i) cards[i].lastPr = dates[i];
   }
   std::vector<TListPrice> full;  // the rows a merge summed into
-  CardRows rows(bazaMap.data(), cards, full, this);
+  CardRows rows(bazaMap->data(), cards, full, this);
   // Working lists of this build's own, given back before the writing, which
   // then takes their memory: the build's other blocks are fresh at every
   // build anyway.
@@ -802,7 +805,7 @@ bool TPriceBuild::buildCompact() {
     order.swap(w.order);
     headers.swap(w.headers);
   }
-  writeCompact(bazaMap.data(), cards, full, order, headers);
+  writeCompact(bazaMap->data(), cards, full, order, headers);
   return true;
 }
 

@@ -192,7 +192,7 @@ class TPriceBuild {
   // The goods file scanned under the caller's lock, each card that passes
   // handed to keep with its stock; false when the file could not be mapped
   // (it was then read through windows). sized gets the file's card count first.
-  bool scanGoodsFile(fs::MappedFile& bazaMap, const std::function<void(qint64 n)>& sized,
+  bool scanGoodsFile(std::shared_ptr<const fs::MappedFile>& bazaMap, const std::function<void(qint64 n)>& sized,
                      const std::function<void(Baz& b, qint64 at, const StockOfCard& st)>& keep);
   // The full row of a collected card, into a zeroed record.
   void fillCard(const unsigned char* card, const PriceCard& c, TListPrice& r) const;
