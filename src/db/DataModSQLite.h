@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -97,6 +98,9 @@ class TDataModSQLite {
   // Headers of a firm and account dated DatBegin <= day < DatEnd.
   Table SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
   void UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec);
+  // The lines of a document, each stored as UpdateMercuryDocItemLocal
+  // stores it.
+  void UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs);
   void DeleteMercuryDocItem(const TRecMercuryDocItem& Rec);
   void UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec);
   Table SelectMercuryDocItem(int32_t SelDocNom);
@@ -139,9 +143,11 @@ class TDataModSQLite {
   // replace it decides, which no other workstation can come between).
   void inImmediate(const char* method, const std::function<void()>& f);
   // One statement or one select of the cache, after OpenLocalDB; a write's
-  // values given as a list or bound by bind.
+  // values given as a list, or rows written by one statement, row i's
+  // values bound by bind(st, i), each row failing or kept alone.
   void write(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
-  void write(const char* method, const QString& sql, const std::function<void(lite::Statement&)>& bind);
+  void write(const char* method, const QString& sql, size_t rows,
+             const std::function<void(lite::Statement&, size_t)>& bind);
   Table select(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
 
   QString path_;

@@ -50,18 +50,25 @@ void TDataModSQLite::inImmediate(const char* method, const std::function<void()>
 }
 
 void TDataModSQLite::write(const char* method, const QString& sql, std::initializer_list<lite::Value> args) {
-  write(method, sql, [&](lite::Statement& st) { st.bindAll(args); });
+  write(method, sql, 1, [&](lite::Statement& st, size_t) { st.bindAll(args); });
 }
 
-void TDataModSQLite::write(const char* method, const QString& sql,
-                           const std::function<void(lite::Statement&)>& bind) {
-  if (!OpenLocalDB()) return;
-  guard(method, [&] {
-    lite::Statement st(LocalDB, sql, lite::Statement::kReuse);
-    bind(st);
-    while (st.step()) {
-    }
-  });
+void TDataModSQLite::write(const char* method, const QString& sql, size_t rows,
+                           const std::function<void(lite::Statement&, size_t)>& bind) {
+  if (rows == 0 || !OpenLocalDB()) return;
+  // The statement is taken once for all the rows (not from the
+  // connection's idle ones again a row); every value is bound again.
+  std::optional<lite::Statement> st;
+  for (size_t i = 0; i < rows; ++i)
+    guard(method, [&] {
+      if (st)
+        st->reset();
+      else
+        st.emplace(LocalDB, sql, lite::Statement::kReuse);
+      bind(*st, i);
+      while (st->step()) {
+      }
+    });
 }
 
 TDataModSQLite::Table TDataModSQLite::select(const char* method, const QString& sql,
@@ -322,7 +329,9 @@ TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDate
                 {dat(datePart(DatBegin)), dat(datePart(DatEnd)), val(OrgCode), val(ShCode)});
 }
 
-void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
+void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) { UpdateMercuryDocItemsLocal({&Rec, 1}); }
+
+void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs) {
   static const QString sql = [] {
     QString names, marks;
     const TRecMercuryDocItem none;
@@ -332,9 +341,9 @@ void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
     });
     return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES ( %2 ) ").arg(names, marks);
   }();
-  write("UpdateMercuryDocItemLocal", sql, [&](lite::Statement& st) {
+  write("UpdateMercuryDocItemLocal", sql, Recs.size(), [&](lite::Statement& st, size_t i) {
     int at = 0;
-    ForEachDocItemColumn(Rec, [&](const char*, LocalKind kind, const auto& v) {
+    ForEachDocItemColumn(Recs[i], [&](const char*, LocalKind kind, const auto& v) {
       using T = std::decay_t<decltype(v)>;
       if constexpr (std::is_same_v<T, QString>)
         st.bind(++at, txt(v));

@@ -271,6 +271,40 @@ TEST_F(MercuryCache, ADocumentLineKeepsEveryFieldInItsColumn) {
                                  "text sub-g"}));
 }
 
+// A document's lines written together by one statement: each keeps its own
+// values, a short or empty text after a longer one and a long one after a
+// short one included; none written for no lines.
+TEST_F(MercuryCache, LinesWrittenTogetherKeepEachTheirOwnFields) {
+  dm->UpdateMercuryDocItemsLocal({});
+  ASSERT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+  std::vector<TRecMercuryDocItem> ls(3, TRecMercuryDocItem::Create01());
+  const QString longName = QStringLiteral("Сыр ") + QString(300, QLatin1Char('x'));
+  const struct {
+    int code;
+    const char* guid;
+    QString name;
+    double kol;
+    int day;
+  } want[] = {{5, "tov-a", QStringLiteral("Молоко длинное название"), 1.5, 3},
+              {6, "tov-b", QString(), 2, 4},
+              {7, "tov-c", longName, 0.0004, 5}};
+  for (size_t i = 0; i < ls.size(); ++i) {
+    ls[i].DocNom = 12;
+    ls[i].LocalCode = want[i].code;
+    ls[i].TovGUID = QString::fromLatin1(want[i].guid);
+    ls[i].TovName = want[i].name;
+    ls[i].Kol = want[i].kol;
+    ls[i].TovExpDat = mercuryCacheDay(2024, 4, want[i].day);
+  }
+  dm->UpdateMercuryDocItemsLocal(ls);
+  ASSERT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+  EXPECT_EQ(rowTexts(QStringLiteral("SELECT DOC_NOM, LOCAL_CODE, TOV_GUID, KOL, TOV_EXP_DAT, length(TOV_NAME), "
+                                    "substr(TOV_NAME, 1, 6) FROM MERCURY_DOC_ITEM ORDER BY LOCAL_CODE"),
+                     QLatin1Char('|')),
+            (QStringList{QStringLiteral("12|5|tov-a|1.5|2024-04-03|23|Молоко"), "12|6|tov-b|2|2024-04-04|0|",
+                         "12|7|tov-c|0|2024-04-05|255|Сыр xx"}));
+}
+
 TEST_F(MercuryCache, EntriesComeWithUnitAndProducerNames) {
   dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
   dm->UpdateMercuryMera("kg", QStringLiteral("килограмм"));
