@@ -77,8 +77,8 @@ class TDataModSQLite {
   // on failure, the rows before it handed on.
   bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
                       const std::function<void(const lite::Statement&)>& row);
-  // Only the entries of the goods codes given (sorted), in the same order,
-  // with the columns a document line takes from its entry (TOV_GUID,
+  // Only the entries of the goods codes given (sorted), by code and then
+  // TOV_GUID, with the columns a document line takes from its entry (TOV_GUID,
   // TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, TOV_EXP_DAT, TOV_KF, TOV_OST,
   // LOCAL_CODE, INFO_TST, INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID,
   // SUBPRODUCT_GUID, FLAG_STOP).

@@ -227,9 +227,11 @@ const QString kSelectTovForLines =
                    "t.TOV_OST, t.LOCAL_CODE, t.INFO_TST, t.INFO_CE, t.INFO_MARK, t.INFO_PACK, t.INFO_GUID, "
                    "t.SUBPRODUCT_GUID, t.FLAG_STOP FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
                    "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)");
+// By goods code, then TOV_GUID: the order of the entries' index by code.
+const QString kByCode = QStringLiteral(" ORDER BY t.LOCAL_CODE, t.TOV_GUID");
 // Those of the goods codes of a JSON array.
 const QString kSelectTovForLinesOfCodes =
-    kSelectTovForLines + QStringLiteral("AND(t.LOCAL_CODE IN (SELECT value FROM json_each(?)))");
+    kSelectTovForLines + QStringLiteral("AND(t.LOCAL_CODE IN (SELECT value FROM json_each(?)))") + kByCode;
 
 }  // namespace
 
@@ -272,7 +274,7 @@ bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& Ite
         if (st) throw;
       }
     }
-    st.emplace(LocalDB, kSelectTovForLines, lite::Statement::kReuse);
+    st.emplace(LocalDB, kSelectTovForLines + kByCode, lite::Statement::kReuse);
     st->bindAll({txt(ItemsGUID), txt(OwnerGUID)});
     int code = -1;
     while (st->step()) {

@@ -377,17 +377,46 @@ TEST_F(MercuryCache, TheEntriesOfSomeCodesAreTheSameOnBothRoads) {
     const QStringList stepped = read(codes);
     EXPECT_EQ(stepped, engine);
     if (codes.size() == 4) {
-      // By hand: codes 5, 8 and 9 of known units, in the guids' order, with
-      // the columns a document line takes.
+      // By hand: codes 5, 8 and 9 of known units, by code and then guid,
+      // with the columns a document line takes.
       ASSERT_EQ(engine.size(), 4);
       for (int k = 0; k < 4; ++k)
-        EXPECT_TRUE(engine[k].startsWith(QStringLiteral("TOV_GUID=g") + "1349"[k] + ",TOV_NAME=Сыр  g")) << k;
-      EXPECT_EQ(engine[0], QStringLiteral("TOV_GUID=g1,TOV_NAME=Сыр  g1 ,TOV_MERA_GUID=kg,TOV_PROD_DAT=2024-02-01,"
+        EXPECT_TRUE(engine[k].startsWith(QStringLiteral("TOV_GUID=g") + "3914"[k] + ",TOV_NAME=Сыр  g")) << k;
+      EXPECT_EQ(engine[2], QStringLiteral("TOV_GUID=g1,TOV_NAME=Сыр  g1 ,TOV_MERA_GUID=kg,TOV_PROD_DAT=2024-02-01,"
                                           "TOV_EXP_DAT=2024-04-01,TOV_KF=1,TOV_OST=8,LOCAL_CODE=8,INFO_TST=0,"
                                           "INFO_CE=0,INFO_MARK=,INFO_PACK=PP,INFO_GUID=info-from-service,"
                                           "SUBPRODUCT_GUID=,FLAG_STOP=0"));
     }
   }
+  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+}
+
+// A file made before the entries had their index by goods code gets it when
+// the program opens it, and its entries of some codes read by code, then
+// guid, as they did.
+TEST_F(MercuryCache, AFileWithoutTheIndexByCodeGetsItOnOpen) {
+  dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
+  for (const char* guid : {"g2", "g3", "g1"}) {
+    TRecMercuryOst r = serviceEntry(QString::fromLatin1(guid), QStringLiteral("Сыр"), 1);
+    dm->UpdateMercuryTov(r, "o", "i");
+    r.LocalCode = guid[1] == '3' ? 4 : 7;
+    dm->UpdateMercuryTovLocal(r, "o", "i");
+  }
+  dm.reset();
+  {
+    lite::Db db;
+    db.open(dir.filePath("DopInfKl.db"));
+    db.execScript(QStringLiteral("DROP INDEX IND_MERCURY_TOV_CODE;"));
+  }
+  const QString index = QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'IND_MERCURY_TOV_CODE'");
+  ASSERT_TRUE(row(index)->eof());
+  dm = std::make_unique<TDataModSQLite>(dir.filePath("DopInfKl.db"));
+  QStringList got;
+  EXPECT_TRUE(dm->ReadMercuryTov("o", "i", {4, 7}, [&](const lite::Statement& st) {
+    got << st.asText(st.column(QStringLiteral("TOV_GUID")));
+  }));
+  EXPECT_EQ(got, (QStringList{"g3", "g1", "g2"}));
+  EXPECT_FALSE(row(index)->eof());
   EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
 }
 

@@ -268,8 +268,8 @@ void Sql::deleteMercuryTov(const TRecMercuryOst& r, const QString& owner, const 
 }
 namespace {
 // The cache's entries in its order; with codes (sorted), only the entries of
-// those goods codes, the others skipped before their texts are read, with
-// the fields a document line takes.
+// those goods codes, by code, the others skipped before their texts are
+// read, with the fields a document line takes.
 std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString& site,
                                              const std::vector<int32_t>* codes) {
   std::vector<TRecMercuryOst> out;
