@@ -176,7 +176,8 @@ void BM_RawReadAndBareCache(benchmark::State& state) {
       "SELECT t.TOV_GUID, t.TOV_NAME, t.TOV_MERA_GUID, t.TOV_PROD_DAT, t.TOV_EXP_DAT, t.TOV_KF, t.TOV_OST, "
       "t.LOCAL_CODE, t.INFO_TST, t.INFO_CE, t.INFO_MARK, t.INFO_PACK, t.INFO_GUID, t.SUBPRODUCT_GUID, t.FLAG_STOP "
       "FROM MERCURY_TOV t, MERCURY_MERA m WHERE (t.ITEMS_GUID = ?) AND (t.OWNER_GUID = ?) "
-      "AND (t.TOV_MERA_GUID = m.MERA_GUID) AND (t.LOCAL_CODE IN (SELECT value FROM json_each(?)))";
+      "AND (t.TOV_MERA_GUID = m.MERA_GUID) AND (t.LOCAL_CODE IN (SELECT value FROM json_each(?))) "
+      "ORDER BY t.LOCAL_CODE, t.TOV_GUID";
   const std::string codes = weekCodes(week);
   bench::timedLoop(state, g_bare, [&] {
     uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path});

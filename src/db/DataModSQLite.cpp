@@ -199,6 +199,15 @@ bool TDataModSQLite::OpenLocalDB() {
       mercuryChecked_ = guard("OpenLocalDB", [&] {
         LocalDB.execScript(QString::fromLatin1(kMercuryTables) + docItemTable());
         rekeyDocItems(LocalDB);
+        // The entries by goods code, for a document build, which asks for a
+        // week's goods among all of a site's entries. Only a speed-up: a
+        // file that cannot take it is read as before.
+        try {
+          LocalDB.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS IND_MERCURY_TOV_CODE ON MERCURY_TOV "
+                                            "(ITEMS_GUID, OWNER_GUID, LOCAL_CODE, TOV_GUID);"));
+        } catch (const lite::Error& e) {
+          qCWarning(lcLocalDb, "OpenLocalDB: %s", e.what());
+        }
       });
     }
     present = LocalDB.tableExists(QStringLiteral("MERCURY_KL"));

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -76,8 +77,8 @@ class TDataModSQLite {
   // on failure, the rows before it handed on.
   bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
                       const std::function<void(const lite::Statement&)>& row);
-  // Only the entries of the goods codes given (sorted), in the same order,
-  // with the columns a document line takes from its entry (TOV_GUID,
+  // Only the entries of the goods codes given (sorted), by code and then
+  // TOV_GUID, with the columns a document line takes from its entry (TOV_GUID,
   // TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, TOV_EXP_DAT, TOV_KF, TOV_OST,
   // LOCAL_CODE, INFO_TST, INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID,
   // SUBPRODUCT_GUID, FLAG_STOP).
@@ -97,6 +98,9 @@ class TDataModSQLite {
   // Headers of a firm and account dated DatBegin <= day < DatEnd.
   Table SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
   void UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec);
+  // The lines of a document, each stored as UpdateMercuryDocItemLocal
+  // stores it.
+  void UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs);
   void DeleteMercuryDocItem(const TRecMercuryDocItem& Rec);
   void UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec);
   Table SelectMercuryDocItem(int32_t SelDocNom);
@@ -139,9 +143,11 @@ class TDataModSQLite {
   // replace it decides, which no other workstation can come between).
   void inImmediate(const char* method, const std::function<void()>& f);
   // One statement or one select of the cache, after OpenLocalDB; a write's
-  // values given as a list or bound by bind.
+  // values given as a list, or rows written by one statement, row i's
+  // values bound by bind(st, i), each row failing or kept alone.
   void write(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
-  void write(const char* method, const QString& sql, const std::function<void(lite::Statement&)>& bind);
+  void write(const char* method, const QString& sql, size_t rows,
+             const std::function<void(lite::Statement&, size_t)>& bind);
   Table select(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
 
   QString path_;

@@ -50,18 +50,25 @@ void TDataModSQLite::inImmediate(const char* method, const std::function<void()>
 }
 
 void TDataModSQLite::write(const char* method, const QString& sql, std::initializer_list<lite::Value> args) {
-  write(method, sql, [&](lite::Statement& st) { st.bindAll(args); });
+  write(method, sql, 1, [&](lite::Statement& st, size_t) { st.bindAll(args); });
 }
 
-void TDataModSQLite::write(const char* method, const QString& sql,
-                           const std::function<void(lite::Statement&)>& bind) {
-  if (!OpenLocalDB()) return;
-  guard(method, [&] {
-    lite::Statement st(LocalDB, sql, lite::Statement::kReuse);
-    bind(st);
-    while (st.step()) {
-    }
-  });
+void TDataModSQLite::write(const char* method, const QString& sql, size_t rows,
+                           const std::function<void(lite::Statement&, size_t)>& bind) {
+  if (rows == 0 || !OpenLocalDB()) return;
+  // The statement is taken once for all the rows (not from the
+  // connection's idle ones again a row); every value is bound again.
+  std::optional<lite::Statement> st;
+  for (size_t i = 0; i < rows; ++i)
+    guard(method, [&] {
+      if (st)
+        st->reset();
+      else
+        st.emplace(LocalDB, sql, lite::Statement::kReuse);
+      bind(*st, i);
+      while (st->step()) {
+      }
+    });
 }
 
 TDataModSQLite::Table TDataModSQLite::select(const char* method, const QString& sql,
@@ -220,9 +227,11 @@ const QString kSelectTovForLines =
                    "t.TOV_OST, t.LOCAL_CODE, t.INFO_TST, t.INFO_CE, t.INFO_MARK, t.INFO_PACK, t.INFO_GUID, "
                    "t.SUBPRODUCT_GUID, t.FLAG_STOP FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
                    "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)");
+// By goods code, then TOV_GUID: the order of the entries' index by code.
+const QString kByCode = QStringLiteral(" ORDER BY t.LOCAL_CODE, t.TOV_GUID");
 // Those of the goods codes of a JSON array.
 const QString kSelectTovForLinesOfCodes =
-    kSelectTovForLines + QStringLiteral("AND(t.LOCAL_CODE IN (SELECT value FROM json_each(?)))");
+    kSelectTovForLines + QStringLiteral("AND(t.LOCAL_CODE IN (SELECT value FROM json_each(?)))") + kByCode;
 
 }  // namespace
 
@@ -265,7 +274,7 @@ bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& Ite
         if (st) throw;
       }
     }
-    st.emplace(LocalDB, kSelectTovForLines, lite::Statement::kReuse);
+    st.emplace(LocalDB, kSelectTovForLines + kByCode, lite::Statement::kReuse);
     st->bindAll({txt(ItemsGUID), txt(OwnerGUID)});
     int code = -1;
     while (st->step()) {
@@ -322,7 +331,9 @@ TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDate
                 {dat(datePart(DatBegin)), dat(datePart(DatEnd)), val(OrgCode), val(ShCode)});
 }
 
-void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
+void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) { UpdateMercuryDocItemsLocal({&Rec, 1}); }
+
+void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs) {
   static const QString sql = [] {
     QString names, marks;
     const TRecMercuryDocItem none;
@@ -332,9 +343,9 @@ void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) {
     });
     return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES ( %2 ) ").arg(names, marks);
   }();
-  write("UpdateMercuryDocItemLocal", sql, [&](lite::Statement& st) {
+  write("UpdateMercuryDocItemLocal", sql, Recs.size(), [&](lite::Statement& st, size_t i) {
     int at = 0;
-    ForEachDocItemColumn(Rec, [&](const char*, LocalKind kind, const auto& v) {
+    ForEachDocItemColumn(Recs[i], [&](const char*, LocalKind kind, const auto& v) {
       using T = std::decay_t<decltype(v)>;
       if constexpr (std::is_same_v<T, QString>)
         st.bind(++at, txt(v));

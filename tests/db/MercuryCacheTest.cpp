@@ -271,6 +271,40 @@ TEST_F(MercuryCache, ADocumentLineKeepsEveryFieldInItsColumn) {
                                  "text sub-g"}));
 }
 
+// A document's lines written together by one statement: each keeps its own
+// values, a short or empty text after a longer one and a long one after a
+// short one included; none written for no lines.
+TEST_F(MercuryCache, LinesWrittenTogetherKeepEachTheirOwnFields) {
+  dm->UpdateMercuryDocItemsLocal({});
+  ASSERT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+  std::vector<TRecMercuryDocItem> ls(3, TRecMercuryDocItem::Create01());
+  const QString longName = QStringLiteral("Сыр ") + QString(300, QLatin1Char('x'));
+  const struct {
+    int code;
+    const char* guid;
+    QString name;
+    double kol;
+    int day;
+  } want[] = {{5, "tov-a", QStringLiteral("Молоко длинное название"), 1.5, 3},
+              {6, "tov-b", QString(), 2, 4},
+              {7, "tov-c", longName, 0.0004, 5}};
+  for (size_t i = 0; i < ls.size(); ++i) {
+    ls[i].DocNom = 12;
+    ls[i].LocalCode = want[i].code;
+    ls[i].TovGUID = QString::fromLatin1(want[i].guid);
+    ls[i].TovName = want[i].name;
+    ls[i].Kol = want[i].kol;
+    ls[i].TovExpDat = mercuryCacheDay(2024, 4, want[i].day);
+  }
+  dm->UpdateMercuryDocItemsLocal(ls);
+  ASSERT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+  EXPECT_EQ(rowTexts(QStringLiteral("SELECT DOC_NOM, LOCAL_CODE, TOV_GUID, KOL, TOV_EXP_DAT, length(TOV_NAME), "
+                                    "substr(TOV_NAME, 1, 6) FROM MERCURY_DOC_ITEM ORDER BY LOCAL_CODE"),
+                     QLatin1Char('|')),
+            (QStringList{QStringLiteral("12|5|tov-a|1.5|2024-04-03|23|Молоко"), "12|6|tov-b|2|2024-04-04|0|",
+                         "12|7|tov-c|0|2024-04-05|255|Сыр xx"}));
+}
+
 TEST_F(MercuryCache, EntriesComeWithUnitAndProducerNames) {
   dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
   dm->UpdateMercuryMera("kg", QStringLiteral("килограмм"));
@@ -343,17 +377,46 @@ TEST_F(MercuryCache, TheEntriesOfSomeCodesAreTheSameOnBothRoads) {
     const QStringList stepped = read(codes);
     EXPECT_EQ(stepped, engine);
     if (codes.size() == 4) {
-      // By hand: codes 5, 8 and 9 of known units, in the guids' order, with
-      // the columns a document line takes.
+      // By hand: codes 5, 8 and 9 of known units, by code and then guid,
+      // with the columns a document line takes.
       ASSERT_EQ(engine.size(), 4);
       for (int k = 0; k < 4; ++k)
-        EXPECT_TRUE(engine[k].startsWith(QStringLiteral("TOV_GUID=g") + "1349"[k] + ",TOV_NAME=Сыр  g")) << k;
-      EXPECT_EQ(engine[0], QStringLiteral("TOV_GUID=g1,TOV_NAME=Сыр  g1 ,TOV_MERA_GUID=kg,TOV_PROD_DAT=2024-02-01,"
+        EXPECT_TRUE(engine[k].startsWith(QStringLiteral("TOV_GUID=g") + "3914"[k] + ",TOV_NAME=Сыр  g")) << k;
+      EXPECT_EQ(engine[2], QStringLiteral("TOV_GUID=g1,TOV_NAME=Сыр  g1 ,TOV_MERA_GUID=kg,TOV_PROD_DAT=2024-02-01,"
                                           "TOV_EXP_DAT=2024-04-01,TOV_KF=1,TOV_OST=8,LOCAL_CODE=8,INFO_TST=0,"
                                           "INFO_CE=0,INFO_MARK=,INFO_PACK=PP,INFO_GUID=info-from-service,"
                                           "SUBPRODUCT_GUID=,FLAG_STOP=0"));
     }
   }
+  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+}
+
+// A file made before the entries had their index by goods code gets it when
+// the program opens it, and its entries of some codes read by code, then
+// guid, as they did.
+TEST_F(MercuryCache, AFileWithoutTheIndexByCodeGetsItOnOpen) {
+  dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
+  for (const char* guid : {"g2", "g3", "g1"}) {
+    TRecMercuryOst r = serviceEntry(QString::fromLatin1(guid), QStringLiteral("Сыр"), 1);
+    dm->UpdateMercuryTov(r, "o", "i");
+    r.LocalCode = guid[1] == '3' ? 4 : 7;
+    dm->UpdateMercuryTovLocal(r, "o", "i");
+  }
+  dm.reset();
+  {
+    lite::Db db;
+    db.open(dir.filePath("DopInfKl.db"));
+    db.execScript(QStringLiteral("DROP INDEX IND_MERCURY_TOV_CODE;"));
+  }
+  const QString index = QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'IND_MERCURY_TOV_CODE'");
+  ASSERT_TRUE(row(index)->eof());
+  dm = std::make_unique<TDataModSQLite>(dir.filePath("DopInfKl.db"));
+  QStringList got;
+  EXPECT_TRUE(dm->ReadMercuryTov("o", "i", {4, 7}, [&](const lite::Statement& st) {
+    got << st.asText(st.column(QStringLiteral("TOV_GUID")));
+  }));
+  EXPECT_EQ(got, (QStringList{"g3", "g1", "g2"}));
+  EXPECT_FALSE(row(index)->eof());
   EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
 }
 

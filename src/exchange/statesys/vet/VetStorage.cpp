@@ -268,8 +268,8 @@ void Sql::deleteMercuryTov(const TRecMercuryOst& r, const QString& owner, const 
 }
 namespace {
 // The cache's entries in its order; with codes (sorted), only the entries of
-// those goods codes, the others skipped before their texts are read, with
-// the fields a document line takes.
+// those goods codes, by code, the others skipped before their texts are
+// read, with the fields a document line takes.
 std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString& site,
                                              const std::vector<int32_t>* codes) {
   std::vector<TRecMercuryOst> out;
@@ -415,7 +415,9 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     return std::span<TRecMercuryOst>(r.first, r.second);
   };
   int made = 0;
-  std::vector<std::pair<const TRecMercuryOst*, TRecMercuryDocItem>> items;  // an invoice's lines, by entry
+  // An invoice's lines and the entry each takes.
+  std::vector<TRecMercuryDocItem> items;
+  std::vector<const TRecMercuryOst*> itemEntries;
   // One transaction for the whole build: each invoice's check and its
   // document's lines and header are written together, and the cache file
   // is locked and synced once, not once a line.
@@ -430,6 +432,7 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       // take the same entry become one line of both quantities, the first
       // line's texts kept, in the place of the first.
       items.clear();
+      itemEntries.clear();
       forEachLine(t, h, [&](const Prihod_2& l) {
         const double kol = l.kol();
         if (kol <= 0) return;
@@ -438,16 +441,17 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
         if (!e) return;
         e->TempOst -= kol;
         // The candidates are one site's entries, each its own stock entry.
-        for (auto& [taken, item] : items)
-          if (taken == e) {
-            item.Kol += kol;
+        for (size_t k = 0; k < items.size(); ++k)
+          if (itemEntries[k] == e) {
+            items[k].Kol += kol;
             return;
           }
-        items.emplace_back(
-            e, vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e));
+        itemEntries.push_back(e);
+        items.push_back(
+            vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e));
       });
       if (items.empty()) continue;
-      for (const auto& [taken, item] : items) lite.UpdateMercuryDocItemLocal(item);
+      lite.UpdateMercuryDocItemsLocal(items);
       TRecMercuryDoc doc = TRecMercuryDoc::Create01();
       doc.DocDat = d;
       doc.DocNom = h.n();
