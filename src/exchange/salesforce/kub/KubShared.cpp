@@ -369,7 +369,10 @@ void KubTables::LoadGoodsLists() {
   // is taken as it is read, the ones held from before as they lie.
   weightAt_.clear();
   cardAt_.clear();
-  S.Tab1Pending.reserve(S.Tab1Pending.size() + S.ListB.size());
+  // A goods row a card at most: room for as many as the store has cards
+  // where it tells it (the card file's length, which this walk reads too),
+  // made at once rather than grown by doubling as the rows come.
+  S.Tab1Pending.reserve(S.Tab1Pending.size() + S.ListB.size() + salesForceStorage().SwGoodsCards());
   auto take = [&](const Baz& read, const Baz& kept) {
     const int32_t code = TruncCode(read.model());
     const double w = read.mip2() == 0 ? 1 : read.mip2();
