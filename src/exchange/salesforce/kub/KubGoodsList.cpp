@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ByteOrder.h"
+
 namespace lmw::sfa {
 
 namespace {
@@ -36,7 +38,7 @@ const Baz* KubGoodsList::add(int32_t code, const Baz& card) {
 void KubGoodsList::place() {
   if (added_.empty()) return;
   // One card a code, none the list holds: the keys differ.
-  std::sort(added_.begin(), added_.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
+  SortByKeyBits(added_, [](const Slot& s) { return s.key; });
   for (const Slot& s : added_) addedCodes_.erase(s.code);
   if (slots_.empty()) {
     slots_.swap(added_);

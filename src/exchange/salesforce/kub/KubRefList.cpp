@@ -6,6 +6,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "base/ByteOrder.h"
 #include "base/CodePage.h"
 
 namespace lmw::sfa {
@@ -87,63 +88,13 @@ bool kub_suffixKey(const C* s, qsizetype n, uint64_t& hi, uint64_t& lo) {
 
 }  // namespace
 
-// One stable pass of a sort by bytes: from's elements into to by the byte
-// byteOf gives.
-template <class New, class ByteOf>
-void radixPass(const New* from, New* to, size_t n, ByteOf byteOf) {
-  std::array<uint32_t, 256> c{};
-  for (size_t i = 0; i < n; ++i) ++c[byteOf(from[i])];
-  uint32_t at = 0;
-  for (uint32_t& x : c) {
-    const uint32_t k = x;
-    x = at;
-    at += k;
-  }
-  for (size_t i = 0; i < n; ++i) to[c[byteOf(from[i])]++] = from[i];
-}
-
-// By kind, then key, then place (the order they were added in): a stable
-// sort by bytes, the key's low word first, the kind last, over the bytes
-// in which the keys differ at all.
+// By kind, then key, then place (the order they were added in): stable
+// sorts by the key's low word, its high word and then the kind, each over
+// the digits in which the values differ at all.
 void KubRefList::sortByKindAndKey(std::vector<New>& v) {
-  const size_t n = v.size();
-  if (n < 2) return;
-  uint64_t loOr = 0, loAnd = ~uint64_t(0), hiOr = 0, hiAnd = ~uint64_t(0);
-  uint32_t kindOr = 0, kindAnd = ~uint32_t(0);
-  for (const New& e : v) {
-    loOr |= e.key.lo, loAnd &= e.key.lo;
-    hiOr |= e.key.hi, hiAnd &= e.key.hi;
-    kindOr |= e.kind, kindAnd &= e.kind;
-  }
-  if (kindOr >= 256) {
-    std::sort(v.begin(), v.end(), [](const New& a, const New& b) {
-      if (a.kind != b.kind) return a.kind < b.kind;
-      if (a.key != b.key) return a.key < b.key;
-      return a.at < b.at;
-    });
-    return;
-  }
-  // A pass: the word (0 lo, 1 hi, 2 the kind) and the byte's shift.
-  std::vector<std::pair<int, int>> passes;
-  for (int b = 0; b < 8; ++b)
-    if (((loOr ^ loAnd) >> (8 * b)) & 255) passes.emplace_back(0, 8 * b);
-  for (int b = 0; b < 8; ++b)
-    if (((hiOr ^ hiAnd) >> (8 * b)) & 255) passes.emplace_back(1, 8 * b);
-  if (kindOr ^ kindAnd) passes.emplace_back(2, 0);
-  if (passes.empty()) return;  // all equal: in their order already
-  std::vector<New> other(n);
-  New* from = v.data();
-  New* to = other.data();
-  for (const auto& [word, shift] : passes) {
-    if (word == 0)
-      radixPass(from, to, n, [shift = shift](const New& e) { return uint32_t(e.key.lo >> shift) & 255u; });
-    else if (word == 1)
-      radixPass(from, to, n, [shift = shift](const New& e) { return uint32_t(e.key.hi >> shift) & 255u; });
-    else
-      radixPass(from, to, n, [](const New& e) { return e.kind; });
-    std::swap(from, to);
-  }
-  if (from != v.data()) std::copy(from, from + n, v.data());
+  SortByKeyBits<8>(v, [](const New& e) { return e.key.lo; });
+  SortByKeyBits<8>(v, [](const New& e) { return e.key.hi; });
+  SortByKeyBits<8>(v, [](const New& e) { return uint64_t(e.kind); });
 }
 
 void KubRefList::addMany(std::vector<Entry>&& batch) {
