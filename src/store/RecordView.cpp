@@ -19,8 +19,7 @@ void viewRecordBytes(fs::RecordFile& f, size_t recordSize, bool keepEarlier,
   // for the file (fs::mapKept): made once, it costs no copy and no page
   // tables at each walk.
   if (flatStoreLockHeld()) {
-    const auto map = fs::mapKept(f.path());
-    if (map && map->size() >= n * recordSize) {
+    if (const auto map = fs::mapKept(f.path(), n * recordSize)) {
       for (size_t at = 0; at < n; at += part)
         if (!fn(map->data() + at * recordSize, at, at + std::min(part, n - at), n)) break;
       return;

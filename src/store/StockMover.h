@@ -78,8 +78,7 @@ class CardLineIndex {
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
     const qint64 count = baza.count();
     if (count - from > kBlock && flatStoreLockHeld()) {
-      const auto map = fs::mapKept(baza.path());
-      if (map && qint64(map->size()) >= count * Baz::kSize) {
+      if (const auto map = fs::mapKept(baza.path(), size_t(count) * Baz::kSize)) {
         forEachCardIn(map->data() + from * Baz::kSize, from, count - from, f);
         return;
       }

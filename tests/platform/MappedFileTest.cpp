@@ -108,7 +108,7 @@ TEST(KeptMapping, OnlyALocalDiskOrMemoryKeepsAMapping) {
   } cases[] = {
       {"ext4", EXT4_SUPER_MAGIC, true},      {"xfs", XFS_SUPER_MAGIC, true},
       {"btrfs", BTRFS_SUPER_MAGIC, true},    {"tmpfs", TMPFS_MAGIC, true},
-      {"overlay", OVERLAYFS_SUPER_MAGIC, true}, {"nfs", NFS_SUPER_MAGIC, false},
+      {"overlay", OVERLAYFS_SUPER_MAGIC, false}, {"nfs", NFS_SUPER_MAGIC, false},
       {"cifs", CIFS_SUPER_MAGIC, false},     {"smb2", SMB2_SUPER_MAGIC, false},
       {"smb", SMB_SUPER_MAGIC, false},       {"fuse", FUSE_SUPER_MAGIC, false},
       {"9p", V9FS_MAGIC, false},

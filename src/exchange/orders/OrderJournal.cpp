@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ByteHash.h"
 #include "base/MessageCatalog.h"
 #include "exchange/orders/OrderLogStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -93,23 +94,9 @@ constexpr std::string_view kNoUid("(\xED\xE5\xF2)", 5);
 }  // namespace
 
 namespace {
-// The table's hash of an id and client: eight of the id's bytes a step.
+// The table's hash of an id and client.
 uint64_t keyHash(std::string_view uid, int32_t kl) {
-  uint64_t h = (uint64_t(uint32_t(kl)) << 8 | uid.size()) * 0x9E3779B97F4A7C15ull;
-  const char* p = uid.data();
-  size_t n = uid.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  if (n > 0) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
-  }
-  return h ^ (h >> 29);
+  return HashBytes(uid.data(), uid.size(), uint64_t(uint32_t(kl)) << 8 | uid.size());
 }
 }  // namespace
 
@@ -134,9 +121,10 @@ void OrderJournal::clearMarks() { std::fill(markTable_.begin(), markTable_.end()
 
 void OrderJournal::markRow(size_t i) {
   if (markTable_.size() * 3 < 4 * (i + 1)) {
-    // Room for the rows the journal has room for, at most three quarters full.
+    // Room for twice the rows marked, at most three quarters full: the room
+    // the journal keeps is that of the whole file, months of orders.
     size_t cap = 16;
-    while (cap * 3 < 4 * std::max(i + 1, Items.capacity())) cap *= 2;
+    while (cap * 3 < 8 * (i + 1)) cap *= 2;
     markTable_.assign(cap, 0);
     for (size_t k = 0; k < i; ++k) markRow(k);
   }

@@ -1,6 +1,7 @@
 #include "exchange/orders/OrderLogStorage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -44,6 +45,10 @@ constexpr qint64 kMapFrom = qint64(4) << 20;
 template <class Fn>
 qint64 viewJournal(const QString& path, Fn fn) {
   if (!QFile::exists(path)) fs::appendShared(path, QByteArray(), TLogPPC::kSize);
+  // Taken before the file is opened and counted, so that the count and the
+  // records are those of one file.
+  std::optional<FlatStoreLockerIfFree> lock;
+  if (QFileInfo(path).size() >= kMapFrom) lock.emplace(FlatLockRead);
   TypedFile<TLogPPC> f(path);
   f.open();
   struct Closer {
@@ -51,8 +56,6 @@ qint64 viewJournal(const QString& path, Fn fn) {
     ~Closer() { f.close(); }
   } closer{f};
   const qint64 n = f.count();
-  std::optional<FlatStoreLockerIfFree> lock;
-  if (n * TLogPPC::kSize >= kMapFrom) lock.emplace(FlatLockRead);
   viewRecords<TLogPPC>(f, false, [&](const TLogPPC* part, size_t from, size_t to, size_t total) {
     fn(part, qint64(from), qint64(to - from), qint64(total));
     return true;
@@ -91,6 +94,9 @@ template <>
 bool OrderLogStorageSide<StoreSide::File>::Refresh(const QString& win, TDateTime since, qint64& records,
                                                    std::vector<TLogPPCRec>& items) {
   const size_t held = items.size();
+  // With no row held, a clean-up followed by as many orders as it took away
+  // would leave the file's count as it was: only a load tells.
+  if (held == 0) return false;
   // The held items by record number: the load put them in time order, which
   // is the file's own but where a workstation's clock ran behind.
   std::vector<uint32_t> byInd;
@@ -103,6 +109,16 @@ bool OrderLogStorageSide<StoreSide::File>::Refresh(const QString& win, TDateTime
   auto heldAt = [&](size_t k) -> TLogPPCRec& { return items[byInd.empty() ? k : byInd[k]]; };
   size_t k = 0;  // the next held item to look at, by record number
   bool same = true;
+  // A read that fails half-way leaves the held rows only, so that the next
+  // look takes the new records again, not a second time.
+  struct Unwind {
+    std::vector<TLogPPCRec>& items;
+    size_t held;
+    bool done = false;
+    ~Unwind() {
+      if (!done) items.erase(items.begin() + std::ptrdiff_t(held), items.end());
+    }
+  } unwind{items, held};
   const qint64 n = viewJournal(OrderLogFile(win), [&](const TLogPPC* h, qint64 first, qint64 count, qint64) {
     if (!same) return;
     for (; k < held && heldAt(k).Ind < first + count; ++k) {
@@ -121,6 +137,7 @@ bool OrderLogStorageSide<StoreSide::File>::Refresh(const QString& win, TDateTime
       takeFrom(h + (from - first), from, first + count - from, since, items, {});
     }
   });
+  unwind.done = true;
   if (!same || k < held || n < records) return false;
   records = n;
   return true;

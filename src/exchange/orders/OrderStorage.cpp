@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "base/ByteHash.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
 #include "db/dm/Docs.h"
@@ -33,25 +34,15 @@ OrderStorage& orderStorage() {
 }
 
 size_t BarKeyHash::operator()(const QString& key) const noexcept {
-  const auto* p = reinterpret_cast<const unsigned char*>(key.constData());
-  size_t n = size_t(key.size()) * sizeof(QChar);
-  uint64_t h = n * 0x9E3779B97F4A7C15ull, w = 0;
-  for (; n >= 8; p += 8, n -= 8) {
-    std::memcpy(&w, p, 8);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  w = 0;
-  std::memcpy(&w, p, n);
-  h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
-  return size_t(h ^ (h >> 29));
+  const size_t n = size_t(key.size()) * sizeof(QChar);
+  return size_t(HashBytes(key.constData(), n, n));
 }
 
 namespace {
 // The goods group of the first card of each key in the data folder; a card
 // whose key is empty is skipped. keyOf(card, key) makes the key and says
-// whether there is one; the cards are read where they lie in the goods
-// file's read window. No catalogue: every line is in section 0.
+// whether there is one; the cards are looked at where they lie (the shared
+// record walk). No catalogue: every line is in section 0.
 template <class KeyOf>
 BarGroups firstCardGroups(KeyOf&& keyOf) {
   BarGroups out;
@@ -59,16 +50,14 @@ BarGroups firstCardGroups(KeyOf&& keyOf) {
     FlatStoreLockerIfFree lock(FlatLockRead);
     TypedFile<Baz> f(fileTable().baza);
     f.open();
-    const qint64 n = f.count();
-    out.reserve(size_t(std::max<qint64>(n, 0)));
+    out.reserve(size_t(std::max<qint64>(f.count(), 0)));
     QString key;
-    // Record 0 is the head record, no goods card.
-    for (qint64 at = 1; at < n; at += kWalkChunk) {
-      const qint64 m = std::min(kWalkChunk, n - at);
-      const Baz* cards = headsAt(f, at, m);
-      for (qint64 k = 0; k < m; ++k)
-        if (keyOf(cards[k], key)) out.try_emplace(std::move(key), cards[k].s());
-    }
+    viewRecords<Baz>(f, false, [&](const Baz* part, size_t from, size_t to, size_t) {
+      // Record 0 is the head record, no goods card.
+      for (size_t at = std::max<size_t>(from, 1); at < to; ++at)
+        if (keyOf(part[at - from], key)) out.try_emplace(std::move(key), part[at - from].s());
+      return true;
+    });
     f.close();
   } catch (...) {
     out.clear();

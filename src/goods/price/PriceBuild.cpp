@@ -436,8 +436,8 @@ bool TPriceBuild::scanGoodsFile(std::shared_ptr<const fs::MappedFile>& bazaMap, 
   // account's stock touches one record of each card's block instead of
   // reading the whole block.
   // The mappings are those kept for the files (fs::mapKept), made once.
-  bazaMap = fs::mapKept(baza.path());
-  const bool mapped = bazaMap && static_cast<qint64>(bazaMap->size() / Baz::kSize) >= n;
+  bazaMap = fs::mapKept(baza.path(), size_t(std::max<qint64>(n, 0)) * Baz::kSize);
+  const bool mapped = bazaMap != nullptr;
   const bool oneAccount = !useSet && zm.sh != -1;
   const std::shared_ptr<const fs::MappedFile> kccMap =
       mapped && oneAccount ? fs::mapKept(kcc.file().path()) : nullptr;
@@ -759,6 +759,10 @@ bool TPriceBuild::buildCompact() {
   const bool fileStorage = dynamic_cast<const FileGoodsStorage*>(&goodsStorage()) != nullptr;
   if (!fileStorage && (conds.CBoxLastPr || conds.CBoxTovOrgPrh)) return false;
   FlatStoreLocker lock(FlatLockRead);
+  // The compact rows point into the mapped goods file: a file that is not
+  // mapped (on a network share) has its rows collected whole instead,
+  // before this build would scan it in vain.
+  if (!fs::mapKept(fileTable().baza.path)) return false;
   bool ok = false;
   zm.ProcReal = conds.EdProcReal.trimmed().toDouble(&ok);
   if (!ok) zm.ProcReal = 0;

@@ -44,14 +44,10 @@ void refuseMappings(bool refuse) { g_refuse = refuse; }
 
 MappedFile::~MappedFile() { unmap(); }
 
-bool MappedFile::map(const QString& path) {
+bool MappedFile::map(int fd, const struct stat& st) {
   unmap();
-  if (g_refuse) return false;
-  Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return false;
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
-  void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd.get(), 0);
+  if (!S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+  void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
   if (p == MAP_FAILED) return false;
   data_ = static_cast<const unsigned char*>(p);
   size_ = size_t(st.st_size);
@@ -69,7 +65,6 @@ bool localFileSystem(unsigned long type) {
     case F2FS_SUPER_MAGIC:
     case TMPFS_MAGIC:
     case RAMFS_MAGIC:
-    case OVERLAYFS_SUPER_MAGIC:
     case kZfs:
       return true;
     default:
@@ -77,7 +72,7 @@ bool localFileSystem(unsigned long type) {
   }
 }
 
-std::shared_ptr<const MappedFile> mapKept(const QString& path) {
+std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast) {
   if (g_refuse) return nullptr;
   struct Kept {
     QString path;
@@ -92,9 +87,9 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path) {
   // file on a local disk keeps its mapping; the others are read.
   Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
   struct stat st;
-  struct statfs fs;
+  struct statfs where;
   const bool there = fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
-  if (there && (::fstatfs(fd.get(), &fs) != 0 || !localFileSystem(static_cast<unsigned long>(fs.f_type))))
+  if (there && (::fstatfs(fd.get(), &where) != 0 || !localFileSystem(static_cast<unsigned long>(where.f_type))))
     return nullptr;
   const std::lock_guard<std::mutex> hold(guard);
   const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; });
@@ -102,13 +97,13 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path) {
     const MappedFile& m = *it->map;
     if (there && m.dev_ == st.st_dev && m.ino_ == st.st_ino && off_t(m.size_) == st.st_size) {
       std::rotate(kept.begin(), it, it + 1);
-      return kept.front().map;
+      return m.size_ >= atLeast ? kept.front().map : nullptr;
     }
     kept.erase(it);  // another file now, or another size: a mapping of it as it is
   }
-  if (!there) return nullptr;
+  if (!there || st.st_size < 0 || size_t(st.st_size) < atLeast) return nullptr;
   auto m = std::make_shared<MappedFile>();
-  if (!m->map(path)) return nullptr;
+  if (!m->map(fd.get(), st)) return nullptr;
   kept.insert(kept.begin(), Kept{path, m});
   if (kept.size() > kKept) kept.pop_back();
   return m;

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <memory>
 
+struct stat;
+
 namespace lmw::fs {
 
 // Memory a file is read into, kept by its owner between reads and given
@@ -39,30 +41,32 @@ class MappedFile {
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
-  // Maps the file; false when it is missing, empty or cannot be mapped (the
-  // caller then reads it the ordinary way).
-  bool map(const QString& path);
-  void unmap();
   const unsigned char* data() const { return data_; }
   size_t size() const { return size_; }
 
  private:
-  friend std::shared_ptr<const MappedFile> mapKept(const QString& path);
+  friend std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast);
+  // Maps the open file fd whose status is st; false when it is empty or
+  // cannot be mapped.
+  bool map(int fd, const struct stat& st);
+  void unmap();
   const unsigned char* data_ = nullptr;
   size_t size_ = 0;
   // The file mapped (its device and inode), for a kept mapping's check.
   unsigned long long dev_ = 0, ino_ = 0;
 };
 
-// The file mapped as map() does, or null where map() refuses. The mapping is
-// kept for the next call for the same path, which takes it again while the
-// path names the same file at the same size: on a virtual machine, making a
-// large file's page tables and tearing them down at each use costs more
-// than reading the file. The bytes are the file's at every use (a shared
-// mapping of the page cache); the caller holds the store's read lock while
-// it reads, as for map(). The last few files stay mapped. Null, too, for a
-// file on a network share, which the caller reads: see localFileSystem.
-std::shared_ptr<const MappedFile> mapKept(const QString& path);
+// A file of at least atLeast bytes mapped read-only, or null where it is
+// missing, empty, shorter, cannot be mapped, or lies on a network share (see
+// localFileSystem): the caller then reads it the ordinary way. The mapping
+// is kept for the next call for the same path, which takes it again while
+// the path names the same file at the same size: on a virtual machine,
+// making a large file's page tables and tearing them down at each use costs
+// more than reading the file. The bytes are the file's at every use (a
+// shared mapping of the page cache). The caller holds the store's lock while
+// it reads, so that the file cannot shrink under it. The last few files stay
+// mapped.
+std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast = 1);
 
 // Whether a file system of this statfs type lies on the machine's own disks
 // or memory, where every process sees one page cache. Not a network share:
@@ -70,8 +74,8 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path);
 // the file, not in pages it has mapped already.
 bool localFileSystem(unsigned long type);
 
-// For tests of the readers' other way: while set, map() refuses every file
-// as it refuses one that cannot be mapped. Never set in the program.
+// For tests of the readers' other way: while set, mapKept() refuses every
+// file as it refuses one that cannot be mapped. Never set in the program.
 void refuseMappings(bool refuse);
 
 }  // namespace lmw::fs

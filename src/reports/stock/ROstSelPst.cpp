@@ -19,6 +19,7 @@
 #include "common/Utilities.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
+#include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/stock/StockNowText.h"
 #include "store/DocumentWalk.h"
@@ -49,17 +50,6 @@ QString cFixed(int w, int d, double x) {
   const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
   if (r.ec != std::errc()) return QString::asprintf("%*.*f", w, d, x);
   const int len = int(r.ptr - buf);
-  QString out(std::max(w, len), QLatin1Char(' '));
-  QChar* q = out.data() + (out.size() - len);
-  for (int i = 0; i < len; ++i) q[i] = QLatin1Char(buf[i]);
-  return out;
-}
-
-// A whole number right-justified to w, as QString::number(x).rightJustified(w)
-// writes it, in one text.
-QString wholeRight(int w, int x) {
-  char buf[16];
-  const int len = int(std::to_chars(buf, buf + sizeof buf, x).ptr - buf);
   QString out(std::max(w, len), QLatin1Char(' '));
   QChar* q = out.data() + (out.size() - len);
   for (int i = 0; i < len; ++i) q[i] = QLatin1Char(buf[i]);
@@ -397,7 +387,7 @@ void TRepROstSelPst::VideoGrid() {
   for (const auto& rp : StGRep) {
     const TOstKlElem& r = *rp;
     ++row;
-    StGrid.cell(0, row) = wholeRight(5, row);
+    StGrid.cell(0, row) = reports::intText(row, 5);
     StGrid.cell(1, row) = r.b.name();
     StGrid.cell(3, row) = fixed(10, 0, r.b.kl());
     StGrid.cell(4, row) = fixed(10, 0, r.b.mip());

@@ -206,6 +206,38 @@ TEST(OrderJournalLoad, ALargeFileGivesEveryRecordOfTheDays) {
 // whatever another workstation did to the file meanwhile: its appends (one
 // of them older than the days, one out of time order), a status it changed
 // in place, a clean-up that renumbered the records, and a new day.
+// A journal that holds no order of the days has no row to see a clean-up
+// by: another workstation's clean-up and as many orders as it took away
+// leave the file as long as it was.
+TEST(OrderJournalLoad, AnOrderAddedToAnEmptyJournalAfterAnothersCleanUpGivesWhatAReloadWould) {
+  OrderJournalFolder folder;
+  ASSERT_TRUE(folder.dir.isValid());
+  const QString win = QStringLiteral("97");
+  const QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
+  const TDateTime since = OrderJournal::Since(now);
+  int nom = 0;
+  auto order = [&](double day, int32_t kl) {
+    TLogPPC r;
+    r.setDT(since + day);
+    r.setDocNom(++nom);
+    r.setUID(QStringLiteral("U"));
+    r.setKlCode(kl);
+    return r;
+  };
+  for (int i = 0; i < 40; ++i) orderLogStorage().Append(win, order(-70 + i, 1001));  // days -70 .. -31
+  OrderJournal j(win);
+  j.LoadJournal(now);
+  ASSERT_TRUE(j.Items.empty());
+  // The other keeps from day -55 (25 records stay), then takes 20 orders.
+  ASSERT_TRUE(orderLogStorage().Clear(win, since - 55));
+  for (int i = 0; i < 20; ++i) orderLogStorage().Append(win, order(1.0 + 0.01 * i, 2000 + i));
+  j.AddJournalRecord(order(2.0, 3000), now);
+  ASSERT_EQ(j.Items.size(), 21u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(j.Items[size_t(i)].Rec.KlCode(), 2000 + i) << i;
+  EXPECT_EQ(j.Items.back().Rec.KlCode(), 3000);
+  EXPECT_EQ(j.Items.front().Ind, 25);
+}
+
 TEST(OrderJournalLoad, AnOrderAddedGivesWhatAReloadWould) {
   OrderJournalFolder folder;
   ASSERT_TRUE(folder.dir.isValid());

@@ -94,7 +94,6 @@ class KubGoodsList {
     return blocks_[at >> kBlockShift].get() + size_t(at & (kBlock - 1)) * sizeof(Baz);
   }
   const Baz& cardAt(uint32_t at) const { return *std::launder(reinterpret_cast<const Baz*>(placeOf(at))); }
-  Baz& cardAt(uint32_t at) { return *std::launder(reinterpret_cast<Baz*>(placeOf(at))); }
 
   // Room for kBlock cards each, left unset until a card is copied in (a
   // card made there would first be zeroed).

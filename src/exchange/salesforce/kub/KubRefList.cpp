@@ -99,6 +99,9 @@ void KubRefList::sortByKindAndKey(std::vector<New>& v) {
 
 void KubRefList::addMany(std::vector<Entry>&& batch) {
   if (batch.empty()) return;
+  // The list keeps its batches as long as it lives: not the room a batch
+  // was given for a whole card file.
+  if (batch.capacity() > 2 * batch.size()) batch.shrink_to_fit();
   const size_t from = entries_.size();
   batches_.push_back(std::move(batch));
   entries_.reserve(from + batches_.back().size());

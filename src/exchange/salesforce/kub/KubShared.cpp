@@ -369,6 +369,7 @@ void KubTables::LoadGoodsLists() {
   // is taken as it is read, the ones held from before as they lie.
   weightAt_.clear();
   cardAt_.clear();
+  cardsKnown_ = false;  // until the walk below ends
   // A goods row a card at most: room for as many as the store has cards
   // where it tells it (the card file's length, which this walk reads too),
   // made at once rather than grown by doubling as the rows come.

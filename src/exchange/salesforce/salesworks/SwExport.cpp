@@ -518,32 +518,13 @@ std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
 
 namespace {
 
-// Sorts numbers by their bits from `from` up (no two equal there), a few
-// bits a pass from the lowest that differ among them to the highest: codes
-// of a store differ in a few tens of bits, which a handful of passes over
-// the list puts in order.
+// Sorts numbers by their bits from `from` up (no two equal there): two
+// stable sorts, the lower 64 of those bits and then the rest (`from` below
+// 64), each over the digits in which the numbers differ at all: codes of a
+// store differ in a few tens of bits.
 void sortByCodeBits(std::vector<unsigned __int128>& k, int from) {
-  unsigned __int128 any = 0, all = ~static_cast<unsigned __int128>(0);
-  for (const auto& x : k) {
-    any |= x >> from;
-    all &= x >> from;
-  }
-  unsigned __int128 differ = any ^ all;
-  if (differ == 0) return;
-  int lo = from, hi = from;
-  for (; (differ & 1) == 0; differ >>= 1) ++lo;
-  for (hi = lo; differ != 0; differ >>= 1) ++hi;
-  constexpr int kBits = 11;
-  std::vector<unsigned __int128> to(k.size());
-  std::vector<uint32_t> count(size_t(1) << kBits);
-  for (int shift = lo; shift < hi; shift += kBits) {
-    std::fill(count.begin(), count.end(), 0);
-    for (const auto& x : k) ++count[size_t(x >> shift) & (count.size() - 1)];
-    uint32_t at = 0;
-    for (uint32_t& c : count) at += std::exchange(c, at);
-    for (const auto& x : k) to[count[size_t(x >> shift) & (count.size() - 1)]++] = x;
-    k.swap(to);
-  }
+  SortByKeyBits(k, [from](const unsigned __int128& x) { return uint64_t(x >> from); });
+  SortByKeyBits(k, [from](const unsigned __int128& x) { return uint64_t(x >> (from + 64)); });
 }
 
 // Sorts items by a real above 0 of each (no NaN), whose bits then stand in
