@@ -17,6 +17,7 @@
 #include "model/docs/NkElem.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;
@@ -78,9 +79,11 @@ void BM_PostInvoice(benchmark::State& state) {
     nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 1, b.p_c(), 0, 0, 0, QString())));
   const bench::RunTimer t0;
   for (auto _ : state) {
-    const bool ok = nk.ControlDoc(1);
+    // The check and the posting under one write lock, as the document's
+    // window runs them.
+    const FlatStoreLocker lock(FlatLockWrite);
+    if (!nk.ControlDoc(1)) state.SkipWithError("the check refused the invoice");
     nk.BzAccept(1);
-    benchmark::DoNotOptimize(ok);
   }
   g_postMs = t0.run(static_cast<double>(state.iterations()));
 }
