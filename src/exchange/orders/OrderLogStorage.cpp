@@ -150,21 +150,48 @@ void OrderLogStorageSide<StoreSide::File>::Append(const QString& win, const TLog
                    TLogPPC::kSize);
 }
 
+namespace {
+// The record of the order rec (its time and number) in f: at ind where it
+// was, else where another workstation's clean-up moved it (it keeps the
+// records' order and only takes some away, so the order is now at or
+// before ind); -1 when the clean-up took it away.
+qint64 findOrder(TypedFile<TLogPPC>& f, qint64 ind, const TLogPPC& rec) {
+  const qint64 n = f.count();
+  auto same = [&](const TLogPPC& r) { return r.DT() == rec.DT() && r.DocNom() == rec.DocNom(); };
+  if (ind < n && same(f.read(ind))) return ind;
+  constexpr qint64 kPart = 512;
+  for (qint64 to = std::min(ind, n); to > 0;) {
+    const qint64 from = std::max<qint64>(0, to - kPart);
+    const std::vector<TLogPPC> part = f.readMany(from, to - from);
+    for (qint64 k = to - from; k-- > 0;)
+      if (same(part[size_t(k)])) return from + k;
+    to = from;
+  }
+  return -1;
+}
+}  // namespace
+
 template <>
 void OrderLogStorageSide<StoreSide::File>::UpdateStatus(const QString& win, int32_t ind, const TLogPPC& rec) {
   FlatStoreLocker lock(FlatLockWrite);
-  TypedFile<TLogPPC> f(OrderLogFile(win));
+  const QString path = OrderLogFile(win);
+  // The file's own lock too: a clean-up renames a new file over the path
+  // under it, which the store's lock alone keeps out only where the
+  // network switch is on.
+  const fs::SharedFileLock held(path);
+  TypedFile<TLogPPC> f(path);
   f.open();
   struct Closer {
     TypedFile<TLogPPC>& f;
     ~Closer() { f.close(); }
   } closer{f};
-  if (ind < 0 || ind >= f.count()) return;
-  TLogPPC now = f.read(ind);
+  if (ind < 0) return;
+  const qint64 at = findOrder(f, ind, rec);
+  if (at < 0) return;
   // Only the status changes: what another workstation wrote meanwhile stays.
-  if (now.DT() != rec.DT() || now.DocNom() != rec.DocNom()) return;
+  TLogPPC now = f.read(at);
   now.setStatus(rec.Status());
-  f.write(ind, now);
+  f.write(at, now);
 }
 
 template <>
@@ -172,6 +199,10 @@ bool OrderLogStorageSide<StoreSide::File>::Clear(const QString& win, TDateTime c
   const QString path = OrderLogFile(win);
   if (!QFile::exists(path)) return false;
   FlatStoreLocker lock(FlatLockWrite);
+  // The journal's own lock from the copy to the rename: an order appended
+  // meanwhile waits for it and then goes into the new file, not into the
+  // one put aside.
+  const fs::SharedFileLock held(path);
   const QString newPath = OrderLogFile(win, ".new"), oldPath = OrderLogFile(win, ".old");
   {
     TypedFile<TLogPPC> src(path);
@@ -183,8 +214,7 @@ bool OrderLogStorageSide<StoreSide::File>::Clear(const QString& win, TDateTime c
     dst.close();
     src.close();
   }
-  fs::removeIfExists(oldPath);
-  fs::replaceFile(newPath, path, oldPath);
+  fs::replaceShared(held, newPath, oldPath);
   return true;
 }
 

@@ -157,6 +157,21 @@ void replaceFile(const QString& newPath, const QString& target, const QString& o
   const bool had = exists(target);
   if (had) {
     removeIfExists(oldPath);
+    // The old file takes its second name before the new one takes the
+    // target's, so that the target names a file at every moment: another
+    // workstation opening it in between would make an empty file there, and
+    // what it wrote into that one would be lost under the rename.
+    const QByteArray t = QFile::encodeName(target), o = QFile::encodeName(oldPath);
+    if (::link(t.constData(), o.constData()) == 0) {
+      try {
+        moveFile(newPath, target);
+      } catch (...) {
+        ::unlink(o.constData());
+        throw;
+      }
+      return;
+    }
+    // A file system without hard links: one name at a time.
     moveFile(target, oldPath);
   }
   try {

@@ -4,16 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
+#include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 
 namespace lmw::fs {
 
 namespace {
+std::function<void(SharedStep, const QString&)> g_stepHook;
+
+void step(SharedStep s, const QString& path) {
+  if (g_stepHook) g_stepHook(s, path);
+}
+
 bool lockWhole(int fd) {
   struct flock fl;
   std::memset(&fl, 0, sizeof fl);
@@ -24,30 +32,52 @@ bool lockWhole(int fd) {
     if (errno != EINTR) return false;
   }
 }
-// The file opened and locked whole for one call.
-struct SharedOpen {
-  int fd = -1;
-  SharedOpen(const QString& path, int flags) {
-    const QByteArray p = path.toLocal8Bit();
-    fd = ::open(p.constData(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) throw IoError(QStringLiteral("Ошибка открытия файла"), path, errno);
-    if (!lockWhole(fd)) {
-      ::close(fd);
-      throw std::runtime_error("Ошибка блокировки файла: " + p.toStdString());
-    }
-  }
-  ~SharedOpen() { ::close(fd); }
-  SharedOpen(const SharedOpen&) = delete;
-  SharedOpen& operator=(const SharedOpen&) = delete;
-};
 }  // namespace
 
+void setSharedStepHook(std::function<void(SharedStep, const QString& path)> fn) { g_stepHook = std::move(fn); }
+
+SharedFileLock::SharedFileLock(const QString& path, Open open) : path_(path) {
+  const QByteArray p = path.toLocal8Bit();
+  const int flags = O_RDWR | O_CLOEXEC | (open == Create ? O_CREAT : 0);
+  for (;;) {
+    fd_ = ::open(p.constData(), flags, 0666);
+    if (fd_ < 0) throw IoError(QStringLiteral("Ошибка открытия файла"), path, errno);
+    step(SharedStep::Opened, path);
+    if (!lockWhole(fd_)) {
+      ::close(fd_);
+      throw std::runtime_error("Ошибка блокировки файла: " + p.toStdString());
+    }
+    // A clean-up renames a new file over the path while holding the old
+    // one's lock: a call that opened the old file and waited gets its lock
+    // only after the rename, and must act on the new file instead.
+    struct stat had, now;
+    if (::fstat(fd_, &had) != 0) {
+      const int code = errno;
+      ::close(fd_);
+      throw IoError(QStringLiteral("Ошибка чтения файла"), path, code);
+    }
+    const bool same = ::stat(p.constData(), &now) == 0 && now.st_dev == had.st_dev && now.st_ino == had.st_ino;
+    if (same) {
+      size_ = had.st_size;
+      return;
+    }
+    ::close(fd_);  // gives the lock back
+  }
+}
+
+SharedFileLock::~SharedFileLock() { ::close(fd_); }
+
+void replaceShared(const SharedFileLock& held, const QString& newPath, const QString& oldPath) {
+  step(SharedStep::Replacing, held.path());
+  replaceFile(newPath, held.path(), oldPath);
+}
+
 QByteArray readShared(const QString& path, qint64 offset, qint64 size) {
-  SharedOpen f(path, O_RDWR);  // a write lock needs a file open for writing
+  const SharedFileLock f(path);  // a write lock needs a file open for writing
   QByteArray out(static_cast<qsizetype>(std::max<qint64>(0, size)), Qt::Uninitialized);
   qint64 got = 0;
   while (got < size) {
-    const ssize_t n = ::pread(f.fd, out.data() + got, static_cast<size_t>(size - got), offset + got);
+    const ssize_t n = ::pread(f.fd(), out.data() + got, static_cast<size_t>(size - got), offset + got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw IoError(QStringLiteral("Ошибка чтения файла"), path, errno);
     if (n == 0) break;
@@ -58,30 +88,19 @@ QByteArray readShared(const QString& path, qint64 offset, qint64 size) {
 }
 
 bool rewriteShared(const QString& path, qint64 offset, const QByteArray& bytes) {
-  SharedOpen f(path, O_RDWR);
-  struct stat st;
-  if (::fstat(f.fd, &st) != 0) throw IoError(QStringLiteral("Ошибка чтения файла"), path, errno);
-  if (offset < 0 || offset + bytes.size() > st.st_size) return false;
-  const ssize_t n = ::pwrite(f.fd, bytes.constData(), static_cast<size_t>(bytes.size()), offset);
+  const SharedFileLock f(path);
+  if (offset < 0 || offset + bytes.size() > f.size()) return false;
+  const ssize_t n = ::pwrite(f.fd(), bytes.constData(), static_cast<size_t>(bytes.size()), offset);
   if (n != bytes.size()) throw IoError(QStringLiteral("Ошибка записи файла"), path, errno);
   return true;
 }
 
 void appendShared(const QString& path, const QByteArray& bytes, int recordSize) {
-  const QByteArray p = path.toLocal8Bit();
-  const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw IoError(QStringLiteral("Ошибка открытия файла"), path, errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  if (!lockWhole(fd)) throw std::runtime_error("Ошибка блокировки файла: " + p.toStdString());
-  struct stat st;
-  if (::fstat(fd, &st) != 0) throw std::runtime_error("Ошибка чтения файла: " + p.toStdString());
-  off_t at = st.st_size;
+  const SharedFileLock f(path, SharedFileLock::Create);
+  off_t at = f.size();
   if (recordSize > 1) at -= at % recordSize;
-  const ssize_t n = ::pwrite(fd, bytes.constData(), static_cast<size_t>(bytes.size()), at);
-  if (n != bytes.size()) throw std::runtime_error("Ошибка записи файла: " + p.toStdString());
+  const ssize_t n = ::pwrite(f.fd(), bytes.constData(), static_cast<size_t>(bytes.size()), at);
+  if (n != bytes.size()) throw std::runtime_error("Ошибка записи файла: " + path.toLocal8Bit().toStdString());
 }
 
 }  // namespace lmw::fs

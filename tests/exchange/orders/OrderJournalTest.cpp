@@ -1,8 +1,13 @@
-// The order journal's duplicate marks over small journals, and its load's
-// order over a journal file whose records were appended out of time order.
+// The order journal's duplicate marks over small journals, its load's order
+// over a journal file whose records were appended out of time order, and its
+// clean-up against orders and marks of other workstations.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <string>
@@ -12,6 +17,7 @@
 #include "base/Globals.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderLogStorage.h"
+#include "platform/fs/SharedAppend.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {
@@ -370,6 +376,200 @@ TEST(OrderJournalLoad, MarksOfAJournalGrownOrderByOrderAreThoseOfALoad) {
     want += i % 50 == 49 || (dbl(i) && (dbl(i + 185) || dbl(i - 185))) ? '1' : '0';
   }
   EXPECT_EQ(marksOf(j), want);
+}
+
+namespace {
+
+// The shared calls' step hook set for a scope.
+struct JournalStepHook {
+  explicit JournalStepHook(std::function<void(fs::SharedStep, const QString&)> fn) {
+    fs::setSharedStepHook(std::move(fn));
+  }
+  ~JournalStepHook() { fs::setSharedStepHook({}); }
+};
+
+// An order of the journal's days (or before them, day < 0).
+TLogPPC journalOrder(TDateTime since, double day, int32_t nom) {
+  TLogPPC r;
+  r.setDT(since + day);
+  r.setDocNom(nom);
+  r.setUID(QStringLiteral("U%1").arg(nom));
+  r.setKlCode(1001);
+  return r;
+}
+
+std::vector<int32_t> docNomsOf(const QString& path) {
+  std::vector<int32_t> out;
+  if (!QFile::exists(path)) return out;
+  TypedFile<TLogPPC> f(path);
+  f.open();
+  for (const TLogPPC& r : f.readMany(0, f.count())) out.push_back(r.DocNom());
+  f.close();
+  return out;
+}
+
+// A journal of 40 orders a day apart before the days (numbers 1..40, days
+// -60..-21), then 10 of the days (41..50), in a folder of its own.
+struct FilledJournal {
+  OrderJournalFolder folder;
+  QString win;
+  QDateTime now{QDate(2024, 3, 15), QTime(10, 0)};
+  TDateTime since = OrderJournal::Since(now);
+  QString path;
+  explicit FilledJournal(const char* w) : win(QString::fromLatin1(w)), path(OrderLogFile(win)) {
+    for (int i = 0; i < 40; ++i) orderLogStorage().Append(win, journalOrder(since, -60 + i, 1 + i));
+    for (int i = 0; i < 10; ++i) orderLogStorage().Append(win, journalOrder(since, 0.1 * i, 41 + i));
+  }
+};
+
+// The numbers a clean-up from day -30 keeps: 31..50.
+std::vector<int32_t> keptFromDay30() {
+  std::vector<int32_t> v;
+  for (int n = 31; n <= 50; ++n) v.push_back(n);
+  return v;
+}
+
+}  // namespace
+
+// From the copy of the kept records to the rename, no other workstation can
+// take the journal's lock (so no order goes into the file being replaced).
+TEST(OrderJournalCleanUp, HoldsTheJournalsLockFromTheCopyToTheRename) {
+  FilledJournal fj("91");
+  ASSERT_TRUE(fj.folder.dir.isValid());
+  int tries = 0, refused = 0, errs = 0;
+  JournalStepHook hook([&](fs::SharedStep step, const QString& p) {
+    if (step != fs::SharedStep::Replacing || p != fj.path) return;
+    ++tries;
+    const int fd = ::open(QFile::encodeName(p).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+      ++refused;
+      if (errno != EAGAIN && errno != EACCES) ++errs;
+    }
+    ::close(fd);
+  });
+  ASSERT_TRUE(orderLogStorage().Clear(fj.win, OrderJournal::ClearCut(fj.now)));
+  EXPECT_EQ(tries, 1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(errs, 0);
+}
+
+// An order whose append opened the journal before another workstation's
+// clean-up and took its lock after it goes into the new journal, not into
+// the file the clean-up put aside.
+TEST(OrderJournalCleanUp, AnOrderOpenedBeforeACleanUpAndWrittenAfterItIsInTheNewJournal) {
+  FilledJournal fj("90");
+  ASSERT_TRUE(fj.folder.dir.isValid());
+  bool cleaned = false;
+  {
+    JournalStepHook hook([&](fs::SharedStep step, const QString& p) {
+      if (step != fs::SharedStep::Opened || p != fj.path || cleaned) return;
+      cleaned = true;
+      ASSERT_TRUE(orderLogStorage().Clear(fj.win, fj.since - 30));
+    });
+    orderLogStorage().Append(fj.win, journalOrder(fj.since, 1.0, 99));
+  }
+  ASSERT_TRUE(cleaned);
+  std::vector<int32_t> want = keptFromDay30();
+  want.push_back(99);
+  EXPECT_EQ(docNomsOf(fj.path), want);
+  EXPECT_EQ(docNomsOf(OrderLogFile(fj.win, ".old")).size(), 50u);
+  OrderJournal j(fj.win);
+  j.LoadJournal(fj.now);
+  ASSERT_EQ(j.Items.size(), 11u);
+  EXPECT_EQ(j.Items.back().Rec.DocNom(), 99);
+}
+
+// Another process appends orders while this one cleans the journal again and
+// again: every order is in the journal once.
+TEST(OrderJournalCleanUp, OrdersAppendedByAnotherProcessDuringCleanUpsAreAllKept) {
+  FilledJournal fj("89");
+  ASSERT_TRUE(fj.folder.dir.isValid());
+  constexpr int kCleanUps = 30, kMostOrders = 3000;
+  int toChild[2], fromChild[2];  // "stop"; "started", then the number of orders appended
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(toChild[1]);
+    ::close(fromChild[0]);
+    ::fcntl(toChild[0], F_SETFL, O_NONBLOCK);
+    (void)!::write(fromChild[1], "s", 1);
+    int32_t n = 0;
+    char c;
+    try {
+      // Until told to stop: the clean-ups all fall among the appends.
+      for (; n < kMostOrders && ::read(toChild[0], &c, 1) < 0; ++n)
+        orderLogStorage().Append(fj.win, journalOrder(fj.since, 1.0 + 1e-5 * n, 1000 + n));
+    } catch (...) {
+      n = -1;
+    }
+    // The count goes back once the parent has said stop, so that its word
+    // never meets a closed pipe.
+    ::fcntl(toChild[0], F_SETFL, 0);
+    if (n == kMostOrders) (void)!::read(toChild[0], &c, 1);
+    (void)!::write(fromChild[1], &n, sizeof n);
+    _exit(0);
+  }
+  ::close(toChild[0]);
+  ::close(fromChild[1]);
+  char c;
+  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  for (int i = 0; i < kCleanUps; ++i) ASSERT_TRUE(orderLogStorage().Clear(fj.win, fj.since - 30));
+  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+  int32_t appended = 0;
+  ASSERT_EQ(::read(fromChild[0], &appended, sizeof appended), ssize_t(sizeof appended));
+  ::close(toChild[1]);
+  ::close(fromChild[0]);
+  int st = 0;
+  ASSERT_EQ(::waitpid(child, &st, 0), child);
+  ASSERT_GT(appended, 0);
+  std::vector<int32_t> want = keptFromDay30();
+  for (int i = 0; i < appended; ++i) want.push_back(1000 + i);
+  std::vector<int32_t> got = docNomsOf(fj.path);
+  EXPECT_EQ(got.size(), want.size()) << appended << " orders appended";
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, want);
+}
+
+// A mark made on a journal loaded before another workstation's clean-up
+// (its record numbers are the old ones) is stored on that order where the
+// clean-up put it, and on no other record; an order the clean-up took away
+// leaves the file as it is.
+TEST(OrderJournalCleanUp, AMarkAfterAnothersCleanUpIsStoredOnItsOrder) {
+  struct Case {
+    const char* name;
+    double cutDay;  // the clean-up keeps what is at or after fj.since + cutDay
+    bool kept;
+  };
+  const Case cases[] = {{"the order kept", -30, true}, {"the order cleaned away", 0.35, false}};
+  for (const Case& c : cases) {
+    FilledJournal fj("88");
+    ASSERT_TRUE(fj.folder.dir.isValid());
+    OrderJournal j(fj.win);
+    j.LoadJournal(fj.now);
+    ASSERT_EQ(j.Items.size(), 10u);
+    ASSERT_TRUE(orderLogStorage().Clear(fj.win, fj.since + c.cutDay));
+    const std::vector<int32_t> before = docNomsOf(fj.path);
+    j.Row = 3;  // order 44, record 43 at the load (13 or none after the clean-up)
+    ASSERT_EQ(j.Items[3].Rec.DocNom(), 44);
+    ASSERT_TRUE(j.MarkDoc());
+    TypedFile<TLogPPC> f(fj.path);
+    f.open();
+    const std::vector<TLogPPC> recs = f.readMany(0, f.count());
+    f.close();
+    std::vector<int32_t> nomsAfter;
+    for (const TLogPPC& r : recs) {
+      nomsAfter.push_back(r.DocNom());
+      EXPECT_EQ(r.Status(), r.DocNom() == 44 ? 10 : 0) << c.name << ": order " << r.DocNom();
+    }
+    EXPECT_EQ(nomsAfter, before) << c.name;
+    EXPECT_EQ(std::find(before.begin(), before.end(), 44) != before.end(), c.kept) << c.name;
+  }
 }
 
 }  // namespace lmw::test
