@@ -90,7 +90,7 @@ bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf
   if (sh.rowCount() > kSheetRowsMax) return false;
   QStringEncoder enc(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
   QByteArray utf8, text;
-  QByteArray& b = out.rows;
+  QByteArray& b = out.buffer();
   qsizetype used = b.size();
   std::vector<char> cols;  // each column's letters, 4 bytes a column, the count in the fourth
   char rowText[16];
@@ -181,42 +181,11 @@ bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf
     }
     if (open) {
       char* d = room(b, used, 8);
-      used = put(d, "</row>") - b.constData();
+      used = out.rowEnded(put(d, "</row>") - b.constData());
     }
   }
   b.resize(used);
   return true;
-}
-
-QByteArray sheetXmlWithRows(const QByteArray& emptySheetXml, const SheetRowsXml& rows) {
-  static const QByteArray emptyDim = QByteArrayLiteral("<dimension ref=\"A1\"/>");
-  static const QByteArray emptyData = QByteArrayLiteral("<sheetData/>");
-  const qsizetype dim = emptySheetXml.indexOf(emptyDim);
-  const qsizetype data = dim < 0 ? -1 : emptySheetXml.indexOf(emptyData, dim);
-  if (data < 0) return {};
-  QByteArray ref;
-  char t[32];
-  auto cell = [&](int r, int c) {
-    ref.append(t, columnLetters(c, t));
-    ref.append(t, std::to_chars(t, t + 16, r + 1).ptr - t);
-  };
-  cell(rows.firstRow, rows.firstCol);
-  if (rows.firstRow != rows.lastRow || rows.firstCol != rows.lastCol) {
-    ref += ':';
-    cell(rows.lastRow, rows.lastCol);
-  }
-  QByteArray out;
-  out.reserve(emptySheetXml.size() + rows.rows.size() + 64);
-  out.append(emptySheetXml.constData(), dim);
-  out += "<dimension ref=\"";
-  out += ref;
-  out += "\"/>";
-  out.append(emptySheetXml.constData() + dim + emptyDim.size(), data - dim - emptyDim.size());
-  out += "<sheetData>";
-  out += rows.rows;
-  out += "</sheetData>";
-  out.append(emptySheetXml.constData() + data + emptyData.size(), emptySheetXml.size() - data - emptyData.size());
-  return out;
 }
 
 namespace {
@@ -227,33 +196,35 @@ void set32(char* p, uint32_t v) {
   for (int k = 0; k < 4; ++k) p[k] = char(v >> (8 * k));
 }
 
-struct Deflated {
-  QByteArray bytes;
-  uint32_t crc = 0;
-};
+constexpr qsizetype kPiece = qsizetype(512) << 10;
+constexpr qsizetype kWindow = 32768;
 
-// One piece of a deflate stream: the text before it as its dictionary, a
-// byte-aligned end unless it is the last, so that the pieces joined are one
-// stream. The same settings as the library's zip (level 6, 32 KB window).
+// One piece of a deflate stream, with the text just before it (or a part of
+// its end) as its dictionary, and a byte-aligned end unless it is the last:
+// the pieces joined are one stream. The settings are the library's zip's
+// (level 6, a 32 KB window, memory level 8).
 struct Piece {
-  const char* at = nullptr;
-  qsizetype size = 0, before = 0;
+  QByteArray text;
+  const char* dict = nullptr;
+  qsizetype dictSize = 0;
   bool last = false;
   QByteArray out;
   uLong crc = 0;
   bool ok = false;
 
+  void follow(const Piece& before) {
+    dictSize = std::min(before.text.size(), kWindow);
+    dict = before.text.constData() + before.text.size() - dictSize;
+  }
+
   void run() noexcept {
     try {
       z_stream z{};
       if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-      bool good = true;
-      const qsizetype dict = std::min<qsizetype>(before, 32768);
-      if (dict > 0)
-        good = deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(at - dict), uInt(dict)) == Z_OK;
-      out.resize(qsizetype(deflateBound(&z, uLong(size))) + 64);
-      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(at));
-      z.avail_in = uInt(size);
+      bool good = dictSize == 0 || deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict), uInt(dictSize)) == Z_OK;
+      out.resize(qsizetype(deflateBound(&z, uLong(text.size()))) + 64);
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+      z.avail_in = uInt(text.size());
       const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
       while (good) {
         if (z.total_out >= uLong(out.size())) out.resize(out.size() * 2);
@@ -265,7 +236,7 @@ struct Piece {
       }
       out.resize(qsizetype(z.total_out));
       deflateEnd(&z);
-      crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(at), size_t(size));
+      crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.constData()), size_t(text.size()));
       ok = good;
     } catch (...) {
       ok = false;
@@ -273,47 +244,126 @@ struct Piece {
   }
 };
 
-Deflated deflatePieces(const QByteArray& text, int pieces) {
-  constexpr qsizetype kPiece = qsizetype(512) << 10;
-  if (pieces <= 0) {
-    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
-    pieces = int(std::clamp<qsizetype>(text.size() / kPiece, 1, std::min(8, cores)));
-  }
-  pieces = int(std::clamp<qsizetype>(pieces, 1, std::max<qsizetype>(1, text.size())));
-  std::deque<Piece> parts(static_cast<size_t>(pieces));
-  const qsizetype step = (text.size() + pieces - 1) / pieces;
-  for (int i = 0; i < pieces; ++i) {
-    Piece& p = parts[size_t(i)];
-    p.before = std::min(text.size(), step * i);
-    p.at = text.constData() + p.before;
-    p.size = std::min(text.size(), p.before + step) - p.before;
-    p.last = i == pieces - 1;
-  }
-  {
-    // The threads end before the pieces they write into go.
-    std::vector<std::jthread> threads;
-    for (int i = 1; i < pieces; ++i) threads.emplace_back([&p = parts[size_t(i)]] { p.run(); });
-    parts[0].run();
-  }
-  Deflated d;
-  qsizetype total = 0;
-  for (const Piece& p : parts) {
-    if (!p.ok) throw OfficeError("xlsx: не удалось сжать лист");
-    total += p.out.size();
-  }
-  d.bytes.reserve(total);
-  uLong crc = crc32_z(0, nullptr, 0);
-  for (const Piece& p : parts) {
-    d.bytes += p.out;
-    crc = crc32_combine(crc, p.crc, z_off_t(p.size));
-  }
-  d.crc = uint32_t(crc);
-  return d;
-}
+int threadsAtOnce() { return std::clamp(int(std::thread::hardware_concurrency()), 1, 8); }
 
 }  // namespace
 
-void replaceZipMembers(const QString& path, const std::vector<ZipMemberText>& members, int pieces) {
+struct SheetRowsXml::Impl {
+  int pieces = 0;
+  QByteArray buf;
+  // The threads go (joined) before the pieces they write into.
+  std::deque<Piece> parts;
+  std::vector<std::jthread> threads;
+  size_t joined = 0;
+
+  void launch(QByteArray text) {
+    Piece& p = parts.emplace_back();
+    p.text = std::move(text);
+    // The first piece of rows follows the sheet's head, which is known
+    // only at the end: it takes no dictionary.
+    if (parts.size() > 1) p.follow(parts[parts.size() - 2]);
+    while (threads.size() - joined >= size_t(threadsAtOnce())) threads[joined++].join();
+    threads.emplace_back([&p] { p.run(); });
+  }
+
+  void joinAll() {
+    for (; joined < threads.size(); ++joined) threads[joined].join();
+  }
+};
+
+SheetRowsXml::SheetRowsXml(int pieces) : d_(std::make_unique<Impl>()) { d_->pieces = pieces; }
+
+SheetRowsXml::~SheetRowsXml() = default;
+
+QByteArray& SheetRowsXml::buffer() { return d_->buf; }
+
+qsizetype SheetRowsXml::rowEnded(qsizetype used) {
+  if (d_->pieces != 0 || used < kPiece) return used;
+  d_->buf.resize(used);
+  d_->launch(std::exchange(d_->buf, QByteArray()));
+  return 0;
+}
+
+bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) {
+  static const QByteArray emptyDim = QByteArrayLiteral("<dimension ref=\"A1\"/>");
+  static const QByteArray emptyData = QByteArrayLiteral("<sheetData/>");
+  const qsizetype dim = emptySheetXml.indexOf(emptyDim);
+  const qsizetype data = dim < 0 ? -1 : emptySheetXml.indexOf(emptyData, dim);
+  if (data < 0) return false;
+  char t[32];
+  QByteArray head;
+  auto cell = [&](int r, int c) {
+    head.append(t, columnLetters(c, t));
+    head.append(t, std::to_chars(t, t + 16, r + 1).ptr - t);
+  };
+  head.append(emptySheetXml.constData(), dim);
+  head += "<dimension ref=\"";
+  cell(firstRow, firstCol);
+  if (firstRow != lastRow || firstCol != lastCol) {
+    head += ':';
+    cell(lastRow, lastCol);
+  }
+  head += "\"/>";
+  head.append(emptySheetXml.constData() + dim + emptyDim.size(), data - dim - emptyDim.size());
+  head += "<sheetData>";
+  QByteArray tail = QByteArrayLiteral("</sheetData>");
+  tail.append(emptySheetXml.constData() + data + emptyData.size(), emptySheetXml.size() - data - emptyData.size());
+
+  Impl& d = *d_;
+  std::deque<Piece> whole;
+  std::deque<Piece>* parts = &d.parts;
+  if (d.pieces == 0) {
+    // The rows' last piece on a thread; the head and the tail here.
+    if (!d.buf.isEmpty()) d.launch(std::exchange(d.buf, QByteArray()));
+    Piece first, last;
+    first.text = head;
+    last.text = tail;
+    last.last = true;
+    if (!d.parts.empty()) last.follow(d.parts.back());
+    first.run();
+    d.joinAll();
+    // Without rows the tail follows the head.
+    if (d.parts.empty()) last.follow(first);
+    last.run();
+    d.parts.push_front(std::move(first));
+    d.parts.push_back(std::move(last));
+  } else {
+    // The whole text in as many pieces of one size.
+    QByteArray text = head + d.buf + tail;
+    d.buf = QByteArray();
+    const qsizetype step = (text.size() + d.pieces - 1) / d.pieces;
+    for (qsizetype at = 0; at < text.size(); at += step) {
+      Piece& p = whole.emplace_back();
+      p.text = text.mid(at, step);
+      if (whole.size() > 1) p.follow(whole[whole.size() - 2]);
+    }
+    whole.back().last = true;
+    {
+      std::vector<std::jthread> threads;
+      for (size_t i = 1; i < whole.size(); ++i) threads.emplace_back([&p = whole[i]] { p.run(); });
+      whole[0].run();
+    }
+    parts = &whole;
+  }
+  qsizetype total = 0;
+  for (const Piece& p : *parts) {
+    if (!p.ok) throw OfficeError("xlsx: не удалось сжать лист");
+    total += p.out.size();
+  }
+  out.bytes.clear();
+  out.bytes.reserve(total);
+  uLong crc = crc32_z(0, nullptr, 0);
+  out.size = 0;
+  for (const Piece& p : *parts) {
+    out.bytes += p.out;
+    crc = crc32_combine(crc, p.crc, z_off_t(p.text.size()));
+    out.size += p.text.size();
+  }
+  out.crc = uint32_t(crc);
+  return true;
+}
+
+void replaceZipMembers(const QString& path, const std::vector<DeflatedMember>& members) {
   const auto broken = [&] { return OfficeError("Повреждённый архив " + path.toStdString()); };
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw OfficeError("Не удалось открыть файл " + path.toStdString());
@@ -327,13 +377,10 @@ void replaceZipMembers(const QString& path, const std::vector<ZipMemberText>& me
   const int count = u16(eocd + 10);
   const qsizetype cdSize = u32(eocd + 12), cdAt = u32(eocd + 16);
   if (cdAt + cdSize != n - 22) throw broken();
-  std::vector<Deflated> packed;
-  packed.reserve(members.size());
-  for (const ZipMemberText& m : members) packed.push_back(deflatePieces(m.text, pieces));
   QByteArray out, cd;
   out.reserve(n + [&] {
     qsizetype s = 0;
-    for (const Deflated& d : packed) s += d.bytes.size();
+    for (const DeflatedMember& d : members) s += d.bytes.size();
     return s;
   }());
   cd.reserve(cdSize);
@@ -352,19 +399,19 @@ void replaceZipMembers(const QString& path, const std::vector<ZipMemberText>& me
     nextLocal = end;
     QByteArray entry(c, entryLen);
     set32(entry.data() + 42, uint32_t(out.size()));
-    const auto m = std::find_if(members.begin(), members.end(), [&](const ZipMemberText& x) { return x.name == name; });
+    const auto m = std::find_if(members.begin(), members.end(), [&](const DeflatedMember& x) { return x.name == name; });
     if (m == members.end()) {
       out.append(l, end - local);
     } else {
-      const Deflated& d = packed[size_t(m - members.begin())];
-      if (u16(c + 10) != Z_DEFLATED || d.bytes.size() > 0xFFFFFFFFll || m->text.size() > 0xFFFFFFFFll) throw broken();
+      const DeflatedMember& d = *m;
+      if (u16(c + 10) != Z_DEFLATED || d.bytes.size() > 0xFFFFFFFFll || d.size > 0xFFFFFFFFll) throw broken();
       QByteArray h(l, head);
       set32(h.data() + 14, d.crc);
       set32(h.data() + 18, uint32_t(d.bytes.size()));
-      set32(h.data() + 22, uint32_t(m->text.size()));
+      set32(h.data() + 22, uint32_t(d.size));
       set32(entry.data() + 16, d.crc);
       set32(entry.data() + 20, uint32_t(d.bytes.size()));
-      set32(entry.data() + 24, uint32_t(m->text.size()));
+      set32(entry.data() + 24, uint32_t(d.size));
       out += h;
       out += d.bytes;
     }

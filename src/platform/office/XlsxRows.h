@@ -7,37 +7,56 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace lmw::office {
 class Sheet;
 
-struct SheetRowsXml {
-  QByteArray rows;  // the <row> elements, in order
-  bool any = false;
-  int firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;
+struct DeflatedMember {
+  QByteArray name;
+  QByteArray bytes;  // raw deflate
+  uint32_t crc = 0;
+  qint64 size = 0;  // of the text
 };
 
-// Appends the sheet's rows to out. xf gives the style index of a cell
-// format (0 for none), asked in the order the library asks it, so that the
-// styles it writes are the same. False where the sheet holds what only the
-// library writes (a formula, a number that is not finite, more rows or
-// columns than a sheet holds): nothing is then to be taken from out.
+// A sheet's rows as they are written: with pieces 0, deflated on threads of
+// their own a piece at a time while the next rows are written; with more,
+// kept and deflated in that many pieces at the end (one piece gives the
+// library's own bytes).
+class SheetRowsXml {
+ public:
+  explicit SheetRowsXml(int pieces);
+  ~SheetRowsXml();  // waits for its threads
+  SheetRowsXml(const SheetRowsXml&) = delete;
+  SheetRowsXml& operator=(const SheetRowsXml&) = delete;
+
+  bool any = false;  // a cell was written
+  int firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;
+
+  // The sheet's member: the library's own XML of the sheet without cells,
+  // with the rows and their dimension put in. False where that XML is not
+  // as expected. Throws OfficeError where a piece could not be deflated.
+  bool finish(const QByteArray& emptySheetXml, DeflatedMember& out);
+
+ private:
+  friend bool appendSheetRows(const Sheet&, const std::function<int32_t(uint32_t)>&, SheetRowsXml&);
+  QByteArray& buffer();
+  qsizetype rowEnded(qsizetype used);  // the room used from here on
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+// Writes the sheet's rows. xf gives the style index of a cell format (0 for
+// none), asked in the order the library asks it, so that the styles it
+// writes are the same. False where the sheet holds what only the library
+// writes (a formula, a number that is not finite, more rows or columns than
+// a sheet holds): the rows are then not to be used.
 bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out);
 
-// The sheet's whole XML: the library's own for the same sheet without
-// cells, with the rows and their dimension put in. Empty when that XML is
-// not as expected.
-QByteArray sheetXmlWithRows(const QByteArray& emptySheetXml, const SheetRowsXml& rows);
-
 // Rewrites the zip package at path with the members named replaced by the
-// texts given, each deflated in pieces on threads of its own (pieces <= 0:
-// by its size); every other member's bytes, and the order of all, stay.
+// ones given; every other member's bytes, and the order of all, stay.
 // Throws OfficeError.
-struct ZipMemberText {
-  QByteArray name;
-  QByteArray text;
-};
-void replaceZipMembers(const QString& path, const std::vector<ZipMemberText>& members, int pieces);
+void replaceZipMembers(const QString& path, const std::vector<DeflatedMember>& members);
 
 }  // namespace lmw::office

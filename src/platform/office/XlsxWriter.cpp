@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <deque>
 #include <vector>
 
 #include "platform/office/FileOut.h"
@@ -229,7 +230,7 @@ bool writeOwnRows(const Workbook& book, const QString& path) {
   opt.constant_memory = LXW_TRUE;
   lxw_workbook* wb = workbook_new_opt(QFile::encodeName(target.tempPath()).constData(), &opt);
   if (!wb) throw OfficeError("Не удалось создать файл " + path.toStdString());
-  std::vector<SheetRowsXml> rows(size_t(book.sheetCount()));
+  std::deque<SheetRowsXml> rows;
   bool own = true;
   try {
     for (int i = 0; own && i < book.sheetCount(); ++i) {
@@ -238,7 +239,8 @@ bool writeOwnRows(const Workbook& book, const QString& path) {
       SheetFormats fmt(wb, sh);
       writeSheet(ws, sh, fmt, false);
       own = appendSheetRows(
-          sh, [&fmt](uint32_t f) { return lxw_format_get_xf_index(fmt(f)); }, rows[size_t(i)]);
+          sh, [&fmt](uint32_t f) { return lxw_format_get_xf_index(fmt(f)); },
+          rows.emplace_back(detail::xlsxWriting().deflatePieces));
     }
   } catch (...) {
     workbook_close(wb);
@@ -246,19 +248,17 @@ bool writeOwnRows(const Workbook& book, const QString& path) {
   }
   check(workbook_close(wb), "xlsx");
   if (!own) return false;
-  std::vector<ZipMemberText> members;
+  std::vector<DeflatedMember> members;
   {
     const ZipReader z(target.tempPath());
     for (size_t i = 0; i < rows.size(); ++i) {
       if (!rows[i].any) continue;  // the library's sheet is the whole sheet
-      ZipMemberText m{"xl/worksheets/sheet" + QByteArray::number(qsizetype(i) + 1) + ".xml", {}};
-      m.text = sheetXmlWithRows(z.read(QString::fromLatin1(m.name)).value_or(QByteArray()), rows[i]);
-      if (m.text.isEmpty()) return false;
-      rows[i].rows = QByteArray();
-      members.push_back(std::move(m));
+      DeflatedMember& m = members.emplace_back();
+      m.name = "xl/worksheets/sheet" + QByteArray::number(qsizetype(i) + 1) + ".xml";
+      if (!rows[i].finish(z.read(QString::fromLatin1(m.name)).value_or(QByteArray()), m)) return false;
     }
   }
-  replaceZipMembers(target.tempPath(), members, detail::xlsxWriting().deflatePieces);
+  replaceZipMembers(target.tempPath(), members);
   target.commit();
   return true;
 }
