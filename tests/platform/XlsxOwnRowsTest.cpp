@@ -89,7 +89,9 @@ void expectTheLibrarysOwn(const Workbook& book, const QString& dir, int pieces) 
   }
   // One piece is the library's own deflate: the same file, byte for byte
   // but the time in its properties, is the same length.
-  if (pieces == 1) EXPECT_EQ(a.size, b.size);
+  if (pieces == 1) {
+    EXPECT_EQ(a.size, b.size);
+  }
 }
 
 Workbook awkwardBook() {
@@ -109,6 +111,8 @@ Workbook awkwardBook() {
                              QChar(0xA0) + QStringLiteral("nbsp") + QChar(0xA0),
                              QStringLiteral("смайл 😀 конец"),
                              QString(QChar(0xD800)) + QStringLiteral("одинокий"),
+                             QString(QChar(0xDC00)) + QStringLiteral("низкий") + QChar(0xDBFF),
+                             QString::fromUtf16(u"€ ₽ \u007F\u0080\u07FF\u0800\uFFFD\uFFFF 𝄞"),
                              longText,
                              QString(40000, QLatin1Char('y')),
                              QStringLiteral("0012"),

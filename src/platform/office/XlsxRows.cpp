@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <QFile>
-#include <QStringEncoder>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -54,42 +53,59 @@ char* putNumber(char* d, double v) {
   return end;
 }
 
-// A text's bytes as the library keeps them: control characters but tab and
-// line feed as their "_xHHHH_" escapes, then & < > as entities.
-qsizetype escapedText(const char* s, qsizetype n, QByteArray& out) {
-  qsizetype used = 0;
-  char* d = room(out, used, n * 7 + 16);
+// A text as the library keeps it, written as UTF-8 straight from its
+// units: control characters but tab and line feed as their "_xHHHH_"
+// escapes, & < > as entities, a lone surrogate as U+FFFD (as the UTF-8
+// encoder writes it).
+char* putEscapedText(char* d, QStringView s) {
+  static const char hex[] = "0123456789ABCDEF";
+  const char16_t* u = s.utf16();
+  const qsizetype n = s.size();
   for (qsizetype k = 0; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[k]);
-    if (c >= 0x20 && c != '&' && c != '<' && c != '>') {
-      *d++ = char(c);
-    } else if (c == '&') {
-      d = put(d, "&amp;");
-    } else if (c == '<') {
-      d = put(d, "&lt;");
-    } else if (c == '>') {
-      d = put(d, "&gt;");
-    } else if (c == '\t' || c == '\n') {
-      *d++ = char(c);
+    const char32_t c = u[k];
+    if (c < 0x80) {
+      if (c >= 0x20 && c != '&' && c != '<' && c != '>') {
+        *d++ = char(c);
+      } else if (c == '&') {
+        d = put(d, "&amp;");
+      } else if (c == '<') {
+        d = put(d, "&lt;");
+      } else if (c == '>') {
+        d = put(d, "&gt;");
+      } else if (c == '\t' || c == '\n') {
+        *d++ = char(c);
+      } else {
+        d = put(d, "_x00");
+        *d++ = hex[c >> 4];
+        *d++ = hex[c & 15];
+        *d++ = '_';
+      }
+    } else if (c < 0x800) {
+      *d++ = char(0xC0 | (c >> 6));
+      *d++ = char(0x80 | (c & 0x3F));
+    } else if (c >= 0xD800 && c < 0xDC00 && k + 1 < n && u[k + 1] >= 0xDC00 && u[k + 1] < 0xE000) {
+      const char32_t x = 0x10000 + ((c - 0xD800) << 10) + (u[++k] - 0xDC00);
+      *d++ = char(0xF0 | (x >> 18));
+      *d++ = char(0x80 | ((x >> 12) & 0x3F));
+      *d++ = char(0x80 | ((x >> 6) & 0x3F));
+      *d++ = char(0x80 | (x & 0x3F));
     } else {
-      static const char hex[] = "0123456789ABCDEF";
-      d = put(d, "_x00");
-      *d++ = hex[c >> 4];
-      *d++ = hex[c & 15];
-      *d++ = '_';
+      const char32_t x = c >= 0xD800 && c < 0xE000 ? 0xFFFD : c;
+      *d++ = char(0xE0 | (x >> 12));
+      *d++ = char(0x80 | ((x >> 6) & 0x3F));
+      *d++ = char(0x80 | (x & 0x3F));
     }
   }
-  return d - out.constData();
+  return d;
 }
 
-bool cSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }  // those an escaped text can hold
+// The spaces an escaped text can begin or end with.
+bool cSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
 }  // namespace
 
 bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out) {
   if (sh.rowCount() > kSheetRowsMax) return false;
-  QStringEncoder enc(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-  QByteArray utf8, text;
   QByteArray& b = out.buffer();
   qsizetype used = b.size();
   std::vector<char> cols;  // each column's letters, 4 bytes a column, the count in the fourth
@@ -106,8 +122,7 @@ bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf
     bool open = false;
     for (size_t ci = 0; ci < cells.size(); ++ci) {
       const Cell& c = cells[ci];
-      const char* textBytes = nullptr;
-      qsizetype textLen = 0;
+      QStringView text;
       bool blank = false;
       switch (c.kind) {
         case CellKind::Empty:
@@ -118,24 +133,18 @@ bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf
         case CellKind::Integer:
           if (!std::isfinite(c.number)) return false;
           break;
-        case CellKind::Text: {
-          const QStringView s = QStringView(c.text).left(kCellTextMax);
-          utf8.resize(enc.requiredSpace(s.size()));
-          const qsizetype n = enc.appendToBuffer(utf8.data(), s) - utf8.constData();
-          if (n == 0) {
+        case CellKind::Text:
+          text = QStringView(c.text).left(kCellTextMax);
+          if (text.isEmpty()) {
             // An empty text is no cell, or a blank one with its format.
             if (c.format == 0) continue;
             blank = true;
-            break;
           }
-          textLen = escapedText(utf8.constData(), n, text);
-          textBytes = text.constData();
           break;
-        }
         case CellKind::Formula: return false;
       }
       const int32_t style = c.format == 0 ? 0 : xf(c.format);
-      char* d = room(b, used, textLen + 128);
+      char* d = room(b, used, text.size() * 7 + 128);
       if (!open) {
         d = put(d, "<row r=\"");
         std::memcpy(d, rowText, size_t(rowLen));
@@ -156,12 +165,11 @@ bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf
       }
       if (blank) {
         d = put(d, "/>");
-      } else if (textBytes) {
+      } else if (!text.isEmpty()) {
         d = put(d, " t=\"inlineStr\"><is><t");
-        if (cSpace(textBytes[0]) || cSpace(textBytes[textLen - 1])) d = put(d, " xml:space=\"preserve\"");
+        if (cSpace(text.front().unicode()) || cSpace(text.back().unicode())) d = put(d, " xml:space=\"preserve\"");
         *d++ = '>';
-        std::memcpy(d, textBytes, size_t(textLen));
-        d = put(d + textLen, "</t></is></c>");
+        d = put(putEscapedText(d, text), "</t></is></c>");
       } else {
         d = put(d, "><v>");
         d = putNumber(d, c.number);
