@@ -279,7 +279,14 @@ struct SheetRowsXml::Impl {
   }
 };
 
-SheetRowsXml::SheetRowsXml(int pieces) : d_(std::make_unique<Impl>()) { d_->pieces = pieces; }
+// A piece's room made at once: grown by doubling it would be copied eight
+// times over.
+constexpr qsizetype kPieceRoom = kPiece + (qsizetype(64) << 10);
+
+SheetRowsXml::SheetRowsXml(int pieces) : d_(std::make_unique<Impl>()) {
+  d_->pieces = pieces;
+  if (pieces == 0) d_->buf.reserve(kPieceRoom);
+}
 
 SheetRowsXml::~SheetRowsXml() = default;
 
@@ -289,6 +296,7 @@ qsizetype SheetRowsXml::rowEnded(qsizetype used) {
   if (d_->pieces != 0 || used < kPiece) return used;
   d_->buf.resize(used);
   d_->launch(std::exchange(d_->buf, QByteArray()));
+  d_->buf.reserve(kPieceRoom);
   return 0;
 }
 
