@@ -332,7 +332,8 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       for (int c = 0; c < Grid.ColCount; ++c) {
         // A number is read from the trimmed part of the cell; only a text
         // is copied out of it.
-        const QString& cell = Grid.Cells[static_cast<size_t>(r)][c];
+        // Read only: the CSV file may be made from the same grid meanwhile.
+        const QString& cell = std::as_const(Grid.Cells[static_cast<size_t>(r)])[c];
         const QStringView t = QStringView(cell).trimmed();
         if (t.isEmpty()) continue;
         // Nearly every figure is plain: read so at once, the same double

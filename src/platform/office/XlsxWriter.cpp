@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <deque>
 #include <vector>
 
 #include "platform/office/FileOut.h"
 #include "platform/office/Sheet.h"
+#include "platform/office/XlsxRows.h"
+#include "platform/office/Zip.h"
 
 namespace lmw::office {
 
@@ -105,14 +108,26 @@ class Utf8Text {
   QByteArray buf_;
 };
 
-void writeSheet(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sh) {
-  Utf8Text utf8;
-  std::vector<lxw_format*> fmts(sh.formats().size(), nullptr);
-  auto fmt = [&](uint32_t i) -> lxw_format* {
+// The library's formats of a sheet's formats, made as first used.
+class SheetFormats {
+ public:
+  SheetFormats(lxw_workbook* wb, const Sheet& sh) : wb_(wb), sh_(sh), fmts_(sh.formats().size(), nullptr) {}
+  lxw_format* operator()(uint32_t i) {
     if (i == 0) return nullptr;
-    if (!fmts[i]) fmts[i] = makeFormat(wb, sh.formats()[i]);
-    return fmts[i];
-  };
+    if (!fmts_[i]) fmts_[i] = makeFormat(wb_, sh_.formats()[i]);
+    return fmts_[i];
+  }
+
+ private:
+  lxw_workbook* wb_;
+  const Sheet& sh_;
+  std::vector<lxw_format*> fmts_;
+};
+
+// The sheet through the library; its cells too unless they are written as
+// XML of our own.
+void writeSheet(lxw_worksheet* ws, const Sheet& sh, SheetFormats& fmt, bool cells) {
+  Utf8Text utf8;
   for (const auto& [col, w] : sh.columnWidths())
     check(worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), w.chars(), nullptr),
           "column");
@@ -136,10 +151,10 @@ void writeSheet(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sh) {
                                 static_cast<lxw_row_t>(m.lastRow), static_cast<lxw_col_t>(m.lastCol), "",
                                 fmt(sh.cell(m.firstRow, m.firstCol).format)),
           "merge");
-  for (int r = 0; r < sh.rowCount(); ++r) {
-    const auto& cells = sh.row(r);
-    for (size_t ci = 0; ci < cells.size(); ++ci) {
-      const Cell& c = cells[ci];
+  for (int r = 0; cells && r < sh.rowCount(); ++r) {
+    const auto& row = sh.row(r);
+    for (size_t ci = 0; ci < row.size(); ++ci) {
+      const Cell& c = row[ci];
       const auto row = static_cast<lxw_row_t>(r);
       const auto col = static_cast<lxw_col_t>(ci);
       switch (c.kind) {
@@ -197,22 +212,79 @@ bool streamable(const Workbook& book) {
   return true;
 }
 
-}  // namespace
+lxw_worksheet* addSheet(lxw_workbook* wb, const Sheet& sh, int i, const QString& path) {
+  lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(sh.name(), i).toUtf8().constData());
+  if (!ws) ws = workbook_add_worksheet(wb, nullptr);  // a repeated name
+  // Streamed rows need a work file for the sheet at once.
+  if (!ws) throw OfficeError("Не удалось добавить лист в файл " + path.toStdString());
+  return ws;
+}
 
-void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options) {
+// Streamed rows: the library writes the package with every sheet but its
+// cells, whose XML is ours (its number print and cell lookups were most of
+// a large sheet's time), put in after. False, with nothing written, where a
+// sheet holds what only the library writes.
+bool writeOwnRows(const Workbook& book, const QString& path) {
   TempTarget target(path);
   lxw_workbook_options opt{};
-  opt.constant_memory = options.streamRows && streamable(book) ? LXW_TRUE : LXW_FALSE;
+  opt.constant_memory = LXW_TRUE;
+  lxw_workbook* wb = workbook_new_opt(QFile::encodeName(target.tempPath()).constData(), &opt);
+  if (!wb) throw OfficeError("Не удалось создать файл " + path.toStdString());
+  std::deque<SheetRowsXml> rows;
+  bool own = true;
+  try {
+    for (int i = 0; own && i < book.sheetCount(); ++i) {
+      const Sheet& sh = book.sheet(i);
+      lxw_worksheet* ws = addSheet(wb, sh, i, path);
+      SheetFormats fmt(wb, sh);
+      writeSheet(ws, sh, fmt, false);
+      own = appendSheetRows(
+          sh, [&fmt](uint32_t f) { return lxw_format_get_xf_index(fmt(f)); },
+          rows.emplace_back(detail::xlsxWriting().deflatePieces));
+    }
+  } catch (...) {
+    workbook_close(wb);
+    throw;
+  }
+  check(workbook_close(wb), "xlsx");
+  if (!own) return false;
+  std::vector<DeflatedMember> members;
+  {
+    const ZipReader z(target.tempPath());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (!rows[i].any) continue;  // the library's sheet is the whole sheet
+      DeflatedMember& m = members.emplace_back();
+      m.name = "xl/worksheets/sheet" + QByteArray::number(qsizetype(i) + 1) + ".xml";
+      if (!rows[i].finish(z.read(QString::fromLatin1(m.name)).value_or(QByteArray()), m)) return false;
+    }
+  }
+  replaceZipMembers(target.tempPath(), members);
+  target.commit();
+  return true;
+}
+
+}  // namespace
+
+namespace detail {
+XlsxWriting& xlsxWriting() {
+  static XlsxWriting w;
+  return w;
+}
+}  // namespace detail
+
+void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options) {
+  const bool stream = options.streamRows && streamable(book);
+  if (stream && !detail::xlsxWriting().libraryCells && writeOwnRows(book, path)) return;
+  TempTarget target(path);
+  lxw_workbook_options opt{};
+  opt.constant_memory = stream ? LXW_TRUE : LXW_FALSE;
   lxw_workbook* wb = workbook_new_opt(QFile::encodeName(target.tempPath()).constData(), &opt);
   if (!wb) throw OfficeError("Не удалось создать файл " + path.toStdString());
   try {
     for (int i = 0; i < book.sheetCount(); ++i) {
       const Sheet& sh = book.sheet(i);
-      lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(sh.name(), i).toUtf8().constData());
-      if (!ws) ws = workbook_add_worksheet(wb, nullptr);  // a repeated name
-      // Streamed rows need a work file for the sheet at once.
-      if (!ws) throw OfficeError("Не удалось добавить лист в файл " + path.toStdString());
-      writeSheet(wb, ws, sh);
+      SheetFormats fmt(wb, sh);
+      writeSheet(addSheet(wb, sh, i, path), sh, fmt, true);
     }
   } catch (...) {
     workbook_close(wb);

@@ -15,4 +15,15 @@ struct XlsxOptions {
 
 // Writes the workbook as an Office Open XML file (.xlsx); throws OfficeError.
 void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options = {});
+
+namespace detail {
+// For tests: streamed rows written by the library cell by cell (as our own
+// rows must read, byte for byte), and the number of pieces a sheet's XML is
+// deflated in (0: by its size; one piece gives the library's own bytes).
+struct XlsxWriting {
+  bool libraryCells = false;
+  int deflatePieces = 0;
+};
+XlsxWriting& xlsxWriting();
+}  // namespace detail
 }  // namespace lmw::office

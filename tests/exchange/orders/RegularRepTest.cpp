@@ -279,4 +279,50 @@ TEST_F(RegularRep, TheWindowAddsSavesAndDeletesDefinitions) {
   for (auto& x : shown) delete x.data();
 }
 
+
+TEST_F(RegularRep, TheFilesFailAsWhenTheCsvFileWasMadeFirst) {
+  // Either file's writer may fail; the CSV file's error is the run's, and
+  // leaves no workbook, as when the workbook was made only after it.
+  struct Case {
+    bool csvFails, xlsxFails;
+    const char* raised;  // nullptr: none
+    bool csvThere, xlsxThere;  // a failed writer has written its file before it failed
+    const char* log;
+  };
+  const Case cases[] = {
+      {false, false, nullptr, true, true, "Run CSV\nRun Excel\nFinish Move"},
+      {true, false, "нет места для CSV", true, false, "Run CSV"},
+      {false, true, "нет места для книги", true, true, "Run CSV\nRun Excel"},
+      {true, true, "нет места для CSV", true, false, "Run CSV"},
+  };
+  RegRepFiles f;
+  f.csv = dir.filePath(QStringLiteral("отчет.csv"));
+  f.xlsx = dir.filePath(QStringLiteral("отчет.xlsx"));
+  const QString logPath = globals().DirCommon + QStringLiteral("/infolog.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.csvFails << c.xlsxFails);
+    QFile::remove(f.csv);
+    QFile::remove(f.xlsx);
+    QFile::remove(logPath);
+    // Each writer writes its file, then fails where asked.
+    auto writer = [](bool fails, const char* why) {
+      return [fails, why](const QString& file) {
+        writeFile(file, QByteArrayLiteral("x"));
+        if (fails) throw std::runtime_error(why);
+      };
+    };
+    std::string raised;
+    try {
+      SaveRegRepFiles(f, writer(c.csvFails, "нет места для CSV"), writer(c.xlsxFails, "нет места для книги"),
+                      QStringLiteral("Finish Move"));
+    } catch (const std::exception& e) {
+      raised = e.what();
+    }
+    EXPECT_EQ(raised, c.raised ? std::string(c.raised) : std::string());
+    EXPECT_EQ(QFileInfo::exists(f.csv), c.csvThere);
+    EXPECT_EQ(QFileInfo::exists(f.xlsx), c.xlsxThere);
+    EXPECT_EQ(infolog(), QString::fromUtf8(c.log));
+  }
+}
+
 }  // namespace lmw::test

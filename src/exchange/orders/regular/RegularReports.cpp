@@ -1,7 +1,9 @@
 #include "exchange/orders/regular/RegularReports.h"
 
 #include <QFile>
+#include <exception>
 #include <map>
+#include <thread>
 
 #include "base/Globals.h"
 #include "common/logs/MenuLog.h"
@@ -157,10 +159,32 @@ bool MailReportFile(const RegRepDef& d, const QString& file, const QString& base
 
 void SaveRegRepFiles(const RegRepFiles& f, const std::function<void(const QString&)>& csv,
                      const std::function<void(const QString&)>& xlsx, const QString& finish) {
+  // The CSV file is made on a thread beside the workbook: both only read the
+  // built grid. It is started first, and it stays first in what the run
+  // logs and raises: a failed CSV file fails the run with its own error and
+  // leaves no workbook, as when the workbook was made only after it.
   LogInfoLine(QStringLiteral("Run CSV"));
-  csv(f.csv);
+  std::exception_ptr csvError, xlsxError;
+  {
+    std::jthread beside([&] {
+      try {
+        csv(f.csv);
+      } catch (...) {
+        csvError = std::current_exception();
+      }
+    });
+    try {
+      xlsx(f.xlsx);
+    } catch (...) {
+      xlsxError = std::current_exception();
+    }
+  }
+  if (csvError) {
+    QFile::remove(f.xlsx);
+    std::rethrow_exception(csvError);
+  }
   LogInfoLine(QStringLiteral("Run Excel"));
-  xlsx(f.xlsx);
+  if (xlsxError) std::rethrow_exception(xlsxError);
   LogInfoLine(finish);
 }
 

@@ -51,7 +51,10 @@ void SetRegRepBuilder(int CodeRep, RegRepBuilder b);
 
 // What every builder does once its report is built: the grid saved as the
 // CSV file and as the workbook, each step logged, then `finish` logged
-// ("Finish Prod", "Finish Ost", "Finish Move").
+// ("Finish Prod", "Finish Ost", "Finish Move"). The CSV file is made on a
+// thread of its own while the workbook is made: csv may only read what it
+// is given, and xlsx may not change it. An error of csv is raised before
+// one of xlsx, and takes the workbook away.
 void SaveRegRepFiles(const RegRepFiles& f, const std::function<void(const QString&)>& csv,
                      const std::function<void(const QString&)>& xlsx, const QString& finish);
 

@@ -1,0 +1,446 @@
+#include "platform/office/XlsxRows.h"
+
+#include <zlib.h>
+
+#include <QFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+#include "platform/office/Sheet.h"
+
+namespace lmw::office {
+
+namespace {
+
+constexpr int kCellTextMax = 32767;  // the longest text a cell of the format holds
+constexpr int kSheetRowsMax = 1048576, kSheetColsMax = 16384;
+
+// Room at the end of the buffer, grown by doubling.
+char* room(QByteArray& b, qsizetype& used, qsizetype need) {
+  if (b.size() - used < need) b.resize(std::max(b.size() * 2, used + need + 4096));
+  return b.data() + used;
+}
+
+template <size_t N>
+char* put(char* d, const char (&s)[N]) {
+  std::memcpy(d, s, N - 1);
+  return d + N - 1;
+}
+
+// "A", "Z", "AA" … as bytes.
+int columnLetters(int col, char* out) {
+  char t[4];
+  int n = 0;
+  for (int c = col + 1; c > 0; c = (c - 1) / 26) t[n++] = char('A' + (c - 1) % 26);
+  for (int k = 0; k < n; ++k) out[k] = t[n - 1 - k];
+  return n;
+}
+
+// A number as "%.16G" prints it in the C locale, which is how the library
+// writes it.
+char* putNumber(char* d, double v) {
+  if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+    if (v == 0 && std::signbit(v)) return put(d, "-0");
+    return std::to_chars(d, d + 24, static_cast<long long>(v)).ptr;
+  }
+  char* end = std::to_chars(d, d + 32, v, std::chars_format::general, 16).ptr;
+  for (char* p = d; p < end; ++p)
+    if (*p == 'e') *p = 'E';
+  return end;
+}
+
+// A text as the library keeps it, written as UTF-8 straight from its
+// units: control characters but tab and line feed as their "_xHHHH_"
+// escapes, & < > as entities, a lone surrogate as U+FFFD (as the UTF-8
+// encoder writes it).
+char* putEscapedText(char* d, QStringView s) {
+  static const char hex[] = "0123456789ABCDEF";
+  const char16_t* u = s.utf16();
+  const qsizetype n = s.size();
+  for (qsizetype k = 0; k < n; ++k) {
+    const char32_t c = u[k];
+    if (c < 0x80) {
+      if (c >= 0x20 && c != '&' && c != '<' && c != '>') {
+        *d++ = char(c);
+      } else if (c == '&') {
+        d = put(d, "&amp;");
+      } else if (c == '<') {
+        d = put(d, "&lt;");
+      } else if (c == '>') {
+        d = put(d, "&gt;");
+      } else if (c == '\t' || c == '\n') {
+        *d++ = char(c);
+      } else {
+        d = put(d, "_x00");
+        *d++ = hex[c >> 4];
+        *d++ = hex[c & 15];
+        *d++ = '_';
+      }
+    } else if (c < 0x800) {
+      *d++ = char(0xC0 | (c >> 6));
+      *d++ = char(0x80 | (c & 0x3F));
+    } else if (c >= 0xD800 && c < 0xDC00 && k + 1 < n && u[k + 1] >= 0xDC00 && u[k + 1] < 0xE000) {
+      const char32_t x = 0x10000 + ((c - 0xD800) << 10) + (u[++k] - 0xDC00);
+      *d++ = char(0xF0 | (x >> 18));
+      *d++ = char(0x80 | ((x >> 12) & 0x3F));
+      *d++ = char(0x80 | ((x >> 6) & 0x3F));
+      *d++ = char(0x80 | (x & 0x3F));
+    } else {
+      const char32_t x = c >= 0xD800 && c < 0xE000 ? 0xFFFD : c;
+      *d++ = char(0xE0 | (x >> 12));
+      *d++ = char(0x80 | ((x >> 6) & 0x3F));
+      *d++ = char(0x80 | (x & 0x3F));
+    }
+  }
+  return d;
+}
+
+// The spaces an escaped text can begin or end with.
+bool cSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+}  // namespace
+
+bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out) {
+  if (sh.rowCount() > kSheetRowsMax) return false;
+  QByteArray& b = out.buffer();
+  qsizetype used = b.size();
+  std::vector<char> cols;  // each column's letters, 4 bytes a column, the count in the fourth
+  char rowText[16];
+  for (int r = 0; r < sh.rowCount(); ++r) {
+    const std::vector<Cell>& cells = sh.row(r);
+    if (cells.size() > size_t(kSheetColsMax)) return false;
+    while (cols.size() < cells.size() * 4) {
+      const size_t k = cols.size();
+      cols.resize(k + 4);
+      cols[k + 3] = char(columnLetters(int(k / 4), cols.data() + k));
+    }
+    const int rowLen = int(std::to_chars(rowText, rowText + 16, r + 1).ptr - rowText);
+    bool open = false;
+    for (size_t ci = 0; ci < cells.size(); ++ci) {
+      const Cell& c = cells[ci];
+      QStringView text;
+      bool blank = false;
+      switch (c.kind) {
+        case CellKind::Empty:
+          if (c.format == 0) continue;
+          blank = true;
+          break;
+        case CellKind::Number:
+        case CellKind::Integer:
+          if (!std::isfinite(c.number)) return false;
+          break;
+        case CellKind::Text:
+          text = QStringView(c.text).left(kCellTextMax);
+          if (text.isEmpty()) {
+            // An empty text is no cell, or a blank one with its format.
+            if (c.format == 0) continue;
+            blank = true;
+          }
+          break;
+        case CellKind::Formula: return false;
+      }
+      const int32_t style = c.format == 0 ? 0 : xf(c.format);
+      char* d = room(b, used, text.size() * 7 + 128);
+      if (!open) {
+        d = put(d, "<row r=\"");
+        std::memcpy(d, rowText, size_t(rowLen));
+        d = put(d + rowLen, "\">");
+        open = true;
+      }
+      d = put(d, "<c r=\"");
+      const char* letters = cols.data() + ci * 4;
+      std::memcpy(d, letters, 3);
+      d += letters[3];
+      std::memcpy(d, rowText, size_t(rowLen));
+      d += rowLen;
+      *d++ = '"';
+      if (style != 0) {
+        d = put(d, " s=\"");
+        d = std::to_chars(d, d + 12, style).ptr;
+        *d++ = '"';
+      }
+      if (blank) {
+        d = put(d, "/>");
+      } else if (!text.isEmpty()) {
+        d = put(d, " t=\"inlineStr\"><is><t");
+        if (cSpace(text.front().unicode()) || cSpace(text.back().unicode())) d = put(d, " xml:space=\"preserve\"");
+        *d++ = '>';
+        d = put(putEscapedText(d, text), "</t></is></c>");
+      } else {
+        d = put(d, "><v>");
+        d = putNumber(d, c.number);
+        d = put(d, "</v></c>");
+      }
+      used = d - b.constData();
+      const int col = int(ci);
+      if (!out.any) {
+        out.any = true;
+        out.firstRow = out.lastRow = r;
+        out.firstCol = out.lastCol = col;
+      } else {
+        out.lastRow = r;  // rows come in order
+        out.firstCol = std::min(out.firstCol, col);
+        out.lastCol = std::max(out.lastCol, col);
+      }
+    }
+    if (open) {
+      char* d = room(b, used, 8);
+      used = out.rowEnded(put(d, "</row>") - b.constData());
+    }
+  }
+  b.resize(used);
+  return true;
+}
+
+namespace {
+
+uint16_t u16(const char* p) { return uint16_t(uint8_t(p[0]) | uint8_t(p[1]) << 8); }
+uint32_t u32(const char* p) { return uint32_t(u16(p)) | uint32_t(u16(p + 2)) << 16; }
+void set32(char* p, uint32_t v) {
+  for (int k = 0; k < 4; ++k) p[k] = char(v >> (8 * k));
+}
+
+constexpr qsizetype kPiece = qsizetype(512) << 10;
+constexpr qsizetype kWindow = 32768;
+
+// One piece of a deflate stream, with the text just before it (or a part of
+// its end) as its dictionary, and a byte-aligned end unless it is the last:
+// the pieces joined are one stream. The settings are the library's zip's
+// (level 6, a 32 KB window, memory level 8).
+struct Piece {
+  QByteArray text;
+  const char* dict = nullptr;
+  qsizetype dictSize = 0;
+  bool last = false;
+  QByteArray out;
+  uLong crc = 0;
+  bool ok = false;
+
+  void follow(const Piece& before) {
+    dictSize = std::min(before.text.size(), kWindow);
+    dict = before.text.constData() + before.text.size() - dictSize;
+  }
+
+  void run() noexcept {
+    try {
+      z_stream z{};
+      if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+      bool good = dictSize == 0 || deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict), uInt(dictSize)) == Z_OK;
+      out.resize(qsizetype(deflateBound(&z, uLong(text.size()))) + 64);
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+      z.avail_in = uInt(text.size());
+      const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+      while (good) {
+        if (z.total_out >= uLong(out.size())) out.resize(out.size() * 2);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + z.total_out);
+        z.avail_out = uInt(out.size() - qsizetype(z.total_out));
+        const int e = deflate(&z, flush);
+        if (last ? e == Z_STREAM_END : (e == Z_OK && z.avail_in == 0 && z.avail_out > 0)) break;
+        if (e != Z_OK && e != Z_BUF_ERROR) good = false;
+      }
+      out.resize(qsizetype(z.total_out));
+      deflateEnd(&z);
+      crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.constData()), size_t(text.size()));
+      ok = good;
+    } catch (...) {
+      ok = false;
+    }
+  }
+};
+
+int threadsAtOnce() { return std::clamp(int(std::thread::hardware_concurrency()), 1, 8); }
+
+}  // namespace
+
+struct SheetRowsXml::Impl {
+  int pieces = 0;
+  QByteArray buf;
+  // The threads go (joined) before the pieces they write into.
+  std::deque<Piece> parts;
+  std::vector<std::jthread> threads;
+  size_t joined = 0;
+
+  void launch(QByteArray text) {
+    Piece& p = parts.emplace_back();
+    p.text = std::move(text);
+    // The first piece of rows follows the sheet's head, which is known
+    // only at the end: it takes no dictionary.
+    if (parts.size() > 1) p.follow(parts[parts.size() - 2]);
+    while (threads.size() - joined >= size_t(threadsAtOnce())) threads[joined++].join();
+    threads.emplace_back([&p] { p.run(); });
+  }
+
+  void joinAll() {
+    for (; joined < threads.size(); ++joined) threads[joined].join();
+  }
+};
+
+// A piece's room made at once: grown by doubling it would be copied eight
+// times over.
+constexpr qsizetype kPieceRoom = kPiece + (qsizetype(64) << 10);
+
+SheetRowsXml::SheetRowsXml(int pieces) : d_(std::make_unique<Impl>()) {
+  d_->pieces = pieces;
+  if (pieces == 0) d_->buf.reserve(kPieceRoom);
+}
+
+SheetRowsXml::~SheetRowsXml() = default;
+
+QByteArray& SheetRowsXml::buffer() { return d_->buf; }
+
+qsizetype SheetRowsXml::rowEnded(qsizetype used) {
+  if (d_->pieces != 0 || used < kPiece) return used;
+  d_->buf.resize(used);
+  d_->launch(std::exchange(d_->buf, QByteArray()));
+  d_->buf.reserve(kPieceRoom);
+  return 0;
+}
+
+bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) {
+  static const QByteArray emptyDim = QByteArrayLiteral("<dimension ref=\"A1\"/>");
+  static const QByteArray emptyData = QByteArrayLiteral("<sheetData/>");
+  const qsizetype dim = emptySheetXml.indexOf(emptyDim);
+  const qsizetype data = dim < 0 ? -1 : emptySheetXml.indexOf(emptyData, dim);
+  if (data < 0) return false;
+  char t[32];
+  QByteArray head;
+  auto cell = [&](int r, int c) {
+    head.append(t, columnLetters(c, t));
+    head.append(t, std::to_chars(t, t + 16, r + 1).ptr - t);
+  };
+  head.append(emptySheetXml.constData(), dim);
+  head += "<dimension ref=\"";
+  cell(firstRow, firstCol);
+  if (firstRow != lastRow || firstCol != lastCol) {
+    head += ':';
+    cell(lastRow, lastCol);
+  }
+  head += "\"/>";
+  head.append(emptySheetXml.constData() + dim + emptyDim.size(), data - dim - emptyDim.size());
+  head += "<sheetData>";
+  QByteArray tail = QByteArrayLiteral("</sheetData>");
+  tail.append(emptySheetXml.constData() + data + emptyData.size(), emptySheetXml.size() - data - emptyData.size());
+
+  Impl& d = *d_;
+  std::deque<Piece> whole;
+  std::deque<Piece>* parts = &d.parts;
+  if (d.pieces == 0) {
+    // The rows' last piece on a thread; the head and the tail here.
+    if (!d.buf.isEmpty()) d.launch(std::exchange(d.buf, QByteArray()));
+    Piece first, last;
+    first.text = head;
+    last.text = tail;
+    last.last = true;
+    if (!d.parts.empty()) last.follow(d.parts.back());
+    first.run();
+    d.joinAll();
+    // Without rows the tail follows the head.
+    if (d.parts.empty()) last.follow(first);
+    last.run();
+    d.parts.push_front(std::move(first));
+    d.parts.push_back(std::move(last));
+  } else {
+    // The whole text in as many pieces of one size.
+    QByteArray text = head + d.buf + tail;
+    d.buf = QByteArray();
+    const qsizetype step = (text.size() + d.pieces - 1) / d.pieces;
+    for (qsizetype at = 0; at < text.size(); at += step) {
+      Piece& p = whole.emplace_back();
+      p.text = text.mid(at, step);
+      if (whole.size() > 1) p.follow(whole[whole.size() - 2]);
+    }
+    whole.back().last = true;
+    {
+      std::vector<std::jthread> threads;
+      for (size_t i = 1; i < whole.size(); ++i) threads.emplace_back([&p = whole[i]] { p.run(); });
+      whole[0].run();
+    }
+    parts = &whole;
+  }
+  qsizetype total = 0;
+  for (const Piece& p : *parts) {
+    if (!p.ok) throw OfficeError("xlsx: не удалось сжать лист");
+    total += p.out.size();
+  }
+  out.bytes.clear();
+  out.bytes.reserve(total);
+  uLong crc = crc32_z(0, nullptr, 0);
+  out.size = 0;
+  for (const Piece& p : *parts) {
+    out.bytes += p.out;
+    crc = crc32_combine(crc, p.crc, z_off_t(p.text.size()));
+    out.size += p.text.size();
+  }
+  out.crc = uint32_t(crc);
+  return true;
+}
+
+void replaceZipMembers(const QString& path, const std::vector<DeflatedMember>& members) {
+  const auto broken = [&] { return OfficeError("Повреждённый архив " + path.toStdString()); };
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw OfficeError("Не удалось открыть файл " + path.toStdString());
+  const QByteArray zip = f.readAll();
+  f.close();
+  // The library's package: no comment, no zip64 records, no data
+  // descriptors, every member's local header before the central directory.
+  const qsizetype n = zip.size();
+  if (n < 22 || u32(zip.constData() + n - 22) != 0x06054b50u) throw broken();
+  const char* eocd = zip.constData() + n - 22;
+  const int count = u16(eocd + 10);
+  const qsizetype cdSize = u32(eocd + 12), cdAt = u32(eocd + 16);
+  if (cdAt + cdSize != n - 22) throw broken();
+  QByteArray out, cd;
+  out.reserve(n + [&] {
+    qsizetype s = 0;
+    for (const DeflatedMember& d : members) s += d.bytes.size();
+    return s;
+  }());
+  cd.reserve(cdSize);
+  qsizetype at = cdAt, nextLocal = 0;
+  for (int e = 0; e < count; ++e) {
+    if (at + 46 > cdAt + cdSize || u32(zip.constData() + at) != 0x02014b50u) throw broken();
+    const char* c = zip.constData() + at;
+    const qsizetype entryLen = 46 + u16(c + 28) + u16(c + 30) + u16(c + 32);
+    const QByteArray name(c + 46, u16(c + 28));
+    const qsizetype local = u32(c + 42);
+    if (local != nextLocal || local + 30 > cdAt || u32(zip.constData() + local) != 0x04034b50u) throw broken();
+    const char* l = zip.constData() + local;
+    const qsizetype head = 30 + u16(l + 26) + u16(l + 28);
+    const qsizetype end = local + head + qsizetype(u32(c + 20));
+    if ((u16(c + 8) & 8) || end > cdAt) throw broken();
+    nextLocal = end;
+    QByteArray entry(c, entryLen);
+    set32(entry.data() + 42, uint32_t(out.size()));
+    const auto m = std::find_if(members.begin(), members.end(), [&](const DeflatedMember& x) { return x.name == name; });
+    if (m == members.end()) {
+      out.append(l, end - local);
+    } else {
+      const DeflatedMember& d = *m;
+      if (u16(c + 10) != Z_DEFLATED || d.bytes.size() > 0xFFFFFFFFll || d.size > 0xFFFFFFFFll) throw broken();
+      QByteArray h(l, head);
+      set32(h.data() + 14, d.crc);
+      set32(h.data() + 18, uint32_t(d.bytes.size()));
+      set32(h.data() + 22, uint32_t(d.size));
+      set32(entry.data() + 16, d.crc);
+      set32(entry.data() + 20, uint32_t(d.bytes.size()));
+      set32(entry.data() + 24, uint32_t(d.size));
+      out += h;
+      out += d.bytes;
+    }
+    cd += entry;
+    at += entryLen;
+  }
+  if (at != cdAt + cdSize || nextLocal != cdAt || out.size() > 0xFFFFFFFFll) throw broken();
+  QByteArray tail(eocd, 22);
+  set32(tail.data() + 16, uint32_t(out.size()));
+  out += cd;
+  out += tail;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size() || !f.flush())
+    throw OfficeError("Не удалось записать файл " + path.toStdString());
+}
+
+}  // namespace lmw::office

@@ -1,0 +1,270 @@
+// Streamed rows are written as XML of our own into the library's package:
+// every member must be what the library writes cell by cell, whatever the
+// cells hold, and the sheet deflated in pieces must read as one stream.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+
+#include "platform/PyCheck.h"
+#include "platform/office/Sheet.h"
+#include "platform/office/XlsxWriter.h"
+#include "platform/office/Zip.h"
+
+using namespace lmw;
+using namespace lmw::office;
+
+namespace {
+
+struct WritingAs {
+  explicit WritingAs(bool library, int pieces = 0) : saved(detail::xlsxWriting()) {
+    detail::xlsxWriting() = {library, pieces};
+  }
+  ~WritingAs() { detail::xlsxWriting() = saved; }
+  detail::XlsxWriting saved;
+};
+
+// The members' names in the order they lie in the file.
+QStringList memberNames(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray z = f.readAll();
+  QStringList out;
+  auto u16 = [&](qsizetype at) { return int(uint8_t(z[at])) | int(uint8_t(z[at + 1])) << 8; };
+  auto u32 = [&](qsizetype at) { return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16; };
+  for (qsizetype at = 0; at + 30 <= z.size() && u32(at) == 0x04034b50u;) {
+    const int n = u16(at + 26), extra = u16(at + 28);
+    out << QString::fromUtf8(z.mid(at + 30, n));
+    at += 30 + n + extra + qsizetype(u32(at + 18));
+  }
+  return out;
+}
+
+struct Written {
+  QStringList names;
+  std::map<QString, QByteArray> members;
+  qint64 size = 0;
+};
+
+Written written(const QString& path) {
+  Written w;
+  w.names = memberNames(path);
+  w.size = QFileInfo(path).size();
+  const ZipReader z(path);
+  for (const QString& n : w.names) w.members[n] = z.read(n).value_or(QByteArray("(none)"));
+  return w;
+}
+
+// Both ways, every member but the properties (which hold the time of writing).
+void expectTheLibrarysOwn(const Workbook& book, const QString& dir, int pieces) {
+  const QString lib = dir + "/library.xlsx", own = dir + "/own.xlsx";
+  {
+    WritingAs as(true);
+    writeXlsx(book, lib, {.streamRows = true});
+  }
+  {
+    WritingAs as(false, pieces);
+    writeXlsx(book, own, {.streamRows = true});
+  }
+  const Written a = written(lib), b = written(own);
+  ASSERT_FALSE(a.names.isEmpty());
+  EXPECT_EQ(a.names, b.names);
+  for (const auto& [name, bytes] : a.members) {
+    if (name == QStringLiteral("docProps/core.xml")) continue;
+    SCOPED_TRACE(name.toStdString());
+    const QByteArray& other = b.members.count(name) ? b.members.at(name) : QByteArray();
+    if (bytes != other) {
+      qsizetype k = 0;
+      while (k < bytes.size() && k < other.size() && bytes[k] == other[k]) ++k;
+      ADD_FAILURE() << "differs at " << k << "\nlibrary: " << bytes.mid(std::max<qsizetype>(0, k - 80), 200).toStdString()
+                    << "\nours:    " << other.mid(std::max<qsizetype>(0, k - 80), 200).toStdString();
+    }
+  }
+  // One piece is the library's own deflate: the same file, byte for byte
+  // but the time in its properties, is the same length.
+  if (pieces == 1) {
+    EXPECT_EQ(a.size, b.size);
+  }
+}
+
+Workbook awkwardBook() {
+  Workbook wb;
+  Sheet& s = wb.sheet(0);
+  const QString longText = QString(32766, QLatin1Char('x')) + QString::fromUtf16(u"😀");
+  const QStringList texts = {QStringLiteral("Товар \"А\" & <Ко> 'к' >"),
+                             QStringLiteral("  два  пробела "),
+                             QStringLiteral(" "),
+                             QStringLiteral("\tтаб впереди"),
+                             QStringLiteral("строка\n"),
+                             QStringLiteral("строка\nвторая\r\tтаб"),
+                             QStringLiteral("конец\r"),
+                             QString(QChar(1)) + QStringLiteral("x\x1f\x0b\x0c"),
+                             QStringLiteral("a") + QChar(0x7f),
+                             QStringLiteral("_x0041_"),
+                             QChar(0xA0) + QStringLiteral("nbsp") + QChar(0xA0),
+                             QStringLiteral("смайл 😀 конец"),
+                             QString(QChar(0xD800)) + QStringLiteral("одинокий"),
+                             QString(QChar(0xDC00)) + QStringLiteral("низкий") + QChar(0xDBFF),
+                             QString::fromUtf16(u"€ ₽ \u007F\u0080\u07FF\u0800\uFFFD\uFFFF 𝄞"),
+                             longText,
+                             QString(40000, QLatin1Char('y')),
+                             QStringLiteral("0012"),
+                             QString(),
+                             QStringLiteral("-")};
+  for (int i = 0; i < texts.size(); ++i) s.setText(i, 0, texts[i]);
+  const double numbers[] = {0,
+                            -0.0,
+                            0.1,
+                            0.1 + 0.2,
+                            1.0 / 3,
+                            -7.25,
+                            0.5,
+                            1e-4,
+                            1e-5,
+                            -1e-5,
+                            1e15 - 1,
+                            1e15,
+                            -1e15,
+                            1e16,
+                            1234567890123456.0,
+                            12345678901234567.0,
+                            9007199254740993.0,
+                            123456789012345678.0,
+                            1e20,
+                            1.5e300,
+                            std::numeric_limits<double>::max(),
+                            1e-300,
+                            5e-324,
+                            -2147483648.0,
+                            4294967296.5,
+                            45658};
+  for (int i = 0; i < int(std::size(numbers)); ++i) s.setNumber(i, 1, numbers[i]);
+  s.setInteger(0, 2, 7);
+  s.setInteger(1, 2, -1);
+  s.setInteger(2, 2, std::numeric_limits<int32_t>::min());
+  // Formats first used out of the order they were made in, a format that is
+  // the default's, blanks with a format, an empty text with one.
+  s.editFormat(25, 1, [](CellFormat& f) { f.date = true; });
+  s.editFormat(3, 2, [](CellFormat& f) { f.hAlign = HAlign::General; });
+  s.editFormat(4, 2, [](CellFormat& f) { f.bold = true; });
+  s.editFormat(0, 1, [](CellFormat& f) {
+    f.hasFill = true;
+    f.fillRgb = 0xC0C0C0;
+    f.left = {LineStyle::Medium, 0, 0};
+  });
+  s.editFormat(16, 0, [](CellFormat& f) { f.bold = true; });
+  s.editFormat(5, 3, [](CellFormat& f) {
+    f.wrap = true;
+    f.vAlign = VAlign::Top;
+  });
+  s.setText(30, 5, QStringLiteral("после пропуска"));
+  s.setNumber(31, 16383, 3);  // the last column
+  s.setColumnWidth(0, {ColumnWidth::Chars, 30});
+  s.setColumnWidth(5, {ColumnWidth::Chars, 12.5});
+  s.setMargins({36, 18, 72, 72, 10, 10});
+  s.addPageBreakBefore(10);
+  wb.sheet(1);  // a sheet with no cells between two
+  Sheet& third = wb.sheet(2);
+  third.setNumber(3, 2, 2.5);  // one cell: the dimension is the cell
+  Sheet& fourth = wb.sheet(3);
+  fourth.setText(2, 1, QStringLiteral("второй"));
+  fourth.setNumber(5, 3, -0.25);
+  fourth.editFormat(5, 3, [](CellFormat& f) { f.bold = true; });
+  return wb;
+}
+
+}  // namespace
+
+TEST(XlsxOwnRows, EveryMemberIsTheLibrarysOwn) {
+  QTemporaryDir dir;
+  for (const int pieces : {1, 3, 0}) {
+    SCOPED_TRACE(pieces);
+    expectTheLibrarysOwn(awkwardBook(), dir.path(), pieces);
+  }
+  // The library's own ways stay where a sheet holds what only it writes.
+  Workbook formula = awkwardBook();
+  formula.sheet(2).setFormula(0, 0, QStringLiteral("=C4*2"));
+  Workbook notFinite = awkwardBook();
+  notFinite.sheet(3).setNumber(7, 0, std::numeric_limits<double>::infinity());
+  for (const Workbook* b : {&formula, &notFinite}) expectTheLibrarysOwn(*b, dir.path(), 0);
+  expectTheLibrarysOwn(Workbook(), dir.path(), 0);
+}
+
+TEST(XlsxOwnRows, RandomFiguresAreTheLibrarysOwn) {
+  // Figures of every size the reports hold: sums with kopecks, quantities,
+  // prices divided, and raw bit patterns.
+  QRandomGenerator rnd(20270101);
+  Workbook wb;
+  Sheet& s = wb.sheet(0);
+  for (int r = 0; r < 4000; ++r) {
+    s.setNumber(r, 0, double(qint64(rnd.generate64() % 100000000000)) / 100);
+    s.setNumber(r, 1, double(int32_t(rnd.generate())));
+    s.setNumber(r, 2, double(rnd.bounded(1000000)) / double(1 + rnd.bounded(997)));
+    double bits;
+    do {
+      const quint64 v = rnd.generate64();
+      std::memcpy(&bits, &v, sizeof bits);
+    } while (!std::isfinite(bits));
+    s.setNumber(r, 3, bits);
+    s.setNumber(r, 4, std::ldexp(double(rnd.generate()), int(rnd.bounded(120)) - 60));
+  }
+  QTemporaryDir dir;
+  expectTheLibrarysOwn(wb, dir.path(), 2);
+}
+
+TEST(XlsxOwnRows, ALargeSheetInPiecesReadsWhole) {
+  // About 4 MB of sheet XML: deflated in several pieces by its size.
+  Workbook wb;
+  Sheet& s = wb.sheet(0);
+  const int rows = 30000;
+  for (int r = 0; r < rows; ++r) {
+    s.setText(r, 0, QStringLiteral("Товар %1 & <ко>").arg(r));
+    s.setNumber(r, 1, r * 0.25);
+    s.setInteger(r, 2, -r);
+    s.setText(r, 3, QStringLiteral("-"));
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath("большой.xlsx");
+  writeXlsx(wb, path, {.streamRows = true});
+  const auto j = test::runPythonJson(QStringLiteral(R"(
+import json, sys, zipfile, openpyxl
+z = zipfile.ZipFile(sys.argv[1])
+ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]
+rows = [[c.value for c in row] for row in ws.iter_rows()]
+bad = [i for i, r in enumerate(rows) if r != ['Товар %d & <ко>' % i, i * 0.25, -i, '-']]
+print(json.dumps({'test': z.testzip(), 'sheet': z.getinfo('xl/worksheets/sheet1.xml').file_size,
+                  'rows': len(rows), 'bad': bad[:5]}))
+)"),
+                                     {path});
+  const auto o = j.object();
+  EXPECT_TRUE(o["test"].isNull());  // every member's CRC holds
+  EXPECT_GT(o["sheet"].toInt(), 3 << 20);
+  EXPECT_EQ(o["rows"].toInt(), rows);
+  EXPECT_EQ(o["bad"].toArray(), QJsonArray());
+}
+
+TEST(XlsxOwnRows, AFileThatCannotBeWrittenFailsAsTheLibrarysDoes) {
+  Workbook wb;
+  wb.sheet(0).setText(0, 0, QStringLiteral("x"));
+  const QString path = QStringLiteral("/nonexistent-folder/книга.xlsx");
+  std::string messages[2];
+  for (const bool library : {true, false}) {
+    WritingAs as(library);
+    try {
+      writeXlsx(wb, path, {.streamRows = true});
+      ADD_FAILURE() << "written";
+    } catch (const OfficeError& e) {
+      messages[library] = e.what();
+    }
+  }
+  EXPECT_FALSE(messages[0].empty());
+  EXPECT_EQ(messages[0], messages[1]);
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
