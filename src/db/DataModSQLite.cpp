@@ -108,7 +108,10 @@ TDataModSQLite& DataModSQLite() {
   return instance;
 }
 
-bool TDataModSQLite::LocalTextAsIs(QStringView s) { return s.size() <= 255 && !s.contains(QLatin1Char('"')); }
+bool TDataModSQLite::LocalTextAsIs(QStringView s) {
+  // A plain scan: the texts are short, and a general search costs more to start.
+  return s.size() <= 255 && std::find(s.utf16(), s.utf16() + s.size(), u'"') == s.utf16() + s.size();
+}
 
 QString TDataModSQLite::QuoteLocalText(const QString& s) {
   // Most texts have no quote and fit: handed on shared, with no copy made.
