@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -107,23 +108,34 @@ TDataModSQLite& DataModSQLite() {
   return instance;
 }
 
+bool TDataModSQLite::LocalTextAsIs(QStringView s) {
+  // A plain scan: the texts are short, and a general search costs more to start.
+  return s.size() <= 255 && std::find(s.utf16(), s.utf16() + s.size(), u'"') == s.utf16() + s.size();
+}
+
 QString TDataModSQLite::QuoteLocalText(const QString& s) {
   // Most texts have no quote and fit: handed on shared, with no copy made.
-  if (s.size() <= 255 && !s.contains(QLatin1Char('"'))) return s;
+  if (LocalTextAsIs(s)) return s;
   return QString(s).replace(QLatin1Char('"'), QLatin1Char(' ')).left(255);
 }
 
-QString TDataModSQLite::QuoteLocalDate(TDateTime d) {
+bool TDataModSQLite::LocalDateInto(char* out, TDateTime d) {
   const QDate q = toQDate(d);
   int y = 0, m = 0, day = 0;
   q.getDate(&y, &m, &day);
-  if (!q.isValid() || y < 1000 || y > 9999) return q.toString(QStringLiteral("yyyy-MM-dd"));
+  if (!q.isValid() || y < 1000 || y > 9999) return false;
   // Its digits written straight: the cache stores a date a line.
-  const char16_t t[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                          char16_t(u'0' + y % 10),       u'-',
-                          char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'-',
-                          char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
-  return QString(reinterpret_cast<const QChar*>(t), 10);
+  const char t[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                      '-',                  char('0' + m / 10),       char('0' + m % 10),       '-',
+                      char('0' + day / 10), char('0' + day % 10)};
+  std::memcpy(out, t, sizeof t);
+  return true;
+}
+
+QString TDataModSQLite::QuoteLocalDate(TDateTime d) {
+  char t[10];
+  if (LocalDateInto(t, d)) return QString::fromLatin1(t, 10);
+  return toQDate(d).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 double TDataModSQLite::LocalNum3(double x) {

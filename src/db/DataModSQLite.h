@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -86,7 +87,7 @@ class TDataModSQLite {
                       const std::function<void(const lite::Statement&)>& row);
   // Whether the read above has the engine pick the codes (its JSON
   // functions); off, or on an engine without them, every entry is stepped
-  // and the codes picked here.
+  // and the codes picked here (and MercuryDocsAmong asks number by number).
   void PickCodesInEngine(bool on) { codesInEngine_ = on; }
   // Storing a header again clears its regionalisation request id.
   void UpdateMercuryDocLocal(const TRecMercuryDoc& Rec);
@@ -95,6 +96,9 @@ class TDataModSQLite {
   void UpdateMercuryDocRegionResult(const TRecMercuryDoc& Rec);
   // True also when the cache cannot be read.
   bool TestMercuryDoc(int32_t SelDocNom);
+  // Those of the numbers given (sorted, each once) that TestMercuryDoc
+  // finds, sorted, in one select; none when the cache cannot be read.
+  std::optional<std::vector<int32_t>> MercuryDocsAmong(const std::vector<int32_t>& Noms);
   // Headers of a firm and account dated DatBegin <= day < DatEnd.
   Table SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
   void UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec);
@@ -125,6 +129,11 @@ class TDataModSQLite {
   // The stored forms of values.
   static QString QuoteLocalText(const QString& s);  // double quotes to blanks, at most 255 characters
   static QString QuoteLocalDate(TDateTime d);       // "yyyy-mm-dd"
+  // Whether QuoteLocalText gives the text itself.
+  static bool LocalTextAsIs(QStringView s);
+  // QuoteLocalDate's ten characters written to out, for the years 1000 to
+  // 9999; false, with nothing written, for any other date.
+  static bool LocalDateInto(char* out, TDateTime d);
   static double LocalNum3(double x);                // three decimals
   static TDateTime ParseLocalDate(const QString& s);  // 0 when empty or unreadable
 

@@ -4,8 +4,11 @@
 // invoices and their lines, units, producers and regionalisation
 // conditions.
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "db/DataModSQLite.h"
@@ -227,6 +230,16 @@ const QString kSelectTovForLines =
                    "t.TOV_OST, t.LOCAL_CODE, t.INFO_TST, t.INFO_CE, t.INFO_MARK, t.INFO_PACK, t.INFO_GUID, "
                    "t.SUBPRODUCT_GUID, t.FLAG_STOP FROM MERCURY_TOV t , MERCURY_MERA m WHERE "
                    "(t.ITEMS_GUID = ?)AND(t.OWNER_GUID = ?)AND(t.TOV_MERA_GUID = m.MERA_GUID)");
+// Numbers as a JSON array, handed to the engine as one bound text.
+std::string jsonArrayOf(const std::vector<int32_t>& v) {
+  std::string out(1, '[');
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(v[i]);
+  }
+  return out += ']';
+}
+
 // By goods code, then TOV_GUID: the order of the entries' index by code.
 const QString kByCode = QStringLiteral(" ORDER BY t.LOCAL_CODE, t.TOV_GUID");
 // Those of the goods codes of a JSON array.
@@ -258,15 +271,10 @@ bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& Ite
     if (codesInEngine_) {
       // The codes go as one bound JSON array: the engine skips the other
       // entries before joining their unit and producer.
-      QString list(1, QLatin1Char('['));
-      for (size_t i = 0; i < Codes.size(); ++i) {
-        if (i) list += QLatin1Char(',');
-        list += QString::number(Codes[i]);
-      }
-      list += QLatin1Char(']');
       try {
         st.emplace(LocalDB, kSelectTovForLinesOfCodes, lite::Statement::kReuse);
-        st->bindAll({txt(ItemsGUID), txt(OwnerGUID), list});
+        st->bindAll({txt(ItemsGUID), txt(OwnerGUID)});
+        st->bindUtf8(3, jsonArrayOf(Codes));
         while (st->step()) row(*st);
         return;
       } catch (const lite::Error&) {
@@ -323,6 +331,35 @@ bool TDataModSQLite::TestMercuryDoc(int32_t SelDocNom) {
   return found;
 }
 
+std::optional<std::vector<int32_t>> TDataModSQLite::MercuryDocsAmong(const std::vector<int32_t>& Noms) {
+  std::vector<int32_t> held;
+  if (Noms.empty()) return held;
+  if (!OpenLocalDB()) return std::nullopt;
+  const bool read = guard("TestMercuryDoc", [&] {
+    if (codesInEngine_) {
+      // Each number compared as TestMercuryDoc compares its bound one.
+      std::optional<lite::Statement> st;
+      try {
+        st.emplace(LocalDB,
+                   QStringLiteral("SELECT j.value FROM json_each(?) j WHERE EXISTS (SELECT 1 FROM MERCURY_DOC WHERE "
+                                  "DOC_NOM = j.value)"),
+                   lite::Statement::kReuse);
+        st->bindUtf8(1, jsonArrayOf(Noms));
+        while (st->step()) held.push_back(static_cast<int32_t>(st->int64(0)));
+        return;
+      } catch (const lite::Error&) {
+        // An engine without JSON fails at the parse, before any row.
+        if (st) throw;
+      }
+    }
+    for (const int32_t n : Noms)
+      if (TestMercuryDoc(n)) held.push_back(n);
+  });
+  if (!read) return std::nullopt;
+  std::sort(held.begin(), held.end());
+  return held;
+}
+
 TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode,
                                                        int32_t ShCode) {
   return select("SelectMercuryDoc",
@@ -343,16 +380,41 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
     });
     return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES ( %2 ) ").arg(names, marks);
   }();
+  // Each value bound in its stored form as it is, without a Value made for
+  // it: a build binds some thirty thousand. A date column keeps the text of
+  // the date it had last, which the next lines mostly repeat.
+  struct Day {
+    TDateTime d = 0;
+    bool set = false, ok = false;
+    char text[10];
+  };
+  Day days[32];
   write("UpdateMercuryDocItemLocal", sql, Recs.size(), [&](lite::Statement& st, size_t i) {
     int at = 0;
     ForEachDocItemColumn(Recs[i], [&](const char*, LocalKind kind, const auto& v) {
       using T = std::decay_t<decltype(v)>;
-      if constexpr (std::is_same_v<T, QString>)
-        st.bind(++at, txt(v));
-      else if constexpr (std::is_same_v<T, int32_t>)
-        st.bind(++at, val(v));
-      else
-        st.bind(++at, kind == LocalKind::Date ? lite::Value(dat(v)) : lite::Value(num3(v)));
+      ++at;
+      if constexpr (std::is_same_v<T, QString>) {
+        if (LocalTextAsIs(v))
+          st.bindText(at, v);
+        else
+          st.bindText(at, txt(v));
+      } else if constexpr (std::is_same_v<T, int32_t>) {
+        st.bindInt64(at, v);
+      } else if (kind != LocalKind::Date) {
+        st.bindDouble(at, num3(v));
+      } else {
+        Day& day = days[size_t(at) % std::size(days)];
+        if (!day.set || day.d != v) {
+          day.d = v;
+          day.set = true;
+          day.ok = LocalDateInto(day.text, v);
+        }
+        if (day.ok)
+          st.bindUtf8(at, std::string_view(day.text, sizeof day.text));
+        else
+          st.bindText(at, dat(v));
+      }
     });
   });
 }

@@ -305,6 +305,53 @@ TEST_F(MercuryCache, LinesWrittenTogetherKeepEachTheirOwnFields) {
                          "12|7|tov-c|0|2024-04-05|255|Сыр xx"}));
 }
 
+// Lines written together, each value in its stored form: dates that
+// change and come back from line to line in each date column, days
+// outside the four-digit years, empty texts (empty, not NULL), a quote
+// blanked, a text cut at 255 and one beyond the basic plane.
+TEST_F(MercuryCache, LinesWrittenTogetherStoreEachDateAndTextAsItIs) {
+  const TDateTime a = mercuryCacheDay(2024, 3, 1), b = mercuryCacheDay(2024, 3, 9) + 0.5;
+  const struct {
+    TDateTime prod, exp, datR;
+    QString name, localName, barcode;
+    const char* want;
+  } lines[] = {
+      {a, b, 0, QString(), QStringLiteral("Сыр \"Российский\""), QString(256, QLatin1Char('7')),
+       "1|text||2024-03-01|2024-03-09|1899-12-30|Сыр  Российский |255|text|"},
+      {b, a, mercuryCacheDay(999, 5, 5), QStringLiteral("Мёд \U0001F36F"), QString(), QStringLiteral("46"),
+       "2|text|Мёд \U0001F36F|2024-03-09|2024-03-01|0999-05-05||2|text|"},
+      {a, b, mercuryCacheDay(10000, 1, 2), QStringLiteral("x"), QStringLiteral("y"), QString(),
+       "3|text|x|2024-03-01|2024-03-09||y|0|text|"},  // no text for the five-digit year
+      {a, a, mercuryCacheDay(2023, 12, 31), QStringLiteral("\"\""), QStringLiteral("z"), QStringLiteral("5"),
+       "4|text|  |2024-03-01|2024-03-01|2023-12-31|z|1|text|"},
+  };
+  std::vector<TRecMercuryDocItem> ls;
+  for (const auto& l : lines) {
+    TRecMercuryDocItem r = TRecMercuryDocItem::Create01();
+    r.DocNom = 40;
+    r.LocalCode = int32_t(ls.size()) + 1;
+    r.TovGUID = QStringLiteral("tov");
+    r.TovProdDat = l.prod;
+    r.TovExpDat = l.exp;
+    r.LocalDatR = l.datR;
+    r.TovName = l.name;
+    r.LocalName = l.localName;
+    r.LocalBarCode = l.barcode;
+    ls.push_back(r);
+  }
+  dm->UpdateMercuryDocItemsLocal(ls);
+  ASSERT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+  QStringList want;
+  for (const auto& l : lines) want << QString::fromUtf8(l.want);
+  EXPECT_EQ(rowTexts(QStringLiteral("SELECT LOCAL_CODE, typeof(TOV_NAME), TOV_NAME, TOV_PROD_DAT, TOV_EXP_DAT, "
+                                    "LOCAL_DAT_R, LOCAL_NAME, length(LOCAL_BAR_CODE), typeof(DOC_GUID), DOC_GUID "
+                                    "FROM MERCURY_DOC_ITEM ORDER BY LOCAL_CODE"),
+                     QLatin1Char('|'))
+                .join(QLatin1Char('\n'))
+                .toStdString(),
+            want.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(MercuryCache, EntriesComeWithUnitAndProducerNames) {
   dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
   dm->UpdateMercuryMera("kg", QStringLiteral("килограмм"));

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <cstring>
 #include <utility>
 
 namespace lmw::lite {
@@ -178,21 +179,41 @@ Statement::~Statement() {
 }
 
 void Statement::bind(int index, const Value& v) {
-  int rc = SQLITE_OK;
-  if (std::holds_alternative<std::nullptr_t>(v)) {
-    rc = sqlite3_bind_null(st_, index);
-  } else if (const auto* i = std::get_if<int64_t>(&v)) {
-    rc = sqlite3_bind_int64(st_, index, *i);
-  } else if (const auto* d = std::get_if<double>(&v)) {
-    rc = sqlite3_bind_double(st_, index, *d);
-  } else if (index < 1) {
-    rc = sqlite3_bind_null(st_, index);  // no such parameter: the engine says so
-  } else {
-    if (texts_.size() < size_t(index)) texts_.resize(size_t(index));
-    QByteArray& u = texts_[size_t(index) - 1];
-    utf8Into(std::get<QString>(v), u);
-    rc = sqlite3_bind_text(st_, index, u.constData(), static_cast<int>(u.size()), SQLITE_STATIC);
-  }
+  if (std::holds_alternative<std::nullptr_t>(v))
+    bound(index, sqlite3_bind_null(st_, index));
+  else if (const auto* i = std::get_if<int64_t>(&v))
+    bindInt64(index, *i);
+  else if (const auto* d = std::get_if<double>(&v))
+    bindDouble(index, *d);
+  else
+    bindText(index, std::get<QString>(v));
+}
+
+void Statement::bindInt64(int index, int64_t v) { bound(index, sqlite3_bind_int64(st_, index, v)); }
+void Statement::bindDouble(int index, double v) { bound(index, sqlite3_bind_double(st_, index, v)); }
+
+void Statement::bindText(int index, QStringView s) {
+  if (index < 1) return bound(index, sqlite3_bind_null(st_, index));  // no such parameter: the engine says so
+  if (s.isEmpty()) return bound(index, sqlite3_bind_text(st_, index, "", 0, SQLITE_STATIC));
+  QByteArray& u = textRoom(index);
+  utf8Into(s, u);
+  bound(index, sqlite3_bind_text(st_, index, u.constData(), static_cast<int>(u.size()), SQLITE_STATIC));
+}
+
+void Statement::bindUtf8(int index, std::string_view s) {
+  if (index < 1) return bound(index, sqlite3_bind_null(st_, index));
+  QByteArray& u = textRoom(index);
+  u.resize(static_cast<qsizetype>(s.size()));
+  if (!s.empty()) std::memcpy(u.data(), s.data(), s.size());
+  bound(index, sqlite3_bind_text(st_, index, u.constData(), static_cast<int>(u.size()), SQLITE_STATIC));
+}
+
+QByteArray& Statement::textRoom(int index) {
+  if (texts_.size() < size_t(index)) texts_.resize(size_t(index));
+  return texts_[size_t(index) - 1];
+}
+
+void Statement::bound(int index, int rc) {
   if (rc != SQLITE_OK) fail(db_.handle(), QStringLiteral("Параметр %1").arg(index), rc);
 }
 

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -90,6 +91,12 @@ class Statement {
 
   void bind(int index, const Value& v);  // 1-based
   void bindAll(std::initializer_list<Value> args);
+  // The same for one kind of value, with no Value made for it: a text as
+  // UTF-8 into the statement's room, bytes already UTF-8 copied there.
+  void bindInt64(int index, int64_t v);
+  void bindDouble(int index, double v);
+  void bindText(int index, QStringView s);
+  void bindUtf8(int index, std::string_view s);
   // True while a row is there.
   bool step();
   void reset();  // for the next run, the bound values kept
@@ -121,6 +128,8 @@ class Statement {
   // Each text parameter's UTF-8, which the statement reads in place until it
   // is bound again, given back or finalized: no copy of it by the engine.
   std::vector<QByteArray> texts_;
+  QByteArray& textRoom(int index);
+  void bound(int index, int rc);
 };
 
 // The whole result of a select, read by column name as the callers of a

@@ -44,6 +44,7 @@ struct Line {
   double nn, kol;
   TDateTime exp = 0;
   QString barcode = QStringLiteral("4600000000001");
+  QString name = QStringLiteral("Колбаса___  ");
 };
 struct Invoice {
   int n;
@@ -107,7 +108,7 @@ class VetDocs : public VetFixture {
         Prihod_2 p;
         p.setNn(l.nn);
         p.setKol(l.kol);
-        p.setName(QStringLiteral("Колбаса___  "));
+        p.setName(l.name);
         p.setName6(l.barcode);
         p.setDt_r(l.exp > 0 ? DateToPackDate(l.exp) : DMYToPackDate(1, 1, 25));
         rows.push_back(p);
@@ -412,6 +413,80 @@ TEST_F(VetDocs, AnInvoiceWithItsLinesOutsideTheFileStopsTheWholeBuild) {
   }
   EXPECT_EQ(build(), 3);
   EXPECT_EQ(entriesOf(6), QStringList({"a:2", "b:3"}));
+}
+
+// An invoice gets no document where its number has one, whatever that
+// one's day or firm, or where an invoice of its number before it in the
+// same build got one; a broken invoice so skipped stops nothing. Both
+// roads of the cache: the numbers asked for together and one by one.
+TEST_F(VetDocs, AnInvoiceWhoseNumberHasADocumentAnywhereOrFromEarlierInTheBuildIsSkipped) {
+  const struct Case {
+    const char* what;
+    std::vector<Invoice> invoices;
+    int storedDoc;  // a header of this number stored first, of another day and firm; 0 none
+    int brokenAt;   // the invoice at this place has its lines past the file's end; -1 none
+    int made;
+    std::map<int, QStringList> lines;
+  } cases[] = {
+      {"a document of another day and firm", {{5, {{7, 1}}}, {6, {{8, 2}}}}, 5, -1, 1, {{5, {}}, {6, {"b:2"}}}},
+      {"two invoices of one number", {{5, {{7, 1}}}, {5, {{8, 2}}}}, 0, -1, 1, {{5, {"a:1"}}}},
+      {"the first of one number takes no entry", {{5, {{99, 1}}}, {5, {{8, 2}}}}, 0, -1, 1, {{5, {"b:2"}}}},
+      {"three of one number, the second takes one", {{5, {{99, 1}}}, {5, {{8, 2}}}, {5, {{7, 3}}}}, 0, -1, 1,
+       {{5, {"b:2"}}}},
+      {"a broken invoice with a document", {{5, {{7, 1}}}, {6, {{8, 2}}}, {7, {{8, 3}}}}, 6, 1, 2,
+       {{5, {"a:1"}}, {6, {}}, {7, {"b:3"}}}},
+  };
+  for (const bool together : {true, false}) {
+    DataModSQLite().PickCodesInEngine(together);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (together ? ", together" : ", one by one"));
+      wipeVetCommon();
+      SetUp();
+      entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD1, 8}});
+      invoices(c.invoices);
+      if (c.storedDoc > 0) {
+        TRecMercuryDoc d = TRecMercuryDoc::Create01();
+        d.DocNom = c.storedDoc;
+        d.DocDat = EncodeDateSafe(10, 1, 23);
+        d.LocalOrgCode = 9;
+        d.LocalShCode = 3;
+        DataModSQLite().UpdateMercuryDocLocal(d);
+      }
+      if (c.brokenAt >= 0) {
+        TypedFile<Naklad_1> z(fileTable().nz_a.path);
+        z.open();
+        Naklad_1 h = z.read(c.brokenAt);
+        h.setEp(h.ep() + 40);
+        z.write(c.brokenAt, h);
+      }
+      EXPECT_EQ(build(), c.made);
+      for (const auto& [n, want] : c.lines) EXPECT_EQ(entriesOf(n), want) << n;
+      EXPECT_EQ(build(), 0);
+    }
+  }
+  DataModSQLite().PickCodesInEngine(true);
+}
+
+// Each built line carries its own invoice line's name and barcode, read
+// in one pass with the other invoices' lines: names and barcodes of
+// several lengths, up to the field's whole width, and a letter of the
+// code page beyond Latin.
+TEST_F(VetDocs, EachBuiltLineKeepsItsOwnInvoiceLinesTexts) {
+  entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD1, 8}, {"c", 100, 1, kD1, 9}});
+  const QString wide = QStringLiteral("123456789012345678901234567890");
+  const QString whole = QStringLiteral("Ё") + QString(119, QLatin1Char('w'));
+  invoices({{5, {{7, 1, 0, QStringLiteral("12\\34"), QStringLiteral("Сыр_ ")}, {8, 1, 0, wide, whole}}},
+            {6, {{9, 1, 0, QStringLiteral("№5"), QStringLiteral("Мёд №2")}}},
+            {7, {{7, 1, 0, QString(), QString()}, {9, 1, 0, QStringLiteral("9"), QStringLiteral("Чай")}}}});
+  ASSERT_EQ(build(), 3);
+  const auto texts = [&](int n) {
+    QStringList r;
+    for (const TRecMercuryDocItem& i : hub.DocLines(n)) r << i.LocalBarCode + QLatin1Char('/') + i.LocalName;
+    return r;
+  };
+  EXPECT_EQ(texts(5), QStringList({QStringLiteral("1234/Сыр"), wide + QLatin1Char('/') + whole}));
+  EXPECT_EQ(texts(6), QStringList({QStringLiteral("№5/Мёд №2")}));
+  EXPECT_EQ(texts(7), QStringList({QStringLiteral("/"), QStringLiteral("9/Чай")}));
 }
 
 // ---- sending and receiving ----

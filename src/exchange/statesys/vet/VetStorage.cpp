@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
@@ -390,21 +391,52 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     d = EncodeDateSafe(h.d(), h.m(), h.g());
     return d >= datePart(q.begin) && d < datePart(q.end) && buyers.count(h.kod()) > 0;
   };
-  // The goods codes the period's invoices may ask for: only their entries
-  // are taken from the cache, whose other entries no line could pick.
+  // One pass over the period's invoices and their lines: the goods codes
+  // they may ask for (only their entries are taken from the cache, whose
+  // other entries no line could pick), and what the build takes of each
+  // line with a quantity, its texts as their stored bytes, so that no line
+  // is read twice.
+  struct TakenLine {
+    int32_t code;
+    uint8_t nameLen, barLen;
+    uint32_t text;  // the name's bytes at text, then the barcode's
+    TDateTime expiry;
+    double kol;
+  };
+  struct TakenInvoice {
+    Naklad_1 h;
+    TDateTime d;
+    size_t first, end;  // its lines
+    bool broken;        // its lines could not be read
+  };
   std::vector<int32_t> codes;
-  std::vector<qint64> takenAt;  // the places of those invoices, for the build
-  z.forEach(0, n, [&](const Naklad_1& h, qint64 i) {
+  std::vector<TakenInvoice> invs;
+  std::vector<TakenLine> lines;
+  std::string texts;
+  z.forEach(0, n, [&](const Naklad_1& h, qint64) {
     TDateTime d = 0;
     if (!taken(h, d)) return;
-    takenAt.push_back(i);
+    TakenInvoice& inv = invs.emplace_back(TakenInvoice{h, d, lines.size(), 0, false});
+    const size_t textsAt = texts.size();
     try {
       forEachLine(t, h, [&](const Prihod_2& l) {
-        if (l.kol() > 0) codes.push_back(static_cast<int32_t>(std::trunc(l.nn())));
+        const double kol = l.kol();
+        if (kol <= 0) return;
+        const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
+        codes.push_back(code);
+        const std::string_view name = l.nameView(), bar = l.name6View();
+        lines.push_back({code, uint8_t(name.size()), uint8_t(bar.size()), uint32_t(texts.size()),
+                         PackDateToDate(l.dt_r()), kol});
+        texts.append(name).append(bar);
       });
     } catch (const std::exception&) {
-      // A broken invoice fails the build below, where it is met again.
+      // A broken invoice fails the build below, where its lines are read
+      // again.
+      inv.broken = true;
+      lines.resize(inv.first);
+      texts.resize(textsAt);
     }
+    inv.end = lines.size();
   });
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
@@ -414,6 +446,14 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     const auto r = std::equal_range(cand.begin(), cand.end(), code, ByLocalCode{});
     return std::span<TRecMercuryOst>(r.first, r.second);
   };
+  // The invoices' numbers, and those two of them share: an invoice whose
+  // number a document of the build may have taken before it.
+  std::vector<int32_t> noms, repeated;
+  for (const TakenInvoice& inv : invs) noms.push_back(inv.h.n());
+  std::sort(noms.begin(), noms.end());
+  for (size_t k = 1; k < noms.size(); ++k)
+    if (noms[k] == noms[k - 1] && (repeated.empty() || repeated.back() != noms[k])) repeated.push_back(noms[k]);
+  noms.erase(std::unique(noms.begin(), noms.end()), noms.end());
   int made = 0;
   // An invoice's lines and the entry each takes.
   std::vector<TRecMercuryDocItem> items;
@@ -422,22 +462,25 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   // document's lines and header are written together, and the cache file
   // is locked and synced once, not once a line.
   const bool kept = lite.InBatch([&] {
-    for (const qint64 i : takenAt) {
-      const Naklad_1 h = z.read(i);
-      TDateTime d = 0;
-      if (!taken(h, d)) continue;
+    // Which numbers have a document, whatever its date or firm: asked once
+    // for all, and again of the cache for a number the build met before.
+    const std::optional<std::vector<int32_t>> held = lite.MercuryDocsAmong(noms);
+    const auto hasDoc = [&](int32_t nom) {
+      if (!held) return true;  // unreadable: none built on a guess
+      if (std::binary_search(held->begin(), held->end(), nom)) return true;
+      return std::binary_search(repeated.begin(), repeated.end(), nom) && lite.TestMercuryDoc(nom);
+    };
+    for (const TakenInvoice& inv : invs) {
+      const Naklad_1& h = inv.h;
       const auto buyer = buyers.find(h.kod());
-      if (lite.TestMercuryDoc(h.n())) continue;
+      if (hasDoc(h.n())) continue;
       // A consignment has one line per stock entry: two invoice lines that
       // take the same entry become one line of both quantities, the first
       // line's texts kept, in the place of the first.
       items.clear();
       itemEntries.clear();
-      forEachLine(t, h, [&](const Prihod_2& l) {
-        const double kol = l.kol();
-        if (kol <= 0) return;
-        const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
-        TRecMercuryOst* e = vet::PickEntry(entriesOf(code), code, PackDateToDate(l.dt_r()), kol);
+      const auto take = [&](int32_t code, double kol, TDateTime expiry, std::string_view name, std::string_view bar) {
+        TRecMercuryOst* e = vet::PickEntry(entriesOf(code), code, expiry, kol);
         if (!e) return;
         e->TempOst -= kol;
         // The candidates are one site's entries, each its own stock entry.
@@ -447,13 +490,27 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
             return;
           }
         itemEntries.push_back(e);
-        items.push_back(
-            vet::DocItemOf(h.n(), code, l.name(), QString(l.name6()).remove(QLatin1Char('\\')), kol, *e));
-      });
+        items.push_back(vet::DocItemOf(h.n(), code, cp::fromCp1251(name.data(), qsizetype(name.size())),
+                                       cp::fromCp1251(bar.data(), qsizetype(bar.size())).remove(QLatin1Char('\\')),
+                                       kol, *e));
+      };
+      if (inv.broken) {
+        forEachLine(t, h, [&](const Prihod_2& l) {
+          const double kol = l.kol();
+          if (kol > 0)
+            take(static_cast<int32_t>(std::trunc(l.nn())), kol, PackDateToDate(l.dt_r()), l.nameView(), l.name6View());
+        });
+      } else {
+        for (size_t k = inv.first; k < inv.end; ++k) {
+          const TakenLine& l = lines[k];
+          take(l.code, l.kol, l.expiry, std::string_view(texts).substr(l.text, l.nameLen),
+               std::string_view(texts).substr(l.text + l.nameLen, l.barLen));
+        }
+      }
       if (items.empty()) continue;
       lite.UpdateMercuryDocItemsLocal(items);
       TRecMercuryDoc doc = TRecMercuryDoc::Create01();
-      doc.DocDat = d;
+      doc.DocDat = inv.d;
       doc.DocNom = h.n();
       doc.LocalKlCode = h.kod();
       doc.LocalOrgCode = q.org;
