@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -110,7 +111,7 @@ void digestOf(const reports::TSelectSale& s, bench::Digest& d) {
     d.add(int64_t(r->N)), d.add(int64_t(r->Kod)), d.add(r->Dat), d.add(r->RecT.nn());
     d.add(r->IKol), d.add(r->ISum), d.add(r->IMip), d.add(r->IMip2);
   }
-  d.add(s.Text);
+  d.add(s.Text.mid(1));  // the first line is the run's time stamp
   d.add(int64_t(s.StGrid.rows)), d.add(int64_t(s.StGrid.cols));
   d.add(s.StGrid.texts);
 }
@@ -123,13 +124,24 @@ double soldQuantity(const reports::TSelectSale& s) {
 
 bench::Digest g_plainDigest, g_byBuyerDigest;
 
+// The selection stage by stage (LMW_BENCH_STAGES).
+struct Timed : reports::TSelectSale {
+  QElapsedTimer t;
+  void lap(const char* what) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)t.restart());
+  }
+  void WorkFile() override { t.start(); TSelectSale::WorkFile(); lap("lines"); }
+  void Print() override { lap("sort"); TSelectSale::Print(); lap("text"); }
+  void PrintGrid() override { TSelectSale::PrintGrid(); lap("grid"); }
+};
+
 // Runs the selection with the window's grouping ticks as given.
 void selectionRuns(benchmark::State& state, bool byBuyer, std::vector<TimedRun>& runs, bench::Digest& digest) {
   store();
   yearOf2024();
   for (auto _ : state) {
     bench::RunTimer t;
-    reports::TSelectSale s;
+    Timed s;
     s.C.CBoxGroupKl = byBuyer;
     s.C.CBoxGroupT = byBuyer;
     s.Work();

@@ -114,7 +114,11 @@ void digestOf(const reports::TRepGrupSale& s, bench::Digest& d) {
     d.add(r.NameGr), d.add(int64_t(r.CodeGr));
     for (double v : {r.KolB, r.ZSumB, r.RSumB, r.KolE, r.ZSumE, r.RSumE, r.KolS, r.ZSumS, r.RSumS}) d.add(v);
   }
-  d.file(globals().DirTemp + QLatin1Char('/') + s.PrintFN);
+  // The text file but its first line, the run's time stamp.
+  QFile f(globals().DirTemp + QLatin1Char('/') + s.PrintFN);
+  if (!f.open(QIODevice::ReadOnly)) return d.add(int64_t(-1));
+  const QByteArray text = f.readAll();
+  d.add(text.mid(text.indexOf('\n') + 1));
 }
 
 void digestOf(const reports::TSaleA& s, bench::Digest& d) {
@@ -125,7 +129,7 @@ void digestOf(const reports::TSaleA& s, bench::Digest& d) {
     d.add(r->NN), d.add(r->Name);
     for (double v : {r->RKol, r->RSumR, r->RSumZ, r->OstKol, r->OSumZ, r->OSumU, r->OstKolBegin, r->PKol}) d.add(v);
   }
-  d.add(s.Text);
+  d.add(s.Text.mid(1));  // the first line is the run's time stamp
   d.add(int64_t(s.StGrid.rows)), d.add(int64_t(s.StGrid.cols));
   d.add(s.StGrid.texts);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -79,6 +81,8 @@ bool TSelectSale::linePasses(int32_t s) const {
 void TSelectSale::Work() {
   const TParamRec& p = ParamRec();
   StGRep.clear();
+  headHeld_ = false;
+  headRow_.reset();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Start = fromQDateTime(sys::clock().now());
@@ -137,14 +141,23 @@ void TSelectSale::WorkSQL() {
 }
 
 void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
-  Naklad_1 h = z;
-  if (grouped()) {
-    const TParamRec& p = ParamRec();
-    h.setN(0);
-    h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
-    if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
+  // A document's lines come one after another: its header's part of the row
+  // (the client's name, the notes) is made once and shared by its lines.
+  if (!headHeld_ || std::memcmp(z.data(), lastHead_.data(), Naklad_1::kSize) != 0) {
+    lastHead_ = z;
+    headHeld_ = true;
+    Naklad_1 h = z;
+    if (grouped()) {
+      const TParamRec& p = ParamRec();
+      h.setN(0);
+      h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
+      if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
+    }
+    headRow_ = std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, Prihod_2()));
   }
-  StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, t)));
+  auto r = std::make_unique<TRecSelectSale>(*headRow_);
+  r->RecT = t;
+  StGRep.push_back(std::move(r));
 }
 
 bool TSelectSale::StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b) const {
@@ -160,8 +173,57 @@ bool TSelectSale::StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b)
 }
 
 void TSelectSale::sortRows() {
-  // Equal rows keep the order they were read in.
-  std::stable_sort(StGRep.begin(), StGRep.end(), [this](const auto& a, const auto& b) { return StGRepCompXE(*a, *b); });
+  // The order of StGRepCompXE, each row's names encoded once into one buffer
+  // instead of at every comparison; equal rows keep the order they were
+  // read in.
+  const size_t n = StGRep.size();
+  const bool byClient = grouped() || C.CBoxSortKl, byDocument = !grouped();
+  struct Key {
+    uint32_t kl, klLen, name, nameLen;
+    TDateTime dat;
+    int32_t n;
+    uint32_t row;
+  };
+  std::vector<Key> keys(n);
+  std::string bytes;
+  bytes.reserve(n * 24);
+  auto put = [&bytes](QStringView s, uint32_t& at, uint32_t& len) {
+    at = uint32_t(bytes.size());
+    len = uint32_t(s.size());
+    bytes.resize(bytes.size() + size_t(s.size()));
+    cp::toCp1251(s, bytes.data() + at);
+  };
+  const QChar* lastKl = nullptr;
+  qsizetype lastKlSize = -1;
+  QString name;
+  for (size_t i = 0; i < n; ++i) {
+    const TRecSelectSale& r = *StGRep[i];
+    Key& k = keys[i];
+    k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
+    // The rows of one document share their client's name.
+    if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize)
+      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen;
+    else
+      put(r.NameKl, k.kl, k.klLen);
+    lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
+    name = r.RecT.name();
+    put(name, k.name, k.nameLen);
+  }
+  auto view = [&bytes](uint32_t at, uint32_t len) { return std::string_view(bytes.data() + at, len); };
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (byClient) {
+      const std::string_view ka = view(a.kl, a.klLen), kb = view(b.kl, b.klLen);
+      if (ka != kb) return ka < kb;
+    }
+    if (byDocument) {
+      if (a.dat != b.dat) return a.dat < b.dat;
+      if (a.n != b.n) return a.n < b.n;
+    }
+    return view(a.name, a.nameLen) < view(b.name, b.nameLen);
+  });
+  std::vector<std::unique_ptr<TRecSelectSale>> sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = std::move(StGRep[keys[i].row]);
+  StGRep = std::move(sorted);
 }
 
 void TSelectSale::RunDopWork() {
