@@ -60,6 +60,17 @@ Facet facetOf(int s) {
 QString goodsName(const Prihod_2& t) { return TrimStrMode(t.name(), 5); }
 QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
 
+// Starts loading the parts of row i + ahead that the texts read: the rows
+// lie apart in memory, and their lines out of order once sorted.
+void prefetchRow(const std::vector<std::unique_ptr<TRecSelectSale>>& rows, size_t i) {
+  constexpr size_t ahead = 4;
+  if (i + ahead >= rows.size()) return;
+  const TRecSelectSale* r = rows[i + ahead].get();
+  prefetchLine(r);
+  const char* t = reinterpret_cast<const char*>(r->RecT.data());
+  for (int at : {0, 238, 285, 437, 494, 640, 704, 1214}) prefetchLine(t + at);
+}
+
 // name().leftJustified(50, ' ', true) of the line added to l, from its bytes.
 void appendName50(QString& l, const Prihod_2& t) {
   const std::string_view name = t.nameView();
@@ -91,7 +102,7 @@ class Texts {
   // (a value of eighths) and nought (its sign) go through it.
   QString money(double v) {
     const double e = v * 8;
-    if (v == 0 || !(std::fabs(v) < 1e15) || (e == std::trunc(e) && std::fmod(e, 2) != 0)) return selsale::money(v);
+    if (v == 0 || !(std::fabs(v) < 1e15) || (e == std::trunc(e) && (int64_t(e) & 1) != 0)) return selsale::money(v);
     char b[64];
     const auto r = FixedChars(b, b + sizeof b, v, 2);
     if (r.ec != std::errc()) return selsale::money(v);
@@ -253,12 +264,15 @@ bool TSelectSale::StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b)
 }
 
 void TSelectSale::sortRows() {
-  // The order of StGRepCompXE, each row's names encoded once into one buffer
-  // instead of at every comparison; equal rows keep the order they were
-  // read in.
+  // The order of StGRepCompXE, each row's names encoded once into one
+  // buffer instead of at every comparison; equal rows keep the order they
+  // were read in.
   const size_t n = StGRep.size();
   const bool byClient = grouped() || C.CBoxSortKl, byDocument = !grouped();
   struct Key {
+    // The first eight bytes of each name, blank-filled with noughts and read
+    // as one number: where they differ they order the names alone.
+    uint64_t klHead, nameHead;
     uint32_t kl, klLen, name, nameLen;
     TDateTime dat;
     int32_t n;
@@ -273,6 +287,14 @@ void TSelectSale::sortRows() {
     bytes.resize(bytes.size() + size_t(s.size()));
     cp::toCp1251(s, bytes.data() + at);
   };
+  auto head = [&bytes](uint32_t at, uint32_t len) {
+    uint64_t h = 0;
+    for (uint32_t i = 0; i < 8; ++i) h = h << 8 | (i < len ? static_cast<unsigned char>(bytes[at + i]) : 0u);
+    return h;
+  };
+  // A client's name is kept once: rows of one name have one place, and
+  // compare equal without reading it.
+  std::unordered_map<QString, std::pair<uint32_t, uint32_t>> clients;
   const QChar* lastKl = nullptr;
   qsizetype lastKlSize = -1;
   QString name;
@@ -280,18 +302,23 @@ void TSelectSale::sortRows() {
     const TRecSelectSale& r = *StGRep[i];
     Key& k = keys[i];
     k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
-    // The rows of one document share their client's name.
-    if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize)
-      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen;
-    else
-      put(r.NameKl, k.kl, k.klLen);
+    if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize) {
+      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen, k.klHead = keys[i - 1].klHead;
+    } else {
+      auto [at, fresh] = clients.try_emplace(r.NameKl);
+      if (fresh) put(r.NameKl, at->second.first, at->second.second);
+      k.kl = at->second.first, k.klLen = at->second.second;
+      k.klHead = head(k.kl, k.klLen);
+    }
     lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
     name = r.RecT.name();
     put(name, k.name, k.nameLen);
+    k.nameHead = head(k.name, k.nameLen);
   }
   auto view = [&bytes](uint32_t at, uint32_t len) { return std::string_view(bytes.data() + at, len); };
   std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-    if (byClient) {
+    if (byClient && a.kl != b.kl) {
+      if (a.klHead != b.klHead) return a.klHead < b.klHead;
       const std::string_view ka = view(a.kl, a.klLen), kb = view(b.kl, b.klLen);
       if (ka != kb) return ka < kb;
     }
@@ -299,6 +326,7 @@ void TSelectSale::sortRows() {
       if (a.dat != b.dat) return a.dat < b.dat;
       if (a.n != b.n) return a.n < b.n;
     }
+    if (a.nameHead != b.nameHead) return a.nameHead < b.nameHead;
     return view(a.name, a.nameLen) < view(b.name, b.nameLen);
   });
   std::vector<std::unique_ptr<TRecSelectSale>> sorted(n);
@@ -323,7 +351,9 @@ void TSelectSale::RunDopWork() {
   // Each row adds into the first row of its client and goods, as the pairwise
   // merge did, in one pass.
   FlatIndex<Key, TRecSelectSale*, KeyHash> first(StGRep.size());
-  for (auto& r : StGRep) {
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
+    auto& r = StGRep[i];
     Prihod_2& t = r->RecT;
     r->ISum = t.kol() * t.czg();
     r->IKol = t.kol();
@@ -415,6 +445,7 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
   QString l;
   l.reserve(512);
   for (size_t i = 0; i < rows.size(); ++i) {
+    prefetchRow(rows, i);
     TRecSelectSale& r = *rows[i];
     if (i == 0 || keyOf(*rows[i - 1]) != keyOf(r)) {
       bSum = bVol = 0;
@@ -518,6 +549,7 @@ void TSelectSale::PrintGrid() {
     StGrid.cell(10, r) = texts.money(v);
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
     TRecSelectSale& x = *StGRep[i];
     if (i == 0 || keyOf(*StGRep[i - 1]) != keyOf(x)) {
       bSum = bZ = bW = bVol = 0;
@@ -568,6 +600,7 @@ void TSelectSale::PrintT() {
   QString l;
   l.reserve(128);
   for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
     const TRecSelectSale& r = *StGRep[i];
     if (i == 0 || StGRep[i - 1]->Kod != r.Kod) {
       bSum = bW = 0;
@@ -608,6 +641,7 @@ void TSelectSale::PrintGridT() {
     StGrid.cell(5, r) = texts.money(p);
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
     const TRecSelectSale& x = *StGRep[i];
     if (i == 0 || StGRep[i - 1]->Kod != x.Kod) {
       bSum = bW = bMp = 0;
