@@ -281,6 +281,13 @@ void TSelectSale::sortRows() {
   std::vector<Key> keys(n);
   std::string bytes;
   bytes.reserve(n * 24);
+  // Every byte of the page decodes to a character of its own: a field's
+  // text encodes back to the field's bytes.
+  static const bool namesRoundTrip = [] {
+    for (int b = 0; b < 256; ++b)
+      if (cp::toCp1251(QChar(cp::kCp1251ToUnicode[b])) != char(b)) return false;
+    return true;
+  }();
   auto put = [&bytes](QStringView s, uint32_t& at, uint32_t& len) {
     at = uint32_t(bytes.size());
     len = uint32_t(s.size());
@@ -311,8 +318,15 @@ void TSelectSale::sortRows() {
       k.klHead = head(k.kl, k.klLen);
     }
     lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
-    name = r.RecT.name();
-    put(name, k.name, k.nameLen);
+    if (namesRoundTrip) {
+      // The goods name's bytes are those its text encodes to.
+      const std::string_view v = r.RecT.nameView();
+      k.name = uint32_t(bytes.size()), k.nameLen = uint32_t(v.size());
+      bytes.append(v);
+    } else {
+      name = r.RecT.name();
+      put(name, k.name, k.nameLen);
+    }
     k.nameHead = head(k.name, k.nameLen);
   }
   auto view = [&bytes](uint32_t at, uint32_t len) { return std::string_view(bytes.data() + at, len); };
