@@ -121,7 +121,13 @@ TRepSaleA& TSaleA::RowOfGoods(const Baz& b) {
 std::span<const Prihod_2> TSaleA::prefetched(std::span<const Prihod_2> lines) const {
   // A document's rows are asked for together, so that their lookups wait
   // for memory at once rather than one after another.
+  // Each step waits on the loads the step before started: the slots, the
+  // rows they point to, the rows' names.
   for (const Prihod_2& t : lines) rowIndex_.prefetch(rowKey(t.pst(), t.dt_pr(), t.nn()));
+  for (const Prihod_2& t : lines)
+    if (TRepSaleA* const* r = rowIndex_.find(rowKey(t.pst(), t.dt_pr(), t.nn()))) prefetchLine(*r);
+  for (const Prihod_2& t : lines)
+    if (TRepSaleA* const* r = rowIndex_.find(rowKey(t.pst(), t.dt_pr(), t.nn()))) prefetchLine((*r)->Name.constData());
   return lines;
 }
 
