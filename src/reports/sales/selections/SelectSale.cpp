@@ -2,11 +2,16 @@
 
 #include <QDate>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/FixedChars.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
@@ -19,6 +24,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -54,6 +60,87 @@ Facet facetOf(int s) {
 QString goodsName(const Prihod_2& t) { return TrimStrMode(t.name(), 5); }
 QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
 
+// Starts loading the parts of row i + ahead that the texts read: the rows
+// lie apart in memory, and their lines out of order once sorted.
+void prefetchRow(const std::vector<std::unique_ptr<TRecSelectSale>>& rows, size_t i) {
+  constexpr size_t ahead = 4;
+  if (i + ahead >= rows.size()) return;
+  const TRecSelectSale* r = rows[i + ahead].get();
+  prefetchLine(r);
+  const char* t = reinterpret_cast<const char*>(r->RecT.data());
+  for (int at : {0, 238, 285, 437, 494, 640, 704, 1214}) prefetchLine(t + at);
+}
+
+// name().leftJustified(50, ' ', true) of the line added to l, from its bytes.
+void appendName50(QString& l, const Prihod_2& t) {
+  const std::string_view name = t.nameView();
+  const qsizetype shown = std::min<qsizetype>(qsizetype(name.size()), 50), at = l.size();
+  l.resize(at + 50, QLatin1Char(' '));
+  QChar* p = l.data() + at;
+  for (qsizetype c = 0; c < shown; ++c) p[c] = QChar(cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(c)])]);
+}
+
+// The texts of a selection's hundreds of thousands of lines and cells: kept
+// in shared blocks, numbers written straight into them, the names of the
+// few suppliers and facets looked up once a run.
+class Texts {
+ public:
+  // kolText(v), trimmed when asked.
+  QString kol(double v, bool trim) {
+    const int n = KolZeroInto(u_, 12, globals().DigitsKol, u"- ", v);
+    if (n < 0) return trim ? kolText(v).trimmed() : kolText(v);
+    const QStringView t(u_, n);
+    return cells_.text(trim ? t.trimmed() : t);
+  }
+  void appendKol(QString& l, double v) {
+    const int n = KolZeroInto(u_, 12, globals().DigitsKol, u"- ", v);
+    if (n < 0) l += kolText(v);
+    else l.append(QStringView(u_, n));
+  }
+  // money(v). The shortest digits are those of any exact rounding but at a
+  // tie, which the number's own conversion rounds away from nought: a tie
+  // (a value of eighths) and nought (its sign) go through it.
+  QString money(double v) {
+    const double e = v * 8;
+    if (v == 0 || !(std::fabs(v) < 1e15) || (e == std::trunc(e) && (int64_t(e) & 1) != 0)) return selsale::money(v);
+    char b[64];
+    const auto r = FixedChars(b, b + sizeof b, v, 2);
+    if (r.ec != std::errc()) return selsale::money(v);
+    const int n = int(r.ptr - b);
+    for (int i = 0; i < n; ++i) u_[i] = char16_t(b[i]);
+    return cells_.text(QStringView(u_, n));
+  }
+  // goodsName(t), from the line's bytes.
+  QString goods(const Prihod_2& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
+  QString text(QStringView s) { return cells_.text(s); }
+  const QString& supplier(int32_t pst) {
+    auto [at, fresh] = suppliers_.try_emplace(pst);
+    if (fresh) at->second = NameKl(pst, false);
+    return at->second;
+  }
+  struct FacetCells {
+    Facet f;
+    QString inn;  // the grid's "INN/KPP address" cell
+  };
+  const FacetCells& facet(int s) {
+    const size_t i = s >= 1 && s <= 200 ? size_t(s) : 0;
+    if (!facetHeld_[i]) {
+      FacetCells& c = facets_[i];
+      c.f = facetOf(s);
+      c.inn = c.f.name.isEmpty() && c.f.innKpp.isEmpty() ? QString() : c.f.innKpp + QLatin1Char(' ') + c.f.adres;
+      facetHeld_[i] = true;
+    }
+    return facets_[i];
+  }
+
+ private:
+  RepCellTexts cells_;
+  char16_t u_[160];
+  std::unordered_map<int32_t, QString> suppliers_;
+  std::array<FacetCells, 201> facets_;
+  std::array<bool, 201> facetHeld_{};
+};
+
 }  // namespace selsale
 
 using namespace selsale;
@@ -79,6 +166,8 @@ bool TSelectSale::linePasses(int32_t s) const {
 void TSelectSale::Work() {
   const TParamRec& p = ParamRec();
   StGRep.clear();
+  headHeld_ = false;
+  headRow_.reset();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Start = fromQDateTime(sys::clock().now());
@@ -110,7 +199,7 @@ void TSelectSale::WorkFile() {
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
-  forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+  forEachDocumentView<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     if (!headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(), h.org_code(), h.h(),
                       h.kod()))
@@ -137,14 +226,29 @@ void TSelectSale::WorkSQL() {
 }
 
 void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
-  Naklad_1 h = z;
-  if (grouped()) {
-    const TParamRec& p = ParamRec();
-    h.setN(0);
-    h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
-    if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
+  // A document's lines come one after another: its header's part of the row
+  // (the client's name, the notes) is made once and shared by its lines.
+  if (!headHeld_ || std::memcmp(z.data(), lastHead_.data(), Naklad_1::kSize) != 0) {
+    lastHead_ = z;
+    headHeld_ = true;
+    Naklad_1 h = z;
+    if (grouped()) {
+      const TParamRec& p = ParamRec();
+      h.setN(0);
+      h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
+      if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
+    }
+    headRow_ = std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, Prihod_2()));
   }
-  StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, t)));
+  const TRecSelectSale& k = *headRow_;
+  StGRep.push_back(std::unique_ptr<TRecSelectSale>(new TRecSelectSale{.N = k.N,
+                                                                      .Dat = k.Dat,
+                                                                      .Prim = k.Prim,
+                                                                      .RecT = t,
+                                                                      .Kod = k.Kod,
+                                                                      .NameKl = k.NameKl,
+                                                                      .ACen = k.ACen,
+                                                                      .Oper = k.Oper}));
 }
 
 bool TSelectSale::StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b) const {
@@ -160,8 +264,88 @@ bool TSelectSale::StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b)
 }
 
 void TSelectSale::sortRows() {
-  // Equal rows keep the order they were read in.
-  std::stable_sort(StGRep.begin(), StGRep.end(), [this](const auto& a, const auto& b) { return StGRepCompXE(*a, *b); });
+  // The order of StGRepCompXE, each row's names encoded once into one
+  // buffer instead of at every comparison; equal rows keep the order they
+  // were read in.
+  const size_t n = StGRep.size();
+  const bool byClient = grouped() || C.CBoxSortKl, byDocument = !grouped();
+  struct Key {
+    // The first eight bytes of each name, blank-filled with noughts and read
+    // as one number: where they differ they order the names alone.
+    uint64_t klHead, nameHead;
+    uint32_t kl, klLen, name, nameLen;
+    TDateTime dat;
+    int32_t n;
+    uint32_t row;
+  };
+  std::vector<Key> keys(n);
+  std::string bytes;
+  bytes.reserve(n * 24);
+  // Every byte of the page decodes to a character of its own: a field's
+  // text encodes back to the field's bytes.
+  static const bool namesRoundTrip = [] {
+    for (int b = 0; b < 256; ++b)
+      if (cp::toCp1251(QChar(cp::kCp1251ToUnicode[b])) != char(b)) return false;
+    return true;
+  }();
+  auto put = [&bytes](QStringView s, uint32_t& at, uint32_t& len) {
+    at = uint32_t(bytes.size());
+    len = uint32_t(s.size());
+    bytes.resize(bytes.size() + size_t(s.size()));
+    cp::toCp1251(s, bytes.data() + at);
+  };
+  auto head = [&bytes](uint32_t at, uint32_t len) {
+    uint64_t h = 0;
+    for (uint32_t i = 0; i < 8; ++i) h = h << 8 | (i < len ? static_cast<unsigned char>(bytes[at + i]) : 0u);
+    return h;
+  };
+  // A client's name is kept once: rows of one name have one place, and
+  // compare equal without reading it.
+  std::unordered_map<QString, std::pair<uint32_t, uint32_t>> clients;
+  const QChar* lastKl = nullptr;
+  qsizetype lastKlSize = -1;
+  QString name;
+  for (size_t i = 0; i < n; ++i) {
+    const TRecSelectSale& r = *StGRep[i];
+    Key& k = keys[i];
+    k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
+    if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize) {
+      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen, k.klHead = keys[i - 1].klHead;
+    } else {
+      auto [at, fresh] = clients.try_emplace(r.NameKl);
+      if (fresh) put(r.NameKl, at->second.first, at->second.second);
+      k.kl = at->second.first, k.klLen = at->second.second;
+      k.klHead = head(k.kl, k.klLen);
+    }
+    lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
+    if (namesRoundTrip) {
+      // The goods name's bytes are those its text encodes to.
+      const std::string_view v = r.RecT.nameView();
+      k.name = uint32_t(bytes.size()), k.nameLen = uint32_t(v.size());
+      bytes.append(v);
+    } else {
+      name = r.RecT.name();
+      put(name, k.name, k.nameLen);
+    }
+    k.nameHead = head(k.name, k.nameLen);
+  }
+  auto view = [&bytes](uint32_t at, uint32_t len) { return std::string_view(bytes.data() + at, len); };
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (byClient && a.kl != b.kl) {
+      if (a.klHead != b.klHead) return a.klHead < b.klHead;
+      const std::string_view ka = view(a.kl, a.klLen), kb = view(b.kl, b.klLen);
+      if (ka != kb) return ka < kb;
+    }
+    if (byDocument) {
+      if (a.dat != b.dat) return a.dat < b.dat;
+      if (a.n != b.n) return a.n < b.n;
+    }
+    if (a.nameHead != b.nameHead) return a.nameHead < b.nameHead;
+    return view(a.name, a.nameLen) < view(b.name, b.nameLen);
+  });
+  std::vector<std::unique_ptr<TRecSelectSale>> sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = std::move(StGRep[keys[i].row]);
+  StGRep = std::move(sorted);
 }
 
 void TSelectSale::RunDopWork() {
@@ -181,7 +365,9 @@ void TSelectSale::RunDopWork() {
   // Each row adds into the first row of its client and goods, as the pairwise
   // merge did, in one pass.
   FlatIndex<Key, TRecSelectSale*, KeyHash> first(StGRep.size());
-  for (auto& r : StGRep) {
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
+    auto& r = StGRep[i];
     Prihod_2& t = r->RecT;
     r->ISum = t.kol() * t.czg();
     r->IKol = t.kol();
@@ -268,7 +454,12 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
   double sum = 0, vol = 0, bSum = 0, bVol = 0;
   const auto& rows = s.StGRep;
   auto keyOf = [&](const TRecSelectSale& r) { return grouped ? r.Kod : r.N; };
+  Texts texts;
+  // Each line is built in one kept text.
+  QString l;
+  l.reserve(512);
   for (size_t i = 0; i < rows.size(); ++i) {
+    prefetchRow(rows, i);
     TRecSelectSale& r = *rows[i];
     if (i == 0 || keyOf(*rows[i - 1]) != keyOf(r)) {
       bSum = bVol = 0;
@@ -282,8 +473,10 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
     Prihod_2& t = r.RecT;
     if (t.kmp() == 0) t.setKmp(1);
     const double price = receipts ? t.cz() : t.czg();
-    QString l = t.name().leftJustified(50, QLatin1Char(' '), true) + kolText(t.kol()) + num(12, 2, price) +
-                num(12, 2, t.kol() * price);
+    appendName50(l, t);
+    texts.appendKol(l, t.kol());
+    appendFixed(l, price, 12, 2);
+    appendFixed(l, t.kol() * price, 12, 2);
     if (C.CBoxVideoMP) l += kolText(t.kol() / t.kmp()) + num(12, 2, price * t.kmp());
     if (C.CBoxVol) l += kolText(t.vol() * t.kol() / 10);
     if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
@@ -292,7 +485,8 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
       const Facet f = facetOf(t.sub_gr());
       l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
     }
-    out << l;
+    out << texts.text(l);
+    l.resize(0);
     bSum += t.kol() * price, sum += t.kol() * price;
     bVol += t.vol() * t.kol() / 10, vol += t.vol() * t.kol() / 10;
     if (i + 1 == rows.size() || keyOf(*rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
@@ -315,6 +509,15 @@ struct GridWriter {
       ++c;
     }
   }
+  // Room for all the rows at once: the title, then rows more.
+  void reserveRows(size_t rows) {
+    if (int(rows) + 1 <= g.rows) return;
+    g.texts.resize(qsizetype(rows + 1) * g.cols);
+    g.rows = int(rows) + 1;
+  }
+  // The rows of a selection's grid: each block's title, lines and total,
+  // and the grand total.
+  void reserveBlocks(size_t lines, size_t blocks) { reserveRows(lines + 2 * blocks + 1); }
   // The next row to write (the grid grows by one row per written row).
   int next() {
     if (at >= g.rows) {
@@ -345,16 +548,22 @@ void TSelectSale::PrintGrid() {
                           : grouped()   ? QStringLiteral("Итого по клиенту :")
                                         : QStringLiteral("Итого по документу :");
   auto keyOf = [&](const TRecSelectSale& r) { return grouped() ? r.Kod : r.N; };
+  size_t blocks = 0;
+  for (size_t i = 0; i < StGRep.size(); ++i)
+    if (i == 0 || keyOf(*StGRep[i - 1]) != keyOf(*StGRep[i])) ++blocks;
+  w.reserveBlocks(StGRep.size(), blocks);
+  Texts texts;
   double sum = 0, zsum = 0, wt = 0, vol = 0, bSum = 0, bZ = 0, bW = 0, bVol = 0;
   auto totalRow = [&](const QString& cap, double s, double z, double m, double v) {
     const int r = w.next();
     StGrid.cell(1, r) = cap;
-    StGrid.cell(4, r) = money(s);
-    if (purchase_) StGrid.cell(6, r) = money(z);
-    StGrid.cell(9, r) = money(m);
-    StGrid.cell(10, r) = money(v);
+    StGrid.cell(4, r) = texts.money(s);
+    if (purchase_) StGrid.cell(6, r) = texts.money(z);
+    StGrid.cell(9, r) = texts.money(m);
+    StGrid.cell(10, r) = texts.money(v);
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
     TRecSelectSale& x = *StGRep[i];
     if (i == 0 || keyOf(*StGRep[i - 1]) != keyOf(x)) {
       bSum = bZ = bW = bVol = 0;
@@ -367,23 +576,24 @@ void TSelectSale::PrintGrid() {
     Prihod_2& t = x.RecT;
     if (t.kmp() == 0) t.setKmp(1);
     const int r = w.next();
-    const Facet f = facetOf(t.sub_gr());
-    StGrid.cell(1, r) = goodsName(t);
-    StGrid.cell(2, r) = kolText(t.kol()).trimmed();
-    StGrid.cell(3, r) = money(t.czg());
-    StGrid.cell(4, r) = money(t.kol() * t.czg());
+    const Texts::FacetCells& f = texts.facet(t.sub_gr());
+    QString* cell = &StGrid.cell(0, r);
+    cell[1] = texts.goods(t);
+    cell[2] = texts.kol(t.kol(), true);
+    cell[3] = texts.money(t.czg());
+    cell[4] = texts.money(t.kol() * t.czg());
     if (purchase_) {
-      StGrid.cell(5, r) = money(t.cz());
-      StGrid.cell(6, r) = money(t.kol() * t.cz());
+      cell[5] = texts.money(t.cz());
+      cell[6] = texts.money(t.kol() * t.cz());
     }
-    StGrid.cell(7, r) = kolText(t.kol() / t.kmp()).trimmed();
-    StGrid.cell(8, r) = money(t.czg() * t.kmp());
-    StGrid.cell(9, r) = kolText(t.kol() * t.kmp2()).trimmed();
-    StGrid.cell(10, r) = kolText(t.kol() * t.vol() / 10).trimmed();
-    StGrid.cell(11, r) = longDate(t.dt_r());
-    StGrid.cell(12, r) = NameKl(t.pst(), false);
-    StGrid.cell(13, r) = f.name;
-    StGrid.cell(14, r) = f.name.isEmpty() && f.innKpp.isEmpty() ? QString() : f.innKpp + QLatin1Char(' ') + f.adres;
+    cell[7] = texts.kol(t.kol() / t.kmp(), true);
+    cell[8] = texts.money(t.czg() * t.kmp());
+    cell[9] = texts.kol(t.kol() * t.kmp2(), true);
+    cell[10] = texts.kol(t.kol() * t.vol() / 10, true);
+    cell[11] = longDate(t.dt_r());
+    cell[12] = texts.supplier(t.pst());
+    cell[13] = f.f.name;
+    cell[14] = f.inn;
     const double s = t.kol() * t.czg(), z = t.kol() * t.cz(), m = t.kol() * t.kmp2(), v = t.kol() * t.vol() / 10;
     bSum += s, bZ += z, bW += m, bVol += v;
     sum += s, zsum += z, wt += m, vol += v;
@@ -400,7 +610,11 @@ void TSelectSale::PrintT() {
              right(12, QStringLiteral("Сумма")) + right(12, QStringLiteral("Вес"));
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе : ") : QStringLiteral("Итого по клиенту : ");
   double sum = 0, wt = 0, bSum = 0, bW = 0;
+  Texts texts;
+  QString l;
+  l.reserve(128);
   for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
     const TRecSelectSale& r = *StGRep[i];
     if (i == 0 || StGRep[i - 1]->Kod != r.Kod) {
       bSum = bW = 0;
@@ -408,8 +622,12 @@ void TSelectSale::PrintT() {
           << QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/')
           << QString();
     }
-    out << r.RecT.name().leftJustified(50, QLatin1Char(' '), true) + kolText(r.IKol) + num(12, 2, r.ISum) +
-               num(12, 2, r.IMip2);
+    l.resize(0);
+    appendName50(l, r.RecT);
+    texts.appendKol(l, r.IKol);
+    appendFixed(l, r.ISum, 12, 2);
+    appendFixed(l, r.IMip2, 12, 2);
+    out << texts.text(l);
     bSum += r.ISum, sum += r.ISum, bW += r.IMip2, wt += r.IMip2;
     if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != r.Kod)
       out << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
@@ -423,27 +641,33 @@ void TSelectSale::PrintGridT() {
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Сумма", 70}, {"Вес", 70},
                         {"Кол-во МП", 70}});
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :") : QStringLiteral("Итого по клиенту :");
+  size_t blocks = 0;
+  for (size_t i = 0; i < StGRep.size(); ++i)
+    if (i == 0 || StGRep[i - 1]->Kod != StGRep[i]->Kod) ++blocks;
+  w.reserveBlocks(StGRep.size(), blocks);
+  Texts texts;
   double sum = 0, wt = 0, mp = 0, bSum = 0, bW = 0, bMp = 0;
   auto totalRow = [&](const QString& cap, double s, double m, double p) {
     const int r = w.next();
     StGrid.cell(1, r) = cap;
-    StGrid.cell(3, r) = money(s);
-    StGrid.cell(4, r) = money(m);
-    StGrid.cell(5, r) = money(p);
+    StGrid.cell(3, r) = texts.money(s);
+    StGrid.cell(4, r) = texts.money(m);
+    StGrid.cell(5, r) = texts.money(p);
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
+    prefetchRow(StGRep, i);
     const TRecSelectSale& x = *StGRep[i];
     if (i == 0 || StGRep[i - 1]->Kod != x.Kod) {
       bSum = bW = bMp = 0;
       StGrid.cell(1, w.next()) =
           QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) + QLatin1Char('/');
     }
-    const int r = w.next();
-    StGrid.cell(1, r) = goodsName(x.RecT);
-    StGrid.cell(2, r) = kolText(x.IKol).trimmed();
-    StGrid.cell(3, r) = money(x.ISum);
-    StGrid.cell(4, r) = money(x.IMip2);
-    StGrid.cell(5, r) = money(x.IMip);
+    QString* cell = &StGrid.cell(0, w.next());
+    cell[1] = texts.goods(x.RecT);
+    cell[2] = texts.kol(x.IKol, true);
+    cell[3] = texts.money(x.ISum);
+    cell[4] = texts.money(x.IMip2);
+    cell[5] = texts.money(x.IMip);
     bSum += x.ISum, bW += x.IMip2, bMp += x.IMip;
     sum += x.ISum, wt += x.IMip2, mp += x.IMip;
     if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != x.Kod) totalRow(caption, bSum, bW, bMp);

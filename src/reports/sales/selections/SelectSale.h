@@ -78,6 +78,10 @@ class TSelectSale {
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
   bool purchase_ = true;
   bool receipts_ = false;  // the purchases: no grouping, no declaration
+  // The last document's header and its part of a row (InsertToRep).
+  bool headHeld_ = false;
+  Naklad_1 lastHead_;
+  std::unique_ptr<TRecSelectSale> headRow_;
 };
 
 // The purchases: the receipt lines at purchase prices, blocked by receipt.

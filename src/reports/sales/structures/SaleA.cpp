@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -9,6 +10,7 @@
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/SmallProcs.h"
+#include "base/StrUtils.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"
@@ -92,24 +94,46 @@ QString TSaleA::RowKey(int32_t pst, int32_t datPr, double nn) const {
 }
 
 TRepSaleA& TSaleA::RowOfLine(const Prihod_2& t) {
-  const QString key = RowKey(t.pst(), t.dt_pr(), t.nn());
-  if (TRepSaleA* r = ListFF.value(key)) {
+  auto [slot, fresh] = rowIndex_.emplace(rowKey(t.pst(), t.dt_pr(), t.nn()), nullptr);
+  if (!fresh) {
+    TRepSaleA* r = *slot;
     r->Mip = t.kmp();
-    r->Name = t.name();
-    if (!t.name5().trimmed().isEmpty()) r->Name5 = t.name5();
+    // A row's names are decoded again only where a line brings other ones.
+    const std::string_view name = t.nameView(), name5 = t.name5View();
+    if (!cp::sameAsCp1251(r->Name, name.data(), qsizetype(name.size()))) r->Name = t.name();
+    if (!TrimmedCp(name5).empty() && !cp::sameAsCp1251(r->Name5, name5.data(), qsizetype(name5.size())))
+      r->Name5 = t.name5();
     return *r;
   }
   StGRep.push_back(std::make_unique<TRepSaleA>(TRepSaleA::Create01(t)));
-  ListFF.insert(key, StGRep.back().get());
+  *slot = StGRep.back().get();
   return *StGRep.back();
 }
 
 TRepSaleA& TSaleA::RowOfGoods(const Baz& b) {
-  const QString key = RowKey(b.ps(), b.dt_pr(), b.model());
-  if (TRepSaleA* r = ListFF.value(key)) return *r;
+  auto [slot, fresh] = rowIndex_.emplace(rowKey(b.ps(), b.dt_pr(), b.model()), nullptr);
+  if (!fresh) return **slot;
   StGRep.push_back(std::make_unique<TRepSaleA>(TRepSaleA::Create02(b)));
-  ListFF.insert(key, StGRep.back().get());
+  *slot = StGRep.back().get();
   return *StGRep.back();
+}
+
+std::span<const Prihod_2> TSaleA::prefetched(std::span<const Prihod_2> lines) const {
+  // A document's rows are asked for together, so that their lookups wait
+  // for memory at once rather than one after another.
+  // Each step waits on the loads the step before started: the slots, the
+  // rows they point to, the rows' names.
+  for (const Prihod_2& t : lines) rowIndex_.prefetch(rowKey(t.pst(), t.dt_pr(), t.nn()));
+  for (const Prihod_2& t : lines)
+    if (TRepSaleA* const* r = rowIndex_.find(rowKey(t.pst(), t.dt_pr(), t.nn()))) prefetchLine(*r);
+  for (const Prihod_2& t : lines)
+    if (TRepSaleA* const* r = rowIndex_.find(rowKey(t.pst(), t.dt_pr(), t.nn()))) prefetchLine((*r)->Name.constData());
+  return lines;
+}
+
+TSaleA::RowBits TSaleA::rowKey(int32_t pst, int32_t datPr, double nn) const {
+  // The numbers RowKey joins, each part it leaves out nought.
+  return {truncCode(nn), C.CBoxDivPst ? pst : 0, C.CBoxDivDat ? datPr : 0};
 }
 
 bool TSaleA::stockAccount(int32_t a) const {
@@ -141,8 +165,7 @@ void TSaleA::Work() {
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Start = fromQDateTime(sys::clock().now());
-  ListFF.clear();
-  ListFF.reserve(4096);
+  rowIndex_.reset();
   sh = p.h;
   h_set = p.h_set;
   purchase_ = shell::CurrentOperDopRight(31);
@@ -152,7 +175,7 @@ void TSaleA::Work() {
   struct Done {
     TSaleA* s;
     ~Done() {
-      s->ListFF.clear();
+      s->rowIndex_.reset();
       if (s->progress) s->progress(-1, 0);
     }
   } done{this};
@@ -207,11 +230,11 @@ void TSaleA::WorkFile() {
   openingStock();
   // Receipts.
   stage(2);
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
     const TDateTime d = dayOf(h);
     if (!counts(h) || !(d < date) || !stockAccount(h.h())) return;
     const bool before = d < datb;
-    for (const Prihod_2& t : lines()) {
+    for (const Prihod_2& t : prefetched(lines())) {
       if (!supplierPasses(t.pst())) continue;
       TRepSaleA& r = RowOfLine(t);
       addStock(r, t.kol(), t.cz(), t.cen(), before);
@@ -220,12 +243,12 @@ void TSaleA::WorkFile() {
   });
   // Transfers between accounts.
   stage(3);
-  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
+  forEachDocumentView<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
     const TDateTime d = dayOf(h);
     const bool in = stockAccount(h.hp()), out = stockAccount(h.hi());
     if (!counts(h) || !(d < date) || !(in || out)) return;
     const bool before = d < datb;
-    for (const Prihod_2& t : lines()) {
+    for (const Prihod_2& t : prefetched(lines())) {
       if (!supplierPasses(t.pst())) continue;
       TRepSaleA& r = RowOfLine(t);
       if (in) addStock(r, t.kol(), t.cz(), t.czg(), before);
@@ -234,7 +257,7 @@ void TSaleA::WorkFile() {
   });
   // Production acts: the product comes in on hp, the raw materials leave hi.
   stage(4);
-  forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& h, auto lines) {
+  forEachDocumentView<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& h, auto lines) {
     const TDateTime d = dayOf(h);
     if (!counts(h) || !(d < date)) return;
     const bool before = d < datb;
@@ -242,17 +265,17 @@ void TSaleA::WorkFile() {
     if (stockAccount(h.hp()) && supplierPasses(product.pst()))
       addStock(RowOfLine(product), product.kol(), product.cz(), product.cen(), before);
     if (!stockAccount(h.hi())) return;
-    for (const Prihod_2& t : lines())
+    for (const Prihod_2& t : prefetched(lines()))
       if (supplierPasses(t.pst())) addStock(RowOfLine(t), -t.kol(), t.cz(), t.cen(), before);
   });
   // Sales invoices: the stock side and, in the period, the sales side.
   stage(5);
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
     const TDateTime d = dayOf(h);
     if (!(h.n() > 0 && h.f2() && (h.f1() || h.f3())) || !(d < date)) return;
     const bool before = d < datb, stock = stockAccount(h.h()), sales = !before && salesAccount(h.h());
     if (!stock && !sales) return;
-    for (const Prihod_2& t : lines()) {
+    for (const Prihod_2& t : prefetched(lines())) {
       if (!supplierPasses(t.pst())) continue;
       TRepSaleA& r = RowOfLine(t);
       if (stock) addStock(r, -t.kol(), t.cz(), t.cen(), before);
@@ -265,9 +288,9 @@ void TSaleA::WorkFile() {
   });
   // Revaluation acts change the end values only.
   stage(6);
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& h, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& h, auto lines) {
     if (!counts(h) || !(dayOf(h) < date) || !stockAccount(h.h())) return;
-    for (const Prihod_2& t : lines()) {
+    for (const Prihod_2& t : prefetched(lines())) {
       if (!supplierPasses(t.pst())) continue;
       TRepSaleA& r = RowOfLine(t);
       if (purchase_) r.OSumZ += (t.czg() - t.cz()) * t.kol();

@@ -3,7 +3,6 @@
 // start and at the end on the chosen stock accounts, sales on the chosen
 // sales accounts, receipts of the period; then the report kind, the order,
 // a fixed-width text and a grid. QtCore.
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "model/reports/sales/HitSaleKl.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
@@ -82,7 +83,20 @@ class TSaleA {
   // and, for a document before the period, the start stock.
   void addStock(TRepSaleA& r, double q, double cz, double p, bool before);
   bool purchase_ = true;
-  QHash<QString, TRepSaleA*> ListFF;
+  // The rows by the parts of RowKey: the goods code, and the supplier and
+  // the receipt date where the rows are divided by them.
+  struct RowBits {
+    int32_t code, pst, dat;
+    bool operator==(const RowBits&) const = default;
+  };
+  struct RowHash {
+    size_t operator()(const RowBits& k) const {
+      return spreadBits((uint64_t(uint32_t(k.code)) << 32 | uint32_t(k.pst)) ^ spreadBits(uint32_t(k.dat)));
+    }
+  };
+  RowBits rowKey(int32_t pst, int32_t datPr, double nn) const;
+  std::span<const Prihod_2> prefetched(std::span<const Prihod_2> lines) const;
+  FlatIndex<RowBits, TRepSaleA*, RowHash> rowIndex_{4096};
 };
 
 }  // namespace lmw::reports

@@ -1,0 +1,189 @@
+// The selection of sales over a generated year: 20,000 goods cards, 300,000
+// invoice lines and fifty buyers in the clients directory, in file mode. The
+// plain selection (every line by invoice, its text and grid) and the one by
+// buyers with each buyer's goods merged, each against reading the invoice
+// and client files' bytes raw in the same run. The store lives in /dev/shm
+// when there is one.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "BenchDigest.h"
+#include "BenchRatio.h"
+#include "SalesBenchStore.h"
+#include "base/Globals.h"
+#include "clients/KlientDir.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/sales/selections/SelectSale.h"
+#include "store/FileTable.h"
+#include "store/RecordsClient.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
+#include "platform/fs/RecordFile.h"
+
+using namespace lmw;
+
+namespace {
+
+constexpr int kGoods = 20000;
+constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
+constexpr int kFirstBuyer = 1010, kBuyers = 50;
+// Every timed run of each side; the ratios take each side's median.
+std::vector<TimedRun> g_plain, g_byBuyer, g_raw;
+
+struct Store {
+  std::unique_ptr<QTemporaryDir> tmp;
+  TKlientDir clients;
+  Store() {
+    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-selsale-XXXXXX"));
+    Globals& g = globals();
+    g.DirBase = tmp->path();
+    g.DirCommon = tmp->path() + "/COMMON";
+    g.DirTemp = tmp->path();
+    g.KSMax = 10;
+    g.FlagVideoS = false;  // no operator rights in force
+    g.OperGrupRights.fill(0);
+    g.OperGrupRights[0] = 1;
+    QDir().mkpath(tmp->path() + "/dat");
+    QDir().mkpath(g.DirCommon);
+    AssignFileNames();
+    const FileTable& ft = fileTable();
+    fs::RecordFile b(ft.baza.path, Baz::kSize);
+    b.rewrite();
+    std::vector<Baz> cards(kGoods);
+    for (int i = 0; i < kGoods; ++i) {
+      cards[size_t(i)].setModel(i + 1);
+      cards[size_t(i)].setName(QStringLiteral("Товар %1").arg(i));
+    }
+    b.writeMany(0, kGoods, cards.data());
+    bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 7);
+    // The directory: the first 1001 records are the accounts, then the
+    // buyers the invoices name, in no name order.
+    TypedFile<Pk> k(ft.klient);
+    k.rewrite();
+    std::vector<Pk> head(1001, Pk::empty());
+    for (int i = 0; i < 1001; ++i) head[size_t(i)].setHh(i);
+    k.file().writeMany(0, 1001, head[0].data());
+    std::vector<Pk> buyers(size_t(kFirstBuyer - 1001 + kBuyers), Pk::empty());
+    for (int i = 0; i < int(buyers.size()); ++i) {
+      Pk& c = buyers[size_t(i)];
+      const int code = 1001 + i;
+      c.setKod(code);
+      c.setHh(code);
+      c.setGrKod(101 + code % 5);
+      c.setName(QStringLiteral("Покупатель %1").arg((code * 37) % 97, 2, 10, QLatin1Char('0')));
+    }
+    k.file().writeMany(1001, qint64(buyers.size()), buyers[0].data());
+    k.close();
+    TypedFile<Pk> sh(ft.bz_pk);
+    sh.rewrite();
+    sh.close();
+    clients.Init();
+    SetKlientDir(&clients);
+  }
+  ~Store() { SetKlientDir(nullptr); }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void yearOf2024() {
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 1, p.gb = 24;
+  p.de = 1, p.me = 1, p.ge = 25;
+  reports::SetRepAccount(p, -1, {});
+  globals().FlagSQL = false;
+  globals().RepSQLMode = false;
+}
+
+// The rows' figures, the print text and the grid's cells.
+void digestOf(const reports::TSelectSale& s, bench::Digest& d) {
+  if (!bench::digestOn()) return;
+  d.reset();
+  d.add(int64_t(s.StGRep.size()));
+  for (const auto& r : s.StGRep) {
+    d.add(int64_t(r->N)), d.add(int64_t(r->Kod)), d.add(r->Dat), d.add(r->RecT.nn());
+    d.add(r->IKol), d.add(r->ISum), d.add(r->IMip), d.add(r->IMip2);
+  }
+  d.add(s.Text.mid(1));  // the first line is the run's time stamp
+  d.add(int64_t(s.StGrid.rows)), d.add(int64_t(s.StGrid.cols));
+  d.add(s.StGrid.texts);
+}
+
+double soldQuantity(const reports::TSelectSale& s) {
+  double q = 0;
+  for (const auto& r : s.StGRep) q += s.C.CBoxGroupT ? r->IKol : r->RecT.kol();
+  return q;
+}
+
+bench::Digest g_plainDigest, g_byBuyerDigest;
+
+// The selection stage by stage (LMW_BENCH_STAGES).
+struct Timed : reports::TSelectSale {
+  QElapsedTimer t;
+  void lap(const char* what) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)t.restart());
+  }
+  void WorkFile() override { t.start(); TSelectSale::WorkFile(); lap("lines"); }
+  void Print() override { lap("sort"); TSelectSale::Print(); lap("text"); }
+  void PrintGrid() override { TSelectSale::PrintGrid(); lap("grid"); }
+};
+
+// Runs the selection with the window's grouping ticks as given.
+void selectionRuns(benchmark::State& state, bool byBuyer, std::vector<TimedRun>& runs, bench::Digest& digest) {
+  store();
+  yearOf2024();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    Timed s;
+    s.C.CBoxGroupKl = byBuyer;
+    s.C.CBoxGroupT = byBuyer;
+    s.Work();
+    const TimedRun run = t.run();
+    runs.push_back(run);
+    state.SetIterationTime(run.ms / 1000);
+    state.counters["rows"] = double(s.StGRep.size());
+    state.counters["grid_rows"] = double(s.StGrid.rows);
+    state.counters["kol"] = soldQuantity(s);
+    digestOf(s, digest);
+  }
+}
+
+void BM_SelectionByInvoice(benchmark::State& state) { selectionRuns(state, false, g_plain, g_plainDigest); }
+void BM_SelectionByBuyerMerged(benchmark::State& state) { selectionRuns(state, true, g_byBuyer, g_byBuyerDigest); }
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const FileTable& ft = fileTable();
+    const uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.klient.path});
+    benchmark::DoNotOptimize(sum);
+    const TimedRun run = t.run();
+    g_raw.push_back(run);
+    state.SetIterationTime(run.ms / 1000);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionByInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionByBuyerMerged)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  const TimedRun raw = bench::medianRun(g_raw);
+  printRatioLine("file mode", bench::medianRun(g_plain), raw, {0, 3}, "selection by invoice", "raw read");
+  printRatioLine("file mode", bench::medianRun(g_byBuyer), raw, {0, 3}, "selection by buyer, goods merged",
+                 "raw read");
+  g_plainDigest.print("selection by invoice");
+  g_byBuyerDigest.print("selection by buyer, goods merged");
+  return 0;
+}

@@ -1,0 +1,127 @@
+// The order of the selection's rows against a plain stable sort by the
+// row comparison: names compared as their Windows-1251 bytes (where "№"
+// comes before the letters and a character the page lacks is "?"), a name
+// that begins another, equal rows in the order they were read, in each
+// grouping and order of the window. The grid's amounts and quantities as
+// worked out by hand: halves of a cent away from nought, nought, a figure
+// just under a half, a large amount.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "reports/sales/selections/SelectSale.h"
+
+namespace lmw {
+namespace selsale_order_test {
+
+using namespace reports;
+
+struct Sorting : TSelectSale {
+  using TSelectSale::sortRows;
+};
+
+const char16_t* const kGoods[] = {u"Мыло", u"Мыло детское", u"№5 духи", u"ёлка", u"Ёлка", u"Яблоко", u"яблоко",
+                                  u"zebra", u"☺ смайл", u"? смайл", u"", u"Елка"};
+const char16_t* const kClients[] = {u"ИВАНОВ", u"Иванов", u"№1 магазин", u"", u"ООО ☺", u"ООО ?", u"Андреев"};
+
+TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
+  struct Mode {
+    const char* what;
+    bool sortKl, groupKl, groupGK;
+  };
+  const Mode modes[] = {{"by document", false, false, false},
+                        {"by client and document", true, false, false},
+                        {"grouped by clients", false, true, false},
+                        {"grouped by client groups", false, false, true}};
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(m.what);
+    Sorting s;
+    s.C.CBoxSortKl = m.sortKl, s.C.CBoxGroupKl = m.groupKl, s.C.CBoxGroupGK = m.groupGK;
+    uint32_t seed = 11;
+    auto pick = [&](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 400; ++i) {
+      auto r = std::make_unique<TRecSelectSale>();
+      r->Oper = i;  // where it was read
+      r->N = int32_t(pick(4));
+      r->Dat = 45000 + pick(3);
+      r->Kod = 1001 + int32_t(pick(std::size(kClients)));
+      // One document's lines share their client's name, as the reader
+      // makes them; other rows of the same client have a copy of their own.
+      r->NameKl = i > 0 && pick(2) ? s.StGRep.back()->NameKl
+                                   : QString::fromUtf16(kClients[pick(std::size(kClients))]);
+      r->RecT.setName(QString::fromUtf16(kGoods[pick(std::size(kGoods))]));
+      s.StGRep.push_back(std::move(r));
+    }
+    std::vector<const TRecSelectSale*> want;
+    for (const auto& r : s.StGRep) want.push_back(r.get());
+    std::stable_sort(want.begin(), want.end(),
+                     [&](const TRecSelectSale* a, const TRecSelectSale* b) { return s.StGRepCompXE(*a, *b); });
+    s.sortRows();
+    ASSERT_EQ(s.StGRep.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(s.StGRep[i]->Oper, want[i]->Oper) << i;
+  }
+}
+
+// A name past the "№" and the letters: the bytes order, not the characters'.
+TEST(SelectSaleOrder, NamesInTheCodePagesOrder) {
+  Sorting s;
+  for (const char16_t* n : {u"Яблоко", u"№5", u"Apple", u"ёлка", u"Ёлка"}) {
+    auto r = std::make_unique<TRecSelectSale>();
+    r->RecT.setName(QString::fromUtf16(n));
+    s.StGRep.push_back(std::move(r));
+  }
+  s.sortRows();
+  QStringList got;
+  for (const auto& r : s.StGRep) got << r->RecT.name().trimmed();
+  EXPECT_EQ(got.join(QLatin1Char('|')).toStdString(), "Apple|Ёлка|ёлка|№5|Яблоко");
+}
+
+TEST(SelectSaleGrid, AmountsAndQuantitiesOfTheLines) {
+  struct Line {
+    double kol, czg;
+    const char *kolCell, *price, *sum, *packs;
+  };
+  // Packs of 4: the pack price is four prices.
+  const Line lines[] = {
+      {1, 2.125, "1", "2.13", "2.13", "8.50"},          // a tie in cents
+      {2, 0.375, "2", "0.38", "0.75", "1.50"},
+      {-1, 2.125, "-1", "2.13", "-2.13", "8.50"},       // a return
+      {1, 1.005, "1", "1.00", "1.00", "4.02"},          // just under the half
+      {1.5, 0.1 + 0.2, "1.50", "0.30", "0.45", "1.20"},
+      {0, 3, "-", "3.00", "0.00", "12.00"},
+      {1, 1e15, "1", "1000000000000000.00", "1000000000000000.00", "4000000000000000.00"},
+  };
+  Sorting s;
+  for (const Line& l : lines) {
+    auto r = std::make_unique<TRecSelectSale>();
+    r->N = 1;
+    r->RecT.setName(QStringLiteral("Товар"));
+    r->RecT.setKol(l.kol);
+    r->RecT.setCzg(l.czg);
+    r->RecT.setKmp(4);
+    s.StGRep.push_back(std::move(r));
+  }
+  s.PrintGrid();
+  // The title row, the document's row, then its lines.
+  ASSERT_EQ(s.StGrid.rows, 1 + 1 + int(std::size(lines)) + 2);
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE(i);
+    const int r = 2 + int(i);
+    EXPECT_EQ(s.StGrid.cell(1, r).toStdString(), "Товар");
+    EXPECT_EQ(s.StGrid.cell(2, r).toStdString(), lines[i].kolCell);
+    EXPECT_EQ(s.StGrid.cell(3, r).toStdString(), lines[i].price);
+    EXPECT_EQ(s.StGrid.cell(4, r).toStdString(), lines[i].sum);
+    EXPECT_EQ(s.StGrid.cell(8, r).toStdString(), lines[i].packs);
+  }
+  // 2.125 + 0.75 - 2.125 + 1.005 + 0.45 + 1e15.
+  EXPECT_EQ(s.StGrid.cell(1, s.StGrid.rows - 2).toStdString(), "Итого по документу :");
+  EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1).toStdString(), "1000000000000002.25");
+}
+
+}  // namespace selsale_order_test
+}  // namespace lmw
