@@ -15,6 +15,15 @@ QString cardPrintFit(const QString& s, int w, bool right) {
 }
 }  // namespace
 
+const QString& CardDateText::operator()(uint8_t d, uint8_t m, uint8_t g) {
+  const uint32_t key = 1u << 24 | uint32_t(g) << 16 | uint32_t(m) << 8 | d;
+  if (key != key_) {
+    key_ = key;
+    text_ = DMYToStr(d, m, g);
+  }
+  return text_;
+}
+
 QString CardNum12(double v) { return FloatToStrGrouped(12, KolDigits2(v), v); }
 QString CardPeriodLine() {
   const TParamRec& p = ParamRec();
@@ -35,6 +44,7 @@ CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double ope
   out << CardFrame(kCardPrintWidth);
   CardTotals s;
   s.closing = opening;
+  CardDateText dateText;
   for (TMovA& r : rows) {
     const CardCells c = t.cells(r);
     if (c.hasOut) {
@@ -47,7 +57,7 @@ CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double ope
     }
     r.SumEnd = s.closing;
     if (t.onRow) t.onRow(r);
-    QString first = QLatin1Char('|') + DMYToStr(r.d, r.m, r.g) + QLatin1Char('|') + r.Comment + QStringLiteral("| ");
+    QString first = QLatin1Char('|') + dateText(r.d, r.m, r.g) + QLatin1Char('|') + r.Comment + QStringLiteral("| ");
     first += t.firstCells ? t.firstCells(r) : b12 + sep + b12 + sep + b12 + sep + b12;
     out << first;
     QString second = QLatin1Char('|') + cardPrintBlanks(8) + QLatin1Char('|') + r.Name + QStringLiteral("| ");
