@@ -2,7 +2,8 @@
 // The file-mode store of the client card and firm results benchmarks: a
 // shop's two years (2023 and 2024) of 10,000 sales invoices of 8 lines,
 // 2,000 receipts of 8 lines, 200 supplier revaluation acts of 5 lines and
-// 50,000 money operations, with a year of daily currency rates. Buyer 1001
+// 50,000 money operations, with the currency rates of their working days. The goods
+// lie on the accounting accounts 1 and 2 (cash desks too). Buyer 1001
 // is the big one: every 16th invoice, every 49th receipt (its returns) and
 // the payments of its invoices. The store lives in /dev/shm when there is one.
 #include <QDate>
@@ -128,19 +129,28 @@ struct Store {
     writeDocs<Naklad_1>(t.nz_a, t.nt_a, kInvoices, [](Naklad_1& h, int n, std::vector<Prihod_2>& rows) {
       h.setKod(invoiceClient(n));
       h.setF2(n % 97 != 0);  // a few not yet accepted
+      h.setH(int16_t(1 + n % 2));
       setDay(h, docDay(n));
       rows = docLines(n, kPerDoc);
     });
     writeDocs<Prihod_1>(t.pz_a, t.pt_a, kReceipts, [](Prihod_1& h, int n, std::vector<Prihod_2>& rows) {
       h.setK_p(receiptClient(n));
+      h.setH(int16_t(1 + n % 2));
       setDay(h, docDay(n * 5));
       rows = docLines(n * 5, kPerDoc);
     });
     writeDocs<Prihod_1>(t.az_a, t.at_a, kActs, [](Prihod_1& h, int n, std::vector<Prihod_2>& rows) {
       h.setK_p(kFirstSupplier + n % kSupplierCount);
+      h.setH(1);
       setDay(h, docDay(n * 11));
       rows = docLines(n * 11, 5);
     });
+    // No transfers, acceptance acts or opening stock.
+    TypedFile<Vdok_1>(t.vz_a).rewrite();
+    TypedFile<Work_1>(t.wz_a).rewrite();
+    for (const StoreFile* f : {&t.vt_a, &t.wt_a}) TypedFile<Prihod_2>(*f).rewrite();
+    TypedFile<Baz>(t.initbaza).rewrite();
+    TypedFile<Kcc>(t.initb_kc).rewrite();
     {
       TypedFile<TInitOst> init(t.initost);
       init.rewrite();
