@@ -572,26 +572,35 @@ QString FloatToStrGrouped(int W, int D, double X) {
   if (D < 0) D = 0;
   if (std::fabs(X) > 1e10) return FormatFixed(W, D, X, FmtSetPoint());
   const QString s = FormatFixed(80, D, X, FmtSetPoint());
-  const int len = static_cast<int>(s.size());
-  // Three characters from a 1-based position; a position before the start
-  // takes the text from its beginning.
-  auto group = [&](int pos) {
+  const QStringView sv(s);
+  const qsizetype len = sv.size();
+  // Three characters from a 1-based position (fewer at the end); a position
+  // before the start takes the text from its beginning.
+  auto group = [&](qsizetype pos) {
     if (pos < 1) pos = 1;
-    return s.mid(pos - 1, 3);
+    return pos - 1 >= len ? QStringView() : sv.mid(pos - 1, 3);
   };
-  const QString tail = D > 0 ? s.right(D + 1) : QString();
   auto groupStart = [&](int i) { return D > 0 ? len - D - 3 * i : len + 1 - 3 * i; };
-  static const QStringList noSeparator = {QStringLiteral("-"), QStringLiteral(" -"), QStringLiteral("  -"),
-                                          QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("   ")};
+  // Blanks and a bare sign take no separator after them.
+  auto separated = [](QStringView g) {
+    qsizetype blanks = 0;
+    while (blanks < g.size() && g[blanks] == QLatin1Char(' ')) ++blanks;
+    return !(blanks == g.size() || (blanks + 1 == g.size() && g[blanks] == QLatin1Char('-')));
+  };
+  // The number is built in one text: a report writes one for every cell.
   QString out;
+  out.reserve(6 * 4 + D + 1);
   for (int i = 6; i >= 2; --i) {
-    const QString g = group(groupStart(i));
+    const QStringView g = group(groupStart(i));
     if (g.isEmpty()) continue;
-    out += g;
-    if (!noSeparator.contains(g)) out += QLatin1Char('\'');
+    out.append(g);
+    if (separated(g)) out.append(QLatin1Char('\''));
   }
-  out += group(groupStart(1)) + tail;
-  while (out.size() > W && out.startsWith(QLatin1Char(' '))) out.remove(0, 1);
+  out.append(group(groupStart(1)));
+  if (D > 0) out.append(sv.last(std::min<qsizetype>(D + 1, len)));
+  qsizetype cut = 0;
+  while (out.size() - cut > W && out[cut] == QLatin1Char(' ')) ++cut;
+  if (cut > 0) out.remove(0, cut);
   return padLeft(out, W);
 }
 

@@ -55,6 +55,10 @@ class CardDateText {
   QString text_;
 };
 
+// A grid's number cell: the number in 5 (a longer one whole), "/", the kind.
+QString CardDocCell(int32_t nom, int kind);
+// A grid's operation cell: the row's comment and name without their blanks.
+QString CardInfoCell(const TMovA& r);
 // The card amounts: grouped, 2 decimals only with a fraction, in 12.
 QString CardNum12(double v);
 QString CardFrame(int width);

@@ -462,8 +462,8 @@ void TMoveKl::VideoGrid() {
     const int row = int(i) + 1;
     const bool debit = isDebit(r), credit = isCredit(r);
     StGrid.cell(0, row) = dateText(r.d, r.m, r.g);
-    StGrid.cell(1, row) = QString::asprintf("%5d/%1d", r.NDoc, int(r.KDoc));
-    StGrid.cell(2, row) = r.Comment.trimmed() + QStringLiteral(" // ") + r.Name.trimmed();
+    StGrid.cell(1, row) = CardDocCell(r.NDoc, r.KDoc);
+    StGrid.cell(2, row) = CardInfoCell(r);
     if (debit) {
       StGrid.cell(3, row) = FmtNumDash(10, 2, Expense(r));
       bal = StoreReal48(bal - Expense(r));
