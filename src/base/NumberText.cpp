@@ -587,21 +587,21 @@ QString FloatToStrGrouped(int W, int D, double X) {
     while (blanks < g.size() && g[blanks] == QLatin1Char(' ')) ++blanks;
     return !(blanks == g.size() || (blanks + 1 == g.size() && g[blanks] == QLatin1Char('-')));
   };
-  // The number is built in one text: a report writes one for every cell.
-  QString out;
-  out.reserve(6 * 4 + D + 1);
+  // The number is built in one buffer: a report writes one for every cell.
+  QVarLengthArray<char16_t, 64> out;
+  auto put = [&out](QStringView v) { out.append(v.utf16(), v.size()); };
   for (int i = 6; i >= 2; --i) {
     const QStringView g = group(groupStart(i));
     if (g.isEmpty()) continue;
-    out.append(g);
-    if (separated(g)) out.append(QLatin1Char('\''));
+    put(g);
+    if (separated(g)) out.append(u'\'');
   }
-  out.append(group(groupStart(1)));
-  if (D > 0) out.append(sv.last(std::min<qsizetype>(D + 1, len)));
+  put(group(groupStart(1)));
+  if (D > 0) put(sv.last(std::min<qsizetype>(D + 1, len)));
+  const qsizetype n = out.size();
   qsizetype cut = 0;
-  while (out.size() - cut > W && out[cut] == QLatin1Char(' ')) ++cut;
-  if (cut > 0) out.remove(0, cut);
-  return padLeft(out, W);
+  while (n - cut > W && out[cut] == u' ') ++cut;
+  return padLeft(QString(reinterpret_cast<const QChar*>(out.data() + cut), n - cut), W);
 }
 
 QString DMYToStr(uint8_t Day, uint8_t Month, uint8_t Year) {
