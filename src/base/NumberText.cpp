@@ -572,27 +572,36 @@ QString FloatToStrGrouped(int W, int D, double X) {
   if (D < 0) D = 0;
   if (std::fabs(X) > 1e10) return FormatFixed(W, D, X, FmtSetPoint());
   const QString s = FormatFixed(80, D, X, FmtSetPoint());
-  const int len = static_cast<int>(s.size());
-  // Three characters from a 1-based position; a position before the start
-  // takes the text from its beginning.
-  auto group = [&](int pos) {
+  const QStringView sv(s);
+  const qsizetype len = sv.size();
+  // Three characters from a 1-based position (fewer at the end); a position
+  // before the start takes the text from its beginning.
+  auto group = [&](qsizetype pos) {
     if (pos < 1) pos = 1;
-    return s.mid(pos - 1, 3);
+    return pos - 1 >= len ? QStringView() : sv.mid(pos - 1, 3);
   };
-  const QString tail = D > 0 ? s.right(D + 1) : QString();
   auto groupStart = [&](int i) { return D > 0 ? len - D - 3 * i : len + 1 - 3 * i; };
-  static const QStringList noSeparator = {QStringLiteral("-"), QStringLiteral(" -"), QStringLiteral("  -"),
-                                          QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("   ")};
-  QString out;
+  // Blanks and a bare sign take no separator after them.
+  auto separated = [](QStringView g) {
+    qsizetype blanks = 0;
+    while (blanks < g.size() && g[blanks] == QLatin1Char(' ')) ++blanks;
+    return !(blanks == g.size() || (blanks + 1 == g.size() && g[blanks] == QLatin1Char('-')));
+  };
+  // The number is built in one buffer: a report writes one for every cell.
+  QVarLengthArray<char16_t, 64> out;
+  auto put = [&out](QStringView v) { out.append(v.utf16(), v.size()); };
   for (int i = 6; i >= 2; --i) {
-    const QString g = group(groupStart(i));
+    const QStringView g = group(groupStart(i));
     if (g.isEmpty()) continue;
-    out += g;
-    if (!noSeparator.contains(g)) out += QLatin1Char('\'');
+    put(g);
+    if (separated(g)) out.append(u'\'');
   }
-  out += group(groupStart(1)) + tail;
-  while (out.size() > W && out.startsWith(QLatin1Char(' '))) out.remove(0, 1);
-  return padLeft(out, W);
+  put(group(groupStart(1)));
+  if (D > 0) put(sv.last(std::min<qsizetype>(D + 1, len)));
+  const qsizetype n = out.size();
+  qsizetype cut = 0;
+  while (n - cut > W && out[cut] == u' ') ++cut;
+  return padLeft(QString(reinterpret_cast<const QChar*>(out.data() + cut), n - cut), W);
 }
 
 QString DMYToStr(uint8_t Day, uint8_t Month, uint8_t Year) {

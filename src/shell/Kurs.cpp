@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <iterator>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -104,15 +105,16 @@ void TVKursList::ToggleDel(int i) {
   if (i >= 0 && i < Count()) At(i).FDel = !At(i).FDel;
 }
 
+// The list is kept in date order, one record a date (Insert sees to it):
+// the rate of a day is that of the last record dated on or before it, 1.0
+// before the first.
 double TVKursList::rateOn(int d, int m, int yy, bool euro) const {
   const int32_t target = DMYToPackDate(d, m, yy);
-  double res = 1.0;
-  for (const TVKursElem& e : items_) {
-    const int32_t key = KursPackDate(e.KursRec);
-    if (key <= target) res = euro ? e.KursRec.Kurs2() : e.KursRec.Kurs1();
-    if (key >= target) break;
-  }
-  return res;
+  const auto it = std::upper_bound(items_.begin(), items_.end(), target,
+                                   [](int32_t k, const TVKursElem& e) { return k < KursPackDate(e.KursRec); });
+  if (it == items_.begin()) return 1.0;
+  const TVKurs& r = std::prev(it)->KursRec;
+  return euro ? r.Kurs2() : r.Kurs1();
 }
 
 double TVKursList::ReadKursToday(int d, int m, int yy) const { return rateOn(d, m, yy, false); }
@@ -138,9 +140,9 @@ double GetKursOfDate(int d, int m, int yy) { return vkursList().ReadKursToday(d,
 
 double GetKursOfDateCode(int32_t packed) {
   if (packed <= 0) return GetKursOfDate(1, 10, 93);
-  uint8_t d, m, yy;
-  StrToDMY(PackDateToStr(packed, false), d, m, yy);
-  return GetKursOfDate(d, m, yy);
+  // The day, month and two-digit year the key's date text shows, taken from
+  // the key itself: a cost column asks this for every line.
+  return GetKursOfDate(packed % 100, packed % 10000 / 100, (packed / 10000 + 80) % 100);
 }
 
 double GetKursEToday() {

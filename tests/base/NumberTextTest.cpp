@@ -610,8 +610,15 @@ TEST(NumberText, GroupedNumbers) {
       {20, 0, 9876543210.0, blanks(7) + QStringLiteral("9'876'543'210")},
       {4, 1, 2e10, QStringLiteral("20000000000.0")},  // beyond 1e10: no groups
       {6, 0, 999, blanks(3) + QStringLiteral("999")},
+      {8, 0, -123, blanks(4) + QStringLiteral("-123")},  // the sign alone in its group
+      {8, 2, -1, blanks(3) + QStringLiteral("-1.00")},
+      {12, 2, -0.001, blanks(8) + QStringLiteral("0.00")},
+      {0, 2, 1234.5, QStringLiteral("1'234.50")},
+      {14, 6, 1234.5, blanks(2) + QStringLiteral("1'234.500000")},
+      {16, 0, -9876543210.0, blanks(2) + QStringLiteral("-9'876'543'210")},
+      {12, -1, 1000, blanks(7) + QStringLiteral("1'000")},  // a negative D counts as none
   };
-  for (const auto& c : cases) EXPECT_EQ(FloatToStrGrouped(c.w, c.d, c.x), c.want) << c.x;
+  for (const auto& c : cases) EXPECT_EQ(FloatToStrGrouped(c.w, c.d, c.x), c.want) << c.x << " " << c.d;
 }
 
 TEST(NumberText, DateTexts) {

@@ -89,6 +89,31 @@ TEST(DatedRates, LatestRecordOnOrBeforeTheDay) {
   EXPECT_DOUBLE_EQ(GetKursOfDateCode(0), 1);
 }
 
+// A history across the century with gaps, its file out of date order and a
+// record marked for deletion: each day takes the last record on or before
+// it, and a packed line date (a goods line's receipt day) reads the same.
+TEST(DatedRates, EachDayTakesTheLastRecordOnOrBeforeItAcrossTheCentury) {
+  Rates r;
+  r.history({MakeVKurs(1, 10, 93, 2.5, 3.5), MakeVKurs(20, 1, 24, 95, 101), MakeVKurs(1, 1, 0, 30, 31),
+             MakeVKurs(10, 1, 24, 90, 99), MakeVKurs(31, 12, 99, 28, 29), MakeVKurs(1, 2, 24, 97, 103)});
+  ASSERT_EQ(vkursList().Count(), 6);
+  vkursList().ToggleDel(3);  // 10.01.24: marks count only at saving
+  const struct {
+    int d, m, y;
+    double usd, eur;
+  } cases[] = {{30, 9, 93, 1, 1},     {1, 10, 93, 2.5, 3.5}, {15, 6, 99, 2.5, 3.5}, {31, 12, 99, 28, 29},
+               {1, 1, 0, 30, 31},     {9, 1, 24, 30, 31},    {10, 1, 24, 90, 99},   {19, 1, 24, 90, 99},
+               {20, 1, 24, 95, 101},  {31, 1, 24, 95, 101},  {1, 2, 24, 97, 103},   {1, 1, 27, 97, 103}};
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(GetKursOfDate(c.d, c.m, c.y), c.usd) << c.d << "." << c.m << "." << c.y;
+    EXPECT_DOUBLE_EQ(vkursList().ReadKursEToday(c.d, c.m, c.y), c.eur) << c.d << "." << c.m << "." << c.y;
+    EXPECT_DOUBLE_EQ(GetKursOfDateCode(DMYToPackDate(c.d, c.m, c.y)), c.usd) << c.d << "." << c.m << "." << c.y;
+  }
+  // No date (0) or a broken one (below 0): the rate of 01.10.93.
+  EXPECT_DOUBLE_EQ(GetKursOfDateCode(0), 2.5);
+  EXPECT_DOUBLE_EQ(GetKursOfDateCode(-5), 2.5);
+}
+
 TEST(DatedRates, NewHistoryHoldsOneRecordOfOctober93AndGivesOne) {
   Rates r;
   vkursList().ReadKursAll();

@@ -26,7 +26,13 @@ const QString kMovASep = QStringLiteral(" / ");
 }  // namespace
 
 QString PadCut(const QString& s, int W) {
-  return s.size() >= W ? s.left(W) : s + QString(W - s.size(), QLatin1Char(' '));
+  if (s.size() >= W) return s.left(W);
+  // One text of the full width: every row of a card pads two.
+  QString out;
+  out.reserve(W);
+  out.append(s);
+  out.resize(W, QLatin1Char(' '));
+  return out;
 }
 
 void TMovA::SetDate(uint8_t day, uint8_t month, uint8_t year, int32_t number) {

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <cmath>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -503,6 +508,68 @@ TEST(SettlementCard, TheSecondAmountOfMoneyFollowsTheCurrencyChoice) {
     for (const TMovA& r : c.StGRep)
       if (r.KDoc == TMovA::KMoney && r.dt == DMYToPackDate(21, 3, 24)) got = TMoveKl::Income(r);
     EXPECT_DOUBLE_EQ(got, k.amount);
+  }
+}
+
+// A payment goes to the first row of the invoice it names, of its own payer
+// (with goods lines the invoice's first line row), also when it is paid after
+// the period; one naming another client's invoice or an invoice before the
+// period marks nothing. The fixture's invoice 1 gets a second line and
+// three more payments.
+TEST(SettlementCard, PaymentsGoToTheFirstRowOfTheInvoiceTheyName) {
+  QFile base(test::settleJson());
+  ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+  QJsonObject d = QJsonDocument::fromJson(base.readAll()).object();
+  QJsonArray invoices = d["invoices"].toArray();
+  QJsonObject first = invoices[0].toObject();
+  QJsonArray lines = first["lines"].toArray();
+  lines.append(QJsonObject{{"nn", 1}, {"name", "Товар"}, {"kol", 1}, {"cz", 20}, {"cen", 25}, {"czg", 30}});
+  first["lines"] = lines;
+  invoices[0] = first;
+  d["invoices"] = invoices;
+  QJsonArray payments = d["payments"].toArray();
+  auto pay = [](int n, int kodi, double sum, int dnom, int day, int month) {
+    return QJsonObject{{"n", n},   {"kodi", kodi}, {"kodp", 0},      {"sum", sum},
+                       {"dnom", dnom}, {"d", day},    {"m", month}, {"g", 24}};
+  };
+  payments.append(pay(12, 1001, 30, 1, 16, 3));  // the rest of invoice 1
+  payments.append(pay(13, 1001, 5, 8, 17, 3));   // names 1002's invoice 8
+  payments.append(pay(14, 1002, 60, 3, 1, 3));   // 1002's invoice 3 of February
+  d["payments"] = payments;
+  QTemporaryDir dir;
+  const QString json = dir.filePath(QStringLiteral("settle.json"));
+  {
+    QFile out(json);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(d).toJson());
+  }
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  test::writeSettleStore(json);
+  struct Want {
+    int32_t n;
+    double plata;
+  };
+  // By date: 1003's invoice 7 (01.03), 12 (02.03, 100.004 paid), 1 (05.03,
+  // 100 + 30), 2 (10.03), 8 (31.03, paid 05.04).
+  const std::vector<Want> whole = {{7, 0}, {12, 100.004}, {1, 130}, {2, 7}, {8, 50}};
+  const std::vector<Want> byLine = {{7, 0}, {12, 100.004}, {1, 130}, {1, 0}, {2, 7}, {8, 50}};
+  for (bool goods : {false, true}) {
+    SCOPED_TRACE(goods ? "goods lines" : "whole invoices");
+    test::settleMarch();
+    reports::ParamRec().k = 101;
+    TMoveKl c;
+    c.CBoxTov = goods;
+    c.Work();
+    std::vector<Want> got;
+    for (const TMovA& r : c.StGRep)
+      if (r.KDoc == TMovA::KSale) got.push_back({r.NDoc, r.Plata});
+    const std::vector<Want>& want = goods ? byLine : whole;
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].n, want[i].n) << i;
+      EXPECT_NEAR(got[i].plata, want[i].plata, 1e-6) << i;
+    }
   }
 }
 

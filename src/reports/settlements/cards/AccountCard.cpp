@@ -180,13 +180,14 @@ void TMoveSh::VideoGrid() {
   StGrid.widthsPx = {70, 50, 250, 70, 70, 70};
   for (int c = 0; c < 6; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
   double bal = SumB;
+  CardDateText dateText;
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TMovA& r = StGRep[i];
     const int row = int(i) + 1;
     const CardCells c = Cells(r);
-    StGrid.cell(0, row) = DMYToStr(r.d, r.m, r.g);
-    StGrid.cell(1, row) = QString::asprintf("%5d/%1d", r.NDoc, int(r.KDoc));
-    StGrid.cell(2, row) = r.Comment.trimmed() + QStringLiteral(" // ") + r.Name.trimmed();
+    StGrid.cell(0, row) = dateText(r.d, r.m, r.g);
+    StGrid.cell(1, row) = CardDocCell(r.NDoc, r.KDoc);
+    StGrid.cell(2, row) = CardInfoCell(r);
     if (c.hasOut) {
       StGrid.cell(3, row) = FmtNumDash(10, 2, c.out);
       bal = cardAdd(bal, -c.out);

@@ -1,6 +1,7 @@
 #include "reports/settlements/cards/AccountWalk.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -15,6 +16,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -110,11 +112,13 @@ void SettlementStorageSide<StoreSide::File>::WalkAccount(const AccountScan& q, c
     fn(d);
   });
   stage(6);
-  TypedFile<TAccountRec> money(ft.balans);
-  money.open();
+  // The operations where they lie: most are another account's.
+  RecordSpan<TAccountRec> money(ft.balans);
   const qint64 n = money.count();
   for (qint64 i = 0; i < n; i += kWalkChunk) {
-    for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
+    const qint64 cnt = std::min<qint64>(kWalkChunk, n - i);
+    const auto* chunk = reinterpret_cast<const TAccountRec*>(money.view(i, cnt));
+    for (const TAccountRec& b : std::span(chunk, size_t(cnt))) {
       if (b.n() < 0 || (b.KodI() != sh && b.KodP() != sh)) continue;
       AccountDoc d;
       d.kind = 5, d.dat = walkDate(b), d.money = &b;
@@ -122,7 +126,6 @@ void SettlementStorageSide<StoreSide::File>::WalkAccount(const AccountScan& q, c
       fn(d);
     }
   }
-  money.close();
 }
 
 template <>

@@ -1,5 +1,9 @@
 #include "reports/settlements/cards/CardPrint.h"
 
+#include <charconv>
+#include <cstring>
+#include <string>
+
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "reports/framework/RepConditions.h"
@@ -14,6 +18,37 @@ QString cardPrintFit(const QString& s, int w, bool right) {
   return right ? s.rightJustified(w, QLatin1Char(' '), true) : s.leftJustified(w, QLatin1Char(' '), true);
 }
 }  // namespace
+
+const QString& CardDateText::operator()(uint8_t d, uint8_t m, uint8_t g) {
+  const uint32_t key = 1u << 24 | uint32_t(g) << 16 | uint32_t(m) << 8 | d;
+  if (key != key_) {
+    key_ = key;
+    text_ = DMYToStr(d, m, g);
+  }
+  return text_;
+}
+
+QString CardDocCell(int32_t nom, int kind) {
+  char b[32];
+  char* e = std::to_chars(b, b + 16, nom).ptr;
+  const int digits = int(e - b);
+  char cell[40];
+  int n = 0;
+  for (int i = digits; i < 5; ++i) cell[n++] = ' ';
+  std::memcpy(cell + n, b, size_t(digits));
+  n += digits;
+  cell[n++] = '/';
+  n = int(std::to_chars(cell + n, cell + sizeof cell, kind).ptr - cell);
+  return QString::fromLatin1(cell, n);
+}
+
+QString CardInfoCell(const TMovA& r) {
+  const QStringView comment = QStringView(r.Comment).trimmed(), name = QStringView(r.Name).trimmed();
+  QString cell;
+  cell.reserve(comment.size() + 4 + name.size());
+  cell.append(comment).append(QLatin1StringView(" // ")).append(name);
+  return cell;
+}
 
 QString CardNum12(double v) { return FloatToStrGrouped(12, KolDigits2(v), v); }
 QString CardPeriodLine() {
@@ -35,6 +70,9 @@ CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double ope
   out << CardFrame(kCardPrintWidth);
   CardTotals s;
   s.closing = opening;
+  CardDateText dateText;
+  std::u16string line;
+  line.reserve(2 * kCardPrintWidth);
   for (TMovA& r : rows) {
     const CardCells c = t.cells(r);
     if (c.hasOut) {
@@ -47,16 +85,34 @@ CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double ope
     }
     r.SumEnd = s.closing;
     if (t.onRow) t.onRow(r);
-    QString first = QLatin1Char('|') + DMYToStr(r.d, r.m, r.g) + QLatin1Char('|') + r.Comment + QStringLiteral("| ");
-    first += t.firstCells ? t.firstCells(r) : b12 + sep + b12 + sep + b12 + sep + b12;
-    out << first;
-    QString second = QLatin1Char('|') + cardPrintBlanks(8) + QLatin1Char('|') + r.Name + QStringLiteral("| ");
-    if (c.known())
-      second += (c.hasOut ? CardNum12(c.out) : b12) + sep + (c.hasIn ? CardNum12(c.in) : b12) + sep +
-                CardNum12(s.closing) + sep;
-    else
-      second += b12 + sep + b12 + sep + b12 + sep + b12;
-    out << second;
+    // Each line is built in a buffer kept for the run, then made one text.
+    auto put = [&line](QStringView v) { line.append(v.utf16(), size_t(v.size())); };
+    auto take = [&] {
+      out << QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
+      line.clear();
+    };
+    put(u"|");
+    put(dateText(r.d, r.m, r.g));
+    put(u"|");
+    put(r.Comment);
+    put(u"| ");
+    if (t.firstCells) {
+      put(t.firstCells(r));
+    } else {
+      put(b12), put(sep), put(b12), put(sep), put(b12), put(sep), put(b12);
+    }
+    take();
+    put(u"|        |");
+    put(r.Name);
+    put(u"| ");
+    if (c.known()) {
+      put(c.hasOut ? CardNum12(c.out) : b12), put(sep);
+      put(c.hasIn ? CardNum12(c.in) : b12), put(sep);
+      put(CardNum12(s.closing)), put(sep);
+    } else {
+      put(b12), put(sep), put(b12), put(sep), put(b12), put(sep), put(b12);
+    }
+    take();
   }
   out << CardFrame(kCardPrintWidth);
   if (t.closeExtra) t.closeExtra(out);

@@ -5,6 +5,7 @@
 // own headings and its own rule of which column a row fills.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,21 @@ struct CardTotals {
 // kept in each row's SumEnd), the totals line and two empty lines.
 CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double opening, const CardTable& t);
 
+// The date text of a row's day, remembered for the next row: a card's rows
+// come in date order, and each text costs the settings' date formatter.
+class CardDateText {
+ public:
+  const QString& operator()(uint8_t d, uint8_t m, uint8_t g);
+
+ private:
+  uint32_t key_ = 0;  // 0: none yet
+  QString text_;
+};
+
+// A grid's number cell: the number in 5 (a longer one whole), "/", the kind.
+QString CardDocCell(int32_t nom, int kind);
+// A grid's operation cell: the row's comment and name without their blanks.
+QString CardInfoCell(const TMovA& r);
 // The card amounts: grouped, 2 decimals only with a fraction, in 12.
 QString CardNum12(double v);
 QString CardFrame(int width);

@@ -125,8 +125,8 @@ void TRepListOperSh::VideoGrid() {
     const int row = int(i) + 1;
     const CardCells c = Cells(r);
     StGrid.cell(0, row) = DMYToStr(r.d, r.m, r.g);
-    StGrid.cell(1, row) = QString::asprintf("%5d/%1d", r.NDoc, int(r.KDoc));
-    StGrid.cell(2, row) = r.Comment.trimmed() + QStringLiteral(" // ") + r.Name.trimmed();
+    StGrid.cell(1, row) = CardDocCell(r.NDoc, r.KDoc);
+    StGrid.cell(2, row) = CardInfoCell(r);
     if (c.hasOut) StGrid.cell(3, row) = FmtNumDash(10, 2, c.out);
     if (c.hasIn) StGrid.cell(4, row) = FmtNumDash(10, 2, c.in);
   }

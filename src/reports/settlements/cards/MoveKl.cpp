@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <unordered_map>
 
 #include "base/Dates.h"
 #include "base/Rounding.h"
@@ -29,8 +31,8 @@
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsMoney.h"
-#include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 static void initSettlementTemplates() { Q_INIT_RESOURCE(settlements_templates); }
@@ -154,13 +156,33 @@ void SettlementStorageSide<StoreSide::Sql>::ReadCard(TMoveKl& r) {
 
 void TMoveKl::sortRows() { std::stable_sort(StGRep.begin(), StGRep.end(), StGRepCompXE); }
 
-void TMoveKl::attach(int32_t kod, int32_t dnom, double sum) {
-  for (TMovA& m : StGRep)
-    if (m.KDoc == TMovA::KSale && m.CodeKl == kod && m.NDoc == dnom) {
-      m.Plata = StoreReal48(m.Plata + sum);
-      return;
-    }
-}
+namespace {
+
+// The sorted rows' first sale row of each client and invoice number: a
+// payment naming the invoice goes there. The money walk looks up every
+// operation of the file, so a walk over the rows for each would grow with
+// both.
+class SaleRows {
+ public:
+  explicit SaleRows(std::vector<TMovA>& rows) : rows_(rows) {
+    first_.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].KDoc == TMovA::KSale) first_.emplace(key(rows[i].CodeKl, rows[i].NDoc), i);
+  }
+  void pay(int32_t kod, int32_t dnom, double sum) {
+    const auto it = first_.find(key(kod, dnom));
+    if (it == first_.end()) return;
+    TMovA& m = rows_[it->second];
+    m.Plata = StoreReal48(m.Plata + sum);
+  }
+
+ private:
+  static uint64_t key(int32_t kod, int32_t n) { return uint64_t(uint32_t(kod)) << 32 | uint32_t(n); }
+  std::vector<TMovA>& rows_;
+  std::unordered_map<uint64_t, size_t> first_;
+};
+
+}  // namespace
 
 void TMoveKl::WorkFile() {
   RepCopySwitch copy;
@@ -244,12 +266,15 @@ void TMoveKl::WorkFile() {
   });
   sortRows();
   if (progress) progress(4, 75);
-  TypedFile<TAccountRec> money(ft.balans);
-  money.open();
+  // The operations where they lie: the walk reads a few fields of each.
+  RecordSpan<TAccountRec> money(ft.balans);
   const qint64 n = money.count();
   std::vector<TMovA> moneyRows;
+  SaleRows sales(StGRep);
   for (qint64 i = 0; i < n; i += kWalkChunk) {
-    for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
+    const qint64 cnt = std::min<qint64>(kWalkChunk, n - i);
+    const auto* chunk = reinterpret_cast<const TAccountRec*>(money.view(i, cnt));
+    for (const TAccountRec& b : std::span(chunk, size_t(cnt))) {
       if (!orgOk(b.org_code()) || b.n() < 0) continue;
       double rate = 0, other = 0;
       if (g.FlagUseVal2 && b.Sum() != 0 && b.SumB() != 0) {
@@ -271,10 +296,9 @@ void TMoveKl::WorkFile() {
           moneyRows.push_back(std::move(row));
         }
       }
-      attach(b.KodI(), b.DNom(), amount);
+      sales.pay(b.KodI(), b.DNom(), amount);
     }
   }
-  money.close();
   for (TMovA& m : moneyRows) StGRep.push_back(std::move(m));
   sortRows();
 }
@@ -322,6 +346,7 @@ void TMoveKl::WorkSQL() {
   sortRows();
   if (progress) progress(4, 40);
   std::vector<TMovA> moneyRows;
+  SaleRows sales(StGRep);
   forEachRow(dm.SelectRepBalansNoBuf(0, date, SelOrg, kl, -1), nullptr, [&](const fb::Query& q) {
     TAccountRec b;
     TDmMoney::FieldsToBalans(q, b);
@@ -335,7 +360,7 @@ void TMoveKl::WorkSQL() {
       if (from) moneyRows.push_back(TMovA::Create05(b, 1, 0, 0));
       if (to) moneyRows.push_back(TMovA::Create05(b, 2, 0, 0));
     }
-    if (!CBoxNotLink && b.DNom() >= 1) attach(b.KodI(), b.DNom(), b.Sum());
+    if (!CBoxNotLink && b.DNom() >= 1) sales.pay(b.KodI(), b.DNom(), b.Sum());
   });
   for (TMovA& m : moneyRows) StGRep.push_back(std::move(m));
   sortRows();
@@ -431,13 +456,14 @@ void TMoveKl::VideoGrid() {
     StGrid.widthsPx.push_back(widths[c]);
   }
   double bal = SumB;
+  CardDateText dateText;
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TMovA& r = StGRep[i];
     const int row = int(i) + 1;
     const bool debit = isDebit(r), credit = isCredit(r);
-    StGrid.cell(0, row) = DMYToStr(r.d, r.m, r.g);
-    StGrid.cell(1, row) = QString::asprintf("%5d/%1d", r.NDoc, int(r.KDoc));
-    StGrid.cell(2, row) = r.Comment.trimmed() + QStringLiteral(" // ") + r.Name.trimmed();
+    StGrid.cell(0, row) = dateText(r.d, r.m, r.g);
+    StGrid.cell(1, row) = CardDocCell(r.NDoc, r.KDoc);
+    StGrid.cell(2, row) = CardInfoCell(r);
     if (debit) {
       StGrid.cell(3, row) = FmtNumDash(10, 2, Expense(r));
       bal = StoreReal48(bal - Expense(r));

@@ -78,7 +78,6 @@ class TMoveKl {
   void begin();
   bool opening();
   double conv(double v, double kurs) const;
-  void attach(int32_t kod, int32_t dnom, double sum);
   void sortRows();
   QString actOrgName() const;
   QString actKlName() const;

@@ -1,0 +1,124 @@
+// The client card ("Карточка взаиморасчетов") of the big buyer over 2024 in
+// file mode, as its window's run makes it (the card's rows, its print file
+// and grid), and the account card of the cash desk over the same year,
+// each against a raw read of the files it reads, in the same run, over the
+// store of SettleBenchStore.h.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "BenchDigest.h"
+#include "BenchRatio.h"
+#include "SettleBenchStore.h"
+#include "platform/sys/Clock.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/settlements/cards/AccountCard.h"
+#include "reports/settlements/cards/MoveKl.h"
+
+using namespace lmw;
+
+namespace {
+
+TimedRun g_card, g_cardRaw, g_account, g_accountRaw;
+bench::Digest g_cardSum, g_accountSum;
+
+void year2024(int32_t k) {
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 1, p.gb = 24;
+  p.de = 1, p.me = 1, p.ge = 25;
+  p.k = k;
+  p.h = -1;
+}
+
+void BM_ClientCard(benchmark::State& state) {
+  bench::settle::store();
+  year2024(bench::settle::kBigBuyer);
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
+  size_t rows = 0;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    reports::TMoveKl c;
+    c.Work();
+    g_card = t.run();
+    state.SetIterationTime(g_card.ms / 1000);
+    rows = c.StGRep.size();
+    g_cardSum.reset();
+    if (!bench::digestOn()) continue;
+    for (const TMovA& r : c.StGRep) {
+      g_cardSum.add(int64_t(r.NDoc)), g_cardSum.add(int64_t(r.KDoc)), g_cardSum.add(int64_t(r.dt));
+      g_cardSum.add(reports::TMoveKl::Expense(r)), g_cardSum.add(reports::TMoveKl::Income(r)), g_cardSum.add(r.Plata);
+    }
+    g_cardSum.add(c.SumB), g_cardSum.add(c.SumE), g_cardSum.add(c.Sum01), g_cardSum.add(c.Sum02);
+    g_cardSum.add(c.StGrid.texts);
+    g_cardSum.file(globals().DirTemp + "/" + c.PrintFN);
+  }
+  state.counters["rows"] = double(rows);
+}
+
+void BM_ClientCardRawRead(benchmark::State& state) {
+  bench::settle::store();
+  const FileTable& t = fileTable();
+  bench::rawReadLoop(state,
+                     {t.initost.path, t.pz_a.path, t.pt_a.path, t.nz_a.path, t.nt_a.path, t.az_a.path, t.at_a.path,
+                      t.balans.path},
+                     g_cardRaw);
+}
+
+// The account card of accounting account 1 (half the goods documents and
+// the cash desk's money).
+void BM_AccountCard(benchmark::State& state) {
+  bench::settle::store();
+  year2024(-1);
+  reports::ParamRec().h = 1;
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
+  size_t rows = 0;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    reports::TMoveSh c;
+    c.Work();
+    g_account = t.run();
+    state.SetIterationTime(g_account.ms / 1000);
+    rows = c.StGRep.size();
+    g_accountSum.reset();
+    if (!bench::digestOn()) continue;
+    for (const TMovA& r : c.StGRep) {
+      const reports::CardCells cells = reports::TMoveSh::Cells(r);
+      g_accountSum.add(int64_t(r.NDoc)), g_accountSum.add(int64_t(r.KDoc)), g_accountSum.add(int64_t(r.dt));
+      g_accountSum.add(cells.out), g_accountSum.add(cells.in), g_accountSum.add(r.SumEnd);
+    }
+    g_accountSum.add(c.SumB);
+    g_accountSum.add(c.StGrid.texts);
+    g_accountSum.file(globals().DirTemp + "/" + c.PrintFN);
+  }
+  state.counters["rows"] = double(rows);
+}
+
+void BM_AccountCardRawRead(benchmark::State& state) {
+  bench::settle::store();
+  const FileTable& t = fileTable();
+  bench::rawReadLoop(state,
+                     {t.initost.path, t.initbaza.path, t.initb_kc.path, t.pz_a.path, t.pt_a.path, t.vz_a.path,
+                      t.vt_a.path, t.wz_a.path, t.wt_a.path, t.nz_a.path, t.nt_a.path, t.az_a.path, t.at_a.path,
+                      t.balans.path},
+                     g_accountRaw);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClientCardRawRead)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientCard)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountCardRawRead)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountCard)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*bench::settle::store().tmp);
+  printRatioLine("file mode", g_card, g_cardRaw, {}, "client card with print and grid", "raw read");
+  g_cardSum.print("client card");
+  printRatioLine("file mode", g_account, g_accountRaw, {}, "account card with print and grid", "raw read");
+  g_accountSum.print("account card");
+  return 0;
+}
