@@ -28,6 +28,7 @@
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
@@ -379,6 +380,9 @@ void AgentExport::ExportSales() {
       [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
         joined.clear();
         for (const Prihod_2& t : lines) {
+          // The lines lie where the file has them: the fields read of a line
+          // a few ahead are asked for now.
+          prefetchFields(&t, 16, 242, 291);
           if (!GroupPasses(s_.SetGr, t.s())) continue;
           // From 0 as the joined sums start: a line's -0 becomes 0.
           Line l{static_cast<qint64>(std::trunc(t.nn())), {}, 0, 0 + t.kol(), 0 + t.kol() * t.czg()};
