@@ -1,7 +1,8 @@
 // Unpacking a handheld's archive: UnZip of libArcUnpack.so (loaded as the
-// program loads it) over a 100 MB deflated archive, against zlib's inflate
-// of the same entries with the same 32 KB writes and a CRC check, in the
-// same run.
+// program loads it) over a 100 MB deflated archive, and the program's
+// wrapper around it (the library loaded for the archive, the unpack limit
+// read and set, the files moved up), each against zlib's inflate of the
+// same entries with the same 32 KB writes and a CRC check, in the same run.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -17,13 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "base/Globals.h"
+#include "exchange/handhelds/files/UnZipArcUnpack.h"
 
 namespace {
 
 constexpr int kFiles = 10;
 constexpr int kFileBytes = 10 << 20;
-TimedRun g_unzipMs, g_zlibMs;
+TimedRun g_unzipMs, g_zlibMs, g_wrapperMs;
+lmw::bench::Digest g_wrapperDigest;
 
 using UnZipFn = void (*)(const unsigned char*, const unsigned char*, unsigned char, unsigned char);
 
@@ -103,6 +108,38 @@ void BM_UnZip(benchmark::State& state) {
   });
 }
 
+// The files a run left in a folder, by name: each name and its bytes.
+void digestFolder(lmw::bench::Digest& d, const QString& dir) {
+  const QDir q(dir);
+  for (const QString& name : q.entryList(QDir::Files, QDir::Name)) {
+    d.add(name);
+    d.file(q.filePath(name));
+  }
+}
+
+// The program's way in: the library loaded from the build's bin for the
+// archive, the limit of the shared settings (none here: 1024 MB) checked
+// against the entries and the free space, the files moved up.
+void BM_UnZipArcUnpack(benchmark::State& state) {
+  Fixture& f = fixture();
+  if (!f.unzip) {
+    state.SkipWithError("libArcUnpack.so not found beside the bench");
+    return;
+  }
+  lmw::globals().DirCommon = f.root;
+  lmw::handheld::SetArcUnpackFolder(QCoreApplication::applicationDirPath() + "/../bin");
+  const QString out = f.root + "/out-wrapper";
+  bool whole = true;
+  g_wrapperMs = lmw::bench::meanMs(state, [&] { whole = lmw::handheld::UnZipArcUnpack(f.zip, out, false, false) && whole; });
+  lmw::handheld::SetArcUnpackFolder(QString());
+  if (!whole) return state.SkipWithError("the archive did not come out whole");
+  state.counters["files"] = double(QDir(out).entryList(QDir::Files).size());
+  if (lmw::bench::digestOn()) {
+    g_wrapperDigest.reset();
+    digestFolder(g_wrapperDigest, out);
+  }
+}
+
 void BM_ZlibInflate(benchmark::State& state) {
   Fixture& f = fixture();
   const std::string out = (f.root + "/out-zlib/").toStdString();
@@ -148,9 +185,14 @@ void BM_ZlibInflate(benchmark::State& state) {
 
 BENCHMARK(BM_UnZip)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UnZipArcUnpack)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   // With the CRC taken a byte at a time the ratio was 1.99; eight bytes a
   // round brought it to about 1.2.
-  return runRatioBenchmarks(argc, argv, g_unzipMs, g_zlibMs, "program", "raw read", RatioAim{1.99, 2});
+  runBenchmarks(argc, argv);
+  printRatioLine(nullptr, g_unzipMs, g_zlibMs, RatioAim{1.99, 2}, "program", "raw read");
+  printRatioLine("the program's unpacking of the archive", g_wrapperMs, g_zlibMs, {}, "program", "raw read");
+  g_wrapperDigest.print("the program's unpacking of the archive");
+  return 0;
 }

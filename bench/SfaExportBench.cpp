@@ -1,4 +1,4 @@
-// The ОПТИМУМ and SalesWorks exports in file mode over a generated store of 100,000 goods
+// The ОПТИМУМ, SalesWorks and Агент+ exports in file mode over a generated store of 100,000 goods
 // cards with 10 accounts each and 20,000 sales invoices of five lines over
 // 2024, against reading the same files' bytes raw (baza.dat, b_kcc.dat,
 // nz_a.dat, nt_a.dat) in the same run. The stock of the three branches is
@@ -17,6 +17,7 @@
 #include "SalesBenchStore.h"
 #include "WrittenFiles.h"
 #include "base/Globals.h"
+#include "exchange/salesforce/agentplus/AgentPlus.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
 #include "platform/fs/RecordFile.h"
@@ -32,8 +33,8 @@ namespace {
 constexpr int kGoods = 100000;
 constexpr int kSlots = 10;
 constexpr int kDocs = 20000, kPerDoc = 5;
-TimedRun g_export, g_raw, g_sw, g_exportRw, g_swRw;
-bench::Digest g_cdcDigest, g_swDigest;
+TimedRun g_export, g_raw, g_sw, g_exportRw, g_swRw, g_agent, g_agentRw;
+bench::Digest g_cdcDigest, g_swDigest, g_agentDigest;
 
 // The files an export wrote, by name, folders in turn: the bytes of each,
 // but for the date of the last change a dBase header carries (the day the
@@ -154,6 +155,33 @@ void BM_SalesWorksExportFileMode(benchmark::State& state) {
   }
 }
 
+// The Агент+ export over the same store: the stock of the first account,
+// the debts, the sales of the year by day, buyer and code, the buyers (the
+// store's client and money files are empty: the debts and the customers'
+// files have no rows).
+void BM_AgentPlusExportFileMode(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    sfa::AgentState s;
+    s.MobDir = store().tmp->path() + QStringLiteral("/ap");
+    // Each run's files take the moment in their names: the last run's go.
+    QDir(s.OutBox()).removeRecursively();
+    s.Sh = 1;
+    s.DatBegin = fromQDate(QDate(2024, 1, 1));
+    s.DatEnd = fromQDate(QDate(2025, 1, 1));
+    bench::RunTimer t;
+    sfa::AgentExport(s).ExportAll();
+    g_agent = t.run();
+    state.SetIterationTime(g_agent.ms / 1000);
+    state.counters["goods"] = double(s.ListB.size());
+    state.counters["buyers"] = double(s.ListCodeKl.size());
+    if (bench::digestOn()) {
+      g_agentDigest.reset();
+      digestFolder(g_agentDigest, s.OutBox());
+    }
+  }
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
@@ -178,6 +206,9 @@ void BM_RawReadWriteCdcFiles(benchmark::State& state) {
 void BM_RawReadWriteSwFiles(benchmark::State& state) {
   rawReadAndWrite(state, store().tmp->path() + QStringLiteral("/sw/OUT"), g_swRw);
 }
+void BM_RawReadWriteAgentFiles(benchmark::State& state) {
+  rawReadAndWrite(state, store().tmp->path() + QStringLiteral("/ap/OUT"), g_agentRw);
+}
 
 }  // namespace
 
@@ -186,6 +217,8 @@ BENCHMARK(BM_CdcExportFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_SalesWorksExportFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadWriteCdcFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadWriteSwFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgentPlusExportFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWriteAgentFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   // The digests' runs stamp their rows at one moment (the debts' six months
@@ -214,8 +247,11 @@ int main(int argc, char** argv) {
   // the daily stock) written raw.
   printRatioLine("ОПТИМУМ export", g_export, g_exportRw, {}, "program", "raw read + raw write of its files");
   printRatioLine("SalesWorks export", g_sw, g_swRw, {}, "program", "raw read + raw write of its files");
+  printRatioLine("Агент+ export", g_agent, g_raw);
+  printRatioLine("Агент+ export", g_agent, g_agentRw, {}, "program", "raw read + raw write of its files");
   g_cdcDigest.print("ОПТИМУМ export");
   g_swDigest.print("SalesWorks export");
+  g_agentDigest.print("Агент+ export");
   sys::setClock(nullptr);
   return 0;
 }

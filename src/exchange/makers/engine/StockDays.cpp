@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -294,9 +295,32 @@ void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const StockDay
 }
 
 QString StockDayLine(const TRecMarvik& r, const QString& store) {
+  // A set writes a line a goods item and day: one text, its pieces put in
+  // place rather than made apart.
   const QChar tab('\t');
-  return toQDate(r.Dat - 1).toString(QStringLiteral("dd.MM.yyyy")) + tab + FmtNumPoint(1, 3, r.KolBegin()) + tab +
-         FmtNumPoint(1, 3, r.Kol) + tab + QString::number(r.Code) + tab + store;
+  QString s;
+  s.reserve(64 + store.size());
+  const QDate day = toQDate(r.Dat - 1);
+  if (day.isValid() && day.year() >= 1000 && day.year() <= 9999) {
+    const int d = day.day(), m = day.month(), y = day.year();
+    const char16_t t[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.', char16_t(u'0' + m / 10),
+                            char16_t(u'0' + m % 10), u'.', char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                            char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    s.append(reinterpret_cast<const QChar*>(t), 10);
+  } else {
+    s += day.toString(QStringLiteral("dd.MM.yyyy"));
+  }
+  s += tab;
+  AppendNumPoint(s, 1, 3, r.KolBegin());
+  s += tab;
+  AppendNumPoint(s, 1, 3, r.Kol);
+  s += tab;
+  char code[16];
+  const char* e = std::to_chars(code, code + sizeof code, r.Code).ptr;
+  s += QLatin1String(code, e - code);
+  s += tab;
+  s += store;
+  return s;
 }
 
 }  // namespace lmw::maker

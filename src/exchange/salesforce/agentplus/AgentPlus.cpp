@@ -3,9 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <pugixml.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -19,6 +28,7 @@
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
 #include "store/RecordsMoney.h"
@@ -30,8 +40,6 @@ namespace {
 
 QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyyMMddHHmmss")); }
 QString moment(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
-QString quant(double x) { return FmtKolType(1, globals().DigitsKol, QStringLiteral("f"), x).trimmed(); }
-QString money(double x) { return FmtNumPoint(1, globals().DigCen, x).trimmed(); }
 QString vrn(int32_t kod) { return QStringLiteral("VRN-") + QString::number(kod); }
 
 bool sameName(const char* a, const char* b) {
@@ -48,6 +56,168 @@ template <class Fn>
 void children(const pugi::xml_node& n, const char* name, Fn fn) {
   for (const pugi::xml_node& c : n.children())
     if (c.type() == pugi::node_element && sameName(c.name(), name)) fn(c);
+}
+
+// ---- the large files' bytes ----
+// The stock and sales files hold an item a goods code or a sales line: their
+// lines are made as bytes in one buffer, the same bytes AgentItem's text
+// gives encoded, each value formatted once where the file repeats it.
+
+QByteArray frameStart(const QString& root) {
+  return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + root.toUtf8() +
+         QByteArrayLiteral("\r\n<ELEMENTS>\r\n");
+}
+void frameEnd(QByteArray& out, const QString& rootEnd) { out += "</ELEMENTS>\r\n" + rootEnd.toUtf8() + "\r\n"; }
+
+// A value as an item carries it: escaped, UTF-8.
+QByteArray valueBytes(const QString& v) { return XmlText(v).toUtf8(); }
+
+char* xmlChar(char* p, char16_t u);
+
+class ItemBytes {
+ public:
+  explicit ItemBytes(const QString& root) : out_(frameStart(root)), used_(out_.size()) {}
+  char* room(qsizetype n) {
+    if (used_ + n > out_.size()) out_.resize(std::max(used_ + n, 2 * out_.size() + 4096));
+    return out_.data() + used_;
+  }
+  void put(const char* p, qsizetype n) {
+    std::memcpy(room(n), p, size_t(n));
+    used_ += n;
+  }
+  void put(const QByteArray& b) { put(b.constData(), b.size()); }
+  template <size_t N>
+  void lit(const char (&s)[N]) {
+    put(s, qsizetype(N - 1));
+  }
+  // name="value" and a blank, the value's bytes as they are.
+  void attr(const char* name, const QByteArray& v) {
+    put(name, qsizetype(std::strlen(name)));
+    lit("=\"");
+    put(v);
+    lit("\" ");
+  }
+  // valueBytes(v) written in place.
+  void value(QStringView v) {
+    for (const QChar c : v)
+      if (c.isSurrogate()) return put(valueBytes(v.toString()));  // pairs go through the text's encoder
+    char* p = room(v.size() * 6);
+    for (const QChar c : v) p = xmlChar(p, c.unicode());
+    used_ = p - out_.data();
+  }
+  // The same for a record's Windows-1251 text, read where it lies.
+  void value1251(std::string_view v) {
+    char* p = room(qsizetype(v.size()) * 6);
+    for (const char c : v) p = xmlChar(p, cp::kCp1251ToUnicode[static_cast<unsigned char>(c)]);
+    used_ = p - out_.data();
+  }
+  // quant(x).
+  void quant(double x) {
+    char16_t b[160];
+    const int n = x != 0 ? KolZeroInto(b, 1, globals().DigitsKol, u"0", x) : -1;
+    if (n < 0) return put(FmtKolType(1, globals().DigitsKol, QStringLiteral("f"), x).trimmed().toUtf8());
+    const QStringView t = QStringView(b, n).trimmed();
+    char* p = room(t.size());
+    for (const QChar c : t) {
+      if (c.unicode() >= 0x80) return put(t.toUtf8());
+      *p++ = char(c.unicode());
+    }
+    used_ += t.size();
+  }
+  // money(x).
+  void money(double x) {
+    char* p = room(64);
+    const int n = NumPointBytes(p, globals().DigCen, x);
+    if (n < 0) return put(FmtNumPoint(1, globals().DigCen, x).trimmed().toUtf8());
+    used_ += n;
+  }
+  QByteArray finish(const QString& rootEnd) {
+    out_.resize(used_);
+    frameEnd(out_, rootEnd);
+    return std::move(out_);
+  }
+
+ private:
+  QByteArray out_;
+  qsizetype used_;
+};
+
+// One character of a value as XmlText and UTF-8 give it (not a surrogate).
+char* xmlChar(char* p, char16_t u) {
+  auto put = [&](const char* t, size_t n) {
+    std::memcpy(p, t, n);
+    p += n;
+  };
+  switch (u) {
+    case '&': put("&amp;", 5); return p;
+    case '<': put("&lt;", 4); return p;
+    case '>': put("&gt;", 4); return p;
+    case '"': put("&quot;", 6); return p;
+    case '\'': put("&apos;", 6); return p;
+    default: break;
+  }
+  if (u < 0x20 || u == 0x7F) {
+    *p++ = ' ';
+  } else if (u < 0x80) {
+    *p++ = char(u);
+  } else if (u < 0x800) {
+    *p++ = char(0xC0 | (u >> 6));
+    *p++ = char(0x80 | (u & 0x3F));
+  } else {
+    *p++ = char(0xE0 | (u >> 12));
+    *p++ = char(0x80 | ((u >> 6) & 0x3F));
+    *p++ = char(0x80 | (u & 0x3F));
+  }
+  return p;
+}
+
+// The rows of the goods list by code (the code of a row's key text): a
+// table over the codes' range where they lie close (a shop numbers its
+// goods from 1001 up), a hash map where they do not.
+class RowsByCode {
+ public:
+  explicit RowsByCode(GoodsList& list) {
+    rows_.reserve(list.size());
+    std::vector<qint64> codes;
+    codes.reserve(list.size());
+    qint64 lo = 0, hi = 0;
+    for (auto& [key, r] : list) {
+      const qint64 c = static_cast<qint64>(std::trunc(r.BzRec.model()));
+      if (rows_.empty() || c < lo) lo = c;
+      if (rows_.empty() || c > hi) hi = c;
+      rows_.push_back(&r);
+      codes.push_back(c);
+    }
+    if (!rows_.empty() && hi - lo < 4 * qint64(rows_.size()) + 4096) {
+      lo_ = lo;
+      table_.assign(size_t(hi - lo + 1), nullptr);
+      for (size_t i = 0; i < codes.size(); ++i) table_[size_t(codes[i] - lo)] = rows_[i];
+    } else {
+      map_.reserve(codes.size());
+      for (size_t i = 0; i < codes.size(); ++i) map_.emplace(codes[i], rows_[i]);
+    }
+    rows_.clear();
+  }
+  TBzListRec* find(qint64 code) const {
+    if (!table_.empty()) return code >= lo_ && code - lo_ < qint64(table_.size()) ? table_[size_t(code - lo_)] : nullptr;
+    auto it = map_.find(code);
+    return it == map_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::vector<TBzListRec*> rows_, table_;
+  qint64 lo_ = 0;
+  std::unordered_map<qint64, TBzListRec*> map_;
+};
+
+// "dd.MM.yyyy" of a day.
+QByteArray dayBytes(TDateTime d) {
+  const QDate q = toQDate(d);
+  if (!q.isValid() || q.year() < 1000 || q.year() > 9999) return q.toString(QStringLiteral("dd.MM.yyyy")).toUtf8();
+  char b[10] = {char('0' + q.day() / 10), char('0' + q.day() % 10), '.', char('0' + q.month() / 10),
+                char('0' + q.month() % 10), '.'};
+  std::to_chars(b + 6, b + 10, q.year());
+  return QByteArray(b, 10);
 }
 
 }  // namespace
@@ -82,15 +252,14 @@ QString AgentSchedule(const QString& p) {
 
 void AgentExport::writeFile(const QString& prefix, const QString& root, const QString& rootEnd,
                             const QStringList& items) const {
-  QByteArray out;
-  auto line = [&](const QString& s) { out += s.toUtf8() + "\r\n"; };
-  line(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-  line(root);
-  line(QStringLiteral("<ELEMENTS>"));
-  for (const QString& i : items) line(i);
-  line(QStringLiteral("</ELEMENTS>"));
-  line(rootEnd);
-  WriteFileReplacing(s_.OutBox() + QLatin1Char('/') + prefix + stamp(sys::clock().now()) + QStringLiteral(".xml"), out);
+  QByteArray out = frameStart(root);
+  for (const QString& i : items) out += i.toUtf8() + "\r\n";
+  frameEnd(out, rootEnd);
+  writeBytes(prefix, out);
+}
+
+void AgentExport::writeBytes(const QString& prefix, const QByteArray& bytes) const {
+  WriteFileReplacing(s_.OutBox() + QLatin1Char('/') + prefix + stamp(sys::clock().now()) + QStringLiteral(".xml"), bytes);
 }
 
 void AgentExport::ExportAll() {
@@ -100,7 +269,19 @@ void AgentExport::ExportAll() {
   auto stage = [&](int k) {
     if (s_.progress) s_.progress(5 * k);
   };
-  stage(1), LoadGoodsList();
+  stage(1);
+  // The goods walk keeps each card's code, group and stock block: the stock
+  // step reads the blocks alone, not the goods file again.
+  cards_.clear();
+  sfa::LoadGoodsList(s_.ListB, s_.SetGr, nullptr, GroupSet(), &cards_);
+  cardsMet_ = true;
+  struct Unkeep {
+    AgentExport& e;
+    ~Unkeep() {
+      e.cardsMet_ = false;
+      e.cards_ = {};
+    }
+  } unkeep{*this};
   stage(2), LoadDolgList();
   stage(3), ExportTotals();
   stage(4), ExportDebts();
@@ -115,14 +296,16 @@ void AgentExport::LoadDolgList() {
   s_.ListDolg.clear();
   const TDateTime limit = fromQDateTime(sys::clock().now().addMonths(-6));
   SalesForceStorage& st = salesForceStorage();
-  st.SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
-    if (z.n() <= 0 || !z.f1() || !z.f2()) return;
-    const TDateTime d = HeadDate(z);
-    if (d < limit || !TestTopGrupInList(z.kod(), s_.SetGrK)) return;
-    double sum = 0;
-    for (const Prihod_2& t : lines) sum += t.kol() * t.czg();
-    if (sum > 0) s_.ListDolg.emplace(QString::number(z.n()), AgentDebt{z.n(), z.kod(), d, sum, 0});
-  });
+  // The lines of the invoices the debts leave out are not read.
+  st.SwSaleInvoices(
+      [&](const Naklad_1& z) {
+        return z.n() > 0 && z.f1() && z.f2() && !(HeadDate(z) < limit) && TestTopGrupInList(z.kod(), s_.SetGrK);
+      },
+      [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+        double sum = 0;
+        for (const Prihod_2& t : lines) sum += t.kol() * t.czg();
+        if (sum > 0) s_.ListDolg.emplace(QString::number(z.n()), AgentDebt{z.n(), z.kod(), HeadDate(z), sum, 0});
+      });
   st.Payments([&](const TAccountRec& r) {
     if (r.n() <= 0) return;
     auto it = s_.ListDolg.find(QString::number(r.DNom()));
@@ -132,28 +315,32 @@ void AgentExport::LoadDolgList() {
 
 void AgentExport::ExportTotals() {
   for (auto& [code, r] : s_.ListB) r.OstCount = 0;
-  const auto index = IndexByCode(s_.ListB);
-  salesForceStorage().StockOn({s_.Sh}, [&](const Baz& b, size_t, double kol) {
-    if (b.model() < 1000 || !GroupPasses(s_.SetGr, b.s()) || !(kol > 0.001)) return;
-    auto it = index.find(static_cast<qint64>(std::trunc(b.model())));
-    if (it != index.end()) it->second->OstCount += kol;
+  const RowsByCode index(s_.ListB);
+  StockOfCardsMet({s_.Sh}, cardsMet_ ? &cards_ : nullptr, [&](double model, int32_t gr, size_t, double kol) {
+    if (model < 1000 || !GroupPasses(s_.SetGr, gr) || !(kol > 0.001)) return;
+    if (TBzListRec* r = index.find(static_cast<qint64>(std::trunc(model)))) r->OstCount += kol;
   });
-  QStringList items;
+  // One moment for the file's items, as its name has.
+  QByteArray head = "<ITEM DataOst=\"" + valueBytes(moment(sys::clock().now())) + "\" StorKod=\"" +
+                    valueBytes(s_.WarehCode) + "\" Art=\"";
+  ItemBytes out(QStringLiteral("<INFORMATION Name=\"ОстаткиПродукции\">"));
   for (const auto& [code, r] : s_.ListB)
-    if (r.OstCount > 0)
-      items << AgentItem({{QStringLiteral("DataOst"), moment(sys::clock().now())},
-                          {QStringLiteral("StorKod"), s_.WarehCode},
-                          {QStringLiteral("Art"), r.BzRec.name5()},
-                          {QStringLiteral("Quant"), quant(r.OstCount)}});
-  writeFile(QStringLiteral("Totals_"), QStringLiteral("<INFORMATION Name=\"ОстаткиПродукции\">"),
-            QStringLiteral("</INFORMATION>"), items);
+    if (r.OstCount > 0) {
+      out.put(head);
+      out.value1251(r.BzRec.name5View());
+      out.lit("\" Quant=\"");
+      out.quant(r.OstCount);
+      out.lit("\" />\r\n");
+    }
+  writeBytes(QStringLiteral("Totals_"), out.finish(QStringLiteral("</INFORMATION>")));
 }
 
 void AgentExport::ExportDebts() {
   QStringList items;
+  const QString now = moment(sys::clock().now());  // one moment for the file, as its name has
   for (const auto& [key, d] : s_.ListDolg)
     if (d.DolgSum() > 1)
-      items << AgentItem({{QStringLiteral("DataDoc"), moment(sys::clock().now())},
+      items << AgentItem({{QStringLiteral("DataDoc"), now},
                           {QStringLiteral("DataPay"), QString()},
                           {QStringLiteral("KontragKod"), QString()},
                           {QStringLiteral("NumBill"), QStringLiteral("0")},
@@ -169,36 +356,81 @@ QString AgentExport::ArtOfCode(double code) const {
 }
 
 void AgentExport::ExportSales() {
-  QStringList items;
-  salesForceStorage().SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
-    if (z.n() <= 0 || !z.f1() || !z.f2()) return;
-    const TDateTime d = HeadDate(z);
-    if (d < s_.DatBegin || !(d < s_.DatEnd)) return;
-    struct Sum {
-      double code = 0, kol = 0, sum = 0;
-    };
-    std::map<QString, Sum> keyed;
-    const QString head = toQDate(d).toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('=') + QString::number(z.kod()) +
-                         QLatin1Char('=');
-    for (const Prihod_2& t : lines) {
-      if (!GroupPasses(s_.SetGr, t.s())) continue;
-      Sum& s = keyed[head + CodeText(t.nn())];
-      s.code = t.nn();
-      s.kol += t.kol();
-      s.sum += t.kol() * t.czg();
-    }
-    for (const auto& [key, s] : keyed)
-      items << AgentItem({{QStringLiteral("DataSale"),
-                           toQDate(d).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 00:00:00")},
-                          {QStringLiteral("KontragKod"), vrn(z.kod())},
-                          {QStringLiteral("TradeKod"), vrn(z.kod()) + QStringLiteral("-TT")},
-                          {QStringLiteral("Art"), ArtOfCode(s.code)},
-                          {QStringLiteral("Quant"), quant(s.kol)},
-                          {QStringLiteral("Sum"), money(s.sum)}});
-    s_.ListCodeKl.insert(QString::number(z.kod()));
-  });
-  writeFile(QStringLiteral("Sales_"), QStringLiteral("<INFORMATION Name=\"Реализации\">"),
-            QStringLiteral("</INFORMATION>"), items);
+  // The article of a code as ArtOfCode finds it (the list's keys are the
+  // codes' texts).
+  const RowsByCode rows(s_.ListB);
+  // An invoice's lines of one code's text joined, in the order of those
+  // texts (the key's date and buyer are the invoice's own).
+  struct Line {
+    qint64 code;
+    char text[24];
+    int len;
+    double kol, sum;
+  };
+  std::vector<Line> joined;
+  std::unordered_set<int32_t> buyers;
+  ItemBytes out(QStringLiteral("<INFORMATION Name=\"Реализации\">"));
+  std::string head;
+  salesForceStorage().SwSaleInvoices(
+      [&](const Naklad_1& z) {
+        if (z.n() <= 0 || !z.f1() || !z.f2()) return false;
+        const TDateTime d = HeadDate(z);
+        return !(d < s_.DatBegin) && d < s_.DatEnd;
+      },
+      [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+        joined.clear();
+        for (const Prihod_2& t : lines) {
+          // The lines lie where the file has them: the fields read of a line
+          // a few ahead are asked for now.
+          prefetchFields(&t, 16, 242, 291);
+          if (!GroupPasses(s_.SetGr, t.s())) continue;
+          // From 0 as the joined sums start: a line's -0 becomes 0.
+          Line l{static_cast<qint64>(std::trunc(t.nn())), {}, 0, 0 + t.kol(), 0 + t.kol() * t.czg()};
+          l.len = int(std::to_chars(l.text, l.text + sizeof l.text, l.code).ptr - l.text);
+          joined.push_back(l);
+        }
+        // Stable: a code's lines are added up in the invoice's order. An
+        // invoice of a few lines is sorted in place.
+        auto before = [](const Line& a, const Line& b) {
+          return std::string_view(a.text, size_t(a.len)) < std::string_view(b.text, size_t(b.len));
+        };
+        if (joined.size() <= 32) {
+          for (size_t i = 1; i < joined.size(); ++i)
+            for (size_t k = i; k > 0 && before(joined[k], joined[k - 1]); --k) std::swap(joined[k], joined[k - 1]);
+        } else {
+          std::stable_sort(joined.begin(), joined.end(), before);
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < joined.size(); ++i) {
+          if (kept > 0 && joined[kept - 1].code == joined[i].code) {
+            joined[kept - 1].kol += joined[i].kol;
+            joined[kept - 1].sum += joined[i].sum;
+          } else {
+            joined[kept++] = joined[i];
+          }
+        }
+        joined.resize(kept);
+        if (!joined.empty()) {
+          char kod[16];
+          const size_t kn = size_t(std::to_chars(kod, kod + sizeof kod, z.kod()).ptr - kod);
+          head.assign("<ITEM DataSale=\"");
+          const QByteArray day = dayBytes(HeadDate(z));
+          head.append(day.constData(), size_t(day.size()));
+          head.append(" 00:00:00\" KontragKod=\"VRN-").append(kod, kn);
+          head.append("\" TradeKod=\"VRN-").append(kod, kn).append("-TT\" Art=\"");
+          for (const Line& l : joined) {
+            out.put(head.data(), qsizetype(head.size()));
+            if (const TBzListRec* r = rows.find(l.code)) out.value1251(r->BzRec.name5View());
+            out.lit("\" Quant=\"");
+            out.quant(l.kol);
+            out.lit("\" Sum=\"");
+            out.money(l.sum);
+            out.lit("\" />\r\n");
+          }
+        }
+        if (buyers.insert(z.kod()).second) s_.ListCodeKl.insert(QString::number(z.kod()));
+      });
+  writeBytes(QStringLiteral("Sales_"), out.finish(QStringLiteral("</INFORMATION>")));
 }
 
 void AgentExport::ExportCustomers() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "exchange/salesforce/optimum/Optimum.h"
@@ -70,7 +71,11 @@ class AgentExport {
 
  private:
   void writeFile(const QString& prefix, const QString& root, const QString& rootEnd, const QStringList& items) const;
+  void writeBytes(const QString& prefix, const QByteArray& bytes) const;
   AgentState& s_;
+  // The cards the run's goods walk met, newest first, while cardsMet_.
+  std::vector<GoodsCardBlock> cards_;
+  bool cardsMet_ = false;
 };
 
 class AgentImport {

@@ -247,6 +247,25 @@ std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list) {
   return index;
 }
 
+void StockOfCardsMet(const std::vector<int32_t>& accounts, const std::vector<GoodsCardBlock>* met,
+                     const std::function<void(double, int32_t, size_t, double)>& fn) {
+  SalesForceStorage& st = salesForceStorage();
+  // The cards in file order, as StockOn meets them: sums add up in the same
+  // order.
+  if (met) {
+    std::vector<int32_t> blocks;
+    blocks.reserve(met->size());
+    for (auto it = met->rbegin(); it != met->rend(); ++it) blocks.push_back(it->uk);
+    const size_t n = met->size();
+    if (st.StockOfBlocks(accounts, blocks, [&](size_t i, const double* kol) {
+          const GoodsCardBlock& c = (*met)[n - 1 - i];
+          for (size_t k = 0; k < accounts.size(); ++k) fn(c.model, c.s, k, kol[k]);
+        }))
+      return;
+  }
+  st.StockOn(accounts, [&](const Baz& b, size_t k, double kol) { fn(b.model(), int32_t(b.s()), k, kol); });
+}
+
 QString PackageGoodsName(const GoodsList& list, const QString& code) {
   auto it = list.find(code);
   return it == list.end() ? QStringLiteral("Товар с кодом ") + code : PackageName(it->second.BzRec.name());
@@ -413,26 +432,8 @@ void CdcExport::ExportStock() {
   auto book = [](TBzListRec* r, size_t k, double kol) {
     if (r && kol > 0.001) (k == 0 ? r->OstCount : k == 1 ? r->OstCount2 : r->OstCount3) += kol;
   };
-  SalesForceStorage& st = salesForceStorage();
-  // The cards in file order, as StockOn meets them: each branch's sums add
-  // up in the same order.
-  bool fromBlocks = false;
-  if (cardsMet_) {
-    std::vector<int32_t> blocks;
-    blocks.reserve(cards_.size());
-    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it) blocks.push_back(it->uk);
-    const size_t n = cards_.size();
-    fromBlocks = st.StockOfBlocks({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh}, blocks,
-                                  [&](size_t i, const double* kol) {
-                                    const GoodsCardBlock& c = cards_[n - 1 - i];
-                                    TBzListRec* r = rowOf(c.model, c.s);
-                                    for (size_t k = 0; k < 3; ++k) book(r, k, kol[k]);
-                                  });
-  }
-  if (!fromBlocks)
-    st.StockOn({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh}, [&](const Baz& b, size_t k, double kol) {
-      book(rowOf(b.model(), int32_t(b.s())), k, kol);
-    });
+  StockOfCardsMet({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh}, cardsMet_ ? &cards_ : nullptr,
+                  [&](double model, int32_t gr, size_t k, double kol) { book(rowOf(model, gr), k, kol); });
   SetText t(qsizetype(list.size()) * 60);
   std::string sh[3];  // "|" + the account + "|"
   for (int k = 0; k < 3; ++k) sh[k] = '|' + std::to_string(s_.Branch[size_t(k)].Sh) + '|';

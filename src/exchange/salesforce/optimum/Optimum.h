@@ -102,6 +102,14 @@ struct GoodsCardBlock {
 // (newest first) is added to it too.
 void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList = nullptr,
                    const GroupSet& toGroups = GroupSet(), std::vector<GoodsCardBlock>* met = nullptr);
+// The stock on each of the accounts of every card a goods walk met (met as
+// LoadGoodsList gives it, newest first), in the cards' file order as
+// StockOn meets them: fn(model, group, k, kol) for accounts[k]. Only the
+// cards' stock blocks are read where the store keeps them (file mode);
+// else, and with met null, through StockOn, which gives fn no call for an
+// account the store does not keep.
+void StockOfCardsMet(const std::vector<int32_t>& accounts, const std::vector<GoodsCardBlock>* met,
+                     const std::function<void(double, int32_t, size_t, double)>& fn);
 // The rows of a list by the goods code, for lookups code by code.
 std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list);
 // The package name of a goods code: the cleaned card name, or "Товар с

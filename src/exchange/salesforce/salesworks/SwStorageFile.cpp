@@ -65,9 +65,15 @@ void SalesForceStorageSide<StoreSide::File>::SwSaleInvoices(
   TypedFile<Prihod_2> t(ft.nt_a.path);
   z.open();
   t.open();
-  // The invoices taken may be a few of the year's, scattered: their lines
-  // are read as they stand (neighbours' lines in one read), not through the
-  // read window, which would take a megabyte at each of them.
+  // The lines where they lie when the line file is mapped (the caller holds
+  // the store's lock): a taker reads a few fields of each line, and no line
+  // is copied. Else, and for lines past the mapping's end, the invoices
+  // taken (a few of the year's, scattered perhaps) have their lines read as
+  // they stand (neighbours' lines in one read), not through the read
+  // window, which would take a megabyte at each of them.
+  const RecordSpan<Prihod_2> span(ft.nt_a.path);
+  const auto* mapped = reinterpret_cast<const Prihod_2*>(span.mapped());
+  auto inMap = [&](const Naklad_1& h) { return mapped && h.bp() >= -1 && h.ep() < span.count(); };
   constexpr qint64 kRunLines = (qint64(1) << 20) / Prihod_2::kSize;
   const qint64 n = z.count();
   std::vector<const Naklad_1*> taken;
@@ -82,6 +88,11 @@ void SalesForceStorageSide<StoreSide::File>::SwSaleInvoices(
       const Naklad_1& first = *taken[a];
       if (first.ep() <= first.bp()) {
         fn(first, {});
+        ++a;
+        continue;
+      }
+      if (inMap(first)) {
+        fn(first, std::span<const Prihod_2>(mapped + first.bp() + 1, size_t(first.ep() - first.bp())));
         ++a;
         continue;
       }

@@ -27,6 +27,13 @@ SalesForceStorage& salesForceStorage() {
 
 template <>
 void SalesForceStorageSide<StoreSide::File>::GoodsNewestFirst(const std::function<void(const Baz&)>& fn) {
+  // The cards where they lie when the file is mapped (the run holds the
+  // store's lock): most callers keep a few fields of each.
+  const RecordSpan<Baz> span(fileTable().baza.path);
+  if (const auto* cards = reinterpret_cast<const Baz*>(span.mapped())) {
+    for (qint64 i = span.count() - 1; i >= 0; --i) fn(cards[i]);
+    return;
+  }
   TypedFile<Baz> f(fileTable().baza.path);
   f.open();
   const qint64 n = f.count();

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "exchange/salesforce/shared/AnswerFiles.h"
 #include "exchange/salesforce/shared/SfaTestEnv.h"
@@ -17,6 +18,7 @@
 #include "base/text/DataSetXml.h"
 #include "exchange/salesforce/agentplus/AgentPlus.h"
 #include "exchange/salesforce/shared/OrderPackage.h"
+#include "platform/fs/MappedFile.h"
 
 namespace lmw {
 namespace {
@@ -130,6 +132,89 @@ TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {
   EXPECT_EQ(merch.at("2800010").GrCode, 101);
   EXPECT_EQ(merch.at("2800010").ShM, 100);
   EXPECT_EQ(merch.at("TP4").ShM, 0);
+}
+
+// The stock and sales files' lines byte for byte where their texts are
+// made: an article to escape, in Cyrillic and with a control character;
+// quantities with decimals and the settings' separator; two lines of one
+// code in one invoice (one a fractional code) joined; the codes of an
+// invoice in the order of their texts; a code outside the goods list with
+// no article; a line of a group not ticked left out.
+TEST(AgentPlus, StockAndSalesLinesByteForByte) {
+  QJsonObject store;
+  {
+    QFile f(test::sfaJson());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    store = QJsonDocument::fromJson(f.readAll()).object();
+  }
+  QJsonArray stock = store["stock"].toArray();
+  stock.append(QJsonObject{{"model", 10001}, {"s", 2}, {"p_c", 3}, {"name", "Мёд"}, {"name5", "Ёж&<\"М\"\t>"},
+                           {"kol", QJsonObject{{"1", 2.5}}}});
+  stock.append(QJsonObject{{"model", 3001}, {"s", 4}, {"p_c", 3}, {"name", "Соль"}, {"name5", "S-4"},
+                           {"kol", QJsonObject{{"1", 1}}}});
+  store["stock"] = stock;
+  QJsonArray invoices = store["invoices"].toArray();
+  invoices.append(QJsonObject{{"n", 20}, {"d", 9}, {"m", 3}, {"g", 24}, {"h", 1}, {"kod", 1003},
+                              {"lines", QJsonArray{QJsonObject{{"nn", 2002}, {"s", 2}, {"kol", 1.5}, {"czg", 0.335}},
+                                                   QJsonObject{{"nn", 10001}, {"s", 2}, {"kol", 3}, {"czg", 1.005}},
+                                                   QJsonObject{{"nn", 999}, {"s", 1}, {"kol", 2}, {"czg", 4}},
+                                                   QJsonObject{{"nn", 3001}, {"s", 4}, {"kol", 1}, {"czg", 9}},
+                                                   QJsonObject{{"nn", 2002.7}, {"s", 2}, {"kol", 2.25}, {"czg", 2}}}}});
+  store["invoices"] = invoices;
+  QTemporaryDir tmp;
+  const QString json = tmp.filePath(QStringLiteral("sfa.json"));
+  {
+    QFile f(json);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(store).toJson());
+  }
+  test::SfaEnv e(json);
+  globals().DigitsKol = 3;
+  globals().DecimalSeparator = QLatin1Char(',');
+  AgentState s = agentState(e);
+  s.SetGr = GroupSetOf(QStringLiteral("1;2;3;"));
+  AgentExport(s).ExportAll();
+  auto itemsOf = [&](const char* file) {
+    QFile f(e.out + QStringLiteral("/OUT/") + QLatin1String(file));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+    const QByteArray all = f.readAll();
+    EXPECT_EQ(all.count("\r\n"), all.count('\n')) << file;  // every line ended by CR LF
+    QStringList items;
+    for (const QByteArray& x : all.split('\n'))
+      if (x.startsWith("<ITEM ")) items << QString::fromUtf8(x.chopped(1));
+    return items;
+  };
+  // The goods in the order of their codes' texts: "10001" first.
+  EXPECT_EQ(itemsOf("Totals_20240315102030.xml"),
+            (QStringList{
+                "<ITEM DataOst=\"15.03.2024 10:20:30\" StorKod=\"000097\" Art=\"Ёж&amp;&lt;&quot;М&quot; &gt;\" "
+                "Quant=\"2,500\" />",
+                "<ITEM DataOst=\"15.03.2024 10:20:30\" StorKod=\"000097\" Art=\"ART-1\" Quant=\"5\" />",
+                "<ITEM DataOst=\"15.03.2024 10:20:30\" StorKod=\"000097\" Art=\"K-2\" Quant=\"5\" />"}));
+  const QStringList sales = itemsOf("Sales_20240315102030.xml");
+  ASSERT_EQ(sales.size(), 9) << sales.join(QLatin1Char('\n')).toStdString();
+  const QString head = QStringLiteral("<ITEM DataSale=\"09.03.2024 00:00:00\" KontragKod=\"VRN-1003\" TradeKod=\"VRN-1003-TT\" ");
+  // The new invoice's lines after the fixture's six: 3 × 1.005 and
+  // 1.5 × 0.335 + 2.25 × 2 rounded to the kopeck.
+  EXPECT_EQ(sales.mid(6), (QStringList{head + "Art=\"Ёж&amp;&lt;&quot;М&quot; &gt;\" Quant=\"3\" Sum=\"3.02\" />",
+                                       head + "Art=\"K-2\" Quant=\"3,750\" Sum=\"5.00\" />",
+                                       head + "Art=\"\" Quant=\"2\" Sum=\"8.00\" />"}));
+
+  // The same files where the line file is read, not mapped.
+  const QString mapped = e.out + QStringLiteral("/OUT");
+  s.MobDir = e.out + QStringLiteral("/read");
+  {
+    struct Refused {
+      Refused() { fs::refuseMappings(true); }
+      ~Refused() { fs::refuseMappings(false); }
+    } refused;
+    AgentExport(s).ExportAll();
+  }
+  for (const QString& f : QDir(mapped).entryList(QDir::Files, QDir::Name)) {
+    QFile a(mapped + QLatin1Char('/') + f), b(s.OutBox() + QLatin1Char('/') + f);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << f.toStdString();
+    EXPECT_EQ(a.readAll(), b.readAll()) << f.toStdString();
+  }
 }
 
 TEST(AgentPlus, OrderFilesIntoPackages) {

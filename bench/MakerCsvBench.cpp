@@ -1,0 +1,116 @@
+// The Ruzediv2020 report's eleven tab-separated files in file mode over the
+// family store: the goods of three groups, the sales lines of the 45 days
+// before 31.12.2024, the outlets, and the day stock of those days built from
+// every document of the year before the date. Against reading raw in the
+// same run what the run reads (the goods and client files, the sales and
+// receipt files and the opening balances, whole), and against that read
+// with a raw write of the files the run wrote. The mail goes by its own
+// button and is not part of the run.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "BenchDigest.h"
+#include "FamilyStore.h"
+#include "WrittenFiles.h"
+#include "exchange/makers/engine/MakerRun.h"
+#include "exchange/makers/engine/MakerWindows.h"
+#include "shell/ParamRec.h"
+
+using namespace lmw;
+
+namespace {
+
+TimedRun g_csv, g_raw, g_rawWrite;
+bench::Digest g_csvDigest;
+QStringList g_written;  // the files the last run wrote
+
+void setUp() {
+  static const bool once = [] {
+    bench::familyStore();
+    TParamRec& p = CurParamRec();
+    p.db = 1, p.mb = 1, p.gb = 24;
+    p.de = 31, p.me = 12, p.ge = 24;
+    return true;
+  }();
+  (void)once;
+}
+
+QString expDir() { return bench::familyStore().root() + QStringLiteral("/exp-Ruzediv2020"); }
+
+maker::MakerRun csvRun() {
+  maker::MakerRun r;
+  r.row = maker::FindMakerWindow(QStringLiteral("TFormRepSaleRuzediv2020"));
+  r.component = QStringLiteral("FormRepSaleRuzediv2020");
+  QDir().mkpath(expDir());
+  r.settings.values[QStringLiteral("Dir")] = expDir();
+  r.settings.values[QStringLiteral("LocalBaseName")] = QStringLiteral("1");
+  r.settings.groups = {{1, true}, {2, true}, {3, true}};
+  return r;
+}
+
+// What the run reads: the goods and client files, the sales and receipt
+// files whole (the day stock takes every document before the date) and the
+// opening balances.
+const std::vector<QString>& inputs() {
+  static const std::vector<QString> files = [] {
+    const FileTable& ft = fileTable();
+    return std::vector<QString>{ft.baza.path, ft.klient.path, ft.nz_a.path,     ft.nt_a.path,
+                                ft.pz_a.path, ft.pt_a.path,   ft.initbaza.path, ft.initb_kc.path};
+  }();
+  return files;
+}
+
+void BM_RawReadSameFiles(benchmark::State& state) {
+  setUp();
+  bench::rawReadLoop(state, inputs(), g_raw);
+}
+
+void BM_Ruzediv2020FileMode(benchmark::State& state) {
+  setUp();
+  for (auto _ : state) {
+    // Each run writes its files under its own stamp: the last run's go first.
+    for (const QString& path : g_written) QFile::remove(path);
+    maker::MakerRun r = csvRun();
+    bench::RunTimer t;
+    maker::RunMakerReport(r);
+    g_csv = t.run();
+    state.SetIterationTime(g_csv.ms / 1000);
+    g_written = r.written;
+    if (bench::digestOn()) {
+      // The files' bytes in the order the run made them (their names carry
+      // the moment of the run).
+      g_csvDigest.reset();
+      for (const QString& path : r.written) g_csvDigest.file(path);
+    }
+  }
+  state.counters["files"] = double(g_written.size());
+}
+
+// The raw read above and a raw write of the files the last run wrote.
+void BM_RawReadAndWrite(benchmark::State& state) {
+  setUp();
+  bench::WrittenFiles written;
+  written.take({expDir()});
+  if (written.empty()) return state.SkipWithError("the report has not run");
+  const QString out = bench::familyStore().root() + QStringLiteral("/raw-csv");
+  QDir().mkpath(out);
+  bench::rawReadWriteLoop(state, inputs(), written, out, g_rawWrite);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruzediv2020FileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAndWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  bench::keepStoreIfAsked(*bench::familyStore().tmp);
+  printRatioLine("Ruzediv2020's eleven files", g_csv, g_raw);
+  printRatioLine("Ruzediv2020's eleven files", g_csv, g_rawWrite, {}, "program", "raw read + raw write of its files");
+  g_csvDigest.print("Ruzediv2020's eleven files");
+  return 0;
+}
