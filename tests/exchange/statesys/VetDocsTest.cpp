@@ -118,6 +118,16 @@ class VetDocs : public VetFixture {
     z.close();
     t.close();
   }
+  // Moves the end of the lines of the invoice at place `at` by `by` records
+  // (past the lines file's end for a broken invoice); its number.
+  static int32_t moveLinesEnd(qint64 at, int32_t by) {
+    TypedFile<Naklad_1> z(fileTable().nz_a.path);
+    z.open();
+    Naklad_1 h = z.read(at);
+    h.setEp(h.ep() + by);
+    z.write(at, h);
+    return h.n();
+  }
   int build(int dayCount = 0) {
     hub.S.DayCount = dayCount;
     return hub.BuildDocs(hub.BuildQuery(EncodeDateSafe(15, 3, 24), EncodeDateSafe(22, 3, 24), -1, false));
@@ -387,14 +397,7 @@ TEST_F(VetDocs, TheBuiltLineCarriesEveryFieldItTakesFromItsEntry) {
 TEST_F(VetDocs, AnInvoiceWithItsLinesOutsideTheFileStopsTheWholeBuild) {
   entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD1, 8}});
   invoices({{5, {{7, 1}}}, {6, {{7, 2}, {8, 3}}}, {7, {{7, 4}}}});
-  {
-    TypedFile<Naklad_1> z(fileTable().nz_a.path);
-    z.open();
-    Naklad_1 h = z.read(1);
-    ASSERT_EQ(h.n(), 6);
-    h.setEp(h.ep() + 40);
-    z.write(1, h);
-  }
+  ASSERT_EQ(moveLinesEnd(1, 40), 6);
   try {
     build();
     ADD_FAILURE() << "the build must stop";
@@ -404,13 +407,7 @@ TEST_F(VetDocs, AnInvoiceWithItsLinesOutsideTheFileStopsTheWholeBuild) {
   for (const int n : {5, 6, 7}) EXPECT_TRUE(hub.DocLines(n).empty()) << n;
   EXPECT_TRUE(stateSysStorage().mercuryDocs(EncodeDateSafe(1, 3, 24), EncodeDateSafe(1, 4, 24), 0, 0, false).empty());
   // Mended, the same build makes all three.
-  {
-    TypedFile<Naklad_1> z(fileTable().nz_a.path);
-    z.open();
-    Naklad_1 h = z.read(1);
-    h.setEp(h.ep() - 40);
-    z.write(1, h);
-  }
+  moveLinesEnd(1, -40);
   EXPECT_EQ(build(), 3);
   EXPECT_EQ(entriesOf(6), QStringList({"a:2", "b:3"}));
 }
@@ -452,13 +449,7 @@ TEST_F(VetDocs, AnInvoiceWhoseNumberHasADocumentAnywhereOrFromEarlierInTheBuildI
         d.LocalShCode = 3;
         DataModSQLite().UpdateMercuryDocLocal(d);
       }
-      if (c.brokenAt >= 0) {
-        TypedFile<Naklad_1> z(fileTable().nz_a.path);
-        z.open();
-        Naklad_1 h = z.read(c.brokenAt);
-        h.setEp(h.ep() + 40);
-        z.write(c.brokenAt, h);
-      }
+      if (c.brokenAt >= 0) moveLinesEnd(c.brokenAt, 40);
       EXPECT_EQ(build(), c.made);
       for (const auto& [n, want] : c.lines) EXPECT_EQ(entriesOf(n), want) << n;
       EXPECT_EQ(build(), 0);
