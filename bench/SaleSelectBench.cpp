@@ -177,11 +177,14 @@ BENCHMARK(BM_RawReadSameFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::
 BENCHMARK(BM_SelectionByInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionByBuyerMerged)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The ratios before: the rows sorted with both names encoded at each
+// comparison, each line's header part made again, the text and grid built
+// of texts of their own and the grid grown a row at a time.
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   const TimedRun raw = bench::medianRun(g_raw);
-  printRatioLine("file mode", bench::medianRun(g_plain), raw, {0, 3}, "selection by invoice", "raw read");
-  printRatioLine("file mode", bench::medianRun(g_byBuyer), raw, {0, 3}, "selection by buyer, goods merged",
+  printRatioLine("file mode", bench::medianRun(g_plain), raw, {33, 3}, "selection by invoice", "raw read");
+  printRatioLine("file mode", bench::medianRun(g_byBuyer), raw, {40, 3}, "selection by buyer, goods merged",
                  "raw read");
   g_plainDigest.print("selection by invoice");
   g_byBuyerDigest.print("selection by buyer, goods merged");

@@ -190,11 +190,13 @@ BENCHMARK(BM_RawReadSameFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::
 BENCHMARK(BM_StructureByGroups)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisByGoods)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The ratios before: the analysis by goods with its rows found by text keys
+// in a hash of texts and each line's names decoded.
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   const TimedRun raw = bench::medianRun(g_raw);
-  printRatioLine("file mode", bench::medianRun(g_groups), raw, {0, 3}, "structure by groups", "raw read");
-  printRatioLine("file mode", bench::medianRun(g_goods), raw, {0, 3}, "analysis by goods", "raw read");
+  printRatioLine("file mode", bench::medianRun(g_groups), raw, {1.8, 3}, "structure by groups", "raw read");
+  printRatioLine("file mode", bench::medianRun(g_goods), raw, {4.2, 3}, "analysis by goods", "raw read");
   g_groupsDigest.print("structure by groups");
   g_goodsDigest.print("analysis by goods");
   return 0;

@@ -85,12 +85,13 @@ void appendName50(QString& l, const Prihod_2& t) {
 // few suppliers and facets looked up once a run.
 class Texts {
  public:
-  // kolText(v), trimmed when asked.
+  // kolText(v), trimmed when asked: a figure's digits without the padding,
+  // nought's dash without its blank.
   QString kol(double v, bool trim) {
-    const int n = KolZeroInto(u_, 12, globals().DigitsKol, u"- ", v);
+    const int n = KolZeroInto(u_, trim ? 0 : 12, globals().DigitsKol, u"- ", v);
     if (n < 0) return trim ? kolText(v).trimmed() : kolText(v);
     const QStringView t(u_, n);
-    return cells_.text(trim ? t.trimmed() : t);
+    return cells_.text(trim && v == 0 ? t.trimmed() : t);
   }
   void appendKol(QString& l, double v) {
     const int n = KolZeroInto(u_, 12, globals().DigitsKol, u"- ", v);

@@ -137,12 +137,12 @@ TSaleA::RowBits TSaleA::rowKey(int32_t pst, int32_t datPr, double nn) const {
 }
 
 bool TSaleA::stockAccount(int32_t a) const {
-  if (highestOf(h_set) >= 0) return inSet(h_set, a);
+  if (stockSetTop_ >= 0) return inSet(h_set, a);
   return sh == -1 || a == sh;
 }
 
 bool TSaleA::salesAccount(int32_t a) const {
-  if (highestOf(Rh_set) >= 0) return inSet(Rh_set, a);
+  if (salesSetTop_ >= 0) return inSet(Rh_set, a);
   return Rsh == -1 || a == Rsh;
 }
 
@@ -219,6 +219,8 @@ void TSaleA::openingStock() {
 }
 
 void TSaleA::WorkFile() {
+  // The sets stay as they are for the pass: each document asks for them.
+  stockSetTop_ = highestOf(h_set), salesSetTop_ = highestOf(Rh_set);
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
@@ -300,6 +302,7 @@ void TSaleA::WorkFile() {
 }
 
 void TSaleA::WorkSQL() {
+  stockSetTop_ = highestOf(h_set), salesSetTop_ = highestOf(Rh_set);
   if (progress) progress(1, 10);
   openingStock();
   auto& dm = DataModReports();

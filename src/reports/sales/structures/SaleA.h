@@ -83,6 +83,7 @@ class TSaleA {
   // and, for a document before the period, the start stock.
   void addStock(TRepSaleA& r, double q, double cz, double p, bool before);
   bool purchase_ = true;
+  int stockSetTop_ = -1, salesSetTop_ = -1;  // the sets' highest accounts in the run
   // The rows by the parts of RowKey: the goods code, and the supplier and
   // the receipt date where the rows are divided by them.
   struct RowBits {
