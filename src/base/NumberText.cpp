@@ -571,8 +571,18 @@ QString BoolToShortStrDaNet(bool B) { return B ? QStringLiteral(" Да") : QStri
 QString FloatToStrGrouped(int W, int D, double X) {
   if (D < 0) D = 0;
   if (std::fabs(X) > 1e10) return FormatFixed(W, D, X, FmtSetPoint());
-  const QString s = FormatFixed(80, D, X, FmtSetPoint());
-  const QStringView sv(s);
+  // The number in 80 as FormatFixed writes it, in a stack buffer when it
+  // takes the fast digits.
+  char16_t fast[160];
+  QString slow;
+  QStringView sv;
+  if (inFastRange(D, X)) {
+    const TFormatSettings& fs = FmtSetPoint();
+    sv = QStringView(fast, fixedFastInto(fast, 80, D, X, fs.DecimalSeparator, fs.ThousandSeparator, false));
+  } else {
+    slow = FormatFixed(80, D, X, FmtSetPoint());
+    sv = slow;
+  }
   const qsizetype len = sv.size();
   // Three characters from a 1-based position (fewer at the end); a position
   // before the start takes the text from its beginning.

@@ -219,11 +219,21 @@ TMovA TMovA::Create05(const TAccountRec& a, uint8_t KodPI, double A, double B) {
     r.KName = a.KodI();
     other = a.KodP();
   }
-  r.Name = pad(NameKl(r.KName, false).left(20) + kMovASep + a.Coment());
-  QString t = NameKl(other, false);
+  // Both texts are built in one each: a card makes them for every operation.
+  QString name;
+  name.reserve(kTextWidth + 8);
+  name.append(QStringView(NameKl(r.KName, false)).left(20)).append(kMovASep).append(a.Coment());
+  r.Name = pad(name);
+  QString comment;
+  comment.reserve(kTextWidth + 8);
+  comment.append(QStringLiteral("док.N ")).append(num(a.DNom())).append(kMovASep).append(NameKl(other, false));
   if (std::fabs(B) > 1e-12)
-    t += QLatin1Char('/') + FmtNumDash(3, 2, B) + QLatin1Char('/') + FmtNumDash(3, 2, A) + QLatin1Char('/');
-  r.Comment = pad(QStringLiteral("док.N ") + num(a.DNom()) + kMovASep + t);
+    comment.append(QLatin1Char('/'))
+        .append(FmtNumDash(3, 2, B))
+        .append(QLatin1Char('/'))
+        .append(FmtNumDash(3, 2, A))
+        .append(QLatin1Char('/'));
+  r.Comment = pad(comment);
   return r;
 }
 

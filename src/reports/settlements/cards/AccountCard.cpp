@@ -1,6 +1,8 @@
 #include "reports/settlements/cards/AccountCard.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -149,7 +151,14 @@ void TMoveSh::Work() {
     q.Sh = Sh, q.SelOrg = SelOrg, q.from = 0, q.to = date, q.progress = progress;
     settlementStorage(UseSQL ? StoreSide::Sql : StoreSide::File).WalkAccount(q, [this](const AccountDoc& d) { take(d); });
   }
-  std::stable_sort(StGRep.begin(), StGRep.end(), StGRepCompXE);
+  // The rows' order is sorted and each row moved once: a row is large.
+  std::vector<uint32_t> order(StGRep.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return StGRepCompXE(StGRep[a], StGRep[b]); });
+  std::vector<TMovA> sorted;
+  sorted.reserve(StGRep.size());
+  for (uint32_t i : order) sorted.push_back(std::move(StGRep[i]));
+  StGRep = std::move(sorted);
   Print();
   VideoGrid();
 }

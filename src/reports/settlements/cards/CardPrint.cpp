@@ -1,5 +1,6 @@
 #include "reports/settlements/cards/CardPrint.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -44,9 +45,12 @@ QString CardDocCell(int32_t nom, int kind) {
 
 QString CardInfoCell(const TMovA& r) {
   const QStringView comment = QStringView(r.Comment).trimmed(), name = QStringView(r.Name).trimmed();
-  QString cell;
-  cell.reserve(comment.size() + 4 + name.size());
-  cell.append(comment).append(QLatin1StringView(" // ")).append(name);
+  QString cell(comment.size() + 4 + name.size(), Qt::Uninitialized);
+  QChar* p = cell.data();
+  std::copy(comment.begin(), comment.end(), p);
+  p += comment.size();
+  for (char c : {' ', '/', '/', ' '}) *p++ = QLatin1Char(c);
+  std::copy(name.begin(), name.end(), p);
   return cell;
 }
 
