@@ -191,13 +191,15 @@ const TBzListRec& GoodsList::at(const QString& key) const {
 std::pair<GoodsList::iterator, bool> GoodsList::emplace(const QString& key, TBzListRec row) {
   const size_t at = lowerBound(key);
   if (at < order_.size() && rows_[order_[at]].first == key) return {iterator(this, at), false};
-  rows_.emplace_back(key, std::move(row));
+  value_type& r = rows_.add();
+  r.first = key;
+  r.second = std::move(row);
   order_.insert(order_.begin() + std::ptrdiff_t(at), uint32_t(rows_.size() - 1));
   return {iterator(this, at), true};
 }
 
 void GoodsList::appendNew(const Baz& card) {
-  value_type& r = rows_.emplace_back();
+  value_type& r = rows_.add();
   r.first = CodeText(card.model());
   r.second.BzRec = card;  // TBzListRec::CreateNew(card), made in place
 }
