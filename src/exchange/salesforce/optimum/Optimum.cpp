@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "base/ByteOrder.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
@@ -217,7 +218,9 @@ void GoodsList::putInOrder() {
   }
   order_.resize(rows_.size());
   if (digits) {
-    std::sort(keys.begin(), keys.end());
+    // Counted out by the keys' digits; rows of one key keep the order they
+    // were made in, as the pairs' sort gives them.
+    SortByKeyBits(keys, [](const std::pair<uint64_t, uint32_t>& k) { return k.first; });
     for (size_t i = 0; i < keys.size(); ++i) order_[i] = keys[i].second;
     return;
   }
