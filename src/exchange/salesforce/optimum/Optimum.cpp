@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "base/ByteOrder.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
@@ -191,13 +192,15 @@ const TBzListRec& GoodsList::at(const QString& key) const {
 std::pair<GoodsList::iterator, bool> GoodsList::emplace(const QString& key, TBzListRec row) {
   const size_t at = lowerBound(key);
   if (at < order_.size() && rows_[order_[at]].first == key) return {iterator(this, at), false};
-  rows_.emplace_back(key, std::move(row));
+  value_type& r = rows_.add();
+  r.first = key;
+  r.second = std::move(row);
   order_.insert(order_.begin() + std::ptrdiff_t(at), uint32_t(rows_.size() - 1));
   return {iterator(this, at), true};
 }
 
 void GoodsList::appendNew(const Baz& card) {
-  value_type& r = rows_.emplace_back();
+  value_type& r = rows_.add();
   r.first = CodeText(card.model());
   r.second.BzRec = card;  // TBzListRec::CreateNew(card), made in place
 }
@@ -215,7 +218,9 @@ void GoodsList::putInOrder() {
   }
   order_.resize(rows_.size());
   if (digits) {
-    std::sort(keys.begin(), keys.end());
+    // Counted out by the keys' digits; rows of one key keep the order they
+    // were made in, as the pairs' sort gives them.
+    SortByKeyBits(keys, [](const std::pair<uint64_t, uint32_t>& k) { return k.first; });
     for (size_t i = 0; i < keys.size(); ++i) order_[i] = keys[i].second;
     return;
   }

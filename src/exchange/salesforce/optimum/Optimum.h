@@ -12,6 +12,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -85,8 +86,47 @@ class GoodsList {
   void putInOrder();
 
  private:
+  // The rows in blocks of 64 made at once: a row (a goods card) is about a
+  // kilobyte, which a deque would allocate alone. A row stays where it was
+  // made.
+  class Rows {
+   public:
+    Rows() = default;
+    Rows(const Rows& o) {
+      for (size_t i = 0; i < o.n_; ++i) add() = o[i];
+    }
+    Rows& operator=(const Rows& o) {
+      if (this != &o) *this = Rows(o);
+      return *this;
+    }
+    Rows(Rows&& o) noexcept : blocks_(std::move(o.blocks_)), n_(std::exchange(o.n_, 0)) {}
+    Rows& operator=(Rows&& o) noexcept {
+      if (this != &o) {
+        blocks_ = std::move(o.blocks_);
+        n_ = std::exchange(o.n_, 0);
+      }
+      return *this;
+    }
+    value_type& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    const value_type& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    size_t size() const { return n_; }
+    void clear() {
+      blocks_.clear();
+      n_ = 0;
+    }
+    // A new row at the end, as a row is made.
+    value_type& add() {
+      if (n_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<value_type[]>(kBlock));
+      return (*this)[n_++];
+    }
+
+   private:
+    static constexpr size_t kBlock = 64;
+    std::vector<std::unique_ptr<value_type[]>> blocks_;
+    size_t n_ = 0;
+  };
   size_t lowerBound(const QString& key) const;  // a place in order_
-  std::deque<value_type> rows_;
+  Rows rows_;
   std::vector<uint32_t> order_;  // rows_ in key order
 };
 
