@@ -2,8 +2,15 @@
 // openpyxl for xlsx, odfpy for ods and odt.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/PyCheck.h"
 #include "platform/office/FileOut.h"
@@ -385,4 +392,48 @@ print(json.dumps({'same': a == b, 'whole': a, 'streamed': b,
     EXPECT_EQ(std::signbit(x.value.number), std::signbit(y.value.number));
     EXPECT_EQ(x.value.number, y.value.number);
   }
+}
+
+// The numbers of a workbook written where the numeric locale puts a comma
+// for the point (a Russian desktop's) are those of the C locale: the
+// library prints them with printf.
+TEST(OfficeWriters, AWorkbookIsTheSameUnderACommaLocale) {
+  QTemporaryDir dir;
+  // The comma locale is made here, so that the machine need not have it.
+  const QString locales = dir.filePath(QStringLiteral("locales"));
+  ASSERT_TRUE(QDir().mkpath(locales));
+  QProcess make;
+  make.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"),
+                                           QStringLiteral("UTF-8"), locales + QStringLiteral("/ru_RU.UTF-8")});
+  ASSERT_TRUE(make.waitForFinished(120000)) << "localedef did not run";
+  ASSERT_LE(make.exitCode(), 1) << make.readAllStandardError().toStdString();  // 1: warnings only
+  const QString c = dir.filePath(QStringLiteral("c")), comma = dir.filePath(QStringLiteral("comma"));
+  for (const QString& d : {c, comma}) ASSERT_TRUE(QDir().mkpath(d));
+  for (const bool stream : {false, true})
+    writeXlsx(gridBook(), c + (stream ? QStringLiteral("/s.xlsx") : QStringLiteral("/w.xlsx")), {.streamRows = stream});
+  struct Restore {
+    std::string numeric;
+    ~Restore() {
+      setlocale(LC_NUMERIC, numeric.c_str());
+      qunsetenv("LOCPATH");
+    }
+  } restore{setlocale(LC_NUMERIC, nullptr)};
+  qputenv("LOCPATH", QFile::encodeName(locales));
+  ASSERT_NE(setlocale(LC_NUMERIC, "ru_RU.UTF-8"), nullptr);
+  char half[16];
+  std::snprintf(half, sizeof half, "%.1f", 0.5);
+  ASSERT_STREQ(half, "0,5") << "the locale made puts no comma";
+  for (const bool stream : {false, true})
+    writeXlsx(gridBook(), comma + (stream ? QStringLiteral("/s.xlsx") : QStringLiteral("/w.xlsx")),
+              {.streamRows = stream});
+  for (const QString file : {QStringLiteral("/w.xlsx"), QStringLiteral("/s.xlsx")})
+    for (const QString member : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/worksheets/sheet2.xml"),
+                                 QStringLiteral("xl/styles.xml"), QStringLiteral("xl/workbook.xml")}) {
+      const std::optional<QByteArray> want = ZipReader(c + file).read(member), got = ZipReader(comma + file).read(member);
+      ASSERT_TRUE(want && got) << member.toStdString();
+      EXPECT_EQ(*got, *want) << file.toStdString() << " " << member.toStdString();
+    }
+  EXPECT_TRUE(ZipReader(comma + QStringLiteral("/w.xlsx"))
+                  .read(QStringLiteral("xl/worksheets/sheet1.xml"))
+                  ->contains("<v>1234.5</v>"));
 }

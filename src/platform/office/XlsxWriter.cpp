@@ -2,6 +2,8 @@
 
 #include <xlsxwriter.h>
 
+#include <locale.h>
+
 #include <QFile>
 #include <QStringEncoder>
 #include <deque>
@@ -263,6 +265,31 @@ bool writeOwnRows(const Workbook& book, const QString& path) {
   return true;
 }
 
+// The library prints its numbers (cell values, column widths, margins)
+// with the C library's printf, which writes the point of the process's
+// numeric locale: the comma of a Russian desktop would make a workbook no
+// reader opens. Its calls on this thread run under the C numeric locale.
+class CNumbersOnThisThread {
+ public:
+  CNumbersOnThisThread() {
+    if (locale_t base = duplocale(LC_GLOBAL_LOCALE)) {
+      c_ = newlocale(LC_NUMERIC_MASK, "C", base);
+      if (!c_) freelocale(base);
+    }
+    if (c_) was_ = uselocale(c_);
+  }
+  ~CNumbersOnThisThread() {
+    if (!c_) return;
+    uselocale(was_);
+    freelocale(c_);
+  }
+  CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+  CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+ private:
+  locale_t c_ = nullptr, was_ = nullptr;
+};
+
 }  // namespace
 
 namespace detail {
@@ -273,6 +300,7 @@ XlsxWriting& xlsxWriting() {
 }  // namespace detail
 
 void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options) {
+  const CNumbersOnThisThread cNumbers;
   const bool stream = options.streamRows && streamable(book);
   if (stream && !detail::xlsxWriting().libraryCells && writeOwnRows(book, path)) return;
   TempTarget target(path);
