@@ -571,24 +571,16 @@ QString BoolToShortStrDaNet(bool B) { return B ? QStringLiteral(" Да") : QStri
 QString FloatToStrGrouped(int W, int D, double X) {
   if (D < 0) D = 0;
   if (std::fabs(X) > 1e10) return FormatFixed(W, D, X, FmtSetPoint());
-  // The number in 80 as FormatFixed writes it, in a stack buffer when it
-  // takes the fast digits.
-  char16_t fast[160];
-  QString slow;
-  QStringView sv;
-  if (inFastRange(D, X)) {
-    const TFormatSettings& fs = FmtSetPoint();
-    sv = QStringView(fast, fixedFastInto(fast, 80, D, X, fs.DecimalSeparator, fs.ThousandSeparator, false));
-  } else {
-    slow = FormatFixed(80, D, X, FmtSetPoint());
-    sv = slow;
-  }
+  // Within the exact digits the grouped text is the fast path's own: a
+  // report writes one for every cell.
+  if (inFastRange(D, X)) return fixedFast(W, D, X, FmtSetPoint().DecimalSeparator, u'\'', true);
+  const QString sv = FormatFixed(80, D, X, FmtSetPoint());
   const qsizetype len = sv.size();
   // Three characters from a 1-based position (fewer at the end); a position
   // before the start takes the text from its beginning.
   auto group = [&](qsizetype pos) {
     if (pos < 1) pos = 1;
-    return pos - 1 >= len ? QStringView() : sv.mid(pos - 1, 3);
+    return pos - 1 >= len ? QStringView() : QStringView(sv).mid(pos - 1, 3);
   };
   auto groupStart = [&](int i) { return D > 0 ? len - D - 3 * i : len + 1 - 3 * i; };
   // Blanks and a bare sign take no separator after them.
@@ -597,21 +589,18 @@ QString FloatToStrGrouped(int W, int D, double X) {
     while (blanks < g.size() && g[blanks] == QLatin1Char(' ')) ++blanks;
     return !(blanks == g.size() || (blanks + 1 == g.size() && g[blanks] == QLatin1Char('-')));
   };
-  // The number is built in one buffer: a report writes one for every cell.
-  QVarLengthArray<char16_t, 64> out;
-  auto put = [&out](QStringView v) { out.append(v.utf16(), v.size()); };
+  QString out;
   for (int i = 6; i >= 2; --i) {
     const QStringView g = group(groupStart(i));
     if (g.isEmpty()) continue;
-    put(g);
-    if (separated(g)) out.append(u'\'');
+    out += g;
+    if (separated(g)) out += QLatin1Char('\'');
   }
-  put(group(groupStart(1)));
-  if (D > 0) put(sv.last(std::min<qsizetype>(D + 1, len)));
-  const qsizetype n = out.size();
+  out += group(groupStart(1));
+  if (D > 0) out += QStringView(sv).last(std::min<qsizetype>(D + 1, len));
   qsizetype cut = 0;
-  while (n - cut > W && out[cut] == u' ') ++cut;
-  return padLeft(QString(reinterpret_cast<const QChar*>(out.data() + cut), n - cut), W);
+  while (out.size() - cut > W && out[cut] == u' ') ++cut;
+  return padLeft(out.mid(cut), W);
 }
 
 QString DMYToStr(uint8_t Day, uint8_t Month, uint8_t Year) {

@@ -395,10 +395,7 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
       using T = std::decay_t<decltype(v)>;
       ++at;
       if constexpr (std::is_same_v<T, QString>) {
-        if (LocalTextAsIs(v))
-          st.bindText(at, v);
-        else
-          st.bindText(at, txt(v));
+        st.bindText(at, txt(v));
       } else if constexpr (std::is_same_v<T, int32_t>) {
         st.bindInt64(at, v);
       } else if (kind != LocalKind::Date) {

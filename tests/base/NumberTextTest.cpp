@@ -617,6 +617,7 @@ TEST(NumberText, GroupedNumbers) {
       {14, 6, 1234.5, blanks(2) + QStringLiteral("1'234.500000")},
       {16, 0, -9876543210.0, blanks(2) + QStringLiteral("-9'876'543'210")},
       {12, -1, 1000, blanks(7) + QStringLiteral("1'000")},  // a negative D counts as none
+      {20, 8, 123456789.5, QStringLiteral("123'456'789.50000000")},  // past the exact digits
   };
   for (const auto& c : cases) EXPECT_EQ(FloatToStrGrouped(c.w, c.d, c.x), c.want) << c.x << " " << c.d;
 }

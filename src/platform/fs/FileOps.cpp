@@ -154,30 +154,29 @@ void moveFileByCopy(const QString& from, const QString& to) {
 void copyFileKeepDate(const QString& from, const QString& to) { copyInto(from, to); }
 
 void replaceFile(const QString& newPath, const QString& target, const QString& oldPath) {
-  const bool had = exists(target);
-  if (had) {
-    removeIfExists(oldPath);
-    // The old file takes its second name before the new one takes the
-    // target's, so that the target names a file at every moment: another
-    // workstation opening it in between would make an empty file there, and
-    // what it wrote into that one would be lost under the rename.
-    const QByteArray t = QFile::encodeName(target), o = QFile::encodeName(oldPath);
-    if (::link(t.constData(), o.constData()) == 0) {
-      try {
-        moveFile(newPath, target);
-      } catch (...) {
-        ::unlink(o.constData());
-        throw;
-      }
-      return;
-    }
-    // A file system without hard links: one name at a time.
-    moveFile(target, oldPath);
+  if (!exists(target)) {
+    moveFile(newPath, target);
+    return;
+  }
+  removeIfExists(oldPath);
+  // The old file is kept under its second name before the new one takes the
+  // target's, and the new one is renamed over it, so that the target names a
+  // file at every moment: another workstation opening it in between would
+  // make an empty file there, and what it wrote into that one would be lost
+  // under the rename.
+  const QByteArray t = QFile::encodeName(target), o = QFile::encodeName(oldPath);
+  if (::link(t.constData(), o.constData()) != 0) {
+    const int code = errno;
+    // A file system without hard links keeps a copy instead (the callers
+    // hold the file's lock, so the copy is whole).
+    if (code != EPERM && code != EOPNOTSUPP && code != EMLINK && code != ENOSYS)
+      throw IoError(QStringLiteral("Ошибка переноса файла"), target, code);
+    copyFileKeepDate(target, oldPath);
   }
   try {
     moveFile(newPath, target);
   } catch (...) {
-    if (had) moveFile(oldPath, target);
+    ::unlink(o.constData());
     throw;
   }
 }

@@ -18,11 +18,11 @@ void moveFileByCopy(const QString& from, const QString& to);
 // fs::IoError on failure.
 void copyFileKeepDate(const QString& from, const QString& to);
 inline void copyKeepTime(const QString& from, const QString& to) { copyFileKeepDate(from, to); }
-// Puts a new file in place of target: the target (when present) is kept as
-// oldPath, then newPath takes its name; on failure the target is the old
-// file again. Where the file system has hard links the target names a file
-// at every moment (the old one is linked as oldPath, then the new one
-// renamed over it).
+// Puts a new file in place of target, the target (when present) kept as
+// oldPath; on failure the target is the old file still. The target names a
+// file at every moment: the old one takes oldPath as a second name (a copy
+// where the file system has no hard links), then the new one is renamed
+// over it.
 void replaceFile(const QString& newPath, const QString& target, const QString& oldPath);
 // Makes a new file that no reader may ever see half written and no
 // concurrent maker may overwrite: the bytes are written and synced under no

@@ -433,6 +433,9 @@ TEST_F(VetDocs, AnInvoiceWhoseNumberHasADocumentAnywhereOrFromEarlierInTheBuildI
       {"a broken invoice with a document", {{5, {{7, 1}}}, {6, {{8, 2}}}, {7, {{8, 3}}}}, 6, 1, 2,
        {{5, {"a:1"}}, {6, {}}, {7, {"b:3"}}}},
   };
+  struct Road {
+    ~Road() { DataModSQLite().PickCodesInEngine(true); }
+  } road;
   for (const bool together : {true, false}) {
     DataModSQLite().PickCodesInEngine(together);
     for (const Case& c : cases) {
@@ -455,7 +458,6 @@ TEST_F(VetDocs, AnInvoiceWhoseNumberHasADocumentAnywhereOrFromEarlierInTheBuildI
       EXPECT_EQ(build(), 0);
     }
   }
-  DataModSQLite().PickCodesInEngine(true);
 }
 
 // Each built line carries its own invoice line's name and barcode, read

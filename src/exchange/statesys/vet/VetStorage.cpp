@@ -3,6 +3,7 @@
 // documents, the record files of the store under its read lock.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -407,7 +408,7 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     Naklad_1 h;
     TDateTime d;
     size_t first, end;  // its lines
-    bool broken;        // its lines could not be read
+    std::exception_ptr broken;  // why its lines could not be read
   };
   std::vector<int32_t> codes;
   std::vector<TakenInvoice> invs;
@@ -416,7 +417,7 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   z.forEach(0, n, [&](const Naklad_1& h, qint64) {
     TDateTime d = 0;
     if (!taken(h, d)) return;
-    TakenInvoice& inv = invs.emplace_back(TakenInvoice{h, d, lines.size(), 0, false});
+    TakenInvoice& inv = invs.emplace_back(TakenInvoice{h, d, lines.size(), 0, nullptr});
     const size_t textsAt = texts.size();
     try {
       forEachLine(t, h, [&](const Prihod_2& l) {
@@ -430,9 +431,9 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
         texts.append(name).append(bar);
       });
     } catch (const std::exception&) {
-      // A broken invoice fails the build below, where its lines are read
-      // again.
-      inv.broken = true;
+      // A broken invoice fails the build below, where its lines are taken,
+      // unless it already has a document.
+      inv.broken = std::current_exception();
       lines.resize(inv.first);
       texts.resize(textsAt);
     }
@@ -494,18 +495,11 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
                                        cp::fromCp1251(bar.data(), qsizetype(bar.size())).remove(QLatin1Char('\\')),
                                        kol, *e));
       };
-      if (inv.broken) {
-        forEachLine(t, h, [&](const Prihod_2& l) {
-          const double kol = l.kol();
-          if (kol > 0)
-            take(static_cast<int32_t>(std::trunc(l.nn())), kol, PackDateToDate(l.dt_r()), l.nameView(), l.name6View());
-        });
-      } else {
-        for (size_t k = inv.first; k < inv.end; ++k) {
-          const TakenLine& l = lines[k];
-          take(l.code, l.kol, l.expiry, std::string_view(texts).substr(l.text, l.nameLen),
-               std::string_view(texts).substr(l.text + l.nameLen, l.barLen));
-        }
+      if (inv.broken) std::rethrow_exception(inv.broken);
+      for (size_t k = inv.first; k < inv.end; ++k) {
+        const TakenLine& l = lines[k];
+        take(l.code, l.kol, l.expiry, std::string_view(texts).substr(l.text, l.nameLen),
+             std::string_view(texts).substr(l.text + l.nameLen, l.barLen));
       }
       if (items.empty()) continue;
       lite.UpdateMercuryDocItemsLocal(items);

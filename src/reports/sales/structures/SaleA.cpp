@@ -86,13 +86,6 @@ double TSaleA::TradeDays(TDateTime b, TDateTime e, bool weekends) {
   return days;
 }
 
-QString TSaleA::RowKey(int32_t pst, int32_t datPr, double nn) const {
-  QString k = QString::number(truncCode(nn));
-  if (C.CBoxDivPst) k += QLatin1Char('=') + QString::number(pst);
-  if (C.CBoxDivDat) k += QLatin1Char('=') + QString::number(datPr);
-  return k;
-}
-
 TRepSaleA& TSaleA::RowOfLine(const Prihod_2& t) {
   auto [slot, fresh] = rowIndex_.emplace(rowKey(t.pst(), t.dt_pr(), t.nn()), nullptr);
   if (!fresh) {
@@ -132,7 +125,7 @@ std::span<const Prihod_2> TSaleA::prefetched(std::span<const Prihod_2> lines) co
 }
 
 TSaleA::RowBits TSaleA::rowKey(int32_t pst, int32_t datPr, double nn) const {
-  // The numbers RowKey joins, each part it leaves out nought.
+  // A part the rows are not divided by is nought.
   return {truncCode(nn), C.CBoxDivPst ? pst : 0, C.CBoxDivDat ? datPr : 0};
 }
 

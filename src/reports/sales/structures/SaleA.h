@@ -66,7 +66,6 @@ class TSaleA {
   void VideoGrid();
   // -1 or 1, never equal: a before b.
   int StGRepCompXE(const TRepSaleA& a, const TRepSaleA& b) const;
-  QString RowKey(int32_t pst, int32_t datPr, double nn) const;
   TRepSaleA& RowOfLine(const Prihod_2& t);
   TRepSaleA& RowOfGoods(const Baz& b);
 
@@ -84,7 +83,7 @@ class TSaleA {
   void addStock(TRepSaleA& r, double q, double cz, double p, bool before);
   bool purchase_ = true;
   int stockSetTop_ = -1, salesSetTop_ = -1;  // the sets' highest accounts in the run
-  // The rows by the parts of RowKey: the goods code, and the supplier and
+  // The rows by the parts of their key: the goods code, and the supplier and
   // the receipt date where the rows are divided by them.
   struct RowBits {
     int32_t code, pst, dat;

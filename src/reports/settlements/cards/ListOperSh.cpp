@@ -100,7 +100,7 @@ void TRepListOperSh::Print() {
     const CardCells c = Cells(r);
     if (c.hasOut) sumOut = StoreReal48(sumOut + c.out);
     if (c.hasIn) sumIn = StoreReal48(sumIn + c.in);
-    const QString text = (r.Comment.trimmed() + QStringLiteral(" // ") + r.Name.trimmed()).leftJustified(54, QLatin1Char(' '), true);
+    const QString text = CardInfoCell(r).leftJustified(54, QLatin1Char(' '), true);
     out << QLatin1Char('|') + DMYToStr(r.d, r.m, r.g) + QLatin1Char('|') + text + QStringLiteral("| ") +
                (c.hasOut ? CardNum12(c.out) : b12) + sep + (c.hasIn ? CardNum12(c.in) : b12) + sep;
   }

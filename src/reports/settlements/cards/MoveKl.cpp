@@ -655,7 +655,7 @@ QVariant TMoveKl::FRDataSetGetValue(int rec, const QString& name) const {
   const TMovA& r = StGRep[size_t(rec)];
   auto fmt = [](double v) { return FmtNumNZero(3, 2, QString(), v); };
   if (name == QLatin1String("Date")) return DMYToStr(r.d, r.m, r.g);
-  if (name == QLatin1String("Info")) return r.Comment.trimmed() + QStringLiteral(" // ") + r.Name.trimmed();
+  if (name == QLatin1String("Info")) return CardInfoCell(r);
   if (name == QLatin1String("Sum1")) return fmt(r.GetSum1());
   if (name == QLatin1String("Sum2")) return fmt(r.GetSum2());
   if (name == QLatin1String("Sum3")) return fmt(r.SumEnd);
