@@ -97,14 +97,6 @@ class ItemBytes {
     put(v);
     lit("\" ");
   }
-  // valueBytes(v) written in place.
-  void value(QStringView v) {
-    for (const QChar c : v)
-      if (c.isSurrogate()) return put(valueBytes(v.toString()));  // pairs go through the text's encoder
-    char* p = room(v.size() * 6);
-    for (const QChar c : v) p = xmlChar(p, c.unicode());
-    used_ = p - out_.data();
-  }
   // The same for a record's Windows-1251 text, read where it lies.
   void value1251(std::string_view v) {
     char* p = room(qsizetype(v.size()) * 6);
@@ -290,13 +282,12 @@ void AgentExport::ExportAll() {
   stage(7);
 }
 
-void AgentExport::LoadGoodsList() { sfa::LoadGoodsList(s_.ListB, s_.SetGr); }
-
 void AgentExport::LoadDolgList() {
   s_.ListDolg.clear();
   const TDateTime limit = fromQDateTime(sys::clock().now().addMonths(-6));
   SalesForceStorage& st = salesForceStorage();
-  // The lines of the invoices the debts leave out are not read.
+  // The lines of the invoices the debts leave out are not read from the
+  // files (the database side still fetches them).
   st.SwSaleInvoices(
       [&](const Naklad_1& z) {
         return z.n() > 0 && z.f1() && z.f2() && !(HeadDate(z) < limit) && TestTopGrupInList(z.kod(), s_.SetGrK);
@@ -320,7 +311,7 @@ void AgentExport::ExportTotals() {
     if (model < 1000 || !GroupPasses(s_.SetGr, gr) || !(kol > 0.001)) return;
     if (TBzListRec* r = index.find(static_cast<qint64>(std::trunc(model)))) r->OstCount += kol;
   });
-  // One moment for the file's items, as its name has.
+  // One moment for all the file's items.
   QByteArray head = "<ITEM DataOst=\"" + valueBytes(moment(sys::clock().now())) + "\" StorKod=\"" +
                     valueBytes(s_.WarehCode) + "\" Art=\"";
   ItemBytes out(QStringLiteral("<INFORMATION Name=\"ОстаткиПродукции\">"));
@@ -337,7 +328,7 @@ void AgentExport::ExportTotals() {
 
 void AgentExport::ExportDebts() {
   QStringList items;
-  const QString now = moment(sys::clock().now());  // one moment for the file, as its name has
+  const QString now = moment(sys::clock().now());  // one moment for all the file's items
   for (const auto& [key, d] : s_.ListDolg)
     if (d.DolgSum() > 1)
       items << AgentItem({{QStringLiteral("DataDoc"), now},
@@ -350,14 +341,9 @@ void AgentExport::ExportDebts() {
             QStringLiteral("</INFORMATION>"), items);
 }
 
-QString AgentExport::ArtOfCode(double code) const {
-  auto it = s_.ListB.find(CodeText(code));
-  return it == s_.ListB.end() ? QString() : it->second.BzRec.name5();
-}
-
 void AgentExport::ExportSales() {
-  // The article of a code as ArtOfCode finds it (the list's keys are the
-  // codes' texts).
+  // The article of a code: its card's in the list, whose keys are the
+  // codes' texts.
   const RowsByCode rows(s_.ListB);
   // An invoice's lines of one code's text joined, in the order of those
   // texts (the key's date and buyer are the invoice's own).

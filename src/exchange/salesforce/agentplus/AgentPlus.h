@@ -61,13 +61,11 @@ class AgentExport {
   // The run under the store's write lock (released on every way out);
   // raises on a file error.
   void ExportAll();
-  void LoadGoodsList();
   void LoadDolgList();
   void ExportTotals();
   void ExportDebts();
   void ExportSales();
   void ExportCustomers();
-  QString ArtOfCode(double code) const;
 
  private:
   void writeFile(const QString& prefix, const QString& root, const QString& rootEnd, const QStringList& items) const;

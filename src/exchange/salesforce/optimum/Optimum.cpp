@@ -245,13 +245,6 @@ void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, c
   if (toList) toList->putInOrder();
 }
 
-std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list) {
-  std::unordered_map<qint64, TBzListRec*> index;
-  index.reserve(list.size());
-  for (auto& [key, r] : list) index.emplace(static_cast<qint64>(std::trunc(r.BzRec.model())), &r);
-  return index;
-}
-
 void StockOfCardsMet(const std::vector<int32_t>& accounts, const std::vector<GoodsCardBlock>* met,
                      const std::function<void(double, int32_t, size_t, double)>& fn) {
   SalesForceStorage& st = salesForceStorage();

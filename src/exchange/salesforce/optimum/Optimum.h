@@ -150,8 +150,6 @@ void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList = 
 // account the store does not keep.
 void StockOfCardsMet(const std::vector<int32_t>& accounts, const std::vector<GoodsCardBlock>* met,
                      const std::function<void(double, int32_t, size_t, double)>& fn);
-// The rows of a list by the goods code, for lookups code by code.
-std::unordered_map<qint64, TBzListRec*> IndexByCode(GoodsList& list);
 // The package name of a goods code: the cleaned card name, or "Товар с
 // кодом N" when the code is not in the list.
 QString PackageGoodsName(const GoodsList& list, const QString& code);
