@@ -107,9 +107,8 @@ class Texts {
     char b[64];
     const auto r = FixedChars(b, b + sizeof b, v, 2);
     if (r.ec != std::errc()) return selsale::money(v);
-    const int n = int(r.ptr - b);
-    for (int i = 0; i < n; ++i) u_[i] = char16_t(b[i]);
-    return cells_.text(QStringView(u_, n));
+    // Digits, point and sign are the same characters in the code page.
+    return cells_.text1251(std::string_view(b, size_t(r.ptr - b)));
   }
   // goodsName(t), from the line's bytes.
   QString goods(const Prihod_2& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
@@ -473,13 +472,13 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
     }
     Prihod_2& t = r.RecT;
     if (t.kmp() == 0) t.setKmp(1);
-    const double price = receipts ? t.cz() : t.czg();
+    const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price, volume = t.vol() * kol / 10;
     appendName50(l, t);
-    texts.appendKol(l, t.kol());
+    texts.appendKol(l, kol);
     appendFixed(l, price, 12, 2);
-    appendFixed(l, t.kol() * price, 12, 2);
-    if (C.CBoxVideoMP) l += kolText(t.kol() / t.kmp()) + num(12, 2, price * t.kmp());
-    if (C.CBoxVol) l += kolText(t.vol() * t.kol() / 10);
+    appendFixed(l, amount, 12, 2);
+    if (C.CBoxVideoMP) l += kolText(kol / t.kmp()) + num(12, 2, price * t.kmp());
+    if (C.CBoxVol) l += kolText(volume);
     if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
     if (C.CBoxPost1) l += right(41, NameKl(t.pst(), false).left(40));
     if (C.CBoxPost2) {
@@ -488,8 +487,8 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
     }
     out << texts.text(l);
     l.resize(0);
-    bSum += t.kol() * price, sum += t.kol() * price;
-    bVol += t.vol() * t.kol() / 10, vol += t.vol() * t.kol() / 10;
+    bSum += amount, sum += amount;
+    bVol += volume, vol += volume;
     if (i + 1 == rows.size() || keyOf(*rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
   }
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
@@ -576,26 +575,28 @@ void TSelectSale::PrintGrid() {
     }
     Prihod_2& t = x.RecT;
     if (t.kmp() == 0) t.setKmp(1);
+    // Each figure decoded from its 6-byte real once.
+    const double kol = t.kol(), czg = t.czg(), kmp = t.kmp();
     const int r = w.next();
     const Texts::FacetCells& f = texts.facet(t.sub_gr());
     QString* cell = &StGrid.cell(0, r);
     cell[1] = texts.goods(t);
-    cell[2] = texts.kol(t.kol(), true);
-    cell[3] = texts.money(t.czg());
-    cell[4] = texts.money(t.kol() * t.czg());
+    cell[2] = texts.kol(kol, true);
+    cell[3] = texts.money(czg);
+    const double s = kol * czg, z = purchase_ ? kol * t.cz() : 0, m = kol * t.kmp2(), v = kol * t.vol() / 10;
+    cell[4] = texts.money(s);
     if (purchase_) {
       cell[5] = texts.money(t.cz());
-      cell[6] = texts.money(t.kol() * t.cz());
+      cell[6] = texts.money(z);
     }
-    cell[7] = texts.kol(t.kol() / t.kmp(), true);
-    cell[8] = texts.money(t.czg() * t.kmp());
-    cell[9] = texts.kol(t.kol() * t.kmp2(), true);
-    cell[10] = texts.kol(t.kol() * t.vol() / 10, true);
+    cell[7] = texts.kol(kol / kmp, true);
+    cell[8] = texts.money(czg * kmp);
+    cell[9] = texts.kol(m, true);
+    cell[10] = texts.kol(v, true);
     cell[11] = longDate(t.dt_r());
     cell[12] = texts.supplier(t.pst());
     cell[13] = f.f.name;
     cell[14] = f.inn;
-    const double s = t.kol() * t.czg(), z = t.kol() * t.cz(), m = t.kol() * t.kmp2(), v = t.kol() * t.vol() / 10;
     bSum += s, bZ += z, bW += m, bVol += v;
     sum += s, zsum += z, wt += m, vol += v;
     if (i + 1 == StGRep.size() || keyOf(*StGRep[i + 1]) != keyOf(x)) totalRow(caption, bSum, bZ, bW, bVol);
