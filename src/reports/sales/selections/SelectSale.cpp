@@ -71,14 +71,46 @@ void prefetchRow(const std::vector<std::unique_ptr<TRecSelectSale>>& rows, size_
   for (int at : {0, 238, 285, 437, 494, 640, 704, 1214}) prefetchLine(t + at);
 }
 
-// name().leftJustified(50, ' ', true) of the line added to l, from its bytes.
-void appendName50(QString& l, const Prihod_2& t) {
-  const std::string_view name = t.nameView();
-  const qsizetype shown = std::min<qsizetype>(qsizetype(name.size()), 50), at = l.size();
-  l.resize(at + 50, QLatin1Char(' '));
-  QChar* p = l.data() + at;
-  for (qsizetype c = 0; c < shown; ++c) p[c] = QChar(cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(c)])]);
-}
+// A line of the text written in place, without a text of its own until it
+// is whole: the goods name cut or filled to 50, then the figures.
+class LineChars {
+ public:
+  QStringView view() const { return QStringView(c_, n_); }
+  void clear() { n_ = 0; }
+  // name().leftJustified(50, ' ', true), from the line's bytes.
+  void name50(const Prihod_2& t) {
+    const std::string_view name = t.nameView();
+    const int shown = std::min(int(name.size()), 50);
+    for (int i = 0; i < shown; ++i) c_[n_ + i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(i)])];
+    for (int i = shown; i < 50; ++i) c_[n_ + i] = u' ';
+    n_ += 50;
+  }
+  // kolText(v).
+  void kol(double v) {
+    const int k = KolZeroInto(c_ + n_, 12, globals().DigitsKol, u"- ", v);
+    if (k < 0) append(kolText(v));
+    else n_ += k;
+  }
+  // printf("%*.*f", width, decimals, v).
+  void fixed(double v, int width, int decimals) {
+    char b[400];
+    const auto r = fixedChars(b, b + sizeof b, v, decimals);
+    if (r.ec != std::errc()) return append(QString::asprintf("%*.*f", width, decimals, v));
+    const int k = int(r.ptr - b);
+    for (int i = k; i < width; ++i) c_[n_++] = u' ';
+    for (int i = 0; i < k; ++i) c_[n_++] = char16_t(b[i]);
+  }
+
+ private:
+  void append(QStringView s) {
+    std::memcpy(c_ + n_, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+    n_ += int(s.size());
+  }
+  // Room for the name and three figures of printf's longest (a finite
+  // double's "%f" is at most 309 digits and 4 more) with some to spare.
+  char16_t c_[2048];
+  int n_ = 0;
+};
 
 // The texts of a selection's hundreds of thousands of lines and cells: kept
 // in shared blocks, numbers written straight into them, the names of the
@@ -93,18 +125,26 @@ class Texts {
     const QStringView t(u_, n);
     return cells_.text(trim && v == 0 ? t.trimmed() : t);
   }
-  void appendKol(QString& l, double v) {
-    const int n = KolZeroInto(u_, 12, globals().DigitsKol, u"- ", v);
-    if (n < 0) l += kolText(v);
-    else l.append(QStringView(u_, n));
-  }
-  // money(v). The shortest digits are those of any exact rounding but at a
-  // tie, which the number's own conversion rounds away from nought: a tie
-  // (a value of eighths) and nought (its sign) go through it.
+  // money(v). The number's own conversion rounds a tie (a value of
+  // eighths, the only ones that lie halfway between two cents) away from
+  // nought, where the exact rounding goes to the even cent: ties are written
+  // here so, and nought takes the conversion's text, made once a run.
   QString money(double v) {
-    const double e = v * 8;
-    if (v == 0 || !(std::fabs(v) < 1e15) || (e == std::trunc(e) && (int64_t(e) & 1) != 0)) return selsale::money(v);
+    if (v == 0) {
+      QString& z = nought_[std::signbit(v) ? 1 : 0];
+      if (z.isNull()) z = selsale::money(v);
+      return z;
+    }
+    if (!(std::fabs(v) < 1e15)) return selsale::money(v);
     char b[64];
+    const double e = v * 8;
+    if (e == std::trunc(e) && (int64_t(e) & 1) != 0) {
+      // |v| * 100 is an odd number of eighths times 12.5: a half cent over
+      // (|e| * 25 - 1) / 2 cents.
+      const uint64_t eighths = uint64_t(std::fabs(e));
+      const char* end = FixedStepsChars(b, (eighths * 25 + 1) / 2, 2, v < 0);
+      return cells_.text1251(std::string_view(b, size_t(end - b)));
+    }
     const auto r = FixedChars(b, b + sizeof b, v, 2);
     if (r.ec != std::errc()) return selsale::money(v);
     // Digits, point and sign are the same characters in the code page.
@@ -139,6 +179,7 @@ class Texts {
   std::unordered_map<int32_t, QString> suppliers_;
   std::array<FacetCells, 201> facets_;
   std::array<bool, 201> facetHeld_{};
+  QString nought_[2];  // money(0) and money(-0)
 };
 
 }  // namespace selsale
@@ -455,9 +496,11 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
   const auto& rows = s.StGRep;
   auto keyOf = [&](const TRecSelectSale& r) { return grouped ? r.Kod : r.N; };
   Texts texts;
-  // Each line is built in one kept text.
+  // Each line is built in one kept buffer; the ticked extra columns are
+  // added to a text of it.
+  LineChars line;
+  const bool extras = C.CBoxVideoMP || C.CBoxVol || C.CBoxDatReal || C.CBoxPost1 || C.CBoxPost2;
   QString l;
-  l.reserve(512);
   for (size_t i = 0; i < rows.size(); ++i) {
     prefetchRow(rows, i);
     TRecSelectSale& r = *rows[i];
@@ -473,20 +516,25 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
     Prihod_2& t = r.RecT;
     if (t.kmp() == 0) t.setKmp(1);
     const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price, volume = t.vol() * kol / 10;
-    appendName50(l, t);
-    texts.appendKol(l, kol);
-    appendFixed(l, price, 12, 2);
-    appendFixed(l, amount, 12, 2);
-    if (C.CBoxVideoMP) l += kolText(kol / t.kmp()) + num(12, 2, price * t.kmp());
-    if (C.CBoxVol) l += kolText(volume);
-    if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
-    if (C.CBoxPost1) l += right(41, NameKl(t.pst(), false).left(40));
-    if (C.CBoxPost2) {
-      const Facet f = facetOf(t.sub_gr());
-      l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+    line.clear();
+    line.name50(t);
+    line.kol(kol);
+    line.fixed(price, 12, 2);
+    line.fixed(amount, 12, 2);
+    if (!extras) {
+      out << texts.text(line.view());
+    } else {
+      l = line.view().toString();
+      if (C.CBoxVideoMP) l += kolText(kol / t.kmp()) + num(12, 2, price * t.kmp());
+      if (C.CBoxVol) l += kolText(volume);
+      if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
+      if (C.CBoxPost1) l += right(41, NameKl(t.pst(), false).left(40));
+      if (C.CBoxPost2) {
+        const Facet f = facetOf(t.sub_gr());
+        l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+      }
+      out << texts.text(l);
     }
-    out << texts.text(l);
-    l.resize(0);
     bSum += amount, sum += amount;
     bVol += volume, vol += volume;
     if (i + 1 == rows.size() || keyOf(*rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
@@ -613,8 +661,7 @@ void TSelectSale::PrintT() {
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе : ") : QStringLiteral("Итого по клиенту : ");
   double sum = 0, wt = 0, bSum = 0, bW = 0;
   Texts texts;
-  QString l;
-  l.reserve(128);
+  LineChars line;
   for (size_t i = 0; i < StGRep.size(); ++i) {
     prefetchRow(StGRep, i);
     const TRecSelectSale& r = *StGRep[i];
@@ -624,12 +671,12 @@ void TSelectSale::PrintT() {
           << QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/')
           << QString();
     }
-    l.resize(0);
-    appendName50(l, r.RecT);
-    texts.appendKol(l, r.IKol);
-    appendFixed(l, r.ISum, 12, 2);
-    appendFixed(l, r.IMip2, 12, 2);
-    out << texts.text(l);
+    line.clear();
+    line.name50(r.RecT);
+    line.kol(r.IKol);
+    line.fixed(r.ISum, 12, 2);
+    line.fixed(r.IMip2, 12, 2);
+    out << texts.text(line.view());
     bSum += r.ISum, sum += r.ISum, bW += r.IMip2, wt += r.IMip2;
     if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != r.Kod)
       out << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
