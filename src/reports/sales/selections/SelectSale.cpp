@@ -221,6 +221,11 @@ void TSelectSale::Work() {
   if (progress) progress(1, 0);
   if (RepRunsSQL()) WorkSQL();
   else WorkFile();
+  figuresHeld_ = false;
+  // The merged lines' figures are taken in the order the lines were read,
+  // which is the order their rows lie in memory, before the sort scatters
+  // them.
+  if (!receipts_ && grouped() && C.CBoxGroupT) lineFigures();
   sortRows();
   if (!receipts_ && grouped() && C.CBoxGroupT) {
     RunDopWork();
@@ -403,19 +408,19 @@ void TSelectSale::RunDopWork() {
       return spreadBits(bits ^ (uint64_t(uint32_t(k.kod)) << 32));
     }
   };
+  if (!figuresHeld_) lineFigures();
+  figuresHeld_ = false;
   // Each row adds into the first row of its client and goods, as the pairwise
   // merge did, in one pass.
   FlatIndex<Key, TRecSelectSale*, KeyHash> first(StGRep.size());
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
+    if (i + 8 < StGRep.size()) {
+      const TRecSelectSale* ahead = StGRep[i + 8].get();
+      prefetchLine(&ahead->Kod), prefetchLine(&ahead->IMip);
+      prefetchLine(reinterpret_cast<const char*>(ahead->RecT.data()) + 242);
+    }
     auto& r = StGRep[i];
-    Prihod_2& t = r->RecT;
-    r->ISum = t.kol() * t.czg();
-    r->IKol = t.kol();
-    r->IMip2 = t.kol() * t.kmp2();
-    if (t.kmp() == 0) t.setKmp(1);
-    r->IMip = t.kol() / t.kmp();
-    auto [slot, fresh] = first.emplace(Key{r->Kod, t.nn()}, r.get());
+    auto [slot, fresh] = first.emplace(Key{r->Kod, r->RecT.nn()}, r.get());
     if (!fresh) {
       TRecSelectSale& i = **slot;
       i.ISum += r->ISum, i.IKol += r->IKol, i.IMip2 += r->IMip2, i.IMip += r->IMip;
@@ -423,6 +428,19 @@ void TSelectSale::RunDopWork() {
     }
   }
   std::erase_if(StGRep, [](const auto& r) { return std::fabs(r->IKol) < 1e-12; });
+}
+
+void TSelectSale::lineFigures() {
+  for (auto& r : StGRep) {
+    Prihod_2& t = r->RecT;
+    const double kol = t.kol();
+    r->ISum = kol * t.czg();
+    r->IKol = kol;
+    r->IMip2 = kol * t.kmp2();
+    if (t.kmp() == 0) t.setKmp(1);
+    r->IMip = kol / t.kmp();
+  }
+  figuresHeld_ = true;
 }
 
 QString TSelectSale::GetCode(int32_t s) {
