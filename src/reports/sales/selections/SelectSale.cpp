@@ -71,14 +71,46 @@ void prefetchRow(const std::vector<std::unique_ptr<TRecSelectSale>>& rows, size_
   for (int at : {0, 238, 285, 437, 494, 640, 704, 1214}) prefetchLine(t + at);
 }
 
-// name().leftJustified(50, ' ', true) of the line added to l, from its bytes.
-void appendName50(QString& l, const Prihod_2& t) {
-  const std::string_view name = t.nameView();
-  const qsizetype shown = std::min<qsizetype>(qsizetype(name.size()), 50), at = l.size();
-  l.resize(at + 50, QLatin1Char(' '));
-  QChar* p = l.data() + at;
-  for (qsizetype c = 0; c < shown; ++c) p[c] = QChar(cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(c)])]);
-}
+// A line of the text written in place, without a text of its own until it
+// is whole: the goods name cut or filled to 50, then the figures.
+class LineChars {
+ public:
+  QStringView view() const { return QStringView(c_, n_); }
+  void clear() { n_ = 0; }
+  // name().leftJustified(50, ' ', true), from the line's bytes.
+  void name50(const Prihod_2& t) {
+    const std::string_view name = t.nameView();
+    const int shown = std::min(int(name.size()), 50);
+    for (int i = 0; i < shown; ++i) c_[n_ + i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(i)])];
+    for (int i = shown; i < 50; ++i) c_[n_ + i] = u' ';
+    n_ += 50;
+  }
+  // kolText(v).
+  void kol(double v) {
+    const int k = KolZeroInto(c_ + n_, 12, globals().DigitsKol, u"- ", v);
+    if (k < 0) append(kolText(v));
+    else n_ += k;
+  }
+  // printf("%*.*f", width, decimals, v).
+  void fixed(double v, int width, int decimals) {
+    char b[400];
+    const auto r = fixedChars(b, b + sizeof b, v, decimals);
+    if (r.ec != std::errc()) return append(QString::asprintf("%*.*f", width, decimals, v));
+    const int k = int(r.ptr - b);
+    for (int i = k; i < width; ++i) c_[n_++] = u' ';
+    for (int i = 0; i < k; ++i) c_[n_++] = char16_t(b[i]);
+  }
+
+ private:
+  void append(QStringView s) {
+    std::memcpy(c_ + n_, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+    n_ += int(s.size());
+  }
+  // Room for the name and three figures of printf's longest (a finite
+  // double's "%f" is at most 309 digits and 4 more) with some to spare.
+  char16_t c_[2048];
+  int n_ = 0;
+};
 
 // The texts of a selection's hundreds of thousands of lines and cells: kept
 // in shared blocks, numbers written straight into them, the names of the
@@ -93,23 +125,30 @@ class Texts {
     const QStringView t(u_, n);
     return cells_.text(trim && v == 0 ? t.trimmed() : t);
   }
-  void appendKol(QString& l, double v) {
-    const int n = KolZeroInto(u_, 12, globals().DigitsKol, u"- ", v);
-    if (n < 0) l += kolText(v);
-    else l.append(QStringView(u_, n));
-  }
-  // money(v). The shortest digits are those of any exact rounding but at a
-  // tie, which the number's own conversion rounds away from nought: a tie
-  // (a value of eighths) and nought (its sign) go through it.
+  // money(v). The number's own conversion rounds a tie (a value of
+  // eighths, the only ones that lie halfway between two cents) away from
+  // nought, where the exact rounding goes to the even cent: ties are written
+  // here so, and nought takes the conversion's text, made once a run.
   QString money(double v) {
-    const double e = v * 8;
-    if (v == 0 || !(std::fabs(v) < 1e15) || (e == std::trunc(e) && (int64_t(e) & 1) != 0)) return selsale::money(v);
+    if (v == 0) {
+      QString& z = nought_[std::signbit(v) ? 1 : 0];
+      if (z.isNull()) z = selsale::money(v);
+      return z;
+    }
+    if (!(std::fabs(v) < 1e15)) return selsale::money(v);
     char b[64];
+    const double e = v * 8;
+    if (e == std::trunc(e) && (int64_t(e) & 1) != 0) {
+      // |v| * 100 is an odd number of eighths times 12.5: a half cent over
+      // (|e| * 25 - 1) / 2 cents.
+      const uint64_t eighths = uint64_t(std::fabs(e));
+      const char* end = FixedStepsChars(b, (eighths * 25 + 1) / 2, 2, v < 0);
+      return cells_.text1251(std::string_view(b, size_t(end - b)));
+    }
     const auto r = FixedChars(b, b + sizeof b, v, 2);
     if (r.ec != std::errc()) return selsale::money(v);
-    const int n = int(r.ptr - b);
-    for (int i = 0; i < n; ++i) u_[i] = char16_t(b[i]);
-    return cells_.text(QStringView(u_, n));
+    // Digits, point and sign are the same characters in the code page.
+    return cells_.text1251(std::string_view(b, size_t(r.ptr - b)));
   }
   // goodsName(t), from the line's bytes.
   QString goods(const Prihod_2& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
@@ -140,6 +179,7 @@ class Texts {
   std::unordered_map<int32_t, QString> suppliers_;
   std::array<FacetCells, 201> facets_;
   std::array<bool, 201> facetHeld_{};
+  QString nought_[2];  // money(0) and money(-0)
 };
 
 }  // namespace selsale
@@ -181,6 +221,11 @@ void TSelectSale::Work() {
   if (progress) progress(1, 0);
   if (RepRunsSQL()) WorkSQL();
   else WorkFile();
+  figuresHeld_ = false;
+  // The merged lines' figures are taken in the order the lines were read,
+  // which is the order their rows lie in memory, before the sort scatters
+  // them.
+  if (!receipts_ && grouped() && C.CBoxGroupT) lineFigures();
   sortRows();
   if (!receipts_ && grouped() && C.CBoxGroupT) {
     RunDopWork();
@@ -363,19 +408,19 @@ void TSelectSale::RunDopWork() {
       return spreadBits(bits ^ (uint64_t(uint32_t(k.kod)) << 32));
     }
   };
+  if (!figuresHeld_) lineFigures();
+  figuresHeld_ = false;
   // Each row adds into the first row of its client and goods, as the pairwise
   // merge did, in one pass.
   FlatIndex<Key, TRecSelectSale*, KeyHash> first(StGRep.size());
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
+    if (i + 8 < StGRep.size()) {
+      const TRecSelectSale* ahead = StGRep[i + 8].get();
+      prefetchLine(&ahead->Kod), prefetchLine(&ahead->IMip);
+      prefetchLine(reinterpret_cast<const char*>(ahead->RecT.data()) + 242);
+    }
     auto& r = StGRep[i];
-    Prihod_2& t = r->RecT;
-    r->ISum = t.kol() * t.czg();
-    r->IKol = t.kol();
-    r->IMip2 = t.kol() * t.kmp2();
-    if (t.kmp() == 0) t.setKmp(1);
-    r->IMip = t.kol() / t.kmp();
-    auto [slot, fresh] = first.emplace(Key{r->Kod, t.nn()}, r.get());
+    auto [slot, fresh] = first.emplace(Key{r->Kod, r->RecT.nn()}, r.get());
     if (!fresh) {
       TRecSelectSale& i = **slot;
       i.ISum += r->ISum, i.IKol += r->IKol, i.IMip2 += r->IMip2, i.IMip += r->IMip;
@@ -383,6 +428,19 @@ void TSelectSale::RunDopWork() {
     }
   }
   std::erase_if(StGRep, [](const auto& r) { return std::fabs(r->IKol) < 1e-12; });
+}
+
+void TSelectSale::lineFigures() {
+  for (auto& r : StGRep) {
+    Prihod_2& t = r->RecT;
+    const double kol = t.kol();
+    r->ISum = kol * t.czg();
+    r->IKol = kol;
+    r->IMip2 = kol * t.kmp2();
+    if (t.kmp() == 0) t.setKmp(1);
+    r->IMip = kol / t.kmp();
+  }
+  figuresHeld_ = true;
 }
 
 QString TSelectSale::GetCode(int32_t s) {
@@ -456,9 +514,11 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
   const auto& rows = s.StGRep;
   auto keyOf = [&](const TRecSelectSale& r) { return grouped ? r.Kod : r.N; };
   Texts texts;
-  // Each line is built in one kept text.
+  // Each line is built in one kept buffer; the ticked extra columns are
+  // added to a text of it.
+  LineChars line;
+  const bool extras = C.CBoxVideoMP || C.CBoxVol || C.CBoxDatReal || C.CBoxPost1 || C.CBoxPost2;
   QString l;
-  l.reserve(512);
   for (size_t i = 0; i < rows.size(); ++i) {
     prefetchRow(rows, i);
     TRecSelectSale& r = *rows[i];
@@ -473,23 +533,28 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
     }
     Prihod_2& t = r.RecT;
     if (t.kmp() == 0) t.setKmp(1);
-    const double price = receipts ? t.cz() : t.czg();
-    appendName50(l, t);
-    texts.appendKol(l, t.kol());
-    appendFixed(l, price, 12, 2);
-    appendFixed(l, t.kol() * price, 12, 2);
-    if (C.CBoxVideoMP) l += kolText(t.kol() / t.kmp()) + num(12, 2, price * t.kmp());
-    if (C.CBoxVol) l += kolText(t.vol() * t.kol() / 10);
-    if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
-    if (C.CBoxPost1) l += right(41, NameKl(t.pst(), false).left(40));
-    if (C.CBoxPost2) {
-      const Facet f = facetOf(t.sub_gr());
-      l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+    const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price, volume = t.vol() * kol / 10;
+    line.clear();
+    line.name50(t);
+    line.kol(kol);
+    line.fixed(price, 12, 2);
+    line.fixed(amount, 12, 2);
+    if (!extras) {
+      out << texts.text(line.view());
+    } else {
+      l = line.view().toString();
+      if (C.CBoxVideoMP) l += kolText(kol / t.kmp()) + num(12, 2, price * t.kmp());
+      if (C.CBoxVol) l += kolText(volume);
+      if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
+      if (C.CBoxPost1) l += right(41, NameKl(t.pst(), false).left(40));
+      if (C.CBoxPost2) {
+        const Facet f = facetOf(t.sub_gr());
+        l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+      }
+      out << texts.text(l);
     }
-    out << texts.text(l);
-    l.resize(0);
-    bSum += t.kol() * price, sum += t.kol() * price;
-    bVol += t.vol() * t.kol() / 10, vol += t.vol() * t.kol() / 10;
+    bSum += amount, sum += amount;
+    bVol += volume, vol += volume;
     if (i + 1 == rows.size() || keyOf(*rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
   }
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
@@ -576,26 +641,28 @@ void TSelectSale::PrintGrid() {
     }
     Prihod_2& t = x.RecT;
     if (t.kmp() == 0) t.setKmp(1);
+    // Each figure decoded from its 6-byte real once.
+    const double kol = t.kol(), czg = t.czg(), kmp = t.kmp();
     const int r = w.next();
     const Texts::FacetCells& f = texts.facet(t.sub_gr());
     QString* cell = &StGrid.cell(0, r);
     cell[1] = texts.goods(t);
-    cell[2] = texts.kol(t.kol(), true);
-    cell[3] = texts.money(t.czg());
-    cell[4] = texts.money(t.kol() * t.czg());
+    cell[2] = texts.kol(kol, true);
+    cell[3] = texts.money(czg);
+    const double s = kol * czg, z = purchase_ ? kol * t.cz() : 0, m = kol * t.kmp2(), v = kol * t.vol() / 10;
+    cell[4] = texts.money(s);
     if (purchase_) {
       cell[5] = texts.money(t.cz());
-      cell[6] = texts.money(t.kol() * t.cz());
+      cell[6] = texts.money(z);
     }
-    cell[7] = texts.kol(t.kol() / t.kmp(), true);
-    cell[8] = texts.money(t.czg() * t.kmp());
-    cell[9] = texts.kol(t.kol() * t.kmp2(), true);
-    cell[10] = texts.kol(t.kol() * t.vol() / 10, true);
+    cell[7] = texts.kol(kol / kmp, true);
+    cell[8] = texts.money(czg * kmp);
+    cell[9] = texts.kol(m, true);
+    cell[10] = texts.kol(v, true);
     cell[11] = longDate(t.dt_r());
     cell[12] = texts.supplier(t.pst());
     cell[13] = f.f.name;
     cell[14] = f.inn;
-    const double s = t.kol() * t.czg(), z = t.kol() * t.cz(), m = t.kol() * t.kmp2(), v = t.kol() * t.vol() / 10;
     bSum += s, bZ += z, bW += m, bVol += v;
     sum += s, zsum += z, wt += m, vol += v;
     if (i + 1 == StGRep.size() || keyOf(*StGRep[i + 1]) != keyOf(x)) totalRow(caption, bSum, bZ, bW, bVol);
@@ -612,8 +679,7 @@ void TSelectSale::PrintT() {
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе : ") : QStringLiteral("Итого по клиенту : ");
   double sum = 0, wt = 0, bSum = 0, bW = 0;
   Texts texts;
-  QString l;
-  l.reserve(128);
+  LineChars line;
   for (size_t i = 0; i < StGRep.size(); ++i) {
     prefetchRow(StGRep, i);
     const TRecSelectSale& r = *StGRep[i];
@@ -623,12 +689,12 @@ void TSelectSale::PrintT() {
           << QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/')
           << QString();
     }
-    l.resize(0);
-    appendName50(l, r.RecT);
-    texts.appendKol(l, r.IKol);
-    appendFixed(l, r.ISum, 12, 2);
-    appendFixed(l, r.IMip2, 12, 2);
-    out << texts.text(l);
+    line.clear();
+    line.name50(r.RecT);
+    line.kol(r.IKol);
+    line.fixed(r.ISum, 12, 2);
+    line.fixed(r.IMip2, 12, 2);
+    out << texts.text(line.view());
     bSum += r.ISum, sum += r.ISum, bW += r.IMip2, wt += r.IMip2;
     if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != r.Kod)
       out << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);

@@ -75,6 +75,9 @@ class TSelectSale {
   bool linePasses(int32_t s) const;
   void titleBlock(QStringList& out, const QString& title, bool orgFirst) const;
   void sortRows();
+  // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
+  void lineFigures();
+  bool figuresHeld_ = false;  // made for the rows as they are
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
   bool purchase_ = true;
   bool receipts_ = false;  // the purchases: no grouping, no declaration

@@ -95,6 +95,9 @@ TEST(SelectSaleGrid, AmountsAndQuantitiesOfTheLines) {
       {1.5, 0.1 + 0.2, "1.50", "0.30", "0.45", "1.20"},
       {0, 3, "-", "3.00", "0.00", "12.00"},
       {1, 1e15, "1", "1000000000000000.00", "1000000000000000.00", "4000000000000000.00"},
+      {1, -0.625, "1", "-0.63", "-0.63", "-2.50"},  // a tie below nought
+      {3, 12345678.375, "3", "12345678.38", "37037035.13", "49382713.50"},
+      {-1, 0, "-1", "0.00", "0.00", "0.00"},  // a return at no price: no sign on nought
   };
   Sorting s;
   for (const Line& l : lines) {
@@ -118,9 +121,9 @@ TEST(SelectSaleGrid, AmountsAndQuantitiesOfTheLines) {
     EXPECT_EQ(s.StGrid.cell(4, r).toStdString(), lines[i].sum);
     EXPECT_EQ(s.StGrid.cell(8, r).toStdString(), lines[i].packs);
   }
-  // 2.125 + 0.75 - 2.125 + 1.005 + 0.45 + 1e15.
+  // 2.125 + 0.75 - 2.125 + 1.005 + 0.45 + 1e15 - 0.625 + 37037035.125 - 0.
   EXPECT_EQ(s.StGrid.cell(1, s.StGrid.rows - 2).toStdString(), "Итого по документу :");
-  EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1).toStdString(), "1000000000000002.25");
+  EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1).toStdString(), "1000000037037036.75");
 }
 
 }  // namespace selsale_order_test
