@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/office/Sheet.h"
+#include "platform/sys/KeptThreads.h"
 
 namespace lmw::office {
 
@@ -261,7 +262,7 @@ struct SheetRowsXml::Impl {
   QByteArray buf;
   // The threads go (joined) before the pieces they write into.
   std::deque<Piece> parts;
-  std::vector<std::jthread> threads;
+  std::vector<sys::Beside> threads;
   size_t joined = 0;
 
   void launch(QByteArray text) {
@@ -270,12 +271,12 @@ struct SheetRowsXml::Impl {
     // The first piece of rows follows the sheet's head, which is known
     // only at the end: it takes no dictionary.
     if (parts.size() > 1) p.follow(parts[parts.size() - 2]);
-    while (threads.size() - joined >= size_t(threadsAtOnce())) threads[joined++].join();
+    while (threads.size() - joined >= size_t(threadsAtOnce())) threads[joined++].wait();
     threads.emplace_back([&p] { p.run(); });
   }
 
   void joinAll() {
-    for (; joined < threads.size(); ++joined) threads[joined].join();
+    for (; joined < threads.size(); ++joined) threads[joined].wait();
   }
 };
 
@@ -355,7 +356,7 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
     }
     whole.back().last = true;
     {
-      std::vector<std::jthread> threads;
+      std::vector<sys::Beside> threads;
       for (size_t i = 1; i < whole.size(); ++i) threads.emplace_back([&p = whole[i]] { p.run(); });
       whole[0].run();
     }
