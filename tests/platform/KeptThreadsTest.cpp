@@ -95,6 +95,12 @@ TEST(KeptThreads, ALaterRunHasTheSameWorkOnTheSameThreads) {
   EXPECT_EQ(sys::KeptThreadCount(), kept);
   for (size_t i = 0; i < first.size(); ++i)
     for (size_t j = i + 1; j < first.size(); ++j) EXPECT_NE(first[i], first[j]);
+  // Work in turn that names its thread goes there, not to the first idle.
+  for (const int prefer : {2, 4, 1, 2}) {
+    std::thread::id on;
+    sys::Beside([&] { on = std::this_thread::get_id(); }, prefer).wait();
+    EXPECT_EQ(on, first[size_t(prefer)]) << prefer;
+  }
 }
 
 }  // namespace

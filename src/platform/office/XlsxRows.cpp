@@ -273,7 +273,9 @@ struct SheetRowsXml::Impl {
     // only at the end: it takes no dictionary.
     if (parts.size() > 1) p.follow(parts[parts.size() - 2]);
     while (threads.size() - joined >= size_t(threadsAtOnce())) threads[joined++].wait();
-    threads.emplace_back([&p] { p.run(); });
+    // A piece takes the thread of the piece as many before it as run at
+    // once, done by now: each run's pieces keep to the same threads.
+    threads.emplace_back([&p] { p.run(); }, 1 + int(threads.size() % size_t(threadsAtOnce())));
   }
 
   void joinAll() {

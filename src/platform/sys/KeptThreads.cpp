@@ -30,8 +30,14 @@ class Pool {
     return p;
   }
 
-  void run(std::shared_ptr<Beside::Job> job) {
+  void run(std::shared_ptr<Beside::Job> job, int prefer) {
     std::lock_guard lock(m_);
+    if (prefer >= 0 && size_t(prefer) < workers_.size() && !workers_[size_t(prefer)]->job) {
+      Worker& w = *workers_[size_t(prefer)];
+      w.job = std::move(job);
+      w.cv.notify_one();
+      return;
+    }
     for (const std::unique_ptr<Worker>& w : workers_)
       if (!w->job) {
         w->job = std::move(job);
@@ -104,9 +110,11 @@ class Pool {
 
 }  // namespace
 
-Beside::Beside(std::function<void()> work) : job_(std::make_shared<Job>()) {
+Beside::Beside(std::function<void()> work) : Beside(std::move(work), -1) {}
+
+Beside::Beside(std::function<void()> work, int prefer) : job_(std::make_shared<Job>()) {
   job_->work = std::move(work);
-  Pool::get().run(job_);
+  Pool::get().run(job_, prefer);
 }
 
 Beside::Beside(Beside&& o) noexcept = default;

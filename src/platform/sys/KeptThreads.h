@@ -15,6 +15,10 @@ namespace lmw::sys {
 class Beside {
  public:
   explicit Beside(std::function<void()> work);
+  // On the kept thread numbered prefer where that one is idle: work of one
+  // kind given the same number each run keeps to one thread and its memory
+  // even where others end before it.
+  Beside(std::function<void()> work, int prefer);
   ~Beside();  // waits
   Beside(Beside&&) noexcept;
   Beside& operator=(Beside&&) = delete;
