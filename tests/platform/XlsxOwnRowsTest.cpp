@@ -268,3 +268,28 @@ TEST(XlsxOwnRows, AFileThatCannotBeWrittenFailsAsTheLibrarysDoes) {
   EXPECT_EQ(messages[0], messages[1]);
   EXPECT_FALSE(QFileInfo::exists(path));
 }
+
+TEST(XlsxOwnRows, AWorkbookAfterALargerOneHoldsOnlyItsOwnRows) {
+  // The rooms a large sheet's pieces were written in serve the next
+  // workbooks: each must be the library's own, nothing of the sheet
+  // before it left in.
+  auto book = [](int rows, const QString& text) {
+    Workbook wb;
+    Sheet& s = wb.sheet(0);
+    for (int r = 0; r < rows; ++r) {
+      s.setText(r, 0, text.arg(r));
+      s.setNumber(r, 1, r * 0.5);
+    }
+    return wb;
+  };
+  QTemporaryDir dir;
+  {
+    WritingAs as(false, 0);
+    writeXlsx(book(60000, QStringLiteral("большая строка %1 ")), dir.filePath("large.xlsx"), {.streamRows = true});
+  }
+  for (const int rows : {25000, 3, 0}) {
+    SCOPED_TRACE(rows);
+    expectTheLibrarysOwn(book(rows, QStringLiteral("м%1")), dir.path(), 0);
+  }
+  expectTheLibrarysOwn(awkwardBook(), dir.path(), 0);
+}

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "platform/office/Sheet.h"
+#include "platform/sys/KeptThreads.h"
 
 namespace lmw::office {
 
@@ -261,7 +263,7 @@ struct SheetRowsXml::Impl {
   QByteArray buf;
   // The threads go (joined) before the pieces they write into.
   std::deque<Piece> parts;
-  std::vector<std::jthread> threads;
+  std::vector<sys::Beside> threads;
   size_t joined = 0;
 
   void launch(QByteArray text) {
@@ -270,12 +272,14 @@ struct SheetRowsXml::Impl {
     // The first piece of rows follows the sheet's head, which is known
     // only at the end: it takes no dictionary.
     if (parts.size() > 1) p.follow(parts[parts.size() - 2]);
-    while (threads.size() - joined >= size_t(threadsAtOnce())) threads[joined++].join();
-    threads.emplace_back([&p] { p.run(); });
+    while (threads.size() - joined >= size_t(threadsAtOnce())) threads[joined++].wait();
+    // A piece takes the thread of the piece as many before it as run at
+    // once, done by now: each run's pieces keep to the same threads.
+    threads.emplace_back([&p] { p.run(); }, 1 + int(threads.size() % size_t(threadsAtOnce())));
   }
 
   void joinAll() {
-    for (; joined < threads.size(); ++joined) threads[joined].join();
+    for (; joined < threads.size(); ++joined) threads[joined].wait();
   }
 };
 
@@ -283,20 +287,64 @@ struct SheetRowsXml::Impl {
 // times over.
 constexpr qsizetype kPieceRoom = kPiece + (qsizetype(64) << 10);
 
+namespace {
+
+// The rooms of the last workbook's pieces, kept for the next one's: taken
+// afresh, each would land on pages the heap had since handed to other
+// work, new to the process. As many as the threads deflate at once are
+// kept; a room is written over from its start before it is read.
+class PieceRooms {
+ public:
+  static PieceRooms& get() {
+    static PieceRooms r;
+    return r;
+  }
+  QByteArray take() {
+    {
+      std::lock_guard lock(m_);
+      if (!kept_.empty()) {
+        QByteArray b = std::move(kept_.back());
+        kept_.pop_back();
+        return b;
+      }
+    }
+    QByteArray b;
+    b.reserve(kPieceRoom);
+    return b;
+  }
+  void give(QByteArray&& b) {
+    if (b.capacity() < kPieceRoom || !b.isDetached()) return;
+    b.resize(0);  // its room stays
+    std::lock_guard lock(m_);
+    if (kept_.size() < size_t(threadsAtOnce())) kept_.push_back(std::move(b));
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<QByteArray> kept_;
+};
+
+}  // namespace
+
 SheetRowsXml::SheetRowsXml(int pieces) : d_(std::make_unique<Impl>()) {
   d_->pieces = pieces;
-  if (pieces == 0) d_->buf.reserve(kPieceRoom);
+  if (pieces == 0) d_->buf = PieceRooms::get().take();
 }
 
-SheetRowsXml::~SheetRowsXml() = default;
+SheetRowsXml::~SheetRowsXml() {
+  // Every piece's thread is done before its room goes back.
+  d_->joinAll();
+  PieceRooms& rooms = PieceRooms::get();
+  for (Piece& p : d_->parts) rooms.give(std::move(p.text));
+  rooms.give(std::move(d_->buf));
+}
 
 QByteArray& SheetRowsXml::buffer() { return d_->buf; }
 
 qsizetype SheetRowsXml::rowEnded(qsizetype used) {
   if (d_->pieces != 0 || used < kPiece) return used;
   d_->buf.resize(used);
-  d_->launch(std::exchange(d_->buf, QByteArray()));
-  d_->buf.reserve(kPieceRoom);
+  d_->launch(std::exchange(d_->buf, PieceRooms::get().take()));
   return 0;
 }
 
@@ -355,28 +403,32 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
     }
     whole.back().last = true;
     {
-      std::vector<std::jthread> threads;
+      std::vector<sys::Beside> threads;
       for (size_t i = 1; i < whole.size(); ++i) threads.emplace_back([&p = whole[i]] { p.run(); });
       whole[0].run();
     }
     parts = &whole;
   }
-  qsizetype total = 0;
-  for (const Piece& p : *parts) {
+  for (const Piece& p : *parts)
     if (!p.ok) throw OfficeError("xlsx: не удалось сжать лист");
-    total += p.out.size();
-  }
-  out.bytes.clear();
-  out.bytes.reserve(total);
+  // The pieces are written one after another as they are: joined, they
+  // would be copied once more.
+  out.pieces.clear();
   uLong crc = crc32_z(0, nullptr, 0);
   out.size = 0;
-  for (const Piece& p : *parts) {
-    out.bytes += p.out;
+  for (Piece& p : *parts) {
     crc = crc32_combine(crc, p.crc, z_off_t(p.text.size()));
     out.size += p.text.size();
+    out.pieces.push_back(std::move(p.out));
   }
   out.crc = uint32_t(crc);
   return true;
+}
+
+qint64 DeflatedMember::bytes() const {
+  qint64 n = 0;
+  for (const QByteArray& p : pieces) n += p.size();
+  return n;
 }
 
 void replaceZipMembers(const QString& path, const std::vector<DeflatedMember>& members) {
@@ -393,14 +445,19 @@ void replaceZipMembers(const QString& path, const std::vector<DeflatedMember>& m
   const int count = u16(eocd + 10);
   const qsizetype cdSize = u32(eocd + 12), cdAt = u32(eocd + 16);
   if (cdAt + cdSize != n - 22) throw broken();
-  QByteArray out, cd;
-  out.reserve(n + [&] {
-    qsizetype s = 0;
-    for (const DeflatedMember& d : members) s += d.bytes.size();
-    return s;
-  }());
+  // The new package's parts in order, checked whole before the file is
+  // written: the members kept are read from the old bytes where they lie,
+  // the new ones from their pieces.
+  struct Part {
+    const char* at;
+    qsizetype size;
+  };
+  std::vector<Part> parts;
+  std::vector<QByteArray> heads;  // the new members' local headers
+  heads.reserve(members.size());
+  QByteArray cd;
   cd.reserve(cdSize);
-  qsizetype at = cdAt, nextLocal = 0;
+  qsizetype at = cdAt, nextLocal = 0, written = 0;
   for (int e = 0; e < count; ++e) {
     if (at + 46 > cdAt + cdSize || u32(zip.constData() + at) != 0x02014b50u) throw broken();
     const char* c = zip.constData() + at;
@@ -413,34 +470,38 @@ void replaceZipMembers(const QString& path, const std::vector<DeflatedMember>& m
     const qsizetype end = local + head + qsizetype(u32(c + 20));
     if ((u16(c + 8) & 8) || end > cdAt) throw broken();
     nextLocal = end;
-    QByteArray entry(c, entryLen);
-    set32(entry.data() + 42, uint32_t(out.size()));
+    const qsizetype entryAt = cd.size();
+    cd.append(c, entryLen);
+    char* entry = cd.data() + entryAt;
+    set32(entry + 42, uint32_t(written));
     const auto m = std::find_if(members.begin(), members.end(), [&](const DeflatedMember& x) { return x.name == name; });
     if (m == members.end()) {
-      out.append(l, end - local);
+      parts.push_back({l, end - local});
+      written += end - local;
     } else {
       const DeflatedMember& d = *m;
-      if (u16(c + 10) != Z_DEFLATED || d.bytes.size() > 0xFFFFFFFFll || d.size > 0xFFFFFFFFll) throw broken();
-      QByteArray h(l, head);
+      const qint64 bytes = d.bytes();
+      if (u16(c + 10) != Z_DEFLATED || bytes > 0xFFFFFFFFll || d.size > 0xFFFFFFFFll) throw broken();
+      QByteArray& h = heads.emplace_back(l, head);
       set32(h.data() + 14, d.crc);
-      set32(h.data() + 18, uint32_t(d.bytes.size()));
+      set32(h.data() + 18, uint32_t(bytes));
       set32(h.data() + 22, uint32_t(d.size));
-      set32(entry.data() + 16, d.crc);
-      set32(entry.data() + 20, uint32_t(d.bytes.size()));
-      set32(entry.data() + 24, uint32_t(d.size));
-      out += h;
-      out += d.bytes;
+      set32(entry + 16, d.crc);
+      set32(entry + 20, uint32_t(bytes));
+      set32(entry + 24, uint32_t(d.size));
+      parts.push_back({h.constData(), h.size()});
+      for (const QByteArray& p : d.pieces) parts.push_back({p.constData(), p.size()});
+      written += head + bytes;
     }
-    cd += entry;
     at += entryLen;
   }
-  if (at != cdAt + cdSize || nextLocal != cdAt || out.size() > 0xFFFFFFFFll) throw broken();
-  QByteArray tail(eocd, 22);
-  set32(tail.data() + 16, uint32_t(out.size()));
-  out += cd;
-  out += tail;
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size() || !f.flush())
-    throw OfficeError("Не удалось записать файл " + path.toStdString());
+  if (at != cdAt + cdSize || nextLocal != cdAt || written > 0xFFFFFFFFll) throw broken();
+  cd.append(eocd, 22);
+  set32(cd.data() + cd.size() - 22 + 16, uint32_t(written));
+  parts.push_back({cd.constData(), cd.size()});
+  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  for (size_t k = 0; ok && k < parts.size(); ++k) ok = f.write(parts[k].at, parts[k].size) == parts[k].size;
+  if (!ok || !f.flush()) throw OfficeError("Не удалось записать файл " + path.toStdString());
 }
 
 }  // namespace lmw::office

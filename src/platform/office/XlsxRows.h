@@ -15,9 +15,10 @@ class Sheet;
 
 struct DeflatedMember {
   QByteArray name;
-  QByteArray bytes;  // raw deflate
+  std::vector<QByteArray> pieces;  // raw deflate, one stream when joined
   uint32_t crc = 0;
   qint64 size = 0;  // of the text
+  qint64 bytes() const;  // of the pieces
 };
 
 // A sheet's rows as they are written: with pieces 0, deflated on threads of

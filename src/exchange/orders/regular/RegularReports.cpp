@@ -3,13 +3,13 @@
 #include <QFile>
 #include <exception>
 #include <map>
-#include <thread>
 
 #include "base/Globals.h"
 #include "common/logs/MenuLog.h"
 #include "common/office/SendMail.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "shell/Config.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -159,14 +159,14 @@ bool MailReportFile(const RegRepDef& d, const QString& file, const QString& base
 
 void SaveRegRepFiles(const RegRepFiles& f, const std::function<void(const QString&)>& csv,
                      const std::function<void(const QString&)>& xlsx, const QString& finish) {
-  // The CSV file is made on a thread beside the workbook: both only read the
+  // The CSV file is made on a kept thread beside the workbook: both only read the
   // built grid. It is started first, and it stays first in what the run
   // logs and raises: a failed CSV file fails the run with its own error and
   // leaves no workbook, as when the workbook was made only after it.
   LogInfoLine(QStringLiteral("Run CSV"));
   std::exception_ptr csvError, xlsxError;
   {
-    std::jthread beside([&] {
+    const sys::Beside beside([&] {
       try {
         csv(f.csv);
       } catch (...) {

@@ -1,0 +1,134 @@
+#include "platform/sys/KeptThreads.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace lmw::sys {
+
+struct Beside::Job {
+  std::function<void()> work;
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+};
+
+namespace {
+
+// The kept threads: work goes to the first one idle, and a thread more is
+// started whenever every kept one is busy, so work never waits for other
+// work (work may itself start work and wait for it). A run that asks for
+// its work in the same order as the run before it so has it done on the
+// same threads, each on memory its thread had already. They are as many as
+// ever ran at once, and are joined at exit.
+class Pool {
+ public:
+  static Pool& get() {
+    static Pool p;
+    return p;
+  }
+
+  void run(std::shared_ptr<Beside::Job> job, int prefer) {
+    std::lock_guard lock(m_);
+    if (prefer >= 0 && size_t(prefer) < workers_.size() && !workers_[size_t(prefer)]->job) {
+      Worker& w = *workers_[size_t(prefer)];
+      w.job = std::move(job);
+      w.cv.notify_one();
+      return;
+    }
+    for (const std::unique_ptr<Worker>& w : workers_)
+      if (!w->job) {
+        w->job = std::move(job);
+        w->cv.notify_one();
+        return;
+      }
+    auto w = std::make_unique<Worker>();
+    w->job = std::move(job);
+    Worker* at = w.get();
+    w->thread = std::thread([this, at] { serve(*at); });
+    workers_.push_back(std::move(w));
+  }
+
+  int count() {
+    std::lock_guard lock(m_);
+    return int(workers_.size());
+  }
+
+  ~Pool() {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+      for (const std::unique_ptr<Worker>& w : workers_) w->cv.notify_one();
+    }
+    for (const std::unique_ptr<Worker>& w : workers_) {
+      if (w->thread.get_id() == std::this_thread::get_id())
+        w->thread.detach();  // the process ends from work of its own
+      else
+        w->thread.join();
+    }
+  }
+
+ private:
+  struct Worker {
+    std::thread thread;
+    std::condition_variable cv;
+    std::shared_ptr<Beside::Job> job;  // its work, until done
+  };
+
+  void serve(Worker& w) {
+    std::unique_lock lock(m_);
+    for (;;) {
+      w.cv.wait(lock, [&] { return stop_ || w.job; });
+      if (!w.job) return;  // stopping, nothing left to do
+      const std::shared_ptr<Beside::Job> job = w.job;
+      lock.unlock();
+      try {
+        job->work();
+      } catch (...) {
+      }
+      job->work = nullptr;  // what the work held goes on this thread
+      // Idle again before its caller hears the work is done, so that the
+      // caller's next work comes here.
+      lock.lock();
+      w.job.reset();
+      lock.unlock();
+      {
+        std::lock_guard done(job->m);
+        job->done = true;
+        job->cv.notify_all();
+      }
+      lock.lock();
+    }
+  }
+
+  std::mutex m_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+  bool stop_ = false;
+};
+
+}  // namespace
+
+Beside::Beside(std::function<void()> work) : Beside(std::move(work), -1) {}
+
+Beside::Beside(std::function<void()> work, int prefer) : job_(std::make_shared<Job>()) {
+  job_->work = std::move(work);
+  Pool::get().run(job_, prefer);
+}
+
+Beside::Beside(Beside&& o) noexcept = default;
+
+Beside::~Beside() { wait(); }
+
+void Beside::wait() {
+  if (!job_) return;
+  std::unique_lock lock(job_->m);
+  job_->cv.wait(lock, [this] { return job_->done; });
+  lock.unlock();
+  job_.reset();
+}
+
+int KeptThreadCount() { return Pool::get().count(); }
+
+}  // namespace lmw::sys

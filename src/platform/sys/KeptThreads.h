@@ -1,0 +1,39 @@
+#pragma once
+// Work run beside the caller on threads kept for the process. A thread
+// started for each piece of work and ended after it leaves its heap arena
+// to whichever thread starts next and its stack handed back to the system,
+// so that every later run took fresh pages; a kept thread keeps both, and a
+// window's or a job's later run reuses them.
+#include <functional>
+#include <memory>
+
+namespace lmw::sys {
+
+// One piece of work on a kept thread, started at construction; the object
+// waits for it to end when asked and at the latest when it goes, as a
+// joined thread would. The work must not throw (what it raises is lost).
+class Beside {
+ public:
+  explicit Beside(std::function<void()> work);
+  // On the kept thread numbered prefer where that one is idle: work of one
+  // kind given the same number each run keeps to one thread and its memory
+  // even where others end before it.
+  Beside(std::function<void()> work, int prefer);
+  ~Beside();  // waits
+  Beside(Beside&&) noexcept;
+  Beside& operator=(Beside&&) = delete;
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+
+  void wait();
+
+  struct Job;
+
+ private:
+  std::shared_ptr<Job> job_;
+};
+
+// The threads kept so far (as many as ever ran at once).
+int KeptThreadCount();
+
+}  // namespace lmw::sys

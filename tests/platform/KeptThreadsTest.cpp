@@ -1,0 +1,106 @@
+// Work beside the caller on kept threads: done when waited for, never
+// waiting for other work, and a later run of the same work on the same
+// threads as the run before it, none started anew.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/sys/KeptThreads.h"
+
+using namespace lmw;
+
+namespace {
+
+// Lets every one of n pieces of work go on only once all n have begun: they
+// then ran at once, each on a thread of its own.
+class AllBegun {
+ public:
+  explicit AllBegun(int n) : left_(n) {}
+  void arrive() {
+    std::unique_lock lock(m_);
+    if (--left_ == 0) cv_.notify_all();
+    cv_.wait(lock, [&] { return left_ == 0; });
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  int left_;
+};
+
+// n pieces of work at once; the thread each ran on.
+std::vector<std::thread::id> runAtOnce(int n) {
+  std::vector<std::thread::id> on(static_cast<size_t>(n));
+  AllBegun begun(n);
+  std::vector<sys::Beside> work;
+  for (int k = 0; k < n; ++k)
+    work.emplace_back([&, k] {
+      begun.arrive();
+      on[size_t(k)] = std::this_thread::get_id();
+    });
+  for (sys::Beside& w : work) w.wait();
+  return on;
+}
+
+TEST(KeptThreads, TheWorkIsDoneWhenWaitedForAndWhenItsObjectGoes) {
+  std::atomic<int> done{0};
+  {
+    sys::Beside a([&] {
+      std::this_thread::yield();
+      done += 1;
+    });
+    a.wait();
+    EXPECT_EQ(done.load(), 1);
+    a.wait();  // a second wait is no fault
+    const sys::Beside b([&] { done += 10; });
+    sys::Beside moved(sys::Beside([&] { done += 100; }));
+  }
+  EXPECT_EQ(done.load(), 111);
+  // What the work raises does not end the process.
+  { const sys::Beside c([] { throw std::runtime_error("lost"); }); }
+}
+
+TEST(KeptThreads, WorkThatWaitsForWorkOfItsOwnIsNotLeftWaiting) {
+  // Three levels each waiting for the one it started, beside pieces that
+  // wait for each other: every thread kept is busy each time a piece more
+  // comes.
+  std::atomic<int> inner{0};
+  {
+    const sys::Beside outer([&] {
+      const sys::Beside middle([&] {
+        const std::vector<std::thread::id> on = runAtOnce(4);
+        inner += int(on.size());
+      });
+    });
+  }
+  EXPECT_EQ(inner.load(), 4);
+}
+
+TEST(KeptThreads, ALaterRunHasTheSameWorkOnTheSameThreads) {
+  const std::vector<std::thread::id> first = runAtOnce(5);
+  const int kept = sys::KeptThreadCount();
+  for (int run = 0; run < 3; ++run) {
+    EXPECT_EQ(runAtOnce(5), first) << "run " << run;
+    // Work in turn, none at once: on the first thread each time.
+    for (int k = 0; k < 3; ++k) {
+      std::thread::id on;
+      sys::Beside([&] { on = std::this_thread::get_id(); }).wait();
+      EXPECT_EQ(on, first[0]);
+    }
+  }
+  EXPECT_EQ(sys::KeptThreadCount(), kept);
+  for (size_t i = 0; i < first.size(); ++i)
+    for (size_t j = i + 1; j < first.size(); ++j) EXPECT_NE(first[i], first[j]);
+  // Work in turn that names its thread goes there, not to the first idle.
+  for (const int prefer : {2, 4, 1, 2}) {
+    std::thread::id on;
+    sys::Beside([&] { on = std::this_thread::get_id(); }, prefer).wait();
+    EXPECT_EQ(on, first[size_t(prefer)]) << prefer;
+  }
+}
+
+}  // namespace
