@@ -603,6 +603,12 @@ QString FloatToStrGrouped(int W, int D, double X) {
   return padLeft(out.mid(cut), W);
 }
 
+int FloatToStrGroupedInto(char16_t* out, int W, int D, double X) {
+  if (D < 0) D = 0;
+  if (W > 96 || std::fabs(X) > 1e10 || !inFastRange(D, X)) return -1;
+  return fixedFastInto(out, W, D, X, FmtSetPoint().DecimalSeparator, u'\'', true);
+}
+
 QString DMYToStr(uint8_t Day, uint8_t Month, uint8_t Year) {
   const TFormatSettings fs = DefaultFormatSettings();
   return FormatDateTimeSettings(fs.ShortDateFormat, EncodeDateSafe(Day, Month, Year), fs);

@@ -75,6 +75,9 @@ QString BoolToShortStrDaNet(bool B);
 
 // Groups of three digits separated by "'", D decimals after ".".
 QString FloatToStrGrouped(int W, int D, double X);
+// FloatToStrGrouped(W, D, X) into out, returning its length; -1, with
+// nothing written, outside the exact digits or wider than 96.
+int FloatToStrGroupedInto(char16_t* out, int W, int D, double X);
 // The short date text of a record's day, month and two-digit year.
 QString DMYToStr(uint8_t Day, uint8_t Month, uint8_t Year);
 QString NowToStr();

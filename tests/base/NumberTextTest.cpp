@@ -619,7 +619,20 @@ TEST(NumberText, GroupedNumbers) {
       {12, -1, 1000, blanks(7) + QStringLiteral("1'000")},  // a negative D counts as none
       {20, 8, 123456789.5, QStringLiteral("123'456'789.50000000")},  // past the exact digits
   };
-  for (const auto& c : cases) EXPECT_EQ(FloatToStrGrouped(c.w, c.d, c.x), c.want) << c.x << " " << c.d;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FloatToStrGrouped(c.w, c.d, c.x), c.want) << c.x << " " << c.d;
+    // Written in place: the same text, or nothing where it cannot be.
+    char16_t b[96];
+    const int n = FloatToStrGroupedInto(b, c.w, c.d, c.x);
+    if (n >= 0) {
+      EXPECT_EQ(QStringView(b, n), c.want) << c.x << " " << c.d;
+    }
+  }
+  // Beyond the exact digits nothing is written: the caller takes the text.
+  char16_t b[96];
+  EXPECT_EQ(FloatToStrGroupedInto(b, 4, 1, 2e10), -1);
+  EXPECT_EQ(FloatToStrGroupedInto(b, 120, 2, 1), -1);
+  EXPECT_EQ(FloatToStrGroupedInto(b, 12, 2, -1234.5), 12);
 }
 
 TEST(NumberText, DateTexts) {

@@ -1,6 +1,7 @@
 #include "model/reports/MovA.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
@@ -17,6 +18,7 @@ QString num(int32_t n) { return QString::number(n); }
 // Quantities: width 1 for document rows, 5 for line rows.
 QString qty(double kol, int w) { return FmtKolType(w, 2, QStringLiteral("f"), kol); }
 QString pad(const QString& s) { return PadCut(s, TMovA::kTextWidth); }
+QString pad(QString&& s) { return PadCut(std::move(s), TMovA::kTextWidth); }
 
 const QString kReceipt = QStringLiteral("пр.нк. N ");
 const QString kSale = QStringLiteral("расх.нк. N ");
@@ -33,6 +35,15 @@ QString PadCut(const QString& s, int W) {
   out.append(s);
   out.resize(W, QLatin1Char(' '));
   return out;
+}
+
+QString PadCut(QString&& s, int W) {
+  if (s.size() >= W) {
+    s.truncate(W);
+  } else {
+    s.resize(W, QLatin1Char(' '));
+  }
+  return std::move(s);
 }
 
 void TMovA::SetDate(uint8_t day, uint8_t month, uint8_t year, int32_t number) {
@@ -223,7 +234,7 @@ TMovA TMovA::Create05(const TAccountRec& a, uint8_t KodPI, double A, double B) {
   QString name;
   name.reserve(kTextWidth + 8);
   name.append(QStringView(NameKl(r.KName, false)).left(20)).append(kMovASep).append(a.Coment());
-  r.Name = pad(name);
+  r.Name = pad(std::move(name));
   QString comment;
   comment.reserve(kTextWidth + 8);
   comment.append(QStringLiteral("док.N ")).append(num(a.DNom())).append(kMovASep).append(NameKl(other, false));
@@ -233,7 +244,7 @@ TMovA TMovA::Create05(const TAccountRec& a, uint8_t KodPI, double A, double B) {
         .append(QLatin1Char('/'))
         .append(FmtNumDash(3, 2, A))
         .append(QLatin1Char('/'));
-  r.Comment = pad(comment);
+  r.Comment = pad(std::move(comment));
   return r;
 }
 

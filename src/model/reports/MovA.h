@@ -73,5 +73,7 @@ class TMovA {
 
 // The text followed by blanks and cut to W characters.
 QString PadCut(const QString& s, int W);
+// Pads or cuts a text that is the caller's to give up, in its own buffer.
+QString PadCut(QString&& s, int W);
 
 }  // namespace lmw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <string>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -13,6 +14,7 @@
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
 #include "reports/settlements/cards/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "service/InitBaz.h"
@@ -190,22 +192,32 @@ void TMoveSh::VideoGrid() {
   for (int c = 0; c < 6; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
   double bal = SumB;
   CardDateText dateText;
+  // A row's cells are texts of shared blocks, not one allocation each.
+  RepCellTexts texts;
+  auto dash = [&texts](double v) {
+    char16_t b[96];
+    const int n = NumDashInto(b, 10, 2, v);
+    return n < 0 ? FmtNumDash(10, 2, v) : texts.text(QStringView(b, n));
+  };
+  std::u16string info;
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TMovA& r = StGRep[i];
     const int row = int(i) + 1;
     const CardCells c = Cells(r);
     StGrid.cell(0, row) = dateText(r.d, r.m, r.g);
     StGrid.cell(1, row) = CardDocCell(r.NDoc, r.KDoc);
-    StGrid.cell(2, row) = CardInfoCell(r);
+    const QStringView comment = QStringView(r.Comment).trimmed(), name = QStringView(r.Name).trimmed();
+    info.assign(comment.utf16(), size_t(comment.size())).append(u" // ").append(name.utf16(), size_t(name.size()));
+    StGrid.cell(2, row) = texts.text(QStringView(info.data(), qsizetype(info.size())));
     if (c.hasOut) {
-      StGrid.cell(3, row) = FmtNumDash(10, 2, c.out);
+      StGrid.cell(3, row) = dash(c.out);
       bal = cardAdd(bal, -c.out);
     }
     if (c.hasIn) {
-      StGrid.cell(4, row) = FmtNumDash(10, 2, c.in);
+      StGrid.cell(4, row) = dash(c.in);
       bal = cardAdd(bal, c.in);
     }
-    StGrid.cell(5, row) = FmtNumDash(10, 2, bal);
+    StGrid.cell(5, row) = dash(bal);
   }
 }
 

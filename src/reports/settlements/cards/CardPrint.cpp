@@ -109,10 +109,19 @@ CardTotals PrintCardTable(QStringList& out, std::vector<TMovA>& rows, double ope
     put(u"|        |");
     put(r.Name);
     put(u"| ");
+    // The figures go into the line where they stand.
+    auto num = [&](double v) {
+      char16_t b[96];
+      const int n = FloatToStrGroupedInto(b, 12, KolDigits2(v), v);
+      if (n < 0) return put(CardNum12(v));
+      line.append(b, size_t(n));
+    };
     if (c.known()) {
-      put(c.hasOut ? CardNum12(c.out) : b12), put(sep);
-      put(c.hasIn ? CardNum12(c.in) : b12), put(sep);
-      put(CardNum12(s.closing)), put(sep);
+      c.hasOut ? num(c.out) : put(b12);
+      put(sep);
+      c.hasIn ? num(c.in) : put(b12);
+      put(sep);
+      num(s.closing), put(sep);
     } else {
       put(b12), put(sep), put(b12), put(sep), put(b12), put(sep), put(b12);
     }
