@@ -33,27 +33,8 @@ std::vector<TimedRun> g_hit, g_dinam, g_raw;
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-hitsale-XXXXXX"));
-    Globals& g = globals();
-    g.DirBase = tmp->path();
-    g.DirCommon = tmp->path() + "/COMMON";
-    g.DirTemp = tmp->path();
-    g.KSMax = 10;
-    g.FlagVideoS = false;  // no operator rights in force
-    g.OperGrupRights.fill(0);
-    g.OperGrupRights[0] = 1;
-    QDir().mkpath(tmp->path() + "/dat");
-    QDir().mkpath(g.DirCommon);
-    AssignFileNames();
-    const FileTable& ft = fileTable();
-    fs::RecordFile b(ft.baza.path, Baz::kSize);
-    b.rewrite();
-    std::vector<Baz> cards(kGoods);
-    for (int i = 0; i < kGoods; ++i) {
-      cards[size_t(i)].setModel(i + 1);
-      cards[size_t(i)].setName(QStringLiteral("Товар %1").arg(i));
-    }
-    b.writeMany(0, kGoods, cards.data());
+    tmp = bench::newSalesStore(QStringLiteral("hitsale"));
+    bench::writeNamedCards(kGoods);
     bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 7);
   }
 };

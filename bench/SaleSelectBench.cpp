@@ -39,31 +39,12 @@ struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   TKlientDir clients;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-selsale-XXXXXX"));
-    Globals& g = globals();
-    g.DirBase = tmp->path();
-    g.DirCommon = tmp->path() + "/COMMON";
-    g.DirTemp = tmp->path();
-    g.KSMax = 10;
-    g.FlagVideoS = false;  // no operator rights in force
-    g.OperGrupRights.fill(0);
-    g.OperGrupRights[0] = 1;
-    QDir().mkpath(tmp->path() + "/dat");
-    QDir().mkpath(g.DirCommon);
-    AssignFileNames();
-    const FileTable& ft = fileTable();
-    fs::RecordFile b(ft.baza.path, Baz::kSize);
-    b.rewrite();
-    std::vector<Baz> cards(kGoods);
-    for (int i = 0; i < kGoods; ++i) {
-      cards[size_t(i)].setModel(i + 1);
-      cards[size_t(i)].setName(QStringLiteral("Товар %1").arg(i));
-    }
-    b.writeMany(0, kGoods, cards.data());
+    tmp = bench::newSalesStore(QStringLiteral("selsale"));
+    bench::writeNamedCards(kGoods);
     bench::writeYearOfSales(kGoods, kDocs, kPerDoc, 7);
     // The directory: the first 1001 records are the accounts, then the
     // buyers the invoices name, in no name order.
-    TypedFile<Pk> k(ft.klient);
+    TypedFile<Pk> k(fileTable().klient);
     k.rewrite();
     std::vector<Pk> head(1001, Pk::empty());
     for (int i = 0; i < 1001; ++i) head[size_t(i)].setHh(i);
@@ -79,7 +60,7 @@ struct Store {
     }
     k.file().writeMany(1001, qint64(buyers.size()), buyers[0].data());
     k.close();
-    TypedFile<Pk> sh(ft.bz_pk);
+    TypedFile<Pk> sh(fileTable().bz_pk);
     sh.rewrite();
     sh.close();
     clients.Init();

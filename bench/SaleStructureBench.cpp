@@ -36,19 +36,9 @@ std::vector<TimedRun> g_groups, g_goods, g_raw;
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-salestruct-XXXXXX"));
+    tmp = bench::newSalesStore(QStringLiteral("salestruct"));
     Globals& g = globals();
-    g.DirBase = tmp->path();
-    g.DirCommon = tmp->path() + "/COMMON";
-    g.DirTemp = tmp->path();
-    g.KSMax = 10;
     g.DefShSkl = 1;
-    g.FlagVideoS = false;  // no operator rights in force
-    g.OperGrupRights.fill(0);
-    g.OperGrupRights[0] = 1;
-    QDir().mkpath(tmp->path() + "/dat");
-    QDir().mkpath(g.DirCommon);
-    AssignFileNames();
     // Each card's group and prices are those its invoice lines carry; the
     // opening stock lies on accounts 1..3.
     const int perCard = g.KSMax + 1;

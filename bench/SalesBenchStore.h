@@ -4,14 +4,51 @@
 // its name "Товар <code - 1>", quantity 1..4, prices and group from its
 // code; the headers on accounts 1..3 and fifty buyers.
 #include <QDate>
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 #include <vector>
 
+#include "BenchRatio.h"
+#include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordsGoods.h"
 
 namespace lmw::bench {
+
+// A fresh store's folder under the bench root (name in its folder's name),
+// the globals pointed at it: ten accounts, the first rights group's rights
+// alone in force.
+inline std::unique_ptr<QTemporaryDir> newSalesStore(const QString& name) {
+  auto tmp = std::make_unique<QTemporaryDir>(benchRoot() + QStringLiteral("/lmw-") + name + QStringLiteral("-XXXXXX"));
+  Globals& g = globals();
+  g.DirBase = tmp->path();
+  g.DirCommon = tmp->path() + "/COMMON";
+  g.DirTemp = tmp->path();
+  g.KSMax = 10;
+  g.FlagVideoS = false;  // no operator rights in force
+  g.OperGrupRights.fill(0);
+  g.OperGrupRights[0] = 1;
+  QDir().mkpath(tmp->path() + "/dat");
+  QDir().mkpath(g.DirCommon);
+  AssignFileNames();
+  return tmp;
+}
+
+// Goods cards 1..goods named as the year's lines name them, nothing else set.
+inline void writeNamedCards(int goods) {
+  fs::RecordFile b(fileTable().baza.path, Baz::kSize);
+  b.rewrite();
+  std::vector<Baz> cards(static_cast<size_t>(goods));
+  for (int i = 0; i < goods; ++i) {
+    cards[size_t(i)].setModel(i + 1);
+    cards[size_t(i)].setName(QStringLiteral("Товар %1").arg(i));
+  }
+  b.writeMany(0, goods, cards.data());
+}
 
 inline void writeYearOfSales(int goods, int docs, int perDoc, uint32_t seed) {
   const FileTable& ft = fileTable();
