@@ -300,6 +300,17 @@ inline void rawReadLoop(benchmark::State& state, const std::vector<QString>& fil
   }
 }
 
+// The same, every run kept (for a median of them).
+inline void rawReadLoop(benchmark::State& state, const std::vector<QString>& files, std::vector<TimedRun>& runs) {
+  for (auto _ : state) {
+    RunTimer t;
+    const uint64_t sum = readFilesRaw(files);
+    benchmark::DoNotOptimize(sum);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
+  }
+}
+
 // Mean milliseconds per iteration of f over the benchmark's loop, with the
 // faults of its last iteration.
 template <class F>

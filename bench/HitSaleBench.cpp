@@ -97,14 +97,8 @@ void BM_WeeklyDynamics(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  for (auto _ : state) {
-    bench::RunTimer t;
-    const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
-    benchmark::DoNotOptimize(sum);
-    const TimedRun run = t.run();
-    g_raw.push_back(run);
-    state.SetIterationTime(run.ms / 1000);
-  }
+  const FileTable& ft = fileTable();
+  bench::rawReadLoop(state, {ft.nz_a.path, ft.nt_a.path}, g_raw);
 }
 
 }  // namespace

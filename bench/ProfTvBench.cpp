@@ -110,15 +110,8 @@ void BM_YearByMonthsWithStock(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  for (auto _ : state) {
-    bench::RunTimer t;
-    const FileTable& ft = fileTable();
-    const uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.baza.path, ft.b_kcc.path});
-    benchmark::DoNotOptimize(sum);
-    const TimedRun run = t.run();
-    g_raw.push_back(run);
-    state.SetIterationTime(run.ms / 1000);
-  }
+  const FileTable& ft = fileTable();
+  bench::rawReadLoop(state, {ft.nz_a.path, ft.nt_a.path, ft.baza.path, ft.b_kcc.path}, g_raw);
 }
 
 }  // namespace

@@ -141,15 +141,8 @@ void BM_SelectionByBuyerMerged(benchmark::State& state) { selectionRuns(state, t
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  for (auto _ : state) {
-    bench::RunTimer t;
-    const FileTable& ft = fileTable();
-    const uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.klient.path});
-    benchmark::DoNotOptimize(sum);
-    const TimedRun run = t.run();
-    g_raw.push_back(run);
-    state.SetIterationTime(run.ms / 1000);
-  }
+  const FileTable& ft = fileTable();
+  bench::rawReadLoop(state, {ft.nz_a.path, ft.nt_a.path, ft.klient.path}, g_raw);
 }
 
 }  // namespace

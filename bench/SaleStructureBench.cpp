@@ -163,15 +163,8 @@ void BM_AnalysisByGoods(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  for (auto _ : state) {
-    bench::RunTimer t;
-    const FileTable& ft = fileTable();
-    const uint64_t sum = bench::readFilesRaw({ft.initbaza.path, ft.initb_kc.path, ft.nz_a.path, ft.nt_a.path});
-    benchmark::DoNotOptimize(sum);
-    const TimedRun run = t.run();
-    g_raw.push_back(run);
-    state.SetIterationTime(run.ms / 1000);
-  }
+  const FileTable& ft = fileTable();
+  bench::rawReadLoop(state, {ft.initbaza.path, ft.initb_kc.path, ft.nz_a.path, ft.nt_a.path}, g_raw);
 }
 
 }  // namespace
