@@ -31,18 +31,7 @@ bench::Digest g_sum;
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
   Store() {
-    tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-tempsalekl-XXXXXX"));
-    Globals& g = globals();
-    g.DirBase = tmp->path();
-    g.DirCommon = tmp->path() + "/COMMON";
-    g.DirTemp = tmp->path();
-    g.KSMax = 10;
-    g.FlagVideoS = false;  // no operator rights in force
-    g.OperGrupRights.fill(0);
-    g.OperGrupRights[0] = 1;
-    QDir().mkpath(tmp->path() + "/dat");
-    QDir().mkpath(g.DirCommon);
-    AssignFileNames();
+    tmp = bench::newSalesStore(QStringLiteral("tempsalekl"));
     bench::writeYearOfSales(1000, kDocs, kPerDoc, 11);
     // The generator's fifty buyers become five thousand.
     fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
