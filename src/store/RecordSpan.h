@@ -11,6 +11,7 @@
 #include "platform/fs/MappedFile.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 
@@ -120,7 +121,11 @@ class LinesInPlace {
 // from one document into the next and one read serves many documents
 // instead of a system call each; the lines then lie farther from the
 // processor, and a pass that reads many of their fields asks for them ahead.
-enum class LineReads { PerDocument, Onward };
+// Mapped: under the store's lock, where they lie in the line file's kept
+// mapping (a pass that reads a few fields of each line then touches only
+// those instead of copying every line); otherwise, or where the file is not
+// mapped, as Onward.
+enum class LineReads { PerDocument, Onward, Mapped };
 
 // fn(header, lines) for the headers [from, to) of a document file (to past
 // the end: to its end): lines() gives the header's lines bp+1..ep through
@@ -131,7 +136,8 @@ template <class Head, class Fn>
 void forEachDocumentRangeInPlace(const QString& zPath, const QString& tPath, qint64 from, qint64 to, Fn fn,
                                  LineReads reads = LineReads::PerDocument) {
   RecordSpan<Head> z(zPath, SpanMode::Read);
-  RecordSpan<Prihod_2> t(tPath, SpanMode::Read);
+  RecordSpan<Prihod_2> t(tPath, reads == LineReads::Mapped && flatStoreLockHeld() ? SpanMode::Mapped : SpanMode::Read);
+  if (reads == LineReads::Mapped) reads = LineReads::Onward;
   const qint64 n = std::min(z.count(), to);
   for (qint64 i = std::max<qint64>(from, 0); i < n; ++i) {
     const Head& h = z.at(i);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <memory>
 
 #include "platform/fs/IoError.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/ReportsFixture.h"
 #include "store/RecordSpan.h"
@@ -36,6 +38,16 @@ void writeDocs(int heads, int perHead) {
     }
     at += perHead + 1;
   }
+}
+
+// Header i's lines made to run 50 lines past its own.
+void linesPastTheEnd(int i) {
+  fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
+  z.open(fs::RecordFile::ReadWrite);
+  Naklad_1 h;
+  z.read(i, h.data());
+  h.setEp(h.bp() + 50);
+  z.write(i, h.data());
 }
 
 TEST(RecordSpan, GivesTheRecordsTheFileHolds) {
@@ -78,14 +90,7 @@ TEST(RecordSpan, EmptyMissingAndPastTheEnd) {
   // A header whose lines run past the end of the lines file stops the walk
   // with the file's error, not a read beyond the mapping.
   writeDocs(2, 3);
-  {
-    fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
-    z.open(fs::RecordFile::ReadWrite);
-    Naklad_1 h;
-    z.read(1, h.data());
-    h.setEp(h.bp() + 50);
-    z.write(1, h.data());
-  }
+  linesPastTheEnd(1);
   int walked = 0;
   EXPECT_THROW(forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
                                                          [&](const Naklad_1&, auto lines) {
@@ -94,6 +99,48 @@ TEST(RecordSpan, EmptyMissingAndPastTheEnd) {
                                                          }),
                fs::IoError);
   EXPECT_EQ(walked, 2);
+}
+
+// Every way of reading the lines walks the same lines, each document's own,
+// mapped or read, with the lock or without, and the same header past the end
+// of the lines file raises.
+TEST(RecordSpan, EveryWayOfReadingTheLinesWalksTheSameLines) {
+  test::ReportEnv env;
+  writeDocs(40, 7);
+  auto walk = [](LineReads reads) {
+    std::vector<std::pair<int, std::vector<double>>> seen;
+    forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
+                                     [&](const Naklad_1& h, auto lines) {
+                                       std::vector<double> v;
+                                       for (const Prihod_2& l : lines()) v.push_back(l.nn()), v.push_back(l.kol());
+                                       seen.emplace_back(h.n(), v);
+                                     }, reads);
+    return seen;
+  };
+  const auto expected = walk(LineReads::PerDocument);
+  ASSERT_EQ(expected.size(), 40u);
+  EXPECT_EQ(expected[39].second.front(), 4001);
+  EXPECT_EQ(expected[39].second.back(), 7 * 1.5);
+  struct Case {
+    const char* what;
+    LineReads reads;
+    bool locked, refused;
+  };
+  for (const Case& c : {Case{"onward", LineReads::Onward, true, false}, Case{"mapped", LineReads::Mapped, true, false},
+                        Case{"mapped, refused", LineReads::Mapped, true, true},
+                        Case{"mapped without the lock", LineReads::Mapped, false, false}}) {
+    SCOPED_TRACE(c.what);
+    fs::refuseMappings(c.refused);
+    {
+      std::unique_ptr<FlatStoreLocker> lock;
+      if (c.locked) lock = std::make_unique<FlatStoreLocker>(FlatLockRead);
+      EXPECT_EQ(walk(c.reads), expected);
+    }
+    fs::refuseMappings(false);
+  }
+  linesPastTheEnd(39);
+  FlatStoreLocker lock(FlatLockRead);
+  EXPECT_THROW(walk(LineReads::Mapped), fs::IoError);
 }
 
 }  // namespace

@@ -354,8 +354,10 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     return r31 ? t.kol() * (t.czg() - t.cz()) : 0;
   };
   qint64 pos = 0;
-  // The lines where they lie, the read window running on from document to
-  // document: SetData keeps nothing of a line but its bytes.
+  // The lines where they lie, in the line file's mapping under the read
+  // lock (a pass reads a few fields of each line), else through the read
+  // window running on from document to document: SetData keeps nothing of
+  // a line but its bytes.
   forEachDocumentInPlace<Head>(zf, tf, [&](const Head& z, auto lines) {
     if (progress && (pos++ % 256) == 0) progress(stage, int((stage - 1) * 100 / 8));
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
@@ -384,7 +386,7 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     } else {
       DolgB = pstAdd(DolgB, sign * double(s));
     }
-  }, LineReads::Onward);
+  }, LineReads::Mapped);
 }
 
 void TRepPst::SetPr() {
