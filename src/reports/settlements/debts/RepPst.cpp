@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -210,33 +211,47 @@ TRepObVedDCD& TRepPst::addRow(const PstRowKey& k) {
 void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate) {
   const size_t n = rows_.size();
   // By name (then by receipt date): each distinct name is ranked once among
-  // the others, so the sort compares numbers.
+  // the others, so the sort orders numbers.
   struct Key {
-    uint32_t name;
-    int32_t dt;
+    uint64_t key;  // the name's id, then its rank, above the date
     uint32_t row;
   };
   std::vector<Key> keys;
   keys.reserve(n);
+  // Rows of one goods item mostly share one text (see endPasses): its
+  // memory and length find the name's id before its characters are hashed.
+  FlatIndex<uint64_t, uint32_t, SpreadHash> byText(n / 4);
   QHash<QStringView, uint32_t> nameIds;
   std::vector<QStringView> names;
   for (size_t i = 0; i < n; ++i) {
     if (!keep(rows_[i])) continue;
     const QStringView name(rows_[i].name);
-    auto id = nameIds.constFind(name);
-    if (id == nameIds.constEnd()) {
-      id = nameIds.insert(name, uint32_t(names.size()));
-      names.push_back(name);
+    const uint64_t at = uint64_t(reinterpret_cast<uintptr_t>(name.data()));
+    const bool keyed = name.size() < (qsizetype(1) << 16) && at < (uint64_t(1) << 48);
+    const uint64_t textKey = at | uint64_t(name.size()) << 48;
+    uint32_t* known = keyed ? byText.find(textKey) : nullptr;
+    uint32_t id;
+    if (known) {
+      id = *known;
+    } else {
+      auto it = nameIds.constFind(name);
+      if (it == nameIds.constEnd()) {
+        it = nameIds.insert(name, uint32_t(names.size()));
+        names.push_back(name);
+      }
+      id = *it;
+      if (keyed) byText.emplace(textKey, id);
     }
-    keys.push_back({*id, byDate ? rows_[i].dt : 0, uint32_t(i)});
+    // The date's sign bit turned over: dates before 0 go first, as compared.
+    const uint32_t dt = byDate ? uint32_t(rows_[i].dt) ^ 0x80000000u : 0;
+    keys.push_back({uint64_t(id) << 32 | dt, uint32_t(i)});
   }
   std::vector<uint32_t> byName(names.size()), rank(names.size());
   for (size_t i = 0; i < byName.size(); ++i) byName[i] = uint32_t(i);
   std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return names[a] < names[b]; });
   for (size_t i = 0; i < byName.size(); ++i) rank[byName[i]] = uint32_t(i);
-  for (Key& k : keys) k.name = rank[k.name];
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const Key& a, const Key& b) { return a.name != b.name ? a.name < b.name : a.dt < b.dt; });
+  for (Key& k : keys) k.key = uint64_t(rank[size_t(k.key >> 32)]) << 32 | (k.key & 0xFFFFFFFFu);
+  SortByKeyBits(keys, [](const Key& k) { return k.key; });
   std::vector<uint32_t> order;
   order.reserve(keys.size());
   for (const Key& k : keys) order.push_back(k.row);

@@ -1,0 +1,69 @@
+// The supplier reports' goods rows after the run: by name as text (its
+// UTF-16 units, not the cp1251 bytes it was read from), the report with
+// prices then by receipt date, rows of one name (and date) in the order they
+// were made, whether their names share one text or not; rows with nothing
+// left out.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <vector>
+
+#include "reports/ReportsFixture.h"
+#include "reports/settlements/debts/RepPst.h"
+
+namespace lmw {
+namespace {
+
+// Rows made as the passes make them, then put in order by the report's own
+// step.
+template <class Report>
+struct RowsProbe : Report {
+  TRepObVedDCD& add(const QString& name, int32_t dt, double zcen, double kol) {
+    TRepObVedDCD& r = this->addRow(reports::PstRowKey{1, zcen, 0, dt});
+    r.name = name, r.dt = dt, r.zcen = zcen, r.pk = kol;
+    return r;
+  }
+  void order() { this->Clear(); }
+  std::vector<double> prices() const {
+    std::vector<double> v;
+    for (const TRepObVedDCD& r : this->StGRep) v.push_back(r.zcen);
+    return v;
+  }
+};
+
+const QString kGoods = QStringLiteral("Товар");
+
+template <class Report>
+void addRows(RowsProbe<Report>& p) {
+  const QString shared = kGoods;
+  p.add(QStringLiteral("№ 5"), 1, 1, 1);          // U+2116: after every letter
+  p.add(shared, 5, 2, 1);
+  p.add(QStringLiteral("я"), 1, 3, 1);            // cp1251 0xFF, the highest byte
+  p.add(shared, 3, 4, 1);
+  p.add(QStringLiteral("Ёлка"), 9, 5, 1);         // U+0401, before А
+  p.add(QString(kGoods.constData(), kGoods.size()), 3, 6, 1);  // the same text apart
+  p.add(QStringLiteral("Zeta"), 2, 7, 1);
+  p.add(shared, 3, 8, 0.005);                     // nothing: left out
+  p.add(shared, 1, 9, 1);
+  p.add(QStringLiteral("Товар "), 0, 10, 1);      // a longer name after its start
+  p.add(QStringLiteral("ТОВАР"), 7, 11, 1);
+}
+
+TEST(RepPstDC, RowsGoByNameThenReceiptDateInTheirOrderOfMaking) {
+  test::ReportEnv env;
+  RowsProbe<reports::TRepPstDC> p;
+  addRows(p);
+  p.order();
+  EXPECT_EQ(p.prices(), (std::vector<double>{7, 5, 11, 9, 4, 6, 2, 10, 3, 1}));
+}
+
+TEST(RepPst, RowsGoByNameInTheirOrderOfMaking) {
+  test::ReportEnv env;
+  RowsProbe<reports::TRepPst> p;
+  addRows(p);
+  p.order();
+  EXPECT_EQ(p.prices(), (std::vector<double>{7, 5, 11, 2, 4, 6, 8, 9, 10, 3, 1}));  // 0.005 is something here
+}
+
+}  // namespace
+}  // namespace lmw
