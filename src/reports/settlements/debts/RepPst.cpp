@@ -81,19 +81,27 @@ void addNameCut(QString& l, const QString& name, int w) {
   l.append(cut);
   if (cut.size() < w) l.resize(l.size() + (w - cut.size()), QLatin1Char('_'));
 }
-void addCode(std::u16string& l, int32_t code, int digits) {  // the same into a run of units
+// The same written at p, which runs on past them.
+char16_t* codeInto(char16_t* p, int32_t code, int digits) {
   char b[16];
   const uint32_t u = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
   const int n = int(std::to_chars(b, b + sizeof b, u).ptr - b);
-  if (code < 0) l += u'-';
-  if (n < digits) l.append(size_t(digits - n), u'0');
-  for (int i = 0; i < n; ++i) l += char16_t(b[i]);
-  l += u' ';
+  if (code < 0) *p++ = u'-';
+  for (int i = n; i < digits; ++i) *p++ = u'0';
+  for (int i = 0; i < n; ++i) *p++ = char16_t(b[i]);
+  *p++ = u' ';
+  return p;
 }
-void addNameCut(std::u16string& l, const QString& name, int w) {
+char16_t* nameCutInto(char16_t* p, const QString& name, int w) {
   const qsizetype n = std::min<qsizetype>(name.size(), w);
-  l.append(reinterpret_cast<const char16_t*>(name.utf16()), size_t(n));
-  if (n < w) l.append(size_t(w - n), u'_');
+  std::memcpy(p, name.constData(), size_t(n) * sizeof(char16_t));
+  p += n;
+  for (qsizetype i = n; i < w; ++i) *p++ = u'_';
+  return p;
+}
+char16_t* textInto(char16_t* p, const QString& s) {
+  std::memcpy(p, s.constData(), size_t(s.size()) * sizeof(char16_t));
+  return p + s.size();
 }
 void addQty(QString& l, int w, double v) {
   char16_t b[160];
@@ -883,25 +891,30 @@ void TRepPstDC::Print01(QStringList& out) {
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
   // Each row is built in one kept run of units, its cells copied in from
   // the texts made once per value, and given a text of its own length.
-  std::u16string l;
-  l.reserve(256);
-  auto put = [&l](const QString& s) { l.append(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())); };
   PstCells qty(PstCells::Qty, 9), sum(PstCells::Sum, 11), price(PstCells::Fixed, 8);
+  std::vector<char16_t> line(256);  // room for the code and the name
+  char16_t* p = nullptr;
+  // A cell's text is copied at once: the next value of its kind may take
+  // its slot.
+  auto put = [&line, &p](const QString& s) {
+    const size_t at = size_t(p - line.data());
+    if (at + size_t(s.size()) > line.size()) line.resize(2 * (at + size_t(s.size()))), p = line.data() + at;
+    p = textInto(p, s);
+  };
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     const double v[] = {r.ok, r.pk, r.rk, q};
-    l.clear();
-    addCode(l, int32_t(r.nn), 6);
-    addNameCut(l, r.name, 30);
+    p = codeInto(line.data(), int32_t(r.nn), 6);
+    p = nameCutInto(p, r.name, 30);
     put(price.of(r.zcen));
+    for (int i = 0; i < 4; ++i) put(qty.of(v[i])), put(sum.of(v[i] * r.zcen));
+    if (CBoxDatPr) put(PackDateToStr(r.dt, true).rightJustified(9));
+    put(price.of(r.rcen));
+    out << QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(p - line.data()));
     for (int i = 0; i < 4; ++i) {
-      put(qty.of(v[i])), put(sum.of(v[i] * r.zcen));
       t[2 * i] = pstAdd(t[2 * i], v[i]);
       t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);
     }
-    if (CBoxDatPr) put(PackDateToStr(r.dt, true).rightJustified(9));
-    put(price.of(r.rcen));
-    out << QString(reinterpret_cast<const QChar*>(l.data()), qsizetype(l.size()));
   }
   out << QString();
   QString tot = QString(45, QLatin1Char(' '));
