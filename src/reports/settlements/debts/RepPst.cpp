@@ -307,9 +307,20 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
     const LineKeys& k = docKeys_.back();
     for (int j = 0; j < k.n; ++j) index_.prefetchHashed(k.hash[j]);
   }
-  for (LineKeys& k : docKeys_)
+  qint64 at = 0;
+  for (LineKeys& k : docKeys_) {
+    const char* line = reinterpret_cast<const char*>(&lines[at++]);
+    bool fresh = false;
     for (int j = 0; j < k.n; ++j)
       if (const int* i = index_.findHashed(k.key[j], k.hash[j])) prefetchRow(*i);
+      else fresh = true;
+    // A new row takes the line's description and a receipt names its row:
+    // their fields lie apart from the goods fields the walk asked for.
+    if (fresh)
+      for (int off : {0, 30, 437, 485, 529, 561, 571, 632, 1193}) prefetchLine(line + off);
+    if (fresh || doc == 1)
+      for (int off : {640, 704, 759}) prefetchLine(line + off);
+  }
 }
 
 int TRepPst::Find(double key) { return findKey(PstRowKey{key, 0, 0, 0}); }
