@@ -34,6 +34,9 @@ class StableRows {
     for (size_t i = 0; i < n_; ++i) (*this)[i].~T();
     n_ = 0;
   }
+  // The rows are gone, each ended by the caller already (a row moved out
+  // is ended while it is still in the cache); their blocks stay.
+  void dropEnded() { n_ = 0; }
 
  private:
   struct alignas(T) Slot {

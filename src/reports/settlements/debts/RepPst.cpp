@@ -216,7 +216,8 @@ TRepObVedDCD& TRepPst::addRow(const PstRowKey& k) {
 // The rows kept, in their order of adding, then sorted: the rows are large,
 // so their indices are sorted and each kept row moves once, the rows left
 // out are dropped where they lie.
-void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate) {
+void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate,
+                         const std::function<void(const TRepObVedDCD&)>& each) {
   const size_t n = rows_.size();
   // By name (then by receipt date): each distinct name is ranked once among
   // the others, so the sort orders numbers.
@@ -231,8 +232,12 @@ void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, b
   FlatIndex<uint64_t, uint32_t, SpreadHash> byText(n / 4);
   QHash<QStringView, uint32_t> nameIds;
   std::vector<QStringView> names;
+  std::vector<uint32_t> dropped;
   for (size_t i = 0; i < n; ++i) {
-    if (!keep(rows_[i])) continue;
+    if (!keep(rows_[i])) {
+      dropped.push_back(uint32_t(i));
+      continue;
+    }
     const QStringView name(rows_[i].name);
     const uint64_t at = uint64_t(reinterpret_cast<uintptr_t>(name.data()));
     const bool keyed = name.size() < (qsizetype(1) << 16) && at < (uint64_t(1) << 48);
@@ -265,18 +270,34 @@ void TRepPst::keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, b
   for (const Key& k : keys) order.push_back(k.row);
   const size_t kept = order.size();
   // Each row moves once, into its place at the end of StGRep: its source
-  // is asked for a few rows ahead, the places follow one another.
+  // is asked for a few rows ahead, the places follow one another. The row
+  // left behind is ended at once, while it is still in the cache, and each
+  // row moved is given to `each` there.
   StGRep.clear();
   StGRep.reserve(kept);
   constexpr size_t kAhead = 4;
-  for (size_t j = 0; j < kept; ++j) {
-    if (j + kAhead < kept) {
-      const char* p = reinterpret_cast<const char*>(&rows_[order[j + kAhead]]);
-      for (size_t off = 0; off < sizeof(TRepObVedDCD); off += 64) prefetchLine(p + off);
+  size_t j = 0;
+  auto endTheRest = [&] {
+    for (; j < kept; ++j) rows_[order[j]].~TRepObVedDCD();
+    for (uint32_t i : dropped) rows_[i].~TRepObVedDCD();
+    rows_.dropEnded();
+  };
+  try {
+    while (j < kept) {
+      if (j + kAhead < kept) {
+        const char* p = reinterpret_cast<const char*>(&rows_[order[j + kAhead]]);
+        for (size_t off = 0; off < sizeof(TRepObVedDCD); off += 64) prefetchLine(p + off);
+      }
+      TRepObVedDCD& from = rows_[order[j++]];
+      StGRep.push_back(std::move(from));
+      from.~TRepObVedDCD();
+      each(StGRep.back());
     }
-    StGRep.push_back(std::move(rows_[order[j]]));
+  } catch (...) {
+    endTheRest();  // a sum out of range: no row is ended twice
+    throw;
   }
-  rows_.clear();
+  endTheRest();
 }
 
 void TRepPst::takeRows() {
@@ -550,11 +571,10 @@ void TRepPst::Clear() {
   auto live = [](double v) { return std::fabs(v) > 0.0001; };
   keepSorted([&live](const TRepObVedDCD& r) {
     return live(r.pk) || live(r.pzs) || live(r.rk) || live(r.rzs) || live(r.ok) || live(r.ozs);
-  }, false);
-  for (const TRepObVed& r : StGRep) {
+  }, false, [this](const TRepObVedDCD& r) {
     SumTv = pstAdd(SumTv, r.ozs + r.pzs - r.rzs + r.dzs);
     SumSale = pstAdd(SumSale, r.rzs);
-  }
+  });
 }
 
 QString TRepPst::titleTail() const {
@@ -866,12 +886,12 @@ void TRepPstDC::SetOst() {
 void TRepPstDC::Clear() {
   if (progress) progress(7, 6 * 100 / 8);
   auto live = [](double v) { return std::fabs(v) > 0.009; };
-  keepSorted([&live](const TRepObVedDCD& r) { return live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk); }, true);
-  for (const TRepObVedDCD& r : StGRep) {
-    const double q = r.ok + r.pk - r.rk + r.dk;
-    SumTv = pstAdd(SumTv, q * r.zcen);
-    SumSale = pstAdd(SumSale, r.rk * r.zcen);
-  }
+  keepSorted([&live](const TRepObVedDCD& r) { return live(r.pk) || live(r.rk) || live(r.ok) || live(r.dk); }, true,
+             [this](const TRepObVedDCD& r) {
+               const double q = r.ok + r.pk - r.rk + r.dk;
+               SumTv = pstAdd(SumTv, q * r.zcen);
+               SumSale = pstAdd(SumSale, r.rk * r.zcen);
+             });
 }
 
 void TRepPstDC::Print() {

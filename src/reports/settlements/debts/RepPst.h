@@ -114,8 +114,9 @@ class TRepPst {
   void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
   // The rows keep takes, by name, then with byDate by receipt date (the
   // order of StGRepCompXE of each class), equal keys in their order, moved
-  // from rows_ into StGRep.
-  void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate);
+  // from rows_ into StGRep, each given to `each` in that order as it comes.
+  void keepSorted(const std::function<bool(const TRepObVedDCD&)>& keep, bool byDate,
+                  const std::function<void(const TRepObVedDCD&)>& each);
   // Every row made, in the order of making, moved into StGRep (a run
   // without the goods section keeps them unsorted).
   void takeRows();
