@@ -333,7 +333,7 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
     const char* line = reinterpret_cast<const char*>(&lines[at++]);
     bool fresh = false;
     for (int j = 0; j < k.n; ++j)
-      if (const int* i = index_.findHashed(k.key[j], k.hash[j])) prefetchRow(*i);
+      if (const int* i = index_.findHashed(k.key[j], k.hash[j])) k.row[j] = *i, prefetchRow(*i);
       else fresh = true;
     // A new row takes the line's description and a receipt names its row:
     // their fields lie apart from the goods fields the walk asked for.
@@ -514,8 +514,12 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
 }
 
 void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
-  const auto [slot, fresh] = index_.emplaceHashed(k.key[0], k.hash[0], int(rows_.size()));
-  const int i = *slot;
+  bool fresh = false;
+  int i = k.row[0];
+  if (i < 0) {
+    const auto [slot, made] = index_.emplaceHashed(k.key[0], k.hash[0], int(rows_.size()));
+    i = *slot, fresh = made;
+  }
   if (fresh) {
     // Made where it is kept: the rows are large. Its name is the line's
     // until a receipt names it, decoded once at the end of the passes.
@@ -801,8 +805,8 @@ int TRepPstDC::lineKeys(const Prihod_2& t, int doc, PstRowKey (&keys)[2]) const 
 }
 
 void TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
-  const int i1 = findOrAdd(t, k.key[0], k.hash[0]);
-  const int i2 = k.n > 1 ? findOrAdd(t, k.key[1], k.hash[1]) : i1;
+  const int i1 = k.row[0] >= 0 ? k.row[0] : findOrAdd(t, k.key[0], k.hash[0]);
+  const int i2 = k.n < 2 ? i1 : k.row[1] >= 0 ? k.row[1] : findOrAdd(t, k.key[1], k.hash[1]);
   if (hot_.size() < rows_.size()) catchUp();
   Hot& a = hot_[size_t(i1)];
   Hot& b = hot_[size_t(i2)];

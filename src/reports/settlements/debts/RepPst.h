@@ -95,6 +95,7 @@ class TRepPst {
   struct LineKeys {
     PstRowKey key[2];
     size_t hash[2] = {0, 0};
+    int row[2] = {-1, -1};  // the key's row where it was found before (rows keep their index)
     int n = 0;
   };
   virtual int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const;
