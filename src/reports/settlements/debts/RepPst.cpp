@@ -790,18 +790,19 @@ int TRepPstDC::findOrAdd(const Prihod_2& t, const PstRowKey& k, size_t hash) {
 int TRepPstDC::lineKeys(const Prihod_2& t, int doc, PstRowKey (&keys)[2]) const {
   if (t.pst() != Pst) return 0;
   const bool r31 = globals().ZakCenRep;
-  const double zold = r31 ? t.cz() : 0;
+  // Each field read once: a 6-byte real is decoded at every read.
+  const double zold = r31 ? t.cz() : 0, nn = t.nn(), cen = t.cen();
   const int32_t dt = CBoxDatPr ? t.dt_pr() : 0;
-  keys[0] = PstRowKey{t.nn(), zold, t.cen(), dt};
-  if (doc == 3 && t.czg() != t.cen()) {
-    keys[1] = PstRowKey{t.nn(), zold, t.czg(), dt};
+  keys[0] = PstRowKey{nn, zold, cen, dt};
+  if (doc != 3 && doc != 4) return 1;
+  const double czg = t.czg();
+  if (doc == 3) {
+    if (czg == cen) return 1;
+    keys[1] = PstRowKey{nn, zold, czg, dt};
     return 2;
   }
-  if (doc == 4) {
-    keys[1] = PstRowKey{t.nn(), r31 ? t.czg() : 0, t.sum(), dt};
-    return 2;
-  }
-  return 1;
+  keys[1] = PstRowKey{nn, r31 ? czg : 0, t.sum(), dt};
+  return 2;
 }
 
 void TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
@@ -816,27 +817,31 @@ void TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
       b.pk = pstAdd(b.pk, kol);
       nameRow(i2, t);
       break;
-    case -1:
+    case -1: {
+      const double kmp = t.kmp();
       if (i1 == i2) {
         a.rk = pstAdd(a.rk, kol);
-        if (t.kmp() > 0) a.mip = t.kmp();
+        if (kmp > 0) a.mip = kmp;
       } else {
         a.dk = pstAdd(a.dk, -kol);
         b.dk = pstAdd(b.dk, kol);
         b.rk = pstAdd(b.rk, kol);
-        if (t.kmp() > 0) a.mip = b.mip = t.kmp();
+        if (kmp > 0) a.mip = b.mip = kmp;
       }
       a.sn = t.sn();
       break;
+    }
     case 2:
       b.ok = pstAdd(b.ok, kol);
       nameRow(i2, t);
       break;
-    case -2:
+    case -2: {
       a.ok = pstAdd(a.ok, -kol);
-      if (t.kmp() > 0) a.mip = t.kmp();
+      const double kmp = t.kmp();
+      if (kmp > 0) a.mip = kmp;
       a.sn = t.sn();
       break;
+    }
     case 3:
       a.dk = pstAdd(a.dk, -kol);
       b.dk = pstAdd(b.dk, kol);
