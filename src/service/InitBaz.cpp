@@ -78,9 +78,15 @@ void SqlServiceStorage::OpenOpening(TInitBazCollect&, TDateTime) {}
 void FileServiceStorage::LoadOpening(TInitBazCollect& c) {
   const qint64 n = c.baza_->count();
   c.items_.reserve(static_cast<size_t>(n));
-  for (qint64 from = 0; from < n; from += 1024)
-    for (const Baz& b : c.baza_->readMany(from, std::min<qint64>(1024, n - from)))
-      c.items_.push_back({TInitBazCollect::orderKey(b.model()), TBazElement::Create01(b, 0)});
+  // The cards as they lie in the file's read window: each is copied into
+  // its element once, with no list of them filled first.
+  static_assert(alignof(Baz) == 1, "records are their bytes only");
+  for (qint64 from = 0; from < n; from += 1024) {
+    const qint64 count = std::min<qint64>(1024, n - from);
+    const Baz* cards = reinterpret_cast<const Baz*>(c.baza_->file().view(from, count));
+    for (qint64 i = 0; i < count; ++i)
+      c.items_.push_back({TInitBazCollect::orderKey(cards[i].model()), TBazElement::Create01(cards[i], 0)});
+  }
 }
 
 void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {

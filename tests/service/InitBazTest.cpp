@@ -164,7 +164,9 @@ TEST_F(InitBazTest, CardsInCodeOrderEqualCodesInFileOrder) {
   };
   const std::vector<double> large = {30, 10, 20, 10, 30, 5, 10, 40, 20, 1, 40, 5};
   const std::vector<double> small = {3, 2, 1, 2};
-  for (const auto* codes : {&large, &small, &large}) {
+  std::vector<double> many;  // more cards than one read of the file takes
+  for (int i = 0; i < 2600; ++i) many.push_back(double((i * 7919) % 2000 + 1));
+  for (const std::vector<double>* codes : {&large, &small, &std::as_const(many), &large}) {
     writeOpening(cardsOf(*codes));
     std::vector<std::pair<double, int>> want;
     for (size_t i = 0; i < codes->size(); ++i) want.push_back({(*codes)[i], int(i + 1)});
