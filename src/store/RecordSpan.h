@@ -120,7 +120,10 @@ class LinesInPlace {
 // from one document into the next and one read serves many documents
 // instead of a system call each; the lines then lie farther from the
 // processor, and a pass that reads many of their fields asks for them ahead.
-enum class LineReads { PerDocument, Onward };
+// Mapped: both files looked at where the page cache holds them, through
+// their kept mappings, with no copy and no memory of the walk's own; a file
+// that cannot be mapped is read as PerDocument reads it.
+enum class LineReads { PerDocument, Onward, Mapped };
 
 // fn(header, lines) for the headers [from, to) of a document file (to past
 // the end: to its end): lines() gives the header's lines bp+1..ep through
@@ -130,8 +133,9 @@ enum class LineReads { PerDocument, Onward };
 template <class Head, class Fn>
 void forEachDocumentRangeInPlace(const QString& zPath, const QString& tPath, qint64 from, qint64 to, Fn fn,
                                  LineReads reads = LineReads::PerDocument) {
-  RecordSpan<Head> z(zPath, SpanMode::Read);
-  RecordSpan<Prihod_2> t(tPath, SpanMode::Read);
+  const SpanMode mode = reads == LineReads::Mapped ? SpanMode::Mapped : SpanMode::Read;
+  RecordSpan<Head> z(zPath, mode);
+  RecordSpan<Prihod_2> t(tPath, mode);
   const qint64 n = std::min(z.count(), to);
   for (qint64 i = std::max<qint64>(from, 0); i < n; ++i) {
     const Head& h = z.at(i);

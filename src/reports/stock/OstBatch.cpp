@@ -438,8 +438,8 @@ void TRepOstSpec::ReadStore() {
     // block's cards are asked for before its rows are merged, in card
     // order, so that their misses in the table overlap.
     static_assert(sizeof(Baz) == Baz::kSize);
-    RecordSpan<Baz> baza(ft.baza, SpanMode::Read);
-    KccSpan kcc;
+    RecordSpan<Baz> baza(ft.baza, SpanMode::Mapped);
+    KccSpan kcc(SpanMode::Mapped);
     const qint64 n = baza.count();
     constexpr qint64 kBlock = 16;
     std::array<BatchKey, kBlock> keys;
@@ -507,7 +507,7 @@ void TRepOstSpec::ReadStore() {
         offer(row.get());
         StGRep.push_back(std::move(row));
       }
-    });
+    }, LineReads::Mapped);
   }
   // Keyed as FString is: the code to two decimals, supplier, date.
   auto key = [](double model, int32_t ps, int32_t dt) {
@@ -556,7 +556,7 @@ void TRepOstSpec::ReadStore() {
       }
       for (qint64 i = 0; i < ls.size(); ++i)
         if (double* sum = FList.find(keys[size_t(i)])) *sum += ls[i].kol();
-    });
+    }, LineReads::Mapped);
     for (size_t i = 0; i < StGRep.size(); ++i)
       if (sums[i]) StGRep[i]->KolPr += *sums[i];
   }
