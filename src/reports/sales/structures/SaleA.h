@@ -21,6 +21,7 @@
 namespace lmw {
 struct Baz;
 struct Prihod_2;
+class LinesInPlace;
 }  // namespace lmw
 
 namespace lmw::reports {
@@ -95,7 +96,7 @@ class TSaleA {
     }
   };
   RowBits rowKey(int32_t pst, int32_t datPr, double nn) const;
-  std::span<const Prihod_2> prefetched(std::span<const Prihod_2> lines) const;
+  std::span<const Prihod_2> prefetched(const LinesInPlace& lines) const;
   FlatIndex<RowBits, TRepSaleA*, RowHash> rowIndex_{4096};
 };
 
