@@ -341,11 +341,15 @@ void TRepOstSpec::SortRows() {
     for (int c = 0; c < name.n; ++c) names.push_back(char(rt[name.p[c]]));
   }
   const char* base = names.data();
-  std::stable_sort(keys.begin(), keys.end(), [base](const Kept::Key& x, const Kept::Key& y) {
+  // Equal keys in the order the rows came in: each key's place is the last
+  // part of the order, so a sort in place gives the stable order without
+  // the buffer a stable sort asks for (fresh memory at every run).
+  std::sort(keys.begin(), keys.end(), [base](const Kept::Key& x, const Kept::Key& y) {
     if (x.major != y.major) return x.major < y.major;
     const std::string_view nx(base + x.name, x.length), ny(base + y.name, y.length);
     if (nx != ny) return nx < ny;
-    return x.minor < y.minor;
+    if (x.minor != y.minor) return x.minor < y.minor;
+    return x.at < y.at;
   });
   auto& sorted = kp.sorted;
   sorted.clear();
