@@ -153,8 +153,17 @@ std::span<const Kcc> TInitBazCollect::recordsOf(int32_t uk, int32_t H) {
       spill_ = kcc_->readMany(from, n);
       return spill_;
     }
-    win_ = kcc_->readMany(from, std::min<qint64>(std::max<qint64>(n, 4096), count - from));
+    // Read over the window's own memory: no fresh block, zeroed first, at
+    // every refill.
+    const qint64 m = std::min<qint64>(std::max<qint64>(n, 4096), count - from);
+    win_.resize(size_t(m));
     winFrom_ = from;
+    try {
+      kcc_->file().readMany(from, m, win_.data());
+    } catch (...) {
+      win_.clear();  // a read that failed leaves no window
+      throw;
+    }
   }
   return {win_.data() + (from - winFrom_), size_t(n)};
 }

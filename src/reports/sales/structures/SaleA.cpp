@@ -87,8 +87,10 @@ double TSaleA::TradeDays(TDateTime b, TDateTime e, bool weekends) {
   return days;
 }
 
-TRepSaleA& TSaleA::RowOfLine(const Prihod_2& t) {
-  auto [slot, fresh] = rowIndex_.emplace(rowKey(t.pst(), t.dt_pr(), t.nn()), nullptr);
+TRepSaleA& TSaleA::RowOfLine(const Prihod_2& t) { return RowOfLine(t, rowKey(t.pst(), t.dt_pr(), t.nn())); }
+
+TRepSaleA& TSaleA::RowOfLine(const Prihod_2& t, RowBits key) {
+  auto [slot, fresh] = rowIndex_.emplace(key, nullptr);
   if (!fresh) {
     TRepSaleA* r = *slot;
     r->Mip = t.kmp();
@@ -112,7 +114,7 @@ TRepSaleA& TSaleA::RowOfGoods(const Baz& b) {
   return *StGRep.back();
 }
 
-std::span<const Prihod_2> TSaleA::prefetched(const LinesInPlace& in) const {
+std::span<const Prihod_2> TSaleA::prefetched(const LinesInPlace& in) {
   // A document's rows are asked for together, so that their lookups wait
   // for memory at once rather than one after another.
   // Each step waits on the loads the step before started: the slots, the
@@ -120,16 +122,19 @@ std::span<const Prihod_2> TSaleA::prefetched(const LinesInPlace& in) const {
   // The lines lie where the page cache holds them: the walk asks for their
   // goods fields a few lines ahead (into the next document's), and their
   // names are asked for here as far ahead.
+  // Each line's key is made once, for the steps and the line's row.
+  lineKeys_.clear();
   for (const Prihod_2& t : in) {
-    rowIndex_.prefetch(rowKey(t.pst(), t.dt_pr(), t.nn()));
+    lineKeys_.push_back(rowKey(t.pst(), t.dt_pr(), t.nn()));
+    rowIndex_.prefetch(lineKeys_.back());
     prefetchFields(&t, LinesInPlace::kAhead, 499, 530);  // name5
     prefetchFields(&t, LinesInPlace::kAhead, 640, 672);  // the name's first bytes
   }
   const std::span<const Prihod_2> lines = in.empty() ? std::span<const Prihod_2>() : std::span(&in[0], size_t(in.size()));
-  for (const Prihod_2& t : lines)
-    if (TRepSaleA* const* r = rowIndex_.find(rowKey(t.pst(), t.dt_pr(), t.nn()))) prefetchLine(*r);
-  for (const Prihod_2& t : lines)
-    if (TRepSaleA* const* r = rowIndex_.find(rowKey(t.pst(), t.dt_pr(), t.nn()))) prefetchLine((*r)->Name.constData());
+  for (const RowBits& k : lineKeys_)
+    if (TRepSaleA* const* r = rowIndex_.find(k)) prefetchLine(*r);
+  for (const RowBits& k : lineKeys_)
+    if (TRepSaleA* const* r = rowIndex_.find(k)) prefetchLine((*r)->Name.constData());
   return lines;
 }
 
@@ -238,9 +243,10 @@ void TSaleA::WorkFile() {
     const TDateTime d = dayOf(h);
     if (!counts(h) || !(d < date) || !stockAccount(h.h())) return;
     const bool before = d < datb;
-    for (const Prihod_2& t : prefetched(lines())) {
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
       if (!supplierPasses(t.pst())) continue;
-      TRepSaleA& r = RowOfLine(t);
+      TRepSaleA& r = RowOfLine(t, key);
       addStock(r, t.kol(), t.cz(), t.cen(), before);
       if (!before) r.PKol += t.kol();
     }
@@ -252,9 +258,10 @@ void TSaleA::WorkFile() {
     const bool in = stockAccount(h.hp()), out = stockAccount(h.hi());
     if (!counts(h) || !(d < date) || !(in || out)) return;
     const bool before = d < datb;
-    for (const Prihod_2& t : prefetched(lines())) {
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
       if (!supplierPasses(t.pst())) continue;
-      TRepSaleA& r = RowOfLine(t);
+      TRepSaleA& r = RowOfLine(t, key);
       if (in) addStock(r, t.kol(), t.cz(), t.czg(), before);
       if (out) addStock(r, -t.kol(), t.cz(), t.cen(), before);
     }
@@ -269,8 +276,10 @@ void TSaleA::WorkFile() {
     if (stockAccount(h.hp()) && supplierPasses(product.pst()))
       addStock(RowOfLine(product), product.kol(), product.cz(), product.cen(), before);
     if (!stockAccount(h.hi())) return;
-    for (const Prihod_2& t : prefetched(lines()))
-      if (supplierPasses(t.pst())) addStock(RowOfLine(t), -t.kol(), t.cz(), t.cen(), before);
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
+      if (supplierPasses(t.pst())) addStock(RowOfLine(t, key), -t.kol(), t.cz(), t.cen(), before);
+    }
   }, LineReads::Mapped);
   // Sales invoices: the stock side and, in the period, the sales side.
   stage(5);
@@ -279,9 +288,10 @@ void TSaleA::WorkFile() {
     if (!(h.n() > 0 && h.f2() && (h.f1() || h.f3())) || !(d < date)) return;
     const bool before = d < datb, stock = stockAccount(h.h()), sales = !before && salesAccount(h.h());
     if (!stock && !sales) return;
-    for (const Prihod_2& t : prefetched(lines())) {
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
       if (!supplierPasses(t.pst())) continue;
-      TRepSaleA& r = RowOfLine(t);
+      TRepSaleA& r = RowOfLine(t, key);
       if (stock) addStock(r, -t.kol(), t.cz(), t.cen(), before);
       if (sales) {
         r.RKol += t.kol();
@@ -294,9 +304,10 @@ void TSaleA::WorkFile() {
   stage(6);
   forEachDocumentInPlace<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& h, auto lines) {
     if (!counts(h) || !(dayOf(h) < date) || !stockAccount(h.h())) return;
-    for (const Prihod_2& t : prefetched(lines())) {
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
       if (!supplierPasses(t.pst())) continue;
-      TRepSaleA& r = RowOfLine(t);
+      TRepSaleA& r = RowOfLine(t, key);
       if (purchase_) r.OSumZ += (t.czg() - t.cz()) * t.kol();
       r.OSumU += (t.sum() - t.cen()) * t.kol();
     }
