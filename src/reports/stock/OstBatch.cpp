@@ -87,6 +87,30 @@ void prefetchRowStock(const std::vector<std::unique_ptr<TOstSpecElem>>& rows, si
   for (int off : {0, int(sizeof(Baz)) + 8}) prefetchLine(p + off);
 }
 
+// A stable sort of v: runs of 16 sorted in place, then merged back and
+// forth between v and buf (the caller keeps buf for the next sort).
+template <class T, class Less>
+void stableSortKept(std::vector<T>& v, std::vector<T>& buf, Less less) {
+  const size_t n = v.size();
+  constexpr size_t kRun = 16;
+  for (size_t i = 0; i < n; i += kRun) {
+    const auto first = v.begin() + std::ptrdiff_t(i), last = v.begin() + std::ptrdiff_t(std::min(i + kRun, n));
+    for (auto it = first + (first != last ? 1 : 0); it < last; ++it)
+      std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
+  }
+  if (n <= kRun) return;
+  buf.resize(n);
+  T *from = v.data(), *to = buf.data();
+  for (size_t w = kRun; w < n; w *= 2) {
+    for (size_t i = 0; i < n; i += 2 * w) {
+      const size_t mid = std::min(i + w, n), end = std::min(i + 2 * w, n);
+      std::merge(from + i, from + mid, from + mid, from + end, to + i, less);
+    }
+    std::swap(from, to);
+  }
+  if (from != v.data()) std::copy(from, from + n, v.data());
+}
+
 // How many rows or cards ahead a pass asks for the index slot it will use.
 constexpr size_t kAhead = 12;
 
@@ -128,7 +152,7 @@ struct TRepOstSpec::Kept {
     int64_t minor;
     size_t at;
   };
-  std::vector<Key> keys;
+  std::vector<Key> keys, keysMerged;
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
   std::vector<SaleKey> receiptKeys;
@@ -146,7 +170,7 @@ struct TRepOstSpec::Kept {
   std::unique_ptr<GridTexts> grid;
   size_t bytes() const {
     size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
-               received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
+               received.keptBytes() + stocked.keptBytes() + (keys.capacity() + keysMerged.capacity()) * sizeof(Key) + names.capacity() +
                sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey) +
                receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey);
     if (grid) {
@@ -341,15 +365,14 @@ void TRepOstSpec::SortRows() {
     for (int c = 0; c < name.n; ++c) names.push_back(char(rt[name.p[c]]));
   }
   const char* base = names.data();
-  // Equal keys in the order the rows came in: each key's place is the last
-  // part of the order, so a sort in place gives the stable order without
-  // the buffer a stable sort asks for (fresh memory at every run).
-  std::sort(keys.begin(), keys.end(), [base](const Kept::Key& x, const Kept::Key& y) {
+  // Equal keys keep the order the rows came in; the merges go through
+  // memory kept for the next run (a stable sort asks for fresh memory at
+  // every run).
+  stableSortKept(keys, kp.keysMerged, [base](const Kept::Key& x, const Kept::Key& y) {
     if (x.major != y.major) return x.major < y.major;
     const std::string_view nx(base + x.name, x.length), ny(base + y.name, y.length);
     if (nx != ny) return nx < ny;
-    if (x.minor != y.minor) return x.minor < y.minor;
-    return x.at < y.at;
+    return x.minor < y.minor;
   });
   auto& sorted = kp.sorted;
   sorted.clear();
