@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "base/SharedBuffers.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr int kGoods = 100000;
 constexpr int kSlots = 101;
 TimedRun g_stock, g_scan, g_raw;
+// The last run's outputs, with LMW_BENCH_DIGEST set.
+bench::Digest g_stockDigest, g_scanDigest;
 
 int32_t packed(int i) { return 440101 + (i % 28); }  // receipt dates of January 2024
 
@@ -204,6 +207,19 @@ void BM_WarehouseStockAllAccounts(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
     dumpOut(QStringLiteral("text"), v.MemoPrint);
     dumpOut(QStringLiteral("grid"), v.StGrid.texts);
+    if (bench::digestOn()) {
+      // The rows' figures, the text but its first line (the run's time
+      // stamp) and the grid.
+      g_stockDigest.reset();
+      g_stockDigest.add(int64_t(v.StGRep.size()));
+      for (const auto& r : v.StGRep) {
+        g_stockDigest.add(r->b.model()), g_stockDigest.add(r->b.kl());
+        g_stockDigest.add(int64_t(r->b.ps())), g_stockDigest.add(int64_t(r->b.dt_pr()));
+        g_stockDigest.add(r->KolPr), g_stockDigest.add(r->KolSale);
+      }
+      g_stockDigest.add(v.MemoPrint.mid(1));
+      g_stockDigest.add(v.StGrid.texts);
+    }
   }
 }
 
@@ -222,6 +238,11 @@ void BM_StockAnalysis(benchmark::State& state) {
     state.SetIterationTime(g_scan.ms / 1000);
     state.counters["rows"] = static_cast<double>(v.RowCount());
     state.counters["groups"] = static_cast<double>(v.ListSh.size());
+    if (bench::digestOn()) {
+      g_scanDigest.reset();
+      for (int r = 0; r < v.RowCount() - 1; ++r)
+        for (int c = 0; c < v.ColCount(); ++c) g_scanDigest.add(v.AsString(c, r));
+    }
     if (qEnvironmentVariableIsSet("LMW_BENCH_DUMP")) {
       v.CBoxColor = true;
       QStringList cells;
@@ -253,5 +274,7 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("warehouse stock, all accounts", g_stock, g_raw, {4.92, 3});
   printRatioLine("stock analysis", g_scan, g_raw, {5.38, 3});
+  g_stockDigest.print("warehouse stock, all accounts");
+  g_scanDigest.print("stock analysis");
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "service/FastSnapshots.h"
 #include "service/ServiceStorageSides.h"
 #include "store/FileTable.h"
+#include "store/RecordView.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
@@ -51,6 +52,7 @@ TInitBazCollect::TInitBazCollect() = default;
 TInitBazCollect::~TInitBazCollect() { Clos(); }
 
 void TInitBazCollect::Open(TDateTime D_) {
+  hint_ = 0;
   win_.clear();
   winFrom_ = 0;
   sums_.clear();
@@ -76,17 +78,15 @@ void FileServiceStorage::OpenOpening(TInitBazCollect& c, TDateTime D_) {
 void SqlServiceStorage::OpenOpening(TInitBazCollect&, TDateTime) {}
 
 void FileServiceStorage::LoadOpening(TInitBazCollect& c) {
-  const qint64 n = c.baza_->count();
-  c.items_.reserve(static_cast<size_t>(n));
-  // The cards as they lie in the file's read window: each is copied into
-  // its element once, with no list of them filled first.
-  static_assert(alignof(Baz) == 1, "records are their bytes only");
-  for (qint64 from = 0; from < n; from += 1024) {
-    const qint64 count = std::min<qint64>(1024, n - from);
-    const Baz* cards = reinterpret_cast<const Baz*>(c.baza_->file().view(from, count));
-    for (qint64 i = 0; i < count; ++i)
-      c.items_.push_back({TInitBazCollect::orderKey(cards[i].model()), TBazElement::Create01(cards[i], 0)});
-  }
+  c.items_.reserve(static_cast<size_t>(std::max<qint64>(c.baza_->count(), 0)));
+  // Each card copied once, from where the walk finds it (its kept mapping
+  // under the store's lock), rather than through a block of cards read
+  // apart first.
+  viewRecords<Baz>(*c.baza_, false, [&](const Baz* part, size_t from, size_t to, size_t) {
+    for (size_t i = 0; i < to - from; ++i)
+      c.items_.push_back({TInitBazCollect::orderKey(part[i].model()), TBazElement::Create01(part[i], 0)});
+    return true;
+  });
 }
 
 void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {
@@ -153,8 +153,17 @@ std::span<const Kcc> TInitBazCollect::recordsOf(int32_t uk, int32_t H) {
       spill_ = kcc_->readMany(from, n);
       return spill_;
     }
-    win_ = kcc_->readMany(from, std::min<qint64>(std::max<qint64>(n, 4096), count - from));
+    // Read over the window's own memory: no fresh block, zeroed first, at
+    // every refill.
+    const qint64 m = std::min<qint64>(std::max<qint64>(n, 4096), count - from);
+    win_.resize(size_t(m));
     winFrom_ = from;
+    try {
+      kcc_->file().readMany(from, m, win_.data());
+    } catch (...) {
+      win_.clear();  // a read that failed leaves no window
+      throw;
+    }
   }
   return {win_.data() + (from - winFrom_), size_t(n)};
 }
@@ -366,8 +375,15 @@ double FileServiceStorage::OpeningCardKol(TInitBazCollect& c, int32_t uk, int32_
 
 namespace {
 
-std::unique_ptr<TInitBazCollect>& current() {
-  static std::unique_ptr<TInitBazCollect> c;
+// The collection stays made between a close and the next open, so that the
+// next report loads its cards into the memory the last one had instead of
+// asking the system for it (and touching it afresh) at every run.
+struct Current {
+  std::unique_ptr<TInitBazCollect> c;
+  bool open = false;
+};
+Current& current() {
+  static Current c;
   return c;
 }
 
@@ -392,14 +408,22 @@ InitSums& initSums() {
 
 }  // namespace
 
-TInitBazCollect* CurInitBaz() { return current().get(); }
+TInitBazCollect* CurInitBaz() { return current().open ? current().c.get() : nullptr; }
 
 void OpenInitBaz(TDateTime D_) {
-  current() = std::make_unique<TInitBazCollect>();
-  current()->Open(D_);
+  Current& cur = current();
+  if (cur.c) cur.c->Clos();
+  else cur.c = std::make_unique<TInitBazCollect>();
+  // Current from here on, as it was when an open raised before.
+  cur.open = true;
+  cur.c->Open(D_);
 }
 
-void CloseInitBaz() { current().reset(); }
+void CloseInitBaz() {
+  Current& cur = current();
+  if (cur.c) cur.c->Clos();
+  cur.open = false;
+}
 
 double GetInitKol(int32_t Pst, int32_t Sek, int32_t H, double Model, int32_t Size) {
   return oneShot<double>([&](TInitBazCollect& c) { return c.Kol(Pst, Sek, Model, H, Size); });

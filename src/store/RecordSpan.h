@@ -121,10 +121,10 @@ class LinesInPlace {
 // from one document into the next and one read serves many documents
 // instead of a system call each; the lines then lie farther from the
 // processor, and a pass that reads many of their fields asks for them ahead.
-// Mapped: under the store's lock, where they lie in the line file's kept
-// mapping (a pass that reads a few fields of each line then touches only
-// those instead of copying every line); otherwise, or where the file is not
-// mapped, as Onward.
+// Mapped: under the store's lock, both files looked at where the page cache
+// holds them, through their kept mappings (a pass that reads a few fields of
+// each line then touches only those, with no copy and no memory of the
+// walk's own); without the lock, or where a file is not mapped, as Onward.
 enum class LineReads { PerDocument, Onward, Mapped };
 
 // fn(header, lines) for the headers [from, to) of a document file (to past
@@ -135,8 +135,9 @@ enum class LineReads { PerDocument, Onward, Mapped };
 template <class Head, class Fn>
 void forEachDocumentRangeInPlace(const QString& zPath, const QString& tPath, qint64 from, qint64 to, Fn fn,
                                  LineReads reads = LineReads::PerDocument) {
-  RecordSpan<Head> z(zPath, SpanMode::Read);
-  RecordSpan<Prihod_2> t(tPath, reads == LineReads::Mapped && flatStoreLockHeld() ? SpanMode::Mapped : SpanMode::Read);
+  const SpanMode mode = reads == LineReads::Mapped && flatStoreLockHeld() ? SpanMode::Mapped : SpanMode::Read;
+  RecordSpan<Head> z(zPath, mode);
+  RecordSpan<Prihod_2> t(tPath, mode);
   if (reads == LineReads::Mapped) reads = LineReads::Onward;
   const qint64 n = std::min(z.count(), to);
   for (qint64 i = std::max<qint64>(from, 0); i < n; ++i) {

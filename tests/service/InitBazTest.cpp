@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "store/StockRecords.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
 namespace {
@@ -166,8 +168,15 @@ TEST_F(InitBazTest, CardsInCodeOrderEqualCodesInFileOrder) {
   const std::vector<double> small = {3, 2, 1, 2};
   std::vector<double> many;  // more cards than one read of the file takes
   for (int i = 0; i < 2600; ++i) many.push_back(double((i * 7919) % 2000 + 1));
-  for (const std::vector<double>* codes : {&large, &small, &std::as_const(many), &large}) {
+  // Under the store's read lock the cards are copied from the file's kept
+  // mapping, without it from reads; the collection stays made from one
+  // open to the next.
+  for (const bool locked : {false, true})
+  for (const auto* codes : {&large, &small, &std::as_const(many), &large}) {
+    SCOPED_TRACE(locked ? "under the lock" : "without the lock");
     writeOpening(cardsOf(*codes));
+    std::optional<FlatStoreLocker> lock;
+    if (locked) lock.emplace(FlatLockRead);
     std::vector<std::pair<double, int>> want;
     for (size_t i = 0; i < codes->size(); ++i) want.push_back({(*codes)[i], int(i + 1)});
     std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -176,6 +185,7 @@ TEST_F(InitBazTest, CardsInCodeOrderEqualCodesInFileOrder) {
     CurInitBaz()->SetData();  // loaded again over the same collection
     EXPECT_EQ(loaded(), want) << codes->size() << " cards, again";
     CloseInitBaz();
+    EXPECT_EQ(CurInitBaz(), nullptr);
   }
 }
 

@@ -11,8 +11,8 @@ namespace lmw::reports {
 
 class KccSpan {
  public:
-  // Read through the file's window: the stock lists read whole blocks.
-  KccSpan() : span_(fileTable().b_kcc, SpanMode::Read) {}
+  // Read through the file's window by default: the stock lists read whole blocks.
+  explicit KccSpan(SpanMode mode = SpanMode::Read) : span_(fileTable().b_kcc, mode) {}
 
   // count records of a block from base, as the stock file's window gives
   // them (valid until the next call).

@@ -87,6 +87,30 @@ void prefetchRowStock(const std::vector<std::unique_ptr<TOstSpecElem>>& rows, si
   for (int off : {0, int(sizeof(Baz)) + 8}) prefetchLine(p + off);
 }
 
+// A stable sort of v: runs of 16 sorted in place, then merged back and
+// forth between v and buf (the caller keeps buf for the next sort).
+template <class T, class Less>
+void stableSortKept(std::vector<T>& v, std::vector<T>& buf, Less less) {
+  const size_t n = v.size();
+  constexpr size_t kRun = 16;
+  for (size_t i = 0; i < n; i += kRun) {
+    const auto first = v.begin() + std::ptrdiff_t(i), last = v.begin() + std::ptrdiff_t(std::min(i + kRun, n));
+    for (auto it = first + (first != last ? 1 : 0); it < last; ++it)
+      std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
+  }
+  if (n <= kRun) return;
+  buf.resize(n);
+  T *from = v.data(), *to = buf.data();
+  for (size_t w = kRun; w < n; w *= 2) {
+    for (size_t i = 0; i < n; i += 2 * w) {
+      const size_t mid = std::min(i + w, n), end = std::min(i + 2 * w, n);
+      std::merge(from + i, from + mid, from + mid, from + end, to + i, less);
+    }
+    std::swap(from, to);
+  }
+  if (from != v.data()) std::copy(from, from + n, v.data());
+}
+
 // How many rows or cards ahead a pass asks for the index slot it will use.
 constexpr size_t kAhead = 12;
 
@@ -128,7 +152,7 @@ struct TRepOstSpec::Kept {
     int64_t minor;
     size_t at;
   };
-  std::vector<Key> keys;
+  std::vector<Key> keys, keysMerged;
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
   std::vector<SaleKey> receiptKeys;
@@ -146,7 +170,7 @@ struct TRepOstSpec::Kept {
   std::unique_ptr<GridTexts> grid;
   size_t bytes() const {
     size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
-               received.keptBytes() + stocked.keptBytes() + keys.capacity() * sizeof(Key) + names.capacity() +
+               received.keptBytes() + stocked.keptBytes() + (keys.capacity() + keysMerged.capacity()) * sizeof(Key) + names.capacity() +
                sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey) +
                receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey);
     if (grid) {
@@ -341,7 +365,10 @@ void TRepOstSpec::SortRows() {
     for (int c = 0; c < name.n; ++c) names.push_back(char(rt[name.p[c]]));
   }
   const char* base = names.data();
-  std::stable_sort(keys.begin(), keys.end(), [base](const Kept::Key& x, const Kept::Key& y) {
+  // Equal keys keep the order the rows came in; the merges go through
+  // memory kept for the next run (a stable sort asks for fresh memory at
+  // every run).
+  stableSortKept(keys, kp.keysMerged, [base](const Kept::Key& x, const Kept::Key& y) {
     if (x.major != y.major) return x.major < y.major;
     const std::string_view nx(base + x.name, x.length), ny(base + y.name, y.length);
     if (nx != ny) return nx < ny;
@@ -438,8 +465,8 @@ void TRepOstSpec::ReadStore() {
     // block's cards are asked for before its rows are merged, in card
     // order, so that their misses in the table overlap.
     static_assert(sizeof(Baz) == Baz::kSize);
-    RecordSpan<Baz> baza(ft.baza, SpanMode::Read);
-    KccSpan kcc;
+    RecordSpan<Baz> baza(ft.baza, SpanMode::Mapped);
+    KccSpan kcc(SpanMode::Mapped);
     const qint64 n = baza.count();
     constexpr qint64 kBlock = 16;
     std::array<BatchKey, kBlock> keys;
@@ -507,7 +534,7 @@ void TRepOstSpec::ReadStore() {
         offer(row.get());
         StGRep.push_back(std::move(row));
       }
-    });
+    }, LineReads::Mapped);
   }
   // Keyed as FString is: the code to two decimals, supplier, date.
   auto key = [](double model, int32_t ps, int32_t dt) {
@@ -556,7 +583,7 @@ void TRepOstSpec::ReadStore() {
       }
       for (qint64 i = 0; i < ls.size(); ++i)
         if (double* sum = FList.find(keys[size_t(i)])) *sum += ls[i].kol();
-    });
+    }, LineReads::Mapped);
     for (size_t i = 0; i < StGRep.size(); ++i)
       if (sums[i]) StGRep[i]->KolPr += *sums[i];
   }

@@ -5,11 +5,14 @@
 // kept memory back.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
 
 #include "base/SharedBuffers.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/MappedFile.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstBatch.h"
 #include "reports/stock/ScanOst.h"
@@ -191,6 +194,42 @@ TEST(StockNowKept, TheBufferRowsMemoryIsReusedBoundedAndGivenBack) {
     EXPECT_GT(OstSpecBufRow::FreeBytes(), 0u);
   }
   EXPECT_EQ(OstSpecBufRow::FreeBytes(), 0u);
+}
+
+// The warehouse stock looks at its card, stock and document files through
+// their kept mappings: it shows what reading them shows, store after store
+// (each written over the last, larger and smaller), and a line file cut
+// short under a document's lines raises either way.
+TEST(StockNowKept, TheWarehouseStockIsTheSameMappedOrRead) {
+  KeptEnv e;
+  TRepOstSpec kept;
+  struct Refused {
+    ~Refused() { fs::refuseMappings(false); }
+  } refused;
+  unsigned seed = 21;
+  for (int goods : kSizes) {
+    e.store(goods, seed++);
+    for (int32_t sh : {2, -1}) {
+      SCOPED_TRACE(testing::Message() << goods << " goods, account " << sh);
+      fs::refuseMappings(false);
+      const OstShown mapped = runOst(kept, sh);
+      fs::refuseMappings(true);
+      TRepOstSpec fresh;
+      EXPECT_EQ(mapped, runOst(fresh, sh));
+    }
+  }
+  fs::refuseMappings(false);
+  e.store(60, 4);
+  runOst(kept, -1);
+  const QString lines = fileTable().pt_a.path;  // every receipt's lines are read
+  QFile f(lines);
+  ASSERT_GT(f.size(), 2 * Prihod_2::kSize);
+  ASSERT_TRUE(f.resize(f.size() - 2 * Prihod_2::kSize));
+  for (bool refuse : {false, true}) {
+    fs::refuseMappings(refuse);
+    TRepOstSpec v;
+    EXPECT_THROW(runOst(v, -1), fs::IoError) << (refuse ? "read" : "mapped");
+  }
 }
 
 TEST(StockNowKept, AStockAnalysisRunAgainShowsWhatAFreshReportShows) {

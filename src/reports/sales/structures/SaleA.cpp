@@ -27,6 +27,7 @@
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "store/RecordsDocs.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -86,8 +87,10 @@ double TSaleA::TradeDays(TDateTime b, TDateTime e, bool weekends) {
   return days;
 }
 
-TRepSaleA& TSaleA::RowOfLine(const Prihod_2& t) {
-  auto [slot, fresh] = rowIndex_.emplace(rowKey(t.pst(), t.dt_pr(), t.nn()), nullptr);
+TRepSaleA& TSaleA::RowOfLine(const Prihod_2& t) { return RowOfLine(t, rowKey(t.pst(), t.dt_pr(), t.nn())); }
+
+TRepSaleA& TSaleA::RowOfLine(const Prihod_2& t, RowBits key) {
+  auto [slot, fresh] = rowIndex_.emplace(key, nullptr);
   if (!fresh) {
     TRepSaleA* r = *slot;
     r->Mip = t.kmp();
@@ -111,16 +114,27 @@ TRepSaleA& TSaleA::RowOfGoods(const Baz& b) {
   return *StGRep.back();
 }
 
-std::span<const Prihod_2> TSaleA::prefetched(std::span<const Prihod_2> lines) const {
+std::span<const Prihod_2> TSaleA::prefetched(const LinesInPlace& in) {
   // A document's rows are asked for together, so that their lookups wait
   // for memory at once rather than one after another.
   // Each step waits on the loads the step before started: the slots, the
   // rows they point to, the rows' names.
-  for (const Prihod_2& t : lines) rowIndex_.prefetch(rowKey(t.pst(), t.dt_pr(), t.nn()));
-  for (const Prihod_2& t : lines)
-    if (TRepSaleA* const* r = rowIndex_.find(rowKey(t.pst(), t.dt_pr(), t.nn()))) prefetchLine(*r);
-  for (const Prihod_2& t : lines)
-    if (TRepSaleA* const* r = rowIndex_.find(rowKey(t.pst(), t.dt_pr(), t.nn()))) prefetchLine((*r)->Name.constData());
+  // The lines lie where the page cache holds them: the walk asks for their
+  // goods fields a few lines ahead (into the next document's), and their
+  // names are asked for here as far ahead.
+  // Each line's key is made once, for the steps and the line's row.
+  lineKeys_.clear();
+  for (const Prihod_2& t : in) {
+    lineKeys_.push_back(rowKey(t.pst(), t.dt_pr(), t.nn()));
+    rowIndex_.prefetch(lineKeys_.back());
+    prefetchFields(&t, LinesInPlace::kAhead, 499, 530);  // name5
+    prefetchFields(&t, LinesInPlace::kAhead, 640, 672);  // the name's first bytes
+  }
+  const std::span<const Prihod_2> lines = in.empty() ? std::span<const Prihod_2>() : std::span(&in[0], size_t(in.size()));
+  for (const RowBits& k : lineKeys_)
+    if (TRepSaleA* const* r = rowIndex_.find(k)) prefetchLine(*r);
+  for (const RowBits& k : lineKeys_)
+    if (TRepSaleA* const* r = rowIndex_.find(k)) prefetchLine((*r)->Name.constData());
   return lines;
 }
 
@@ -225,34 +239,36 @@ void TSaleA::WorkFile() {
   openingStock();
   // Receipts.
   stage(2);
-  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
+  forEachDocumentInPlace<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
     const TDateTime d = dayOf(h);
     if (!counts(h) || !(d < date) || !stockAccount(h.h())) return;
     const bool before = d < datb;
-    for (const Prihod_2& t : prefetched(lines())) {
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
       if (!supplierPasses(t.pst())) continue;
-      TRepSaleA& r = RowOfLine(t);
+      TRepSaleA& r = RowOfLine(t, key);
       addStock(r, t.kol(), t.cz(), t.cen(), before);
       if (!before) r.PKol += t.kol();
     }
-  });
+  }, LineReads::Mapped);
   // Transfers between accounts.
   stage(3);
-  forEachDocumentView<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
+  forEachDocumentInPlace<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
     const TDateTime d = dayOf(h);
     const bool in = stockAccount(h.hp()), out = stockAccount(h.hi());
     if (!counts(h) || !(d < date) || !(in || out)) return;
     const bool before = d < datb;
-    for (const Prihod_2& t : prefetched(lines())) {
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
       if (!supplierPasses(t.pst())) continue;
-      TRepSaleA& r = RowOfLine(t);
+      TRepSaleA& r = RowOfLine(t, key);
       if (in) addStock(r, t.kol(), t.cz(), t.czg(), before);
       if (out) addStock(r, -t.kol(), t.cz(), t.cen(), before);
     }
-  });
+  }, LineReads::Mapped);
   // Production acts: the product comes in on hp, the raw materials leave hi.
   stage(4);
-  forEachDocumentView<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& h, auto lines) {
+  forEachDocumentInPlace<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& h, auto lines) {
     const TDateTime d = dayOf(h);
     if (!counts(h) || !(d < date)) return;
     const bool before = d < datb;
@@ -260,19 +276,22 @@ void TSaleA::WorkFile() {
     if (stockAccount(h.hp()) && supplierPasses(product.pst()))
       addStock(RowOfLine(product), product.kol(), product.cz(), product.cen(), before);
     if (!stockAccount(h.hi())) return;
-    for (const Prihod_2& t : prefetched(lines()))
-      if (supplierPasses(t.pst())) addStock(RowOfLine(t), -t.kol(), t.cz(), t.cen(), before);
-  });
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
+      if (supplierPasses(t.pst())) addStock(RowOfLine(t, key), -t.kol(), t.cz(), t.cen(), before);
+    }
+  }, LineReads::Mapped);
   // Sales invoices: the stock side and, in the period, the sales side.
   stage(5);
-  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+  forEachDocumentInPlace<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
     const TDateTime d = dayOf(h);
     if (!(h.n() > 0 && h.f2() && (h.f1() || h.f3())) || !(d < date)) return;
     const bool before = d < datb, stock = stockAccount(h.h()), sales = !before && salesAccount(h.h());
     if (!stock && !sales) return;
-    for (const Prihod_2& t : prefetched(lines())) {
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
       if (!supplierPasses(t.pst())) continue;
-      TRepSaleA& r = RowOfLine(t);
+      TRepSaleA& r = RowOfLine(t, key);
       if (stock) addStock(r, -t.kol(), t.cz(), t.cen(), before);
       if (sales) {
         r.RKol += t.kol();
@@ -280,18 +299,19 @@ void TSaleA::WorkFile() {
         r.RSumR += t.kol() * t.czg();
       }
     }
-  });
+  }, LineReads::Mapped);
   // Revaluation acts change the end values only.
   stage(6);
-  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& h, auto lines) {
+  forEachDocumentInPlace<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& h, auto lines) {
     if (!counts(h) || !(dayOf(h) < date) || !stockAccount(h.h())) return;
-    for (const Prihod_2& t : prefetched(lines())) {
+    for (size_t i = 0; const Prihod_2& t : prefetched(lines())) {
+      const RowBits key = lineKeys_[i++];
       if (!supplierPasses(t.pst())) continue;
-      TRepSaleA& r = RowOfLine(t);
+      TRepSaleA& r = RowOfLine(t, key);
       if (purchase_) r.OSumZ += (t.czg() - t.cz()) * t.kol();
       r.OSumU += (t.sum() - t.cen()) * t.kol();
     }
-  });
+  }, LineReads::Mapped);
 }
 
 void TSaleA::WorkSQL() {
@@ -492,25 +512,40 @@ void TSaleA::Print() {
     return l;
   };
   Totals all, group;
+  const qsizetype lineWidth = head.size() + 16;
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TRepSaleA& r = *StGRep[i];
     if (C.CBoxDivGr && (i == 0 || StGRep[i - 1]->Gr != r.Gr)) {
       out << QStringLiteral("------- ") + salea::groupName(r.Gr);
       group = Totals{};
     }
-    QString name = r.Name;
-    if (C.CBoxName5) name = r.Name5.trimmed() + QLatin1Char(' ') + name;
-    QString l = right(6, QString::number(truncCode(r.NN))) + QLatin1Char(' ') + name.leftJustified(50, QLatin1Char(' '), true);
+    // The line is written into one text of its length: the code, the name
+    // cut or filled to 50 and the figures, each as printf gives it.
+    QString l;
+    l.reserve(lineWidth);
+    appendInt(l, truncCode(r.NN), 6);
+    l += QLatin1Char(' ');
+    {
+      const qsizetype at = l.size();
+      if (C.CBoxName5) {
+        l += QStringView(r.Name5).trimmed();
+        l += QLatin1Char(' ');
+      }
+      l += r.Name;
+      if (l.size() - at > 50) l.truncate(at + 50);
+      else l.resize(at + 50, QLatin1Char(' '));
+    }
     const double sumIn = r.OstKol + r.RKol;
-    if (sold && C.CBoxKol) l += q(12, r.RKol);
+    auto kol = [&](double v) { appendFixed(l, v, 12, KolDigits2(v)); };
+    if (sold && C.CBoxKol) kol(r.RKol);
     if (sold && C.CBoxMP) l += right(12, KolToStrBox(r.RKol, r.Mip));
-    if (sold && C.CBoxSum) l += num(12, 2, r.RSumR);
-    if (sold && C.CBoxNacSum) l += num(12, 2, grossProfit(r));
-    if (C.CBoxKol && C.CBoxKOb) l += q(12, r.OstKolBegin);
-    if (C.CBoxKol) l += q(12, r.OstKol);
+    if (sold && C.CBoxSum) appendFixed(l, r.RSumR, 12, 2);
+    if (sold && C.CBoxNacSum) appendFixed(l, grossProfit(r), 12, 2);
+    if (C.CBoxKol && C.CBoxKOb) kol(r.OstKolBegin);
+    if (C.CBoxKol) kol(r.OstKol);
     if (C.CBoxMP) l += right(12, KolToStrBox(r.OstKol, r.Mip));
-    if (C.CBoxSum && C.CBoxKOb) l += num(12, 2, r.OstSumUBegin);
-    if (C.CBoxSum) l += num(12, 2, r.OSumU);
+    if (C.CBoxSum && C.CBoxKOb) appendFixed(l, r.OstSumUBegin, 12, 2);
+    if (C.CBoxSum) appendFixed(l, r.OSumU, 12, 2);
     if (C.CBoxOstInDay) l += r.RKol > 0 ? num(12, 2, r.OstKol * DayInt / r.RKol) : right(12, QStringLiteral("- "));
     if (C.CBoxZCen) l += sumIn > 0 ? num(12, 2, (r.OSumZ + r.RSumZ) / sumIn) : right(12, QStringLiteral("- "));
     if (C.CBoxCen) l += sumIn > 0 ? num(12, 2, (r.OSumU + r.RSumR) / sumIn) : right(12, QStringLiteral("- "));
@@ -567,8 +602,8 @@ void TSaleA::VideoGrid() {
     const TRepSaleA& r = *StGRep[size_t(i - 1)];
     int c = 0;
     auto put = [&](const QString& v) { StGrid.cell(c++, i) = v; };
-    put(QString::asprintf("%5d", i));
-    put(QString::asprintf("%5d", truncCode(r.NN)));
+    put(intText(i, 5));
+    put(intText(truncCode(r.NN), 5));
     put(C.CBoxName5 ? r.Name5.trimmed() + QLatin1Char(' ') + r.Name : r.Name);
     const double sumIn = r.OstKol + r.RKol;
     if (sold && C.CBoxKol) put(FmtKolZero(12, 2, dash, r.RKol));
@@ -583,11 +618,11 @@ void TSaleA::VideoGrid() {
     if (C.CBoxOstInDay) put(r.RKol > 0 ? FmtNumDash(12, 2, r.OstKol * DayInt / r.RKol) : dash);
     if (C.CBoxZCen) put(sumIn > 0 ? FmtNumDash(12, 2, (r.OSumZ + r.RSumZ) / sumIn) : dash);
     if (C.CBoxCen) put(sumIn > 0 ? FmtNumDash(12, 2, (r.OSumU + r.RSumR) / sumIn) : dash);
-    if (C.CBoxPst) put(NameKl(r.Pst, false).leftJustified(19, QLatin1Char(' '), true) + QString::asprintf("%7d", r.Pst));
+    if (C.CBoxPst) put(NameKl(r.Pst, false).leftJustified(19, QLatin1Char(' '), true) + intText(r.Pst, 7));
     if (C.CBoxDat) put(QLatin1Char(' ') + PackDateToStr(r.DatPr, true));
     if (C.CBoxKOb) {
       const double k = turnover(r);
-      put(k == 0 ? QStringLiteral("          - ") : QString::asprintf("%12.2f", k));
+      put(k == 0 ? QStringLiteral("          - ") : fixedText(k, 12, 2));
     }
   }
 }

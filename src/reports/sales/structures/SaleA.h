@@ -21,6 +21,7 @@
 namespace lmw {
 struct Baz;
 struct Prihod_2;
+class LinesInPlace;
 }  // namespace lmw
 
 namespace lmw::reports {
@@ -95,7 +96,10 @@ class TSaleA {
     }
   };
   RowBits rowKey(int32_t pst, int32_t datPr, double nn) const;
-  std::span<const Prihod_2> prefetched(std::span<const Prihod_2> lines) const;
+  // The lines' rows asked for; lineKeys_ holds each line's key.
+  std::span<const Prihod_2> prefetched(const LinesInPlace& lines);
+  TRepSaleA& RowOfLine(const Prihod_2& t, RowBits key);
+  std::vector<RowBits> lineKeys_;
   FlatIndex<RowBits, TRepSaleA*, RowHash> rowIndex_{4096};
 };
 

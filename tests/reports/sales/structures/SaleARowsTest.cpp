@@ -4,6 +4,11 @@
 // code of the producer that is not blank.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/ReportsFixture.h"
 #include "reports/sales/structures/SaleA.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -23,6 +28,70 @@ Prihod_2 line(double nn, const QString& name, const QString& name5, int32_t pst 
   t.setDt_pr(datPr);
   t.setKmp(kmp);
   return t;
+}
+
+// The goods rows of the text as the window prints them, with values that
+// pass their columns' widths, ties of the sums' rounding, negative codes,
+// long and blank names, without and with the producer's code before the
+// name, the opening figures and the gross profit.
+TEST(SaleAText, GoodsRowsInTheirColumns) {
+  test::ReportEnv env;
+  struct Row {
+    double nn;
+    const char16_t *name, *name5;
+    double rkol, rsumr, rsumz, kolBegin, kol, sumBegin, sumU;
+  };
+  const Row rows[] = {
+      {7, u"Кофе", u" K7 ", 2.5, 2.125, 1, 0, -3, 0, 1e15},
+      {-42.7, u"Длинное наименование товара, которое не помещается в колонку", u"", 1.0 / 3, -0.005, 0, 4, 0.125, 1.005, -2.675},
+      {123456789, u"", u"\u00A0", 12345678, 123456789.5, 0.5, -1, 1e-9, 0, 0},
+  };
+  auto print = [&](bool name5, bool opening) {
+    TSaleA s;
+    s.C.CBoxName5 = name5;
+    s.C.CBoxNacSum = s.C.CBoxKOb = opening;
+    for (const Row& r : rows) {
+      auto x = std::make_unique<TRepSaleA>();
+      x->NN = r.nn, x->Name = QString::fromUtf16(r.name), x->Name5 = QString::fromUtf16(r.name5);
+      x->RKol = r.rkol, x->RSumR = r.rsumr, x->RSumZ = r.rsumz, x->OstKolBegin = r.kolBegin, x->OstKol = r.kol;
+      x->OstSumUBegin = r.sumBegin, x->OSumU = r.sumU;
+      s.StGRep.push_back(std::move(x));
+    }
+    s.Print();
+    std::vector<std::string> goods;
+    for (const QString& l : s.Text)
+      if (l.size() > 57 && l.trimmed().section(QLatin1Char(' '), 0, 0).toLongLong() != 0) goods.push_back(l.toStdString());
+    return goods;
+  };
+  auto lines = [](const QStringList& l) {
+    std::vector<std::string> v;
+    for (const QString& s : l) v.push_back(s.toStdString());
+    return v;
+  };
+  // A name is cut to 50 characters, a code is never cut; quantities show
+  // decimals only when they have a fraction; ties round to even as printf
+  // rounds the stored value.
+  const QString name = QStringLiteral("Длинное наименование товара, которое не помещается");
+  const QString pad50 = QString(50, QLatin1Char(' '));
+  EXPECT_EQ(print(false, false),
+            lines({
+                QStringLiteral("     7 ") + QStringLiteral("Кофе").leftJustified(50) +
+                    QStringLiteral("        2.50        2.12          -31000000000000000.00"),
+                QStringLiteral("   -42 ") + name + QStringLiteral("        0.33       -0.01        0.12       -2.67"),
+                QStringLiteral("123456789 ") + pad50 + QStringLiteral("    12345678123456789.50        0.00        0.00"),
+            }));
+  EXPECT_EQ(print(true, true),
+            lines({
+                QStringLiteral("     7 ") + QStringLiteral("K7 Кофе").leftJustified(50) +
+                    QStringLiteral("        2.50        2.12        1.12           0          -3        0.00") +
+                    QStringLiteral("1000000000000000.00    -0.83"),
+                QStringLiteral("   -42  ") + name.left(49) +
+                    QStringLiteral("        0.33       -0.01       -0.01           4        0.12        1.00       -2.67") +
+                    QStringLiteral("     0.16"),
+                QStringLiteral("123456789 ") + pad50 +
+                    QStringLiteral("    12345678123456789.50123456789.00          -1        0.00        0.00        0.00") +
+                    QStringLiteral("-24691356.02"),
+            }));
 }
 
 TEST(SaleARows, LinesOfOneCodeShareARowWithTheLastNames) {
