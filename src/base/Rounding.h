@@ -8,8 +8,9 @@
 
 namespace lmw {
 
-// The value as the 6-byte format holds it (nearest value, ties away from
-// zero). Throws std::range_error beyond the format's range, NaN included.
+// The value as the 6-byte format holds it (the nearest value, the even
+// neighbour on a tie, as doubleToReal48 writes it). Throws std::range_error
+// beyond the format's range, NaN included.
 double StoreReal48(double x);
 
 // X rounded to N decimals (-37..37; a negative N rounds to tens, hundreds …),
