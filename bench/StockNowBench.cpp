@@ -208,8 +208,8 @@ void BM_WarehouseStockAllAccounts(benchmark::State& state) {
     dumpOut(QStringLiteral("text"), v.MemoPrint);
     dumpOut(QStringLiteral("grid"), v.StGrid.texts);
     if (bench::digestOn()) {
-      // The rows' figures, the text but its first line (the run's time
-      // stamp) and the grid.
+      // The rows' figures, the text but its first three lines (the run's
+      // time stamp, a blank and the heading with today's date) and the grid.
       g_stockDigest.reset();
       g_stockDigest.add(int64_t(v.StGRep.size()));
       for (const auto& r : v.StGRep) {
@@ -217,7 +217,7 @@ void BM_WarehouseStockAllAccounts(benchmark::State& state) {
         g_stockDigest.add(int64_t(r->b.ps())), g_stockDigest.add(int64_t(r->b.dt_pr()));
         g_stockDigest.add(r->KolPr), g_stockDigest.add(r->KolSale);
       }
-      g_stockDigest.add(v.MemoPrint.mid(1));
+      g_stockDigest.add(v.MemoPrint.mid(3));
       g_stockDigest.add(v.StGrid.texts);
     }
   }

@@ -22,6 +22,7 @@
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
+#include "platform/fs/MappedFile.h"
 #include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/SalesShots.h"
@@ -172,6 +173,17 @@ void runCases(bool sql, bool r31) {
 
 TEST(SaleA, FileModeAgreesWithTheFixture) {
   FileStore st;
+  runCases(false, true);
+}
+
+// The document files are looked at through their kept mappings; where a
+// file cannot be mapped it is read, with the same rows.
+TEST(SaleA, FileModeAgreesWithTheFixtureWithItsFilesRead) {
+  FileStore st;
+  struct Refused {
+    Refused() { fs::refuseMappings(true); }
+    ~Refused() { fs::refuseMappings(false); }
+  } refused;
   runCases(false, true);
 }
 
