@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <algorithm>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "PriceFixture.h"
@@ -365,4 +368,101 @@ TEST(PricePrint, HeadingRepeatsTheConditions) {
   EXPECT_EQ(lines.mid(1, want.size()), want);
   // An empty list still ends with the grand total.
   EXPECT_TRUE(lines[lines.size() - 3].contains("Итого :"));
+}
+
+namespace {
+
+// What a print leaves: the text report, the grid's cells and the terminal
+// files, byte for byte.
+struct PrintViews {
+  QByteArray report, barcodes, names, collect;
+  std::vector<QStringList> cells;
+  bool operator==(const PrintViews&) const = default;
+};
+
+// The first grid row where two grids differ, as its cells' text; empty
+// when they are the same.
+std::string firstRowApart(const std::vector<QStringList>& a, const std::vector<QStringList>& b) {
+  for (size_t r = 0; r < std::max(a.size(), b.size()); ++r) {
+    const QString x = r < a.size() ? a[r].join('|') : QStringLiteral("<none>");
+    const QString y = r < b.size() ? b[r].join('|') : QStringLiteral("<none>");
+    if (x != y) return QStringLiteral("row %1: %2 / %3").arg(r).arg(x, y).toStdString();
+  }
+  return {};
+}
+
+PrintViews printViews(const TPriceBuild& p) {
+  return {test::readFile(p.ReportPath()), tempFile("barcodes.txt"), tempFile("names.txt"), tempFile("collect.txt"),
+          p.Grid.Cells};
+}
+
+std::vector<test::GoodsRow> printGoods(int n) {
+  std::vector<test::GoodsRow> goods;
+  for (int i = 0; i < n; ++i)
+    goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(n - i), 1 + i % 3, 10.0 + i, {{0, 1.5 * (i + 1)}},
+                     i % 2 ? 1001 : 0});
+  return goods;
+}
+
+}  // namespace
+
+// A build's views come from the rows it leaves in its work file: the same
+// as a print that reads the file back, and the grid the same as the one made
+// alone, for a longer list and then a shorter one, with and without the
+// supplier column (its names asked of the client source) and with group
+// totals and headings.
+TEST(PricePrint, ABuildsViewsAreThoseOfItsWorkFile) {
+  struct Case {
+    const char* name;
+    uint8_t supplier, totals;
+  };
+  for (const Case c : {Case{"plain", 0, 0}, Case{"group totals", 0, 1}, Case{"supplier column", 1, 1}}) {
+    SCOPED_TRACE(c.name);
+    test::PriceFolder folder;
+    sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+    TPriceBuild p;
+    p.zm.sh = 0;
+    p.zm.Detal = c.supplier;
+    p.zm.VName = c.supplier;
+    p.zm.GItog = c.totals;
+    p.zm.FGrName = c.totals != 0;
+    p.zm.ZCen = 1;
+    p.zm.MPt = 1;
+    for (const int n : {40, 7}) {
+      SCOPED_TRACE(n);
+      test::writeCatalogue(printGoods(n), [](Baz& b, size_t i) {
+        b.setName6(QStringLiteral("46000000%1").arg(i, 5, 10, QLatin1Char('0')));
+        b.setMip(double(i % 4));
+      });
+      p.PrintPrice(true);
+      const PrintViews built = printViews(p);
+      EXPECT_EQ(built.cells.size(), size_t(n + 1 + (c.totals ? 3 : 0)));  // the headings are rows too
+      p.VideoGrid();
+      EXPECT_EQ(firstRowApart(p.Grid.Cells, built.cells), "");
+      p.PrintPrice(false);
+      const PrintViews read = printViews(p);
+      EXPECT_EQ(firstRowApart(read.cells, built.cells), "");
+      EXPECT_TRUE(read == built);
+    }
+  }
+}
+
+// A report that cannot be written fails the print and leaves the grid and
+// the terminal files of the last one.
+TEST(PricePrint, AReportThatCannotBeWrittenLeavesTheLastGridAndFiles) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  TPriceBuild p;
+  p.zm.sh = 0;
+  test::writeCatalogue(printGoods(5));
+  p.PrintPrice(true);
+  const PrintViews last = printViews(p);
+  ASSERT_EQ(last.cells.size(), 6u);
+  test::writeCatalogue(printGoods(9));
+  QFile::remove(p.ReportPath());
+  ASSERT_TRUE(QDir().mkdir(p.ReportPath()));
+  EXPECT_ANY_THROW(p.PrintPrice(true));
+  EXPECT_EQ(firstRowApart(p.Grid.Cells, last.cells), "");
+  EXPECT_EQ(tempFile("names.txt"), last.names);
+  EXPECT_EQ(tempFile("collect.txt"), last.collect);
 }

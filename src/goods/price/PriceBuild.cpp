@@ -183,7 +183,10 @@ void FileGoodsStorage::writeRates(const double (&vk)[3]) {
 
 // ---- The build ----
 
-bool TPriceBuild::BuildList() {
+bool TPriceBuild::BuildList() { return buildList(false); }
+
+bool TPriceBuild::buildList(bool forPrint) {
+  listInPrintRows_ = false;
   bool proceed = true;
   if (conds.CBoxDat) {
     if (confirmOnDate) {
@@ -206,7 +209,7 @@ bool TPriceBuild::BuildList() {
     return false;
   }
   try {
-    if (buildCompact()) return true;
+    if (buildCompact(forPrint)) return true;
     std::vector<TListPrice> rows;
     {
       std::optional<FlatStoreLocker> lock;
@@ -727,7 +730,7 @@ void cutListFile(int fd, off_t at, const QString& path) {
 constexpr size_t kWriteBlock = 512;  // rows a call, about 1 MB
 
 // The list's items in order over the work file, a block of rows a call; the
-// row of item i is asked for as the k-th of its block.
+// row of item i is asked for with its place in the list.
 template <class RowOf>
 void writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
   fs::Fd fd(openListFile(path));
@@ -736,7 +739,7 @@ void writeListBlocks(const QString& path, const std::vector<int>& order, const R
   for (size_t from = 0; from < order.size(); from += kWriteBlock) {
     const size_t cnt = std::min(kWriteBlock, order.size() - from);
     for (size_t k = 0; k < cnt; ++k) {
-      const TListPrice& r = rowOf(order[from + k], k);
+      const TListPrice& r = rowOf(order[from + k], from + k);
       iov[k].iov_base = const_cast<unsigned char*>(r.data());
       iov[k].iov_len = TListPrice::kSize;
     }
@@ -752,7 +755,7 @@ void writeListBlocks(const QString& path, const std::vector<int>& order, const R
 // there is put there again): every other field of the full row is the card's.
 // The store's read lock is held until the file is written, since the rows
 // are made from the mapped goods file only then.
-bool TPriceBuild::buildCompact() {
+bool TPriceBuild::buildCompact(bool forPrint) {
   const Globals& g = globals();
   if (conds.CBoxDat || ReadsSql() || g.FlagUseVal || (g.OptUseComplect && conds.CBoxSizeColor)) return false;
   // The receipt dates and organisations must come from the store's files.
@@ -809,7 +812,8 @@ bool TPriceBuild::buildCompact() {
     order.swap(w.order);
     headers.swap(w.headers);
   }
-  writeCompact(bazaMap->data(), cards, full, order, headers);
+  writeCompact(bazaMap->data(), cards, full, order, headers, forPrint ? &printRows_ : nullptr);
+  listInPrintRows_ = forPrint;
   return true;
 }
 
@@ -832,14 +836,23 @@ TListPrice& CardRow::full() {
 }
 
 // Each full row is made in one reused block of rows and the block handed
-// to the system whole.
+// to the system whole; or, for a print, in its place in out, the list as the
+// file holds it, so that the print's views take the rows from there instead
+// of reading the file back.
 void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<PriceCard>& cards,
                                const std::vector<TListPrice>& full, const std::vector<int>& order,
-                               const std::vector<TListPrice>& headers) const {
-  std::vector<TListPrice> block(kWriteBlock);
-  writeListBlocks(ListFileName(), order, [&](int i, size_t k) -> const TListPrice& {
-    TListPrice& r = block[k];
-    if (i < 0) return headers[static_cast<size_t>(-i - 1)];
+                               const std::vector<TListPrice>& headers, std::vector<TListPrice>* out) const {
+  std::vector<TListPrice> block;
+  if (out)
+    out->resize(order.size());
+  else
+    block.resize(kWriteBlock);
+  writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
+    TListPrice& r = out ? (*out)[at] : block[at % kWriteBlock];
+    if (i < 0) {
+      const TListPrice& h = headers[static_cast<size_t>(-i - 1)];
+      return out ? r = h : h;
+    }
     const PriceCard& c = cards[static_cast<size_t>(i)];
     if (c.full >= 0) {
       r = full[static_cast<size_t>(c.full)];

@@ -79,6 +79,18 @@ QString TPriceBuild::GetDopInfoTov(int32_t code, int n) const {
 void TPriceBuild::VideoGrid() { VideoGrid(ReadList()); }
 
 void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
+  TPriceGrid grid;
+  fillGrid(all, grid);
+  Grid = std::move(grid);
+}
+
+bool TPriceBuild::GridMakesNoLookups() const {
+  // The supplier and organisation names come from the client source, and the
+  // extra goods information from a database of its own.
+  return !(zm.Detal == 1 && zm.VName == 1) && !conds.CBoxTovOrg && !globals().DopInfoTov;
+}
+
+void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid) {
   const Globals& g = globals();
   const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(all) : std::vector<int>();
   const int dk = g.DigitsKol, dc = g.DigCen;
@@ -87,12 +99,11 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
   auto add = [&](const QString& h, int w, std::function<QString(const TListPrice&)> f) {
     cols.push_back({h, w, std::move(f)});
   };
-  Grid = TPriceGrid();
   if (zm.DivSek) add(QStringLiteral("НС"), 55, [](const TListPrice& r) { return QString::asprintf("%5d", r.sek()); });
   if (zm.FCode)
     add(QStringLiteral("Код"), 55,
         [](const TListPrice& r) { return QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); });
-  Grid.ColName = static_cast<int>(cols.size()) + 1;
+  grid.ColName = static_cast<int>(cols.size()) + 1;
   add(QStringLiteral("Наименование"), 200, [](const TListPrice& r) {
     return TrimStrMode(TovNameDiscount(r.name(), false, r.p_c(), r.opt2()), 5);
   });
@@ -207,7 +218,7 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
   }
   if (conds.CBoxDKDM) add(QStringLiteral("ДК/ДМ"), 80, [](const TListPrice& r) { return SNFlagsMark(r.art3()); });
   if (conds.CBoxPrim) {
-    Grid.IndPrim = static_cast<int>(cols.size()) + 1;
+    grid.IndPrim = static_cast<int>(cols.size()) + 1;
     add(g.SpecPrim ? QStringLiteral(" Актеры") : QStringLiteral(" Примечание"), 100,
         [](const TListPrice& r) { return r.name2().trimmed(); });
   }
@@ -217,7 +228,7 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     add(QStringLiteral("Организация (приход)"), 120, [this](const TListPrice& r) { return GetOrgPrh(r.name()); });
   if (g.DopInfoTov) {
     LoadDopInfoTov();
-    Grid.IndInfoTov = static_cast<int>(cols.size()) + 1;
+    grid.IndInfoTov = static_cast<int>(cols.size()) + 1;
     for (int i = 1; i <= 5; ++i)
       add(QStringLiteral("Доп.ниформация %1").arg(i), 100, [this, i](const TListPrice& r) {
         return GetDopInfoTov(static_cast<int32_t>(std::trunc(r.model())), i);
@@ -227,19 +238,19 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     add(ListEntryName(namedLists().SizeNames, s), 50,
         [=](const TListPrice& r) { return FmtKolNZero(5, dk, QString(), false, r.K(s)); });
 
-  Grid.IndName = 1 + (zm.DivSek ? 1 : 0) + (zm.FCode ? 1 : 0);
-  Grid.ColCount = static_cast<int>(cols.size()) + 1;
+  grid.IndName = 1 + (zm.DivSek ? 1 : 0) + (zm.FCode ? 1 : 0);
+  grid.ColCount = static_cast<int>(cols.size()) + 1;
   QStringList head{QStringLiteral("NN")};
-  Grid.Widths.push_back(55);
+  grid.Widths.push_back(55);
   for (const Col& c : cols) {
     head << c.head;
-    Grid.Widths.push_back(c.width);
+    grid.Widths.push_back(c.width);
   }
-  Grid.Cells.push_back(head);
-  Grid.Objects1.push_back(0);
-  Grid.Picked.push_back(false);
+  grid.Cells.push_back(head);
+  grid.Objects1.push_back(0);
+  grid.Picked.push_back(false);
   const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
-  Grid.Cells.reserve(all.size() + 1);
+  grid.Cells.reserve(all.size() + 1);
   int R = 0;
   for (const TListPrice& r : all) {
     if (r.model() == -1) continue;
@@ -257,12 +268,12 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     std::copy(mark.utf16(), mark.utf16() + mark.size(), no + nd);
     row << QString(reinterpret_cast<const QChar*>(no), nd + mark.size());
     for (const Col& c : cols) row << c.cell(r);
-    Grid.Cells.push_back(std::move(row));
-    Grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));
-    Grid.Picked.push_back(false);
+    grid.Cells.push_back(std::move(row));
+    grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));
+    grid.Picked.push_back(false);
   }
-  Grid.RowCount = static_cast<int>(Grid.Cells.size());
-  Grid.FixedRows = Grid.RowCount > 1 ? 1 : 0;
+  grid.RowCount = static_cast<int>(grid.Cells.size());
+  grid.FixedRows = grid.RowCount > 1 ? 1 : 0;
   dit_.clear();
 }
 
