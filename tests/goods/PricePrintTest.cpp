@@ -466,3 +466,36 @@ TEST(PricePrint, AReportThatCannotBeWrittenLeavesTheLastGridAndFiles) {
   EXPECT_EQ(tempFile("names.txt"), last.names);
   EXPECT_EQ(tempFile("collect.txt"), last.collect);
 }
+
+// A zero figure in the grid is "- " right-aligned to its column's width, a
+// negative zero too; a figure beside it is written as it is.
+TEST(PricePrint, GridZerosAreDashesToTheirWidths) {
+  test::PriceFolder folder;
+  globals().DigitsKol = 2;
+  globals().DigCen = 2;
+  TPriceBuild p;
+  p.zm.Kol = 1;
+  p.zm.VRez = 1;
+  p.zm.ZCen = 1;
+  p.zm.MPt = 1;
+  TListPrice a = pricePrintItem(1001, "Чай", 0, 1, 5);
+  a.setR_kol(-0.0);
+  TListPrice b = pricePrintItem(1002, "Кофе", 3, 1, 0);
+  b.setZ_c(2.5);
+  p.WriteList({a, b});
+  p.VideoGrid();
+  const TPriceGrid& grid = p.Grid;
+  ASSERT_EQ(grid.RowCount, 3);
+  auto cell = [&](const QString& head, int row) { return grid.cell(static_cast<int>(grid.Cells[0].indexOf(head)), row); };
+  const QString dash = QStringLiteral("- ");
+  EXPECT_EQ(cell("Количество", 1), dash.rightJustified(12));
+  EXPECT_EQ(cell("в т.ч.рез.", 1), dash.rightJustified(10));
+  EXPECT_EQ(cell("свободно", 1), dash.rightJustified(10));
+  EXPECT_EQ(cell("МП", 1), dash.rightJustified(7));
+  EXPECT_EQ(cell("Зак.цена", 1), dash.rightJustified(10));
+  EXPECT_EQ(cell("Зак.сумма", 1), dash.rightJustified(11));
+  EXPECT_EQ(cell("Количество", 2).trimmed(), "3");
+  EXPECT_EQ(cell("свободно", 2).trimmed(), "3");
+  EXPECT_EQ(cell("Зак.цена", 2), QStringLiteral("2.50").rightJustified(10));
+  EXPECT_EQ(cell("Зак.сумма", 2), QStringLiteral("7.50").rightJustified(11));
+}

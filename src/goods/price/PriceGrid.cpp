@@ -94,7 +94,20 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   const Globals& g = globals();
   const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(all) : std::vector<int>();
   const int dk = g.DigitsKol, dc = g.DigCen;
-  auto kz = [](int w, int d, double x) { return FmtKolZero(w, d, QStringLiteral("- "), x); };
+  // A zero is "- " right-aligned to its width, the most common cell of a
+  // stock list: made once a width and shared by the cells.
+  std::array<QString, 16> dashes;
+  auto zeroCell = [&dashes](int w) -> QString {
+    QString& z = dashes[static_cast<size_t>(w)];
+    if (z.isNull()) z = FmtNumDash(w, 0, 0);
+    return z;
+  };
+  auto kz = [zeroCell](int w, int d, double x) {
+    return x == 0 && w >= 0 && w < 16 ? zeroCell(w) : FmtKolZero(w, d, QStringLiteral("- "), x);
+  };
+  auto nd = [zeroCell](int w, int d, double x) {
+    return x == 0 && w >= 0 && w < 16 ? zeroCell(w) : FmtNumDash(w, d, x);
+  };
   std::vector<Col> cols;
   auto add = [&](const QString& h, int w, std::function<QString(const TListPrice&)> f) {
     cols.push_back({h, w, std::move(f)});
@@ -113,7 +126,7 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
     add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return kz(10, dk, r.r_kol()); });
     add(QStringLiteral("свободно"), 55, [=](const TListPrice& r) { return kz(10, dk, r.kol() - r.r_kol()); });
   }
-  if (zm.UCen) add(QStringLiteral("Цена"), 55, [=, this](const TListPrice& r) { return FmtNumDash(10, dc, DopProcCen(r.p_c())); });
+  if (zm.UCen) add(QStringLiteral("Цена"), 55, [=, this](const TListPrice& r) { return nd(10, dc, DopProcCen(r.p_c())); });
   auto batch = [&](bool second) {
     const bool weight = second && !g.Mip2;
     auto m = [second](const TListPrice& r) { return second ? r.mip2() : r.mip(); };
@@ -122,9 +135,9 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
       add(QStringLiteral("Вес ед."), 55, [=](const TListPrice& r) { return kz(7, dk, r.mip2()); });
       if (zm.Kol == 1) add(QStringLiteral("Вес"), 55, [=](const TListPrice& r) { return kz(10, dk, r.kol() * r.mip2()); });
       if (zm.VRez == 1) {
-        add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return FmtNumDash(10, dk, r.r_kol() * r.mip2()); });
+        add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return nd(10, dk, r.r_kol() * r.mip2()); });
         add(QStringLiteral("свободно"), 55,
-            [=](const TListPrice& r) { return FmtNumDash(10, dk, (r.kol() - r.r_kol()) * r.mip2()); });
+            [=](const TListPrice& r) { return nd(10, dk, (r.kol() - r.r_kol()) * r.mip2()); });
       }
       if (zm.FCenMP) add(QStringLiteral("-"), 55, [](const TListPrice&) { return QStringLiteral("  -"); });
       return;
@@ -138,28 +151,28 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
       });
     if (zm.VRez == 1) {
       add(QStringLiteral("в т.ч.рез."), 55,
-          [=](const TListPrice& r) { return m(r) <= 0 ? QStringLiteral("- ") : FmtNumDash(10, dk, r.r_kol() / m(r)); });
+          [=](const TListPrice& r) { return m(r) <= 0 ? QStringLiteral("- ") : nd(10, dk, r.r_kol() / m(r)); });
       add(QStringLiteral("свободно"), 55, [=](const TListPrice& r) {
-        return m(r) <= 0 ? QStringLiteral("- ") : FmtNumDash(10, dk, (r.kol() - r.r_kol()) / m(r));
+        return m(r) <= 0 ? QStringLiteral("- ") : nd(10, dk, (r.kol() - r.r_kol()) / m(r));
       });
     }
     if (zm.FCenMP)
       add(QStringLiteral("Цена МП") + sfx, 55,
-          [=, this](const TListPrice& r) { return FmtNumDash(10, dc, DopProcCen(r.p_c()) * m(r)); });
+          [=, this](const TListPrice& r) { return nd(10, dc, DopProcCen(r.p_c()) * m(r)); });
   };
   if (zm.MPt == 1) batch(false);
   if (zm.FlagMip2) batch(true);
   if (colSum)
     add(QStringLiteral("Сумма"), 55,
-        [=, this](const TListPrice& r) { return FmtNumDash(11, dc, DopProcCen(r.p_c()) * r.kol()); });
+        [=, this](const TListPrice& r) { return nd(11, dc, DopProcCen(r.p_c()) * r.kol()); });
   if (g.FlagProc) {
     add(QStringLiteral("% ск."), 55, [=](const TListPrice& r) { return kz(6, 2, r.proc()); });
     add(QStringLiteral("Сум.без %"), 55,
         [](const TListPrice& r) { return FmtNumDash(11, 2, r.kol() * r.p_c() * (100 - r.proc()) / 100); });
   }
   auto pricePair = [&](const QString& h1, const QString& h2, std::function<double(const TListPrice&)> v) {
-    add(h1, 55, [=](const TListPrice& r) { return FmtNumDash(10, dc, v(r)); });
-    if (colSum) add(h2, 55, [=](const TListPrice& r) { return FmtNumDash(11, dc, r.kol() * v(r)); });
+    add(h1, 55, [=](const TListPrice& r) { return nd(10, dc, v(r)); });
+    if (colSum) add(h2, 55, [=](const TListPrice& r) { return nd(11, dc, r.kol() * v(r)); });
   };
   if (zm.ZCen == 1) pricePair(QStringLiteral("Зак.цена"), QStringLiteral("Зак.сумма"), [](const TListPrice& r) { return r.z_c(); });
   if (zm.FOpt) pricePair(QStringLiteral("Учет1.цена"), QStringLiteral("Учет1.сумма"), [](const TListPrice& r) { return r.opt(); });
