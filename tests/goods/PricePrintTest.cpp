@@ -10,6 +10,7 @@
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "platform/fs/Path.h"
+#include "platform/office/WorkbookReader.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
@@ -498,4 +499,42 @@ TEST(PricePrint, GridZerosAreDashesToTheirWidths) {
   EXPECT_EQ(cell("свободно", 2).trimmed(), "3");
   EXPECT_EQ(cell("Зак.цена", 2), QStringLiteral("2.50").rightJustified(10));
   EXPECT_EQ(cell("Зак.сумма", 2), QStringLiteral("7.50").rightJustified(11));
+}
+
+// The workbook of the grid reads each cell on its own: a text repeated down
+// a column, "-1" and an integer text among texts, a blank and spaces around.
+TEST(PricePrint, WorkbookCellsOfRepeatedTexts) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  p.Grid.ColCount = 2;
+  p.Grid.Widths = {55, 55};
+  const std::vector<std::pair<QString, QString>> cells = {
+      {"NN", "Имя"}, {"  - ", "- "}, {"  - ", "-1"}, {"-1", "-1"}, {" 7 ", "x"}, {"  - ", "  x"}, {"", "-"}, {"12", "-"}};
+  for (const auto& [a, b] : cells) p.Grid.Cells.push_back({a, b});
+  p.Grid.RowCount = static_cast<int>(cells.size());
+  const QString xlsx = folder.tmp.path() + "/grid.xlsx";
+  p.ExpAndSaveExcelStGrid(xlsx);
+  const office::SheetData sheet = office::readWorkbookSheet(xlsx, 0);
+  using K = office::ReadCell::Kind;
+  struct Want {
+    K kind;
+    double number;
+    const char* text;
+  };
+  const Want want[][2] = {{{K::Text, 0, "NN"}, {K::Text, 0, "Имя"}}, {{K::Text, 0, "-"}, {K::Text, 0, "-"}},
+                          {{K::Text, 0, "-"}, {K::Number, -1, ""}},  {{K::Number, -1, ""}, {K::Number, -1, ""}},
+                          {{K::Number, 7, ""}, {K::Text, 0, "x"}},   {{K::Text, 0, "-"}, {K::Text, 0, "x"}},
+                          {{K::Empty, 0, ""}, {K::Text, 0, "-"}},    {{K::Number, 12, ""}, {K::Text, 0, "-"}}};
+  for (int r = 0; r < static_cast<int>(cells.size()); ++r)
+    for (int c = 0; c < 2; ++c) {
+      SCOPED_TRACE(QStringLiteral("row %1 col %2").arg(r).arg(c).toStdString());
+      const office::ReadCell& got = sheet.at(r, c);
+      const Want& w = want[r][c];
+      EXPECT_EQ(got.kind, w.kind);
+      if (w.kind == K::Number) {
+        EXPECT_EQ(got.number, w.number);
+      } else if (w.kind == K::Text) {
+        EXPECT_EQ(got.text, QString::fromUtf8(w.text));
+      }
+    }
 }

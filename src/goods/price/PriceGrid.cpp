@@ -352,6 +352,15 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       w.value = Grid.Widths[static_cast<size_t>(c)] / (widthFactor > 0 ? widthFactor : 1.0) / 7.0;
       sh.setColumnWidth(c, w);
     }
+    // The last text of each column and what it was read as: most texts of
+    // a stock list repeat down their column (the zeros' "-"), and each would
+    // be copied out and read again.
+    struct LastText {
+      QString text;
+      int32_t value = -1;
+      bool integer = false;
+    };
+    std::vector<LastText> last(static_cast<size_t>(std::max(Grid.ColCount, 0)));
     for (int r = 0; r < Grid.RowCount; ++r)
       for (int c = 0; c < Grid.ColCount; ++c) {
         // A number is read from the trimmed part of the cell; only a text
@@ -369,12 +378,16 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
           sh.setNumber(r, c, v);
           continue;
         }
-        const QString text = t.size() == cell.size() ? cell : t.toString();
-        const int32_t iv = StrToIntDefClean(text, -1);
-        if (iv != -1 || text == QLatin1String("-1"))
-          sh.setInteger(r, c, iv);
+        LastText& l = last[static_cast<size_t>(c)];
+        if (l.text.isNull() || t != l.text) {
+          l.text = t.size() == cell.size() ? cell : t.toString();
+          l.value = StrToIntDefClean(l.text, -1);
+          l.integer = l.value != -1 || l.text == QLatin1String("-1");
+        }
+        if (l.integer)
+          sh.setInteger(r, c, l.value);
         else
-          sh.setText(r, c, text);
+          sh.setText(r, c, l.text);
       }
     office::writeXlsx(book, FName, {.streamRows = true});
   } catch (...) {
