@@ -409,9 +409,9 @@ std::vector<test::GoodsRow> printGoods(int n) {
 
 // A build's views come from the rows it leaves in its work file: the same
 // as a print that reads the file back, and the grid the same as the one made
-// alone, for a longer list and then a shorter one, with and without the
-// supplier column (its names asked of the client source) and with group
-// totals and headings.
+// alone, for a longer list and then shorter ones down to none, with and
+// without the supplier column (its names asked of the client source) and
+// with group totals and headings.
 TEST(PricePrint, ABuildsViewsAreThoseOfItsWorkFile) {
   struct Case {
     const char* name;
@@ -429,7 +429,7 @@ TEST(PricePrint, ABuildsViewsAreThoseOfItsWorkFile) {
     p.zm.FGrName = c.totals != 0;
     p.zm.ZCen = 1;
     p.zm.MPt = 1;
-    for (const int n : {40, 7}) {
+    for (const int n : {40, 7, 1, 0}) {
       SCOPED_TRACE(n);
       test::writeCatalogue(printGoods(n), [](Baz& b, size_t i) {
         b.setName6(QStringLiteral("46000000%1").arg(i, 5, 10, QLatin1Char('0')));
@@ -437,7 +437,8 @@ TEST(PricePrint, ABuildsViewsAreThoseOfItsWorkFile) {
       });
       p.PrintPrice(true);
       const PrintViews built = printViews(p);
-      EXPECT_EQ(built.cells.size(), size_t(n + 1 + (c.totals ? 3 : 0)));  // the headings are rows too
+      // The headings of groups 1..3 are rows too.
+      EXPECT_EQ(built.cells.size(), size_t(n + 1 + (c.totals ? std::min(n, 3) : 0)));
       p.VideoGrid();
       EXPECT_EQ(firstRowApart(p.Grid.Cells, built.cells), "");
       p.PrintPrice(false);
