@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <algorithm>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "PriceFixture.h"
@@ -7,6 +10,7 @@
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "platform/fs/Path.h"
+#include "platform/office/WorkbookReader.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"
@@ -365,4 +369,173 @@ TEST(PricePrint, HeadingRepeatsTheConditions) {
   EXPECT_EQ(lines.mid(1, want.size()), want);
   // An empty list still ends with the grand total.
   EXPECT_TRUE(lines[lines.size() - 3].contains("Итого :"));
+}
+
+namespace {
+
+// What a print leaves: the text report, the grid's cells and the terminal
+// files, byte for byte.
+struct PrintViews {
+  QByteArray report, barcodes, names, collect;
+  std::vector<QStringList> cells;
+  bool operator==(const PrintViews&) const = default;
+};
+
+// The first grid row where two grids differ, as its cells' text; empty
+// when they are the same.
+std::string firstRowApart(const std::vector<QStringList>& a, const std::vector<QStringList>& b) {
+  for (size_t r = 0; r < std::max(a.size(), b.size()); ++r) {
+    const QString x = r < a.size() ? a[r].join('|') : QStringLiteral("<none>");
+    const QString y = r < b.size() ? b[r].join('|') : QStringLiteral("<none>");
+    if (x != y) return QStringLiteral("row %1: %2 / %3").arg(r).arg(x, y).toStdString();
+  }
+  return {};
+}
+
+PrintViews printViews(const TPriceBuild& p) {
+  return {test::readFile(p.ReportPath()), tempFile("barcodes.txt"), tempFile("names.txt"), tempFile("collect.txt"),
+          p.Grid.Cells};
+}
+
+std::vector<test::GoodsRow> printGoods(int n) {
+  std::vector<test::GoodsRow> goods;
+  for (int i = 0; i < n; ++i)
+    goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(n - i), 1 + i % 3, 10.0 + i, {{0, 1.5 * (i + 1)}},
+                     i % 2 ? 1001 : 0});
+  return goods;
+}
+
+}  // namespace
+
+// A build's views come from the rows it leaves in its work file: the same
+// as a print that reads the file back, and the grid the same as the one made
+// alone, for a longer list and then shorter ones down to none, with and
+// without the supplier column (its names asked of the client source) and
+// with group totals and headings.
+TEST(PricePrint, ABuildsViewsAreThoseOfItsWorkFile) {
+  struct Case {
+    const char* name;
+    uint8_t supplier, totals;
+  };
+  for (const Case c : {Case{"plain", 0, 0}, Case{"group totals", 0, 1}, Case{"supplier column", 1, 1}}) {
+    SCOPED_TRACE(c.name);
+    test::PriceFolder folder;
+    sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+    TPriceBuild p;
+    p.zm.sh = 0;
+    p.zm.Detal = c.supplier;
+    p.zm.VName = c.supplier;
+    p.zm.GItog = c.totals;
+    p.zm.FGrName = c.totals != 0;
+    p.zm.ZCen = 1;
+    p.zm.MPt = 1;
+    for (const int n : {40, 7, 1, 0}) {
+      SCOPED_TRACE(n);
+      test::writeCatalogue(printGoods(n), [](Baz& b, size_t i) {
+        b.setName6(QStringLiteral("46000000%1").arg(i, 5, 10, QLatin1Char('0')));
+        b.setMip(double(i % 4));
+      });
+      p.PrintPrice(true);
+      const PrintViews built = printViews(p);
+      // The headings of groups 1..3 are rows too.
+      EXPECT_EQ(built.cells.size(), size_t(n + 1 + (c.totals ? std::min(n, 3) : 0)));
+      p.VideoGrid();
+      EXPECT_EQ(firstRowApart(p.Grid.Cells, built.cells), "");
+      p.PrintPrice(false);
+      const PrintViews read = printViews(p);
+      EXPECT_EQ(firstRowApart(read.cells, built.cells), "");
+      EXPECT_TRUE(read == built);
+    }
+  }
+}
+
+// A report that cannot be written fails the print and leaves the grid and
+// the terminal files of the last one.
+TEST(PricePrint, AReportThatCannotBeWrittenLeavesTheLastGridAndFiles) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  TPriceBuild p;
+  p.zm.sh = 0;
+  test::writeCatalogue(printGoods(5));
+  p.PrintPrice(true);
+  const PrintViews last = printViews(p);
+  ASSERT_EQ(last.cells.size(), 6u);
+  test::writeCatalogue(printGoods(9));
+  QFile::remove(p.ReportPath());
+  ASSERT_TRUE(QDir().mkdir(p.ReportPath()));
+  EXPECT_ANY_THROW(p.PrintPrice(true));
+  EXPECT_EQ(firstRowApart(p.Grid.Cells, last.cells), "");
+  EXPECT_EQ(tempFile("names.txt"), last.names);
+  EXPECT_EQ(tempFile("collect.txt"), last.collect);
+}
+
+// A zero figure in the grid is "- " right-aligned to its column's width, a
+// negative zero too; a figure beside it is written as it is.
+TEST(PricePrint, GridZerosAreDashesToTheirWidths) {
+  test::PriceFolder folder;
+  globals().DigitsKol = 2;
+  globals().DigCen = 2;
+  TPriceBuild p;
+  p.zm.Kol = 1;
+  p.zm.VRez = 1;
+  p.zm.ZCen = 1;
+  p.zm.MPt = 1;
+  TListPrice a = pricePrintItem(1001, "Чай", 0, 1, 5);
+  a.setR_kol(-0.0);
+  TListPrice b = pricePrintItem(1002, "Кофе", 3, 1, 0);
+  b.setZ_c(2.5);
+  p.WriteList({a, b});
+  p.VideoGrid();
+  const TPriceGrid& grid = p.Grid;
+  ASSERT_EQ(grid.RowCount, 3);
+  auto cell = [&](const QString& head, int row) { return grid.cell(static_cast<int>(grid.Cells[0].indexOf(head)), row); };
+  const QString dash = QStringLiteral("- ");
+  EXPECT_EQ(cell("Количество", 1), dash.rightJustified(12));
+  EXPECT_EQ(cell("в т.ч.рез.", 1), dash.rightJustified(10));
+  EXPECT_EQ(cell("свободно", 1), dash.rightJustified(10));
+  EXPECT_EQ(cell("МП", 1), dash.rightJustified(7));
+  EXPECT_EQ(cell("Зак.цена", 1), dash.rightJustified(10));
+  EXPECT_EQ(cell("Зак.сумма", 1), dash.rightJustified(11));
+  EXPECT_EQ(cell("Количество", 2).trimmed(), "3");
+  EXPECT_EQ(cell("свободно", 2).trimmed(), "3");
+  EXPECT_EQ(cell("Зак.цена", 2), QStringLiteral("2.50").rightJustified(10));
+  EXPECT_EQ(cell("Зак.сумма", 2), QStringLiteral("7.50").rightJustified(11));
+}
+
+// The workbook of the grid reads each cell on its own: a text repeated down
+// a column, "-1" and an integer text among texts, a blank and spaces around.
+TEST(PricePrint, WorkbookCellsOfRepeatedTexts) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  p.Grid.ColCount = 2;
+  p.Grid.Widths = {55, 55};
+  const std::vector<std::pair<QString, QString>> cells = {
+      {"NN", "Имя"}, {"  - ", "- "}, {"  - ", "-1"}, {"-1", "-1"}, {" 7 ", "x"}, {"  - ", "  x"}, {"", "-"}, {"12", "-"}};
+  for (const auto& [a, b] : cells) p.Grid.Cells.push_back({a, b});
+  p.Grid.RowCount = static_cast<int>(cells.size());
+  const QString xlsx = folder.tmp.path() + "/grid.xlsx";
+  p.ExpAndSaveExcelStGrid(xlsx);
+  const office::SheetData sheet = office::readWorkbookSheet(xlsx, 0);
+  using K = office::ReadCell::Kind;
+  struct Want {
+    K kind;
+    double number;
+    const char* text;
+  };
+  const Want want[][2] = {{{K::Text, 0, "NN"}, {K::Text, 0, "Имя"}}, {{K::Text, 0, "-"}, {K::Text, 0, "-"}},
+                          {{K::Text, 0, "-"}, {K::Number, -1, ""}},  {{K::Number, -1, ""}, {K::Number, -1, ""}},
+                          {{K::Number, 7, ""}, {K::Text, 0, "x"}},   {{K::Text, 0, "-"}, {K::Text, 0, "x"}},
+                          {{K::Empty, 0, ""}, {K::Text, 0, "-"}},    {{K::Number, 12, ""}, {K::Text, 0, "-"}}};
+  for (int r = 0; r < static_cast<int>(cells.size()); ++r)
+    for (int c = 0; c < 2; ++c) {
+      SCOPED_TRACE(QStringLiteral("row %1 col %2").arg(r).arg(c).toStdString());
+      const office::ReadCell& got = sheet.at(r, c);
+      const Want& w = want[r][c];
+      EXPECT_EQ(got.kind, w.kind);
+      if (w.kind == K::Number) {
+        EXPECT_EQ(got.number, w.number);
+      } else if (w.kind == K::Text) {
+        EXPECT_EQ(got.text, QString::fromUtf8(w.text));
+      }
+    }
 }

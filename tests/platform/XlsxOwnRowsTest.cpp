@@ -15,6 +15,7 @@
 
 #include "platform/PyCheck.h"
 #include "platform/office/Sheet.h"
+#include "platform/office/XlsxRows.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/office/Zip.h"
 
@@ -248,6 +249,39 @@ print(json.dumps({'test': z.testzip(), 'sheet': z.getinfo('xl/worksheets/sheet1.
   EXPECT_GT(o["sheet"].toInt(), 3 << 20);
   EXPECT_EQ(o["rows"].toInt(), rows);
   EXPECT_EQ(o["bad"].toArray(), QJsonArray());
+}
+
+// A sheet of some sixty pieces holds at once only the pieces being
+// deflated (at most eight, each its text's room, its dictionary and its
+// deflate room) and the deflated bytes, not its whole text.
+TEST(XlsxOwnRows, ASheetOfManyPiecesHoldsOnlyThePiecesInFlight) {
+  Workbook wb;
+  Sheet& s = wb.sheet(0);
+  const int rows = 90000;
+  for (int r = 0; r < rows; ++r) {
+    s.setText(r, 0, QStringLiteral("Товар %1").arg(r));
+    for (int c = 1; c <= 9; ++c) s.setNumber(r, c, r * 0.25 + c);
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath("много.xlsx");
+  writeXlsx(wb, path, {.streamRows = true});
+  const auto j = test::runPythonJson(QStringLiteral(R"(
+import json, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+i = z.getinfo('xl/worksheets/sheet1.xml')
+text = z.read(i.filename)
+print(json.dumps({'test': z.testzip(), 'size': i.file_size, 'packed': i.compress_size,
+                  'last': text.count(b'<row r="%d">' % int(sys.argv[2]))}))
+)"),
+                                     {path, QString::number(rows)});
+  const auto o = j.object();
+  EXPECT_TRUE(o["test"].isNull());
+  EXPECT_EQ(o["last"].toInt(), 1);
+  const qint64 text = qint64(o["size"].toDouble()), packed = qint64(o["packed"].toDouble());
+  ASSERT_GT(text, qint64(30) << 20);
+  const qint64 bound = (qint64(11) << 20) + packed;
+  EXPECT_LE(streamedRowsHeldPeak(), bound) << "text " << text << ", deflated " << packed;
+  EXPECT_GT(streamedRowsHeldPeak(), 0);
 }
 
 TEST(XlsxOwnRows, AFileThatCannotBeWrittenFailsAsTheLibrarysDoes) {

@@ -31,6 +31,7 @@
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsLogs.h"
@@ -183,7 +184,10 @@ void FileGoodsStorage::writeRates(const double (&vk)[3]) {
 
 // ---- The build ----
 
-bool TPriceBuild::BuildList() {
+bool TPriceBuild::BuildList() { return buildList(false); }
+
+bool TPriceBuild::buildList(bool forPrint) {
+  listInPrintRows_ = false;
   bool proceed = true;
   if (conds.CBoxDat) {
     if (confirmOnDate) {
@@ -206,7 +210,7 @@ bool TPriceBuild::BuildList() {
     return false;
   }
   try {
-    if (buildCompact()) return true;
+    if (buildCompact(forPrint)) return true;
     std::vector<TListPrice> rows;
     {
       std::optional<FlatStoreLocker> lock;
@@ -727,7 +731,7 @@ void cutListFile(int fd, off_t at, const QString& path) {
 constexpr size_t kWriteBlock = 512;  // rows a call, about 1 MB
 
 // The list's items in order over the work file, a block of rows a call; the
-// row of item i is asked for as the k-th of its block.
+// row of item i is asked for with its place in the list.
 template <class RowOf>
 void writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
   fs::Fd fd(openListFile(path));
@@ -736,7 +740,7 @@ void writeListBlocks(const QString& path, const std::vector<int>& order, const R
   for (size_t from = 0; from < order.size(); from += kWriteBlock) {
     const size_t cnt = std::min(kWriteBlock, order.size() - from);
     for (size_t k = 0; k < cnt; ++k) {
-      const TListPrice& r = rowOf(order[from + k], k);
+      const TListPrice& r = rowOf(order[from + k], from + k);
       iov[k].iov_base = const_cast<unsigned char*>(r.data());
       iov[k].iov_len = TListPrice::kSize;
     }
@@ -752,7 +756,7 @@ void writeListBlocks(const QString& path, const std::vector<int>& order, const R
 // there is put there again): every other field of the full row is the card's.
 // The store's read lock is held until the file is written, since the rows
 // are made from the mapped goods file only then.
-bool TPriceBuild::buildCompact() {
+bool TPriceBuild::buildCompact(bool forPrint) {
   const Globals& g = globals();
   if (conds.CBoxDat || ReadsSql() || g.FlagUseVal || (g.OptUseComplect && conds.CBoxSizeColor)) return false;
   // The receipt dates and organisations must come from the store's files.
@@ -809,7 +813,8 @@ bool TPriceBuild::buildCompact() {
     order.swap(w.order);
     headers.swap(w.headers);
   }
-  writeCompact(bazaMap->data(), cards, full, order, headers);
+  writeCompact(bazaMap->data(), cards, full, order, headers, forPrint ? &printRows_ : nullptr);
+  listInPrintRows_ = forPrint;
   return true;
 }
 
@@ -832,13 +837,14 @@ TListPrice& CardRow::full() {
 }
 
 // Each full row is made in one reused block of rows and the block handed
-// to the system whole.
+// to the system whole; or, for a print, in its place in out, the list as the
+// file holds it, so that the print's views take the rows from there instead
+// of reading the file back. Those rows are written in two halves, the first
+// on a kept thread while the second is made.
 void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<PriceCard>& cards,
                                const std::vector<TListPrice>& full, const std::vector<int>& order,
-                               const std::vector<TListPrice>& headers) const {
-  std::vector<TListPrice> block(kWriteBlock);
-  writeListBlocks(ListFileName(), order, [&](int i, size_t k) -> const TListPrice& {
-    TListPrice& r = block[k];
+                               const std::vector<TListPrice>& headers, std::vector<TListPrice>* out) const {
+  auto make = [&](int i, TListPrice& r) -> const TListPrice& {
     if (i < 0) return headers[static_cast<size_t>(-i - 1)];
     const PriceCard& c = cards[static_cast<size_t>(i)];
     if (c.full >= 0) {
@@ -850,7 +856,47 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
     }
     r.setFUse(c.fuse);
     return r;
-  });
+  };
+  if (!out) {
+    std::vector<TListPrice> block(kWriteBlock);
+    writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
+      return make(i, block[at % kWriteBlock]);
+    });
+    return;
+  }
+  const QString path = ListFileName();
+  fs::Fd fd(openListFile(path));
+  out->resize(order.size());
+  auto makeRows = [&](size_t from, size_t to) {
+    for (size_t at = from; at < to; ++at) {
+      TListPrice& r = (*out)[at];
+      const TListPrice& made = make(order[at], r);
+      if (&made != &r) r = made;
+    }
+  };
+  // The rows from..to written at their place in the file.
+  auto writeRows = [&](size_t from, size_t to) {
+    if (from == to) return;
+    iovec v{(*out)[from].data(), (to - from) * TListPrice::kSize};
+    off_t at = off_t(from * TListPrice::kSize);
+    writeAllAt(fd.get(), &v, 1, at, path);
+  };
+  const size_t n = order.size(), half = n / 2;
+  makeRows(0, half);
+  std::exception_ptr firstError;
+  {
+    const sys::Beside first([&] {
+      try {
+        writeRows(0, half);
+      } catch (...) {
+        firstError = std::current_exception();
+      }
+    });
+    makeRows(half, n);
+  }
+  if (firstError) std::rethrow_exception(firstError);
+  writeRows(half, n);
+  cutListFile(fd.get(), off_t(n * TListPrice::kSize), path);
 }
 
 // Written over the file in place and then cut to length: a rebuild reuses

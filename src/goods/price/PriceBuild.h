@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -185,10 +186,27 @@ class TPriceBuild {
     int32_t box1 = 0, box2 = 0, box3 = 0;
     double rKol = 0;
   };
+  // The terminal files' bytes (barcodes, names, collect), or what stopped
+  // their making.
+  struct CollectTexts {
+    QByteArray bar, names, collect;
+    std::exception_ptr error;
+  };
+  void collectTexts(const std::vector<TListPrice>& rows, CollectTexts& out) const noexcept;
+  // The grid view of the rows into grid.
+  void fillGrid(const std::vector<TListPrice>& rows, TPriceGrid& grid);
+  // True when the grid's cells read nothing but the rows and the named
+  // lists, so that it may be made beside the text report.
+  bool GridMakesNoLookups() const;
+  void makeCollectTexts(const std::vector<TListPrice>& rows, QString& bar, QString& names, QString& collect) const;
+  void writeCollectFiles(const CollectTexts& texts) const;
   void PrepareConditions();
   // The file-mode build over compact rows: false, with nothing written, where
   // it does not apply (the rows are then collected whole).
-  bool buildCompact();
+  bool buildCompact(bool forPrint);
+  // BuildList; for a print, the rows of a compact build are also left in
+  // printRows_.
+  bool buildList(bool forPrint);
   // The goods file scanned under the caller's lock, each card that passes
   // handed to keep with its stock; false when the file could not be mapped
   // (it was then read through windows). sized gets the file's card count first.
@@ -198,7 +216,7 @@ class TPriceBuild {
   void fillCard(const unsigned char* card, const PriceCard& c, TListPrice& r) const;
   void writeCompact(const unsigned char* goods, const std::vector<PriceCard>& cards,
                     const std::vector<TListPrice>& full, const std::vector<int>& order,
-                    const std::vector<TListPrice>& headers) const;
+                    const std::vector<TListPrice>& headers, std::vector<TListPrice>* out) const;
   // Last receipt dates by row: codes in, dates raised where a receipt is later.
   void lastPrhDatesFile(const std::vector<double>& codes, std::vector<TDateTime>& dates);
   void lastPrhDatesSQL(const std::vector<double>& codes, std::vector<TDateTime>& dates);
@@ -223,6 +241,9 @@ class TPriceBuild {
   std::vector<TListPrice> keptRows_;
   // The work file's rows as the last print read them, for its three views.
   std::vector<TListPrice> printRows_;
+  // The last build left its work file's rows in printRows_ as well (the
+  // print takes them there); cleared at each build and by the print.
+  bool listInPrintRows_ = false;
   std::unique_ptr<PostProcessWork> work_;
   std::unique_ptr<PriceOnDateKept> onDateKept_;
 };

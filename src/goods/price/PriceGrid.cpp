@@ -79,20 +79,44 @@ QString TPriceBuild::GetDopInfoTov(int32_t code, int n) const {
 void TPriceBuild::VideoGrid() { VideoGrid(ReadList()); }
 
 void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
+  TPriceGrid grid;
+  fillGrid(all, grid);
+  Grid = std::move(grid);
+}
+
+bool TPriceBuild::GridMakesNoLookups() const {
+  // The supplier and organisation names come from the client source, and the
+  // extra goods information from a database of its own.
+  return !(zm.Detal == 1 && zm.VName == 1) && !conds.CBoxTovOrg && !globals().DopInfoTov;
+}
+
+void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid) {
   const Globals& g = globals();
   const std::vector<int> sizes = conds.CBoxSize ? SizesInUse(all) : std::vector<int>();
   const int dk = g.DigitsKol, dc = g.DigCen;
-  auto kz = [](int w, int d, double x) { return FmtKolZero(w, d, QStringLiteral("- "), x); };
+  // A zero is "- " right-aligned to its width, the most common cell of a
+  // stock list: made once a width and shared by the cells.
+  std::array<QString, 16> dashes;
+  auto zeroCell = [&dashes](int w) -> QString {
+    QString& z = dashes[static_cast<size_t>(w)];
+    if (z.isNull()) z = FmtNumDash(w, 0, 0);
+    return z;
+  };
+  auto kz = [zeroCell](int w, int d, double x) {
+    return x == 0 && w >= 0 && w < 16 ? zeroCell(w) : FmtKolZero(w, d, QStringLiteral("- "), x);
+  };
+  auto nd = [zeroCell](int w, int d, double x) {
+    return x == 0 && w >= 0 && w < 16 ? zeroCell(w) : FmtNumDash(w, d, x);
+  };
   std::vector<Col> cols;
   auto add = [&](const QString& h, int w, std::function<QString(const TListPrice&)> f) {
     cols.push_back({h, w, std::move(f)});
   };
-  Grid = TPriceGrid();
   if (zm.DivSek) add(QStringLiteral("НС"), 55, [](const TListPrice& r) { return QString::asprintf("%5d", r.sek()); });
   if (zm.FCode)
     add(QStringLiteral("Код"), 55,
         [](const TListPrice& r) { return QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); });
-  Grid.ColName = static_cast<int>(cols.size()) + 1;
+  grid.ColName = static_cast<int>(cols.size()) + 1;
   add(QStringLiteral("Наименование"), 200, [](const TListPrice& r) {
     return TrimStrMode(TovNameDiscount(r.name(), false, r.p_c(), r.opt2()), 5);
   });
@@ -102,7 +126,7 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return kz(10, dk, r.r_kol()); });
     add(QStringLiteral("свободно"), 55, [=](const TListPrice& r) { return kz(10, dk, r.kol() - r.r_kol()); });
   }
-  if (zm.UCen) add(QStringLiteral("Цена"), 55, [=, this](const TListPrice& r) { return FmtNumDash(10, dc, DopProcCen(r.p_c())); });
+  if (zm.UCen) add(QStringLiteral("Цена"), 55, [=, this](const TListPrice& r) { return nd(10, dc, DopProcCen(r.p_c())); });
   auto batch = [&](bool second) {
     const bool weight = second && !g.Mip2;
     auto m = [second](const TListPrice& r) { return second ? r.mip2() : r.mip(); };
@@ -111,9 +135,9 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
       add(QStringLiteral("Вес ед."), 55, [=](const TListPrice& r) { return kz(7, dk, r.mip2()); });
       if (zm.Kol == 1) add(QStringLiteral("Вес"), 55, [=](const TListPrice& r) { return kz(10, dk, r.kol() * r.mip2()); });
       if (zm.VRez == 1) {
-        add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return FmtNumDash(10, dk, r.r_kol() * r.mip2()); });
+        add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return nd(10, dk, r.r_kol() * r.mip2()); });
         add(QStringLiteral("свободно"), 55,
-            [=](const TListPrice& r) { return FmtNumDash(10, dk, (r.kol() - r.r_kol()) * r.mip2()); });
+            [=](const TListPrice& r) { return nd(10, dk, (r.kol() - r.r_kol()) * r.mip2()); });
       }
       if (zm.FCenMP) add(QStringLiteral("-"), 55, [](const TListPrice&) { return QStringLiteral("  -"); });
       return;
@@ -127,28 +151,28 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
       });
     if (zm.VRez == 1) {
       add(QStringLiteral("в т.ч.рез."), 55,
-          [=](const TListPrice& r) { return m(r) <= 0 ? QStringLiteral("- ") : FmtNumDash(10, dk, r.r_kol() / m(r)); });
+          [=](const TListPrice& r) { return m(r) <= 0 ? QStringLiteral("- ") : nd(10, dk, r.r_kol() / m(r)); });
       add(QStringLiteral("свободно"), 55, [=](const TListPrice& r) {
-        return m(r) <= 0 ? QStringLiteral("- ") : FmtNumDash(10, dk, (r.kol() - r.r_kol()) / m(r));
+        return m(r) <= 0 ? QStringLiteral("- ") : nd(10, dk, (r.kol() - r.r_kol()) / m(r));
       });
     }
     if (zm.FCenMP)
       add(QStringLiteral("Цена МП") + sfx, 55,
-          [=, this](const TListPrice& r) { return FmtNumDash(10, dc, DopProcCen(r.p_c()) * m(r)); });
+          [=, this](const TListPrice& r) { return nd(10, dc, DopProcCen(r.p_c()) * m(r)); });
   };
   if (zm.MPt == 1) batch(false);
   if (zm.FlagMip2) batch(true);
   if (colSum)
     add(QStringLiteral("Сумма"), 55,
-        [=, this](const TListPrice& r) { return FmtNumDash(11, dc, DopProcCen(r.p_c()) * r.kol()); });
+        [=, this](const TListPrice& r) { return nd(11, dc, DopProcCen(r.p_c()) * r.kol()); });
   if (g.FlagProc) {
     add(QStringLiteral("% ск."), 55, [=](const TListPrice& r) { return kz(6, 2, r.proc()); });
     add(QStringLiteral("Сум.без %"), 55,
         [](const TListPrice& r) { return FmtNumDash(11, 2, r.kol() * r.p_c() * (100 - r.proc()) / 100); });
   }
   auto pricePair = [&](const QString& h1, const QString& h2, std::function<double(const TListPrice&)> v) {
-    add(h1, 55, [=](const TListPrice& r) { return FmtNumDash(10, dc, v(r)); });
-    if (colSum) add(h2, 55, [=](const TListPrice& r) { return FmtNumDash(11, dc, r.kol() * v(r)); });
+    add(h1, 55, [=](const TListPrice& r) { return nd(10, dc, v(r)); });
+    if (colSum) add(h2, 55, [=](const TListPrice& r) { return nd(11, dc, r.kol() * v(r)); });
   };
   if (zm.ZCen == 1) pricePair(QStringLiteral("Зак.цена"), QStringLiteral("Зак.сумма"), [](const TListPrice& r) { return r.z_c(); });
   if (zm.FOpt) pricePair(QStringLiteral("Учет1.цена"), QStringLiteral("Учет1.сумма"), [](const TListPrice& r) { return r.opt(); });
@@ -207,7 +231,7 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
   }
   if (conds.CBoxDKDM) add(QStringLiteral("ДК/ДМ"), 80, [](const TListPrice& r) { return SNFlagsMark(r.art3()); });
   if (conds.CBoxPrim) {
-    Grid.IndPrim = static_cast<int>(cols.size()) + 1;
+    grid.IndPrim = static_cast<int>(cols.size()) + 1;
     add(g.SpecPrim ? QStringLiteral(" Актеры") : QStringLiteral(" Примечание"), 100,
         [](const TListPrice& r) { return r.name2().trimmed(); });
   }
@@ -217,7 +241,7 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     add(QStringLiteral("Организация (приход)"), 120, [this](const TListPrice& r) { return GetOrgPrh(r.name()); });
   if (g.DopInfoTov) {
     LoadDopInfoTov();
-    Grid.IndInfoTov = static_cast<int>(cols.size()) + 1;
+    grid.IndInfoTov = static_cast<int>(cols.size()) + 1;
     for (int i = 1; i <= 5; ++i)
       add(QStringLiteral("Доп.ниформация %1").arg(i), 100, [this, i](const TListPrice& r) {
         return GetDopInfoTov(static_cast<int32_t>(std::trunc(r.model())), i);
@@ -227,19 +251,19 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     add(ListEntryName(namedLists().SizeNames, s), 50,
         [=](const TListPrice& r) { return FmtKolNZero(5, dk, QString(), false, r.K(s)); });
 
-  Grid.IndName = 1 + (zm.DivSek ? 1 : 0) + (zm.FCode ? 1 : 0);
-  Grid.ColCount = static_cast<int>(cols.size()) + 1;
+  grid.IndName = 1 + (zm.DivSek ? 1 : 0) + (zm.FCode ? 1 : 0);
+  grid.ColCount = static_cast<int>(cols.size()) + 1;
   QStringList head{QStringLiteral("NN")};
-  Grid.Widths.push_back(55);
+  grid.Widths.push_back(55);
   for (const Col& c : cols) {
     head << c.head;
-    Grid.Widths.push_back(c.width);
+    grid.Widths.push_back(c.width);
   }
-  Grid.Cells.push_back(head);
-  Grid.Objects1.push_back(0);
-  Grid.Picked.push_back(false);
+  grid.Cells.push_back(head);
+  grid.Objects1.push_back(0);
+  grid.Picked.push_back(false);
   const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
-  Grid.Cells.reserve(all.size() + 1);
+  grid.Cells.reserve(all.size() + 1);
   int R = 0;
   for (const TListPrice& r : all) {
     if (r.model() == -1) continue;
@@ -257,12 +281,12 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
     std::copy(mark.utf16(), mark.utf16() + mark.size(), no + nd);
     row << QString(reinterpret_cast<const QChar*>(no), nd + mark.size());
     for (const Col& c : cols) row << c.cell(r);
-    Grid.Cells.push_back(std::move(row));
-    Grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));
-    Grid.Picked.push_back(false);
+    grid.Cells.push_back(std::move(row));
+    grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));
+    grid.Picked.push_back(false);
   }
-  Grid.RowCount = static_cast<int>(Grid.Cells.size());
-  Grid.FixedRows = Grid.RowCount > 1 ? 1 : 0;
+  grid.RowCount = static_cast<int>(grid.Cells.size());
+  grid.FixedRows = grid.RowCount > 1 ? 1 : 0;
   dit_.clear();
 }
 
@@ -328,6 +352,15 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       w.value = Grid.Widths[static_cast<size_t>(c)] / (widthFactor > 0 ? widthFactor : 1.0) / 7.0;
       sh.setColumnWidth(c, w);
     }
+    // The last text of each column and what it was read as: most texts of
+    // a stock list repeat down their column (the zeros' "-"), and each would
+    // be copied out and read again.
+    struct LastText {
+      QString text;
+      int32_t value = -1;
+      bool integer = false;
+    };
+    std::vector<LastText> last(static_cast<size_t>(std::max(Grid.ColCount, 0)));
     for (int r = 0; r < Grid.RowCount; ++r)
       for (int c = 0; c < Grid.ColCount; ++c) {
         // A number is read from the trimmed part of the cell; only a text
@@ -345,12 +378,16 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
           sh.setNumber(r, c, v);
           continue;
         }
-        const QString text = t.size() == cell.size() ? cell : t.toString();
-        const int32_t iv = StrToIntDefClean(text, -1);
-        if (iv != -1 || text == QLatin1String("-1"))
-          sh.setInteger(r, c, iv);
+        LastText& l = last[static_cast<size_t>(c)];
+        if (l.text.isNull() || t != l.text) {
+          l.text = t.size() == cell.size() ? cell : t.toString();
+          l.value = StrToIntDefClean(l.text, -1);
+          l.integer = l.value != -1 || l.text == QLatin1String("-1");
+        }
+        if (l.integer)
+          sh.setInteger(r, c, l.value);
         else
-          sh.setText(r, c, text);
+          sh.setText(r, c, l.text);
       }
     office::writeXlsx(book, FName, {.streamRows = true});
   } catch (...) {

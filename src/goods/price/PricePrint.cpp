@@ -21,6 +21,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/NamedLists.h"
 
 namespace lmw::goods {
@@ -49,11 +50,10 @@ double dopPrice(const TListPrice& r, int code) {
   return 0;
 }
 
-void writeFile1251(const QString& path, const QString& text) {
+void writeFileBytes(const QString& path, const QByteArray& b) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
-  const QByteArray b = cp::toCp1251(text);
   if (f.write(b) != b.size()) throw std::runtime_error(("Ошибка записи файла: " + path).toStdString());
 }
 
@@ -72,13 +72,41 @@ double TPriceBuild::DopProcCen(double price) const {
 }
 
 void TPriceBuild::PrintPrice(bool FRef) {
-  if (FRef) BuildList();
+  if (FRef) buildList(true);
   // The work file read once for the three views (a list of 10,000 goods is
-  // 20 MB of rows).
-  ReadListInto(printRows_);
-  WriteReport(printRows_);
-  VideoGrid(printRows_);
-  SaveCollectFiles(printRows_);
+  // 20 MB of rows), or not at all where the build left its rows.
+  if (!listInPrintRows_) ReadListInto(printRows_);
+  listInPrintRows_ = false;
+  // The terminal files' texts are made beside the report and the grid: they
+  // read only the rows and the named lists. The files are written after
+  // both, so that a failed report or grid leaves them as they were. The
+  // grid is made beside the report too where its cells ask no names of the
+  // client source (the report's heading does), and taken only when the
+  // report was written, as when it came after it.
+  CollectTexts texts;
+  {
+    const sys::Beside collect([&] { collectTexts(printRows_, texts); });
+    if (GridMakesNoLookups()) {
+      TPriceGrid grid;
+      std::exception_ptr gridError;
+      {
+        const sys::Beside beside([&] {
+          try {
+            fillGrid(printRows_, grid);
+          } catch (...) {
+            gridError = std::current_exception();
+          }
+        });
+        WriteReport(printRows_);
+      }
+      if (gridError) std::rethrow_exception(gridError);
+      Grid = std::move(grid);
+    } else {
+      WriteReport(printRows_);
+      VideoGrid(printRows_);
+    }
+  }
+  writeCollectFiles(texts);
 }
 
 void TPriceBuild::WriteReport() { WriteReport(ReadList()); }
@@ -437,12 +465,31 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
 void TPriceBuild::SaveCollectFiles() { SaveCollectFiles(ReadList()); }
 
 void TPriceBuild::SaveCollectFiles(const std::vector<TListPrice>& rows) {
+  CollectTexts texts;
+  collectTexts(rows, texts);
+  writeCollectFiles(texts);
+}
+
+void TPriceBuild::collectTexts(const std::vector<TListPrice>& rows, CollectTexts& out) const noexcept {
+  try {
+    QString bar, names, collect;
+    makeCollectTexts(rows, bar, names, collect);
+    out.bar = cp::toCp1251(bar);
+    out.names = cp::toCp1251(names);
+    out.collect = cp::toCp1251(collect);
+  } catch (...) {
+    out.error = std::current_exception();
+  }
+}
+
+void TPriceBuild::makeCollectTexts(const std::vector<TListPrice>& rows, QString& bar, QString& names,
+                                   QString& collect) const {
   const Globals& g = globals();
   const int dk = g.DigitsKol, dc = g.DigCen;
   // Each file's text appended in place, its numbers written into it and a
   // group's cleaned name made once: the three files take a line of every
   // goods.
-  QString bar, names, collect, code, kol;
+  QString code, kol;
   names.reserve(qsizetype(rows.size()) * 64);
   collect.reserve(qsizetype(rows.size()) * 160);
   std::unordered_map<int, QString> groupNames;  // by group number
@@ -478,15 +525,20 @@ void TPriceBuild::SaveCollectFiles(const std::vector<TListPrice>& rows) {
     collect.append(u';').append(CleanStrExport(r.name7())).append(u';').append(group->second);
     collect.append(u";\r\n");
   }
+}
+
+void TPriceBuild::writeCollectFiles(const CollectTexts& texts) const {
+  if (texts.error) std::rethrow_exception(texts.error);
+  const Globals& g = globals();
   const QDateTime now = sys::clock().now();
   const QString c2 = QStringLiteral("0;;ОСТ-") + now.toString(QStringLiteral("hh_mm_dd_MM")) +
                      QStringLiteral(";складские остатки на ") +
                      now.toString(g.ShortDateFormat + QStringLiteral(" ") + g.LongTimeFormat) + ";;\r\n";
   const QString dir = g.DirTemp;
-  writeFile1251(fs::joinPath(dir, QStringLiteral("\\barcodes.txt")), bar);
-  writeFile1251(fs::joinPath(dir, QStringLiteral("\\names.txt")), names);
-  writeFile1251(fs::joinPath(dir, QStringLiteral("\\collect.txt")), collect);
-  writeFile1251(fs::joinPath(dir, QStringLiteral("\\collect2.txt")), c2);
+  writeFileBytes(fs::joinPath(dir, QStringLiteral("\\barcodes.txt")), texts.bar);
+  writeFileBytes(fs::joinPath(dir, QStringLiteral("\\names.txt")), texts.names);
+  writeFileBytes(fs::joinPath(dir, QStringLiteral("\\collect.txt")), texts.collect);
+  writeFileBytes(fs::joinPath(dir, QStringLiteral("\\collect2.txt")), cp::toCp1251(c2));
 }
 
 }  // namespace lmw::goods

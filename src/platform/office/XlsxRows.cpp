@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -215,23 +216,33 @@ constexpr qsizetype kWindow = 32768;
 // (level 6, a 32 KB window, memory level 8).
 struct Piece {
   QByteArray text;
-  const char* dict = nullptr;
-  qsizetype dictSize = 0;
+  qsizetype textSize = 0;  // kept when the text is given back
+  // The end of the text before, a copy of its own: that text may go before
+  // this piece is deflated.
+  QByteArray dict;
   bool last = false;
   QByteArray out;
   uLong crc = 0;
   bool ok = false;
 
   void follow(const Piece& before) {
-    dictSize = std::min(before.text.size(), kWindow);
-    dict = before.text.constData() + before.text.size() - dictSize;
+    const qsizetype n = std::min(before.text.size(), kWindow);
+    dict = QByteArray(before.text.constData() + before.text.size() - n, n);
   }
+
+  // Its bytes while its thread may still run: the deflate's room as run
+  // makes it.
+  qint64 heldRunning() const {
+    return text.capacity() + dict.capacity() + qint64(compressBound(uLong(textSize))) + 64;
+  }
+  qint64 heldDone() const { return text.capacity() + dict.capacity() + out.capacity(); }
 
   void run() noexcept {
     try {
       z_stream z{};
       if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-      bool good = dictSize == 0 || deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict), uInt(dictSize)) == Z_OK;
+      bool good = dict.isEmpty() ||
+                  deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict.constData()), uInt(dict.size())) == Z_OK;
       out.resize(qsizetype(deflateBound(&z, uLong(text.size()))) + 64);
       z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
       z.avail_in = uInt(text.size());
@@ -245,6 +256,7 @@ struct Piece {
         if (e != Z_OK && e != Z_BUF_ERROR) good = false;
       }
       out.resize(qsizetype(z.total_out));
+      out.squeeze();  // its room was the bound of the whole text
       deflateEnd(&z);
       crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.constData()), size_t(text.size()));
       ok = good;
@@ -258,6 +270,8 @@ int threadsAtOnce() { return std::clamp(int(std::thread::hardware_concurrency())
 
 }  // namespace
 
+std::atomic<qint64> g_heldPeak{0};
+
 struct SheetRowsXml::Impl {
   int pieces = 0;
   QByteArray buf;
@@ -265,23 +279,40 @@ struct SheetRowsXml::Impl {
   std::deque<Piece> parts;
   std::vector<sys::Beside> threads;
   size_t joined = 0;
+  qint64 doneHeld = 0;  // of the pieces joined
+  qint64 heldPeak = 0;
 
   void launch(QByteArray text) {
     Piece& p = parts.emplace_back();
     p.text = std::move(text);
+    p.textSize = p.text.size();
     // The first piece of rows follows the sheet's head, which is known
     // only at the end: it takes no dictionary.
     if (parts.size() > 1) p.follow(parts[parts.size() - 2]);
-    while (threads.size() - joined >= size_t(threadsAtOnce())) threads[joined++].wait();
+    while (threads.size() - joined >= size_t(threadsAtOnce())) join();
     // A piece takes the thread of the piece as many before it as run at
     // once, done by now: each run's pieces keep to the same threads.
     threads.emplace_back([&p] { p.run(); }, 1 + int(threads.size() % size_t(threadsAtOnce())));
+    noteHeld();
   }
 
+  // A piece done keeps only its deflated bytes: its text's room goes to the
+  // next piece, the piece after it holds its own copy of the dictionary,
+  // and its checksum and size are taken.
+  void join();
+
   void joinAll() {
-    for (; joined < threads.size(); ++joined) threads[joined].wait();
+    while (joined < threads.size()) join();
+  }
+
+  void noteHeld() {
+    qint64 held = buf.capacity() + doneHeld;
+    for (size_t k = joined; k < parts.size(); ++k) held += parts[k].heldRunning();
+    heldPeak = std::max(heldPeak, held);
   }
 };
+
+qint64 streamedRowsHeldPeak() { return g_heldPeak.load(); }
 
 // A piece's room made at once: grown by doubling it would be copied eight
 // times over.
@@ -325,6 +356,16 @@ class PieceRooms {
 };
 
 }  // namespace
+
+void SheetRowsXml::Impl::join() {
+  threads[joined].wait();
+  Piece& p = parts[joined];
+  PieceRooms::get().give(std::move(p.text));
+  p.text = QByteArray();
+  p.dict = QByteArray();
+  doneHeld += p.heldDone();
+  ++joined;
+}
 
 SheetRowsXml::SheetRowsXml(int pieces) : d_(std::make_unique<Impl>()) {
   d_->pieces = pieces;
@@ -381,10 +422,13 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
     if (!d.buf.isEmpty()) d.launch(std::exchange(d.buf, QByteArray()));
     Piece first, last;
     first.text = head;
+    first.textSize = head.size();
     last.text = tail;
+    last.textSize = tail.size();
     last.last = true;
     if (!d.parts.empty()) last.follow(d.parts.back());
     first.run();
+    d.noteHeld();
     d.joinAll();
     // Without rows the tail follows the head.
     if (d.parts.empty()) last.follow(first);
@@ -399,6 +443,7 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
     for (qsizetype at = 0; at < text.size(); at += step) {
       Piece& p = whole.emplace_back();
       p.text = text.mid(at, step);
+      p.textSize = p.text.size();
       if (whole.size() > 1) p.follow(whole[whole.size() - 2]);
     }
     whole.back().last = true;
@@ -417,11 +462,12 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
   uLong crc = crc32_z(0, nullptr, 0);
   out.size = 0;
   for (Piece& p : *parts) {
-    crc = crc32_combine(crc, p.crc, z_off_t(p.text.size()));
-    out.size += p.text.size();
+    crc = crc32_combine(crc, p.crc, z_off_t(p.textSize));
+    out.size += p.textSize;
     out.pieces.push_back(std::move(p.out));
   }
   out.crc = uint32_t(crc);
+  g_heldPeak = d.heldPeak;
   return true;
 }
 

@@ -55,6 +55,11 @@ class SheetRowsXml {
 // a sheet holds): the rows are then not to be used.
 bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out);
 
+// The most bytes the last streamed sheet's rows held at once while they
+// were written and deflated: its row text, the pieces' dictionaries and
+// their deflated bytes (a piece still deflating counted at its room).
+qint64 streamedRowsHeldPeak();
+
 // Rewrites the zip package at path with the members named replaced by the
 // ones given; every other member's bytes, and the order of all, stay.
 // Throws OfficeError.
