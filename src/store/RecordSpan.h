@@ -25,13 +25,14 @@ enum class SpanMode { Mapped, Read };
 // A record file read where it lies (mapped) when it can be and the mode asks
 // for it; else (and for a range past the end, which then raises as the file
 // does) through the file's read window. The caller holds the store's read
-// lock for the object's life.
+// lock for the object's life; a span made without it reads, since another
+// workstation may cut a mapped file under it.
 template <class R>
 class RecordSpan {
  public:
   explicit RecordSpan(const StoreFile& f, SpanMode mode = SpanMode::Mapped) : RecordSpan(f.path, mode) {}
   explicit RecordSpan(const QString& path, SpanMode mode = SpanMode::Mapped) : file_(path) {
-    if (mode == SpanMode::Mapped) map_ = fs::mapKept(path);
+    if (mode == SpanMode::Mapped && flatStoreLockHeld()) map_ = fs::mapKept(path);
     if (map_) {
       data_ = map_->data();
       count_ = qint64(map_->size()) / R::kSize;
@@ -135,7 +136,7 @@ enum class LineReads { PerDocument, Onward, Mapped };
 template <class Head, class Fn>
 void forEachDocumentRangeInPlace(const QString& zPath, const QString& tPath, qint64 from, qint64 to, Fn fn,
                                  LineReads reads = LineReads::PerDocument) {
-  const SpanMode mode = reads == LineReads::Mapped && flatStoreLockHeld() ? SpanMode::Mapped : SpanMode::Read;
+  const SpanMode mode = reads == LineReads::Mapped ? SpanMode::Mapped : SpanMode::Read;
   RecordSpan<Head> z(zPath, mode);
   RecordSpan<Prihod_2> t(tPath, mode);
   if (reads == LineReads::Mapped) reads = LineReads::Onward;

@@ -143,5 +143,23 @@ TEST(RecordSpan, EveryWayOfReadingTheLinesWalksTheSameLines) {
   EXPECT_THROW(walk(LineReads::Mapped), fs::IoError);
 }
 
+// A span maps its file only while the store's lock is held: without it
+// another workstation may cut the file under the mapping, so it reads.
+TEST(RecordSpan, MapsOnlyUnderTheStoresLock) {
+  test::ReportEnv env;
+  writeDocs(3, 2);
+  qint64 unlocked = 0;
+  {
+    RecordSpan<Prihod_2> span(fileTable().nt_a);
+    EXPECT_EQ(span.mapped(), nullptr);
+    unlocked = span.count();
+    EXPECT_GT(unlocked, 0);
+  }
+  FlatStoreLocker lock(FlatLockRead);
+  RecordSpan<Prihod_2> span(fileTable().nt_a);
+  EXPECT_NE(span.mapped(), nullptr);
+  EXPECT_EQ(span.count(), unlocked);
+}
+
 }  // namespace
 }  // namespace lmw
