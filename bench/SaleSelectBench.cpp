@@ -89,8 +89,8 @@ void digestOf(const reports::TSelectSale& s, bench::Digest& d) {
   d.reset();
   d.add(int64_t(s.StGRep.size()));
   for (const auto& r : s.StGRep) {
-    d.add(int64_t(r->N)), d.add(int64_t(r->Kod)), d.add(r->Dat), d.add(r->RecT.nn());
-    d.add(r->IKol), d.add(r->ISum), d.add(r->IMip), d.add(r->IMip2);
+    d.add(int64_t(r.N)), d.add(int64_t(r.Kod)), d.add(r.Dat), d.add(r.RecT.nn());
+    d.add(r.IKol), d.add(r.ISum), d.add(r.IMip), d.add(r.IMip2);
   }
   d.add(s.Text.mid(1));  // the first line is the run's time stamp
   d.add(int64_t(s.StGrid.rows)), d.add(int64_t(s.StGrid.cols));
@@ -99,7 +99,7 @@ void digestOf(const reports::TSelectSale& s, bench::Digest& d) {
 
 double soldQuantity(const reports::TSelectSale& s) {
   double q = 0;
-  for (const auto& r : s.StGRep) q += s.C.CBoxGroupT ? r->IKol : r->RecT.kol();
+  for (const auto& r : s.StGRep) q += s.C.CBoxGroupT ? r.IKol : r.RecT.kol();
   return q;
 }
 

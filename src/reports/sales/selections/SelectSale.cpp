@@ -1,6 +1,7 @@
 #include "reports/sales/selections/SelectSale.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -57,19 +58,8 @@ Facet facetOf(int s) {
   const TRecINN& i = namedLists().FacetINN[size_t(s - 1)];
   return {namedLists().FacetNames[size_t(s - 1)].Name(), i.StINN() + QLatin1Char('/') + i.StKPP(), i.StAdres()};
 }
-QString goodsName(const Prihod_2& t) { return TrimStrMode(t.name(), 5); }
+QString goodsName(const TSelSaleLine& t) { return TrimStrMode(t.name(), 5); }
 QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
-
-// Starts loading the parts of row i + ahead that the texts read: the rows
-// lie apart in memory, and their lines out of order once sorted.
-void prefetchRow(const std::vector<std::unique_ptr<TRecSelectSale>>& rows, size_t i) {
-  constexpr size_t ahead = 4;
-  if (i + ahead >= rows.size()) return;
-  const TRecSelectSale* r = rows[i + ahead].get();
-  prefetchLine(r);
-  const char* t = reinterpret_cast<const char*>(r->RecT.data());
-  for (int at : {0, 238, 285, 437, 494, 640, 704, 1214}) prefetchLine(t + at);
-}
 
 // A line of the text written in place, without a text of its own until it
 // is whole: the goods name cut or filled to 50, then the figures.
@@ -78,7 +68,7 @@ class LineChars {
   QStringView view() const { return QStringView(c_, n_); }
   void clear() { n_ = 0; }
   // name().leftJustified(50, ' ', true), from the line's bytes.
-  void name50(const Prihod_2& t) {
+  void name50(const TSelSaleLine& t) {
     const std::string_view name = t.nameView();
     const int shown = std::min(int(name.size()), 50);
     for (int i = 0; i < shown; ++i) c_[n_ + i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(i)])];
@@ -151,7 +141,7 @@ class Texts {
     return cells_.text1251(std::string_view(b, size_t(r.ptr - b)));
   }
   // goodsName(t), from the line's bytes.
-  QString goods(const Prihod_2& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
+  QString goods(const TSelSaleLine& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
   QString text(QStringView s) { return cells_.text(s); }
   const QString& supplier(int32_t pst) {
     auto [at, fresh] = suppliers_.try_emplace(pst);
@@ -208,7 +198,7 @@ void TSelectSale::Work() {
   const TParamRec& p = ParamRec();
   StGRep.clear();
   headHeld_ = false;
-  headRow_.reset();
+  headRow_ = {};
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Start = fromQDateTime(sys::clock().now());
@@ -245,6 +235,9 @@ void TSelectSale::WorkFile() {
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  // Room for every line of the file at once: the rows are moved no more
+  // while they are read, and pages never touched cost nothing.
+  StGRep.reserve(size_t(QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize));
   forEachDocumentView<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     if (!headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(), h.org_code(), h.h(),
@@ -284,20 +277,14 @@ void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
       h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
       if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
     }
-    headRow_ = std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, Prihod_2()));
+    headRow_ = TSelSaleRow::Create(h, Prihod_2());
   }
-  const TRecSelectSale& k = *headRow_;
-  StGRep.push_back(std::unique_ptr<TRecSelectSale>(new TRecSelectSale{.N = k.N,
-                                                                      .Dat = k.Dat,
-                                                                      .Prim = k.Prim,
-                                                                      .RecT = t,
-                                                                      .Kod = k.Kod,
-                                                                      .NameKl = k.NameKl,
-                                                                      .ACen = k.ACen,
-                                                                      .Oper = k.Oper}));
+  TSelSaleRow& r = StGRep.emplace_back();
+  r.N = headRow_.N, r.Dat = headRow_.Dat, r.Prim = headRow_.Prim, r.RecT = TSelSaleLine(t);
+  r.Kod = headRow_.Kod, r.NameKl = headRow_.NameKl, r.Oper = headRow_.Oper;
 }
 
-bool TSelectSale::StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b) const {
+bool TSelectSale::StGRepCompXE(const TSelSaleRow& a, const TSelSaleRow& b) const {
   const QByteArray na = bytes(a.NameKl), nb = bytes(b.NameKl);
   if (grouped() || C.CBoxSortKl) {
     if (na != nb) return na < nb;
@@ -352,7 +339,7 @@ void TSelectSale::sortRows() {
   qsizetype lastKlSize = -1;
   QString name;
   for (size_t i = 0; i < n; ++i) {
-    const TRecSelectSale& r = *StGRep[i];
+    const TSelSaleRow& r = StGRep[i];
     Key& k = keys[i];
     k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
     if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize) {
@@ -389,9 +376,21 @@ void TSelectSale::sortRows() {
     if (a.nameHead != b.nameHead) return a.nameHead < b.nameHead;
     return view(a.name, a.nameLen) < view(b.name, b.nameLen);
   });
-  std::vector<std::unique_ptr<TRecSelectSale>> sorted(n);
-  for (size_t i = 0; i < n; ++i) sorted[i] = std::move(StGRep[keys[i].row]);
-  StGRep = std::move(sorted);
+  // The rows put in their places where they lie, cycle by cycle, without a
+  // second year of rows.
+  std::vector<bool> placed(n);
+  for (size_t start = 0; start < n; ++start) {
+    if (placed[start] || keys[start].row == start) continue;
+    TSelSaleRow held = std::move(StGRep[start]);
+    size_t at = start;
+    for (size_t from = keys[at].row; from != start; from = keys[at].row) {
+      StGRep[at] = std::move(StGRep[from]);
+      placed[at] = true;
+      at = from;
+    }
+    StGRep[at] = std::move(held);
+    placed[at] = true;
+  }
 }
 
 void TSelectSale::RunDopWork() {
@@ -412,33 +411,27 @@ void TSelectSale::RunDopWork() {
   figuresHeld_ = false;
   // Each row adds into the first row of its client and goods, as the pairwise
   // merge did, in one pass.
-  FlatIndex<Key, TRecSelectSale*, KeyHash> first(StGRep.size());
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    if (i + 8 < StGRep.size()) {
-      const TRecSelectSale* ahead = StGRep[i + 8].get();
-      prefetchLine(&ahead->Kod), prefetchLine(&ahead->IMip);
-      prefetchLine(reinterpret_cast<const char*>(ahead->RecT.data()) + 242);
-    }
-    auto& r = StGRep[i];
-    auto [slot, fresh] = first.emplace(Key{r->Kod, r->RecT.nn()}, r.get());
+  FlatIndex<Key, TSelSaleRow*, KeyHash> first(StGRep.size());
+  for (TSelSaleRow& r : StGRep) {
+    auto [slot, fresh] = first.emplace(Key{r.Kod, r.RecT.nn()}, &r);
     if (!fresh) {
-      TRecSelectSale& i = **slot;
-      i.ISum += r->ISum, i.IKol += r->IKol, i.IMip2 += r->IMip2, i.IMip += r->IMip;
-      r->IKol = 0;
+      TSelSaleRow& i = **slot;
+      i.ISum += r.ISum, i.IKol += r.IKol, i.IMip2 += r.IMip2, i.IMip += r.IMip;
+      r.IKol = 0;
     }
   }
-  std::erase_if(StGRep, [](const auto& r) { return std::fabs(r->IKol) < 1e-12; });
+  std::erase_if(StGRep, [](const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; });
 }
 
 void TSelectSale::lineFigures() {
-  for (auto& r : StGRep) {
-    Prihod_2& t = r->RecT;
+  for (TSelSaleRow& r : StGRep) {
+    TSelSaleLine& t = r.RecT;
     const double kol = t.kol();
-    r->ISum = kol * t.czg();
-    r->IKol = kol;
-    r->IMip2 = kol * t.kmp2();
+    r.ISum = kol * t.czg();
+    r.IKol = kol;
+    r.IMip2 = kol * t.kmp2();
     if (t.kmp() == 0) t.setKmp(1);
-    r->IMip = kol / t.kmp();
+    r.IMip = kol / t.kmp();
   }
   figuresHeld_ = true;
 }
@@ -451,7 +444,7 @@ QString TSelectSale::GetCode(int32_t s) {
   return b > a ? name.mid(a + 1, b - a - 1) : QString();
 }
 
-QString TSelectSale::GetKey(const TRecSelectSale& r) {
+QString TSelectSale::GetKey(const TSelSaleRow& r) {
   const QDate d = toQDateTime(r.Dat).date();
   return (GetCode(r.RecT.s()) + QLatin1Char('=') + QString::number(r.RecT.sub_gr()) + QLatin1Char('=') +
           QString::number(r.Kod) + QLatin1Char('=') + d.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('=') +
@@ -490,7 +483,7 @@ namespace selsale {
 
 // The text of the plain selection, at sale prices (sales) or purchase
 // prices (purchases).
-void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
+void printLines(TSelectSale& s, QStringList& out, bool receipts) {
   const auto& C = s.C;
   const bool grouped = !receipts && (C.CBoxGroupKl || C.CBoxGroupGK);
   QString head = right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
@@ -511,8 +504,8 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
     return l;
   };
   double sum = 0, vol = 0, bSum = 0, bVol = 0;
-  const auto& rows = s.StGRep;
-  auto keyOf = [&](const TRecSelectSale& r) { return grouped ? r.Kod : r.N; };
+  auto& rows = s.StGRep;
+  auto keyOf = [&](const TSelSaleRow& r) { return grouped ? r.Kod : r.N; };
   Texts texts;
   // Each line is built in one kept buffer; the ticked extra columns are
   // added to a text of it.
@@ -520,9 +513,8 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
   const bool extras = C.CBoxVideoMP || C.CBoxVol || C.CBoxDatReal || C.CBoxPost1 || C.CBoxPost2;
   QString l;
   for (size_t i = 0; i < rows.size(); ++i) {
-    prefetchRow(rows, i);
-    TRecSelectSale& r = *rows[i];
-    if (i == 0 || keyOf(*rows[i - 1]) != keyOf(r)) {
+    TSelSaleRow& r = rows[i];
+    if (i == 0 || keyOf(rows[i - 1]) != keyOf(r)) {
       bSum = bVol = 0;
       out << QString();
       out << (grouped ? QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) +
@@ -531,7 +523,7 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
                             DateToShortStr(r.Dat) + QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim);
       out << QString();
     }
-    Prihod_2& t = r.RecT;
+    TSelSaleLine& t = r.RecT;
     if (t.kmp() == 0) t.setKmp(1);
     const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price, volume = t.vol() * kol / 10;
     line.clear();
@@ -555,7 +547,7 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
     }
     bSum += amount, sum += amount;
     bVol += volume, vol += volume;
-    if (i + 1 == rows.size() || keyOf(*rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
+    if (i + 1 == rows.size() || keyOf(rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
   }
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
 }
@@ -613,10 +605,10 @@ void TSelectSale::PrintGrid() {
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :")
                           : grouped()   ? QStringLiteral("Итого по клиенту :")
                                         : QStringLiteral("Итого по документу :");
-  auto keyOf = [&](const TRecSelectSale& r) { return grouped() ? r.Kod : r.N; };
+  auto keyOf = [&](const TSelSaleRow& r) { return grouped() ? r.Kod : r.N; };
   size_t blocks = 0;
   for (size_t i = 0; i < StGRep.size(); ++i)
-    if (i == 0 || keyOf(*StGRep[i - 1]) != keyOf(*StGRep[i])) ++blocks;
+    if (i == 0 || keyOf(StGRep[i - 1]) != keyOf(StGRep[i])) ++blocks;
   w.reserveBlocks(StGRep.size(), blocks);
   Texts texts;
   double sum = 0, zsum = 0, wt = 0, vol = 0, bSum = 0, bZ = 0, bW = 0, bVol = 0;
@@ -629,9 +621,8 @@ void TSelectSale::PrintGrid() {
     StGrid.cell(10, r) = texts.money(v);
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
-    TRecSelectSale& x = *StGRep[i];
-    if (i == 0 || keyOf(*StGRep[i - 1]) != keyOf(x)) {
+    TSelSaleRow& x = StGRep[i];
+    if (i == 0 || keyOf(StGRep[i - 1]) != keyOf(x)) {
       bSum = bZ = bW = bVol = 0;
       StGrid.cell(1, w.next()) =
           grouped() ? QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) +
@@ -639,7 +630,7 @@ void TSelectSale::PrintGrid() {
                     : QStringLiteral("*** Нак. N ") + QString::number(x.N) + QStringLiteral(" от ") + DateToShortStr(x.Dat) +
                           QLatin1Char(' ') + x.NameKl.trimmed() + QLatin1Char(' ') + x.Prim;
     }
-    Prihod_2& t = x.RecT;
+    TSelSaleLine& t = x.RecT;
     if (t.kmp() == 0) t.setKmp(1);
     // Each figure decoded from its 6-byte real once.
     const double kol = t.kol(), czg = t.czg(), kmp = t.kmp();
@@ -665,7 +656,7 @@ void TSelectSale::PrintGrid() {
     cell[14] = f.inn;
     bSum += s, bZ += z, bW += m, bVol += v;
     sum += s, zsum += z, wt += m, vol += v;
-    if (i + 1 == StGRep.size() || keyOf(*StGRep[i + 1]) != keyOf(x)) totalRow(caption, bSum, bZ, bW, bVol);
+    if (i + 1 == StGRep.size() || keyOf(StGRep[i + 1]) != keyOf(x)) totalRow(caption, bSum, bZ, bW, bVol);
   }
   totalRow(QStringLiteral("Итого :"), sum, zsum, wt, vol);
 }
@@ -681,9 +672,8 @@ void TSelectSale::PrintT() {
   Texts texts;
   LineChars line;
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
-    const TRecSelectSale& r = *StGRep[i];
-    if (i == 0 || StGRep[i - 1]->Kod != r.Kod) {
+    const TSelSaleRow& r = StGRep[i];
+    if (i == 0 || StGRep[i - 1].Kod != r.Kod) {
       bSum = bW = 0;
       out << QString()
           << QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/')
@@ -696,7 +686,7 @@ void TSelectSale::PrintT() {
     line.fixed(r.IMip2, 12, 2);
     out << texts.text(line.view());
     bSum += r.ISum, sum += r.ISum, bW += r.IMip2, wt += r.IMip2;
-    if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != r.Kod)
+    if (i + 1 == StGRep.size() || StGRep[i + 1].Kod != r.Kod)
       out << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
   }
   out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
@@ -710,7 +700,7 @@ void TSelectSale::PrintGridT() {
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :") : QStringLiteral("Итого по клиенту :");
   size_t blocks = 0;
   for (size_t i = 0; i < StGRep.size(); ++i)
-    if (i == 0 || StGRep[i - 1]->Kod != StGRep[i]->Kod) ++blocks;
+    if (i == 0 || StGRep[i - 1].Kod != StGRep[i].Kod) ++blocks;
   w.reserveBlocks(StGRep.size(), blocks);
   Texts texts;
   double sum = 0, wt = 0, mp = 0, bSum = 0, bW = 0, bMp = 0;
@@ -722,9 +712,8 @@ void TSelectSale::PrintGridT() {
     StGrid.cell(5, r) = texts.money(p);
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
-    const TRecSelectSale& x = *StGRep[i];
-    if (i == 0 || StGRep[i - 1]->Kod != x.Kod) {
+    const TSelSaleRow& x = StGRep[i];
+    if (i == 0 || StGRep[i - 1].Kod != x.Kod) {
       bSum = bW = bMp = 0;
       StGrid.cell(1, w.next()) =
           QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) + QLatin1Char('/');
@@ -737,7 +726,7 @@ void TSelectSale::PrintGridT() {
     cell[5] = texts.money(x.IMip);
     bSum += x.ISum, bW += x.IMip2, bMp += x.IMip;
     sum += x.ISum, wt += x.IMip2, mp += x.IMip;
-    if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != x.Kod) totalRow(caption, bSum, bW, bMp);
+    if (i + 1 == StGRep.size() || StGRep[i + 1].Kod != x.Kod) totalRow(caption, bSum, bW, bMp);
   }
   totalRow(QStringLiteral("Итого :"), sum, wt, mp);
 }
@@ -755,7 +744,7 @@ void TSelectPk::WorkFile() {
                       h.k_p()))
       return;
     for (const Prihod_2& t : lines())
-      if (linePasses(t.s())) StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, t)));
+      if (linePasses(t.s())) StGRep.push_back(TSelSaleRow::Create(h, t));
   });
 }
 
@@ -769,7 +758,7 @@ void TSelectPk::WorkSQL() {
   while (!z->eof()) {
     const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
     if (MatchKSFilter(h.h(), p.h, p.h_set) && TestKlCondList(h.k_p(), p.k, p.k_set))
-      StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, TDmDocs::FieldsToRecTlDadez(*z))));
+      StGRep.push_back(TSelSaleRow::Create(h, TDmDocs::FieldsToRecTlDadez(*z)));
     z->next();
   }
   z->close();
@@ -796,13 +785,13 @@ void TSelectPk::PrintGrid() {
     StGrid.cell(7, r) = money(v);
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    TRecSelectSale& x = *StGRep[i];
-    if (i == 0 || StGRep[i - 1]->N != x.N) {
+    TSelSaleRow& x = StGRep[i];
+    if (i == 0 || StGRep[i - 1].N != x.N) {
       bSum = bVol = 0;
       StGrid.cell(1, w.next()) = QStringLiteral("*** Нак. N ") + QString::number(x.N) + QStringLiteral(" от ") +
                                  DateToShortStr(x.Dat) + QLatin1Char(' ') + x.NameKl.trimmed() + QLatin1Char(' ') + x.Prim;
     }
-    Prihod_2& t = x.RecT;
+    TSelSaleLine& t = x.RecT;
     if (t.kmp() == 0) t.setKmp(1);
     const int r = w.next();
     const Facet f = facetOf(t.sub_gr());
@@ -819,7 +808,7 @@ void TSelectPk::PrintGrid() {
     StGrid.cell(11, r) = f.name.isEmpty() && f.innKpp.isEmpty() ? QString() : f.innKpp + QLatin1Char(' ') + f.adres;
     const double s = t.kol() * t.cz(), v = t.kol() * t.vol() / 10;
     bSum += s, sum += s, bVol += v, vol += v;
-    if (i + 1 == StGRep.size() || StGRep[i + 1]->N != x.N) totalRow(QStringLiteral("Итого по документу :"), bSum, bVol);
+    if (i + 1 == StGRep.size() || StGRep[i + 1].N != x.N) totalRow(QStringLiteral("Итого по документу :"), bSum, bVol);
   }
   totalRow(QStringLiteral("Итого :"), sum, vol);
 }

@@ -41,7 +41,7 @@ class TSelectSale {
   TDateTime datb = 0, date = 0, Start = 0;
   std::set<int> GrSet, NotGrSet;
   int32_t KodProv = -1, SelOrg = 1000;
-  std::vector<std::unique_ptr<TRecSelectSale>> StGRep;
+  std::vector<TSelSaleRow> StGRep;
 
   QString PrintFN;
   QStringList Text;
@@ -61,9 +61,9 @@ class TSelectSale {
   // and for a number outside 1..200).
   static QString GetCode(int32_t s);
   // "code=facet=client=yyyymmdd=number=".
-  static QString GetKey(const TRecSelectSale& r);
+  static QString GetKey(const TSelSaleRow& r);
   // true: a before b.
-  bool StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b) const;
+  bool StGRepCompXE(const TSelSaleRow& a, const TSelSaleRow& b) const;
 
   // The declaration writer installs itself here; a run under "Tarin" with
   // "сформировать XML файл в папке" hands it the rows and the folder.
@@ -84,7 +84,7 @@ class TSelectSale {
   // The last document's header and its part of a row (InsertToRep).
   bool headHeld_ = false;
   Naklad_1 lastHead_;
-  std::unique_ptr<TRecSelectSale> headRow_;
+  TSelSaleRow headRow_;
 };
 
 // The purchases: the receipt lines at purchase prices, blocked by receipt.

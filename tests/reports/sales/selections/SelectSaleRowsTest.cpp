@@ -45,25 +45,24 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
       return (seed >> 8) % n;
     };
     for (int i = 0; i < 400; ++i) {
-      auto r = std::make_unique<TRecSelectSale>();
-      r->Oper = i;  // where it was read
-      r->N = int32_t(pick(4));
-      r->Dat = 45000 + pick(3);
-      r->Kod = 1001 + int32_t(pick(std::size(kClients)));
+      TSelSaleRow r;
+      r.Oper = i;  // where it was read
+      r.N = int32_t(pick(4));
+      r.Dat = 45000 + pick(3);
+      r.Kod = 1001 + int32_t(pick(std::size(kClients)));
       // One document's lines share their client's name, as the reader
       // makes them; other rows of the same client have a copy of their own.
-      r->NameKl = i > 0 && pick(2) ? s.StGRep.back()->NameKl
-                                   : QString::fromUtf16(kClients[pick(std::size(kClients))]);
-      r->RecT.setName(QString::fromUtf16(kGoods[pick(std::size(kGoods))]));
-      s.StGRep.push_back(std::move(r));
+      r.NameKl = i > 0 && pick(2) ? s.StGRep.back().NameKl
+                                  : QString::fromUtf16(kClients[pick(std::size(kClients))]);
+      r.RecT.setName(QString::fromUtf16(kGoods[pick(std::size(kGoods))]));
+      s.StGRep.push_back(r);
     }
-    std::vector<const TRecSelectSale*> want;
-    for (const auto& r : s.StGRep) want.push_back(r.get());
+    std::vector<TSelSaleRow> want = s.StGRep;
     std::stable_sort(want.begin(), want.end(),
-                     [&](const TRecSelectSale* a, const TRecSelectSale* b) { return s.StGRepCompXE(*a, *b); });
+                     [&](const TSelSaleRow& a, const TSelSaleRow& b) { return s.StGRepCompXE(a, b); });
     s.sortRows();
     ASSERT_EQ(s.StGRep.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(s.StGRep[i]->Oper, want[i]->Oper) << i;
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(s.StGRep[i].Oper, want[i].Oper) << i;
   }
 }
 
@@ -71,13 +70,13 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
 TEST(SelectSaleOrder, NamesInTheCodePagesOrder) {
   Sorting s;
   for (const char16_t* n : {u"Яблоко", u"№5", u"Apple", u"ёлка", u"Ёлка"}) {
-    auto r = std::make_unique<TRecSelectSale>();
-    r->RecT.setName(QString::fromUtf16(n));
-    s.StGRep.push_back(std::move(r));
+    TSelSaleRow r;
+    r.RecT.setName(QString::fromUtf16(n));
+    s.StGRep.push_back(r);
   }
   s.sortRows();
   QStringList got;
-  for (const auto& r : s.StGRep) got << r->RecT.name().trimmed();
+  for (const auto& r : s.StGRep) got << r.RecT.name().trimmed();
   EXPECT_EQ(got.join(QLatin1Char('|')).toStdString(), "Apple|Ёлка|ёлка|№5|Яблоко");
 }
 
@@ -101,13 +100,13 @@ TEST(SelectSaleGrid, AmountsAndQuantitiesOfTheLines) {
   };
   Sorting s;
   for (const Line& l : lines) {
-    auto r = std::make_unique<TRecSelectSale>();
-    r->N = 1;
-    r->RecT.setName(QStringLiteral("Товар"));
-    r->RecT.setKol(l.kol);
-    r->RecT.setCzg(l.czg);
-    r->RecT.setKmp(4);
-    s.StGRep.push_back(std::move(r));
+    TSelSaleRow r;
+    r.N = 1;
+    r.RecT.setName(QStringLiteral("Товар"));
+    r.RecT.setKol(l.kol);
+    r.RecT.setCzg(l.czg);
+    r.RecT.setKmp(4);
+    s.StGRep.push_back(r);
   }
   s.PrintGrid();
   // The title row, the document's row, then its lines.
