@@ -105,15 +105,25 @@ double soldQuantity(const reports::TSelectSale& s) {
 
 bench::Digest g_plainDigest, g_byBuyerDigest;
 
-// The selection stage by stage (LMW_BENCH_STAGES).
+// The selection stage by stage (LMW_BENCH_STAGES): the lines, the sort up
+// to the text's start, then the text and the grid, which are made at once.
 struct Timed : reports::TSelectSale {
   QElapsedTimer t;
-  void lap(const char* what) {
-    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)t.restart());
+  static void say(const char* what, qint64 ms) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)ms);
   }
-  void WorkFile() override { t.start(); TSelectSale::WorkFile(); lap("lines"); }
-  void Print() override { lap("sort"); TSelectSale::Print(); lap("text"); }
-  void PrintGrid() override { TSelectSale::PrintGrid(); lap("grid"); }
+  void WorkFile() override { t.start(); TSelectSale::WorkFile(); say("lines", t.restart()); }
+  void Print() override {
+    say("sort", t.restart());
+    TSelectSale::Print();
+    say("text", t.elapsed());
+  }
+  void PrintGrid() override {
+    QElapsedTimer g;
+    g.start();
+    TSelectSale::PrintGrid();
+    say("grid", g.elapsed());
+  }
 };
 
 // Runs the selection with the window's grouping ticks as given.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
@@ -143,7 +145,11 @@ class Texts {
   // goodsName(t), from the line's bytes.
   QString goods(const TSelSaleLine& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
   QString text(QStringView s) { return cells_.text(s); }
+  // known: every supplier's name looked up already, or null.
+  explicit Texts(const std::unordered_map<int32_t, QString>* known = nullptr) : known_(known) {}
   const QString& supplier(int32_t pst) {
+    if (known_)
+      if (const auto it = known_->find(pst); it != known_->end()) return it->second;
     auto [at, fresh] = suppliers_.try_emplace(pst);
     if (fresh) at->second = NameKl(pst, false);
     return at->second;
@@ -166,6 +172,7 @@ class Texts {
  private:
   RepCellTexts cells_;
   char16_t u_[160];
+  const std::unordered_map<int32_t, QString>* known_;
   std::unordered_map<int32_t, QString> suppliers_;
   std::array<FacetCells, 201> facets_;
   std::array<bool, 201> facetHeld_{};
@@ -212,18 +219,49 @@ void TSelectSale::Work() {
   if (RepRunsSQL()) WorkSQL();
   else WorkFile();
   figuresHeld_ = false;
+  const bool merged = !receipts_ && grouped() && C.CBoxGroupT;
   // The merged lines' figures are taken in the order the lines were read,
-  // which is the order their rows lie in memory, before the sort scatters
+  // which is the order their rows lie in memory, before the sort moves
   // them.
-  if (!receipts_ && grouped() && C.CBoxGroupT) lineFigures();
+  if (merged) lineFigures();
   sortRows();
-  if (!receipts_ && grouped() && C.CBoxGroupT) {
-    RunDopWork();
-    PrintT();
-    PrintGridT();
-  } else {
+  if (merged) RunDopWork();
+  if (receipts_) {
     Print();
     PrintGrid();
+  } else {
+    // The text and the grid are made at once, the grid beside: each reads
+    // the rows alone, once the packs of nought are made one as both would
+    // make them, and the grid takes the suppliers' names looked up here.
+    std::unordered_map<int32_t, QString> suppliers;
+    if (!merged) {
+      int32_t last = 0;
+      bool any = false;
+      for (TSelSaleRow& r : StGRep) {
+        if (r.RecT.kmp() == 0) r.RecT.setKmp(1);
+        const int32_t pst = r.RecT.pst();
+        if (any && pst == last) continue;
+        if (auto [at, fresh] = suppliers.try_emplace(pst); fresh) at->second = NameKl(pst, false);
+        last = pst, any = true;
+      }
+      suppliersKnown_ = &suppliers;
+    }
+    std::exception_ptr textError;
+    try {
+      const sys::Beside text([&] {
+        try {
+          merged ? PrintT() : Print();
+        } catch (...) {
+          textError = std::current_exception();
+        }
+      });
+      merged ? PrintGridT() : PrintGrid();
+    } catch (...) {
+      suppliersKnown_ = nullptr;
+      throw;
+    }
+    suppliersKnown_ = nullptr;
+    if (textError) std::rethrow_exception(textError);
   }
   if (!receipts_ && C.CBoxXML && !C.EdExpDir.trimmed().isEmpty() && globals().ConfigCode == QLatin1String("Tarin") &&
       RunXML())
@@ -377,19 +415,43 @@ void TSelectSale::sortRows() {
     return view(a.name, a.nameLen) < view(b.name, b.nameLen);
   });
   // The rows put in their places where they lie, cycle by cycle, without a
-  // second year of rows.
-  std::vector<bool> placed(n);
-  for (size_t start = 0; start < n; ++start) {
-    if (placed[start] || keys[start].row == start) continue;
-    TSelSaleRow held = std::move(StGRep[start]);
-    size_t at = start;
-    for (size_t from = keys[at].row; from != start; from = keys[at].row) {
-      StGRep[at] = std::move(StGRep[from]);
-      placed[at] = true;
-      at = from;
+  // second year of rows. Each cycle's places are listed first, from the
+  // small list of where each row comes from, so that the moves can ask for
+  // the rows a few moves ahead: in the list's order the rows lie scattered.
+  constexpr uint32_t kEnd = UINT32_MAX;
+  std::vector<uint32_t> from(n);
+  for (size_t i = 0; i < n; ++i) from[i] = keys[i].row;
+  keys = {};
+  std::vector<uint32_t> steps;  // each cycle's places, then kEnd
+  steps.reserve(n + n / 2 + 1);
+  std::vector<uint8_t> placed(n);
+  for (uint32_t start = 0; start < n; ++start) {
+    if (placed[start] || from[start] == start) continue;
+    uint32_t at = start;
+    do {
+      steps.push_back(at);
+      placed[at] = 1;
+      at = from[at];
+    } while (at != start);
+    steps.push_back(kEnd);
+  }
+  constexpr size_t ahead = 8;
+  auto prefetchRow = [&](size_t k) {
+    if (k < steps.size() && steps[k] != kEnd) {
+      const char* r = reinterpret_cast<const char*>(&StGRep[steps[k]]);
+      for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
     }
-    StGRep[at] = std::move(held);
-    placed[at] = true;
+  };
+  for (size_t k = 0; k < steps.size();) {
+    TSelSaleRow held = std::move(StGRep[steps[k]]);
+    size_t j = k;
+    // Place steps[j] takes the row of the next place of its cycle.
+    for (; steps[j + 1] != kEnd; ++j) {
+      prefetchRow(j + 1 + ahead);
+      StGRep[steps[j]] = std::move(StGRep[steps[j + 1]]);
+    }
+    StGRep[steps[j]] = std::move(held);
+    k = j + 2;
   }
 }
 
@@ -610,7 +672,7 @@ void TSelectSale::PrintGrid() {
   for (size_t i = 0; i < StGRep.size(); ++i)
     if (i == 0 || keyOf(StGRep[i - 1]) != keyOf(StGRep[i])) ++blocks;
   w.reserveBlocks(StGRep.size(), blocks);
-  Texts texts;
+  Texts texts(suppliersKnown_);
   double sum = 0, zsum = 0, wt = 0, vol = 0, bSum = 0, bZ = 0, bW = 0, bVol = 0;
   auto totalRow = [&](const QString& cap, double s, double z, double m, double v) {
     const int r = w.next();

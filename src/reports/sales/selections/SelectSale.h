@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -85,6 +86,10 @@ class TSelectSale {
   bool headHeld_ = false;
   Naklad_1 lastHead_;
   TSelSaleRow headRow_;
+  // The suppliers' names of the rows, looked up before the grid is filled
+  // beside the text: the clients' directory is not to be asked from two
+  // threads at once. Null outside that.
+  const std::unordered_map<int32_t, QString>* suppliersKnown_ = nullptr;
 };
 
 // The purchases: the receipt lines at purchase prices, blocked by receipt.
