@@ -246,6 +246,7 @@ void TSelectSale::Work() {
       }
       suppliersKnown_ = &suppliers;
     }
+    fillBeside_ = true;
     std::exception_ptr textError;
     try {
       const sys::Beside text([&] {
@@ -258,9 +259,11 @@ void TSelectSale::Work() {
       merged ? PrintGridT() : PrintGrid();
     } catch (...) {
       suppliersKnown_ = nullptr;
+      fillBeside_ = false;
       throw;
     }
     suppliersKnown_ = nullptr;
+    fillBeside_ = false;
     if (textError) std::rethrow_exception(textError);
   }
   if (!receipts_ && C.CBoxXML && !C.EdExpDir.trimmed().isEmpty() && globals().ConfigCode == QLatin1String("Tarin") &&
@@ -659,6 +662,59 @@ void TSelectSale::Print() {
   Text = out;
 }
 
+namespace selsale {
+
+// The blocks of sorted rows (a document's or a client's lines): where each
+// starts, and the grid's rows filled in two parts of about as many lines,
+// the second beside. A block's grid rows are its title, its lines and its
+// total, so that where each block's rows lie is known before any is filled.
+template <class Rows, class Key>
+std::vector<size_t> blockStarts(const Rows& rows, Key keyOf) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (i == 0 || keyOf(rows[i - 1]) != keyOf(rows[i])) starts.push_back(i);
+  return starts;
+}
+
+// Block b of the lines: its lines first .. end and its title's grid row.
+struct Block {
+  size_t first, end;
+  int titleRow;
+};
+Block blockAt(const std::vector<size_t>& starts, size_t b, size_t lines) {
+  return {starts[b], b + 1 < starts.size() ? starts[b + 1] : lines, int(1 + starts[b] + 2 * b)};
+}
+// The title of a client's (or a client group's) block.
+QString clientTitle(const TSelSaleRow& r) {
+  return QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/');
+}
+
+// fill(firstBlock, endBlock, texts) for the two parts; raises what either
+// raised.
+template <class Fill>
+void fillInTwoParts(const std::vector<size_t>& starts, size_t lines, const std::unordered_map<int32_t, QString>* known,
+                    Fill fill) {
+  size_t half = 0;
+  while (half + 1 < starts.size() && starts[half + 1] <= lines / 2) ++half;
+  if (starts.size() >= 2 && half == 0) half = 1;
+  std::exception_ptr besideError;
+  {
+    const sys::Beside beside([&] {
+      try {
+        Texts texts(known);
+        fill(half, starts.size(), texts);
+      } catch (...) {
+        besideError = std::current_exception();
+      }
+    });
+    Texts texts(known);
+    fill(size_t(0), half, texts);
+  }
+  if (besideError) std::rethrow_exception(besideError);
+}
+
+}  // namespace selsale
+
 void TSelectSale::PrintGrid() {
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
                         {"Зак.цена", 70}, {"Зак.сумма", 70}, {"Кол-во МП", 70}, {"Цена МП", 70}, {"Вес", 70},
@@ -667,60 +723,76 @@ void TSelectSale::PrintGrid() {
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :")
                           : grouped()   ? QStringLiteral("Итого по клиенту :")
                                         : QStringLiteral("Итого по документу :");
-  auto keyOf = [&](const TSelSaleRow& r) { return grouped() ? r.Kod : r.N; };
-  size_t blocks = 0;
-  for (size_t i = 0; i < StGRep.size(); ++i)
-    if (i == 0 || keyOf(StGRep[i - 1]) != keyOf(StGRep[i])) ++blocks;
-  w.reserveBlocks(StGRep.size(), blocks);
-  Texts texts(suppliersKnown_);
-  double sum = 0, zsum = 0, wt = 0, vol = 0, bSum = 0, bZ = 0, bW = 0, bVol = 0;
-  auto totalRow = [&](const QString& cap, double s, double z, double m, double v) {
-    const int r = w.next();
-    StGrid.cell(1, r) = cap;
-    StGrid.cell(4, r) = texts.money(s);
-    if (purchase_) StGrid.cell(6, r) = texts.money(z);
-    StGrid.cell(9, r) = texts.money(m);
-    StGrid.cell(10, r) = texts.money(v);
-  };
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    TSelSaleRow& x = StGRep[i];
-    if (i == 0 || keyOf(StGRep[i - 1]) != keyOf(x)) {
-      bSum = bZ = bW = bVol = 0;
-      StGrid.cell(1, w.next()) =
-          grouped() ? QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) +
-                          QLatin1Char('/')
-                    : QStringLiteral("*** Нак. N ") + QString::number(x.N) + QStringLiteral(" от ") + DateToShortStr(x.Dat) +
-                          QLatin1Char(' ') + x.NameKl.trimmed() + QLatin1Char(' ') + x.Prim;
-    }
-    TSelSaleLine& t = x.RecT;
-    if (t.kmp() == 0) t.setKmp(1);
-    // Each figure decoded from its 6-byte real once.
-    const double kol = t.kol(), czg = t.czg(), kmp = t.kmp();
-    const int r = w.next();
-    const Texts::FacetCells& f = texts.facet(t.sub_gr());
-    QString* cell = &StGrid.cell(0, r);
-    cell[1] = texts.goods(t);
-    cell[2] = texts.kol(kol, true);
-    cell[3] = texts.money(czg);
-    const double s = kol * czg, z = purchase_ ? kol * t.cz() : 0, m = kol * t.kmp2(), v = kol * t.vol() / 10;
+  const bool byClient = grouped();
+  const std::vector<size_t> starts =
+      blockStarts(StGRep, [byClient](const TSelSaleRow& r) { return byClient ? r.Kod : r.N; });
+  const size_t n = StGRep.size();
+  w.reserveBlocks(n, starts.size());
+  for (TSelSaleRow& x : StGRep)
+    if (x.RecT.kmp() == 0) x.RecT.setKmp(1);
+  // Each line's sum, purchase sum, weight and volume, for the grand total
+  // added up line by line in their order.
+  std::vector<std::array<double, 4>> figures(n);
+  QString* cells = StGrid.texts.data();
+  const int cols = StGrid.cols;
+  auto totalRow = [&](Texts& texts, int r, const QString& cap, double s, double z, double m, double v) {
+    QString* cell = cells + qsizetype(r) * cols;
+    cell[1] = cap;
     cell[4] = texts.money(s);
-    if (purchase_) {
-      cell[5] = texts.money(t.cz());
-      cell[6] = texts.money(z);
+    if (purchase_) cell[6] = texts.money(z);
+    cell[9] = texts.money(m);
+    cell[10] = texts.money(v);
+  };
+  auto fill = [&](size_t firstBlock, size_t endBlock, Texts& texts) {
+    for (size_t b = firstBlock; b < endBlock; ++b) {
+      const auto [first, end, title] = blockAt(starts, b, n);
+      int r = title;
+      const TSelSaleRow& h = StGRep[first];
+      cells[qsizetype(r) * cols + 1] =
+          byClient ? clientTitle(h)
+                   : QStringLiteral("*** Нак. N ") + QString::number(h.N) + QStringLiteral(" от ") +
+                         DateToShortStr(h.Dat) + QLatin1Char(' ') + h.NameKl.trimmed() + QLatin1Char(' ') + h.Prim;
+      double bSum = 0, bZ = 0, bW = 0, bVol = 0;
+      for (size_t i = first; i < end; ++i) {
+        const TSelSaleLine& t = StGRep[i].RecT;
+        const double kol = t.kol(), czg = t.czg(), kmp = t.kmp();
+        QString* cell = cells + qsizetype(++r) * cols;
+        const Texts::FacetCells& f = texts.facet(t.sub_gr());
+        cell[1] = texts.goods(t);
+        cell[2] = texts.kol(kol, true);
+        cell[3] = texts.money(czg);
+        const double s = kol * czg, z = purchase_ ? kol * t.cz() : 0, m = kol * t.kmp2(), v = kol * t.vol() / 10;
+        cell[4] = texts.money(s);
+        if (purchase_) {
+          cell[5] = texts.money(t.cz());
+          cell[6] = texts.money(z);
+        }
+        cell[7] = texts.kol(kol / kmp, true);
+        cell[8] = texts.money(czg * kmp);
+        cell[9] = texts.kol(m, true);
+        cell[10] = texts.kol(v, true);
+        cell[11] = longDate(t.dt_r());
+        cell[12] = texts.supplier(t.pst());
+        cell[13] = f.f.name;
+        cell[14] = f.inn;
+        bSum += s, bZ += z, bW += m, bVol += v;
+        figures[i] = {s, z, m, v};
+      }
+      totalRow(texts, ++r, caption, bSum, bZ, bW, bVol);
     }
-    cell[7] = texts.kol(kol / kmp, true);
-    cell[8] = texts.money(czg * kmp);
-    cell[9] = texts.kol(m, true);
-    cell[10] = texts.kol(v, true);
-    cell[11] = longDate(t.dt_r());
-    cell[12] = texts.supplier(t.pst());
-    cell[13] = f.f.name;
-    cell[14] = f.inn;
-    bSum += s, bZ += z, bW += m, bVol += v;
-    sum += s, zsum += z, wt += m, vol += v;
-    if (i + 1 == StGRep.size() || keyOf(StGRep[i + 1]) != keyOf(x)) totalRow(caption, bSum, bZ, bW, bVol);
+  };
+  // Beside the text the suppliers' names come looked up, and the grid is
+  // filled in two parts; alone it is filled on one thread.
+  if (fillBeside_) {
+    fillInTwoParts(starts, n, suppliersKnown_, fill);
+  } else {
+    Texts texts;
+    fill(0, starts.size(), texts);
   }
-  totalRow(QStringLiteral("Итого :"), sum, zsum, wt, vol);
+  double sum = 0, zsum = 0, wt = 0, vol = 0;
+  for (const auto& [s, z, m, v] : figures) sum += s, zsum += z, wt += m, vol += v;
+  Texts texts;
+  totalRow(texts, int(1 + n + 2 * starts.size()), QStringLiteral("Итого :"), sum, zsum, wt, vol);
 }
 
 void TSelectSale::PrintT() {
@@ -760,37 +832,47 @@ void TSelectSale::PrintGridT() {
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Сумма", 70}, {"Вес", 70},
                         {"Кол-во МП", 70}});
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :") : QStringLiteral("Итого по клиенту :");
-  size_t blocks = 0;
-  for (size_t i = 0; i < StGRep.size(); ++i)
-    if (i == 0 || StGRep[i - 1].Kod != StGRep[i].Kod) ++blocks;
-  w.reserveBlocks(StGRep.size(), blocks);
-  Texts texts;
-  double sum = 0, wt = 0, mp = 0, bSum = 0, bW = 0, bMp = 0;
-  auto totalRow = [&](const QString& cap, double s, double m, double p) {
-    const int r = w.next();
-    StGrid.cell(1, r) = cap;
-    StGrid.cell(3, r) = texts.money(s);
-    StGrid.cell(4, r) = texts.money(m);
-    StGrid.cell(5, r) = texts.money(p);
+  const std::vector<size_t> starts = blockStarts(StGRep, [](const TSelSaleRow& r) { return r.Kod; });
+  const size_t n = StGRep.size();
+  w.reserveBlocks(n, starts.size());
+  QString* cells = StGrid.texts.data();
+  const int cols = StGrid.cols;
+  auto totalRow = [&](Texts& texts, int r, const QString& cap, double s, double m, double p) {
+    QString* cell = cells + qsizetype(r) * cols;
+    cell[1] = cap;
+    cell[3] = texts.money(s);
+    cell[4] = texts.money(m);
+    cell[5] = texts.money(p);
   };
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    const TSelSaleRow& x = StGRep[i];
-    if (i == 0 || StGRep[i - 1].Kod != x.Kod) {
-      bSum = bW = bMp = 0;
-      StGrid.cell(1, w.next()) =
-          QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) + QLatin1Char('/');
+  auto fill = [&](size_t firstBlock, size_t endBlock, Texts& texts) {
+    for (size_t b = firstBlock; b < endBlock; ++b) {
+      const auto [first, end, title] = blockAt(starts, b, n);
+      int r = title;
+      cells[qsizetype(r) * cols + 1] = clientTitle(StGRep[first]);
+      double bSum = 0, bW = 0, bMp = 0;
+      for (size_t i = first; i < end; ++i) {
+        const TSelSaleRow& x = StGRep[i];
+        QString* cell = cells + qsizetype(++r) * cols;
+        cell[1] = texts.goods(x.RecT);
+        cell[2] = texts.kol(x.IKol, true);
+        cell[3] = texts.money(x.ISum);
+        cell[4] = texts.money(x.IMip2);
+        cell[5] = texts.money(x.IMip);
+        bSum += x.ISum, bW += x.IMip2, bMp += x.IMip;
+      }
+      totalRow(texts, ++r, caption, bSum, bW, bMp);
     }
-    QString* cell = &StGrid.cell(0, w.next());
-    cell[1] = texts.goods(x.RecT);
-    cell[2] = texts.kol(x.IKol, true);
-    cell[3] = texts.money(x.ISum);
-    cell[4] = texts.money(x.IMip2);
-    cell[5] = texts.money(x.IMip);
-    bSum += x.ISum, bW += x.IMip2, bMp += x.IMip;
-    sum += x.ISum, wt += x.IMip2, mp += x.IMip;
-    if (i + 1 == StGRep.size() || StGRep[i + 1].Kod != x.Kod) totalRow(caption, bSum, bW, bMp);
+  };
+  if (fillBeside_) {
+    fillInTwoParts(starts, n, nullptr, fill);
+  } else {
+    Texts texts;
+    fill(0, starts.size(), texts);
   }
-  totalRow(QStringLiteral("Итого :"), sum, wt, mp);
+  double sum = 0, wt = 0, mp = 0;
+  for (const TSelSaleRow& x : StGRep) sum += x.ISum, wt += x.IMip2, mp += x.IMip;
+  Texts texts;
+  totalRow(texts, int(1 + n + 2 * starts.size()), QStringLiteral("Итого :"), sum, wt, mp);
 }
 
 // ---- purchases ----
