@@ -546,9 +546,59 @@ void TSelectSale::titleBlock(QStringList& out, const QString& title, bool orgFir
 
 namespace selsale {
 
+// The blocks of sorted rows (a document's or a client's lines): where each
+// starts, and the grid's rows filled in two parts of about as many lines,
+// the second beside. A block's grid rows are its title, its lines and its
+// total, so that where each block's rows lie is known before any is filled.
+template <class Rows, class Key>
+std::vector<size_t> blockStarts(const Rows& rows, Key keyOf) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (i == 0 || keyOf(rows[i - 1]) != keyOf(rows[i])) starts.push_back(i);
+  return starts;
+}
+
+// Block b of the lines: its lines first .. end and its title's grid row.
+struct Block {
+  size_t first, end;
+  int titleRow;
+};
+Block blockAt(const std::vector<size_t>& starts, size_t b, size_t lines) {
+  return {starts[b], b + 1 < starts.size() ? starts[b + 1] : lines, int(1 + starts[b] + 2 * b)};
+}
+// The title of a client's (or a client group's) block.
+QString clientTitle(const TSelSaleRow& r) {
+  return QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/');
+}
+
+// fill(part, firstBlock, endBlock, texts) for parts 0 and 1; raises what
+// either raised.
+template <class Fill>
+void fillInTwoParts(const std::vector<size_t>& starts, size_t lines, const std::unordered_map<int32_t, QString>* known,
+                    Fill fill) {
+  size_t half = 0;
+  while (half + 1 < starts.size() && starts[half + 1] <= lines / 2) ++half;
+  if (starts.size() >= 2 && half == 0) half = 1;
+  std::exception_ptr besideError;
+  {
+    const sys::Beside beside([&] {
+      try {
+        Texts texts(known);
+        fill(1, half, starts.size(), texts);
+      } catch (...) {
+        besideError = std::current_exception();
+      }
+    });
+    Texts texts(known);
+    fill(0, size_t(0), half, texts);
+  }
+  if (besideError) std::rethrow_exception(besideError);
+}
+
 // The text of the plain selection, at sale prices (sales) or purchase
 // prices (purchases).
-void printLines(TSelectSale& s, QStringList& out, bool receipts) {
+void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unordered_map<int32_t, QString>* known,
+                bool twoParts) {
   const auto& C = s.C;
   const bool grouped = !receipts && (C.CBoxGroupKl || C.CBoxGroupGK);
   QString head = right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
@@ -568,52 +618,70 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts) {
     if (C.CBoxVol) l += num(12, 2, vol);
     return l;
   };
-  double sum = 0, vol = 0, bSum = 0, bVol = 0;
   auto& rows = s.StGRep;
-  auto keyOf = [&](const TSelSaleRow& r) { return grouped ? r.Kod : r.N; };
-  Texts texts;
-  // Each line is built in one kept buffer; the ticked extra columns are
-  // added to a text of it.
-  LineChars line;
+  const size_t n = rows.size();
+  const std::vector<size_t> starts = blockStarts(rows, [grouped](const TSelSaleRow& r) { return grouped ? r.Kod : r.N; });
   const bool extras = C.CBoxVideoMP || C.CBoxVol || C.CBoxDatReal || C.CBoxPost1 || C.CBoxPost2;
-  QString l;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    TSelSaleRow& r = rows[i];
-    if (i == 0 || keyOf(rows[i - 1]) != keyOf(r)) {
-      bSum = bVol = 0;
-      out << QString();
-      out << (grouped ? QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) +
-                            QLatin1Char('/')
-                      : QStringLiteral("*** Нак. N ") + QString::number(r.N) + QStringLiteral(" от ") +
-                            DateToShortStr(r.Dat) + QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim);
-      out << QString();
-    }
-    TSelSaleLine& t = r.RecT;
-    if (t.kmp() == 0) t.setKmp(1);
-    const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price, volume = t.vol() * kol / 10;
-    line.clear();
-    line.name50(t);
-    line.kol(kol);
-    line.fixed(price, 12, 2);
-    line.fixed(amount, 12, 2);
-    if (!extras) {
-      out << texts.text(line.view());
-    } else {
-      l = line.view().toString();
-      if (C.CBoxVideoMP) l += kolText(kol / t.kmp()) + num(12, 2, price * t.kmp());
-      if (C.CBoxVol) l += kolText(volume);
-      if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
-      if (C.CBoxPost1) l += right(41, NameKl(t.pst(), false).left(40));
-      if (C.CBoxPost2) {
-        const Facet f = facetOf(t.sub_gr());
-        l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+  // Each line's amount and volume, for the grand total added up line by
+  // line in their order.
+  std::vector<std::pair<double, double>> figures(n);
+  QStringList parts[2];
+  auto fill = [&](int partNo, size_t firstBlock, size_t endBlock, Texts& texts) {
+    QStringList& part = parts[partNo];
+    // Each line is built in one kept buffer; the ticked extra columns are
+    // added to a text of it.
+    LineChars line;
+    QString l;
+    for (size_t b = firstBlock; b < endBlock; ++b) {
+      const auto [first, end, title] = blockAt(starts, b, n);
+      const TSelSaleRow& h = rows[first];
+      part << QString();
+      part << (grouped ? clientTitle(h)
+                       : QStringLiteral("*** Нак. N ") + QString::number(h.N) + QStringLiteral(" от ") +
+                             DateToShortStr(h.Dat) + QLatin1Char(' ') + h.NameKl.trimmed() + QLatin1Char(' ') + h.Prim);
+      part << QString();
+      double bSum = 0, bVol = 0;
+      for (size_t i = first; i < end; ++i) {
+        TSelSaleLine& t = rows[i].RecT;
+        if (t.kmp() == 0) t.setKmp(1);
+        const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price,
+                     volume = t.vol() * kol / 10;
+        line.clear();
+        line.name50(t);
+        line.kol(kol);
+        line.fixed(price, 12, 2);
+        line.fixed(amount, 12, 2);
+        if (!extras) {
+          part << texts.text(line.view());
+        } else {
+          l = line.view().toString();
+          if (C.CBoxVideoMP) l += kolText(kol / t.kmp()) + num(12, 2, price * t.kmp());
+          if (C.CBoxVol) l += kolText(volume);
+          if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
+          if (C.CBoxPost1) l += right(41, texts.supplier(t.pst()).left(40));
+          if (C.CBoxPost2) {
+            const Facet f = facetOf(t.sub_gr());
+            l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+          }
+          part << texts.text(l);
+        }
+        bSum += amount, bVol += volume;
+        figures[i] = {amount, volume};
       }
-      out << texts.text(l);
+      part << totals(caption, bSum, bVol);
     }
-    bSum += amount, sum += amount;
-    bVol += volume, vol += volume;
-    if (i + 1 == rows.size() || keyOf(rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
+  };
+  if (twoParts) {
+    fillInTwoParts(starts, n, known, fill);
+  } else {
+    Texts texts(known);
+    fill(0, 0, starts.size(), texts);
   }
+  out.reserve(out.size() + parts[0].size() + parts[1].size() + 4);
+  out += parts[0];
+  out += parts[1];
+  double sum = 0, vol = 0;
+  for (const auto& [amount, volume] : figures) sum += amount, vol += volume;
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
 }
 
@@ -657,63 +725,11 @@ void TSelectSale::Print() {
   PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
   QStringList out;
   titleBlock(out, QStringLiteral(" Выборка продаж"), false);
-  printLines(*this, out, false);
+  printLines(*this, out, false, suppliersKnown_, fillBeside_);
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   Text = out;
 }
 
-namespace selsale {
-
-// The blocks of sorted rows (a document's or a client's lines): where each
-// starts, and the grid's rows filled in two parts of about as many lines,
-// the second beside. A block's grid rows are its title, its lines and its
-// total, so that where each block's rows lie is known before any is filled.
-template <class Rows, class Key>
-std::vector<size_t> blockStarts(const Rows& rows, Key keyOf) {
-  std::vector<size_t> starts;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (i == 0 || keyOf(rows[i - 1]) != keyOf(rows[i])) starts.push_back(i);
-  return starts;
-}
-
-// Block b of the lines: its lines first .. end and its title's grid row.
-struct Block {
-  size_t first, end;
-  int titleRow;
-};
-Block blockAt(const std::vector<size_t>& starts, size_t b, size_t lines) {
-  return {starts[b], b + 1 < starts.size() ? starts[b + 1] : lines, int(1 + starts[b] + 2 * b)};
-}
-// The title of a client's (or a client group's) block.
-QString clientTitle(const TSelSaleRow& r) {
-  return QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/');
-}
-
-// fill(firstBlock, endBlock, texts) for the two parts; raises what either
-// raised.
-template <class Fill>
-void fillInTwoParts(const std::vector<size_t>& starts, size_t lines, const std::unordered_map<int32_t, QString>* known,
-                    Fill fill) {
-  size_t half = 0;
-  while (half + 1 < starts.size() && starts[half + 1] <= lines / 2) ++half;
-  if (starts.size() >= 2 && half == 0) half = 1;
-  std::exception_ptr besideError;
-  {
-    const sys::Beside beside([&] {
-      try {
-        Texts texts(known);
-        fill(half, starts.size(), texts);
-      } catch (...) {
-        besideError = std::current_exception();
-      }
-    });
-    Texts texts(known);
-    fill(size_t(0), half, texts);
-  }
-  if (besideError) std::rethrow_exception(besideError);
-}
-
-}  // namespace selsale
 
 void TSelectSale::PrintGrid() {
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
@@ -743,7 +759,7 @@ void TSelectSale::PrintGrid() {
     cell[9] = texts.money(m);
     cell[10] = texts.money(v);
   };
-  auto fill = [&](size_t firstBlock, size_t endBlock, Texts& texts) {
+  auto fill = [&](int, size_t firstBlock, size_t endBlock, Texts& texts) {
     for (size_t b = firstBlock; b < endBlock; ++b) {
       const auto [first, end, title] = blockAt(starts, b, n);
       int r = title;
@@ -787,7 +803,7 @@ void TSelectSale::PrintGrid() {
     fillInTwoParts(starts, n, suppliersKnown_, fill);
   } else {
     Texts texts;
-    fill(0, starts.size(), texts);
+    fill(0, 0, starts.size(), texts);
   }
   double sum = 0, zsum = 0, wt = 0, vol = 0;
   for (const auto& [s, z, m, v] : figures) sum += s, zsum += z, wt += m, vol += v;
@@ -844,7 +860,7 @@ void TSelectSale::PrintGridT() {
     cell[4] = texts.money(m);
     cell[5] = texts.money(p);
   };
-  auto fill = [&](size_t firstBlock, size_t endBlock, Texts& texts) {
+  auto fill = [&](int, size_t firstBlock, size_t endBlock, Texts& texts) {
     for (size_t b = firstBlock; b < endBlock; ++b) {
       const auto [first, end, title] = blockAt(starts, b, n);
       int r = title;
@@ -867,7 +883,7 @@ void TSelectSale::PrintGridT() {
     fillInTwoParts(starts, n, nullptr, fill);
   } else {
     Texts texts;
-    fill(0, starts.size(), texts);
+    fill(0, 0, starts.size(), texts);
   }
   double sum = 0, wt = 0, mp = 0;
   for (const TSelSaleRow& x : StGRep) sum += x.ISum, wt += x.IMip2, mp += x.IMip;
@@ -912,7 +928,7 @@ void TSelectPk::Print() {
   PrintFN = QStringLiteral("selpk-") + ComponentName + QStringLiteral(".txt");
   QStringList out;
   titleBlock(out, QStringLiteral(" Выборка покупок"), true);
-  printLines(*this, out, true);
+  printLines(*this, out, true, nullptr, false);
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   Text = out;
 }

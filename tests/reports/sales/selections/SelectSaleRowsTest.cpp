@@ -20,6 +20,7 @@ using namespace reports;
 
 struct Sorting : TSelectSale {
   using TSelectSale::sortRows;
+  using TSelectSale::fillBeside_;
 };
 
 const char16_t* const kGoods[] = {u"Мыло", u"Мыло детское", u"№5 духи", u"ёлка", u"Ёлка", u"Яблоко", u"яблоко",
@@ -123,6 +124,57 @@ TEST(SelectSaleGrid, AmountsAndQuantitiesOfTheLines) {
   // 2.125 + 0.75 - 2.125 + 1.005 + 0.45 + 1e15 - 0.625 + 37037035.125 - 0.
   EXPECT_EQ(s.StGrid.cell(1, s.StGrid.rows - 2).toStdString(), "Итого по документу :");
   EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1).toStdString(), "1000000037037036.75");
+}
+
+// Blocks of one to five lines, filled in two parts at once or on one
+// thread: each block's title, lines and total where the grid keeps them,
+// and the same grid both ways, merged or not.
+TEST(SelectSaleGrid, BlocksFilledInTwoPartsLieWhereTheyWouldInOne) {
+  const int sizes[] = {1, 3, 5, 1, 2, 4, 1};
+  for (const bool merged : {false, true}) {
+    SCOPED_TRACE(merged);
+    Sorting s;
+    int lines = 0;
+    for (size_t d = 0; d < std::size(sizes); ++d)
+      for (int k = 0; k < sizes[d]; ++k) {
+        TSelSaleRow r;
+        r.N = int32_t(d + 1), r.Kod = int32_t(1001 + d);
+        r.NameKl = QStringLiteral("Клиент %1").arg(d);
+        r.RecT.setName(QStringLiteral("Товар %1").arg(lines));
+        r.RecT.setKol(k + 1);
+        r.RecT.setCzg(0.5 * (lines + 1));
+        r.IKol = k + 1, r.ISum = 0.5 * (lines + 1);
+        s.StGRep.push_back(r);
+        ++lines;
+      }
+    auto grid = [&](bool beside) {
+      s.fillBeside_ = beside;
+      merged ? s.PrintGridT() : s.PrintGrid();
+      s.fillBeside_ = false;
+      return s.StGrid.texts;
+    };
+    const QStringList one = grid(false), two = grid(true);
+    EXPECT_EQ(one, two);
+    // Title, then each block's title, lines and total, then the grand total.
+    ASSERT_EQ(s.StGrid.rows, 1 + lines + 2 * int(std::size(sizes)) + 1);
+    const int sumCol = merged ? 3 : 4;
+    int r = 1, line = 0;
+    for (size_t d = 0; d < std::size(sizes); ++d) {
+      EXPECT_TRUE(s.StGrid.cell(1, r).startsWith(merged ? QStringLiteral("*** Клиент ") : QStringLiteral("*** Нак. N ")))
+          << r;
+      double sum = 0;
+      for (int k = 0; k < sizes[d]; ++k, ++line) {
+        EXPECT_EQ(s.StGrid.cell(1, r + 1 + k), QStringLiteral("Товар %1").arg(line));
+        sum += merged ? 0.5 * (line + 1) : (k + 1) * 0.5 * (line + 1);
+      }
+      r += sizes[d] + 1;
+      EXPECT_EQ(s.StGrid.cell(sumCol, r), QString::number(sum, 'f', 2)) << d;
+      ++r;
+    }
+    // 0.5 * (1 + ... + 17) = 76.5 merged; by line 174 (the sum of each
+    // line's quantity times its price, worked out apart).
+    EXPECT_EQ(s.StGrid.cell(sumCol, r), merged ? QStringLiteral("76.50") : QStringLiteral("174.00"));
+  }
 }
 
 }  // namespace selsale_order_test
