@@ -284,8 +284,14 @@ void TSelectSale::WorkFile() {
     if (!headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(), h.org_code(), h.h(),
                       h.kod()))
       return;
-    for (const Prihod_2& t : lines())
+    for (const Prihod_2& t : lines()) {
+      // The fields a row keeps, asked for a few lines ahead: a line spans
+      // twenty cache lines, and the kept ones lie apart. (An address past
+      // the document's lines is only a hint, never read.)
+      const uintptr_t ahead = reinterpret_cast<uintptr_t>(&t) + 3 * sizeof(Prihod_2);
+      for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214}) prefetchLine(reinterpret_cast<const void*>(ahead + at));
       if (linePasses(t.s())) InsertToRep(h, t);
+    }
   });
 }
 
