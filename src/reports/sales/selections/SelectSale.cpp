@@ -824,27 +824,40 @@ void TSelectSale::PrintT() {
   out << right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
              right(12, QStringLiteral("Сумма")) + right(12, QStringLiteral("Вес"));
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе : ") : QStringLiteral("Итого по клиенту : ");
-  double sum = 0, wt = 0, bSum = 0, bW = 0;
-  Texts texts;
-  LineChars line;
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    const TSelSaleRow& r = StGRep[i];
-    if (i == 0 || StGRep[i - 1].Kod != r.Kod) {
-      bSum = bW = 0;
-      out << QString()
-          << QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/')
-          << QString();
+  const std::vector<size_t> starts = blockStarts(StGRep, [](const TSelSaleRow& r) { return r.Kod; });
+  const size_t n = StGRep.size();
+  QStringList parts[2];
+  auto fill = [&](int partNo, size_t firstBlock, size_t endBlock, Texts& texts) {
+    QStringList& part = parts[partNo];
+    LineChars line;
+    for (size_t b = firstBlock; b < endBlock; ++b) {
+      const auto [first, end, title] = blockAt(starts, b, n);
+      part << QString() << clientTitle(StGRep[first]) << QString();
+      double bSum = 0, bW = 0;
+      for (size_t i = first; i < end; ++i) {
+        const TSelSaleRow& r = StGRep[i];
+        line.clear();
+        line.name50(r.RecT);
+        line.kol(r.IKol);
+        line.fixed(r.ISum, 12, 2);
+        line.fixed(r.IMip2, 12, 2);
+        part << texts.text(line.view());
+        bSum += r.ISum, bW += r.IMip2;
+      }
+      part << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
     }
-    line.clear();
-    line.name50(r.RecT);
-    line.kol(r.IKol);
-    line.fixed(r.ISum, 12, 2);
-    line.fixed(r.IMip2, 12, 2);
-    out << texts.text(line.view());
-    bSum += r.ISum, sum += r.ISum, bW += r.IMip2, wt += r.IMip2;
-    if (i + 1 == StGRep.size() || StGRep[i + 1].Kod != r.Kod)
-      out << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
+  };
+  if (fillBeside_) {
+    fillInTwoParts(starts, n, nullptr, fill);
+  } else {
+    Texts texts;
+    fill(0, 0, starts.size(), texts);
   }
+  out.reserve(out.size() + parts[0].size() + parts[1].size() + 4);
+  out += parts[0];
+  out += parts[1];
+  double sum = 0, wt = 0;
+  for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;
   out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   Text = out;
