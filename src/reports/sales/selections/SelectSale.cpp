@@ -350,9 +350,10 @@ void TSelectSale::sortRows() {
   const size_t n = StGRep.size();
   const bool byClient = grouped() || C.CBoxSortKl, byDocument = !grouped();
   struct Key {
-    // The first eight bytes of each name, blank-filled with noughts and read
-    // as one number: where they differ they order the names alone.
-    uint64_t klHead, nameHead;
+    // The client name's place among the run's clients' names, and the
+    // first sixteen bytes of the goods name, blank-filled with noughts and
+    // read as two numbers: where they differ they order the names alone.
+    uint64_t klHead, nameHead, nameHead2;
     uint32_t kl, klLen, name, nameLen;
     TDateTime dat;
     int32_t n;
@@ -374,9 +375,9 @@ void TSelectSale::sortRows() {
     bytes.resize(bytes.size() + size_t(s.size()));
     cp::toCp1251(s, bytes.data() + at);
   };
-  auto head = [&bytes](uint32_t at, uint32_t len) {
+  auto head = [&bytes](uint32_t at, uint32_t len, uint32_t from = 0) {
     uint64_t h = 0;
-    for (uint32_t i = 0; i < 8; ++i) h = h << 8 | (i < len ? static_cast<unsigned char>(bytes[at + i]) : 0u);
+    for (uint32_t i = from; i < from + 8; ++i) h = h << 8 | (i < len ? static_cast<unsigned char>(bytes[at + i]) : 0u);
     return h;
   };
   // A client's name is kept once: rows of one name have one place, and
@@ -390,12 +391,11 @@ void TSelectSale::sortRows() {
     Key& k = keys[i];
     k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
     if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize) {
-      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen, k.klHead = keys[i - 1].klHead;
+      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen;
     } else {
       auto [at, fresh] = clients.try_emplace(r.NameKl);
       if (fresh) put(r.NameKl, at->second.first, at->second.second);
       k.kl = at->second.first, k.klLen = at->second.second;
-      k.klHead = head(k.kl, k.klLen);
     }
     lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
     if (namesRoundTrip) {
@@ -408,8 +408,23 @@ void TSelectSale::sortRows() {
       put(name, k.name, k.nameLen);
     }
     k.nameHead = head(k.name, k.nameLen);
+    k.nameHead2 = head(k.name, k.nameLen, 8);
   }
   auto view = [&bytes](uint32_t at, uint32_t len) { return std::string_view(bytes.data() + at, len); };
+  // The clients' names in their bytes' order, names of the same bytes at
+  // one place.
+  std::vector<std::pair<uint32_t, uint32_t>> names;
+  names.reserve(clients.size());
+  for (const auto& [text, at] : clients) names.push_back(at);
+  std::sort(names.begin(), names.end(),
+            [&](const auto& a, const auto& b) { return view(a.first, a.second) < view(b.first, b.second); });
+  std::unordered_map<uint32_t, uint64_t> placeOf;
+  for (size_t i = 0, place = 0; i < names.size(); ++i) {
+    if (i > 0 && view(names[i].first, names[i].second) != view(names[i - 1].first, names[i - 1].second)) ++place;
+    placeOf[names[i].first] = place;
+  }
+  for (size_t i = 0; i < n; ++i)
+    keys[i].klHead = i > 0 && keys[i].kl == keys[i - 1].kl ? keys[i - 1].klHead : placeOf[keys[i].kl];
   std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
     if (byClient && a.kl != b.kl) {
       if (a.klHead != b.klHead) return a.klHead < b.klHead;
@@ -421,6 +436,7 @@ void TSelectSale::sortRows() {
       if (a.n != b.n) return a.n < b.n;
     }
     if (a.nameHead != b.nameHead) return a.nameHead < b.nameHead;
+    if (a.nameHead2 != b.nameHead2) return a.nameHead2 < b.nameHead2;
     return view(a.name, a.nameLen) < view(b.name, b.nameLen);
   });
   // The rows put in their places where they lie, cycle by cycle, without a
