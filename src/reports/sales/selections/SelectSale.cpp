@@ -179,6 +179,28 @@ class Texts {
   QString nought_[2];  // money(0) and money(-0)
 };
 
+// std::stable_sort's order, the four quarters sorted at once (three beside)
+// and merged, the earlier part's rows first among equals.
+template <class T, class Less>
+void stableSortInParts(std::vector<T>& v, Less less) {
+  const size_t n = v.size();
+  if (n < 4096) return std::stable_sort(v.begin(), v.end(), less);
+  const auto at = [&](size_t q) { return v.begin() + std::ptrdiff_t(n * q / 4); };
+  {
+    const sys::Beside q1([&] { std::stable_sort(at(1), at(2), less); });
+    const sys::Beside q2([&] { std::stable_sort(at(2), at(3), less); });
+    const sys::Beside q3([&] { std::stable_sort(at(3), at(4), less); });
+    std::stable_sort(at(0), at(1), less);
+  }
+  std::vector<T> halves(n);
+  const auto into = halves.begin() + std::ptrdiff_t(at(2) - v.begin());
+  {
+    const sys::Beside second([&] { std::merge(at(2), at(3), at(3), at(4), into, less); });
+    std::merge(at(0), at(1), at(1), at(2), halves.begin(), less);
+  }
+  std::merge(halves.begin(), into, into, halves.end(), v.begin(), less);
+}
+
 }  // namespace selsale
 
 using namespace selsale;
@@ -425,7 +447,7 @@ void TSelectSale::sortRows() {
   }
   for (size_t i = 0; i < n; ++i)
     keys[i].klHead = i > 0 && keys[i].kl == keys[i - 1].kl ? keys[i - 1].klHead : placeOf[keys[i].kl];
-  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+  stableSortInParts(keys, [&](const Key& a, const Key& b) {
     if (byClient && a.kl != b.kl) {
       if (a.klHead != b.klHead) return a.klHead < b.klHead;
       const std::string_view ka = view(a.kl, a.klLen), kb = view(b.kl, b.klLen);

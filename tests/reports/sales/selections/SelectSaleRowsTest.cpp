@@ -36,8 +36,13 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
                         {"by client and document", true, false, false},
                         {"grouped by clients", false, true, false},
                         {"grouped by client groups", false, false, true}};
-  for (const Mode& m : modes) {
+  // A few hundred rows, and enough to be sorted in parts at once.
+  std::vector<std::pair<int, Mode>> cases;
+  for (const int count : {400, 9001})
+    for (const Mode& m : modes) cases.emplace_back(count, m);
+  for (const auto& [count, m] : cases) {
     SCOPED_TRACE(m.what);
+    SCOPED_TRACE(count);
     Sorting s;
     s.C.CBoxSortKl = m.sortKl, s.C.CBoxGroupKl = m.groupKl, s.C.CBoxGroupGK = m.groupGK;
     uint32_t seed = 11;
@@ -45,7 +50,7 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
       seed = seed * 1103515245u + 12345u;
       return (seed >> 8) % n;
     };
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < count; ++i) {
       TSelSaleRow r;
       r.Oper = i;  // where it was read
       r.N = int32_t(pick(4));
