@@ -591,9 +591,9 @@ void TSelectSale::titleBlock(QStringList& out, const QString& title, bool orgFir
 namespace selsale {
 
 // The blocks of sorted rows (a document's or a client's lines): where each
-// starts, and the grid's rows filled in two parts of about as many lines,
-// the second beside. A block's grid rows are its title, its lines and its
-// total, so that where each block's rows lie is known before any is filled.
+// starts, for the texts and grids filled in parts of about as many lines
+// at once. A block's grid rows are its title, its lines and its total, so
+// that where each block's rows lie is known before any is filled.
 template <class Rows, class Key>
 std::vector<size_t> blockStarts(const Rows& rows, Key keyOf) {
   std::vector<size_t> starts;
@@ -615,28 +615,40 @@ QString clientTitle(const TSelSaleRow& r) {
   return QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/');
 }
 
-// fill(part, firstBlock, endBlock, texts) for parts 0 and 1; raises what
-// either raised.
+// The parts the text and the grid of a large selection are made in at once:
+// the text also writes its file when its parts are done.
+constexpr int kTextParts = 3, kGridParts = 4;
+
+// fill(part, firstBlock, endBlock, texts) for the parts 0 .. parts - 1 of
+// about as many lines each, all but the first beside; raises what one
+// raised.
 template <class Fill>
-void fillInTwoParts(const std::vector<size_t>& starts, size_t lines, const std::unordered_map<int32_t, QString>* known,
-                    Fill fill) {
-  size_t half = 0;
-  while (half + 1 < starts.size() && starts[half + 1] <= lines / 2) ++half;
-  if (starts.size() >= 2 && half == 0) half = 1;
-  std::exception_ptr besideError;
+void fillInParts(int parts, const std::vector<size_t>& starts, size_t lines,
+                 const std::unordered_map<int32_t, QString>* known, Fill fill) {
+  // Part k begins with the first block that starts at or past k / parts of
+  // the lines.
+  std::vector<size_t> from(size_t(parts) + 1, starts.size());
+  from[0] = 0;
+  for (size_t k = 1; k < size_t(parts); ++k)
+    from[k] = std::max(from[k - 1], size_t(std::lower_bound(starts.begin(), starts.end(), lines * k / size_t(parts)) -
+                                           starts.begin()));
+  std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
+  auto run = [&](size_t k) {
+    try {
+      Texts texts(known);
+      fill(int(k), from[k], from[k + 1], texts);
+    } catch (...) {
+      errors[k] = std::current_exception();
+    }
+  };
   {
-    const sys::Beside beside([&] {
-      try {
-        Texts texts(known);
-        fill(1, half, starts.size(), texts);
-      } catch (...) {
-        besideError = std::current_exception();
-      }
-    });
-    Texts texts(known);
-    fill(0, size_t(0), half, texts);
+    std::vector<sys::Beside> beside;
+    beside.reserve(size_t(parts));
+    for (size_t k = 1; k < size_t(parts); ++k) beside.emplace_back([&run, k] { run(k); });
+    run(0);
   }
-  if (besideError) std::rethrow_exception(besideError);
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
 }
 
 // The text of the plain selection, at sale prices (sales) or purchase
@@ -669,7 +681,7 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
   // Each line's amount and volume, for the grand total added up line by
   // line in their order.
   std::vector<std::pair<double, double>> figures(n);
-  QStringList parts[2];
+  std::vector<QStringList> parts(kTextParts);
   auto fill = [&](int partNo, size_t firstBlock, size_t endBlock, Texts& texts) {
     QStringList& part = parts[partNo];
     // Each line is built in one kept buffer; the ticked extra columns are
@@ -716,14 +728,15 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
     }
   };
   if (twoParts) {
-    fillInTwoParts(starts, n, known, fill);
+    fillInParts(kTextParts, starts, n, known, fill);
   } else {
     Texts texts(known);
     fill(0, 0, starts.size(), texts);
   }
-  out.reserve(out.size() + parts[0].size() + parts[1].size() + 4);
-  out += parts[0];
-  out += parts[1];
+  qsizetype more = 4;
+  for (const QStringList& part : parts) more += part.size();
+  out.reserve(out.size() + more);
+  for (const QStringList& part : parts) out += part;
   double sum = 0, vol = 0;
   for (const auto& [amount, volume] : figures) sum += amount, vol += volume;
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
@@ -842,9 +855,9 @@ void TSelectSale::PrintGrid() {
     }
   };
   // Beside the text the suppliers' names come looked up, and the grid is
-  // filled in two parts; alone it is filled on one thread.
+  // filled in parts at once; alone it is filled on one thread.
   if (fillBeside_) {
-    fillInTwoParts(starts, n, suppliersKnown_, fill);
+    fillInParts(kGridParts, starts, n, suppliersKnown_, fill);
   } else {
     Texts texts;
     fill(0, 0, starts.size(), texts);
@@ -864,7 +877,7 @@ void TSelectSale::PrintT() {
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе : ") : QStringLiteral("Итого по клиенту : ");
   const std::vector<size_t> starts = blockStarts(StGRep, [](const TSelSaleRow& r) { return r.Kod; });
   const size_t n = StGRep.size();
-  QStringList parts[2];
+  std::vector<QStringList> parts(kTextParts);
   auto fill = [&](int partNo, size_t firstBlock, size_t endBlock, Texts& texts) {
     QStringList& part = parts[partNo];
     LineChars line;
@@ -886,14 +899,15 @@ void TSelectSale::PrintT() {
     }
   };
   if (fillBeside_) {
-    fillInTwoParts(starts, n, nullptr, fill);
+    fillInParts(kTextParts, starts, n, nullptr, fill);
   } else {
     Texts texts;
     fill(0, 0, starts.size(), texts);
   }
-  out.reserve(out.size() + parts[0].size() + parts[1].size() + 4);
-  out += parts[0];
-  out += parts[1];
+  qsizetype more = 4;
+  for (const QStringList& part : parts) more += part.size();
+  out.reserve(out.size() + more);
+  for (const QStringList& part : parts) out += part;
   double sum = 0, wt = 0;
   for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;
   out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
@@ -937,7 +951,7 @@ void TSelectSale::PrintGridT() {
     }
   };
   if (fillBeside_) {
-    fillInTwoParts(starts, n, nullptr, fill);
+    fillInParts(kGridParts, starts, n, nullptr, fill);
   } else {
     Texts texts;
     fill(0, 0, starts.size(), texts);

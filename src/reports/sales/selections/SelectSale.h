@@ -90,8 +90,8 @@ class TSelectSale {
   // beside the text: the clients' directory is not to be asked from two
   // threads at once. Null outside that.
   const std::unordered_map<int32_t, QString>* suppliersKnown_ = nullptr;
-  // Set while the text is made beside the grid: the grid is then filled in
-  // two parts at once.
+  // Set while the text is made beside the grid: the text and the grid are
+  // then each made in parts at once.
   bool fillBeside_ = false;
 };
 

@@ -131,10 +131,10 @@ TEST(SelectSaleGrid, AmountsAndQuantitiesOfTheLines) {
   EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1).toStdString(), "1000000037037036.75");
 }
 
-// Blocks of one to five lines, filled in two parts at once or on one
+// Blocks of one to five lines, filled in parts at once or on one
 // thread: each block's title, lines and total where the grid keeps them,
 // and the same grid both ways, merged or not.
-TEST(SelectSaleGrid, BlocksFilledInTwoPartsLieWhereTheyWouldInOne) {
+TEST(SelectSaleGrid, BlocksFilledInPartsLieWhereTheyWouldInOne) {
   const int sizes[] = {1, 3, 5, 1, 2, 4, 1};
   for (const bool merged : {false, true}) {
     SCOPED_TRACE(merged);
