@@ -651,10 +651,33 @@ void fillInParts(int parts, const std::vector<size_t>& starts, size_t lines,
     if (e) std::rethrow_exception(e);
 }
 
+// fill over every block: in parts at once when asked, else alone here.
+template <class Fill>
+void fillBlocks(bool inParts, int parts, const std::vector<size_t>& starts, size_t lines,
+                const std::unordered_map<int32_t, QString>* known, Fill fill) {
+  if (inParts) return fillInParts(parts, starts, lines, known, fill);
+  Texts texts(known);
+  fill(0, 0, starts.size(), texts);
+}
+
+// The text's lines, fill(part, firstBlock, endBlock, texts) adding each
+// part's, then all added to out in order.
+template <class Fill>
+void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
+                 const std::unordered_map<int32_t, QString>* known, QStringList& out, Fill fill) {
+  std::vector<QStringList> parts(kTextParts);
+  fillBlocks(inParts, kTextParts, starts, lines, known,
+             [&](int k, size_t first, size_t end, Texts& texts) { fill(parts[size_t(k)], first, end, texts); });
+  qsizetype more = 4;
+  for (const QStringList& part : parts) more += part.size();
+  out.reserve(out.size() + more);
+  for (const QStringList& part : parts) out += part;
+}
+
 // The text of the plain selection, at sale prices (sales) or purchase
 // prices (purchases).
 void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unordered_map<int32_t, QString>* known,
-                bool twoParts) {
+                bool inParts) {
   const auto& C = s.C;
   const bool grouped = !receipts && (C.CBoxGroupKl || C.CBoxGroupGK);
   QString head = right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
@@ -681,9 +704,7 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
   // Each line's amount and volume, for the grand total added up line by
   // line in their order.
   std::vector<std::pair<double, double>> figures(n);
-  std::vector<QStringList> parts(kTextParts);
-  auto fill = [&](int partNo, size_t firstBlock, size_t endBlock, Texts& texts) {
-    QStringList& part = parts[partNo];
+  auto fill = [&](QStringList& part, size_t firstBlock, size_t endBlock, Texts& texts) {
     // Each line is built in one kept buffer; the ticked extra columns are
     // added to a text of it.
     LineChars line;
@@ -727,16 +748,7 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
       part << totals(caption, bSum, bVol);
     }
   };
-  if (twoParts) {
-    fillInParts(kTextParts, starts, n, known, fill);
-  } else {
-    Texts texts(known);
-    fill(0, 0, starts.size(), texts);
-  }
-  qsizetype more = 4;
-  for (const QStringList& part : parts) more += part.size();
-  out.reserve(out.size() + more);
-  for (const QStringList& part : parts) out += part;
+  textInParts(inParts, starts, n, known, out, fill);
   double sum = 0, vol = 0;
   for (const auto& [amount, volume] : figures) sum += amount, vol += volume;
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
@@ -856,12 +868,7 @@ void TSelectSale::PrintGrid() {
   };
   // Beside the text the suppliers' names come looked up, and the grid is
   // filled in parts at once; alone it is filled on one thread.
-  if (fillBeside_) {
-    fillInParts(kGridParts, starts, n, suppliersKnown_, fill);
-  } else {
-    Texts texts;
-    fill(0, 0, starts.size(), texts);
-  }
+  fillBlocks(fillBeside_, kGridParts, starts, n, suppliersKnown_, fill);
   double sum = 0, zsum = 0, wt = 0, vol = 0;
   for (const auto& [s, z, m, v] : figures) sum += s, zsum += z, wt += m, vol += v;
   Texts texts;
@@ -877,9 +884,7 @@ void TSelectSale::PrintT() {
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе : ") : QStringLiteral("Итого по клиенту : ");
   const std::vector<size_t> starts = blockStarts(StGRep, [](const TSelSaleRow& r) { return r.Kod; });
   const size_t n = StGRep.size();
-  std::vector<QStringList> parts(kTextParts);
-  auto fill = [&](int partNo, size_t firstBlock, size_t endBlock, Texts& texts) {
-    QStringList& part = parts[partNo];
+  auto fill = [&](QStringList& part, size_t firstBlock, size_t endBlock, Texts& texts) {
     LineChars line;
     for (size_t b = firstBlock; b < endBlock; ++b) {
       const auto [first, end, title] = blockAt(starts, b, n);
@@ -898,16 +903,7 @@ void TSelectSale::PrintT() {
       part << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
     }
   };
-  if (fillBeside_) {
-    fillInParts(kTextParts, starts, n, nullptr, fill);
-  } else {
-    Texts texts;
-    fill(0, 0, starts.size(), texts);
-  }
-  qsizetype more = 4;
-  for (const QStringList& part : parts) more += part.size();
-  out.reserve(out.size() + more);
-  for (const QStringList& part : parts) out += part;
+  textInParts(fillBeside_, starts, n, nullptr, out, fill);
   double sum = 0, wt = 0;
   for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;
   out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
@@ -950,12 +946,7 @@ void TSelectSale::PrintGridT() {
       totalRow(texts, ++r, caption, bSum, bW, bMp);
     }
   };
-  if (fillBeside_) {
-    fillInParts(kGridParts, starts, n, nullptr, fill);
-  } else {
-    Texts texts;
-    fill(0, 0, starts.size(), texts);
-  }
+  fillBlocks(fillBeside_, kGridParts, starts, n, nullptr, fill);
   double sum = 0, wt = 0, mp = 0;
   for (const TSelSaleRow& x : StGRep) sum += x.ISum, wt += x.IMip2, mp += x.IMip;
   Texts texts;
