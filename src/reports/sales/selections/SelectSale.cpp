@@ -617,7 +617,7 @@ QString clientTitle(const TSelSaleRow& r) {
 
 // The parts the text and the grid of a large selection are made in at once:
 // the text also writes its file when its parts are done.
-constexpr int kTextParts = 3, kGridParts = 4;
+constexpr int kTextParts = 4, kGridParts = 3;
 
 // fill(part, firstBlock, endBlock, texts) for the parts 0 .. parts - 1 of
 // about as many lines each, all but the first beside; raises what one
