@@ -89,8 +89,8 @@ void digestOf(const reports::TSelectSale& s, bench::Digest& d) {
   d.reset();
   d.add(int64_t(s.StGRep.size()));
   for (const auto& r : s.StGRep) {
-    d.add(int64_t(r->N)), d.add(int64_t(r->Kod)), d.add(r->Dat), d.add(r->RecT.nn());
-    d.add(r->IKol), d.add(r->ISum), d.add(r->IMip), d.add(r->IMip2);
+    d.add(int64_t(r.N)), d.add(int64_t(r.Kod)), d.add(r.Dat), d.add(r.RecT.nn());
+    d.add(r.IKol), d.add(r.ISum), d.add(r.IMip), d.add(r.IMip2);
   }
   d.add(s.Text.mid(1));  // the first line is the run's time stamp
   d.add(int64_t(s.StGrid.rows)), d.add(int64_t(s.StGrid.cols));
@@ -99,21 +99,31 @@ void digestOf(const reports::TSelectSale& s, bench::Digest& d) {
 
 double soldQuantity(const reports::TSelectSale& s) {
   double q = 0;
-  for (const auto& r : s.StGRep) q += s.C.CBoxGroupT ? r->IKol : r->RecT.kol();
+  for (const auto& r : s.StGRep) q += s.C.CBoxGroupT ? r.IKol : r.RecT.kol();
   return q;
 }
 
 bench::Digest g_plainDigest, g_byBuyerDigest;
 
-// The selection stage by stage (LMW_BENCH_STAGES).
+// The selection stage by stage (LMW_BENCH_STAGES): the lines, the sort up
+// to the text's start, then the text and the grid, which are made at once.
 struct Timed : reports::TSelectSale {
   QElapsedTimer t;
-  void lap(const char* what) {
-    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)t.restart());
+  static void say(const char* what, qint64 ms) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)ms);
   }
-  void WorkFile() override { t.start(); TSelectSale::WorkFile(); lap("lines"); }
-  void Print() override { lap("sort"); TSelectSale::Print(); lap("text"); }
-  void PrintGrid() override { TSelectSale::PrintGrid(); lap("grid"); }
+  void WorkFile() override { t.start(); TSelectSale::WorkFile(); say("lines", t.restart()); }
+  void Print() override {
+    say("sort", t.restart());
+    TSelectSale::Print();
+    say("text", t.elapsed());
+  }
+  void PrintGrid() override {
+    QElapsedTimer g;
+    g.start();
+    TSelectSale::PrintGrid();
+    say("grid", g.elapsed());
+  }
 };
 
 // Runs the selection with the window's grouping ticks as given.

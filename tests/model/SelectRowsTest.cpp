@@ -60,6 +60,71 @@ TEST(SelectRows, SelectionRowsFromHeaderAndLine) {
   EXPECT_EQ(b.ISum + b.IKol + b.IMip + b.IMip2, 0);
 }
 
+// The selections' kept part of a line reads as the line itself, and its
+// setters store what the line's would: figures at the 6-byte real's
+// precision, the name cut to the field, bytes the code page has no letter
+// for kept as they are.
+TEST(SelectRows, KeptLinePartReadsAsTheLine) {
+  test::CardKlients kl;
+  kl.add(1001, QStringLiteral("Покупатель"));
+  const double figures[] = {0, -0.0, 1, -2.125, 0.1 + 0.2, 12345678.375, 1e15, 1.0 / 3, -7.77777777777};
+  for (double v : figures) {
+    SCOPED_TRACE(v);
+    Prihod_2 t;
+    t.setNn(v * 3), t.setKol(v), t.setKmp(v / 2), t.setCz(v + 1), t.setCzg(v - 1), t.setKmp2(v * 7), t.setVol(-v);
+    t.setDt_r(int32_t(v * 100) | 0x70000), t.setPst(1002), t.setS(200), t.setSub_gr(5);
+    const TSelSaleLine l(t);
+    EXPECT_EQ(l.nn(), t.nn());
+    EXPECT_EQ(l.kol(), t.kol());
+    EXPECT_EQ(l.kmp(), t.kmp());
+    EXPECT_EQ(l.cz(), t.cz());
+    EXPECT_EQ(l.czg(), t.czg());
+    EXPECT_EQ(l.kmp2(), t.kmp2());
+    EXPECT_EQ(l.vol(), t.vol());
+    EXPECT_EQ(l.dt_r(), t.dt_r());
+    EXPECT_EQ(l.pst(), 1002);
+    EXPECT_EQ(l.s(), 200);
+    EXPECT_EQ(l.sub_gr(), 5);
+    TSelSaleLine m;
+    m.setNn(v * 3), m.setKol(v), m.setKmp(v / 2), m.setCz(v + 1), m.setCzg(v - 1), m.setKmp2(v * 7), m.setVol(-v);
+    for (auto [a, b] : {std::pair{m.nn(), t.nn()}, {m.kol(), t.kol()}, {m.kmp(), t.kmp()}, {m.cz(), t.cz()},
+                        {m.czg(), t.czg()}, {m.kmp2(), t.kmp2()}, {m.vol(), t.vol()}})
+      EXPECT_EQ(a, b);
+  }
+  const QString names[] = {QString(), QStringLiteral("Товар"), QString(130, QChar(0x0401)),
+                           QStringLiteral("№5 ☺ ёлка  ")};
+  for (const QString& n : names) {
+    Prihod_2 t;
+    t.setName(n);
+    TSelSaleLine m;
+    m.setName(n);
+    for (const TSelSaleLine& l : {TSelSaleLine(t), m}) {
+      EXPECT_EQ(l.name(), t.name());
+      EXPECT_EQ(l.nameView(), t.nameView());
+    }
+  }
+  // A stored length past the field reads as the field, as the line's does.
+  Prihod_2 t;
+  t.setName(QString(120, QLatin1Char('x')));
+  t.data()[640] = 200;
+  EXPECT_EQ(TSelSaleLine(t).nameView(), t.nameView());
+  // A row takes its document's part as the wide row does.
+  Naklad_1 n;
+  n.setN(42), n.setD(3), n.setM(4), n.setG(26), n.setKod(1001), n.setOper(9);
+  n.setPrim(QStringLiteral("abc")), n.setPrim2(QStringLiteral("xyz"));
+  t.setKol(2);
+  const TRecSelectSale w = TRecSelectSale::Create(n, t);
+  const TSelSaleRow r = TSelSaleRow::Create(n, t);
+  EXPECT_EQ(std::tuple(r.N, r.Dat, r.Prim, r.Kod, r.NameKl, r.Oper, r.RecT.kol()),
+            std::tuple(w.N, w.Dat, w.Prim, w.Kod, w.NameKl, w.Oper, w.RecT.kol()));
+  Prihod_1 p;
+  p.setN(7), p.setD(1), p.setM(2), p.setG(26), p.setK_p(1001), p.setOper(3), p.setPrim(QString(80, QLatin1Char('p')));
+  const TRecSelectSale wp = TRecSelectSale::Create(p, t);
+  const TSelSaleRow rp = TSelSaleRow::Create(p, t);
+  EXPECT_EQ(std::tuple(rp.N, rp.Dat, rp.Prim, rp.Kod, rp.NameKl, rp.Oper),
+            std::tuple(wp.N, wp.Dat, wp.Prim, wp.Kod, wp.NameKl, wp.Oper));
+}
+
 // The joined sales notes are kept to 64 characters, not the field's 75: the
 // two notes of a sales invoice fill them exactly (20, " // ", 40).
 TEST(SelectRows, SalesNotesAreKeptTo64Characters) {

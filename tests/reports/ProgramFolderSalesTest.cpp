@@ -257,10 +257,10 @@ TEST_F(ProgramFolderSales, TheSelectionsListTheFirstCardsLines) {
       QJsonArray got;
       for (const auto& r : s->StGRep) {
         if (c.merged)
-          got.append(QJsonArray{r->Kod, int(r->RecT.nn()), folderR2(r->IKol), folderR2(r->ISum), folderR2(r->IMip2),
-                                folderR2(r->IMip)});
+          got.append(QJsonArray{r.Kod, int(r.RecT.nn()), folderR2(r.IKol), folderR2(r.ISum), folderR2(r.IMip2),
+                                folderR2(r.IMip)});
         else
-          got.append(QJsonArray{r->N, r->Kod, int(r->RecT.nn()), r->RecT.kol(), c.pk ? r->RecT.cz() : r->RecT.czg()});
+          got.append(QJsonArray{r.N, r.Kod, int(r.RecT.nn()), r.RecT.kol(), c.pk ? r.RecT.cz() : r.RecT.czg()});
       }
       QJsonObject cond = c.cond;
       cond["begin"] = QJsonArray{1, 3, 24};

@@ -11,6 +11,7 @@
 #include "support/StoreFixture.h"
 #include "base/DateTime.h"
 #include "platform/fs/IoError.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "store/DocumentWalk.h"
@@ -587,4 +588,42 @@ TEST(Documents, TheWalksGiveEveryHeaderAcrossTheirBlocksWithItsLines) {
       fn(h, std::span<const Prihod_2>(l));
     });
   });
+  // Under the store's lock the view walk looks at the lines where the file
+  // is mapped, and where it cannot be mapped reads them as without it.
+  for (const bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse);
+    fs::refuseMappings(refuse);
+    const FlatStoreLocker lock(FlatLockRead);
+    expectEach([&](auto fn) {
+      forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) { fn(h, lines()); });
+    });
+    fs::refuseMappings(false);
+  }
+}
+
+// A header whose lines lie past the lines file's end raises under the lock
+// too, where the walk looks at the mapped file, instead of reading beyond it.
+TEST(Documents, TheViewWalkRefusesLinesPastTheFilesEndUnderTheLock) {
+  test::StoreFolder folder;
+  std::vector<Prihod_2> t(3);
+  for (size_t k = 0; k < t.size(); ++k) t[k].setNn(double(k));
+  for (const auto& [bp, ep] : {std::pair{0, 3}, {1, 40}, {-2, 1}}) {
+    SCOPED_TRACE(ep);
+    Naklad_1 h;
+    h.setN(1);
+    h.setBp(bp);
+    h.setEp(ep);
+    {
+      TypedFile<Naklad_1> nz(fileTable().nz_a);
+      TypedFile<Prihod_2> nt(fileTable().nt_a);
+      nz.rewrite();
+      nt.rewrite();
+      nz.file().writeMany(0, 1, h.data());
+      nt.file().writeMany(0, qint64(t.size()), t.data());
+    }
+    const FlatStoreLocker lock(FlatLockRead);
+    EXPECT_THROW(forEachDocumentView<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
+                                               [&](const Naklad_1&, auto lines) { lines(); }),
+                 fs::IoError);
+  }
 }

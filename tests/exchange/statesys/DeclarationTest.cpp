@@ -83,15 +83,15 @@ class Declaration : public DocsFile {
     DocsFile::TearDown();
   }
   void add(int n, const QDate& d, int kod, int group, int producer, double kol, double vol) {
-    auto r = std::make_unique<TRecSelectSale>();
-    r->N = n;
-    r->Dat = fromQDate(d);
-    r->Kod = kod;
-    r->RecT.setS(group);
-    r->RecT.setSub_gr(producer);
-    r->RecT.setKol(kol);
-    r->RecT.setVol(vol);
-    sel.StGRep.push_back(std::move(r));
+    TSelSaleRow r;
+    r.N = n;
+    r.Dat = fromQDate(d);
+    r.Kod = kod;
+    r.RecT.setS(group);
+    r.RecT.setSub_gr(producer);
+    r.RecT.setKol(kol);
+    r.RecT.setVol(vol);
+    sel.StGRep.push_back(r);
   }
   QString write() {
     return alco::RunXML(sel, out.path() + QStringLiteral("/decl"), QDateTime(QDate(2024, 7, 2), QTime(10, 0)),

@@ -55,8 +55,7 @@ QString monthAndNumber(const TRecAlc& r) {
 
 TDeclRows CollectDeclRows(const reports::TSelectSale& sel) {
   TDeclRows d;
-  for (const auto& line : sel.StGRep) {
-    const TRecSelectSale& r = *line;
+  for (const TSelSaleRow& r : sel.StGRep) {
     const int pr = r.RecT.sub_gr();
     d.buyers.add(QString::number(r.Kod), r.Kod);
     d.producers.add(QString::number(pr), pr);

@@ -1,6 +1,11 @@
 #include "model/reports/sales/RecSelectSale.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "base/CodePage.h"
 #include "base/Dates.h"
+#include "base/RecordBytes.h"
 #include "base/StrUtils.h"
 #include "model/clients/KlientLookup.h"
 
@@ -34,6 +39,67 @@ TRecSelectSale TRecSelectSale::Create(const Prihod_1& Z, const Prihod_2& T) {
   TRecSelectSale r = Row(Z.n(), Z.d(), Z.m(), Z.g(), Z.k_p(), Z.oper(), T);
   r.Prim = Z.prim().left(kPrim);
   return r;
+}
+
+namespace {
+
+// A figure as the line's 6-byte real keeps it.
+double asStored(double v) {
+  unsigned char b[6];
+  rec::setReal48(b, 0, v);
+  return rec::getReal48(b, 0);
+}
+
+TSelSaleRow selRow(const TRecSelectSale& wide, const Prihod_2& T) {
+  TSelSaleRow r;
+  r.N = wide.N;
+  r.Dat = wide.Dat;
+  r.Prim = wide.Prim;
+  r.RecT = TSelSaleLine(T);
+  r.Kod = wide.Kod;
+  r.NameKl = wide.NameKl;
+  r.Oper = wide.Oper;
+  return r;
+}
+
+}  // namespace
+
+TSelSaleLine::TSelSaleLine(const Prihod_2& t)
+    : nn_(t.nn()),
+      kol_(t.kol()),
+      kmp_(t.kmp()),
+      cz_(t.cz()),
+      czg_(t.czg()),
+      kmp2_(t.kmp2()),
+      vol_(t.vol()),
+      dt_r_(t.dt_r()),
+      pst_(t.pst()),
+      s_(t.s()),
+      sub_gr_(t.sub_gr()) {
+  const std::string_view v = t.nameView();
+  nameLen_ = uint8_t(v.size());
+  std::memcpy(name_, v.data(), v.size());
+}
+
+QString TSelSaleLine::name() const { return cp::fromCp1251(name_, nameLen_); }
+void TSelSaleLine::setNn(double v) { nn_ = asStored(v); }
+void TSelSaleLine::setKol(double v) { kol_ = asStored(v); }
+void TSelSaleLine::setKmp(double v) { kmp_ = asStored(v); }
+void TSelSaleLine::setCz(double v) { cz_ = asStored(v); }
+void TSelSaleLine::setCzg(double v) { czg_ = asStored(v); }
+void TSelSaleLine::setKmp2(double v) { kmp2_ = asStored(v); }
+void TSelSaleLine::setVol(double v) { vol_ = asStored(v); }
+void TSelSaleLine::setName(const QString& v) {
+  const qsizetype len = std::min<qsizetype>(v.size(), kNameLen);
+  nameLen_ = uint8_t(len);
+  cp::toCp1251(QStringView(v).first(len), name_);
+}
+
+TSelSaleRow TSelSaleRow::Create(const Naklad_1& Z, const Prihod_2& T) {
+  return selRow(TRecSelectSale::Create(Z, Prihod_2()), T);
+}
+TSelSaleRow TSelSaleRow::Create(const Prihod_1& Z, const Prihod_2& T) {
+  return selRow(TRecSelectSale::Create(Z, Prihod_2()), T);
 }
 
 TRecGrupSale TRecGrupSale::Create(const QString& NewNameGr, int32_t NewCodeGr) {

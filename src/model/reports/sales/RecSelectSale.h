@@ -6,6 +6,7 @@
 // handheld sales history, a line with its quantities by size.
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 #include "base/DateTime.h"
 #include "model/RowHelpers.h"
@@ -37,6 +38,70 @@ class TRecSelectSale {
 
  private:
   static TRecSelectSale Row(int32_t n, uint8_t d, uint8_t m, uint8_t g, int32_t kod, uint8_t oper, const Prihod_2& T);
+};
+
+// The part of a sales or receipt line a selection keeps: its figures
+// decoded once and the goods name's bytes, a sixth of the whole record, so
+// that a year's lines lie close together for the sort, the text and the
+// grid. The accessors read as the line's own do; the setters store what
+// the line's would (figures at the record's precision, the name cut).
+class TSelSaleLine {
+ public:
+  static constexpr int kNameLen = 120;
+
+  TSelSaleLine() = default;
+  explicit TSelSaleLine(const Prihod_2& t);
+
+  double nn() const { return nn_; }
+  double kol() const { return kol_; }
+  double kmp() const { return kmp_; }
+  double cz() const { return cz_; }
+  double czg() const { return czg_; }
+  double kmp2() const { return kmp2_; }
+  double vol() const { return vol_; }
+  int32_t dt_r() const { return dt_r_; }
+  int32_t pst() const { return pst_; }
+  uint8_t s() const { return s_; }
+  uint8_t sub_gr() const { return sub_gr_; }
+  std::string_view nameView() const { return {name_, nameLen_}; }
+  QString name() const;
+
+  void setNn(double v);
+  void setKol(double v);
+  void setKmp(double v);
+  void setCz(double v);
+  void setCzg(double v);
+  void setKmp2(double v);
+  void setVol(double v);
+  void setDt_r(int32_t v) { dt_r_ = v; }
+  void setPst(int32_t v) { pst_ = v; }
+  void setS(uint8_t v) { s_ = v; }
+  void setSub_gr(uint8_t v) { sub_gr_ = v; }
+  void setName(const QString& v);
+
+ private:
+  double nn_ = 0, kol_ = 0, kmp_ = 0, cz_ = 0, czg_ = 0, kmp2_ = 0, vol_ = 0;
+  int32_t dt_r_ = 0, pst_ = 0;
+  uint8_t s_ = 0, sub_gr_ = 0, nameLen_ = 0;
+  char name_[kNameLen];
+};
+
+// A row of the sales and purchase selections: a line's kept part with its
+// document's number, date, client and notes.
+class TSelSaleRow {
+ public:
+  int32_t N = 0;
+  TDateTime Dat = 0;
+  QString Prim;  // document notes
+  TSelSaleLine RecT;
+  int32_t Kod = 0;
+  QString NameKl;  // up to 75
+  int32_t Oper = 0;
+  double ISum = 0, IKol = 0, IMip2 = 0, IMip = 0;
+
+  // The rows TRecSelectSale::Create makes, with the line's kept part.
+  static TSelSaleRow Create(const Naklad_1& Z, const Prihod_2& T);
+  static TSelSaleRow Create(const Prihod_1& Z, const Prihod_2& T);
 };
 
 class TRecGrupSale {

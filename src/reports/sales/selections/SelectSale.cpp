@@ -1,10 +1,12 @@
 #include "reports/sales/selections/SelectSale.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +26,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
@@ -57,19 +60,8 @@ Facet facetOf(int s) {
   const TRecINN& i = namedLists().FacetINN[size_t(s - 1)];
   return {namedLists().FacetNames[size_t(s - 1)].Name(), i.StINN() + QLatin1Char('/') + i.StKPP(), i.StAdres()};
 }
-QString goodsName(const Prihod_2& t) { return TrimStrMode(t.name(), 5); }
+QString goodsName(const TSelSaleLine& t) { return TrimStrMode(t.name(), 5); }
 QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
-
-// Starts loading the parts of row i + ahead that the texts read: the rows
-// lie apart in memory, and their lines out of order once sorted.
-void prefetchRow(const std::vector<std::unique_ptr<TRecSelectSale>>& rows, size_t i) {
-  constexpr size_t ahead = 4;
-  if (i + ahead >= rows.size()) return;
-  const TRecSelectSale* r = rows[i + ahead].get();
-  prefetchLine(r);
-  const char* t = reinterpret_cast<const char*>(r->RecT.data());
-  for (int at : {0, 238, 285, 437, 494, 640, 704, 1214}) prefetchLine(t + at);
-}
 
 // A line of the text written in place, without a text of its own until it
 // is whole: the goods name cut or filled to 50, then the figures.
@@ -78,7 +70,7 @@ class LineChars {
   QStringView view() const { return QStringView(c_, n_); }
   void clear() { n_ = 0; }
   // name().leftJustified(50, ' ', true), from the line's bytes.
-  void name50(const Prihod_2& t) {
+  void name50(const TSelSaleLine& t) {
     const std::string_view name = t.nameView();
     const int shown = std::min(int(name.size()), 50);
     for (int i = 0; i < shown; ++i) c_[n_ + i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(i)])];
@@ -151,9 +143,13 @@ class Texts {
     return cells_.text1251(std::string_view(b, size_t(r.ptr - b)));
   }
   // goodsName(t), from the line's bytes.
-  QString goods(const Prihod_2& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
+  QString goods(const TSelSaleLine& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
   QString text(QStringView s) { return cells_.text(s); }
+  // known: every supplier's name looked up already, or null.
+  explicit Texts(const std::unordered_map<int32_t, QString>* known = nullptr) : known_(known) {}
   const QString& supplier(int32_t pst) {
+    if (known_)
+      if (const auto it = known_->find(pst); it != known_->end()) return it->second;
     auto [at, fresh] = suppliers_.try_emplace(pst);
     if (fresh) at->second = NameKl(pst, false);
     return at->second;
@@ -176,11 +172,34 @@ class Texts {
  private:
   RepCellTexts cells_;
   char16_t u_[160];
+  const std::unordered_map<int32_t, QString>* known_;
   std::unordered_map<int32_t, QString> suppliers_;
   std::array<FacetCells, 201> facets_;
   std::array<bool, 201> facetHeld_{};
   QString nought_[2];  // money(0) and money(-0)
 };
+
+// std::stable_sort's order, the four quarters sorted at once (three beside)
+// and merged, the earlier part's rows first among equals.
+template <class T, class Less>
+void stableSortInParts(std::vector<T>& v, Less less) {
+  const size_t n = v.size();
+  if (n < 4096) return std::stable_sort(v.begin(), v.end(), less);
+  const auto at = [&](size_t q) { return v.begin() + std::ptrdiff_t(n * q / 4); };
+  {
+    const sys::Beside q1([&] { std::stable_sort(at(1), at(2), less); });
+    const sys::Beside q2([&] { std::stable_sort(at(2), at(3), less); });
+    const sys::Beside q3([&] { std::stable_sort(at(3), at(4), less); });
+    std::stable_sort(at(0), at(1), less);
+  }
+  std::vector<T> halves(n);
+  const auto into = halves.begin() + std::ptrdiff_t(at(2) - v.begin());
+  {
+    const sys::Beside second([&] { std::merge(at(2), at(3), at(3), at(4), into, less); });
+    std::merge(at(0), at(1), at(1), at(2), halves.begin(), less);
+  }
+  std::merge(halves.begin(), into, into, halves.end(), v.begin(), less);
+}
 
 }  // namespace selsale
 
@@ -208,7 +227,7 @@ void TSelectSale::Work() {
   const TParamRec& p = ParamRec();
   StGRep.clear();
   headHeld_ = false;
-  headRow_.reset();
+  headRow_ = {};
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Start = fromQDateTime(sys::clock().now());
@@ -222,18 +241,52 @@ void TSelectSale::Work() {
   if (RepRunsSQL()) WorkSQL();
   else WorkFile();
   figuresHeld_ = false;
+  const bool merged = !receipts_ && grouped() && C.CBoxGroupT;
   // The merged lines' figures are taken in the order the lines were read,
-  // which is the order their rows lie in memory, before the sort scatters
+  // which is the order their rows lie in memory, before the sort moves
   // them.
-  if (!receipts_ && grouped() && C.CBoxGroupT) lineFigures();
+  if (merged) lineFigures();
   sortRows();
-  if (!receipts_ && grouped() && C.CBoxGroupT) {
-    RunDopWork();
-    PrintT();
-    PrintGridT();
-  } else {
+  if (merged) RunDopWork();
+  if (receipts_) {
     Print();
     PrintGrid();
+  } else {
+    // The text and the grid are made at once, the grid beside: each reads
+    // the rows alone, once the packs of nought are made one as both would
+    // make them, and the grid takes the suppliers' names looked up here.
+    std::unordered_map<int32_t, QString> suppliers;
+    if (!merged) {
+      int32_t last = 0;
+      bool any = false;
+      for (TSelSaleRow& r : StGRep) {
+        if (r.RecT.kmp() == 0) r.RecT.setKmp(1);
+        const int32_t pst = r.RecT.pst();
+        if (any && pst == last) continue;
+        if (auto [at, fresh] = suppliers.try_emplace(pst); fresh) at->second = NameKl(pst, false);
+        last = pst, any = true;
+      }
+      suppliersKnown_ = &suppliers;
+    }
+    fillBeside_ = true;
+    std::exception_ptr textError;
+    try {
+      const sys::Beside text([&] {
+        try {
+          merged ? PrintT() : Print();
+        } catch (...) {
+          textError = std::current_exception();
+        }
+      });
+      merged ? PrintGridT() : PrintGrid();
+    } catch (...) {
+      suppliersKnown_ = nullptr;
+      fillBeside_ = false;
+      throw;
+    }
+    suppliersKnown_ = nullptr;
+    fillBeside_ = false;
+    if (textError) std::rethrow_exception(textError);
   }
   if (!receipts_ && C.CBoxXML && !C.EdExpDir.trimmed().isEmpty() && globals().ConfigCode == QLatin1String("Tarin") &&
       RunXML())
@@ -245,13 +298,22 @@ void TSelectSale::WorkFile() {
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  // Room for every line of the file at once: the rows are moved no more
+  // while they are read, and pages never touched cost nothing.
+  StGRep.reserve(size_t(QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize));
   forEachDocumentView<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     if (!headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(), h.org_code(), h.h(),
                       h.kod()))
       return;
-    for (const Prihod_2& t : lines())
+    for (const Prihod_2& t : lines()) {
+      // The fields a row keeps, asked for a few lines ahead: a line spans
+      // twenty cache lines, and the kept ones lie apart. (An address past
+      // the document's lines is only a hint, never read.)
+      const uintptr_t ahead = reinterpret_cast<uintptr_t>(&t) + 3 * sizeof(Prihod_2);
+      for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214}) prefetchLine(reinterpret_cast<const void*>(ahead + at));
       if (linePasses(t.s())) InsertToRep(h, t);
+    }
   });
 }
 
@@ -284,20 +346,14 @@ void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
       h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
       if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
     }
-    headRow_ = std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, Prihod_2()));
+    headRow_ = TSelSaleRow::Create(h, Prihod_2());
   }
-  const TRecSelectSale& k = *headRow_;
-  StGRep.push_back(std::unique_ptr<TRecSelectSale>(new TRecSelectSale{.N = k.N,
-                                                                      .Dat = k.Dat,
-                                                                      .Prim = k.Prim,
-                                                                      .RecT = t,
-                                                                      .Kod = k.Kod,
-                                                                      .NameKl = k.NameKl,
-                                                                      .ACen = k.ACen,
-                                                                      .Oper = k.Oper}));
+  TSelSaleRow& r = StGRep.emplace_back();
+  r.N = headRow_.N, r.Dat = headRow_.Dat, r.Prim = headRow_.Prim, r.RecT = TSelSaleLine(t);
+  r.Kod = headRow_.Kod, r.NameKl = headRow_.NameKl, r.Oper = headRow_.Oper;
 }
 
-bool TSelectSale::StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b) const {
+bool TSelectSale::StGRepCompXE(const TSelSaleRow& a, const TSelSaleRow& b) const {
   const QByteArray na = bytes(a.NameKl), nb = bytes(b.NameKl);
   if (grouped() || C.CBoxSortKl) {
     if (na != nb) return na < nb;
@@ -316,9 +372,10 @@ void TSelectSale::sortRows() {
   const size_t n = StGRep.size();
   const bool byClient = grouped() || C.CBoxSortKl, byDocument = !grouped();
   struct Key {
-    // The first eight bytes of each name, blank-filled with noughts and read
-    // as one number: where they differ they order the names alone.
-    uint64_t klHead, nameHead;
+    // The client name's place among the run's clients' names, and the
+    // first sixteen bytes of the goods name, blank-filled with noughts and
+    // read as two numbers: where they differ they order the names alone.
+    uint64_t klHead, nameHead, nameHead2;
     uint32_t kl, klLen, name, nameLen;
     TDateTime dat;
     int32_t n;
@@ -340,9 +397,9 @@ void TSelectSale::sortRows() {
     bytes.resize(bytes.size() + size_t(s.size()));
     cp::toCp1251(s, bytes.data() + at);
   };
-  auto head = [&bytes](uint32_t at, uint32_t len) {
+  auto head = [&bytes](uint32_t at, uint32_t len, uint32_t from = 0) {
     uint64_t h = 0;
-    for (uint32_t i = 0; i < 8; ++i) h = h << 8 | (i < len ? static_cast<unsigned char>(bytes[at + i]) : 0u);
+    for (uint32_t i = from; i < from + 8; ++i) h = h << 8 | (i < len ? static_cast<unsigned char>(bytes[at + i]) : 0u);
     return h;
   };
   // A client's name is kept once: rows of one name have one place, and
@@ -352,16 +409,15 @@ void TSelectSale::sortRows() {
   qsizetype lastKlSize = -1;
   QString name;
   for (size_t i = 0; i < n; ++i) {
-    const TRecSelectSale& r = *StGRep[i];
+    const TSelSaleRow& r = StGRep[i];
     Key& k = keys[i];
     k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
     if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize) {
-      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen, k.klHead = keys[i - 1].klHead;
+      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen;
     } else {
       auto [at, fresh] = clients.try_emplace(r.NameKl);
       if (fresh) put(r.NameKl, at->second.first, at->second.second);
       k.kl = at->second.first, k.klLen = at->second.second;
-      k.klHead = head(k.kl, k.klLen);
     }
     lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
     if (namesRoundTrip) {
@@ -374,9 +430,24 @@ void TSelectSale::sortRows() {
       put(name, k.name, k.nameLen);
     }
     k.nameHead = head(k.name, k.nameLen);
+    k.nameHead2 = head(k.name, k.nameLen, 8);
   }
   auto view = [&bytes](uint32_t at, uint32_t len) { return std::string_view(bytes.data() + at, len); };
-  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+  // The clients' names in their bytes' order, names of the same bytes at
+  // one place.
+  std::vector<std::pair<uint32_t, uint32_t>> names;
+  names.reserve(clients.size());
+  for (const auto& [text, at] : clients) names.push_back(at);
+  std::sort(names.begin(), names.end(),
+            [&](const auto& a, const auto& b) { return view(a.first, a.second) < view(b.first, b.second); });
+  std::unordered_map<uint32_t, uint64_t> placeOf;
+  for (size_t i = 0, place = 0; i < names.size(); ++i) {
+    if (i > 0 && view(names[i].first, names[i].second) != view(names[i - 1].first, names[i - 1].second)) ++place;
+    placeOf[names[i].first] = place;
+  }
+  for (size_t i = 0; i < n; ++i)
+    keys[i].klHead = i > 0 && keys[i].kl == keys[i - 1].kl ? keys[i - 1].klHead : placeOf[keys[i].kl];
+  stableSortInParts(keys, [&](const Key& a, const Key& b) {
     if (byClient && a.kl != b.kl) {
       if (a.klHead != b.klHead) return a.klHead < b.klHead;
       const std::string_view ka = view(a.kl, a.klLen), kb = view(b.kl, b.klLen);
@@ -387,11 +458,48 @@ void TSelectSale::sortRows() {
       if (a.n != b.n) return a.n < b.n;
     }
     if (a.nameHead != b.nameHead) return a.nameHead < b.nameHead;
+    if (a.nameHead2 != b.nameHead2) return a.nameHead2 < b.nameHead2;
     return view(a.name, a.nameLen) < view(b.name, b.nameLen);
   });
-  std::vector<std::unique_ptr<TRecSelectSale>> sorted(n);
-  for (size_t i = 0; i < n; ++i) sorted[i] = std::move(StGRep[keys[i].row]);
-  StGRep = std::move(sorted);
+  // The rows put in their places where they lie, cycle by cycle, without a
+  // second year of rows. Each cycle's places are listed first, from the
+  // small list of where each row comes from, so that the moves can ask for
+  // the rows a few moves ahead: in the list's order the rows lie scattered.
+  constexpr uint32_t kEnd = UINT32_MAX;
+  std::vector<uint32_t> from(n);
+  for (size_t i = 0; i < n; ++i) from[i] = keys[i].row;
+  keys = {};
+  std::vector<uint32_t> steps;  // each cycle's places, then kEnd
+  steps.reserve(n + n / 2 + 1);
+  std::vector<uint8_t> placed(n);
+  for (uint32_t start = 0; start < n; ++start) {
+    if (placed[start] || from[start] == start) continue;
+    uint32_t at = start;
+    do {
+      steps.push_back(at);
+      placed[at] = 1;
+      at = from[at];
+    } while (at != start);
+    steps.push_back(kEnd);
+  }
+  constexpr size_t ahead = 8;
+  auto prefetchRow = [&](size_t k) {
+    if (k < steps.size() && steps[k] != kEnd) {
+      const char* r = reinterpret_cast<const char*>(&StGRep[steps[k]]);
+      for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
+    }
+  };
+  for (size_t k = 0; k < steps.size();) {
+    TSelSaleRow held = std::move(StGRep[steps[k]]);
+    size_t j = k;
+    // Place steps[j] takes the row of the next place of its cycle.
+    for (; steps[j + 1] != kEnd; ++j) {
+      prefetchRow(j + 1 + ahead);
+      StGRep[steps[j]] = std::move(StGRep[steps[j + 1]]);
+    }
+    StGRep[steps[j]] = std::move(held);
+    k = j + 2;
+  }
 }
 
 void TSelectSale::RunDopWork() {
@@ -412,33 +520,27 @@ void TSelectSale::RunDopWork() {
   figuresHeld_ = false;
   // Each row adds into the first row of its client and goods, as the pairwise
   // merge did, in one pass.
-  FlatIndex<Key, TRecSelectSale*, KeyHash> first(StGRep.size());
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    if (i + 8 < StGRep.size()) {
-      const TRecSelectSale* ahead = StGRep[i + 8].get();
-      prefetchLine(&ahead->Kod), prefetchLine(&ahead->IMip);
-      prefetchLine(reinterpret_cast<const char*>(ahead->RecT.data()) + 242);
-    }
-    auto& r = StGRep[i];
-    auto [slot, fresh] = first.emplace(Key{r->Kod, r->RecT.nn()}, r.get());
+  FlatIndex<Key, TSelSaleRow*, KeyHash> first(StGRep.size());
+  for (TSelSaleRow& r : StGRep) {
+    auto [slot, fresh] = first.emplace(Key{r.Kod, r.RecT.nn()}, &r);
     if (!fresh) {
-      TRecSelectSale& i = **slot;
-      i.ISum += r->ISum, i.IKol += r->IKol, i.IMip2 += r->IMip2, i.IMip += r->IMip;
-      r->IKol = 0;
+      TSelSaleRow& i = **slot;
+      i.ISum += r.ISum, i.IKol += r.IKol, i.IMip2 += r.IMip2, i.IMip += r.IMip;
+      r.IKol = 0;
     }
   }
-  std::erase_if(StGRep, [](const auto& r) { return std::fabs(r->IKol) < 1e-12; });
+  std::erase_if(StGRep, [](const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; });
 }
 
 void TSelectSale::lineFigures() {
-  for (auto& r : StGRep) {
-    Prihod_2& t = r->RecT;
+  for (TSelSaleRow& r : StGRep) {
+    TSelSaleLine& t = r.RecT;
     const double kol = t.kol();
-    r->ISum = kol * t.czg();
-    r->IKol = kol;
-    r->IMip2 = kol * t.kmp2();
+    r.ISum = kol * t.czg();
+    r.IKol = kol;
+    r.IMip2 = kol * t.kmp2();
     if (t.kmp() == 0) t.setKmp(1);
-    r->IMip = kol / t.kmp();
+    r.IMip = kol / t.kmp();
   }
   figuresHeld_ = true;
 }
@@ -451,7 +553,7 @@ QString TSelectSale::GetCode(int32_t s) {
   return b > a ? name.mid(a + 1, b - a - 1) : QString();
 }
 
-QString TSelectSale::GetKey(const TRecSelectSale& r) {
+QString TSelectSale::GetKey(const TSelSaleRow& r) {
   const QDate d = toQDateTime(r.Dat).date();
   return (GetCode(r.RecT.s()) + QLatin1Char('=') + QString::number(r.RecT.sub_gr()) + QLatin1Char('=') +
           QString::number(r.Kod) + QLatin1Char('=') + d.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('=') +
@@ -488,9 +590,94 @@ void TSelectSale::titleBlock(QStringList& out, const QString& title, bool orgFir
 
 namespace selsale {
 
+// The blocks of sorted rows (a document's or a client's lines): where each
+// starts, for the texts and grids filled in parts of about as many lines
+// at once. A block's grid rows are its title, its lines and its total, so
+// that where each block's rows lie is known before any is filled.
+template <class Rows, class Key>
+std::vector<size_t> blockStarts(const Rows& rows, Key keyOf) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (i == 0 || keyOf(rows[i - 1]) != keyOf(rows[i])) starts.push_back(i);
+  return starts;
+}
+
+// Block b of the lines: its lines first .. end and its title's grid row.
+struct Block {
+  size_t first, end;
+  int titleRow;
+};
+Block blockAt(const std::vector<size_t>& starts, size_t b, size_t lines) {
+  return {starts[b], b + 1 < starts.size() ? starts[b + 1] : lines, int(1 + starts[b] + 2 * b)};
+}
+// The title of a client's (or a client group's) block.
+QString clientTitle(const TSelSaleRow& r) {
+  return QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/');
+}
+
+// The parts the text and the grid of a large selection are made in at once:
+// the text also writes its file when its parts are done.
+constexpr int kTextParts = 4, kGridParts = 3;
+
+// fill(part, firstBlock, endBlock, texts) for the parts 0 .. parts - 1 of
+// about as many lines each, all but the first beside; raises what one
+// raised.
+template <class Fill>
+void fillInParts(int parts, const std::vector<size_t>& starts, size_t lines,
+                 const std::unordered_map<int32_t, QString>* known, Fill fill) {
+  // Part k begins with the first block that starts at or past k / parts of
+  // the lines.
+  std::vector<size_t> from(size_t(parts) + 1, starts.size());
+  from[0] = 0;
+  for (size_t k = 1; k < size_t(parts); ++k)
+    from[k] = std::max(from[k - 1], size_t(std::lower_bound(starts.begin(), starts.end(), lines * k / size_t(parts)) -
+                                           starts.begin()));
+  std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
+  auto run = [&](size_t k) {
+    try {
+      Texts texts(known);
+      fill(int(k), from[k], from[k + 1], texts);
+    } catch (...) {
+      errors[k] = std::current_exception();
+    }
+  };
+  {
+    std::vector<sys::Beside> beside;
+    beside.reserve(size_t(parts));
+    for (size_t k = 1; k < size_t(parts); ++k) beside.emplace_back([&run, k] { run(k); });
+    run(0);
+  }
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+}
+
+// fill over every block: in parts at once when asked, else alone here.
+template <class Fill>
+void fillBlocks(bool inParts, int parts, const std::vector<size_t>& starts, size_t lines,
+                const std::unordered_map<int32_t, QString>* known, Fill fill) {
+  if (inParts) return fillInParts(parts, starts, lines, known, fill);
+  Texts texts(known);
+  fill(0, 0, starts.size(), texts);
+}
+
+// The text's lines, fill(part, firstBlock, endBlock, texts) adding each
+// part's, then all added to out in order.
+template <class Fill>
+void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
+                 const std::unordered_map<int32_t, QString>* known, QStringList& out, Fill fill) {
+  std::vector<QStringList> parts(kTextParts);
+  fillBlocks(inParts, kTextParts, starts, lines, known,
+             [&](int k, size_t first, size_t end, Texts& texts) { fill(parts[size_t(k)], first, end, texts); });
+  qsizetype more = 4;
+  for (const QStringList& part : parts) more += part.size();
+  out.reserve(out.size() + more);
+  for (const QStringList& part : parts) out += part;
+}
+
 // The text of the plain selection, at sale prices (sales) or purchase
 // prices (purchases).
-void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
+void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unordered_map<int32_t, QString>* known,
+                bool inParts) {
   const auto& C = s.C;
   const bool grouped = !receipts && (C.CBoxGroupKl || C.CBoxGroupGK);
   QString head = right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
@@ -510,53 +697,60 @@ void printLines(const TSelectSale& s, QStringList& out, bool receipts) {
     if (C.CBoxVol) l += num(12, 2, vol);
     return l;
   };
-  double sum = 0, vol = 0, bSum = 0, bVol = 0;
-  const auto& rows = s.StGRep;
-  auto keyOf = [&](const TRecSelectSale& r) { return grouped ? r.Kod : r.N; };
-  Texts texts;
-  // Each line is built in one kept buffer; the ticked extra columns are
-  // added to a text of it.
-  LineChars line;
+  auto& rows = s.StGRep;
+  const size_t n = rows.size();
+  const std::vector<size_t> starts = blockStarts(rows, [grouped](const TSelSaleRow& r) { return grouped ? r.Kod : r.N; });
   const bool extras = C.CBoxVideoMP || C.CBoxVol || C.CBoxDatReal || C.CBoxPost1 || C.CBoxPost2;
-  QString l;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    prefetchRow(rows, i);
-    TRecSelectSale& r = *rows[i];
-    if (i == 0 || keyOf(*rows[i - 1]) != keyOf(r)) {
-      bSum = bVol = 0;
-      out << QString();
-      out << (grouped ? QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) +
-                            QLatin1Char('/')
-                      : QStringLiteral("*** Нак. N ") + QString::number(r.N) + QStringLiteral(" от ") +
-                            DateToShortStr(r.Dat) + QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim);
-      out << QString();
-    }
-    Prihod_2& t = r.RecT;
-    if (t.kmp() == 0) t.setKmp(1);
-    const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price, volume = t.vol() * kol / 10;
-    line.clear();
-    line.name50(t);
-    line.kol(kol);
-    line.fixed(price, 12, 2);
-    line.fixed(amount, 12, 2);
-    if (!extras) {
-      out << texts.text(line.view());
-    } else {
-      l = line.view().toString();
-      if (C.CBoxVideoMP) l += kolText(kol / t.kmp()) + num(12, 2, price * t.kmp());
-      if (C.CBoxVol) l += kolText(volume);
-      if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
-      if (C.CBoxPost1) l += right(41, NameKl(t.pst(), false).left(40));
-      if (C.CBoxPost2) {
-        const Facet f = facetOf(t.sub_gr());
-        l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+  // Each line's amount and volume, for the grand total added up line by
+  // line in their order.
+  std::vector<std::pair<double, double>> figures(n);
+  auto fill = [&](QStringList& part, size_t firstBlock, size_t endBlock, Texts& texts) {
+    // Each line is built in one kept buffer; the ticked extra columns are
+    // added to a text of it.
+    LineChars line;
+    QString l;
+    for (size_t b = firstBlock; b < endBlock; ++b) {
+      const auto [first, end, title] = blockAt(starts, b, n);
+      const TSelSaleRow& h = rows[first];
+      part << QString();
+      part << (grouped ? clientTitle(h)
+                       : QStringLiteral("*** Нак. N ") + QString::number(h.N) + QStringLiteral(" от ") +
+                             DateToShortStr(h.Dat) + QLatin1Char(' ') + h.NameKl.trimmed() + QLatin1Char(' ') + h.Prim);
+      part << QString();
+      double bSum = 0, bVol = 0;
+      for (size_t i = first; i < end; ++i) {
+        TSelSaleLine& t = rows[i].RecT;
+        if (t.kmp() == 0) t.setKmp(1);
+        const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price,
+                     volume = t.vol() * kol / 10;
+        line.clear();
+        line.name50(t);
+        line.kol(kol);
+        line.fixed(price, 12, 2);
+        line.fixed(amount, 12, 2);
+        if (!extras) {
+          part << texts.text(line.view());
+        } else {
+          l = line.view().toString();
+          if (C.CBoxVideoMP) l += kolText(kol / t.kmp()) + num(12, 2, price * t.kmp());
+          if (C.CBoxVol) l += kolText(volume);
+          if (C.CBoxDatReal) l += QStringLiteral("  ") + longDate(t.dt_r());
+          if (C.CBoxPost1) l += right(41, texts.supplier(t.pst()).left(40));
+          if (C.CBoxPost2) {
+            const Facet f = facetOf(t.sub_gr());
+            l += right(41, f.name) + right(25, f.innKpp) + QLatin1Char(' ') + f.adres;
+          }
+          part << texts.text(l);
+        }
+        bSum += amount, bVol += volume;
+        figures[i] = {amount, volume};
       }
-      out << texts.text(l);
+      part << totals(caption, bSum, bVol);
     }
-    bSum += amount, sum += amount;
-    bVol += volume, vol += volume;
-    if (i + 1 == rows.size() || keyOf(*rows[i + 1]) != keyOf(r)) out << totals(caption, bSum, bVol);
-  }
+  };
+  textInParts(inParts, starts, n, known, out, fill);
+  double sum = 0, vol = 0;
+  for (const auto& [amount, volume] : figures) sum += amount, vol += volume;
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
 }
 
@@ -600,10 +794,11 @@ void TSelectSale::Print() {
   PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
   QStringList out;
   titleBlock(out, QStringLiteral(" Выборка продаж"), false);
-  printLines(*this, out, false);
+  printLines(*this, out, false, suppliersKnown_, fillBeside_);
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   Text = out;
 }
+
 
 void TSelectSale::PrintGrid() {
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
@@ -613,61 +808,71 @@ void TSelectSale::PrintGrid() {
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :")
                           : grouped()   ? QStringLiteral("Итого по клиенту :")
                                         : QStringLiteral("Итого по документу :");
-  auto keyOf = [&](const TRecSelectSale& r) { return grouped() ? r.Kod : r.N; };
-  size_t blocks = 0;
-  for (size_t i = 0; i < StGRep.size(); ++i)
-    if (i == 0 || keyOf(*StGRep[i - 1]) != keyOf(*StGRep[i])) ++blocks;
-  w.reserveBlocks(StGRep.size(), blocks);
-  Texts texts;
-  double sum = 0, zsum = 0, wt = 0, vol = 0, bSum = 0, bZ = 0, bW = 0, bVol = 0;
-  auto totalRow = [&](const QString& cap, double s, double z, double m, double v) {
-    const int r = w.next();
-    StGrid.cell(1, r) = cap;
-    StGrid.cell(4, r) = texts.money(s);
-    if (purchase_) StGrid.cell(6, r) = texts.money(z);
-    StGrid.cell(9, r) = texts.money(m);
-    StGrid.cell(10, r) = texts.money(v);
-  };
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
-    TRecSelectSale& x = *StGRep[i];
-    if (i == 0 || keyOf(*StGRep[i - 1]) != keyOf(x)) {
-      bSum = bZ = bW = bVol = 0;
-      StGrid.cell(1, w.next()) =
-          grouped() ? QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) +
-                          QLatin1Char('/')
-                    : QStringLiteral("*** Нак. N ") + QString::number(x.N) + QStringLiteral(" от ") + DateToShortStr(x.Dat) +
-                          QLatin1Char(' ') + x.NameKl.trimmed() + QLatin1Char(' ') + x.Prim;
-    }
-    Prihod_2& t = x.RecT;
-    if (t.kmp() == 0) t.setKmp(1);
-    // Each figure decoded from its 6-byte real once.
-    const double kol = t.kol(), czg = t.czg(), kmp = t.kmp();
-    const int r = w.next();
-    const Texts::FacetCells& f = texts.facet(t.sub_gr());
-    QString* cell = &StGrid.cell(0, r);
-    cell[1] = texts.goods(t);
-    cell[2] = texts.kol(kol, true);
-    cell[3] = texts.money(czg);
-    const double s = kol * czg, z = purchase_ ? kol * t.cz() : 0, m = kol * t.kmp2(), v = kol * t.vol() / 10;
+  const bool byClient = grouped();
+  const std::vector<size_t> starts =
+      blockStarts(StGRep, [byClient](const TSelSaleRow& r) { return byClient ? r.Kod : r.N; });
+  const size_t n = StGRep.size();
+  w.reserveBlocks(n, starts.size());
+  for (TSelSaleRow& x : StGRep)
+    if (x.RecT.kmp() == 0) x.RecT.setKmp(1);
+  // Each line's sum, purchase sum, weight and volume, for the grand total
+  // added up line by line in their order.
+  std::vector<std::array<double, 4>> figures(n);
+  QString* cells = StGrid.texts.data();
+  const int cols = StGrid.cols;
+  auto totalRow = [&](Texts& texts, int r, const QString& cap, double s, double z, double m, double v) {
+    QString* cell = cells + qsizetype(r) * cols;
+    cell[1] = cap;
     cell[4] = texts.money(s);
-    if (purchase_) {
-      cell[5] = texts.money(t.cz());
-      cell[6] = texts.money(z);
+    if (purchase_) cell[6] = texts.money(z);
+    cell[9] = texts.money(m);
+    cell[10] = texts.money(v);
+  };
+  auto fill = [&](int, size_t firstBlock, size_t endBlock, Texts& texts) {
+    for (size_t b = firstBlock; b < endBlock; ++b) {
+      const auto [first, end, title] = blockAt(starts, b, n);
+      int r = title;
+      const TSelSaleRow& h = StGRep[first];
+      cells[qsizetype(r) * cols + 1] =
+          byClient ? clientTitle(h)
+                   : QStringLiteral("*** Нак. N ") + QString::number(h.N) + QStringLiteral(" от ") +
+                         DateToShortStr(h.Dat) + QLatin1Char(' ') + h.NameKl.trimmed() + QLatin1Char(' ') + h.Prim;
+      double bSum = 0, bZ = 0, bW = 0, bVol = 0;
+      for (size_t i = first; i < end; ++i) {
+        const TSelSaleLine& t = StGRep[i].RecT;
+        const double kol = t.kol(), czg = t.czg(), kmp = t.kmp();
+        QString* cell = cells + qsizetype(++r) * cols;
+        const Texts::FacetCells& f = texts.facet(t.sub_gr());
+        cell[1] = texts.goods(t);
+        cell[2] = texts.kol(kol, true);
+        cell[3] = texts.money(czg);
+        const double s = kol * czg, z = purchase_ ? kol * t.cz() : 0, m = kol * t.kmp2(), v = kol * t.vol() / 10;
+        cell[4] = texts.money(s);
+        if (purchase_) {
+          cell[5] = texts.money(t.cz());
+          cell[6] = texts.money(z);
+        }
+        cell[7] = texts.kol(kol / kmp, true);
+        cell[8] = texts.money(czg * kmp);
+        cell[9] = texts.kol(m, true);
+        cell[10] = texts.kol(v, true);
+        cell[11] = longDate(t.dt_r());
+        cell[12] = texts.supplier(t.pst());
+        cell[13] = f.f.name;
+        cell[14] = f.inn;
+        bSum += s, bZ += z, bW += m, bVol += v;
+        figures[i] = {s, z, m, v};
+      }
+      totalRow(texts, ++r, caption, bSum, bZ, bW, bVol);
     }
-    cell[7] = texts.kol(kol / kmp, true);
-    cell[8] = texts.money(czg * kmp);
-    cell[9] = texts.kol(m, true);
-    cell[10] = texts.kol(v, true);
-    cell[11] = longDate(t.dt_r());
-    cell[12] = texts.supplier(t.pst());
-    cell[13] = f.f.name;
-    cell[14] = f.inn;
-    bSum += s, bZ += z, bW += m, bVol += v;
-    sum += s, zsum += z, wt += m, vol += v;
-    if (i + 1 == StGRep.size() || keyOf(*StGRep[i + 1]) != keyOf(x)) totalRow(caption, bSum, bZ, bW, bVol);
-  }
-  totalRow(QStringLiteral("Итого :"), sum, zsum, wt, vol);
+  };
+  // Beside the text the suppliers' names come looked up, and the grid is
+  // filled in parts at once; alone it is filled on one thread.
+  fillBlocks(fillBeside_, kGridParts, starts, n, suppliersKnown_, fill);
+  double sum = 0, zsum = 0, wt = 0, vol = 0;
+  for (const auto& [s, z, m, v] : figures) sum += s, zsum += z, wt += m, vol += v;
+  Texts texts;
+  totalRow(texts, int(1 + n + 2 * starts.size()), QStringLiteral("Итого :"), sum, zsum, wt, vol);
 }
 
 void TSelectSale::PrintT() {
@@ -677,28 +882,30 @@ void TSelectSale::PrintT() {
   out << right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
              right(12, QStringLiteral("Сумма")) + right(12, QStringLiteral("Вес"));
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе : ") : QStringLiteral("Итого по клиенту : ");
-  double sum = 0, wt = 0, bSum = 0, bW = 0;
-  Texts texts;
-  LineChars line;
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
-    const TRecSelectSale& r = *StGRep[i];
-    if (i == 0 || StGRep[i - 1]->Kod != r.Kod) {
-      bSum = bW = 0;
-      out << QString()
-          << QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/')
-          << QString();
+  const std::vector<size_t> starts = blockStarts(StGRep, [](const TSelSaleRow& r) { return r.Kod; });
+  const size_t n = StGRep.size();
+  auto fill = [&](QStringList& part, size_t firstBlock, size_t endBlock, Texts& texts) {
+    LineChars line;
+    for (size_t b = firstBlock; b < endBlock; ++b) {
+      const auto [first, end, title] = blockAt(starts, b, n);
+      part << QString() << clientTitle(StGRep[first]) << QString();
+      double bSum = 0, bW = 0;
+      for (size_t i = first; i < end; ++i) {
+        const TSelSaleRow& r = StGRep[i];
+        line.clear();
+        line.name50(r.RecT);
+        line.kol(r.IKol);
+        line.fixed(r.ISum, 12, 2);
+        line.fixed(r.IMip2, 12, 2);
+        part << texts.text(line.view());
+        bSum += r.ISum, bW += r.IMip2;
+      }
+      part << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
     }
-    line.clear();
-    line.name50(r.RecT);
-    line.kol(r.IKol);
-    line.fixed(r.ISum, 12, 2);
-    line.fixed(r.IMip2, 12, 2);
-    out << texts.text(line.view());
-    bSum += r.ISum, sum += r.ISum, bW += r.IMip2, wt += r.IMip2;
-    if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != r.Kod)
-      out << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
-  }
+  };
+  textInParts(fillBeside_, starts, n, nullptr, out, fill);
+  double sum = 0, wt = 0;
+  for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;
   out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   Text = out;
@@ -708,38 +915,42 @@ void TSelectSale::PrintGridT() {
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Сумма", 70}, {"Вес", 70},
                         {"Кол-во МП", 70}});
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :") : QStringLiteral("Итого по клиенту :");
-  size_t blocks = 0;
-  for (size_t i = 0; i < StGRep.size(); ++i)
-    if (i == 0 || StGRep[i - 1]->Kod != StGRep[i]->Kod) ++blocks;
-  w.reserveBlocks(StGRep.size(), blocks);
-  Texts texts;
-  double sum = 0, wt = 0, mp = 0, bSum = 0, bW = 0, bMp = 0;
-  auto totalRow = [&](const QString& cap, double s, double m, double p) {
-    const int r = w.next();
-    StGrid.cell(1, r) = cap;
-    StGrid.cell(3, r) = texts.money(s);
-    StGrid.cell(4, r) = texts.money(m);
-    StGrid.cell(5, r) = texts.money(p);
+  const std::vector<size_t> starts = blockStarts(StGRep, [](const TSelSaleRow& r) { return r.Kod; });
+  const size_t n = StGRep.size();
+  w.reserveBlocks(n, starts.size());
+  QString* cells = StGrid.texts.data();
+  const int cols = StGrid.cols;
+  auto totalRow = [&](Texts& texts, int r, const QString& cap, double s, double m, double p) {
+    QString* cell = cells + qsizetype(r) * cols;
+    cell[1] = cap;
+    cell[3] = texts.money(s);
+    cell[4] = texts.money(m);
+    cell[5] = texts.money(p);
   };
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRow(StGRep, i);
-    const TRecSelectSale& x = *StGRep[i];
-    if (i == 0 || StGRep[i - 1]->Kod != x.Kod) {
-      bSum = bW = bMp = 0;
-      StGrid.cell(1, w.next()) =
-          QStringLiteral("*** ") + x.NameKl.trimmed() + QStringLiteral(" /") + QString::number(x.Kod) + QLatin1Char('/');
+  auto fill = [&](int, size_t firstBlock, size_t endBlock, Texts& texts) {
+    for (size_t b = firstBlock; b < endBlock; ++b) {
+      const auto [first, end, title] = blockAt(starts, b, n);
+      int r = title;
+      cells[qsizetype(r) * cols + 1] = clientTitle(StGRep[first]);
+      double bSum = 0, bW = 0, bMp = 0;
+      for (size_t i = first; i < end; ++i) {
+        const TSelSaleRow& x = StGRep[i];
+        QString* cell = cells + qsizetype(++r) * cols;
+        cell[1] = texts.goods(x.RecT);
+        cell[2] = texts.kol(x.IKol, true);
+        cell[3] = texts.money(x.ISum);
+        cell[4] = texts.money(x.IMip2);
+        cell[5] = texts.money(x.IMip);
+        bSum += x.ISum, bW += x.IMip2, bMp += x.IMip;
+      }
+      totalRow(texts, ++r, caption, bSum, bW, bMp);
     }
-    QString* cell = &StGrid.cell(0, w.next());
-    cell[1] = texts.goods(x.RecT);
-    cell[2] = texts.kol(x.IKol, true);
-    cell[3] = texts.money(x.ISum);
-    cell[4] = texts.money(x.IMip2);
-    cell[5] = texts.money(x.IMip);
-    bSum += x.ISum, bW += x.IMip2, bMp += x.IMip;
-    sum += x.ISum, wt += x.IMip2, mp += x.IMip;
-    if (i + 1 == StGRep.size() || StGRep[i + 1]->Kod != x.Kod) totalRow(caption, bSum, bW, bMp);
-  }
-  totalRow(QStringLiteral("Итого :"), sum, wt, mp);
+  };
+  fillBlocks(fillBeside_, kGridParts, starts, n, nullptr, fill);
+  double sum = 0, wt = 0, mp = 0;
+  for (const TSelSaleRow& x : StGRep) sum += x.ISum, wt += x.IMip2, mp += x.IMip;
+  Texts texts;
+  totalRow(texts, int(1 + n + 2 * starts.size()), QStringLiteral("Итого :"), sum, wt, mp);
 }
 
 // ---- purchases ----
@@ -755,7 +966,7 @@ void TSelectPk::WorkFile() {
                       h.k_p()))
       return;
     for (const Prihod_2& t : lines())
-      if (linePasses(t.s())) StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, t)));
+      if (linePasses(t.s())) StGRep.push_back(TSelSaleRow::Create(h, t));
   });
 }
 
@@ -769,7 +980,7 @@ void TSelectPk::WorkSQL() {
   while (!z->eof()) {
     const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
     if (MatchKSFilter(h.h(), p.h, p.h_set) && TestKlCondList(h.k_p(), p.k, p.k_set))
-      StGRep.push_back(std::make_unique<TRecSelectSale>(TRecSelectSale::Create(h, TDmDocs::FieldsToRecTlDadez(*z))));
+      StGRep.push_back(TSelSaleRow::Create(h, TDmDocs::FieldsToRecTlDadez(*z)));
     z->next();
   }
   z->close();
@@ -779,7 +990,7 @@ void TSelectPk::Print() {
   PrintFN = QStringLiteral("selpk-") + ComponentName + QStringLiteral(".txt");
   QStringList out;
   titleBlock(out, QStringLiteral(" Выборка покупок"), true);
-  printLines(*this, out, true);
+  printLines(*this, out, true, nullptr, false);
   WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
   Text = out;
 }
@@ -796,13 +1007,13 @@ void TSelectPk::PrintGrid() {
     StGrid.cell(7, r) = money(v);
   };
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    TRecSelectSale& x = *StGRep[i];
-    if (i == 0 || StGRep[i - 1]->N != x.N) {
+    TSelSaleRow& x = StGRep[i];
+    if (i == 0 || StGRep[i - 1].N != x.N) {
       bSum = bVol = 0;
       StGrid.cell(1, w.next()) = QStringLiteral("*** Нак. N ") + QString::number(x.N) + QStringLiteral(" от ") +
                                  DateToShortStr(x.Dat) + QLatin1Char(' ') + x.NameKl.trimmed() + QLatin1Char(' ') + x.Prim;
     }
-    Prihod_2& t = x.RecT;
+    TSelSaleLine& t = x.RecT;
     if (t.kmp() == 0) t.setKmp(1);
     const int r = w.next();
     const Facet f = facetOf(t.sub_gr());
@@ -819,7 +1030,7 @@ void TSelectPk::PrintGrid() {
     StGrid.cell(11, r) = f.name.isEmpty() && f.innKpp.isEmpty() ? QString() : f.innKpp + QLatin1Char(' ') + f.adres;
     const double s = t.kol() * t.cz(), v = t.kol() * t.vol() / 10;
     bSum += s, sum += s, bVol += v, vol += v;
-    if (i + 1 == StGRep.size() || StGRep[i + 1]->N != x.N) totalRow(QStringLiteral("Итого по документу :"), bSum, bVol);
+    if (i + 1 == StGRep.size() || StGRep[i + 1].N != x.N) totalRow(QStringLiteral("Итого по документу :"), bSum, bVol);
   }
   totalRow(QStringLiteral("Итого :"), sum, vol);
 }

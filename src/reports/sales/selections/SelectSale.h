@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -41,7 +42,7 @@ class TSelectSale {
   TDateTime datb = 0, date = 0, Start = 0;
   std::set<int> GrSet, NotGrSet;
   int32_t KodProv = -1, SelOrg = 1000;
-  std::vector<std::unique_ptr<TRecSelectSale>> StGRep;
+  std::vector<TSelSaleRow> StGRep;
 
   QString PrintFN;
   QStringList Text;
@@ -61,9 +62,9 @@ class TSelectSale {
   // and for a number outside 1..200).
   static QString GetCode(int32_t s);
   // "code=facet=client=yyyymmdd=number=".
-  static QString GetKey(const TRecSelectSale& r);
+  static QString GetKey(const TSelSaleRow& r);
   // true: a before b.
-  bool StGRepCompXE(const TRecSelectSale& a, const TRecSelectSale& b) const;
+  bool StGRepCompXE(const TSelSaleRow& a, const TSelSaleRow& b) const;
 
   // The declaration writer installs itself here; a run under "Tarin" with
   // "сформировать XML файл в папке" hands it the rows and the folder.
@@ -84,7 +85,14 @@ class TSelectSale {
   // The last document's header and its part of a row (InsertToRep).
   bool headHeld_ = false;
   Naklad_1 lastHead_;
-  std::unique_ptr<TRecSelectSale> headRow_;
+  TSelSaleRow headRow_;
+  // The suppliers' names of the rows, looked up before the grid is filled
+  // beside the text: the clients' directory is not to be asked from two
+  // threads at once. Null outside that.
+  const std::unordered_map<int32_t, QString>* suppliersKnown_ = nullptr;
+  // Set while the text is made beside the grid: the text and the grid are
+  // then each made in parts at once.
+  bool fillBeside_ = false;
 };
 
 // The purchases: the receipt lines at purchase prices, blocked by receipt.

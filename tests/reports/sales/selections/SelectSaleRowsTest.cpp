@@ -20,6 +20,7 @@ using namespace reports;
 
 struct Sorting : TSelectSale {
   using TSelectSale::sortRows;
+  using TSelectSale::fillBeside_;
 };
 
 const char16_t* const kGoods[] = {u"Мыло", u"Мыло детское", u"№5 духи", u"ёлка", u"Ёлка", u"Яблоко", u"яблоко",
@@ -35,8 +36,13 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
                         {"by client and document", true, false, false},
                         {"grouped by clients", false, true, false},
                         {"grouped by client groups", false, false, true}};
-  for (const Mode& m : modes) {
+  // A few hundred rows, and enough to be sorted in parts at once.
+  std::vector<std::pair<int, Mode>> cases;
+  for (const int count : {400, 9001})
+    for (const Mode& m : modes) cases.emplace_back(count, m);
+  for (const auto& [count, m] : cases) {
     SCOPED_TRACE(m.what);
+    SCOPED_TRACE(count);
     Sorting s;
     s.C.CBoxSortKl = m.sortKl, s.C.CBoxGroupKl = m.groupKl, s.C.CBoxGroupGK = m.groupGK;
     uint32_t seed = 11;
@@ -44,26 +50,25 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
       seed = seed * 1103515245u + 12345u;
       return (seed >> 8) % n;
     };
-    for (int i = 0; i < 400; ++i) {
-      auto r = std::make_unique<TRecSelectSale>();
-      r->Oper = i;  // where it was read
-      r->N = int32_t(pick(4));
-      r->Dat = 45000 + pick(3);
-      r->Kod = 1001 + int32_t(pick(std::size(kClients)));
+    for (int i = 0; i < count; ++i) {
+      TSelSaleRow r;
+      r.Oper = i;  // where it was read
+      r.N = int32_t(pick(4));
+      r.Dat = 45000 + pick(3);
+      r.Kod = 1001 + int32_t(pick(std::size(kClients)));
       // One document's lines share their client's name, as the reader
       // makes them; other rows of the same client have a copy of their own.
-      r->NameKl = i > 0 && pick(2) ? s.StGRep.back()->NameKl
-                                   : QString::fromUtf16(kClients[pick(std::size(kClients))]);
-      r->RecT.setName(QString::fromUtf16(kGoods[pick(std::size(kGoods))]));
-      s.StGRep.push_back(std::move(r));
+      r.NameKl = i > 0 && pick(2) ? s.StGRep.back().NameKl
+                                  : QString::fromUtf16(kClients[pick(std::size(kClients))]);
+      r.RecT.setName(QString::fromUtf16(kGoods[pick(std::size(kGoods))]));
+      s.StGRep.push_back(r);
     }
-    std::vector<const TRecSelectSale*> want;
-    for (const auto& r : s.StGRep) want.push_back(r.get());
+    std::vector<TSelSaleRow> want = s.StGRep;
     std::stable_sort(want.begin(), want.end(),
-                     [&](const TRecSelectSale* a, const TRecSelectSale* b) { return s.StGRepCompXE(*a, *b); });
+                     [&](const TSelSaleRow& a, const TSelSaleRow& b) { return s.StGRepCompXE(a, b); });
     s.sortRows();
     ASSERT_EQ(s.StGRep.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(s.StGRep[i]->Oper, want[i]->Oper) << i;
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(s.StGRep[i].Oper, want[i].Oper) << i;
   }
 }
 
@@ -71,13 +76,13 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
 TEST(SelectSaleOrder, NamesInTheCodePagesOrder) {
   Sorting s;
   for (const char16_t* n : {u"Яблоко", u"№5", u"Apple", u"ёлка", u"Ёлка"}) {
-    auto r = std::make_unique<TRecSelectSale>();
-    r->RecT.setName(QString::fromUtf16(n));
-    s.StGRep.push_back(std::move(r));
+    TSelSaleRow r;
+    r.RecT.setName(QString::fromUtf16(n));
+    s.StGRep.push_back(r);
   }
   s.sortRows();
   QStringList got;
-  for (const auto& r : s.StGRep) got << r->RecT.name().trimmed();
+  for (const auto& r : s.StGRep) got << r.RecT.name().trimmed();
   EXPECT_EQ(got.join(QLatin1Char('|')).toStdString(), "Apple|Ёлка|ёлка|№5|Яблоко");
 }
 
@@ -101,13 +106,13 @@ TEST(SelectSaleGrid, AmountsAndQuantitiesOfTheLines) {
   };
   Sorting s;
   for (const Line& l : lines) {
-    auto r = std::make_unique<TRecSelectSale>();
-    r->N = 1;
-    r->RecT.setName(QStringLiteral("Товар"));
-    r->RecT.setKol(l.kol);
-    r->RecT.setCzg(l.czg);
-    r->RecT.setKmp(4);
-    s.StGRep.push_back(std::move(r));
+    TSelSaleRow r;
+    r.N = 1;
+    r.RecT.setName(QStringLiteral("Товар"));
+    r.RecT.setKol(l.kol);
+    r.RecT.setCzg(l.czg);
+    r.RecT.setKmp(4);
+    s.StGRep.push_back(r);
   }
   s.PrintGrid();
   // The title row, the document's row, then its lines.
@@ -124,6 +129,57 @@ TEST(SelectSaleGrid, AmountsAndQuantitiesOfTheLines) {
   // 2.125 + 0.75 - 2.125 + 1.005 + 0.45 + 1e15 - 0.625 + 37037035.125 - 0.
   EXPECT_EQ(s.StGrid.cell(1, s.StGrid.rows - 2).toStdString(), "Итого по документу :");
   EXPECT_EQ(s.StGrid.cell(4, s.StGrid.rows - 1).toStdString(), "1000000037037036.75");
+}
+
+// Blocks of one to five lines, filled in parts at once or on one
+// thread: each block's title, lines and total where the grid keeps them,
+// and the same grid both ways, merged or not.
+TEST(SelectSaleGrid, BlocksFilledInPartsLieWhereTheyWouldInOne) {
+  const int sizes[] = {1, 3, 5, 1, 2, 4, 1};
+  for (const bool merged : {false, true}) {
+    SCOPED_TRACE(merged);
+    Sorting s;
+    int lines = 0;
+    for (size_t d = 0; d < std::size(sizes); ++d)
+      for (int k = 0; k < sizes[d]; ++k) {
+        TSelSaleRow r;
+        r.N = int32_t(d + 1), r.Kod = int32_t(1001 + d);
+        r.NameKl = QStringLiteral("Клиент %1").arg(d);
+        r.RecT.setName(QStringLiteral("Товар %1").arg(lines));
+        r.RecT.setKol(k + 1);
+        r.RecT.setCzg(0.5 * (lines + 1));
+        r.IKol = k + 1, r.ISum = 0.5 * (lines + 1);
+        s.StGRep.push_back(r);
+        ++lines;
+      }
+    auto grid = [&](bool beside) {
+      s.fillBeside_ = beside;
+      merged ? s.PrintGridT() : s.PrintGrid();
+      s.fillBeside_ = false;
+      return s.StGrid.texts;
+    };
+    const QStringList one = grid(false), two = grid(true);
+    EXPECT_EQ(one, two);
+    // Title, then each block's title, lines and total, then the grand total.
+    ASSERT_EQ(s.StGrid.rows, 1 + lines + 2 * int(std::size(sizes)) + 1);
+    const int sumCol = merged ? 3 : 4;
+    int r = 1, line = 0;
+    for (size_t d = 0; d < std::size(sizes); ++d) {
+      EXPECT_TRUE(s.StGrid.cell(1, r).startsWith(merged ? QStringLiteral("*** Клиент ") : QStringLiteral("*** Нак. N ")))
+          << r;
+      double sum = 0;
+      for (int k = 0; k < sizes[d]; ++k, ++line) {
+        EXPECT_EQ(s.StGrid.cell(1, r + 1 + k), QStringLiteral("Товар %1").arg(line));
+        sum += merged ? 0.5 * (line + 1) : (k + 1) * 0.5 * (line + 1);
+      }
+      r += sizes[d] + 1;
+      EXPECT_EQ(s.StGrid.cell(sumCol, r), QString::number(sum, 'f', 2)) << d;
+      ++r;
+    }
+    // 0.5 * (1 + ... + 17) = 76.5 merged; by line 174 (the sum of each
+    // line's quantity times its price, worked out apart).
+    EXPECT_EQ(s.StGrid.cell(sumCol, r), merged ? QStringLiteral("76.50") : QStringLiteral("174.00"));
+  }
 }
 
 }  // namespace selsale_order_test

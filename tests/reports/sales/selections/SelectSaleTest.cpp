@@ -105,10 +105,10 @@ QJsonArray rowsOf(const TSelectSale& s, bool merged) {
   QJsonArray out;
   for (const auto& r : s.StGRep) {
     if (merged)
-      out.append(QJsonArray{r->Kod, int(r->RecT.nn()), r2(r->IKol), r2(r->ISum), r2(r->IMip2), r2(r->IMip)});
+      out.append(QJsonArray{r.Kod, int(r.RecT.nn()), r2(r.IKol), r2(r.ISum), r2(r.IMip2), r2(r.IMip)});
     else
-      out.append(QJsonArray{r->N, r->Kod, int(r->RecT.nn()), r->RecT.kol(),
-                            dynamic_cast<const TSelectPk*>(&s) ? r->RecT.cz() : r->RecT.czg()});
+      out.append(QJsonArray{r.N, r.Kod, int(r.RecT.nn()), r.RecT.kol(),
+                            dynamic_cast<const TSelectPk*>(&s) ? r.RecT.cz() : r.RecT.czg()});
   }
   return out;
 }
@@ -207,7 +207,7 @@ TEST(SelectSale, GroupCodeAndKey) {
   const std::pair<int, const char*> codes[] = {{1, "400"}, {2, "0"}, {3, "200"}, {4, ""}, {5, ""},
                                                {0, "0"},   {201, "0"}, {-1, "0"}, {200, "200"}};
   for (const auto& [g, want] : codes) EXPECT_EQ(TSelectSale::GetCode(g), QString::fromUtf8(want)) << g;
-  TRecSelectSale r;
+  TSelSaleRow r;
   r.RecT.setS(200);
   r.RecT.setSub_gr(5);
   r.Kod = 1234;
