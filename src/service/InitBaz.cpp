@@ -14,6 +14,7 @@
 #include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "model/RowHelpers.h"
+#include "platform/sys/HeapPolicy.h"
 #include "service/FastSnapshots.h"
 #include "service/ServiceStorageSides.h"
 #include "store/FileTable.h"
@@ -377,7 +378,8 @@ namespace {
 
 // The collection stays made between a close and the next open, so that the
 // next report loads its cards into the memory the last one had instead of
-// asking the system for it (and touching it afresh) at every run.
+// asking the system for it (and touching it afresh) at every run; once no
+// window wants memory, a closed one goes.
 struct Current {
   std::unique_ptr<TInitBazCollect> c;
   bool open = false;
@@ -385,6 +387,10 @@ struct Current {
 Current& current() {
   static Current c;
   return c;
+}
+void dropClosed() {
+  Current& cur = current();
+  if (!cur.open) cur.c.reset();
 }
 
 template <class T, class Fn>
@@ -412,8 +418,13 @@ TInitBazCollect* CurInitBaz() { return current().open ? current().c.get() : null
 
 void OpenInitBaz(TDateTime D_) {
   Current& cur = current();
-  if (cur.c) cur.c->Clos();
-  else cur.c = std::make_unique<TInitBazCollect>();
+  if (cur.c) {
+    cur.c->Clos();
+  } else {
+    static const bool dropsWhenIdle = (sys::AddIdleSpare(dropClosed), true);
+    (void)dropsWhenIdle;
+    cur.c = std::make_unique<TInitBazCollect>();
+  }
   // Current from here on, as it was when an open raised before.
   cur.open = true;
   cur.c->Open(D_);

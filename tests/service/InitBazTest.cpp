@@ -19,6 +19,7 @@
 #include "support/SqlFixture.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/HeapPolicy.h"
 #include "service/FastSnapshots.h"
 #include "service/InitBaz.h"
 #include "ServiceFixture.h"
@@ -182,10 +183,14 @@ TEST_F(InitBazTest, CardsInCodeOrderEqualCodesInFileOrder) {
     std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     OpenInitBaz(0);
     EXPECT_EQ(loaded(), want) << codes->size() << " cards";
+    sys::DropIdleSpares();  // an open collection stays
     CurInitBaz()->SetData();  // loaded again over the same collection
     EXPECT_EQ(loaded(), want) << codes->size() << " cards, again";
     CloseInitBaz();
     EXPECT_EQ(CurInitBaz(), nullptr);
+    // A closed one kept for the next open may go when memory is given back;
+    // the next open makes it again.
+    if (codes == &small) sys::DropIdleSpares();
   }
 }
 

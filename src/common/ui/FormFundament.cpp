@@ -72,6 +72,7 @@ bool TFormFundament::GiveBackPending() {
 void TFormFundament::GiveBackIdleMemory() {
   if (QTimer* t = giveBackTimer()) t->stop();
   StGBlockDropSpare();
+  sys::DropIdleSpares();
   sys::GiveBackFreedMemory(size_t(16) << 20);
 }
 

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,7 +15,26 @@ namespace lmw::sys {
 
 namespace {
 std::atomic<size_t> g_afterGiveBack{0};
+std::mutex g_sparesLock;
+std::vector<void (*)()>& spares() {
+  static std::vector<void (*)()> s;
+  return s;
+}
 }  // namespace
+
+void AddIdleSpare(void (*drop)()) {
+  std::lock_guard lock(g_sparesLock);
+  spares().push_back(drop);
+}
+
+void DropIdleSpares() {
+  std::vector<void (*)()> drops;
+  {
+    std::lock_guard lock(g_sparesLock);
+    drops = spares();
+  }
+  for (void (*drop)() : drops) drop();
+}
 
 void KeepFreedMemoryForReuse() {
 #if defined(__GLIBC__)

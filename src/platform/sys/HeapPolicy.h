@@ -35,4 +35,10 @@ bool GiveBackFreedMemory(size_t ifGrownBy = 0);
 // The bytes of memory the process holds (0 where it cannot tell).
 size_t ResidentBytes();
 
+// Memory a part of the program keeps made for its next run, beyond what the
+// heap keeps: each drop function is called (on the thread that calls
+// DropIdleSpares) once no window wants the memory, before it goes back.
+void AddIdleSpare(void (*drop)());
+void DropIdleSpares();
+
 }  // namespace lmw::sys
