@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <stdexcept>
 #include <vector>
 
 #include "reports/ReportsFixture.h"
@@ -47,6 +48,7 @@ void addRows(RowsProbe<Report>& p) {
   p.add(shared, 1, 9, 1);
   p.add(QStringLiteral("Товар "), 0, 10, 1);      // a longer name after its start
   p.add(QStringLiteral("ТОВАР"), 7, 11, 1);
+  p.add(shared, -5, 12, 1);  // a day before the calendar's nought: first by date
 }
 
 TEST(RepPstDC, RowsGoByNameThenReceiptDateInTheirOrderOfMaking) {
@@ -54,7 +56,7 @@ TEST(RepPstDC, RowsGoByNameThenReceiptDateInTheirOrderOfMaking) {
   RowsProbe<reports::TRepPstDC> p;
   addRows(p);
   p.order();
-  EXPECT_EQ(p.prices(), (std::vector<double>{7, 5, 11, 9, 4, 6, 2, 10, 3, 1}));
+  EXPECT_EQ(p.prices(), (std::vector<double>{7, 5, 11, 12, 9, 4, 6, 2, 10, 3, 1}));
 }
 
 TEST(RepPst, RowsGoByNameInTheirOrderOfMaking) {
@@ -62,7 +64,21 @@ TEST(RepPst, RowsGoByNameInTheirOrderOfMaking) {
   RowsProbe<reports::TRepPst> p;
   addRows(p);
   p.order();
-  EXPECT_EQ(p.prices(), (std::vector<double>{7, 5, 11, 2, 4, 6, 8, 9, 10, 3, 1}));  // 0.005 is something here
+  EXPECT_EQ(p.prices(), (std::vector<double>{7, 5, 11, 2, 4, 6, 8, 9, 12, 10, 3, 1}));  // 0.005 is something here
+}
+
+// A total past what the report stores stops the ordering with its error,
+// every row, moved or not, ended once (names of their own: a row ended
+// twice would free its text twice).
+TEST(RepPstDC, ATotalTooLargeStopsTheOrderingWithEveryRowEndedOnce) {
+  test::ReportEnv env;
+  {
+    RowsProbe<reports::TRepPstDC> p;
+    for (int i = 0; i < 6; ++i) p.add(QStringLiteral("Товар %1").arg(i), i, 1 + i, 1);
+    p.add(QStringLiteral("Товар 9"), 3, 1e38, 1e38);
+    p.add(QStringLiteral("Товар 10"), 4, 2, 1);
+    EXPECT_THROW(p.order(), std::range_error);
+  }
 }
 
 }  // namespace

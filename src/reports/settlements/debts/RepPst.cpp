@@ -67,21 +67,7 @@ QString pstRj(const char* s, int w) { return QString::fromUtf8(s).rightJustified
 // A row's cells added to its one kept line, each without a text of its own:
 // the print has a line for each of tens of thousands of rows. The same
 // texts as the functions above.
-void addCode(QString& l, int32_t code, int digits) {  // printf("%<digits>.<digits>d ")
-  char b[16];
-  const uint32_t u = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
-  const int n = int(std::to_chars(b, b + sizeof b, u).ptr - b);
-  if (code < 0) l += QLatin1Char('-');
-  if (n < digits) l.resize(l.size() + (digits - n), QLatin1Char('0'));
-  l.append(QLatin1StringView(b, n));
-  l += QLatin1Char(' ');
-}
-void addNameCut(QString& l, const QString& name, int w) {
-  const QStringView cut = QStringView(name).first(std::min<qsizetype>(name.size(), w));
-  l.append(cut);
-  if (cut.size() < w) l.resize(l.size() + (w - cut.size()), QLatin1Char('_'));
-}
-// The same written at p, which runs on past them.
+// Written at p, which runs on past them: printf("%<digits>.<digits>d ").
 char16_t* codeInto(char16_t* p, int32_t code, int digits) {
   char b[16];
   const uint32_t u = code < 0 ? 0u - uint32_t(code) : uint32_t(code);
@@ -98,6 +84,16 @@ char16_t* nameCutInto(char16_t* p, const QString& name, int w) {
   p += n;
   for (qsizetype i = n; i < w; ++i) *p++ = u'_';
   return p;
+}
+// The same added to a kept line.
+void addCode(QString& l, int32_t code, int digits) {
+  char16_t b[16 + 12];
+  l.append(QStringView(b, codeInto(b, code, std::min(digits, 12)) - b));
+}
+void addNameCut(QString& l, const QString& name, int w) {
+  const qsizetype at = l.size();
+  l.resize(at + w);
+  nameCutInto(reinterpret_cast<char16_t*>(l.data()) + at, name, w);
 }
 char16_t* textInto(char16_t* p, const QString& s) {
   std::memcpy(p, s.constData(), size_t(s.size()) * sizeof(char16_t));
