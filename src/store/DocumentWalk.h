@@ -5,13 +5,10 @@
 // holds the store lock; an I/O error raises and the files are closed.
 #include <QString>
 #include <algorithm>
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "base/Globals.h"
-#include "platform/fs/MappedFile.h"
-#include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordSpan.h"
 #include "store/RecordsGoods.h"
@@ -62,23 +59,18 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
 }
 
 // The same without copying the lines: lines() is a view into the line
-// file's read window, valid until fn returns. For passes that read each
-// line once and keep nothing of it.
-// Under the store's lock (the file cannot shrink then) the lines are looked
-// at where the page cache holds them, through the lines file's kept mapping:
-// a year's lines are hundreds of megabytes, and a walk reads a few fields of
-// each. Lines outside the file are asked of the read window, which raises.
+// file, valid until fn returns. For passes that read each line once and keep
+// nothing of it. Under the store's lock (the file cannot shrink then) the
+// lines are looked at where the page cache holds them, through the lines
+// file's kept mapping (a year's lines are hundreds of megabytes, and a walk
+// reads a few fields of each); otherwise, and for lines outside the file,
+// which then raise, through its read window.
 template <class Head, class Fn>
 void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn) {
   TypedFile<Head> z(zPath);
-  TypedFile<Prihod_2> t(tPath);
   z.open();
-  t.open();
+  RecordSpan<Prihod_2> t(tPath);
   const qint64 n = z.count();
-  const qint64 lineCount = t.count();
-  std::shared_ptr<const fs::MappedFile> map;
-  if (flatStoreLockHeld() && lineCount > 0) map = fs::mapKept(tPath, size_t(lineCount) * Prihod_2::kSize);
-  const Prihod_2* mapped = map ? reinterpret_cast<const Prihod_2*>(map->data()) : nullptr;
   const Head* heads = nullptr;
   for (qint64 i = 0; i < n; ++i) {
     if (i % kWalkChunk == 0) heads = headsAt(z, i, std::min<qint64>(kWalkChunk, n - i));
@@ -86,13 +78,11 @@ void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn) {
     auto linesOf = [&]() -> std::span<const Prihod_2> {
       if (h.ep() <= h.bp()) return {};
       const qint64 cnt = h.ep() - h.bp();
-      if (mapped && h.bp() >= 0 && h.ep() < lineCount) return {mapped + h.bp() + 1, size_t(cnt)};
-      return {reinterpret_cast<const Prihod_2*>(t.file().view(h.bp() + 1, cnt)), size_t(cnt)};
+      return {reinterpret_cast<const Prihod_2*>(t.view(h.bp() + 1, cnt)), size_t(cnt)};
     };
     fn(h, linesOf);
   }
   z.close();
-  t.close();
 }
 
 // fn(n, card, block) for each card n in file order with its stock block of

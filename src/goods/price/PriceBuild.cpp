@@ -31,7 +31,6 @@
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsLogs.h"
@@ -839,13 +838,21 @@ TListPrice& CardRow::full() {
 // Each full row is made in one reused block of rows and the block handed
 // to the system whole; or, for a print, in its place in out, the list as the
 // file holds it, so that the print's views take the rows from there instead
-// of reading the file back. Those rows are written in two halves, the first
-// on a kept thread while the second is made.
+// of reading the file back.
 void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<PriceCard>& cards,
                                const std::vector<TListPrice>& full, const std::vector<int>& order,
                                const std::vector<TListPrice>& headers, std::vector<TListPrice>* out) const {
-  auto make = [&](int i, TListPrice& r) -> const TListPrice& {
-    if (i < 0) return headers[static_cast<size_t>(-i - 1)];
+  std::vector<TListPrice> block;
+  if (out)
+    out->resize(order.size());
+  else
+    block.resize(kWriteBlock);
+  writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
+    TListPrice& r = out ? (*out)[at] : block[at % kWriteBlock];
+    if (i < 0) {
+      const TListPrice& h = headers[static_cast<size_t>(-i - 1)];
+      return out ? r = h : h;
+    }
     const PriceCard& c = cards[static_cast<size_t>(i)];
     if (c.full >= 0) {
       r = full[static_cast<size_t>(c.full)];
@@ -856,47 +863,7 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
     }
     r.setFUse(c.fuse);
     return r;
-  };
-  if (!out) {
-    std::vector<TListPrice> block(kWriteBlock);
-    writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
-      return make(i, block[at % kWriteBlock]);
-    });
-    return;
-  }
-  const QString path = ListFileName();
-  fs::Fd fd(openListFile(path));
-  out->resize(order.size());
-  auto makeRows = [&](size_t from, size_t to) {
-    for (size_t at = from; at < to; ++at) {
-      TListPrice& r = (*out)[at];
-      const TListPrice& made = make(order[at], r);
-      if (&made != &r) r = made;
-    }
-  };
-  // The rows from..to written at their place in the file.
-  auto writeRows = [&](size_t from, size_t to) {
-    if (from == to) return;
-    iovec v{(*out)[from].data(), (to - from) * TListPrice::kSize};
-    off_t at = off_t(from * TListPrice::kSize);
-    writeAllAt(fd.get(), &v, 1, at, path);
-  };
-  const size_t n = order.size(), half = n / 2;
-  makeRows(0, half);
-  std::exception_ptr firstError;
-  {
-    const sys::Beside first([&] {
-      try {
-        writeRows(0, half);
-      } catch (...) {
-        firstError = std::current_exception();
-      }
-    });
-    makeRows(half, n);
-  }
-  if (firstError) std::rethrow_exception(firstError);
-  writeRows(half, n);
-  cutListFile(fd.get(), off_t(n * TListPrice::kSize), path);
+  });
 }
 
 // Written over the file in place and then cut to length: a rebuild reuses

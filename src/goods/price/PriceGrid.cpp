@@ -82,6 +82,7 @@ void TPriceBuild::VideoGrid(const std::vector<TListPrice>& all) {
   TPriceGrid grid;
   fillGrid(all, grid);
   Grid = std::move(grid);
+  dit_.clear();  // the extra information was the grid's only
 }
 
 bool TPriceBuild::GridMakesNoLookups() const {
@@ -287,7 +288,6 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   }
   grid.RowCount = static_cast<int>(grid.Cells.size());
   grid.FixedRows = grid.RowCount > 1 ? 1 : 0;
-  dit_.clear();
 }
 
 QByteArray TPriceBuild::GridCsvText() const {

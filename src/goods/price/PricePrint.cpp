@@ -101,6 +101,7 @@ void TPriceBuild::PrintPrice(bool FRef) {
       }
       if (gridError) std::rethrow_exception(gridError);
       Grid = std::move(grid);
+      dit_.clear();
     } else {
       WriteReport(printRows_);
       VideoGrid(printRows_);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "base/CodePage.h"
@@ -614,6 +615,11 @@ Block blockAt(const std::vector<size_t>& starts, size_t b, size_t lines) {
 QString clientTitle(const TSelSaleRow& r) {
   return QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/');
 }
+// The title of a document's block.
+QString docTitle(const TSelSaleRow& r) {
+  return QStringLiteral("*** Нак. N ") + QString::number(r.N) + QStringLiteral(" от ") + DateToShortStr(r.Dat) +
+         QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim;
+}
 
 // The parts the text and the grid of a large selection are made in at once:
 // the text also writes its file when its parts are done.
@@ -625,6 +631,9 @@ constexpr int kTextParts = 4, kGridParts = 3;
 template <class Fill>
 void fillInParts(int parts, const std::vector<size_t>& starts, size_t lines,
                  const std::unordered_map<int32_t, QString>* known, Fill fill) {
+  // No more parts than the machine has cores: the results are the same
+  // whatever their count.
+  parts = std::clamp(int(std::thread::hardware_concurrency()), 1, parts);
   // Part k begins with the first block that starts at or past k / parts of
   // the lines.
   std::vector<size_t> from(size_t(parts) + 1, starts.size());
@@ -713,14 +722,14 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
       const auto [first, end, title] = blockAt(starts, b, n);
       const TSelSaleRow& h = rows[first];
       part << QString();
-      part << (grouped ? clientTitle(h)
-                       : QStringLiteral("*** Нак. N ") + QString::number(h.N) + QStringLiteral(" от ") +
-                             DateToShortStr(h.Dat) + QLatin1Char(' ') + h.NameKl.trimmed() + QLatin1Char(' ') + h.Prim);
+      part << (grouped ? clientTitle(h) : docTitle(h));
       part << QString();
       double bSum = 0, bVol = 0;
       for (size_t i = first; i < end; ++i) {
         TSelSaleLine& t = rows[i].RecT;
-        if (t.kmp() == 0) t.setKmp(1);
+        // In parts the rows are read by the grid at once, and were made so
+        // before (Work): none is written then.
+        if (!inParts && t.kmp() == 0) t.setKmp(1);
         const double price = receipts ? t.cz() : t.czg(), kol = t.kol(), amount = kol * price,
                      volume = t.vol() * kol / 10;
         line.clear();
@@ -813,8 +822,11 @@ void TSelectSale::PrintGrid() {
       blockStarts(StGRep, [byClient](const TSelSaleRow& r) { return byClient ? r.Kod : r.N; });
   const size_t n = StGRep.size();
   w.reserveBlocks(n, starts.size());
-  for (TSelSaleRow& x : StGRep)
-    if (x.RecT.kmp() == 0) x.RecT.setKmp(1);
+  // Beside the text the rows were made so before (Work), and the text reads
+  // them meanwhile: none is written then.
+  if (!fillBeside_)
+    for (TSelSaleRow& x : StGRep)
+      if (x.RecT.kmp() == 0) x.RecT.setKmp(1);
   // Each line's sum, purchase sum, weight and volume, for the grand total
   // added up line by line in their order.
   std::vector<std::array<double, 4>> figures(n);
@@ -833,10 +845,7 @@ void TSelectSale::PrintGrid() {
       const auto [first, end, title] = blockAt(starts, b, n);
       int r = title;
       const TSelSaleRow& h = StGRep[first];
-      cells[qsizetype(r) * cols + 1] =
-          byClient ? clientTitle(h)
-                   : QStringLiteral("*** Нак. N ") + QString::number(h.N) + QStringLiteral(" от ") +
-                         DateToShortStr(h.Dat) + QLatin1Char(' ') + h.NameKl.trimmed() + QLatin1Char(' ') + h.Prim;
+      cells[qsizetype(r) * cols + 1] = byClient ? clientTitle(h) : docTitle(h);
       double bSum = 0, bZ = 0, bW = 0, bVol = 0;
       for (size_t i = first; i < end; ++i) {
         const TSelSaleLine& t = StGRep[i].RecT;
@@ -1010,8 +1019,7 @@ void TSelectPk::PrintGrid() {
     TSelSaleRow& x = StGRep[i];
     if (i == 0 || StGRep[i - 1].N != x.N) {
       bSum = bVol = 0;
-      StGrid.cell(1, w.next()) = QStringLiteral("*** Нак. N ") + QString::number(x.N) + QStringLiteral(" от ") +
-                                 DateToShortStr(x.Dat) + QLatin1Char(' ') + x.NameKl.trimmed() + QLatin1Char(' ') + x.Prim;
+      StGrid.cell(1, w.next()) = docTitle(x);
     }
     TSelSaleLine& t = x.RecT;
     if (t.kmp() == 0) t.setKmp(1);
