@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -372,6 +373,32 @@ TEST(SelectSale, GoldenTextsAndGrids) {
     EXPECT_EQ(s.StGrid.cell(4, 1), QStringLiteral("0.00"));
     EXPECT_TRUE(s.Text.join('\n').contains(QStringLiteral("Итого :         0.00")));
   }
+}
+
+// A text that cannot be written stops the run with its error, once the grid
+// made meanwhile is done; the same selection run again writes its text and
+// grid as a run that never failed.
+TEST(SelectSale, ATextThatCannotBeWrittenStopsTheRunAndTheNextRunIsWhole) {
+  FileStore st;
+  auto run = [](TSelectSale& s) {
+    s.C.CBoxVideoMP = s.C.CBoxVol = s.C.CBoxPost1 = true;
+    s.Work();
+  };
+  TSelectSale whole;
+  run(whole);
+  const QString temp = globals().DirTemp, file = temp + QLatin1Char('/') + whole.PrintFN;
+  const QByteArray text = test::readFile(file);
+  ASSERT_FALSE(text.isEmpty());
+  QFile::remove(file);
+  TSelectSale s;
+  globals().DirTemp = temp + QStringLiteral("/нет такой папки");
+  EXPECT_THROW(run(s), std::runtime_error);
+  globals().DirTemp = temp;
+  EXPECT_FALSE(QFile::exists(file));
+  run(s);
+  EXPECT_EQ(test::readFile(file), text);
+  EXPECT_EQ(s.StGrid.texts, whole.StGrid.texts);
+  EXPECT_EQ(s.StGrid.rows, whole.StGrid.rows);
 }
 
 TEST(SelectSaleWindow, FromMenuRowsWithTheDeclarationHook) {
