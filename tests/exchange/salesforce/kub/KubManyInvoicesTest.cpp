@@ -96,17 +96,23 @@ class KubManyInvoicesTest : public ::testing::Test {
 };
 
 TEST_F(KubManyInvoicesTest, EveryTableEqualsTheReferenceInTheStoresOrder) {
-  {
-    FlatStoreLocker lock(FlatLockWrite);
-    KubTables(s).WriteAll();
-  }
-  const auto want = env->expected(s, "file", json);
-  ASSERT_EQ(want.size(), 23u);
-  EXPECT_GT(want.at(QStringLiteral("CustomerShopsGoodsOrdersRows")).size(), 2500);
-  EXPECT_GT(want.at(QStringLiteral("CustomerShopsGoodsReturnsHeads")).size(), 50);
-  for (const QString& name : KubTables::TableNames()) {
-    ASSERT_TRUE(want.count(name)) << name.toStdString();
-    EXPECT_EQ(test::diff(env->table(name), want.at(name)), "") << name.toStdString();
+  // Under the store's lock the invoices are read where they lie, without
+  // it through the files' read windows: the same tables.
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "under the lock" : "without the lock");
+    {
+      std::unique_ptr<FlatStoreLocker> lock;
+      if (locked) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
+      KubTables(s).WriteAll();
+    }
+    const auto want = env->expected(s, "file", json);
+    ASSERT_EQ(want.size(), 23u);
+    EXPECT_GT(want.at(QStringLiteral("CustomerShopsGoodsOrdersRows")).size(), 2500);
+    EXPECT_GT(want.at(QStringLiteral("CustomerShopsGoodsReturnsHeads")).size(), 50);
+    for (const QString& name : KubTables::TableNames()) {
+      ASSERT_TRUE(want.count(name)) << name.toStdString();
+      EXPECT_EQ(test::diff(env->table(name), want.at(name)), "") << name.toStdString();
+    }
   }
   // The motion's goods of each sender, recipient, kind and day in the
   // order of their codes' texts: a code before those it begins, "-" before
@@ -132,21 +138,26 @@ TEST_F(KubManyInvoicesTest, EveryTableEqualsTheReferenceInTheStoresOrder) {
   EXPECT_TRUE(bad.isEmpty()) << bad.toStdString();
 }
 
-// The lines file cut short: the heads past its end name lines it lacks.
+// The lines file cut short: the heads past its end name lines it lacks
+// (read where they lie under the lock, else through the read window).
 TEST_F(KubManyInvoicesTest, InvoiceLinesThatCannotBeReadRaiseFromEveryTableThatReadsThem) {
   {
     QFile lines(fileTable().nt_a.path);
     ASSERT_TRUE(lines.resize(lines.size() / 2));
   }
-  FlatStoreLocker lock(FlatLockWrite);
-  KubTables t(s);
-  t.LoadGoodsLists();
-  t.WriteOrderHead(QString());
-  EXPECT_THROW(t.WriteOrders(), std::exception);
-  // Nothing part-read is kept for the next table.
-  t.WriteSellingHead(QString());
-  EXPECT_THROW(t.WriteSellings(), std::exception);
-  EXPECT_THROW(t.WriteGoodsMotion(), std::exception);
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "under the lock" : "without the lock");
+    std::unique_ptr<FlatStoreLocker> lock;
+    if (locked) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
+    KubTables t(s);
+    t.LoadGoodsLists();
+    t.WriteOrderHead(QString());
+    EXPECT_THROW(t.WriteOrders(), std::exception);
+    // Nothing part-read is kept for the next table.
+    t.WriteSellingHead(QString());
+    EXPECT_THROW(t.WriteSellings(), std::exception);
+    EXPECT_THROW(t.WriteGoodsMotion(), std::exception);
+  }
 }
 
 }  // namespace
