@@ -19,11 +19,8 @@ namespace lmw {
 // only the fields it reads, through the mapping kept for the file
 // (fs::mapKept): a mapping's page tables made at each run and torn down at
 // its end are dear on a virtual machine. Read: through the file's read
-// window, whose memory is the one the last run had. HeldMapped: Mapped for a
-// walk on a thread of its own, whose starter holds the store's lock for the
-// walk's life and found it held: the count of brackets is the starting
-// thread's to read.
-enum class SpanMode { Mapped, Read, HeldMapped };
+// window, whose memory is the one the last run had.
+enum class SpanMode { Mapped, Read };
 
 // A record file read where it lies (mapped) when it can be and the mode asks
 // for it; else (and for a range past the end, which then raises as the file
@@ -35,7 +32,7 @@ class RecordSpan {
  public:
   explicit RecordSpan(const StoreFile& f, SpanMode mode = SpanMode::Mapped) : RecordSpan(f.path, mode) {}
   explicit RecordSpan(const QString& path, SpanMode mode = SpanMode::Mapped) : file_(path) {
-    if (mode == SpanMode::HeldMapped || (mode == SpanMode::Mapped && flatStoreLockHeld())) map_ = fs::mapKept(path);
+    if (mode == SpanMode::Mapped && flatStoreLockHeld()) map_ = fs::mapKept(path);
     if (map_) {
       data_ = map_->data();
       count_ = qint64(map_->size()) / R::kSize;
@@ -129,9 +126,7 @@ class LinesInPlace {
 // holds them, through their kept mappings (a pass that reads a few fields of
 // each line then touches only those, with no copy and no memory of the
 // walk's own); without the lock, or where a file is not mapped, as Onward.
-// HeldMapped: as Mapped, for a walk whose starter found the lock held (see
-// SpanMode::HeldMapped).
-enum class LineReads { PerDocument, Onward, Mapped, HeldMapped };
+enum class LineReads { PerDocument, Onward, Mapped };
 
 // fn(header, lines) for the headers [from, to) of a document file (to past
 // the end: to its end): lines() gives the header's lines bp+1..ep through
@@ -141,12 +136,10 @@ enum class LineReads { PerDocument, Onward, Mapped, HeldMapped };
 template <class Head, class Fn>
 void forEachDocumentRangeInPlace(const QString& zPath, const QString& tPath, qint64 from, qint64 to, Fn fn,
                                  LineReads reads = LineReads::PerDocument) {
-  const SpanMode mode = reads == LineReads::Mapped       ? SpanMode::Mapped
-                        : reads == LineReads::HeldMapped ? SpanMode::HeldMapped
-                                                         : SpanMode::Read;
+  const SpanMode mode = reads == LineReads::Mapped ? SpanMode::Mapped : SpanMode::Read;
   RecordSpan<Head> z(zPath, mode);
   RecordSpan<Prihod_2> t(tPath, mode);
-  if (reads == LineReads::Mapped || reads == LineReads::HeldMapped) reads = LineReads::Onward;
+  if (reads == LineReads::Mapped) reads = LineReads::Onward;
   const qint64 n = std::min(z.count(), to);
   for (qint64 i = std::max<qint64>(from, 0); i < n; ++i) {
     const Head& h = z.at(i);

@@ -1,5 +1,6 @@
 #include "store/lock/FlatStoreLock.h"
 
+#include <atomic>
 #include <vector>
 
 #include "base/Globals.h"
@@ -18,6 +19,10 @@ struct Bracket {
   int mode;
 };
 std::vector<Bracket> g_brackets;
+// Their count, for any thread to read: a walk on a thread of its own asks
+// whether the lock is held while its starter holds it (the vector is only
+// the starter's to read).
+std::atomic<int> g_depth{0};
 bool g_readOnlyFiles = false;
 std::function<void()> g_listener;
 std::vector<FlatStoreRecovery> g_recoveries;
@@ -50,6 +55,7 @@ void LockFlatStore(int mode) {
     if (g_brackets.empty() && !g.FlagCD && workPending()) finishPending();
     if (g_brackets.empty()) ++g_outermost;
     g_brackets.push_back({false, mode});
+    g_depth.store(int(g_brackets.size()), std::memory_order_release);
     return;
   }
   // A bracket inside a held one uses the lock in force: taking it again
@@ -60,6 +66,7 @@ void LockFlatStore(int mode) {
       if (mode != FlatLockRead && b.mode == FlatLockRead)
         throw std::logic_error("store write lock asked for inside a read lock");
       g_brackets.push_back({false, mode});
+      g_depth.store(int(g_brackets.size()), std::memory_order_release);
       return;
     }
   g_backend->lock(mode);  // throws when the wait is given up: no bracket then
@@ -84,12 +91,14 @@ void LockFlatStore(int mode) {
   g_readOnlyFiles = mode == FlatLockRead;
   if (g_brackets.empty()) ++g_outermost;
   g_brackets.push_back({true, mode});
+  g_depth.store(int(g_brackets.size()), std::memory_order_release);
 }
 
 void UnlockFlatStore() {
   if (g_brackets.empty()) return;
   const Bracket b = g_brackets.back();
   g_brackets.pop_back();
+  g_depth.store(int(g_brackets.size()), std::memory_order_release);
   if (b.held && g_backend) g_backend->unlock();
   // The files open in the mode of the lock still in force: leaving a nested
   // bracket inside a read lock must not make them writable.
@@ -117,7 +126,7 @@ FlatStoreMakingLock::~FlatStoreMakingLock() {
 
 void setFlatStoreLockBackend(FlatStoreLockBackend* backend) { g_backend = backend; }
 FlatStoreLockBackend* flatStoreLockBackend() { return g_backend; }
-int flatStoreLockDepth() { return static_cast<int>(g_brackets.size()); }
+int flatStoreLockDepth() { return g_depth.load(std::memory_order_acquire); }
 uint64_t flatStoreWriteBracket() {
   return !g_brackets.empty() && g_brackets.front().mode == FlatLockWrite ? g_outermost : 0;
 }

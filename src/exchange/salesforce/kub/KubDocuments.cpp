@@ -40,7 +40,6 @@
 #include "model/ShortText.h"
 #include "platform/net/Codec.h"
 #include "store/RecordsDocs.h"
-#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::sfa {
 
@@ -154,9 +153,6 @@ struct KubTables::InvoiceCache {
   // Only the reader thread takes a copy of them (the calling thread goes
   // on adding to its own); read here, they are read where they are.
   void start(SalesForceStorage& st, bool aside, const KubCodeSet& seen) {
-    // Asked here, on the thread that holds the lock (if any) and outlasts
-    // the reader.
-    underLock_ = flatStoreLockHeld();
     if (aside) {
       topUp();
       aside_ = true;
@@ -221,7 +217,7 @@ struct KubTables::InvoiceCache {
     std::exception_ptr failed;
     try {
       auto b = nextBlock();
-      st.KubInvoices(from, to, underLock_, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+      st.KubInvoices(from, to, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
         if (stop_.load(std::memory_order_relaxed)) throw kub_ReadStopped{};
         const QString p2 = z.prim2();
         b->heads.push_back(KubHead{z.n(), z.kod(), z.f1(), HeadDate(z),
@@ -253,7 +249,6 @@ struct KubTables::InvoiceCache {
   std::condition_variable more_, spared_;
   std::vector<std::unique_ptr<InvoiceBlock>> blocks_, spares_;
   bool aside_ = false;  // read on a thread of its own
-  bool underLock_ = false;  // the starter holds the store's lock
   bool done_ = false;
   std::exception_ptr failed_;
   std::atomic<bool> stop_{false};

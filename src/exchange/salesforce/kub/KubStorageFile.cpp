@@ -30,15 +30,14 @@ std::span<const Prihod_2> kub_span(const LinesInPlace& l) {
 
 template <>
 void SalesForceStorageSide<StoreSide::File>::KubInvoices(
-    TDateTime DatB, TDateTime DatE, bool underLock,
-    const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
+    TDateTime DatB, TDateTime DatE, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   const FileTable& ft = fileTable();
   forEachDocumentInPlace<Naklad_1>(
       ft.nz_a.path, ft.nt_a.path,
       [&](const Naklad_1& z, auto lines) {
         if (kub_inPeriod(z, DatB, DatE)) fn(z, kub_span(lines()));
       },
-      underLock ? LineReads::HeldMapped : LineReads::Onward);
+      LineReads::Mapped);
 }
 
 template <>

@@ -27,7 +27,7 @@ fb::Query* kub_need(fb::Query* q, const QString& error) {
 
 template <>
 void SalesForceStorageSide<StoreSide::Sql>::KubInvoices(
-    TDateTime DatB, TDateTime DatE, bool, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
+    TDateTime DatB, TDateTime DatE, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   TDmJournals& j = DataModJournals();
   forEachHeadWithLines<Naklad_1>(kub_need(j.SelectRepNklAll(DatB, DatE), j.lastError()), &TDmDocs::FieldsToZagNkl,
                                  &TDmDocs::SelectNklItemsTrans, fn);

@@ -128,10 +128,7 @@ class SalesForceStorage {
   // ---- КУБ ----
   // The complete sales invoices numbered above 0 dated in [DatB, DatE) with
   // their lines (file mode in record order, SQL mode in the query's).
-  // underLock: the caller's thread holds the store's lock for the call's
-  // life (the call may run on another thread), so the files are read where
-  // they lie.
-  virtual void KubInvoices(TDateTime DatB, TDateTime DatE, bool underLock,
+  virtual void KubInvoices(TDateTime DatB, TDateTime DatE,
                            const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) = 0;
   // The same of the receipts.
   virtual void KubReceipts(TDateTime DatB, TDateTime DatE,
@@ -180,7 +177,7 @@ class SalesForceStorageSide final : public SalesForceStorage {
   bool WritesStockReport() const override { return S == StoreSide::Sql; }
   void StockMoves(int32_t Sh, TDateTime Before, const std::function<void(const SfaMove&)>& fn) override;
   // ---- КУБ ----
-  void KubInvoices(TDateTime DatB, TDateTime DatE, bool underLock,
+  void KubInvoices(TDateTime DatB, TDateTime DatE,
                    const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) override;
   void KubReceipts(TDateTime DatB, TDateTime DatE,
                    const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) override;
