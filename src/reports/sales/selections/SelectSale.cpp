@@ -2,11 +2,13 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -669,24 +671,68 @@ void fillBlocks(bool inParts, int parts, const std::vector<size_t>& starts, size
   fill(0, 0, starts.size(), texts);
 }
 
+// The lines of a text made in parts, each part's encoded beside as the text
+// file's lines are (cp1251, CRLF), so that writing the file is no more than
+// writing their bytes: at is where the parts' lines begin among the text's
+// lines, count how many they are.
+struct EncodedParts {
+  qsizetype at = -1, count = 0;
+  std::vector<QByteArray> bytes;
+};
+
+void encodeLines(const QStringList& lines, QByteArray& bytes) {
+  qsizetype need = 0;
+  for (const QString& l : lines) need += l.size() + 2;
+  bytes = QByteArray(need, Qt::Uninitialized);
+  char* at = bytes.data();
+  for (const QString& l : lines) {
+    cp::toCp1251(QStringView(l), at);
+    at += l.size();
+    *at++ = '\r';
+    *at++ = '\n';
+  }
+}
+
+// The text file of out, the lines of its parts taken as encoded.
+void writeText(const QString& path, const QStringList& out, const EncodedParts& encoded) {
+  if (encoded.at < 0) return WriteTextLines(path, out);
+  QSaveFile f(path);
+  auto fail = [&] { throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString()); };
+  if (!f.open(QIODevice::WriteOnly)) fail();
+  auto put = [&](const char* p, qsizetype n) {
+    if (f.write(p, n) != n) fail();
+  };
+  EncodeTextLines(out.mid(0, encoded.at), qsizetype(1) << 16, put);
+  for (const QByteArray& b : encoded.bytes) put(b.constData(), b.size());
+  EncodeTextLines(out.mid(encoded.at + encoded.count), qsizetype(1) << 16, put);
+  if (!f.commit()) fail();
+}
+
 // The text's lines, fill(part, firstBlock, endBlock, texts) adding each
-// part's, then all added to out in order.
+// part's, then all added to out in order; made in parts, each part is also
+// encoded beside into encoded when asked.
 template <class Fill>
 void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
-                 const std::unordered_map<int32_t, QString>* known, QStringList& out, Fill fill) {
+                 const std::unordered_map<int32_t, QString>* known, QStringList& out, Fill fill,
+                 EncodedParts* encoded = nullptr) {
   std::vector<QStringList> parts(kTextParts);
-  fillBlocks(inParts, kTextParts, starts, lines, known,
-             [&](int k, size_t first, size_t end, Texts& texts) { fill(parts[size_t(k)], first, end, texts); });
+  const bool encode = inParts && encoded != nullptr;
+  if (encode) encoded->bytes.assign(size_t(kTextParts), QByteArray());
+  fillBlocks(inParts, kTextParts, starts, lines, known, [&](int k, size_t first, size_t end, Texts& texts) {
+    fill(parts[size_t(k)], first, end, texts);
+    if (encode) encodeLines(parts[size_t(k)], encoded->bytes[size_t(k)]);
+  });
   qsizetype more = 4;
   for (const QStringList& part : parts) more += part.size();
   out.reserve(out.size() + more);
+  if (encode) encoded->at = out.size(), encoded->count = more - 4;
   for (const QStringList& part : parts) out += part;
 }
 
 // The text of the plain selection, at sale prices (sales) or purchase
 // prices (purchases).
 void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unordered_map<int32_t, QString>* known,
-                bool inParts) {
+                bool inParts, EncodedParts* encoded = nullptr) {
   const auto& C = s.C;
   const bool grouped = !receipts && (C.CBoxGroupKl || C.CBoxGroupGK);
   QString head = right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
@@ -757,7 +803,7 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
       part << totals(caption, bSum, bVol);
     }
   };
-  textInParts(inParts, starts, n, known, out, fill);
+  textInParts(inParts, starts, n, known, out, fill, encoded);
   double sum = 0, vol = 0;
   for (const auto& [amount, volume] : figures) sum += amount, vol += volume;
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
@@ -803,8 +849,9 @@ void TSelectSale::Print() {
   PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
   QStringList out;
   titleBlock(out, QStringLiteral(" Выборка продаж"), false);
-  printLines(*this, out, false, suppliersKnown_, fillBeside_);
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  EncodedParts encoded;
+  printLines(*this, out, false, suppliersKnown_, fillBeside_, &encoded);
+  writeText(globals().DirTemp + QLatin1Char('/') + PrintFN, out, encoded);
   Text = out;
 }
 
@@ -912,11 +959,12 @@ void TSelectSale::PrintT() {
       part << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
     }
   };
-  textInParts(fillBeside_, starts, n, nullptr, out, fill);
+  EncodedParts encoded;
+  textInParts(fillBeside_, starts, n, nullptr, out, fill, &encoded);
   double sum = 0, wt = 0;
   for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;
   out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  writeText(globals().DirTemp + QLatin1Char('/') + PrintFN, out, encoded);
   Text = out;
 }
 

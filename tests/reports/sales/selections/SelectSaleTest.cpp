@@ -401,6 +401,23 @@ TEST(SelectSale, ATextThatCannotBeWrittenStopsTheRunAndTheNextRunIsWhole) {
   EXPECT_EQ(s.StGrid.rows, whole.StGrid.rows);
 }
 
+// The text file holds the text's lines, each in Windows-1251 and ended by
+// CR LF, whether by invoice or merged by buyer, its lines made in parts.
+TEST(SelectSale, TheTextFileIsTheTextsLinesInOrder) {
+  FileStore st;
+  for (const bool merged : {false, true}) {
+    SCOPED_TRACE(merged);
+    TSelectSale s;
+    s.C.CBoxVideoMP = s.C.CBoxVol = s.C.CBoxPost1 = !merged;
+    s.C.CBoxGroupKl = s.C.CBoxGroupT = merged;
+    s.Work();
+    ASSERT_GT(s.Text.size(), 20);
+    QByteArray want;
+    for (const QString& l : s.Text) want += cp::toCp1251(l) + "\r\n";
+    EXPECT_EQ(test::readFile(globals().DirTemp + QLatin1Char('/') + s.PrintFN).toStdString(), want.toStdString());
+  }
+}
+
 TEST(SelectSaleWindow, FromMenuRowsWithTheDeclarationHook) {
   FileStore st;
   shell::WindowRegistry reg;
