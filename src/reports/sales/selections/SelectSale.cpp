@@ -228,6 +228,11 @@ bool TSelectSale::linePasses(int32_t s) const {
 
 void TSelectSale::Work() {
   const TParamRec& p = ParamRec();
+  // The last run's text and grid go first: a window runs its report again
+  // on the same object, and the new run then takes their memory instead of
+  // fresh pages beside them.
+  Text.clear();
+  StGrid.clear();
   StGRep.clear();
   headHeld_ = false;
   headRow_ = {};
