@@ -60,16 +60,16 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
 
 // The same without copying the lines: lines() is a view into the line
 // file, valid until fn returns. For passes that read each line once and keep
-// nothing of it. Under the store's lock (the file cannot shrink then) the
-// lines are looked at where the page cache holds them, through the lines
-// file's kept mapping (a year's lines are hundreds of megabytes, and a walk
-// reads a few fields of each); otherwise, and for lines outside the file,
-// which then raise, through its read window.
+// nothing of it. The lines are read through the file's read window; with
+// SpanMode::Mapped, under the store's lock (the file cannot shrink then),
+// they are looked at where the page cache holds them, through the lines
+// file's kept mapping: the sales selection gains so, the stock walks measure
+// faster through the window. Lines outside the file raise either way.
 template <class Head, class Fn>
-void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn) {
+void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn, SpanMode lines = SpanMode::Read) {
   TypedFile<Head> z(zPath);
   z.open();
-  RecordSpan<Prihod_2> t(tPath);
+  RecordSpan<Prihod_2> t(tPath, lines);
   const qint64 n = z.count();
   const Head* heads = nullptr;
   for (qint64 i = 0; i < n; ++i) {

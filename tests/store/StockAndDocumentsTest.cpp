@@ -588,14 +588,16 @@ TEST(Documents, TheWalksGiveEveryHeaderAcrossTheirBlocksWithItsLines) {
       fn(h, std::span<const Prihod_2>(l));
     });
   });
-  // Under the store's lock the view walk looks at the lines where the file
-  // is mapped, and where it cannot be mapped reads them as without it.
+  // Under the store's lock the view walk asked to map looks at the lines
+  // where the file is mapped, and where it cannot be mapped reads them as
+  // without it.
   for (const bool refuse : {false, true}) {
     SCOPED_TRACE(refuse);
     fs::refuseMappings(refuse);
     const FlatStoreLocker lock(FlatLockRead);
     expectEach([&](auto fn) {
-      forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) { fn(h, lines()); });
+      forEachDocumentView<Naklad_1>(
+          ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) { fn(h, lines()); }, SpanMode::Mapped);
     });
     fs::refuseMappings(false);
   }
@@ -622,8 +624,9 @@ TEST(Documents, TheViewWalkRefusesLinesPastTheFilesEndUnderTheLock) {
       nt.file().writeMany(0, qint64(t.size()), t.data());
     }
     const FlatStoreLocker lock(FlatLockRead);
-    EXPECT_THROW(forEachDocumentView<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
-                                               [&](const Naklad_1&, auto lines) { lines(); }),
-                 fs::IoError);
+    for (const SpanMode mode : {SpanMode::Mapped, SpanMode::Read})
+      EXPECT_THROW(forEachDocumentView<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path,
+                                                 [&](const Naklad_1&, auto lines) { lines(); }, mode),
+                   fs::IoError);
   }
 }

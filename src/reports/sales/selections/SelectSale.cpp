@@ -322,7 +322,7 @@ void TSelectSale::WorkFile() {
       for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214}) prefetchLine(reinterpret_cast<const void*>(ahead + at));
       if (linePasses(t.s())) InsertToRep(h, t);
     }
-  });
+  }, SpanMode::Mapped);
 }
 
 void TSelectSale::WorkSQL() {
