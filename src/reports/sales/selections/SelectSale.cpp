@@ -688,14 +688,9 @@ struct EncodedParts {
 void encodeLines(const QStringList& lines, QByteArray& bytes) {
   qsizetype need = 0;
   for (const QString& l : lines) need += l.size() + 2;
-  bytes = QByteArray(need, Qt::Uninitialized);
-  char* at = bytes.data();
-  for (const QString& l : lines) {
-    cp::toCp1251(QStringView(l), at);
-    at += l.size();
-    *at++ = '\r';
-    *at++ = '\n';
-  }
+  bytes.clear();
+  bytes.reserve(need);
+  EncodeTextLines(lines, qsizetype(1) << 16, [&bytes](const char* p, qsizetype n) { bytes.append(p, n); });
 }
 
 // The text file of out, the lines of its parts taken as encoded.
