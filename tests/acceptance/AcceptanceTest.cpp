@@ -307,6 +307,22 @@ void FirstDay(Walk& walk) {
         EXPECT_TRUE(total.isEmpty() && (refusals == 1 || !MenuItem(m, "MenuRepSaleUniver")->isVisible()))
             << total.toStdString() << " " << refusals;
     }
+    // The sales selection of today: the day's invoice under its title, its
+    // two lines at sale and purchase prices (3 x 320 = 960 and 3 x 200 =
+    // 600; 5 x 150 = 750 and 5 x 100 = 500), then the document's and the
+    // grand total (1710 at sale, 1100 at purchase prices).
+    {
+      const QStringList rows = SalesSelectionRows(walk, m);
+      ASSERT_EQ(rows.size(), 5) << rows.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(rows[0].startsWith(QStringLiteral("|*** Нак. N 1 от ") +
+                                     QDate::currentDate().toString(QStringLiteral("dd.MM.yy"))))
+          << rows[0].toStdString();
+      EXPECT_TRUE(rows[1].startsWith(QStringLiteral("|Кофе|3|320.00|960.00|200.00|600.00|"))) << rows[1].toStdString();
+      EXPECT_TRUE(rows[2].startsWith(QStringLiteral("|Чай|5|150.00|750.00|100.00|500.00|"))) << rows[2].toStdString();
+      EXPECT_TRUE(rows[3].startsWith(QStringLiteral("|Итого по документу :|||1710.00||1100.00|")))
+          << rows[3].toStdString();
+      EXPECT_TRUE(rows[4].startsWith(QStringLiteral("|Итого :|||1710.00||1100.00|"))) << rows[4].toStdString();
+    }
     // ---- The month's sales plan and its plan-fact: a plan for everyone of
     // 1000 at purchase prices with a 20 % markup against the day's invoice
     // (1100 at purchase, 1710 at sale prices), and the month's plan of

@@ -391,6 +391,33 @@ QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals) {
   return total;
 }
 
+QStringList SalesSelectionRows(Walk& walk, shell::TMainF& m) {
+  Trigger(m, "MenuSelectSale");
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepSelectSale"))) != nullptr; }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the sales selection did not open";
+    return {};
+  }
+  const QDate today = QDate::currentDate();
+  Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
+  Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  Shot(w, QStringLiteral("sales-selection"));
+  QStringList rows;
+  if (auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid")))
+    for (int r = 1; r < grid->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < grid->columnCount(); ++c)
+        cells << (grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString());
+      rows << cells.join(QLatin1Char('|'));
+    }
+  Click(w, QStringLiteral("Выход"));
+  return rows;
+}
+
 QString TurnoverAnalysis(Walk& walk, shell::TMainF& m) {
   Trigger(m, "MenuAnalitOborot");
   QWidget* w = nullptr;

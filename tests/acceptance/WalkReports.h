@@ -79,6 +79,9 @@ QString TurnoverAnalysis(Walk& walk, shell::TMainF& m);
 // sale sums ("cost|sale"); empty when the window did not open (file mode
 // refuses it with a box, counted in `refusals`).
 QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals = nullptr);
+// "Выборка продаж" of today: the grid's rows, each its cells joined by "|"
+// (the title row left out).
+QStringList SalesSelectionRows(Walk& walk, shell::TMainF& m);
 
 }  // namespace lmw::test
 
