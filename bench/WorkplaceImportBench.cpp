@@ -1,11 +1,15 @@
 // The import of a workplace exchange set of 2,000 invoices of 20 lines into
 // a store of 400,000 documents with 100,000 goods translations, against a
 // raw read of the set's two files plus an append of the same bytes to the
-// store's files, in the same run.
+// store's files, in the same run. Its digest: the bytes each run appended
+// to the store's headers and lines, and the tables, directory, counter and
+// protocol (its first line, the time of the run, left out) it left.
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -152,8 +156,26 @@ int main(int argc, char** argv) {
   TimedRun run, raw;
   const FileTable& ft = fileTable();
   const QString setNz = s.set + "/DAT/nz_a.dat", setNt = s.set + "/DAT/nt_a.dat";
+  bench::Digest sum;
+  // The bytes of path from offset from on.
+  const auto tail = [&](const QString& path, qint64 from) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return sum.add(int64_t(-1));
+    f.seek(from);
+    sum.add(f.readAll());
+  };
   for (int k = 0; k < 3; ++k) {
+    const qint64 nz0 = QFileInfo(ft.nz_a.path).size(), nt0 = QFileInfo(ft.nt_a.path).size();
     run += bench::timedRun([&] { imp.Work(); });
+    if (bench::digestOn()) {
+      tail(ft.nz_a.path, nz0);
+      tail(ft.nt_a.path, nt0);
+      for (const QString& p : {ft.dcodenn.path, ft.dcodekl.path, ft.klient.path, ft.l_nn.path}) sum.file(p);
+      QFile p(exchange::WpProtocolPath());
+      p.open(QIODevice::ReadOnly);
+      const QByteArray prot = p.readAll();
+      sum.add(prot.mid(prot.indexOf('\n') + 1));
+    }
     // What any import must do at least: read the set's headers and lines,
     // append the same bytes to the store's two files.
     raw += bench::timedRun([&] {
@@ -169,6 +191,6 @@ int main(int argc, char** argv) {
   SetKlientDir(nullptr);
   printRatioLine("workplace import, 2,000 invoices of 20 lines into 400,000 documents", TimedRun(run.ms / 3, run.faults / 3),
                  TimedRun(raw.ms / 3, raw.faults / 3), {9.2, 5}, "program", "raw read and append");
-  (void)ft;
+  sum.print("workplace import");
   return 0;
 }
