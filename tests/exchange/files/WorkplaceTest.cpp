@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "MenuRowWindow.h"
 #include "base/CodePage.h"
@@ -761,6 +763,93 @@ TEST_F(Workplace, ImportErrorKeepsWhatWasWritten) {
   ASSERT_EQ(nn.size(), 1);
   EXPECT_DOUBLE_EQ(nn[0].toArray()[2].toDouble(), 500);
   EXPECT_EQ(s[QStringLiteral("l_nn")].toInt(), 501);
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// Sixty invoices of twenty lines (more lines than one write of the import
+// takes), their goods through a table with a repeated code (the first
+// wins), another database's row, the partner's reversed row (before ours),
+// negative and huge codes, and codes found nowhere (numbered from the
+// counter in the order they first come). Then the same set with the 41st
+// invoice's lines past the file's end: the 40 before it are written whole,
+// with the translations they made.
+TEST_F(Workplace, ManyInvoicesKeepTheirLinesAndAnErrorKeepsTheOnesBefore) {
+  const double codes[] = {5, -4, 1e9, 6, 9, 11, 12.5, 5, 13};
+  QJsonArray invoices;
+  for (int k = 0; k < 60; ++k) {
+    QJsonArray lines;
+    for (int j = 0; j < 20; ++j) lines.append(line(j < 9 ? codes[j] : 100 + (k * 20 + j) % 37, 1 + j));
+    invoices.append(invoice(11 + k, 1001, lines));
+  }
+  // The partner's reversed table: its 11 is our 9 (a row for database 1).
+  store(db2, 2,
+        {{"invoices", invoices},
+         {"dcodenn", QJsonArray{QJsonArray{1, 9, 11}}},
+         {"klient_dir", QJsonArray{QJsonObject{{"kod", 1001}, {"name", "БЕЗ ИМЕНИ"}}}}});
+  use(db2);
+  exchange::ExportWorkplaceSet(period());
+  const QJsonArray table{QJsonArray{2, 5, 700}, QJsonArray{2, 5, 701}, QJsonArray{3, 6, 800},
+                         QJsonArray{2, -4, 702}, QJsonArray{2, 1e9, 703}, QJsonArray{2, 11, 704}};
+  // What each code becomes: 5 the first row's, 11 the partner's row before
+  // ours, 6 (of another database's row), 9, 12.5, 13 and the codes
+  // 100..136 new from the counter's 500 in the order they first come.
+  const auto from = [&](int k, int j) -> double { return j < 9 ? codes[j] : 100 + (k * 20 + j) % 37; };
+  std::map<double, double> to{{5, 700}, {-4, 702}, {1e9, 703}, {11, 9}};
+  std::vector<double> made;  // the new codes in their order
+  for (int k = 0; k < 60; ++k)
+    for (int j = 0; j < 20; ++j)
+      if (to.emplace(from(k, j), 500 + double(made.size())).second) made.push_back(from(k, j));
+  ASSERT_EQ(made.size(), 4u + 37u);
+  EXPECT_EQ(std::vector<double>(made.begin(), made.begin() + 5), (std::vector<double>{6, 9, 12.5, 13, 109}));
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "the 41st invoice broken" : "whole");
+    store(db1, 1, {{"dcodenn", table}});
+    if (broken) {
+      use(db2);  // any store: the set's file is written directly
+      TypedFile<Naklad_1> nz(set + QStringLiteral("/DAT/nz_a.dat"));
+      nz.open();
+      Naklad_1 h = nz.read(40);
+      h.setEp(h.bp() + 5000);
+      nz.write(40, h);
+      nz.close();
+    }
+    use(db1);
+    exchange::TWorkplaceImport imp;
+    imp.cond = period();
+    if (broken)
+      EXPECT_THROW(imp.Work(), std::exception);
+    else
+      ASSERT_TRUE(imp.Work());
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    const QJsonObject s = read(db1);
+    const QJsonArray nz = s[QStringLiteral("nz")].toArray();
+    const int docs = broken ? 40 : 60;
+    ASSERT_EQ(nz.size(), docs);
+    int next = 0;  // the lines file's record the next document starts at
+    for (int k = 0; k < docs; ++k) {
+      const QJsonObject d = nz[k].toObject();
+      EXPECT_EQ(d[QStringLiteral("n")].toInt(), k + 1);
+      EXPECT_EQ(d[QStringLiteral("bp")].toInt(), next) << k;
+      const QJsonArray l = d[QStringLiteral("lines")].toArray();
+      ASSERT_EQ(l.size(), 21) << k;
+      next += 21;
+      for (int j = 0; j < 20; ++j) {
+        const QJsonObject x = l[j + 1].toObject();
+        EXPECT_DOUBLE_EQ(x[QStringLiteral("nn")].toDouble(), to.at(from(k, j))) << k << " " << j;
+        EXPECT_DOUBLE_EQ(x[QStringLiteral("kol")].toDouble(), 1 + j) << k << " " << j;
+      }
+    }
+    // 6, 9, 12.5, 13 and the 37 codes 100..136 new: the counter past them,
+    // each kept in the table after the six rows read.
+    EXPECT_EQ(s[QStringLiteral("l_nn")].toInt(), 500 + 4 + 37);
+    const QJsonArray nn = s[QStringLiteral("dcodenn")].toArray();
+    ASSERT_EQ(nn.size(), 6 + 4 + 37);
+    EXPECT_EQ(nn[6], (QJsonArray{2, 6, 500}));
+    EXPECT_EQ(nn[9], (QJsonArray{2, 13, 503}));
+  }
 }
 
 }  // namespace lmw::test

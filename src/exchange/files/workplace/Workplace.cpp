@@ -11,6 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "base/ByteHash.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -68,6 +69,14 @@ template <class H>
 std::vector<Prihod_2> wpLines(TypedFile<Prihod_2>& t, const H& h) {
   if (h.ep() < h.bp()) return {};
   return t.readMany(h.bp(), qint64(h.ep()) - h.bp() + 1);
+}
+
+// The same into lines, its room kept.
+template <class H>
+void wpLinesInto(TypedFile<Prihod_2>& t, const H& h, std::vector<Prihod_2>& lines) {
+  const qint64 n = h.ep() < h.bp() ? 0 : qint64(h.ep()) - h.bp() + 1;
+  lines.resize(size_t(n));
+  if (n > 0) t.file().readMany(h.bp(), n, lines.data());
 }
 
 template <class H>
@@ -214,16 +223,90 @@ int32_t TFreeNumbers::FreeNom() {
   return ++LastFreeNom;
 }
 
+// Each header's number looked at where the read window holds it: the
+// headers of years, read for a field of four bytes each.
 template <class H>
 void loadFreeNom(const StoreFile& f, TFreeNumbers& nums) {
   WpFile<H> z(f);
-  z.file.forEach(0, z.file.count(), [&](const H& h, qint64) { nums.Mark(h.n()); });
+  const qint64 n = z.file.count();
+  constexpr qint64 kPart = std::max<qint64>(1, (qint64(1) << 20) / H::kSize);
+  for (qint64 at = 0; at < n; at += kPart) {
+    const qint64 m = std::min(kPart, n - at);
+    const H* part = reinterpret_cast<const H*>(z.file.file().view(at, m));
+    for (qint64 k = 0; k < m; ++k) nums.Mark(part[k].n());
+  }
 }
 
 // ---- import ----
 
 QString WpProtocolPath() { return globals().DirTemp + QStringLiteral("/ie_prot.txt"); }
 
+namespace {
+
+// The goods codes' translations of a run, the first of a code winning:
+// open addressing over the code's bits, minus zero taken as zero, a NaN
+// never found (as with keys compared by ==). A set brings a hundred
+// thousand of them, looked up once a line: a node each cost more to make,
+// walk and free than the import's own reading.
+class WpCodeTable {
+ public:
+  // Empty, with room for n codes, the room of earlier runs kept.
+  void start(size_t n) {
+    used_ = 0;
+    size_t cap = 64;
+    while (cap < 2 * n) cap *= 2;
+    if (slots_.size() < cap)
+      slots_.assign(cap, Slot{kFree, 0});
+    else
+      std::fill(slots_.begin(), slots_.end(), Slot{kFree, 0});
+  }
+  // The code's translation to, unless it has one already.
+  void tryEmplace(double code, double to) {
+    if (code != code) return;
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    Slot& s = slots_[at(bits(code))];
+    if (s.key != kFree) return;
+    s = Slot{bits(code), to};
+    ++used_;
+  }
+  const double* find(double code) const {
+    if (code != code || slots_.empty()) return nullptr;
+    const Slot& s = slots_[at(bits(code))];
+    return s.key == kFree ? nullptr : &s.to;
+  }
+
+ private:
+  struct Slot {
+    uint64_t key;
+    double to;
+  };
+  static constexpr uint64_t kFree = 0x7FF8DEADBEEF0001ull;  // a NaN's bits: never a key
+  static uint64_t bits(double code) {
+    const double v = code == 0 ? 0.0 : code;
+    uint64_t b;
+    std::memcpy(&b, &v, 8);
+    return b;
+  }
+  // The key's slot, or the free one where it would go.
+  size_t at(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t h = size_t(HashBytes(&key, 8, 8)) & mask;; h = (h + 1) & mask)
+      if (slots_[h].key == key || slots_[h].key == kFree) return h;
+  }
+  void grow() {
+    std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2), Slot{kFree, 0});
+    old.swap(slots_);
+    for (const Slot& s : old)
+      if (s.key != kFree) slots_[at(s.key)] = s;
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
+}  // namespace
+
+// What one run uses; the import keeps it between its runs, so that its
+// tables and line buffers are made once (its files are closed after each).
 struct TWorkplaceImport::Run {
   int32_t setWP = 0;
   // This database's client table, kept open and mirrored.
@@ -234,13 +317,34 @@ struct TWorkplaceImport::Run {
   std::unique_ptr<TypedFile<Pk>> dir, setDir;
   std::unique_ptr<TypedFile<StoreInt32>> lnn;
   std::vector<TDecodeNNItem> ListNN, SListNN;
-  std::unordered_map<double, double> nnIndex;  // the set's codes, SListNN first, then ListNN
+  WpCodeTable nnIndex;  // the set's codes, SListNN first, then ListNN
   QByteArray prot;
+  // A document's lines as read, and the lines and headers made but not yet
+  // written (see flush).
+  std::vector<Prihod_2> lines, outLines;
+  std::vector<unsigned char> outHeads;
   void line(const QString& s) {
     prot += cp::toCp1251(s);
     prot += "\r\n";
   }
   static int64_t key(int32_t wp, int32_t code) { return (int64_t(wp) << 32) ^ uint32_t(code); }
+  // Ready for a new run: everything emptied, the memory kept.
+  void start() {
+    klIndex.clear();
+    setKlIndex.clear();
+    setDirIndex.clear();
+    ListNN.clear();
+    SListNN.clear();
+    prot.clear();
+    outLines.clear();
+    outHeads.clear();
+  }
+  void closeFiles() {
+    kl.reset();
+    dir.reset();
+    setDir.reset();
+    lnn.reset();
+  }
 };
 
 TWorkplaceImport::TWorkplaceImport() { ThisWP = globals().DBNumber; }
@@ -304,11 +408,11 @@ double TWorkplaceImport::NewCodeNN(double OldCode) {
     if (r.lnn->read(0).value() <= OldCode) r.lnn->write(0, StoreInt32::of(int32_t(std::floor(OldCode)) + 1));
     return OldCode;
   }
-  if (auto it = r.nnIndex.find(OldCode); it != r.nnIndex.end()) return it->second;
+  if (const double* to = r.nnIndex.find(OldCode)) return *to;
   const int32_t counter = r.lnn->read(0).value();
   r.lnn->write(0, StoreInt32::of(counter + 1));
   r.ListNN.push_back({r.setWP, OldCode, double(counter)});
-  r.nnIndex.emplace(OldCode, double(counter));
+  r.nnIndex.tryEmplace(OldCode, double(counter));
   return counter;
 }
 
@@ -372,8 +476,9 @@ bool TWorkplaceImport::Work() {
   ThisWP = globals().DBNumber;
   const TWpSet s(cond.Dir);
   const FileTable& ft = fileTable();
-  run_ = std::make_unique<Run>();
+  if (!run_) run_ = std::make_unique<Run>();
   Run& r = *run_;
+  r.start();
   r.setWP = cond.WorkP;
   const bool divPost = globals().DivPost;
   FlatStoreLocker lock(FlatLockWrite);
@@ -401,7 +506,7 @@ bool TWorkplaceImport::Work() {
         if (p.open(QIODevice::WriteOnly | QIODevice::Truncate)) p.write(r.prot);
       } catch (...) {
       }
-      w.run_.reset();
+      w.run_->closeFiles();
     }
   } finish{*this, ft};
   // Tables and files of the run.
@@ -420,9 +525,10 @@ bool TWorkplaceImport::Work() {
     sf.file.forEach(0, sf.file.count(), [&](const TDecodeNN& d, qint64) {
       if (d.WP() == ThisWP) r.SListNN.push_back({r.setWP, d.LCode(), d.Code()});
     });
-    for (const TDecodeNNItem& i : r.SListNN) r.nnIndex.try_emplace(i.Code, i.LCode);
+    r.nnIndex.start(r.SListNN.size() + r.ListNN.size());
+    for (const TDecodeNNItem& i : r.SListNN) r.nnIndex.tryEmplace(i.Code, i.LCode);
     for (const TDecodeNNItem& i : r.ListNN)
-      if (i.WP == r.setWP) r.nnIndex.try_emplace(i.Code, i.LCode);
+      if (i.WP == r.setWP) r.nnIndex.tryEmplace(i.Code, i.LCode);
   }
   r.dir = std::make_unique<TypedFile<Pk>>(ft.klient);
   r.dir->open();
@@ -466,57 +572,80 @@ bool TWorkplaceImport::Work() {
       }
     } mark;
     auto& earliest = mark.earliest;
-    for (qint64 i = 0; i < n; ++i) {
-      H h = zs.file.read(i);
-      if (h.n() > 0 && h.f2() && pass(h)) {
-        h.setN(nums.FreeNom());
-        int32_t kp = 0;
-        if constexpr (std::is_same_v<H, Naklad_1>)
-          h.setKod(NewCodeKl(h.kod()));
-        else if constexpr (std::is_same_v<H, Prihod_1>) {
-          kp = NewCodeKl(h.k_p());
-          h.setK_p(kp);
-        }
-        std::vector<Prihod_2> l = wpLines(ts.file, h);
-        for (size_t j = 1; j < l.size(); ++j) {
-          Prihod_2& x = l[j];
-          if (divPost) x.setPst(kind == WpKind::Prh || kind == WpKind::RePr ? kp : NewCodeKl(x.pst()));
-          if (opt.BuhCen && kind != WpKind::Work) {
-            x.setCz(x.cbut());
-            if (kind == WpKind::RePr) x.setCzg(x.cbut());
+    // The documents' lines and headers go out a megabyte of lines at a time,
+    // the lines before their headers; an error writes what was made before
+    // it, as writing each document at once would have left the files.
+    std::vector<H> heads;
+    std::vector<Prihod_2>& out = r.outLines;
+    out.clear();
+    qint64 outAt = t.file.count();  // where out goes
+    const auto flush = [&] {
+      if (!out.empty()) t.file.appendMany(out.data(), qint64(out.size()));
+      if (!heads.empty()) z.file.appendMany(heads.data(), qint64(heads.size()));
+      out.clear();
+      heads.clear();
+      outAt = t.file.count();
+    };
+    constexpr size_t kOutLines = (size_t(1) << 20) / Prihod_2::kSize;
+    std::vector<Prihod_2>& l = r.lines;
+    try {
+      for (qint64 i = 0; i < n; ++i) {
+        H h = zs.file.read(i);
+        if (h.n() > 0 && h.f2() && pass(h)) {
+          h.setN(nums.FreeNom());
+          int32_t kp = 0;
+          if constexpr (std::is_same_v<H, Naklad_1>)
+            h.setKod(NewCodeKl(h.kod()));
+          else if constexpr (std::is_same_v<H, Prihod_1>) {
+            kp = NewCodeKl(h.k_p());
+            h.setK_p(kp);
+          }
+          wpLinesInto(ts.file, h, l);
+          for (size_t j = 1; j < l.size(); ++j) {
+            Prihod_2& x = l[j];
+            if (divPost) x.setPst(kind == WpKind::Prh || kind == WpKind::RePr ? kp : NewCodeKl(x.pst()));
+            if (opt.BuhCen && kind != WpKind::Work) {
+              x.setCz(x.cbut());
+              if (kind == WpKind::RePr) x.setCzg(x.cbut());
+            }
+          }
+          if (opt.BuhCen || opt.Dadez) CompresTl(l);
+          if (opt.StopStrange) StopStrangeTl(l);
+          if (opt.StopGrup) StopStrangeGrup(l);
+          if (l.size() > 1) {
+            // The lines are written once translated; a translation that
+            // fails leaves the lines before it written, as appending each
+            // after its translation would.
+            const qint64 at = outAt + qint64(out.size());
+            h.setBp(int32_t(at));
+            size_t ready = 0;
+            try {
+              for (; ready < l.size(); ++ready)
+                if (ready > 0) l[ready].setNn(NewCodeNN(l[ready].nn()));
+            } catch (...) {
+              out.insert(out.end(), l.begin(), l.begin() + std::ptrdiff_t(ready));
+              throw;
+            }
+            out.insert(out.end(), l.begin(), l.end());
+            h.setEp(int32_t(at + qint64(l.size())) - 1);
+            if constexpr (std::is_same_v<H, Work_1>) {
+              Prihod_2 e = h.tl();
+              e.setNn(NewCodeNN(e.nn()));
+              h.setTl(e);
+            }
+            heads.push_back(h);
+            const TDateTime x = EncodeDateSafe(h.d(), h.m(), h.g());
+            if (!earliest || x < earliest->first) earliest = {x, {h.d(), h.m(), h.g()}};
+            if (out.size() >= kOutLines) flush();
           }
         }
-        if (opt.BuhCen || opt.Dadez) CompresTl(l);
-        if (opt.StopStrange) StopStrangeTl(l);
-        if (opt.StopGrup) StopStrangeGrup(l);
-        if (l.size() > 1) {
-          // The lines go to the file's end in one write once translated;
-          // a translation that fails leaves the lines before it written,
-          // as appending each after its translation would.
-          const qint64 at = t.file.count();
-          h.setBp(int32_t(at));
-          size_t ready = 0;
-          try {
-            for (; ready < l.size(); ++ready)
-              if (ready > 0) l[ready].setNn(NewCodeNN(l[ready].nn()));
-          } catch (...) {
-            t.file.appendMany(l.data(), qint64(ready));
-            throw;
-          }
-          t.file.appendMany(l.data(), qint64(l.size()));
-          h.setEp(int32_t(at + qint64(l.size())) - 1);
-          if constexpr (std::is_same_v<H, Work_1>) {
-            Prihod_2 e = h.tl();
-            e.setNn(NewCodeNN(e.nn()));
-            h.setTl(e);
-          }
-          z.file.append(h);
-          const TDateTime x = EncodeDateSafe(h.d(), h.m(), h.g());
-          if (!earliest || x < earliest->first) earliest = {x, {h.d(), h.m(), h.g()}};
-        }
+        if (progress) progress(i + 1, n, 6, stage);
       }
-      if (progress) progress(i + 1, n, 6, stage);
+    } catch (...) {
+      flush();
+      throw;
     }
+    flush();
   };
   const TIECond& c = cond;
   if (c.UseNkl)
