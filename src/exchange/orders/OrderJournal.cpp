@@ -37,9 +37,10 @@ void OrderJournal::LoadJournal(const QDateTime& now) {
   // Whether the rows came in time order is seen as they come, while each is at hand.
   bool inOrder = true;
   try {
-    records = orderLogStorage().LoadInto(WinName, since, Items, [this, &inOrder](size_t row) {
-      if (row > 0 && Items[row].Rec.DT() < Items[row - 1].Rec.DT()) inOrder = false;
-      markRow(row);
+    records = orderLogStorage().LoadInto(WinName, since, Items, [this, &inOrder](size_t from, size_t to) {
+      for (size_t row = std::max<size_t>(from, 1); row < to && inOrder; ++row)
+        if (Items[row].Rec.DT() < Items[row - 1].Rec.DT()) inOrder = false;
+      markRange(from, to);
     });
   } catch (...) {
     // A load that failed half-way shows nothing rather than part of the days.
@@ -113,26 +114,54 @@ void OrderJournal::MarkDoubles() {
   markFrom(0);
 }
 
-void OrderJournal::markFrom(size_t from) {
-  for (size_t i = from; i < Items.size(); ++i) markRow(i);
-}
+void OrderJournal::markFrom(size_t from) { markRange(from, Items.size()); }
 
 void OrderJournal::clearMarks() { std::fill(markTable_.begin(), markTable_.end(), uint64_t(0)); }
 
-void OrderJournal::markRow(size_t i) {
-  if (markTable_.size() * 3 < 4 * (i + 1)) {
-    // Room for twice the rows marked, at most three quarters full: the room
-    // the journal keeps is that of the whole file, months of orders.
-    size_t cap = 16;
-    while (cap * 3 < 8 * (i + 1)) cap *= 2;
-    markTable_.assign(cap, 0);
-    for (size_t k = 0; k < i; ++k) markRow(k);
+void OrderJournal::roomFor(size_t rows) {
+  if (markTable_.size() * 3 >= 4 * rows) return;
+  // Room for twice the rows marked, at most three quarters full: the room
+  // the journal keeps is that of the whole file, months of orders. The rows
+  // before are marked again in their order, so each key's first row stays.
+  size_t cap = 16;
+  while (cap * 3 < 8 * rows) cap *= 2;
+  markTable_.assign(cap, 0);
+  for (size_t k = 0; k < held_; ++k) markRow(k, rowHash(k));
+}
+
+uint64_t OrderJournal::rowHash(size_t i) const {
+  return keyHash(Items[i].Rec.UIDView(), Items[i].Rec.KlCode());
+}
+
+// The table is larger than the caches hold beside the rows being copied:
+// each row's slot is asked for a few rows ahead.
+void OrderJournal::markRange(size_t from, size_t to) {
+  if (to <= from) return;
+  held_ = from;
+  roomFor(to);
+  constexpr size_t kAhead = 8;
+  uint64_t ahead[kAhead];
+  const size_t mask = markTable_.size() - 1;
+  for (size_t i = from; i < to && i < from + kAhead; ++i) {
+    ahead[i % kAhead] = rowHash(i);
+    __builtin_prefetch(&markTable_[size_t(ahead[i % kAhead]) & mask]);
   }
+  for (size_t i = from; i < to; ++i) {
+    const uint64_t hash = ahead[i % kAhead];
+    if (i + kAhead < to) {
+      ahead[i % kAhead] = rowHash(i + kAhead);
+      __builtin_prefetch(&markTable_[size_t(ahead[i % kAhead]) & mask]);
+    }
+    markRow(i, hash);
+    held_ = i + 1;
+  }
+}
+
+void OrderJournal::markRow(size_t i, uint64_t hash) {
   TLogPPCRec& it = Items[i];
   const std::string_view uid = it.Rec.UIDView();
   const int32_t kl = it.Rec.KlCode();
   it.FlagDbl = uid == kNoUid;
-  const uint64_t hash = keyHash(uid, kl);
   const uint64_t tag = hash & ~uint64_t(0xFFFFFFFF);
   const size_t mask = markTable_.size() - 1;
   for (size_t h = size_t(hash) & mask;; h = (h + 1) & mask) {

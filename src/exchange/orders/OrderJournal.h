@@ -44,9 +44,15 @@ class OrderJournal {
   static QStringList Headings();
 
  private:
-  // Marks rows from `from` on against the table of the rows before them.
+  // Marks rows from `from` on (up to `to`) against the table of the rows
+  // before them.
   void markFrom(size_t from);
-  void markRow(size_t row);
+  void markRange(size_t from, size_t to);
+  // Marks a row whose key hashes to hash; the table has room for it.
+  void markRow(size_t row, uint64_t hash);
+  uint64_t rowHash(size_t row) const;
+  // The table made large enough for rows rows, the rows marked kept.
+  void roomFor(size_t rows);
   void clearMarks();
   // Puts the rows from `from` on in time order, then among those before
   // them; true when any row moved.
@@ -54,6 +60,7 @@ class OrderJournal {
   // (UID, client) to row + 1 in the low half, the key's hash in the high;
   // 0 for a free slot.
   std::vector<uint64_t> markTable_;
+  size_t held_ = 0;  // the rows in the table
   // What the last load saw: the file's record count (-1: load anew) and Since.
   qint64 fileRecords_ = -1;
   TDateTime loadedSince_ = 0;

@@ -67,19 +67,18 @@ qint64 viewJournal(const QString& path, Fn fn) {
 // the record's bytes, never zeroed first): the file holds months of records,
 // the journal five days.
 void takeFrom(const TLogPPC* h, qint64 first, qint64 count, TDateTime since, std::vector<TLogPPCRec>& out,
-              const std::function<void(size_t row)>& added) {
+              const std::function<void(size_t from, size_t to)>& added) {
+  const size_t from = out.size();
   for (qint64 k = 0; k < count; ++k)
-    if (h[k].DT() >= since) {
-      out.emplace_back(int32_t(first + k), h[k], false);
-      if (added) added(out.size() - 1);
-    }
+    if (h[k].DT() >= since) out.emplace_back(int32_t(first + k), h[k], false);
+  if (added && out.size() > from) added(from, out.size());
 }
 }  // namespace
 
 template <>
 qint64 OrderLogStorageSide<StoreSide::File>::LoadInto(const QString& win, TDateTime since,
                                                       std::vector<TLogPPCRec>& out,
-                                                      const std::function<void(size_t row)>& added) {
+                                                      const std::function<void(size_t from, size_t to)>& added) {
   out.clear();
   // The room is asked for the whole file and the orders of a while after it:
   // what the days do not fill is address space only, the orders added later
@@ -223,7 +222,7 @@ bool OrderLogStorageSide<StoreSide::File>::Clear(const QString& win, TDateTime c
 template <>
 qint64 OrderLogStorageSide<StoreSide::Sql>::LoadInto(const QString& win, TDateTime since,
                                                      std::vector<TLogPPCRec>& out,
-                                                     const std::function<void(size_t row)>& added) {
+                                                     const std::function<void(size_t from, size_t to)>& added) {
   out.clear();
   fb::Query* q = DataModSalesForce().SelectFLogPPC(win, since);
   if (!q) return 0;
@@ -231,7 +230,7 @@ qint64 OrderLogStorageSide<StoreSide::Sql>::LoadInto(const QString& win, TDateTi
   for (; !q->eof(); q->next()) {
     TLogPPC r = TDmSalesForce::FieldsToLogPPC(*q);
     out.push_back(TLogPPCRec::Create01(r, r.ID()));
-    if (added) added(out.size() - 1);
+    if (added) added(out.size() - 1, out.size());
   }
   q->close(true);
   return qint64(out.size());

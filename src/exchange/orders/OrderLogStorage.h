@@ -19,11 +19,12 @@ class OrderLogStorage {
   virtual ~OrderLogStorage() = default;
   virtual StoreSide side() const = 0;
   // The records written at or after Since into out (emptied first, its room
-  // kept); Ind the record number (file) or the row's id (SQL). added(row)
-  // is told of each item as it is made. Gives the number of records the
-  // file held (the rows taken in SQL).
+  // kept); Ind the record number (file) or the row's id (SQL).
+  // added(from, to) is told of the items [from, to) once they are made, a
+  // part of the file at a time, while their bytes are at hand. Gives the
+  // number of records the file held (the rows taken in SQL).
   virtual qint64 LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out,
-                          const std::function<void(size_t row)>& added = {}) = 0;
+                          const std::function<void(size_t from, size_t to)>& added = {}) = 0;
   // What a reload would give, from the items a load left and the file's
   // record count then: the records from `records` on written at or after
   // Since appended to items, each held item's status (the one field written
@@ -49,7 +50,7 @@ class OrderLogStorageSide final : public OrderLogStorage {
  public:
   StoreSide side() const override { return S; }
   qint64 LoadInto(const QString& win, TDateTime since, std::vector<TLogPPCRec>& out,
-                  const std::function<void(size_t row)>& added = {}) override;
+                  const std::function<void(size_t from, size_t to)>& added = {}) override;
   bool Refresh(const QString& win, TDateTime since, qint64& records, std::vector<TLogPPCRec>& items) override;
   void Append(const QString& win, const TLogPPC& rec) override;
   void UpdateStatus(const QString& win, int32_t ind, const TLogPPC& rec) override;
