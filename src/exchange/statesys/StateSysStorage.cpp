@@ -120,13 +120,18 @@ void StateSysStorageSide<StoreSide::File>::alcoSales(
   reports::RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  // The lines are read in place: each is handed on and none is kept.
-  forEachDocumentView<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
-    if (h.n() < 1 || !h.f1() || !h.f2()) return;
-    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (d < b || d >= e) return;
-    for (const Prihod_2& t : lines()) fn(h, t);
-  });
+  // The lines are looked at where they lie, through the lines file's kept
+  // mapping under the lock: each is handed on and none is kept, and the
+  // report reads a few fields of each.
+  forEachDocumentView<Naklad_1>(
+      fileTable().nz_a.path, fileTable().nt_a.path,
+      [&](const Naklad_1& h, auto lines) {
+        if (h.n() < 1 || !h.f1() || !h.f2()) return;
+        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+        if (d < b || d >= e) return;
+        for (const Prihod_2& t : lines()) fn(h, t);
+      },
+      SpanMode::Mapped);
 }
 template <>
 void StateSysStorageSide<StoreSide::File>::alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) {

@@ -150,6 +150,144 @@ TEST_F(TradeReport, OnlyTheChosenTypesCountAndUnnumberedBatchesComeFirstBySuppli
   EXPECT_TRUE(alco::TRepAlcoWork::Before(b, a));
 }
 
+// Lines summed by code, batch and price: -0 and 0 are one price, a negative
+// price its own, and the average price joins the prices of a batch; the
+// index follows rows changed between lines and a change of medCen.
+TEST_F(TradeReport, LinesMeetTheirRowByCodeBatchAndPrice) {
+  const int32_t b1 = DMYToPackDate(20, 2, 24), b2 = DMYToPackDate(5, 3, 24);
+  alco::TRepAlcoWork w;
+  w.AddSale(sold(5, QStringLiteral("Ёрш"), 1, 0.0, b1));
+  w.AddSale(sold(5, QStringLiteral("Ёрш"), 2, -0.0, b1));
+  w.AddSale(sold(5, QStringLiteral("Ёрш"), 4, -3.5, b1));
+  w.AddSale(sold(5, QStringLiteral("Ёрш"), 8, 0.0, b2));
+  w.AddSale(sold(6, QStringLiteral("Ёрш"), 16, 0.0, b1));
+  w.AddSale(sold(5, QStringLiteral("Ёрш"), 32, -3.5, b1));
+  ASSERT_EQ(w.rows.size(), 4u);
+  EXPECT_EQ(w.rows[0].Kol, 3);
+  EXPECT_EQ(w.rows[1].Kol, 36);
+  EXPECT_EQ(w.rows[1].SumSale, -126);
+  EXPECT_EQ(w.rows[2].Kol, 8);
+  EXPECT_EQ(w.rows[3].Kol, 16);
+  // A row put in by hand is found by the next line.
+  TRepAlco hand = w.rows[3];
+  hand.NN = 7;
+  hand.Kol = 100;
+  w.rows.push_back(hand);
+  w.AddSale(sold(7, QStringLiteral("Ёрш"), 1, 0.0, b1));
+  ASSERT_EQ(w.rows.size(), 5u);
+  EXPECT_EQ(w.rows[4].Kol, 101);
+  // With the average price a line of code 5 and batch 1 goes to its first row.
+  w.medCen = true;
+  w.AddSale(sold(5, QStringLiteral("Ёрш"), 64, 9.25, b1));
+  ASSERT_EQ(w.rows.size(), 5u);
+  EXPECT_EQ(w.rows[0].Kol, 67);
+  EXPECT_EQ(w.rows[0].SumSale, 64 * 9.25);
+  // A line's price of nought (the stored real has no -0) meets a row's
+  // price of -0: rows of 60 codes put in at -0, one line of each added.
+  alco::TRepAlcoWork many;
+  for (int nn = 1; nn <= 60; ++nn) {
+    TRepAlco r = TRepAlco::Create(sold(nn, QStringLiteral("Ёрш"), 1, 0.0, b2));
+    r.Cen = -0.0;
+    many.rows.push_back(r);
+  }
+  for (int nn = 1; nn <= 60; ++nn) many.AddSale(sold(nn, QStringLiteral("Ёрш"), 2, 0.0, b2));
+  ASSERT_EQ(many.rows.size(), 60u);
+  EXPECT_EQ(many.rows[59].Kol, 3);
+}
+
+// Every row of a batch takes the receipt's number, whatever its price; the
+// last receipt of a batch decides; rows added later are found too.
+TEST_F(TradeReport, AReceiptNumbersEveryRowOfItsBatch) {
+  const int32_t b1 = DMYToPackDate(20, 2, 24), b2 = DMYToPackDate(5, 3, 24);
+  alco::TRepAlcoWork w;
+  for (double price : {1.0, 2.0, 3.0}) w.AddSale(sold(5, QStringLiteral("Вино"), 1, price, b1));
+  w.AddSale(sold(5, QStringLiteral("Вино"), 1, 1.0, b2));
+  w.AddSale(sold(6, QStringLiteral("Вино"), 1, 1.0, b1));
+  w.SetPrihNom(sold(5, QStringLiteral("Вино"), 10, 0, b1), 41);
+  w.SetPrihNom(sold(8, QStringLiteral("Вино"), 10, 0, b1), 99);  // no such row
+  const auto numbers = [&w] {
+    std::vector<int32_t> n;
+    for (const TRepAlco& r : w.rows) n.push_back(r.DocNom);
+    return n;
+  };
+  EXPECT_EQ(numbers(), (std::vector<int32_t>{41, 41, 41, 0, 0}));
+  w.SetPrihNom(sold(5, QStringLiteral("Вино"), 10, 0, b1), 42);
+  w.AddSale(sold(5, QStringLiteral("Вино"), 1, 4.0, b1));
+  w.SetPrihNom(sold(6, QStringLiteral("Вино"), 10, 0, b1), 7);
+  EXPECT_EQ(numbers(), (std::vector<int32_t>{42, 42, 42, 0, 7, 0}));
+  w.SetPrihNom(sold(5, QStringLiteral("Вино"), 10, 0, b1), 43);
+  EXPECT_EQ(numbers(), (std::vector<int32_t>{43, 43, 43, 0, 7, 43}));
+}
+
+// The order: unnumbered rows by supplier then batch date, numbered ones by
+// number, then name by its Windows-1251 bytes (Ё and № before А, capitals
+// before small letters, a prefix first), code and price; rows equal in all
+// of these keep the order they were made in, over enough rows for the sort
+// to partition.
+TEST_F(TradeReport, RowsGoInTheReportsOrderAndTiesKeepTheirPlaces) {
+  alco::TRepAlcoWork w;
+  const auto add = [&w](int32_t nom, const QString& name, const QString& post, double nn, double cen, double datP,
+                        double kol) {
+    TRepAlco r;
+    r.DocNom = nom;
+    r.Name = name;
+    r.PostName = post;
+    r.NN = nn;
+    r.Cen = cen;
+    r.DatP = datP;
+    r.Kol = kol;
+    w.rows.push_back(r);
+  };
+  // Ties: number 5, one name, code and price; their dates differ, which
+  // numbered rows do not compare. Kol tells them apart.
+  for (int i = 0; i < 120; ++i) {
+    add(5, QStringLiteral("Вино"), QStringLiteral("Б"), 1, 2, 45000 - i, 1000 + i);
+    add(9 - i % 3, QStringLiteral("Вино"), QStringLiteral("Б"), 1, 2, 45000, 2000 + i);
+  }
+  add(5, QStringLiteral("вино"), QStringLiteral("Б"), 1, 2, 1, 1);
+  add(5, QStringLiteral("Вин"), QStringLiteral("Б"), 1, 2, 1, 2);
+  add(5, QStringLiteral("№1"), QStringLiteral("Б"), 1, 2, 1, 3);
+  add(5, QStringLiteral("Ёж"), QStringLiteral("Б"), 1, 2, 1, 4);
+  add(5, QStringLiteral("Вино"), QStringLiteral("Б"), 1, -2, 1, 5);
+  add(5, QStringLiteral("Вино"), QStringLiteral("Б"), 0.5, 2, 1, 6);
+  add(0, QStringLiteral("Я"), QStringLiteral("Агат"), 1, 2, 45001, 7);
+  add(0, QStringLiteral("А"), QStringLiteral("Агат"), 1, 2, 45002, 8);
+  add(0, QStringLiteral("Я"), QStringLiteral("Агат"), 1, 2, 45000, 9);
+  add(0, QStringLiteral("Я"), QStringLiteral(""), 1, 2, 45009, 10);
+  add(0, QStringLiteral("Я"), QStringLiteral("Ёлка"), 1, 2, 45009, 11);
+  w.Sort();
+  std::vector<double> kol;
+  for (const TRepAlco& r : w.rows) kol.push_back(r.Kol);
+  std::vector<double> want{10, 11, 9, 7, 8, 4, 3, 2, 6, 5};
+  for (int i = 0; i < 120; ++i) want.push_back(1000 + i);
+  want.push_back(1);
+  for (int nom = 7; nom <= 9; ++nom)
+    for (int i = 0; i < 120; ++i)
+      if (9 - i % 3 == nom) want.push_back(2000 + i);
+  EXPECT_EQ(kol, want);
+}
+
+// The window's object run again gives the same rows and the same file.
+TEST_F(TradeReport, ARunAgainOnTheSameObjectIsTheSame) {
+  alco::TRepAlcoWork w;
+  const QString name = w.Work(cond);
+  const QString path = globals().DirTemp + QLatin1Char('/') + name;
+  const QByteArray first = readFile(path);
+  std::vector<std::pair<double, double>> rows;
+  for (const TRepAlco& r : w.rows) rows.push_back({r.NN, r.Kol});
+  cond.medCen = true;
+  w.Work(cond);
+  cond.medCen = false;
+  w.Work(cond);
+  std::vector<std::pair<double, double>> again;
+  for (const TRepAlco& r : w.rows) again.push_back({r.NN, r.Kol});
+  EXPECT_EQ(again, rows);
+  // Past the first line, the moment of the run.
+  const QByteArray second = readFile(path);
+  EXPECT_EQ(second.mid(second.indexOf('\n')), first.mid(first.indexOf('\n')));
+  EXPECT_EQ(w.rows.size(), 4u);
+}
+
 TEST_F(TradeReport, TheWindowOpensFromItsMenuRow) {
   QWidget mainWin;
   registerStateSysWindows(shell::windowRegistry());

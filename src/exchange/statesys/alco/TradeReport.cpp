@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,24 +20,49 @@
 
 namespace lmw::alco {
 
+namespace {
+constexpr uint32_t kNoRow = UINT32_MAX;
+uint64_t bitsOf(double v) {
+  v += 0.0;  // -0 and 0 are one key, as they compare equal
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+}  // namespace
+
+size_t TRepAlcoWork::RowKeyHash::operator()(const RowKey& k) const {
+  return reports::spreadBits(bitsOf(k.nn) ^ reports::spreadBits(bitsOf(k.datP) ^ reports::spreadBits(bitsOf(k.cen))));
+}
+
+// Before's order on a row with its names' Windows-1251 bytes made once.
+struct TRepAlcoWork::SortKey {
+  std::string_view name, post;
+  const TRepAlco* r;
+};
+
+TRepAlcoWork::TRepAlcoWork() = default;
+TRepAlcoWork::~TRepAlcoWork() = default;
+
 void TRepAlcoWork::forgetIndex() {
-  byKey_.clear();
-  byBatch_.clear();
+  byKey_.reset();
+  byBatch_.reset();
   keyed_ = batched_ = 0;
 }
 
 void TRepAlcoWork::AddSale(const Prihod_2& t) {
   const TDateTime datP = PackDateToDate(t.dt_pr());
   if (keyed_ != rows.size() || keyedMedCen_ != medCen) {
-    byKey_.clear();
-    for (size_t i = 0; i < rows.size(); ++i) byKey_.emplace(keyOf(rows[i].NN, rows[i].DatP, rows[i].Cen), i);
+    byKey_.reset();
+    byKey_.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) byKey_.emplace(keyOf(rows[i].NN, rows[i].DatP, rows[i].Cen), uint32_t(i));
     keyedMedCen_ = medCen;
   }
-  const auto [at, added] = byKey_.emplace(keyOf(t.nn(), datP, t.czg()), rows.size());
+  const double czg = t.czg(), kol = t.kol();
+  const auto [at, added] = byKey_.emplace(keyOf(t.nn(), datP, czg), uint32_t(rows.size()));
   if (!added) {
-    TRepAlco& r = rows[at->second];
-    r.Kol += t.kol();
-    r.SumSale += t.czg() * t.kol();
+    TRepAlco& r = rows[*at];
+    r.Kol += kol;
+    r.SumSale += czg * kol;
   } else {
     rows.push_back(TRepAlco::Create(t));
   }
@@ -45,33 +72,40 @@ void TRepAlcoWork::AddSale(const Prihod_2& t) {
 void TRepAlcoWork::SetPrihNom(const Prihod_2& t, int32_t nom) {
   const TDateTime datP = PackDateToDate(t.dt_pr());
   if (batched_ != rows.size()) {
-    byBatch_.clear();
-    for (size_t i = 0; i < rows.size(); ++i) byBatch_[{rows[i].NN, rows[i].DatP}].push_back(i);
+    byBatch_.reset();
+    byBatch_.reserve(rows.size());
+    nextOfBatch_.assign(rows.size(), kNoRow);
+    // Each batch's rows chained in reverse, so that a row's next is a later one.
+    for (size_t i = rows.size(); i-- > 0;) {
+      const auto [first, added] = byBatch_.emplace({rows[i].NN, rows[i].DatP, 0}, uint32_t(i));
+      if (!added) {
+        nextOfBatch_[i] = *first;
+        *first = uint32_t(i);
+      }
+    }
     batched_ = rows.size();
   }
-  const auto it = byBatch_.find({t.nn(), datP});
-  if (it == byBatch_.end()) return;
-  for (size_t i : it->second) rows[i].DocNom = nom;
+  const uint32_t* first = byBatch_.find({t.nn(), datP, 0});
+  if (!first) return;
+  for (uint32_t i = *first; i != kNoRow; i = nextOfBatch_[i]) rows[i].DocNom = nom;
 }
 
 namespace {
 
-// Before's order on a row with its names' Windows-1251 bytes made once.
-struct AlcoSortKey {
-  std::string_view name, post;
-  const TRepAlco* r;
-};
-bool keyBefore(const AlcoSortKey& x, const AlcoSortKey& y) {
+// Before's order as a three-way answer: below nought when a goes first.
+template <class K>
+int keyOrder(const K& x, const K& y) {
   const TRepAlco &a = *x.r, &b = *y.r;
   if (a.DocNom == 0 && b.DocNom == 0) {
-    if (x.post != y.post) return x.post < y.post;
-    if (a.DatP != b.DatP) return a.DatP < b.DatP;
+    if (const int c = x.post.compare(y.post)) return c;
+    if (a.DatP != b.DatP) return a.DatP < b.DatP ? -1 : 1;
   } else if (a.DocNom != b.DocNom) {
-    return a.DocNom < b.DocNom;
+    return a.DocNom < b.DocNom ? -1 : 1;
   }
-  if (x.name != y.name) return x.name < y.name;
-  if (a.NN != b.NN) return a.NN < b.NN;
-  return a.Cen < b.Cen;
+  if (const int c = x.name.compare(y.name)) return c;
+  if (a.NN != b.NN) return a.NN < b.NN ? -1 : 1;
+  if (a.Cen != b.Cen) return a.Cen < b.Cen ? -1 : 1;
+  return 0;
 }
 
 std::string_view view(const QByteArray& b) { return {b.constData(), size_t(b.size())}; }
@@ -81,7 +115,7 @@ std::string_view view(const QByteArray& b) { return {b.constData(), size_t(b.siz
 bool TRepAlcoWork::Before(const TRepAlco& a, const TRepAlco& b) {
   const QByteArray an = cp::toCp1251(a.Name), ap = cp::toCp1251(a.PostName);
   const QByteArray bn = cp::toCp1251(b.Name), bp = cp::toCp1251(b.PostName);
-  return keyBefore({view(an), view(ap), &a}, {view(bn), view(bp), &b});
+  return keyOrder(SortKey{view(an), view(ap), &a}, SortKey{view(bn), view(bp), &b}) < 0;
 }
 
 void TRepAlcoWork::Sort() {
@@ -89,25 +123,31 @@ void TRepAlcoWork::Sort() {
   // the keys pointing into it once it is whole.
   size_t bytes = 0;
   for (const TRepAlco& r : rows) bytes += size_t(r.Name.size() + r.PostName.size());
-  std::string names(bytes, '\0');
-  std::vector<AlcoSortKey> keys;
-  keys.reserve(rows.size());
+  sortNames_.resize(bytes);
+  sortKeys_.clear();
+  sortKeys_.reserve(rows.size());
   size_t at = 0;
   const auto put = [&](const QString& s) {
-    cp::toCp1251(QStringView(s), names.data() + at);
-    const std::string_view v(names.data() + at, size_t(s.size()));
+    cp::toCp1251(QStringView(s), sortNames_.data() + at);
+    const std::string_view v(sortNames_.data() + at, size_t(s.size()));
     at += size_t(s.size());
     return v;
   };
   for (const TRepAlco& r : rows) {
     const std::string_view n = put(r.Name);
-    keys.push_back({n, put(r.PostName), &r});
+    sortKeys_.push_back({n, put(r.PostName), &r});
   }
-  std::stable_sort(keys.begin(), keys.end(), keyBefore);
-  std::vector<TRepAlco> sorted;
-  sorted.reserve(rows.size());
-  for (const AlcoSortKey& k : keys) sorted.push_back(std::move(rows[size_t(k.r - rows.data())]));
-  rows = std::move(sorted);
+  // Rows of one key keep their order (the row's place decides last), as a
+  // stable sort would leave them, without the stable sort's fresh buffer.
+  std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& x, const SortKey& y) {
+    const int c = keyOrder(x, y);
+    return c != 0 ? c < 0 : x.r < y.r;
+  });
+  sorted_.clear();
+  sorted_.reserve(rows.size());
+  for (const SortKey& k : sortKeys_) sorted_.push_back(std::move(rows[size_t(k.r - rows.data())]));
+  rows.swap(sorted_);
+  sorted_.clear();
   forgetIndex();
 }
 
@@ -144,11 +184,27 @@ QStringList TRepAlcoWork::Print(const TRepAlcoCond& c) const {
     pad(w - v.size());
     add(v);
   };
+  // Few prices recur over many rows: each value's text (by its bits, so
+  // that -0 keeps its sign) is made once a print.
+  reports::FlatIndex<uint64_t, QString, reports::SpreadHash> prices;
+  const auto priceText = [&prices](double v) -> const QString& {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const auto [at, added] = prices.emplace(bits, QString());
+    if (added) *at = QString::number(v, 'f', 2);
+    return *at;
+  };
+  out.reserve(out.size() + qsizetype(rows.size()) + 2);
   char16_t kol[160];
   for (const TRepAlco& r : rows) {
     const double price = c.medCen ? r.MedCen() : r.Cen;
     line.clear();
-    rightIn(QString::number(r.DocNom), 8);
+    {
+      char digits[16];
+      const int n = int(std::to_chars(digits, digits + sizeof digits, r.DocNom).ptr - digits);
+      pad(8 - n);
+      for (int i = 0; i < n; ++i) line += char16_t(digits[i]);
+    }
     rightIn(shortDate(r.DatP), 9);
     line += u' ';
     add(QStringView(r.Name).left(65));
@@ -158,7 +214,7 @@ QStringList TRepAlcoWork::Print(const TRepAlcoCond& c) const {
       line.append(kol, size_t(k));
     else
       add(FmtKolZero(10, 2, QStringLiteral("- "), r.Kol));
-    rightIn(QString::number(price, 'f', 2), 10);
+    rightIn(priceText(price), 10);
     line += u' ';
     add(r.PostName);
     out << QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));

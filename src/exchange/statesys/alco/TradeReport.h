@@ -4,14 +4,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <set>
-#include <tuple>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "base/DateTime.h"
 #include "model/reports/stock/StockRows.h"
+#include "reports/framework/FlatIndex.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::alco {
@@ -25,6 +25,8 @@ struct TRepAlcoCond {
 
 class TRepAlcoWork {
  public:
+  TRepAlcoWork();
+  ~TRepAlcoWork();
   std::vector<TRepAlco> rows;
   bool medCen = false;
   void AddSale(const Prihod_2& t);
@@ -40,15 +42,28 @@ class TRepAlcoWork {
  private:
   // The rows by goods code, receipt date and (without medCen) price, and by
   // code and date, so a line finds its row without a scan; rebuilt when the
-  // rows were changed other than by AddSale.
-  std::map<std::tuple<double, TDateTime, double>, size_t> byKey_;
-  std::map<std::pair<double, TDateTime>, std::vector<size_t>> byBatch_;
+  // rows were changed other than by AddSale. Both, and the sort's buffers,
+  // are kept from run to run, as the window keeps this object.
+  struct RowKey {
+    double nn = 0, datP = 0, cen = 0;
+    bool operator==(const RowKey& o) const { return nn == o.nn && datP == o.datP && cen == o.cen; }
+  };
+  struct RowKeyHash {
+    size_t operator()(const RowKey& k) const;
+  };
+  reports::FlatIndex<RowKey, uint32_t, RowKeyHash> byKey_;
+  // A batch's rows: its first row by (code, date, 0) and the next of each row
+  // of the same batch after it (kNoRow at the end).
+  reports::FlatIndex<RowKey, uint32_t, RowKeyHash> byBatch_;
+  std::vector<uint32_t> nextOfBatch_;
   size_t keyed_ = 0, batched_ = 0;
   bool keyedMedCen_ = false;
-  std::tuple<double, TDateTime, double> keyOf(double nn, TDateTime datP, double cen) const {
-    return {nn, datP, medCen ? 0.0 : cen};
-  }
+  RowKey keyOf(double nn, TDateTime datP, double cen) const { return {nn, datP, medCen ? 0.0 : cen}; }
   void forgetIndex();
+  struct SortKey;
+  std::vector<SortKey> sortKeys_;
+  std::string sortNames_;
+  std::vector<TRepAlco> sorted_;
 };
 
 }  // namespace lmw::alco

@@ -66,8 +66,14 @@ QString VetDocumentUrl(const QString& docGuid) {
          QStringLiteral("/pub/operatorui?_language=ru&_action=showVetDocumentFormByUuid&uuid=") + docGuid;
 }
 
-TMercuryHub::TMercuryHub() : S(LoadHubSettings(HubIniPath())), client_(std::make_unique<TVetClient>(S)) {
-  client_->memo = [this](const QString& l) { say(l); };
+TMercuryHub::TMercuryHub() : S(LoadHubSettings(HubIniPath())) {}
+
+TVetClient& TMercuryHub::client() {
+  if (!client_) {
+    client_ = std::make_unique<TVetClient>(S);
+    client_->memo = [this](const QString& l) { say(l); };
+  }
+  return *client_;
 }
 
 TMercuryHub::~TMercuryHub() = default;
@@ -146,7 +152,7 @@ TConsignment TMercuryHub::consignment(const QString& toEntity, const QString& to
 }
 
 TMercuryHub::TSubmitted TMercuryHub::submitConsignment(const TConsignment& c) {
-  auto reply = client_->Submit(OutgoingConsignmentRequest(head(), c), QStringLiteral("SOAP-Resp-2.xml"));
+  auto reply = client().Submit(OutgoingConsignmentRequest(head(), c), QStringLiteral("SOAP-Resp-2.xml"));
   return submitted(*reply, QStringLiteral("Запрос оформления транспортной партии отправлен."), true);
 }
 
@@ -162,17 +168,17 @@ void TMercuryHub::SendReqOst(int offset, const StockOptions& o) {
   q.newOnly = o.newOnly;
   q.now = fromQDateTime(sys::clock().now());
   const TAppHead h = head();
-  auto reply = client_->Submit(StockEntryListRequest(h, q), QStringLiteral("SOAP-Resp-1.xml"));
+  auto reply = client().Submit(StockEntryListRequest(h, q), QStringLiteral("SOAP-Resp-1.xml"));
   const TSubmitted s = submitted(*reply, QStringLiteral("Запрос остатков отправлен."), false);
   OstReqGUID = !s.id.isEmpty() && s.status == QLatin1String("ACCEPTED") ? s.id : QString();
 }
 
 int TMercuryHub::RefOstResult(int offset, const StockOptions& o) {
   PleaseWait wait;
-  auto reply = client_->Receive(Owner(), OstReqGUID, QStringLiteral("SOAP-Ost.xml"));
+  auto reply = client().Receive(Owner(), OstReqGUID, QStringLiteral("SOAP-Ost.xml"));
   if (!reply) return -1;
   say(QStringLiteral("Ответ на запрос остатков получен."));
-  client_->MemoResult(*reply);
+  client().MemoResult(*reply);
   std::vector<TRecMercuryOst> entries = reply->stockEntries();
   const int n = static_cast<int>(entries.size());
   if (n > 0) say(QStringLiteral("Количество товарных позиций ") + QString::number(n));
@@ -309,10 +315,10 @@ bool TMercuryHub::FastSend(const TRecMercuryOst& e, const QString& countText, in
 void TMercuryHub::FastReceive() {
   if (FastReqID.trimmed().isEmpty()) return;
   PleaseWait wait;
-  auto reply = client_->Receive(Owner(), FastReqID, QStringLiteral("SOAP-Doc.xml"));
+  auto reply = client().Receive(Owner(), FastReqID, QStringLiteral("SOAP-Doc.xml"));
   if (!reply) return;
   say(QStringLiteral("Ответ на запрос оформления транспортной партии получен."));
-  client_->MemoResult(*reply);
+  client().MemoResult(*reply);
   if (reply->status() == QLatin1String("COMPLETED"))
     for (const QString& id : reply->vetDocuments()) say(QStringLiteral("Вет.документ - ") + id);
 }
@@ -323,7 +329,7 @@ std::vector<TRecMercuryKl> TMercuryHub::FindEnterprises(const QString& name, con
                                                         const QString& offset, bool region) {
   PleaseWait wait;
   const int off = offsetOf(offset);
-  auto reply = client_->Post(S.ServerE, QStringLiteral("GetRussianEnterpriseList"),
+  auto reply = client().Post(S.ServerE, QStringLiteral("GetRussianEnterpriseList"),
                              EnterpriseListRequest(name.trimmed(), number.trimmed(), 100, off, region),
                              QStringLiteral("SOAP-Input-E.xml"), QStringLiteral("SOAP-Resp-E.xml"));
   say(QStringLiteral("Запрос поиска площадок отправлен."));
@@ -339,7 +345,7 @@ std::vector<TRecMercuryKl> TMercuryHub::FindEntities(const QString& name, const 
                                                      bool region, bool legalOnly) {
   PleaseWait wait;
   const int off = offsetOf(offset);
-  auto reply = client_->Post(S.ServerE, QStringLiteral("GetBusinessEntityList"),
+  auto reply = client().Post(S.ServerE, QStringLiteral("GetBusinessEntityList"),
                              BusinessEntityListRequest(name.trimmed(), inn.trimmed(), 100, off, region),
                              QStringLiteral("SOAP-Input-E.xml"), QStringLiteral("SOAP-Resp-E.xml"));
   say(QStringLiteral("Запрос поиска организаций отправлен."));
@@ -366,7 +372,7 @@ bool TMercuryHub::SaveLink(TRecMercuryKl row, bool entity) const {
 
 void TMercuryHub::LoadUnits() {
   PleaseWait wait;
-  auto reply = client_->Post(S.ServerD, QStringLiteral("GetUnitList"), UnitListRequest(),
+  auto reply = client().Post(S.ServerD, QStringLiteral("GetUnitList"), UnitListRequest(),
                              QStringLiteral("SOAP-Input-D.xml"), QStringLiteral("SOAP-Resp-D.xml"));
   say(QStringLiteral("Запрос списка единиц измерения отправлен."));
   const TReply::ListHead h = reply->listHead("dt:unitList");
@@ -385,7 +391,7 @@ void TMercuryHub::LoadProducerName(const TRecMercuryOst& e) {
   }
   std::unique_ptr<TReply> reply;
   try {
-    reply = client_->Post(S.ServerE, QStringLiteral("GetEnterpriseByGUID"), EnterpriseByGuidRequest(e.ProducerGUID),
+    reply = client().Post(S.ServerE, QStringLiteral("GetEnterpriseByGUID"), EnterpriseByGuidRequest(e.ProducerGUID),
                           QStringLiteral("SOAP-Input-E.xml"), QStringLiteral("SOAP-Resp-E2.xml"));
   } catch (const net::HttpError&) {
     say(QStringLiteral("Ошибка запроса наименования предприятия (GetEnterpriseByGUID)."));
@@ -456,10 +462,10 @@ bool TMercuryHub::SendDoc(TRecMercuryDoc& doc, const std::vector<TRecMercuryDocI
 
 void TMercuryHub::ReceiveDoc(TRecMercuryDoc& doc, std::vector<TRecMercuryDocItem>& lines) {
   PleaseWait wait;
-  auto reply = client_->Receive(Owner(), doc.ReqID, QStringLiteral("SOAP-Doc.xml"));
+  auto reply = client().Receive(Owner(), doc.ReqID, QStringLiteral("SOAP-Doc.xml"));
   if (!reply) return;
   say(QStringLiteral("Ответ на запрос оформления транспортной партии получен."));
-  client_->MemoResult(*reply);
+  client().MemoResult(*reply);
   const QString status = reply->status();
   if (!status.trimmed().isEmpty()) {
     doc.ReqStatus = status;
@@ -491,7 +497,7 @@ void TMercuryHub::DeleteDocLine(const TRecMercuryDocItem& line) {
 void TMercuryHub::SendRegion(TRecMercuryDoc& doc, const std::vector<TRecMercuryDocItem>& lines) {
   PleaseWait wait;
   const TAppHead h = head();
-  auto reply = client_->Submit(RegionalizationRequest(h, Site(), doc.KlGUID, lines), QStringLiteral("SOAP-Resp-3.xml"));
+  auto reply = client().Submit(RegionalizationRequest(h, Site(), doc.KlGUID, lines), QStringLiteral("SOAP-Resp-3.xml"));
   const TSubmitted s = submitted(*reply, QStringLiteral("Запрос о возможности перевозки отправлен."), true);
   doc.ReqRegionID = s.id;
   stateSysStorage().storeRegionRequest(doc);
@@ -499,10 +505,10 @@ void TMercuryHub::SendRegion(TRecMercuryDoc& doc, const std::vector<TRecMercuryD
 
 void TMercuryHub::ReceiveRegion(TRecMercuryDoc& doc) {
   PleaseWait wait;
-  auto reply = client_->Receive(Owner(), doc.ReqRegionID, QStringLiteral("SOAP-Doc.xml"));
+  auto reply = client().Receive(Owner(), doc.ReqRegionID, QStringLiteral("SOAP-Doc.xml"));
   if (!reply) return;
   say(QStringLiteral("Ответ на запрос условий регионализации."));
-  client_->MemoResult(*reply);
+  client().MemoResult(*reply);
   if (reply->status() != QLatin1String("COMPLETED")) return;
   const QStringList conds = reply->conditions();
   stateSysStorage().replaceRegionConditions(doc.ReqRegionID, conds);

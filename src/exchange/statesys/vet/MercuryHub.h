@@ -63,7 +63,9 @@ class TMercuryHub {
   QString Site() const { return S.SiteGuidOf(OrgNumber(), Account); }
   QString Login() const { return S.OrgUserOf(OrgNumber()); }
 
-  TVetClient& client() { return *client_; }
+  // The service's client, made at its first use: building and listing
+  // documents never reach the service, and a connection's set-up is dear.
+  TVetClient& client();
   void say(const QString& line);
 
   // Settings.
