@@ -154,11 +154,11 @@ void TRepMTPRun::Work() {
       const Buyer& by = buyer(h.kod());
       if (!by.passes) return;
       long double sum = 0, mtp = 0;
-      const std::span<const Prihod_2> ls = lines();
-      // The next documents' figures asked for now: the lines lie a record
-      // (1,218 bytes) apart, past what the processor fetches ahead itself.
-      if (!ls.empty()) prefetchFields(ls.data(), qint64(ls.size()) + 4, 251, 351);
-      for (const Prihod_2& t : ls) {
+      for (const Prihod_2& t : lines()) {
+        // The figures of the line 8 on (into the next documents) asked for
+        // now: the lines lie 1,218 bytes apart, past what the processor
+        // fetches ahead itself.
+        prefetchFields(&t, 8, 251, 351);
         sum += (long double)t.kol() * t.czg();
         double b = 0;
         if (code >= 1 && code <= 7) b = t.snac(code);
