@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/statistics/RepMTP.h"
 #include "store/FileTable.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int kDocs = 100000, kPerDoc = 3, kBuyers = 5000, kMoney = 150000;
 TimedRun g_run, g_raw;
+bench::Digest g_sum;
 
 int32_t buyerOf(int n) { return 1001 + (n * 7919) % kBuyers; }
 
@@ -113,6 +116,9 @@ void BM_AgentsPayOfAYear(benchmark::State& state) {
   reports::SetRepAccount(p, -1, {});
   p.k = -1, p.k_set.clear();
   globals().FlagSQL = false;
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TRepMTPRun r;
@@ -121,6 +127,15 @@ void BM_AgentsPayOfAYear(benchmark::State& state) {
     g_run = t.run();
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(r.StGRep.size());
+    g_sum.reset();
+    if (!bench::digestOn()) continue;
+    for (const TRepMTP& x : r.StGRep) {
+      for (int32_t v : {x.CodeKl, x.CodeMg, x.DocNom}) g_sum.add(int64_t(v));
+      for (double v : {x.DocDat, x.MDat, x.DocSum, x.MSum, x.MTPSum}) g_sum.add(v);
+      g_sum.add(x.NameKl);
+    }
+    g_sum.add(r.Text);
+    g_sum.file(globals().DirTemp + "/" + r.PrintFN);
   }
 }
 
@@ -148,5 +163,6 @@ int main(int argc, char** argv) {
   // hash at every comparison, each line joined from a text per column, the
   // invoice lines copied; measured at 7.45 here.
   printRatioLine("file mode", g_run, g_raw, {7.45, 3}, "sales agents' pay", "raw read");
+  g_sum.print("sales agents' pay");
   return 0;
 }

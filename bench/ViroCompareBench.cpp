@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "exchange/outside/ViroCompare.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kRows = 20000;
 TimedRun g_run, g_raw;
+bench::Digest g_sum;
 
 struct Data {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -73,6 +75,14 @@ void BM_CompareStock(benchmark::State& state) {
     g_run = t.run();
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(c.Rows.size());
+    g_sum.reset();
+    if (!bench::digestOn()) continue;
+    for (size_t i = 0; i < split.size(); ++i) {
+      const outside::TSplitTable::Row row = split[i];
+      for (int col = 0; col < 8; ++col) g_sum.add(row[col]);
+    }
+    for (const TRecTL& r : c.Rows) g_sum.add(r.Kol1), g_sum.add(r.Kol2);
+    g_sum.add(c.InfoSt);
   }
 }
 
@@ -100,5 +110,6 @@ BENCHMARK(BM_CompareStock)->Iterations(3)->UseManualTime()->Unit(benchmark::kMil
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("stock comparison", g_run, g_raw, {0, 3}, "compare 20,000 rows", "file read and batches");
+  g_sum.print("stock comparison");
   return 0;
 }

@@ -67,8 +67,25 @@ TEST(FixedText, TheShortPathGivesPrintfsTexts) {
       QString line = QStringLiteral("ab");
       appendFixed(line, x, w, d);
       ASSERT_EQ(line, QStringLiteral("ab") + referenceFixed(x, w, d)) << x << " " << d;
+      // Written in place of units, after what is there and up to the end.
+      char16_t units[1024] = {u'a', u'b'};
+      const char16_t* end = fixedUnits(units + 2, x, w, d);
+      ASSERT_EQ(QString(reinterpret_cast<const QChar*>(units), end - units), line) << x << " " << d;
     }
   EXPECT_EQ(fixedText(-0.0, 6, 2), QStringLiteral(" -0.00"));
   EXPECT_EQ(fixedText(0.125, 0, 2), QStringLiteral("0.12"));  // the binary value's tie goes to even
   EXPECT_EQ(fixedText(2.675, 0, 2), QStringLiteral("2.67"));  // a hair below the half
+}
+
+// printf("%*d") in place of units: widths below, at and above the digits,
+// signs, the ends of the range.
+TEST(FixedText, IntegersInPlaceAreThoseOfPrintf) {
+  for (const long long v : {0LL, 7LL, -7LL, 1234567890LL, -2147483648LL, 9223372036854775807LL,
+                            -9223372036854775807LL - 1})
+    for (const int w : {0, 1, 10, 25}) {
+      char16_t units[64];
+      const char16_t* end = intUnits(units, v, w);
+      EXPECT_EQ(QString(reinterpret_cast<const QChar*>(units), end - units), QString::asprintf("%*lld", w, v))
+          << v << " " << w;
+    }
 }

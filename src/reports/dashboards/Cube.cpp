@@ -244,7 +244,7 @@ void TRepCube::SetNkFile() {
         s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
       AddLine(h.n(), h.kod(), t, s);
     }
-  }, LineReads::Onward);
+  }, LineReads::Mapped);
 }
 
 void TRepCube::SetNkSQL() {

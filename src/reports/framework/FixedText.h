@@ -65,6 +65,32 @@ inline void appendFixed(QString& s, double v, int width, int decimals) {
   for (int i = 0; i < n; ++i) p[pad + i] = QLatin1Char(buf[i]);
 }
 
+// The same written at out, which has room for width + 400 units (a finite
+// double's "%f" is at most 309 digits and 4 more, besides the decimals):
+// for a line built in place of units before it is made a text. Returns the
+// end of what was written.
+inline char16_t* fixedUnits(char16_t* out, double v, int width, int decimals) {
+  char buf[400];
+  const auto r = fixedChars(buf, buf + sizeof buf, v, decimals);
+  if (r.ec != std::errc()) {
+    const QString t = QString::asprintf("%*.*f", width, decimals, v);
+    return std::copy_n(reinterpret_cast<const char16_t*>(t.utf16()), t.size(), out);
+  }
+  const int n = int(r.ptr - buf);
+  for (int i = n; i < width; ++i) *out++ = u' ';
+  for (int i = 0; i < n; ++i) *out++ = char16_t(buf[i]);
+  return out;
+}
+
+// printf("%*d", width, v) written at out (room for width + 20 units).
+inline char16_t* intUnits(char16_t* out, long long v, int width) {
+  char buf[32];
+  const int n = int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+  for (int i = n; i < width; ++i) *out++ = u' ';
+  for (int i = 0; i < n; ++i) *out++ = char16_t(buf[i]);
+  return out;
+}
+
 // printf("%*d", width, v) appended to a text being built.
 inline void appendInt(QString& s, long long v, int width) {
   char buf[32];

@@ -77,6 +77,32 @@ TEST(AccountCard, TheFilesAgreeWithTheFixture) {
   for (const CardCase& c : kCards) expectCard(c, false);
 }
 
+// The grid is made beside the print: it holds what the grid made from the
+// run's rows afterwards holds, and a print that cannot be written fails the
+// run and leaves the last run's grid (another account's would differ).
+TEST(AccountCard, TheGridBesideThePrintIsTakenOnlyWithThePrint) {
+  test::AccountFiles f;
+  test::settleMarch();
+  reports::ParamRec().h = 0;
+  reports::TMoveSh m;
+  m.Work();
+  ASSERT_GT(m.StGRep.size(), 1u);
+  const reports::RepGrid made = m.StGrid;
+  m.VideoGrid();
+  EXPECT_EQ(made.rows, m.StGrid.rows);
+  EXPECT_EQ(made.cols, m.StGrid.cols);
+  EXPECT_EQ(made.texts, m.StGrid.texts);
+  EXPECT_EQ(made.widthsPx, m.StGrid.widthsPx);
+  reports::ParamRec().h = 1;
+  const QString temp = globals().DirTemp;
+  globals().DirTemp = temp + QStringLiteral("/no-such-folder");
+  EXPECT_THROW(m.Work(), std::exception);
+  globals().DirTemp = temp;
+  EXPECT_EQ(made.texts, m.StGrid.texts);
+  m.Work();
+  EXPECT_NE(made.texts, m.StGrid.texts);
+}
+
 // The database has no acceptance acts, takes the transfers whole into the
 // opening and filters revaluation acts by organisation: the oracle's "sql"
 // tells those apart.

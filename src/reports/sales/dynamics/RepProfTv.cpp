@@ -321,7 +321,7 @@ void TRepProfTv::WorkRFile() {
       if (lastN == 0 || d != lastDay) lastDay = d, lastN = IndexInt(C.CBoxType, B, E, d);
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
       addLines(lines(), lastN, rate, false);
-    }, LineReads::Onward);
+    }, LineReads::Mapped);
   }
   if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
   if (C.CBoxOst) addStockFile();

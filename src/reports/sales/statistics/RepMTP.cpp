@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
@@ -38,6 +39,14 @@ namespace {
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
 constexpr uint32_t kNone = UINT32_MAX;
+
+// A date as an unsigned number of the same order: the sign bit flipped over
+// a positive one, every bit over a negative one; nought of either sign the
+// same. (A date is never NaN: the days of the record's fields.)
+uint64_t dateOrder(TDateTime d) {
+  const uint64_t b = std::bit_cast<uint64_t>(d == 0 ? 0.0 : d);
+  return b >> 63 ? ~b : b | (uint64_t(1) << 63);
+}
 
 }  // namespace
 
@@ -146,6 +155,10 @@ void TRepMTPRun::Work() {
       if (!by.passes) return;
       long double sum = 0, mtp = 0;
       for (const Prihod_2& t : lines()) {
+        // The figures of the line 8 on (into the next documents) asked for
+        // now: the lines lie 1,218 bytes apart, past what the processor
+        // fetches ahead itself.
+        prefetchFields(&t, 8, 251, 351);
         sum += (long double)t.kol() * t.czg();
         double b = 0;
         if (code >= 1 && code <= 7) b = t.snac(code);
@@ -156,16 +169,15 @@ void TRepMTPRun::Work() {
       if (sum <= 0) return;
       addRow(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()),
                                 double(sum), double(mtp)));
-    });
+    }, SpanMode::Mapped);
     HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
     // A store that never had a money operation has no money file.
     if (QFileInfo::exists(ft.balans.path)) {
-      TypedFile<TAccountRec> money(ft.balans);
-      money.open();
+      RecordSpan<TAccountRec> money(ft.balans);
       const qint64 n = money.count();
       for (qint64 i = 0; i < n; i += kWalkChunk) {
         const qint64 m = std::min<qint64>(kWalkChunk, n - i);
-        const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
+        const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
         for (qint64 at = 0; at < m; ++at) {
           // The invoice a few payments on is asked for now: the lookups
           // wait for memory together.
@@ -179,7 +191,6 @@ void TRepMTPRun::Work() {
             if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.KodI(), b.SumAr(k), d);
         }
       }
-      money.close();
     }
   }
   Print();
@@ -227,13 +238,11 @@ void TRepMTPRun::Print() {
     }
   }
   // The printed order: the name, the invoice's date and number, the
-  // payment's date; of equal ones the row made later first.
+  // payment's date; of equal ones the row made later first. Each key is
+  // three words compared as unsigned numbers in that order.
   struct Key {
-    uint32_t rank;
-    TDateTime docDat;
-    int32_t docNom;
-    TDateTime mDat;
-    uint32_t seq, row;
+    uint64_t rankDate, dateNom, mDat;
+    uint32_t laterFirst, row;
   };
   std::vector<Key> keys;
   keys.reserve(keep.size());
@@ -241,14 +250,15 @@ void TRepMTPRun::Print() {
     TRepMTP& r = StGRep[keep[k]];
     const Named& nm = named[slotOfRow[k]];
     r.NameKl = nm.text;
-    keys.push_back({nm.rank, r.DocDat, r.DocNom, r.MDat, seq_[keep[k]], keep[k]});
+    const uint64_t docDat = dateOrder(r.DocDat);
+    keys.push_back({(uint64_t(nm.rank) << 32) | (docDat >> 32), (docDat << 32) | (uint32_t(r.DocNom) ^ 0x80000000u),
+                    dateOrder(r.MDat), ~seq_[keep[k]], keep[k]});
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (a.rank != b.rank) return a.rank < b.rank;
-    if (a.docDat != b.docDat) return a.docDat < b.docDat;
-    if (a.docNom != b.docNom) return a.docNom < b.docNom;
+    if (a.rankDate != b.rankDate) return a.rankDate < b.rankDate;
+    if (a.dateNom != b.dateNom) return a.dateNom < b.dateNom;
     if (a.mDat != b.mDat) return a.mDat < b.mDat;
-    return a.seq > b.seq;
+    return a.laterFirst < b.laterFirst;
   });
   for (size_t k = 0; k < keys.size(); ++k) keep[k] = keys[k].row;
   std::vector<TRepMTP> rows;
@@ -293,29 +303,32 @@ void TRepMTPRun::Print() {
   };
   long double paid = 0, earned = 0;
   out.reserve(out.size() + qsizetype(StGRep.size()) + 8);
+  // The row written in place, then made one text of its length: no text
+  // per column. Room for the frame's width and three figures of printf's
+  // longest.
+  char16_t buf[2048];
+  auto put = [](char16_t* p, QStringView s) { return std::copy_n(s.utf16(), s.size(), p); };
   for (const TRepMTP& r : StGRep) {
     const double share = r.MTPSumAsM();
-    // The row in one text of its length: no text per column.
-    QString line;
-    line.reserve(frame.size());
-    line += QLatin1Char('|');
+    char16_t* p = buf;
+    *p++ = u'|';
     const QStringView name = QStringView(r.NameKl).left(35);
-    line.resize(36 - name.size() + 1, QLatin1Char(' '));
-    line += name;
-    line += QLatin1Char('|');
-    appendInt(line, r.DocNom, 10);
-    line += QLatin1Char('|');
-    appendFixed(line, r.DocSum, 10, 2);
-    line += QLatin1Char('|');
-    line += dateText(r.DocDat);
-    line += QLatin1Char('|');
-    line += dateText(r.MDat);
-    line += QLatin1Char('|');
-    appendFixed(line, r.MSum, 10, 2);
-    line += QLatin1Char('|');
-    appendFixed(line, share, 10, 2);
-    line += QLatin1Char('|');
-    out << line;
+    p = std::fill_n(p, 36 - name.size(), u' ');
+    p = put(p, name);
+    *p++ = u'|';
+    p = intUnits(p, r.DocNom, 10);
+    *p++ = u'|';
+    p = fixedUnits(p, r.DocSum, 10, 2);
+    *p++ = u'|';
+    p = put(p, dateText(r.DocDat));
+    *p++ = u'|';
+    p = put(p, dateText(r.MDat));
+    *p++ = u'|';
+    p = fixedUnits(p, r.MSum, 10, 2);
+    *p++ = u'|';
+    p = fixedUnits(p, share, 10, 2);
+    *p++ = u'|';
+    out << QString(reinterpret_cast<const QChar*>(buf), p - buf);
     paid += r.MSum;
     earned += share;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <numeric>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "clients/InitOst.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/settlements/cards/AccountWalk.h"
@@ -161,8 +163,23 @@ void TMoveSh::Work() {
   sorted.reserve(StGRep.size());
   for (uint32_t i : order) sorted.push_back(std::move(StGRep[i]));
   StGRep = std::move(sorted);
-  Print();
-  VideoGrid();
+  // The grid is made on a kept thread beside the print (both only read the
+  // rows), and taken only once the print is written: a print that fails
+  // leaves the last grid, as when the grid was made after it.
+  RepGrid grid;
+  std::exception_ptr gridError;
+  {
+    const sys::Beside beside([&] {
+      try {
+        fillGrid(grid);
+      } catch (...) {
+        gridError = std::current_exception();
+      }
+    });
+    Print();
+  }
+  if (gridError) std::rethrow_exception(gridError);
+  StGrid = std::move(grid);
 }
 
 void TMoveSh::Print() {
@@ -182,14 +199,16 @@ void TMoveSh::Print() {
   MemoPrint = out;
 }
 
-void TMoveSh::VideoGrid() {
-  StGrid.clear();
-  StGrid.resize(int(StGRep.size()) + 1, 6);
-  StGrid.fixedRows = StGRep.empty() ? 0 : 1;
-  StGrid.fixedCols = 2;
+void TMoveSh::VideoGrid() { fillGrid(StGrid); }
+
+void TMoveSh::fillGrid(RepGrid& g) const {
+  g.clear();
+  g.resize(int(StGRep.size()) + 1, 6);
+  g.fixedRows = StGRep.empty() ? 0 : 1;
+  g.fixedCols = 2;
   const char* heads[] = {"Дата", "Номер", "Операция", "Расход", "Приход", "Остаток"};
-  StGrid.widthsPx = {70, 50, 250, 70, 70, 70};
-  for (int c = 0; c < 6; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
+  g.widthsPx = {70, 50, 250, 70, 70, 70};
+  for (int c = 0; c < 6; ++c) g.cell(c, 0) = QString::fromUtf8(heads[c]);
   double bal = SumB;
   CardDateText dateText;
   // A row's cells are texts of shared blocks, not one allocation each.
@@ -204,20 +223,20 @@ void TMoveSh::VideoGrid() {
     const TMovA& r = StGRep[i];
     const int row = int(i) + 1;
     const CardCells c = Cells(r);
-    StGrid.cell(0, row) = dateText(r.d, r.m, r.g);
-    StGrid.cell(1, row) = CardDocCell(r.NDoc, r.KDoc);
+    g.cell(0, row) = dateText(r.d, r.m, r.g);
+    g.cell(1, row) = CardDocCell(r.NDoc, r.KDoc);
     const QStringView comment = QStringView(r.Comment).trimmed(), name = QStringView(r.Name).trimmed();
     info.assign(comment.utf16(), size_t(comment.size())).append(u" // ").append(name.utf16(), size_t(name.size()));
-    StGrid.cell(2, row) = texts.text(QStringView(info.data(), qsizetype(info.size())));
+    g.cell(2, row) = texts.text(QStringView(info.data(), qsizetype(info.size())));
     if (c.hasOut) {
-      StGrid.cell(3, row) = dash(c.out);
+      g.cell(3, row) = dash(c.out);
       bal = cardAdd(bal, -c.out);
     }
     if (c.hasIn) {
-      StGrid.cell(4, row) = dash(c.in);
+      g.cell(4, row) = dash(c.in);
       bal = cardAdd(bal, c.in);
     }
-    StGrid.cell(5, row) = dash(bal);
+    g.cell(5, row) = dash(bal);
   }
 }
 

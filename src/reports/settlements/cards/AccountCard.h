@@ -51,6 +51,7 @@ class TMoveSh {
 
  private:
   void take(const AccountDoc& d);
+  void fillGrid(RepGrid& g) const;
 };
 
 class TRepMoveSh2 {

@@ -30,7 +30,7 @@ bool walkAccepted(const Head& z) {
   return z.n() > 0 && z.f1() && z.f2();
 }
 
-DocSums walkSumLines(const std::vector<Prihod_2>& lines) {
+DocSums walkSumLines(std::span<const Prihod_2> lines) {
   const auto& boxes = globals().BoxKinds;
   long double kol = 0, cen = 0, cz = 0, czg = 0, sum = 0, box = 0;
   DocSums s;
@@ -71,46 +71,46 @@ void SettlementStorageSide<StoreSide::File>::WalkAccount(const AccountScan& q, c
   auto stage = [&q](int k) {
     if (q.progress) q.progress(k, (k - 1) * 100 / 6);
   };
-  auto docOf = [](uint8_t kind, TDateTime dat, const std::vector<Prihod_2>& lines) {
+  auto docOf = [](uint8_t kind, TDateTime dat, std::span<const Prihod_2> lines) {
     AccountDoc d;
-    d.kind = kind, d.dat = dat, d.lines = &lines, d.s = walkSumLines(lines);
+    d.kind = kind, d.dat = dat, d.lines = lines, d.s = walkSumLines(lines);
     return d;
   };
   stage(1);
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     if (!walkAccepted(z) || z.h() != sh) return;
     AccountDoc d = docOf(1, walkDate(z), lines());
     d.prh = &z;
     fn(d);
-  });
+  }, SpanMode::Mapped);
   stage(2);
-  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
+  forEachDocumentView<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
     if (!walkAccepted(z) || (z.hi() != sh && z.hp() != sh)) return;
     AccountDoc d = docOf(2, walkDate(z), lines());
     d.vnk = &z;
     fn(d);
-  });
+  }, SpanMode::Mapped);
   stage(3);
-  forEachDocument<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
+  forEachDocumentView<Work_1>(ft.wz_a.path, ft.wt_a.path, [&](const Work_1& z, auto lines) {
     if (!walkAccepted(z) || (z.hi() != sh && z.hp() != sh)) return;
     AccountDoc d = docOf(8, walkDate(z), lines());
     d.work = &z;
     fn(d);
-  });
+  }, SpanMode::Mapped);
   stage(4);
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (!walkAccepted(z) || z.h() != sh) return;
     AccountDoc d = docOf(3, walkDate(z), lines());
     d.nkl = &z;
     fn(d);
-  });
+  }, SpanMode::Mapped);
   stage(5);
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
     if (!walkAccepted(z) || z.h() != sh) return;
     AccountDoc d = docOf(4, walkDate(z), lines());
     d.prh = &z;
     fn(d);
-  });
+  }, SpanMode::Mapped);
   stage(6);
   // The operations where they lie: most are another account's.
   RecordSpan<TAccountRec> money(ft.balans);

@@ -7,6 +7,7 @@
 // in the database). QtCore.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -37,7 +38,7 @@ struct AccountDoc {
   const Work_1* work = nullptr;
   const TAccountRec* money = nullptr;
   DocSums s;
-  const std::vector<Prihod_2>* lines = nullptr;  // the data folder's only
+  std::span<const Prihod_2> lines;  // the data folder's only, valid while the call runs
 };
 
 struct AccountScan {

@@ -187,6 +187,33 @@ TEST(SalesAgentsPay, PartsPayersAndThePeriod) {
             (std::vector<double>{std::round(paid * 100) / 100, std::round(pay * 100) / 100}));
 }
 
+// Invoice 2 paid 120 on 10.03 and 80 on 15.03, and here 30 more on 10.03
+// after both in the file: of its two rows of one day the one made later (the
+// 30's) comes first, then the 120, then the 80 of the later day.
+TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
+  Store st;
+  {
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    TAccountRec m;
+    m.setN(100);
+    m.setD(10), m.setM(3), m.setG(24);
+    m.setKodI(1001);
+    m.setSum(30);
+    m.setDNom(2);
+    for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
+    money.append(m);
+    money.close();
+  }
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  r.Work();
+  std::vector<double> paid;
+  for (const TRepMTP& x : r.StGRep)
+    if (x.DocNom == 2 && x.CodeKl == 1001) paid.push_back(x.MSum);
+  EXPECT_EQ(paid, (std::vector<double>{30, 120, 80}));
+}
+
 TEST(SalesAgentsPay, WindowFromItsMenuRow) {
   Store st;
   test::SalesMenu menu;
