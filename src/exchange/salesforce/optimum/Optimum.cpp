@@ -181,9 +181,7 @@ std::pair<GoodsList::iterator, bool> GoodsList::emplace(const QString& key, TBzL
 }
 
 void GoodsList::appendNew(const Baz& card) {
-  value_type& r = rows_.add();
-  r.first = CodeText(card.model());
-  r.second.BzRec = card;  // TBzListRec::CreateNew(card), made in place
+  rows_.add(CodeText(card.model()), card);  // TBzListRec::CreateNew(card), made in place
 }
 
 void GoodsList::putInOrder() {
