@@ -144,12 +144,7 @@ TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {
 // invoice in the order of their texts; a code outside the goods list with
 // no article; a line of a group not ticked left out.
 TEST(AgentPlus, StockAndSalesLinesByteForByte) {
-  QJsonObject store;
-  {
-    QFile f(test::sfaJson());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    store = QJsonDocument::fromJson(f.readAll()).object();
-  }
+  QJsonObject store = test::readStoreJson(test::sfaJson());
   QJsonArray stock = store["stock"].toArray();
   stock.append(QJsonObject{{"model", 10001}, {"s", 2}, {"p_c", 3}, {"name", "Мёд"}, {"name5", "Ёж&<\"М\"\t>"},
                            {"kol", QJsonObject{{"1", 2.5}}}});
@@ -165,13 +160,7 @@ TEST(AgentPlus, StockAndSalesLinesByteForByte) {
                                                    QJsonObject{{"nn", 2002.7}, {"s", 2}, {"kol", 2.25}, {"czg", 2}}}}});
   store["invoices"] = invoices;
   QTemporaryDir tmp;
-  const QString json = tmp.filePath(QStringLiteral("sfa.json"));
-  {
-    QFile f(json);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QJsonDocument(store).toJson());
-  }
-  test::SfaEnv e(json);
+  test::SfaEnv e(test::writeStoreJson(tmp.path(), store));
   globals().DigitsKol = 3;
   globals().DecimalSeparator = QLatin1Char(',');
   AgentState s = agentState(e);

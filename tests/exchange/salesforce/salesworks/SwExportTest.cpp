@@ -646,25 +646,14 @@ TEST(SwExport, AnOpeningStockThatCannotBeReadFailsTheRunAndTheNextStands) {
 // wrote last: a small table after a large one holds no room past its end,
 // and the file the room was taken in is gone.
 TEST(SwExport, TheDailyStocksRoomTakenAheadIsGivenBackPastItsEnd) {
-  QJsonObject store;
-  {
-    QFile f(test::swJson());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    store = QJsonDocument::fromJson(f.readAll()).object();
-  }
+  QJsonObject store = test::readStoreJson(test::swJson());
   // 200 more goods of group 1 with an opening stock: fourteen rows each.
   QJsonArray opening = store["opening"].toArray();
   for (int c = 3001; c <= 3200; ++c)
     opening.append(QJsonObject{{"model", c}, {"s", 1}, {"z_c", 1}, {"kol", QJsonObject{{"1", 1}}}});
   store["opening"] = opening;
   QTemporaryDir tmp;
-  const QString json = tmp.filePath(QStringLiteral("sw.json"));
-  {
-    QFile f(json);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QJsonDocument(store).toJson());
-  }
-  test::SwEnv e(json);
+  test::SwEnv e(test::writeStoreJson(tmp.path(), store));
   SwExport(e.s).ExportAll();
   const QString table = e.outFile("ARSTOCK.DBF");
   const qint64 large = QFileInfo(table).size();
