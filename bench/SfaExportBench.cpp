@@ -247,7 +247,9 @@ int main(int argc, char** argv) {
   // the daily stock) written raw.
   printRatioLine("ОПТИМУМ export", g_export, g_exportRw, {}, "program", "raw read + raw write of its files");
   printRatioLine("SalesWorks export", g_sw, g_swRw, {}, "program", "raw read + raw write of its files");
-  printRatioLine("Агент+ export", g_agent, g_raw);
+  // Before: the goods list's rows (whole cards) made by the run and read by
+  // every step, one lookup a sales line, measured at 4.0–4.8 here.
+  printRatioLine("Агент+ export", g_agent, g_raw, {4.78, 3});
   printRatioLine("Агент+ export", g_agent, g_agentRw, {}, "program", "raw read + raw write of its files");
   g_cdcDigest.print("ОПТИМУМ export");
   g_swDigest.print("SalesWorks export");

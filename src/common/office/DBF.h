@@ -62,7 +62,10 @@ class TDBF {
 
   // ---- Operations (fields and records from 1) ----
   void AddFieldDefs(const QString& FldName, TFLDType FldType, int FldSize, int FldPrecision);
-  void CreateTable();
+  // With prepared, the table's file is that one (an empty file of the same
+  // folder, its room perhaps taken ahead) renamed over the table's name
+  // where it can be, else a new file, as without.
+  void CreateTable(const QString& prepared = QString());
   void Open();
   void Close();
   void Refresh();

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <future>
 #include <optional>
 #include <pugixml.hpp>
 #include <span>
@@ -24,10 +26,12 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
+#include "exchange/salesforce/shared/CodeOrder.h"
 #include "exchange/salesforce/shared/OrderPackage.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -74,6 +78,13 @@ QByteArray valueBytes(const QString& v) { return XmlText(v).toUtf8(); }
 
 char* xmlChar(char* p, char16_t u);
 
+// A record's Windows-1251 text as an item's value carries it (escaped,
+// UTF-8), at p: at most six bytes a character; the end of what was put.
+char* xml1251(char* p, std::string_view v) {
+  for (const char c : v) p = xmlChar(p, cp::kCp1251ToUnicode[static_cast<unsigned char>(c)]);
+  return p;
+}
+
 class ItemBytes {
  public:
   explicit ItemBytes(const QString& root) : out_(frameStart(root)), used_(out_.size()) {}
@@ -86,6 +97,7 @@ class ItemBytes {
     used_ += n;
   }
   void put(const QByteArray& b) { put(b.constData(), b.size()); }
+  void put(std::string_view b) { put(b.data(), qsizetype(b.size())); }
   template <size_t N>
   void lit(const char (&s)[N]) {
     put(s, qsizetype(N - 1));
@@ -96,12 +108,6 @@ class ItemBytes {
     lit("=\"");
     put(v);
     lit("\" ");
-  }
-  // The same for a record's Windows-1251 text, read where it lies.
-  void value1251(std::string_view v) {
-    char* p = room(qsizetype(v.size()) * 6);
-    for (const char c : v) p = xmlChar(p, cp::kCp1251ToUnicode[static_cast<unsigned char>(c)]);
-    used_ = p - out_.data();
   }
   // quant(x).
   void quant(double x) {
@@ -163,43 +169,38 @@ char* xmlChar(char* p, char16_t u) {
   return p;
 }
 
-// The rows of the goods list by code (the code of a row's key text): a
-// table over the codes' range where they lie close (a shop numbers its
-// goods from 1001 up), a hash map where they do not.
-class RowsByCode {
+// Places by code: a table over the codes' range where they lie close (a
+// shop numbers its goods from 1001 up), a hash map where they do not.
+class PlaceOfCode {
  public:
-  explicit RowsByCode(GoodsList& list) {
-    rows_.reserve(list.size());
-    std::vector<qint64> codes;
-    codes.reserve(list.size());
-    qint64 lo = 0, hi = 0;
-    for (auto& [key, r] : list) {
-      const qint64 c = static_cast<qint64>(std::trunc(r.BzRec.model()));
-      if (rows_.empty() || c < lo) lo = c;
-      if (rows_.empty() || c > hi) hi = c;
-      rows_.push_back(&r);
-      codes.push_back(c);
-    }
-    if (!rows_.empty() && hi - lo < 4 * qint64(rows_.size()) + 4096) {
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // codeOf(i) the code at place i of n, no two alike.
+  template <class CodeOf>
+  void make(size_t n, CodeOf codeOf) {
+    table_.clear();
+    map_.clear();
+    if (n == 0) return;
+    qint64 lo = codeOf(0), hi = lo;
+    for (size_t i = 1; i < n; ++i) lo = std::min(lo, codeOf(i)), hi = std::max(hi, codeOf(i));
+    if (hi - lo < 4 * qint64(n) + 4096) {
       lo_ = lo;
-      table_.assign(size_t(hi - lo + 1), nullptr);
-      for (size_t i = 0; i < codes.size(); ++i) table_[size_t(codes[i] - lo)] = rows_[i];
+      table_.assign(size_t(hi - lo + 1), kNone);
+      for (size_t i = 0; i < n; ++i) table_[size_t(codeOf(i) - lo)] = uint32_t(i);
     } else {
-      map_.reserve(codes.size());
-      for (size_t i = 0; i < codes.size(); ++i) map_.emplace(codes[i], rows_[i]);
+      map_.reserve(n);
+      for (size_t i = 0; i < n; ++i) map_.emplace(codeOf(i), uint32_t(i));
     }
-    rows_.clear();
   }
-  TBzListRec* find(qint64 code) const {
-    if (!table_.empty()) return code >= lo_ && code - lo_ < qint64(table_.size()) ? table_[size_t(code - lo_)] : nullptr;
+  uint32_t find(qint64 code) const {
+    if (!table_.empty()) return code >= lo_ && code - lo_ < qint64(table_.size()) ? table_[size_t(code - lo_)] : kNone;
     auto it = map_.find(code);
-    return it == map_.end() ? nullptr : it->second;
+    return it == map_.end() ? kNone : it->second;
   }
 
  private:
-  std::vector<TBzListRec*> rows_, table_;
+  std::vector<uint32_t> table_;
   qint64 lo_ = 0;
-  std::unordered_map<qint64, TBzListRec*> map_;
+  std::unordered_map<qint64, uint32_t> map_;
 };
 
 // "dd.MM.yyyy" of a day.
@@ -254,6 +255,72 @@ void AgentExport::writeBytes(const QString& prefix, const QByteArray& bytes) con
   WriteFileReplacing(s_.OutBox() + QLatin1Char('/') + prefix + stamp(sys::clock().now()) + QStringLiteral(".xml"), bytes);
 }
 
+// The goods list's codes: each code's article as an item carries it, and
+// its stock on the run's account, in the order of the list's keys (the
+// codes' texts).
+struct AgentExport::Goods {
+  struct Item {
+    qint64 code;
+    uint32_t at, len;  // the article's bytes in text
+    double ost;
+  };
+  std::vector<Item> items;
+  std::string text;
+  CodesMet met;
+  PlaceOfCode places;
+
+  // A code not met yet, with its card's article (Windows-1251); false for
+  // a code met.
+  bool add(qint64 code, std::string_view name5) {
+    if (!met.insert(code)) return false;
+    const size_t at = text.size();
+    text.resize(at + name5.size() * 6);
+    text.resize(size_t(xml1251(text.data() + at, name5) - text.data()));
+    items.push_back({code, uint32_t(at), uint32_t(text.size() - at), 0});
+    return true;
+  }
+  // The list's rows, each code once as the list holds it.
+  void addRows(const GoodsList& list) {
+    for (const auto& [key, r] : list) add(static_cast<qint64>(std::trunc(r.BzRec.model())), r.BzRec.name5View());
+  }
+  void putInOrder() {
+    const std::vector<uint32_t> order = codeTextOrder(items.size(), [&](size_t i) { return items[i].code; });
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const uint32_t i : order) sorted.push_back(items[i]);
+    items.swap(sorted);
+    places.make(items.size(), [&](size_t i) { return items[i].code; });
+  }
+  Item* find(qint64 code) {
+    const uint32_t i = places.find(code);
+    return i == PlaceOfCode::kNone ? nullptr : &items[i];
+  }
+  std::string_view article(const Item& i) const { return {text.data() + i.at, i.len}; }
+  // The stock sums into the list's rows (their OstCount), row by row: the
+  // list holds the same codes in the same order.
+  void stockInto(GoodsList& list) {
+    size_t i = 0;
+    for (auto& [key, r] : list) {
+      const qint64 code = static_cast<qint64>(std::trunc(r.BzRec.model()));
+      const Item* g = i < items.size() && items[i].code == code ? &items[i] : find(code);
+      r.OstCount = g ? g->ost : 0;
+      ++i;
+    }
+  }
+};
+
+AgentExport::AgentExport(AgentState& s) : s_(s), goods_(std::make_unique<Goods>()) {}
+AgentExport::~AgentExport() = default;
+
+AgentExport::Goods& AgentExport::goods() {
+  if (!goodsMade_) {
+    *goods_ = Goods();
+    goods_->addRows(s_.ListB);
+    goods_->putInOrder();
+  }
+  return *goods_;
+}
+
 void AgentExport::ExportAll() {
   QDir().mkpath(s_.OutBox());
   s_.ListCodeKl.clear();
@@ -262,23 +329,81 @@ void AgentExport::ExportAll() {
     if (s_.progress) s_.progress(5 * k);
   };
   stage(1);
-  // The goods walk keeps each card's code, group and stock block: the stock
-  // step reads the blocks alone, not the goods file again.
-  cards_.clear();
-  sfa::LoadGoodsList(s_.ListB, s_.SetGr, nullptr, GroupSet(), &cards_);
-  cardsMet_ = true;
   struct Unkeep {
     AgentExport& e;
     ~Unkeep() {
-      e.cardsMet_ = false;
+      e.cardsMet_ = e.goodsMade_ = false;
       e.cards_ = {};
+      *e.goods_ = Goods();
     }
   } unkeep{*this};
+  // The goods walk keeps each card's code, group and stock block: the stock
+  // step reads the blocks alone, not the goods file again.
+  cards_.clear();
+  *goods_ = Goods();
+  Goods& g = *goods_;
+  // In file mode the list's rows (whole cards) are made on a kept thread
+  // by the list's own load, while the steps read this run's walk of the
+  // same cards: the codes the list holds from earlier runs keep their rows,
+  // the others take the newest card's, as the load gives them. The rows
+  // take the stock sums once the totals have them. The database's
+  // connection serves one thread: there the list is loaded first.
+  std::promise<bool> summed;
+  std::future<bool> sums = summed.get_future();
+  std::exception_ptr fillFailed;
+  std::optional<sys::Beside> fill;
+  // The fill is told on every way out, before it is waited for.
+  struct Tell {
+    std::promise<bool>& p;
+    bool told = false;
+    void operator()(bool v) {
+      if (!std::exchange(told, true)) p.set_value(v);
+    }
+    ~Tell() { (*this)(false); }
+  } tell{summed};
+  if (salesForceStorage().side() == StoreSide::File) {
+    g.addRows(s_.ListB);
+    // The rows' room is taken here: what this thread's heap frees stays for
+    // its next run, where a kept thread's heap gives back a whole part of
+    // it that comes free.
+    const size_t cards = salesForceStorage().SwGoodsCards();
+    s_.ListB.reserve(cards > s_.ListB.size() ? cards - s_.ListB.size() : 0);
+    cards_.reserve(cards);
+    fill.emplace(
+        [&] {
+          try {
+            sfa::LoadGoodsList(s_.ListB, s_.SetGr);
+            if (sums.get()) g.stockInto(s_.ListB);
+          } catch (...) {
+            fillFailed = std::current_exception();
+          }
+        },
+        0);
+    salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+      const double model = b.model();
+      cards_.push_back({model, int32_t(b.s()), b.uk()});
+      if (model > 1000 && GroupPasses(s_.SetGr, b.s())) g.add(static_cast<qint64>(std::trunc(model)), b.name5View());
+    });
+  } else {
+    sfa::LoadGoodsList(s_.ListB, s_.SetGr, nullptr, GroupSet(), &cards_);
+    g.addRows(s_.ListB);
+  }
+  g.putInOrder();
+  cardsMet_ = goodsMade_ = true;
   stage(2), LoadDolgList();
   stage(3), ExportTotals();
+  if (fill) {
+    tell(true);
+  } else {
+    g.stockInto(s_.ListB);
+  }
   stage(4), ExportDebts();
   stage(5), ExportSales();
   stage(6), ExportCustomers();
+  if (fill) {
+    fill->wait();
+    if (fillFailed) std::rethrow_exception(fillFailed);
+  }
   stage(7);
 }
 
@@ -305,22 +430,24 @@ void AgentExport::LoadDolgList() {
 }
 
 void AgentExport::ExportTotals() {
-  for (auto& [code, r] : s_.ListB) r.OstCount = 0;
-  const RowsByCode index(s_.ListB);
+  Goods& g = goods();
+  for (Goods::Item& i : g.items) i.ost = 0;
   StockOfCardsMet({s_.Sh}, cardsMet_ ? &cards_ : nullptr, [&](double model, int32_t gr, size_t, double kol) {
     if (model < 1000 || !GroupPasses(s_.SetGr, gr) || !(kol > 0.001)) return;
-    if (TBzListRec* r = index.find(static_cast<qint64>(std::trunc(model)))) r->OstCount += kol;
+    if (Goods::Item* r = g.find(static_cast<qint64>(std::trunc(model)))) r->ost += kol;
   });
+  // A whole run puts the sums into the list's rows once they are made.
+  if (!goodsMade_) g.stockInto(s_.ListB);
   // One moment for all the file's items.
   QByteArray head = "<ITEM DataOst=\"" + valueBytes(moment(sys::clock().now())) + "\" StorKod=\"" +
                     valueBytes(s_.WarehCode) + "\" Art=\"";
   ItemBytes out(QStringLiteral("<INFORMATION Name=\"ОстаткиПродукции\">"));
-  for (const auto& [code, r] : s_.ListB)
-    if (r.OstCount > 0) {
+  for (const Goods::Item& i : g.items)
+    if (i.ost > 0) {
       out.put(head);
-      out.value1251(r.BzRec.name5View());
+      out.put(g.article(i));
       out.lit("\" Quant=\"");
-      out.quant(r.OstCount);
+      out.quant(i.ost);
       out.lit("\" />\r\n");
     }
   writeBytes(QStringLiteral("Totals_"), out.finish(QStringLiteral("</INFORMATION>")));
@@ -344,7 +471,7 @@ void AgentExport::ExportDebts() {
 void AgentExport::ExportSales() {
   // The article of a code: its card's in the list, whose keys are the
   // codes' texts.
-  const RowsByCode rows(s_.ListB);
+  Goods& goods = this->goods();
   // An invoice's lines of one code's text joined, in the order of those
   // texts (the key's date and buyer are the invoice's own).
   struct Line {
@@ -406,7 +533,7 @@ void AgentExport::ExportSales() {
           head.append("\" TradeKod=\"VRN-").append(kod, kn).append("-TT\" Art=\"");
           for (const Line& l : joined) {
             out.put(head.data(), qsizetype(head.size()));
-            if (const TBzListRec* r = rows.find(l.code)) out.value1251(r->BzRec.name5View());
+            if (const Goods::Item* r = goods.find(l.code)) out.put(goods.article(*r));
             out.lit("\" Quant=\"");
             out.quant(l.kol);
             out.lit("\" Sum=\"");

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -57,7 +58,8 @@ struct AgentState {
 
 class AgentExport {
  public:
-  explicit AgentExport(AgentState& s) : s_(s) {}
+  explicit AgentExport(AgentState& s);
+  ~AgentExport();
   // The run under the store's write lock (released on every way out);
   // raises on a file error.
   void ExportAll();
@@ -70,10 +72,18 @@ class AgentExport {
  private:
   void writeFile(const QString& prefix, const QString& root, const QString& rootEnd, const QStringList& items) const;
   void writeBytes(const QString& prefix, const QByteArray& bytes) const;
+  // The goods list's codes as the stock and sales steps read them: each
+  // code's article and stock, in the list's order. A whole run makes it
+  // from its own walk of the cards (the list's rows are made beside it); a
+  // step called alone makes it from the list.
+  struct Goods;
+  Goods& goods();
   AgentState& s_;
   // The cards the run's goods walk met, newest first, while cardsMet_.
   std::vector<GoodsCardBlock> cards_;
   bool cardsMet_ = false;
+  std::unique_ptr<Goods> goods_;
+  bool goodsMade_ = false;
 };
 
 class AgentImport {

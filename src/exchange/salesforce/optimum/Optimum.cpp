@@ -21,6 +21,7 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
+#include "exchange/salesforce/shared/CodeOrder.h"
 #include "exchange/salesforce/shared/OrderPackage.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -120,26 +121,6 @@ bool readsBackSame(std::string_view bytes) {
   return true;
 }
 
-// The codes met, by number: a bit each for the usual codes, a set for the
-// others (most cards repeat a code already taken).
-class CodesMet {
- public:
-  bool insert(qint64 code) {
-    if (code >= 0 && code < kBits) {
-      if (size_t(code) >= bits_.size()) bits_.resize(std::max(size_t(code) + 1, bits_.size() * 2), false);
-      if (bits_[size_t(code)]) return false;
-      bits_[size_t(code)] = true;
-      return true;
-    }
-    return others_.insert(code).second;
-  }
-
- private:
-  static constexpr qint64 kBits = qint64(1) << 26;
-  std::vector<bool> bits_;
-  std::unordered_set<qint64> others_;
-};
-
 // A key whose order is that of a text of ASCII digits (a text before its
 // longer continuations): each digit a place of base 11 (the end 0, the
 // digits 1..10) over 18 places; false for any other text.
@@ -200,9 +181,7 @@ std::pair<GoodsList::iterator, bool> GoodsList::emplace(const QString& key, TBzL
 }
 
 void GoodsList::appendNew(const Baz& card) {
-  value_type& r = rows_.add();
-  r.first = CodeText(card.model());
-  r.second.BzRec = card;  // TBzListRec::CreateNew(card), made in place
+  rows_.add(CodeText(card.model()), card);  // TBzListRec::CreateNew(card), made in place
 }
 
 void GoodsList::putInOrder() {

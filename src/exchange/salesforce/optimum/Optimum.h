@@ -13,9 +13,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,17 +85,23 @@ class GoodsList {
   // Rows of cards whose codes the list does not hold yet, added as they
   // come; putInOrder then gives them their places, all at once.
   void appendNew(const Baz& card);
+  // Room for n more rows taken now, by the calling thread's heap: rows
+  // added on another thread then lie where this thread's heap keeps what
+  // it freed for the next run.
+  void reserve(size_t n) { rows_.reserve(rows_.size() + n); }
   void putInOrder();
 
  private:
-  // The rows in blocks of 64 made at once: a row (a goods card) is about a
-  // kilobyte, which a deque would allocate alone. A row stays where it was
-  // made.
+  // The rows in blocks of 64 taken at once: a row (a goods card) is about a
+  // kilobyte, which a deque would allocate alone. A block's room is taken
+  // bare and each row made in it as it is added, a card copied straight
+  // into its row. A row stays where it was made.
   class Rows {
    public:
     Rows() = default;
+    ~Rows() { clear(); }
     Rows(const Rows& o) {
-      for (size_t i = 0; i < o.n_; ++i) add() = o[i];
+      for (size_t i = 0; i < o.n_; ++i) ::new (slot()) value_type(o[i]), ++n_;
     }
     Rows& operator=(const Rows& o) {
       if (this != &o) *this = Rows(o);
@@ -102,27 +110,51 @@ class GoodsList {
     Rows(Rows&& o) noexcept : blocks_(std::move(o.blocks_)), n_(std::exchange(o.n_, 0)) {}
     Rows& operator=(Rows&& o) noexcept {
       if (this != &o) {
+        clear();
         blocks_ = std::move(o.blocks_);
         n_ = std::exchange(o.n_, 0);
       }
       return *this;
     }
-    value_type& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
-    const value_type& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    value_type& operator[](size_t i) { return blocks_[i / kBlock].get()[i % kBlock]; }
+    const value_type& operator[](size_t i) const { return blocks_[i / kBlock].get()[i % kBlock]; }
     size_t size() const { return n_; }
     void clear() {
+      for (size_t i = 0; i < n_; ++i) (*this)[i].~value_type();
       blocks_.clear();
       n_ = 0;
     }
-    // A new row at the end, as a row is made.
+    // Room for n rows in all, taken now (by the thread that calls it), none
+    // of it touched.
+    void reserve(size_t n) {
+      while (blocks_.size() * kBlock < n) blocks_.emplace_back(static_cast<value_type*>(::operator new(kBlockBytes)));
+    }
+    // A new row at the end made of a key and a card.
+    value_type& add(QString key, const Baz& card) {
+      value_type* r = ::new (slot()) value_type(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                                                std::forward_as_tuple(card));
+      ++n_;
+      return *r;
+    }
+    // A new empty row at the end.
     value_type& add() {
-      if (n_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<value_type[]>(kBlock));
-      return (*this)[n_++];
+      value_type* r = ::new (slot()) value_type();
+      ++n_;
+      return *r;
     }
 
    private:
     static constexpr size_t kBlock = 64;
-    std::vector<std::unique_ptr<value_type[]>> blocks_;
+    static constexpr size_t kBlockBytes = kBlock * sizeof(value_type);
+    struct Bare {
+      void operator()(value_type* p) const { ::operator delete(p); }
+    };
+    // Where the next row goes, a block taken when none has room.
+    void* slot() {
+      reserve(n_ + 1);
+      return &blocks_[n_ / kBlock].get()[n_ % kBlock];
+    }
+    std::vector<std::unique_ptr<value_type, Bare>> blocks_;
     size_t n_ = 0;
   };
   size_t lowerBound(const QString& key) const;  // a place in order_

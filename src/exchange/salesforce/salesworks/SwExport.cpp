@@ -4,9 +4,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
+#include <unistd.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -25,6 +29,7 @@
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/office/DBF.h"
+#include "exchange/salesforce/shared/CodeOrder.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/shared/WriteBuffer.h"
 #include "exchange/salesforce/shared/WritePipe.h"
@@ -48,7 +53,12 @@ namespace lmw::sfa {
 // stock's apart: its blocks come back with the fields every row shares).
 struct SwWriting {
   WriteBuffers<WriteBuffer> rows, days;
-  // The older tables the new ones replace, closed and so freed.
+  // The daily stock's file made ahead (ExportAll's) and the room it took,
+  // set by the freeing thread.
+  QString dayStockFile;
+  int64_t dayStockRoom = 0;
+  // The older tables the new ones replace, closed and so freed; the daily
+  // stock's room taken ahead.
   WritePipe freeing;
   WritePipe pipe;  // destroyed first: it waits for its running job
 };
@@ -112,7 +122,9 @@ class SwTable {
  public:
   SwTable(SwWriting* w, const QString& path, std::initializer_list<SwFld> fields)
       : SwTable(w, path, std::span<const SwFld>(fields.begin(), fields.size())) {}
-  SwTable(SwWriting* w, const QString& path, std::span<const SwFld> fields)
+  // With prepared, the file is that one where it was made (TDBF's
+  // CreateTable).
+  SwTable(SwWriting* w, const QString& path, std::span<const SwFld> fields, const QString& prepared = QString())
       : w_(w), file_(std::make_shared<dbf::TDBF>()), fields_(int(fields.size())) {
     for (dbf::TDBF* d : {&fmt_, file_.get()}) {
       d->SetTableName(path);
@@ -129,13 +141,13 @@ class SwTable {
     // The rows go out a megabyte at least at a time: the table then writes
     // them as they stand instead of copying them into its own tail first.
     chunkRows_ = int((size_t(1) << 20) / size_t(recordSize_) + 1);
-    run([f = file_, w] {
+    run([f = file_, w, prepared] {
       // The older table of the name is held open across its removal and
       // let go of by another thread: freeing its pages is then no part of
       // the writing.
       auto held = std::make_unique<fs::Fd>(
           w ? ::open(QFile::encodeName(f->TableName()).constData(), O_RDONLY | O_CLOEXEC) : -1);
-      f->CreateTable();
+      f->CreateTable(prepared);
       if (held->get() >= 0) w->freeing.post([h = std::move(held)]() mutable { h->reset(); });
       f->SetCodePage(dbf::WIN);
       f->SetWriteBehind(true);  // written whole, read once closed
@@ -332,6 +344,29 @@ constexpr SwFld kSwLineFields[] = {{"VAT", 'N', 5, 2},          {"LocalCode", 'C
                                    {"AccPrice", 'N', 15, 8}};
 constexpr size_t kSwInLineFields = 8;
 
+// The daily stock's table.
+constexpr SwFld kSwDayStockFields[] = {{"WAREH_CODE", 'C', 20, 0}, {"LOCALCODE", 'C', 20, 0}, {"LOT_ID", 'C', 20, 0},
+                                       {"STOCK", 'N', 14, 3},      {"DATE", 'D', 8, 0},        {"DTLM", 'C', 14, 0}};
+
+// The bytes of the daily stock's table this process wrote last (0 before
+// the first): the room the next takes ahead.
+std::atomic<int64_t> g_dayStockBytes{0};
+
+// The room a table took ahead past its end given back; with whole, its size
+// kept for the next run's room.
+void giveBackRoom(const QString& path, int64_t room, bool whole) {
+  if (room <= 0 && !whole) return;
+  const fs::Fd fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC));
+  struct stat st;
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return;
+  if (whole) g_dayStockBytes.store(st.st_size);
+  if (room <= st.st_size) return;
+  // A hole punched past the end (tmpfs), and the file cut at its size
+  // (ext4 and others keep room past the end but for a truncation).
+  (void)::fallocate(fd.get(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, st.st_size, room - st.st_size);
+  (void)::ftruncate(fd.get(), st.st_size);
+}
+
 // The time of writing of a table's rows, "yyyymmdd hh:nn".
 QString swStamp() { return sys::clock().now().toString(QStringLiteral("yyyyMMdd hh:mm")); }
 
@@ -341,34 +376,6 @@ int swDayIndex(TDateTime begin, TDateTime d) {
   return std::clamp(i, 0, 14);
 }
 
-// A code's place in the order of its decimal text ("-5" before "0", "1001"
-// before "10010" before "1002"): the lists keyed by the code are written in
-// the order they had when keyed by its text.
-struct CodeTextKey {
-  // The sign (negative first), the digits of the magnitude padded on the
-  // right to 19, then the length, in one number compared at once.
-  unsigned __int128 k;
-  explicit CodeTextKey(qint64 c) {
-    const uint64_t m = c < 0 ? 0 - uint64_t(c) : uint64_t(c);
-    int length = 1;
-    for (uint64_t x = m; x >= 10; x /= 10) ++length;
-    static constexpr auto kPowers = [] {
-      std::array<uint64_t, 20> p{};
-      p[0] = 1;
-      for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-      return p;
-    }();
-    const uint64_t digits = length < 19 ? m * kPowers[size_t(19 - length)] : m;
-    k = (static_cast<unsigned __int128>(c >= 0) << 100) | (static_cast<unsigned __int128>(digits) << 8) |
-        static_cast<unsigned>(length);
-  }
-  auto operator<=>(const CodeTextKey&) const = default;
-};
-
-// The places 0..n-1 of n different codes, codeOf(i) the code at i, in the
-// order of the codes' texts.
-template <class CodeOf>
-std::vector<uint32_t> codeTextOrder(size_t n, CodeOf codeOf);
 
 // The entries of a map keyed by code, in the order of the codes' texts.
 template <class Map>
@@ -518,15 +525,6 @@ std::pair<SwGoods*, bool> SwGoodsList::add(qint64 code) {
 
 namespace {
 
-// Sorts numbers by their bits from `from` up (no two equal there): two
-// stable sorts, the lower 64 of those bits and then the rest (`from` below
-// 64), each over the digits in which the numbers differ at all: codes of a
-// store differ in a few tens of bits.
-void sortByCodeBits(std::vector<unsigned __int128>& k, int from) {
-  SortByKeyBits(k, [from](const unsigned __int128& x) { return uint64_t(x >> from); });
-  SortByKeyBits(k, [from](const unsigned __int128& x) { return uint64_t(x >> (from + 64)); });
-}
-
 // Sorts items by a real above 0 of each (no NaN), whose bits then stand in
 // its order. Items of one value come out in no particular order.
 template <class T, class RealOf>
@@ -548,48 +546,6 @@ void sortByRealBits(std::vector<T>& v, RealOf realOf) {
   sorted.reserve(n);
   for (const auto& x : k) sorted.push_back(v[x.second]);
   v.swap(sorted);
-}
-
-template <class CodeOf>
-std::vector<uint32_t> codeTextOrder(size_t n, CodeOf codeOf) {
-  std::vector<uint32_t> order(n);
-  // Codes of up to ten digits (a store's): the digits padded on the right
-  // to ten places, the length, then the place, in one 63-bit number.
-  constexpr qint64 kTen = 10000000000LL;
-  bool small = n < (size_t(1) << 24);
-  for (size_t i = 0; i < n && small; ++i) small = codeOf(i) >= 0 && codeOf(i) < kTen;
-  if (small) {
-    static constexpr auto kPowers = [] {
-      std::array<uint64_t, 11> p{};
-      p[0] = 1;
-      for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-      return p;
-    }();
-    std::vector<uint64_t> k(n);
-    for (size_t i = 0; i < n; ++i) {
-      const uint64_t c = uint64_t(codeOf(i));
-      int length = 1;
-      for (uint64_t x = c; x >= 10; x /= 10) ++length;
-      k[i] = (c * kPowers[size_t(10 - length)]) << 28 | uint64_t(length) << 24 | i;
-    }
-    SortByKeyBits(k, [](uint64_t x) { return x; });
-    for (size_t j = 0; j < n; ++j) order[j] = uint32_t(k[j] & ((1u << 24) - 1));
-    return order;
-  }
-  // The key uses the bits below 101: the place goes in below it.
-  if (n < (size_t(1) << 27)) {
-    std::vector<unsigned __int128> k(n);
-    for (size_t i = 0; i < n; ++i) k[i] = CodeTextKey(codeOf(i)).k << 27 | i;
-    sortByCodeBits(k, 27);
-    for (size_t j = 0; j < n; ++j) order[j] = uint32_t(k[j] & ((1u << 27) - 1));
-    return order;
-  }
-  std::vector<std::pair<CodeTextKey, uint32_t>> k;
-  k.reserve(n);
-  for (size_t i = 0; i < n; ++i) k.push_back({CodeTextKey(codeOf(i)), uint32_t(i)});
-  std::sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t j = 0; j < n; ++j) order[j] = k[j].second;
-  return order;
 }
 
 }  // namespace
@@ -733,6 +689,41 @@ void SwExport::ExportAll() {
   // before the daily stock are made. The database's connection serves one
   // thread: there it is gathered where it is wanted.
   OpeningStockRun opening(*this, salesForceStorage().side() == StoreSide::File);
+  // The daily stock, the largest table and the last of the large ones,
+  // takes its room ahead: an empty file beside it as large as the table the
+  // process wrote last (or else the older table of the name) is made by the
+  // freeing thread while the goods list and the tables before it are made
+  // and written, and becomes the table's file (renamed over its name when
+  // the table is made), whose rows' writes then only copy them. At the end
+  // the room they did not fill is given back, and the file removed where
+  // the run did not come so far. The file system keeps its size at 0 until
+  // the table writes; where it cannot take room ahead, the rows take theirs
+  // as they are written.
+  const QString dayStockPath = path("ARSTOCK.DBF");
+  writing.dayStockFile = dayStockPath + QStringLiteral(".part");
+  int64_t room = g_dayStockBytes.load();
+  if (room == 0) room = QFileInfo(dayStockPath).size();
+  if (room > 0)
+    writing.freeing.post([&writing, room] {
+      const fs::Fd fd(::open(QFile::encodeName(writing.dayStockFile).constData(),
+                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+      if (fd.get() >= 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, room) == 0) writing.dayStockRoom = room;
+    });
+  struct GiveBack {
+    SwWriting& w;
+    QString path;
+    bool whole = false;
+    ~GiveBack() {
+      try {
+        w.pipe.finish();
+        w.freeing.finish();
+      } catch (...) {
+        // Raised already where the run ended.
+      }
+      giveBackRoom(path, w.dayStockRoom, whole);
+      ::unlink(QFile::encodeName(w.dayStockFile).constData());
+    }
+  } giveBack{writing, dayStockPath};
   try {
     LoadGoodsList(), at(2);
     LoadDebts(), at(3);
@@ -749,6 +740,7 @@ void SwExport::ExportAll() {
     // moves only add to each day).
     bookOpeningStock(opening.take());
     ExportArchiveStock(), at(14);
+    giveBack.whole = true;
     ExportParComp(), at(15);
     ExportOutlets(), at(16);
   } catch (...) {
@@ -1258,12 +1250,8 @@ void SwExport::ExportSalesIn() {
 }
 
 void SwExport::ExportArchiveStock() {
-  SwTable t(writing_, path("ARSTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
-                                {"LOCALCODE", 'C', 20, 0},
-                                {"LOT_ID", 'C', 20, 0},
-                                {"STOCK", 'N', 14, 3},
-                                {"DATE", 'D', 8, 0},
-                                {"DTLM", 'C', 14, 0}});
+  SwTable t(writing_, path("ARSTOCK.DBF"), std::span(kSwDayStockFields),
+            writing_ ? writing_->dayStockFile : QString());
   // Fourteen rows a goods item, made whole here, a megabyte's worth of
   // items at a time: the warehouse, the lot, the days and the stamp are
   // every item's and stay in the block; the code is the item's own and the

@@ -50,7 +50,9 @@ bool SalesForceStorageSide<StoreSide::File>::SwStockOfBlocks(int32_t sh, const s
                                                              const std::function<void(size_t, double)>& fn) {
   const int ks = globals().KSMax;
   if (sh < 0 || sh > ks) return true;
-  RecordSpan<Kcc> kcc(fileTable().b_kcc.path, SpanMode::Read);
+  // The blocks where they lie (the run holds the store's lock): a few fields
+  // of each are read, not the file copied.
+  RecordSpan<Kcc> kcc(fileTable().b_kcc.path);
   for (size_t i = 0; i < blocks.size(); ++i)
     fn(i, reinterpret_cast<const Kcc*>(kcc.view(blocks[i], ks + 1))[sh].kol());
   return true;

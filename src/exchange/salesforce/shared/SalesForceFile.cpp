@@ -68,7 +68,9 @@ bool SalesForceStorageSide<StoreSide::File>::StockOfBlocks(const std::vector<int
                                                            const std::vector<int32_t>& blocks,
                                                            const std::function<void(size_t, const double*)>& fn) {
   const int ks = globals().KSMax;
-  RecordSpan<Kcc> kcc(fileTable().b_kcc.path, SpanMode::Read);
+  // The blocks where they lie (the run holds the store's lock): a few fields
+  // of each are read, not the file copied.
+  RecordSpan<Kcc> kcc(fileTable().b_kcc.path);
   std::vector<double> kol(accounts.size());
   for (size_t i = 0; i < blocks.size(); ++i) {
     const auto* block = reinterpret_cast<const Kcc*>(kcc.view(blocks[i], ks + 1));

@@ -19,6 +19,9 @@
 #include "exchange/salesforce/agentplus/AgentPlus.h"
 #include "exchange/salesforce/shared/OrderPackage.h"
 #include "platform/fs/MappedFile.h"
+#include "store/FileTable.h"
+#include "store/RecordsGoods.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 namespace {
@@ -141,12 +144,7 @@ TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {
 // invoice in the order of their texts; a code outside the goods list with
 // no article; a line of a group not ticked left out.
 TEST(AgentPlus, StockAndSalesLinesByteForByte) {
-  QJsonObject store;
-  {
-    QFile f(test::sfaJson());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    store = QJsonDocument::fromJson(f.readAll()).object();
-  }
+  QJsonObject store = test::readStoreJson(test::sfaJson());
   QJsonArray stock = store["stock"].toArray();
   stock.append(QJsonObject{{"model", 10001}, {"s", 2}, {"p_c", 3}, {"name", "Мёд"}, {"name5", "Ёж&<\"М\"\t>"},
                            {"kol", QJsonObject{{"1", 2.5}}}});
@@ -162,13 +160,7 @@ TEST(AgentPlus, StockAndSalesLinesByteForByte) {
                                                    QJsonObject{{"nn", 2002.7}, {"s", 2}, {"kol", 2.25}, {"czg", 2}}}}});
   store["invoices"] = invoices;
   QTemporaryDir tmp;
-  const QString json = tmp.filePath(QStringLiteral("sfa.json"));
-  {
-    QFile f(json);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QJsonDocument(store).toJson());
-  }
-  test::SfaEnv e(json);
+  test::SfaEnv e(test::writeStoreJson(tmp.path(), store));
   globals().DigitsKol = 3;
   globals().DecimalSeparator = QLatin1Char(',');
   AgentState s = agentState(e);
@@ -215,6 +207,53 @@ TEST(AgentPlus, StockAndSalesLinesByteForByte) {
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << f.toStdString();
     EXPECT_EQ(a.readAll(), b.readAll()) << f.toStdString();
   }
+}
+
+// The goods list lives with the window: a later run keeps the entries an
+// earlier one made (a card's new article shows only in a list made
+// afresh), adds the codes it had not met, and puts each run's stock on
+// account 1 into the rows (2001: 3 + 2; 2003's 0.001 is not stock).
+TEST(AgentPlus, ALaterRunKeepsTheListsEntriesAndTakesItsStock) {
+  test::SfaEnv e;
+  AgentState s = agentState(e);
+  auto rows = [&] {
+    QStringList r;
+    for (const auto& [key, row] : s.ListB)
+      r << key + QLatin1Char(' ') + row.BzRec.name5() + QLatin1Char(' ') + QString::number(row.OstCount);
+    return r;
+  };
+  auto totals = [&] {
+    QFile f(e.out + QStringLiteral("/OUT/Totals_20240315102030.xml"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList items;
+    for (const QByteArray& x : f.readAll().split('\n'))
+      if (x.startsWith("<ITEM ")) items << QString::fromUtf8(x.mid(x.indexOf("Art="))).trimmed();
+    return items;
+  };
+  AgentExport(s).ExportAll();
+  EXPECT_EQ(rows(), QStringList({"2001 ART-1 5", "2002 K-2 5", "2003  0"}));
+
+  // Code 2002's article changed; the tare card of code 900 now 2009.
+  {
+    TypedFile<Baz> f(fileTable().baza.path);
+    f.open();
+    for (qint64 i = 0; i < f.count(); ++i) {
+      Baz b = f.readMany(i, 1).front();
+      if (b.model() == 2002) b.setName5(QStringLiteral("K-NEW"));
+      if (b.model() == 900) b.setModel(2009);
+      f.write(i, b);
+    }
+    f.close();
+  }
+  AgentExport(s).ExportAll();
+  EXPECT_EQ(rows(), QStringList({"2001 ART-1 5", "2002 K-2 5", "2003  0", "2009  5"}));
+  EXPECT_EQ(totals(), QStringList({"Art=\"ART-1\" Quant=\"5\" />", "Art=\"K-2\" Quant=\"5\" />",
+                                   "Art=\"\" Quant=\"5\" />"}));
+
+  AgentState fresh = agentState(e);
+  AgentExport(fresh).ExportAll();
+  EXPECT_EQ(totals(), QStringList({"Art=\"ART-1\" Quant=\"5\" />", "Art=\"K-NEW\" Quant=\"5\" />",
+                                   "Art=\"\" Quant=\"5\" />"}));
 }
 
 TEST(AgentPlus, OrderFilesIntoPackages) {

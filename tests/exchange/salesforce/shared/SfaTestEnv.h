@@ -3,9 +3,13 @@
 // sfa.json (clients of groups 101..103, goods of groups 1..3 on accounts
 // 1..3, sales invoices of March 2024 and payments), the goods groups and
 // clusters in the named lists, the clock at 15.03.2024 10:20:30.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "base/CodePage.h"
 #include "clients/KlientDir.h"
@@ -16,6 +20,21 @@
 namespace lmw::test {
 
 inline QString sfaJson() { return fixturePath(QStringLiteral("exchange/salesforce/shared/sfa.json")); }
+
+// A store's description read, and one written into a folder (its path), for
+// a test's store that adds to a fixture's.
+inline QJsonObject readStoreJson(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return QJsonDocument::fromJson(f.readAll()).object();
+}
+inline QString writeStoreJson(const QString& dir, const QJsonObject& store) {
+  const QString path = dir + QStringLiteral("/store.json");
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(QJsonDocument(store).toJson());
+  return path;
+}
 
 inline void setGroupName(TGrupNameList& l, int code, const QString& name) {
   TGrupName& e = l[size_t(code - 1)];
