@@ -19,6 +19,7 @@
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "store/RecordsDocs.h"
 #include "exchange/makers/engine/StockDays.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
 #include "shell/ParamRec.h"
@@ -262,6 +263,21 @@ TEST(MakerCsvSet, Ruzediv2020FileModeEqualsTheReference) {
   const QStringList print = cp::fromCp1251(test::readFile(r.PrintPath())).split(QStringLiteral("\r\n"));
   EXPECT_FALSE(print[0].contains(QLatin1Char('(')));  // no elapsed time in this report's stamp
   EXPECT_FALSE(flatStoreLockHeld());
+}
+
+// The document files are looked at where they lie under the run's lock, or
+// read through their windows where a file cannot be mapped: the same files
+// either way.
+TEST(MakerCsvSet, TheSetIsTheSameMappedOrRead) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "read" : "mapped");
+    MakerEnv e;
+    fs::refuseMappings(refused);
+    MakerRun r = e.run("TFormRepSaleRuzediv2020");
+    RunMakerReport(r);
+    fs::refuseMappings(false);
+    expectSetMatches(r, refArgs("ruzediv2020", "file", 15, 3, 2024));
+  }
 }
 
 TEST(MakerCsvSet, VedamorFileModeEqualsTheReference) {
