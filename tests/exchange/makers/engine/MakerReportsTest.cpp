@@ -366,6 +366,35 @@ TEST(MakerDocLines, ANumberOnTwoDaysStaysTwoRowsWithEitherKey) {
   }
 }
 
+// A set's file keeps its lines in a buffer of its own: lines of many of its
+// blocks come whole and in order, Cyrillic as the code page's bytes (Ё is
+// A8, ж E6, № B9), whether the file is closed or left when a run stops.
+TEST(MakerDelimitedFile, LinesOfManyBlocksComeWholeAndInOrder) {
+  test::ReportEnv env;
+  const QString dir = globals().DirTemp;
+  DelimitedLayout layout{"many", {}};
+  layout.noHeader = true;
+  layout.fixedName = true;
+  QByteArray want;
+  {
+    DelimitedFile closed(dir, layout, QString(), 0, 0);
+    DelimitedLayout left = layout;
+    left.stem = "left";
+    DelimitedFile stopped(dir, left, QString(), 0, 0);
+    for (int i = 0; i < 30000; ++i) {
+      const int pad = i % 7 == 0 ? 300 : i % 5;
+      const QString text = QStringLiteral("Ёж №") + QString::number(i) + QString(pad, QLatin1Char('.'));
+      closed.line(text);
+      stopped.line(text);
+      want += "\xA8\xE6 \xB9" + QByteArray::number(i) + QByteArray(pad, '.') + "\r\n";
+    }
+    closed.close();
+  }
+  ASSERT_GT(want.size(), 4 << 16);
+  EXPECT_EQ(test::readFile(dir + QStringLiteral("/many")), want);
+  EXPECT_EQ(test::readFile(dir + QStringLiteral("/left")), want);
+}
+
 TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
   // Codes 9, 10, 100 and 1000 over two days: the keys "code-yyyymmdd" in
   // the order a sorted list of them gives.
