@@ -31,7 +31,11 @@ void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
         if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
         const TDateTime T = DocDate(z);
         if (!(T < run.date)) return;
-        for (const Prihod_2& t : lines()) fn(T, t, sign);
+        for (const Prihod_2& t : lines()) {
+          // The day stock reads the weight too, past the fields the walk asks for ahead.
+          prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
+          fn(T, t, sign);
+        }
       },
       LineReads::Mapped);
 }
