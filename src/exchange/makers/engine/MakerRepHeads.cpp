@@ -11,9 +11,6 @@
 #include "exchange/makers/engine/MakerDocLines.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
-#include "store/DocumentWalk.h"
-#include "store/FileTable.h"
-#include "store/RecordSpan.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::maker {
@@ -29,30 +26,15 @@ fb::Query* needQuery(fb::Query* q) {
 
 }  // namespace maker_rep_heads
 
+// The file side's accepted lines are the XML sets' (xml/XmlDocsFile.cpp).
 template <>
 void MakerRepStorageSide<StoreSide::File>::ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) {
-  const FileTable& ft = fileTable();
-  forEachDocumentInPlace<Naklad_1>(
-      ft.nz_a.path, ft.nt_a.path,
-      [&](const Naklad_1& z, auto lines) {
-        const TDateTime T = DocDate(z);
-        if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
-        for (const Prihod_2& t : lines()) fn(T, z, t);
-      },
-      LineReads::Mapped);
+  ForEachSaleHead(run, fn);
 }
 
 template <>
 void MakerRepStorageSide<StoreSide::File>::ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) {
-  const FileTable& ft = fileTable();
-  forEachDocumentInPlace<Prihod_1>(
-      ft.pz_a.path, ft.pt_a.path,
-      [&](const Prihod_1& z, auto lines) {
-        const TDateTime T = DocDate(z);
-        if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), -1)) return;
-        for (const Prihod_2& t : lines()) fn(T, z, t);
-      },
-      LineReads::Mapped);
+  ForEachReceiptHead(run, fn);
 }
 
 // The operator's barred goods groups are left out, as in every report query.
