@@ -272,10 +272,14 @@ TEST(MakerCsvSet, TheSetIsTheSameMappedOrRead) {
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "read" : "mapped");
     MakerEnv e;
-    fs::refuseMappings(refused);
     MakerRun r = e.run("TFormRepSaleRuzediv2020");
-    RunMakerReport(r);
-    fs::refuseMappings(false);
+    {
+      struct Refused {
+        explicit Refused(bool on) { fs::refuseMappings(on); }
+        ~Refused() { fs::refuseMappings(false); }
+      } maps(refused);
+      RunMakerReport(r);
+    }
     expectSetMatches(r, refArgs("ruzediv2020", "file", 15, 3, 2024));
   }
 }
