@@ -76,16 +76,17 @@ void BM_FilvanQuarter(benchmark::State& state) {
     maker::MakerRun r = runOf("TFormRepSaleFilvan");
     maker::RunMakerReport(r);
     g_filvanPrint = r.PrintPath();
-    if (bench::digestOn()) {
-      // The print file after its first line (the moment of the run), and
-      // the window's grid.
-      g_filvanDigest.reset();
-      const QByteArray all = bench::fileBytes(g_filvanPrint);
-      g_filvanDigest.add(all.mid(all.indexOf('\n') + 1));
-      for (int row = 0; row < r.grid.rows; ++row)
-        for (int col = 0; col < r.grid.cols; ++col) g_filvanDigest.add(r.grid.cell(col, row));
-    }
   });
+  if (!bench::digestOn()) return;
+  // One more run, not timed: the print file after its first line (the
+  // moment of the run), and the window's grid.
+  maker::MakerRun r = runOf("TFormRepSaleFilvan");
+  maker::RunMakerReport(r);
+  g_filvanDigest.reset();
+  const QByteArray all = bench::fileBytes(r.PrintPath());
+  g_filvanDigest.add(all.mid(all.indexOf('\n') + 1));
+  for (int row = 0; row < r.grid.rows; ++row)
+    for (int col = 0; col < r.grid.cols; ++col) g_filvanDigest.add(r.grid.cell(col, row));
 }
 
 // The raw read above and a raw write of the print file's bytes.

@@ -46,37 +46,42 @@ const std::vector<Line>& lines() {
 TimedRun g_pathMs, g_loopMs;
 bench::Digest g_sum;
 
+// The rows of one run: the day stock of the lines, attached to their codes
+// and merged.
+std::vector<TRecMarvik> orbinarRows(const TextKeyMap<bool>& LT, const std::vector<QString>& name5) {
+  maker::StockDaysOptions o;
+  o.DayCount = kDays;
+  o.keepZeroRows = true;
+  maker::StockDays days(kDate, {}, o);
+  for (const Line& x : lines()) days.AddLine(x.T, x.t, x.sign);
+  std::vector<TRecMarvik> rows;
+  rows.reserve(size_t(kCodes) * kDays);
+  days.ForEachRow(LT, [&](const TRecMarvik& r) {
+    TRecMarvik m = r;
+    m.Name5 = name5[size_t(r.Code - 1000)];
+    rows.push_back(std::move(m));
+  });
+  maker::MergeRestsByName5(rows);
+  return rows;
+}
+
 void BM_OrbinarRests(benchmark::State& state) {
-  const std::vector<Line>& l = lines();
+  lines();
   TextKeyMap<bool> LT;
   for (int c = 0; c < kCodes; ++c) LT.add(QString::number(1000 + c), true);
   std::vector<QString> name5(kCodes);
   for (int c = 0; c < kCodes; ++c) name5[size_t(c)] = QStringLiteral("M%1").arg(c / 2);
-  g_pathMs = bench::meanMs(state, [&] {
-    maker::StockDaysOptions o;
-    o.DayCount = kDays;
-    o.keepZeroRows = true;
-    maker::StockDays days(kDate, {}, o);
-    for (const Line& x : l) days.AddLine(x.T, x.t, x.sign);
-    std::vector<TRecMarvik> rows;
-    rows.reserve(size_t(kCodes) * kDays);
-    days.ForEachRow(LT, [&](const TRecMarvik& r) {
-      TRecMarvik m = r;
-      m.Name5 = name5[size_t(r.Code - 1000)];
-      rows.push_back(std::move(m));
-    });
-    maker::MergeRestsByName5(rows);
-    g_sum.reset();
-    if (bench::digestOn())
-      for (const TRecMarvik& r : rows) {
-        g_sum.add(int64_t(r.Code));
-        for (double x : {r.Dat, r.Kol, r.Sum, r.KolPlus, r.SumPlus, r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2})
-          g_sum.add(x);
-        g_sum.add(r.Name);
-        g_sum.add(r.Name5);
-      }
-    benchmark::DoNotOptimize(rows.size());
-  });
+  g_pathMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(orbinarRows(LT, name5).size()); });
+  if (!bench::digestOn()) return;
+  // One more run, not timed, for the digest.
+  g_sum.reset();
+  for (const TRecMarvik& r : orbinarRows(LT, name5)) {
+    g_sum.add(int64_t(r.Code));
+    for (double x : {r.Dat, r.Kol, r.Sum, r.KolPlus, r.SumPlus, r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2})
+      g_sum.add(x);
+    g_sum.add(r.Name);
+    g_sum.add(r.Name5);
+  }
 }
 
 void BM_PlainSum(benchmark::State& state) {

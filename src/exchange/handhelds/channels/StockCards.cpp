@@ -10,8 +10,8 @@
 #include "exchange/handhelds/packages/HandheldStorage.h"
 #include "platform/fb/Query.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsGoods.h"
-#include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {
@@ -19,20 +19,20 @@ namespace lmw::reps {
 namespace stockcards {
 
 // Every goods card after the file's head with the stock of account H
-// (within the stock file), under the read lock.
+// (within the stock file), under the read lock. The cards and their stock
+// are looked at where they lie, in the files' kept mappings (read through
+// the files' windows where a file cannot be mapped), not copied card by card.
 void walk(const std::function<void(const Baz&, const std::function<double(int h)>& kol)>& fn) {
   FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();
+  RecordSpan<Baz> baza(fileTable().baza);
+  RecordSpan<Kcc> kcc(fileTable().b_kcc);
   const qint64 kccCount = kcc.count();
   for (qint64 i = 1, n = baza.count(); i < n; ++i) {
-    const Baz b = baza.read(i);
+    const Baz& b = baza.at(i);
     if (b.uk() < 0) continue;
     fn(b, [&](int h) {
       const qint64 at = qint64(b.uk()) + h;
-      return at < kccCount ? kcc.read(at).kol() : 0.0;
+      return at < kccCount ? kcc.at(at).kol() : 0.0;
     });
   }
 }
@@ -53,7 +53,8 @@ void HandheldStorageSide<StoreSide::Sql>::ForEachStockCard(int32_t sh,
                                                            const std::function<void(const Baz&, double)>& fn) {
   fb::Query* q = DataModGoods().SelectBazaFromRepWithCountOneSh(sh, true);
   if (!q) throw std::runtime_error(DataModGoods().lastError().toStdString());
-  forEachRow(q, nullptr, [&](const fb::Query& r) { fn(TDmGoods::FieldsToBaz(r), TDmGoods::FieldsToBazaKolWithTest(r)); });
+  forEachRow(q, nullptr,
+             [&](const fb::Query& r) { fn(TDmGoods::FieldsToBaz(r), TDmGoods::FieldsToBazaKolWithTest(r)); });
 }
 
 template <>

@@ -11,13 +11,17 @@ namespace lmw::maker {
 
 namespace {
 
+constexpr qsizetype kBlock = 1 << 16;
+
 [[noreturn]] void fail(const char* what, const QString& path) {
   throw std::runtime_error(QString::fromUtf8(what).arg(path).toStdString());
 }
 
 QString dayText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
 
-QString quotedField(const QString& f) { return QLatin1Char('"') + QString(f).replace('"', QStringLiteral("\"\"")) + '"'; }
+QString quotedField(const QString& f) {
+  return QLatin1Char('"') + QString(f).replace('"', QStringLiteral("\"\"")) + '"';
+}
 
 // A free text (a goods or client name) never splits its line, and keeps a
 // leading quote, unless the writer quotes its fields itself.
@@ -31,8 +35,8 @@ QString RunStamp(const QDateTime& now) {
   return now.toString(QStringLiteral("_yyyyMMddHHmmss")) + QStringLiteral(".csv");
 }
 
-DelimitedFile::DelimitedFile(const QString& folder, const DelimitedLayout& layout, const QString& stamp, TDateTime first,
-                             TDateTime last)
+DelimitedFile::DelimitedFile(const QString& folder, const DelimitedLayout& layout, const QString& stamp,
+                             TDateTime first, TDateTime last)
     : layout_(layout) {
   const QString name = QString::fromUtf8(layout.stem) + (layout.fixedName ? QString() : stamp);
   path_ = fs::joinPath(folder, QStringLiteral("\\") + name);
@@ -47,7 +51,10 @@ DelimitedFile::DelimitedFile(const QString& folder, const DelimitedLayout& layou
 }
 
 DelimitedFile::~DelimitedFile() {
-  if (f_.isOpen()) f_.close();
+  if (!f_.isOpen()) return;
+  // A run that stops early leaves what it wrote, as the file's own buffer would.
+  f_.write(kept_);
+  f_.close();
 }
 
 void DelimitedFile::row(const QStringList& fields) {
@@ -58,12 +65,24 @@ void DelimitedFile::row(const QStringList& fields) {
 }
 
 void DelimitedFile::line(const QString& text) {
-  const QByteArray b = cp::toCp1251(text) + "\r\n";
-  if (f_.write(b) != b.size()) fail("Не удалось записать файл %1", path_);
+  const qsizetype at = kept_.size();
+  kept_.resize(at + text.size() + 2);
+  char* p = kept_.data() + at;
+  cp::toCp1251(text, p);
+  p[text.size()] = '\r';
+  p[text.size() + 1] = '\n';
+  if (kept_.size() >= kBlock) writeKept();
+}
+
+void DelimitedFile::writeKept() {
+  const bool whole = f_.write(kept_) == kept_.size();
+  kept_.resize(0);  // the buffer stays for the next lines
+  if (!whole) fail("Не удалось записать файл %1", path_);
 }
 
 void DelimitedFile::close() {
   if (!f_.isOpen()) return;
+  writeKept();
   if (!f_.flush()) fail("Не удалось записать файл %1", path_);
   f_.close();
 }

@@ -20,10 +20,10 @@ struct DelimitedLayout {
   QStringList header;
   bool periodRows = false;  // two rows after the header: the period's first and last day
   QChar separator = QChar('\t');
-  bool quoteAll = false;    // every field in double quotes, quotes doubled
-  bool fixedName = false;   // the stem is the whole name
-  bool trailing = false;    // a separator after every field, the last one too
-  bool noHeader = false;    // the data lines only
+  bool quoteAll = false;   // every field in double quotes, quotes doubled
+  bool fixedName = false;  // the stem is the whole name
+  bool trailing = false;   // a separator after every field, the last one too
+  bool noHeader = false;   // the data lines only
   // The writer quotes the fields that need it itself: a field that begins
   // with a quote is written as it stands.
   bool writerQuotes = false;
@@ -46,9 +46,13 @@ class DelimitedFile {
   const QString& path() const { return path_; }
 
  private:
+  void writeKept();  // the kept lines to the file
   QString path_;
   DelimitedLayout layout_;
   QFile f_;
+  // Lines are encoded into one kept buffer and written a block at a time,
+  // not one allocation and one write a line.
+  QByteArray kept_;
 };
 
 // The stamp of a run's file names at a moment.

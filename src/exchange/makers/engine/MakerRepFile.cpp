@@ -1,5 +1,8 @@
 // The file side of the manufacturer reports' storage: the store's record
-// files, read inside the run's read lock.
+// files, read inside the run's read lock. The document walks look at the
+// lines where they lie, in the files' kept mappings under that lock: a pass
+// reads a few fields of each 1,218-byte line, and a copy of every line
+// through the read window cost more than the rest of the run.
 #include <QFileInfo>
 #include <QString>
 #include <cmath>
@@ -11,6 +14,7 @@
 #include "exchange/makers/engine/StockDays.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/RecordsClient.h"
 #include "store/TypedFile.h"
 
@@ -21,12 +25,19 @@ namespace {
 template <class Head>
 void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
                const std::function<void(TDateTime, const Prihod_2&, int)>& fn, int sign) {
-  forEachDocument<Head>(zPath, tPath, [&](const Head& z, auto lines) {
-    if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
-    const TDateTime T = DocDate(z);
-    if (!(T < run.date)) return;
-    for (const Prihod_2& t : lines()) fn(T, t, sign);
-  });
+  forEachDocumentInPlace<Head>(
+      zPath, tPath,
+      [&](const Head& z, auto lines) {
+        if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
+        const TDateTime T = DocDate(z);
+        if (!(T < run.date)) return;
+        for (const Prihod_2& t : lines()) {
+          // The day stock reads the weight too, past the fields the walk asks for ahead.
+          prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
+          fn(T, t, sign);
+        }
+      },
+      LineReads::Mapped);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 #include "exchange/makers/engine/MakerDocLines.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
-#include "store/DocumentWalk.h"
-#include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 
 namespace lmw::maker {
@@ -22,39 +20,29 @@ namespace maker_rep_heads {
 // No query after a database error: the run ends with the error kept.
 fb::Query* needQuery(fb::Query* q) {
   if (!q)
-    throw std::runtime_error(
-        (QStringLiteral("Ошибка базы данных: ") + DataModReports().lastError()).toStdString());
+    throw std::runtime_error((QStringLiteral("Ошибка базы данных: ") + DataModReports().lastError()).toStdString());
   return q;
 }
 
 }  // namespace maker_rep_heads
 
+// The file side's accepted lines are the XML sets' (xml/XmlDocsFile.cpp).
 template <>
 void MakerRepStorageSide<StoreSide::File>::ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) {
-  const FileTable& ft = fileTable();
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    const TDateTime T = DocDate(z);
-    if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
-    for (const Prihod_2& t : lines()) fn(T, z, t);
-  });
+  ForEachSaleHead(run, fn);
 }
 
 template <>
 void MakerRepStorageSide<StoreSide::File>::ForEachReceiptHeadLine(MakerRun& run, const ReceiptHeadLineFn& fn) {
-  const FileTable& ft = fileTable();
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    const TDateTime T = DocDate(z);
-    if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), -1)) return;
-    for (const Prihod_2& t : lines()) fn(T, z, t);
-  });
+  ForEachReceiptHead(run, fn);
 }
 
 // The operator's barred goods groups are left out, as in every report query.
 template <>
 void MakerRepStorageSide<StoreSide::Sql>::ForEachSaleHeadLine(MakerRun& run, const SaleHeadLineFn& fn) {
-  fb::Query* q = maker_rep_heads::needQuery(DataModReports().SelectRepNklNoBuf(
-      run.datb, run.date, -1, 1000, -1, -1, QString(), QString(), GroupBytes(run.GrSet), {}, true, false, nullptr,
-      false, false));
+  fb::Query* q = maker_rep_heads::needQuery(
+      DataModReports().SelectRepNklNoBuf(run.datb, run.date, -1, 1000, -1, -1, QString(), QString(),
+                                         GroupBytes(run.GrSet), {}, true, false, nullptr, false, false));
   forEachRow(q, nullptr, [&](const fb::Query& row) {
     const Naklad_1 z = TDmDocs::FieldsToZagNkl(row);
     const TDateTime T = DocDate(z);

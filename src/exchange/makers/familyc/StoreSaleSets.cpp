@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -17,8 +18,10 @@
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyb/KvirtSaleSet.h"
+#include "model/RowHelpers.h"
 #include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/AmountTexts.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
@@ -50,27 +53,95 @@ void forEachStoreSale(MakerRun& run, const SaleHeadLineFn& fn) {
   file.ForEachSaleHeadLine(run, fn);
 }
 
+// A text's first w characters, padded with blanks to w, in Windows-1251
+// (the code page gives each character one byte of its own, so the line's
+// bytes are its pieces' bytes one after another).
+void appendPiece(std::string& out, const QString& s, int w) {
+  const qsizetype k = std::min<qsizetype>(s.size(), w);
+  const size_t at = out.size();
+  out.resize(at + size_t(w), ' ');
+  cp::toCp1251(QStringView(s).left(k), out.data() + at);
+}
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
+
+// The window's grid of Filvan's rows: the buyer's four fields, the goods
+// name and the two figures' texts of each.
+void fillFilvanGrid(reports::RepGrid& g, const FilvanRows& rows, const std::vector<QString>& kols,
+                    const std::vector<QString>& sums) {
+  const int n = static_cast<int>(rows.rows.size());
+  g.resize(n + 1, 8);
+  g.fixedCols = 1;
+  g.fixedRows = 1;
+  g.widthsPx = {20, 150, 150, 100, 100, 200, 70, 70};
+  const char* heads[] = {"",
+                         "Наименование контрагента",
+                         "Точка доставки(адрес)",
+                         "Район точки доставки",
+                         "Тип точки доставки",
+                         "Наименование номеннклатуры",
+                         "Кол-во,шт",
+                         "Выручка,руб"};
+  for (int c = 0; c < 8; ++c) g.cell(c, 0) = QString::fromUtf8(heads[c]);
+  for (int i = 0; i < n; ++i) {
+    const FilvanRows::Row& r = rows.rows[size_t(i)];
+    const TRecSaleR& c = rows.clients[r.client];
+    g.cell(1, i + 1) = c.Name;
+    g.cell(2, i + 1) = c.Adres;
+    g.cell(3, i + 1) = c.Cell;
+    g.cell(4, i + 1) = c.Vid;
+    g.cell(5, i + 1) = rows.names[r.name];
+    g.cell(6, i + 1) = kols[size_t(i)];
+    g.cell(7, i + 1) = sums[size_t(i)];
+  }
+}
+
 }  // namespace
 }  // namespace store_sale_sets
 
-std::vector<TRecSaleR> ReadFilvanRows(MakerRun& run) {
-  std::vector<TRecSaleR> rows;
+FilvanRows ReadFilvanRows(MakerRun& run) {
+  using namespace store_sale_sets;
+  FilvanRows out;
   KlCardCache cards;
-  // Each client's fields are read from its card once for all its lines.
-  std::unordered_map<int32_t, TRecSaleR> clients;
-  store_sale_sets::forEachStoreSale(run, [&](TDateTime, const Naklad_1& z, const Prihod_2& t) {
-    auto it = clients.find(z.kod());
-    if (it == clients.end()) it = clients.emplace(z.kod(), TRecSaleR::OfClient(cards.card(z.kod()))).first;
-    rows.push_back(it->second);
-    rows.back().SetLine(t);
+  // Each buyer's fields are read from its card once for all its lines, and
+  // each goods name decoded once for all the lines that bear its bytes.
+  std::unordered_map<int32_t, uint32_t> clients;
+  std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> names;
+  int32_t lastKod = 0;
+  uint32_t lastClient = ~0u;
+  forEachStoreSale(run, [&](TDateTime, const Naklad_1& z, const Prihod_2& t) {
+    if (lastClient == ~0u || z.kod() != lastKod) {
+      auto [it, added] = clients.try_emplace(z.kod(), uint32_t(out.clients.size()));
+      if (added) {
+        const TRecSaleR& c = out.clients.emplace_back(TRecSaleR::OfClient(cards.card(z.kod())));
+        std::string& b = out.clientBytes.emplace_back();
+        appendPiece(b, c.Name, 50), b += ' ';
+        appendPiece(b, c.Adres, 50), b += ' ';
+        appendPiece(b, c.Cell, 20), b += ' ';
+        appendPiece(b, c.Vid, 20), b += ' ';
+      }
+      lastKod = z.kod();
+      lastClient = it->second;
+    }
+    const std::string_view bytes = t.nameView();
+    auto name = names.find(bytes);
+    if (name == names.end()) {
+      name = names.emplace(std::string(bytes), uint32_t(out.names.size())).first;
+      appendPiece(out.nameBytes.emplace_back(), out.names.emplace_back(t.name()), 50);
+    }
+    // The figures as TRecSaleR::SetLine makes them.
+    out.rows.push_back({lastClient, name->second, t.kol(), R48(static_cast<long double>(t.kol()) * t.czg())});
   });
-  return rows;
+  return out;
 }
 
 void WriteFilvanSet(MakerRun& run) {
   using namespace store_sale_sets;
   setPeriod(run);
-  std::vector<TRecSaleR> rows;
+  FilvanRows rows;
   {
     // In file mode a kept copy of the data may be read instead, when the
     // operator says so; back to the working folders before the print file.
@@ -92,67 +163,44 @@ void WriteFilvanSet(MakerRun& run) {
   auto sum = [](double x) { return FmtNumDash(12, 2, x); };
   // Each row's two figures are made once for the print and the grid, and
   // each value's text once for all the rows that bear it (quantities and
-  // sums repeat); its line is put together in one kept buffer and written
-  // as bytes, a megabyte at a time.
-  const int n = static_cast<int>(rows.size());
-  std::vector<QString> kols(rows.size()), sums(rows.size());
-  reports::AmountTexts<QString> kolTexts, sumTexts;
-  std::u16string line;
-  QByteArray bytes;
-  // A field's padding copied from a run of spaces, not put in one by one.
-  static const std::u16string spaces(64, u' ');
-  const auto piece = [&line](const QString& s, int w) {
-    const qsizetype k = std::min<qsizetype>(s.size(), w);
-    line.append(reinterpret_cast<const char16_t*>(s.utf16()), size_t(k));
-    line.append(spaces.data(), size_t(w - k));
-  };
-  for (int i = 0; i < n; ++i) {
-    const TRecSaleR& r = rows[size_t(i)];
-    kols[size_t(i)] = kolTexts.of(r.Kol, kol);
-    sums[size_t(i)] = sumTexts.of(r.Sum, sum);
-    line.clear();
-    piece(r.Name, 50);
-    line += u' ';
-    piece(r.Adres, 50);
-    line += u' ';
-    piece(r.Cell, 20);
-    line += u' ';
-    piece(r.Vid, 20);
-    line += u' ';
-    piece(r.NameT, 50);
-    for (const QString& v : {kols[size_t(i)], sums[size_t(i)]})
-      line.append(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
-    const qsizetype at = bytes.size();
-    bytes.resize(at + qsizetype(line.size()) + 2);
-    cp::toCp1251(QStringView(line.data(), qsizetype(line.size())), bytes.data() + at);
-    bytes[bytes.size() - 2] = '\r';
-    bytes[bytes.size() - 1] = '\n';
-    if (bytes.size() >= (1 << 20) || i + 1 == n) {
-      f.writeBytes(bytes.constData(), bytes.size());
-      bytes.resize(0);
+  // sums repeat).
+  const size_t n = rows.rows.size();
+  std::vector<QString> kols(n), sums(n);
+  {
+    reports::AmountTexts<QString> kolTexts, sumTexts;
+    for (size_t i = 0; i < n; ++i) {
+      kols[i] = kolTexts.of(rows.rows[i].Kol, kol);
+      sums[i] = sumTexts.of(rows.rows[i].Sum, sum);
     }
   }
-  f.close();
-  run.ownPrintFile = true;
-  reports::RepGrid& g = run.grid;
-  g.clear();
-  g.resize(n + 1, 8);
-  g.fixedCols = 1;
-  g.fixedRows = 1;
-  g.widthsPx = {20, 150, 150, 100, 100, 200, 70, 70};
-  const char* heads[] = {"", "Наименование контрагента", "Точка доставки(адрес)", "Район точки доставки",
-                         "Тип точки доставки", "Наименование номеннклатуры", "Кол-во,шт", "Выручка,руб"};
-  for (int c = 0; c < 8; ++c) g.cell(c, 0) = QString::fromUtf8(heads[c]);
-  for (int i = 0; i < n; ++i) {
-    const TRecSaleR& r = rows[size_t(i)];
-    g.cell(1, i + 1) = r.Name;
-    g.cell(2, i + 1) = r.Adres;
-    g.cell(3, i + 1) = r.Cell;
-    g.cell(4, i + 1) = r.Vid;
-    g.cell(5, i + 1) = r.NameT;
-    g.cell(6, i + 1) = kols[size_t(i)];
-    g.cell(7, i + 1) = sums[size_t(i)];
+  // The grid is made beside the print, into a grid of its own: a print that
+  // cannot be written leaves the window's last grid.
+  reports::RepGrid grid;
+  {
+    const sys::Beside beside([&] { fillFilvanGrid(grid, rows, kols, sums); });
+    // A line is its buyer's bytes, its name's and its figures', put together
+    // in one kept buffer and written a megabyte at a time.
+    std::string bytes;
+    bytes.reserve((1 << 20) + 1024);
+    for (size_t i = 0; i < n; ++i) {
+      const FilvanRows::Row& r = rows.rows[i];
+      bytes += rows.clientBytes[r.client];
+      bytes += rows.nameBytes[r.name];
+      for (const QString* v : {&kols[i], &sums[i]}) {
+        const size_t at = bytes.size();
+        bytes.resize(at + size_t(v->size()));
+        cp::toCp1251(*v, bytes.data() + at);
+      }
+      bytes += "\r\n";
+      if (bytes.size() >= (1 << 20) || i + 1 == n) {
+        f.writeBytes(bytes.data(), qsizetype(bytes.size()));
+        bytes.clear();
+      }
+    }
+    f.close();
   }
+  run.ownPrintFile = true;
+  run.grid = std::move(grid);
 }
 
 std::vector<TRecNorvelSale> ReadNorvelRows(MakerRun& run) {
@@ -180,8 +228,8 @@ std::vector<TRecNorvelSale> ReadNorvelRows(MakerRun& run) {
         t.setKmp2(card->second.mip2());
       }
       const int32_t M = kl.card(z.kod()).MCode();
-      for (const auto& key : {std::make_tuple(M, z.kod(), code), std::make_tuple(M, z.kod(), -10),
-                              std::make_tuple(M, -10, -10)}) {
+      for (const auto& key :
+           {std::make_tuple(M, z.kod(), code), std::make_tuple(M, z.kod(), -10), std::make_tuple(M, -10, -10)}) {
         auto it = rows.find(key);
         if (it == rows.end())
           it = rows.emplace(key, TRecNorvelSale::CreateNew(std::get<0>(key), std::get<1>(key), std::get<2>(key), t))
@@ -199,9 +247,8 @@ std::vector<TRecNorvelSale> ReadNorvelRows(MakerRun& run) {
       auto card = cards.find(QString::number(r.CodeT));
       if (card != cards.end()) r.NameT = ShortText(card->second.name(), 100);
     } else if (r.CodeKl == -10) {
-      r.NameT = QStringLiteral("Менеджер : ") + (r.CodeMg >= 1 && r.CodeMg <= 200
-                                                     ? ListEntryName(nl.ManagerNames, r.CodeMg)
-                                                     : QStringLiteral("(нет)"));
+      r.NameT = QStringLiteral("Менеджер : ") +
+                (r.CodeMg >= 1 && r.CodeMg <= 200 ? ListEntryName(nl.ManagerNames, r.CodeMg) : QStringLiteral("(нет)"));
     } else if (r.CodeKl > 1000) {
       r.NameT = ShortText(NameKl(r.CodeKl, false), 100);
     }

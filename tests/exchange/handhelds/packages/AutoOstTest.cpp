@@ -33,6 +33,7 @@
 #include "platform/net/HttpClient.h"
 #include "exchange/handhelds/channels/ui/FormAutoOst.h"
 #include "exchange/handhelds/packages/ui/RepsWindows.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "shell/Config.h"
@@ -179,10 +180,19 @@ void checkRun(const QString& root) {
 
 using namespace autoost_test;
 
+// The cards and their stock looked at in the files' kept mappings, or read
+// through the files' windows where a file cannot be mapped: the same run.
 TEST(AutoOst, TheStockUpdateOfTheDataFolder) {
-  RepsEnv env(autoostJson());
-  ASSERT_EQ(handheldStorage().side(), StoreSide::File);
-  checkRun(globals().DirTemp + QStringLiteral("/ex"));
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "read" : "mapped");
+    RepsEnv env(autoostJson());
+    ASSERT_EQ(handheldStorage().side(), StoreSide::File);
+    struct Refused {
+      explicit Refused(bool on) { fs::refuseMappings(on); }
+      ~Refused() { fs::refuseMappings(false); }
+    } maps(refused);
+    checkRun(globals().DirTemp + QStringLiteral("/ex"));
+  }
 }
 
 class AutoOstSql : public SqlFixture {

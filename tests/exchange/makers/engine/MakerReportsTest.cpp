@@ -19,6 +19,7 @@
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "store/RecordsDocs.h"
 #include "exchange/makers/engine/StockDays.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
 #include "shell/ParamRec.h"
@@ -264,6 +265,25 @@ TEST(MakerCsvSet, Ruzediv2020FileModeEqualsTheReference) {
   EXPECT_FALSE(flatStoreLockHeld());
 }
 
+// The document files are looked at where they lie under the run's lock, or
+// read through their windows where a file cannot be mapped: the same files
+// either way.
+TEST(MakerCsvSet, TheSetIsTheSameMappedOrRead) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "read" : "mapped");
+    MakerEnv e;
+    MakerRun r = e.run("TFormRepSaleRuzediv2020");
+    {
+      struct Refused {
+        explicit Refused(bool on) { fs::refuseMappings(on); }
+        ~Refused() { fs::refuseMappings(false); }
+      } maps(refused);
+      RunMakerReport(r);
+    }
+    expectSetMatches(r, refArgs("ruzediv2020", "file", 15, 3, 2024));
+  }
+}
+
 TEST(MakerCsvSet, VedamorFileModeEqualsTheReference) {
   MakerEnv e;
   MakerRun r = e.run("TFormRepSaleVedamor", QStringLiteral("Б2"));
@@ -348,6 +368,35 @@ TEST(MakerDocLines, ANumberOnTwoDaysStaysTwoRowsWithEitherKey) {
     EXPECT_TRUE(text.contains(QStringLiteral("02.01.2024\t1-15-02.01.2024\t15\t0\t7000\t2.000\t20.000\t")));
     EXPECT_TRUE(run.LK.contains(QStringLiteral("1001")));
   }
+}
+
+// A set's file keeps its lines in a buffer of its own: lines of many of its
+// blocks come whole and in order, Cyrillic as the code page's bytes (Ё is
+// A8, ж E6, № B9), whether the file is closed or left when a run stops.
+TEST(MakerDelimitedFile, LinesOfManyBlocksComeWholeAndInOrder) {
+  test::ReportEnv env;
+  const QString dir = globals().DirTemp;
+  DelimitedLayout layout{"many", {}};
+  layout.noHeader = true;
+  layout.fixedName = true;
+  QByteArray want;
+  {
+    DelimitedFile closed(dir, layout, QString(), 0, 0);
+    DelimitedLayout left = layout;
+    left.stem = "left";
+    DelimitedFile stopped(dir, left, QString(), 0, 0);
+    for (int i = 0; i < 30000; ++i) {
+      const int pad = i % 7 == 0 ? 300 : i % 5;
+      const QString text = QStringLiteral("Ёж №") + QString::number(i) + QString(pad, QLatin1Char('.'));
+      closed.line(text);
+      stopped.line(text);
+      want += "\xA8\xE6 \xB9" + QByteArray::number(i) + QByteArray(pad, '.') + "\r\n";
+    }
+    closed.close();
+  }
+  ASSERT_GT(want.size(), 4 << 16);
+  EXPECT_EQ(test::readFile(dir + QStringLiteral("/many")), want);
+  EXPECT_EQ(test::readFile(dir + QStringLiteral("/left")), want);
 }
 
 TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {

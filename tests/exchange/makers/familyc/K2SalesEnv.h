@@ -28,7 +28,7 @@ inline void k2SalesPeriod() {
 
 struct K2SalesEnv {
   MakerEnv maker;
-  K2SalesEnv() : maker(k2SalesJson()) {
+  explicit K2SalesEnv(const QString& json = k2SalesJson()) : maker(json) {
     LoadGrupNameFile(fileTable().ttname.path, namedLists().TTNames);
     LoadGrupNameFile(fileTable().cellname.path, namedLists().CellNames);
     globals().ShortDateFormat = QStringLiteral("dd.MM.yy");
@@ -71,8 +71,8 @@ struct K2Reference {
   QString text;
   QJsonArray dbf;
 };
-inline K2Reference k2Reference(const QJsonObject& args) {
-  const QByteArray out = runFixture({reportFixture(QStringLiteral("k2sales.py")), k2SalesJson(),
+inline K2Reference k2Reference(const QJsonObject& args, const QString& json = k2SalesJson()) {
+  const QByteArray out = runFixture({reportFixture(QStringLiteral("k2sales.py")), json,
                                      QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact))});
   const QJsonObject o = QJsonDocument::fromJson(out).object();
   return {cp::fromCp1251(QByteArray::fromBase64(o.value(QStringLiteral("text")).toString().toLatin1())),

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
@@ -91,6 +92,70 @@ TEST(FilvanSales, EveryLineOfThePeriodWithItsDeliveryPoint) {
   EXPECT_EQ(g.cell(3, 1), QStringLiteral("Центр"));
   EXPECT_EQ(g.cell(3, 3), QString());  // no district
   EXPECT_EQ(g.cell(4, 1), QStringLiteral("супермаркет"));
+}
+
+// Buyers' fields and goods names are kept once for all the lines that bear
+// them: each line still shows its own. Names that share their first 50
+// characters (the print's width) and differ after, an empty name, one name
+// on two goods codes, Ё and №, long buyer fields, buyers that come back
+// after another's invoice, a large negative line.
+TEST(FilvanSales, EachLineShowsItsOwnBuyerAndName) {
+  QJsonObject d = QJsonDocument::fromJson(test::readFile(test::k2SalesJson())).object();
+  const QString stem = QStringLiteral("Ёлочные игрушки №5 набор стеклянных шаров красных ");  // 50
+  ASSERT_EQ(stem.size(), 50);
+  auto line = [](int nn, const QString& name, double kol, double czg) {
+    return QJsonObject{{"nn", nn}, {"s", 1}, {"kol", kol}, {"czg", czg}, {"cz", 1}, {"name", name}};
+  };
+  QJsonArray invoices = d.value(QStringLiteral("invoices")).toArray();
+  invoices.append(QJsonObject{{"n", 31}, {"d", 2}, {"m", 3}, {"g", 24}, {"h", 1}, {"kod", 1007},
+                              {"lines", QJsonArray{line(2101, stem + QStringLiteral("большой"), 2, 10),
+                                                   line(2102, stem + QStringLiteral("малый"), 3, 10),
+                                                   line(2103, stem, 1, 10), line(2104, QString(), 1, 10)}}});
+  invoices.append(QJsonObject{{"n", 32}, {"d", 3}, {"m", 3}, {"g", 24}, {"h", 1}, {"kod", 1002},
+                              {"lines", QJsonArray{line(2105, stem + QStringLiteral("малый"), -1e9, 0.5)}}});
+  invoices.append(QJsonObject{{"n", 33}, {"d", 4}, {"m", 3}, {"g", 24}, {"h", 1}, {"kod", 1007},
+                              {"lines", QJsonArray{line(2101, stem + QStringLiteral("большой"), 1, 10)}}});
+  d[QStringLiteral("invoices")] = invoices;
+  QJsonArray cards = d.value(QStringLiteral("client_cards")).toArray();
+  cards.append(QJsonObject{{"kod", 1007},
+                           {"name", QString(60, QChar(u'Ж'))},
+                           {"adress", QStringLiteral("ул. Ёлочная, д. 1, корпус 2, подъезд 3, этаж 4, офис 567")},
+                           {"gr", 101},
+                           {"cell", 4},
+                           {"prim3", QStringLiteral("дискаунтер у вокзала")}});
+  d[QStringLiteral("client_cards")] = cards;
+  QTemporaryDir dir;
+  const QString json = dir.path() + QStringLiteral("/k2edge.json");
+  test::writeFile(json, QJsonDocument(d).toJson());
+  test::K2SalesEnv t(json);
+  MakerRun r = t.run("TFormRepSaleFilvan");
+  r.settings.groups.clear();
+  RunMakerReport(r);
+  test::k2SameLines(textOf(r), test::k2Reference(test::k2Args("filvan"), json).text);
+  // The grid in the files' order: the added invoices' six lines last.
+  const reports::RepGrid& g = r.grid;
+  ASSERT_EQ(g.rows, 1 + 8 + 6);  // the heading, the store's eight lines, the six added
+  const QString buyer(60, QChar(u'Ж')), kiosk = QStringLiteral("Киоск   у дороги");
+  const struct {
+    QString name, buyer, kol, sum;
+  } rows[] = {{stem + QStringLiteral("большой"), buyer, QStringLiteral("2"), QStringLiteral("20.00")},
+              {stem + QStringLiteral("малый"), buyer, QStringLiteral("3"), QStringLiteral("30.00")},
+              {stem, buyer, QStringLiteral("1"), QStringLiteral("10.00")},
+              {QString(), buyer, QStringLiteral("1"), QStringLiteral("10.00")},
+              {stem + QStringLiteral("малый"), kiosk, QStringLiteral("-1000000000"), QStringLiteral("-500000000.00")},
+              {stem + QStringLiteral("большой"), buyer, QStringLiteral("1"), QStringLiteral("10.00")}};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const int at = g.rows - 6 + i;
+    EXPECT_EQ(g.cell(5, at), rows[i].name);
+    EXPECT_EQ(g.cell(1, at), rows[i].buyer);
+    EXPECT_EQ(g.cell(6, at).trimmed(), rows[i].kol);
+    EXPECT_EQ(g.cell(7, at).trimmed(), rows[i].sum);
+  }
+  EXPECT_EQ(g.cell(2, g.rows - 6), QStringLiteral("ул. Ёлочная, д. 1, корпус 2, подъезд 3, этаж 4, офис 567"));
+  EXPECT_EQ(g.cell(3, g.rows - 6), QStringLiteral("Центр"));
+  EXPECT_EQ(g.cell(4, g.rows - 6), QStringLiteral("дискаунтер у вокзала"));
+  EXPECT_EQ(g.cell(3, g.rows - 2), QString());  // the kiosk has no district
 }
 
 TEST(FilvanSales, AKeptCopyOfTheDataIsReadWhenTheOperatorSaysSo) {
