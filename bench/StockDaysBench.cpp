@@ -19,6 +19,7 @@
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
+#include "store/lock/FlatStoreLock.h"
 
 using namespace lmw;
 
@@ -129,6 +130,8 @@ void BM_StockDaysFileMode(benchmark::State& state) {
   for (int c = 1001; c < 1001 + kGoods; ++c) run.LT.add(QString::number(c), true);
   for (auto _ : state) {
     bench::RunTimer t;
+    // The sets that make day stock hold the store's read lock over the run.
+    FlatStoreLocker lock(FlatLockRead);
     maker::StockDaysOptions o;
     o.zeroTinySums = true;
     maker::StockDays days(run.date, {}, o);
