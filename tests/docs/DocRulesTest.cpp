@@ -937,6 +937,84 @@ TEST_F(DocRules, BulkLoadOrdersAsTheItemComparison) {
   EXPECT_LT(at(1005), at(1008));  // "Гвоздь 10" a head of "Гвоздь 100"
 }
 
+// A list of enough cards to be made in parts at once (a part for each
+// 16,384 cards, three here on a machine of three cores or more): the same
+// items in the same order as one pass makes them (a predicate that takes
+// every card makes the load one pass), with cards left out at the parts'
+// edges and a pair out of order across one. A card whose stock lies past
+// the stock file's end raises and leaves the list empty; the next is whole.
+TEST_F(DocRules, AListMadeInPartsIsTheListMadeInOnePass) {
+  constexpr int kCards = 3 * 16384 + 10;  // records 1..kCards after the head
+  const int perCard = globals().KSMax + 1;
+  // The parts' edges for three parts: records 16388 and 32775 begin parts.
+  constexpr int kEdge1 = 1 + kCards / 3, kEdge2 = 1 + kCards * 2 / 3;
+  const auto write = [&](bool stockPastTheEnd) {
+    std::vector<Baz> cards(size_t(kCards) + 1);
+    std::vector<Kcc> stock(size_t(kCards + 1) * size_t(perCard));
+    for (int i = 1; i <= kCards; ++i) {
+      Baz& b = cards[size_t(i)];
+      b.setModel(i == kEdge2 ? 1000 : 1000 + i);  // a code of 1000 is left out
+      // The first card of the second part named to go before the last of the first.
+      const int n = i == kEdge1 ? kEdge1 - 1 : i == kEdge1 - 1 ? kEdge1 : i;
+      b.setName(QStringLiteral("Товар %1").arg(n, 6, 10, QLatin1Char('0')));
+      b.setP_c(10 + i % 7);
+      b.setPs(1002);
+      b.setUk(i * perCard);
+      Kcc& k = stock[size_t(i * perCard)];
+      k.setKol(i == kEdge2 - 1 ? 0 : 1 + i % 5);  // the last of the second part: no stock
+      k.setBox1(i == kEdge2 - 1 ? 0 : i % 3);
+      k.setCen(i % 11);
+    }
+    if (stockPastTheEnd) cards[size_t(kCards - 5)].setUk(int32_t(stock.size()));
+    TypedFile<Baz> baza(fileTable().baza);
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    baza.rewrite();
+    kcc.rewrite();
+    baza.file().writeMany(0, qint64(cards.size()), cards[0].data());
+    kcc.file().writeMany(0, qint64(stock.size()), stock[0].data());
+    baza.close();
+    kcc.close();
+  };
+  struct Item {
+    QByteArray card;
+    int nom, box1;
+    double kolRez;
+    bool operator==(const Item&) const = default;
+  };
+  const auto items = [&] {
+    std::vector<Item> v;
+    for (int i = 0; i < nk.StGBaza().Count(); ++i) {
+      const TBzElem& e = *nk.BazaItem(i);
+      v.push_back({QByteArray(reinterpret_cast<const char*>(e.b.data()), Baz::kSize), e.Nom, e.Box1All, e.KolRez});
+    }
+    return v;
+  };
+  write(false);
+  load();
+  const std::vector<Item> inParts = items();
+  // By hand: every card but the two left out, in the names' order.
+  std::vector<int> want;
+  for (int i = 1; i <= kCards; ++i)
+    if (i != kEdge2 && i != kEdge2 - 1) want.push_back(i);
+  std::swap(want[size_t(kEdge1 - 2)], want[size_t(kEdge1 - 1)]);
+  ASSERT_EQ(inParts.size(), want.size());
+  for (size_t j = 0; j < want.size(); ++j) ASSERT_EQ(inParts[j].nom, want[j]) << j;
+  EXPECT_EQ(inParts.front().box1, 1);
+  nk.ListKeep = [](const Baz&) { return true; };
+  load();
+  EXPECT_TRUE(items() == inParts);
+  nk.ListKeep = nullptr;
+
+  write(true);
+  nk.StGBaza().FreeAll();
+  nk.zn.setH(0);
+  EXPECT_THROW(nk.StGBazaSetData(), fs::IoError);
+  EXPECT_EQ(nk.StGBaza().Count(), 0);
+  write(false);
+  load();
+  EXPECT_TRUE(items() == inParts);
+}
+
 TEST_F(DocRules, GroupRowsComeAndGoWithGroupSorting) {
   writeGoods({{1001, QStringLiteral("Б"), 5, 10, 0, 0, 2}, {1002, QStringLiteral("А"), 5, 10, 0, 0, 1}});
   for (TGrupName& e : namedLists().GrupNames) e.setNom(-1);
