@@ -86,10 +86,10 @@ double saleOf(const std::vector<TSaleRec>& sales, double nn) {
 
 // The parts of a mapped load made at once on kept threads: one for each
 // 16,384 cards, at most three and no more than the cores.
-constexpr int kMostLoadParts = 3;
+constexpr int kMostLoadParts = 4;
 int LoadParts(qint64 cards) {
   static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-  return int(std::clamp<qint64>(cards / 16384, 1, std::min(kMostLoadParts, cores)));
+  return int(std::clamp<qint64>(cards / 12288, 1, std::min(kMostLoadParts, cores)));
 }
 
 // Whether the standard order's key is fastKey below: the load into an

@@ -938,31 +938,35 @@ TEST_F(DocRules, BulkLoadOrdersAsTheItemComparison) {
 }
 
 // A list of enough cards to be made in parts at once (a part for each
-// 16,384 cards, three here on a machine of three cores or more): the same
-// items in the same order as one pass makes them (a predicate that takes
-// every card makes the load one pass), with cards left out at the parts'
-// edges and a pair out of order across one. A card whose stock lies past
-// the stock file's end raises and leaves the list empty; the next is whole.
+// 12,288 cards, at most four and no more than the cores): the same items in
+// the same order as one pass makes them (a predicate that takes every card
+// makes the load one pass). At the edges of three parts the cards on both
+// sides are left out; at the edges of two and four parts the two cards on
+// either side are out of order. A card whose stock lies past the stock
+// file's end raises and leaves the list empty; the next load is whole.
 TEST_F(DocRules, AListMadeInPartsIsTheListMadeInOnePass) {
-  constexpr int kCards = 3 * 16384 + 10;  // records 1..kCards after the head
+  constexpr int kCards = 4 * 12288 + 10;  // records 1..kCards after the head
   const int perCard = globals().KSMax + 1;
-  // The parts' edges for three parts: records 16388 and 32775 begin parts.
-  constexpr int kEdge1 = 1 + kCards / 3, kEdge2 = 1 + kCards * 2 / 3;
+  const auto edge = [](int k, int parts) { return 1 + kCards * k / parts; };  // the first card of part k
+  const std::set<int> leftOut = {edge(1, 3) - 1, edge(1, 3), edge(2, 3) - 1, edge(2, 3)};
+  const std::set<int> swapped = {edge(1, 4), edge(2, 4), edge(3, 4)};  // each with the card before it
+  // The number in card i's name.
+  const auto nameNumber = [&](int i) { return swapped.count(i) ? i - 1 : swapped.count(i + 1) ? i + 1 : i; };
   const auto write = [&](bool stockPastTheEnd) {
     std::vector<Baz> cards(size_t(kCards) + 1);
     std::vector<Kcc> stock(size_t(kCards + 1) * size_t(perCard));
     for (int i = 1; i <= kCards; ++i) {
       Baz& b = cards[size_t(i)];
-      b.setModel(i == kEdge2 ? 1000 : 1000 + i);  // a code of 1000 is left out
-      // The first card of the second part named to go before the last of the first.
-      const int n = i == kEdge1 ? kEdge1 - 1 : i == kEdge1 - 1 ? kEdge1 : i;
-      b.setName(QStringLiteral("Товар %1").arg(n, 6, 10, QLatin1Char('0')));
+      const bool out = leftOut.count(i) > 0;
+      // Left out by a code of 1000, or by no stock (and no containers).
+      b.setModel(out && i % 2 == 0 ? 1000 : 1000 + i);
+      b.setName(QStringLiteral("Товар %1").arg(nameNumber(i), 6, 10, QLatin1Char('0')));
       b.setP_c(10 + i % 7);
       b.setPs(1002);
       b.setUk(i * perCard);
       Kcc& k = stock[size_t(i * perCard)];
-      k.setKol(i == kEdge2 - 1 ? 0 : 1 + i % 5);  // the last of the second part: no stock
-      k.setBox1(i == kEdge2 - 1 ? 0 : i % 3);
+      k.setKol(out && i % 2 == 1 ? 0 : 1 + i % 5);
+      k.setBox1(out ? 0 : i % 3);
       k.setCen(i % 11);
     }
     if (stockPastTheEnd) cards[size_t(kCards - 5)].setUk(int32_t(stock.size()));
@@ -992,11 +996,14 @@ TEST_F(DocRules, AListMadeInPartsIsTheListMadeInOnePass) {
   write(false);
   load();
   const std::vector<Item> inParts = items();
-  // By hand: every card but the two left out, in the names' order.
+  // By hand: every card but those left out, in their names' order.
   std::vector<int> want;
   for (int i = 1; i <= kCards; ++i)
-    if (i != kEdge2 && i != kEdge2 - 1) want.push_back(i);
-  std::swap(want[size_t(kEdge1 - 2)], want[size_t(kEdge1 - 1)]);
+    if (!leftOut.count(i)) want.push_back(i);
+  for (const int i : swapped) {
+    auto at = std::find(want.begin(), want.end(), i);
+    std::iter_swap(at, at - 1);
+  }
   ASSERT_EQ(inParts.size(), want.size());
   for (size_t j = 0; j < want.size(); ++j) ASSERT_EQ(inParts[j].nom, want[j]) << j;
   EXPECT_EQ(inParts.front().box1, 1);
