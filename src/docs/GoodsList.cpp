@@ -598,12 +598,19 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       const bool keyed = bulk_->fast;
       // The parts' loads are kept by the loading thread for its next load:
       // made anew, their blocks would be fresh pages at every load.
-      thread_local std::vector<TBulkLoad> kept;
-      std::vector<TBulkLoad>& loads = kept;
+      // Each on cache lines of its own, as is what else a part writes: the
+      // parts would wait for each other's stores otherwise.
+      struct alignas(64) PartLoad {
+        TBulkLoad l;
+        size_t taken = 0;
+        std::exception_ptr error;
+      };
+      thread_local std::vector<PartLoad> kept;
+      std::vector<PartLoad>& loads = kept;
       loads.resize(static_cast<size_t>(parts));
-      std::exception_ptr errors[kMostLoadParts];
-      size_t taken[kMostLoadParts] = {};
-      for (TBulkLoad& l : loads) {
+      for (PartLoad& pl : loads) {
+        TBulkLoad& l = pl.l;
+        pl.taken = 0, pl.error = nullptr;
         l.items.clear(), l.keys.clear(), l.ends.clear(), l.inOrder = true;
         l.stdOrder = bulk_->stdOrder, l.fast = bulk_->fast, l.useCode = bulk_->useCode;
         const size_t most = size_t(count - 1) / size_t(parts) + 1;
@@ -612,22 +619,24 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       }
       auto part = [&](int p) {
         const qint64 from = 1 + (count - 1) * p / parts, to = 1 + (count - 1) * (p + 1) / parts;
-        TBulkLoad& l = loads[size_t(p)];
+        TBulkLoad& l = loads[size_t(p)].l;
+        size_t taken = 0;
         try {
           for (qint64 i = from; i < to; ++i) {
             const Baz& c = *reinterpret_cast<const Baz*>(cardsMapped + i * Baz::kSize);
             ahead(i, c, to);
             TBzElem* e = item(i, c, [&](auto&& make) { return block->BuildAt(size_t(i - 1), make); });
             if (!e) continue;
-            ++taken[p];
+            ++taken;
             if (keyed)
               BulkAdd(l, block->AdoptAt(e));
             else
               l.items.push_back(block->AdoptAt(e));
           }
         } catch (...) {
-          errors[p] = std::current_exception();
+          loads[size_t(p)].error = std::current_exception();
         }
+        loads[size_t(p)].taken = taken;
       };
       {
         std::vector<sys::Beside> beside;
@@ -635,13 +644,14 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         for (int p = 1; p < parts; ++p) beside.emplace_back([&part, p] { part(p); }, p - 1);
         part(0);
       }
-      for (int p = 0; p < parts; ++p) block->Taken(taken[p]);
-      for (int p = 0; p < parts; ++p)
-        if (errors[p]) {
-          for (TBulkLoad& l : loads) l.items.clear();  // the items made go
-          std::rethrow_exception(errors[p]);
+      for (const PartLoad& pl : loads) block->Taken(pl.taken);
+      for (const PartLoad& pl : loads)
+        if (pl.error) {
+          for (PartLoad& x : loads) x.l.items.clear();  // the items made go
+          std::rethrow_exception(pl.error);
         }
-      for (TBulkLoad& l : loads) {
+      for (PartLoad& pl : loads) {
+        TBulkLoad& l = pl.l;
         if (keyed) {
           BulkJoin(*bulk_, l);
           continue;
