@@ -943,7 +943,7 @@ struct StockMoves::StockScan {
   std::vector<Kcc> recs;
   qint64 count = 0;  // the file's records
   std::exception_ptr error;
-  struct Part {
+  struct alignas(64) Part {  // on cache lines of its own: the parts write their lists at once
     qint64 from = 0, to = 0;
     std::vector<int64_t> at;
     std::vector<Kcc> recs;
