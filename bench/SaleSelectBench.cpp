@@ -106,7 +106,8 @@ double soldQuantity(const reports::TSelectSale& s) {
 bench::Digest g_plainDigest, g_byBuyerDigest;
 
 // The selection stage by stage (LMW_BENCH_STAGES): the lines, the sort up
-// to the text's start, then the text and the grid, which are made at once.
+// to the text's start, then the text and the grid, which are made at once;
+// and each run's time and faults (the ratio line shows the median run's).
 struct Timed : reports::TSelectSale {
   QElapsedTimer t;
   static void say(const char* what, qint64 ms) {
@@ -138,6 +139,9 @@ void selectionRuns(benchmark::State& state, bool byBuyer, std::vector<TimedRun>&
     s.Work();
     const TimedRun run = t.run();
     runs.push_back(run);
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES"))
+      std::printf("run %d by %s: %.1f ms / %.0f faults\n", int(runs.size()), byBuyer ? "buyer" : "invoice", run.ms,
+                  run.faults);
     state.SetIterationTime(run.ms / 1000);
     state.counters["rows"] = double(s.StGRep.size());
     state.counters["grid_rows"] = double(s.StGrid.rows);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "service/RepBTest.h"
@@ -92,6 +93,24 @@ Store& store() {
   return s;
 }
 
+// The check's positions in list order: each one's batch, account, both
+// stocks and name, and the count of differing ones.
+bench::Digest g_digest;
+void digestOf(const TRepBTestCore& m) {
+  if (!bench::digestOn()) return;
+  g_digest.reset();
+  g_digest.add(int64_t(m.ItogCount));
+  g_digest.add(int64_t(m.size()));
+  for (const TRecTest* r : m.ordered()) {
+    g_digest.add(r->nn), g_digest.add(int64_t(r->Sh)), g_digest.add(int64_t(r->sek)), g_digest.add(r->zc);
+    for (double v : {r->kol1, r->kol2, r->r_kol1, r->r_kol2}) g_digest.add(v);
+    for (int32_t v : {r->box1_1, r->box2_1, r->box3_1, r->r_box1_1, r->r_box2_1, r->r_box3_1, r->box1_2, r->box2_2,
+                      r->box3_2, r->r_box1_2, r->r_box2_2, r->r_box3_2})
+      g_digest.add(int64_t(v));
+    g_digest.add(r->name);
+  }
+}
+
 void BM_FullStockCheck(benchmark::State& state) {
   store();
   // The window's first check, untimed: the loop times the ones after it,
@@ -104,6 +123,9 @@ void BM_FullStockCheck(benchmark::State& state) {
     t.start();
     RunStockCheck(m);
     benchmark::DoNotOptimize(m.ItogCount);
+    state.PauseTiming();
+    digestOf(m);
+    state.ResumeTiming();
     m.reset();
     g_check = t.run();
   }
@@ -133,5 +155,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printRatioLine("full stock check", g_check, g_raw, {11.3, 3});
+  g_digest.print("full stock check");
   return 0;
 }

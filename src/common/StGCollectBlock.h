@@ -92,6 +92,23 @@ class TStGBlock {
     return TStGItem::Adopt(p, &destroy);
   }
 
+  // Slot n's item made in place by Make, for a load that makes its items in
+  // parts of the slots on several threads at once; AdoptAt then gives it as
+  // Take does, on any thread, and Taken counts the items so given, on the
+  // block's own thread once the parts are done (and before the block or any
+  // of them goes). A block takes these or Build and Take, never both; n is
+  // below the Count it was made for (Room before the first).
+  template <class F>
+  T* BuildAt(size_t n, F&& make) {
+    char* slot = reinterpret_cast<char*>(head_) + kFirst + n * kStride;
+    *reinterpret_cast<TStGBlockHead**>(slot) = head_;
+    return ::new (slot + kHdr) T(make());
+  }
+  static TStGItem AdoptAt(T* p) { return TStGItem::Adopt(p, &destroy); }
+  void Taken(size_t n) { left_ -= n; }
+  // The slots not built in yet.
+  size_t Room() const { return head_ ? left_ : 0; }
+
  private:
   static constexpr size_t kAlign = alignof(T) > alignof(void*) ? alignof(T) : alignof(void*);
   static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the block comes from operator new");

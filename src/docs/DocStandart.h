@@ -368,6 +368,13 @@ class TDocStandart {
   // else the items compared whole.
   bool BulkBefore(bool stdOrder, std::string_view x, const TBzElem& a, std::string_view y, const TBzElem& b) const;
   void FlushBulk(TBulkLoad& bulk);
+  // An item added to a load into an emptied list (its key made, its order
+  // after the last one told), and a load of the next cards joined to it.
+  void BulkAdd(TBulkLoad& k, TStGItem e) const;
+  void BulkJoin(TBulkLoad& k, TBulkLoad& next) const;
+  // Whether item n of k goes before the one ahead of it, item m of the load
+  // l (k itself, or the one k is joined to).
+  bool BulkGoesBefore(const TBulkLoad& k, size_t n, const TBulkLoad& l, size_t m) const;
   // The items of a load into an emptied list, sorted once at its end.
   TBulkLoad* bulk_ = nullptr;
   // ListKeep while a load applies it.

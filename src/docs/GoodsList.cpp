@@ -7,8 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <exception>
+#include <thread>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -31,6 +34,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -78,6 +82,14 @@ QString pad(int width, qint64 v) { return QStringLiteral("%1").arg(v, width, 10,
 double saleOf(const std::vector<TSaleRec>& sales, double nn) {
   auto it = std::lower_bound(sales.begin(), sales.end(), nn, [](const TSaleRec& r, double v) { return r.nn < v; });
   return (it != sales.end() && it->nn == nn) ? it->kol : 0;
+}
+
+// The parts of a mapped load made at once on kept threads: one for each
+// 16,384 cards, at most three and no more than the cores.
+constexpr int kMostLoadParts = 4;
+int LoadParts(qint64 cards) {
+  static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  return int(std::clamp<qint64>(cards / 12288, 1, std::min(kMostLoadParts, cores)));
 }
 
 // Whether the standard order's key is fastKey below: the load into an
@@ -202,7 +214,10 @@ void TDocStandart::InsertBazaItem(TStGItem e) {
     baza_->Insert(std::move(e));  // an equal item refused is freed here
     return;
   }
-  TBulkLoad& k = *bulk_;
+  BulkAdd(*bulk_, std::move(e));
+}
+
+void TDocStandart::BulkAdd(TBulkLoad& k, TStGItem e) const {
   const TBzElem& p = *e.as<TBzElem>();
   if (k.fast) {
     char buf[kFastKeyMax];
@@ -214,19 +229,32 @@ void TDocStandart::InsertBazaItem(TStGItem e) {
   k.ends.push_back(k.keys.size());
   k.items.push_back(std::move(e));
   const size_t n = k.items.size();
-  if (k.inOrder && n > 1) {
-    // The sort's own order (FlushBulk): the keys as bytes, a shorter key
-    // first, then the ties.
-    const TBzElem& prev = *k.items[n - 2].as<TBzElem>();
-    const size_t at = k.ends[n - 2], prevAt = n > 2 ? k.ends[n - 3] : 0;
-    const std::string_view x(k.keys.data() + at, k.ends[n - 1] - at), y(k.keys.data() + prevAt, at - prevAt);
-    bool before;
-    if (k.stdOrder && x.size() >= 8 && y.size() >= 8 && head8(x.data()) != head8(y.data()))
-      before = head8(x.data()) < head8(y.data());  // nearly always: the codes differ
-    else
-      before = BulkBefore(k.stdOrder, x, p, y, prev);
-    if (before) k.inOrder = false;
-  }
+  if (k.inOrder && n > 1 && BulkGoesBefore(k, n - 1, k, n - 2)) k.inOrder = false;
+}
+
+bool TDocStandart::BulkGoesBefore(const TBulkLoad& k, size_t n, const TBulkLoad& l, size_t m) const {
+  // The sort's own order (FlushBulk): the keys as bytes, a shorter key
+  // first, then the ties.
+  const auto key = [](const TBulkLoad& b, size_t i) {
+    const size_t at = i ? b.ends[i - 1] : 0;
+    return std::string_view(b.keys.data() + at, b.ends[i] - at);
+  };
+  const std::string_view x = key(k, n), y = key(l, m);
+  if (k.stdOrder && x.size() >= 8 && y.size() >= 8 && head8(x.data()) != head8(y.data()))
+    return head8(x.data()) < head8(y.data());  // nearly always: the codes differ
+  return BulkBefore(k.stdOrder, x, *k.items[n].as<TBzElem>(), y, *l.items[m].as<TBzElem>());
+}
+
+void TDocStandart::BulkJoin(TBulkLoad& k, TBulkLoad& next) const {
+  if (next.items.empty()) return;
+  const size_t n = k.items.size();
+  if (k.inOrder && n > 0 && (!next.inOrder || BulkGoesBefore(next, 0, k, n - 1))) k.inOrder = false;
+  if (!next.inOrder) k.inOrder = false;
+  const size_t base = k.keys.size();
+  k.keys += next.keys;
+  for (const size_t end : next.ends) k.ends.push_back(base + end);
+  std::move(next.items.begin(), next.items.end(), std::back_inserter(k.items));
+  next.items.clear();
 }
 
 bool TDocStandart::BulkBefore(bool stdOrder, std::string_view x, const TBzElem& a, std::string_view y,
@@ -471,20 +499,14 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
     int accounts[4] = {h}, nAccounts = 1;
     for (const int a : {two ? h2 : -1, ost_h1, ost_h2})
       if (a >= 0) accounts[nAccounts++] = a;
-    const unsigned char* run = nullptr;
-    qint64 runFirst = 0, runEnd = 0;
-    for (qint64 i = 1; i < count; ++i) {  // record 0 holds no goods
-      if (i >= runEnd) {
-        runFirst = i;
-        runEnd = std::min(count, i + kRun);
-        run = baza.view(runFirst, runEnd - runFirst);
-      }
-      const Baz& c = *reinterpret_cast<const Baz*>(run + (i - runFirst) * Baz::kSize);
+    // Asks for card i's fields and, mapped, its stock records a few cards
+    // ahead of the one read.
+    auto ahead = [&](qint64 i, const Baz& c, qint64 end) {
       // Mapped, a card's stock record is a stride away from the last one's
       // (across pages every few cards), which the processor does not fetch
       // ahead by itself: it is asked for a few cards before it is read.
-      if (cardsMapped && i + kCardAhead < count) prefetchFields(&c, kCardAhead, 0, Baz::kSize);
-      if (stockMapped && i + kStockAhead < count) {
+      if (cardsMapped && i + kCardAhead < end) prefetchFields(&c, kCardAhead, 0, Baz::kSize);
+      if (stockMapped && i + kStockAhead < end) {
         const auto* a = reinterpret_cast<const Baz*>(cardsMapped + (i + kStockAhead) * Baz::kSize);
         for (int j = 0; j < nAccounts; ++j) {
           const int64_t n = int64_t(a->uk()) + accounts[j];
@@ -494,16 +516,23 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
           }
         }
       }
+    };
+    // Tests card i (c, where it lies) and, when the list takes it, makes its
+    // item by build(make) and sets its working fields: the item, or null.
+    // Mapped and with no predicate of the caller's, it reads the mappings and
+    // the settings alone and writes only its item, so that parts of the cards
+    // are tested and made on several threads at once.
+    auto item = [&](qint64 i, const Baz& c, auto&& build) -> TBzElem* {
       // The tests read no field the item's settings below change (the sort
       // number, the price list's column, the quantity, the stock price, the
       // price options' columns).
       int priceAt = -1;
       if (!priceCodes.isEmpty()) {
         priceAt = findSorted(priceCodes, codeKey(c.model()));
-        if (priceAt < 0) continue;
+        if (priceAt < 0) return nullptr;
       }
-      if (!PassListFilter(c)) continue;
-      if (h < 0) continue;
+      if (!PassListFilter(c)) return nullptr;
+      if (h < 0) return nullptr;
       const Kcc k = stock(int64_t(c.uk()) + h);
       const double kolShP = two ? stock(int64_t(c.uk()) + h2).kol() : 0;
       const double x1 = ost_h1 >= 0 ? stock(int64_t(c.uk()) + ost_h1).kol() : 0;
@@ -531,24 +560,19 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       } else {
         std::memset(kolBytes, 0, sizeof kolBytes);
       }
-      if (!PassQuantityBounds(stored)) continue;
+      if (!PassQuantityBounds(stored)) return nullptr;
       if (!FlagNul && isZero(stored)) {
         const bool keep =
             (two && kolShP > 0) || (ost_h1 >= 0 && x1 > 0) || (ost_h2 >= 0 && x2 > 0) || b1 != 0 || b2 != 0 || b3 != 0;
-        if (!keep) continue;
+        if (!keep) return nullptr;
       }
-      if (kl != -1 && c.ps() != kl) continue;
-      if (c.model() <= 1000) continue;
+      if (kl != -1 && c.ps() != kl) return nullptr;
+      if (c.model() <= 1000) return nullptr;
       if (keep_ && !(*keep_)(c)) {
         ++ListLeftOut;
-        continue;
+        return nullptr;
       }
-      TBzElem* e = block ? block->Build([&] { return TBzElem::Create05(c, false, 0); }) : nullptr;
-      std::unique_ptr<TBzElem> own;  // the item when it is not in the block
-      if (!e) {
-        own = TBzElem::New05(c, false, 0);
-        e = own.get();
-      }
+      TBzElem* e = build([&] { return TBzElem::Create05(c, false, 0); });
       Baz& b = e->b;
       if (!g.UseSortN) b.setSn(0);
       if (priceAt >= 0) b.setSnac2(7, priceCen[static_cast<size_t>(priceAt)]);
@@ -561,10 +585,106 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         m.InfoKol[1] = x1;
         m.InfoKol[2] = x2;
       }
-      if (own)
-        InsertBazaItem(std::move(own));
-      else
-        InsertBazaItem(block->Take());
+      return e;
+    };
+    const int parts =
+        block && block->Room() >= size_t(count - 1) && cardsMapped && stockMapped && !keep_ ? LoadParts(count - 1) : 1;
+    if (parts > 1) {
+      // Card i's item in slot i - 1 of the block, made by part p of the
+      // cards on its own thread (part 0 on this one); then put in the list
+      // here in the cards' order, as one load would have put them.
+      // Each part's items in a load of its own, keyed there where the key
+      // is the card's bytes (else here), joined in the parts' order.
+      const bool keyed = bulk_->fast;
+      // The parts' loads are kept by the loading thread for its next load:
+      // made anew, their blocks would be fresh pages at every load.
+      // Each on cache lines of its own, as is what else a part writes: the
+      // parts would wait for each other's stores otherwise.
+      struct alignas(64) PartLoad {
+        TBulkLoad l;
+        size_t taken = 0;
+        std::exception_ptr error;
+      };
+      thread_local std::vector<PartLoad> kept;
+      std::vector<PartLoad>& loads = kept;
+      loads.resize(static_cast<size_t>(parts));
+      for (PartLoad& pl : loads) {
+        TBulkLoad& l = pl.l;
+        pl.taken = 0, pl.error = nullptr;
+        l.items.clear(), l.keys.clear(), l.ends.clear(), l.inOrder = true;
+        l.stdOrder = bulk_->stdOrder, l.fast = bulk_->fast, l.useCode = bulk_->useCode;
+        const size_t most = size_t(count - 1) / size_t(parts) + 1;
+        l.items.reserve(most);
+        if (keyed) l.ends.reserve(most), l.keys.reserve(most * 64);
+      }
+      auto part = [&](int p) {
+        const qint64 from = 1 + (count - 1) * p / parts, to = 1 + (count - 1) * (p + 1) / parts;
+        TBulkLoad& l = loads[size_t(p)].l;
+        size_t taken = 0;
+        try {
+          for (qint64 i = from; i < to; ++i) {
+            const Baz& c = *reinterpret_cast<const Baz*>(cardsMapped + i * Baz::kSize);
+            ahead(i, c, to);
+            TBzElem* e = item(i, c, [&](auto&& make) { return block->BuildAt(size_t(i - 1), make); });
+            if (!e) continue;
+            ++taken;
+            if (keyed)
+              BulkAdd(l, block->AdoptAt(e));
+            else
+              l.items.push_back(block->AdoptAt(e));
+          }
+        } catch (...) {
+          loads[size_t(p)].error = std::current_exception();
+        }
+        loads[size_t(p)].taken = taken;
+      };
+      {
+        std::vector<sys::Beside> beside;
+        beside.reserve(size_t(parts - 1));
+        for (int p = 1; p < parts; ++p) beside.emplace_back([&part, p] { part(p); }, p - 1);
+        part(0);
+      }
+      for (const PartLoad& pl : loads) block->Taken(pl.taken);
+      for (const PartLoad& pl : loads)
+        if (pl.error) {
+          for (PartLoad& x : loads) x.l.items.clear();  // the items made go
+          std::rethrow_exception(pl.error);
+        }
+      for (PartLoad& pl : loads) {
+        TBulkLoad& l = pl.l;
+        if (keyed) {
+          BulkJoin(*bulk_, l);
+          continue;
+        }
+        for (TStGItem& e : l.items) InsertBazaItem(std::move(e));
+        l.items.clear();
+      }
+    } else {
+      const unsigned char* run = nullptr;
+      qint64 runFirst = 0, runEnd = 0;
+      for (qint64 i = 1; i < count; ++i) {  // record 0 holds no goods
+        if (i >= runEnd) {
+          runFirst = i;
+          runEnd = std::min(count, i + kRun);
+          run = baza.view(runFirst, runEnd - runFirst);
+        }
+        const Baz& c = *reinterpret_cast<const Baz*>(run + (i - runFirst) * Baz::kSize);
+        ahead(i, c, count);
+        std::unique_ptr<TBzElem> own;  // the item when it is not in the block
+        TBzElem* e = item(i, c, [&](auto&& make) {
+          TBzElem* p = block ? block->Build(make) : nullptr;
+          if (!p) {
+            own = std::make_unique<TBzElem>(make());
+            p = own.get();
+          }
+          return p;
+        });
+        if (!e) continue;
+        if (own)
+          InsertBazaItem(std::move(own));
+        else
+          InsertBazaItem(block->Take());
+      }
     }
   }
   // The highest base price of the goods at the receiving account.

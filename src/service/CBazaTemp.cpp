@@ -104,6 +104,7 @@ void SqlServiceStorage::TempBaseMoves(StockMoves& m) {
 void FileServiceStorage::TempBaseMoves(StockMoves& m) {
   // The caller's lock, or a read lock of its own.
   FlatStoreLockerIfFree lock(FlatLockRead);
+  const StockMoves::ScansBeside scans(m, false);  // the opening stock, read at once in parts
   m.SetOst();
   m.SetPr();
   m.Clear();

@@ -185,6 +185,7 @@ void SqlServiceStorage::SnapshotMoves(StockMoves& m, TDateTime& beginDate) {
 }
 
 void FileServiceStorage::SnapshotMoves(StockMoves& m, TDateTime&) {
+  const StockMoves::ScansBeside scans(m, false);  // the opening stock, read at once in parts
   m.SetOst();
   m.SetPr();
   m.Clear();

@@ -85,6 +85,9 @@ void SqlServiceStorage::StockCheckPasses(TRepBTestCore& m) {
 }
 
 void FileServiceStorage::StockCheckPasses(TRepBTestCore& m) {
+  // Both stock files are read beside the passes before them; the reads end
+  // on every way out, while the caller's lock still holds the files.
+  const StockMoves::ScansBeside scans(m, true);
   for (auto pass : {&StockMoves::SetOst, &StockMoves::SetPr, &StockMoves::SetDk, &StockMoves::SetNk,
                     &StockMoves::SetWork, &StockMoves::SetRePr, &StockMoves::SetOstToDay}) {
     (m.*pass)();

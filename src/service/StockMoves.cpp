@@ -11,6 +11,10 @@
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <atomic>
+#include <exception>
+#include <pthread.h>
+#include <thread>
 #endif
 
 #include "base/CodePage.h"
@@ -23,6 +27,7 @@
 #include "db/QueryWalk.h"
 #include "model/goods/BzElem.h"
 #include "platform/fb/Query.h"
+#include "platform/sys/KeptThreads.h"
 #include "service/ServiceStorageSides.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -922,21 +927,174 @@ void FileServiceStorage::OpeningStock(StockMoves& m) { m.SetOstFile(); }
 int32_t SqlServiceStorage::IdentityDate(int32_t d) const { return d == EmptyPackDate ? 0 : d; }
 int32_t FileServiceStorage::IdentityDate(int32_t d) const { return d; }
 
+// The non-empty records of a stock file in file order, with their numbers:
+// every card's block is found among them, so that a pass over the cards
+// reads no stock file itself. Nearly every record of a store's blocks is
+// empty, so they are few: at most one for each position the passes make.
+// The non-empty records of a stock file in file order, with their numbers:
+// every card's block is found among them, so that a pass over the cards
+// reads no stock file itself. Nearly every record of a store's blocks is
+// empty, so they are few: at most one for each position the passes make.
+// Read in parts of the file at once, beside the passes, or whole by the
+// pass that needs it.
+struct StockMoves::StockScan {
+  QString path;
+  std::vector<int64_t> at;  // rising
+  std::vector<Kcc> recs;
+  qint64 count = 0;  // the file's records
+  std::exception_ptr error;
+  struct alignas(64) Part {  // on cache lines of its own: the parts write their lists at once
+    qint64 from = 0, to = 0;
+    std::vector<int64_t> at;
+    std::vector<Kcc> recs;
+    std::exception_ptr error;
+    std::optional<sys::Beside> beside;  // its read, while it runs
+
+    void read(const QString& path) noexcept {
+      at.clear();
+      recs.clear();
+      error = nullptr;
+      try {
+        RecordSpan<Kcc> kcc(path, SpanMode::Read);
+        constexpr qint64 kRun = (qint64(1) << 20) / Kcc::kSize;
+        for (qint64 i0 = from; i0 < to; i0 += kRun) {
+          const qint64 m = std::min(kRun, to - i0);
+          const auto* r = reinterpret_cast<const Kcc*>(kcc.view(i0, m));
+          for (qint64 k = 0; k < m; ++k)
+            if (!kccEmpty(r[k])) {
+              at.push_back(i0 + k);
+              recs.push_back(r[k]);
+            }
+        }
+      } catch (...) {
+        error = std::current_exception();
+      }
+    }
+  };
+  std::vector<Part> parts;
+  bool started = false;  // the parts run beside and are not joined yet
+
+  // Starts the parts beside (or reads them here): the file's size is taken
+  // first, and an error doing so is the scan's.
+  void start(const QString& kccPath, int nParts, int firstThread, bool beside) {
+    wait();
+    path = kccPath;
+    error = nullptr;
+    count = 0;
+    try {
+      count = RecordSpan<Kcc>(path, SpanMode::Read).count();
+    } catch (...) {
+      error = std::current_exception();
+      nParts = 0;
+    }
+    parts.resize(size_t(nParts));
+    for (int k = 0; k < nParts; ++k) {
+      Part& p = parts[size_t(k)];
+      p.from = count * k / nParts;
+      p.to = count * (k + 1) / nParts;
+      if (beside)
+        p.beside.emplace([&p, this] { p.read(path); }, firstThread + k);
+      else
+        p.read(path);
+    }
+    started = beside;
+  }
+  void wait() {
+    for (Part& p : parts) p.beside.reset();
+    started = false;
+  }
+  // Waits for the parts and puts their records in one list; raises the
+  // first error.
+  void join() {
+    wait();
+    at.clear();
+    recs.clear();
+    if (parts.size() == 1) {  // its lists become the scan's (each keeps its memory)
+      at.swap(parts[0].at);
+      recs.swap(parts[0].recs);
+    }
+    for (Part& p : parts) {
+      if (p.error && !error) error = p.error;
+      at.insert(at.end(), p.at.begin(), p.at.end());
+      recs.insert(recs.end(), p.recs.begin(), p.recs.end());
+    }
+    if (error) std::rethrow_exception(error);
+  }
+
+  // The records [first, end) of the block of ks + 1 records from uk; cur is
+  // where the last block ended, where the next card's block mostly begins.
+  // A block past the file's end raises as reading it would.
+  std::pair<size_t, size_t> block(int64_t uk, int ks, size_t& cur) const {
+    if (uk < 0 || uk + ks + 1 > count) {
+      RecordSpan<Kcc> kcc(path, SpanMode::Read);
+      kcc.view(uk, ks + 1);  // raises
+    }
+    size_t first = cur;
+    if (!(first <= at.size() && (first == at.size() || at[first] >= uk) && (first == 0 || at[first - 1] < uk)))
+      first = size_t(std::lower_bound(at.begin(), at.end(), uk) - at.begin());
+    size_t end = first;
+    while (end < at.size() && at[end] <= uk + ks) ++end;
+    cur = end;
+    return {first, end};
+  }
+  size_t bytes() const {
+    size_t n = at.capacity() * sizeof(int64_t) + recs.capacity() * sizeof(Kcc);
+    for (const Part& p : parts) n += p.at.capacity() * sizeof(int64_t) + p.recs.capacity() * sizeof(Kcc);
+    return n;
+  }
+};
+
+namespace {
+// A process forked from one with kept threads has none of them (a fork
+// copies the calling thread alone), and work handed to them would wait for
+// ever: there the passes read their files themselves.
+std::atomic<bool> g_forked{false};
+[[maybe_unused]] const int kForkWatch = ::pthread_atfork(nullptr, nullptr, [] { g_forked = true; });
+}  // namespace
+
+void StockMoves::StartStockScans(bool current) {
+  if (g_forked) return;
+  // The opening stock is the first pass's and is waited for at once: it is
+  // read in parts on several threads. The current stock is the last pass's
+  // and has the passes between to be read in.
+  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int openingParts = std::clamp(cores - 1, 1, 3);
+  const QString paths[2] = {openingKccPath(), fileTable().b_kcc.path};
+  for (int w = 0; w < (current ? 2 : 1); ++w) {
+    std::unique_ptr<StockScan>& s = scans_[w];
+    if (!s) s = std::make_unique<StockScan>();
+    s->start(paths[w], w == 0 ? openingParts : 1, w == 0 ? 0 : openingParts, true);
+  }
+}
+
+void StockMoves::EndStockScans() {
+  for (std::unique_ptr<StockScan>& s : scans_)
+    if (s) s->wait();
+}
+
+const StockMoves::StockScan& StockMoves::scanOf(int which, const QString& kccPath) {
+  std::unique_ptr<StockScan>& s = scans_[which];
+  if (!s) s = std::make_unique<StockScan>();
+  if (!(s->started && s->path == kccPath)) s->start(kccPath, 1, 0, false);
+  s->join();
+  return *s;
+}
+
 void StockMoves::SetOstFile() {
   // The cards in steps: the identities of a step made and their slots
-  // fetched first, so that the table's misses overlap; then each card as
-  // the block walk takes it.
+  // fetched first, so that the table's misses overlap; then each card with
+  // the records of its block that hold stock.
   RecordSpan<Baz> baza(openingBazaPath(), SpanMode::Read);
-  RecordSpan<Kcc> kcc(openingKccPath(), SpanMode::Read);
+  const StockScan& stock = scanOf(0, openingKccPath());
   const int ks = globals().KSMax;
   const qint64 n = baza.count();
   // A batch for each card at most: the table is made that large at once.
   reserveBatches(size_t(n));
   constexpr qint64 kStep = 32;
   probes_.resize(kStep);
+  size_t cur = 0;
   for (qint64 i0 = 0; i0 < n; i0 += kStep) {
     const qint64 m = std::min(kStep, n - i0);
-    // The step's cards stay in place: the stock blocks come from the other file.
     const auto* cards = reinterpret_cast<const Baz*>(baza.view(i0, m));
     const size_t mask = slots_.size() - 1;
     for (qint64 k = 0; k < m; ++k) {
@@ -947,7 +1105,7 @@ void StockMoves::SetOstFile() {
     }
     for (qint64 k = 0; k < m; ++k) {
       const Baz& b = cards[k];
-      const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), ks + 1));
+      const auto [first, end] = stock.block(b.uk(), ks, cur);
       const Probe& p = probes_[size_t(k)];
       reserveBatches(1);
       uint32_t bi = guess(p.w, p.n);
@@ -968,13 +1126,11 @@ void StockMoves::SetOstFile() {
       // the key is plain on any account (the widest, 255, is tried) and no
       // loose key could print as it.
       bool direct = false;
-      // The last account with stock takes the decoded card itself.
-      int lastJ = ks;
-      while (lastJ >= 0 && kccEmpty(block[lastJ])) --lastJ;
-      for (int j = 0; j <= lastJ; ++j) {
-        const Kcc& c = block[j];
-        if (kccEmpty(c)) continue;
-        const uint8_t sh = accountOf(j);
+      for (size_t e = first; e < end; ++e) {
+        const Kcc& c = stock.recs[e];
+        const uint8_t sh = accountOf(int(stock.at[e] - b.uk()));
+        // The last account with stock takes the decoded card itself.
+        const bool last = e + 1 == end;
         if (!card) {
           card = TRecTest::Create02(b, 255);
           card->dat = sqlDate(card->dat);
@@ -993,13 +1149,13 @@ void StockMoves::SetOstFile() {
           r.r_box3_1 = c.r_box3();
         };
         if (!direct) {
-          TRecTest r = j == lastJ ? std::move(*card) : *card;
+          TRecTest r = last ? std::move(*card) : *card;
           fill(r);
           add(std::move(r));
           continue;
         }
         const uint32_t i = newIndex();
-        fill(*new (&at(i)) TRecTest(j == lastJ ? std::move(*card) : *card));
+        fill(*new (&at(i)) TRecTest(last ? std::move(*card) : *card));
         ++count_;
         if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
         if (positionEmpty(*link(i, bi, true))) touched_ = true;
@@ -1109,31 +1265,38 @@ void StockMoves::SetOstToDay() {
   // The card's batch, once one of its accounts holds stock: its identity
   // and its first position, looked up again only after a position is made.
   Probe batch;
-  bool known = false;
   uint32_t first = kNone;
-  forEachStock(fileTable().baza.path, fileTable().b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
-    if (j == 0) known = false;
-    if (kccEmpty(k)) return true;
-    const uint8_t sh = accountOf(j);
-    if (!known) {
-      batch.n = fieldsOf(b).compact(batch.w);
-      first = firstOf(batch.w, batch.n, nullptr);
-      known = true;
+  RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
+  const StockScan& stock = scanOf(1, fileTable().b_kcc.path);
+  const int ks = globals().KSMax;
+  const qint64 n = baza.count();
+  size_t cur = 0;
+  const Baz* cards = nullptr;
+  for (qint64 i = 0; i < n; ++i) {
+    if (i % kWalkChunk == 0) cards = reinterpret_cast<const Baz*>(baza.view(i, std::min<qint64>(kWalkChunk, n - i)));
+    const Baz& b = cards[i % kWalkChunk];
+    const auto [from, end] = stock.block(b.uk(), ks, cur);
+    for (size_t e = from; e < end; ++e) {
+      const Kcc& k = stock.recs[e];
+      const uint8_t sh = accountOf(int(stock.at[e] - b.uk()));
+      if (e == from) {
+        batch.n = fieldsOf(b).compact(batch.w);
+        first = firstOf(batch.w, batch.n, nullptr);
+      }
+      const uint32_t at_ = onAccount(first, sh);
+      TRecTest* r = at_ != kNone ? &at(at_) : add(TRecTest::Create02(b, sh));
+      if (at_ == kNone) first = firstOf(batch.w, batch.n, nullptr);
+      r->kol2 = k.kol();
+      r->r_kol2 = k.r_kol();
+      r->box1_2 = k.box1();
+      r->box2_2 = k.box2();
+      r->box3_2 = k.box3();
+      r->r_box1_2 = k.r_box1();
+      r->r_box2_2 = k.r_box2();
+      r->r_box3_2 = k.r_box3();
+      if (positionEmpty(*r)) touched_ = true;
     }
-    const uint32_t i = onAccount(first, sh);
-    TRecTest* r = i != kNone ? &at(i) : add(TRecTest::Create02(b, sh));
-    if (i == kNone) first = firstOf(batch.w, batch.n, nullptr);
-    r->kol2 = k.kol();
-    r->r_kol2 = k.r_kol();
-    r->box1_2 = k.box1();
-    r->box2_2 = k.box2();
-    r->box3_2 = k.box3();
-    r->r_box1_2 = k.r_box1();
-    r->r_box2_2 = k.r_box2();
-    r->r_box3_2 = k.r_box3();
-    if (positionEmpty(*r)) touched_ = true;
-    return true;
-  });
+  }
 }
 
 void StockMoves::SetPrSQL() {
@@ -1211,6 +1374,7 @@ void StockMoves::Clear() {
     if (state_[i] != Dead && positionEmpty(at(i))) remove(i);
 }
 
+StockMoves::StockMoves() = default;
 StockMoves::~StockMoves() { ReleaseKept(); }
 
 void StockMoves::destroyPositions() {
@@ -1220,6 +1384,7 @@ void StockMoves::destroyPositions() {
 
 void StockMoves::ReleaseKept() {
   reset();
+  for (std::unique_ptr<StockScan>& s : scans_) s.reset();
   for (TRecTest* c : chunks_) ::operator delete(c, kChunkAlign);
   auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
   drop(chunks_);
@@ -1245,7 +1410,13 @@ size_t StockMoves::KeptBytes() const {
   return chunks_.size() * sizeof(TRecTest) * kChunk + bytes(chunks_) + bytes(next_) + bytes(sh_) + bytes(batchOf_) +
          bytes(state_) + bytes(batchList_) + bytes(idWords_) + bytes(slots_) + bytes(probes_) + bytes(found_) +
          bytes(bookings_) + bytes(order_) + bytes(orderEntries_) + bytes(orderText_) + bytes(names_) +
-         names_.size() * size_t(kChunk) * kNameSlot;
+         names_.size() * size_t(kChunk) * kNameSlot +
+         [&] {
+           size_t n = 0;
+           for (const std::unique_ptr<StockScan>& s : scans_)
+             if (s) n += s->bytes();
+           return n;
+         }();
 }
 
 void StockMoves::reset() {

@@ -40,7 +40,7 @@ enum : uint8_t { BookAdd = 1, BookReserve = 2, BookSub = 255 };
 
 class StockMoves {
  public:
-  StockMoves() = default;
+  StockMoves();
   StockMoves(const StockMoves&) = delete;
   StockMoves& operator=(const StockMoves&) = delete;
   virtual ~StockMoves();
@@ -95,6 +95,25 @@ class StockMoves {
   void reset();
   // Gives the kept memory back (the positions are dropped).
   virtual void ReleaseKept();
+  // The opening and the current stock files (the opening one alone for a
+  // run without SetOstToDay) read beside the passes, on kept threads, from
+  // now until EndStockScans: SetOstFile and SetOstToDay then take the
+  // records those reads kept instead of reading the files themselves. The
+  // caller holds the store's lock from before this until after
+  // EndStockScans, which waits for the reads (ScansBeside calls both);
+  // without it each pass reads its file itself, as it comes.
+  void StartStockScans(bool current = true);
+  void EndStockScans();
+  class ScansBeside {
+   public:
+    ScansBeside(StockMoves& m, bool current) : m_(m) { m_.StartStockScans(current); }
+    ~ScansBeside() { m_.EndStockScans(); }
+    ScansBeside(const ScansBeside&) = delete;
+    ScansBeside& operator=(const ScansBeside&) = delete;
+
+   private:
+    StockMoves& m_;
+  };
   // The bytes kept for the next run.
   virtual size_t KeptBytes() const;
 
@@ -233,6 +252,13 @@ class StockMoves {
   // ahead, so that the misses of one document's lines overlap.
   void book(const std::vector<Booking>& v);
   void apply(uint32_t i, const Prihod_2& tl, uint8_t kind);
+  // The non-empty records of a stock file; [0] the opening one, [1] the
+  // current one. Kept between runs, as the positions are.
+  struct StockScan;
+  std::unique_ptr<StockScan> scans_[2];
+  // The scan of that file: the one started beside (waited for), else read
+  // now. Raises what its read raised.
+  const StockScan& scanOf(int which, const QString& kccPath);
   // The names' bytes of NameBytesOnly, a slot of a length byte and 80
   // bytes for each position index, in chunks beside the positions' (made
   // as they are, never filled or moved).

@@ -937,6 +937,91 @@ TEST_F(DocRules, BulkLoadOrdersAsTheItemComparison) {
   EXPECT_LT(at(1005), at(1008));  // "Гвоздь 10" a head of "Гвоздь 100"
 }
 
+// A list of enough cards to be made in parts at once (a part for each
+// 12,288 cards, at most four and no more than the cores): the same items in
+// the same order as one pass makes them (a predicate that takes every card
+// makes the load one pass). At the edges of three parts the cards on both
+// sides are left out; at the edges of two and four parts the two cards on
+// either side are out of order. A card whose stock lies past the stock
+// file's end raises and leaves the list empty; the next load is whole.
+TEST_F(DocRules, AListMadeInPartsIsTheListMadeInOnePass) {
+  constexpr int kCards = 4 * 12288 + 10;  // records 1..kCards after the head
+  const int perCard = globals().KSMax + 1;
+  const auto edge = [](int k, int parts) { return 1 + kCards * k / parts; };  // the first card of part k
+  const std::set<int> leftOut = {edge(1, 3) - 1, edge(1, 3), edge(2, 3) - 1, edge(2, 3)};
+  const std::set<int> swapped = {edge(1, 4), edge(2, 4), edge(3, 4)};  // each with the card before it
+  // The number in card i's name.
+  const auto nameNumber = [&](int i) { return swapped.count(i) ? i - 1 : swapped.count(i + 1) ? i + 1 : i; };
+  const auto write = [&](bool stockPastTheEnd) {
+    std::vector<Baz> cards(size_t(kCards) + 1);
+    std::vector<Kcc> stock(size_t(kCards + 1) * size_t(perCard));
+    for (int i = 1; i <= kCards; ++i) {
+      Baz& b = cards[size_t(i)];
+      const bool out = leftOut.count(i) > 0;
+      // Left out by a code of 1000, or by no stock (and no containers).
+      b.setModel(out && i % 2 == 0 ? 1000 : 1000 + i);
+      b.setName(QStringLiteral("Товар %1").arg(nameNumber(i), 6, 10, QLatin1Char('0')));
+      b.setP_c(10 + i % 7);
+      b.setPs(1002);
+      b.setUk(i * perCard);
+      Kcc& k = stock[size_t(i * perCard)];
+      k.setKol(out && i % 2 == 1 ? 0 : 1 + i % 5);
+      k.setBox1(out ? 0 : i % 3);
+      k.setCen(i % 11);
+    }
+    if (stockPastTheEnd) cards[size_t(kCards - 5)].setUk(int32_t(stock.size()));
+    TypedFile<Baz> baza(fileTable().baza);
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    baza.rewrite();
+    kcc.rewrite();
+    baza.file().writeMany(0, qint64(cards.size()), cards[0].data());
+    kcc.file().writeMany(0, qint64(stock.size()), stock[0].data());
+    baza.close();
+    kcc.close();
+  };
+  struct Item {
+    QByteArray card;
+    int nom, box1;
+    double kolRez;
+    bool operator==(const Item&) const = default;
+  };
+  const auto items = [&] {
+    std::vector<Item> v;
+    for (int i = 0; i < nk.StGBaza().Count(); ++i) {
+      const TBzElem& e = *nk.BazaItem(i);
+      v.push_back({QByteArray(reinterpret_cast<const char*>(e.b.data()), Baz::kSize), e.Nom, e.Box1All, e.KolRez});
+    }
+    return v;
+  };
+  write(false);
+  load();
+  const std::vector<Item> inParts = items();
+  // By hand: every card but those left out, in their names' order.
+  std::vector<int> want;
+  for (int i = 1; i <= kCards; ++i)
+    if (!leftOut.count(i)) want.push_back(i);
+  for (const int i : swapped) {
+    auto at = std::find(want.begin(), want.end(), i);
+    std::iter_swap(at, at - 1);
+  }
+  ASSERT_EQ(inParts.size(), want.size());
+  for (size_t j = 0; j < want.size(); ++j) ASSERT_EQ(inParts[j].nom, want[j]) << j;
+  EXPECT_EQ(inParts.front().box1, 1);
+  nk.ListKeep = [](const Baz&) { return true; };
+  load();
+  EXPECT_TRUE(items() == inParts);
+  nk.ListKeep = nullptr;
+
+  write(true);
+  nk.StGBaza().FreeAll();
+  nk.zn.setH(0);
+  EXPECT_THROW(nk.StGBazaSetData(), fs::IoError);
+  EXPECT_EQ(nk.StGBaza().Count(), 0);
+  write(false);
+  load();
+  EXPECT_TRUE(items() == inParts);
+}
+
 TEST_F(DocRules, GroupRowsComeAndGoWithGroupSorting) {
   writeGoods({{1001, QStringLiteral("Б"), 5, 10, 0, 0, 2}, {1002, QStringLiteral("А"), 5, 10, 0, 0, 1}});
   for (TGrupName& e : namedLists().GrupNames) e.setNom(-1);

@@ -7,6 +7,7 @@
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
+#include "platform/fs/IoError.h"
 #include "service/BRestore.h"
 #include "service/CBazaTemp.h"
 #include "service/RepBTest.h"
@@ -219,6 +220,81 @@ TEST_F(StockMovesTest, OpeningAndCurrentStock) {
   EXPECT_EQ(kol1(m, 5, 1, 2, 1), 3);
   EXPECT_EQ(m.ordered().front()->kol2, 3);
   EXPECT_EQ(m.ItogCount, 1);  // the card of code 6 has no turnover
+}
+
+// Cards whose blocks lie out of order, two cards on one block, a block of
+// the opening file across the parts it is read in beside the check (three
+// on most machines: records 0-12, 13-25, 26-39), a record with only a price
+// (no stock) and the first and last accounts: each pass finds each card's
+// own records, read beside the check or by the pass itself. A block past
+// the file's end raises either way, and the next run is whole.
+TEST_F(StockMovesTest, EveryCardFindsItsOwnBlockWhereverItLies) {
+  constexpr int kBlock = kStockMovesKs + 1;
+  struct Stock {
+    int at;
+    double opening, current;
+  };
+  struct CardAt {
+    double code;
+    int uk;
+  };
+  const auto write = [&](const std::vector<CardAt>& cards, const std::vector<Stock>& stock, int blocks) {
+    for (const bool opening : {true, false}) {
+      TypedFile<Baz> b(opening ? ft.initbaza : ft.baza);
+      TypedFile<Kcc> k(opening ? ft.initb_kc : ft.b_kcc);
+      b.rewrite();
+      k.rewrite();
+      for (size_t i = 0; i < cards.size(); ++i) {
+        Baz c = card(cards[i].code, 1, 2);
+        c.setUk(cards[i].uk);
+        b.write(qint64(i), c);
+      }
+      std::vector<Kcc> recs(size_t(blocks * kBlock));
+      recs[13].setCen(5);  // a price alone holds no stock
+      for (const Stock& s : stock) recs[size_t(s.at)].setKol(opening ? s.opening : s.current);
+      k.file().writeMany(0, qint64(recs.size()), recs.data());
+    }
+  };
+  write({{11, 20}, {12, 0}, {13, 0}, {14, 10}, {15, 30}},
+        {{20, 3, 3}, {29, 4, 1}, {9, 2, 2}, {35, 1.5, 0}}, 4);
+  struct Want {
+    double code;
+    int sh;
+    double kol1, kol2;
+  };
+  const std::vector<Want> want = {{11, 0, 3, 3}, {11, 9, 4, 1}, {12, 9, 2, 2}, {13, 9, 2, 2}, {15, 5, 1.5, 0}};
+  const auto check = [&](const TRepBTestCore& m, const char* how) {
+    std::vector<Want> got;
+    for (const TRecTest* r : m.ordered()) got.push_back({r->nn, r->Sh, r->kol1, r->kol2});
+    ASSERT_EQ(got.size(), want.size()) << how;
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].code, want[i].code) << how << " " << i;
+      EXPECT_EQ(got[i].sh, want[i].sh) << how << " " << i;
+      EXPECT_EQ(got[i].kol1, want[i].kol1) << how << " " << i;
+      EXPECT_EQ(got[i].kol2, want[i].kol2) << how << " " << i;
+    }
+    EXPECT_EQ(m.ItogCount, 2) << how;
+  };
+  TRepBTestCore beside, itself;
+  RunStockCheck(beside);
+  check(beside, "read beside the check");
+  itself.SetOst();
+  itself.SetOstToDay();
+  itself.Clear();
+  itself.Sort();
+  check(itself, "read by the passes");
+
+  // A sixth card whose block would end past the files' 40 records.
+  write({{11, 20}, {12, 0}, {13, 0}, {14, 10}, {15, 30}, {16, 35}},
+        {{20, 3, 3}, {29, 4, 1}, {9, 2, 2}, {35, 1.5, 0}}, 4);
+  EXPECT_THROW(RunStockCheck(beside), fs::IoError);
+  TRepBTestCore alone;
+  EXPECT_THROW(alone.SetOst(), fs::IoError);
+  EXPECT_THROW(alone.SetOstToDay(), fs::IoError);
+  write({{11, 20}, {12, 0}, {13, 0}, {14, 10}, {15, 30}},
+        {{20, 3, 3}, {29, 4, 1}, {9, 2, 2}, {35, 1.5, 0}}, 4);
+  RunStockCheck(beside);
+  check(beside, "again after a failed run");
 }
 
 TEST_F(StockMovesTest, OpeningCardsWhoseKeysReadAlikeShareOnePosition) {
