@@ -11,9 +11,7 @@
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <atomic>
 #include <exception>
-#include <pthread.h>
 #include <thread>
 #endif
 
@@ -1044,16 +1042,7 @@ struct StockMoves::StockScan {
   }
 };
 
-namespace {
-// A process forked from one with kept threads has none of them (a fork
-// copies the calling thread alone), and work handed to them would wait for
-// ever: there the passes read their files themselves.
-std::atomic<bool> g_forked{false};
-[[maybe_unused]] const int kForkWatch = ::pthread_atfork(nullptr, nullptr, [] { g_forked = true; });
-}  // namespace
-
 void StockMoves::StartStockScans(bool current) {
-  if (g_forked) return;
   // The opening stock is the first pass's and is waited for at once: it is
   // read in parts on several threads. The current stock is the last pass's
   // and has the passes between to be read in.

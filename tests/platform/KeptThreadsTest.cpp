@@ -2,6 +2,8 @@
 // waiting for other work, and a later run of the same work on the same
 // threads as the run before it, none started anew.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -104,3 +106,23 @@ TEST(KeptThreads, ALaterRunHasTheSameWorkOnTheSameThreads) {
 }
 
 }  // namespace
+
+// A fork copies the calling thread alone: the child's work beside it is
+// done on threads of its own, not handed to the parent's, which are not
+// there (it then waited for ever; the alarm ends such a child).
+TEST(KeptThreads, AForkedChildsWorkIsDone) {
+  runAtOnce(3);  // the parent keeps threads
+  ASSERT_GE(sys::KeptThreadCount(), 3);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(20);
+    const std::vector<std::thread::id> on = runAtOnce(2);
+    ::_exit(on.size() == 2 && on[0] != on[1] && sys::KeptThreadCount() == 2 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  sys::Beside([] {}).wait();  // the parent's pool works on
+}

@@ -1,5 +1,7 @@
 #include "platform/sys/KeptThreads.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -28,6 +30,19 @@ class Pool {
   static Pool& get() {
     static Pool p;
     return p;
+  }
+
+  // A fork copies the calling thread alone: the child's pool starts with no
+  // threads (the parent's are not there to do its work, nor to be joined),
+  // and its lock is taken across the fork so that the child's is free.
+  Pool() {
+    ::pthread_atfork([] { get().m_.lock(); }, [] { get().m_.unlock(); },
+                     [] {
+                       Pool& p = get();
+                       for (std::unique_ptr<Worker>& w : p.workers_) (void)w.release();
+                       p.workers_.clear();
+                       p.m_.unlock();
+                     });
   }
 
   void run(std::shared_ptr<Beside::Job> job, int prefer) {
