@@ -25,6 +25,8 @@
 #include "clients/KlientDir.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "base/Dates.h"
+#include "platform/fs/WriteSteps.h"
+#include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "exchange/files/ui/FormEditSinhroKl.h"
@@ -850,6 +852,90 @@ TEST_F(Workplace, ManyInvoicesKeepTheirLinesAndAnErrorKeepsTheOnesBefore) {
     EXPECT_EQ(nn[6], (QJsonArray{2, 6, 500}));
     EXPECT_EQ(nn[9], (QJsonArray{2, 13, 503}));
   }
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+namespace {
+int g_writes = 0, g_failAt = 0;
+void failOneWrite() {
+  if (++g_writes == g_failAt) throw std::runtime_error("the disk is full");
+}
+}  // namespace
+
+// A write that fails at any point of an import leaves the documents before
+// it whole: each header written has its own lines, the headers are the
+// first documents in their order, and no line is written twice.
+TEST_F(Workplace, AWriteThatFailsLeavesTheDocumentsBeforeItWhole) {
+  QJsonArray invoices;
+  for (int k = 0; k < 60; ++k) {
+    QJsonArray lines;
+    for (int j = 0; j < 20; ++j) lines.append(line(5, 1 + j + 20 * k));
+    invoices.append(invoice(11 + k, 1001, lines));
+  }
+  store(db2, 2, {{"invoices", invoices}, {"klient_dir", QJsonArray{QJsonObject{{"kod", 1001}, {"name", "БЕЗ ИМЕНИ"}}}}});
+  use(db2);
+  exchange::ExportWorkplaceSet(period());
+  int failed = 0;
+  for (g_failAt = 1;; ++g_failAt) {
+    SCOPED_TRACE(g_failAt);
+    store(db1, 1, {{"dcodenn", QJsonArray{QJsonArray{2, 5, 700}}}});
+    use(db1);
+    exchange::TWorkplaceImport imp;
+    imp.cond = period();
+    g_writes = 0;
+    fs::setWriteStepHook(failOneWrite);
+    bool done = false;
+    try {
+      done = imp.Work();
+    } catch (const std::exception&) {
+    }
+    fs::setWriteStepHook(nullptr);
+    const bool reached = g_writes >= g_failAt;
+    const QJsonObject s = read(db1);
+    const QJsonArray nz = s[QStringLiteral("nz")].toArray();
+    for (int k = 0; k < int(nz.size()); ++k) {
+      const QJsonObject d = nz[k].toObject();
+      EXPECT_EQ(d[QStringLiteral("n")].toInt(), k + 1);
+      EXPECT_EQ(d[QStringLiteral("bp")].toInt(), 21 * k) << k;
+      const QJsonArray l = d[QStringLiteral("lines")].toArray();
+      ASSERT_EQ(l.size(), 21) << k;
+      for (int j = 0; j < 20; ++j)
+        EXPECT_DOUBLE_EQ(l[j + 1].toObject()[QStringLiteral("kol")].toDouble(), 1 + j + 20 * k) << k << " " << j;
+    }
+    {
+      TypedFile<Prihod_2> nt(fileTable().nt_a);
+      if (nt.tryOpen()) EXPECT_LE(nt.count(), 21 * 60);  // none twice
+    }
+    if (!reached) {
+      ASSERT_TRUE(done);
+      EXPECT_EQ(nz.size(), 60);
+      break;
+    }
+    ++failed;
+    ASSERT_LT(g_failAt, 500);
+  }
+  EXPECT_GT(failed, 2);
+}
+
+// An import that stops before it has read the goods table leaves the table
+// as it was: rewritten from nothing it lost every earlier translation.
+TEST_F(Workplace, AnImportStoppedBeforeTheGoodsTableKeepsIt) {
+  store(db2, 2, {{"invoices", QJsonArray{invoice(1, 1001, {line(5)})}}});
+  use(db2);
+  exchange::ExportWorkplaceSet(period());
+  store(db1, 1, {{"dcodenn", QJsonArray{QJsonArray{2, 5, 700}, QJsonArray{2, 6, 701}}}});
+  use(db1);
+  const QString kl = fileTable().dcodekl.path;
+  QFile::remove(kl);
+  ASSERT_TRUE(QDir().mkpath(kl));  // the clients' table cannot be read
+  exchange::TWorkplaceImport imp;
+  imp.cond = period();
+  EXPECT_THROW(imp.Work(), std::exception);
+  QDir(kl).removeRecursively();
+  EXPECT_EQ(read(db1)[QStringLiteral("dcodenn")].toArray(), (QJsonArray{QJsonArray{2, 5, 700}, QJsonArray{2, 6, 701}}));
 }
 
 }  // namespace lmw::test

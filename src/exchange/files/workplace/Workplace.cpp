@@ -485,22 +485,27 @@ bool TWorkplaceImport::Work() {
   struct Finish {
     TWorkplaceImport& w;
     const FileTable& ft;
+    bool tableRead = false;  // the goods table was read whole
     ~Finish() {
       // The goods table is saved as far as it grew, also after an error:
-      // the documents already written use its translations.
+      // the documents already written use its translations. One that could
+      // not be read whole is left as it is: rewritten from what was read it
+      // would lose the translations of every import before.
       try {
         Run& r = *w.run_;
-        TypedFile<TDecodeNN> f(ft.dcodenn);
-        f.rewrite();
-        std::vector<TDecodeNN> recs(r.ListNN.size());
-        for (size_t k = 0; k < recs.size(); ++k) {
-          const TDecodeNNItem& i = r.ListNN[k];
-          recs[k].setWP(i.WP);
-          recs[k].setCode(i.Code);
-          recs[k].setLCode(i.LCode);
+        if (tableRead) {
+          TypedFile<TDecodeNN> f(ft.dcodenn);
+          f.rewrite();
+          std::vector<TDecodeNN> recs(r.ListNN.size());
+          for (size_t k = 0; k < recs.size(); ++k) {
+            const TDecodeNNItem& i = r.ListNN[k];
+            recs[k].setWP(i.WP);
+            recs[k].setCode(i.Code);
+            recs[k].setLCode(i.LCode);
+          }
+          f.appendMany(recs.data(), qint64(recs.size()));  // the records one after another, in one write
+          f.close();
         }
-        f.appendMany(recs.data(), qint64(recs.size()));  // the records one after another, in one write
-        f.close();
         r.line(QString());
         QFile p(WpProtocolPath());
         if (p.open(QIODevice::WriteOnly | QIODevice::Truncate)) p.write(r.prot);
@@ -521,6 +526,7 @@ bool TWorkplaceImport::Work() {
     r.ListNN.reserve(10000);
     f.forEach(0, f.count(), [&](const TDecodeNN& d, qint64) { r.ListNN.push_back({d.WP(), d.Code(), d.LCode()}); });
     f.close();
+    finish.tableRead = true;
     WpFile<TDecodeNN> sf(s.dcodenn);
     sf.file.forEach(0, sf.file.count(), [&](const TDecodeNN& d, qint64) {
       if (d.WP() == ThisWP) r.SListNN.push_back({r.setWP, d.LCode(), d.Code()});
@@ -579,9 +585,28 @@ bool TWorkplaceImport::Work() {
     std::vector<Prihod_2>& out = r.outLines;
     out.clear();
     qint64 outAt = t.file.count();  // where out goes
+    // A write that fails ends the writing: the documents whose lines went
+    // out whole get their headers (as writing each document at once would
+    // have left them), and nothing is written again after it.
+    bool writeFailed = false;
     const auto flush = [&] {
-      if (!out.empty()) t.file.appendMany(out.data(), qint64(out.size()));
+      if (writeFailed) return;
+      writeFailed = true;
+      try {
+        if (!out.empty()) t.file.appendMany(out.data(), qint64(out.size()));
+      } catch (...) {
+        try {
+          const qint64 whole = t.file.count();
+          size_t k = 0;
+          while (k < heads.size() && heads[k].ep() < whole) ++k;
+          if (k > 0) z.file.appendMany(heads.data(), qint64(k));
+        } catch (...) {
+          // The lines' own error is the one told.
+        }
+        throw;
+      }
       if (!heads.empty()) z.file.appendMany(heads.data(), qint64(heads.size()));
+      writeFailed = false;
       out.clear();
       heads.clear();
       outAt = t.file.count();
