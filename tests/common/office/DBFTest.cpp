@@ -39,14 +39,14 @@ class DBF : public ::testing::Test {
   }
   void TearDown() override { globals().DecimalSeparator = oldSep; }
   QByteArray bytes() const { return readFile(path); }
-  // N(6), C(20), N(9,2); over the prepared file where one is given.
-  void create(TDBF& t, const QString& prepared = QString()) {
+  // N(6), C(20), N(9,2).
+  void create(TDBF& t) {
     t.SetTableName(path);
     t.SetExclusive(true);
     t.AddFieldDefs(QStringLiteral("code"), dbf::bfNumber, 6, 0);
     t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 20, 0);
     t.AddFieldDefs(QStringLiteral("price"), dbf::bfNumber, 9, 2);
-    t.CreateTable(prepared);
+    t.CreateTable();
   }
   void row(TDBF& t, const char* code, const char* name) {
     t.Append();
@@ -109,7 +109,12 @@ TEST_F(DBF, ATableMadeOverAPreparedFileHoldsOnlyItsOwnBytes) {
     const QString prepared = path + QStringLiteral(".part");
     writeFile(prepared, left);
     TDBF t;
-    create(t, prepared);
+    t.SetTableName(path);
+    t.SetExclusive(true);
+    t.AddFieldDefs(QStringLiteral("code"), dbf::bfNumber, 6, 0);
+    t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 20, 0);
+    t.AddFieldDefs(QStringLiteral("price"), dbf::bfNumber, 9, 2);
+    t.CreateTable(prepared);
     row(t, "7", "Чай");
     t.Close();
     EXPECT_FALSE(QFile::exists(prepared));
