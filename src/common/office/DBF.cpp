@@ -333,15 +333,8 @@ void TDBF::CreateTable(const QString& prepared) {
     if (busy) throw std::runtime_error("CreateTable: " + FTableName.toStdString() + ": file in use");
   }
   int fd = -1;
-  if (!prepared.isEmpty() && ::rename(QFile::encodeName(prepared).constData(), path.constData()) == 0) {
+  if (!prepared.isEmpty() && ::rename(QFile::encodeName(prepared).constData(), path.constData()) == 0)
     fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-    // The prepared file is meant empty; bytes someone left in it are not
-    // the table's (room taken past the end stays: the size is 0).
-    if (fd >= 0 && ::lseek(fd, 0, SEEK_END) != 0 && ::ftruncate(fd, 0) != 0) {
-      ::close(fd);
-      fd = -1;
-    }
-  }
   if (fd < 0) {
     ::unlink(path.constData());
     fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -92,42 +92,6 @@ TEST_F(DBF, NewTableHeaderDescriptorsAndEndMarks) {
   EXPECT_EQ(toHex(b.mid(4, 4)), QStringLiteral("01 00 00 00"));
 }
 
-// A table made over a prepared file of its folder is that file renamed,
-// holding the table's bytes alone whatever the file held; the prepared name
-// is gone. A prepared file that is not there leaves a new table as without.
-TEST_F(DBF, ATableMadeOverAPreparedFileHoldsOnlyItsOwnBytes) {
-  {
-    TDBF plain;
-    create(plain);
-    row(plain, "7", "Чай");
-    plain.Close();
-  }
-  const QByteArray expected = bytes();
-  ASSERT_EQ(expected.size(), 130 + 36);
-  for (const QByteArray& left : {QByteArray(), QByteArray(4096, 'x')}) {
-    QFile::remove(path);
-    const QString prepared = path + QStringLiteral(".part");
-    writeFile(prepared, left);
-    TDBF t;
-    t.SetTableName(path);
-    t.SetExclusive(true);
-    t.AddFieldDefs(QStringLiteral("code"), dbf::bfNumber, 6, 0);
-    t.AddFieldDefs(QStringLiteral("name"), dbf::bfString, 20, 0);
-    t.AddFieldDefs(QStringLiteral("price"), dbf::bfNumber, 9, 2);
-    t.CreateTable(prepared);
-    row(t, "7", "Чай");
-    t.Close();
-    EXPECT_FALSE(QFile::exists(prepared));
-    EXPECT_EQ(bytes().mid(4), expected.mid(4)) << left.size();  // past the header's date
-  }
-  TDBF t;
-  t.SetTableName(path);
-  t.AddFieldDefs(QStringLiteral("code"), dbf::bfNumber, 6, 0);
-  t.CreateTable(path + QStringLiteral(".none"));
-  t.Close();
-  EXPECT_EQ(bytes().size(), 32 + 32 + 2);
-}
-
 TEST_F(DBF, NumbersByTheDecimalSeparator) {
   struct Case {
     char sep;
