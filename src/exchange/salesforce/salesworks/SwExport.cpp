@@ -4,13 +4,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <fcntl.h>
-#include <unistd.h>
-#include <sys/stat.h>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -53,12 +49,7 @@ namespace lmw::sfa {
 // stock's apart: its blocks come back with the fields every row shares).
 struct SwWriting {
   WriteBuffers<WriteBuffer> rows, days;
-  // The daily stock's file made ahead (ExportAll's) and the room it took,
-  // set by the freeing thread.
-  QString dayStockFile;
-  int64_t dayStockRoom = 0;
-  // The older tables the new ones replace, closed and so freed; the daily
-  // stock's room taken ahead.
+  // The older tables the new ones replace, closed and so freed.
   WritePipe freeing;
   WritePipe pipe;  // destroyed first: it waits for its running job
 };
@@ -122,9 +113,7 @@ class SwTable {
  public:
   SwTable(SwWriting* w, const QString& path, std::initializer_list<SwFld> fields)
       : SwTable(w, path, std::span<const SwFld>(fields.begin(), fields.size())) {}
-  // With prepared, the file is that one where it was made (TDBF's
-  // CreateTable).
-  SwTable(SwWriting* w, const QString& path, std::span<const SwFld> fields, const QString& prepared = QString())
+  SwTable(SwWriting* w, const QString& path, std::span<const SwFld> fields)
       : w_(w), file_(std::make_shared<dbf::TDBF>()), fields_(int(fields.size())) {
     for (dbf::TDBF* d : {&fmt_, file_.get()}) {
       d->SetTableName(path);
@@ -141,13 +130,13 @@ class SwTable {
     // The rows go out a megabyte at least at a time: the table then writes
     // them as they stand instead of copying them into its own tail first.
     chunkRows_ = int((size_t(1) << 20) / size_t(recordSize_) + 1);
-    run([f = file_, w, prepared] {
+    run([f = file_, w] {
       // The older table of the name is held open across its removal and
       // let go of by another thread: freeing its pages is then no part of
       // the writing.
       auto held = std::make_unique<fs::Fd>(
           w ? ::open(QFile::encodeName(f->TableName()).constData(), O_RDONLY | O_CLOEXEC) : -1);
-      f->CreateTable(prepared);
+      f->CreateTable();
       if (held->get() >= 0) w->freeing.post([h = std::move(held)]() mutable { h->reset(); });
       f->SetCodePage(dbf::WIN);
       f->SetWriteBehind(true);  // written whole, read once closed
@@ -343,29 +332,6 @@ constexpr SwFld kSwLineFields[] = {{"VAT", 'N', 5, 2},          {"LocalCode", 'C
                                    {"DTLM", 'C', 14, 0},        {"Status", 'N', 11, 0},    {"Order_No", 'N', 20, 0},
                                    {"AccPrice", 'N', 15, 8}};
 constexpr size_t kSwInLineFields = 8;
-
-// The daily stock's table.
-constexpr SwFld kSwDayStockFields[] = {{"WAREH_CODE", 'C', 20, 0}, {"LOCALCODE", 'C', 20, 0}, {"LOT_ID", 'C', 20, 0},
-                                       {"STOCK", 'N', 14, 3},      {"DATE", 'D', 8, 0},        {"DTLM", 'C', 14, 0}};
-
-// The bytes of the daily stock's table this process wrote last (0 before
-// the first): the room the next takes ahead.
-std::atomic<int64_t> g_dayStockBytes{0};
-
-// The room a table took ahead past its end given back; with whole, its size
-// kept for the next run's room.
-void giveBackRoom(const QString& path, int64_t room, bool whole) {
-  if (room <= 0 && !whole) return;
-  const fs::Fd fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC));
-  struct stat st;
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return;
-  if (whole) g_dayStockBytes.store(st.st_size);
-  if (room <= st.st_size) return;
-  // A hole punched past the end (tmpfs), and the file cut at its size
-  // (ext4 and others keep room past the end but for a truncation).
-  (void)::fallocate(fd.get(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, st.st_size, room - st.st_size);
-  (void)::ftruncate(fd.get(), st.st_size);
-}
 
 // The time of writing of a table's rows, "yyyymmdd hh:nn".
 QString swStamp() { return sys::clock().now().toString(QStringLiteral("yyyyMMdd hh:mm")); }
@@ -689,41 +655,6 @@ void SwExport::ExportAll() {
   // before the daily stock are made. The database's connection serves one
   // thread: there it is gathered where it is wanted.
   OpeningStockRun opening(*this, salesForceStorage().side() == StoreSide::File);
-  // The daily stock, the largest table and the last of the large ones,
-  // takes its room ahead: an empty file beside it as large as the table the
-  // process wrote last (or else the older table of the name) is made by the
-  // freeing thread while the goods list and the tables before it are made
-  // and written, and becomes the table's file (renamed over its name when
-  // the table is made), whose rows' writes then only copy them. At the end
-  // the room they did not fill is given back, and the file removed where
-  // the run did not come so far. The file system keeps its size at 0 until
-  // the table writes; where it cannot take room ahead, the rows take theirs
-  // as they are written.
-  const QString dayStockPath = path("ARSTOCK.DBF");
-  writing.dayStockFile = dayStockPath + QStringLiteral(".part");
-  int64_t room = g_dayStockBytes.load();
-  if (room == 0) room = QFileInfo(dayStockPath).size();
-  if (room > 0)
-    writing.freeing.post([&writing, room] {
-      const fs::Fd fd(::open(QFile::encodeName(writing.dayStockFile).constData(),
-                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-      if (fd.get() >= 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, room) == 0) writing.dayStockRoom = room;
-    });
-  struct GiveBack {
-    SwWriting& w;
-    QString path;
-    bool whole = false;
-    ~GiveBack() {
-      try {
-        w.pipe.finish();
-        w.freeing.finish();
-      } catch (...) {
-        // Raised already where the run ended.
-      }
-      giveBackRoom(path, w.dayStockRoom, whole);
-      ::unlink(QFile::encodeName(w.dayStockFile).constData());
-    }
-  } giveBack{writing, dayStockPath};
   try {
     LoadGoodsList(), at(2);
     LoadDebts(), at(3);
@@ -740,7 +671,6 @@ void SwExport::ExportAll() {
     // moves only add to each day).
     bookOpeningStock(opening.take());
     ExportArchiveStock(), at(14);
-    giveBack.whole = true;
     ExportParComp(), at(15);
     ExportOutlets(), at(16);
   } catch (...) {
@@ -1250,8 +1180,12 @@ void SwExport::ExportSalesIn() {
 }
 
 void SwExport::ExportArchiveStock() {
-  SwTable t(writing_, path("ARSTOCK.DBF"), std::span(kSwDayStockFields),
-            writing_ ? writing_->dayStockFile : QString());
+  SwTable t(writing_, path("ARSTOCK.DBF"), {{"WAREH_CODE", 'C', 20, 0},
+                                {"LOCALCODE", 'C', 20, 0},
+                                {"LOT_ID", 'C', 20, 0},
+                                {"STOCK", 'N', 14, 3},
+                                {"DATE", 'D', 8, 0},
+                                {"DTLM", 'C', 14, 0}});
   // Fourteen rows a goods item, made whole here, a megabyte's worth of
   // items at a time: the warehouse, the lot, the days and the stamp are
   // every item's and stay in the block; the code is the item's own and the

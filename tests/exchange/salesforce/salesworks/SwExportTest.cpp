@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -635,41 +634,10 @@ TEST(SwExport, AnOpeningStockThatCannotBeReadFailsTheRunAndTheNextStands) {
   EXPECT_EQ(flatStoreLockDepth(), 0);
   EXPECT_TRUE(e.s.ListMove.empty());
   EXPECT_FALSE(QFileInfo::exists(e.outFile("ARSTOCK.DBF")));
-  EXPECT_EQ(QDir(e.s.OutBox()).entryList(QDir::Files).filter(QStringLiteral(".part")), QStringList());
   ASSERT_TRUE(QFile::rename(opening + ".away", opening));
   SwExport(e.s).ExportAll();
   EXPECT_EQ(test::dbfRows(e.outFile("ARSTOCK.DBF")), stock);
   EXPECT_EQ(test::dbfRows(e.outFile("SALOUTLD.DBF")), sales);
-}
-
-// The daily stock takes its room ahead, as large as the table the process
-// wrote last: a small table after a large one holds no room past its end,
-// and the file the room was taken in is gone.
-TEST(SwExport, TheDailyStocksRoomTakenAheadIsGivenBackPastItsEnd) {
-  QJsonObject store = test::readStoreJson(test::swJson());
-  // 200 more goods of group 1 with an opening stock: fourteen rows each.
-  QJsonArray opening = store["opening"].toArray();
-  for (int c = 3001; c <= 3200; ++c)
-    opening.append(QJsonObject{{"model", c}, {"s", 1}, {"z_c", 1}, {"kol", QJsonObject{{"1", 1}}}});
-  store["opening"] = opening;
-  QTemporaryDir tmp;
-  test::SwEnv e(test::writeStoreJson(tmp.path(), store));
-  SwExport(e.s).ExportAll();
-  const QString table = e.outFile("ARSTOCK.DBF");
-  const qint64 large = QFileInfo(table).size();
-  ASSERT_GT(large, 200 * 14 * 97);
-  // Goods group 3 only: code 2002's fourteen days.
-  e.s.SetGr.set(3);
-  SwExport(e.s).ExportAll();
-  const Rows rows = test::dbfRows(table);
-  ASSERT_EQ(rows.size(), 14);
-  EXPECT_EQ(rows.front()[1], QStringLiteral("2002"));
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(table).constData(), &st), 0);
-  EXPECT_EQ(st.st_size, 32 + 6 * 32 + 1 + 14 * 97 + 1);
-  // Its blocks: its bytes', and one more at most.
-  EXPECT_LE(qint64(st.st_blocks) * 512, (qint64(st.st_size) + 4095) / 4096 * 4096 + 4096);
-  EXPECT_EQ(QDir(e.s.OutBox()).entryList(QDir::Files).filter(QStringLiteral(".part")), QStringList());
 }
 
 TEST(SwExport, MerchandiserFilesAndLookups) {
