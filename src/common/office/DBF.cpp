@@ -318,7 +318,7 @@ void TDBF::openFile(bool exclusive) {
   DFile = fd;
 }
 
-void TDBF::CreateTable(const QString& prepared) {
+void TDBF::CreateTable() {
   if (FActive) throw ED(QStringLiteral("CreateTable: Необходимо закрыть открытый файл"));
   if (FTableName.isEmpty()) throw ED(QStringLiteral("CreateTable: Необходимо указать имя файла"));
   if (FieldList.empty()) throw ED(QStringLiteral("CreateTable: Не заданы описания полей"));
@@ -332,13 +332,8 @@ void TDBF::CreateTable(const QString& prepared) {
     ::close(held);
     if (busy) throw std::runtime_error("CreateTable: " + FTableName.toStdString() + ": file in use");
   }
-  int fd = -1;
-  if (!prepared.isEmpty() && ::rename(QFile::encodeName(prepared).constData(), path.constData()) == 0)
-    fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    ::unlink(path.constData());
-    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  }
+  ::unlink(path.constData());
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("CreateTable: " + FTableName.toStdString() + ": " + std::strerror(errno));
   DFile = fd;
   FActive = true;

@@ -62,10 +62,7 @@ class TDBF {
 
   // ---- Operations (fields and records from 1) ----
   void AddFieldDefs(const QString& FldName, TFLDType FldType, int FldSize, int FldPrecision);
-  // With prepared, the table's file is that one (an empty file of the same
-  // folder, its room perhaps taken ahead) renamed over the table's name
-  // where it can be, else a new file, as without.
-  void CreateTable(const QString& prepared = QString());
+  void CreateTable();
   void Open();
   void Close();
   void Refresh();
