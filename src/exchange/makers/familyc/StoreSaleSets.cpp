@@ -1,6 +1,7 @@
 #include "exchange/makers/familyc/StoreSaleSets.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <string>
 #include <string_view>
@@ -176,8 +177,15 @@ void WriteFilvanSet(MakerRun& run) {
   // The grid is made beside the print, into a grid of its own: a print that
   // cannot be written leaves the window's last grid.
   reports::RepGrid grid;
+  std::exception_ptr gridError;  // raised here once the print is written
   {
-    const sys::Beside beside([&] { fillFilvanGrid(grid, rows, kols, sums); });
+    const sys::Beside beside([&] {
+      try {
+        fillFilvanGrid(grid, rows, kols, sums);
+      } catch (...) {
+        gridError = std::current_exception();
+      }
+    });
     // A line is its buyer's bytes, its name's and its figures', put together
     // in one kept buffer and written a megabyte at a time.
     std::string bytes;
@@ -199,6 +207,7 @@ void WriteFilvanSet(MakerRun& run) {
     }
     f.close();
   }
+  if (gridError) std::rethrow_exception(gridError);
   run.ownPrintFile = true;
   run.grid = std::move(grid);
 }
