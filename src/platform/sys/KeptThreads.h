@@ -33,7 +33,12 @@ class Beside {
   std::shared_ptr<Job> job_;
 };
 
-// The threads kept so far (as many as ever ran at once).
+// At least n threads kept from now on, the ones started idle: a run that
+// starts n pieces at once asks for them first, so that however its pieces
+// overlap no thread is started during a later run.
+void KeepThreads(int n);
+
+// The threads kept so far (as many as ever ran at once, or asked for).
 int KeptThreadCount();
 
 }  // namespace lmw::sys
