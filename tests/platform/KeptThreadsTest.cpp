@@ -107,19 +107,6 @@ TEST(KeptThreads, ALaterRunHasTheSameWorkOnTheSameThreads) {
 
 }  // namespace
 
-// Threads asked for ahead are there before the work comes: as many pieces
-// at once then start none, and asking again for fewer changes nothing.
-TEST(KeptThreads, ThreadsAskedForAheadTakeTheWorkThatComesAtOnce) {
-  const int n = sys::KeptThreadCount() + 4;
-  sys::KeepThreads(n);
-  EXPECT_EQ(sys::KeptThreadCount(), n);
-  runAtOnce(n);
-  EXPECT_EQ(sys::KeptThreadCount(), n);
-  sys::KeepThreads(2);
-  sys::KeepThreads(-1);
-  EXPECT_EQ(sys::KeptThreadCount(), n);
-}
-
 // A fork copies the calling thread alone: the child's work beside it is
 // done on threads of its own, not handed to the parent's, which are not
 // there (it then waited for ever; the alarm ends such a child).

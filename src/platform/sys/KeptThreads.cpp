@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -65,19 +64,6 @@ class Pool {
     Worker* at = w.get();
     w->thread = std::thread([this, at] { serve(*at); });
     workers_.push_back(std::move(w));
-  }
-
-  // Idle threads started until n are kept: work that comes several pieces
-  // at once then finds a thread each, none started (with a heap arena of its
-  // own) in the middle of a later run.
-  void reserve(int n) {
-    std::lock_guard lock(m_);
-    while (workers_.size() < size_t(std::max(n, 0))) {
-      auto w = std::make_unique<Worker>();
-      Worker* at = w.get();
-      w->thread = std::thread([this, at] { serve(*at); });
-      workers_.push_back(std::move(w));
-    }
   }
 
   int count() {
@@ -157,8 +143,6 @@ void Beside::wait() {
   lock.unlock();
   job_.reset();
 }
-
-void KeepThreads(int n) { Pool::get().reserve(n); }
 
 int KeptThreadCount() { return Pool::get().count(); }
 

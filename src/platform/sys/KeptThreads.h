@@ -33,12 +33,7 @@ class Beside {
   std::shared_ptr<Job> job_;
 };
 
-// At least n threads kept from now on, the ones started idle: a run that
-// starts n pieces at once asks for them first, so that however its pieces
-// overlap no thread is started during a later run.
-void KeepThreads(int n);
-
-// The threads kept so far (as many as ever ran at once, or asked for).
+// The threads kept so far (as many as ever ran at once).
 int KeptThreadCount();
 
 }  // namespace lmw::sys

@@ -48,10 +48,6 @@ namespace selsale {
 
 using namespace salestext;
 
-// The parts the text and the grid of a large selection are made in at once:
-// the text also writes its file when its parts are done.
-constexpr int kTextParts = 4, kGridParts = 3;
-
 QString kolText(double v) { return FmtKolZero(12, globals().DigitsKol, QStringLiteral("- "), v); }
 QString money(double v) { return QString::number(v, 'f', 2); }
 QString longDate(int32_t packed) {
@@ -279,14 +275,6 @@ void TSelectSale::Work() {
         last = pst, any = true;
       }
       suppliersKnown_ = &suppliers;
-    }
-    // The text's thread, its parts beside it and the grid's parts beside
-    // this one may all run at once: a kept thread for each is asked for
-    // first, so that no run starts one (and takes fresh memory with it)
-    // however its pieces happened to overlap the run before.
-    {
-      const int cores = std::max(1, int(std::thread::hardware_concurrency()));
-      sys::KeepThreads(std::min(cores, selsale::kTextParts) + std::min(cores, selsale::kGridParts) - 1);
     }
     fillBeside_ = true;
     std::exception_ptr textError;
@@ -640,6 +628,9 @@ QString docTitle(const TSelSaleRow& r) {
          QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim;
 }
 
+// The parts the text and the grid of a large selection are made in at once:
+// the text also writes its file when its parts are done.
+constexpr int kTextParts = 4, kGridParts = 3;
 
 // fill(part, firstBlock, endBlock, texts) for the parts 0 .. parts - 1 of
 // about as many lines each, all but the first beside; raises what one
