@@ -210,6 +210,14 @@ QWidget* TopWindow(const QString& classOrTitle) {
   return nullptr;
 }
 
+QWidget* OpenFromMenu(shell::TMainF& mainF, const char* itemName, const QString& windowClass, const char* what) {
+  Trigger(mainF, itemName);
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(windowClass)) != nullptr; }, 500);
+  if (!w) ADD_FAILURE() << what << " did not open";
+  return w;
+}
+
 QAbstractButton* Button(QWidget* in, const QString& textOrName) {
   if (!in) return nullptr;
   for (QAbstractButton* b : in->findChildren<QAbstractButton*>())
@@ -292,6 +300,18 @@ void Type(QWidget* in, const QString& label, const QString& text) {
   e->selectAll();
   e->setText(text);
   emit e->editingFinished();
+}
+
+void TypeTodaysPeriod(QWidget* w) {
+  const QDate today = QDate::currentDate();
+  Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
+  Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
+}
+
+void RunReport(Walk& walk, QWidget* w) {
+  const int before = walk.boxes().shown.size();
+  Click(w, QStringLiteral("ButtonWork"));
+  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
 }
 
 }  // namespace lmw::test

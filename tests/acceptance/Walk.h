@@ -96,6 +96,9 @@ QAction* MenuItem(shell::TMainF& mainF, const char* itemName);
 
 // The visible top-level window whose class name or title is given, or null.
 QWidget* TopWindow(const QString& classOrTitle);
+// The window of that class opened from the main menu's item, or null and a
+// failure naming what did not open.
+QWidget* OpenFromMenu(shell::TMainF& mainF, const char* itemName, const QString& windowClass, const char* what);
 // Its child of that type whose object name, or text, is `name`.
 template <class W>
 W* Child(QWidget* in, const QString& name) {
@@ -113,6 +116,11 @@ void Shot(QWidget* w, const QString& name);
 // as a person does (the old text replaced, the field left).
 QLineEdit* FieldBy(QWidget* in, const QString& label);
 void Type(QWidget* in, const QString& label, const QString& text);
+// A report's period typed as today to tomorrow: the day of the walk's
+// documents.
+void TypeTodaysPeriod(QWidget* w);
+// The report's work button clicked; no error box may come of it.
+void RunReport(Walk& walk, QWidget* w);
 // Keys typed into the widget, Cyrillic letters too.
 void Keys(QWidget* w, const QString& text);
 // The window's visible children: class, object name, text (for finding one's

@@ -11,19 +11,10 @@
 namespace lmw::test {
 
 QStringList CubeGroupsByBuyerGroups(Walk& walk, shell::TMainF& m, const QString& buyerGroup) {
-  Trigger(m, "MenuRepCube");
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepCube"))) != nullptr; }, 500);
-  if (!w) {
-    ADD_FAILURE() << "2.3.1 did not open";
-    return {};
-  }
-  const QDate today = QDate::currentDate();
-  Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
-  Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  QWidget* w = OpenFromMenu(m, "MenuRepCube", QStringLiteral("TFormRepCube"), "2.3.1");
+  if (!w) return {};
+  TypeTodaysPeriod(w);
+  RunReport(walk, w);
   Shot(w, QStringLiteral("cube-2.3.1"));
   QStringList out;
   auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid"));

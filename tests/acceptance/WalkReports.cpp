@@ -73,8 +73,7 @@ QString RunReport(Walk& walk, shell::TMainF& m, const char* item, const QString&
   // The period runs from the first date to the day before the last.
   const QDate today = QDate::currentDate();
   if (!(FieldDate(w, "MEDataB") <= today && today < FieldDate(w, "MEDataE"))) {
-    Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
-    Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
+    TypeTodaysPeriod(w);
   }
   walk.onModal({QStringLiteral("the accounts list"), walkReportsIsDirectory, [&](QWidget* dir) {
                   auto* list = Child<QTableWidget>(dir, QStringLiteral("StGVideo"));
@@ -91,9 +90,7 @@ QString RunReport(Walk& walk, shell::TMainF& m, const char* item, const QString&
     if (c && !c->isChecked()) c->click();
   }
   Shot(w, shot + QStringLiteral("-conditions"));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  RunReport(walk, w);
   Shot(w, shot);
   auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
   EXPECT_TRUE(memo && memo->isVisible()) << "the printed view is not shown";
@@ -254,9 +251,7 @@ bool RunMakerWindow(Walk& walk, shell::TMainF& m, const char* item, const QStrin
   }
   for (const auto& [field, value] : fields) Type(w, QString::fromUtf8(field), value);
   if (!conditionsShot.isEmpty()) Shot(w, conditionsShot);
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  RunReport(walk, w);
   Shot(w, shot);
   if (read) read(w);
   Click(w, QStringLiteral("Выход"));
@@ -344,16 +339,9 @@ MakerSet MarvikSet(Walk& walk, shell::TMainF& m, const QString& folder) {
 }
 
 QStringList BreweryStock(Walk& walk, shell::TMainF& m) {
-  Trigger(m, "MenuRepViro02");
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepSaleViro02"))) != nullptr; }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the brewery's stock statement did not open";
-    return {};
-  }
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  QWidget* w = OpenFromMenu(m, "MenuRepViro02", QStringLiteral("TFormRepSaleViro02"), "the brewery's stock statement");
+  if (!w) return {};
+  RunReport(walk, w);
   Shot(w, QStringLiteral("brewery-stock"));
   QStringList rows;
   if (auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid")); grid && grid->columnCount() == 13)
@@ -372,15 +360,11 @@ QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals) {
   Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepSaleUniver"))) != nullptr; }, 200);
   if (refusals) *refusals = int(walk.boxes().shown.size()) - shown;
   if (!w) return {};
-  const QDate today = QDate::currentDate();
-  Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
-  Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  TypeTodaysPeriod(w);
   auto* fields = Child<QListWidget>(w, QStringLiteral("CLBoxFields"));
   if (fields)
     for (int i : {1, 2}) fields->item(i)->setCheckState(Qt::Checked);  // the cost and sale sums
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  RunReport(walk, w);
   Shot(w, QStringLiteral("sales-analysis"));
   auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid"));
   QString total;
@@ -392,19 +376,10 @@ QString SalesAnalysisTotal(Walk& walk, shell::TMainF& m, int* refusals) {
 }
 
 QStringList SalesSelectionRows(Walk& walk, shell::TMainF& m) {
-  Trigger(m, "MenuSelectSale");
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepSelectSale"))) != nullptr; }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the sales selection did not open";
-    return {};
-  }
-  const QDate today = QDate::currentDate();
-  Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
-  Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  QWidget* w = OpenFromMenu(m, "MenuSelectSale", QStringLiteral("TFormRepSelectSale"), "the sales selection");
+  if (!w) return {};
+  TypeTodaysPeriod(w);
+  RunReport(walk, w);
   Shot(w, QStringLiteral("sales-selection"));
   QStringList rows;
   if (auto* grid = Child<QTableWidget>(w, QStringLiteral("StGrid")))
@@ -419,23 +394,14 @@ QStringList SalesSelectionRows(Walk& walk, shell::TMainF& m) {
 }
 
 QString TurnoverAnalysis(Walk& walk, shell::TMainF& m) {
-  Trigger(m, "MenuAnalitOborot");
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormAnalitOborot"))) != nullptr; }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the turnover analysis did not open";
-    return {};
-  }
-  const QDate today = QDate::currentDate();
-  Type(w, QStringLiteral("Начальная дата"), today.toString(QStringLiteral("dd.MM.yy")));
-  Type(w, QStringLiteral("Конечная дата"), today.addDays(1).toString(QStringLiteral("dd.MM.yy")));
+  QWidget* w = OpenFromMenu(m, "MenuAnalitOborot", QStringLiteral("TFormAnalitOborot"), "the turnover analysis");
+  if (!w) return {};
+  TypeTodaysPeriod(w);
   auto* blank = Child<QComboBox>(w, QStringLiteral("CBoxBlank"));
   EXPECT_TRUE(blank && blank->currentText() == QStringLiteral("Обороты по учетным счетам"))
       << (blank ? blank->currentText().toStdString() : "no list of forms");
   Shot(w, QStringLiteral("analob-conditions"));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  RunReport(walk, w);
   Shot(w, QStringLiteral("analob"));
   auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
   EXPECT_TRUE(memo && memo->isVisible()) << "the printed view is not shown";
@@ -495,13 +461,8 @@ QString GoodsDynamics(Walk& walk, shell::TMainF& m, const QString& account, bool
 
 // ---- The stock and sales structure by goods groups ----
 QStringList StockSalesStructureByGroups(Walk& walk, shell::TMainF& m, const QString& account) {
-  Trigger(m, "MenuRepOstStGr");
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormRepSt"))) != nullptr; }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the stock and sales structure did not open";
-    return {};
-  }
+  QWidget* w = OpenFromMenu(m, "MenuRepOstStGr", QStringLiteral("TFormRepSt"), "the stock and sales structure");
+  if (!w) return {};
   walk.onModal({QStringLiteral("the accounts list"), walkReportsIsDirectory, [&](QWidget* dir) {
                   auto* list = Child<QTableWidget>(dir, QStringLiteral("StGVideo"));
                   const int row = list ? WalkReportsRowOf(list, account) : -1;

@@ -22,18 +22,12 @@ namespace {
 bool settleIsDirectory(QWidget* w) { return w->objectName() == QLatin1String("FormKlient") && w->isVisible(); }
 
 QWidget* OpenSettleReport(shell::TMainF& m, const char* item, const QString& cls) {
-  Trigger(m, item);
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(cls)) != nullptr; }, 500);
-  if (!w) ADD_FAILURE() << "the report window " << cls.toStdString() << " did not open";
-  return w;
+  return OpenFromMenu(m, item, cls, ("the report window " + cls.toStdString()).c_str());
 }
 
 QString RunSettleReport(Walk& walk, QWidget* w, const QString& shot) {
   Shot(w, shot + QStringLiteral("-conditions"));
-  const int before = walk.boxes().shown.size();
-  Click(w, QStringLiteral("ButtonWork"));
-  EXPECT_TRUE(walk.boxes().errorsSince(before).isEmpty()) << walk.boxes().errorsSince(before).join('|').toStdString();
+  RunReport(walk, w);
   Shot(w, shot);
   auto* memo = Child<QPlainTextEdit>(w, QStringLiteral("MemoPrint"));
   EXPECT_TRUE(memo && memo->isVisible()) << "the printed view is not shown";
