@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <exception>
 #include <optional>
 #include <string>
-#include <exception>
 #include <thread>
 
 #include "base/CodePage.h"
@@ -85,7 +85,7 @@ double saleOf(const std::vector<TSaleRec>& sales, double nn) {
 }
 
 // The parts of a mapped load made at once on kept threads: one for each
-// 16,384 cards, at most three and no more than the cores.
+// 12,288 cards, at most four and no more than the cores.
 constexpr int kMostLoadParts = 4;
 int LoadParts(qint64 cards) {
   static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
