@@ -268,20 +268,33 @@ TEST(PanelsChild, Dashboard4WaitsForAnAppendAndCountsItWhole) {
   c.settings(server.port(), QString());
   FlatStoreFileLock lock;
   setFlatStoreLockBackend(&lock);
+  // This workstation is one of several, as the child's settings say: its
+  // bracket takes the lock file's lock (without it the child ran on at once,
+  // and the test passed only where its look caught the child with the lock
+  // file open).
+  const bool network = globals().FlagNetWork;
+  globals().FlagNetWork = true;
   struct Reset {
-    ~Reset() { setFlatStoreLockBackend(nullptr); }
-  } reset;
+    bool network;
+    ~Reset() {
+      setFlatStoreLockBackend(nullptr);
+      globals().FlagNetWork = network;
+    }
+  } reset{network};
   const QDate d = c.day().addDays(-1);  // period 2 of the day
   {
     FlatStoreLocker hold(FlatLockWrite);
     QProcess* p = c.start("DASHBOARD4");
     ASSERT_TRUE(p->waitForStarted());
-    // The child is up and has the lock file open: it waits for the lock.
+    // The child is up and waits for the lock: it has the lock file open, or
+    // holds the pre-lock a waiting writer claims while it tries the lock.
     const QString fdDir = QStringLiteral("/proc/%1/fd").arg(p->processId());
     bool waiting = false;
     for (int i = 0; i < 600 && !waiting && p->state() == QProcess::Running; ++i) {
       for (const QFileInfo& f : QDir(fdDir).entryInfoList(QDir::Files | QDir::System))
-        if (f.symLinkTarget().endsWith(QStringLiteral("blockf.dat"))) waiting = true;
+        if (f.symLinkTarget().endsWith(QStringLiteral("blockf.dat")) ||
+            f.symLinkTarget().endsWith(QStringLiteral("preblock.b")))
+          waiting = true;
       if (!waiting) p->waitForFinished(50);
     }
     ASSERT_TRUE(waiting) << "state " << int(p->state()) << " exit " << p->exitCode() << "\n"
