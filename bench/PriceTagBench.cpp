@@ -2,8 +2,8 @@
 // pages and onto the PDF printer, each against a plain QPainter loop that
 // paints the same rectangles and texts (taken beforehand from the recording
 // canvas) into a picture and a PDF writer in the same run. Aim: within 2x.
-//
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_PriceTagBench
+// It paints offscreen whatever display the shell has: a run without one
+// ended before its first line.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -182,6 +182,7 @@ BENCHMARK(BM_PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
