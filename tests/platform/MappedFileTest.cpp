@@ -1,6 +1,7 @@
-// A file mapped and kept for its next use: the same mapping again while the
-// path names the same file at the same size, and a new one, with the file's
-// bytes as they are, once it grew, shrank or was replaced.
+// A file mapped and kept for its next use: the same view again while the
+// path names the same file at the same size, a view of the same mapping at
+// its new size once it grew, and a new mapping, with the file's bytes as
+// they are, once it shrank or was replaced.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -96,6 +97,69 @@ TEST(KeptMapping, TheFilesBytesAtEveryUse) {
   EXPECT_FALSE(fs::mapKept(p));
   fs::refuseMappings(false);
   EXPECT_EQ(mappedBytes(fs::mapKept(p)), first);
+}
+
+void appendTo(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A file appended to is looked at through the mapping it had: each view
+// gives the file's bytes up to the size at its call and no further, a view
+// handed out before keeps its size, and a file grown past the room or cut
+// is mapped as it is.
+TEST(KeptMapping, AFileThatGrewGivesEachViewItsOwnSize) {
+  QTemporaryDir tmp;
+  const QString p = tmp.path() + "/flogppc1.dat";
+  QByteArray bytes(5000, 'a');
+  writeWhole(p, bytes);
+  const auto m1 = fs::mapKept(p);
+  ASSERT_TRUE(m1);
+  ASSERT_EQ(m1->size(), 5000u);
+
+  appendTo(p, QByteArray(3000, 'b'));  // across the page the file ended in
+  bytes += QByteArray(3000, 'b');
+  const auto m2 = fs::mapKept(p);
+  ASSERT_TRUE(m2);
+  EXPECT_NE(m2, m1);
+  EXPECT_EQ(m2->data(), m1->data());  // the same mapping, not one made anew
+  EXPECT_EQ(mappedBytes(m2), bytes);
+  EXPECT_EQ(m1->size(), 5000u);  // the earlier view stays as it was handed out
+  EXPECT_EQ(mappedBytes(m1), bytes.left(5000));
+  EXPECT_EQ(fs::mapKept(p), m2);  // no growth since: the same view
+  EXPECT_FALSE(fs::mapKept(p, bytes.size() + 1));
+  EXPECT_EQ(fs::mapKept(p, bytes.size()), m2);
+
+  {  // a record of the grown part written in place
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(6000);
+    f.write("XYZ");
+  }
+  bytes.replace(6000, 3, "XYZ");
+  EXPECT_EQ(mappedBytes(fs::mapKept(p)), bytes);
+
+  // Appended one record at a time, the file's last page filled and passed.
+  for (int i = 0; i < 20; ++i) {
+    const QByteArray rec(563, char('c' + i));
+    appendTo(p, rec);
+    bytes += rec;
+    ASSERT_EQ(mappedBytes(fs::mapKept(p)), bytes) << i;
+  }
+
+  appendTo(p, QByteArray(3 << 20, 'g'));  // past any room kept for it
+  bytes += QByteArray(3 << 20, 'g');
+  const auto m3 = fs::mapKept(p);
+  ASSERT_TRUE(m3);
+  EXPECT_EQ(m3->size(), size_t(bytes.size()));
+  EXPECT_TRUE(mappedBytes(m3) == bytes);
+
+  ASSERT_TRUE(QFile::resize(p, 100));  // cut in place
+  const auto m4 = fs::mapKept(p);
+  ASSERT_TRUE(m4);
+  EXPECT_EQ(mappedBytes(m4), bytes.left(100));
+  EXPECT_EQ(m2->size(), 8000u);
 }
 
 // A network share's client sees another workstation's writes when it opens

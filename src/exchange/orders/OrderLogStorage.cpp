@@ -1,11 +1,9 @@
 #include "exchange/orders/OrderLogStorage.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <optional>
 
 #include "base/Globals.h"
 #include "base/MessageCatalog.h"
@@ -35,20 +33,19 @@ QString OrderLogFile(const QString& win, const char* ext) {
 // ---- file side ----
 
 namespace {
-constexpr qint64 kMapFrom = qint64(4) << 20;
-
 // fn(records, first, count, total) over the whole journal file in parts; the
-// file's record count. A large file is looked at under the read lock where
-// the page cache holds it (the clean-up writes a new file under the write
-// lock and renames it); a small one is read part by part without the lock,
-// as it always was.
+// file's record count. The journal is looked at under the read lock where
+// the page cache holds it, through the mapping kept for it (the clean-up
+// writes a new file under the write lock and renames it; appends only make
+// the file longer, which the kept mapping follows): after each order the
+// window looks at the status of every order it holds, and a read would copy
+// the whole file out again.
 template <class Fn>
 qint64 viewJournal(const QString& path, Fn fn) {
   if (!QFile::exists(path)) fs::appendShared(path, QByteArray(), TLogPPC::kSize);
   // Taken before the file is opened and counted, so that the count and the
   // records are those of one file.
-  std::optional<FlatStoreLockerIfFree> lock;
-  if (QFileInfo(path).size() >= kMapFrom) lock.emplace(FlatLockRead);
+  const FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<TLogPPC> f(path);
   f.open();
   struct Closer {

@@ -42,19 +42,55 @@ bool g_refuse = false;
 
 void refuseMappings(bool refuse) { g_refuse = refuse; }
 
-MappedFile::~MappedFile() { unmap(); }
+struct MappedFile::Region {
+  const unsigned char* data = nullptr;
+  size_t room = 0;  // the bytes mapped: the file's and the room past its end
+  unsigned long long dev = 0, ino = 0;
+  Region() = default;
+  Region(const Region&) = delete;
+  Region& operator=(const Region&) = delete;
+  ~Region() {
+    if (data) ::munmap(const_cast<unsigned char*>(data), room);
+  }
+};
 
-bool MappedFile::map(int fd, const struct stat& st) {
-  unmap();
-  if (!S_ISREG(st.st_mode) || st.st_size <= 0) return false;
-  void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-  if (p == MAP_FAILED) return false;
-  data_ = static_cast<const unsigned char*>(p);
-  size_ = size_t(st.st_size);
-  dev_ = st.st_dev;
-  ino_ = st.st_ino;
-  return true;
+namespace {
+constexpr size_t kMapPage = 4096;
+
+// The open file fd whose status is st mapped with room for it to grow by
+// half (a megabyte at least): address space only, the pages past the end
+// are never touched. Null when it is empty or cannot be mapped.
+std::shared_ptr<const MappedFile::Region> mapRegion(int fd, const struct stat& st) {
+  if (!S_ISREG(st.st_mode) || st.st_size <= 0) return nullptr;
+  const size_t size = size_t(st.st_size);
+  size_t room = (size + std::max<size_t>(size / 2, size_t(1) << 20) + kMapPage - 1) / kMapPage * kMapPage;
+  // The populate stops at the file's end: the pages past it give no bytes.
+  void* p = ::mmap(nullptr, room, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+  if (p == MAP_FAILED) {  // no address space for the room: the file alone
+    room = size;
+    p = ::mmap(nullptr, room, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+  }
+  if (p == MAP_FAILED) return nullptr;
+  auto r = std::make_shared<MappedFile::Region>();
+  r->data = static_cast<const unsigned char*>(p);
+  r->room = room;
+  r->dev = st.st_dev;
+  r->ino = st.st_ino;
+  return r;
 }
+
+// The pages [from, to) of a region, where the file has grown, made present
+// at once as the first mapping made its own: one call instead of a fault a
+// page.
+void populate(const MappedFile::Region& r, size_t from, size_t to) {
+#ifdef MADV_POPULATE_READ
+  from = from / kMapPage * kMapPage;
+  if (to > from) (void)::madvise(const_cast<unsigned char*>(r.data) + from, to - from, MADV_POPULATE_READ);
+#else
+  (void)r, (void)from, (void)to;
+#endif
+}
+}  // namespace
 
 bool localFileSystem(unsigned long type) {
   constexpr unsigned long kZfs = 0x2FC12FC1;  // not in the kernel's list
@@ -76,7 +112,7 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast) {
   if (g_refuse) return nullptr;
   struct Kept {
     QString path;
-    std::shared_ptr<const MappedFile> map;
+    std::shared_ptr<const MappedFile> view;  // the last one handed out
   };
   constexpr size_t kKept = 8;
   static std::mutex guard;
@@ -91,28 +127,38 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast) {
   const bool there = fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
   if (there && (::fstatfs(fd.get(), &where) != 0 || !localFileSystem(static_cast<unsigned long>(where.f_type))))
     return nullptr;
+  auto viewOf = [](std::shared_ptr<const MappedFile::Region> r, size_t size) {
+    auto v = std::make_shared<MappedFile>();
+    v->data_ = r->data;
+    v->size_ = size;
+    v->region_ = std::move(r);
+    return std::shared_ptr<const MappedFile>(std::move(v));
+  };
   const std::lock_guard<std::mutex> hold(guard);
   const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; });
   if (it != kept.end()) {
-    const MappedFile& m = *it->map;
-    if (there && m.dev_ == st.st_dev && m.ino_ == st.st_ino && off_t(m.size_) == st.st_size) {
+    const MappedFile& v = *it->view;
+    const MappedFile::Region& r = *v.region_;
+    const size_t size = there && st.st_size > 0 ? size_t(st.st_size) : 0;
+    if (there && r.dev == st.st_dev && r.ino == st.st_ino && size >= v.size_ && size <= r.room) {
       std::rotate(kept.begin(), it, it + 1);
-      return m.size_ >= atLeast ? kept.front().map : nullptr;
+      if (size > v.size_) {
+        // Grown (appended to) within the room: the same mapping shows the
+        // new bytes; the view handed out before keeps its own size.
+        populate(r, v.size_, size);
+        kept.front().view = viewOf(v.region_, size);
+      }
+      return size >= atLeast ? kept.front().view : nullptr;
     }
-    kept.erase(it);  // another file now, or another size: a mapping of it as it is
+    kept.erase(it);  // another file now, shrunk or past the room: a mapping of it as it is
   }
   if (!there || st.st_size < 0 || size_t(st.st_size) < atLeast) return nullptr;
-  auto m = std::make_shared<MappedFile>();
-  if (!m->map(fd.get(), st)) return nullptr;
-  kept.insert(kept.begin(), Kept{path, m});
+  auto r = mapRegion(fd.get(), st);
+  if (!r) return nullptr;
+  auto v = viewOf(std::move(r), size_t(st.st_size));
+  kept.insert(kept.begin(), Kept{path, v});
   if (kept.size() > kKept) kept.pop_back();
-  return m;
-}
-
-void MappedFile::unmap() {
-  if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
-  data_ = nullptr;
-  size_ = 0;
+  return v;
 }
 
 }  // namespace lmw::fs

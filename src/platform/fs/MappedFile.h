@@ -11,8 +11,6 @@
 #include <cstddef>
 #include <memory>
 
-struct stat;
-
 namespace lmw::fs {
 
 // Memory a file is read into, kept by its owner between reads and given
@@ -34,38 +32,40 @@ class KeptBytes {
   size_t cap_ = 0;
 };
 
+// A view of a mapped file: its bytes up to the size the file had when the
+// view was handed out. Views of one file share its mapping.
 class MappedFile {
  public:
   MappedFile() = default;
-  ~MappedFile();
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
   const unsigned char* data() const { return data_; }
   size_t size() const { return size_; }
 
+  struct Region;  // the mapping itself
+
  private:
   friend std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast);
-  // Maps the open file fd whose status is st; false when it is empty or
-  // cannot be mapped.
-  bool map(int fd, const struct stat& st);
-  void unmap();
+  std::shared_ptr<const Region> region_;
   const unsigned char* data_ = nullptr;
   size_t size_ = 0;
-  // The file mapped (its device and inode), for a kept mapping's check.
-  unsigned long long dev_ = 0, ino_ = 0;
 };
 
 // A file of at least atLeast bytes mapped read-only, or null where it is
 // missing, empty, shorter, cannot be mapped, or lies on a network share (see
 // localFileSystem): the caller then reads it the ordinary way. The mapping
-// is kept for the next call for the same path, which takes it again while
-// the path names the same file at the same size: on a virtual machine,
-// making a large file's page tables and tearing them down at each use costs
-// more than reading the file. The bytes are the file's at every use (a
-// shared mapping of the page cache). The caller holds the store's lock while
-// it reads, so that the file cannot shrink under it. The last few files stay
-// mapped.
+// is kept for the next call for the same path: on a virtual machine, making
+// a large file's page tables and tearing them down at each use costs more
+// than reading the file. It is made with room past the file's end (pages
+// there are never touched), so that a file that grew is still looked at
+// through it; each call hands out a view whose size() is the file's size at
+// that call (the same view again while the size stays). A file that shrank,
+// grew past the room or was replaced by another is mapped anew. The bytes
+// are the file's at every use (a shared mapping of the page cache). The
+// caller holds the store's lock while it reads, so that the file cannot
+// shrink under it, and reads no byte past its view's size. The last few
+// files stay mapped.
 std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast = 1);
 
 // Whether a file system of this statfs type lies on the machine's own disks

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "base/Globals.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/OrderLogStorage.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/SharedAppend.h"
 #include "store/TypedFile.h"
 
@@ -57,6 +59,13 @@ struct OrderJournalFolder {
   }
   ~OrderJournalFolder() { globals() = saved; }
 };
+
+// Each row's record number, document, status and mark.
+std::vector<std::tuple<int32_t, int, int, bool>> rowsOf(const OrderJournal& x) {
+  std::vector<std::tuple<int32_t, int, int, bool>> out;
+  for (const TLogPPCRec& it : x.Items) out.emplace_back(it.Ind, it.Rec.DocNom(), it.Rec.Status(), it.FlagDbl);
+  return out;
+}
 
 std::string marksOf(const OrderJournal& j) {
   std::string s;
@@ -264,11 +273,6 @@ TEST(OrderJournalLoad, AnOrderAddedGivesWhatAReloadWould) {
   for (int i = 0; i < 30; ++i) orderLogStorage().Append(win, order(0.1 * i, i % 4 == 0 ? "A" : "B", 1001 + i % 3));
   OrderJournal j(win);
   j.LoadJournal(now);
-  auto rows = [](const OrderJournal& x) {
-    std::vector<std::tuple<int32_t, int, int, bool>> out;  // record number, document, status, mark
-    for (const TLogPPCRec& it : x.Items) out.emplace_back(it.Ind, it.Rec.DocNom(), it.Rec.Status(), it.FlagDbl);
-    return out;
-  };
   auto reloaded = [&] {
     OrderJournal k(win);
     k.LoadJournal(now);
@@ -276,7 +280,7 @@ TEST(OrderJournalLoad, AnOrderAddedGivesWhatAReloadWould) {
   };
   auto check = [&](const char* step) {
     const OrderJournal k = reloaded();
-    EXPECT_EQ(rows(j), rows(k)) << step;
+    EXPECT_EQ(rowsOf(j), rowsOf(k)) << step;
     EXPECT_EQ(j.Row, k.Row) << step;
     for (size_t i = 0; i < std::min(j.Items.size(), k.Items.size()); ++i)
       if (!(j.Items[i].Rec == k.Items[i].Rec)) {
@@ -569,6 +573,109 @@ TEST(OrderJournalCleanUp, AMarkAfterAnothersCleanUpIsStoredOnItsOrder) {
     }
     EXPECT_EQ(nomsAfter, before) << c.name;
     EXPECT_EQ(std::find(before.begin(), before.end(), 44) != before.end(), c.kept) << c.name;
+  }
+}
+
+namespace {
+// fn run in a child process (another workstation on the same folder); true
+// when it ran through.
+template <class Fn>
+bool inAnotherProcess(Fn fn) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    int code = 1;
+    try {
+      code = fn() ? 0 : 1;
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  int st = 0;
+  return ::waitpid(child, &st, 0) == child && WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
+// The status of record `at` written in place through a handle of its own,
+// as another workstation's mark writes it.
+bool writeStatusInPlace(const QString& path, qint64 at, int32_t status) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char b[4];
+  std::memcpy(b, &status, 4);  // stored little-endian, as on every machine we run on
+  const bool ok = ::pwrite(fd, b, 4, at * TLogPPC::kSize + 441) == 4;
+  ::close(fd);
+  return ok;
+}
+}  // namespace
+
+// Another process marks orders the journal holds in place and appends its
+// own orders between our load and our order, a few or enough to pass the
+// room of the mapping the load made; it then marks again without appending.
+// After each of our orders the journal is what a reload gives, the file
+// looked at mapped or read.
+TEST(OrderJournalLoad, WhatAnotherProcessMarkedOrAppendedIsInTheNextOrdersJournal) {
+  const struct {
+    const char* name;
+    int theirs;  // orders the other appends, every fifth before the days
+    bool read;   // mappings refused
+  } cases[] = {{"a few orders", 3, false},
+               {"orders past the mapping's room", 2500, false},
+               {"a few orders, read", 3, true},
+               {"many orders, read", 2500, true}};
+  struct Refused {
+    ~Refused() { fs::refuseMappings(false); }
+  } refused;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::refuseMappings(c.read);
+    OrderJournalFolder folder;
+    ASSERT_TRUE(folder.dir.isValid());
+    const QString win = QStringLiteral("94");
+    const QString path = OrderLogFile(win);
+    const QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
+    const TDateTime since = OrderJournal::Since(now);
+    for (int i = 0; i < 40; ++i) orderLogStorage().Append(win, journalOrder(since, -70 + i, 1 + i));
+    for (int i = 0; i < 30; ++i) orderLogStorage().Append(win, journalOrder(since, 0.1 * i, 41 + i));
+    OrderJournal j(win);
+    j.LoadJournal(now);
+    j.AddJournalRecord(journalOrder(since, 3.0, 71), now);
+    ASSERT_EQ(j.Items.size(), 31u);
+    // Records 40 (the first held), 55 and 70 (the last, ours): marked.
+    ASSERT_TRUE(inAnotherProcess([&] {
+      QByteArray recs;
+      for (int i = 0; i < c.theirs; ++i) {
+        const TLogPPC r = journalOrder(since, i % 5 == 0 ? -3.0 : 3.1 + 1e-5 * i, 1000 + i);
+        recs.append(reinterpret_cast<const char*>(r.data()), TLogPPC::kSize);
+      }
+      fs::appendShared(path, recs, TLogPPC::kSize);
+      // Their own last order marked too: a record past what we last looked at.
+      return writeStatusInPlace(path, 40, 10) && writeStatusInPlace(path, 55, 11) &&
+             writeStatusInPlace(path, 70, 1) && writeStatusInPlace(path, 71 + c.theirs - 1, 2);
+    }));
+    auto check = [&](const char* step) {
+      OrderJournal k(win);
+      k.LoadJournal(now);
+      EXPECT_EQ(rowsOf(j), rowsOf(k)) << step;
+      EXPECT_EQ(j.Row, k.Row) << step;
+    };
+    j.AddJournalRecord(journalOrder(since, 3.9, 5000), now);
+    check("their orders and marks");
+    const int inDays = c.theirs - (c.theirs + 4) / 5;
+    ASSERT_EQ(j.Items.size(), size_t(31 + inDays + 1));
+    EXPECT_EQ(j.Items[0].Rec.Status(), 10);
+    EXPECT_EQ(j.Items[15].Rec.Status(), 11);
+    EXPECT_EQ(j.Items[30].Rec.Status(), 1);
+    EXPECT_EQ(j.Items[30 + size_t(inDays)].Rec.Status(), 2);  // their last order
+    EXPECT_EQ(j.Items.back().Rec.DocNom(), 5000);
+    // Marks taken back and another made, the file no longer than it was.
+    ASSERT_TRUE(inAnotherProcess([&] {
+      return writeStatusInPlace(path, 40, 0) && writeStatusInPlace(path, 55, 1) && writeStatusInPlace(path, 45, 10);
+    }));
+    j.AddJournalRecord(journalOrder(since, 3.95, 5001), now);
+    check("their marks alone");
+    EXPECT_EQ(j.Items[0].Rec.Status(), 0);
+    EXPECT_EQ(j.Items[5].Rec.Status(), 10);
+    EXPECT_EQ(j.Items[15].Rec.Status(), 1);
   }
 }
 
