@@ -371,15 +371,30 @@ TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDate
 void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) { UpdateMercuryDocItemsLocal({&Rec, 1}); }
 
 void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs) {
-  static const QString sql = [] {
+  // Lines go kDocItemGroup to a statement of as many rows, the rest one to
+  // a statement: a build writes some fifteen hundred, and a statement run
+  // costs the engine its set-up, its cursors' seeks from the root and its
+  // record buffer each time. The rows are replaced in their order either
+  // way.
+  static constexpr size_t kDocItemGroup = 16;
+  static const int kCols = [] {
+    int n = 0;
+    const TRecMercuryDocItem none;
+    ForEachDocItemColumn(none, [&](const char*, LocalKind, const auto&) { ++n; });
+    return n;
+  }();
+  static const auto sqlOf = [](size_t rows) {
     QString names, marks;
     const TRecMercuryDocItem none;
     ForEachDocItemColumn(none, [&](const char* name, LocalKind, const auto&) {
       names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1StringView(name);
       marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
     });
-    return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES ( %2 ) ").arg(names, marks);
-  }();
+    QString values;
+    for (size_t i = 0; i < rows; ++i) values += (i ? QStringLiteral(", ( ") : QStringLiteral("( ")) + marks + QStringLiteral(" )");
+    return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES %2 ").arg(names, values);
+  };
+  static const QString one = sqlOf(1), group = sqlOf(kDocItemGroup);
   // Each value bound in its stored form as it is, without a Value made for
   // it: a build binds some thirty thousand. A date column keeps the text of
   // the date it had last, which the next lines mostly repeat.
@@ -389,11 +404,11 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
     char text[10];
   };
   Day days[32];
-  write("UpdateMercuryDocItemLocal", sql, Recs.size(), [&](lite::Statement& st, size_t i) {
-    int at = 0;
-    ForEachDocItemColumn(Recs[i], [&](const char*, LocalKind kind, const auto& v) {
+  const auto bindRow = [&](lite::Statement& st, int base, const TRecMercuryDocItem& r) {
+    int col = 0;
+    ForEachDocItemColumn(r, [&](const char*, LocalKind kind, const auto& v) {
       using T = std::decay_t<decltype(v)>;
-      ++at;
+      const int at = base + ++col;
       if constexpr (std::is_same_v<T, QString>) {
         st.bindText(at, txt(v));
       } else if constexpr (std::is_same_v<T, int32_t>) {
@@ -401,7 +416,7 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
       } else if (kind != LocalKind::Date) {
         st.bindDouble(at, num3(v));
       } else {
-        Day& day = days[size_t(at) % std::size(days)];
+        Day& day = days[size_t(col) % std::size(days)];
         if (!day.set || day.d != v) {
           day.d = v;
           day.set = true;
@@ -413,7 +428,13 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
           st.bindText(at, dat(v));
       }
     });
+  };
+  const size_t groups = Recs.size() / kDocItemGroup, rest = groups * kDocItemGroup;
+  write("UpdateMercuryDocItemLocal", group, groups, [&](lite::Statement& st, size_t g) {
+    for (size_t k = 0; k < kDocItemGroup; ++k) bindRow(st, int(k) * kCols, Recs[g * kDocItemGroup + k]);
   });
+  write("UpdateMercuryDocItemLocal", one, Recs.size() - rest,
+        [&](lite::Statement& st, size_t i) { bindRow(st, 0, Recs[rest + i]); });
 }
 
 void TDataModSQLite::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {
