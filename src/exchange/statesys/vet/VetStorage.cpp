@@ -455,21 +455,25 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   for (size_t k = 1; k < noms.size(); ++k)
     if (noms[k] == noms[k - 1] && (repeated.empty() || repeated.back() != noms[k])) repeated.push_back(noms[k]);
   noms.erase(std::unique(noms.begin(), noms.end()), noms.end());
-  int made = 0;
-  // An invoice's lines and the entry each takes.
+  // The documents' lines, document after document, with the entry each
+  // takes, and their headers: written together when every invoice is done.
   std::vector<TRecMercuryDocItem> items;
   std::vector<const TRecMercuryOst*> itemEntries;
+  std::vector<TRecMercuryDoc> docs;
   // One transaction for the whole build: each invoice's check and its
   // document's lines and header are written together, and the cache file
   // is locked and synced once, not once a line.
   const bool kept = lite.InBatch([&] {
     // Which numbers have a document, whatever its date or firm: asked once
-    // for all, and again of the cache for a number the build met before.
+    // for all (no other workstation writes within the batch); a number the
+    // build met before may have its document from this build.
     const std::optional<std::vector<int32_t>> held = lite.MercuryDocsAmong(noms);
+    std::vector<int32_t> madeRepeated;
     const auto hasDoc = [&](int32_t nom) {
       if (!held) return true;  // unreadable: none built on a guess
       if (std::binary_search(held->begin(), held->end(), nom)) return true;
-      return std::binary_search(repeated.begin(), repeated.end(), nom) && lite.TestMercuryDoc(nom);
+      return std::binary_search(repeated.begin(), repeated.end(), nom) &&
+             std::find(madeRepeated.begin(), madeRepeated.end(), nom) != madeRepeated.end();
     };
     for (const TakenInvoice& inv : invs) {
       const Naklad_1& h = inv.h;
@@ -478,14 +482,13 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       // A consignment has one line per stock entry: two invoice lines that
       // take the same entry become one line of both quantities, the first
       // line's texts kept, in the place of the first.
-      items.clear();
-      itemEntries.clear();
+      const size_t first = items.size();
       const auto take = [&](int32_t code, double kol, TDateTime expiry, std::string_view name, std::string_view bar) {
         TRecMercuryOst* e = vet::PickEntry(entriesOf(code), code, expiry, kol);
         if (!e) return;
         e->TempOst -= kol;
         // The candidates are one site's entries, each its own stock entry.
-        for (size_t k = 0; k < items.size(); ++k)
+        for (size_t k = first; k < items.size(); ++k)
           if (itemEntries[k] == e) {
             items[k].Kol += kol;
             return;
@@ -501,9 +504,8 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
         take(l.code, l.kol, l.expiry, std::string_view(texts).substr(l.text, l.nameLen),
              std::string_view(texts).substr(l.text + l.nameLen, l.barLen));
       }
-      if (items.empty()) continue;
-      lite.UpdateMercuryDocItemsLocal(items);
-      TRecMercuryDoc doc = TRecMercuryDoc::Create01();
+      if (items.size() == first) continue;
+      TRecMercuryDoc& doc = docs.emplace_back(TRecMercuryDoc::Create01());
       doc.DocDat = inv.d;
       doc.DocNom = h.n();
       doc.LocalKlCode = h.kod();
@@ -511,11 +513,12 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       doc.LocalShCode = q.account;
       doc.KlGUID = buyer->second.ItemsGUID;
       doc.OwnerGUID = buyer->second.OwnerGUID;
-      lite.UpdateMercuryDocLocal(doc);
-      ++made;
+      if (std::binary_search(repeated.begin(), repeated.end(), doc.DocNom)) madeRepeated.push_back(doc.DocNom);
     }
+    lite.UpdateMercuryDocItemsLocal(items);
+    for (const TRecMercuryDoc& doc : docs) lite.UpdateMercuryDocLocal(doc);
   });
-  return kept ? made : 0;  // a batch not kept made none
+  return kept ? int(docs.size()) : 0;  // a batch not kept made none
 }
 
 template <>
