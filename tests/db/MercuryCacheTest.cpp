@@ -517,30 +517,42 @@ TEST_F(MercuryCache, TheEntriesOfSomeCodesAreTheSameOnBothRoads) {
 // A file made before the entries had their index by goods code gets it when
 // the program opens it, and its entries of some codes read by code, then
 // guid, as they did.
+// A file without the entries' index by code, or with the one that led
+// with the site's identifiers, gets it on open, led by the code; its rows
+// and what the build reads stay as they were.
 TEST_F(MercuryCache, AFileWithoutTheIndexByCodeGetsItOnOpen) {
   dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
-  for (const char* guid : {"g2", "g3", "g1"}) {
+  for (const char* guid : {"g2", "g3", "g1", "g4"}) {
     TRecMercuryOst r = serviceEntry(QString::fromLatin1(guid), QStringLiteral("Сыр"), 1);
-    dm->UpdateMercuryTov(r, "o", "i");
+    dm->UpdateMercuryTov(r, guid[1] == '4' ? "other" : "o", "i");
     r.LocalCode = guid[1] == '3' ? 4 : 7;
-    dm->UpdateMercuryTovLocal(r, "o", "i");
+    dm->UpdateMercuryTovLocal(r, guid[1] == '4' ? "other" : "o", "i");
   }
   dm.reset();
-  {
-    lite::Db db;
-    db.open(dir.filePath("DopInfKl.db"));
-    db.execScript(QStringLiteral("DROP INDEX IND_MERCURY_TOV_CODE;"));
+  const QString index = QStringLiteral(
+      "SELECT group_concat(name, ' ') FROM (SELECT name FROM pragma_index_info('IND_MERCURY_TOV_CODE') ORDER BY seqno)");
+  const QString rows = QStringLiteral("SELECT * FROM MERCURY_TOV ORDER BY rowid");
+  const QStringList before = rowTexts(rows, QLatin1Char('|'));
+  for (const char* was : {"", "CREATE INDEX IND_MERCURY_TOV_CODE ON MERCURY_TOV (ITEMS_GUID, OWNER_GUID, LOCAL_CODE, "
+                              "TOV_GUID);"}) {
+    SCOPED_TRACE(was);
+    dm.reset();
+    {
+      lite::Db db;
+      db.open(dir.filePath("DopInfKl.db"));
+      db.execScript(QStringLiteral("DROP INDEX IND_MERCURY_TOV_CODE;") + QString::fromLatin1(was));
+    }
+    ASSERT_EQ(row(index)->asText(0), QString::fromLatin1(*was ? "ITEMS_GUID OWNER_GUID LOCAL_CODE TOV_GUID" : ""));
+    dm = std::make_unique<TDataModSQLite>(dir.filePath("DopInfKl.db"));
+    QStringList got;
+    EXPECT_TRUE(dm->ReadMercuryTov("o", "i", {4, 7}, [&](const lite::Statement& st) {
+      got << st.asText(st.column(QStringLiteral("TOV_GUID")));
+    }));
+    EXPECT_EQ(got, (QStringList{"g3", "g1", "g2"}));
+    EXPECT_EQ(row(index)->asText(0), QStringLiteral("LOCAL_CODE ITEMS_GUID OWNER_GUID TOV_GUID"));
+    EXPECT_EQ(rowTexts(rows, QLatin1Char('|')), before);
+    EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
   }
-  const QString index = QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'IND_MERCURY_TOV_CODE'");
-  ASSERT_TRUE(row(index)->eof());
-  dm = std::make_unique<TDataModSQLite>(dir.filePath("DopInfKl.db"));
-  QStringList got;
-  EXPECT_TRUE(dm->ReadMercuryTov("o", "i", {4, 7}, [&](const lite::Statement& st) {
-    got << st.asText(st.column(QStringLiteral("TOV_GUID")));
-  }));
-  EXPECT_EQ(got, (QStringList{"g3", "g1", "g2"}));
-  EXPECT_FALSE(row(index)->eof());
-  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
 }
 
 TEST_F(MercuryCache, LinkedClientsAreThoseWithBothGuids) {
