@@ -4,6 +4,7 @@
 // invoices and their lines, units, producers and regionalisation
 // conditions.
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -404,37 +405,72 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
     char text[10];
   };
   Day days[32];
-  const auto bindRow = [&](lite::Statement& st, int base, const TRecMercuryDocItem& r) {
+  // What each parameter of a statement holds from the run before (a
+  // statement keeps its values from run to run): a value the line in its
+  // place repeats is not bound again, as empty texts, units, factors and
+  // dates mostly are. Known only once a run's values were all bound: a run
+  // whose binding failed leaves every parameter to be bound again.
+  struct Held {
+    QString text;
+    uint64_t bits = 0;
+    bool set = false;
+  };
+  struct Params {
+    std::vector<Held> held;
+    bool whole = true;
+  };
+  const auto bindRow = [&](lite::Statement& st, Params& ps, int base, const TRecMercuryDocItem& r) {
+    if (ps.held.size() < size_t(base + kCols)) ps.held.resize(size_t(base + kCols));
     int col = 0;
     ForEachDocItemColumn(r, [&](const char*, LocalKind kind, const auto& v) {
       using T = std::decay_t<decltype(v)>;
       const int at = base + ++col;
+      Held& h = ps.held[size_t(at) - 1];
       if constexpr (std::is_same_v<T, QString>) {
+        if (h.set && h.text == v) return;
         st.bindText(at, txt(v));
-      } else if constexpr (std::is_same_v<T, int32_t>) {
-        st.bindInt64(at, v);
-      } else if (kind != LocalKind::Date) {
-        st.bindDouble(at, num3(v));
+        h.text = v;
       } else {
-        Day& day = days[size_t(col) % std::size(days)];
-        if (!day.set || day.d != v) {
-          day.d = v;
-          day.set = true;
-          day.ok = LocalDateInto(day.text, v);
-        }
-        if (day.ok)
-          st.bindUtf8(at, std::string_view(day.text, sizeof day.text));
+        uint64_t bits = 0;
+        if constexpr (std::is_same_v<T, int32_t>)
+          bits = uint64_t(int64_t(v));
         else
-          st.bindText(at, dat(v));
+          bits = std::bit_cast<uint64_t>(v);
+        if (h.set && h.bits == bits) return;
+        if constexpr (std::is_same_v<T, int32_t>) {
+          st.bindInt64(at, v);
+        } else if (kind != LocalKind::Date) {
+          st.bindDouble(at, num3(v));
+        } else {
+          Day& day = days[size_t(col) % std::size(days)];
+          if (!day.set || day.d != v) {
+            day.d = v;
+            day.set = true;
+            day.ok = LocalDateInto(day.text, v);
+          }
+          if (day.ok)
+            st.bindUtf8(at, std::string_view(day.text, sizeof day.text));
+          else
+            st.bindText(at, dat(v));
+        }
+        h.bits = bits;
       }
+      h.set = true;
     });
   };
+  const auto bindRun = [&](lite::Statement& st, Params& ps, size_t from, size_t lines) {
+    if (!ps.whole)
+      for (Held& h : ps.held) h.set = false;
+    ps.whole = false;
+    for (size_t k = 0; k < lines; ++k) bindRow(st, ps, int(k) * kCols, Recs[from + k]);
+    ps.whole = true;
+  };
   const size_t groups = Recs.size() / kDocItemGroup, rest = groups * kDocItemGroup;
-  write("UpdateMercuryDocItemLocal", group, groups, [&](lite::Statement& st, size_t g) {
-    for (size_t k = 0; k < kDocItemGroup; ++k) bindRow(st, int(k) * kCols, Recs[g * kDocItemGroup + k]);
-  });
+  Params inGroups, alone;
+  write("UpdateMercuryDocItemLocal", group, groups,
+        [&](lite::Statement& st, size_t g) { bindRun(st, inGroups, g * kDocItemGroup, kDocItemGroup); });
   write("UpdateMercuryDocItemLocal", one, Recs.size() - rest,
-        [&](lite::Statement& st, size_t i) { bindRow(st, 0, Recs[rest + i]); });
+        [&](lite::Statement& st, size_t i) { bindRun(st, alone, rest + i, 1); });
 }
 
 void TDataModSQLite::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {
