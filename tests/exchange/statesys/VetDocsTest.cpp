@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/Dates.h"
@@ -570,6 +571,23 @@ TEST_F(VetDocs, ABuildLeavesTheRowsOfDocumentsWrittenOneAfterAnother) {
       << five.join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(built.filter(QStringLiteral("|left|")).size(), 0);
   EXPECT_EQ(built.size(), 21 + 16 + 1 + 4);
+}
+
+// The headers are walked a block at a time: invoices taken on both sides
+// of the blocks' edges, among invoices of a buyer without a link, each get
+// their document on their own lines.
+TEST_F(VetDocs, InvoicesOnBothSidesOfTheHeaderBlocksEdgesAreTaken) {
+  entries({{"a", 1e6, 1, kD1, 7}, {"b", 1e6, 1, kD1, 8}});
+  const std::set<int> taken = {0, 1023, 1024, 1025, 2047, 2048, 2100};
+  std::vector<Invoice> list;
+  for (int k = 0; k <= 2100; ++k)
+    list.push_back({10000 + k, {{k % 2 ? 7.0 : 8.0, double(k + 1)}}, taken.count(k) ? 1005 : 1009});
+  invoices(list);
+  ASSERT_EQ(build(), int(taken.size()));
+  for (const int k : taken)
+    EXPECT_EQ(entriesOf(10000 + k), QStringList{QStringLiteral("%1:%2").arg(k % 2 ? "a" : "b").arg(k + 1)}) << k;
+  EXPECT_TRUE(hub.DocLines(10000 + 1022).empty());
+  EXPECT_TRUE(hub.DocLines(10000 + 1026).empty());
 }
 
 // ---- sending and receiving ----

@@ -25,7 +25,9 @@
 #include "exchange/statesys/vet/DocBuild.h"
 #include "model/exchange/RecMercuryOst.h"
 #include "store/Documents.h"
+#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::exchange {
@@ -181,14 +183,17 @@ std::vector<T> sqlRows(fb::Query* q, F conv) {
 
 bool typeMatches(int32_t docType, int prov) { return docType < 0 || prov == docType; }
 
-// fn(line) for each line of the invoice, as ReadDocumentLines reads them,
-// through one record: no block of lines made for a single pass.
-template <class F>
-void forEachLine(TypedFile<Prihod_2>& t, const Naklad_1& h, F&& fn) {
+// The invoice's lines (records bp+1..ep) where they lie; lines outside the
+// file raise as ReadDocumentLines has them raise.
+std::span<const Prihod_2> linesOf(RecordSpan<Prihod_2>& t, const Naklad_1& h) {
   const int32_t bp = h.bp(), ep = h.ep();
-  if (ep <= bp) return;
-  checkLineBlock(t, h.n(), bp, ep);
-  t.forEach(int64_t(bp) + 1, int64_t(ep) - bp, [&](const Prihod_2& l, qint64) { fn(l); });
+  if (ep <= bp) return {};
+  if (bp < 0 || ep >= t.count()) {
+    TypedFile<Prihod_2> f(fileTable().nt_a.path);
+    f.open();
+    checkLineBlock(f, h.n(), bp, ep);
+  }
+  return {reinterpret_cast<const Prihod_2*>(t.view(int64_t(bp) + 1, int64_t(ep) - bp)), size_t(ep - bp)};
 }
 
 struct ByLocalCode {
@@ -381,10 +386,12 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       buyers[k.LocalCode] = k;
     }
   FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Naklad_1> z(fileTable().nz_a.path);
-  TypedFile<Prihod_2> t(fileTable().nt_a.path);
-  z.open();
-  t.open();
+  // Both files through their read windows, the headers and the period's
+  // lines looked at where the window holds them, none copied again. Not
+  // through the kept mappings: a build's pass touches each page once, and
+  // the first pass of a process would take a fault a page.
+  RecordSpan<Naklad_1> z(fileTable().nz_a.path, SpanMode::Read);
+  RecordSpan<Prihod_2> t(fileTable().nt_a.path, SpanMode::Read);
   const qint64 n = z.count();
   const auto taken = [&](const Naklad_1& h, TDateTime& d) {
     if (h.n() <= 0 || !h.f1() || !h.f2()) return false;
@@ -414,22 +421,25 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   std::vector<TakenInvoice> invs;
   std::vector<TakenLine> lines;
   std::string texts;
-  z.forEach(0, n, [&](const Naklad_1& h, qint64) {
+  const Naklad_1* heads = nullptr;
+  for (qint64 i = 0; i < n; ++i) {
+    if (i % kWalkChunk == 0) heads = reinterpret_cast<const Naklad_1*>(z.view(i, std::min<qint64>(kWalkChunk, n - i)));
+    const Naklad_1& h = heads[i % kWalkChunk];
     TDateTime d = 0;
-    if (!taken(h, d)) return;
+    if (!taken(h, d)) continue;
     TakenInvoice& inv = invs.emplace_back(TakenInvoice{h, d, lines.size(), 0, nullptr});
     const size_t textsAt = texts.size();
     try {
-      forEachLine(t, h, [&](const Prihod_2& l) {
+      for (const Prihod_2& l : linesOf(t, h)) {
         const double kol = l.kol();
-        if (kol <= 0) return;
+        if (kol <= 0) continue;
         const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
         codes.push_back(code);
         const std::string_view name = l.nameView(), bar = l.name6View();
         lines.push_back({code, uint8_t(name.size()), uint8_t(bar.size()), uint32_t(texts.size()),
                          PackDateToDate(l.dt_r()), kol});
         texts.append(name).append(bar);
-      });
+      }
     } catch (const std::exception&) {
       // A broken invoice fails the build below, where its lines are taken,
       // unless it already has a document.
@@ -438,7 +448,7 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       texts.resize(textsAt);
     }
     inv.end = lines.size();
-  });
+  }
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   std::vector<TRecMercuryOst> cand = vet::Candidates(readCacheEntries(q.owner, q.site, &codes), q.today, q.dayCount);
