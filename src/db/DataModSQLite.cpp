@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -96,6 +97,28 @@ void rekeyDocItems(lite::Db& db) {
                                "ALTER TABLE MERCURY_DOC_ITEM_REKEYED RENAME TO MERCURY_DOC_ITEM;")
                     .arg(defs.join(QStringLiteral(", ")), cols));
   t.commit();
+}
+
+// Whether the entries' index by goods code leads with the code: a file
+// whose index led with the site's two identifiers compared both, each of
+// some forty bytes on the service's ids, at every step of every seek.
+bool tovIndexLeadsWithCode(lite::Db& db) {
+  lite::Statement info(db, QStringLiteral("PRAGMA index_info(IND_MERCURY_TOV_CODE)"));
+  const int name = info.column(QStringLiteral("name"));
+  return info.step() && info.text(name).compare(QLatin1StringView("LOCAL_CODE"), Qt::CaseInsensitive) == 0;
+}
+
+// The index made, or made again in that order (the rows are untouched), in
+// one transaction so that two workstations opening the file do it once
+// (within the caller's batch when the file opens in one).
+void indexTovByCode(lite::Db& db) {
+  if (tovIndexLeadsWithCode(db)) return;
+  std::optional<lite::ImmediateTransaction> t;
+  if (!db.inTransaction()) t.emplace(db);
+  if (!tovIndexLeadsWithCode(db))
+    db.execScript(QStringLiteral("DROP INDEX IF EXISTS IND_MERCURY_TOV_CODE; CREATE INDEX IND_MERCURY_TOV_CODE ON "
+                                 "MERCURY_TOV (LOCAL_CODE, ITEMS_GUID, OWNER_GUID, TOV_GUID);"));
+  if (t) t->commit();
 }
 
 }  // namespace
@@ -215,8 +238,7 @@ bool TDataModSQLite::OpenLocalDB() {
         // week's goods among all of a site's entries. Only a speed-up: a
         // file that cannot take it is read as before.
         try {
-          LocalDB.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS IND_MERCURY_TOV_CODE ON MERCURY_TOV "
-                                            "(ITEMS_GUID, OWNER_GUID, LOCAL_CODE, TOV_GUID);"));
+          indexTovByCode(LocalDB);
         } catch (const lite::Error& e) {
           qCWarning(lcLocalDb, "OpenLocalDB: %s", e.what());
         }

@@ -102,8 +102,9 @@ class TDataModSQLite {
   // Headers of a firm and account dated DatBegin <= day < DatEnd.
   Table SelectMercuryDoc(TDateTime DatBegin, TDateTime DatEnd, int32_t OrgCode, int32_t ShCode);
   void UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec);
-  // The lines of a document, each stored as UpdateMercuryDocItemLocal
-  // stores it.
+  // Lines (of one document or many), each stored as UpdateMercuryDocItemLocal
+  // stores it, in their order; written several to a statement, a failing
+  // statement's lines failing together and the others kept.
   void UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs);
   void DeleteMercuryDocItem(const TRecMercuryDocItem& Rec);
   void UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec);
@@ -152,8 +153,8 @@ class TDataModSQLite {
   // replace it decides, which no other workstation can come between).
   void inImmediate(const char* method, const std::function<void()>& f);
   // One statement or one select of the cache, after OpenLocalDB; a write's
-  // values given as a list, or rows written by one statement, row i's
-  // values bound by bind(st, i), each row failing or kept alone.
+  // values given as a list, or runs of one statement, run i's values bound
+  // by bind(st, i), each run failing or kept alone.
   void write(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
   void write(const char* method, const QString& sql, size_t rows,
              const std::function<void(lite::Statement&, size_t)>& bind);

@@ -4,6 +4,7 @@
 // invoices and their lines, units, producers and regionalisation
 // conditions.
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -371,15 +372,30 @@ TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDate
 void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) { UpdateMercuryDocItemsLocal({&Rec, 1}); }
 
 void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs) {
-  static const QString sql = [] {
+  // Lines go kDocItemGroup to a statement of as many rows, the rest one to
+  // a statement: a build writes some fifteen hundred, and a statement run
+  // costs the engine its set-up, its cursors' seeks from the root and its
+  // record buffer each time. The rows are replaced in their order either
+  // way.
+  static constexpr size_t kDocItemGroup = 16;
+  static const int kCols = [] {
+    int n = 0;
+    const TRecMercuryDocItem none;
+    ForEachDocItemColumn(none, [&](const char*, LocalKind, const auto&) { ++n; });
+    return n;
+  }();
+  static const auto sqlOf = [](size_t rows) {
     QString names, marks;
     const TRecMercuryDocItem none;
     ForEachDocItemColumn(none, [&](const char* name, LocalKind, const auto&) {
       names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1StringView(name);
       marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
     });
-    return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES ( %2 ) ").arg(names, marks);
-  }();
+    QString values;
+    for (size_t i = 0; i < rows; ++i) values += (i ? QStringLiteral(", ( ") : QStringLiteral("( ")) + marks + QStringLiteral(" )");
+    return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES %2 ").arg(names, values);
+  };
+  static const QString one = sqlOf(1), group = sqlOf(kDocItemGroup);
   // Each value bound in its stored form as it is, without a Value made for
   // it: a build binds some thirty thousand. A date column keeps the text of
   // the date it had last, which the next lines mostly repeat.
@@ -389,31 +405,72 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
     char text[10];
   };
   Day days[32];
-  write("UpdateMercuryDocItemLocal", sql, Recs.size(), [&](lite::Statement& st, size_t i) {
-    int at = 0;
-    ForEachDocItemColumn(Recs[i], [&](const char*, LocalKind kind, const auto& v) {
+  // What each parameter of a statement holds from the run before (a
+  // statement keeps its values from run to run): a value the line in its
+  // place repeats is not bound again, as empty texts, units, factors and
+  // dates mostly are. Known only once a run's values were all bound: a run
+  // whose binding failed leaves every parameter to be bound again.
+  struct Held {
+    QString text;
+    uint64_t bits = 0;
+    bool set = false;
+  };
+  struct Params {
+    std::vector<Held> held;
+    bool whole = true;
+  };
+  const auto bindRow = [&](lite::Statement& st, Params& ps, int base, const TRecMercuryDocItem& r) {
+    if (ps.held.size() < size_t(base + kCols)) ps.held.resize(size_t(base + kCols));
+    int col = 0;
+    ForEachDocItemColumn(r, [&](const char*, LocalKind kind, const auto& v) {
       using T = std::decay_t<decltype(v)>;
-      ++at;
+      const int at = base + ++col;
+      Held& h = ps.held[size_t(at) - 1];
       if constexpr (std::is_same_v<T, QString>) {
+        if (h.set && h.text == v) return;
         st.bindText(at, txt(v));
-      } else if constexpr (std::is_same_v<T, int32_t>) {
-        st.bindInt64(at, v);
-      } else if (kind != LocalKind::Date) {
-        st.bindDouble(at, num3(v));
+        h.text = v;
       } else {
-        Day& day = days[size_t(at) % std::size(days)];
-        if (!day.set || day.d != v) {
-          day.d = v;
-          day.set = true;
-          day.ok = LocalDateInto(day.text, v);
-        }
-        if (day.ok)
-          st.bindUtf8(at, std::string_view(day.text, sizeof day.text));
+        uint64_t bits = 0;
+        if constexpr (std::is_same_v<T, int32_t>)
+          bits = uint64_t(int64_t(v));
         else
-          st.bindText(at, dat(v));
+          bits = std::bit_cast<uint64_t>(v);
+        if (h.set && h.bits == bits) return;
+        if constexpr (std::is_same_v<T, int32_t>) {
+          st.bindInt64(at, v);
+        } else if (kind != LocalKind::Date) {
+          st.bindDouble(at, num3(v));
+        } else {
+          Day& day = days[size_t(col) % std::size(days)];
+          if (!day.set || day.d != v) {
+            day.d = v;
+            day.set = true;
+            day.ok = LocalDateInto(day.text, v);
+          }
+          if (day.ok)
+            st.bindUtf8(at, std::string_view(day.text, sizeof day.text));
+          else
+            st.bindText(at, dat(v));
+        }
+        h.bits = bits;
       }
+      h.set = true;
     });
-  });
+  };
+  const auto bindRun = [&](lite::Statement& st, Params& ps, size_t from, size_t lines) {
+    if (!ps.whole)
+      for (Held& h : ps.held) h.set = false;
+    ps.whole = false;
+    for (size_t k = 0; k < lines; ++k) bindRow(st, ps, int(k) * kCols, Recs[from + k]);
+    ps.whole = true;
+  };
+  const size_t groups = Recs.size() / kDocItemGroup, rest = groups * kDocItemGroup;
+  Params inGroups, alone;
+  write("UpdateMercuryDocItemLocal", group, groups,
+        [&](lite::Statement& st, size_t g) { bindRun(st, inGroups, g * kDocItemGroup, kDocItemGroup); });
+  write("UpdateMercuryDocItemLocal", one, Recs.size() - rest,
+        [&](lite::Statement& st, size_t i) { bindRun(st, alone, rest + i, 1); });
 }
 
 void TDataModSQLite::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {

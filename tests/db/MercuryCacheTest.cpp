@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <set>
+#include <tuple>
 
 #include "base/DateTime.h"
 #include "db/DataModSQLite.h"
@@ -352,6 +354,80 @@ TEST_F(MercuryCache, LinesWrittenTogetherStoreEachDateAndTextAsItIs) {
             want.join(QLatin1Char('\n')).toStdString());
 }
 
+// Lines written together are the rows the same lines make written one by
+// one, row ids and stored forms included, for every count about the size
+// the lines go to a statement in: a key met twice within those and across
+// them (the later line replaces the earlier, with a new row id), a row of
+// a key stored before, values of every kind at their edges.
+TEST_F(MercuryCache, LinesWrittenTogetherAreTheRowsOfLinesWrittenOneByOne) {
+  const auto line = [](int i) {
+    TRecMercuryDocItem r = TRecMercuryDocItem::Create01();
+    r.DocNom = 50 + i / 7;
+    r.LocalCode = i % 5 == 4 ? 1 : 100 + i;  // every fifth on goods 1 of its document
+    r.TovGUID = i % 5 == 4 ? QStringLiteral("tov-1") : QStringLiteral("tov-%1").arg(i);
+    const QString names[] = {QStringLiteral("Сыр \"Ё№\" %1").arg(i), QString(), QString(300, QChar(u'ж')),
+                             QStringLiteral("Мёд \U0001F36F")};
+    r.TovName = names[i % 4];
+    r.LocalName = names[(i + 1) % 4];
+    r.LocalBarCode = i % 3 ? QStringLiteral("46%1").arg(i) : QString();
+    r.TovMeraGUID = QStringLiteral("kg");
+    r.TovProdDat = mercuryCacheDay(i % 6 ? 2024 : 999, 1 + i % 12, 1 + i % 28);
+    r.TovExpDat = mercuryCacheDay(i % 9 ? 2025 : 10000, 3, 1) + 0.25 * (i % 4);
+    r.LocalDatR = i % 2 ? 0 : mercuryCacheDay(2024, 2, 29);
+    r.Kol = i % 4 == 0 ? -1e9 / (i + 1) : i % 4 == 1 ? 1e15 + i : 0.0005 * i;
+    r.TovKf = i % 3 == 0 ? 0 : 1.0 / (i + 1);
+    r.InfoTST = i % 2 ? -i : i * 100000;
+    r.InfoCE = i;
+    r.InfoMark = i % 8 ? QString() : QStringLiteral("mark");
+    r.DocGUID = i % 10 ? QString() : QStringLiteral("g-%1").arg(i);
+    return r;
+  };
+  const QString all = QStringLiteral(
+      "SELECT rowid, DOC_NOM, TOV_GUID, TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, TOV_EXP_DAT, typeof(TOV_KF), "
+      "quote(TOV_KF), typeof(KOL), quote(KOL), LOCAL_CODE, LOCAL_NAME, LOCAL_BAR_CODE, typeof(LOCAL_DAT_R), "
+      "LOCAL_DAT_R, typeof(DOC_GUID), DOC_GUID, INFO_TST, INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID, "
+      "typeof(SUBPRODUCT_GUID) FROM MERCURY_DOC_ITEM ORDER BY rowid");
+  for (const int n : {1, 2, 15, 16, 17, 31, 32, 33, 49}) {
+    SCOPED_TRACE(n);
+    std::vector<TRecMercuryDocItem> ls;
+    for (int i = 0; i < n; ++i) ls.push_back(line(i));
+    if (n > 16) ls.push_back(line(3));  // the key of the fourth line again, after the first statement's lines
+    QStringList rows[2];
+    for (const bool together : {true, false}) {
+      QTemporaryDir d;
+      TDataModSQLite m(d.filePath("DopInfKl.db"));
+      TRecMercuryDocItem before = line(0);
+      before.TovName = QStringLiteral("stored before");
+      m.UpdateMercuryDocItemLocal(before);
+      bool kept = true;
+      if (together)
+        kept = m.InBatch([&] { m.UpdateMercuryDocItemsLocal(ls); });
+      else
+        for (const TRecMercuryDocItem& l : ls) m.UpdateMercuryDocItemLocal(l);
+      ASSERT_TRUE(kept);
+      ASSERT_EQ(m.errorCount(), 0) << m.lastError().toStdString();
+      lite::Db db;
+      db.open(d.filePath("DopInfKl.db"));
+      for (auto t = lite::Table::query(db, all); !t->eof(); t->next()) {
+        QStringList r;
+        for (int c = 0; c < t->columns().size(); ++c) r << t->asText(c);
+        rows[together] << r.join(QLatin1Char('|'));
+      }
+    }
+    EXPECT_EQ(rows[1].join(QLatin1Char('\n')).toStdString(), rows[0].join(QLatin1Char('\n')).toStdString());
+    // One row a key: the line stored before replaced by line 0, each
+    // earlier line of a key by the later, line 3 by the repeated last line.
+    std::set<std::tuple<int, int, QString>> keys;
+    for (const TRecMercuryDocItem& l : ls) keys.emplace(l.DocNom, l.LocalCode, l.TovGUID);
+    EXPECT_EQ(rows[1].size(), qsizetype(keys.size()));
+    EXPECT_FALSE(rows[1].join(QLatin1Char('\n')).contains(QStringLiteral("stored before")));
+    EXPECT_TRUE(rows[1].front().startsWith(QStringLiteral("2|50|tov-0|"))) << rows[1].front().toStdString();
+    if (n > 16) {
+      EXPECT_TRUE(rows[1].back().contains(QStringLiteral("|tov-3|"))) << rows[1].back().toStdString();
+    }
+  }
+}
+
 TEST_F(MercuryCache, EntriesComeWithUnitAndProducerNames) {
   dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
   dm->UpdateMercuryMera("kg", QStringLiteral("килограмм"));
@@ -441,30 +517,42 @@ TEST_F(MercuryCache, TheEntriesOfSomeCodesAreTheSameOnBothRoads) {
 // A file made before the entries had their index by goods code gets it when
 // the program opens it, and its entries of some codes read by code, then
 // guid, as they did.
+// A file without the entries' index by code, or with the one that led
+// with the site's identifiers, gets it on open, led by the code; its rows
+// and what the build reads stay as they were.
 TEST_F(MercuryCache, AFileWithoutTheIndexByCodeGetsItOnOpen) {
   dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
-  for (const char* guid : {"g2", "g3", "g1"}) {
+  for (const char* guid : {"g2", "g3", "g1", "g4"}) {
     TRecMercuryOst r = serviceEntry(QString::fromLatin1(guid), QStringLiteral("Сыр"), 1);
-    dm->UpdateMercuryTov(r, "o", "i");
+    dm->UpdateMercuryTov(r, guid[1] == '4' ? "other" : "o", "i");
     r.LocalCode = guid[1] == '3' ? 4 : 7;
-    dm->UpdateMercuryTovLocal(r, "o", "i");
+    dm->UpdateMercuryTovLocal(r, guid[1] == '4' ? "other" : "o", "i");
   }
   dm.reset();
-  {
-    lite::Db db;
-    db.open(dir.filePath("DopInfKl.db"));
-    db.execScript(QStringLiteral("DROP INDEX IND_MERCURY_TOV_CODE;"));
+  const QString index = QStringLiteral(
+      "SELECT group_concat(name, ' ') FROM (SELECT name FROM pragma_index_info('IND_MERCURY_TOV_CODE') ORDER BY seqno)");
+  const QString rows = QStringLiteral("SELECT * FROM MERCURY_TOV ORDER BY rowid");
+  const QStringList before = rowTexts(rows, QLatin1Char('|'));
+  for (const char* was : {"", "CREATE INDEX IND_MERCURY_TOV_CODE ON MERCURY_TOV (ITEMS_GUID, OWNER_GUID, LOCAL_CODE, "
+                              "TOV_GUID);"}) {
+    SCOPED_TRACE(was);
+    dm.reset();
+    {
+      lite::Db db;
+      db.open(dir.filePath("DopInfKl.db"));
+      db.execScript(QStringLiteral("DROP INDEX IND_MERCURY_TOV_CODE;") + QString::fromLatin1(was));
+    }
+    ASSERT_EQ(row(index)->asText(0), QString::fromLatin1(*was ? "ITEMS_GUID OWNER_GUID LOCAL_CODE TOV_GUID" : ""));
+    dm = std::make_unique<TDataModSQLite>(dir.filePath("DopInfKl.db"));
+    QStringList got;
+    EXPECT_TRUE(dm->ReadMercuryTov("o", "i", {4, 7}, [&](const lite::Statement& st) {
+      got << st.asText(st.column(QStringLiteral("TOV_GUID")));
+    }));
+    EXPECT_EQ(got, (QStringList{"g3", "g1", "g2"}));
+    EXPECT_EQ(row(index)->asText(0), QStringLiteral("LOCAL_CODE ITEMS_GUID OWNER_GUID TOV_GUID"));
+    EXPECT_EQ(rowTexts(rows, QLatin1Char('|')), before);
+    EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
   }
-  const QString index = QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'IND_MERCURY_TOV_CODE'");
-  ASSERT_TRUE(row(index)->eof());
-  dm = std::make_unique<TDataModSQLite>(dir.filePath("DopInfKl.db"));
-  QStringList got;
-  EXPECT_TRUE(dm->ReadMercuryTov("o", "i", {4, 7}, [&](const lite::Statement& st) {
-    got << st.asText(st.column(QStringLiteral("TOV_GUID")));
-  }));
-  EXPECT_EQ(got, (QStringList{"g3", "g1", "g2"}));
-  EXPECT_FALSE(row(index)->eof());
-  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
 }
 
 TEST_F(MercuryCache, LinkedClientsAreThoseWithBothGuids) {

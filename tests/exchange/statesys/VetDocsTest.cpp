@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/Dates.h"
@@ -19,6 +22,7 @@
 #include "exchange/statesys/vet/MercuryHub.h"
 #include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/lite/Lite.h"
 #include "platform/report/Report.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -480,6 +484,110 @@ TEST_F(VetDocs, EachBuiltLineKeepsItsOwnInvoiceLinesTexts) {
   EXPECT_EQ(texts(5), QStringList({QStringLiteral("1234/Сыр"), wide + QLatin1Char('/') + whole}));
   EXPECT_EQ(texts(6), QStringList({QStringLiteral("№5/Мёд №2")}));
   EXPECT_EQ(texts(7), QStringList({QStringLiteral("/"), QStringLiteral("9/Чай")}));
+}
+
+// A build leaves the rows the documents make written one after another,
+// each line alone and then its header, row ids included: documents of
+// more lines than a statement takes and of fewer, a line on a second entry
+// of its goods, a number met twice, a number with a document already, and
+// a line row of a key the build writes, left from an earlier document.
+TEST_F(VetDocs, ABuildLeavesTheRowsOfDocumentsWrittenOneAfterAnother) {
+  std::vector<Entry> stock;
+  static const std::string guids[] = {"e7", "e8", "e9", "e10", "e11", "e12", "e13", "e14", "e15", "e16",
+                                      "e17", "e18", "e19", "e20", "e21", "e22", "e23", "e24", "e25", "e26"};
+  for (int code = 7; code < 27; ++code) stock.push_back({guids[code - 7].c_str(), 100, 1, kD1, code});
+  stock.push_back({"e7-later", 500, 1, kD2, 7});
+  entries(stock);
+  std::vector<Line> many, sixteen;
+  for (int code = 7; code < 27; ++code) many.push_back({double(code), 1, 0, QStringLiteral("46%1").arg(code)});
+  many.push_back({7, 150});  // past the first entry's balance: the later one
+  many.push_back({8, 2});    // back on the line of goods 8
+  for (int code = 26; code > 10; --code) sixteen.push_back({double(code), 0.5});
+  invoices({{5, many}, {6, sixteen}, {6, {{9, 1}}}, {8, {{9, 1, 0, QStringLiteral("№1"), QStringLiteral("Сыр \"Ё\"")}}},
+            {9, {{10, 1}}}});
+  TRecMercuryDoc held = TRecMercuryDoc::Create01();
+  held.DocNom = 9;
+  held.DocDat = EncodeDateSafe(10, 1, 23);
+  DataModSQLite().UpdateMercuryDocLocal(held);
+  TRecMercuryDocItem left = TRecMercuryDocItem::Create01();
+  left.DocNom = 8, left.LocalCode = 9, left.TovGUID = QStringLiteral("e9"), left.TovName = QStringLiteral("left");
+  DataModSQLite().UpdateMercuryDocItemLocal(left);
+  ASSERT_EQ(build(), 3);
+
+  const QString itemRows = QStringLiteral(
+      "SELECT rowid, DOC_NOM, TOV_GUID, TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, TOV_EXP_DAT, quote(TOV_KF), "
+      "quote(KOL), LOCAL_CODE, LOCAL_NAME, LOCAL_BAR_CODE, LOCAL_DAT_R, quote(DOC_GUID), INFO_TST, INFO_CE, "
+      "quote(INFO_MARK), INFO_PACK, quote(INFO_GUID), quote(SUBPRODUCT_GUID) FROM MERCURY_DOC_ITEM ORDER BY rowid");
+  const QString docRows = QStringLiteral("SELECT rowid, DOC_DAT, DOC_NOM, LOCAL_KL_CODE, LOCAL_ORG_CODE, "
+                                         "LOCAL_SH_CODE, KL_GUID, OWNER_GUID, quote(REQ_ID), quote(REQ_STATUS), "
+                                         "quote(REQ_REGION_ID) FROM MERCURY_DOC ORDER BY rowid");
+  const auto rowsOf = [&](const QString& file) {
+    lite::Db db;
+    db.open(file);
+    QStringList out;
+    for (const QString& sql : {itemRows, docRows})
+      for (auto t = lite::Table::query(db, sql); !t->eof(); t->next()) {
+        QStringList r;
+        for (int c = 0; c < t->columns().size(); ++c) r << t->asText(c);
+        out << r.join(QLatin1Char('|'));
+      }
+    return out;
+  };
+  const QStringList built = rowsOf(vetCommonDir() + QStringLiteral("/DopInfKl.db"));
+
+  // The same documents written one after another into a cache of their own.
+  QTemporaryDir other;
+  TDataModSQLite oneByOne(other.filePath("DopInfKl.db"));
+  oneByOne.UpdateMercuryDocLocal(held);
+  oneByOne.UpdateMercuryDocItemLocal(left);
+  lite::Db db;
+  db.open(vetCommonDir() + QStringLiteral("/DopInfKl.db"));
+  for (const int n : {5, 6, 8}) {
+    std::vector<TRecMercuryDocItem> lines = hub.DocLines(n);
+    std::vector<std::pair<int64_t, size_t>> order;  // each line's row id
+    for (size_t k = 0; k < lines.size(); ++k) {
+      auto t = lite::Table::query(
+          db, QStringLiteral("SELECT rowid FROM MERCURY_DOC_ITEM WHERE DOC_NOM = ? AND LOCAL_CODE = ? AND TOV_GUID = ?"),
+          {lite::val(n), lite::val(lines[k].LocalCode), lines[k].TovGUID});
+      order.emplace_back(t->asInt64(0), k);
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [rowid, k] : order) oneByOne.UpdateMercuryDocItemLocal(lines[k]);
+    for (const TRecMercuryDoc& d : stateSysStorage().mercuryDocs(EncodeDateSafe(1, 3, 24), EncodeDateSafe(1, 4, 24), 0, 0, false))
+      if (d.DocNom == n) oneByOne.UpdateMercuryDocLocal(d);
+  }
+  ASSERT_EQ(oneByOne.errorCount(), 0) << oneByOne.lastError().toStdString();
+  EXPECT_EQ(built.join(QLatin1Char('\n')).toStdString(), rowsOf(other.filePath("DopInfKl.db")).join(QLatin1Char('\n')).toStdString());
+
+  // By hand: 21 lines of invoice 5 (goods 8 twice on one line), 16 of 6,
+  // one of 8 in place of the line left there; four headers.
+  EXPECT_EQ(hub.DocLines(5).size(), 21u);
+  EXPECT_EQ(entriesOf(6).size(), 16);
+  EXPECT_EQ(entriesOf(8), QStringList{QStringLiteral("e9:1")});
+  QStringList five = entriesOf(5);
+  five.sort();
+  EXPECT_TRUE(five.contains(QStringLiteral("e8:3")) && five.contains(QStringLiteral("e7-later:150")) &&
+              five.contains(QStringLiteral("e7:1")))
+      << five.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(built.filter(QStringLiteral("|left|")).size(), 0);
+  EXPECT_EQ(built.size(), 21 + 16 + 1 + 4);
+}
+
+// The headers are walked a block at a time: invoices taken on both sides
+// of the blocks' edges, among invoices of a buyer without a link, each get
+// their document on their own lines.
+TEST_F(VetDocs, InvoicesOnBothSidesOfTheHeaderBlocksEdgesAreTaken) {
+  entries({{"a", 1e6, 1, kD1, 7}, {"b", 1e6, 1, kD1, 8}});
+  const std::set<int> taken = {0, 1023, 1024, 1025, 2047, 2048, 2100};
+  std::vector<Invoice> list;
+  for (int k = 0; k <= 2100; ++k)
+    list.push_back({10000 + k, {{k % 2 ? 7.0 : 8.0, double(k + 1)}}, taken.count(k) ? 1005 : 1009});
+  invoices(list);
+  ASSERT_EQ(build(), int(taken.size()));
+  for (const int k : taken)
+    EXPECT_EQ(entriesOf(10000 + k), QStringList{QStringLiteral("%1:%2").arg(k % 2 ? "a" : "b").arg(k + 1)}) << k;
+  EXPECT_TRUE(hub.DocLines(10000 + 1022).empty());
+  EXPECT_TRUE(hub.DocLines(10000 + 1026).empty());
 }
 
 // ---- sending and receiving ----

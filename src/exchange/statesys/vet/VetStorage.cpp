@@ -25,7 +25,9 @@
 #include "exchange/statesys/vet/DocBuild.h"
 #include "model/exchange/RecMercuryOst.h"
 #include "store/Documents.h"
+#include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::exchange {
@@ -181,14 +183,17 @@ std::vector<T> sqlRows(fb::Query* q, F conv) {
 
 bool typeMatches(int32_t docType, int prov) { return docType < 0 || prov == docType; }
 
-// fn(line) for each line of the invoice, as ReadDocumentLines reads them,
-// through one record: no block of lines made for a single pass.
-template <class F>
-void forEachLine(TypedFile<Prihod_2>& t, const Naklad_1& h, F&& fn) {
+// The invoice's lines (records bp+1..ep) where they lie; lines outside the
+// file raise as ReadDocumentLines has them raise.
+std::span<const Prihod_2> linesOf(RecordSpan<Prihod_2>& t, const Naklad_1& h) {
   const int32_t bp = h.bp(), ep = h.ep();
-  if (ep <= bp) return;
-  checkLineBlock(t, h.n(), bp, ep);
-  t.forEach(int64_t(bp) + 1, int64_t(ep) - bp, [&](const Prihod_2& l, qint64) { fn(l); });
+  if (ep <= bp) return {};
+  if (bp < 0 || ep >= t.count()) {
+    TypedFile<Prihod_2> f(fileTable().nt_a.path);
+    f.open();
+    checkLineBlock(f, h.n(), bp, ep);
+  }
+  return {reinterpret_cast<const Prihod_2*>(t.view(int64_t(bp) + 1, int64_t(ep) - bp)), size_t(ep - bp)};
 }
 
 struct ByLocalCode {
@@ -381,10 +386,12 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       buyers[k.LocalCode] = k;
     }
   FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Naklad_1> z(fileTable().nz_a.path);
-  TypedFile<Prihod_2> t(fileTable().nt_a.path);
-  z.open();
-  t.open();
+  // Both files through their read windows, the headers and the period's
+  // lines looked at where the window holds them, none copied again. Not
+  // through the kept mappings: a build's pass touches each page once, and
+  // the first pass of a process would take a fault a page.
+  RecordSpan<Naklad_1> z(fileTable().nz_a.path, SpanMode::Read);
+  RecordSpan<Prihod_2> t(fileTable().nt_a.path, SpanMode::Read);
   const qint64 n = z.count();
   const auto taken = [&](const Naklad_1& h, TDateTime& d) {
     if (h.n() <= 0 || !h.f1() || !h.f2()) return false;
@@ -414,22 +421,25 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   std::vector<TakenInvoice> invs;
   std::vector<TakenLine> lines;
   std::string texts;
-  z.forEach(0, n, [&](const Naklad_1& h, qint64) {
+  const Naklad_1* heads = nullptr;
+  for (qint64 i = 0; i < n; ++i) {
+    if (i % kWalkChunk == 0) heads = reinterpret_cast<const Naklad_1*>(z.view(i, std::min<qint64>(kWalkChunk, n - i)));
+    const Naklad_1& h = heads[i % kWalkChunk];
     TDateTime d = 0;
-    if (!taken(h, d)) return;
+    if (!taken(h, d)) continue;
     TakenInvoice& inv = invs.emplace_back(TakenInvoice{h, d, lines.size(), 0, nullptr});
     const size_t textsAt = texts.size();
     try {
-      forEachLine(t, h, [&](const Prihod_2& l) {
+      for (const Prihod_2& l : linesOf(t, h)) {
         const double kol = l.kol();
-        if (kol <= 0) return;
+        if (kol <= 0) continue;
         const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
         codes.push_back(code);
         const std::string_view name = l.nameView(), bar = l.name6View();
         lines.push_back({code, uint8_t(name.size()), uint8_t(bar.size()), uint32_t(texts.size()),
                          PackDateToDate(l.dt_r()), kol});
         texts.append(name).append(bar);
-      });
+      }
     } catch (const std::exception&) {
       // A broken invoice fails the build below, where its lines are taken,
       // unless it already has a document.
@@ -438,7 +448,7 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       texts.resize(textsAt);
     }
     inv.end = lines.size();
-  });
+  }
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   std::vector<TRecMercuryOst> cand = vet::Candidates(readCacheEntries(q.owner, q.site, &codes), q.today, q.dayCount);
@@ -455,21 +465,25 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   for (size_t k = 1; k < noms.size(); ++k)
     if (noms[k] == noms[k - 1] && (repeated.empty() || repeated.back() != noms[k])) repeated.push_back(noms[k]);
   noms.erase(std::unique(noms.begin(), noms.end()), noms.end());
-  int made = 0;
-  // An invoice's lines and the entry each takes.
+  // The documents' lines, document after document, with the entry each
+  // takes, and their headers: written together when every invoice is done.
   std::vector<TRecMercuryDocItem> items;
   std::vector<const TRecMercuryOst*> itemEntries;
+  std::vector<TRecMercuryDoc> docs;
   // One transaction for the whole build: each invoice's check and its
   // document's lines and header are written together, and the cache file
   // is locked and synced once, not once a line.
   const bool kept = lite.InBatch([&] {
     // Which numbers have a document, whatever its date or firm: asked once
-    // for all, and again of the cache for a number the build met before.
+    // for all (no other workstation writes within the batch); a number the
+    // build met before may have its document from this build.
     const std::optional<std::vector<int32_t>> held = lite.MercuryDocsAmong(noms);
+    std::vector<int32_t> madeRepeated;
     const auto hasDoc = [&](int32_t nom) {
       if (!held) return true;  // unreadable: none built on a guess
       if (std::binary_search(held->begin(), held->end(), nom)) return true;
-      return std::binary_search(repeated.begin(), repeated.end(), nom) && lite.TestMercuryDoc(nom);
+      return std::binary_search(repeated.begin(), repeated.end(), nom) &&
+             std::find(madeRepeated.begin(), madeRepeated.end(), nom) != madeRepeated.end();
     };
     for (const TakenInvoice& inv : invs) {
       const Naklad_1& h = inv.h;
@@ -478,14 +492,13 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       // A consignment has one line per stock entry: two invoice lines that
       // take the same entry become one line of both quantities, the first
       // line's texts kept, in the place of the first.
-      items.clear();
-      itemEntries.clear();
+      const size_t first = items.size();
       const auto take = [&](int32_t code, double kol, TDateTime expiry, std::string_view name, std::string_view bar) {
         TRecMercuryOst* e = vet::PickEntry(entriesOf(code), code, expiry, kol);
         if (!e) return;
         e->TempOst -= kol;
         // The candidates are one site's entries, each its own stock entry.
-        for (size_t k = 0; k < items.size(); ++k)
+        for (size_t k = first; k < items.size(); ++k)
           if (itemEntries[k] == e) {
             items[k].Kol += kol;
             return;
@@ -501,9 +514,8 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
         take(l.code, l.kol, l.expiry, std::string_view(texts).substr(l.text, l.nameLen),
              std::string_view(texts).substr(l.text + l.nameLen, l.barLen));
       }
-      if (items.empty()) continue;
-      lite.UpdateMercuryDocItemsLocal(items);
-      TRecMercuryDoc doc = TRecMercuryDoc::Create01();
+      if (items.size() == first) continue;
+      TRecMercuryDoc& doc = docs.emplace_back(TRecMercuryDoc::Create01());
       doc.DocDat = inv.d;
       doc.DocNom = h.n();
       doc.LocalKlCode = h.kod();
@@ -511,11 +523,12 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       doc.LocalShCode = q.account;
       doc.KlGUID = buyer->second.ItemsGUID;
       doc.OwnerGUID = buyer->second.OwnerGUID;
-      lite.UpdateMercuryDocLocal(doc);
-      ++made;
+      if (std::binary_search(repeated.begin(), repeated.end(), doc.DocNom)) madeRepeated.push_back(doc.DocNom);
     }
+    lite.UpdateMercuryDocItemsLocal(items);
+    for (const TRecMercuryDoc& doc : docs) lite.UpdateMercuryDocLocal(doc);
   });
-  return kept ? made : 0;  // a batch not kept made none
+  return kept ? int(docs.size()) : 0;  // a batch not kept made none
 }
 
 template <>
