@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -158,5 +159,8 @@ int main(int argc, char** argv) {
   const bool same = a.readAll() == b.readAll();
   std::printf("files %s\n", same ? "equal" : "DIFFER");
   printRatioLine("print form", g_formMs, g_plainMs, {}, "print form", "plain loop");
+  bench::Digest d;
+  d.file(s.out);
+  d.print("print form: the listed invoice");
   return same ? 0 : 1;
 }

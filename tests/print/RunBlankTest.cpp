@@ -97,6 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
              "255", {}},
         RunBlankCase{"NumberWithTwoPointsInTemplate", "Дата 12.05.2024\nНАЧАЛО КОНЕЦ", "Дата 12.05.2024",
              {cap(" Ожидалось число ", 1), cap(" Ожидалось число ", 1)}},
+        // A loop's text is read again on each pass: its errors come each
+        // time, keywords in any case, names with Ё as written.
+        RunBlankCase{"ALoopReportsItsErrorsOnEachPass",
+             "{ i = 0; ПОВТОРЯТЬ i = i + 1; x = 1.2.3; }\nстрока #i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+             "строка 1 \nстрока 2 \nстрока 3 \n",
+             {cap(" Ожидалось число ", 1), cap(" Ожидалось число ", 1), cap(" Ожидалось число ", 1),
+              cap(" Ожидалось число ", 1), cap(" Ожидалось число ", 1), cap(" Ожидалось число ", 1)}},
+        RunBlankCase{"ALoopInSmallLettersWithYo",
+             "{ i = 0; повторять i = i + 1; мёд = i * 2; МЁД = 100; если (i = 2) то мёд = 0; конец_если; }\n"
+             "#i:2 #мёд:3 #МЁД\n{ пока ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+              " 1     2    100 \n 2     0    100 \n 3     6    100 \n", {}},
         RunBlankCase{"NoBegin", "просто текст", "", {e7, e7}},
         RunBlankCase{"EndOfTextBeforeEnd", "x\nНАЧАЛО A = 1;", "x", {QStringLiteral(" / 8 /")}},
         RunBlankCase{"BeginInTemplateText", "до BEGIN x = 1; КОНЕЦ", "до", {}}),

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Globals.h"
@@ -142,6 +143,9 @@ class Interpreter {
   // Tokens.
   uint8_t at(int i) const { return i < end_ ? p_[i] : 0; }
   void NextToken();
+  // The token at pos_ read from the text; false when reading it reported an
+  // error (read again each time, so that it reports each time).
+  bool ReadToken();
   void UngetToken() { pos_ = last_; }
   bool isSign(char c) const { return cls_ == kSign && code_ == 0 && sign_ == c; }
   bool atEnd() const { return cls_ == kSign && code_ == kEndCode; }
@@ -206,6 +210,20 @@ class Interpreter {
   char sign_ = 0;
   bool muted_ = false;
 
+  // The token read at a place of the text, with what reading it set: a
+  // form's loops go over the same text once a line, so each place is read
+  // once and its token taken from here again.
+  struct Token {
+    int to;
+    int cls, code, fkind;
+    char sign;
+    bool hasText, hasNum, hasKind;  // the fields that token sets
+    double num;
+    QByteArray text;
+  };
+  std::vector<int32_t> tokenAt_;  // by place: 1 + the token's index, 0 none
+  std::vector<Token> tokens_;
+
   TVarTable vars_;
   int forLevel_ = 0;
   ForFrame forStack_[kLevels];
@@ -228,36 +246,64 @@ void Interpreter::BlankError(int code) {
 
 void Interpreter::NextToken() {
   last_ = pos_;
+  if (pos_ >= end_) {
+    ReadToken();
+    return;
+  }
+  if (tokenAt_.empty()) tokenAt_.assign(size_t(end_), 0);
+  if (const int32_t t = tokenAt_[size_t(pos_)]) {
+    const Token& k = tokens_[size_t(t - 1)];
+    pos_ = k.to;
+    cls_ = k.cls;
+    code_ = k.code;
+    sign_ = k.sign;
+    if (k.hasKind) fkind_ = k.fkind;
+    if (k.hasNum) num_ = k.num;
+    if (k.hasText) text_ = k.text;
+    return;
+  }
+  const int from = pos_;
+  if (!ReadToken()) return;
+  Token k{pos_, cls_, code_, fkind_, sign_, false, false, false, num_, text_};
+  k.hasKind = cls_ == kFunc;
+  k.hasNum = cls_ == kNumber;
+  k.hasText = cls_ == kString || cls_ == kVarName || cls_ == kKeyword || cls_ == kFunc || cls_ == kCommand;
+  tokens_.push_back(std::move(k));
+  tokenAt_[size_t(from)] = int32_t(tokens_.size());
+}
+
+bool Interpreter::ReadToken() {
   while (pos_ < end_ && isBlank(p_[pos_])) ++pos_;
   code_ = 0;
   sign_ = 0;
   if (pos_ >= end_) {
     cls_ = kSign;
     code_ = kEndCode;
-    return;
+    return true;
   }
   const uint8_t c = p_[pos_];
   if (c == '/' && at(pos_ + 1) == '/') {
     while (pos_ < end_ && p_[pos_] != '\n') ++pos_;
     cls_ = kEmpty;
-    return;
+    return true;
   }
   if (isSignChar(c)) {
     cls_ = kSign;
     sign_ = static_cast<char>(c);
     ++pos_;
-    return;
+    return true;
   }
   if (c == '"') {
     const int start = ++pos_;
     while (pos_ < end_ && p_[pos_] != '"' && p_[pos_] != '\r' && p_[pos_] != '\n') ++pos_;
     text_ = buf_.mid(start, std::min(pos_ - start, 255));
     cls_ = kString;
+    bool ok = true;
     if (pos_ < end_) {
-      if (p_[pos_] != '"') BlankError(2);
+      if (p_[pos_] != '"') BlankError(2), ok = false;
       ++pos_;  // the closing quote, or the line end the string ran into
     }
-    return;
+    return ok;
   }
   if ((c >= '0' && c <= '9') || c == '.') {
     const int start = pos_;
@@ -275,7 +321,7 @@ void Interpreter::NextToken() {
     }
     cls_ = kNumber;
     num_ = store48(v);
-    return;
+    return ok;
   }
   if (isLetter(c)) {
     const int start = pos_;
@@ -297,10 +343,11 @@ void Interpreter::NextToken() {
     } else {
       cls_ = kVarName;
     }
-    return;
+    return true;
   }
   ++pos_;
   cls_ = kEmpty;
+  return true;
 }
 
 bool Interpreter::SeekBegin() {

@@ -330,43 +330,11 @@ void cleanNameBytes(Baz& b) {
   p[0] = static_cast<unsigned char>(n - from);
 }
 
-// Cards kept in blocks of a fixed size, each card copied once: a vector of
-// them would copy every card again at each doubling, into memory never
-// touched before.
-class CardBlocks {
- public:
-  CardBlocks() = default;
-  CardBlocks(const CardBlocks&) = delete;
-  CardBlocks& operator=(const CardBlocks&) = delete;
-  ~CardBlocks() {
-    for (size_t i = 0; i < n_; ++i) (*this)[i].~Baz();
-  }
-  void push(const Baz& b) {
-    if (n_ % kPer == 0) blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kPer * sizeof(Baz)));
-    ::new (blocks_.back().get() + (n_ % kPer) * sizeof(Baz)) Baz(b);
-    ++n_;
-  }
-  Baz& operator[](size_t i) {
-    return *std::launder(reinterpret_cast<Baz*>(blocks_[i / kPer].get() + (i % kPer) * sizeof(Baz)));
-  }
-  size_t size() const { return n_; }
+}  // namespace
 
- private:
-  static constexpr size_t kPer = 1024;
-  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
-  size_t n_ = 0;
-};
-
-// A card's key ("code=price") as bytes kept in one buffer: the number
-// texts are ASCII, so bytes compare as the QString keys do.
-struct KeyedCard {
-  qsizetype at;
-  int len;
-  int code;  // the length of the key's code part
-  size_t card;
-};
-
-void appendKey(QByteArray& keys, KeyedCard& k, double code, double price) {
+// A key's text appended to the list's key bytes: the number texts are
+// ASCII, so bytes compare as the QString keys do.
+void appendKey(QByteArray& keys, OstList::Key& k, double code, double price) {
   char buf[100];
   const int c = NumPointInto(buf, 0, code);
   const int p = c < 0 ? -1 : NumPointInto(buf + c + 1, 2, price);
@@ -385,44 +353,77 @@ void appendKey(QByteArray& keys, KeyedCard& k, double code, double price) {
   keys.append(buf, k.len);
 }
 
-}  // namespace
+size_t OstList::place(std::string_view k) const {
+  return size_t(std::partition_point(order_.begin(), order_.end(), [&](uint32_t i) { return key(i) < k; }) -
+                order_.begin());
+}
 
-OstList TAutoOst::BuildOstList(int32_t sh, const Set200& groups) const {
+const TBzElem* OstList::find(const QString& k) const {
+  const QByteArray t = k.toLatin1();
+  const std::string_view v(t.constData(), size_t(t.size()));
+  const size_t at = place(v);
+  return at < order_.size() && key(order_[at]) == v ? &items_[order_[at]] : nullptr;
+}
+
+void OstList::emplace(const QString& k, TBzElem e) {
+  const QByteArray t = k.toLatin1();
+  const std::string_view v(t.constData(), size_t(t.size()));
+  const size_t at = place(v);
+  if (at < order_.size() && key(order_[at]) == v) return;
+  const qsizetype eq = t.indexOf('=');
+  keys_.push_back({keyBytes_.size(), int(t.size()), int(eq < 0 ? t.size() : eq)});
+  keyBytes_ += t;
+  items_.push_back(std::move(e));
+  order_.insert(order_.begin() + qsizetype(at), uint32_t(items_.size() - 1));
+}
+
+void OstList::clear() {
+  items_.clear();
+  keys_.clear();
+  keyBytes_.clear();
+  order_.clear();
+}
+
+OstList& TAutoOst::BuildOstList(int32_t sh, const Set200& groups) {
   // The cards in stock are gathered with their keys, ordered by key (cards
   // of one key in the order read) and merged: one pass and one sort instead
   // of a text key made and looked up per card.
   const bool allGroups = groups == Set200{};
-  CardBlocks cards;
-  std::vector<double> kols;
-  kols.reserve(4096);
+  OstList& l = list_;
+  l.clear();
+  kols_.clear();
+  // The item made in its place from the card, not made and then moved.
+  struct Made {
+    const Baz& card;
+    operator TBzElem() const { return TBzElem::Create05(card, false, 0); }
+  };
   handheldStorage().ForEachStockCard(sh, [&](const Baz& card, double kol) {
     if (kol <= 0) return;
     if (!allGroups && (card.s() > 200 || !inSet(groups, card.s()))) return;
-    cards.push(card);
-    kols.push_back(kol);
+    l.items_.emplace_back(Made{card});
+    kols_.push_back(kol);
   });
-  std::vector<KeyedCard> keys(cards.size());
-  QByteArray keyBytes;
-  keyBytes.reserve(qsizetype(cards.size()) * 16);
-  for (size_t i = 0; i < cards.size(); ++i) {
-    appendKey(keyBytes, keys[i], cards[i].model(), cards[i].p_c());
-    keys[i].card = i;
+  const size_t n = l.items_.size();
+  l.keys_.resize(n);
+  l.keyBytes_.reserve(qsizetype(n) * 16);
+  sorted_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    appendKey(l.keyBytes_, l.keys_[i], l.items_[i].b.model(), l.items_[i].b.p_c());
+    sorted_[i] = uint32_t(i);
   }
-  const char* const kb = keyBytes.constData();
-  auto text = [kb](const KeyedCard& k) { return std::string_view(kb + k.at, size_t(k.len)); };
-  std::stable_sort(keys.begin(), keys.end(), [&](const KeyedCard& a, const KeyedCard& b) { return text(a) < text(b); });
-  OstList l;
-  std::vector<std::pair<OstList::iterator, std::string_view>> codes;  // each item's code text
-  codes.reserve(keys.size());
-  for (size_t i = 0; i < keys.size();) {
-    const KeyedCard& k = keys[i];
-    Baz& b = cards[k.card];
-    b.setKl(kols[k.card]);
+  std::sort(sorted_.begin(), sorted_.end(), [&](uint32_t a, uint32_t b) {
+    const std::string_view ka = l.key(a), kb = l.key(b);
+    return ka < kb || (ka == kb && a < b);
+  });
+  l.order_.reserve(n);
+  for (size_t i = 0; i < n;) {
+    const uint32_t first = sorted_[i];
+    Baz& b = l.items_[first].b;
+    b.setKl(kols_[first]);
     cleanNameBytes(b);
-    const auto it = l.emplace_hint(l.end(), QString::fromLatin1(kb + k.at, k.len), TBzElem::Create05(b, false, 0));
     size_t j = i + 1;
-    for (; j < keys.size() && text(keys[j]) == text(k); ++j) it->second.b.setKl(it->second.b.kl() + kols[keys[j].card]);
-    codes.emplace_back(it, std::string_view(kb + k.at, size_t(k.code)));
+    for (; j < n && l.key(sorted_[j]) == l.key(first); ++j) b.setKl(b.kl() + kols_[sorted_[j]]);
+    l.order_.push_back(first);
     i = j;
   }
   // The substitutes read once, as Substitute finds them: the first line of
@@ -433,27 +434,33 @@ OstList TAutoOst::BuildOstList(int32_t sh, const Set200& groups) const {
       if (c.unicode() >= 0x80) return false;
     return true;
   };
-  std::unordered_map<std::string, QString> subs;
-  for (const QString& line : ReplaceViro->readSectionValues(QStringLiteral("Viro"))) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    const QString k = line.left(eq).toLower();
-    if (ascii(k)) subs.try_emplace(k.toStdString(), line.mid(eq + 1).trimmed());
+  if (!subsRead_) {
+    for (const QString& line : ReplaceViro->readSectionValues(QStringLiteral("Viro"))) {
+      const qsizetype eq = line.indexOf(QLatin1Char('='));
+      const QString k = line.left(eq).toLower();
+      if (ascii(k)) subs_.try_emplace(k.toStdString(), line.mid(eq + 1).trimmed());
+    }
+    subsRead_ = true;
   }
-  if (subs.empty()) return l;
+  if (subs_.empty()) return l;
+  auto code = [&](uint32_t i) { return std::string_view(l.keyBytes_.constData() + l.keys_[i].at, size_t(l.keys_[i].code)); };
   // A substitute counts only when it is itself in stock.
-  std::unordered_set<std::string_view> inStock;
-  for (const auto& [it, code] : codes)
-    if (it->second.b.kl() > 0) inStock.insert(code);
-  std::string lower;
-  for (const auto& [it, code] : codes) {
-    lower.assign(code);
+  inStock_.clear();
+  for (const uint32_t i : l.order_)
+    if (l.items_[i].b.kl() > 0) inStock_.push_back(code(i));
+  std::sort(inStock_.begin(), inStock_.end());
+  std::string lower, want;
+  for (const uint32_t i : l.order_) {
+    lower.assign(code(i));
     for (char& c : lower)
       if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    const auto sub = subs.find(lower);
-    if (sub == subs.end() || sub->second.isEmpty() || !ascii(sub->second)) continue;
-    if (!inStock.count(sub->second.toStdString())) continue;
-    it->second.EditMore().DopGr1 = QStringLiteral("Пиво {3}");
-    it->second.EditMore().DopGr2 = sub->second;
+    const auto sub = subs_.find(lower);
+    if (sub == subs_.end() || sub->second.isEmpty() || !ascii(sub->second)) continue;
+    want.assign(sub->second.toLatin1().constData());
+    if (!std::binary_search(inStock_.begin(), inStock_.end(), std::string_view(want))) continue;
+    TBzElem& e = l.items_[i];
+    e.EditMore().DopGr1 = QStringLiteral("Пиво {3}");
+    e.EditMore().DopGr2 = sub->second;
   }
   return l;
 }
@@ -465,7 +472,7 @@ void TAutoOst::RunPrice(const QString& SelDir1, const QString& SelDir2, const Os
   std::array<QString, 256> groups;
   std::array<QByteArray, 256> groupTexts;
   std::array<bool, 256> grouped{};
-  for (const auto& [key, e] : OstL) {
+  for (const TBzElem& e : OstL) {
     const Baz& b = e.b;
     // The name's bytes trimmed as TrimStrMode(name, 5) trims its text: the
     // code page keeps the blank, '_' and the control characters in place.
@@ -493,7 +500,7 @@ void TAutoOst::RunDopPrice(const QString& SelDir, int32_t SelSh, const OstList& 
   for (TPriceRec& r : rows) {
     double kol = 0;
     const QString code = wholeText(r.Rec.NN());
-    for (const auto& [key, e] : OstL)
+    for (const TBzElem& e : OstL)
       if (wholeText(e.b.model()) == code) kol += e.b.kl();
     r.Rec.setKol(kol);
     r.Rec.setName(CleanStrExport(r.Rec.Name()).left(80));
@@ -536,10 +543,10 @@ bool TAutoOst::RunAll() {
     ClearFolder(d1);
     ClearFolder(d2);
     log(text + QStringLiteral(" учетный счет ") + QString::number(p.Sh));
-    OstList l = BuildOstList(p.Sh, p.SetGr);
+    OstList& l = BuildOstList(p.Sh, p.SetGr);
     const double nac = StrToFloatDefDot(p.PriceNac, 0);
     if (nac > 0)
-      for (auto& [key, e] : l) e.b.setP_c(RoundDig(2, e.b.p_c() * (nac / 100 + 1)));
+      for (TBzElem& e : l) e.b.setP_c(RoundDig(2, e.b.p_c() * (nac / 100 + 1)));
     RunPrice(d1, d2, l, p.Sh);
     for (size_t d = 0; d < 15; ++d)
       if (p.DopPrice[d] != QLatin1String("(нет)") && !p.NameDopPrice[d].isEmpty())

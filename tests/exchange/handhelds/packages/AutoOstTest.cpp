@@ -273,11 +273,87 @@ TEST(AutoOst, TheStockListCleansItsNames) {
   const OstList l = TAutoOst().BuildOstList(1, {});
   code = 50000;
   for (const auto& c : cases) {
-    const auto it = l.find(OstKey(++code, 1));
-    ASSERT_NE(it, l.end()) << code;
-    EXPECT_EQ(it->second.b.name(), c.want) << c.name.toStdString();
-    EXPECT_EQ(it->second.b.kl(), 2);
+    const TBzElem* it = l.find(OstKey(++code, 1));
+    ASSERT_NE(it, nullptr) << code;
+    EXPECT_EQ(it->b.name(), c.want) << c.name.toStdString();
+    EXPECT_EQ(it->b.kl(), 2);
   }
+}
+
+// The stock list's items in the text order of their keys (digits before
+// "=", so 100 before 10, and 1e12 before 10000), the cards of one key one
+// item with the first card's name and the stock summed, the substitutes
+// marked only where the substitute is in stock; a second list of the same
+// run object, after one of another account, is the same. By hand from the
+// fixture and the cards below.
+TEST(AutoOst, TheStockListMergesEachKeyAndKeepsItsTextOrder) {
+  RepsEnv env(autoostJson());
+  const struct {
+    double code, price, kol;
+    QString name;
+  } cards[] = {
+      {10, 5, 2, QStringLiteral("Первый")},        {100, 5, 7, QStringLiteral("Сто")},
+      {10, 5, 0.5, QStringLiteral("Второй")},      {1e12, 1, 1, QStringLiteral("Огромный")},
+      {12, -3.5, 1, QStringLiteral("Минус")},      {10, 5, 0.25, QStringLiteral("Третий")},
+      {11, 5, 0, QStringLiteral("Без остатка")},   {13, 5, -2, QStringLiteral("В минусе")},
+  };
+  fs::RecordFile baza(fileTable().baza.path, Baz::kSize), kcc(fileTable().b_kcc.path, Kcc::kSize);
+  baza.open(fs::RecordFile::ReadWrite);
+  kcc.open(fs::RecordFile::ReadWrite);
+  for (const auto& c : cards) {
+    Baz b;
+    b.setModel(c.code);
+    b.setP_c(c.price);
+    b.setName(c.name);
+    b.setUk(int32_t(kcc.count()));
+    baza.append(b.data());
+    for (int h = 0; h <= globals().KSMax; ++h) {
+      Kcc k;
+      k.setKol(h == 1 ? c.kol : 0);
+      kcc.append(k.data());
+    }
+  }
+  baza.close();
+  kcc.close();
+  // Substitutes: in stock; trimmed, the first line of a key; out of stock
+  // (11 has none, 10001 none on account 1); no code.
+  writeFile(globals().DirCommon + QStringLiteral("/replace_viro.ini"),
+            "[Viro]\r\n10000=9000\r\n100= 10 \r\n100=7000\r\n12=11\r\n9000=10001\r\n10=ABC\r\n");
+  auto rows = [](const OstList& l) {
+    QStringList r;
+    for (const TBzElem& e : l)
+      r << OstKey(e.b.model(), e.b.p_c()) + "|" + e.b.name() + "|" + QString::number(e.b.kl()) + "|" +
+               e.More().DopGr2;
+    return r;
+  };
+  const QStringList want = {
+      "1000000000000=1.00|Огромный|1|", "10000=50.00|Пиво светлое|4|9000", "100=5.00|Сто|7|10",
+      "10=5.00|Первый|2.75|",           "12=-3.50|Минус|1|",                 "7000=12.34|Чай черный|5|",
+      "7000=15.00|Чай черный|1|",       "8000=1.00|Спички|10|",              "9000=60.00|Пиво темное|6|",
+  };
+  TAutoOst core;
+  const OstList& l = core.BuildOstList(1, {});
+  EXPECT_EQ(rows(l), want) << rows(l).join('\n').toStdString();
+  ASSERT_EQ(l.size(), want.size());
+  const TBzElem* ten = l.find(QStringLiteral("10=5.00"));
+  ASSERT_NE(ten, nullptr);
+  EXPECT_EQ(ten->b.name(), QStringLiteral("Первый"));
+  EXPECT_EQ(ten->More().DopGr1, QString());
+  EXPECT_EQ(l.find(QStringLiteral("10000=50.00"))->More().DopGr1, QStringLiteral("Пиво {3}"));
+  EXPECT_EQ(l.find(QStringLiteral("11=5.00")), nullptr);
+  EXPECT_EQ(l.find(QStringLiteral("10=5")), nullptr);
+  EXPECT_EQ(rows(core.BuildOstList(2, {})), QStringList{"10002=40.00|Пиво чужое|5|"});
+  EXPECT_EQ(rows(core.BuildOstList(1, {})), want);
+  // A list put together by hand keeps the same order.
+  OstList byHand;
+  for (const char* k : {"9000=1.00", "10=5.00", "100=5.00", "10=5.00"}) {
+    Baz b;
+    b.setModel(QString::fromLatin1(k).section('=', 0, 0).toDouble());
+    b.setP_c(QString::fromLatin1(k).section('=', 1).toDouble());
+    b.setKl(byHand.size() + 1);
+    byHand.emplace(QString::fromLatin1(k), TBzElem::Create05(b, false, 0));
+  }
+  EXPECT_EQ(rows(byHand), QStringList({"100=5.00||3|", "10=5.00||2|", "9000=1.00||1|"}));
 }
 
 // The data set's texts as the XML library wrote them: the card's name
