@@ -43,8 +43,8 @@ namespace {
 template <class Fn>
 qint64 viewJournal(const QString& path, Fn fn) {
   if (!QFile::exists(path)) fs::appendShared(path, QByteArray(), TLogPPC::kSize);
-  // Taken before the file is opened and counted, so that the count and the
-  // records are those of one file.
+  // Taken before the file is opened, so that the records are those of one
+  // file.
   const FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<TLogPPC> f(path);
   f.open();
@@ -52,8 +52,12 @@ qint64 viewJournal(const QString& path, Fn fn) {
     TypedFile<TLogPPC>& f;
     ~Closer() { f.close(); }
   } closer{f};
-  const qint64 n = f.count();
+  // The count is the walk's own: another workstation's append takes only
+  // the file's lock, and a count of the file made apart from the walk could
+  // miss a record the walk took, which the next look would take again.
+  qint64 n = 0;
   viewRecords<TLogPPC>(f, false, [&](const TLogPPC* part, size_t from, size_t to, size_t total) {
+    n = qint64(total);
     fn(part, qint64(from), qint64(to - from), qint64(total));
     return true;
   });
