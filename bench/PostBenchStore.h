@@ -1,22 +1,27 @@
 #pragma once
 // The store that the stock documents' posting benches share: 100,000 goods
 // cards with blocks of 101 accounts (5 on accounts 0 and 1), 200 of them
-// picked for the document's lines, and a raw read of baza.dat to compare
-// against in the same run.
+// picked for the document's lines; the rounds that time a posting against
+// its syncs alone and a raw read of baza.dat, and the digest of what a
+// posting leaves.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "PostingSyncs.h"
 #include "base/Globals.h"
+#include "model/docs/NkElem.h"
 #include "store/FileTable.h"
 #include "store/RecordsDocs.h"
 #include "store/StockRecords.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::bench {
 
@@ -58,6 +63,10 @@ struct Store {
       b.writeMany(i, 1000, cards.data());
       k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
     }
+    // On disk before any timing: the first sync of a file would otherwise
+    // write the half gigabyte made here, in whichever run came first.
+    b.syncData();
+    k.syncData();
   }
 };
 
@@ -66,15 +75,76 @@ inline Store& store() {
   return s;
 }
 
-// Mean milliseconds of one raw read, for the ratio line.
 inline TimedRun g_rawMs;
 
-inline void BM_RawReadBaza(benchmark::State& state) {
-  store();
-  g_rawMs = meanMs(state, [] {
-    uint64_t sum = readFilesRaw({fileTable().baza.path});
-    benchmark::DoNotOptimize(sum);
-  });
+// The posting, its syncs alone and a raw read of baza.dat in turn in every
+// round, so that all three meet the machine alike: the syncs' time swings
+// by twice and more from minute to minute with what else the disk writes,
+// and sides timed in loops of their own, seconds apart, drifted apart with
+// it. A raw read comes before the posting and before the syncs alike: the
+// file system's bookkeeping of the stock pages the one side's writes left in
+// the processor's cache would speed the other's writes that follow it. Each
+// side's mean over the rounds; the benchmark's own time is the posting's.
+// post() posts once.
+template <class Post>
+inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, TimedRun& postOut, Post post) {
+  PostingSyncs syncs(p);
+  double postMs = 0, syncsMs = 0, rawMs = 0;
+  TimedRun postLast, syncsLast, rawLast;
+  const auto raw = [&] {
+    rawLast = timedRun([] {
+      const uint64_t sum = readFilesRaw({fileTable().baza.path});
+      benchmark::DoNotOptimize(sum);
+    });
+    rawMs += rawLast.ms / 2;
+  };
+  for (auto _ : state) {
+    postLast = timedRun(post);
+    raw();
+    if (!syncs.take()) state.SkipWithError("the stock file is shorter");
+    syncsLast = timedRun([&] {
+      if (!syncs.once()) state.SkipWithError("a write or sync failed");
+    });
+    raw();
+    postMs += postLast.ms;
+    syncsMs += syncsLast.ms;
+    state.SetIterationTime(postLast.ms / 1000);
+  }
+  const double n = std::max<double>(1, double(state.iterations()));
+  postOut = {postMs / n, postLast.faults};
+  g_syncsMs = {syncsMs / n, syncsLast.faults};
+  g_rawMs = {rawMs / n, rawLast.faults};
+  state.counters["syncs_ms"] = g_syncsMs.ms;
+  state.counters["raw_ms"] = g_rawMs.ms;
+}
+
+// With LMW_BENCH_DIGEST set: the goods and stock files a document's posting
+// leaves, posted and then cancelled, with what its check marked on each
+// line. kod is the next round's (1 posts): a posted document is cancelled
+// first. Once a run: the benchmark's body runs several times.
+template <class Doc>
+inline void digestPosting(const char* what, Doc& doc, int kod) {
+  static bool taken = false;
+  if (!digestOn() || taken) return;
+  taken = true;
+  const auto round = [&doc](int k, Digest* d) {
+    const FlatStoreLocker lock(FlatLockWrite);
+    const bool ok = doc.ControlDoc(k);
+    doc.BzAccept(k);
+    if (!d) return;
+    d->add(int64_t(ok));
+    for (int i = 0; i < doc.StGBody().Count(); ++i) {
+      const auto* l = doc.StGBody().template As<TNkElem>(i);
+      for (int32_t c : {l->c1, l->c2, l->c3, l->c4, l->c5}) d->add(int64_t(c));
+    }
+    d->add(doc.ErrorList);
+    for (const StoreFile* f : {&fileTable().baza, &fileTable().b_kcc, &fileTable().trigerjrn}) d->file(f->path);
+  };
+  if (kod == 0) round(0, nullptr);
+  Digest d;
+  round(1, &d);
+  round(0, &d);
+  d.print(what);
 }
 
 // The posting's line against its syncs alone plus one raw read of baza.dat.

@@ -4,6 +4,7 @@
 // its store (and so the files) first.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -18,38 +19,80 @@ namespace lmw::bench {
 
 // The syncs alone of a posting, as it makes them: its intent log written
 // (logBytes) and synced, the stock file's records rewritten where the
-// posting writes them (runs of {offset, bytes}, written with the bytes
-// already there) and synced, then the log cleared and synced. What a
-// posting of the same records cannot do without; the runs' bytes are read
-// once, outside the timing.
+// posting writes them (runs of {offset, bytes}, and the last tailBytes of
+// the file, written with the bytes already there) and synced, then the log
+// cleared and synced. What a posting of the same records cannot do without.
 struct SyncPattern {
   qint64 logBytes = 0;
   std::vector<std::pair<qint64, qint64>> kccRuns;
+  qint64 tailBytes = 0;
 };
 inline TimedRun g_syncsMs;
 
-inline void syncsAloneLoop(benchmark::State& state, const SyncPattern& p) {
-  const QByteArray logPath = QFile::encodeName(fileTable().trigerjrn.path + QStringLiteral(".bench"));
-  const int kcc = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDWR);
-  std::vector<QByteArray> bytes;
-  for (auto [at, n] : p.kccRuns) {
-    QByteArray b(int(n), '\0');
-    if (::pread(kcc, b.data(), size_t(n), at) != n) state.SkipWithError("the stock file is shorter");
-    bytes.push_back(b);
+// One round of the syncs at a time. The runs' bytes are read by take(),
+// outside the timing: read again before each round, they are the ones there
+// even when a posting run beside these rounds changed them.
+class PostingSyncs {
+ public:
+  explicit PostingSyncs(const SyncPattern& p)
+      : p_(p),
+        logPath_(QFile::encodeName(fileTable().trigerjrn.path + QStringLiteral(".bench"))),
+        kcc_(::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDWR)),
+        log_(int(p.logBytes), 'L') {}
+  ~PostingSyncs() {
+    if (kcc_ >= 0) ::close(kcc_);
   }
-  const QByteArray log(int(p.logBytes), 'L');
-  const char mark[8] = {3, 0, 0, 0, 0, 0, 0, 0}, none[8] = {};
-  g_syncsMs = meanMs(state, [&] {
-    const int lf = ::open(logPath.constData(), O_RDWR | O_CREAT, 0644);
-    bool ok = ::ftruncate(lf, 0) == 0 && ::pwrite(lf, log.constData(), size_t(log.size()), 0) == log.size() &&
+  PostingSyncs(const PostingSyncs&) = delete;
+  PostingSyncs& operator=(const PostingSyncs&) = delete;
+
+  // The runs and their bytes as the file holds them now; false when the
+  // file is shorter.
+  bool take() {
+    runs_ = p_.kccRuns;
+    if (p_.tailBytes > 0) {
+      struct stat st {};
+      if (::fstat(kcc_, &st) != 0 || st.st_size < p_.tailBytes) return false;
+      runs_.emplace_back(qint64(st.st_size) - p_.tailBytes, p_.tailBytes);
+    }
+    bytes_.resize(runs_.size());
+    for (size_t i = 0; i < runs_.size(); ++i) {
+      const auto [at, n] = runs_[i];
+      bytes_[i].resize(int(n));
+      if (::pread(kcc_, bytes_[i].data(), size_t(n), at) != n) return false;
+    }
+    return true;
+  }
+  // One round of the syncs over what take() read; false when a write or a
+  // sync failed.
+  bool once() const {
+    const char mark[8] = {3, 0, 0, 0, 0, 0, 0, 0}, none[8] = {};
+    const int lf = ::open(logPath_.constData(), O_RDWR | O_CREAT, 0644);
+    bool ok = ::ftruncate(lf, 0) == 0 && ::pwrite(lf, log_.constData(), size_t(log_.size()), 0) == log_.size() &&
               ::fdatasync(lf) == 0 && ::pwrite(lf, mark, 8, 0) == 8;
-    for (size_t i = 0; i < bytes.size(); ++i)
-      ok = ok && ::pwrite(kcc, bytes[i].constData(), size_t(bytes[i].size()), p.kccRuns[i].first) == bytes[i].size();
-    ok = ok && ::fdatasync(kcc) == 0 && ::pwrite(lf, none, 8, 0) == 8 && ::ftruncate(lf, 0) == 0 && ::fdatasync(lf) == 0;
+    for (size_t i = 0; i < bytes_.size(); ++i)
+      ok = ok && ::pwrite(kcc_, bytes_[i].constData(), size_t(bytes_[i].size()), runs_[i].first) == bytes_[i].size();
+    ok = ok && ::fdatasync(kcc_) == 0 && ::pwrite(lf, none, 8, 0) == 8 && ::ftruncate(lf, 0) == 0 && ::fdatasync(lf) == 0;
     ::close(lf);
-    if (!ok) state.SkipWithError("a write or sync failed");
+    return ok;
+  }
+
+ private:
+  SyncPattern p_;
+  QByteArray logPath_;
+  int kcc_;
+  QByteArray log_;
+  std::vector<std::pair<qint64, qint64>> runs_;
+  std::vector<QByteArray> bytes_;
+};
+
+// The syncs alone in a loop of their own; the runs' bytes read once,
+// outside the timing.
+inline void syncsAloneLoop(benchmark::State& state, const SyncPattern& p) {
+  PostingSyncs syncs(p);
+  if (!syncs.take()) state.SkipWithError("the stock file is shorter");
+  g_syncsMs = meanMs(state, [&] {
+    if (!syncs.once()) state.SkipWithError("a write or sync failed");
   });
-  ::close(kcc);
 }
 
 }  // namespace lmw::bench

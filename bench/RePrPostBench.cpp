@@ -1,7 +1,8 @@
 // Checking and posting a 200-line revaluation act by supplier in file mode
 // on a store of 100,000 goods cards with blocks of 101 accounts, against
-// reading baza.dat's bytes raw in the same run. Each round posts the act or
-// cancels it, so the stock stays the same from round to round.
+// reading baza.dat's bytes raw and against the act's syncs alone, in turn in
+// the same rounds. Each round posts the act or cancels it, so the stock
+// stays the same from round to round.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +22,17 @@ namespace {
 
 TimedRun g_postMs;
 
+// The act's syncs: its log (22,054 bytes as it writes it), the old batch's
+// record of account 1 of each line, and the new batches' blocks of 101
+// records one after another at the end of the stock file.
+SyncPattern syncPattern() {
+  SyncPattern p;
+  p.logBytes = 22054;
+  for (const Baz& c : store().picked) p.kccRuns.emplace_back((qint64(c.uk()) + 1) * Kcc::kSize, Kcc::kSize);
+  p.tailBytes = qint64(store().picked.size()) * kSlots * Kcc::kSize;
+  return p;
+}
+
 void BM_CheckAndPostRevaluation(benchmark::State& state) {
   Store& s = store();
   TRePr v(QStringLiteral("FormRePr"));
@@ -29,8 +41,7 @@ void BM_CheckAndPostRevaluation(benchmark::State& state) {
     v.StGBody().Insert(std::make_unique<TNkElem>(
         TNkElem::Create05(c, 1, c.z_c(), 3, c.opt(), c.opt2(), c.opt3(), c.opt4(), 0, 0, 0)));
   int kod = 1;
-  const bench::RunTimer t0;
-  for (auto _ : state) {
+  postingRoundsLoop(state, syncPattern(), g_postMs, [&] {
     // The check and the posting under one write lock, as the document's
     // window runs them.
     const FlatStoreLocker lock(FlatLockWrite);
@@ -38,26 +49,12 @@ void BM_CheckAndPostRevaluation(benchmark::State& state) {
     if (!ok) state.SkipWithError("the check refused the act");
     v.BzAccept(kod);
     kod = 1 - kod;
-  }
-  g_postMs = t0.run(static_cast<double>(state.iterations()));
+  });
+  digestPosting("revaluation act", v, kod);
   state.counters["lines"] = v.StGBody().Count();
 }
 
-// The act's syncs: its log (22,054 bytes as it writes it), the old batch's
-// record of account 1 of each line, and the new batches' blocks of 101
-// records one after another (written here over the file's last blocks).
-void BM_SyncsAlone(benchmark::State& state) {
-  SyncPattern p;
-  p.logBytes = 22054;
-  for (const Baz& c : store().picked) p.kccRuns.emplace_back((qint64(c.uk()) + 1) * Kcc::kSize, Kcc::kSize);
-  const qint64 blocks = qint64(store().picked.size()) * kSlots * Kcc::kSize;
-  p.kccRuns.emplace_back(qint64(kCards) * kSlots * Kcc::kSize - blocks, blocks);
-  syncsAloneLoop(state, p);
-}
-
-BENCHMARK(BM_RawReadBaza)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SyncsAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckAndPostRevaluation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAndPostRevaluation)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

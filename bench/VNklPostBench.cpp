@@ -1,7 +1,8 @@
 // Checking and posting a 200-line internal transfer in file mode on a store
 // of 100,000 goods cards with blocks of 101 accounts, against reading
-// baza.dat's bytes raw in the same run. Each round posts the transfer or
-// cancels it, so the stock stays the same from round to round.
+// baza.dat's bytes raw and against the transfer's syncs alone, in turn in
+// the same rounds. Each round posts the transfer or cancels it, so the
+// stock stays the same from round to round.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +22,15 @@ namespace {
 
 TimedRun g_postMs;
 
+// The transfer's syncs: its log of the 200 lines' records (22,054 bytes as
+// it writes it) and the two accounts' records of each line, one run a line.
+SyncPattern syncPattern() {
+  SyncPattern p;
+  p.logBytes = 22054;
+  for (const Baz& c : store().picked) p.kccRuns.emplace_back(qint64(c.uk()) * Kcc::kSize, 2 * Kcc::kSize);
+  return p;
+}
+
 void BM_CheckAndPostTransfer(benchmark::State& state) {
   Store& s = store();
   TVNkl v(QStringLiteral("FormVNkl"));
@@ -29,8 +39,7 @@ void BM_CheckAndPostTransfer(benchmark::State& state) {
   for (const Baz& c : s.picked)
     v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create04Plus(c, 1, 2, 0, 0, 0, c.sek(), c.opt2())));
   int kod = 1;
-  const bench::RunTimer t0;
-  for (auto _ : state) {
+  postingRoundsLoop(state, syncPattern(), g_postMs, [&] {
     // The check and the posting under one write lock, as the document's
     // window runs them.
     const FlatStoreLocker lock(FlatLockWrite);
@@ -38,23 +47,12 @@ void BM_CheckAndPostTransfer(benchmark::State& state) {
     if (!ok) state.SkipWithError("the check refused the transfer");
     v.BzAccept(kod);
     kod = 1 - kod;
-  }
-  g_postMs = t0.run(static_cast<double>(state.iterations()));
+  });
+  digestPosting("transfer", v, kod);
   state.counters["lines"] = v.StGBody().Count();
 }
 
-// The transfer's syncs: its log of the 200 lines' records (22,054 bytes as
-// it writes it) and the two accounts' records of each line, one run a line.
-void BM_SyncsAlone(benchmark::State& state) {
-  SyncPattern p;
-  p.logBytes = 22054;
-  for (const Baz& c : store().picked) p.kccRuns.emplace_back(qint64(c.uk()) * Kcc::kSize, 2 * Kcc::kSize);
-  syncsAloneLoop(state, p);
-}
-
-BENCHMARK(BM_RawReadBaza)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SyncsAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckAndPostTransfer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAndPostTransfer)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

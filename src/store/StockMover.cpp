@@ -2,14 +2,17 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "base/Globals.h"
 
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/lock/PostingGuard.h"
 #include "store/RecordFields.h"
 
@@ -234,6 +237,52 @@ qint64 missingStockRecords(fs::RecordFile& kcc) {
 }
 
 }  // namespace
+
+// ---- The walk in parts ----
+
+int CardLineIndex::WalkParts(qint64 n) {
+  constexpr int kMostParts = 4;
+  static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  return int(std::clamp<qint64>(n / 16384, 1, std::min(kMostParts, cores)));
+}
+
+void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int parts, std::vector<Hit>& out) const {
+  // Each part's finds on cache lines of their own: the parts would wait for
+  // each other's stores otherwise.
+  struct alignas(64) Part {
+    std::vector<Hit> hits;
+    std::exception_ptr error;
+  };
+  std::vector<Part> found(static_cast<size_t>(parts));
+  const auto part = [&](int p) {
+    const qint64 from = n * p / parts, to = n * (p + 1) / parts;
+    Part& mine = found[size_t(p)];
+    try {
+      constexpr qint64 kAhead = 16;
+      for (qint64 k = from; k < to; ++k) {
+        const unsigned char* raw = block + k * Baz::kSize;
+        __builtin_prefetch(raw + kAhead * Baz::kSize + kModelOffset);
+        if (const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset))) mine.hits.push_back({k, lines});
+      }
+    } catch (...) {
+      mine.error = std::current_exception();
+    }
+  };
+  {
+    std::vector<sys::Beside> beside;
+    beside.reserve(size_t(parts - 1));
+    for (int p = 1; p < parts; ++p) beside.emplace_back([&part, p] { part(p); }, p - 1);
+    part(0);
+  }
+  size_t total = 0;
+  for (const Part& x : found) {
+    if (x.error) std::rethrow_exception(x.error);
+    total += x.hits.size();
+  }
+  out.clear();
+  out.reserve(total);
+  for (const Part& x : found) out.insert(out.end(), x.hits.begin(), x.hits.end());
+}
 
 // ---- The mover ----
 

@@ -79,7 +79,7 @@ class CardLineIndex {
     const qint64 count = baza.count();
     if (count - from > kBlock && flatStoreLockHeld()) {
       if (const auto map = fs::mapKept(baza.path(), size_t(count) * Baz::kSize)) {
-        forEachCardIn(map->data() + from * Baz::kSize, from, count - from, f);
+        forEachCardInParts(map->data() + from * Baz::kSize, from, count - from, f, WalkParts(count - from));
         return;
       }
     }
@@ -105,6 +105,26 @@ class CardLineIndex {
       f(first + k, b, *lines);
     }
   }
+  // The same, the cards' codes looked at in `parts` parts at once (part 0 on
+  // this thread, the others on kept threads) and f called here for the
+  // cards found, in file order, after all of them: a walk of a large file
+  // waits on memory for every card, and the parts wait side by side. f
+  // changes no goods code (nothing but a posting's commit writes cards).
+  template <class F>
+  void forEachCardInParts(const unsigned char* block, qint64 first, qint64 n, F f, int parts) const {
+    if (parts <= 1) return forEachCardIn(block, first, n, f);
+    std::vector<Hit> hits;
+    cardsWithLines(block, n, parts, hits);
+    Baz b;
+    for (const Hit& h : hits) {
+      std::memcpy(b.data(), block + h.k * Baz::kSize, Baz::kSize);
+      f(first + h.k, b, *h.lines);
+    }
+  }
+  // The parts a walk of n mapped cards takes: one for each 16,384 cards, at
+  // most four and no more than the cores.
+  static int WalkParts(qint64 n);
+
   // The same from the last card back to record `from`; f answers false to
   // end the walk.
   template <class F>
@@ -128,6 +148,13 @@ class CardLineIndex {
   static constexpr int kModelOffset = 4;  // Baz::model
   static constexpr int kSeenBits = 1 << 14;
   static size_t slot(int64_t key) { return size_t(uint64_t(key) * 0x9E3779B97F4A7C15ull >> 50); }
+  struct Hit {
+    qint64 k;  // the card's place in the block
+    const std::vector<int>* lines;
+  };
+  // The cards of [0, n) of block whose code has lines, in order, found in
+  // `parts` parts at once.
+  void cardsWithLines(const unsigned char* block, qint64 n, int parts, std::vector<Hit>& out) const;
   std::unordered_map<int64_t, std::vector<int>> map_;
   std::array<uint64_t, kSeenBits / 64> seen_{};  // the keys' hash bits
 };

@@ -4,7 +4,10 @@
 
 #include <limits>
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <span>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -385,6 +388,65 @@ TEST(CardLineIndex, TheWalkGivesTheSameCardsUnderTheLockAsWithout) {
       EXPECT_EQ(walk(from), expected) << "under the lock, from " << from;
     }
   }
+}
+
+// A walk in parts gives what one pass gives: every card of a line's code,
+// with its record number, whole record and lines, in file order, with cards
+// found on both sides of every part's edge and at both ends, f called on the
+// caller's thread only; an error f raises ends the walk there.
+TEST(CardLineIndex, AWalkInPartsGivesTheCardsOfOnePass) {
+  constexpr qint64 kCount = 10007, kFirst = 300;
+  std::vector<Baz> cards(static_cast<size_t>(kCount));
+  std::set<qint64> hits = {0, 1, kCount - 2, kCount - 1};
+  for (int parts = 2; parts <= 7; ++parts)
+    for (int p = 1; p < parts; ++p)
+      for (const qint64 d : {-1, 0, 1}) hits.insert(kCount * p / parts + d);
+  for (qint64 i = 0; i < kCount; ++i) {
+    Baz& c = cards[size_t(i)];
+    // A card of a line's code: 500 to 519, some a few thousandths off, which
+    // round to the same code; the others of codes of no line.
+    c.setModel(hits.count(i) ? 500 + double(i % 20) + (i % 3 == 0 ? 0.004 : 0) : 100000.0 + double(i));
+    c.setUk(int32_t(i * 7));
+    c.setName(QStringLiteral("Карточка №%1").arg(i));
+  }
+  CardLineIndex index;
+  for (int line = 0; line < 20; ++line) index.add(line, 500 + line);
+  index.add(20, 507);  // a second line of one code
+  const auto* block = reinterpret_cast<const unsigned char*>(cards.data());
+  static_assert(sizeof(Baz) == Baz::kSize);
+  using Seen = std::vector<std::tuple<qint64, QByteArray, std::vector<int>>>;
+  Seen want;
+  for (const qint64 i : hits) {
+    const int code = int(i % 20);
+    want.emplace_back(kFirst + i, QByteArray(reinterpret_cast<const char*>(cards[size_t(i)].data()), Baz::kSize),
+                      code == 7 ? std::vector<int>{7, 20} : std::vector<int>{code});
+  }
+  const auto here = std::this_thread::get_id();
+  for (const int parts : {1, 2, 3, 4, 5, 7}) {
+    Seen seen;
+    bool elsewhere = false;
+    index.forEachCardInParts(
+        block, kFirst, kCount,
+        [&](qint64 at, const Baz& card, const std::vector<int>& lines) {
+          elsewhere = elsewhere || std::this_thread::get_id() != here;
+          seen.emplace_back(at, QByteArray(reinterpret_cast<const char*>(card.data()), Baz::kSize), lines);
+        },
+        parts);
+    EXPECT_EQ(seen, want) << parts << " parts";
+    EXPECT_FALSE(elsewhere) << parts << " parts";
+    int calls = 0;
+    EXPECT_THROW(index.forEachCardInParts(
+                     block, kFirst, kCount,
+                     [&](qint64, const Baz&, const std::vector<int>&) {
+                       if (++calls == 3) throw std::runtime_error("stop");
+                     },
+                     parts),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 3) << parts << " parts";
+  }
+  EXPECT_EQ(CardLineIndex::WalkParts(16383), 1);
+  EXPECT_GE(CardLineIndex::WalkParts(100000), 1);
+  EXPECT_LE(CardLineIndex::WalkParts(100000), 4);
 }
 
 TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {
