@@ -100,8 +100,13 @@ inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, Tim
   };
   for (auto _ : state) {
     postLast = timedRun(post);
+    // The bytes the posting left, read before the raw read: a read of them
+    // just before the syncs would put their pages back in the cache.
+    if (!syncs.take()) {
+      state.SkipWithError("the stock file is shorter");
+      break;
+    }
     raw();
-    if (!syncs.take()) state.SkipWithError("the stock file is shorter");
     syncsLast = timedRun([&] {
       if (!syncs.once()) state.SkipWithError("a write or sync failed");
     });
@@ -138,7 +143,8 @@ inline void digestPosting(const char* what, Doc& doc, int kod) {
       for (int32_t c : {l->c1, l->c2, l->c3, l->c4, l->c5}) d->add(int64_t(c));
     }
     d->add(doc.ErrorList);
-    for (const StoreFile* f : {&fileTable().baza, &fileTable().b_kcc, &fileTable().trigerjrn}) d->file(f->path);
+    for (const StoreFile* f : {&fileTable().baza, &fileTable().b_kcc, &fileTable().trigerjrn, &fileTable().triger})
+      d->file(f->path);
   };
   if (kod == 0) round(0, nullptr);
   Digest d;

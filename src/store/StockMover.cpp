@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "base/Globals.h"
@@ -271,7 +272,13 @@ void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int par
   {
     std::vector<sys::Beside> beside;
     beside.reserve(size_t(parts - 1));
-    for (int p = 1; p < parts; ++p) beside.emplace_back([&part, p] { part(p); }, p - 1);
+    for (int p = 1; p < parts; ++p) {
+      try {
+        beside.emplace_back([&part, p] { part(p); }, p - 1);
+      } catch (const std::system_error&) {
+        part(p);  // no thread could start: the part is walked here, as one pass walked it
+      }
+    }
     part(0);
   }
   size_t total = 0;
