@@ -113,12 +113,19 @@ bool tovIndexLeadsWithCode(lite::Db& db) {
 // (within the caller's batch when the file opens in one).
 void indexTovByCode(lite::Db& db) {
   if (tovIndexLeadsWithCode(db)) return;
+  // Within the caller's batch a savepoint of its own: an index that could
+  // not be made again leaves the one there was, not none.
   std::optional<lite::ImmediateTransaction> t;
-  if (!db.inTransaction()) t.emplace(db);
+  std::optional<lite::Savepoint> inBatch;
+  if (db.inTransaction())
+    inBatch.emplace(db);
+  else
+    t.emplace(db);
   if (!tovIndexLeadsWithCode(db))
     db.execScript(QStringLiteral("DROP INDEX IF EXISTS IND_MERCURY_TOV_CODE; CREATE INDEX IND_MERCURY_TOV_CODE ON "
                                  "MERCURY_TOV (LOCAL_CODE, ITEMS_GUID, OWNER_GUID, TOV_GUID);"));
   if (t) t->commit();
+  if (inBatch) inBatch->release();
 }
 
 }  // namespace

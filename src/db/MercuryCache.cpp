@@ -249,15 +249,18 @@ const QString kSelectTovForLinesOfCodes =
 
 }  // namespace
 
+// The whole list is asked for in that order too: the window's list and the
+// links it copies keep the first of equal entries, and without an order the
+// engine gives whatever its plan walks.
 TDataModSQLite::Table TDataModSQLite::SelectMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID) {
-  return select("SelectMercuryTov", kSelectTov, {txt(ItemsGUID), txt(OwnerGUID)});
+  return select("SelectMercuryTov", kSelectTov + kByCode, {txt(ItemsGUID), txt(OwnerGUID)});
 }
 
 bool TDataModSQLite::ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
                                     const std::function<void(const lite::Statement&)>& row) {
   if (!OpenLocalDB()) return false;
   return guard("ReadMercuryTov", [&] {
-    lite::Statement st(LocalDB, kSelectTov, lite::Statement::kReuse);
+    lite::Statement st(LocalDB, kSelectTov + kByCode, lite::Statement::kReuse);
     st.bindAll({txt(ItemsGUID), txt(OwnerGUID)});
     while (st.step()) row(st);
   });

@@ -555,6 +555,26 @@ TEST_F(MercuryCache, AFileWithoutTheIndexByCodeGetsItOnOpen) {
   }
 }
 
+// The whole list of the entries comes by goods code, then guid, as the
+// index of every earlier file gave it: neither in the order stored nor by guid.
+TEST_F(MercuryCache, TheListOfEntriesComesByCodeThenGuid) {
+  dm->UpdateMercuryMera("kg", QStringLiteral("кг"));
+  for (const auto& [guid, code] : {std::pair{"g2", 7}, {"g3", 4}, {"g1", 7}}) {
+    TRecMercuryOst r = serviceEntry(QString::fromLatin1(guid), QStringLiteral("Сыр"), 1);
+    dm->UpdateMercuryTov(r, "o", "i");
+    r.LocalCode = code;
+    dm->UpdateMercuryTovLocal(r, "o", "i");
+  }
+  QStringList read, listed;
+  EXPECT_TRUE(dm->ReadMercuryTov("o", "i", [&](const lite::Statement& st) {
+    read << st.asText(st.column(QStringLiteral("TOV_GUID")));
+  }));
+  for (auto t = dm->SelectMercuryTov("o", "i"); !t->eof(); t->next()) listed << t->asText("TOV_GUID");
+  EXPECT_EQ(read, (QStringList{"g3", "g1", "g2"}));
+  EXPECT_EQ(listed, read);
+  EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
+}
+
 TEST_F(MercuryCache, LinkedClientsAreThoseWithBothGuids) {
   TRecMercuryKl k = TRecMercuryKl::Create01();
   k.LocalCode = 1;

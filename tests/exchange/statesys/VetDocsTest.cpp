@@ -416,6 +416,28 @@ TEST_F(VetDocs, AnInvoiceWithItsLinesOutsideTheFileStopsTheWholeBuild) {
   EXPECT_EQ(entriesOf(6), QStringList({"a:2", "b:3"}));
 }
 
+// Lines the cache refuses stop the build: no document keeps its header
+// without its lines (it would count as made and never be built again), and
+// the same build makes them all once the cache takes lines again.
+TEST_F(VetDocs, LinesTheCacheRefusesStopTheBuildWithNoHeaderLeft) {
+  entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD1, 8}});
+  invoices({{5, {{7, 1}}}, {6, {{7, 2}, {8, 3}}}, {7, {{7, 4}}}});
+  const QString cache = vetCommonDir() + QStringLiteral("/DopInfKl.db");
+  const auto script = [&](const char* sql) {
+    lite::Db db;
+    db.open(cache);
+    db.execScript(QString::fromLatin1(sql));
+  };
+  script("CREATE TRIGGER refuse_six BEFORE INSERT ON MERCURY_DOC_ITEM WHEN NEW.DOC_NOM = 6 "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  EXPECT_THROW(build(), std::runtime_error);
+  EXPECT_TRUE(stateSysStorage().mercuryDocs(EncodeDateSafe(1, 3, 24), EncodeDateSafe(1, 4, 24), 0, 0, false).empty());
+  for (const int n : {5, 6, 7}) EXPECT_TRUE(hub.DocLines(n).empty()) << n;
+  script("DROP TRIGGER refuse_six;");
+  EXPECT_EQ(build(), 3);
+  EXPECT_EQ(entriesOf(6), QStringList({"a:2", "b:3"}));
+}
+
 // An invoice gets no document where its number has one, whatever that
 // one's day or firm, or where an invoice of its number before it in the
 // same build got one; a broken invoice so skipped stops nothing. Both

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <stdexcept>
 #include <vector>
 
 #include "base/CodePage.h"
@@ -525,7 +526,14 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       doc.OwnerGUID = buyer->second.OwnerGUID;
       if (std::binary_search(repeated.begin(), repeated.end(), doc.DocNom)) madeRepeated.push_back(doc.DocNom);
     }
+    const int failedBefore = lite.errorCount();
     lite.UpdateMercuryDocItemsLocal(items);
+    // Lines that could not be written stop the build, the batch rolled
+    // back: a header of a document whose lines are missing counts as made,
+    // and its invoice would never be built again.
+    if (lite.errorCount() != failedBefore)
+      throw std::runtime_error(
+          (QStringLiteral("Строки ветеринарных документов не записаны: ") + lite.lastError()).toStdString());
     for (const TRecMercuryDoc& doc : docs) lite.UpdateMercuryDocLocal(doc);
   });
   return kept ? int(docs.size()) : 0;  // a batch not kept made none
