@@ -58,8 +58,10 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 void BM_StockPriceFile(benchmark::State& state) {
   setUp();
   size_t rows = 0;
-  reps::TAutoOst core;  // as the window keeps its run object from run to run
   bench::timedLoop(state, g_path, [&] {
+    // A run object of its own each run, as the unattended job makes it: its
+    // reading of the substitutes file is the run's, as in the baseline.
+    reps::TAutoOst core;
     const reps::OstList& l = core.BuildOstList(1, {});
     core.RunPrice(dir("NewOst1"), dir("NewOst2"), l, 1);
     rows = l.size();

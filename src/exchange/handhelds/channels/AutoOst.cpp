@@ -359,14 +359,14 @@ size_t OstList::place(std::string_view k) const {
 }
 
 const TBzElem* OstList::find(const QString& k) const {
-  const QByteArray t = k.toLatin1();
+  const QByteArray t = k.toUtf8();  // bytes in the text's own order, every letter kept
   const std::string_view v(t.constData(), size_t(t.size()));
   const size_t at = place(v);
   return at < order_.size() && key(order_[at]) == v ? &items_[order_[at]] : nullptr;
 }
 
 void OstList::emplace(const QString& k, TBzElem e) {
-  const QByteArray t = k.toLatin1();
+  const QByteArray t = k.toUtf8();  // bytes in the text's own order, every letter kept
   const std::string_view v(t.constData(), size_t(t.size()));
   const size_t at = place(v);
   if (at < order_.size() && key(order_[at]) == v) return;
@@ -456,7 +456,7 @@ OstList& TAutoOst::BuildOstList(int32_t sh, const Set200& groups) {
       if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     const auto sub = subs_.find(lower);
     if (sub == subs_.end() || sub->second.isEmpty() || !ascii(sub->second)) continue;
-    want.assign(sub->second.toLatin1().constData());
+    want = sub->second.toStdString();
     if (!std::binary_search(inStock_.begin(), inStock_.end(), std::string_view(want))) continue;
     TBzElem& e = l.items_[i];
     e.EditMore().DopGr1 = QStringLiteral("Пиво {3}");

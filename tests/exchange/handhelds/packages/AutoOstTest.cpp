@@ -354,6 +354,23 @@ TEST(AutoOst, TheStockListMergesEachKeyAndKeepsItsTextOrder) {
     byHand.emplace(QString::fromLatin1(k), TBzElem::Create05(b, false, 0));
   }
   EXPECT_EQ(rows(byHand), QStringList({"100=5.00||3|", "10=5.00||2|", "9000=1.00||1|"}));
+  // Keys of any letters stay apart and walk in the text's order, as a
+  // sorted map of the texts keeps them (A, then В, П, Я; "?" before all).
+  OstList lettered;
+  const char* keys[] = {"Пиво=1.00", "Вода=1.00", "Я=2.00", "A=1.00", "?=1.00", "Вода=1.00"};
+  for (int i = 0; i < 6; ++i) {
+    Baz b;
+    b.setKl(i + 1);
+    b.setName(QString::fromUtf8(keys[i]));
+    lettered.emplace(QString::fromUtf8(keys[i]), TBzElem::Create05(b, false, 0));
+  }
+  QStringList walked;
+  for (const TBzElem& e : lettered) walked << e.b.name();
+  EXPECT_EQ(walked, QStringList({"?=1.00", "A=1.00", "Вода=1.00", "Пиво=1.00", "Я=2.00"}));
+  ASSERT_NE(lettered.find(QStringLiteral("Вода=1.00")), nullptr);
+  EXPECT_EQ(lettered.find(QStringLiteral("Вода=1.00"))->b.kl(), 2);
+  EXPECT_EQ(lettered.find(QStringLiteral("Пиво=1.00"))->b.kl(), 1);
+  EXPECT_EQ(lettered.find(QStringLiteral("Ж=1.00")), nullptr);
 }
 
 // The data set's texts as the XML library wrote them: the card's name
