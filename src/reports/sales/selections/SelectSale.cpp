@@ -630,7 +630,7 @@ QString docTitle(const TSelSaleRow& r) {
 
 // The parts the text and the grid of a large selection are made in at once:
 // the text also writes its file when its parts are done.
-constexpr int kTextParts = 4, kGridParts = 3;
+constexpr int kTextParts = 6, kGridParts = 5;
 
 // fill(part, firstBlock, endBlock, texts) for the parts 0 .. parts - 1 of
 // about as many lines each, all but the first beside; raises what one
