@@ -756,7 +756,9 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
   for (const QStringList& part : parts) more += part.size();
   out.reserve(out.size() + more);
   if (encode) encoded->at = out.size(), encoded->count = more - 4;
-  for (const QStringList& part : parts) out += part;
+  // Moved, not copied: each line's text changes hands without a count
+  // taken and given back for it.
+  for (QStringList& part : parts) out += std::move(part);
 }
 
 // The text of the plain selection, at sale prices (sales) or purchase
