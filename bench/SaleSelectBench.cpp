@@ -24,6 +24,7 @@
 #include "store/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/KeptThreads.h"
 
 using namespace lmw;
 
@@ -109,21 +110,27 @@ bench::Digest g_plainDigest, g_byBuyerDigest;
 // to the text's start, then the text and the grid, which are made at once;
 // and each run's time and faults (the ratio line shows the median run's).
 struct Timed : reports::TSelectSale {
-  QElapsedTimer t;
-  static void say(const char* what, qint64 ms) {
-    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES")) std::printf("%s %lld ms\n", what, (long long)ms);
+  bench::RunTimer t;
+  static void say(const char* what, const TimedRun& r) {
+    if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES"))
+      std::printf("%s %.1f ms / %.0f faults\n", what, r.ms, r.faults);
   }
-  void WorkFile() override { t.start(); TSelectSale::WorkFile(); say("lines", t.restart()); }
+  void WorkFile() override {
+    t.restart();
+    TSelectSale::WorkFile();
+    say("lines", t.run());
+    t.restart();
+  }
   void Print() override {
-    say("sort", t.restart());
+    say("sort", t.run());
+    bench::RunTimer p;
     TSelectSale::Print();
-    say("text", t.elapsed());
+    say("text", p.run());
   }
   void PrintGrid() override {
-    QElapsedTimer g;
-    g.start();
+    bench::RunTimer g;
     TSelectSale::PrintGrid();
-    say("grid", g.elapsed());
+    say("grid", g.run());
   }
 };
 
@@ -140,8 +147,8 @@ void selectionRuns(benchmark::State& state, bool byBuyer, std::vector<TimedRun>&
     const TimedRun run = t.run();
     runs.push_back(run);
     if (qEnvironmentVariableIsSet("LMW_BENCH_STAGES"))
-      std::printf("run %d by %s: %.1f ms / %.0f faults\n", int(runs.size()), byBuyer ? "buyer" : "invoice", run.ms,
-                  run.faults);
+      std::printf("run %d by %s: %.1f ms / %.0f faults, %d kept threads\n", int(runs.size()),
+                  byBuyer ? "buyer" : "invoice", run.ms, run.faults, sys::KeptThreadCount());
     state.SetIterationTime(run.ms / 1000);
     state.counters["rows"] = double(s.StGRep.size());
     state.counters["grid_rows"] = double(s.StGrid.rows);

@@ -182,28 +182,6 @@ class Texts {
   QString nought_[2];  // money(0) and money(-0)
 };
 
-// std::stable_sort's order, the four quarters sorted at once (three beside)
-// and merged, the earlier part's rows first among equals.
-template <class T, class Less>
-void stableSortInParts(std::vector<T>& v, Less less) {
-  const size_t n = v.size();
-  if (n < 4096) return std::stable_sort(v.begin(), v.end(), less);
-  const auto at = [&](size_t q) { return v.begin() + std::ptrdiff_t(n * q / 4); };
-  {
-    const sys::Beside q1([&] { std::stable_sort(at(1), at(2), less); });
-    const sys::Beside q2([&] { std::stable_sort(at(2), at(3), less); });
-    const sys::Beside q3([&] { std::stable_sort(at(3), at(4), less); });
-    std::stable_sort(at(0), at(1), less);
-  }
-  std::vector<T> halves(n);
-  const auto into = halves.begin() + std::ptrdiff_t(at(2) - v.begin());
-  {
-    const sys::Beside second([&] { std::merge(at(2), at(3), at(3), at(4), into, less); });
-    std::merge(at(0), at(1), at(1), at(2), halves.begin(), less);
-  }
-  std::merge(halves.begin(), into, into, halves.end(), v.begin(), less);
-}
-
 }  // namespace selsale
 
 using namespace selsale;
@@ -455,20 +433,72 @@ void TSelectSale::sortRows() {
   }
   for (size_t i = 0; i < n; ++i)
     keys[i].klHead = i > 0 && keys[i].kl == keys[i - 1].kl ? keys[i - 1].klHead : placeOf[keys[i].kl];
-  stableSortInParts(keys, [&](const Key& a, const Key& b) {
-    if (byClient && a.kl != b.kl) {
-      if (a.klHead != b.klHead) return a.klHead < b.klHead;
-      const std::string_view ka = view(a.kl, a.klLen), kb = view(b.kl, b.klLen);
-      if (ka != kb) return ka < kb;
-    }
+  // The client (by client) and the document (by document) come before the
+  // goods name: each its place or its numbers, never the name's bytes.
+  auto partLess = [&](const Key& a, const Key& b) {
+    if (byClient && a.klHead != b.klHead) return a.klHead < b.klHead;
     if (byDocument) {
       if (a.dat != b.dat) return a.dat < b.dat;
       if (a.n != b.n) return a.n < b.n;
     }
+    return false;
+  };
+  auto samePart = [&](const Key& a, const Key& b) { return !partLess(a, b) && !partLess(b, a); };
+  auto nameLess = [&](const Key& a, const Key& b) {
     if (a.nameHead != b.nameHead) return a.nameHead < b.nameHead;
     if (a.nameHead2 != b.nameHead2) return a.nameHead2 < b.nameHead2;
     return view(a.name, a.nameLen) < view(b.name, b.nameLen);
-  });
+  };
+  // A document's (and a client's) lines are read one after another: the
+  // runs of one part are put in the parts' order, stably, then the rows of
+  // each part (its runs together, as read) by the goods name alone, the
+  // parts in up to four pieces at once. That is the one stable sort by the
+  // whole order, with a few comparisons for each row instead of a
+  // merge's many.
+  std::vector<std::pair<uint32_t, uint32_t>> runs;  // first, end
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && samePart(keys[i], keys[j])) ++j;
+    runs.emplace_back(uint32_t(i), uint32_t(j));
+    i = j;
+  }
+  std::stable_sort(runs.begin(), runs.end(),
+                   [&](const auto& a, const auto& b) { return partLess(keys[a.first], keys[b.first]); });
+  std::vector<Key> sorted(n);
+  std::vector<std::pair<size_t, size_t>> parts;  // each part's place in sorted
+  for (size_t r = 0, at = 0; r < runs.size();) {
+    const size_t first = at;
+    const Key& part = keys[runs[r].first];
+    for (; r < runs.size() && samePart(keys[runs[r].first], part); ++r) {
+      std::copy(keys.begin() + runs[r].first, keys.begin() + runs[r].second, sorted.begin() + std::ptrdiff_t(at));
+      at += runs[r].second - runs[r].first;
+    }
+    parts.emplace_back(first, at);
+  }
+  keys.swap(sorted);
+  sorted = {};
+  auto sortParts = [&](size_t from, size_t to) {
+    for (size_t p = from; p < to; ++p)
+      if (parts[p].second - parts[p].first > 1)
+        std::stable_sort(keys.begin() + std::ptrdiff_t(parts[p].first), keys.begin() + std::ptrdiff_t(parts[p].second),
+                         nameLess);
+  };
+  if (n < 4096) {
+    sortParts(0, parts.size());
+  } else {
+    // Piece k begins with the first part that starts at or past k / 4 of
+    // the rows.
+    std::array<size_t, 5> piece{};
+    piece[4] = parts.size();
+    for (size_t k = 1; k < 4; ++k)
+      piece[k] = std::max(piece[k - 1], size_t(std::lower_bound(parts.begin(), parts.end(), n * k / 4,
+                                                                [](const auto& p, size_t at) { return p.first < at; }) -
+                                                parts.begin()));
+    const sys::Beside q1([&] { sortParts(piece[1], piece[2]); });
+    const sys::Beside q2([&] { sortParts(piece[2], piece[3]); });
+    const sys::Beside q3([&] { sortParts(piece[3], piece[4]); });
+    sortParts(piece[0], piece[1]);
+  }
   // The rows put in their places where they lie, cycle by cycle, without a
   // second year of rows. Each cycle's places are listed first, from the
   // small list of where each row comes from, so that the moves can ask for
@@ -630,7 +660,7 @@ QString docTitle(const TSelSaleRow& r) {
 
 // The parts the text and the grid of a large selection are made in at once:
 // the text also writes its file when its parts are done.
-constexpr int kTextParts = 4, kGridParts = 3;
+constexpr int kTextParts = 6, kGridParts = 5;
 
 // fill(part, firstBlock, endBlock, texts) for the parts 0 .. parts - 1 of
 // about as many lines each, all but the first beside; raises what one
@@ -726,7 +756,9 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
   for (const QStringList& part : parts) more += part.size();
   out.reserve(out.size() + more);
   if (encode) encoded->at = out.size(), encoded->count = more - 4;
-  for (const QStringList& part : parts) out += part;
+  // Moved, not copied: each line's text changes hands without a count
+  // taken and given back for it.
+  for (QStringList& part : parts) out += std::move(part);
 }
 
 // The text of the plain selection, at sale prices (sales) or purchase

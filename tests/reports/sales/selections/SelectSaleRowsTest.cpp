@@ -36,13 +36,22 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
                         {"by client and document", true, false, false},
                         {"grouped by clients", false, true, false},
                         {"grouped by client groups", false, false, true}};
-  // A few hundred rows, and enough to be sorted in parts at once.
-  std::vector<std::pair<int, Mode>> cases;
+  // A few hundred rows, and enough to be sorted in parts at once; the rows
+  // each of a document drawn anew, or read as documents are, a document's
+  // lines one after another (the same document met again later, too).
+  struct Case {
+    int count;
+    Mode m;
+    bool asRead;
+  };
+  std::vector<Case> cases;
   for (const int count : {400, 9001})
-    for (const Mode& m : modes) cases.emplace_back(count, m);
-  for (const auto& [count, m] : cases) {
+    for (const bool asRead : {false, true})
+      for (const Mode& m : modes) cases.push_back({count, m, asRead});
+  for (const auto& [count, m, asRead] : cases) {
     SCOPED_TRACE(m.what);
     SCOPED_TRACE(count);
+    SCOPED_TRACE(asRead ? "read as documents" : "each row a document of its own");
     Sorting s;
     s.C.CBoxSortKl = m.sortKl, s.C.CBoxGroupKl = m.groupKl, s.C.CBoxGroupGK = m.groupGK;
     uint32_t seed = 11;
@@ -53,6 +62,13 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
     for (int i = 0; i < count; ++i) {
       TSelSaleRow r;
       r.Oper = i;  // where it was read
+      if (asRead && i > 0 && pick(20) != 0) {
+        const TSelSaleRow& last = s.StGRep.back();
+        r.N = last.N, r.Dat = last.Dat, r.Kod = last.Kod, r.NameKl = last.NameKl;
+        r.RecT.setName(QString::fromUtf16(kGoods[pick(std::size(kGoods))]));
+        s.StGRep.push_back(r);
+        continue;
+      }
       r.N = int32_t(pick(4));
       r.Dat = 45000 + pick(3);
       r.Kod = 1001 + int32_t(pick(std::size(kClients)));
