@@ -216,8 +216,8 @@ struct TimedSek : reports::TObVedomDivCenDivSek {
   void SetNk() override { TObVedomDivCenDivSek::SetNk(); lap("sales"); }
   void SetRePr() override { TObVedomDivCenDivSek::SetRePr(); lap("revaluations"); }
   void Clear() override { t.restart(); TObVedomDivCenDivSek::Clear(); lap("clear"); }
-  void Print() override { TObVedomDivCenDivSek::Print(); lap("rows freed"); }
-  void VideoGrid() override { lap("text"); TObVedomDivCenDivSek::VideoGrid(); lap("grid"); }
+  // The grid is made beside the text, the rows freed after both.
+  void Print() override { TObVedomDivCenDivSek::Print(); lap("text, grid and rows freed"); }
   ~TimedSek() override { t.restart(); }
 };
 

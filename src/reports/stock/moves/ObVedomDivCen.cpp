@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 #include "base/Dates.h"
 #include "base/NumberText.h"
@@ -15,6 +16,7 @@
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
@@ -353,11 +355,27 @@ QStringList TObVedomDivCen::TitleDC() const {
 void TObVedomDivCen::Print() {
   PrintFN = QStringLiteral("obved02-") + ComponentName + QStringLiteral(".txt");
   QStringList out = TitleDC();
-  AppendBodyDC(out, DCView{});
-  writeAndLoad(out);
-  VideoGrid();
+  PrintBesideGridDC(out, DCView{}, DCView{});
   freeRows();
   clearIndex();
+}
+
+void TObVedomDivCen::PrintBesideGridDC(QStringList& out, const DCView& text, const DCView& grid) {
+  RepGrid g;
+  std::exception_ptr gridError;
+  {
+    const sys::Beside beside([&] {
+      try {
+        GridDC(g, grid);
+      } catch (...) {
+        gridError = std::current_exception();
+      }
+    });
+    AppendBodyDC(out, text);
+    writeAndLoad(out);
+  }
+  if (gridError) std::rethrow_exception(gridError);
+  StGrid = std::move(g);
 }
 
 void TObVedomDivCen::prefetchRows(int i) const {
@@ -518,18 +536,18 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
 
 void TObVedomDivCen::VideoGrid() { GridDC(DCView{}); }
 
-void TObVedomDivCen::GridDC(const DCView& v) {
-  StGrid.clear();
+void TObVedomDivCen::GridDC(RepGrid& g, const DCView& v) const {
+  g.clear();
   const int n = int(StGRep.size());
   const int groups = v.reval ? 5 : 4;
-  StGrid.resize(n + 2, 5 + groups * 3);
-  StGrid.fixedCols = v.gridFixedCols;
-  StGrid.fixedRows = n > 0 ? 2 : 0;
+  g.resize(n + 2, 5 + groups * 3);
+  g.fixedCols = v.gridFixedCols;
+  g.fixedRows = n > 0 ? 2 : 0;
   const char* top[] = {"Сек.", "Код", "Наименование", "Зак.цена", "Учет.цена"};
   const int widths[] = {20, 40, 170, 70, 70};
   for (int c = 0; c < 5; ++c) {
-    StGrid.cell(c, 0) = QString::fromUtf8(top[c]);
-    StGrid.widthsPx.push_back(widths[c]);
+    g.cell(c, 0) = QString::fromUtf8(top[c]);
+    g.widthsPx.push_back(widths[c]);
   }
   const char* names[] = {"Нач.ост.", "Приход", "Расход", "Переоценка", "Кон.ост."};
   const char* sub[] = {"кол-во", "зак.сумма", "учет.сумма"};
@@ -538,9 +556,9 @@ void TObVedomDivCen::GridDC(const DCView& v) {
     if (g != 3 || v.reval) shownGroups.push_back(g);
   for (int k = 0; k < int(shownGroups.size()); ++k)
     for (int j = 0; j < 3; ++j) {
-      StGrid.cell(5 + k * 3 + j, 0) = QString::fromUtf8(names[shownGroups[size_t(k)]]);
-      StGrid.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
-      StGrid.widthsPx.push_back(70);
+      g.cell(5 + k * 3 + j, 0) = QString::fromUtf8(names[shownGroups[size_t(k)]]);
+      g.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
+      g.widthsPx.push_back(70);
     }
   TextMemo q10, qDk, sums, prices;
   auto q = [&](double x, int w) -> const QString& {
@@ -556,13 +574,13 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   int row = 2;
   // The cells row by row, through one pointer: the list is detached once,
   // not at every cell.
-  QString* cell = StGrid.texts.data() + 2 * StGrid.cols;
+  QString* cell = g.texts.data() + 2 * g.cols;
   // A cell takes a shared text by a copy and a swap, both inline: the
   // assignment is a library call for each of a million cells.
   auto set = [](QString& c, const QString& t) { c = QString(t); };
   for (int i = 0; i < n; ++i) {
     prefetchRows(i);
-    const TRepObVedDC& r = RowDC(i);
+    const auto& r = static_cast<const TRepObVedDC&>(*StGRep[size_t(i)]);
     if (v.shown && !v.shown(r)) continue;
     QString& sek = sekText[r.sek];
     if (sek.isNull()) sek = intText(int(r.sek), 2, ' ');
@@ -582,7 +600,7 @@ void TObVedomDivCen::GridDC(const DCView& v) {
       set(cell[7 + k * 3], s(r.rcen * qs[g]));
     }
     ++row;
-    cell += StGrid.cols;
+    cell += g.cols;
   }
 }
 
