@@ -443,81 +443,115 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   // A rate of 1 divides nothing (x / 1 is x exactly): the division, dear on
   // long doubles, is spared for the sheet in the home currency.
   const bool unitRate = vk == 1;
-  auto perRate = [&](long double x) { return unitRate ? x : x / vk; };
-  TextMemo qtys, values;
-  auto qty = [&](double x) -> const QString& {
-    return qtys.get(x, [](double y) {
-      QString t;
-      appendFixed(t, y, 10, int(KolDigits2(y)));
-      return t;
-    });
-  };
-  auto value = [&](double x) -> const QString& {
-    return values.get(x, [](double y) {
-      QString t;
-      appendFixed(t, y, 11, 2);
-      return t;
-    });
-  };
+  auto perRate = [unitRate, vk](long double x) { return unitRate ? x : x / vk; };
   const int n = int(StGRep.size());
   // The width of a row, so that each row takes its memory once and no more.
   const int groupWidth = 10 + (CBoxDopKol ? 10 : 0) + (CBoxZC ? 11 : 0) + (CBoxRC ? 11 : 0);
   const int rowWidth = (v.sek ? 4 : 0) + (v.code ? 7 : 0) + v.nameWidth + (CBoxZC ? 11 : 0) + (CBoxRC ? 11 : 0) +
                        (v.reval ? 5 : 4) * groupWidth;
-  // Rows of one item lie together: they share the name cell of the row before.
-  QString prevName, prevCell;
-  int firstShown = -1;
-  // A row is put together in one kept buffer and made a text once: the
-  // cells' texts are copied in place, without a call per cell.
-  std::vector<char16_t> line(size_t(rowWidth) + 64);
-  qsizetype len = 0;
-  auto room = [&](qsizetype more) {
-    if (size_t(len + more) > line.size()) line.resize(size_t(len + more) * 2);
+  // The lines of the rows from..to: each line stands for its row alone, so
+  // the two halves of the rows are written at once, the later half on a
+  // kept thread, each with its own texts and buffer.
+  auto rowLines = [&, perRate](int from, int to, QStringList& into, bool report) {
+    TextMemo qtys, values;
+    auto qty = [&](double x) -> const QString& {
+      return qtys.get(x, [](double y) {
+        QString t;
+        appendFixed(t, y, 10, int(KolDigits2(y)));
+        return t;
+      });
+    };
+    auto value = [&](double x) -> const QString& {
+      return values.get(x, [](double y) {
+        QString t;
+        appendFixed(t, y, 11, 2);
+        return t;
+      });
+    };
+    // Rows of one item lie together: they share the name cell of the row before.
+    QString prevName, prevCell;
+    bool first = true;
+    // A row is put together in one kept buffer and made a text once: the
+    // cells' texts are copied in place, without a call per cell.
+    std::vector<char16_t> line(size_t(rowWidth) + 64);
+    qsizetype len = 0;
+    auto room = [&](qsizetype more) {
+      if (size_t(len + more) > line.size()) line.resize(size_t(len + more) * 2);
+    };
+    auto put = [&](const QString& t) {
+      const qsizetype l = t.size();
+      room(l);
+      std::memcpy(line.data() + len, t.utf16(), size_t(l) * sizeof(char16_t));
+      len += l;
+    };
+    // QString::number(v).rightJustified(w) + " ".
+    auto putNumber = [&](qint64 x, int w) {
+      char d[24];
+      const int l = int(std::to_chars(d, d + sizeof d, x).ptr - d);
+      room(std::max(l, w) + 1);
+      for (int k = l; k < w; ++k) line[size_t(len++)] = u' ';
+      for (int k = 0; k < l; ++k) line[size_t(len++)] = char16_t(d[k]);
+      line[size_t(len++)] = u' ';
+    };
+    into.reserve(into.size() + (to - from));
+    for (int i = from; i < to; ++i) {
+      prefetchRows(i);
+      const auto& r = static_cast<const TRepObVedDC&>(*StGRep[size_t(i)]);
+      if (v.shown && !v.shown(r)) continue;
+      if (report && progress && i % 256 == 0) progress(8, i * 100 / n);
+      len = 0;
+      if (v.sek) putNumber(r.sek, 3);
+      if (v.code) putNumber(TruncInt32(r.nn), 6);
+      if (first || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
+      first = false;
+      put(prevCell);
+      if (CBoxZC) put(value(double(perRate(r.zcen))));
+      if (CBoxRC) put(value(double(perRate(r.rcen))));
+      const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
+      for (int g = 0; g < 5; ++g) {
+        if (g == 3 && !v.reval) continue;
+        put(qty(q[g]));
+        if (CBoxDopKol) put(qty(q[g] / (r.mip != 0 ? r.mip : 1)));
+        if (CBoxZC) put(value(double(perRate(r.zcen * q[g]))));
+        if (CBoxRC) put(value(double(perRate(r.rcen * q[g]))));
+      }
+      into << QString(reinterpret_cast<const QChar*>(line.data()), len);
+    }
   };
-  auto put = [&](const QString& t) {
-    const qsizetype l = t.size();
-    room(l);
-    std::memcpy(line.data() + len, t.utf16(), size_t(l) * sizeof(char16_t));
-    len += l;
-  };
-  // QString::number(v).rightJustified(w) + " ".
-  auto putNumber = [&](qint64 x, int w) {
-    char d[24];
-    const int l = int(std::to_chars(d, d + sizeof d, x).ptr - d);
-    room(std::max(l, w) + 1);
-    for (int k = l; k < w; ++k) line[size_t(len++)] = u' ';
-    for (int k = 0; k < l; ++k) line[size_t(len++)] = char16_t(d[k]);
-    line[size_t(len++)] = u' ';
-  };
-  out.reserve(out.size() + n + 8);
-  for (int i = 0; i < n; ++i) {
-    prefetchRows(i);
-    const TRepObVedDC& r = RowDC(i);
-    if (v.shown && !v.shown(r)) continue;
-    if (firstShown < 0) firstShown = i;
-    if (progress && i % 256 == 0) progress(8, i * 100 / n);
-    len = 0;
-    if (v.sek) putNumber(r.sek, 3);
-    if (v.code) putNumber(TruncInt32(r.nn), 6);
-    if (i == firstShown || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
-    put(prevCell);
-    if (CBoxZC) put(value(double(perRate(r.zcen))));
-    if (CBoxRC) put(value(double(perRate(r.rcen))));
-    const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
-    for (int g = 0; g < 5; ++g) {
-      if (g < 4) {
+  const int half = n / 2;
+  QStringList later;
+  std::exception_ptr laterError;
+  {
+    const sys::Beside beside([&] {
+      try {
+        rowLines(half, n, later, false);
+      } catch (...) {
+        laterError = std::current_exception();
+      }
+    });
+    out.reserve(out.size() + n + 8);
+    rowLines(0, half, out, true);
+    // The totals in the rows' order, each sum rounded as it grows; the
+    // later half's progress told from here.
+    for (int i = 0; i < n; ++i) {
+      if (i + 10 < n) {
+        const auto* a = static_cast<const TRepObVedDC*>(StGRep[size_t(i + 10)].get());
+        prefetchLine(&a->dk);
+        prefetchLine(&a->zcen);
+      }
+      const auto& r = static_cast<const TRepObVedDC&>(*StGRep[size_t(i)]);
+      if (v.shown && !v.shown(r)) continue;
+      if (i >= half && progress && i % 256 == 0) progress(8, i * 100 / n);
+      const double q[4] = {r.ok, r.pk, r.rk, r.dk};
+      for (int g = 0; g < 4; ++g) {
         obVedomDivCenTotal(tq[g], q[g]);
         obVedomDivCenTotal(tz[g], perRate(static_cast<long double>(r.zcen) * q[g]));
         obVedomDivCenTotal(tu[g], perRate(static_cast<long double>(r.rcen) * q[g]));
       }
-      if (g == 3 && !v.reval) continue;
-      put(qty(q[g]));
-      if (CBoxDopKol) put(qty(q[g] / (r.mip != 0 ? r.mip : 1)));
-      if (CBoxZC) put(value(double(perRate(r.zcen * q[g]))));
-      if (CBoxRC) put(value(double(perRate(r.rcen * q[g]))));
     }
-    out << QString(reinterpret_cast<const QChar*>(line.data()), len);
   }
+  if (laterError) std::rethrow_exception(laterError);
+  out << later;
   auto closing = [](const double* t) { return R48(static_cast<long double>(t[0]) + t[1] - t[2] + t[3]); };
   tq[4] = closing(tq), tz[4] = closing(tz), tu[4] = closing(tu);
   out << QString();
