@@ -275,9 +275,10 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
 }
 
 // ---- file-mode readers ----
-// The lines are read where they lie in the line file's window: SetData
-// keeps nothing of a line but the figures and texts it copies.
-
+// The lines are looked at where they lie: through the line files' kept
+// mappings while the run holds the store's lock (collect), else in the
+// files' read windows. SetData keeps nothing of a line but the figures and
+// texts it copies.
 template <class Lines, class F>
 void TObVedom::walkLines(const Lines& ls, F f) {
   struct Reset {
@@ -300,7 +301,7 @@ void TObVedom::SetPr() {
     if (at == 0) return;
     const int8_t kind = at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore;
     walkLines(lines(), [&](const Prihod_2& t) { SetData(t, kind, ObLineRecv); });
-  });
+  }, SpanMode::Mapped);
 }
 
 void TObVedom::SetRePr() {
@@ -309,7 +310,7 @@ void TObVedom::SetRePr() {
     const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     walkLines(lines(), [&](const Prihod_2& t) { SetData(t, at > 0 ? ObReval : ObRevalBefore, ObLineReval); });
-  });
+  }, SpanMode::Mapped);
 }
 
 void TObVedom::SetNk() {
@@ -324,7 +325,7 @@ void TObVedom::SetNk() {
       if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
       if (marked) SetData(t, ObExpMarked, ObLineSale);
     });
-  });
+  }, SpanMode::Mapped);
 }
 
 void TObVedom::SetWork() {
@@ -335,7 +336,7 @@ void TObVedom::SetWork() {
     if (InSelKS(z.hp())) SetData(z.tl(), at > 0 ? ObRecv : ObRecvBefore, ObLineRecv);
     if (InSelKS(z.hi()))
       walkLines(lines(), [&](const Prihod_2& t) { SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale); });
-  });
+  }, SpanMode::Mapped);
 }
 
 void TObVedom::transferLine(const Prihod_2& zt, bool from, bool to, bool inPeriod) {
@@ -359,7 +360,7 @@ void TObVedom::SetDk() {
     const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
     if (!from && !to) return;
     walkLines(lines(), [&](const Prihod_2& t) { transferLine(t, from, to, at > 0); });
-  });
+  }, SpanMode::Mapped);
 }
 
 // ---- SQL-mode readers ----
