@@ -275,10 +275,12 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
 }
 
 // ---- file-mode readers ----
-// The lines are looked at where they lie: through the line files' kept
-// mappings while the run holds the store's lock (collect), else in the
-// files' read windows. SetData keeps nothing of a line but the figures and
-// texts it copies.
+// The lines are looked at where they lie in the line file's read window:
+// SetData keeps nothing of a line but the figures and texts it copies. The
+// receipts' lines, whose names SetData compares with its rows', are looked
+// at in their file's kept mapping while the run holds the store's lock
+// (collect): the other passes measured no faster so, and their first run in
+// a process slower by the mappings' first faults.
 template <class Lines, class F>
 void TObVedom::walkLines(const Lines& ls, F f) {
   struct Reset {
@@ -310,7 +312,7 @@ void TObVedom::SetRePr() {
     const int at = posted(z) ? placeOf(*this, z, datt, z.h()) : 0;
     if (at == 0) return;
     walkLines(lines(), [&](const Prihod_2& t) { SetData(t, at > 0 ? ObReval : ObRevalBefore, ObLineReval); });
-  }, SpanMode::Mapped);
+  });
 }
 
 void TObVedom::SetNk() {
@@ -325,7 +327,7 @@ void TObVedom::SetNk() {
       if (z.f3()) SetData(t, at > 0 ? ObReserved : ObReservedBefore, ObLineSale);
       if (marked) SetData(t, ObExpMarked, ObLineSale);
     });
-  }, SpanMode::Mapped);
+  });
 }
 
 void TObVedom::SetWork() {
@@ -336,7 +338,7 @@ void TObVedom::SetWork() {
     if (InSelKS(z.hp())) SetData(z.tl(), at > 0 ? ObRecv : ObRecvBefore, ObLineRecv);
     if (InSelKS(z.hi()))
       walkLines(lines(), [&](const Prihod_2& t) { SetData(t, at > 0 ? ObExp : ObExpBefore, ObLineSale); });
-  }, SpanMode::Mapped);
+  });
 }
 
 void TObVedom::transferLine(const Prihod_2& zt, bool from, bool to, bool inPeriod) {
@@ -360,7 +362,7 @@ void TObVedom::SetDk() {
     const bool from = InSelKS(z.hi()), to = InSelKS(z.hp());
     if (!from && !to) return;
     walkLines(lines(), [&](const Prihod_2& t) { transferLine(t, from, to, at > 0); });
-  }, SpanMode::Mapped);
+  });
 }
 
 // ---- SQL-mode readers ----
