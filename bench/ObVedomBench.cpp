@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
@@ -42,6 +43,19 @@ constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 TimedRun g_file, g_raw, g_sql, g_count, g_fetch, g_sek;
 // Every run of the file-mode sides: each ratio takes the median of the later runs.
 std::vector<TimedRun> g_fileRuns, g_rawRuns, g_sekRuns;
+bench::Digest g_sheetDigest, g_sekDigest;
+
+// A run's print text after its first line (the moment of the run) and its
+// grid: its cells, its widths and its fixed rows and columns.
+void digestOf(const reports::TObVedom& v, bench::Digest& d) {
+  d.reset();
+  d.add(v.MemoPrint.mid(1));
+  d.add(QString(v.PrintFN));
+  const reports::RepGrid& g = v.StGrid;
+  d.add(int64_t(g.rows)), d.add(int64_t(g.cols)), d.add(int64_t(g.fixedRows)), d.add(int64_t(g.fixedCols));
+  d.add(g.texts);
+  for (int w : g.widthsPx) d.add(int64_t(w));
+}
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -202,8 +216,8 @@ struct TimedSek : reports::TObVedomDivCenDivSek {
   void SetNk() override { TObVedomDivCenDivSek::SetNk(); lap("sales"); }
   void SetRePr() override { TObVedomDivCenDivSek::SetRePr(); lap("revaluations"); }
   void Clear() override { t.restart(); TObVedomDivCenDivSek::Clear(); lap("clear"); }
-  void Print() override { TObVedomDivCenDivSek::Print(); lap("rows freed"); }
-  void VideoGrid() override { lap("text"); TObVedomDivCenDivSek::VideoGrid(); lap("grid"); }
+  // The grid is made beside the text, the rows freed after both.
+  void Print() override { TObVedomDivCenDivSek::Print(); lap("text, grid and rows freed"); }
   ~TimedSek() override { t.restart(); }
 };
 
@@ -221,6 +235,11 @@ void BM_SheetFileMode(benchmark::State& state) {
     state.SetIterationTime(g_file.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
+  if (!bench::digestOn()) return;
+  // One more run, not timed.
+  Timed v;
+  v.Work();
+  digestOf(v, g_sheetDigest);
 }
 
 // The statement with prices by sections, both price switches on.
@@ -239,6 +258,11 @@ void BM_SectionsWithPricesFileMode(benchmark::State& state) {
     state.SetIterationTime(g_sek.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
   }
+  if (!bench::digestOn()) return;
+  TimedSek v;
+  v.CBoxZC = v.CBoxRC = true;
+  v.Work();
+  digestOf(v, g_sekDigest);
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
@@ -368,7 +392,9 @@ int main(int argc, char** argv) {
   // the SQL readers), so its aim is against the bare fetch of the same rows;
   // the engine's count is printed beside it for scale.
   printRatioLine("file mode", g_file, g_raw, {2.17, 3}, "sheet", "raw read");
+  g_sheetDigest.print("file mode: the sheet's print and grid");
   printRatioLine("file mode", g_sek, g_raw, {5.07, 3}, "with prices by sections", "raw read");
+  g_sekDigest.print("file mode: with prices by sections, print and grid");
   printRatioLine("SQL mode", g_sql, g_count, {}, "sheet", "engine count");
   printRatioLine("SQL mode", g_sql, g_fetch, {1.43, 2}, "sheet", "bare fetch");
   g_dbDir.reset();

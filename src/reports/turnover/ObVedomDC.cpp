@@ -105,9 +105,8 @@ QStringList TObVedomDivCenDivSek::titleSek() const {
 void TObVedomDivCenDivSek::Print() {
   PrintFN = QStringLiteral("obved07-") + ComponentName + QStringLiteral(".txt");
   QStringList out = titleSek();
-  AppendBodyDC(out, sekView());
-  writeAndLoad(out);
-  VideoGrid();
+  const DCView v = sekView();
+  PrintBesideGridDC(out, v, v);
   freeRows();
   reindex();
 }

@@ -345,6 +345,68 @@ TEST(TurnoverDC, SectionsSplitStockAndTheSectionMoveShowsAsRevaluation) {
   EXPECT_EQ(v.StGrid.cell(14, r2), QStringLiteral("          2"));
 }
 
+// The grid a statement makes beside its text, against the grid made alone
+// from the same rows just before the text.
+template <class T>
+class TurnoverDCGridAlone : public T {
+ public:
+  RepGrid alone;
+  void Print() override {
+    T::VideoGrid();
+    alone = this->StGrid;
+    this->StGrid.clear();
+    T::Print();
+  }
+};
+
+template <class T>
+void expectGridBesideAsAlone(const char* what, void (*set)(T&)) {
+  SCOPED_TRACE(what);
+  TurnoverDCGridAlone<T> v;
+  set(v);
+  v.Work();
+  ASSERT_GT(v.alone.rows, 3);
+  EXPECT_EQ(v.StGrid.rows, v.alone.rows);
+  EXPECT_EQ(v.StGrid.cols, v.alone.cols);
+  EXPECT_EQ(v.StGrid.fixedRows, v.alone.fixedRows);
+  EXPECT_EQ(v.StGrid.fixedCols, v.alone.fixedCols);
+  EXPECT_EQ(v.StGrid.widthsPx, v.alone.widthsPx);
+  EXPECT_EQ(v.StGrid.texts.join(QLatin1Char('|')).toStdString(), v.alone.texts.join(QLatin1Char('|')).toStdString());
+}
+
+TEST(TurnoverDC, TheGridBesideTheTextIsTheGridAloneAndComesOnlyWithTheText) {
+  Env e;
+  turnoverDCSetConditions(1, {});
+  expectGridBesideAsAlone<TObVedomDivCenDivSek>("one section, both prices", [](TObVedomDivCenDivSek& v) {
+    v.CBoxZC = v.CBoxRC = true;
+    v.EdSek = QStringLiteral("2");
+  });
+  expectGridBesideAsAlone<TObVedomDivCenDivSek>("every section, codes, full names", [](TObVedomDivCenDivSek& v) {
+    v.CBoxRC = v.CBoxPrintCode = v.CBoxFullName = true;
+  });
+  expectGridBesideAsAlone<TObVedomDivCen>("by prices", [](TObVedomDivCen& v) { v.CBoxZC = v.CBoxRC = true; });
+  expectGridBesideAsAlone<TObVedomDivCenSelPst>("a supplier at the rate 1", [](TObVedomDivCenSelPst& v) { v.CBoxRC = true; });
+
+  // A text that cannot be written leaves the last run's grid; the next run
+  // that writes its text has its own grid.
+  TObVedomDivCenDivSek v;
+  v.EdSek = QStringLiteral("2");
+  v.Work();
+  const RepGrid made = v.StGrid;
+  ASSERT_GT(made.rows, 2);
+  v.EdSek.clear();
+  const QString temp = globals().DirTemp;
+  globals().DirTemp = temp + QStringLiteral("/no-such-folder");
+  EXPECT_THROW(v.Work(), std::exception);
+  globals().DirTemp = temp;
+  EXPECT_EQ(v.StGrid.rows, made.rows);
+  EXPECT_TRUE(v.StGrid.texts == made.texts);
+  EXPECT_EQ(v.StGrid.cell(0, 2), QStringLiteral("  2"));
+  v.Work();
+  EXPECT_FALSE(v.StGrid.texts == made.texts);
+  EXPECT_EQ(v.StGrid.cell(0, 2), QStringLiteral("  1"));
+}
+
 TEST(TurnoverDC, OneSectionAloneAndTheGoldenTextWithBothPrices) {
   Env e;
   turnoverDCSetConditions(1, {});

@@ -275,9 +275,12 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
 }
 
 // ---- file-mode readers ----
-// The lines are read where they lie in the line file's window: SetData
-// keeps nothing of a line but the figures and texts it copies.
-
+// The lines are looked at where they lie in the line file's read window:
+// SetData keeps nothing of a line but the figures and texts it copies. The
+// receipts' lines, whose names SetData compares with its rows', are looked
+// at in their file's kept mapping while the run holds the store's lock
+// (collect): the other passes measured no faster so, and their first run in
+// a process slower by the mappings' first faults.
 template <class Lines, class F>
 void TObVedom::walkLines(const Lines& ls, F f) {
   struct Reset {
@@ -300,7 +303,7 @@ void TObVedom::SetPr() {
     if (at == 0) return;
     const int8_t kind = at > 0 ? (TestPostCode(z.k_p()) ? ObRecvMarked : ObRecv) : ObRecvBefore;
     walkLines(lines(), [&](const Prihod_2& t) { SetData(t, kind, ObLineRecv); });
-  });
+  }, SpanMode::Mapped);
 }
 
 void TObVedom::SetRePr() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 #include "base/Dates.h"
 #include "base/NumberText.h"
@@ -15,6 +16,7 @@
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
@@ -353,11 +355,27 @@ QStringList TObVedomDivCen::TitleDC() const {
 void TObVedomDivCen::Print() {
   PrintFN = QStringLiteral("obved02-") + ComponentName + QStringLiteral(".txt");
   QStringList out = TitleDC();
-  AppendBodyDC(out, DCView{});
-  writeAndLoad(out);
-  VideoGrid();
+  PrintBesideGridDC(out, DCView{}, DCView{});
   freeRows();
   clearIndex();
+}
+
+void TObVedomDivCen::PrintBesideGridDC(QStringList& out, const DCView& text, const DCView& grid) {
+  RepGrid g;
+  std::exception_ptr gridError;
+  {
+    const sys::Beside beside([&] {
+      try {
+        GridDC(g, grid);
+      } catch (...) {
+        gridError = std::current_exception();
+      }
+    });
+    AppendBodyDC(out, text);
+    writeAndLoad(out);
+  }
+  if (gridError) std::rethrow_exception(gridError);
+  StGrid = std::move(g);
 }
 
 void TObVedomDivCen::prefetchRows(int i) const {
@@ -425,81 +443,115 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   // A rate of 1 divides nothing (x / 1 is x exactly): the division, dear on
   // long doubles, is spared for the sheet in the home currency.
   const bool unitRate = vk == 1;
-  auto perRate = [&](long double x) { return unitRate ? x : x / vk; };
-  TextMemo qtys, values;
-  auto qty = [&](double x) -> const QString& {
-    return qtys.get(x, [](double y) {
-      QString t;
-      appendFixed(t, y, 10, int(KolDigits2(y)));
-      return t;
-    });
-  };
-  auto value = [&](double x) -> const QString& {
-    return values.get(x, [](double y) {
-      QString t;
-      appendFixed(t, y, 11, 2);
-      return t;
-    });
-  };
+  auto perRate = [unitRate, vk](long double x) { return unitRate ? x : x / vk; };
   const int n = int(StGRep.size());
   // The width of a row, so that each row takes its memory once and no more.
   const int groupWidth = 10 + (CBoxDopKol ? 10 : 0) + (CBoxZC ? 11 : 0) + (CBoxRC ? 11 : 0);
   const int rowWidth = (v.sek ? 4 : 0) + (v.code ? 7 : 0) + v.nameWidth + (CBoxZC ? 11 : 0) + (CBoxRC ? 11 : 0) +
                        (v.reval ? 5 : 4) * groupWidth;
-  // Rows of one item lie together: they share the name cell of the row before.
-  QString prevName, prevCell;
-  int firstShown = -1;
-  // A row is put together in one kept buffer and made a text once: the
-  // cells' texts are copied in place, without a call per cell.
-  std::vector<char16_t> line(size_t(rowWidth) + 64);
-  qsizetype len = 0;
-  auto room = [&](qsizetype more) {
-    if (size_t(len + more) > line.size()) line.resize(size_t(len + more) * 2);
+  // The lines of the rows from..to: each line stands for its row alone, so
+  // the two halves of the rows are written at once, the later half on a
+  // kept thread, each with its own texts and buffer.
+  auto rowLines = [&, perRate](int from, int to, QStringList& into, bool report) {
+    TextMemo qtys, values;
+    auto qty = [&](double x) -> const QString& {
+      return qtys.get(x, [](double y) {
+        QString t;
+        appendFixed(t, y, 10, int(KolDigits2(y)));
+        return t;
+      });
+    };
+    auto value = [&](double x) -> const QString& {
+      return values.get(x, [](double y) {
+        QString t;
+        appendFixed(t, y, 11, 2);
+        return t;
+      });
+    };
+    // Rows of one item lie together: they share the name cell of the row before.
+    QString prevName, prevCell;
+    bool first = true;
+    // A row is put together in one kept buffer and made a text once: the
+    // cells' texts are copied in place, without a call per cell.
+    std::vector<char16_t> line(size_t(rowWidth) + 64);
+    qsizetype len = 0;
+    auto room = [&](qsizetype more) {
+      if (size_t(len + more) > line.size()) line.resize(size_t(len + more) * 2);
+    };
+    auto put = [&](const QString& t) {
+      const qsizetype l = t.size();
+      room(l);
+      std::memcpy(line.data() + len, t.utf16(), size_t(l) * sizeof(char16_t));
+      len += l;
+    };
+    // QString::number(v).rightJustified(w) + " ".
+    auto putNumber = [&](qint64 x, int w) {
+      char d[24];
+      const int l = int(std::to_chars(d, d + sizeof d, x).ptr - d);
+      room(std::max(l, w) + 1);
+      for (int k = l; k < w; ++k) line[size_t(len++)] = u' ';
+      for (int k = 0; k < l; ++k) line[size_t(len++)] = char16_t(d[k]);
+      line[size_t(len++)] = u' ';
+    };
+    into.reserve(into.size() + (to - from));
+    for (int i = from; i < to; ++i) {
+      prefetchRows(i);
+      const auto& r = static_cast<const TRepObVedDC&>(*StGRep[size_t(i)]);
+      if (v.shown && !v.shown(r)) continue;
+      if (report && progress && i % 256 == 0) progress(8, i * 100 / n);
+      len = 0;
+      if (v.sek) putNumber(r.sek, 3);
+      if (v.code) putNumber(TruncInt32(r.nn), 6);
+      if (first || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
+      first = false;
+      put(prevCell);
+      if (CBoxZC) put(value(double(perRate(r.zcen))));
+      if (CBoxRC) put(value(double(perRate(r.rcen))));
+      const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
+      for (int g = 0; g < 5; ++g) {
+        if (g == 3 && !v.reval) continue;
+        put(qty(q[g]));
+        if (CBoxDopKol) put(qty(q[g] / (r.mip != 0 ? r.mip : 1)));
+        if (CBoxZC) put(value(double(perRate(r.zcen * q[g]))));
+        if (CBoxRC) put(value(double(perRate(r.rcen * q[g]))));
+      }
+      into << QString(reinterpret_cast<const QChar*>(line.data()), len);
+    }
   };
-  auto put = [&](const QString& t) {
-    const qsizetype l = t.size();
-    room(l);
-    std::memcpy(line.data() + len, t.utf16(), size_t(l) * sizeof(char16_t));
-    len += l;
-  };
-  // QString::number(v).rightJustified(w) + " ".
-  auto putNumber = [&](qint64 x, int w) {
-    char d[24];
-    const int l = int(std::to_chars(d, d + sizeof d, x).ptr - d);
-    room(std::max(l, w) + 1);
-    for (int k = l; k < w; ++k) line[size_t(len++)] = u' ';
-    for (int k = 0; k < l; ++k) line[size_t(len++)] = char16_t(d[k]);
-    line[size_t(len++)] = u' ';
-  };
-  out.reserve(out.size() + n + 8);
-  for (int i = 0; i < n; ++i) {
-    prefetchRows(i);
-    const TRepObVedDC& r = RowDC(i);
-    if (v.shown && !v.shown(r)) continue;
-    if (firstShown < 0) firstShown = i;
-    if (progress && i % 256 == 0) progress(8, i * 100 / n);
-    len = 0;
-    if (v.sek) putNumber(r.sek, 3);
-    if (v.code) putNumber(TruncInt32(r.nn), 6);
-    if (i == firstShown || r.name != prevName) prevCell = NameCell(r.name, v.nameWidth), prevName = r.name;
-    put(prevCell);
-    if (CBoxZC) put(value(double(perRate(r.zcen))));
-    if (CBoxRC) put(value(double(perRate(r.rcen))));
-    const double q[5] = {r.ok, r.pk, r.rk, r.dk, Closing(r)};
-    for (int g = 0; g < 5; ++g) {
-      if (g < 4) {
+  const int half = n / 2;
+  QStringList later;
+  std::exception_ptr laterError;
+  {
+    const sys::Beside beside([&] {
+      try {
+        rowLines(half, n, later, false);
+      } catch (...) {
+        laterError = std::current_exception();
+      }
+    });
+    out.reserve(out.size() + n + 8);
+    rowLines(0, half, out, true);
+    // The totals in the rows' order, each sum rounded as it grows; the
+    // later half's progress told from here.
+    for (int i = 0; i < n; ++i) {
+      if (i + 10 < n) {
+        const auto* a = static_cast<const TRepObVedDC*>(StGRep[size_t(i + 10)].get());
+        prefetchLine(&a->dk);
+        prefetchLine(&a->zcen);
+      }
+      const auto& r = static_cast<const TRepObVedDC&>(*StGRep[size_t(i)]);
+      if (v.shown && !v.shown(r)) continue;
+      if (i >= half && progress && i % 256 == 0) progress(8, i * 100 / n);
+      const double q[4] = {r.ok, r.pk, r.rk, r.dk};
+      for (int g = 0; g < 4; ++g) {
         obVedomDivCenTotal(tq[g], q[g]);
         obVedomDivCenTotal(tz[g], perRate(static_cast<long double>(r.zcen) * q[g]));
         obVedomDivCenTotal(tu[g], perRate(static_cast<long double>(r.rcen) * q[g]));
       }
-      if (g == 3 && !v.reval) continue;
-      put(qty(q[g]));
-      if (CBoxDopKol) put(qty(q[g] / (r.mip != 0 ? r.mip : 1)));
-      if (CBoxZC) put(value(double(perRate(r.zcen * q[g]))));
-      if (CBoxRC) put(value(double(perRate(r.rcen * q[g]))));
     }
-    out << QString(reinterpret_cast<const QChar*>(line.data()), len);
   }
+  if (laterError) std::rethrow_exception(laterError);
+  out << later;
   auto closing = [](const double* t) { return R48(static_cast<long double>(t[0]) + t[1] - t[2] + t[3]); };
   tq[4] = closing(tq), tz[4] = closing(tz), tu[4] = closing(tu);
   out << QString();
@@ -518,18 +570,18 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
 
 void TObVedomDivCen::VideoGrid() { GridDC(DCView{}); }
 
-void TObVedomDivCen::GridDC(const DCView& v) {
-  StGrid.clear();
+void TObVedomDivCen::GridDC(RepGrid& g, const DCView& v) const {
+  g.clear();
   const int n = int(StGRep.size());
   const int groups = v.reval ? 5 : 4;
-  StGrid.resize(n + 2, 5 + groups * 3);
-  StGrid.fixedCols = v.gridFixedCols;
-  StGrid.fixedRows = n > 0 ? 2 : 0;
+  g.resize(n + 2, 5 + groups * 3);
+  g.fixedCols = v.gridFixedCols;
+  g.fixedRows = n > 0 ? 2 : 0;
   const char* top[] = {"Сек.", "Код", "Наименование", "Зак.цена", "Учет.цена"};
   const int widths[] = {20, 40, 170, 70, 70};
   for (int c = 0; c < 5; ++c) {
-    StGrid.cell(c, 0) = QString::fromUtf8(top[c]);
-    StGrid.widthsPx.push_back(widths[c]);
+    g.cell(c, 0) = QString::fromUtf8(top[c]);
+    g.widthsPx.push_back(widths[c]);
   }
   const char* names[] = {"Нач.ост.", "Приход", "Расход", "Переоценка", "Кон.ост."};
   const char* sub[] = {"кол-во", "зак.сумма", "учет.сумма"};
@@ -538,9 +590,9 @@ void TObVedomDivCen::GridDC(const DCView& v) {
     if (g != 3 || v.reval) shownGroups.push_back(g);
   for (int k = 0; k < int(shownGroups.size()); ++k)
     for (int j = 0; j < 3; ++j) {
-      StGrid.cell(5 + k * 3 + j, 0) = QString::fromUtf8(names[shownGroups[size_t(k)]]);
-      StGrid.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
-      StGrid.widthsPx.push_back(70);
+      g.cell(5 + k * 3 + j, 0) = QString::fromUtf8(names[shownGroups[size_t(k)]]);
+      g.cell(5 + k * 3 + j, 1) = QString::fromUtf8(sub[j]);
+      g.widthsPx.push_back(70);
     }
   TextMemo q10, qDk, sums, prices;
   auto q = [&](double x, int w) -> const QString& {
@@ -556,13 +608,13 @@ void TObVedomDivCen::GridDC(const DCView& v) {
   int row = 2;
   // The cells row by row, through one pointer: the list is detached once,
   // not at every cell.
-  QString* cell = StGrid.texts.data() + 2 * StGrid.cols;
+  QString* cell = g.texts.data() + 2 * g.cols;
   // A cell takes a shared text by a copy and a swap, both inline: the
   // assignment is a library call for each of a million cells.
   auto set = [](QString& c, const QString& t) { c = QString(t); };
   for (int i = 0; i < n; ++i) {
     prefetchRows(i);
-    const TRepObVedDC& r = RowDC(i);
+    const auto& r = static_cast<const TRepObVedDC&>(*StGRep[size_t(i)]);
     if (v.shown && !v.shown(r)) continue;
     QString& sek = sekText[r.sek];
     if (sek.isNull()) sek = intText(int(r.sek), 2, ' ');
@@ -582,7 +634,7 @@ void TObVedomDivCen::GridDC(const DCView& v) {
       set(cell[7 + k * 3], s(r.rcen * qs[g]));
     }
     ++row;
-    cell += StGrid.cols;
+    cell += g.cols;
   }
 }
 

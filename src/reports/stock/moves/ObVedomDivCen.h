@@ -82,7 +82,14 @@ class TObVedomDivCen : public TObVedom {
   // The header lines, the rows, the totals and the closing empty lines.
   void AppendBodyDC(QStringList& out, const DCView& v);
   // The grid of the rows with all prices and values.
-  void GridDC(const DCView& v);
+  void GridDC(const DCView& v) { GridDC(StGrid, v); }
+  void GridDC(RepGrid& g, const DCView& v) const;
+  // The body of text's view after out's lines, written and loaded, and the
+  // grid of grid's view. The grid is made on a kept thread beside the text
+  // (both only read the rows) and taken only once the text is written: a
+  // text that fails leaves the last grid, and what the grid raised is
+  // raised after the text, as when it was made after it.
+  void PrintBesideGridDC(QStringList& out, const DCView& text, const DCView& grid);
   void prefetchRows(int i) const;
   // The rows released in their order, their memory asked for a few ahead.
   void freeRows();
