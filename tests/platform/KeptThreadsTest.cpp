@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -64,6 +65,29 @@ TEST(KeptThreads, TheWorkIsDoneWhenWaitedForAndWhenItsObjectGoes) {
   EXPECT_EQ(done.load(), 111);
   // What the work raises does not end the process.
   { const sys::Beside c([] { throw std::runtime_error("lost"); }); }
+}
+
+// join() raises here what the work raised, once the work is over; wait()
+// and the object's end let it go; work that raised nothing joins quietly.
+TEST(KeptThreads, JoinRaisesWhatTheWorkRaised) {
+  std::atomic<int> after{0};
+  sys::Beside failing([&] {
+    after = 1;
+    throw std::runtime_error("the grid failed");
+  });
+  try {
+    failing.join();
+    ADD_FAILURE() << "join raised nothing";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "the grid failed");
+    EXPECT_EQ(after.load(), 1);
+  }
+  EXPECT_NO_THROW(failing.join());  // joined once: nothing left to raise
+  sys::Beside waited([] { throw std::runtime_error("let go"); });
+  EXPECT_NO_THROW(waited.wait());
+  sys::Beside fine([&] { after = 2; });
+  EXPECT_NO_THROW(fine.join());
+  EXPECT_EQ(after.load(), 2);
 }
 
 TEST(KeptThreads, WorkThatWaitsForWorkOfItsOwnIsNotLeftWaiting) {

@@ -85,27 +85,21 @@ void TPriceBuild::PrintPrice(bool FRef) {
   // report was written, as when it came after it.
   CollectTexts texts;
   {
-    const sys::Beside collect([&] { collectTexts(printRows_, texts); });
+    sys::Beside collect([&] { collectTexts(printRows_, texts); });
     if (GridMakesNoLookups()) {
       TPriceGrid grid;
-      std::exception_ptr gridError;
       {
-        const sys::Beside beside([&] {
-          try {
-            fillGrid(printRows_, grid);
-          } catch (...) {
-            gridError = std::current_exception();
-          }
-        });
+        sys::Beside beside([&] { fillGrid(printRows_, grid); });
         WriteReport(printRows_);
+        beside.join();
       }
-      if (gridError) std::rethrow_exception(gridError);
       Grid = std::move(grid);
       dit_.clear();
     } else {
       WriteReport(printRows_);
       VideoGrid(printRows_);
     }
+    collect.join();  // texts that could not be made are not written part-way
   }
   writeCollectFiles(texts);
 }

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,7 @@ struct Beside::Job {
   std::mutex m;
   std::condition_variable cv;
   bool done = false;
+  std::exception_ptr error;  // what the work raised
 };
 
 namespace {
@@ -102,6 +104,7 @@ class Pool {
       try {
         job->work();
       } catch (...) {
+        job->error = std::current_exception();
       }
       job->work = nullptr;  // what the work held goes on this thread
       // Idle again before its caller hears the work is done, so that the
@@ -142,6 +145,13 @@ void Beside::wait() {
   job_->cv.wait(lock, [this] { return job_->done; });
   lock.unlock();
   job_.reset();
+}
+
+void Beside::join() {
+  if (!job_) return;
+  const std::shared_ptr<Job> job = job_;
+  wait();
+  if (job->error) std::rethrow_exception(job->error);
 }
 
 int KeptThreadCount() { return Pool::get().count(); }

@@ -11,7 +11,9 @@ namespace lmw::sys {
 
 // One piece of work on a kept thread, started at construction; the object
 // waits for it to end when asked and at the latest when it goes, as a
-// joined thread would. The work must not throw (what it raises is lost).
+// joined thread would. What the work raises is kept: join() waits and
+// raises it here; wait() and the end of the object let it go (the caller's
+// own error, raised meanwhile, is the one that counts).
 class Beside {
  public:
   explicit Beside(std::function<void()> work);
@@ -26,6 +28,8 @@ class Beside {
   Beside& operator=(const Beside&) = delete;
 
   void wait();
+  // Waits, then raises what the work raised.
+  void join();
 
   struct Job;
 

@@ -1,7 +1,6 @@
 #include "exchange/makers/familyc/StoreSaleSets.h"
 
 #include <algorithm>
-#include <exception>
 #include <map>
 #include <string>
 #include <string_view>
@@ -177,15 +176,8 @@ void WriteFilvanSet(MakerRun& run) {
   // The grid is made beside the print, into a grid of its own: a print that
   // cannot be written leaves the window's last grid.
   reports::RepGrid grid;
-  std::exception_ptr gridError;  // raised here once the print is written
   {
-    const sys::Beside beside([&] {
-      try {
-        fillFilvanGrid(grid, rows, kols, sums);
-      } catch (...) {
-        gridError = std::current_exception();
-      }
-    });
+    sys::Beside beside([&] { fillFilvanGrid(grid, rows, kols, sums); });  // its error raised once the print is written
     // A line is its buyer's bytes, its name's and its figures', put together
     // in one kept buffer and written a megabyte at a time.
     std::string bytes;
@@ -206,8 +198,8 @@ void WriteFilvanSet(MakerRun& run) {
       }
     }
     f.close();
+    beside.join();
   }
-  if (gridError) std::rethrow_exception(gridError);
   run.ownPrintFile = true;
   run.grid = std::move(grid);
 }

@@ -164,24 +164,20 @@ void SaveRegRepFiles(const RegRepFiles& f, const std::function<void(const QStrin
   // logs and raises: a failed CSV file fails the run with its own error and
   // leaves no workbook, as when the workbook was made only after it.
   LogInfoLine(QStringLiteral("Run CSV"));
-  std::exception_ptr csvError, xlsxError;
+  std::exception_ptr xlsxError;
   {
-    const sys::Beside beside([&] {
-      try {
-        csv(f.csv);
-      } catch (...) {
-        csvError = std::current_exception();
-      }
-    });
+    sys::Beside beside([&] { csv(f.csv); });
     try {
       xlsx(f.xlsx);
     } catch (...) {
       xlsxError = std::current_exception();
     }
-  }
-  if (csvError) {
-    QFile::remove(f.xlsx);
-    std::rethrow_exception(csvError);
+    try {
+      beside.join();
+    } catch (...) {
+      QFile::remove(f.xlsx);
+      throw;
+    }
   }
   LogInfoLine(QStringLiteral("Run Excel"));
   if (xlsxError) std::rethrow_exception(xlsxError);

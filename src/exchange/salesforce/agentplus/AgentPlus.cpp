@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <future>
 #include <optional>
 #include <pugixml.hpp>
@@ -350,7 +349,6 @@ void AgentExport::ExportAll() {
   // connection serves one thread: there the list is loaded first.
   std::promise<bool> summed;
   std::future<bool> sums = summed.get_future();
-  std::exception_ptr fillFailed;
   std::optional<sys::Beside> fill;
   // The fill is told on every way out, before it is waited for.
   struct Tell {
@@ -371,12 +369,8 @@ void AgentExport::ExportAll() {
     cards_.reserve(cards);
     fill.emplace(
         [&] {
-          try {
-            sfa::LoadGoodsList(s_.ListB, s_.SetGr);
-            if (sums.get()) g.stockInto(s_.ListB);
-          } catch (...) {
-            fillFailed = std::current_exception();
-          }
+          sfa::LoadGoodsList(s_.ListB, s_.SetGr);
+          if (sums.get()) g.stockInto(s_.ListB);
         },
         0);
     salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
@@ -400,10 +394,7 @@ void AgentExport::ExportAll() {
   stage(4), ExportDebts();
   stage(5), ExportSales();
   stage(6), ExportCustomers();
-  if (fill) {
-    fill->wait();
-    if (fillFailed) std::rethrow_exception(fillFailed);
-  }
+  if (fill) fill->join();
   stage(7);
 }
 

@@ -255,24 +255,16 @@ void TSelectSale::Work() {
       suppliersKnown_ = &suppliers;
     }
     fillBeside_ = true;
-    std::exception_ptr textError;
-    try {
-      const sys::Beside text([&] {
-        try {
-          merged ? PrintT() : Print();
-        } catch (...) {
-          textError = std::current_exception();
-        }
-      });
-      merged ? PrintGridT() : PrintGrid();
-    } catch (...) {
-      suppliersKnown_ = nullptr;
-      fillBeside_ = false;
-      throw;
-    }
-    suppliersKnown_ = nullptr;
-    fillBeside_ = false;
-    if (textError) std::rethrow_exception(textError);
+    struct Unset {
+      TSelectSale& s;
+      ~Unset() {
+        s.suppliersKnown_ = nullptr;
+        s.fillBeside_ = false;
+      }
+    } unset{*this};
+    sys::Beside text([&] { merged ? PrintT() : Print(); });
+    merged ? PrintGridT() : PrintGrid();
+    text.join();
   }
   if (!receipts_ && C.CBoxXML && !C.EdExpDir.trimmed().isEmpty() && globals().ConfigCode == QLatin1String("Tarin") &&
       RunXML())

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <numeric>
 #include <string>
 
@@ -167,18 +166,11 @@ void TMoveSh::Work() {
   // rows), and taken only once the print is written: a print that fails
   // leaves the last grid, as when the grid was made after it.
   RepGrid grid;
-  std::exception_ptr gridError;
   {
-    const sys::Beside beside([&] {
-      try {
-        fillGrid(grid);
-      } catch (...) {
-        gridError = std::current_exception();
-      }
-    });
+    sys::Beside beside([&] { fillGrid(grid); });
     Print();
+    beside.join();
   }
-  if (gridError) std::rethrow_exception(gridError);
   StGrid = std::move(grid);
 }
 

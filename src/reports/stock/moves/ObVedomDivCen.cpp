@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <exception>
 
 #include "base/Dates.h"
 #include "base/NumberText.h"
@@ -362,19 +361,12 @@ void TObVedomDivCen::Print() {
 
 void TObVedomDivCen::PrintBesideGridDC(QStringList& out, const DCView& text, const DCView& grid) {
   RepGrid g;
-  std::exception_ptr gridError;
   {
-    const sys::Beside beside([&] {
-      try {
-        GridDC(g, grid);
-      } catch (...) {
-        gridError = std::current_exception();
-      }
-    });
+    sys::Beside beside([&] { GridDC(g, grid); });
     AppendBodyDC(out, text);
     writeAndLoad(out);
+    beside.join();
   }
-  if (gridError) std::rethrow_exception(gridError);
   StGrid = std::move(g);
 }
 
@@ -520,15 +512,8 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   };
   const int half = n / 2;
   QStringList later;
-  std::exception_ptr laterError;
   {
-    const sys::Beside beside([&] {
-      try {
-        rowLines(half, n, later, false);
-      } catch (...) {
-        laterError = std::current_exception();
-      }
-    });
+    sys::Beside beside([&] { rowLines(half, n, later, false); });
     out.reserve(out.size() + n + 8);
     rowLines(0, half, out, true);
     // The totals in the rows' order, each sum rounded as it grows; the
@@ -549,8 +534,8 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
         obVedomDivCenTotal(tu[g], perRate(static_cast<long double>(r.rcen) * q[g]));
       }
     }
+    beside.join();
   }
-  if (laterError) std::rethrow_exception(laterError);
   out << later;
   auto closing = [](const double* t) { return R48(static_cast<long double>(t[0]) + t[1] - t[2] + t[3]); };
   tq[4] = closing(tq), tz[4] = closing(tz), tu[4] = closing(tu);
