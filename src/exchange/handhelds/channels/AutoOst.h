@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/OrderedWalk.h"
 #include "model/goods/BzElem.h"
 #include "common/CodeSets.h"
 #include "model/goods/BzListRec.h"
@@ -30,24 +31,8 @@ namespace lmw::reps {
 // tree made a node and a key text per item and freed them all.
 class OstList {
  public:
-  template <class List, class Item>
-  class Walk {
-   public:
-    Walk(List* l, size_t i) : l_(l), i_(i) {}
-    Item& operator*() const { return l_->items_[l_->order_[i_]]; }
-    Item* operator->() const { return &**this; }
-    Walk& operator++() {
-      ++i_;
-      return *this;
-    }
-    bool operator==(const Walk& o) const { return i_ == o.i_; }
-
-   private:
-    List* l_;
-    size_t i_;
-  };
-  using iterator = Walk<OstList, TBzElem>;
-  using const_iterator = Walk<const OstList, const TBzElem>;
+  using iterator = OrderedWalk<OstList, TBzElem>;
+  using const_iterator = OrderedWalk<const OstList, const TBzElem>;
 
   size_t size() const { return order_.size(); }
   bool empty() const { return order_.empty(); }
@@ -70,6 +55,10 @@ class OstList {
 
  private:
   friend class TAutoOst;
+  template <class, class>
+  friend class lmw::OrderedWalk;
+  TBzElem& walkAt(size_t i) { return items_[order_[i]]; }
+  const TBzElem& walkAt(size_t i) const { return items_[order_[i]]; }
   std::string_view key(uint32_t item) const {
     const Key& k = keys_[item];
     return {keyBytes_.constData() + k.at, size_t(k.len)};

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/OrderedWalk.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/goods/BzListRec.h"
 
@@ -34,35 +35,8 @@ namespace lmw::sfa {
 class GoodsList {
  public:
   using value_type = std::pair<QString, TBzListRec>;
-  template <class List, class V>
-  class Iter {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = GoodsList::value_type;
-    using difference_type = std::ptrdiff_t;
-    using pointer = V*;
-    using reference = V&;
-    Iter() = default;
-    Iter(List* l, size_t i) : l_(l), i_(i) {}
-    V& operator*() const { return l_->rows_[l_->order_[i_]]; }
-    V* operator->() const { return &**this; }
-    Iter& operator++() {
-      ++i_;
-      return *this;
-    }
-    Iter operator++(int) {
-      Iter t = *this;
-      ++i_;
-      return t;
-    }
-    bool operator==(const Iter& o) const { return i_ == o.i_; }
-
-   private:
-    List* l_ = nullptr;
-    size_t i_ = 0;
-  };
-  using iterator = Iter<GoodsList, value_type>;
-  using const_iterator = Iter<const GoodsList, const value_type>;
+  using iterator = OrderedWalk<GoodsList, value_type>;
+  using const_iterator = OrderedWalk<const GoodsList, const value_type>;
 
   iterator begin() { return {this, 0}; }
   iterator end() { return {this, order_.size()}; }
@@ -158,6 +132,10 @@ class GoodsList {
     size_t n_ = 0;
   };
   size_t lowerBound(const QString& key) const;  // a place in order_
+  template <class, class>
+  friend class lmw::OrderedWalk;
+  value_type& walkAt(size_t i) { return rows_[order_[i]]; }
+  const value_type& walkAt(size_t i) const { return rows_[order_[i]]; }
   Rows rows_;
   std::vector<uint32_t> order_;  // rows_ in key order
 };
