@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <optional>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -72,31 +71,47 @@ bool docItemsKeyedByCode(lite::Db& db) {
   return false;
 }
 
+// f in a transaction of its own, or where the file is opened within the
+// caller's batch, in a savepoint of its own: what fails half-way is undone
+// either way.
+template <class F>
+void inOwnStep(lite::Db& db, F f) {
+  if (db.inTransaction()) {
+    lite::Savepoint p(db);
+    f();
+    p.release();
+    return;
+  }
+  lite::ImmediateTransaction t(db);
+  f();
+  t.commit();
+}
+
 // SQLite cannot drop a unique key: the table is made again under the
 // lines' key with the columns it has, and every row copied, in one
 // transaction so that no workstation sees it half moved.
 void rekeyDocItems(lite::Db& db) {
   if (!db.tableExists(QStringLiteral("MERCURY_DOC_ITEM")) || !docItemsKeyedByCode(db)) return;
-  lite::ImmediateTransaction t(db);
-  if (!docItemsKeyedByCode(db)) return;  // another workstation did it first
-  QStringList defs, names;
-  {
-    lite::Statement info(db, QStringLiteral("PRAGMA table_info(MERCURY_DOC_ITEM)"));
-    const int name = info.column(QStringLiteral("name")), type = info.column(QStringLiteral("type"));
-    while (info.step()) {
-      const QString n = QLatin1Char('"') + info.text(name) + QLatin1Char('"');
-      names << n;
-      defs << n + QLatin1Char(' ') + info.text(type);
+  inOwnStep(db, [&] {
+    if (!docItemsKeyedByCode(db)) return;  // another workstation did it first
+    QStringList defs, names;
+    {
+      lite::Statement info(db, QStringLiteral("PRAGMA table_info(MERCURY_DOC_ITEM)"));
+      const int name = info.column(QStringLiteral("name")), type = info.column(QStringLiteral("type"));
+      while (info.step()) {
+        const QString n = QLatin1Char('"') + info.text(name) + QLatin1Char('"');
+        names << n;
+        defs << n + QLatin1Char(' ') + info.text(type);
+      }
     }
-  }
-  const QString cols = names.join(QStringLiteral(", "));
-  db.execScript(QStringLiteral("DROP TABLE IF EXISTS MERCURY_DOC_ITEM_REKEYED; "
-                               "CREATE TABLE MERCURY_DOC_ITEM_REKEYED ( %1, UNIQUE (DOC_NOM, LOCAL_CODE, TOV_GUID)); "
-                               "INSERT INTO MERCURY_DOC_ITEM_REKEYED ( %2 ) SELECT %2 FROM MERCURY_DOC_ITEM; "
-                               "DROP TABLE MERCURY_DOC_ITEM; "
-                               "ALTER TABLE MERCURY_DOC_ITEM_REKEYED RENAME TO MERCURY_DOC_ITEM;")
-                    .arg(defs.join(QStringLiteral(", ")), cols));
-  t.commit();
+    const QString cols = names.join(QStringLiteral(", "));
+    db.execScript(QStringLiteral("DROP TABLE IF EXISTS MERCURY_DOC_ITEM_REKEYED; "
+                                 "CREATE TABLE MERCURY_DOC_ITEM_REKEYED ( %1, UNIQUE (DOC_NOM, LOCAL_CODE, TOV_GUID)); "
+                                 "INSERT INTO MERCURY_DOC_ITEM_REKEYED ( %2 ) SELECT %2 FROM MERCURY_DOC_ITEM; "
+                                 "DROP TABLE MERCURY_DOC_ITEM; "
+                                 "ALTER TABLE MERCURY_DOC_ITEM_REKEYED RENAME TO MERCURY_DOC_ITEM;")
+                      .arg(defs.join(QStringLiteral(", ")), cols));
+  });
 }
 
 // Whether the entries' index by goods code leads with the code: a file
@@ -113,19 +128,13 @@ bool tovIndexLeadsWithCode(lite::Db& db) {
 // (within the caller's batch when the file opens in one).
 void indexTovByCode(lite::Db& db) {
   if (tovIndexLeadsWithCode(db)) return;
-  // Within the caller's batch a savepoint of its own: an index that could
-  // not be made again leaves the one there was, not none.
-  std::optional<lite::ImmediateTransaction> t;
-  std::optional<lite::Savepoint> inBatch;
-  if (db.inTransaction())
-    inBatch.emplace(db);
-  else
-    t.emplace(db);
-  if (!tovIndexLeadsWithCode(db))
-    db.execScript(QStringLiteral("DROP INDEX IF EXISTS IND_MERCURY_TOV_CODE; CREATE INDEX IND_MERCURY_TOV_CODE ON "
-                                 "MERCURY_TOV (LOCAL_CODE, ITEMS_GUID, OWNER_GUID, TOV_GUID);"));
-  if (t) t->commit();
-  if (inBatch) inBatch->release();
+  // An index that could not be made again leaves the one there was, not none.
+  inOwnStep(db, [&] {
+    if (!tovIndexLeadsWithCode(db))
+      db.execScript(
+          QStringLiteral("DROP INDEX IF EXISTS IND_MERCURY_TOV_CODE; CREATE INDEX IND_MERCURY_TOV_CODE ON "
+                         "MERCURY_TOV (LOCAL_CODE, ITEMS_GUID, OWNER_GUID, TOV_GUID);"));
+  });
 }
 
 }  // namespace

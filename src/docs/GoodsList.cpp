@@ -248,8 +248,7 @@ bool TDocStandart::BulkGoesBefore(const TBulkLoad& k, size_t n, const TBulkLoad&
 void TDocStandart::BulkJoin(TBulkLoad& k, TBulkLoad& next) const {
   if (next.items.empty()) return;
   const size_t n = k.items.size();
-  if (k.inOrder && n > 0 && (!next.inOrder || BulkGoesBefore(next, 0, k, n - 1))) k.inOrder = false;
-  if (!next.inOrder) k.inOrder = false;
+  if (!next.inOrder || (k.inOrder && n > 0 && BulkGoesBefore(next, 0, k, n - 1))) k.inOrder = false;
   const size_t base = k.keys.size();
   k.keys += next.keys;
   for (const size_t end : next.ends) k.ends.push_back(base + end);
@@ -638,12 +637,7 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         }
         loads[size_t(p)].taken = taken;
       };
-      {
-        std::vector<sys::Beside> beside;
-        beside.reserve(size_t(parts - 1));
-        for (int p = 1; p < parts; ++p) beside.emplace_back([&part, p] { part(p); }, p - 1);
-        part(0);
-      }
+      sys::InParts(parts, part);
       for (const PartLoad& pl : loads) block->Taken(pl.taken);
       for (const PartLoad& pl : loads)
         if (pl.error) {

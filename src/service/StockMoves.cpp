@@ -5,14 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
+#include <exception>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <thread>
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <exception>
-#include <thread>
 #endif
 
 #include "base/CodePage.h"
@@ -925,10 +925,6 @@ void FileServiceStorage::OpeningStock(StockMoves& m) { m.SetOstFile(); }
 int32_t SqlServiceStorage::IdentityDate(int32_t d) const { return d == EmptyPackDate ? 0 : d; }
 int32_t FileServiceStorage::IdentityDate(int32_t d) const { return d; }
 
-// The non-empty records of a stock file in file order, with their numbers:
-// every card's block is found among them, so that a pass over the cards
-// reads no stock file itself. Nearly every record of a store's blocks is
-// empty, so they are few: at most one for each position the passes make.
 // The non-empty records of a stock file in file order, with their numbers:
 // every card's block is found among them, so that a pass over the cards
 // reads no stock file itself. Nearly every record of a store's blocks is

@@ -2,11 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <exception>
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 
 #include "base/Globals.h"
@@ -252,40 +250,21 @@ void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int par
   // each other's stores otherwise.
   struct alignas(64) Part {
     std::vector<Hit> hits;
-    std::exception_ptr error;
   };
   std::vector<Part> found(static_cast<size_t>(parts));
-  const auto part = [&](int p) {
+  // What a part raises is raised once every part is over.
+  sys::InParts(parts, [&](int p) {
     const qint64 from = n * p / parts, to = n * (p + 1) / parts;
     Part& mine = found[size_t(p)];
-    try {
-      constexpr qint64 kAhead = 16;
-      for (qint64 k = from; k < to; ++k) {
-        const unsigned char* raw = block + k * Baz::kSize;
-        __builtin_prefetch(raw + kAhead * Baz::kSize + kModelOffset);
-        if (const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset))) mine.hits.push_back({k, lines});
-      }
-    } catch (...) {
-      mine.error = std::current_exception();
+    constexpr qint64 kAhead = 16;
+    for (qint64 k = from; k < to; ++k) {
+      const unsigned char* raw = block + k * Baz::kSize;
+      __builtin_prefetch(raw + kAhead * Baz::kSize + kModelOffset);
+      if (const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset))) mine.hits.push_back({k, lines});
     }
-  };
-  {
-    std::vector<sys::Beside> beside;
-    beside.reserve(size_t(parts - 1));
-    for (int p = 1; p < parts; ++p) {
-      try {
-        beside.emplace_back([&part, p] { part(p); }, p - 1);
-      } catch (const std::system_error&) {
-        part(p);  // no thread could start: the part is walked here, as one pass walked it
-      }
-    }
-    part(0);
-  }
+  });
   size_t total = 0;
-  for (const Part& x : found) {
-    if (x.error) std::rethrow_exception(x.error);
-    total += x.hits.size();
-  }
+  for (const Part& x : found) total += x.hits.size();
   out.clear();
   out.reserve(total);
   for (const Part& x : found) out.insert(out.end(), x.hits.begin(), x.hits.end());

@@ -514,9 +514,6 @@ TEST_F(MercuryCache, TheEntriesOfSomeCodesAreTheSameOnBothRoads) {
   EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
 }
 
-// A file made before the entries had their index by goods code gets it when
-// the program opens it, and its entries of some codes read by code, then
-// guid, as they did.
 // A file without the entries' index by code, or with the one that led
 // with the site's identifiers, gets it on open, led by the code; its rows
 // and what the build reads stay as they were.

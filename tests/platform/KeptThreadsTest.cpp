@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -88,6 +89,25 @@ TEST(KeptThreads, JoinRaisesWhatTheWorkRaised) {
   sys::Beside fine([&] { after = 2; });
   EXPECT_NO_THROW(fine.join());
   EXPECT_EQ(after.load(), 2);
+}
+
+// Every part is done, whatever another raised, and then the first part in
+// order that raised has its error raised here.
+TEST(KeptThreads, PartsAreAllDoneAndTheFirstErrorInOrderIsRaised) {
+  for (const int parts : {1, 2, 5}) {
+    SCOPED_TRACE(parts);
+    std::vector<std::atomic<int>> done(static_cast<size_t>(parts));
+    try {
+      sys::InParts(parts, [&](int p) {
+        done[size_t(p)] = p + 1;
+        if (p > 0) throw std::runtime_error("part " + std::to_string(p));
+      });
+      EXPECT_EQ(parts, 1) << "nothing raised";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "part 1");
+    }
+    for (int p = 0; p < parts; ++p) EXPECT_EQ(done[size_t(p)].load(), p + 1) << p;
+  }
 }
 
 TEST(KeptThreads, WorkThatWaitsForWorkOfItsOwnIsNotLeftWaiting) {

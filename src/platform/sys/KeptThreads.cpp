@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <system_error>
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -152,6 +154,31 @@ void Beside::join() {
   const std::shared_ptr<Job> job = job_;
   wait();
   if (job->error) std::rethrow_exception(job->error);
+}
+
+void InParts(int parts, const std::function<void(int)>& part, int preferFrom) {
+  std::vector<std::exception_ptr> errors(size_t(std::max(parts, 1)));
+  const auto run = [&](int p) {
+    try {
+      part(p);
+    } catch (...) {
+      errors[size_t(p)] = std::current_exception();
+    }
+  };
+  {
+    std::vector<Beside> beside;
+    beside.reserve(size_t(std::max(parts - 1, 0)));
+    for (int p = 1; p < parts; ++p) {
+      try {
+        beside.emplace_back([&run, p] { run(p); }, preferFrom >= 0 ? preferFrom + p - 1 : -1);
+      } catch (const std::system_error&) {
+        run(p);  // no thread could start: the part is done here
+      }
+    }
+    run(0);
+  }
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
 }
 
 int KeptThreadCount() { return Pool::get().count(); }

@@ -37,6 +37,12 @@ class Beside {
   std::shared_ptr<Job> job_;
 };
 
+// part(p) for p in 0 .. parts - 1 at once: part 0 here, the others on kept
+// threads (the thread numbered preferFrom + p - 1 where preferFrom >= 0),
+// a part that gets no thread done here. Once every part is over, raises
+// what the first part in order raised.
+void InParts(int parts, const std::function<void(int)>& part, int preferFrom = 0);
+
 // The threads kept so far (as many as ever ran at once).
 int KeptThreadCount();
 

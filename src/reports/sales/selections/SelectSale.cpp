@@ -670,23 +670,13 @@ void fillInParts(int parts, const std::vector<size_t>& starts, size_t lines,
   for (size_t k = 1; k < size_t(parts); ++k)
     from[k] = std::max(from[k - 1], size_t(std::lower_bound(starts.begin(), starts.end(), lines * k / size_t(parts)) -
                                            starts.begin()));
-  std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
-  auto run = [&](size_t k) {
-    try {
-      Texts texts(known);
-      fill(int(k), from[k], from[k + 1], texts);
-    } catch (...) {
-      errors[k] = std::current_exception();
-    }
-  };
-  {
-    std::vector<sys::Beside> beside;
-    beside.reserve(size_t(parts));
-    for (size_t k = 1; k < size_t(parts); ++k) beside.emplace_back([&run, k] { run(k); });
-    run(0);
-  }
-  for (const std::exception_ptr& e : errors)
-    if (e) std::rethrow_exception(e);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        Texts texts(known);
+        fill(k, from[size_t(k)], from[size_t(k) + 1], texts);
+      },
+      -1);
 }
 
 // fill over every block: in parts at once when asked, else alone here.
