@@ -376,7 +376,7 @@ void AgentExport::ExportAll() {
     salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
       const double model = b.model();
       cards_.push_back({model, int32_t(b.s()), b.uk()});
-      if (model > 1000 && GroupPasses(s_.SetGr, b.s())) g.add(static_cast<qint64>(std::trunc(model)), b.name5View());
+      if (sfa::ListTakes(model, b.s(), s_.SetGr)) g.add(static_cast<qint64>(std::trunc(model)), b.name5View());
     });
   } else {
     sfa::LoadGoodsList(s_.ListB, s_.SetGr, nullptr, GroupSet(), &cards_);

@@ -217,7 +217,7 @@ void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, c
     if (met) met->push_back({b.model(), int32_t(b.s()), b.uk()});
     if (!(b.model() > 1000)) return;
     const qint64 code = static_cast<qint64>(std::trunc(b.model()));
-    if (GroupPasses(groups, b.s()) && inList.insert(code)) list.appendNew(b);
+    if (ListTakes(b.model(), b.s(), groups) && inList.insert(code)) list.appendNew(b);
     if (toList && toGroups.any() && toGroups.test(b.s()) && inTo.insert(code)) toList->appendNew(b);
   });
   list.putInOrder();

@@ -50,6 +50,9 @@ QString GroupSetText(const GroupSet& s);
 GroupSet GroupSetOf(const QString& text);
 // Whether group g passes the set (an empty set passes every group).
 inline bool GroupPasses(const GroupSet& s, int g) { return s.none() || (g >= 0 && g < int(s.size()) && s.test(size_t(g))); }
+// Whether the goods list of the groups s takes a card of this code and
+// group: codes above 1000 only.
+inline bool ListTakes(double model, int group, const GroupSet& s) { return model > 1000 && GroupPasses(s, group); }
 
 // One branch of the export page: its accounts, organisations and name.
 struct SfaBranch {
