@@ -517,18 +517,18 @@ void TObVedomKl::Print() {
   DCView v;
   v.reval = false;
   v.headerGap = 1;
-  AppendBodyDC(out, v);
-  writeAndLoad(out);
-  VideoGrid();
+  PrintBesideGridDC(out, v, gridView());
   StGRep.clear();
   reindex();
 }
 
-void TObVedomKl::VideoGrid() {
+TObVedomDivCen::DCView TObVedomKl::gridView() {
   DCView v;
   v.reval = false;
   v.gridFixedCols = 2;
-  GridDC(v);
+  return v;
 }
+
+void TObVedomKl::VideoGrid() { GridDC(gridView()); }
 
 }  // namespace lmw::reports

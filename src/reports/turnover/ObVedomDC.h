@@ -108,6 +108,9 @@ class TObVedomKl : public TObVedomDivCen {
   void VideoGrid() override;
   // Whether the last Work ran (false: no client was chosen).
   bool Ran = false;
+
+ private:
+  static DCView gridView();
 };
 
 }  // namespace lmw::reports

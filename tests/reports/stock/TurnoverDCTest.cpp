@@ -386,6 +386,9 @@ TEST(TurnoverDC, TheGridBesideTheTextIsTheGridAloneAndComesOnlyWithTheText) {
   });
   expectGridBesideAsAlone<TObVedomDivCen>("by prices", [](TObVedomDivCen& v) { v.CBoxZC = v.CBoxRC = true; });
   expectGridBesideAsAlone<TObVedomDivCenSelPst>("a supplier at the rate 1", [](TObVedomDivCenSelPst& v) { v.CBoxRC = true; });
+  turnoverDCSetConditions(1, {}, 1001);
+  expectGridBesideAsAlone<TObVedomKl>("a client's statement", [](TObVedomKl& v) { v.CBoxZC = false; });
+  turnoverDCSetConditions(1, {});
 
   // A text that cannot be written leaves the last run's grid; the next run
   // that writes its text has its own grid.
