@@ -123,9 +123,11 @@ void BM_FullStockCheck(benchmark::State& state) {
     t.start();
     RunStockCheck(m);
     benchmark::DoNotOptimize(m.ItogCount);
-    state.PauseTiming();
-    digestOf(m);
-    state.ResumeTiming();
+    if (bench::digestOn()) {  // pausing costs time of its own: only where a digest is taken
+      state.PauseTiming();
+      digestOf(m);
+      state.ResumeTiming();
+    }
     m.reset();
     g_check = t.run();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ByteHash.h"
+#include "base/Prefetch.h"
 #include "base/MessageCatalog.h"
 #include "exchange/orders/OrderLogStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -144,13 +145,13 @@ void OrderJournal::markRange(size_t from, size_t to) {
   const size_t mask = markTable_.size() - 1;
   for (size_t i = from; i < to && i < from + kAhead; ++i) {
     ahead[i % kAhead] = rowHash(i);
-    __builtin_prefetch(&markTable_[size_t(ahead[i % kAhead]) & mask]);
+    prefetchLine(&markTable_[size_t(ahead[i % kAhead]) & mask]);
   }
   for (size_t i = from; i < to; ++i) {
     const uint64_t hash = ahead[i % kAhead];
     if (i + kAhead < to) {
       ahead[i % kAhead] = rowHash(i + kAhead);
-      __builtin_prefetch(&markTable_[size_t(ahead[i % kAhead]) & mask]);
+      prefetchLine(&markTable_[size_t(ahead[i % kAhead]) & mask]);
     }
     markRow(i, hash);
     held_ = i + 1;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Prefetch.h"
+
 namespace lmw::reports {
 
 // splitmix64: integer keys and the bits of reals differ in few bits.
@@ -17,13 +19,7 @@ inline uint64_t spreadBits(uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// Asks for the cache line at p. GCC 12 drops a bare __builtin_prefetch
-// whose address it computes from a hash of a key and a table it loads; the
-// empty asm makes the address opaque to it, so the prefetch stays.
-inline void prefetchLine(const void* p) {
-  asm volatile("" : "+r"(p));
-  __builtin_prefetch(p);
-}
+using lmw::prefetchLine;
 
 struct SpreadHash {
   size_t operator()(uint64_t k) const { return spreadBits(k); }
