@@ -1,8 +1,11 @@
 // The reports' open-addressing index: keys that share their slots, growth
-// past the first size and a key met again keep every value where it was put.
+// past the first size and a key met again keep every value where it was put;
+// its form keyed by reals meets keys as == does.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "reports/framework/FlatIndex.h"
 
@@ -48,4 +51,43 @@ TEST(FlatIndexTest, KeepsEveryKeyThroughCollisionsAndGrowth) {
   fillAndCheck<FourSlots>(0, 300);          // grows many times from its least size
   fillAndCheck<SpreadHash>(4, 100000);      // a report's size from a small guess
   fillAndCheck<SpreadHash>(100000, 1000);   // a generous guess
+}
+
+// The import's goods-code table: reals compared by ==. Each step puts a code
+// (or only looks, with no value) and says what looking it up then gives.
+TEST(FlatIndexTest, RealKeysMeetAsEqualRealsDoAndTheFirstValueStays) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Step {
+    double code;
+    std::optional<double> put;  // the value given, or none: only looked up
+    std::optional<double> found;
+  };
+  const Step steps[] = {
+      {0.0, 10, 10},
+      {-0.0, 11, 10},  // -0 is 0's key: 0's first value
+      {-0.0, std::nullopt, 10},
+      {tiny, 12, 12},  // the least real apart from zero
+      {-tiny, std::nullopt, std::nullopt},
+      {5, 13, 13},
+      {5, 14, 13},  // the first of a code wins
+      {-5, 15, 15},
+      {nan, 16, std::nullopt},  // never kept
+      {-nan, std::nullopt, std::nullopt},
+      {1e300, 17, 17},
+  };
+  RealIndex<double> ix;
+  // A second fill over the slots kept, its values 100 up: none of the
+  // first fill's is left.
+  for (int run = 0; run < 2; ++run) {
+    ix.start(run == 0 ? 0 : 3);  // 0: grows from its least size
+    for (const Step& s : steps) {
+      SCOPED_TRACE(testing::Message() << "run " << run << ", code " << s.code);
+      if (s.put) ix.tryEmplace(s.code, *s.put + 100 * run);
+      const double* v = ix.find(s.code);
+      ASSERT_EQ(v != nullptr, s.found.has_value());
+      if (v) EXPECT_EQ(*v, *s.found + 100 * run);
+    }
+    EXPECT_EQ(ix.size(), 5u);  // 0, tiny, 5, -5, 1e300
+  }
 }

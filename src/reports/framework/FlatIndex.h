@@ -7,19 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/KeyBits.h"
 #include "base/Prefetch.h"
 
 namespace lmw::reports {
 
-// splitmix64: integer keys and the bits of reals differ in few bits.
-inline uint64_t spreadBits(uint64_t x) {
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
-
 using lmw::prefetchLine;
+using lmw::realKeyBits;
+using lmw::spreadBits;
 
 struct SpreadHash {
   size_t operator()(uint64_t k) const { return spreadBits(k); }
@@ -100,6 +95,27 @@ class FlatIndex {
   }
   std::vector<Slot> slots_;
   size_t mask_ = 0, used_ = 0;
+};
+
+// Values by a real key, as a map of reals compared by == holds them: -0 and
+// 0 are one key, a NaN is never kept nor found, and the first value a key is
+// given stays.
+template <class V>
+class RealIndex {
+ public:
+  // Empty, with room for n keys, the slots of earlier fills kept.
+  void start(size_t n) {
+    ix_.reset();
+    ix_.reserve(n);
+  }
+  void tryEmplace(double k, V v) {
+    if (k == k) ix_.emplace(realKeyBits(k), std::move(v));
+  }
+  const V* find(double k) const { return k == k ? ix_.find(realKeyBits(k)) : nullptr; }
+  size_t size() const { return ix_.size(); }
+
+ private:
+  FlatIndex<uint64_t, V, SpreadHash> ix_;
 };
 
 // Places in a caller's list by open addressing on eight-byte slots: a part

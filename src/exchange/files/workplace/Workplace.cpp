@@ -11,7 +11,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "base/ByteHash.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -24,6 +23,7 @@
 #include "base/Identity.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/FlatIndex.h"
 #include "store/FileTable.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsDocs.h"
@@ -241,70 +241,6 @@ void loadFreeNom(const StoreFile& f, TFreeNumbers& nums) {
 
 QString WpProtocolPath() { return globals().DirTemp + QStringLiteral("/ie_prot.txt"); }
 
-namespace {
-
-// The goods codes' translations of a run, the first of a code winning:
-// open addressing over the code's bits, minus zero taken as zero, a NaN
-// never found (as with keys compared by ==). A set brings a hundred
-// thousand of them, looked up once a line: a node each cost more to make,
-// walk and free than the import's own reading.
-class WpCodeTable {
- public:
-  // Empty, with room for n codes, the room of earlier runs kept.
-  void start(size_t n) {
-    used_ = 0;
-    size_t cap = 64;
-    while (cap < 2 * n) cap *= 2;
-    if (slots_.size() < cap)
-      slots_.assign(cap, Slot{kFree, 0});
-    else
-      std::fill(slots_.begin(), slots_.end(), Slot{kFree, 0});
-  }
-  // The code's translation to, unless it has one already.
-  void tryEmplace(double code, double to) {
-    if (code != code) return;
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    Slot& s = slots_[at(bits(code))];
-    if (s.key != kFree) return;
-    s = Slot{bits(code), to};
-    ++used_;
-  }
-  const double* find(double code) const {
-    if (code != code || slots_.empty()) return nullptr;
-    const Slot& s = slots_[at(bits(code))];
-    return s.key == kFree ? nullptr : &s.to;
-  }
-
- private:
-  struct Slot {
-    uint64_t key;
-    double to;
-  };
-  static constexpr uint64_t kFree = 0x7FF8DEADBEEF0001ull;  // a NaN's bits: never a key
-  static uint64_t bits(double code) {
-    const double v = code == 0 ? 0.0 : code;
-    uint64_t b;
-    std::memcpy(&b, &v, 8);
-    return b;
-  }
-  // The key's slot, or the free one where it would go.
-  size_t at(uint64_t key) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t h = size_t(HashBytes(&key, 8, 8)) & mask;; h = (h + 1) & mask)
-      if (slots_[h].key == key || slots_[h].key == kFree) return h;
-  }
-  void grow() {
-    std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2), Slot{kFree, 0});
-    old.swap(slots_);
-    for (const Slot& s : old)
-      if (s.key != kFree) slots_[at(s.key)] = s;
-  }
-  std::vector<Slot> slots_;
-  size_t used_ = 0;
-};
-
-}  // namespace
-
 // What one run uses; the import keeps it between its runs, so that its
 // tables and line buffers are made once (its files are closed after each).
 struct TWorkplaceImport::Run {
@@ -317,7 +253,11 @@ struct TWorkplaceImport::Run {
   std::unique_ptr<TypedFile<Pk>> dir, setDir;
   std::unique_ptr<TypedFile<StoreInt32>> lnn;
   std::vector<TDecodeNNItem> ListNN, SListNN;
-  WpCodeTable nnIndex;  // the set's codes, SListNN first, then ListNN
+  // The goods codes' translations, the set's SListNN first, then ListNN, the
+  // first of a code winning: a set brings a hundred thousand of them, looked
+  // up once a line, where a node each cost more to make, walk and free than
+  // the import's own reading.
+  reports::RealIndex<double> nnIndex;
   QByteArray prot;
   // A document's lines as read, and the lines and headers made but not yet
   // written (see flush).

@@ -12,6 +12,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
+#include "base/KeyBits.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/Utilities.h"
@@ -22,16 +23,10 @@ namespace lmw::alco {
 
 namespace {
 constexpr uint32_t kNoRow = UINT32_MAX;
-uint64_t bitsOf(double v) {
-  v += 0.0;  // -0 and 0 are one key, as they compare equal
-  uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
 }  // namespace
 
 size_t TRepAlcoWork::RowKeyHash::operator()(const RowKey& k) const {
-  return reports::spreadBits(bitsOf(k.nn) ^ reports::spreadBits(bitsOf(k.datP) ^ reports::spreadBits(bitsOf(k.cen))));
+  return spreadBits(realKeyBits(k.nn) ^ spreadBits(realKeyBits(k.datP) ^ spreadBits(realKeyBits(k.cen))));
 }
 
 // Before's order on a row with its names' Windows-1251 bytes made once.

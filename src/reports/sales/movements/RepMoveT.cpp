@@ -8,6 +8,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "common/Utilities.h"
@@ -31,13 +32,6 @@ using namespace salestext;
 
 namespace {
 
-uint64_t movetBits(double v) {
-  uint64_t b = 0;
-  v += 0.0;  // -0 and 0 are one key
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
 QString movetKol(int w, double v) { return num(w, KolDigits(v), v); }
 
 bool movetSameSum(double a, double b) { return std::fabs(a - b) < 0.005; }
@@ -45,11 +39,11 @@ bool movetSameSum(double a, double b) { return std::fabs(a - b) < 0.005; }
 }  // namespace
 
 size_t TRepMoveT::PartyHash::operator()(const PartyKey& k) const {
-  return spreadBits(movetBits(k.nn) ^ spreadBits(movetBits(k.z) ^ spreadBits(uint64_t(uint32_t(k.d)))));
+  return spreadBits(realKeyBits(k.nn) ^ spreadBits(realKeyBits(k.z) ^ spreadBits(uint64_t(uint32_t(k.d)))));
 }
 
 size_t TRepMoveT::SaleHash::operator()(const SaleKey& k) const {
-  return spreadBits(movetBits(k.nn) ^ spreadBits(movetBits(k.z) ^ spreadBits(movetBits(k.r) ^ uint64_t(uint32_t(k.d)))));
+  return spreadBits(realKeyBits(k.nn) ^ spreadBits(realKeyBits(k.z) ^ spreadBits(realKeyBits(k.r) ^ uint64_t(uint32_t(k.d)))));
 }
 
 void TRepMoveT::ClearRows() {

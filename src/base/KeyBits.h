@@ -1,0 +1,22 @@
+#pragma once
+// Keys of the program's own hash tables as 64-bit words: a real's bits and a
+// spread of a word's bits over the whole word.
+#include <bit>
+#include <cstdint>
+
+namespace lmw {
+
+// The bits of a real as a key: -0 and 0 compare equal, so they are one key
+// (their bits differ in the sign alone). A NaN keeps its bits; a table whose
+// keys stand for reals compared by == keeps NaNs out itself.
+inline uint64_t realKeyBits(double v) { return std::bit_cast<uint64_t>(v + 0.0); }
+
+// splitmix64: integer keys and the bits of reals differ in few bits.
+inline uint64_t spreadBits(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+}  // namespace lmw
