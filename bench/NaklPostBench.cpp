@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "BenchRatio.h"
+#include "PostBenchStore.h"
 #include "PostingSyncs.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
@@ -77,6 +78,9 @@ void BM_PostInvoice(benchmark::State& state) {
   nk.zn.setH(0);
   for (const Baz& b : s.sold)
     nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create01(b, 1, b.p_c(), 0, 0, 0, QString())));
+  // Before the rounds: each posts the invoice again, so what the store
+  // holds after them depends on how many ran.
+  bench::digestPosting("invoice", nk, 1);
   const bench::RunTimer t0;
   for (auto _ : state) {
     // The check and the posting under one write lock, as the document's

@@ -142,7 +142,8 @@ inline void digestPosting(const char* what, Doc& doc, int kod) {
       const auto* l = doc.StGBody().template As<TNkElem>(i);
       for (int32_t c : {l->c1, l->c2, l->c3, l->c4, l->c5}) d->add(int64_t(c));
     }
-    d->add(doc.ErrorList);
+    // The invoice keeps no list of its check's messages: it shows them.
+    if constexpr (requires { doc.ErrorList; }) d->add(doc.ErrorList);
     for (const StoreFile* f : {&fileTable().baza, &fileTable().b_kcc, &fileTable().trigerjrn, &fileTable().triger})
       d->file(f->path);
   };
