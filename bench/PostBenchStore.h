@@ -1,9 +1,9 @@
 #pragma once
-// The store that the stock documents' posting benches share: 100,000 goods
-// cards with blocks of 101 accounts (5 on accounts 0 and 1), 200 of them
-// picked for the document's lines; the rounds that time a posting against
-// its syncs alone and a raw read of baza.dat, and the digest of what a
-// posting leaves.
+// The store that the stock documents' posting benches share (100,000 goods
+// cards with blocks of 101 accounts, 5 on accounts 0 and 1, 200 of them
+// picked for the document's lines, unless a bench gives its own shape); the
+// rounds that time a posting against its syncs alone and a raw read, and
+// the digest of what a posting leaves.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -29,17 +29,30 @@ constexpr int kCards = 100000;
 constexpr int kSlots = 101;
 constexpr int kLines = 200;
 
+// What a store holds: cards goods cards (codes from firstModel + 1, the
+// prices z_c and p_c), a block of `accounts` records each, kol on each of its
+// first stocked, and every (cards / lines)-th card from the pickAt-th
+// picked for the document's lines, lines of them at most.
+struct StoreShape {
+  int cards = kCards, accounts = kSlots, lines = kLines, pickAt = 7, firstModel = 1000;
+  double z_c = 1, p_c = 2;
+  int stocked = 2;
+  double kol = 5;
+  bool videoS = false;  // the operators' rights asked (FlagVideoS)
+};
+
 struct Store {
   QTemporaryDir tmp;
   std::vector<Baz> picked;
-  Store() {
+  explicit Store(const StoreShape& shape = {}) {
     Globals& g = globals();
     g.DirBase = tmp.path();
     g.DirCommon = tmp.path() + "/COMMON";
     g.DirTemp = tmp.path();
-    g.KSMax = kSlots - 1;
+    g.KSMax = shape.accounts - 1;
+    g.FlagSQL = false;
     g.ControlKol = true;
-    g.FlagVideoS = false;
+    g.FlagVideoS = shape.videoS;
     QDir().mkpath(tmp.path() + "/dat");
     QDir().mkpath(tmp.path() + "/COMMON");
     AssignFileNames();
@@ -47,21 +60,23 @@ struct Store {
     fs::RecordFile b(ft.baza.path, Baz::kSize), k(ft.b_kcc.path, Kcc::kSize);
     b.rewrite();
     k.rewrite();
+    const int n = shape.accounts;
     std::vector<Baz> cards(1000);
-    std::vector<Kcc> stock(static_cast<size_t>(1000) * kSlots);
-    for (int i = 0; i < kCards; i += 1000) {
+    std::vector<Kcc> stock(static_cast<size_t>(1000) * n);
+    for (int i = 0; i < shape.cards; i += 1000) {
       for (int j = 0; j < 1000; ++j) {
         Baz& c = cards[j];
-        c.setModel(1000 + i + j + 1);
-        c.setZ_c(1);
-        c.setP_c(2);
-        c.setUk((i + j) * kSlots);
+        c.setModel(shape.firstModel + i + j + 1);
+        c.setZ_c(shape.z_c);
+        c.setP_c(shape.p_c);
+        c.setUk((i + j) * n);
         c.setName(QStringLiteral("Товар %1").arg(i + j));
-        for (int s = 0; s < kSlots; ++s) stock[static_cast<size_t>(j) * kSlots + s].setKol(s < 2 ? 5 : 0);
-        if ((i + j) % (kCards / kLines) == 7) picked.push_back(c);
+        for (int s = 0; s < n; ++s) stock[static_cast<size_t>(j) * n + s].setKol(s < shape.stocked ? shape.kol : 0);
+        if ((i + j) % (shape.cards / shape.lines) == shape.pickAt && int(picked.size()) < shape.lines)
+          picked.push_back(c);
       }
       b.writeMany(i, 1000, cards.data());
-      k.writeMany(static_cast<qint64>(i) * kSlots, static_cast<qint64>(stock.size()), stock.data());
+      k.writeMany(static_cast<qint64>(i) * n, static_cast<qint64>(stock.size()), stock.data());
     }
     // On disk before any timing: the first sync of a file would otherwise
     // write the half gigabyte made here, in whichever run came first.
@@ -77,7 +92,7 @@ inline Store& store() {
 
 inline TimedRun g_rawMs;
 
-// The posting, its syncs alone and a raw read of baza.dat in turn in every
+// The posting, its syncs alone and a raw read (of rawFiles) in turn in every
 // round, so that all three meet the machine alike: the syncs' time swings
 // by twice and more from minute to minute with what else the disk writes,
 // and sides timed in loops of their own, seconds apart, drifted apart with
@@ -87,13 +102,14 @@ inline TimedRun g_rawMs;
 // side's mean over the rounds; the benchmark's own time is the posting's.
 // post() posts once.
 template <class Post>
-inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, TimedRun& postOut, Post post) {
+inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, TimedRun& postOut, Post post,
+                              const std::vector<QString>& rawFiles = {fileTable().baza.path}) {
   PostingSyncs syncs(p);
   double postMs = 0, syncsMs = 0, rawMs = 0;
   TimedRun postLast, syncsLast, rawLast;
   const auto raw = [&] {
-    rawLast = timedRun([] {
-      const uint64_t sum = readFilesRaw({fileTable().baza.path});
+    rawLast = timedRun([&] {
+      const uint64_t sum = readFilesRaw(rawFiles);
       benchmark::DoNotOptimize(sum);
     });
     rawMs += rawLast.ms / 2;
@@ -154,7 +170,7 @@ inline void digestPosting(const char* what, Doc& doc, int kod) {
   d.print(what);
 }
 
-// The posting's line against its syncs alone plus one raw read of baza.dat.
+// The posting's line against its syncs alone plus one raw read.
 inline void printPostingAgainstSyncs(const char* what, const TimedRun& post) {
   TimedRun base = g_syncsMs;
   base += g_rawMs;

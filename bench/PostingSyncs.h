@@ -2,7 +2,6 @@
 // The syncs alone of a posting, for the posting benches' second baseline:
 // what a posting of the same records cannot do without. The caller makes
 // its store (and so the files) first.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,15 +83,5 @@ class PostingSyncs {
   std::vector<std::pair<qint64, qint64>> runs_;
   std::vector<QByteArray> bytes_;
 };
-
-// The syncs alone in a loop of their own; the runs' bytes read once,
-// outside the timing.
-inline void syncsAloneLoop(benchmark::State& state, const SyncPattern& p) {
-  PostingSyncs syncs(p);
-  if (!syncs.take()) state.SkipWithError("the stock file is shorter");
-  g_syncsMs = meanMs(state, [&] {
-    if (!syncs.once()) state.SkipWithError("a write or sync failed");
-  });
-}
 
 }  // namespace lmw::bench
