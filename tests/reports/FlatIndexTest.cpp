@@ -17,6 +17,10 @@ namespace {
 struct FourSlots {
   size_t operator()(uint64_t k) const { return k % 4; }
 };
+// The same with a key never put marking the free slots.
+struct FourSlotsFreeKey : FourSlots {
+  static constexpr uint64_t kFree = ~uint64_t(0);
+};
 
 template <class H>
 void fillAndCheck(size_t expected, int keys) {
@@ -49,6 +53,7 @@ void fillAndCheck(size_t expected, int keys) {
 
 TEST(FlatIndexTest, KeepsEveryKeyThroughCollisionsAndGrowth) {
   fillAndCheck<FourSlots>(0, 300);          // grows many times from its least size
+  fillAndCheck<FourSlotsFreeKey>(0, 300);
   fillAndCheck<SpreadHash>(4, 100000);      // a report's size from a small guess
   fillAndCheck<SpreadHash>(100000, 1000);   // a generous guess
 }
@@ -86,7 +91,9 @@ TEST(FlatIndexTest, RealKeysMeetAsEqualRealsDoAndTheFirstValueStays) {
       if (s.put) ix.tryEmplace(s.code, *s.put + 100 * run);
       const double* v = ix.find(s.code);
       ASSERT_EQ(v != nullptr, s.found.has_value());
-      if (v) EXPECT_EQ(*v, *s.found + 100 * run);
+      if (v) {
+        EXPECT_EQ(*v, *s.found + 100 * run);
+      }
     }
     EXPECT_EQ(ix.size(), 5u);  // 0, tiny, 5, -5, 1e300
   }

@@ -4,6 +4,7 @@
 // of its hundred thousand keys and missed the cache on every lookup.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct SpreadHash {
   size_t operator()(uint64_t k) const { return spreadBits(k); }
 };
 
+// A hash that names a key no caller ever puts (static constexpr K kFree)
+// has the index's free slots hold that key, so that a slot is its key and
+// value alone: a third smaller where both are eight bytes.
 template <class K, class V, class H>
 class FlatIndex {
  public:
@@ -33,15 +37,17 @@ class FlatIndex {
   std::pair<V*, bool> emplaceHashed(const K& k, size_t h, V v) {
     if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
     Slot* s = probe(k, h);
-    if (s->used) return {&s->value, false};
-    *s = {k, std::move(v), true};
+    if (isUsed(*s)) return {&s->value, false};
+    s->key = k;
+    s->value = std::move(v);
+    if constexpr (!kFreeKey) s->used = true;
     ++used_;
     return {&s->value, true};
   }
   V* find(const K& k) { return findHashed(k, H{}(k)); }
   V* findHashed(const K& k, size_t h) {
     Slot* s = probe(k, h);
-    return s->used ? &s->value : nullptr;
+    return isUsed(*s) ? &s->value : nullptr;
   }
   const V* find(const K& k) const { return const_cast<FlatIndex*>(this)->find(k); }
   // Starts loading k's first slot, so that several lookups of one record
@@ -65,7 +71,7 @@ class FlatIndex {
   template <class F>
   void forEachValue(F f) {
     for (Slot& s : slots_)
-      if (s.used) f(s.value);
+      if (isUsed(s)) f(s.value);
   }
   size_t keptBytes() const { return slots_.capacity() * sizeof(Slot); }
   void reserve(size_t n) {
@@ -73,15 +79,28 @@ class FlatIndex {
   }
 
  private:
-  struct Slot {
+  static constexpr bool kFreeKey = requires { H::kFree; };
+  struct FlaggedSlot {
     K key{};
     V value{};
     bool used = false;
   };
+  template <class Hash>
+  struct KeyedSlot {
+    K key = Hash::kFree;
+    V value{};
+  };
+  using Slot = std::conditional_t<kFreeKey, KeyedSlot<H>, FlaggedSlot>;
+  static bool isUsed(const Slot& s) {
+    if constexpr (kFreeKey)
+      return !(s.key == H::kFree);
+    else
+      return s.used;
+  }
   Slot* probe(const K& k) { return probe(k, H{}(k)); }
   Slot* probe(const K& k, size_t h) {
     size_t i = h & mask_;
-    while (slots_[i].used && !(slots_[i].key == k)) i = (i + 1) & mask_;
+    while (isUsed(slots_[i]) && !(slots_[i].key == k)) i = (i + 1) & mask_;
     return &slots_[i];
   }
   void rehash(size_t want) {
@@ -91,7 +110,7 @@ class FlatIndex {
     old.swap(slots_);
     mask_ = n - 1;
     for (Slot& s : old)
-      if (s.used) *probe(s.key) = std::move(s);
+      if (isUsed(s)) *probe(s.key) = std::move(s);
   }
   std::vector<Slot> slots_;
   size_t mask_ = 0, used_ = 0;
@@ -115,7 +134,10 @@ class RealIndex {
   size_t size() const { return ix_.size(); }
 
  private:
-  FlatIndex<uint64_t, V, SpreadHash> ix_;
+  struct Hash : SpreadHash {
+    static constexpr uint64_t kFree = 0x7FF8DEADBEEF0001ull;  // a NaN's bits: never a key
+  };
+  FlatIndex<uint64_t, V, Hash> ix_;
 };
 
 // Places in a caller's list by open addressing on eight-byte slots: a part
