@@ -299,12 +299,13 @@ void sortRows(std::vector<TRecTL>& rows) {
 // Whether key k comes before the row's key (its names in Windows-1251, one
 // after the other), as unsigned bytes; only as much of the names is converted
 // as tells them apart.
-bool keyBefore(std::string_view k, const TRecTL& r) {
+bool keyBefore(std::string_view k, const TRecTL& r, const std::array<unsigned char, 0x500>& low) {
   size_t j = 0;
   for (const QString* s : {&r.Name1, &r.Name2})
     for (const QChar c : *s) {
       if (j == k.size()) return true;
-      const unsigned char a = static_cast<unsigned char>(k[j++]), b = cp1251Of(c.unicode());
+      const char16_t u = c.unicode();
+      const unsigned char a = static_cast<unsigned char>(k[j++]), b = u < low.size() ? low[u] : cp1251Of(u);
       if (a != b) return a < b;
     }
   return false;
@@ -456,6 +457,7 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   std::vector<Taken> taken;
   taken.reserve(batches.size());
   constexpr size_t kAhead = 8;
+  size_t ownCount = 0;
   for (size_t i = 0; i < batches.size(); ++i) {
     if (i + kAhead < batches.size()) byCode.prefetch(int64_t(std::trunc(batches[i + kAhead].b.model())));
     const TOwnBatch& o = batches[i];
@@ -465,7 +467,10 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     const int64_t number = int64_t(std::trunc(o.b.model()));
     const uint32_t* hit = byCode.find(number);
     taken.push_back({&o, number, hit ? *hit : kNoRow});
+    ownCount += hit ? 0 : 1;
   }
+  ownOnly.reserve(ownCount);
+  ownKeys.reserve(ownCount, ownCount * 24);
   for (size_t j = 0; j < taken.size(); ++j) {
     if (j + kAhead < taken.size() && taken[j + kAhead].row != kNoRow) {
       const TRecTL& ahead = Rows[taken[j + kAhead].row];
@@ -505,11 +510,12 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     merged.push_back(std::move(Rows[i++]));
   };
   const std::vector<uint32_t> order = ownKeys.order();
+  const std::array<unsigned char, 0x500>& low = cp1251Low();
   for (size_t q = 0; q < order.size(); ++q) {
     if (q + 8 < order.size()) __builtin_prefetch(&ownOnly[order[q + 8]]);
     const uint32_t j = order[q];
     const std::string_view k = ownKeys[j];
-    while (i < Rows.size() && !keyBefore(k, Rows[i])) takeRow();
+    while (i < Rows.size() && !keyBefore(k, Rows[i], low)) takeRow();
     merged.push_back(std::move(ownOnly[j]));
   }
   while (i < Rows.size()) merged.push_back(std::move(Rows[i++]));
