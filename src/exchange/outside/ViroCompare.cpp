@@ -597,9 +597,17 @@ QString TViroCompare::LabInfo2() const {
 
 TSplitTable::TSplitTable(const std::vector<TRecTL>& rows) : rows_(&rows) {
   lines_.reserve(rows.size() * 3);
+  // The commas looked for in place: the notes are short, a call a note
+  // would cost more than the look.
+  const auto commaFrom = [](const QString& s, qsizetype from) -> qsizetype {
+    const QChar* d = s.constData();
+    for (qsizetype j = from; j < s.size(); ++j)
+      if (d[j] == QLatin1Char(',')) return j;
+    return -1;
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const QString& info = rows[i].Info;
-    qsizetype comma = info.indexOf(QLatin1Char(','));
+    qsizetype comma = commaFrom(info, 0);
     if (comma < 0) {
       lines_.push_back({uint32_t(i), -1, 0});
       continue;
@@ -611,7 +619,7 @@ TSplitTable::TSplitTable(const std::vector<TRecTL>& rows) : rows_(&rows) {
       lines_.push_back({uint32_t(i), int32_t(from), int32_t(end - from)});
       if (comma < 0) break;
       from = comma + 1;
-      comma = info.indexOf(QLatin1Char(','), from);
+      comma = commaFrom(info, from);
     }
   }
 }

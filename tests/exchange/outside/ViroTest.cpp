@@ -1235,5 +1235,23 @@ TEST(ViroCompareNumbers, OwnNamesLoseTheirTrailingBlanksAndUnderscores) {
   namedLists() = saved;
 }
 
+// The second table: a row whose batches are listed with commas is followed
+// by a line a batch (empty ones too, at either end), its own batches cell
+// left empty; a row of one batch or none is one line.
+TEST(ViroCompareNumbers, TheSecondTableHasALineForEachBatchEmptyOnesToo) {
+  TViroCompare c;
+  for (const QString& info : {QStringLiteral(",П1,,П2,"), QStringLiteral("Партия"), QString(), QStringLiteral("a,b")}) {
+    TRecTL& r = c.Rows.emplace_back();
+    r.Name1 = QStringLiteral("Товар");
+    r.Code1 = QStringLiteral("1");
+    r.Info = info;
+  }
+  const std::vector<QStringList> split = c.SplitTable();
+  QStringList got;
+  for (size_t i = 1; i < split.size(); ++i) got << split[i][3] + QLatin1Char('|') + split[i][7];
+  EXPECT_EQ(got, (QStringList{"Товар|", "|", "|П1", "|", "|П2", "|", "Товар|Партия", "Товар|", "Товар|", "|a", "|b"}))
+      << got.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace lmw
