@@ -947,6 +947,14 @@ TEST_F(ViroAnswersSql, BoxCountsReceiptNamesAndAPickerCodeOutOfRange) {
 }
 
 
+// A comparison's read of a stock file of these bytes.
+void loadStock(TViroCompare& c, const QByteArray& bytes) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, bytes);
+  c.LoadOutsideStock(file);
+}
+
 // Rests and quantity cells as the general number reading and writing give
 // them: plain numbers, blanks, commas, signs and fractions alike.
 TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
@@ -957,11 +965,8 @@ TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
     x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>N" + QByteArray::number(i) + "</Name><Rest>" +
          rests[i].toUtf8() + "</Rest></Row>";
   x += "</Items></Stock>";
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
-  test::writeFile(file, x);
   TViroCompare c;
-  c.LoadOutsideStock(file);
+  loadStock(c, x);
   ASSERT_EQ(c.Rows.size(), size_t(rests.size()));
   for (const TRecTL& r : c.Rows) {
     QString rest = rests[r.Code1.toInt() - 1];
@@ -1161,11 +1166,8 @@ TEST(ViroCompareNumbers, EachTextIsTheFirstTextOfItsElementTrimmed) {
   QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock DateExchange=\"09.03.2024\"><Items>\n";
   for (const Case& k : cases) x += QByteArray("<Row>") + k.children + "</Row>\n";
   x += "</Items></Stock>";
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
-  test::writeFile(file, x);
   TViroCompare c;
-  c.LoadOutsideStock(file);
+  loadStock(c, x);
   EXPECT_EQ(c.InfoSt, QStringLiteral("09.03.2024"));
   ASSERT_EQ(c.Rows.size(), cases.size());
   for (const Case& k : cases) {
@@ -1177,14 +1179,14 @@ TEST(ViroCompareNumbers, EachTextIsTheFirstTextOfItsElementTrimmed) {
   }
   for (const QByteArray& other : {QByteArray(), QByteArray("<?xml version=\"1.0\"?><Stock DateExchange=\"d\"/>"),
                                   QByteArray("<Stock><Items>\n</Items></Stock>")}) {
-    test::writeFile(file, other);
     TViroCompare e;
-    e.LoadOutsideStock(file);
+    loadStock(e, other);
     EXPECT_TRUE(e.Rows.empty()) << other.toStdString();
     EXPECT_EQ(e.InfoSt, other.contains("DateExchange") ? QStringLiteral("d") : QString()) << other.toStdString();
   }
+  const QTemporaryDir empty;
   TViroCompare none;
-  none.LoadOutsideStock(dir.filePath(QStringLiteral("no_such.rest")));
+  none.LoadOutsideStock(empty.filePath(QStringLiteral("goods_in_stock.rest")));
   EXPECT_TRUE(none.Rows.empty());
 }
 
