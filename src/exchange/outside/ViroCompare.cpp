@@ -459,7 +459,11 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   constexpr size_t kAhead = 8;
   size_t ownCount = 0;
   for (size_t i = 0; i < batches.size(); ++i) {
-    if (i + kAhead < batches.size()) byCode.prefetch(int64_t(std::trunc(batches[i + kAhead].b.model())));
+    if (i + kAhead < batches.size()) {
+      // Only a code that fits a whole number is asked for: a batch left out below may hold any.
+      const double ahead = std::trunc(batches[i + kAhead].b.model());
+      if (std::fabs(ahead) < 9e18) byCode.prefetch(int64_t(ahead));
+    }
     const TOwnBatch& o = batches[i];
     if (std::fabs(o.kol) < 1e-12) continue;
     const int g = o.b.s();
