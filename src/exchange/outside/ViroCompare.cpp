@@ -16,11 +16,11 @@
 #include <utility>
 
 #include "base/ByteOrder.h"
-#include "base/Prefetch.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "base/Prefetch.h"
 #include "base/StrUtils.h"
 #include "common/FileCopy.h"
 #include "exchange/outside/OutsideStorage.h"
@@ -365,6 +365,8 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   InfoSt.clear();
   if (!QFile::exists(path)) return;
   pugi::xml_document doc;
+  // Each element's leading text kept in the element itself, where text()
+  // finds it as in any parse: half the nodes to make and to search.
   if (!doc.load_file(QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_embed_pcdata)) return;
   const pugi::xml_node root = doc.document_element();
   InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
