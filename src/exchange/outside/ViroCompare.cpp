@@ -20,6 +20,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "base/Prefetch.h"
 #include "base/StrUtils.h"
 #include "common/FileCopy.h"
 #include "exchange/outside/OutsideStorage.h"
@@ -176,46 +177,58 @@ QStringList JournalCells(const TViroJournalRow& r, int index) {
 }
 
 namespace {
-// How many UTF-16 units a UTF-8 text makes where it holds only one- and
-// two-byte characters and neither end is a blank (the usual case, which
-// trimming leaves as it is); -1 for any other text, also an empty one.
-qsizetype plainUnits(const unsigned char* p, size_t n) {
-  qsizetype units = 0;
-  char16_t first = 0, last = 0;
-  for (size_t i = 0; i < n; ++units) {
-    if (p[i] < 0x80) {
-      last = p[i++];
-    } else if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-      last = char16_t(((p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F));
-      i += 2;
-    } else {
-      return -1;
-    }
-    if (units == 0) first = last;
-  }
-  return units == 0 || QChar(first).isSpace() || QChar(last).isSpace() ? -1 : units;
-}
-// Each character of such a plain text.
+// QChar::isSpace of a character below U+0800 (all that one- and two-byte
+// UTF-8 holds): below it Unicode has no separators but the blank and the
+// no-break space, and Qt counts tab to carriage return and U+0085 with them.
+// (The library's own test is out of line for every letter past ASCII.)
+inline bool spaceBelow800(char16_t c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0; }
+
+// A UTF-8 text that holds only one- and two-byte characters and neither end
+// of which is a blank (the usual case, which trimming leaves as it is) as
+// put(unit) for each of its UTF-16 units, one pass; false for any other
+// text, also an empty one, where some units may have been put already.
 template <class Put>
-void putPlain(const unsigned char* p, size_t n, Put&& put) {
-  for (size_t i = 0; i < n;) {
+bool putPlain(const unsigned char* p, size_t n, Put&& put) {
+  size_t i = 0;
+  char16_t u = 0;
+  const auto next = [p, n, &i, &u] {
     if (p[i] < 0x80) {
-      put(char16_t(p[i++]));
-    } else {
-      put(char16_t(((p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F)));
-      i += 2;
+      u = p[i++];
+      return true;
     }
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      u = char16_t(((p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F));
+      i += 2;
+      return true;
+    }
+    return false;
+  };
+  if (n == 0 || !next() || spaceBelow800(u)) return false;
+  put(u);
+  while (i < n) {
+    if (!next()) return false;
+    put(u);
   }
+  return !spaceBelow800(u);
 }
-// A text as TextOf reads it: the UTF-8 trimmed.
+// A text as TextOf reads it: the UTF-8 trimmed. A plain text of a usual
+// length is decoded once into a buffer on the stack and copied whole.
 QString readText(const char* s, size_t n) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
-  const qsizetype units = plainUnits(p, n);
-  if (units < 0) return QString::fromUtf8(s, qsizetype(n)).trimmed();
-  QString out(units, Qt::Uninitialized);
-  char16_t* d = reinterpret_cast<char16_t*>(out.data());
-  putPlain(p, n, [&d](char16_t u) { *d++ = u; });
-  return out;
+  char16_t buf[256];
+  if (n <= std::size(buf)) {
+    char16_t* d = buf;
+    if (putPlain(p, n, [&d](char16_t u) { *d++ = u; })) return QString(reinterpret_cast<const QChar*>(buf), d - buf);
+  } else {
+    qsizetype units = 0;
+    if (putPlain(p, n, [&units](char16_t) { ++units; })) {
+      QString out(units, Qt::Uninitialized);
+      char16_t* d = reinterpret_cast<char16_t*>(out.data());
+      putPlain(p, n, [&d](char16_t u) { *d++ = u; });
+      return out;
+    }
+  }
+  return QString::fromUtf8(s, qsizetype(n)).trimmed();
 }
 
 // Grid keys, one after the other in one text: the two names of a row in
@@ -236,11 +249,18 @@ class KeyText {
   // The key of a name as read, from its UTF-8 (see readText).
   void addRead(const char* s, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(s);
-    if (plainUnits(p, n) < 0) {
+    const size_t at = text_.size();
+    text_.resize(at + n);  // no more characters than bytes
+    char* d = text_.data() + at;
+    const std::array<unsigned char, 0x500>& low = cp1251Low();
+    const bool plain = putPlain(p, n, [&d, &low](char16_t u) {
+      *d++ = static_cast<char>(u < low.size() ? low[u] : cp1251Of(u));
+    });
+    text_.resize(plain ? size_t(d - text_.data()) : at);
+    if (!plain) {
       add(readText(s, n), QStringView());
       return;
     }
-    putPlain(p, n, [this](char16_t u) { text_.push_back(static_cast<char>(cp1251Of(u))); });
     end_.push_back(text_.size());
   }
   size_t size() const { return end_.size(); }
@@ -279,12 +299,13 @@ void sortRows(std::vector<TRecTL>& rows) {
 // Whether key k comes before the row's key (its names in Windows-1251, one
 // after the other), as unsigned bytes; only as much of the names is converted
 // as tells them apart.
-bool keyBefore(std::string_view k, const TRecTL& r) {
+bool keyBefore(std::string_view k, const TRecTL& r, const std::array<unsigned char, 0x500>& low) {
   size_t j = 0;
   for (const QString* s : {&r.Name1, &r.Name2})
     for (const QChar c : *s) {
       if (j == k.size()) return true;
-      const unsigned char a = static_cast<unsigned char>(k[j++]), b = cp1251Of(c.unicode());
+      const char16_t u = c.unicode();
+      const unsigned char a = static_cast<unsigned char>(k[j++]), b = u < low.size() ? low[u] : cp1251Of(u);
       if (a != b) return a < b;
     }
   return false;
@@ -311,6 +332,8 @@ struct ReadRows {
     pugi::xpath_node_set found = node.select_nodes(".//Row");
     found.sort();
     rows.reserve(found.size());
+    texts.reserve(found.size() * 48);
+    keys.reserve(found.size(), found.size() * 24);
     for (const pugi::xpath_node& f : found) {
       const pugi::xml_node x = f.node();
       // The first child of each name.
@@ -342,7 +365,9 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   InfoSt.clear();
   if (!QFile::exists(path)) return;
   pugi::xml_document doc;
-  if (!doc.load_file(QFile::encodeName(path).constData())) return;
+  // Each element's leading text kept in the element itself, where text()
+  // finds it as in any parse: half the nodes to make and to search.
+  if (!doc.load_file(QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_embed_pcdata)) return;
   const pugi::xml_node root = doc.document_element();
   InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
   const pugi::xml_node items = FirstBelow(root, "Items");
@@ -422,33 +447,63 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   const TGrupNameList& groups = namedLists().GrupNames;
   bool compared[200];
   for (size_t g = 0; g < 200; ++g) compared[g] = groups[g].Name().contains(QStringLiteral("{2}"));
-  for (const TOwnBatch& o : batches) {
+  // The batches compared with the rows their codes meet, looked up first
+  // (each code's slot asked for a few batches ahead), so that the rows,
+  // spread over the grid, can be asked for ahead in the pass that fills them.
+  struct Taken {
+    const TOwnBatch* o;
+    int64_t number;
+    uint32_t row;  // kNoRow: none lists the code
+  };
+  constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
+  std::vector<Taken> taken;
+  taken.reserve(batches.size());
+  constexpr size_t kAhead = 8;
+  size_t ownCount = 0;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    if (i + kAhead < batches.size()) {
+      // Only a code that fits a whole number is asked for: a batch left out below may hold any.
+      const double ahead = std::trunc(batches[i + kAhead].b.model());
+      if (std::fabs(ahead) < 9e18) byCode.prefetch(int64_t(ahead));
+    }
+    const TOwnBatch& o = batches[i];
     if (std::fabs(o.kol) < 1e-12) continue;
     const int g = o.b.s();
     if (g < 1 || g > 200 || !compared[g - 1]) continue;
     const int64_t number = int64_t(std::trunc(o.b.model()));
+    const uint32_t* hit = byCode.find(number);
+    taken.push_back({&o, number, hit ? *hit : kNoRow});
+    ownCount += hit ? 0 : 1;
+  }
+  ownOnly.reserve(ownCount);
+  ownKeys.reserve(ownCount, ownCount * 24);
+  for (size_t j = 0; j < taken.size(); ++j) {
+    if (j + kAhead < taken.size() && taken[j + kAhead].row != kNoRow) {
+      const TRecTL& ahead = Rows[taken[j + kAhead].row];
+      prefetchLine(&ahead.Code2);
+    }
+    const TOwnBatch& o = *taken[j].o;
     char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, number);
-    const QString code = QString::fromLatin1(digits, written.ptr - digits);  // as QString::number
-    QString name = o.b.name();
-    // A name TrimStrMode(…, 5) would leave as it is (the usual case: not
-    // ending in a control character, a blank or "_") is kept as read.
-    if (name.isEmpty() || name.size() > 255 || name.back().unicode() <= 32 || name.back() == QLatin1Char('_'))
-      name = TrimStrMode(name, 5);
-    if (const uint32_t* hit = byCode.find(number)) {
-      TRecTL& r = Rows[*hit];
+    const auto written = std::to_chars(digits, digits + sizeof digits, taken[j].number);
+    QString code = QString::fromLatin1(digits, written.ptr - digits);  // as QString::number
+    // The name as TrimStrMode(…, 5) leaves it, trimmed on its bytes (each
+    // byte up to 32, the blank and "_" is that character) and decoded once.
+    const std::string_view bytes = TrimStrMode5Cp(o.b.nameView());
+    QString name = cp::fromCp1251(bytes.data(), qsizetype(bytes.size()));
+    if (taken[j].row != kNoRow) {
+      TRecTL& r = Rows[taken[j].row];
       if (r.Code2.isEmpty() || r.Code2.trimmed().isEmpty())
-        r.Code2 = code;
+        r.Code2 = std::move(code);
       else if (!inCodes(r.Code2, code))
         r.Code2 += QLatin1Char(',') + code;
-      r.Name2 = name;
+      r.Name2 = std::move(name);
       r.Kol2 += o.kol;
     } else {
       TRecTL& r = ownOnly.emplace_back();
-      r.Code2 = code;
-      r.Name2 = name;
-      r.Kol2 = o.kol;
       ownKeys.add(QStringView(), name);
+      r.Code2 = std::move(code);
+      r.Name2 = std::move(name);
+      r.Kol2 = o.kol;
     }
   }
   // Into the grid as each would have been inserted: after the rows of an
@@ -461,11 +516,12 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     merged.push_back(std::move(Rows[i++]));
   };
   const std::vector<uint32_t> order = ownKeys.order();
+  const std::array<unsigned char, 0x500>& low = cp1251Low();
   for (size_t q = 0; q < order.size(); ++q) {
     if (q + 8 < order.size()) __builtin_prefetch(&ownOnly[order[q + 8]]);
     const uint32_t j = order[q];
     const std::string_view k = ownKeys[j];
-    while (i < Rows.size() && !keyBefore(k, Rows[i])) takeRow();
+    while (i < Rows.size() && !keyBefore(k, Rows[i], low)) takeRow();
     merged.push_back(std::move(ownOnly[j]));
   }
   while (i < Rows.size()) merged.push_back(std::move(Rows[i++]));
@@ -547,9 +603,17 @@ QString TViroCompare::LabInfo2() const {
 
 TSplitTable::TSplitTable(const std::vector<TRecTL>& rows) : rows_(&rows) {
   lines_.reserve(rows.size() * 3);
+  // The commas looked for in place: the notes are short, a call a note
+  // would cost more than the look.
+  const auto commaFrom = [](const QString& s, qsizetype from) -> qsizetype {
+    const QChar* d = s.constData();
+    for (qsizetype j = from; j < s.size(); ++j)
+      if (d[j] == QLatin1Char(',')) return j;
+    return -1;
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const QString& info = rows[i].Info;
-    qsizetype comma = info.indexOf(QLatin1Char(','));
+    qsizetype comma = commaFrom(info, 0);
     if (comma < 0) {
       lines_.push_back({uint32_t(i), -1, 0});
       continue;
@@ -561,7 +625,7 @@ TSplitTable::TSplitTable(const std::vector<TRecTL>& rows) : rows_(&rows) {
       lines_.push_back({uint32_t(i), int32_t(from), int32_t(end - from)});
       if (comma < 0) break;
       from = comma + 1;
-      comma = info.indexOf(QLatin1Char(','), from);
+      comma = commaFrom(info, from);
     }
   }
 }

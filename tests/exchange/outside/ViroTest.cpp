@@ -947,6 +947,14 @@ TEST_F(ViroAnswersSql, BoxCountsReceiptNamesAndAPickerCodeOutOfRange) {
 }
 
 
+// A comparison's read of a stock file of these bytes.
+void loadStock(TViroCompare& c, const QByteArray& bytes) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, bytes);
+  c.LoadOutsideStock(file);
+}
+
 // Rests and quantity cells as the general number reading and writing give
 // them: plain numbers, blanks, commas, signs and fractions alike.
 TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
@@ -957,11 +965,8 @@ TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
     x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>N" + QByteArray::number(i) + "</Name><Rest>" +
          rests[i].toUtf8() + "</Rest></Row>";
   x += "</Items></Stock>";
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
-  test::writeFile(file, x);
   TViroCompare c;
-  c.LoadOutsideStock(file);
+  loadStock(c, x);
   ASSERT_EQ(c.Rows.size(), size_t(rests.size()));
   for (const TRecTL& r : c.Rows) {
     QString rest = rests[r.Code1.toInt() - 1];
@@ -1129,6 +1134,125 @@ TEST(ViroCompareNumbers, RowsAreReadInDocumentOrderUpToTheFirstIncompleteOne) {
   // In grid order: by the names' Windows-1251 bytes.
   EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(),
             QStringLiteral("3|Альфа|4|И1\n4|Бета|5|\n5|Гамма|6|И2\n7|Дельта|7|").toStdString());
+}
+
+// Each text of a row is the first text (or CDATA) among its element's
+// children, whatever comes before or after it, with references resolved and
+// blanks of every kind trimmed off its ends; no file, an empty one or one
+// without items gives no row.
+TEST(ViroCompareNumbers, EachTextIsTheFirstTextOfItsElementTrimmed) {
+  struct Case {
+    const char* children;  // of the row
+    const char* code;
+    const char* name;
+    double rest;
+    const char* info;
+  };
+  const std::vector<Case> cases{
+      {"<Code><!-- c -->1</Code><Name>Альфа<b>x</b>Бета</Name><Rest><![CDATA[4]]></Rest><Info>И&amp;1</Info>", "1",
+       "Альфа", 4, "И&1"},
+      {"<Code>2</Code><Name><![CDATA[ Гамма ]]>хвост</Name><Rest>5</Rest>", "2", "Гамма", 5, ""},
+      {"<Code>3</Code><Name><i/>Дельта</Name><Rest>1</Rest>", "3", "Дельта", 1, ""},
+      {"<Code>4</Code><Name>\x0b\xd0\x95\x0c</Name><Rest>1</Rest>", "4", "Е", 1, ""},
+      {"<Code>5</Code><Name>Ж\r</Name><Rest>1</Rest>", "5", "Ж", 1, ""},
+      {"<Code>6</Code><Name>З\xc2\x85</Name><Rest>1</Rest>", "6", "З", 1, ""},
+      {"<Code>7</Code><Name>\xe2\x80\x83И\xe2\x80\x83</Name><Rest>1</Rest>", "7", "И", 1, ""},
+      {"<Code>8</Code><Name>a b</Name><Rest>1</Rest>", "8", "a b", 1, ""},
+      {"<Code>9</Code><Name>К&#x20;</Name><Rest>1</Rest>", "9", "К", 1, ""},
+      {"<Code>10</Code><Name>Л<!-- c --></Name><Rest>1</Rest><Info/>", "10", "Л", 1, ""},
+      {"<Code>11</Code><Name>М</Name><Rest>2</Rest><Info>П1<x/>П2</Info>", "11", "М", 2, "П1"},
+      {"<Code>12</Code><Name>Ё №5</Name><Rest>3</Rest><Info>\xc2\xa0П1,П2\t</Info>", "12", "Ё №5", 3, "П1,П2"},
+  };
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock DateExchange=\"09.03.2024\"><Items>\n";
+  for (const Case& k : cases) x += QByteArray("<Row>") + k.children + "</Row>\n";
+  x += "</Items></Stock>";
+  TViroCompare c;
+  loadStock(c, x);
+  EXPECT_EQ(c.InfoSt, QStringLiteral("09.03.2024"));
+  ASSERT_EQ(c.Rows.size(), cases.size());
+  for (const Case& k : cases) {
+    const auto r = std::find_if(c.Rows.begin(), c.Rows.end(), [&](const TRecTL& t) { return t.Code1 == QLatin1String(k.code); });
+    ASSERT_NE(r, c.Rows.end()) << k.code;
+    EXPECT_EQ(r->Name1, QString::fromUtf8(k.name)) << k.code;
+    EXPECT_EQ(r->Kol1, k.rest) << k.code;
+    EXPECT_EQ(r->Info, QString::fromUtf8(k.info)) << k.code;
+  }
+  for (const QByteArray& other : {QByteArray(), QByteArray("<?xml version=\"1.0\"?><Stock DateExchange=\"d\"/>"),
+                                  QByteArray("<Stock><Items>\n</Items></Stock>")}) {
+    TViroCompare e;
+    loadStock(e, other);
+    EXPECT_TRUE(e.Rows.empty()) << other.toStdString();
+    EXPECT_EQ(e.InfoSt, other.contains("DateExchange") ? QStringLiteral("d") : QString()) << other.toStdString();
+  }
+  const QTemporaryDir empty;
+  TViroCompare none;
+  none.LoadOutsideStock(empty.filePath(QStringLiteral("goods_in_stock.rest")));
+  EXPECT_TRUE(none.Rows.empty());
+}
+
+// An own batch's name as the grid shows it: controls and blanks off its end,
+// then blanks and underscores, its beginning kept; batches of no quantity or
+// of a group not compared left out.
+TEST(ViroCompareNumbers, OwnNamesLoseTheirTrailingBlanksAndUnderscores) {
+  const NamedLists saved = namedLists();
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  namedLists().GrupNames[1].setNom(2);
+  namedLists().GrupNames[1].setName(QStringLiteral("Прочее"));
+  struct Case {
+    QString name, want;
+    int group = 1;
+    double kol = 1;
+  };
+  const std::vector<Case> cases{
+      {QStringLiteral("Чай  "), QStringLiteral("Чай")},
+      {QStringLiteral("Чай__"), QStringLiteral("Чай")},
+      {QStringLiteral("Чай _\t"), QStringLiteral("Чай")},
+      {QStringLiteral("Чай\t_"), QStringLiteral("Чай\t")},
+      {QStringLiteral("  Ёлка №2"), QStringLiteral("  Ёлка №2")},
+      {QStringLiteral("_ _"), QString()},
+      {QStringLiteral("Кофе"), QStringLiteral("Кофе")},
+      {QStringLiteral("Другой"), QString(), 2},
+      {QStringLiteral("Пусто"), QString(), 1, 0},
+  };
+  std::vector<TOwnBatch> own;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    TOwnBatch o;
+    o.b.setModel(double(100 + i));
+    o.b.setS(cases[i].group);
+    o.b.setName(cases[i].name);
+    o.kol = cases[i].kol;
+    own.push_back(o);
+  }
+  TViroCompare c;
+  c.AddOwnBatches(own);
+  ASSERT_EQ(c.Rows.size(), cases.size() - 2);
+  for (size_t i = 0; i + 2 < cases.size(); ++i) {
+    const auto r = std::find_if(c.Rows.begin(), c.Rows.end(),
+                                [&](const TRecTL& t) { return t.Code2 == QString::number(100 + i); });
+    ASSERT_NE(r, c.Rows.end()) << i;
+    EXPECT_EQ(r->Name2, cases[i].want) << i;
+    EXPECT_TRUE(r->Name1.isEmpty()) << i;
+  }
+  namedLists() = saved;
+}
+
+// The second table: a row whose batches are listed with commas is followed
+// by a line a batch (empty ones too, at either end), its own batches cell
+// left empty; a row of one batch or none is one line.
+TEST(ViroCompareNumbers, TheSecondTableHasALineForEachBatchEmptyOnesToo) {
+  TViroCompare c;
+  for (const QString& info : {QStringLiteral(",П1,,П2,"), QStringLiteral("Партия"), QString(), QStringLiteral("a,b")}) {
+    TRecTL& r = c.Rows.emplace_back();
+    r.Name1 = QStringLiteral("Товар");
+    r.Code1 = QStringLiteral("1");
+    r.Info = info;
+  }
+  const std::vector<QStringList> split = c.SplitTable();
+  QStringList got;
+  for (size_t i = 1; i < split.size(); ++i) got << split[i][3] + QLatin1Char('|') + split[i][7];
+  EXPECT_EQ(got, (QStringList{"Товар|", "|", "|П1", "|", "|П2", "|", "Товар|Партия", "Товар|", "Товар|", "|a", "|b"}))
+      << got.join('\n').toStdString();
 }
 
 }  // namespace
