@@ -129,11 +129,13 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   e.moveAt = k < 0 || k >= upto ? -1 : k;
   e.q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol();
   e.v = e.q * t.cz();
-  e.mip2 = t.kmp2();
+  // The VAT rate, and with mip2OfFirstLine the weight, matter only where
+  // the line makes rows: most lines leave their cache lines unread.
+  e.mip2 = o_.mip2OfFirstLine ? 0 : t.kmp2();
   e.making = -1;
   if (made_[e.code] < upto) {
     const QString name = o_.nameFromCard ? t.name() : QString();
-    e.making = make(e.code, upto, t.pnds(), e.mip2, o_.nameFromCard ? &name : nullptr);
+    e.making = make(e.code, upto, t.pnds(), o_.mip2OfFirstLine ? t.kmp2() : e.mip2, o_.nameFromCard ? &name : nullptr);
   }
   e.sign = int8_t(sign);
   e.line = true;
