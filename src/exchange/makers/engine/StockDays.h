@@ -104,11 +104,25 @@ class StockDays {
   static constexpr uint32_t kNone = ~0u;
   std::vector<uint32_t> direct_;
   reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;
-  // The rows of the code being walked: each row's quantity and value side
+  // The rows of a code being walked: each row's quantity and value side
   // by side (added to together), the weight of the latest line ending at
-  // the row and that line's place (-1 none).
-  std::vector<double> kolSum_, kolPlus_, sumPlus_, kolMinus_, sumMinus_, nds_, mip2_, lastMip2_;
-  std::vector<int32_t> name_, lastLine_;
+  // the row and that line's place (-1 none). One a part of the walk.
+  struct Scratch {
+    std::vector<double> kolSum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2, lastMip2;
+    std::vector<int32_t> name, lastLine;
+    void resize(size_t days);
+  };
+  // A row as written: day index k, the name's number in names_ (-1 none).
+  struct Row {
+    int32_t code, k, name;
+    double kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2;
+  };
+  // The rows of code number c that are written, from the last day back,
+  // each handed to hand.
+  template <class Hand>
+  void rowsOf(uint32_t c, Scratch& s, Hand&& hand) const;
+  std::vector<Scratch> scratch_;
+  std::vector<std::vector<Row>> parted_;  // the rows of each later part
 };
 
 // The store's own opening balances through the opening-balance collection
