@@ -74,20 +74,6 @@ TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
   return &rows_.back();
 }
 
-TRecMarvik* RestsByName5::add(TRecMarvik&& r) {
-  size_t& to = slot(r.Name5, r.Dat);
-  if (to != 0) {
-    TRecMarvik& into = rows_[to - 1];
-    into.Kol += r.Kol;
-    into.KolPlus += r.KolPlus;
-    into.KolMinus += r.KolMinus;
-    return nullptr;
-  }
-  rows_.push_back(std::move(r));
-  to = rows_.size();
-  return &rows_.back();
-}
-
 namespace orbinar_set {
 namespace {
 
@@ -255,6 +241,7 @@ void WriteOrbinarSet(MakerRun& run) {
     for (const auto& [code, b] : LT) all.add(QString::number(code), true);
     // A code's rows come together: its card's texts are read once.
     RestsByName5 merged(static_cast<int64_t>(days.date()) - o.DayCount + 1, o.DayCount);
+    merged.reserve(days.rowCount());
     int32_t code = 0;
     const Baz* card = nullptr;
     QString name5, name7;

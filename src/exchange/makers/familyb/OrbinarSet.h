@@ -27,7 +27,6 @@ class RestsByName5 {
   // pair (a copy of r with that Name5, for the caller to finish; valid until
   // the next add), nullptr when it merged into an earlier one.
   TRecMarvik* add(const TRecMarvik& r, const QString& name5);
-  TRecMarvik* add(TRecMarvik&& r);  // under its own Name5
   // The kept rows in the order their pairs first came.
   std::vector<TRecMarvik> take() { return std::move(rows_); }
   // Room for n kept rows (at most the rows that will come).

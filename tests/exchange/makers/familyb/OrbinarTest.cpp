@@ -177,7 +177,7 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
       for (const TRecMarvik& r : rows) {
         TRecMarvik* kept = nullptr;
         if (w.names == 0) {
-          kept = merged.add(TRecMarvik(r));
+          kept = merged.add(r, r.Name5);
         } else {
           TRecMarvik bare = r;
           bare.Name5 = QStringLiteral("elsewhere");
