@@ -54,7 +54,8 @@ class StockDays {
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
-  // whose code is not in LT.
+  // whose code is not in LT. fn is called on the caller's thread; with
+  // many lines the codes are added up in parts on kept threads meanwhile.
   void ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn);
 
   TDateTime date() const { return date_; }
