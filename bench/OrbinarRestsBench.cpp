@@ -52,17 +52,13 @@ std::vector<TRecMarvik> orbinarRows(const TextKeyMap<bool>& LT, const std::vecto
   maker::StockDaysOptions o;
   o.DayCount = kDays;
   o.keepZeroRows = true;
+  o.mip2OfFirstLine = true;  // the report's weights are its cards'
   maker::StockDays days(kDate, {}, o);
   for (const Line& x : lines()) days.AddLine(x.T, x.t, x.sign);
-  std::vector<TRecMarvik> rows;
-  rows.reserve(size_t(kCodes) * kDays);
-  days.ForEachRow(LT, [&](const TRecMarvik& r) {
-    TRecMarvik m = r;
-    m.Name5 = name5[size_t(r.Code - 1000)];
-    rows.push_back(std::move(m));
-  });
-  maker::MergeRestsByName5(rows);
-  return rows;
+  maker::RestsByName5 merged(int64_t(kDate) - kDays + 1, kDays);
+  merged.reserve(days.rowCount());
+  days.ForEachRow(LT, [&](const TRecMarvik& r) { merged.add(r, name5[size_t(r.Code - 1000)]); });
+  return merged.take();
 }
 
 void BM_OrbinarRests(benchmark::State& state) {
@@ -105,7 +101,8 @@ BENCHMARK(BM_PlainSum)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  // Before: the rows' merge compared every pair of rows.
+  // Before: the rows' merge compared every pair of rows; later, every row
+  // was kept and the merge ran over them all.
   printRatioLine("Orbinar daily stock", g_pathMs, g_loopMs, {0, 5}, "program", "plain loop");
   g_sum.print("Orbinar daily stock");
   return 0;

@@ -12,6 +12,7 @@
 
 #include "base/NumberText.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "platform/sys/KeptThreads.h"
 #include "service/InitBaz.h"
 #include "store/RecordsDocs.h"
 #include "store/RecordsGoods.h"
@@ -129,11 +130,13 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   e.moveAt = k < 0 || k >= upto ? -1 : k;
   e.q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol();
   e.v = e.q * t.cz();
-  e.mip2 = t.kmp2();
+  // The VAT rate, and with mip2OfFirstLine the weight, matter only where
+  // the line makes rows: most lines leave their cache lines unread.
+  e.mip2 = o_.mip2OfFirstLine ? 0 : t.kmp2();
   e.making = -1;
   if (made_[e.code] < upto) {
     const QString name = o_.nameFromCard ? t.name() : QString();
-    e.making = make(e.code, upto, t.pnds(), e.mip2, o_.nameFromCard ? &name : nullptr);
+    e.making = make(e.code, upto, t.pnds(), o_.mip2OfFirstLine ? t.kmp2() : e.mip2, o_.nameFromCard ? &name : nullptr);
   }
   e.sign = int8_t(sign);
   e.line = true;
@@ -185,6 +188,10 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     return digitsOnly ? std::binary_search(listed.begin(), listed.end(), codes_[x.code])
                       : LT.contains(QString::fromLatin1(x.text, x.len));
   };
+  std::vector<uint32_t> walk;  // the code numbers listed, in their keys' order
+  walk.reserve(order.size());
+  for (const Code& x : order)
+    if (isListed(x)) walk.push_back(x.code);
   // The entries grouped by code, each code's in their order.
   firstOf_.assign(codes_.size() + 1, 0);
   for (const Entry& e : entries_) ++firstOf_[e.code + 1];
@@ -194,86 +201,141 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     std::vector<uint32_t> at(firstOf_.begin(), firstOf_.end() - 1);
     for (const Entry& e : entries_) byCode_[at[e.code]++] = e;
   }
-  const size_t days = size_t(o_.DayCount);
-  kolSum_.resize(2 * days);
-  for (auto* v : {&kolPlus_, &sumPlus_, &kolMinus_, &sumMinus_, &nds_, &mip2_, &lastMip2_}) v->resize(days);
-  name_.resize(days);
-  lastLine_.resize(days);
   TRecMarvik out;
-  for (const Code& x : order) {
-    if (!isListed(x)) continue;
-    const uint32_t c = x.code;
-    // The code's rows from its entries: the additions of each row in the
-    // order its entries came.
-    int made = 0;
-    for (uint32_t i = firstOf_[c]; i < firstOf_[c + 1]; ++i) {
-      const Entry& e = byCode_[i];
-      const int upto = e.upto;
-      if (e.making >= 0) {
-        const Making& m = makings_[size_t(e.making)];
-        for (int k = made; k < upto; ++k) {
-          kolSum_[2 * size_t(k)] = kolSum_[2 * size_t(k) + 1] = 0;
-          kolPlus_[k] = sumPlus_[k] = kolMinus_[k] = sumMinus_[k] = 0;
-          nds_[k] = m.nds;
-          mip2_[k] = m.mip2;
-          name_[k] = m.name;
-          lastLine_[k] = -1;
-        }
-        made = upto;
-      }
-      // Signed once: the same figures each row would add, both in one
-      // instruction (two separate additions).
-      const __m128d add = _mm_set_pd(e.sign * e.v, e.sign * e.q);
-      double* ks = kolSum_.data();
-      for (int k = 0; k < upto; ++k) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
-      if (e.line) {
-        lastLine_[size_t(upto - 1)] = int32_t(i);
-        lastMip2_[size_t(upto - 1)] = e.mip2;
-      }
-      if (e.moveAt < 0) continue;
-      // A return (a negative line) moves the other way, valued by its size
-      // (|q| * price, which is -v for a negative q).
-      const bool in = e.sign > 0 ? e.q >= 0 : e.q < 0;
-      const double aq = std::fabs(e.q), av = e.q >= 0 ? e.v : -e.v;
-      (in ? kolPlus_ : kolMinus_)[size_t(e.moveAt)] += aq;
-      (in ? sumPlus_ : sumMinus_)[size_t(e.moveAt)] += av;
+  int32_t outName = -1;  // out.Name's number in names_
+  auto write = [&](const Row& r) {
+    out.Code = r.code;
+    out.Dat = date_ - r.k;
+    out.Kol = r.kol;
+    out.Sum = r.sum;
+    out.KolPlus = r.kolPlus;
+    out.SumPlus = r.sumPlus;
+    out.KolMinus = r.kolMinus;
+    out.SumMinus = r.sumMinus;
+    out.ProcNDS = r.nds;
+    out.Mip2 = r.mip2;
+    if (r.name != outName) {
+      out.Name = r.name < 0 ? QString() : names_[r.name];
+      outName = r.name;
     }
-    // A row keeps the weight of its last line (the latest of those ending
-    // at or after it), or of what made it.
-    int32_t latest = -1;
-    double weight = 0;
-    for (int k = made - 1; k >= 0; --k) {
-      if (lastLine_[k] > latest) {
-        latest = lastLine_[k];
-        weight = lastMip2_[k];
-      }
-      if (!o_.mip2OfFirstLine && latest >= 0) mip2_[k] = weight;
+    fn(out);
+  };
+  // Codes are added up apart: many lines are added up in parts at once,
+  // part 0 here, handing its rows over as they are made while the later
+  // parts keep theirs, handed over in order once all are done. A part adds
+  // its codes up as one pass would (each code's rows start anew), so the
+  // rows are the same however the codes are split.
+  constexpr size_t kEntriesForParts = 32768;
+  constexpr int kParts = 4;
+  const int parts = entries_.size() < kEntriesForParts ? 1 : int(std::min<size_t>(kParts, walk.size()));
+  const size_t days = size_t(o_.DayCount);
+  if (scratch_.size() < size_t(std::max(parts, 1))) scratch_.resize(size_t(std::max(parts, 1)));
+  for (Scratch& sc : scratch_) sc.resize(days);
+  if (parts <= 1) {
+    for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
+    return;
+  }
+  // Parts of about equal entries, part 0 half as many (it hands rows over too).
+  std::vector<size_t> from(size_t(parts) + 1, walk.size());
+  from[0] = 0;
+  {
+    size_t total = 0;
+    for (const uint32_t c : walk) total += firstOf_[c + 1] - firstOf_[c];
+    size_t done = 0;
+    int p = 1;
+    for (size_t i = 0; i < walk.size() && p < parts; ++i) {
+      // Part p starts where the entries before reach (p - 1/2) / (parts - 1/2) of all.
+      while (p < parts && double(done) * (2 * parts - 1) >= double(total) * (2 * p - 1)) from[size_t(p++)] = i;
+      done += firstOf_[walk[i] + 1] - firstOf_[walk[i]];
     }
-    for (int k = made - 1; k >= 0; --k) {
-      double& kol = kolSum_[2 * size_t(k)];
-      double& sum = kolSum_[2 * size_t(k) + 1];
-      if (o_.zeroTinySums) {
-        if (std::fabs(kol) <= 1e-12) sum = 0;
-        if (std::fabs(kolPlus_[k]) <= 1e-12) sumPlus_[k] = 0;
-        if (std::fabs(kolMinus_[k]) <= 1e-12) sumMinus_[k] = 0;
-      }
-      if (!o_.keepZeroRows && std::fabs(kol) <= 0.001 && std::fabs(kolPlus_[k]) <= 0.001 &&
-          std::fabs(kolMinus_[k]) <= 0.001)
-        continue;
-      if (o_.onlyPositive && !(kol > 0)) continue;
-      out.Code = codes_[c];
-      out.Dat = date_ - k;
-      out.Kol = kol;
-      out.Sum = sum;
-      out.KolPlus = kolPlus_[k];
-      out.SumPlus = sumPlus_[k];
-      out.KolMinus = kolMinus_[k];
-      out.SumMinus = sumMinus_[k];
-      out.ProcNDS = nds_[k];
-      out.Mip2 = mip2_[k];
-      out.Name = name_[k] < 0 ? QString() : names_[name_[k]];
-      fn(out);
+  }
+  if (parted_.size() < size_t(parts)) parted_.resize(size_t(parts));
+  sys::InParts(parts, [&](int p) {
+    const size_t first = from[size_t(p)], last = from[size_t(p) + 1];
+    if (p == 0) {
+      for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[0], write);
+      return;
     }
+    std::vector<Row>& kept = parted_[size_t(p)];
+    kept.clear();
+    size_t rows = 0;  // at most the rows its codes have
+    for (size_t i = first; i < last; ++i) rows += size_t(made_[walk[i]]);
+    kept.reserve(rows);
+    for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
+  });
+  for (int p = 1; p < parts; ++p)
+    for (const Row& r : parted_[size_t(p)]) write(r);
+}
+
+void StockDays::Scratch::resize(size_t days) {
+  kolSum.resize(2 * days);
+  for (auto* v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus, &nds, &mip2, &lastMip2}) v->resize(days);
+  name.resize(days);
+  lastLine.resize(days);
+}
+
+template <class Hand>
+void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
+  // The code's rows from its entries: the additions of each row in the
+  // order its entries came.
+  int made = 0;
+  for (uint32_t i = firstOf_[c]; i < firstOf_[c + 1]; ++i) {
+    const Entry& e = byCode_[i];
+    const int upto = e.upto;
+    if (e.making >= 0) {
+      const Making& m = makings_[size_t(e.making)];
+      for (int k = made; k < upto; ++k) {
+        s.kolSum[2 * size_t(k)] = s.kolSum[2 * size_t(k) + 1] = 0;
+        s.kolPlus[k] = s.sumPlus[k] = s.kolMinus[k] = s.sumMinus[k] = 0;
+        s.nds[k] = m.nds;
+        s.mip2[k] = m.mip2;
+        s.name[k] = m.name;
+        s.lastLine[k] = -1;
+      }
+      made = upto;
+    }
+    // Signed once: the same figures each row would add, both in one
+    // instruction (two separate additions).
+    const __m128d add = _mm_set_pd(e.sign * e.v, e.sign * e.q);
+    double* ks = s.kolSum.data();
+    for (int k = 0; k < upto; ++k) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
+    if (e.line) {
+      s.lastLine[size_t(upto - 1)] = int32_t(i);
+      s.lastMip2[size_t(upto - 1)] = e.mip2;
+    }
+    if (e.moveAt < 0) continue;
+    // A return (a negative line) moves the other way, valued by its size
+    // (|q| * price, which is -v for a negative q).
+    const bool in = e.sign > 0 ? e.q >= 0 : e.q < 0;
+    const double aq = std::fabs(e.q), av = e.q >= 0 ? e.v : -e.v;
+    (in ? s.kolPlus : s.kolMinus)[size_t(e.moveAt)] += aq;
+    (in ? s.sumPlus : s.sumMinus)[size_t(e.moveAt)] += av;
+  }
+  // A row keeps the weight of its last line (the latest of those ending
+  // at or after it), or of what made it.
+  int32_t latest = -1;
+  double weight = 0;
+  for (int k = made - 1; k >= 0; --k) {
+    if (s.lastLine[k] > latest) {
+      latest = s.lastLine[k];
+      weight = s.lastMip2[k];
+    }
+    if (!o_.mip2OfFirstLine && latest >= 0) s.mip2[k] = weight;
+  }
+  for (int k = made - 1; k >= 0; --k) {
+    double kol = s.kolSum[2 * size_t(k)];
+    double sum = s.kolSum[2 * size_t(k) + 1];
+    double sumPlus = s.sumPlus[k], sumMinus = s.sumMinus[k];
+    const double kolPlus = s.kolPlus[k], kolMinus = s.kolMinus[k];
+    if (o_.zeroTinySums) {
+      if (std::fabs(kol) <= 1e-12) sum = 0;
+      if (std::fabs(kolPlus) <= 1e-12) sumPlus = 0;
+      if (std::fabs(kolMinus) <= 1e-12) sumMinus = 0;
+    }
+    if (!o_.keepZeroRows && std::fabs(kol) <= 0.001 && std::fabs(kolPlus) <= 0.001 && std::fabs(kolMinus) <= 0.001)
+      continue;
+    if (o_.onlyPositive && !(kol > 0)) continue;
+    hand(Row{codes_[c], k, s.name[k], kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, s.nds[k], s.mip2[k]});
   }
 }
 

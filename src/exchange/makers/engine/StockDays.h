@@ -54,7 +54,8 @@ class StockDays {
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
-  // whose code is not in LT.
+  // whose code is not in LT. fn is called on the caller's thread; with
+  // many lines the codes are added up in parts on kept threads meanwhile.
   void ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn);
 
   TDateTime date() const { return date_; }
@@ -104,11 +105,25 @@ class StockDays {
   static constexpr uint32_t kNone = ~0u;
   std::vector<uint32_t> direct_;
   reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;
-  // The rows of the code being walked: each row's quantity and value side
+  // The rows of a code being walked: each row's quantity and value side
   // by side (added to together), the weight of the latest line ending at
-  // the row and that line's place (-1 none).
-  std::vector<double> kolSum_, kolPlus_, sumPlus_, kolMinus_, sumMinus_, nds_, mip2_, lastMip2_;
-  std::vector<int32_t> name_, lastLine_;
+  // the row and that line's place (-1 none). One a part of the walk.
+  struct Scratch {
+    std::vector<double> kolSum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2, lastMip2;
+    std::vector<int32_t> name, lastLine;
+    void resize(size_t days);
+  };
+  // A row as written: day index k, the name's number in names_ (-1 none).
+  struct Row {
+    int32_t code, k, name;
+    double kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2;
+  };
+  // The rows of code number c that are written, from the last day back,
+  // each handed to hand.
+  template <class Hand>
+  void rowsOf(uint32_t c, Scratch& s, Hand&& hand) const;
+  std::vector<Scratch> scratch_;
+  std::vector<std::vector<Row>> parted_;  // the rows of each later part
 };
 
 // The store's own opening balances through the opening-balance collection

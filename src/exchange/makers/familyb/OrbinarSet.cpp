@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -34,56 +35,43 @@
 
 namespace lmw::maker {
 
-void MergeRestsByName5(std::vector<TRecMarvik>& rows) {
-  // Each row's name by its number among the names met (a code's rows come
-  // together, so a name is looked up only where it changes) and its day;
-  // the pairs are then found in a table of names by days (the rows are a
-  // few weeks of days), one slot per pair.
-  const size_t n = rows.size();
-  std::vector<uint32_t> nameOf(n);
-  std::vector<int64_t> dayOf(n);
-  QHash<QString, uint32_t> names;
-  int64_t firstDay = 0, lastDay = -1;
-  for (size_t i = 0; i < n; ++i) {
-    if (i == 0 || rows[i - 1].Name5 != rows[i].Name5) {
-      auto it = names.constFind(rows[i].Name5);
-      if (it == names.constEnd()) it = names.insert(rows[i].Name5, uint32_t(names.size()));
-      nameOf[i] = *it;
-    } else {
-      nameOf[i] = nameOf[i - 1];
+RestsByName5::RestsByName5(int64_t firstDay, int64_t span) : firstDay_(firstDay), span_(std::max<int64_t>(span, 0)) {}
+
+size_t& RestsByName5::slot(const QString& name5, double dat) {
+  // A code's rows come together, so a name is looked up only where it
+  // changes.
+  const bool same =
+      hasLast_ && ((name5.constData() == lastName_.constData() && name5.size() == lastName_.size()) ||
+                   name5 == lastName_);
+  if (!same) {
+    auto it = names_.constFind(name5);
+    if (it == names_.constEnd()) {
+      it = names_.insert(name5, uint32_t(names_.size()));
+      table_.resize(table_.size() + size_t(span_), 0);
     }
-    dayOf[i] = static_cast<int64_t>(std::llround(rows[i].Dat));
-    if (i == 0 || dayOf[i] < firstDay) firstDay = dayOf[i];
-    if (i == 0 || dayOf[i] > lastDay) lastDay = dayOf[i];
+    lastName_ = name5;
+    lastNumber_ = *it;
+    hasLast_ = true;
   }
-  // The row that keeps the pair of row i (its number + 1, 0 none yet);
-  // rows are merged into it in their order.
-  auto merge = [&](auto&& keeperOf) {
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-      size_t& to = keeperOf(i);
-      if (to != 0) {
-        TRecMarvik& into = rows[to - 1];
-        into.Kol += rows[i].Kol;
-        into.KolPlus += rows[i].KolPlus;
-        into.KolMinus += rows[i].KolMinus;
-        continue;
-      }
-      to = kept + 1;
-      if (kept != i) rows[kept] = std::move(rows[i]);
-      ++kept;
-    }
-    rows.resize(kept);
-  };
-  const uint64_t span = n == 0 ? 0 : uint64_t(lastDay) - uint64_t(firstDay) + 1;
-  if (span <= (4 * n + 4096) / std::max<size_t>(size_t(names.size()), 1)) {
-    std::vector<size_t> table(size_t(names.size()) * span, 0);
-    merge([&](size_t i) -> size_t& { return table[size_t(nameOf[i]) * span + size_t(dayOf[i] - firstDay)]; });
-  } else {  // days spread too far for a table
-    QHash<QPair<uint32_t, qint64>, size_t> keys;
-    keys.reserve(qsizetype(n));
-    merge([&](size_t i) -> size_t& { return keys[qMakePair(nameOf[i], qint64(dayOf[i]))]; });
+  const int64_t day = static_cast<int64_t>(std::llround(dat));
+  const uint64_t at = uint64_t(day) - uint64_t(firstDay_);
+  if (at < uint64_t(span_)) return table_[size_t(lastNumber_) * size_t(span_) + size_t(at)];
+  return far_[qMakePair(lastNumber_, qint64(day))];
+}
+
+TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
+  size_t& to = slot(name5, r.Dat);
+  if (to != 0) {
+    TRecMarvik& into = rows_[to - 1];
+    into.Kol += r.Kol;
+    into.KolPlus += r.KolPlus;
+    into.KolMinus += r.KolMinus;
+    return nullptr;
   }
+  rows_.push_back(r);
+  to = rows_.size();
+  rows_.back().Name5 = lastName_;
+  return &rows_.back();
 }
 
 namespace orbinar_set {
@@ -244,21 +232,32 @@ void WriteOrbinarSet(MakerRun& run) {
     StockDaysOptions o = RunStockOptions(run, st);
     o.DayCount = 45;
     o.keepZeroRows = true;
+    // The rows take their weights from the cards below: no line's is read.
+    o.mip2OfFirstLine = true;
     StockDays days(run.date, run.GrSet, o);
     st.OpeningBalances(days);
     st.StockDocuments(run, days);
     TextKeyMap<bool> all;
     for (const auto& [code, b] : LT) all.add(QString::number(code), true);
-    std::vector<TRecMarvik> rows;
+    // A code's rows come together: its card's texts are read once.
+    RestsByName5 merged(static_cast<int64_t>(days.date()) - o.DayCount + 1, o.DayCount);
+    merged.reserve(days.rowCount());
+    int32_t code = 0;
+    const Baz* card = nullptr;
+    QString name5, name7;
     days.ForEachRow(all, [&](const TRecMarvik& r) {
-      const Baz& b = LT.at(r.Code);
-      TRecMarvik m = r;
-      m.Name5 = b.name5();
-      m.Name7 = b.name7();
-      m.Mip2 = b.mip2();
-      rows.push_back(std::move(m));
+      if (!card || r.Code != code) {
+        code = r.Code;
+        card = &LT.at(code);
+        name5 = card->name5();
+        name7 = card->name7();
+      }
+      if (TRecMarvik* m = merged.add(r, name5)) {
+        m->Name7 = name7;
+        m->Mip2 = card->mip2();
+      }
     });
-    MergeRestsByName5(rows);
+    const std::vector<TRecMarvik> rows = merged.take();
     Section s(root, "Rests");
     for (const TRecMarvik& r : rows) {
       if (r.Name5.trimmed().isEmpty() || r.Name7.trimmed().isEmpty()) continue;

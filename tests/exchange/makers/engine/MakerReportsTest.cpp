@@ -505,7 +505,8 @@ class LiteralDays {
 
 TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
   // Random lines of scattered codes (past a chunk of blocks, beyond the
-  // table of small codes), openings before and among them, every option:
+  // table of small codes), openings before and among them, every option,
+  // few lines and enough to be added up in parts:
   // the same rows with the same figures, bit for bit, as one row object per
   // code and day.
   QRandomGenerator g(20261231);
@@ -536,7 +537,8 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
     LT.add(QStringLiteral("01001"), true);
     LT.add(QStringLiteral("99999999999"), true);
     if (round % 4 == 1) LT.add(QStringLiteral("1001a"), true);
-    const int lines = int(g.bounded(1, 600));
+    // Two rounds of enough lines to be added up in parts, over few codes and many.
+    const int lines = round == 7 || round == 36 ? 60000 : int(g.bounded(1, 600));
     for (int i = 0; i < lines; ++i) {
       if (g.bounded(20) == 0) {
         Baz b;

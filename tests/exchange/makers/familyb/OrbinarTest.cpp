@@ -143,7 +143,7 @@ void literalMerge(std::vector<TRecMarvik>& rows) {
   std::erase_if(rows, [](const TRecMarvik& r) { return r.FlagDel; });
 }
 
-TEST(OrbinarSet, TheGroupedMergeEqualsTheLiteralOneOnRandomRows) {
+TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
   QRandomGenerator g(20261214);
   for (int round = 0; round < 50; ++round) {
     std::vector<TRecMarvik> rows;
@@ -155,22 +155,58 @@ TEST(OrbinarSet, TheGroupedMergeEqualsTheLiteralOneOnRandomRows) {
       r.Dat = 46000 + g.bounded(0, 6) * (round % 2 == 0 ? 1 : 100000);
       r.Name5 = QStringLiteral("N%1").arg(g.bounded(0, 8));
       if (g.bounded(0, 5) == 0) r.Name5 += QLatin1Char(' ');  // not trimmed: another code
-      r.Kol = g.bounded(0, 100) - 50;
+      // Sums of sevenths: a merge adding in another order gives other figures.
+      r.Kol = (g.bounded(0, 100) - 50) / 7.0;
+      r.Mip2 = i;  // the kept row is the first of its pair
       r.KolPlus = g.bounded(0, 10);
       r.KolMinus = g.bounded(0, 10);
       rows.push_back(r);
     }
-    std::vector<TRecMarvik> a = rows, b = rows;
+    std::vector<TRecMarvik> a = rows;
     literalMerge(a);
-    MergeRestsByName5(b);
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      EXPECT_EQ(a[i].Code, b[i].Code);
-      EXPECT_EQ(a[i].Name5, b[i].Name5);
-      EXPECT_EQ(a[i].Dat, b[i].Dat);
-      EXPECT_EQ(a[i].Kol, b[i].Kol);
-      EXPECT_EQ(a[i].KolPlus, b[i].KolPlus);
-      EXPECT_EQ(a[i].KolMinus, b[i].KolMinus);
+    // The table of days over all the days, over a part of them (the rest in
+    // the hash) and over none; the names given as the rows' own, as equal
+    // texts of their own, and as the row before's where they are equal.
+    struct Way {
+      int64_t firstDay, span;
+      int names;
+    };
+    for (const Way w : {Way{46000, 6, 0}, Way{46002, 3, 1}, Way{0, 0, 2}}) {
+      RestsByName5 merged(w.firstDay, w.span);
+      QString before;
+      for (const TRecMarvik& r : rows) {
+        TRecMarvik* kept = nullptr;
+        if (w.names == 0) {
+          kept = merged.add(r, r.Name5);
+        } else {
+          TRecMarvik bare = r;
+          bare.Name5 = QStringLiteral("elsewhere");
+          bare.Mip2 = 0;
+          const QString own(r.Name5.constData(), r.Name5.size());
+          if (w.names == 2 && before == own) {
+            kept = merged.add(bare, before);
+          } else {
+            kept = merged.add(bare, own);
+            before = own;
+          }
+          // What the caller finishes on a kept row stays on it.
+          if (kept) kept->Mip2 = r.Mip2;
+        }
+        if (kept) {
+          EXPECT_EQ(kept->Name5, r.Name5);
+        }
+      }
+      const std::vector<TRecMarvik> b = merged.take();
+      ASSERT_EQ(a.size(), b.size()) << w.firstDay << " " << w.span;
+      for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].Code, b[i].Code);
+        EXPECT_EQ(a[i].Name5, b[i].Name5);
+        EXPECT_EQ(a[i].Dat, b[i].Dat);
+        EXPECT_EQ(a[i].Kol, b[i].Kol);
+        EXPECT_EQ(a[i].KolPlus, b[i].KolPlus);
+        EXPECT_EQ(a[i].KolMinus, b[i].KolMinus);
+        EXPECT_EQ(a[i].Mip2, b[i].Mip2);
+      }
     }
   }
 }
