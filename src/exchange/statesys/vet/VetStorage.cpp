@@ -289,6 +289,7 @@ namespace {
 std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString& site,
                                              const std::vector<int32_t>* codes) {
   std::vector<TRecMercuryOst> out;
+  if (codes) out.reserve(codes->size());  // an entry a code, mostly
   std::optional<LiteOst> cols;
   const auto take = [&](const lite::Statement& row) {
     if (!cols) cols.emplace(row, codes != nullptr);
