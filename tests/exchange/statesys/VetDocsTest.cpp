@@ -612,6 +612,37 @@ TEST_F(VetDocs, InvoicesOnBothSidesOfTheHeaderBlocksEdgesAreTaken) {
   EXPECT_TRUE(hub.DocLines(10000 + 1026).empty());
 }
 
+// A store's headers are walked in parts at once: the invoices taken from
+// every part, on both sides of each part's edges and of the blocks a part
+// reads, meet the entries in file order (each takes the next entry its
+// quantity leaves), and a number met again in a later part is not built
+// again.
+TEST_F(VetDocs, InvoicesOfEveryPartOfTheHeadersPassMeetTheEntriesInFileOrder) {
+  std::vector<Entry> stock;
+  static const std::string guids[] = {"e0", "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9"};
+  for (int k = 0; k < 10; ++k) stock.push_back({guids[k].c_str(), 10, 1, kD1 + k, 7});
+  entries(stock);
+  constexpr int kHeads = 4 * 4096 + 100;
+  // Part edges at 4121, 8242 and 12363; a part reads 177 headers at a time.
+  const std::vector<int> taken = {0, 176, 177, 4120, 4121, 8241, 8242, 12362, 12363, kHeads - 1};
+  const int again = 12362;  // the number of the invoice at 176 again
+  std::vector<Invoice> list;
+  for (int k = 0; k < kHeads; ++k) {
+    const bool take = std::find(taken.begin(), taken.end(), k) != taken.end();
+    list.push_back({k == again ? 30000 + 176 : 30000 + k, {{take ? 7.0 : 8.0, 10}}, take ? 1005 : 1009});
+  }
+  invoices(list);
+  ASSERT_EQ(build(), int(taken.size()) - 1);
+  int next = 0;
+  for (const int k : taken) {
+    if (k == again) continue;
+    EXPECT_EQ(entriesOf(30000 + k), QStringList{QStringLiteral("e%1:10").arg(next)}) << k;
+    ++next;
+  }
+  EXPECT_TRUE(hub.DocLines(30000 + again).empty());
+  EXPECT_TRUE(hub.DocLines(30000 + 4122).empty());
+}
+
 // ---- sending and receiving ----
 
 class VetDocsSent : public VetDocs {

@@ -1,15 +1,16 @@
 #include "exchange/statesys/vet/DocBuild.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/StrUtils.h"
 
 namespace lmw::vet {
 
-std::vector<TRecMercuryOst> Candidates(const std::vector<TRecMercuryOst>& cache, TDateTime today, int dayCount) {
+std::vector<TRecMercuryOst> Candidates(std::vector<TRecMercuryOst> cache, TDateTime today, int dayCount) {
   const TDateTime limit = datePart(today) + dayCount;
   // The places of the entries that serve, put in order; the entries are
-  // copied once, in that order.
+  // moved once, in that order (each place is taken once).
   std::vector<uint32_t> at;
   at.reserve(cache.size());
   for (size_t k = 0; k < cache.size(); ++k) {
@@ -26,7 +27,7 @@ std::vector<TRecMercuryOst> Candidates(const std::vector<TRecMercuryOst>& cache,
   std::vector<TRecMercuryOst> out;
   out.reserve(at.size());
   for (const uint32_t k : at) {
-    TRecMercuryOst& c = out.emplace_back(cache[k]);
+    TRecMercuryOst& c = out.emplace_back(std::move(cache[k]));
     c.TempOst = c.TovKf == 0 ? c.Kol : c.Kol / c.TovKf;
   }
   return out;

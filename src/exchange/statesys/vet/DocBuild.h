@@ -26,7 +26,7 @@ struct TDocBuildQuery {
 // The entries that may serve new documents, each with its working balance
 // (volume per local unit), ordered by goods code and then by expiry date,
 // the earliest first.
-std::vector<TRecMercuryOst> Candidates(const std::vector<TRecMercuryOst>& cache, TDateTime today, int dayCount);
+std::vector<TRecMercuryOst> Candidates(std::vector<TRecMercuryOst> cache, TDateTime today, int dayCount);
 // The entry for one invoice line: of the goods code, the first whose expiry
 // date equals the line's and whose balance is enough, else the first whose
 // balance is enough; null when none. The caller lowers its balance.

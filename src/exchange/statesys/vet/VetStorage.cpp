@@ -6,6 +6,7 @@
 #include <exception>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,7 @@
 #include "store/FileTable.h"
 #include "store/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
+#include "platform/sys/KeptThreads.h"
 
 namespace lmw::exchange {
 
@@ -197,6 +199,12 @@ std::span<const Prihod_2> linesOf(RecordSpan<Prihod_2>& t, const Naklad_1& h) {
   return {reinterpret_cast<const Prihod_2*>(t.view(int64_t(bp) + 1, int64_t(ep) - bp)), size_t(ep - bp)};
 }
 
+// The headers a part of the build's pass takes at least, and its most parts.
+constexpr qint64 kPassPartHeads = 4096;
+constexpr qint64 kMostPassParts = 4;
+// The bytes of headers a part reads at a time.
+constexpr qint64 kPassPartBytes = 64 * 1024;
+
 struct ByLocalCode {
   bool operator()(const TRecMercuryOst& e, int32_t code) const { return e.LocalCode < code; }
   bool operator()(int32_t code, const TRecMercuryOst& e) const { return code < e.LocalCode; }
@@ -281,6 +289,7 @@ namespace {
 std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString& site,
                                              const std::vector<int32_t>* codes) {
   std::vector<TRecMercuryOst> out;
+  if (codes) out.reserve(codes->size());  // an entry a code, mostly
   std::optional<LiteOst> cols;
   const auto take = [&](const lite::Statement& row) {
     if (!cols) cols.emplace(row, codes != nullptr);
@@ -387,13 +396,7 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
       buyers[k.LocalCode] = k;
     }
   FlatStoreLocker lock(FlatLockRead);
-  // Both files through their read windows, the headers and the period's
-  // lines looked at where the window holds them, none copied again. Not
-  // through the kept mappings: a build's pass touches each page once, and
-  // the first pass of a process would take a fault a page.
-  RecordSpan<Naklad_1> z(fileTable().nz_a.path, SpanMode::Read);
-  RecordSpan<Prihod_2> t(fileTable().nt_a.path, SpanMode::Read);
-  const qint64 n = z.count();
+  const qint64 n = RecordSpan<Naklad_1>(fileTable().nz_a.path, SpanMode::Read).count();
   const auto taken = [&](const Naklad_1& h, TDateTime& d) {
     if (h.n() <= 0 || !h.f1() || !h.f2()) return false;
     if (h.h() != q.account || h.org_code() != q.org || !typeMatches(q.docType, h.prov())) return false;
@@ -422,34 +425,67 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   std::vector<TakenInvoice> invs;
   std::vector<TakenLine> lines;
   std::string texts;
-  const Naklad_1* heads = nullptr;
-  for (qint64 i = 0; i < n; ++i) {
-    if (i % kWalkChunk == 0) heads = reinterpret_cast<const Naklad_1*>(z.view(i, std::min<qint64>(kWalkChunk, n - i)));
-    const Naklad_1& h = heads[i % kWalkChunk];
-    TDateTime d = 0;
-    if (!taken(h, d)) continue;
-    TakenInvoice& inv = invs.emplace_back(TakenInvoice{h, d, lines.size(), 0, nullptr});
-    const size_t textsAt = texts.size();
-    try {
-      for (const Prihod_2& l : linesOf(t, h)) {
-        const double kol = l.kol();
-        if (kol <= 0) continue;
-        const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
-        codes.push_back(code);
-        const std::string_view name = l.nameView(), bar = l.name6View();
-        lines.push_back({code, uint8_t(name.size()), uint8_t(bar.size()), uint32_t(texts.size()),
-                         PackDateToDate(l.dt_r()), kol});
-        texts.append(name).append(bar);
+  // The headers first, in parts at once, each part's taken ones kept in
+  // file order: the pass over them waits on the copies out of the page
+  // cache, side by side so. Each part reads a few pages of headers at a
+  // time into its own room of one block made here (a thread's first run
+  // would take a fault for each page of a larger window of its own). A
+  // part's error is raised once all are over, the first part's first.
+  const int parts = int(std::clamp<qint64>(n / kPassPartHeads, 1, kMostPassParts));
+  constexpr qint64 kPartHeads = kPassPartBytes / Naklad_1::kSize;
+  struct alignas(64) Part {
+    std::vector<TakenInvoice> invs;
+  };
+  std::vector<Part> found(static_cast<size_t>(parts));
+  std::unique_ptr<unsigned char[]> room(new unsigned char[size_t(parts * kPartHeads * Naklad_1::kSize)]);
+  sys::InParts(parts, [&](int p) {
+    const qint64 from = n * p / parts, to = n * (p + 1) / parts;
+    unsigned char* mine = room.get() + size_t(p) * size_t(kPartHeads * Naklad_1::kSize);
+    TypedFile<Naklad_1> z(fileTable().nz_a.path);
+    z.open();
+    std::vector<TakenInvoice>& out = found[size_t(p)].invs;
+    for (qint64 i = from; i < to; i += kPartHeads) {
+      const qint64 cnt = std::min(kPartHeads, to - i);
+      z.file().readDirect(i, cnt, mine);
+      for (qint64 k = 0; k < cnt; ++k) {
+        const Naklad_1& h = *reinterpret_cast<const Naklad_1*>(mine + k * Naklad_1::kSize);
+        TDateTime d = 0;
+        if (taken(h, d)) out.push_back(TakenInvoice{h, d, 0, 0, nullptr});
       }
-    } catch (const std::exception&) {
-      // A broken invoice fails the build below, where its lines are taken,
-      // unless it already has a document.
-      inv.broken = std::current_exception();
-      lines.resize(inv.first);
-      texts.resize(textsAt);
     }
-    inv.end = lines.size();
-  }
+  });
+  // Then the taken invoices' lines here, through the lines file's read
+  // window, the period's lines looked at where the window holds them, none
+  // copied again. Not through the kept mappings: a build's pass touches
+  // each page once, and the first pass of a process would take a fault a
+  // page.
+  RecordSpan<Prihod_2> t(fileTable().nt_a.path, SpanMode::Read);
+  for (Part& part : found)
+    for (TakenInvoice& one : part.invs) {
+      TakenInvoice& inv = invs.emplace_back(std::move(one));
+      const Naklad_1& h = inv.h;
+      inv.first = lines.size();
+      const size_t textsAt = texts.size();
+      try {
+        for (const Prihod_2& l : linesOf(t, h)) {
+          const double kol = l.kol();
+          if (kol <= 0) continue;
+          const int32_t code = static_cast<int32_t>(std::trunc(l.nn()));
+          codes.push_back(code);
+          const std::string_view name = l.nameView(), bar = l.name6View();
+          lines.push_back({code, uint8_t(name.size()), uint8_t(bar.size()), uint32_t(texts.size()),
+                           PackDateToDate(l.dt_r()), kol});
+          texts.append(name).append(bar);
+        }
+      } catch (const std::exception&) {
+        // A broken invoice fails the build below, where its lines are taken,
+        // unless it already has a document.
+        inv.broken = std::current_exception();
+        lines.resize(inv.first);
+        texts.resize(textsAt);
+      }
+      inv.end = lines.size();
+    }
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   std::vector<TRecMercuryOst> cand = vet::Candidates(readCacheEntries(q.owner, q.site, &codes), q.today, q.dayCount);
