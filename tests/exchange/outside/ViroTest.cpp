@@ -1188,13 +1188,48 @@ TEST(ViroCompareNumbers, EachTextIsTheFirstTextOfItsElementTrimmed) {
   TViroCompare none;
   none.LoadOutsideStock(empty.filePath(QStringLiteral("goods_in_stock.rest")));
   EXPECT_TRUE(none.Rows.empty());
+
+  // Long names, about the length a text is decoded at once and past it:
+  // each read as its UTF-8 trimmed, and ordered by their Windows-1251
+  // bytes where they differ only at their ends.
+  const QByteArray ya = QByteArray("\xd0\xaf").repeated(128);  // "Я" x 128: 256 bytes
+  const std::vector<QByteArray> longNames{ya,
+                                          ya + "\xd0\xb1",  // 258 bytes, "б" last
+                                          ya + "\xd0\xb0",  // "а" last: before the one above
+                                          ya.left(254) + "a",
+                                          QByteArray(300, 'z'),
+                                          QByteArray(299, 'y') + ' ',
+                                          ya + "\xe2\x82\xac",  // "€", three bytes
+                                          "\xd0\xaf" + QByteArray(255, 'x') + "\xc2\xa0"};
+  QByteArray lx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>\n";
+  for (size_t i = 0; i < longNames.size(); ++i)
+    lx += "<Row><Code>" + QByteArray::number(int(i) + 1) + "</Code><Name>" + longNames[i] + "</Name><Rest>1</Rest></Row>\n";
+  lx += "</Items></Stock>";
+  TViroCompare l;
+  loadStock(l, lx);
+  ASSERT_EQ(l.Rows.size(), longNames.size());
+  std::vector<std::pair<QByteArray, QString>> want;  // key, code
+  for (size_t i = 0; i < longNames.size(); ++i) {
+    const QString name = QString::fromUtf8(longNames[i]).trimmed();
+    const auto r = std::find_if(l.Rows.begin(), l.Rows.end(),
+                                [&](const TRecTL& t) { return t.Code1 == QString::number(int(i) + 1); });
+    ASSERT_NE(r, l.Rows.end()) << i;
+    EXPECT_EQ(r->Name1, name) << i;
+    want.emplace_back(cp::toCp1251(name), QString::number(int(i) + 1));
+  }
+  std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(l.Rows[i].Code1, want[i].second) << i;
 }
 
 // An own batch's name as the grid shows it: controls and blanks off its end,
 // then blanks and underscores, its beginning kept; batches of no quantity or
 // of a group not compared left out.
 TEST(ViroCompareNumbers, OwnNamesLoseTheirTrailingBlanksAndUnderscores) {
-  const NamedLists saved = namedLists();
+  // The groups put back however the test ends: later tests read them.
+  struct Restore {
+    NamedLists saved = namedLists();
+    ~Restore() { namedLists() = saved; }
+  } restore;
   namedLists().GrupNames[0].setNom(1);
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
   namedLists().GrupNames[1].setNom(2);
@@ -1234,7 +1269,6 @@ TEST(ViroCompareNumbers, OwnNamesLoseTheirTrailingBlanksAndUnderscores) {
     EXPECT_EQ(r->Name2, cases[i].want) << i;
     EXPECT_TRUE(r->Name1.isEmpty()) << i;
   }
-  namedLists() = saved;
 }
 
 // The second table: a row whose batches are listed with commas is followed
