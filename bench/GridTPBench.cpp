@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/NumberText.h"
 #include "reports/sales/cubes/GridTP.h"
@@ -19,6 +20,7 @@ using namespace lmw::bench;
 namespace {
 
 TimedRun g_grid, g_plain;
+Digest g_cells;
 
 void fill(reports::TGridTP& s) {
   s.StGRep.clear();
@@ -43,6 +45,8 @@ void BM_GridTP(benchmark::State& state) {
     g_grid = t.run();
     state.SetIterationTime(g_grid.ms / 1000);
     state.counters["cells"] = double(s.StGrid.rows) * s.StGrid.cols;
+    g_cells.reset();
+    if (digestOn()) g_cells.add(s.StGrid.texts);
   }
 }
 
@@ -86,5 +90,6 @@ BENCHMARK(BM_GridTP)->Iterations(3)->UseManualTime()->Unit(benchmark::kMilliseco
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("memory", g_grid, g_plain, {0, 3}, "chessboard grid", "plain hash fill");
+  g_cells.print("chessboard grid");
   return 0;
 }

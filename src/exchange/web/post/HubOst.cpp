@@ -20,6 +20,7 @@
 #include "base/CodePage.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/post/HubDocOut.h"
@@ -302,9 +303,7 @@ class OstRowKeys {
     size_t hash;
   };
   static Ready ready(const QString& name, double cen) {
-    const double c = cen == 0 ? 0.0 : cen;
-    uint64_t bits = 0;
-    std::memcpy(&bits, &c, sizeof c);
+    const uint64_t bits = realKeyBits(cen);
     QStringView n(name);
     // Only a unit that may be a blank at either end sends the name to be
     // trimmed.

@@ -2,12 +2,12 @@
 
 #include <QSaveFile>
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
@@ -33,15 +33,8 @@ namespace gridtp {
 
 using namespace salestext;
 
-uint64_t keyBits(int32_t kod, double nn) {
-  uint64_t bits = 0;
-  std::memcpy(&bits, &nn, sizeof bits);
-  return spreadBits(bits) ^ uint64_t(uint32_t(kod));
-}
-
-struct PairHash {
-  size_t operator()(uint64_t k) const { return spreadBits(k); }
-};
+// Rows compare their goods by ==, so a -0 goods is the 0 goods' row.
+uint64_t keyBits(int32_t kod, double nn) { return spreadBits(realKeyBits(nn)) ^ uint64_t(uint32_t(kod)); }
 
 QString qty(double v) { return FmtKolType(1, 2, QStringLiteral("f"), v); }
 
@@ -173,12 +166,10 @@ void TGridTP::PrintGrid() {
   std::vector<const TRecGridTP*> goods;
   std::vector<int32_t> buyers;
   FlatIndex<uint64_t, int, SpreadHash> goodsAt, buyerAt;
-  FlatIndex<uint64_t, const TRecGridTP*, PairHash> cellOf(StGRep.size());
+  FlatIndex<uint64_t, const TRecGridTP*, SpreadHash> cellOf(StGRep.size());
   for (size_t i = StGRep.size(); i-- > 0;) {
     const TRecGridTP& r = *StGRep[i];
-    uint64_t nnBits = 0;
-    std::memcpy(&nnBits, &r.NN, sizeof nnBits);
-    if (goodsAt.emplace(nnBits, int(goods.size())).second) goods.push_back(&r);
+    if (goodsAt.emplace(realKeyBits(r.NN), int(goods.size())).second) goods.push_back(&r);
     if (buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(buyers.size())).second) buyers.push_back(r.CodeKl);
     cellOf.emplace(keyBits(r.CodeKl, r.NN), &r);
   }

@@ -67,11 +67,8 @@ class TGridTP {
 
  private:
   void finishRows();
-  struct SpreadKey {
-    size_t operator()(uint64_t k) const { return spreadBits(k); }
-  };
   // The rows of one hashed client and goods pair (collisions kept apart).
-  FlatIndex<uint64_t, std::vector<size_t>, SpreadKey> index_;
+  FlatIndex<uint64_t, std::vector<size_t>, SpreadHash> index_;
 };
 
 }  // namespace lmw::reports

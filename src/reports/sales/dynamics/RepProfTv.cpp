@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
@@ -49,8 +49,6 @@ using namespace salestext;
 namespace {
 
 QDate at(TDateTime t) { return toQDate(std::floor(t)); }
-
-int64_t key(double nn) { return std::bit_cast<int64_t>(nn == 0 ? 0.0 : nn); }
 
 }  // namespace
 
@@ -166,7 +164,7 @@ void TRepProfTv::resetRows() {
 }
 
 TProfElem* TRepProfTv::rowOf(double nn) {
-  TProfElem** r = index_.find(key(nn));
+  TProfElem** r = index_.find(realKeyBits(nn));
   return r ? *r : nullptr;
 }
 
@@ -265,7 +263,7 @@ TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
   row->Name = name.left(80);
   TProfElem* r = row.get();
   StGRep.push_back(std::move(row));
-  index_.emplace(key(code), r);
+  index_.emplace(realKeyBits(code), r);
   return r;
 }
 
@@ -285,7 +283,7 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
   for (const Prihod_2& t : lines)
     if (linePasses(t)) {
       batch_.push_back({&t, codeOf(t), nullptr});
-      index_.prefetch(key(batch_.back().code));
+      index_.prefetch(realKeyBits(batch_.back().code));
     }
   for (auto& b : batch_) {
     b.r = rowOf(b.code);
@@ -407,7 +405,7 @@ void TRepProfTv::AddZeroOst() {
     if (KodPst != -1 && b.ps() != KodPst) return;
     if (rowOf(b.model())) return;
     auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(b));
-    index_.emplace(key(row->NN), row.get());
+    index_.emplace(realKeyBits(row->NN), row.get());
     StGRep.push_back(std::move(row));
   };
   if (RepRunsSQL()) {
@@ -461,20 +459,20 @@ void TRepProfTv::AddPrice(const QString& path) {
   TypedFile<TPrice> f(path);
   f.open();
   const qint64 n = f.count();
-  FlatIndex<int64_t, char, SpreadHash> listed;
+  FlatIndex<uint64_t, char, SpreadHash> listed;
   listed.reserve(512);
   for (qint64 from = 0; from < n; from += 1024)
     for (const TPrice& p : f.readMany(from, std::min<qint64>(1024, n - from))) {
-      listed.emplace(key(p.NN()), 1);
+      listed.emplace(realKeyBits(p.NN()), 1);
       if (rowOf(p.NN())) continue;
       auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(p));
-      index_.emplace(key(row->NN), row.get());
+      index_.emplace(realKeyBits(row->NN), row.get());
       StGRep.push_back(std::move(row));
     }
   f.close();
-  std::erase_if(StGRep, [&](const std::unique_ptr<TProfElem>& r) { return !listed.find(key(r->NN)); });
+  std::erase_if(StGRep, [&](const std::unique_ptr<TProfElem>& r) { return !listed.find(realKeyBits(r->NN)); });
   index_.clear();
-  for (const auto& r : StGRep) index_.emplace(key(r->NN), r.get());
+  for (const auto& r : StGRep) index_.emplace(realKeyBits(r->NN), r.get());
 }
 
 bool TRepProfTv::StGRepCompXE(const TProfElem& a, const TProfElem& b) const {

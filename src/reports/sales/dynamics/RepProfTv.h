@@ -129,7 +129,7 @@ class TRepProfTv {
   std::vector<double> chartValues(const TProfElem& r) const;
 
   bool purchase_ = true;
-  FlatIndex<int64_t, TProfElem*, SpreadHash> index_;
+  FlatIndex<uint64_t, TProfElem*, SpreadHash> index_;
   struct BatchItem {
     const Prihod_2* t;
     double code;

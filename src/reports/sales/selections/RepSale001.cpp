@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
@@ -28,10 +28,7 @@ namespace lmw::reports {
 using namespace salestext;
 
 size_t TRepSale001Run::KeyHash::operator()(const Key& k) const {
-  uint64_t b = 0;
-  const double nn = k.nn + 0.0;
-  std::memcpy(&b, &nn, sizeof b);
-  return spreadBits(b ^ spreadBits((uint64_t(uint32_t(k.kl)) << 32) | uint32_t(k.doc)));
+  return spreadBits(realKeyBits(k.nn) ^ spreadBits((uint64_t(uint32_t(k.kl)) << 32) | uint32_t(k.doc)));
 }
 
 TRecSale001& TRepSale001Run::FindRec(int32_t CodeKl, int32_t DocNom, double NN) {

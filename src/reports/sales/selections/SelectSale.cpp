@@ -18,6 +18,7 @@
 #include "base/Dates.h"
 #include "base/FixedChars.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/StrUtils.h"
 #include "clients/KlientDir.h"
@@ -538,13 +539,9 @@ void TSelectSale::RunDopWork() {
     double nn;
     bool operator==(const Key& o) const { return kod == o.kod && nn == o.nn; }
   };
+  // Keys compare their goods by ==: a -0 goods hashes as the 0 goods.
   struct KeyHash {
-    size_t operator()(const Key& k) const {
-      uint64_t bits = 0;
-      static_assert(sizeof(double) == sizeof(uint64_t));
-      std::memcpy(&bits, &k.nn, sizeof bits);
-      return spreadBits(bits ^ (uint64_t(uint32_t(k.kod)) << 32));
-    }
+    size_t operator()(const Key& k) const { return spreadBits(realKeyBits(k.nn) ^ (uint64_t(uint32_t(k.kod)) << 32)); }
   };
   if (!figuresHeld_) lineFigures();
   figuresHeld_ = false;

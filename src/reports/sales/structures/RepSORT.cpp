@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "model/RowHelpers.h"
 #include "base/SmallProcs.h"
@@ -32,13 +32,6 @@ using namespace salestext;
 
 namespace {
 
-uint64_t sortBits(double v) {
-  uint64_t b = 0;
-  v += 0.0;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
 struct SortInitBazClosed {
   ~SortInitBazClosed() { CloseInitBaz(); }
 };
@@ -54,7 +47,9 @@ QString sortKol(double v) { return num(9, KolDigits2(v), v); }
 
 }  // namespace
 
-size_t TRepSORTRun::KeyHash::operator()(const Key& k) const { return spreadBits(sortBits(k.nn) ^ spreadBits(sortBits(k.cen))); }
+size_t TRepSORTRun::KeyHash::operator()(const Key& k) const {
+  return spreadBits(realKeyBits(k.nn) ^ spreadBits(realKeyBits(k.cen)));
+}
 
 TRepSORT& TRepSORTRun::FindRecTl(const Prihod_2& t, double cen) {
   auto [slot, fresh] = index_.emplace(Key{t.nn() + 0.0, cen + 0.0}, uint32_t(StGRep.size()));

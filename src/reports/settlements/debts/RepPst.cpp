@@ -16,6 +16,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
@@ -46,13 +47,6 @@
 namespace lmw::reports {
 
 namespace {
-
-uint64_t pstBitsOf(double v) {
-  v += 0.0;  // -0 and 0 are one key
-  uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
 
 double pstAdd(double a, double b) { return StoreReal48(a + b); }
 
@@ -143,8 +137,8 @@ class PstCells {
 
 // The fields mixed by odd multipliers, then spread once.
 size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
-  const uint64_t h = pstBitsOf(k.nn) * 0x9E3779B97F4A7C15ull ^ pstBitsOf(k.zcen) * 0xC2B2AE3D27D4EB4Full ^
-                     pstBitsOf(k.rcen) * 0x165667B19E3779F9ull ^ uint64_t(uint32_t(k.dt)) * 0xD6E8FEB86659FD93ull;
+  const uint64_t h = realKeyBits(k.nn) * 0x9E3779B97F4A7C15ull ^ realKeyBits(k.zcen) * 0xC2B2AE3D27D4EB4Full ^
+                     realKeyBits(k.rcen) * 0x165667B19E3779F9ull ^ uint64_t(uint32_t(k.dt)) * 0xD6E8FEB86659FD93ull;
   return spreadBits(h);
 }
 
