@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "reports/stock/ROstSelPst.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kGoods = 50000, kSlots = 11, kDocs = 15000, kPerDoc = 20;
 TimedRun g_rep, g_raw;
+bench::Digest g_cells;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -113,6 +115,8 @@ void BM_SupplierStockLastReceipts(benchmark::State& state) {
     if (g_rep.ms <= 0 || ms.ms < g_rep.ms) g_rep = ms;
     state.SetIterationTime(ms.ms / 1000);
     state.counters["rows"] = double(r.StGrid.rows - 1);
+    g_cells.reset();
+    if (bench::digestOn()) g_cells.add(r.StGrid.texts);
   }
 }
 
@@ -127,5 +131,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printRatioLine("supplier stock", g_rep, g_raw);
+  g_cells.print("supplier stock");
   return 0;
 }
