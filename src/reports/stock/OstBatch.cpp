@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +17,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
@@ -35,16 +35,10 @@ namespace {
 constexpr double kTol = 0.0001;
 bool isZero(double v) { return std::fabs(v) <= kTol; }
 
-// Exact comparison of the stored reals, -0 taken as 0.
-uint64_t bits(double v) {
-  v += 0.0;
-  uint64_t u;
-  std::memcpy(&u, &v, sizeof u);
-  return u;
-}
 // Two 32-bit numbers in one word, for the hashes below.
 uint64_t pair32(int32_t a, int32_t b) { return uint64_t(uint32_t(a)) << 32 | uint32_t(b); }
 
+// The stored reals compared exactly, -0 taken as 0.
 struct BatchKey {
   uint64_t model, p_c, z_c;
   int32_t sek, ps, dt_pr;
@@ -115,7 +109,7 @@ void stableSortKept(std::vector<T>& v, std::vector<T>& buf, Less less) {
 constexpr size_t kAhead = 12;
 
 BatchKey batchKey(const Baz& b) {
-  return {bits(b.model()), bits(b.p_c()), bits(b.z_c()), int32_t(b.sek()), b.ps(), b.dt_pr()};
+  return {realKeyBits(b.model()), realKeyBits(b.p_c()), realKeyBits(b.z_c()), int32_t(b.sek()), b.ps(), b.dt_pr()};
 }
 
 QString padRight(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
@@ -500,7 +494,7 @@ void TRepOstSpec::ReadStore() {
     first.reset();
     first.reserve(StGRep.size());
     auto offer = [&](TOstSpecElem* r) {
-      auto [slot, fresh] = first.emplace(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
+      auto [slot, fresh] = first.emplace(SaleKey{realKeyBits(r->b.model()), r->b.ps(), r->b.dt_pr()}, r);
       if (!fresh && StGRepCompXE(**slot, *r)) *slot = r;
     };
     // The rows' keys first; each row is then offered with the slot of the
@@ -508,7 +502,7 @@ void TRepOstSpec::ReadStore() {
     auto& rowKeys = kp.rowKeys;
     rowKeys.clear();
     rowKeys.reserve(StGRep.size());
-    for (const auto& r : StGRep) rowKeys.push_back(SaleKey{bits(r->b.model()), r->b.ps(), r->b.dt_pr()});
+    for (const auto& r : StGRep) rowKeys.push_back(SaleKey{realKeyBits(r->b.model()), r->b.ps(), r->b.dt_pr()});
     for (size_t i = 0; i < StGRep.size(); ++i) {
       if (i + kAhead < rowKeys.size()) first.prefetch(rowKeys[i + kAhead]);
       TOstSpecElem* r = StGRep[i].get();
@@ -523,7 +517,7 @@ void TRepOstSpec::ReadStore() {
       if (std::fabs(d - DatSale) > 5) return;
       const bool onDay = d == DatSale;
       for (const Prihod_2& t : lines()) {
-        if (TOstSpecElem** row = first.find(SaleKey{bits(t.nn()), t.pst(), t.dt_pr()})) {
+        if (TOstSpecElem** row = first.find(SaleKey{realKeyBits(t.nn()), t.pst(), t.dt_pr()})) {
           if (onDay) (*row)->KolSale += t.kol();
           continue;
         }
@@ -632,12 +626,12 @@ void TRepOstSpec::Filter() {
   for (size_t i = 0; i < StGRep.size(); ++i) {
     prefetchRowStock(StGRep, i);
     const auto& r = StGRep[i];
-    if (!isZero(r->b.kl())) stocked.emplace(bits(r->b.model()), 1);
+    if (!isZero(r->b.kl())) stocked.emplace(realKeyBits(r->b.model()), 1);
   }
   for (size_t i = 0; i < StGRep.size(); ++i) {
     prefetchRowStock(StGRep, i);
     const auto& r = StGRep[i];
-    if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(bits(r->b.model()))) r->FDel = true;
+    if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(realKeyBits(r->b.model()))) r->FDel = true;
   }
   RemoveMarked();
 }

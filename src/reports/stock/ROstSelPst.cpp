@@ -14,6 +14,7 @@
 #include "base/Dates.h"
 #include "base/FormatSettings.h"
 #include "base/Identity.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "common/Utilities.h"
@@ -107,10 +108,7 @@ class DateTexts {
 
 void TLastPrh::Prefetch(double nn) const {
   if (slots_.empty()) return;
-  double k = nn + 0.0;
-  uint64_t bits;
-  std::memcpy(&bits, &k, sizeof bits);
-  __builtin_prefetch(&slots_[size_t(spreadBits(bits)) & (slots_.size() - 1)]);
+  __builtin_prefetch(&slots_[size_t(spreadBits(realKeyBits(nn))) & (slots_.size() - 1)]);
 }
 
 size_t TLastPrh::slotOf(uint64_t key) const {
@@ -127,18 +125,9 @@ void TLastPrh::grow() {
     if (s.used) slots_[slotOf(s.key)] = s;
 }
 
-namespace {
-uint64_t codeBits(double nn) {
-  nn += 0.0;  // -0 and 0 are one code
-  uint64_t k;
-  std::memcpy(&k, &nn, sizeof k);
-  return k;
-}
-}  // namespace
-
 void TLastPrh::Add(double nn, double kol, int32_t date) {
   if ((count_ + 1) * 2 > slots_.size()) grow();
-  const uint64_t key = codeBits(nn);
+  const uint64_t key = realKeyBits(nn);
   Slot& s = slots_[slotOf(key)];
   if (!s.used) s.used = true, s.key = key, ++count_;
   LastPrhEntry& e = s.e;
@@ -153,7 +142,7 @@ void TLastPrh::Add(double nn, double kol, int32_t date) {
 
 const LastPrhEntry* TLastPrh::Find(double nn) const {
   if (slots_.empty()) return nullptr;
-  const Slot& s = slots_[slotOf(codeBits(nn))];
+  const Slot& s = slots_[slotOf(realKeyBits(nn))];
   return s.used ? &s.e : nullptr;
 }
 

@@ -1,10 +1,10 @@
 #include "reports/sales/movements/RepMoveTP.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "common/Utilities.h"
 #include "reports/framework/RepConditions.h"
@@ -21,17 +21,8 @@ namespace lmw::reports {
 
 using namespace salestext;
 
-namespace {
-uint64_t movetpKey(double nn) {
-  uint64_t b = 0;
-  nn += 0.0;
-  std::memcpy(&b, &nn, sizeof b);
-  return b;
-}
-}  // namespace
-
 TRepMTSale* TRepMoveTPRun::FindSale(int32_t, double NN, double, double) {
-  const uint32_t* i = index_.find(movetpKey(NN));
+  const uint32_t* i = index_.find(realKeyBits(NN));
   return i ? &StGRep2[*i] : nullptr;
 }
 
@@ -71,7 +62,7 @@ void TRepMoveTPRun::SetNk() {
     for (const Prihod_2& l : lines()) {
       TRepMTSale* r = FindSale(l.dt_pr(), l.nn(), l.cz(), l.czg());
       if (!r) {
-        index_.emplace(movetpKey(l.nn()), uint32_t(StGRep2.size()));
+        index_.emplace(realKeyBits(l.nn()), uint32_t(StGRep2.size()));
         StGRep2.push_back(TRepMTSale::CreateNul(l));
         r = &StGRep2.back();
       }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Dates.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
@@ -50,16 +51,11 @@ constexpr expense::LineText kLineName{640, 120};
 TObVedomDivCen::TObVedomDivCen() { ComponentName = QStringLiteral("FormRepObVedomDivCen"); }
 
 bool TObVedomDivCen::keyOf(const KeyFlags& f, uint8_t sek, double nn, double zcen, double rcen, RowKeyDC& k) {
-  auto bits = [](double v) {
-    uint64_t b = 0;
-    if (v != 0) std::memcpy(&b, &v, sizeof b);
-    return b;
-  };
   if (std::isnan(nn) || (f.zc && std::isnan(zcen)) || (f.rc && std::isnan(rcen))) return false;
-  k.nn = bits(nn);
+  k.nn = realKeyBits(nn);
   k.sek = f.sek ? sek : 0;
-  k.zc = f.zc ? bits(zcen) : 0;
-  k.rc = f.rc ? bits(rcen) : 0;
+  k.zc = f.zc ? realKeyBits(zcen) : 0;
+  k.rc = f.rc ? realKeyBits(rcen) : 0;
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "base/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
@@ -36,9 +37,7 @@ bool TRepMinKl::InSetSh(int j) const {
 size_t TRepMinKl::row(const Baz& b, int32_t size) {
   // -0 and +0 are one code, as a comparison of the reals takes them.
   const double nn = b.model() + 0.0;
-  uint64_t bits;
-  std::memcpy(&bits, &nn, sizeof bits);
-  const auto [at, isNew] = rowOf_.emplace(RowKey{bits, size}, rows_.size());
+  const auto [at, isNew] = rowOf_.emplace(RowKey{realKeyBits(b.model()), size}, rows_.size());
   if (!isNew) return *at;
   Acc a;
   a.nn = nn;
