@@ -11,10 +11,12 @@ std::vector<TCacheEntry> Candidates(std::vector<TCacheEntry> cache, TDateTime to
   std::erase_if(cache, [limit](const TCacheEntry& e) {
     return e.LocalCode <= 0 || e.Kol <= 0 || e.FlagStop != 0 || datePart(e.TovExpDat) < limit;
   });
-  std::stable_sort(cache.begin(), cache.end(), [](const TCacheEntry& a, const TCacheEntry& b) {
+  const auto before = [](const TCacheEntry& a, const TCacheEntry& b) {
     if (a.LocalCode != b.LocalCode) return a.LocalCode < b.LocalCode;
     return a.TovExpDat < b.TovExpDat;
-  });
+  };
+  // The cache gives them by code, and mostly a code's entries by date too.
+  if (!std::is_sorted(cache.begin(), cache.end(), before)) std::stable_sort(cache.begin(), cache.end(), before);
   for (TCacheEntry& c : cache) c.TempOst = c.TovKf == 0 ? c.Kol : c.Kol / c.TovKf;
   return cache;
 }
