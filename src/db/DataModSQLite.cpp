@@ -186,28 +186,77 @@ double TDataModSQLite::LocalNum3(double x) {
   return v;
 }
 
+namespace {
+
+// The stored form "yyyy-mm-dd" read by its digits into d; false for any
+// other text (c(i) is the text's character i of its n).
+template <class C>
+bool storedDateOf(qsizetype n, C c, TDateTime& d) {
+  if (n != 10 || c(4) != u'-' || c(7) != u'-') return false;
+  int v[3] = {0, 0, 0};
+  const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+  for (int k = 0; k < 3; ++k)
+    for (int i = from[k]; i < from[k] + len[k]; ++i) {
+      const char16_t ch = c(i);
+      if (ch < u'0' || ch > u'9') return false;
+      v[k] = v[k] * 10 + (ch - u'0');
+    }
+  const QDate q(v[0], v[1], v[2]);
+  d = q.isValid() ? fromQDate(q) : 0;
+  return true;
+}
+
+}  // namespace
+
 TDateTime TDataModSQLite::ParseLocalDate(const QString& s) {
   // The stored form read by its digits; anything else by the general rule.
-  if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
-    int v[3] = {0, 0, 0};
-    const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
-    bool digits = true;
-    for (int k = 0; k < 3 && digits; ++k)
-      for (int i = from[k]; i < from[k] + len[k]; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9') {
-          digits = false;
-          break;
-        }
-        v[k] = v[k] * 10 + (c - u'0');
-      }
-    if (digits) {
-      const QDate d(v[0], v[1], v[2]);
-      return d.isValid() ? fromQDate(d) : 0;
+  TDateTime d = 0;
+  if (storedDateOf(s.size(), [&](int i) { return s[i].unicode(); }, d)) return d;
+  const QDate q = QDate::fromString(s.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+  return q.isValid() ? fromQDate(q) : 0;
+}
+
+TDateTime TDataModSQLite::ParseLocalDate(std::string_view utf8) {
+  TDateTime d = 0;
+  if (storedDateOf(qsizetype(utf8.size()), [&](int i) { return char16_t(uint8_t(utf8[size_t(i)])); }, d)) return d;
+  return ParseLocalDate(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+void TDataModSQLite::QuoteLocalUtf8(std::string_view utf8, std::string& out) {
+  // The bytes themselves where they are characters of the basic plane that
+  // QString::fromUtf8 and toUtf8 give back as they are, and at most 255 of
+  // them: then only the quotes change. Anything else (bytes that are no
+  // UTF-8, a character past the plane, the byte-order mark, the
+  // non-characters of EF B7 and EF BF) goes by the text itself.
+  const auto* b = reinterpret_cast<const uint8_t*>(utf8.data());
+  const size_t n = utf8.size();
+  size_t chars = 0;
+  bool plain = true;
+  for (size_t i = 0; i < n && plain; ++chars) {
+    const uint8_t c = b[i];
+    if (c < 0x80) {
+      ++i;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      plain = i + 1 < n && (b[i + 1] & 0xC0) == 0x80;
+      i += 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      plain = i + 2 < n && (b[i + 1] & 0xC0) == 0x80 && (b[i + 2] & 0xC0) == 0x80 && !(c == 0xE0 && b[i + 1] < 0xA0) &&
+              !(c == 0xED && b[i + 1] >= 0xA0) && !(c == 0xEF && (b[i + 1] == 0xB7 || b[i + 1] == 0xBF)) &&
+              !(c == 0xEF && b[i + 1] == 0xBB && b[i + 2] == 0xBF);
+      i += 3;
+    } else {
+      plain = false;
     }
   }
-  const QDate d = QDate::fromString(s.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-  return d.isValid() ? fromQDate(d) : 0;
+  if (!plain || chars > 255) {
+    const QByteArray u = QuoteLocalText(QString::fromUtf8(utf8.data(), qsizetype(n))).toUtf8();
+    out.append(u.constData(), size_t(u.size()));
+    return;
+  }
+  const size_t at = out.size();
+  out.append(utf8);
+  for (size_t i = at; i < out.size(); ++i)
+    if (out[i] == '"') out[i] = ' ';
 }
 
 bool TDataModSQLite::guard(const char* method, const std::function<void()>& f) {

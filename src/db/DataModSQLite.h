@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -29,6 +31,7 @@ class TRecMercuryKl;
 class TRecMercuryOst;
 class TRecMercuryDoc;
 class TRecMercuryDocItem;
+struct TLocalDocItem;
 
 class TDataModSQLite {
  public:
@@ -64,6 +67,9 @@ class TDataModSQLite {
   TRecMercuryKl SelectMercuryKl(int32_t CodeKl);
   Table SelectMercuryKl();
   Table SelectMercuryKlLink();
+  // Every link's LOCAL_CODE, ITEMS_GUID and OWNER_GUID (columns 0, 1, 2)
+  // handed one by one to row, in the table's order; false on failure.
+  bool ReadMercuryKl(const std::function<void(const lite::Statement&)>& row);
   // A stock entry as the service sends it keeps the stored local link; a
   // local link keeps the service's name and quantity. Rec leaves with the
   // kept values in it.
@@ -79,10 +85,10 @@ class TDataModSQLite {
   bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID,
                       const std::function<void(const lite::Statement&)>& row);
   // Only the entries of the goods codes given (sorted), by code and then
-  // TOV_GUID, with the columns a document line takes from its entry (TOV_GUID,
-  // TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT, TOV_EXP_DAT, TOV_KF, TOV_OST,
-  // LOCAL_CODE, INFO_TST, INFO_CE, INFO_MARK, INFO_PACK, INFO_GUID,
-  // SUBPRODUCT_GUID, FLAG_STOP).
+  // TOV_GUID, with the columns a document line takes from its entry, at
+  // these places from 0: TOV_GUID, TOV_NAME, TOV_MERA_GUID, TOV_PROD_DAT,
+  // TOV_EXP_DAT, TOV_KF, TOV_OST, LOCAL_CODE, INFO_TST, INFO_CE, INFO_MARK,
+  // INFO_PACK, INFO_GUID, SUBPRODUCT_GUID, FLAG_STOP.
   bool ReadMercuryTov(const QString& OwnerGUID, const QString& ItemsGUID, const std::vector<int32_t>& Codes,
                       const std::function<void(const lite::Statement&)>& row);
   // Whether the read above has the engine pick the codes (its JSON
@@ -106,6 +112,8 @@ class TDataModSQLite {
   // stores it, in their order; written several to a statement, a failing
   // statement's lines failing together and the others kept.
   void UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs);
+  // The same with the texts given in their stored form.
+  void UpdateMercuryDocItemsStored(std::span<const TLocalDocItem> Recs);
   void DeleteMercuryDocItem(const TRecMercuryDocItem& Rec);
   void UpdateMercuryDocItemResult(int32_t DocNom, const TRecMercuryDocItem& Rec);
   Table SelectMercuryDocItem(int32_t SelDocNom);
@@ -129,6 +137,10 @@ class TDataModSQLite {
 
   // The stored forms of values.
   static QString QuoteLocalText(const QString& s);  // double quotes to blanks, at most 255 characters
+  // The UTF-8 bytes QuoteLocalText gives for the text of the UTF-8 bytes
+  // utf8 (bytes that are no UTF-8 read as QString::fromUtf8 reads them),
+  // appended to out.
+  static void QuoteLocalUtf8(std::string_view utf8, std::string& out);
   static QString QuoteLocalDate(TDateTime d);       // "yyyy-mm-dd"
   // Whether QuoteLocalText gives the text itself.
   static bool LocalTextAsIs(QStringView s);
@@ -137,6 +149,7 @@ class TDataModSQLite {
   static bool LocalDateInto(char* out, TDateTime d);
   static double LocalNum3(double x);                // three decimals
   static TDateTime ParseLocalDate(const QString& s);  // 0 when empty or unreadable
+  static TDateTime ParseLocalDate(std::string_view utf8);  // the same of a text's UTF-8 bytes
 
  private:
   // Opens the file when needed, with the veterinary tables made when

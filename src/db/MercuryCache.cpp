@@ -180,6 +180,15 @@ TDataModSQLite::Table TDataModSQLite::SelectMercuryKlLink() {
                 {QString(), QString()});
 }
 
+bool TDataModSQLite::ReadMercuryKl(const std::function<void(const lite::Statement&)>& row) {
+  if (!OpenLocalDB()) return false;
+  return guard("SelectMercuryKl", [&] {
+    lite::Statement st(LocalDB, QStringLiteral("SELECT LOCAL_CODE, ITEMS_GUID, OWNER_GUID FROM MERCURY_KL "),
+                       lite::Statement::kReuse);
+    while (st.step()) row(st);
+  });
+}
+
 void TDataModSQLite::UpdateMercuryTov(TRecMercuryOst& Rec, const QString& OwnerGUID, const QString& ItemsGUID) {
   inImmediate("UpdateMercuryTov", [&] {
     auto t = readTov(LocalDB, Rec, OwnerGUID, ItemsGUID);
@@ -372,33 +381,42 @@ TDataModSQLite::Table TDataModSQLite::SelectMercuryDoc(TDateTime DatBegin, TDate
                 {dat(datePart(DatBegin)), dat(datePart(DatEnd)), val(OrgCode), val(ShCode)});
 }
 
-void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) { UpdateMercuryDocItemsLocal({&Rec, 1}); }
+namespace {
 
-void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs) {
-  // Lines go kDocItemGroup to a statement of as many rows, the rest one to
-  // a statement: a build writes some fifteen hundred, and a statement run
-  // costs the engine its set-up, its cursors' seeks from the root and its
-  // record buffer each time. The rows are replaced in their order either
-  // way.
-  static constexpr size_t kDocItemGroup = 16;
-  static const int kCols = [] {
-    int n = 0;
+// Lines go kDocItemGroup to a statement of as many rows, the rest one to a
+// statement: a build writes some fifteen hundred, and a statement run costs
+// the engine its set-up, its cursors' seeks from the root and its record
+// buffer each time. The rows are replaced in their order either way.
+constexpr size_t kDocItemGroup = 16;
+
+int docItemColumns() {
+  static const int n = [] {
+    int k = 0;
     const TRecMercuryDocItem none;
-    ForEachDocItemColumn(none, [&](const char*, LocalKind, const auto&) { ++n; });
-    return n;
+    ForEachDocItemColumn(none, [&](const char*, LocalKind, const auto&) { ++k; });
+    return k;
   }();
-  static const auto sqlOf = [](size_t rows) {
-    QString names, marks;
-    const TRecMercuryDocItem none;
-    ForEachDocItemColumn(none, [&](const char* name, LocalKind, const auto&) {
-      names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1StringView(name);
-      marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-    });
-    QString values;
-    for (size_t i = 0; i < rows; ++i) values += (i ? QStringLiteral(", ( ") : QStringLiteral("( ")) + marks + QStringLiteral(" )");
-    return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES %2 ").arg(names, values);
-  };
-  static const QString one = sqlOf(1), group = sqlOf(kDocItemGroup);
+  return n;
+}
+
+QString docItemSqlOf(size_t rows) {
+  QString names, marks;
+  const TRecMercuryDocItem none;
+  ForEachDocItemColumn(none, [&](const char* name, LocalKind, const auto&) {
+    names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1StringView(name);
+    marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+  });
+  QString values;
+  for (size_t i = 0; i < rows; ++i) values += (i ? QStringLiteral(", ( ") : QStringLiteral("( ")) + marks + QStringLiteral(" )");
+  return QStringLiteral("REPLACE INTO MERCURY_DOC_ITEM ( %1 ) VALUES %2 ").arg(names, values);
+}
+
+// The lines (TRecMercuryDocItem, or TLocalDocItem with their texts in
+// their stored form) bound and written by write(sql, runs, bind).
+template <class Line, class Write>
+void writeDocItems(std::span<const Line> Recs, Write&& write) {
+  const int kCols = docItemColumns();
+  static const QString one = docItemSqlOf(1), group = docItemSqlOf(kDocItemGroup);
   // Each value bound in its stored form as it is, without a Value made for
   // it: a build binds some thirty thousand. A date column keeps the text of
   // the date it had last, which the next lines mostly repeat.
@@ -412,9 +430,11 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
   // statement keeps its values from run to run): a value the line in its
   // place repeats is not bound again, as empty texts, units, factors and
   // dates mostly are. Known only once a run's values were all bound: a run
-  // whose binding failed leaves every parameter to be bound again.
+  // whose binding failed leaves every parameter to be bound again. Stored
+  // texts are held as the caller's bytes, which outlive the write.
   struct Held {
     QString text;
+    std::string_view bytes;
     uint64_t bits = 0;
     bool set = false;
   };
@@ -422,7 +442,7 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
     std::vector<Held> held;
     bool whole = true;
   };
-  const auto bindRow = [&](lite::Statement& st, Params& ps, int base, const TRecMercuryDocItem& r) {
+  const auto bindRow = [&](lite::Statement& st, Params& ps, int base, const Line& r) {
     if (ps.held.size() < size_t(base + kCols)) ps.held.resize(size_t(base + kCols));
     int col = 0;
     ForEachDocItemColumn(r, [&](const char*, LocalKind kind, const auto& v) {
@@ -433,6 +453,10 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
         if (h.set && h.text == v) return;
         st.bindText(at, txt(v));
         h.text = v;
+      } else if constexpr (std::is_same_v<T, std::string_view>) {
+        if (h.set && h.bytes == v) return;
+        st.bindUtf8(at, v);
+        h.bytes = v;
       } else {
         uint64_t bits = 0;
         if constexpr (std::is_same_v<T, int32_t>)
@@ -449,7 +473,7 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
           if (!day.set || day.d != v) {
             day.d = v;
             day.set = true;
-            day.ok = LocalDateInto(day.text, v);
+            day.ok = TDataModSQLite::LocalDateInto(day.text, v);
           }
           if (day.ok)
             st.bindUtf8(at, std::string_view(day.text, sizeof day.text));
@@ -470,10 +494,24 @@ void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocIt
   };
   const size_t groups = Recs.size() / kDocItemGroup, rest = groups * kDocItemGroup;
   Params inGroups, alone;
-  write("UpdateMercuryDocItemLocal", group, groups,
-        [&](lite::Statement& st, size_t g) { bindRun(st, inGroups, g * kDocItemGroup, kDocItemGroup); });
-  write("UpdateMercuryDocItemLocal", one, Recs.size() - rest,
-        [&](lite::Statement& st, size_t i) { bindRun(st, alone, rest + i, 1); });
+  write(group, groups, [&](lite::Statement& st, size_t g) { bindRun(st, inGroups, g * kDocItemGroup, kDocItemGroup); });
+  write(one, Recs.size() - rest, [&](lite::Statement& st, size_t i) { bindRun(st, alone, rest + i, 1); });
+}
+
+}  // namespace
+
+void TDataModSQLite::UpdateMercuryDocItemLocal(const TRecMercuryDocItem& Rec) { UpdateMercuryDocItemsLocal({&Rec, 1}); }
+
+void TDataModSQLite::UpdateMercuryDocItemsLocal(std::span<const TRecMercuryDocItem> Recs) {
+  writeDocItems(Recs, [this](const QString& sql, size_t runs, const std::function<void(lite::Statement&, size_t)>& bind) {
+    write("UpdateMercuryDocItemLocal", sql, runs, bind);
+  });
+}
+
+void TDataModSQLite::UpdateMercuryDocItemsStored(std::span<const TLocalDocItem> Recs) {
+  writeDocItems(Recs, [this](const QString& sql, size_t runs, const std::function<void(lite::Statement&, size_t)>& bind) {
+    write("UpdateMercuryDocItemLocal", sql, runs, bind);
+  });
 }
 
 void TDataModSQLite::DeleteMercuryDocItem(const TRecMercuryDocItem& Rec) {

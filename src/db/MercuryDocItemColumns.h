@@ -2,16 +2,38 @@
 // The columns of a veterinary document's line in the local file, in the
 // table's order, each with the line's field it holds and how that field is
 // kept there: the table is made, written and read by this one list.
+#include <cstdint>
+#include <string_view>
+
+#include "base/DateTime.h"
 #include "model/exchange/RecMercuryOst.h"
 
 namespace lmw {
+
+// A document line with its texts already in their stored form (UTF-8,
+// TDataModSQLite::QuoteLocalUtf8's bytes), seen where the caller keeps
+// them until the line is written: a build writes lines of texts it read
+// from the cache itself, with no text made for them.
+struct TLocalDocItem {
+  int32_t DocNom = 0;
+  std::string_view TovGUID, TovName, TovMeraGUID;
+  TDateTime TovProdDat = 0, TovExpDat = 0;
+  double TovKf = 1, Kol = 0;
+  int32_t LocalCode = 0;
+  std::string_view LocalName, LocalBarCode;
+  TDateTime LocalDatR = 0;
+  std::string_view DocGUID;
+  int32_t InfoTST = 0, InfoCE = 0;
+  std::string_view InfoMark, InfoPack, InfoGUID, SubProductGUID;
+};
 
 // A date is kept as its text, a quantity or a factor as a real at three
 // decimals.
 enum class LocalKind { Int, Text, Date, Real3 };
 
 // f(name, kind, field) for each column; field is the line's member (an
-// int32_t, a QString or a double), const where the line is.
+// int32_t, a text or a double), const where the line is; the line is a
+// TRecMercuryDocItem or a TLocalDocItem.
 template <class Line, class F>
 void ForEachDocItemColumn(Line& r, F&& f) {
   f("DOC_NOM", LocalKind::Int, r.DocNom);

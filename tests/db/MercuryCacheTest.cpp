@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "base/DateTime.h"
@@ -271,6 +274,66 @@ TEST_F(MercuryCache, ADocumentLineKeepsEveryFieldInItsColumn) {
                                  QStringLiteral("text Молоко 3,2%"), "text 4600000000017", "text 2024-02-28",
                                  "text doc-g", "integer 3", "integer 4", "text m", "text BX", "text info-g",
                                  "text sub-g"}));
+}
+
+// A text kept as the cache's UTF-8 bytes takes the stored form its text
+// takes (quotes to blanks, at most 255 characters): by hand for the plain
+// cases, and for every case the bytes of the text's own rule, bytes that
+// are no UTF-8 and characters past the basic plane included.
+TEST_F(MercuryCache, TextsKeptAsBytesTakeTheStoredFormOfTheirText) {
+  const QByteArray ya = QStringLiteral("я").toUtf8();
+  const struct Case {
+    const char* what;
+    QByteArray in;
+    std::optional<QByteArray> want;  // by hand; none where only the text's rule says
+  } cases[] = {
+      {"empty", "", QByteArray()},
+      {"Cyrillic with quotes, Ё and №", QStringLiteral("Сыр \"Ё\" №1").toUtf8(), QStringLiteral("Сыр  Ё  №1").toUtf8()},
+      {"a quote alone", "\"", " "},
+      {"255 Cyrillic letters", ya.repeated(255), ya.repeated(255)},
+      {"256 Cyrillic letters", ya.repeated(256), ya.repeated(255)},
+      {"300 Latin letters with a quote", QByteArray("ab\"") + QByteArray(297, 'c'),
+       QByteArray("ab ") + QByteArray(252, 'c')},
+      {"a NUL inside", QByteArray("a\0b", 3), QByteArray("a\0b", 3)},
+      {"a byte that is no UTF-8", "a\xFF" "b", QStringLiteral("a\uFFFDb").toUtf8()},
+      {"a sequence cut short", "a\xD0", QStringLiteral("a\uFFFD").toUtf8()},
+      {"an overlong form", "\xC0\xAF", std::nullopt},
+      {"an encoded surrogate", "\xED\xA0\x80", std::nullopt},
+      {"the byte-order mark first", "\xEF\xBB\xBF" "x", std::nullopt},
+      {"a non-character", "\xEF\xBF\xBE", std::nullopt},
+      {"a character past the plane", "\xF0\x9F\x98\x80\"", std::nullopt},
+      {"254 letters and one past the plane", QByteArray(254, 'a') + "\xF0\x9F\x98\x80", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out = "kept";
+    TDataModSQLite::QuoteLocalUtf8(std::string_view(c.in.constData(), size_t(c.in.size())), out);
+    const QByteArray got = QByteArray::fromStdString(out.substr(4));
+    EXPECT_EQ(out.substr(0, 4), "kept");  // appended
+    EXPECT_EQ(got, TDataModSQLite::QuoteLocalText(QString::fromUtf8(c.in)).toUtf8());
+    if (c.want) {
+      EXPECT_EQ(got, *c.want);
+    }
+  }
+}
+
+// A date read from its text's bytes is the date its text gives.
+TEST_F(MercuryCache, ADateReadFromBytesIsTheDateOfItsText) {
+  const struct Case {
+    const char* in;
+    TDateTime want;
+  } cases[] = {{"2024-03-15", mercuryCacheDay(2024, 3, 15)},
+               {"1899-12-30", mercuryCacheDay(1899, 12, 30)},
+               {"2024-02-30", 0},
+               {"2024-3-15", 0},
+               {" 2024-03-15 ", mercuryCacheDay(2024, 3, 15)},
+               {"2024-03-15 10:00", mercuryCacheDay(2024, 3, 15)},
+               {"20x4-03-15", 0},
+               {"", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(TDataModSQLite::ParseLocalDate(std::string_view(c.in)), c.want) << c.in;
+    EXPECT_EQ(TDataModSQLite::ParseLocalDate(QString::fromLatin1(c.in)), c.want) << c.in;
+  }
 }
 
 // A document's lines written together by one statement: each keeps its own

@@ -250,20 +250,21 @@ TEST_F(VetDocs, TheCandidateRuleTakesTheEarliestEntryWithEnoughAndAnExactDateFir
 }
 
 TEST_F(VetDocs, TwoLinesOfOneInvoiceShareTheWorkingBalances) {
-  std::vector<TRecMercuryOst> cache(2, TRecMercuryOst::Create01());
-  cache[0].TovGUID = QStringLiteral("d2"), cache[0].Kol = 30, cache[0].TovExpDat = kD2;
-  cache[1].TovGUID = QStringLiteral("d1"), cache[1].Kol = 15, cache[1].TovExpDat = kD1;
-  for (TRecMercuryOst& e : cache) e.LocalCode = 7, e.TovKf = 1;
-  std::vector<TRecMercuryOst> cand = vet::Candidates(cache, EncodeDateSafe(15, 3, 24), 0);
+  // The entries by their place in the read: d2 at 0, d1 at 1.
+  std::vector<vet::TCacheEntry> cache(2);
+  cache[0].row = 0, cache[0].Kol = 30, cache[0].TovExpDat = kD2;
+  cache[1].row = 1, cache[1].Kol = 15, cache[1].TovExpDat = kD1;
+  for (vet::TCacheEntry& e : cache) e.LocalCode = 7, e.TovKf = 1;
+  std::vector<vet::TCacheEntry> cand = vet::Candidates(cache, EncodeDateSafe(15, 3, 24), 0);
   ASSERT_EQ(cand.size(), 2u);
-  EXPECT_EQ(cand[0].TovGUID, QStringLiteral("d1"));  // the earliest first
-  TRecMercuryOst* a = vet::PickEntry(cand, 7, EncodeDateSafe(1, 1, 25), 10);
+  EXPECT_EQ(cand[0].row, 1u);  // the earliest first
+  vet::TCacheEntry* a = vet::PickEntry(cand, 7, EncodeDateSafe(1, 1, 25), 10);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->TovGUID, QStringLiteral("d1"));
+  EXPECT_EQ(a->row, 1u);
   a->TempOst -= 10;
-  TRecMercuryOst* b = vet::PickEntry(cand, 7, EncodeDateSafe(1, 1, 25), 10);
+  vet::TCacheEntry* b = vet::PickEntry(cand, 7, EncodeDateSafe(1, 1, 25), 10);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->TovGUID, QStringLiteral("d2"));
+  EXPECT_EQ(b->row, 0u);
   EXPECT_EQ(vet::PickEntry(cand, 8, 0, 1), nullptr);
 }
 
@@ -393,6 +394,44 @@ TEST_F(VetDocs, TheBuiltLineCarriesEveryFieldItTakesFromItsEntry) {
   EXPECT_EQ(i.InfoGUID, QStringLiteral("info-3"));
   EXPECT_EQ(i.SubProductGUID, QStringLiteral("sub-4"));
   EXPECT_EQ(i.DocGUID, QString());
+}
+
+// A built line copies its entry's texts as the cache holds them in their
+// stored form: Cyrillic with Ё and №, quotes another program left there,
+// empty texts, NULL columns, a number in a text column, a guid longer than
+// a stored text and a unit text repeated from the entry before; each line
+// its own entry's, and the dates of entries alike each their own.
+TEST_F(VetDocs, TheBuiltLineTakesItsEntrysTextsInTheirStoredForm) {
+  entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD2, 8}, {"c", 100, 1, kD1, 9}});
+  const QString longGuid = QStringLiteral("ё") + QString(299, QChar(0x0416));  // "Ж"
+  {
+    lite::Db db;
+    db.open(vetCommonDir() + QStringLiteral("/DopInfKl.db"));
+    db.exec(QStringLiteral("UPDATE MERCURY_TOV SET TOV_NAME = ?, INFO_MARK = NULL, INFO_PACK = 42, INFO_GUID = ?, "
+                           "SUBPRODUCT_GUID = NULL, TOV_PROD_DAT = '2023-12-31' WHERE TOV_GUID = 'a'"),
+            {QStringLiteral("Сыр \"Ё\" №1"), QStringLiteral("info-№")});
+    db.exec(QStringLiteral("UPDATE MERCURY_TOV SET TOV_GUID = ?, TOV_NAME = '', INFO_MARK = 'М-2' WHERE TOV_GUID = 'b'"),
+            {longGuid});
+  }
+  invoices({{5, {{7, 1}, {8, 2}, {9, 3}}}});
+  ASSERT_EQ(build(), 1);
+  lite::Db db;
+  db.open(vetCommonDir() + QStringLiteral("/DopInfKl.db"));
+  QStringList rows;
+  for (auto t = lite::Table::query(db, QStringLiteral("SELECT LOCAL_CODE, quote(TOV_GUID), quote(TOV_NAME), "
+                                                      "quote(TOV_MERA_GUID), TOV_PROD_DAT, TOV_EXP_DAT, "
+                                                      "quote(INFO_MARK), quote(INFO_PACK), quote(INFO_GUID), "
+                                                      "quote(SUBPRODUCT_GUID) FROM MERCURY_DOC_ITEM ORDER BY LOCAL_CODE"));
+       !t->eof(); t->next()) {
+    QStringList r;
+    for (int c = 0; c < t->columns().size(); ++c) r << t->asText(c);
+    rows << r.join(QLatin1Char('|'));
+  }
+  const QString cut = QStringLiteral("ё") + QString(254, QChar(0x0416));
+  EXPECT_EQ(rows, (QStringList{
+                      QStringLiteral("7|'a'|'Сыр  Ё  №1'|'u-kg'|2023-12-31|2024-06-01|''|'42'|'info-№'|''"),
+                      QStringLiteral("8|'%1'|''|'u-kg'|2024-01-01|2024-09-01|'М-2'|'PP'|''|''").arg(cut),
+                      QStringLiteral("9|'c'|'Колбаса М'|'u-kg'|2024-01-01|2024-06-01|''|'PP'|''|''")}));
 }
 
 // An invoice whose lines lie past the end of the lines file stops the

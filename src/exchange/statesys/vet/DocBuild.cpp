@@ -1,43 +1,31 @@
 #include "exchange/statesys/vet/DocBuild.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/StrUtils.h"
 
 namespace lmw::vet {
 
-std::vector<TRecMercuryOst> Candidates(std::vector<TRecMercuryOst> cache, TDateTime today, int dayCount) {
+std::vector<TCacheEntry> Candidates(std::vector<TCacheEntry> cache, TDateTime today, int dayCount) {
   const TDateTime limit = datePart(today) + dayCount;
-  // The places of the entries that serve, put in order; the entries are
-  // moved once, in that order (each place is taken once).
-  std::vector<uint32_t> at;
-  at.reserve(cache.size());
-  for (size_t k = 0; k < cache.size(); ++k) {
-    const TRecMercuryOst& e = cache[k];
-    if (e.LocalCode <= 0 || e.Kol <= 0 || e.FlagStop != 0 || datePart(e.TovExpDat) < limit) continue;
-    at.push_back(static_cast<uint32_t>(k));
-  }
-  std::stable_sort(at.begin(), at.end(), [&cache](uint32_t x, uint32_t y) {
-    const TRecMercuryOst& a = cache[x];
-    const TRecMercuryOst& b = cache[y];
+  std::erase_if(cache, [limit](const TCacheEntry& e) {
+    return e.LocalCode <= 0 || e.Kol <= 0 || e.FlagStop != 0 || datePart(e.TovExpDat) < limit;
+  });
+  const auto before = [](const TCacheEntry& a, const TCacheEntry& b) {
     if (a.LocalCode != b.LocalCode) return a.LocalCode < b.LocalCode;
     return a.TovExpDat < b.TovExpDat;
-  });
-  std::vector<TRecMercuryOst> out;
-  out.reserve(at.size());
-  for (const uint32_t k : at) {
-    TRecMercuryOst& c = out.emplace_back(std::move(cache[k]));
-    c.TempOst = c.TovKf == 0 ? c.Kol : c.Kol / c.TovKf;
-  }
-  return out;
+  };
+  // The cache gives them by code, and mostly a code's entries by date too.
+  if (!std::is_sorted(cache.begin(), cache.end(), before)) std::stable_sort(cache.begin(), cache.end(), before);
+  for (TCacheEntry& c : cache) c.TempOst = c.TovKf == 0 ? c.Kol : c.Kol / c.TovKf;
+  return cache;
 }
 
-TRecMercuryOst* PickEntry(std::span<TRecMercuryOst> candidates, int32_t goodsCode, TDateTime expiry, double qty) {
-  for (TRecMercuryOst& c : candidates)
+TCacheEntry* PickEntry(std::span<TCacheEntry> candidates, int32_t goodsCode, TDateTime expiry, double qty) {
+  for (TCacheEntry& c : candidates)
     if (c.LocalCode == goodsCode && expiry > 0 && datePart(c.TovExpDat) == datePart(expiry) && c.TempOst >= qty)
       return &c;
-  for (TRecMercuryOst& c : candidates)
+  for (TCacheEntry& c : candidates)
     if (c.LocalCode == goodsCode && c.TempOst >= qty) return &c;
   return nullptr;
 }

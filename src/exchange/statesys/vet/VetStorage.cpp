@@ -2,10 +2,10 @@
 // data module, the file side through the local SQLite file and, for new
 // documents, the record files of the store under its read lock.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,11 +48,10 @@ int32_t liteInt(const lite::Table& t, const char* col) {
 }
 QString liteText(const lite::Table& t, const char* col) { return t.asText(QString::fromLatin1(col)); }
 
-// The entry's columns found once for a whole cache's rows; with lineOnly,
-// those a document line takes, the others left as a new entry has them.
+// The entry's columns found once for a whole cache's rows.
 class LiteOst {
  public:
-  explicit LiteOst(const lite::Statement& t, bool lineOnly = false) {
+  explicit LiteOst(const lite::Statement& t) {
     static const char* const kNames[] = {"TOV_GUID",      "TOV_NAME",       "TOV_MERA_GUID", "TOV_MERA_NAME",
                                          "TOV_PROD_DAT",  "TOV_EXP_DAT",    "TOV_KF",        "TOV_OST",
                                          "LOCAL_CODE",    "LOCAL_NAME",     "LOCAL_DAT_R",   "INFO_TST",
@@ -60,15 +59,9 @@ class LiteOst {
                                          "SUBPRODUCT_GUID", "FLAG_STOP",    "TOV_NAME_ORIGIN", "PRODUCER_GUID",
                                          "PNAME",         "PRODUCER_NAME",  "LOCAL_PRIM"};
     static_assert(std::size(kNames) == kCount);
-    // Not taken by a line: the unit's name, the local name and date, the
-    // original name, the producer and the note.
-    static constexpr bool kLine[] = {true, true, true, false, true, true,  true,  true,  true,  false, false, true,
-                                     true, true, true, true,  true, true, false, false, false, false, false};
-    static_assert(std::size(kLine) == kCount);
     for (int k = 0; k < kCount; ++k) {
       c_[k] = t.column(QString::fromLatin1(kNames[k]));
-      if (c_[k] < 0 && (!lineOnly || kLine[k]))
-        throw lite::Error(QStringLiteral("Field \"%1\" not found.").arg(QLatin1StringView(kNames[k])));
+      if (c_[k] < 0) throw lite::Error(QStringLiteral("Field \"%1\" not found.").arg(QLatin1StringView(kNames[k])));
     }
   }
   TRecMercuryOst operator()(const lite::Statement& t) const {
@@ -122,13 +115,11 @@ class LiteOst {
     return true;
   }
   QString text(const lite::Statement& t, int k) const {
-    if (c_[k] < 0) return {};
     QByteArrayView b;
     if (!same(t, k, b)) return t.asText(c_[k]);
     return last_[k].text;
   }
   TDateTime date(const lite::Statement& t, int k) const {
-    if (c_[k] < 0) return 0;
     QByteArrayView b;
     if (!same(t, k, b)) return TDataModSQLite::ParseLocalDate(t.asText(c_[k]));
     Last& l = last_[k];
@@ -205,11 +196,6 @@ constexpr qint64 kMostPassParts = 4;
 // The bytes of headers a part reads at a time.
 constexpr qint64 kPassPartBytes = 64 * 1024;
 
-struct ByLocalCode {
-  bool operator()(const TRecMercuryOst& e, int32_t code) const { return e.LocalCode < code; }
-  bool operator()(int32_t code, const TRecMercuryOst& e) const { return code < e.LocalCode; }
-};
-
 }  // namespace
 
 // ---- links of counterparties ----
@@ -283,28 +269,111 @@ void Sql::deleteMercuryTov(const TRecMercuryOst& r, const QString& owner, const 
   DataModTrade().DeleteMercuryTovLocal(r, owner, site);
 }
 namespace {
-// The cache's entries in its order; with codes (sorted), only the entries of
-// those goods codes, by code, the others skipped before their texts are
-// read, with the fields a document line takes.
-std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString& site,
-                                             const std::vector<int32_t>* codes) {
+// The cache's entries in its order; none when the cache cannot be read
+// whole, as a failed select gives.
+std::vector<TRecMercuryOst> readCacheEntries(const QString& owner, const QString& site) {
   std::vector<TRecMercuryOst> out;
-  if (codes) out.reserve(codes->size());  // an entry a code, mostly
   std::optional<LiteOst> cols;
   const auto take = [&](const lite::Statement& row) {
-    if (!cols) cols.emplace(row, codes != nullptr);
+    if (!cols) cols.emplace(row);
     out.push_back((*cols)(row));
   };
-  // A cache that cannot be read whole gives none, as a failed select does.
-  TDataModSQLite& lite = DataModSQLite();
-  if (!(codes ? lite.ReadMercuryTov(owner, site, *codes, take) : lite.ReadMercuryTov(owner, site, take))) out.clear();
+  if (!DataModSQLite().ReadMercuryTov(owner, site, take)) out.clear();
   return out;
 }
+
+// A text kept in a build's buffer of bytes.
+struct Slice {
+  uint32_t at = 0, len = 0;
+  std::string_view in(const std::string& bytes) const { return std::string_view(bytes).substr(at, len); }
+};
+
+// The entries of the goods codes a build's lines ask for (ReadMercuryTov's
+// read by codes, its columns in their order), as the build takes them:
+// their figures, and the texts a document line copies in their stored
+// form in one buffer, no text made for them; a text the entry before had
+// in its column shares its bytes.
+class LineEntries {
+ public:
+  // The texts of an entry, in the order of the read's columns.
+  enum Text { kGuid, kName, kMera, kMark, kPack, kInfo, kSub, kTexts };
+
+  void add(const lite::Statement& t) {
+    static constexpr int kTextCol[kTexts] = {0, 1, 2, 10, 11, 12, 13};
+    vet::TCacheEntry& e = entries.emplace_back();
+    e.row = uint32_t(texts.size());
+    std::array<Slice, kTexts>& mine = texts.emplace_back();
+    for (int k = 0; k < kTexts; ++k) mine[size_t(k)] = text(t, kTextCol[k], last_[k]);
+    e.TovProdDat = date(t, 3, lastDate_[0]);
+    e.TovExpDat = date(t, 4, lastDate_[1]);
+    e.TovKf = t.asDouble(5);
+    e.Kol = t.asDouble(6);
+    e.LocalCode = static_cast<int32_t>(t.asInt64(7));
+    e.InfoTST = static_cast<int32_t>(t.asInt64(8));
+    e.InfoCE = static_cast<int32_t>(t.asInt64(9));
+    e.FlagStop = static_cast<int32_t>(t.asInt64(14));
+  }
+  std::string_view text(const vet::TCacheEntry& e, Text k) const { return texts[e.row][size_t(k)].in(bytes); }
+  void reserve(size_t n) {
+    entries.reserve(n);
+    texts.reserve(n);
+  }
+
+  std::vector<vet::TCacheEntry> entries;
+
+ private:
+  // A column's last text met, as read and as stored (the stored form
+  // depends on the bytes read alone).
+  struct Last {
+    std::string raw;
+    Slice kept;
+    bool set = false;
+  };
+  // The column's text as the table reads it (a number as its digits, NULL
+  // as empty), stored as a line stores it.
+  Slice text(const lite::Statement& t, int col, Last& last) {
+    QByteArrayView b;
+    if (!t.textBytes(col, b)) {
+      const QByteArray u = t.asText(col).toUtf8();
+      return stored(std::string_view(u.constData(), size_t(u.size())));
+    }
+    const std::string_view raw(b.data(), size_t(b.size()));
+    if (last.set && last.raw == raw) return last.kept;
+    last.raw.assign(raw);
+    last.set = true;
+    return last.kept = stored(raw);
+  }
+  Slice stored(std::string_view utf8) {
+    const size_t at = bytes.size();
+    TDataModSQLite::QuoteLocalUtf8(utf8, bytes);
+    return {uint32_t(at), uint32_t(bytes.size() - at)};
+  }
+  // A date column's last text met and its date: dates repeat down a cache.
+  struct LastDate {
+    std::string raw;
+    TDateTime date = 0;
+    bool set = false;
+  };
+  static TDateTime date(const lite::Statement& t, int col, LastDate& last) {
+    QByteArrayView b;
+    if (!t.textBytes(col, b)) return TDataModSQLite::ParseLocalDate(t.asText(col));
+    const std::string_view raw(b.data(), size_t(b.size()));
+    if (last.set && last.raw == raw) return last.date;
+    last.raw.assign(raw);
+    last.set = true;
+    return last.date = TDataModSQLite::ParseLocalDate(raw);
+  }
+
+  std::vector<std::array<Slice, kTexts>> texts;  // by entry's row
+  std::string bytes;
+  Last last_[kTexts];
+  LastDate lastDate_[2];
+};
 }  // namespace
 
 template <>
 std::vector<TRecMercuryOst> File::mercuryTov(const QString& owner, const QString& site) {
-  return readCacheEntries(owner, site, nullptr);
+  return readCacheEntries(owner, site);
 }
 template <>
 std::vector<TRecMercuryOst> Sql::mercuryTov(const QString& owner, const QString& site) {
@@ -386,22 +455,31 @@ int Sql::buildMercuryDocs(const vet::TDocBuildQuery& q) {
 template <>
 int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   TDataModSQLite& lite = DataModSQLite();
-  std::map<int32_t, TRecMercuryKl> buyers;
-  if (auto t = lite.SelectMercuryKl())
-    for (; !t->eof(); t->next()) {
-      TRecMercuryKl k = TRecMercuryKl::Create01();
-      k.LocalCode = liteInt(*t, "LOCAL_CODE");
-      k.ItemsGUID = liteText(*t, "ITEMS_GUID");
-      k.OwnerGUID = liteText(*t, "OWNER_GUID");
-      buyers[k.LocalCode] = k;
-    }
+  // The linked buyers by code (of a code met twice, the later row).
+  struct Buyer {
+    int32_t code;
+    QString items, owner;
+  };
+  std::vector<Buyer> buyers;
+  lite.ReadMercuryKl([&](const lite::Statement& t) {
+    buyers.push_back({static_cast<int32_t>(t.asInt64(0)), t.asText(1), t.asText(2)});
+  });
+  std::stable_sort(buyers.begin(), buyers.end(), [](const Buyer& a, const Buyer& b) { return a.code < b.code; });
+  buyers.erase(buyers.begin(), std::unique(buyers.rbegin(), buyers.rend(), [](const Buyer& a, const Buyer& b) {
+                                 return a.code == b.code;
+                               }).base());
+  const auto buyerOf = [&buyers](int32_t code) -> const Buyer* {
+    const auto it = std::lower_bound(buyers.begin(), buyers.end(), code,
+                                     [](const Buyer& b, int32_t c) { return b.code < c; });
+    return it != buyers.end() && it->code == code ? &*it : nullptr;
+  };
   FlatStoreLocker lock(FlatLockRead);
   const qint64 n = RecordSpan<Naklad_1>(fileTable().nz_a.path, SpanMode::Read).count();
   const auto taken = [&](const Naklad_1& h, TDateTime& d) {
     if (h.n() <= 0 || !h.f1() || !h.f2()) return false;
     if (h.h() != q.account || h.org_code() != q.org || !typeMatches(q.docType, h.prov())) return false;
     d = EncodeDateSafe(h.d(), h.m(), h.g());
-    return d >= datePart(q.begin) && d < datePart(q.end) && buyers.count(h.kod()) > 0;
+    return d >= datePart(q.begin) && d < datePart(q.end) && buyerOf(h.kod()) != nullptr;
   };
   // One pass over the period's invoices and their lines: the goods codes
   // they may ask for (only their entries are taken from the cache, whose
@@ -488,11 +566,24 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     }
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-  std::vector<TRecMercuryOst> cand = vet::Candidates(readCacheEntries(q.owner, q.site, &codes), q.today, q.dayCount);
-  // Each goods code's candidates, found by halving: they come ordered by code.
-  const auto entriesOf = [&cand](int32_t code) {
-    const auto r = std::equal_range(cand.begin(), cand.end(), code, ByLocalCode{});
-    return std::span<TRecMercuryOst>(r.first, r.second);
+  LineEntries read;
+  read.reserve(codes.size());  // an entry a code, mostly
+  // A cache that cannot be read whole gives none, as a failed select does.
+  if (!lite.ReadMercuryTov(q.owner, q.site, codes, [&read](const lite::Statement& t) { read.add(t); }))
+    read.entries.clear();
+  std::vector<vet::TCacheEntry> cand = vet::Candidates(std::move(read.entries), q.today, q.dayCount);
+  // Each goods code's candidates, by the code's place in codes (every
+  // line's code is there): they come ordered by code, so one walk finds
+  // each code's run.
+  std::vector<std::pair<uint32_t, uint32_t>> runs(codes.size());
+  for (size_t k = 0, c = 0; k < codes.size(); ++k) {
+    while (c < cand.size() && cand[c].LocalCode < codes[k]) ++c;
+    const size_t from = c;
+    while (c < cand.size() && cand[c].LocalCode == codes[k]) ++c;
+    runs[k] = {uint32_t(from), uint32_t(c)};
+  }
+  const auto placeOf = [&codes](int32_t code) {
+    return size_t(std::lower_bound(codes.begin(), codes.end(), code) - codes.begin());
   };
   // The invoices' numbers, and those two of them share: an invoice whose
   // number a document of the build may have taken before it.
@@ -503,10 +594,31 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     if (noms[k] == noms[k - 1] && (repeated.empty() || repeated.back() != noms[k])) repeated.push_back(noms[k]);
   noms.erase(std::unique(noms.begin(), noms.end()), noms.end());
   // The documents' lines, document after document, with the entry each
-  // takes, and their headers: written together when every invoice is done.
-  std::vector<TRecMercuryDocItem> items;
-  std::vector<const TRecMercuryOst*> itemEntries;
+  // takes and the texts of the invoice line that made it, and their
+  // headers: written together when every invoice is done.
+  struct Picked {
+    vet::TCacheEntry* e;
+    int32_t nom, code;
+    double kol;
+    Slice name, bar;  // in lineTexts
+  };
+  std::vector<Picked> picked;
   std::vector<TRecMercuryDoc> docs;
+  // The invoice lines' texts as a document line stores them; each goods
+  // code keeps the last ones made, which its next line mostly repeats.
+  std::string lineTexts;
+  struct Made {
+    std::string_view name, bar;  // as read, in texts
+    Slice storedName, storedBar;
+    bool set = false;
+  };
+  std::vector<Made> madeOf(codes.size());
+  const auto storeText = [&lineTexts](const QString& s) {
+    const QByteArray u = TDataModSQLite::QuoteLocalText(s).toUtf8();
+    const Slice out{uint32_t(lineTexts.size()), uint32_t(u.size())};
+    lineTexts.append(u.constData(), size_t(u.size()));
+    return out;
+  };
   // One transaction for the whole build: each invoice's check and its
   // document's lines and header are written together, and the cache file
   // is locked and synced once, not once a line.
@@ -524,26 +636,35 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     };
     for (const TakenInvoice& inv : invs) {
       const Naklad_1& h = inv.h;
-      const auto buyer = buyers.find(h.kod());
       if (hasDoc(h.n())) continue;
       // A consignment has one line per stock entry: two invoice lines that
       // take the same entry become one line of both quantities, the first
       // line's texts kept, in the place of the first.
-      const size_t first = items.size();
+      const size_t first = picked.size();
       const auto take = [&](int32_t code, double kol, TDateTime expiry, std::string_view name, std::string_view bar) {
-        TRecMercuryOst* e = vet::PickEntry(entriesOf(code), code, expiry, kol);
+        const size_t place = placeOf(code);
+        const auto [from, to] = runs[place];
+        vet::TCacheEntry* e = vet::PickEntry(std::span(cand.data() + from, to - from), code, expiry, kol);
         if (!e) return;
         e->TempOst -= kol;
         // The candidates are one site's entries, each its own stock entry.
-        for (size_t k = first; k < items.size(); ++k)
-          if (itemEntries[k] == e) {
-            items[k].Kol += kol;
+        for (size_t k = first; k < picked.size(); ++k)
+          if (picked[k].e == e) {
+            picked[k].kol += kol;
             return;
           }
-        itemEntries.push_back(e);
-        items.push_back(vet::DocItemOf(h.n(), code, cp::fromCp1251(name.data(), qsizetype(name.size())),
-                                       cp::fromCp1251(bar.data(), qsizetype(bar.size())).remove(QLatin1Char('\\')),
-                                       kol, *e));
+        Made& m = madeOf[place];
+        if (!m.set || m.name != name) {
+          m.name = name;
+          m.storedName = storeText(TrimStrMode(cp::fromCp1251(name.data(), qsizetype(name.size())), 5));
+        }
+        if (!m.set || m.bar != bar) {
+          m.bar = bar;
+          m.storedBar = storeText(
+              TrimStrMode(cp::fromCp1251(bar.data(), qsizetype(bar.size())).remove(QLatin1Char('\\')), 5));
+        }
+        m.set = true;
+        picked.push_back({e, h.n(), code, kol, m.storedName, m.storedBar});
       };
       if (inv.broken) std::rethrow_exception(inv.broken);
       for (size_t k = inv.first; k < inv.end; ++k) {
@@ -551,19 +672,45 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
         take(l.code, l.kol, l.expiry, std::string_view(texts).substr(l.text, l.nameLen),
              std::string_view(texts).substr(l.text + l.nameLen, l.barLen));
       }
-      if (items.size() == first) continue;
+      if (picked.size() == first) continue;
+      const Buyer& buyer = *buyerOf(h.kod());
       TRecMercuryDoc& doc = docs.emplace_back(TRecMercuryDoc::Create01());
       doc.DocDat = inv.d;
       doc.DocNom = h.n();
       doc.LocalKlCode = h.kod();
       doc.LocalOrgCode = q.org;
       doc.LocalShCode = q.account;
-      doc.KlGUID = buyer->second.ItemsGUID;
-      doc.OwnerGUID = buyer->second.OwnerGUID;
+      doc.KlGUID = buyer.items;
+      doc.OwnerGUID = buyer.owner;
       if (std::binary_search(repeated.begin(), repeated.end(), doc.DocNom)) madeRepeated.push_back(doc.DocNom);
     }
+    // The lines as the cache stores them, their texts seen where the
+    // buffers keep them (both whole now) until the lines are written.
+    std::vector<TLocalDocItem> items(picked.size());
+    for (size_t k = 0; k < picked.size(); ++k) {
+      const Picked& t = picked[k];
+      const vet::TCacheEntry& e = *t.e;
+      TLocalDocItem& i = items[k];
+      i.DocNom = t.nom;
+      i.LocalCode = t.code;
+      i.Kol = t.kol;
+      i.LocalName = t.name.in(lineTexts);
+      i.LocalBarCode = t.bar.in(lineTexts);
+      i.TovGUID = read.text(e, LineEntries::kGuid);
+      i.TovName = read.text(e, LineEntries::kName);
+      i.TovMeraGUID = read.text(e, LineEntries::kMera);
+      i.TovProdDat = e.TovProdDat;
+      i.TovExpDat = e.TovExpDat;
+      i.TovKf = e.TovKf;
+      i.InfoTST = e.InfoTST;
+      i.InfoCE = e.InfoCE;
+      i.InfoMark = read.text(e, LineEntries::kMark);
+      i.InfoPack = read.text(e, LineEntries::kPack);
+      i.InfoGUID = read.text(e, LineEntries::kInfo);
+      i.SubProductGUID = read.text(e, LineEntries::kSub);
+    }
     const int failedBefore = lite.errorCount();
-    lite.UpdateMercuryDocItemsLocal(items);
+    lite.UpdateMercuryDocItemsStored(items);
     // Lines that could not be written stop the build, the batch rolled
     // back: a header of a document whose lines are missing counts as made,
     // and its invoice would never be built again.
