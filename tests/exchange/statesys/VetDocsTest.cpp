@@ -477,6 +477,32 @@ TEST_F(VetDocs, LinesTheCacheRefusesStopTheBuildWithNoHeaderLeft) {
   EXPECT_EQ(entriesOf(6), QStringList({"a:2", "b:3"}));
 }
 
+// A cache whose links of buyers cannot be read (a table of another make,
+// lacking a column the build reads) stops the build with the reason, as a
+// whole cache does; the table made again, the same build makes them.
+TEST_F(VetDocs, LinksTheCacheCannotReadStopTheBuild) {
+  entries({{"a", 100, 1, kD1, 7}});
+  invoices({{5, {{7, 1}}}});
+  const QString cache = vetCommonDir() + QStringLiteral("/DopInfKl.db");
+  const auto script = [&](const char* sql) {
+    lite::Db db;
+    db.open(cache);
+    db.execScript(QString::fromLatin1(sql));
+  };
+  script("CREATE TABLE KL_KEPT AS SELECT * FROM MERCURY_KL; DROP TABLE MERCURY_KL;"
+         "CREATE TABLE MERCURY_KL (ITEMS_GUID TEXT, LOCAL_CODE INTEGER PRIMARY KEY);"
+         "INSERT INTO MERCURY_KL SELECT ITEMS_GUID, LOCAL_CODE FROM KL_KEPT;");
+  try {
+    build();
+    ADD_FAILURE() << "the build went on without its links";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("OWNER_GUID"))) << e.what();
+  }
+  EXPECT_TRUE(hub.DocLines(5).empty());
+  script("DROP TABLE MERCURY_KL; CREATE TABLE MERCURY_KL AS SELECT * FROM KL_KEPT; DROP TABLE KL_KEPT;");
+  EXPECT_EQ(build(), 1);
+}
+
 // An invoice gets no document where its number has one, whatever that
 // one's day or firm, or where an invoice of its number before it in the
 // same build got one; a broken invoice so skipped stops nothing. Both

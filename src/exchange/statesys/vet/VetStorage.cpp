@@ -334,8 +334,11 @@ class LineEntries {
   Slice text(const lite::Statement& t, int col, Last& last) {
     QByteArrayView b;
     if (!t.textBytes(col, b)) {
-      const QByteArray u = t.asText(col).toUtf8();
-      return stored(std::string_view(u.constData(), size_t(u.size())));
+      // Not a text in the file: its text stored as a text is, decoded once.
+      const QByteArray u = TDataModSQLite::QuoteLocalText(t.asText(col)).toUtf8();
+      const size_t at = bytes.size();
+      bytes.append(u.constData(), size_t(u.size()));
+      return {uint32_t(at), uint32_t(u.size())};
     }
     const std::string_view raw(b.data(), size_t(b.size()));
     if (last.set && last.raw == raw) return last.kept;
@@ -461,9 +464,15 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
     QString items, owner;
   };
   std::vector<Buyer> buyers;
-  lite.ReadMercuryKl([&](const lite::Statement& t) {
+  const int failedBefore = lite.errorCount();
+  const bool linksRead = lite.ReadMercuryKl([&](const lite::Statement& t) {
     buyers.push_back({static_cast<int32_t>(t.asInt64(0)), t.asText(1), t.asText(2)});
   });
+  // Links the open cache could not read stop the build: with none (or some)
+  // of its buyers linked it would make no document and say nothing.
+  if (!linksRead && lite.errorCount() != failedBefore)
+    throw std::runtime_error(
+        (QStringLiteral("Связи контрагентов ветеринарного кэша не прочитаны: ") + lite.lastError()).toStdString());
   std::stable_sort(buyers.begin(), buyers.end(), [](const Buyer& a, const Buyer& b) { return a.code < b.code; });
   buyers.erase(buyers.begin(), std::unique(buyers.rbegin(), buyers.rend(), [](const Buyer& a, const Buyer& b) {
                                  return a.code == b.code;
