@@ -77,6 +77,12 @@ class VetDocs : public VetFixture {
     k.ItemsGUID = QStringLiteral("buyer-ent");
     st.saveMercuryOrg(k);
   }
+  // SQL run on the cache's file as another program would.
+  static void script(const char* sql) {
+    lite::Db db;
+    db.open(vetCommonDir() + QStringLiteral("/DopInfKl.db"));
+    db.execScript(QString::fromLatin1(sql));
+  }
   void entries(const std::vector<Entry>& list) {
     for (const Entry& e : list) {
       TRecMercuryOst r = TRecMercuryOst::Create01();
@@ -461,12 +467,6 @@ TEST_F(VetDocs, AnInvoiceWithItsLinesOutsideTheFileStopsTheWholeBuild) {
 TEST_F(VetDocs, LinesTheCacheRefusesStopTheBuildWithNoHeaderLeft) {
   entries({{"a", 100, 1, kD1, 7}, {"b", 100, 1, kD1, 8}});
   invoices({{5, {{7, 1}}}, {6, {{7, 2}, {8, 3}}}, {7, {{7, 4}}}});
-  const QString cache = vetCommonDir() + QStringLiteral("/DopInfKl.db");
-  const auto script = [&](const char* sql) {
-    lite::Db db;
-    db.open(cache);
-    db.execScript(QString::fromLatin1(sql));
-  };
   script("CREATE TRIGGER refuse_six BEFORE INSERT ON MERCURY_DOC_ITEM WHEN NEW.DOC_NOM = 6 "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   EXPECT_THROW(build(), std::runtime_error);
@@ -483,12 +483,6 @@ TEST_F(VetDocs, LinesTheCacheRefusesStopTheBuildWithNoHeaderLeft) {
 TEST_F(VetDocs, LinksTheCacheCannotReadStopTheBuild) {
   entries({{"a", 100, 1, kD1, 7}});
   invoices({{5, {{7, 1}}}});
-  const QString cache = vetCommonDir() + QStringLiteral("/DopInfKl.db");
-  const auto script = [&](const char* sql) {
-    lite::Db db;
-    db.open(cache);
-    db.execScript(QString::fromLatin1(sql));
-  };
   script("CREATE TABLE KL_KEPT AS SELECT * FROM MERCURY_KL; DROP TABLE MERCURY_KL;"
          "CREATE TABLE MERCURY_KL (ITEMS_GUID TEXT, LOCAL_CODE INTEGER PRIMARY KEY);"
          "INSERT INTO MERCURY_KL SELECT ITEMS_GUID, LOCAL_CODE FROM KL_KEPT;");
