@@ -71,28 +71,12 @@ bool docItemsKeyedByCode(lite::Db& db) {
   return false;
 }
 
-// f in a transaction of its own, or where the file is opened within the
-// caller's batch, in a savepoint of its own: what fails half-way is undone
-// either way.
-template <class F>
-void inOwnStep(lite::Db& db, F f) {
-  if (db.inTransaction()) {
-    lite::Savepoint p(db);
-    f();
-    p.release();
-    return;
-  }
-  lite::ImmediateTransaction t(db);
-  f();
-  t.commit();
-}
-
 // SQLite cannot drop a unique key: the table is made again under the
 // lines' key with the columns it has, and every row copied, in one
 // transaction so that no workstation sees it half moved.
 void rekeyDocItems(lite::Db& db) {
   if (!db.tableExists(QStringLiteral("MERCURY_DOC_ITEM")) || !docItemsKeyedByCode(db)) return;
-  inOwnStep(db, [&] {
+  lite::inOwnStep(db, [&] {
     if (!docItemsKeyedByCode(db)) return;  // another workstation did it first
     QStringList defs, names;
     {
@@ -129,7 +113,7 @@ bool tovIndexLeadsWithCode(lite::Db& db) {
 void indexTovByCode(lite::Db& db) {
   if (tovIndexLeadsWithCode(db)) return;
   // An index that could not be made again leaves the one there was, not none.
-  inOwnStep(db, [&] {
+  lite::inOwnStep(db, [&] {
     if (!tovIndexLeadsWithCode(db))
       db.execScript(
           QStringLiteral("DROP INDEX IF EXISTS IND_MERCURY_TOV_CODE; CREATE INDEX IND_MERCURY_TOV_CODE ON "

@@ -40,17 +40,7 @@ double num3(double x) { return TDataModSQLite::LocalNum3(x); }
 
 void TDataModSQLite::inImmediate(const char* method, const std::function<void()>& f) {
   if (!OpenLocalDB()) return;
-  guard(method, [&] {
-    if (batchDepth_ > 0) {
-      lite::Savepoint p(LocalDB);
-      f();
-      p.release();
-      return;
-    }
-    lite::ImmediateTransaction t(LocalDB);
-    f();
-    t.commit();
-  });
+  guard(method, [&] { lite::inOwnStep(LocalDB, f); });
 }
 
 void TDataModSQLite::write(const char* method, const QString& sql, std::initializer_list<lite::Value> args) {

@@ -196,4 +196,19 @@ class Savepoint {
   bool open_ = true;
 };
 
+// f in a transaction of its own, or, where one is open already (a caller's
+// batch), in a savepoint of its own: what fails half-way is undone either way.
+template <class F>
+void inOwnStep(Db& db, F&& f) {
+  if (db.inTransaction()) {
+    Savepoint p(db);
+    f();
+    p.release();
+    return;
+  }
+  ImmediateTransaction t(db);
+  f();
+  t.commit();
+}
+
 }  // namespace lmw::lite

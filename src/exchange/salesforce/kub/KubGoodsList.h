@@ -7,12 +7,12 @@
 // and the blocks stay for the next package.
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <type_traits>
 #include <vector>
 
+#include "base/OrderedWalk.h"
 #include "exchange/salesforce/kub/KubCodeSet.h"
 #include "store/RecordsGoods.h"
 
@@ -45,35 +45,9 @@ class KubGoodsList {
   const Baz* find(int32_t code) const;
   bool contains(int32_t code) const { return find(code) != nullptr; }
 
-  class const_iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = Baz;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const Baz*;
-    using reference = const Baz&;
-    const_iterator() = default;
-    reference operator*() const { return list_->cardAt(slot_->at); }
-    pointer operator->() const { return &list_->cardAt(slot_->at); }
-    const_iterator& operator++() {
-      ++slot_;
-      return *this;
-    }
-    const_iterator operator++(int) {
-      const_iterator t = *this;
-      ++slot_;
-      return t;
-    }
-    bool operator==(const const_iterator& o) const { return slot_ == o.slot_; }
-
-   private:
-    friend class KubGoodsList;
-    const_iterator(const KubGoodsList* list, const Slot* slot) : list_(list), slot_(slot) {}
-    const KubGoodsList* list_ = nullptr;
-    const Slot* slot_ = nullptr;
-  };
-  const_iterator begin() const { return {this, slots_.data()}; }
-  const_iterator end() const { return {this, slots_.data() + slots_.size()}; }
+  using const_iterator = OrderedWalk<const KubGoodsList, const Baz>;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, slots_.size()}; }
 
   // Each card as fn(card), in the order they lie (the order added; those
   // added since the last place() too): a walk through memory in its order,
@@ -94,6 +68,10 @@ class KubGoodsList {
     return blocks_[at >> kBlockShift].get() + size_t(at & (kBlock - 1)) * sizeof(Baz);
   }
   const Baz& cardAt(uint32_t at) const { return *std::launder(reinterpret_cast<const Baz*>(placeOf(at))); }
+  // The i-th card in key order, for the walk.
+  const Baz& walkAt(size_t i) const { return cardAt(slots_[i].at); }
+  template <class, class>
+  friend class lmw::OrderedWalk;
 
   // Room for kBlock cards each, left unset until a card is copied in (a
   // card made there would first be zeroed).
