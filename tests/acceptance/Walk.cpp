@@ -141,16 +141,17 @@ int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
   // windows a command-line key opens, whose steps are already waiting.
   modals_.insert(modals_.begin(), ModalStep{QStringLiteral("the login window"),
            [](QWidget* w) { return w->inherits("lmw::shell::TFormTopProt"); },
-           [](QWidget* w) {
+           [this](QWidget* w) {
              auto* name = w->findChild<QComboBox*>();
              auto* pass = w->findChild<QLineEdit*>();
              for (QLineEdit* e : w->findChildren<QLineEdit*>())
                if (e->echoMode() == QLineEdit::Password) pass = e;
              ASSERT_NE(name, nullptr);
              ASSERT_NE(pass, nullptr);
-             EXPECT_EQ(name->currentText(), QStringLiteral("Master"));  // offered to a new user
-             name->setEditText(QStringLiteral("Master"));
-             pass->setText(QStringLiteral("tm42"));
+             if (login == QStringLiteral("Master"))
+               EXPECT_EQ(name->currentText(), QStringLiteral("Master"));  // offered to a new user
+             name->setEditText(login);
+             pass->setText(password);
              Click(w, QStringLiteral("Продолжить"));
            }});
   QTimer pump;

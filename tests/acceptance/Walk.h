@@ -72,6 +72,8 @@ class Walk {
 
   // Command-line keys the program is started with, besides "not_tit".
   QStringList keys;
+  // The operator who logs in (a new folder's only one by default).
+  QString login = QStringLiteral("Master"), password = QStringLiteral("tm42");
 
   // Handlers of the modal windows to come, in order.
   void onModal(ModalStep step);

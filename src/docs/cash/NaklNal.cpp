@@ -35,6 +35,7 @@
 #include "store/NamedLists.h"
 #include "store/RecordsClient.h"
 #include "store/RecordsMoney.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -482,7 +483,7 @@ TAccountRec TNaklNal::paymentBase() const {
 
 void TNaklNal::SetPlata() {
   const Globals& g = globals();
-  if (!zn.f1()) return;
+  if (!zn.f1() || !shell::AskDeed(shell::Deed::WriteMoney)) return;
   const double paid = PaidSum();
   const bool currency = g.FlagUseVal && !g.UseRub;
   const double sum = currency ? Summa_czg_rub(zn.kurs()) : Summa_czg();
@@ -573,6 +574,7 @@ void TNaklNal::SetPlataNotQ(int32_t ShM) {
 }
 
 void TNaklNal::SButPlataClick() {
+  if (!shell::AskDeed(shell::Deed::WriteMoney)) return;
   if (invoiceStorage().PaysThroughRegister())
     FiscalDoc();
   else

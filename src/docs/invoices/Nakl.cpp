@@ -38,6 +38,7 @@
 #include "store/RecordsClient.h"
 #include "store/RecordsMoney.h"
 #include "store/TypedFile.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -427,7 +428,7 @@ void TNakl::InBzGrid(int ACol, int ARow, const QString& text) {
       }
     }
   } else if (ACol == 8 || ACol == 12) {
-    if (separated && !naklDopRight(40)) return;
+    if (!shell::MayDo(shell::Deed::ChangePrice)) return;
     double v = 0;
     if (ACol == 8) {
       StrToFloatCalc(text, v, g.DigCen, err);

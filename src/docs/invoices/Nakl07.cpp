@@ -22,6 +22,7 @@
 #include "platform/sys/Clock.h"
 #include "print/graphic/GPrintNkl.h"
 #include "shell/Kurs.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -221,6 +222,8 @@ void TNakl07::InBzGrid(int ACol, int ARow, const QString& text) {
       }
     }
   } else if (ACol == 8) {
+    // The price, as in every sales invoice, only with the right to change it.
+    if (!shell::MayDo(shell::Deed::ChangePrice)) return;
     double v = 0;
     StrToFloatCalc(text, v, g.DigCen, err);
     if (err == 0) e.CenSel = v;
@@ -235,7 +238,7 @@ void TNakl07::InfRefresh() {
 }
 
 void TNakl07::ButPlus10Click() {
-  if (!FEdit) return;
+  if (!FEdit || !shell::AskDeed(shell::Deed::ChangePrice)) return;
   for (int i = 0; i < StGBaza().Count(); ++i) {
     TBzElem& e = *BazaItem(i);
     if (e.KeySel) e.CenSel = RoundCen(globals().DigCen, e.b.p_c() * 1.1);

@@ -23,6 +23,7 @@
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -144,6 +145,7 @@ int TNakl::NextMPState(int state, bool allowGrey) {
 }
 
 void TNakl::ApplySaleGroups(int base, int round) {
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   const std::function<double(int32_t)> find =
       FindGrSale ? FindGrSale : std::function<double(int32_t)>([](int32_t g) { return goods::FindGrSale(g); });
   if (base == 0 && !dopRight32()) {

@@ -32,6 +32,7 @@
 #include "model/journals/OperList.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sys/Clock.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -116,6 +117,7 @@ void TNakl::MenuDelRezClick(int row) {
 }
 
 void TNakl::ApplySaleSelected(const TSaleDFValues& v) {
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   const int digits = SaleRoundDigits(v.Round, false);
   // The purchase price is a base only with the right to see it.
   if (v.Base == 0 && !naklGoodsOpsDopRight(32)) {
@@ -144,6 +146,7 @@ void TNakl::ApplySaleSelected(const TSaleDFValues& v) {
 }
 
 void TNakl::MenuSaleOnlyClick(int row, double p, int base, int round) {
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   TBzElem* e = row >= 0 && row < StGBaza().Count() ? BazaItem(row) : nullptr;
   if (e && e->KeySel && !(base == 0 && !naklGoodsOpsDopRight(32))) {
     if (base == 1 && LimitedCode()) p = CaseSale(*e, p);
@@ -155,6 +158,7 @@ void TNakl::MenuSaleOnlyClick(int row, double p, int base, int round) {
 }
 
 void TNakl::MenuSaleSumClick(double S) {
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   const double Z = SummaB_z_c();
   if (S == 0 || Z == 0) return;
   const double k = (S - Z) / Z + 1;
@@ -167,6 +171,7 @@ void TNakl::MenuSaleSumClick(double S) {
 }
 
 void TNakl::MenuSaleSumNotKopClick(double entered) {
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   const double S = RoundDig(0, entered);
   bool anyOne = false;
   for (int i = 0; i < StGBaza().Count(); ++i) anyOne = anyOne || BazaItem(i)->KolSel == 1;
@@ -197,6 +202,7 @@ void TNakl::MenuSaleSumNotKopClick(double entered) {
 }
 
 void TNakl::MenuSetLastCenClick() {
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   if (!MesQuestion(QStringLiteral("Проставить в документ цены последней покупки ?"))) return;
   if (!FHistory) {
     FHistory = true;

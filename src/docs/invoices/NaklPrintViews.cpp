@@ -17,6 +17,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "shell/Config.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -169,7 +170,7 @@ QString ExportPreview(report::Report& r, int choice, const QString& number,
 
 TExportMenuState ExportMenuState() {
   const Globals& g = globals();
-  const bool right = !g.FlagVideoS || operList().IsDopRight(51, false);
+  const bool right = shell::MayDo(shell::Deed::Export);
   TExportMenuState s;
   s.prepare = s.exportDoc = g.UseWeb && right;
   s.prepare1C = s.export1C = g.UseWeb1C && right;

@@ -24,6 +24,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsDocs.h"
 #include "store/TypedFile.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw::money {
 
@@ -307,6 +308,7 @@ bool PayRow(TMagKl& m, int row) {
   if (row < 0 || row >= int(m.rows.size())) return false;
   const TPstRep r = m.rows[size_t(row)];
   if (r.DType != 1 && r.DType != 2) return false;
+  if (!shell::AskDeed(shell::Deed::WriteMoney)) return false;
   const bool inv = r.DType == 2;
   const double paid = m.Paid(r);
   const double rest = r.Sum - paid;

@@ -52,6 +52,7 @@
 #include "common/Signals.h"
 #include "model/goods/GoodsFields.h"
 #include "model/goods/RecGlass.h"
+#include "shell/operators/OperRights.h"
 #include <QRandomGenerator>
 
 namespace lmw {
@@ -940,6 +941,8 @@ void TPrh::PlanPlataPrh() { payment(true); }
 
 void TPrh::payment(bool plan) {
   if (!zp.f1()) return;
+  // A plan is money to be paid: both journals' rights.
+  if (!shell::AskDeed(shell::Deed::WriteMoney) || (plan && !shell::AskDeed(shell::Deed::PlanMoney))) return;
   const Globals& g = globals();
   const double S = Summa_cz();
   const QDate wd = [&g] {

@@ -8,6 +8,7 @@
 #include "common/ui/FormFundament.h"
 #include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -59,7 +60,7 @@ void AddExportBuhItems(QWidget* menu, QWidget* editor, const char* method, std::
                    [editor, method, args = std::move(args)] { DocExportBuh(editor, method, args()); });
   auto state = [sep, init, doc] {
     const Globals& g = globals();
-    const bool on = g.UseWeb1C && (!g.FlagVideoS || operList().IsDopRight(51, false));
+    const bool on = g.UseWeb1C && shell::MayDo(shell::Deed::Export);
     for (QAction* a : {sep, init, doc}) a->setVisible(on);
   };
   state();

@@ -51,7 +51,7 @@ void TFormBRestore::Work() {
   core.FlagAutoRep = FlagAutoRep;
   core.FlagSNom = !CBoxNotNum->isChecked();
   core.ByInvoices = serviceStorage().RestoresByInvoices() && CBoxDoc->isChecked();
-  core.HasRight57 = shell::CurrentOperDopRight(57);
+  core.HasRight57 = shell::MayDo(shell::Deed::RepairStock);
   core.Ask = [](const QString& q) { return MesQuestionWarn(q); };
   try {
     const QString path = core.Work();

@@ -268,7 +268,7 @@ const VisRule kRights[] = {
       "MenuEditCar MenuEditMg MenuEditCell MenuEditNab MenuEditTTorg MenuEditNetName",
       c.r(23)),
     R("MenuBlackList MenuWhiteList", c.r(101)),
-    R("MenuOptions", c.r(24)),
+    R("MenuOptions", c.may(Deed::Configure)),
     R("MenuSetBlank MenuTypeMoney", c.r(25)),
     R("MenuSetBest", c.r(53)),
     S("MenuGlassCalc", c.sw.GlassCalc),
@@ -284,9 +284,9 @@ const VisRule kRights[] = {
     R("MenuInfoBD MenuDadezBD", c.r(26)),
     R("MenuInspMag", c.sw.UseInsp&& c.r(26)),
     S("MenuMagWarn", c.sw.FWarnProc),
-    R("MenuDelDoc", c.r(27)),
-    R("MenuIE", c.sw.UseWeb&& c.r(51)),
-    R("MenuBuhExp", c.sw.UseWeb1C&& c.r(51)),
+    R("MenuDelDoc", c.may(Deed::DeleteDocs)),
+    R("MenuIE", c.sw.UseWeb && c.may(Deed::Export)),
+    R("MenuBuhExp", c.sw.UseWeb1C && c.may(Deed::Export)),
     R("MenuSB03", c.sw.OptNkl&& c.r(29)),
     R("MenuSB06 MenuNkNal02", c.sw.NReal && (c.r(2) || c.r(42))),
 };
@@ -298,7 +298,7 @@ const VisRule kRightsLast[] = {
     R("MenuMoveSh2", c.purchaseInReports),
     R("MenuMagOper MenuMagLog MenuMagLogRep", c.r(17)),
     R("MenuManage", c.r(91)),
-    R("MenuServeses", c.r(92)),
+    R("MenuServeses", c.may(Deed::ServiceMenu)),
     // The service windows the key "MASTER" opens change stored data wholesale:
     // with rights in force they are the administrator's.
     R(kMasterItems, c.sw.Master&& c.r(17)),

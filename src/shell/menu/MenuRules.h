@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include "shell/operators/OperRights.h"
+
 class QAction;
 
 namespace lmw::ini {
@@ -55,6 +57,12 @@ struct MenuContext {
   bool purchaseInReports = true;
   bool purchaseInDocs = true;
   bool r(int code) const { return !right || right(code); }
+  // A deed's item: any one of the deed's rights.
+  bool may(Deed d) const {
+    for (int code : DeedRights(d))
+      if (r(code)) return true;
+    return false;
+  }
   bool code(const char* c) const { return sw.Code == QLatin1String(c); }
 };
 

@@ -26,6 +26,7 @@
 #include "kkm/ui/KkmCallers.h"
 #include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -121,7 +122,7 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   SButMark = tool(QStringLiteral("М"), "SButMark");
 
   // Creation.
-  SButPlata->setEnabled(!g.FlagVideoS || operList().IsDopRight(6, false));
+  SButPlata->setEnabled(shell::MayDo(shell::Deed::WriteMoney));
   SButDiscount->setEnabled(nk.CardButtonsEnabled());
   SButDiscountSale->setEnabled(nk.CardButtonsEnabled());
   fillCombo(ComBoxOrg, nk.OrgItems);

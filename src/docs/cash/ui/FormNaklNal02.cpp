@@ -9,6 +9,7 @@
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/cash/ui/FormNaklNal04.h"
 #include "shell/WindowRegistry.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -35,6 +36,7 @@ void TFormNaklNal02::MenuSaleClick(bool all) {
   TNaklNal02& nk = Nal02();
   const int col = StGBaza->Col();
   if (col != 8 && col != 12) return;
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   TFormSale w(this);
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.RGCen->addItem(QStringLiteral("цена витрины"));

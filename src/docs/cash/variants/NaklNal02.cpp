@@ -11,6 +11,7 @@
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -88,6 +89,7 @@ void TNaklNal02::saleRow(TBzElem& e, bool showcase, double p, int base, int digi
 
 void TNaklNal02::MenuSaleOnlyClick02(int row, int col, double p, int base, int round) {
   if (col != 8 && col != 12) return;
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   TBzElem* e = row >= 0 && row < StGBaza().Count() ? BazaItem(row) : nullptr;
   if (e && e->KeySel) saleRow(*e, col == 12, p, base, SaleRoundDigits(round, false));
   StGBaza().GridRefresh();
@@ -96,6 +98,7 @@ void TNaklNal02::MenuSaleOnlyClick02(int row, int col, double p, int base, int r
 
 void TNaklNal02::MenuSaleAllClick02(int col, double p, int base, int round) {
   if (col != 8 && col != 12) return;
+  if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
   const int digits = SaleRoundDigits(round, false);
   for (int n = 0; n < StGBaza().Count(); ++n) {
     TBzElem& e = *BazaItem(n);

@@ -9,6 +9,7 @@
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -35,7 +36,7 @@ void NalPriceInBzGrid(TNaklNal& nk, int ACol, int ARow, const QString& text,
   }
   // The cash-mode invoice reads column 12 as a sum; here it is a price.
   const Globals& g = globals();
-  if (!g.FlagVideoS || operList().IsDopRight(40, false)) {
+  if (shell::MayDo(shell::Deed::ChangePrice)) {
     double v = 0;
     int32_t err = 0;
     StrToFloatCalc(text, v, g.DigCen, err);

@@ -15,6 +15,7 @@
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -126,6 +127,8 @@ void TNaklNal04::InBzGrid(int ACol, int ARow, const QString& text) {
       }
     }
   } else if (ACol == 8) {
+    // The price, as in every sales invoice, only with the right to change it.
+    if (!shell::MayDo(shell::Deed::ChangePrice)) return;
     StrToFloatCalc(text, v, g.DigCen, err);
     if (err == 0) e.CenSel = v;
   }

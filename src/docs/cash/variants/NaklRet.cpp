@@ -26,6 +26,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsClient.h"
 #include "store/TypedFile.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -193,7 +194,7 @@ void TNaklNalRet::InBzGrid(int ACol, int ARow, const QString& text) {
       }
     }
   } else if (ACol == 8) {
-    if (g.FlagVideoS && !operList().IsDopRight(40, false)) return;
+    if (!shell::MayDo(shell::Deed::ChangePrice)) return;
     const double old = e.CenSel;
     double v = 0;
     StrToFloatCalc(text, v, g.DigCen, err);

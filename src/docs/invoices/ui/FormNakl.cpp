@@ -40,6 +40,7 @@
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
 #include "store/NamedLists.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -305,6 +306,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   // The selected goods take the markup dialog's percent, base and rounding.
   QAction* saleAll = PMSale->addAction(QStringLiteral("Скидка/наценка выбранных товаров"));
   connect(saleAll, &QAction::triggered, this, [this] {
+    if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
     TFormSaleDF w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     if (w.ShowModal() != QDialog::Accepted) {
@@ -316,6 +318,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   });
   QAction* saleOnly = PMSale->addAction(QStringLiteral("Скидка/наценка в текущей строке"));
   connect(saleOnly, &QAction::triggered, this, [this] {
+    if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
     TFormSale w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     if (w.ShowModal() != QDialog::Accepted) return;
@@ -323,6 +326,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
     nakl_->MenuSaleOnlyClick(nakl_->StGBaza().SelInd(), v.Proc, v.Base, v.Round);
   });
   auto sumEntry = [this](bool wholeRoubles) {
+    if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
     TFormGetSum w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     if (w.ShowModal() != QDialog::Accepted) return;
@@ -337,12 +341,17 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   connect(saleSumR, &QAction::triggered, this, [sumEntry] { sumEntry(true); });
   QAction* lastCen = PMSale->addAction(QStringLiteral("Проставить цены последней покупки"));
   connect(lastCen, &QAction::triggered, this, [this] { nakl_->MenuSetLastCenClick(); });
+  // Every item that changes a price goes with the right to change prices.
+  connect(PMSale, &QMenu::aboutToShow, this, [saleSum, saleSumR, lastCen] {
+    for (QAction* a : {saleSum, saleSumR, lastCen}) a->setVisible(shell::MayDo(shell::Deed::ChangePrice));
+  });
   QAction* delRez = PMSale->addAction(QStringLiteral("Снятие резерва в текущей строке"));
   connect(delRez, &QAction::triggered, this, [this] { nakl_->MenuDelRezClick(nakl_->StGBaza().SelInd()); });
   // Markups by goods group: the group dialog (goods subsystem) is made once
   // and kept; its level gives each selected item's percent.
   QAction* saleGr = PMSale->addAction(QStringLiteral("Скидка/наценка по товарным группам"));
   connect(saleGr, &QAction::triggered, this, [this] {
+    if (!shell::AskDeed(shell::Deed::ChangePrice)) return;
     shell::WindowRegistry& reg = shell::windowRegistry();
     QObject* o = reg.current(QStringLiteral("TFormSaleGr"));
     if (!o) o = reg.create({QStringLiteral("TFormSaleGr"), 8, QString(), window(), {}});
@@ -401,7 +410,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
           [this, saleAll, saleOnly, delRez, saleGr, pakT, sb05, sb03, cardNew, cardRed, cardCop] {
     const Globals& gl = globals();
     readChecks();
-    saleOnly->setVisible(!((gl.FlagVideoS && !operList().IsDopRight(40, false)) || gl.BlockRC));
+    saleOnly->setVisible(shell::MayDo(shell::Deed::ChangePrice) && !gl.BlockRC);
     saleAll->setVisible(saleOnly->isVisible());
     saleGr->setVisible(saleAll->isVisible() && gl.DivGrup);
     delRez->setVisible(gl.VideoRez);
