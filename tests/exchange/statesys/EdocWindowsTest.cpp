@@ -274,6 +274,7 @@ TEST_F(EdocWindows, TheChainsSettingsWindowKeepsTheCodeTable) {
 TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoiceAlone) {
   Prihod_2 t = line(4601, QStringLiteral("Хлеб"), 2, 120);
   t.setPnds(10);
+  t.setSnac(3, 109.09);  // the price without VAT of the second variant
   source.cards[1005].setGrKod(150);
   Pk group = Pk::empty();
   group.setKod(150);
@@ -284,6 +285,7 @@ TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoic
   pk.open();
   Pk org = pk.read(101);
   org.setInn(QStringLiteral("366400000012"));
+  org.setAdress(QStringLiteral("Воронеж, ул. Мира, 1"));
   pk.write(101, org);
   pk.close();
   saved({t});
@@ -303,6 +305,7 @@ TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoic
   writeFile(edoc::CommonFile(QStringLiteral("ip.ini")),
             cp::toCp1251(QStringLiteral("[ИП]\r\nФамилия=Петров\r\nИмя=Пётр\r\nСвГосРегИП=50 № 001\r\n")));
   source.cards[150].setInn(QStringLiteral("7802000003"));
+  source.cards[150].setAdress(QStringLiteral("Санкт-Петербург"));
   dialogs.rec.queueFile(out.path());
   trigger("ExpXMLSF");
   dialogs.rec.queueFile(out.path());
@@ -318,7 +321,7 @@ TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoic
   EXPECT_STREQ(sf.select_node("//СведТов").node().attribute("ЦенаТов").value(), "109.09");
   EXPECT_STREQ(sf.select_node("//СведТов/СумНал/СумНДС").node().text().get(), "21.82");
   EXPECT_STREQ(sf.select_node("//СвПрод/ИдСв/СвФЛ/ФИОИП").node().attribute("Фамилия").value(), "Петров");
-  EXPECT_STREQ(sf.select_node("//СвПокуп/Адрес/АдрРФ").node().attribute("КодРегион").value(), "78");
+  EXPECT_STREQ(sf.select_node("//СвПокуп/Адрес/АдрИно").node().attribute("АдрТекст").value(), "Санкт-Петербург");
   for (const QString& f : written) {
     const QString errors = PublishedSchemaErrors(out.path() + QLatin1Char('/') + f,
                                                  f.startsWith(QStringLiteral("ON_SFAKT_"))
