@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,6 +38,7 @@
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 #include "exchange/statesys/EdocCards.h"
+#include "exchange/statesys/EdocKinds.h"
 
 namespace lmw::test {
 QString PublishedSchemaErrors(const QString& file, const QString& schema);
@@ -128,6 +130,20 @@ class EdocWindows : public DocsFile {
   }
   QString lastBox() const { return boxes.rec.journal.isEmpty() ? QString() : boxes.rec.journal.last().text; }
 };
+
+// Every row of the "Экспорт XML" menu is a writer of the tables of a kind
+// or a settings row: a new writer the menu reaches fails here until it joins.
+TEST_F(EdocWindows, EveryExportRowOfTheMenuIsInTheListsOfTheKind) {
+  QMenu* m = w->findChild<QMenu*>(QStringLiteral("MenuExportXMLGroup"));
+  ASSERT_NE(m, nullptr);
+  QStringList rows;
+  for (QAction* a : m->actions())
+    if (!a->isSeparator()) rows << a->objectName();
+  QStringList listed = EdocKindsOfTheTable() + EdocKindsWithMarkingCodes() + EdocMenuSettingsRows();
+  rows.sort();
+  listed.sort();
+  EXPECT_EQ(rows, listed);
+}
 
 TEST_F(EdocWindows, TheTransferDocumentGoesIntoTheChosenFolderAndCancelWritesNothing) {
   saved({line(4601, QStringLiteral("Хлеб"), 3, 10), line(4602, QStringLiteral("Соль"), 1, 12)});
