@@ -21,6 +21,7 @@
 #include "docs/invoices/NaklFillOps.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "exchange/ProgramFolderEnv.h"
+#include "exchange/ProgramFolderRates.h"
 #include "exchange/files/ui/InvoiceFilesUi.h"
 #include "exchange/statesys/ProgramFolderParties.h"
 #include "model/docs/NkElem.h"
@@ -95,24 +96,8 @@ void ProgramFolderDbfKind::check(bool sql) {
   const int32_t n = todaysInvoiceToBuyer(sql);
   ASSERT_FALSE(HasFailure());
   TNakl nk(QStringLiteral("FormNakl"));
-  nk.CreateCore();
-  nk.Find(3, n);
-  ASSERT_EQ(nk.StGBody().Count(), 2);
-  // The rates and names as the operator enters them, and the water at 0 %.
-  const QString tea = QStringLiteral("\"Чай; ёлочный №1");
-  Prihod_2 water;
-  for (int i = 0; i < nk.StGBody().Count(); ++i) {
-    Prihod_2& t = nk.BodyItem(i)->tl;
-    if (t.nn() == 1001) t.setPnds(10), t.setName(tea);
-    if (t.nn() == 1002) t.setPnds(20);
-    water = t;
-  }
-  water.setNn(1003);
-  water.setName(QStringLiteral("Вода"));
-  water.setKol(4);
-  water.setCzg(50);
-  water.setPnds(0);
-  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(water)));
+  ASSERT_NO_FATAL_FAILURE(OpenRatedInvoice(nk, n));
+  const QString& tea = RatedTeaName();
 
   // By hand: tea 3 at 100 incl. 10 %: net price 90.909.. (90.91), net sum
   // 272.73, VAT 300 × 10 / 110 = 27.27; coffee 2 at 200 incl. 20 %: net

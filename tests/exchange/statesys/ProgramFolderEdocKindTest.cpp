@@ -22,6 +22,7 @@
 #include "docs/StoredGoods.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/ProgramFolderEnv.h"
+#include "exchange/ProgramFolderRates.h"
 #include "exchange/statesys/EdocKinds.h"
 #include "exchange/statesys/ProgramFolderParties.h"
 #include "exchange/statesys/edoc/EdocFrame.h"
@@ -133,25 +134,8 @@ void ProgramFolderEdocKind::check(bool sql) {
   const int32_t n = todaysInvoiceToBuyer(sql);
   ASSERT_FALSE(HasFailure());
   TNakl nk(QStringLiteral("FormNakl"));
-  nk.CreateCore();
-  nk.Find(3, n);
-  ASSERT_EQ(nk.StGBody().Count(), 2);
-  // The rates, names and prices without VAT as the operator enters them.
-  const QString tea = QStringLiteral("\"Чай; ёлочный №1");
-  Prihod_2 water;
-  for (int i = 0; i < nk.StGBody().Count(); ++i) {
-    Prihod_2& t = nk.BodyItem(i)->tl;
-    if (t.nn() == 1001) t.setPnds(10), t.setName(tea), t.setSnac(3, 90.91);
-    if (t.nn() == 1002) t.setPnds(20), t.setSnac(3, 166.67);
-    water = t;
-  }
-  water.setNn(1003);
-  water.setName(QStringLiteral("Вода"));
-  water.setKol(4);
-  water.setCzg(50);
-  water.setSnac(3, 50);
-  water.setPnds(0);
-  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(water)));
+  ASSERT_NO_FATAL_FAILURE(OpenRatedInvoice(nk, n));
+  const QString& tea = RatedTeaName();
   // The chain's order in the notes.
   nk.zn.setPrim2(QStringLiteral("З-15"));
   nk.zn.setPrim(QStringLiteral("15.03.2024"));
