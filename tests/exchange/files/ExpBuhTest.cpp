@@ -65,8 +65,9 @@ TEST_P(ExpBuh, HeaderNumberAndRegisterNumber) {
             QStringLiteral("9"));
 }
 
-// Lines at 10 % fill the 10 % sums, the others (18 %, 0 %) the other sums;
-// without VAT every sum is the other rate's and carries no VAT.
+// Lines at 10 % fill the 10 % sums, those at 18 % the other sums; a line
+// at 0 % is in the total only, in no taxed base, and so is every line
+// exported without VAT.
 TEST_P(ExpBuh, RegisterSumsByRateAndWithoutVat) {
   nkl(invoice(1, 4), {{1, QStringLiteral("Хлеб"), 2, 110, 10}, {2, QStringLiteral("Вино"), 1, 118, 18},
                       {3, QStringLiteral("Книга"), 1, 50, 0}});
@@ -78,9 +79,9 @@ TEST_P(ExpBuh, RegisterSumsByRateAndWithoutVat) {
   EXPECT_EQ(r[7].toString(), QStringLiteral("200.0000"));   // 10 % without VAT
   EXPECT_EQ(r[8].toString(), QStringLiteral("20.0000"));    // 10 % VAT
   EXPECT_EQ(r[9].toString(), QStringLiteral("220.0000"));   // 10 % with VAT
-  EXPECT_EQ(r[10].toString(), QStringLiteral("150.0000"));  // others without VAT
+  EXPECT_EQ(r[10].toString(), QStringLiteral("100.0000"));  // others without VAT
   EXPECT_EQ(r[11].toString(), QStringLiteral("18.0000"));
-  EXPECT_EQ(r[12].toString(), QStringLiteral("168.0000"));
+  EXPECT_EQ(r[12].toString(), QStringLiteral("118.0000"));
   EXPECT_EQ(r[13].toString(), QStringLiteral("ООО Ромашка полное"));
   // The block line: VAT 18.00 there, 18 in the tagged layout.
   const QStringList t = lines(QStringLiteral("1sbtrans.txt"));
@@ -91,9 +92,8 @@ TEST_P(ExpBuh, RegisterSumsByRateAndWithoutVat) {
   n.opt.NotNDS = true;
   runNkl(n);
   r = parse(out)[QStringLiteral("1sb2006.txt")].toArray()[0].toArray();
-  EXPECT_EQ(r[7].toString(), QStringLiteral("0.0000"));
-  EXPECT_EQ(r[10].toString(), QStringLiteral("388.0000"));
-  EXPECT_EQ(r[11].toString(), QStringLiteral("0.0000"));
+  EXPECT_EQ(r[6].toString(), QStringLiteral("388.0000"));
+  for (int i = 7; i <= 12; ++i) EXPECT_EQ(r[i].toString(), QStringLiteral("0.0000")) << i;
   EXPECT_EQ(lines(QStringLiteral("1sbtrans.txt"))[4], QStringLiteral("Вино!!1.00!!118.00!!118.00!!0.00!!0.00!!0.00!!!!"));
   // The second pass keeps the stored rate.
   EXPECT_TRUE(lines(QStringLiteral("1sb2007.txt")).contains(QStringLiteral("Т;2;Вино;шт;1.00;118.00;18;18.00;;")));

@@ -113,13 +113,19 @@ TEST_P(InvoiceExport, DbfLayoutsThreeAndFour) {
   updateClient(1001, [](Pk& c) { c.setUID(QString()); });
   line(1017, QStringLiteral("Сок"), 2, 120, 0).tl.setName6(QStringLiteral("46000000000019"));
   nk->zn.setN(5);
+  // A 0 % line goes out at 0 %, whatever the workstation's default rate:
+  // the price is all net, no VAT split out of it.
+  for (double def : {0.0, 10.0})
   for (const char* op : {"ExportToDBF3", "ExportToDBF4"}) {
+    globals().DefNDS = def;
     run(op);
     EXPECT_EQ(lastMessage(), QStringLiteral("Экспорт документа завершен.")) << op;
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/SBC40131.005")));
     const QJsonObject nsf = ReadWithDbfread(out + QStringLiteral("/NSF40131.005"), QString());
-    EXPECT_EQ(num(nsf, 0, field(nsf, "NDSRATE")), 20) << op;
-    EXPECT_EQ(num(nsf, 0, field(nsf, "ZEN_PCH")), 100) << op;
+    EXPECT_EQ(num(nsf, 0, field(nsf, "NDSRATE")), 0) << op << def;
+    EXPECT_EQ(num(nsf, 0, field(nsf, "ZEN_PCH")), 120) << op << def;
+    EXPECT_EQ(num(nsf, 0, field(nsf, "SINCCLR")), 240) << op << def;
+    EXPECT_EQ(num(nsf, 0, field(nsf, "SINCNDS")), 0) << op << def;
     EXPECT_EQ(str(nsf, 0, field(nsf, "NSF")), QStringLiteral("5"));
     const QJsonArray f = nsf[QStringLiteral("fields")].toArray();
     EXPECT_EQ(f[field(nsf, "SUPPTNP_ID")].toArray()[1].toString(), QStringLiteral("C"));
@@ -129,11 +135,6 @@ TEST_P(InvoiceExport, DbfLayoutsThreeAndFour) {
     EXPECT_EQ(nmk[QStringLiteral("fields")].toArray().size(), 10);
     EXPECT_EQ(str(nmk, 0, field(nmk, "KOD_PUBLIC")), QString());
   }
-  // With a default rate, that rate.
-  globals().DefNDS = 10;
-  run("ExportToDBF3");
-  const QJsonObject nsf = ReadWithDbfread(out + QStringLiteral("/NSF40131.005"), QString());
-  EXPECT_EQ(num(nsf, 0, field(nsf, "NDSRATE")), 10);
 }
 
 TEST_P(InvoiceExport, DbfStopsOnAnIdentifierWithLetters) {
@@ -158,7 +159,8 @@ TEST_P(InvoiceExport, DqvTable) {
   EXPECT_EQ(str(t, 0, 0), QString(120, QChar(0x0416)));
   EXPECT_EQ(str(t, 0, 1), QStringLiteral("Италия"));
   EXPECT_EQ(num(t, 0, 2), 2.5);
-  EXPECT_EQ(num(t, 0, 4), 18);
+  // Each line's own rate: 0 stays 0 with a default of 18.
+  EXPECT_EQ(num(t, 0, 4), 0);
   EXPECT_EQ(num(t, 1, 4), 10);
   EXPECT_EQ(str(t, 0, 6), QStringLiteral("Италия"));
   // The quantity right-aligned with two decimals.
@@ -166,7 +168,7 @@ TEST_P(InvoiceExport, DqvTable) {
   EXPECT_TRUE(raw.contains(QByteArray("        2.50"))) << raw.toStdString();
   globals().DefNDS = 0;
   run("ExportToDQV");
-  EXPECT_EQ(num(ReadWithDbfread(out + QStringLiteral("/1234.dbf"), QString()), 0, 4), 20);
+  EXPECT_EQ(num(ReadWithDbfread(out + QStringLiteral("/1234.dbf"), QString()), 0, 4), 0);
 }
 
 TEST_P(InvoiceExport, TextFile) {
@@ -329,7 +331,7 @@ TEST_P(InvoiceExport, EdiDocument) {
                       el(QStringLiteral("Tax-Summary"),
                          seq({el(QStringLiteral("Tax-Summary-Line"),
                                  seq({QStringLiteral("TaxRate"), QStringLiteral("TaxAmount"), QStringLiteral("TaxableAmount")}),
-                                 QStringLiteral(" minOccurs=\"2\" maxOccurs=\"2\""))}))}))})) +
+                                 QStringLiteral(" minOccurs=\"2\" maxOccurs=\"unbounded\""))}))}))})) +
       QStringLiteral("</xs:schema>");
   writeFile(xsd, schema.toUtf8());
   tool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, file});
@@ -349,14 +351,14 @@ TEST_P(InvoiceExport, EdiDocument) {
   EXPECT_EQ(parties[QStringLiteral("Seller")].toObject()[QStringLiteral("ILN")].toString(), QStringLiteral("4600000000001"));
   const QJsonObject s = e[QStringLiteral("summary")].toObject();
   EXPECT_EQ(s[QStringLiteral("TotalLines")].toString(), QStringLiteral("4"));
-  const QJsonArray rates = s[QStringLiteral("rates")].toArray();
-  // 10 %: 200 + 20; the rest under "20": 300 + 60, 50 + 0, 100 + 18.
-  EXPECT_EQ(rates[0].toArray()[0].toString(), QStringLiteral("10"));
-  EXPECT_DOUBLE_EQ(rates[0].toArray()[1].toDouble(), 20);
-  EXPECT_DOUBLE_EQ(rates[0].toArray()[2].toDouble(), 200);
-  EXPECT_EQ(rates[1].toArray()[0].toString(), QStringLiteral("20"));
-  EXPECT_DOUBLE_EQ(rates[1].toArray()[1].toDouble(), 78);
-  EXPECT_DOUBLE_EQ(rates[1].toArray()[2].toDouble(), 450);
+  // Each rate under its own summary line, 10 and 20 first: 10 %: 200 + 20;
+  // 20 %: 300 + 60; then 0 %: 50 + 0 and 18 %: 100 + 18 (not under 20).
+  QStringList rates;
+  for (const QJsonValue& r : s[QStringLiteral("rates")].toArray())
+    rates << r.toArray()[0].toString() + QLatin1Char(' ') + QString::number(r.toArray()[1].toDouble()) + QLatin1Char(' ') +
+                 QString::number(r.toArray()[2].toDouble());
+  EXPECT_EQ(rates, (QStringList{QStringLiteral("10 20 200"), QStringLiteral("20 60 300"), QStringLiteral("0 0 50"),
+                                QStringLiteral("18 18 100")}));
   EXPECT_DOUBLE_EQ(s[QStringLiteral("TotalNetAmount")].toDouble(), 650);
   EXPECT_DOUBLE_EQ(s[QStringLiteral("TotalTaxAmount")].toDouble(), 98);
   EXPECT_EQ(WorkstationIni().readString(QStringLiteral("Dirs"), QStringLiteral("DirEDI"), QString()), out);
@@ -536,7 +538,7 @@ TEST_P(InvoiceExport, PartnerFilesKeepTheirBytesForOddFields) {
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
   };
   EXPECT_EQ(md5(InvoiceTorizelText(*nk)), QStringLiteral("67f3547889860c7fe5c47dd0bb1e9db7"));
-  EXPECT_EQ(md5(InvoiceEdiBytes(*nk)), QStringLiteral("08948818c2baa8407b3412346df89d0c"));
+  EXPECT_EQ(md5(InvoiceEdiBytes(*nk)), QStringLiteral("a7fb0196ee2d7d9f6e9d175a886c5df2"));
   EXPECT_EQ(md5(InvoiceKantaPacket(*nk).bytes), QStringLiteral("1c7429acb8ff95762047cd0ddc72e792"));
 }
 

@@ -50,8 +50,8 @@ class ProgramFolderInvoice : public ProgramFolderExchange {
 // moved into a new database (under the number the database gave it), its
 // files read back by python3-dbfread, Python's csv module and ElementTree
 // (fixtures/invread.py). By hand: 2 coffees at 200 and 3 teas at 100 of
-// the 15th to the buyer 1002, 700 in all; no VAT rate on the lines, so the
-// layouts' own 20 % within the price: the coffee 166.67 net, the tea 83.33.
+// the 15th to the buyer 1002, 700 in all; no VAT rate on the lines, so no
+// VAT in any file.
 void ProgramFolderInvoice::check(bool sql) {
   // The firm's details as a user completes them, and the buyer's partner
   // codes the Pelvar and Kanta files take their names from ("code;branch").
@@ -105,17 +105,16 @@ void ProgramFolderInvoice::check(bool sql) {
             (QStringList{"1001 3.0 300.0 0.0 0.0", "1002 2.0 400.0 0.0 0.0"}));
   const QJsonObject sbc = ReadWithDbfread(out + QStringLiteral("/SBC") + stem, QString());
   EXPECT_EQ(sorted(records(sbc, {"SUPPTNP_ID"})), (QStringList{"1001", "1002"}));
-  // The third layout gives a line without a rate the rate 20 %: the net
-  // price within the price, 100 / 1.2 = 83.33 and 200 / 1.2 = 166.67.
+  // The third layout at the lines' own rate 0 as well: the whole price net.
   run(nk, "ExportToDBF3");
   const QJsonObject nsf3 = ReadWithDbfread(out + QStringLiteral("/NSF") + stem, QString());
   EXPECT_EQ(sorted(records(nsf3, {"SUPPTNP_ID", "KOL_SH", "NDSRATE", "ZEN_PCH"})),
-            (QStringList{"1001 3.0 20.0 83.33", "1002 2.0 20.0 166.67"}));
+            (QStringList{"1001 3.0 0.0 100.0", "1002 2.0 0.0 200.0"}));
   // The DQV table: the goods names, quantities, prices and the rate.
   run(nk, "ExportToDQV");
   const QJsonObject dqv = ReadWithDbfread(out + QLatin1Char('/') + N + QStringLiteral(".dbf"), QString());
   EXPECT_EQ(sorted(records(dqv, {"NAME", "COUNT", "CEN", "PROC_NDS"})),
-            (QStringList{QStringLiteral("Кофе 2.0 200.0 20.0"), QStringLiteral("Чай 3.0 100.0 20.0")}));
+            (QStringList{QStringLiteral("Кофе 2.0 200.0 0.0"), QStringLiteral("Чай 3.0 100.0 0.0")}));
 
   // The Torizel file: a heading row and a row a line, read by Python's csv;
   // the firm's INN and name, the buyer's INN, name and address.

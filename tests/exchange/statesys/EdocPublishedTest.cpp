@@ -110,6 +110,7 @@ TEdocSnapshot pubInvoice() {
   s.group.setName(QStringLiteral("Сеть"));
   s.group.setInn(QStringLiteral("7802000003"));
   s.group.setKpp(QStringLiteral("780201001"));
+  s.group.setAdress(QStringLiteral("Санкт-Петербург, ул. Садовая, 3"));
   s.zn.setPrim(QStringLiteral("14.03.2024"));
   s.zn.setPrim2(QStringLiteral("З-1"));
   s.lines = {pubLine(1001, QStringLiteral("Сок 1 л"), 3, 33.33, 20),
@@ -284,8 +285,10 @@ QString textOf(const pugi::xml_document& d, const char* xpath) {
   return QString::fromUtf8(d.select_node(xpath).node().text().get());
 }
 
-// The tax invoice and TORG-12: each line at its own rate, the regions from
-// the cards' INNs (the consignee without one takes the buyer's).
+// The tax invoice and TORG-12: each line at its own rate, each party's
+// address as its card keeps it (the tax invoice's text form takes the
+// country's code 643); a card without an address gives the region of its
+// INN (the consignee without one takes the buyer's).
 TEST(EdocPublished, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndTheCardsRegions) {
   TEdocSnapshot s = pubInvoice();
   s.org.setInn(QStringLiteral("501200000012"));
@@ -299,17 +302,23 @@ TEST(EdocPublished, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndTheCardsRegions) {
   EXPECT_EQ(attrOf(sf, "//СведТов[2]", "НалСт"), QStringLiteral("10%"));
   EXPECT_EQ(textOf(sf, "//СведТов[2]/СумНал/СумНДС"), QStringLiteral("10.00"));
   EXPECT_EQ(textOf(sf, "//ВсегоОпл/СумНалВсего/СумНДС"), QStringLiteral("10.00"));
-  EXPECT_EQ(attrOf(sf, "//СвПрод/Адрес/АдрРФ", "КодРегион"), QStringLiteral("50"));
-  EXPECT_EQ(attrOf(sf, "//ГрузОт/ГрузОтпр/Адрес/АдрРФ", "КодРегион"), QStringLiteral("50"));
-  EXPECT_EQ(attrOf(sf, "//ГрузПолуч/Адрес/АдрРФ", "КодРегион"), QStringLiteral("77"));
-  EXPECT_EQ(attrOf(sf, "//СвПокуп/Адрес/АдрРФ", "КодРегион"), QStringLiteral("78"));
+  for (const char* party : {"//СвПрод/Адрес/АдрИно", "//ГрузОт/ГрузОтпр/Адрес/АдрИно"}) {
+    EXPECT_EQ(attrOf(sf, party, "КодСтр"), QStringLiteral("643")) << party;
+    EXPECT_EQ(attrOf(sf, party, "АдрТекст"), s.org.adress()) << party;
+  }
+  EXPECT_EQ(attrOf(sf, "//ГрузПолуч/Адрес/АдрИно", "АдрТекст"), s.client.adress());
+  EXPECT_EQ(attrOf(sf, "//СвПокуп/Адрес/АдрИно", "АдрТекст"), s.group.adress());
   pugi::xml_document torg;
   s.client.setInn(QString());
+  s.client.setAdress(QString());
   BuildTorg12(s, 1, {}, pubRun(), torg);
   EXPECT_EQ(attrOf(torg, "//СвТов[1]", "СтавкаНДС"), QStringLiteral("0"));
   EXPECT_EQ(attrOf(torg, "//СвТов[2]", "СтавкаНДС"), QStringLiteral("10"));
   EXPECT_EQ(attrOf(torg, "//СвТов[2]", "СумНДС"), QStringLiteral("10.00"));
   EXPECT_EQ(attrOf(torg, "//ГрузПолуч/Адрес/АдрРФ", "КодРегион"), QStringLiteral("78"));
+  EXPECT_EQ(textOf(torg, "//Плательщик/Адрес/АдрТекст"), s.group.adress());
+  EXPECT_EQ(textOf(torg, "//Поставщик/Адрес/АдрТекст"), s.org.adress());
+  EXPECT_EQ(textOf(torg, "//ГрузОт/ГрузОтпр/Адрес/АдрТекст"), s.org.adress());
 }
 
 // The retail chain's consignee of a card without additional details is the
@@ -423,6 +432,7 @@ class EdocNewFolder : public ::testing::Test {
       t.setKol(kol);
       t.setCzg(price);
       t.setPnds(0);
+      t.setSnac(3, price);  // the price without VAT the second variant takes
       t.setName7(QStringLiteral("шт"));
       nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
     }
@@ -438,6 +448,7 @@ class EdocNewFolder : public ::testing::Test {
     EXPECT_EQ(AppendCard(fileTable().bz_pk, org), 101);  // organisation 1
     Pk group = ReadCard(fileTable().klient, OneTimeBuyerGroup().kod());
     group.setInn(QStringLiteral("7802000003"));
+    group.setAdress(QStringLiteral("Санкт-Петербург, Невский пр., 10"));
     WriteCard(fileTable().klient, group);
     KlientDir().Init();
     writeFile(CommonFile(QStringLiteral("ip.ini")),
@@ -462,6 +473,8 @@ TEST_F(EdocNewFolder, TheTaxInvoiceSaysWhichCardLacksWhatThenTakesTheCardsAndThe
   for (const QString& want : {QStringLiteral("Не заполнен ИНН продавца-предпринимателя в карточке организации (карточки нет)."),
                               QStringLiteral("Не заполнены фамилия и имя продавца-предпринимателя в файле "),
                               QStringLiteral("Не заполнен ИНН покупателя в карточке группы клиента «Разные» (код 101)."),
+                              QStringLiteral("Не заполнен адрес продавца в карточке организации (карточки нет)."),
+                              QStringLiteral("Не заполнен адрес покупателя в карточке группы клиента «Разные» (код 101)."),
                               QStringLiteral("Файл не записан.")})
     EXPECT_TRUE(said.contains(want)) << said.toStdString();
   EXPECT_TRUE(dialogs.rec.journal.isEmpty());
@@ -485,16 +498,38 @@ TEST_F(EdocNewFolder, TheTaxInvoiceSaysWhichCardLacksWhatThenTakesTheCardsAndThe
   ASSERT_TRUE(d.load_buffer(utf8.constData(), size_t(utf8.size())));
   EXPECT_EQ(attrOf(d, "//СвПрод/ИдСв/СвФЛ", "ИННФЛ"), QStringLiteral("366400000012"));
   EXPECT_EQ(attrOf(d, "//СвПрод/ИдСв/СвФЛ/ФИОИП", "Фамилия"), QStringLiteral("Петров"));
-  EXPECT_EQ(attrOf(d, "//СвПрод/Адрес/АдрРФ", "КодРегион"), QStringLiteral("36"));
+  EXPECT_EQ(attrOf(d, "//СвПрод/Адрес/АдрИно", "АдрТекст"), QStringLiteral("Воронеж, ул. Мира, 1"));
   EXPECT_EQ(textOf(d, "//ГрузПолуч/НаимГОП/НаимОрг"), QStringLiteral("ООО \"Ромашка\""));
-  EXPECT_EQ(attrOf(d, "//ГрузПолуч/Адрес/АдрРФ", "КодРегион"), QStringLiteral("77"));
+  EXPECT_EQ(attrOf(d, "//ГрузПолуч/Адрес/АдрИно", "АдрТекст"), QStringLiteral("Москва, ул. Садовая, 5"));
   EXPECT_EQ(attrOf(d, "//СвПокуп/ИдСв/СвЮЛ", "НаимОрг"), QStringLiteral("Разные"));
   EXPECT_EQ(attrOf(d, "//СвПокуп/ИдСв/СвЮЛ", "ИННЮЛ"), QStringLiteral("7802000003"));
-  EXPECT_EQ(attrOf(d, "//СвПокуп/Адрес/АдрРФ", "КодРегион"), QStringLiteral("78"));
+  EXPECT_EQ(attrOf(d, "//СвПокуп/Адрес/АдрИно", "АдрТекст"), QStringLiteral("Санкт-Петербург, Невский пр., 10"));
+  EXPECT_EQ(attrOf(d, "//СвПокуп/Адрес/АдрИно", "КодСтр"), QStringLiteral("643"));
   EXPECT_EQ(attrOf(d, "//ВсегоОпл", "СтТовУчНалВсего"), QStringLiteral("1495.00"));
   EXPECT_EQ(attrOf(d, "//ВсегоОпл", "СтТовБезНДСВсего"), QStringLiteral("1495.00"));
   EXPECT_EQ(textOf(d, "//ВсегоОпл/СумНалВсего/СумНДС"), QStringLiteral("0.00"));
   EXPECT_EQ(attrOf(d, "//СведТов[1]", "НалСт"), QStringLiteral("0%"));
+}
+
+// A line without the price its variant takes would go out as a tax invoice
+// of zeros: the run names the line and writes nothing, in both formats.
+TEST_F(EdocNewFolder, ALineWithoutTheVariantsPriceIsRefusedAndNoFileWritten) {
+  completeTheDetails();
+  TNaklNal nk(QStringLiteral("FormNaklNal"));
+  fill(nk);
+  nk.BodyItem(1)->tl.setSnac(3, 0);
+  for (auto* run : {&ExpSFXML, &ExpTORG12XML}) {
+    boxes.rec.clear();
+    EXPECT_TRUE(run(nk, 1).isEmpty());
+    ASSERT_EQ(boxes.rec.journal.size(), 1);
+    EXPECT_EQ(boxes.rec.journal[0].text,
+              QStringLiteral("Строка 2 «Соль» (код 1002): не заполнена цена без НДС (дополнительная цена 3).\nФайл не записан."));
+  }
+  EXPECT_TRUE(dialogs.rec.journal.isEmpty());
+  EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+  // The first variant takes the price with VAT, which the line has.
+  dialogs.rec.queueFile(out.path());
+  EXPECT_FALSE(ExpSFXML(nk, 0).isEmpty());
 }
 
 // Every kind from the snapshot the program takes of an invoice on its own

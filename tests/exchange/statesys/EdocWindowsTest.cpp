@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,6 +38,7 @@
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 #include "exchange/statesys/EdocCards.h"
+#include "exchange/statesys/EdocKinds.h"
 
 namespace lmw::test {
 QString PublishedSchemaErrors(const QString& file, const QString& schema);
@@ -128,6 +130,20 @@ class EdocWindows : public DocsFile {
   }
   QString lastBox() const { return boxes.rec.journal.isEmpty() ? QString() : boxes.rec.journal.last().text; }
 };
+
+// Every row of the "Экспорт XML" menu is a writer of the tables of a kind
+// or a settings row: a new writer the menu reaches fails here until it joins.
+TEST_F(EdocWindows, EveryExportRowOfTheMenuIsInTheListsOfTheKind) {
+  QMenu* m = w->findChild<QMenu*>(QStringLiteral("MenuExportXMLGroup"));
+  ASSERT_NE(m, nullptr);
+  QStringList rows;
+  for (QAction* a : m->actions())
+    if (!a->isSeparator()) rows << a->objectName();
+  QStringList listed = EdocKindsOfTheTable() + EdocKindsWithMarkingCodes() + EdocMenuSettingsRows();
+  rows.sort();
+  listed.sort();
+  EXPECT_EQ(rows, listed);
+}
 
 TEST_F(EdocWindows, TheTransferDocumentGoesIntoTheChosenFolderAndCancelWritesNothing) {
   saved({line(4601, QStringLiteral("Хлеб"), 3, 10), line(4602, QStringLiteral("Соль"), 1, 12)});
@@ -274,6 +290,7 @@ TEST_F(EdocWindows, TheChainsSettingsWindowKeepsTheCodeTable) {
 TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoiceAlone) {
   Prihod_2 t = line(4601, QStringLiteral("Хлеб"), 2, 120);
   t.setPnds(10);
+  t.setSnac(3, 109.09);  // the price without VAT of the second variant
   source.cards[1005].setGrKod(150);
   Pk group = Pk::empty();
   group.setKod(150);
@@ -284,6 +301,7 @@ TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoic
   pk.open();
   Pk org = pk.read(101);
   org.setInn(QStringLiteral("366400000012"));
+  org.setAdress(QStringLiteral("Воронеж, ул. Мира, 1"));
   pk.write(101, org);
   pk.close();
   saved({t});
@@ -303,6 +321,7 @@ TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoic
   writeFile(edoc::CommonFile(QStringLiteral("ip.ini")),
             cp::toCp1251(QStringLiteral("[ИП]\r\nФамилия=Петров\r\nИмя=Пётр\r\nСвГосРегИП=50 № 001\r\n")));
   source.cards[150].setInn(QStringLiteral("7802000003"));
+  source.cards[150].setAdress(QStringLiteral("Санкт-Петербург"));
   dialogs.rec.queueFile(out.path());
   trigger("ExpXMLSF");
   dialogs.rec.queueFile(out.path());
@@ -318,7 +337,7 @@ TEST_F(EdocWindows, TheTaxInvoiceAndTorg12TakeTheLinesRatesAndLeaveTheOpenInvoic
   EXPECT_STREQ(sf.select_node("//СведТов").node().attribute("ЦенаТов").value(), "109.09");
   EXPECT_STREQ(sf.select_node("//СведТов/СумНал/СумНДС").node().text().get(), "21.82");
   EXPECT_STREQ(sf.select_node("//СвПрод/ИдСв/СвФЛ/ФИОИП").node().attribute("Фамилия").value(), "Петров");
-  EXPECT_STREQ(sf.select_node("//СвПокуп/Адрес/АдрРФ").node().attribute("КодРегион").value(), "78");
+  EXPECT_STREQ(sf.select_node("//СвПокуп/Адрес/АдрИно").node().attribute("АдрТекст").value(), "Санкт-Петербург");
   for (const QString& f : written) {
     const QString errors = PublishedSchemaErrors(out.path() + QLatin1Char('/') + f,
                                                  f.startsWith(QStringLiteral("ON_SFAKT_"))

@@ -322,7 +322,9 @@ TEST(EdocTorg12, PlacesWordsAndBasis) {
   // No contract on the buyer card: no empty number and no zero date.
   EXPECT_EQ(r.at("/Файл/Документ/СвТНО/Основание", "НаимОсн"), QStringLiteral("Без документа-основания"));
   EXPECT_FALSE(r.doc.select_node("/Файл/Документ/СвТНО/Основание").node().attribute("ДатаОсн"));
-  EXPECT_EQ(r.at("/Файл/Документ/СвТНО/ГрузПолуч/Адрес/АдрРФ", "КодРегион"), QStringLiteral("77"));
+  // The consignee's address as its card keeps it; the seller's too.
+  EXPECT_EQ(r.text("/Файл/Документ/СвТНО/ГрузПолуч/Адрес/АдрТекст"), QStringLiteral("Москва, ул. Ленина, 2"));
+  EXPECT_EQ(r.text("/Файл/Документ/СвТНО/Поставщик/Адрес/АдрТекст"), QStringLiteral("Воронеж, ул. Мира, 1"));
 
   s.lines = {ln(1, QStringLiteral("А"), 2.5, 120, 20)};
   pugi::xml_document h;
@@ -467,12 +469,16 @@ TEST(EdocMissing, EachKindNamesTheCardThatLacksADetail) {
   const QString noSigner = QStringLiteral("Не заполнены фамилия и имя подписанта: «Экспорт XML» → «Настройки (СБИС)».");
   EXPECT_EQ(UpdMissing(s, TUpdSettings{}), (QStringList{noOrgInn, noOrgName, noBuyer, noSigner}));
   const QStringList tax = TaxMissing(s, TIpInfo{});
-  ASSERT_EQ(tax.size(), 4);
+  ASSERT_EQ(tax.size(), 7);
   EXPECT_EQ(tax[0], QStringLiteral("Не заполнен ИНН продавца-предпринимателя в карточке организации (карточки нет)."));
   EXPECT_TRUE(tax[1].startsWith(QStringLiteral("Не заполнены фамилия и имя продавца-предпринимателя в файле ")));
   EXPECT_TRUE(tax[1].endsWith(QStringLiteral("ip.ini (раздел [ИП]).")));
   EXPECT_TRUE(tax[2].startsWith(QStringLiteral("Не заполнены реквизиты свидетельства о регистрации предпринимателя")));
   EXPECT_EQ(tax[3], QStringLiteral("Не заполнен ИНН покупателя в карточке группы клиента «Разные» (код 101)."));
+  // The parties' addresses, each naming its card.
+  EXPECT_EQ(tax.mid(4), (QStringList{QStringLiteral("Не заполнен адрес продавца в карточке организации (карточки нет)."),
+                                     QStringLiteral("Не заполнен адрес грузополучателя в карточке клиента «Ромашка» (код 1002)."),
+                                     QStringLiteral("Не заполнен адрес покупателя в карточке группы клиента «Разные» (код 101).")}));
 
   s = complete();
   TUpdSettings set;

@@ -78,6 +78,7 @@ class ProgramFolderEdoc : public ProgramFolderExchange {
     Pk group = ReadCard(fileTable().klient, 101);
     ASSERT_EQ(group.kod(), 101);
     group.setInn(QStringLiteral("7705000099"));
+    group.setAdress(QStringLiteral("Москва, ул. Тверская, 1"));
     ASSERT_TRUE(SaveKlRecord(3, group));
     InstallKlientDir();
     KlientDir().ClearReadFlags();

@@ -184,7 +184,8 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
     if (noNds) own.setPnds(0);
     return own;
   };
-  // Seven 6-byte accumulators: the total, the 10 % sums and the others.
+  // Seven 6-byte accumulators: the total, the 10 % sums and those of the
+  // other non-zero rates.
   double DocSum = 0;
   std::array<double, 6> s{};
   auto add = [](double& acc, double v) { acc = StoreReal48(acc + v); };
@@ -198,6 +199,9 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
     goodsLines(t, kol, P, kol * P, kol * ndsP, pnds, int32_t(t.nn()));
     const double A = nkl ? t.czg() : P;
     add(DocSum, kol * A);
+    // The other group is the base taxed at the other rates: a line at 0 %
+    // is in the total alone, not in a taxed base.
+    if (pnds == 0) continue;
     const size_t at = pnds == 10.0 ? 0 : 3;
     add(s[at], kol * SumWithoutNDS(false, A, pnds));
     add(s[at + 1], kol * (sameBits(A, P) ? ndsP : SumNDSInSum(false, A, pnds)));

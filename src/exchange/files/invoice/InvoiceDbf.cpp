@@ -90,12 +90,9 @@ void ExportToDBF(TNakl& nk, int layout) {
   const QByteArray n = QByteArray::number(z.n());
   const QByteArray extra = QByteArray::number(globals().OptNkl ? z.dop_n() : z.dop_sf_n());
   const QByteArray date = dateField(z);
-  const double defNds = globals().DefNDS;
-  auto rate = [&](const Prihod_2& t) {
-    double v = t.pnds();
-    if (wide && v == 0) v = defNds != 0 ? defNds : 20;
-    return v;
-  };
+  // Every layout at the line's own rate: a 0 % line is a 0 % line, not
+  // the workstation's default.
+  auto rate = [](const Prihod_2& t) { return t.pnds(); };
   auto price = [&](const Prihod_2& t) {
     const double p = SumWithoutNDS(false, t.czg(), rate(t));
     return roundP ? RoundDig(2, p) : p;
@@ -162,19 +159,13 @@ void ExportToDBF(TNakl& nk, int layout) {
 void ExportToDQV(TNakl& nk) {
   const QString folder = AskInvoiceExportFolder(QStringLiteral("DirDBD"));
   if (folder.isEmpty()) return;
-  const double defNds = globals().DefNDS;
   auto cut = [](const QString& s, int n) { return dos(TrimStrMode(s.left(n), 5)); };
   const std::vector<Field> f{
       {"NAME", dbf::bfString, 120, 0, [&](const Prihod_2& t) { return cut(t.name(), 120); }},
       {"PROIZ", dbf::bfString, 50, 0, [&](const Prihod_2& t) { return cut(t.name3(), 50); }},
       {"COUNT", dbf::bfNumber, 12, 2, [](const Prihod_2& t) { return FmtNumPoint(12, 3, t.kol()).toLatin1(); }},
       {"CEN", dbf::bfNumber, 12, 2, [](const Prihod_2& t) { return FmtNumPoint(12, 2, t.czg()).toLatin1(); }},
-      {"PROC_NDS", dbf::bfNumber, 8, 2,
-       [&](const Prihod_2& t) {
-         double r = t.pnds();
-         if (r == 0) r = defNds != 0 ? defNds : 20;
-         return FmtNumPoint(8, 2, r).toLatin1();
-       }},
+      {"PROC_NDS", dbf::bfNumber, 8, 2, [](const Prihod_2& t) { return FmtNumPoint(8, 2, t.pnds()).toLatin1(); }},
       {"SERT", dbf::bfString, 120, 0, [&](const Prihod_2& t) { return cut(t.name2(), 120); }},
       {"COUNTRY", dbf::bfString, 50, 0, [&](const Prihod_2& t) { return cut(t.name3(), 50); }}};
   writeTable(QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".dbf")), dbf::DOS866, f, linesOf(nk));

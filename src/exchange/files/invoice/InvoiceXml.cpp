@@ -7,8 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -265,7 +267,13 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   party(w, "Consignor", org.barcode(), org.inn(), org.kpp(), org.FullName(), org.adress());
   w.close(1, "Invoice-Parties");
   w.open(1, "Invoice-Lines");
-  double net10 = 0, vat10 = 0, netOther = 0, vatOther = 0;
+  // The sums of each rate the lines carry: a 0 % or 18 % line is summed
+  // under its own rate, not under 20.
+  struct RateSums {
+    double net = 0, vat = 0;
+  };
+  std::map<double, RateSums> byRate;
+  byRate[10], byRate[20];
   // An invoice's lines mostly share their unit and their country: a text's
   // code is looked up again only where it differs from the line before.
   LastCode mera(MeraIsoStr), country(CountryIsoStr);
@@ -291,29 +299,28 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     w.textCp(4, "CustomsDeclarationNumber", TrimCtlCp(t.name4View()));
     w.close(3, "Line-Item");
     w.close(2, "Line");
-    if (t.pnds() == 10) {
-      net10 = StoreReal48(net10 + net);
-      vat10 = StoreReal48(vat10 + vat);
-    } else {
-      netOther = StoreReal48(netOther + net);
-      vatOther = StoreReal48(vatOther + vat);
-    }
+    RateSums& r = byRate[t.pnds()];
+    r.net = StoreReal48(r.net + net);
+    r.vat = StoreReal48(r.vat + vat);
   }
   w.close(1, "Invoice-Lines");
   w.open(1, "Invoice-Summary");
   w.text(2, "TotalLines", QString::number(body.Count()));
-  w.number(2, "TotalNetAmount", 4, 2, net10 + netOther);
-  w.number(2, "TotalTaxAmount", 4, 2, vat10 + vatOther);
+  double totalNet = 0, totalVat = 0;
+  for (const auto& [rate, r] : byRate) totalNet += r.net, totalVat += r.vat;
+  w.number(2, "TotalNetAmount", 4, 2, totalNet);
+  w.number(2, "TotalTaxAmount", 4, 2, totalVat);
   w.open(2, "Tax-Summary");
-  const struct {
-    const char* rate;
-    double vat, net;
-  } sums[] = {{"10", vat10, net10}, {"20", vatOther, netOther}};
-  for (const auto& s : sums) {
+  // The lines of 10 and 20 first, always there, then each other rate met.
+  std::vector<double> order{10, 20};
+  for (const auto& [rate, r] : byRate)
+    if (rate != 10 && rate != 20) order.push_back(rate);
+  for (double rate : order) {
+    const RateSums& r = byRate[rate];
     w.open(3, "Tax-Summary-Line");
-    w.text(4, "TaxRate", QString::fromLatin1(s.rate));
-    w.number(4, "TaxAmount", 4, 2, s.vat);
-    w.number(4, "TaxableAmount", 4, 2, s.net);
+    w.text(4, "TaxRate", FmtNumPoint(1, 0, rate));
+    w.number(4, "TaxAmount", 4, 2, r.vat);
+    w.number(4, "TaxableAmount", 4, 2, r.net);
     w.close(3, "Tax-Summary-Line");
   }
   w.close(2, "Tax-Summary");

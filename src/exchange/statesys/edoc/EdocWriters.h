@@ -110,8 +110,9 @@ QString BuildSF(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TE
 QString BuildTorg12(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TEdocRun& run,
                     pugi::xml_document& doc);
 // The entrepreneur seller's INN (12 digits) and names, the group card's INN
-// (10 digits): one message per missing one.
-QStringList TaxMissing(const TEdocSnapshot& s, const TIpInfo& ip);
+// (10 digits), the addresses of the organisation, the client and the group
+// cards, each line's price of the variant: one message per missing one.
+QStringList TaxMissing(const TEdocSnapshot& s, const TIpInfo& ip, int variant = 0);
 QString ExpSFXML(TNakl& nk, int variant);
 QString ExpTORG12XML(TNakl& nk, int variant);
 

@@ -111,6 +111,23 @@ void region(pugi::xml_node parent, const QString& code) {
   Attr(parent.append_child("Адрес").append_child("АдрРФ"), "КодРегион", code);
 }
 
+// A party's address as its card keeps it, one text: the tax invoice's
+// format has no text form of a Russian address but the foreign one, which
+// takes the country's code 643; the waybill's has its own. A card without an
+// address (the run refuses it) gives the region of its INN.
+void sfAddress(pugi::xml_node parent, const Pk& c, const QString& regionCode) {
+  const QString a = c.adress().trimmed().left(255);
+  if (a.isEmpty()) return region(parent, regionCode);
+  pugi::xml_node ino = parent.append_child("Адрес").append_child("АдрИно");
+  Attr(ino, "КодСтр", QStringLiteral("643"));
+  Attr(ino, "АдрТекст", a);
+}
+void torgAddress(pugi::xml_node parent, const Pk& c, const QString& regionCode) {
+  const QString a = c.adress().trimmed().left(255);
+  if (a.isEmpty()) return region(parent, regionCode);
+  Text(parent.append_child("Адрес").append_child("АдрТекст"), a);
+}
+
 void signerIp(pugi::xml_node d, const Pk& org, const TIpInfo& ip) {
   pugi::xml_node p = d.append_child("Подписант").append_child("ИП");
   Attr(p, "ИННФЛ", org.inn().trimmed());
@@ -149,16 +166,16 @@ QString BuildSF(const TEdocSnapshot& s, int variant, const TIpInfo& ip, const TE
   Attr(sf, "КодОКВ", QStringLiteral("643"));
   pugi::xml_node prod = sf.append_child("СвПрод");
   svFl(prod, s.org, ip);
-  region(prod, regionOf(s.org, s.org));
+  sfAddress(prod, s.org, regionOf(s.org, s.org));
   pugi::xml_node otpr = sf.append_child("ГрузОт").append_child("ГрузОтпр");
   Text(otpr.append_child("НаимГОП").append_child("НаимОрг"), s.org.FullName());
-  region(otpr, regionOf(s.org, s.org));
+  sfAddress(otpr, s.org, regionOf(s.org, s.org));
   pugi::xml_node pol = sf.append_child("ГрузПолуч");
   Text(pol.append_child("НаимГОП").append_child("НаимОрг"), cons.FullName());
-  region(pol, regionOf(cons, buyer));
+  sfAddress(pol, cons, regionOf(cons, buyer));
   pugi::xml_node pok = sf.append_child("СвПокуп");
   svUl(pok, buyer);
-  region(pok, regionOf(buyer, buyer));
+  sfAddress(pok, buyer, regionOf(buyer, buyer));
   // The order noted on the invoice; none written empty.
   if (!s.zn.prim().trimmed().isEmpty()) {
     pugi::xml_node inf = sf.append_child("ИнфПол").append_child("ТекстИнф");
@@ -209,14 +226,18 @@ QString BuildTorg12(const TEdocSnapshot& s, int variant, const TIpInfo& ip, cons
   Attr(tno, "НаимПервДок", QStringLiteral("Товарная накладная"));
   Attr(tno, "ОКУДПервДок", QStringLiteral("0330212"));
   Attr(tno, "НомФорм", QStringLiteral("ТОРГ-12"));
-  svFl(tno.append_child("ГрузОт").append_child("ГрузОтпр"), s.org, ip);
+  pugi::xml_node otpr = tno.append_child("ГрузОт").append_child("ГрузОтпр");
+  svFl(otpr, s.org, ip);
+  torgAddress(otpr, s.org, regionOf(s.org, s.org));
   pugi::xml_node pol = tno.append_child("ГрузПолуч");
   svUl(pol, cons);
-  region(pol, regionOf(cons, buyer));
-  svFl(tno.append_child("Поставщик"), s.org, ip);
+  torgAddress(pol, cons, regionOf(cons, buyer));
+  pugi::xml_node post = tno.append_child("Поставщик");
+  svFl(post, s.org, ip);
+  torgAddress(post, s.org, regionOf(s.org, s.org));
   pugi::xml_node pl = tno.append_child("Плательщик");
   svUl(pl, buyer);
-  region(pl, regionOf(buyer, buyer));
+  torgAddress(pl, buyer, regionOf(buyer, buyer));
   // The buyer's contract; a card without one gives no empty number and no
   // zero date, which a receiver refuses, but "Без документа-основания".
   pugi::xml_node osn = tno.append_child("Основание");
@@ -276,7 +297,7 @@ using TBuilder = QString (*)(const TEdocSnapshot&, int, const TIpInfo&, const TE
 QString runTax(TNakl& nk, int variant, TBuilder build) {
   const TEdocSnapshot s = Snapshot(nk);
   const TIpInfo ip = ReadIpInfo();
-  if (!NothingMissing(TaxMissing(s, ip))) return {};
+  if (!NothingMissing(TaxMissing(s, ip, variant))) return {};
   const QString folder = AskFolder(nullptr, QStringLiteral("Папка для файла"), DirXML());
   if (folder.isEmpty()) return {};
   WorkstationIni().writeString(QStringLiteral("Dirs"), QStringLiteral("DirXML"), folder);
@@ -287,7 +308,10 @@ QString runTax(TNakl& nk, int variant, TBuilder build) {
 
 }  // namespace
 
-QStringList TaxMissing(const TEdocSnapshot& s, const TIpInfo& ip) {
+// The price of a line the variant takes: with VAT (czg) or without (snac[3]).
+static double variantPrice(const Prihod_2& t, int variant) { return variant == 1 ? t.snac(3) : t.czg(); }
+
+QStringList TaxMissing(const TEdocSnapshot& s, const TIpInfo& ip, int variant) {
   // The seller is the entrepreneur (a 12-digit INN), the buyer the client's
   // group card written as an organisation (10 digits).
   const QString orgCard = CardOf(QStringLiteral("карточке организации"), s.org);
@@ -304,6 +328,27 @@ QStringList TaxMissing(const TEdocSnapshot& s, const TIpInfo& ip) {
   const QString buyer = InnProblem(QStringLiteral("покупателя"), s.group.inn(),
                                    CardOf(QStringLiteral("карточке группы клиента"), s.group), 10);
   if (!buyer.isEmpty()) out << buyer;
+  // The parties' addresses, which a tax invoice must name.
+  const struct {
+    const char* role;
+    const char* card;
+    const Pk& c;
+  } parties[] = {{"продавца", "карточке организации", s.org},
+                 {"грузополучателя", "карточке клиента", s.client},
+                 {"покупателя", "карточке группы клиента", s.group}};
+  for (const auto& p : parties)
+    if (p.c.adress().trimmed().isEmpty())
+      out << QStringLiteral("Не заполнен адрес ") + QString::fromUtf8(p.role) + QStringLiteral(" в ") +
+                 CardOf(QString::fromUtf8(p.card), p.c) + QLatin1Char('.');
+  // A line without the price the variant takes would go out as zeros.
+  int row = 0;
+  for (const Prihod_2& t : s.lines) {
+    ++row;
+    if (variantPrice(t, variant) != 0) continue;
+    out << QStringLiteral("Строка %1 «%2» (код %3): ").arg(row).arg(GoodsName(t), GoodsCode(t)) +
+               (variant == 1 ? QStringLiteral("не заполнена цена без НДС (дополнительная цена 3).")
+                             : QStringLiteral("не заполнена цена."));
+  }
   return out;
 }
 
