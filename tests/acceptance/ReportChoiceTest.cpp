@@ -10,7 +10,6 @@
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
-#include "common/ui/grids/StGGrid.h"
 #include "shell/ui/main/MainF.h"
 
 using namespace lmw;
@@ -22,19 +21,6 @@ struct CardSeen {
   QString label, text;
   QStringList rows;  // the grid's rows, cells joined by '|'
 };
-
-// In the goods list: the row of that name chosen with "Выбор".
-void ChooseGoods(QWidget* d, const QString& name) {
-  TStGGrid* g = Grid(d, "StGColBaza");
-  ASSERT_NE(g, nullptr);
-  int row = -1;
-  for (int i = 0; i < g->Count() && row < 0; ++i)
-    for (int c = 0; c < g->ColCount() && row < 0; ++c)
-      if (g->Cells(c, g->FixedRows() + i).contains(name)) row = i;
-  ASSERT_GE(row, 0) << "the goods list has no " << name.toStdString();
-  g->GoToInd(row);
-  Click(d, QStringLiteral("Выбор"));
-}
 
 CardSeen GoodsCard(Walk& walk, shell::TMainF& m, const char* item, const QString& cls, const QString& goods) {
   CardSeen seen;
