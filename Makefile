@@ -34,12 +34,17 @@ stats:
 # The program runs on a data folder of its own beside the build: make only
 # points the program at it (the path file); on the first start the program
 # offers to create the database there and makes it whole itself.
+# RUNDATA= another data folder: the program then runs from a folder of its
+# own beside it (RUNPROG, a hard link of the built program and its own path
+# file), since the path file beside the built program names one folder.
 RUNDATA ?= $(abspath $(BUILD)/rundata)
+RUNPROG ?= $(if $(filter command line environment,$(origin RUNDATA)),$(abspath $(RUNDATA))-prog,$(abspath $(BUILD)/bin))
 run: build
-	@mkdir -p $(RUNDATA)/TEMP $(RUNDATA)/BLANK
-	@[ -e $(BUILD)/bin/lmw.cnf ] || printf 'RDIR=%s#\r\nTDIR=%s#\r\nFDIR=%s#\r\n' \
-	  $(RUNDATA) $(RUNDATA)/TEMP $(RUNDATA)/BLANK > $(BUILD)/bin/lmw.cnf
-	@$(BUILD)/bin/lmw
+	@mkdir -p $(RUNDATA)/TEMP $(RUNDATA)/BLANK $(RUNPROG)
+	@[ $(RUNPROG) = $(abspath $(BUILD)/bin) ] || ln -f $(BUILD)/bin/lmw $(RUNPROG)/lmw 2>/dev/null || cp -f $(BUILD)/bin/lmw $(RUNPROG)/lmw
+	@[ -e $(RUNPROG)/lmw.cnf ] || printf 'RDIR=%s#\r\nTDIR=%s#\r\nFDIR=%s#\r\n' \
+	  $(abspath $(RUNDATA)) $(abspath $(RUNDATA))/TEMP $(abspath $(RUNDATA))/BLANK > $(RUNPROG)/lmw.cnf
+	@$(RUNPROG)/lmw $(ARGS)
 
 # make run-sql: the same in SQL mode on the embedded engine. The program
 # runs from a folder of its own ($(BUILD)/run-sql, a hard link of the built

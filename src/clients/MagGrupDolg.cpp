@@ -407,21 +407,26 @@ QString promiseRefusal(bool stored, const char* what) {
   const QString e = DataModCore().lastError();
   return e.isEmpty() ? QString::fromUtf8(what) : e;
 }
+// The store's files have no place for promises: one taken here would be
+// gone at the next computation, so it is refused with the reason.
+QString filePromiseRefusal() {
+  return QStringLiteral("в режиме файлов даты оплаты и примечания не хранятся (они хранятся только в базе данных SQL)");
+}
 }  // namespace
 
-QString FileClientStorage::savePayDate(int32_t, TDateTime) { return QString(); }
+QString FileClientStorage::savePayDate(int32_t, TDateTime) { return filePromiseRefusal(); }
 QString SqlClientStorage::savePayDate(int32_t kod, TDateTime d) {
   return promiseRefusal(DataModMoney().UpdatePayDat(kod, d), "дата оплаты не записана");
 }
-QString FileClientStorage::deletePayDate(int32_t) { return QString(); }
+QString FileClientStorage::deletePayDate(int32_t) { return filePromiseRefusal(); }
 QString SqlClientStorage::deletePayDate(int32_t kod) {
   return promiseRefusal(DataModMoney().DeletePayDat(kod), "дата оплаты не удалена");
 }
-QString FileClientStorage::savePayNote(int32_t, const QString&) { return QString(); }
+QString FileClientStorage::savePayNote(int32_t, const QString&) { return filePromiseRefusal(); }
 QString SqlClientStorage::savePayNote(int32_t kod, const QString& note) {
   return promiseRefusal(DataModMoney().UpdatePayPrim(kod, note), "примечание не записано");
 }
-QString FileClientStorage::deletePayNote(int32_t) { return QString(); }
+QString FileClientStorage::deletePayNote(int32_t) { return filePromiseRefusal(); }
 QString SqlClientStorage::deletePayNote(int32_t kod) {
   return promiseRefusal(DataModMoney().DeletePayPrim(kod), "примечание не удалено");
 }

@@ -19,18 +19,6 @@ namespace lmw::test {
 
 namespace {
 
-// In a goods picker: the row of that name chosen with "Выбор".
-void chooseIn(QWidget* d, const QString& name) {
-  TStGGrid* g = Grid(d, "StGColBaza");
-  ASSERT_NE(g, nullptr);
-  int row = -1;
-  for (int i = 0; i < g->Count() && row < 0; ++i)
-    if (g->Cells(0, g->FixedRows() + i).contains(name) || g->Cells(1, g->FixedRows() + i).contains(name)) row = i;
-  ASSERT_GE(row, 0) << "the picker has no " << name.toStdString();
-  g->GoToInd(row);
-  Click(d, QStringLiteral("Выбор"));
-}
-
 QWidget* opened(const QString& title) {
   QWidget* w = nullptr;
   Walk::until([&] { return (w = TopWindow(title)) != nullptr; }, 500);
@@ -60,7 +48,7 @@ void FoodNorm(Walk& walk, shell::TMainF& m, const QString& product, const QStrin
   Click(w, QStringLiteral("BitBtnNew"));
   walk.onModal({QStringLiteral("the goods picker for the norm's product"),
                 [](QWidget* d) { return d->isModal() && d->objectName() == QStringLiteral("FormListBz"); },
-                [product](QWidget* d) { chooseIn(d, product); }});
+                [product](QWidget* d) { ChooseGoods(d, product); }});
   Click(w, QStringLiteral("BitBtnProd"));
   EXPECT_TRUE(Child<QLabel>(w, QStringLiteral("LabProd"))->text().startsWith(product));
   Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(1);
@@ -84,7 +72,7 @@ void FoodListAdd(Walk& walk, shell::TMainF& m, const QString& product) {
   if (!w) return;
   walk.onModal({QStringLiteral("the goods picker of the finished products list"),
                 [](QWidget* d) { return d->isModal() && d->objectName() == QStringLiteral("FormListBz02"); },
-                [product](QWidget* d) { chooseIn(d, product); }});
+                [product](QWidget* d) { ChooseGoods(d, product); }});
   QAction* ins = nullptr;
   for (QAction* a : w->findChildren<QAction*>())
     if (a->text() == QStringLiteral("Добавить строку")) ins = a;
@@ -107,7 +95,7 @@ QString RecipeInvoice(Walk& walk, shell::TMainF& m, const QString& product, cons
   tabs->setCurrentWidget(Child<QWidget>(w, QStringLiteral("BodySheet")));
   walk.onModal({QStringLiteral("the finished products picker"),
                 [](QWidget* d) { return d->isModal() && d->objectName() == QStringLiteral("FormListBz3"); },
-                [product](QWidget* d) { chooseIn(d, product); }});
+                [product](QWidget* d) { ChooseGoods(d, product); }});
   QAction* ins = nullptr;
   for (QAction* a : w->findChildren<QAction*>())
     if (a->text() == QStringLiteral("Добавить")) ins = a;

@@ -40,16 +40,7 @@ QString ProductionAct(Walk& walk, shell::TMainF& m, const QString& product, cons
   Click(w, QStringLiteral("BitBtnNew"));
   walk.onModal({QStringLiteral("the goods picker for the product"),
                 [](QWidget* d) { return d->isModal() && d->objectName() == QStringLiteral("FormListBz"); },
-                [product](QWidget* d) {
-                  TStGGrid* g = Grid(d, "StGColBaza");
-                  ASSERT_NE(g, nullptr);
-                  int row = -1;
-                  for (int i = 0; i < g->Count(); ++i)
-                    if (g->Cells(0, g->FixedRows() + i).contains(product)) row = i;
-                  ASSERT_GE(row, 0) << "the picker has no " << product.toStdString();
-                  g->GoToInd(row);
-                  Click(d, QStringLiteral("Выбор"));
-                }});
+                [product](QWidget* d) { ChooseGoods(d, product); }});
   Click(w, QStringLiteral("BitBtnProd"));
   EXPECT_TRUE(Child<QLabel>(w, QStringLiteral("LabProd"))->text().startsWith(product));
   auto* kol = Child<QLineEdit>(w, QStringLiteral("EdKolProd"));

@@ -145,6 +145,17 @@ void PickClient(QWidget* dir, const QString& group, const QString& name) {
   Click(dir, QStringLiteral("ButtonSelect"));
 }
 
+void ChooseGoods(QWidget* picker, const QString& name) {
+  TStGGrid* g = Grid(picker, "StGColBaza");
+  ASSERT_NE(g, nullptr);
+  int row = -1;
+  for (int i = 0; i < g->Count() && row < 0; ++i)
+    if (g->Cells(0, g->FixedRows() + i).contains(name) || g->Cells(1, g->FixedRows() + i).contains(name)) row = i;
+  ASSERT_GE(row, 0) << "the goods picker has no " << name.toStdString();
+  g->GoToInd(row);
+  Click(picker, QStringLiteral("Выбор"));
+}
+
 int Receipt(Walk& walk, shell::TMainF& m, const QString& supplierGroup, const QString& supplier,
             const std::vector<GoodsLine>& lines) {
   Trigger(m, "MenuPrh");

@@ -34,6 +34,9 @@ int AddClient(Walk& walk, shell::TMainF& m, const QString& group, const QString&
 
 // In an open counterparty picker: the client of that group, chosen.
 void PickClient(QWidget* dir, const QString& group, const QString& name);
+// In an open goods picker (FormListBz): the first row whose code or name
+// cell holds `name`, chosen with "Выбор".
+void ChooseGoods(QWidget* picker, const QString& name);
 
 struct GoodsLine {
   QString name;

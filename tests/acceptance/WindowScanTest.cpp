@@ -168,10 +168,9 @@ struct CutScan {
 };
 
 // The texts of one window a person sees cut: a grid's heading or a cell of
-// its first rows wider than its column, a caption wider than its label,
+// any row, scrolled into view, wider than its column, a caption wider than its label,
 // check box, radio button or button (what the parents leave visible of it).
 void ScanCutTexts(const QString& cls, QWidget* w, CutScan& scan) {
-  constexpr int kRows = 8;
   auto report = [&](QWidget* at, const QString& what, const QString& text, int need, int has) {
     scan.cut << QStringLiteral("%1: %2 %3 %4 (needs %5, has %6)")
                     .arg(cls, what, at->objectName().isEmpty() ? QStringLiteral("?") : at->objectName(), Quoted(text))
@@ -201,9 +200,14 @@ void ScanCutTexts(const QString& cls, QWidget* w, CutScan& scan) {
           if (need > width) report(v, QStringLiteral("heading"), title, need, width);
         }
       }
-      for (int r = 0; r < std::min(kRows, model->rowCount()); ++r) {
+      for (int r = 0; r < model->rowCount(); ++r) {
         if (v->isRowHidden(r)) continue;
         const QModelIndex idx = model->index(r, c);
+        // Every row as a person sees it: scrolled into view first.
+        if (!v->viewport()->rect().contains(v->visualRect(idx).center())) {
+          v->scrollTo(idx, QAbstractItemView::PositionAtTop);
+          QApplication::processEvents();
+        }
         const QVariant value = idx.data(Qt::DisplayRole);
         QString text = value.toString();
         if (auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(idx)))

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <functional>
 
 #include "ClientsFixture.h"
 #include "base/Dates.h"
@@ -159,17 +160,16 @@ TEST_F(MagGrupDolgFile, LimitsOfTwoGroupsSetApartBothSurvive) {
   EXPECT_GE(f.count(), 106);
 }
 
-// The files keep no pay dates or notes: the window holds them until the next
-// computation, and nothing else is stored.
-TEST_F(MagGrupDolgFile, PayDatesAndNotesLastUntilTheNextComputation) {
+// The files keep no pay dates or notes: each promise is refused with the
+// reason, never shown as kept to vanish at the next computation.
+TEST_F(MagGrupDolgFile, PayDatesAndNotesAreRefusedWithTheReason) {
   TMagGrupDolg g;
   g.Init();
   g.RecalcDebts(D);
-  g.SetPayDate(1001, EncodeDateSafe(20, 3, 24));
-  g.SetPayNote(1001, "позвонить");
-  EXPECT_EQ(g.PayDateOf(1001), EncodeDateSafe(20, 3, 24));
-  EXPECT_EQ(g.PayNoteOf(1001), "позвонить");
-  g.RecalcDebts(D);
+  const std::function<QString()> edits[] = {
+      [&] { return g.SetPayDate(1001, EncodeDateSafe(20, 3, 24)); }, [&] { return g.DeletePayDate(1001); },
+      [&] { return g.SetPayNote(1001, "позвонить"); }, [&] { return g.DeletePayNote(1001); }};
+  for (const auto& edit : edits) EXPECT_TRUE(edit().contains(QStringLiteral("в режиме файлов")));
   EXPECT_EQ(g.PayDateOf(1001), 0);
   EXPECT_EQ(g.PayNoteOf(1001), QString());
   g.LoadTeams();

@@ -228,3 +228,43 @@ TEST(GridFit, ADayPickerShowsTheProgramsDateStyle) {
   EXPECT_EQ(day->text(), "30.12.26");
   EXPECT_EQ(month->text(), "12.2026");
 }
+
+// A long list whose widest figure is its last row (a debts list whose last
+// buyer owes the most, a report's "Итого" far below): scrolled to it, the
+// figure shows whole, in the collection's grid and in a plain table alike,
+// and the column stays wide when the row is scrolled away again.
+TEST(GridFit, TheWidestFigureOfTheHundredthRowShowsWholeWhenScrolledTo) {
+  InstallGridFit();
+  const QString widest = QStringLiteral("  1500000.00");
+  auto text = [&](int r) { return r == 99 ? widest : QStringLiteral("%1.00").arg(r + 1, 6); };
+  auto room = [](const QTableView& v, int row) {
+    const int margin = v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
+    return v.visualRect(v.model()->index(row, 0)).width() - 2 * margin;
+  };
+  TStGGrid grid;
+  grid.SetColCount(1);
+  grid.SetFixedRows(1);
+  grid.SetCells(0, 0, QStringLiteral("Долг"));
+  grid.SetColWidth(0, 30);
+  for (int k = 0; k < 100; ++k) grid.AtInsert(grid.Count(), std::make_unique<Row>(Row{k}));
+  grid.BindTexts<Row>([&](const Row& r, int, int) { return text(r.key); });
+  grid.GridRefresh();
+  QTableWidget table(100, 1);
+  table.setHorizontalHeaderLabels({QStringLiteral("Долг")});
+  for (int r = 0; r < 100; ++r) table.setItem(r, 0, new QTableWidgetItem(text(r)));
+  table.setColumnWidth(0, 30);
+  for (QTableView* v : {static_cast<QTableView*>(&grid), static_cast<QTableView*>(&table)}) {
+    SCOPED_TRACE(v == &grid ? "the collection's grid" : "a plain table");
+    v->resize(300, 200);
+    v->show();
+    QApplication::processEvents();
+    const int need = ShownTextWidth(QFontMetricsF(v->font()), widest.trimmed());
+    EXPECT_LT(room(*v, 99), need) << "not yet seen, not yet measured";
+    v->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GE(room(*v, 99), need);
+    v->scrollToTop();
+    QApplication::processEvents();
+    EXPECT_GE(room(*v, 99), need);
+  }
+}

@@ -78,8 +78,16 @@ int NeededColumnWidth(const QTableView* view, int col) {
   const int margin = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   const int grid = view->showGrid() ? 1 : 0;
   const QFontMetricsF viewFm(view->font());
-  const int rows = std::min(m->rowCount(), kFitRows);
-  for (int r = 0; r < rows; ++r) {
+  const int count = m->rowCount();
+  const int first = std::min(count, kFitRows);
+  // The rows in view, wherever the list is scrolled to: a long list is
+  // measured as a person reads it, never all at once.
+  int top = view->rowAt(0), bottom = view->rowAt(std::max(0, view->viewport()->height() - 1));
+  if (top < 0) top = bottom = -1;
+  else if (bottom < 0) bottom = count - 1;
+  for (int r = 0; r < count; ++r) {
+    if (r >= first && r < top) r = top;
+    if (r >= first && r > bottom) break;
     const QModelIndex idx = m->index(r, col);
     // The collection's grid tells its texts without taking them as shown.
     QVariant value = idx.data(TStGModel::PeekRole);
@@ -133,6 +141,8 @@ class TGridFitter : public QObject {
     QHeaderView* head = view->horizontalHeader();
     head->viewport()->installEventFilter(this);
     view->installEventFilter(this);
+    // Rows scrolled into view are measured as they come.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Schedule(); });
     connect(head, &QHeaderView::sectionResized, this, [this](int c, int, int) {
       if (applying_) return;
       if (pressed_)
@@ -147,6 +157,7 @@ class TGridFitter : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == view_) {
       if (e->type() == QEvent::Show) Fit();
+      if (e->type() == QEvent::Resize) Schedule();  // more rows in view
       return false;
     }
     switch (e->type()) {
@@ -168,18 +179,14 @@ class TGridFitter : public QObject {
     dragged_.clear();
     if (!m) return;
     auto all = [this] { Schedule(); };
+    // A change anywhere may reach the rows in view; one fit per turn of the
+    // event loop.
     connections_ << connect(m, &QAbstractItemModel::modelReset, this, all)
                  << connect(m, &QAbstractItemModel::layoutChanged, this, all)
                  << connect(m, &QAbstractItemModel::columnsInserted, this, all)
                  << connect(m, &QAbstractItemModel::headerDataChanged, this, all)
-                 << connect(m, &QAbstractItemModel::rowsInserted, this,
-                            [this](const QModelIndex&, int first, int) {
-                              if (first < kFitRows) Schedule();
-                            })
-                 << connect(m, &QAbstractItemModel::dataChanged, this,
-                            [this](const QModelIndex& from, const QModelIndex&) {
-                              if (from.row() < kFitRows) Schedule();
-                            });
+                 << connect(m, &QAbstractItemModel::rowsInserted, this, all)
+                 << connect(m, &QAbstractItemModel::dataChanged, this, all);
   }
 
   void Schedule() {

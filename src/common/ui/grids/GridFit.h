@@ -3,8 +3,10 @@
 // take their cells from the print's lines: figures padded to a width
 // ("%5d") and names filled out with "_" to their column. On screen a cell
 // shows the text without that padding, and a column is at least as wide as
-// its heading and the widest text of its first rows in the grid's own font:
-// the width the window gave is the least, a width the user dragged is kept.
+// its heading and the widest text of its first rows and of the rows in view
+// in the grid's own font (a row scrolled into view widens its column as it
+// comes): the width the window gave is the least, a width the user dragged
+// is kept.
 #include <QStyledItemDelegate>
 
 class QDateEdit;
@@ -31,10 +33,11 @@ class TTrimDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// The rows of a grid whose texts set its columns' widths.
+// The first rows of a grid, measured before it is shown or scrolled.
 inline constexpr int kFitRows = 64;
 // The width column `col` of the view needs for its heading and the texts of
-// its first rows to show whole (a long name counts up to a bound).
+// its first kFitRows rows and of the rows in view to show whole (a long
+// name counts up to a bound).
 int NeededColumnWidth(const QTableView* view, int col);
 
 // The view's columns are widened to NeededColumnWidth as its texts change;

@@ -30,6 +30,8 @@ TStGGrid::TStGGrid(QWidget* parent) : QTableView(parent) {
     SetTopRow(v + FixedRows());
     syncing_ = false;
   });
+  // Rows scrolled into view widen their columns as they come.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScheduleGeometry(); });
   // A width the user drags becomes the column's own, so that a refill of the
   // grid (a tab switch, a new period) and the saved layout keep it.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int w) {
@@ -40,15 +42,14 @@ TStGGrid::TStGGrid(QWidget* parent) : QTableView(parent) {
     applying_ = false;
   });
   connect(Model(), &QAbstractItemModel::modelReset, this, [this] {
+    fitted_.clear();  // new texts: the rows seen before no longer count
     ApplyGeometry();
     CurrentMoved();
   });
   // Texts that change after the reset (a row refreshed, new titles) may
   // need wider columns.
   connect(Model(), &QAbstractItemModel::headerDataChanged, this, [this] { ScheduleGeometry(); });
-  connect(Model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
-    if (from.row() < kFitRows) ScheduleGeometry();
-  });
+  connect(Model(), &QAbstractItemModel::dataChanged, this, [this] { ScheduleGeometry(); });
   ApplyGeometry();
   exportActions_ = AddGridExportActions(this, this);
 }
@@ -67,12 +68,21 @@ int TStGGrid::ShownColWidth(int c) const {
   // The texts of rows not yet shown are asked of the owner only once the
   // grid is on screen.
   if (!isVisible()) return FixedRows() == 0 ? w : std::max(w, horizontalHeader()->sectionSizeHint(c));
-  return std::max(w, NeededColumnWidth(this, c));
+  // The widest text seen since the texts were last set, so that a column
+  // does not narrow again as its wide row is scrolled out of view.
+  int& fitted = fitted_[c];
+  fitted = std::max(fitted, NeededColumnWidth(this, c));
+  return std::max(w, fitted);
 }
 
 void TStGGrid::showEvent(QShowEvent* e) {
   QTableView::showEvent(e);
   ApplyGeometry();
+}
+
+void TStGGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  ScheduleGeometry();  // more rows in view
 }
 
 void TStGGrid::ScheduleGeometry() {

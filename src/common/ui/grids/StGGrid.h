@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "common/StGCollect.h"
@@ -46,6 +47,7 @@ class TStGGrid : public QTableView, public TStGCollect {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void CurrentMoved() override;
   void TopRowMoved() override;
@@ -54,12 +56,14 @@ class TStGGrid : public QTableView, public TStGCollect {
  private:
   void ApplyGeometry();
   // The width the column is shown at: its own, widened to its title and
-  // the texts of its first rows; one the user dragged, to its title only.
+  // the texts of its first rows and of the rows seen in view; one the user
+  // dragged, to its title only.
   int ShownColWidth(int c) const;
   // ApplyGeometry once the texts in hand have all changed.
   void ScheduleGeometry();
   std::set<int> dragged_;
   std::set<int> hiddenByWidth_;  // shown again when widened
+  mutable std::map<int, int> fitted_;  // column: the widest text seen in view
   bool geometryPending_ = false;
   static constexpr int kHiddenColWidth = 4;
   QLineEdit* editor_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "base/StrUtils.h"
+#include "goods/ListBz.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/moves/RepMoveCards.h"
 #include "shell/WindowRegistry.h"
@@ -137,9 +139,11 @@ void TFormRepMove::BTovClick() {
   if (goodsPick()) {
     if (!goodsPick()(this, b)) return;
   } else {
+    // The goods list leaves its choice in the program's goods choice, in
+    // either storage mode.
     QObject* w = shell::windowRegistry().create({QStringLiteral("TFormListBz"), 8, QString(), this, {}});
-    if (w) shell::ShowWindowModal(w);
-    return;
+    if (!w || shell::ShowWindowModal(w) != QDialog::Accepted) return;
+    b = goods::goodsChoice().ChosenBaz;
   }
   SetGoods(b.model(), TrimStrMode(b.name(), 5) + QLatin1Char(' ') + b.name5(), b.mip());
 }
