@@ -110,6 +110,71 @@ void InvoiceFillList(Walk& walk, shell::TMainF& m) {
   w->close();
 }
 
+// The clerk's bad inputs, run over every document window that has a goods
+// list: each is refused with a Russian reason naming the field, and the
+// cell shows what it showed before.
+struct DocWindow {
+  const char* menu;
+  QString title;
+  int qty, price;     // the goods list's columns of the quantity and a price
+  bool stockBound;    // the quantity may not pass the stock
+};
+struct BadInput {
+  const char* what;
+  bool inPrice;
+  QString typed;
+  QString reason;
+};
+
+void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
+  SCOPED_TRACE(d.title.toStdString());
+  Trigger(m, d.menu);
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(d.title)) != nullptr; }, 500);
+  ASSERT_NE(w, nullptr);
+  Click(w, QStringLiteral("BitBtnNew"));
+  Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(1);
+  TStGGrid* baza = Grid(w, "StGBaza");
+  ASSERT_NE(baza, nullptr);
+  const int row = LineRow(baza, QStringLiteral("Чай"));  // 20 in stock
+  ASSERT_GE(row, 0);
+  baza->GoToInd(row);
+  // A price is typed on a chosen line.
+  TypeCell(baza, d.qty, QStringLiteral("1"));
+  const BadInput cases[] = {
+      {"a letter in the quantity", false, QStringLiteral("д"), QStringLiteral("«Количество»: ожидается число")},
+      {"a quantity past the stock", false, QStringLiteral("25"), QStringLiteral("больше остатка")},
+      {"a letter in the price", true, QStringLiteral("ц"), QStringLiteral("ожидается число")},
+      {"a negative price", true, QStringLiteral("-5"), QStringLiteral("меньше нуля")},
+  };
+  for (const BadInput& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.reason == QStringLiteral("больше остатка") && !d.stockBound) continue;
+    const int col = c.inPrice ? d.price : d.qty;
+    baza->GoToInd(row);
+    const QString before = baza->Cells(col, baza->Row());
+    const int from = static_cast<int>(walk.boxes().shown.size());
+    TypeCell(baza, col, c.typed);
+    const QStringList said = walk.boxes().errorsSince(from);
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(said.front().contains(c.reason)) << said.front().toStdString();
+    baza->GoToInd(row);
+    EXPECT_EQ(baza->Cells(col, baza->Row()), before);
+  }
+  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
+  w->close();
+}
+
+void ClerkInputTable(Walk& walk, shell::TMainF& m) {
+  const DocWindow windows[] = {
+      {"MenuNaklad", QStringLiteral("Расходные накладные"), 7, 8, true},
+      {"MenuPrh", QStringLiteral("Приходные накладные"), 6, 7, false},
+      {"MenuVNklad", QStringLiteral("TFormVNkl"), 8, 9, true},
+      {"MenuRePr", QStringLiteral("TFormRePr"), 8, 9, true},
+  };
+  for (const DocWindow& d : windows) BadInputsRefused(walk, m, d);
+}
+
 // Отчеты › Информация о товарах: the card's lines, lined up with blanks,
 // in a fixed-pitch font.
 void GoodsInfoPane(shell::TMainF& m) {
@@ -131,6 +196,7 @@ void ClerkDay(Walk& walk) {
     ReceiptSideSums(walk, m);
     if (::testing::Test::HasFatalFailure()) return;
     InvoiceFillList(walk, m);
+    ClerkInputTable(walk, m);
     GoodsInfoPane(m);
   });
   EXPECT_EQ(rc, 0);
