@@ -175,6 +175,32 @@ void ClerkInputTable(Walk& walk, shell::TMainF& m) {
   for (const DocWindow& d : windows) BadInputsRefused(walk, m, d);
 }
 
+// "Новый товар" in a receipt's goods list, saved with no quantity: the card
+// stays in that list (unchosen) and is among the goods cards, kept although
+// the receipt is left unsaved.
+void CardWithoutQuantityKept(Walk& walk, shell::TMainF& m) {
+  Trigger(m, "MenuPrh");
+  QWidget* prh = nullptr;
+  Walk::until([&] { return (prh = TopWindow(QStringLiteral("Приходные накладные"))) != nullptr; }, 500);
+  ASSERT_NE(prh, nullptr);
+  Click(prh, QStringLiteral("BitBtnNew"));
+  Child<QTabWidget>(prh, QStringLiteral("PCDoc"))->setCurrentIndex(1);
+  walk.onModal({QStringLiteral("the goods card"), [](QWidget* w) { return w->isModal(); }, [](QWidget* w) {
+                  Type(w, QStringLiteral("Наименование"), QStringLiteral("Сахар"));
+                  Type(w, QStringLiteral("Закупочная цена"), QStringLiteral("40.00"));
+                  Type(w, QStringLiteral("Учетная цена"), QStringLiteral("60.00"));
+                  Click(w, QStringLiteral("Сохранить"));
+                }});
+  Click(prh, QStringLiteral("ButNewPos"));
+  TStGGrid* baza = Grid(prh, "StGBaza");
+  ASSERT_NE(baza, nullptr);
+  EXPECT_GE(LineRow(baza, QStringLiteral("Сахар")), 0);
+  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
+  prh->close();
+  const QStringList cards = GoodsList(walk, m);
+  EXPECT_TRUE(cards.join(QLatin1Char('\n')).contains(QStringLiteral("Сахар"))) << cards.join(QLatin1Char('\n')).toStdString();
+}
+
 // Отчеты › Информация о товарах: the card's lines, lined up with blanks,
 // in a fixed-pitch font.
 void GoodsInfoPane(shell::TMainF& m) {
@@ -197,6 +223,7 @@ void ClerkDay(Walk& walk) {
     if (::testing::Test::HasFatalFailure()) return;
     InvoiceFillList(walk, m);
     ClerkInputTable(walk, m);
+    CardWithoutQuantityKept(walk, m);
     GoodsInfoPane(m);
   });
   EXPECT_EQ(rc, 0);
