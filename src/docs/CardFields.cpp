@@ -2,6 +2,7 @@
 
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"
+#include "goods/info/InfoTStore.h"
 #include "model/goods/BzElem.h"
 #include "store/RecordsGoods.h"
 
@@ -62,6 +63,20 @@ bool ShowDocGoodsCard() {
   if (r.KolSel == 0 && r.Box1Sel == 0 && r.Box2Sel == 0 && r.Box3Sel == 0) return false;
   r.name = (r.name + QString(120, QLatin1Char('_'))).left(255);
   return true;
+}
+
+int ShowNewDocGoodsCard() {
+  TRecPos& r = goods::RecPos();
+  if (goods::ShowGoodsCard(true) != 1) return 0;
+  r.name = (r.name + QString(120, QLatin1Char('_'))).left(255);
+  return r.KolSel == 0 && r.Box1Sel == 0 && r.Box2Sel == 0 && r.Box3Sel == 0 ? 2 : 1;
+}
+
+void KeepNewCardWithoutQuantity(TBzElem& e) {
+  e.KolSel = 0;
+  e.CenSel = e.RCenSel = 0;
+  e.KeySel = false;
+  goods::AppendGoodsRecord(e.b);
 }
 
 }  // namespace lmw

@@ -30,4 +30,14 @@ QStringList DocStampLines(const QString& firm, const TDocStamp& s) {
   return out;
 }
 
+bool UsesCommonVatRate() {
+  const Globals& g = globals();
+  return g.FComNDS && g.ComNDS > 0;
+}
+
+double PrintedVat(double total, double linesVat) {
+  const double R = globals().ComNDS;
+  return UsesCommonVatRate() ? total * R / (R + 100) : linesVat;
+}
+
 }  // namespace lmw

@@ -18,4 +18,10 @@ struct TDocStamp {
 
 QStringList DocStampLines(const QString& firm, const TDocStamp& s);
 
+// The "В том числе НДС" of a print's total: at the common rate where the
+// common VAT is used with a rate above 0; else (a common rate of 0 is no
+// rate) the lines' own VAT.
+bool UsesCommonVatRate();
+double PrintedVat(double total, double linesVat);
+
 }  // namespace lmw

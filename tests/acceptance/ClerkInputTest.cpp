@@ -110,6 +110,97 @@ void InvoiceFillList(Walk& walk, shell::TMainF& m) {
   w->close();
 }
 
+// The clerk's bad inputs, run over every document window that has a goods
+// list: each is refused with a Russian reason naming the field, and the
+// cell shows what it showed before.
+struct DocWindow {
+  const char* menu;
+  QString title;
+  int qty, price;     // the goods list's columns of the quantity and a price
+  bool stockBound;    // the quantity may not pass the stock
+};
+struct BadInput {
+  const char* what;
+  bool inPrice;
+  QString typed;
+  QString reason;
+};
+
+void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
+  SCOPED_TRACE(d.title.toStdString());
+  Trigger(m, d.menu);
+  QWidget* w = nullptr;
+  Walk::until([&] { return (w = TopWindow(d.title)) != nullptr; }, 500);
+  ASSERT_NE(w, nullptr);
+  Click(w, QStringLiteral("BitBtnNew"));
+  Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(1);
+  TStGGrid* baza = Grid(w, "StGBaza");
+  ASSERT_NE(baza, nullptr);
+  const int row = LineRow(baza, QStringLiteral("Чай"));  // 20 in stock
+  ASSERT_GE(row, 0);
+  baza->GoToInd(row);
+  // A price is typed on a chosen line.
+  TypeCell(baza, d.qty, QStringLiteral("1"));
+  const BadInput cases[] = {
+      {"a letter in the quantity", false, QStringLiteral("д"), QStringLiteral("«Количество»: ожидается число")},
+      {"a quantity past the stock", false, QStringLiteral("25"), QStringLiteral("больше остатка")},
+      {"a letter in the price", true, QStringLiteral("ц"), QStringLiteral("ожидается число")},
+      {"a negative price", true, QStringLiteral("-5"), QStringLiteral("меньше нуля")},
+  };
+  for (const BadInput& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.reason == QStringLiteral("больше остатка") && !d.stockBound) continue;
+    const int col = c.inPrice ? d.price : d.qty;
+    baza->GoToInd(row);
+    const QString before = baza->Cells(col, baza->Row());
+    const int from = static_cast<int>(walk.boxes().shown.size());
+    TypeCell(baza, col, c.typed);
+    const QStringList said = walk.boxes().errorsSince(from);
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(said.front().contains(c.reason)) << said.front().toStdString();
+    baza->GoToInd(row);
+    EXPECT_EQ(baza->Cells(col, baza->Row()), before);
+  }
+  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
+  w->close();
+}
+
+void ClerkInputTable(Walk& walk, shell::TMainF& m) {
+  const DocWindow windows[] = {
+      {"MenuNaklad", QStringLiteral("Расходные накладные"), 7, 8, true},
+      {"MenuPrh", QStringLiteral("Приходные накладные"), 6, 7, false},
+      {"MenuVNklad", QStringLiteral("TFormVNkl"), 8, 9, true},
+      {"MenuRePr", QStringLiteral("TFormRePr"), 8, 9, true},
+  };
+  for (const DocWindow& d : windows) BadInputsRefused(walk, m, d);
+}
+
+// "Новый товар" in a receipt's goods list, saved with no quantity: the card
+// stays in that list (unchosen) and is among the goods cards, kept although
+// the receipt is left unsaved.
+void CardWithoutQuantityKept(Walk& walk, shell::TMainF& m) {
+  Trigger(m, "MenuPrh");
+  QWidget* prh = nullptr;
+  Walk::until([&] { return (prh = TopWindow(QStringLiteral("Приходные накладные"))) != nullptr; }, 500);
+  ASSERT_NE(prh, nullptr);
+  Click(prh, QStringLiteral("BitBtnNew"));
+  Child<QTabWidget>(prh, QStringLiteral("PCDoc"))->setCurrentIndex(1);
+  walk.onModal({QStringLiteral("the goods card"), [](QWidget* w) { return w->isModal(); }, [](QWidget* w) {
+                  Type(w, QStringLiteral("Наименование"), QStringLiteral("Сахар"));
+                  Type(w, QStringLiteral("Закупочная цена"), QStringLiteral("40.00"));
+                  Type(w, QStringLiteral("Учетная цена"), QStringLiteral("60.00"));
+                  Click(w, QStringLiteral("Сохранить"));
+                }});
+  Click(prh, QStringLiteral("ButNewPos"));
+  TStGGrid* baza = Grid(prh, "StGBaza");
+  ASSERT_NE(baza, nullptr);
+  EXPECT_GE(LineRow(baza, QStringLiteral("Сахар")), 0);
+  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
+  prh->close();
+  const QStringList cards = GoodsList(walk, m);
+  EXPECT_TRUE(cards.join(QLatin1Char('\n')).contains(QStringLiteral("Сахар"))) << cards.join(QLatin1Char('\n')).toStdString();
+}
+
 // Отчеты › Информация о товарах: the card's lines, lined up with blanks,
 // in a fixed-pitch font.
 void GoodsInfoPane(shell::TMainF& m) {
@@ -131,6 +222,8 @@ void ClerkDay(Walk& walk) {
     ReceiptSideSums(walk, m);
     if (::testing::Test::HasFatalFailure()) return;
     InvoiceFillList(walk, m);
+    ClerkInputTable(walk, m);
+    CardWithoutQuantityKept(walk, m);
     GoodsInfoPane(m);
   });
   EXPECT_EQ(rc, 0);

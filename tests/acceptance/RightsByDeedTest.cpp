@@ -2,7 +2,7 @@
 // guards a deed tries every path to it the windows offer (a main menu item
 // as a favourite or a key reaches it, a popup item, a button, a cell typed
 // into), and each is refused with "У Вас отсутствуют права доступа." (a
-// typed price silently), no dialog of the deed coming up and nothing
+// typed price with the entry's own reason), no dialog of the deed coming up and nothing
 // written. The rights come from the program's own table of deeds; a new
 // path to a deed is one more row here. Both storage modes.
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ struct Path {
   Deed deed;
   QString what;  // the path, as a person names it
   // Tries the deed; gives what was written (empty: nothing), and whether the
-  // refusal is silent.
+  // refusal is the typed entry's own (its reason, not the rights' message).
   std::function<QString(Walk&, shell::TMainF&, InvoiceAtHand&)> attempt;
   bool silent = false;
 };
@@ -235,8 +235,11 @@ void TryEveryPath(Walk::Mode mode) {
       for (int i = before; i < walk.boxes().shown.size(); ++i) said << walk.boxes().shown[i].text;
       EXPECT_EQ(written, QString()) << written.toStdString();
       EXPECT_EQ(dialogs.seen, QStringList()) << dialogs.seen.join('|').toStdString();
-      if (p.silent)
+      if (p.silent) {
         EXPECT_FALSE(said.contains(kRefused));
+        EXPECT_TRUE(said.join('|').contains(QStringLiteral("оператору не разрешено изменять цены")))
+            << said.join('|').toStdString();
+      }
       else
         EXPECT_TRUE(said.contains(kRefused)) << said.join('|').toStdString();
     }

@@ -76,22 +76,33 @@ TEST_F(NaklCards, ANewCardWithAQuantityBecomesASelectedItem) {
   EXPECT_EQ(e.CenSel, 15);  // the card's price, not its purchase price
 }
 
-TEST_F(NaklCards, ACardWithoutQuantityOrClosedWithCancelAddsNothing) {
-  for (int result : {1, 2}) {
-    card(result, [result](TRecPos& r) {
-      r.nn = 5001;
-      r.KolSel = result == 1 ? 0 : 3;
-    });
-    nk.MenuInsertClick();
-    EXPECT_EQ(nk.StGBaza().Count(), 0) << result;
-  }
+// A card closed with cancel adds nothing; one saved without a quantity is
+// listed unchosen (it is stored among the goods cards).
+TEST_F(NaklCards, ACardWithoutQuantityIsListedUnchosenAndCancelAddsNothing) {
+  card(2, [](TRecPos& r) {
+    r.nn = 5001;
+    r.KolSel = 3;
+  });
+  nk.MenuInsertClick();
+  EXPECT_EQ(nk.StGBaza().Count(), 0);
+  card(1, [](TRecPos& r) {
+    r.nn = 5001;
+    r.KolSel = 0;
+  });
+  nk.MenuInsertClick();
+  ASSERT_EQ(nk.StGBaza().Count(), 1);
+  EXPECT_FALSE(nk.StGBaza().As<TBzElem>(0)->KeySel);
   // Containers alone count as a quantity.
   card(1, [](TRecPos& r) {
     r.nn = 5002;
     r.Box3Sel = 1;
   });
   nk.MenuInsertClick();
-  EXPECT_EQ(nk.StGBaza().Count(), 1);
+  ASSERT_EQ(nk.StGBaza().Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TBzElem& e = *nk.StGBaza().As<TBzElem>(i);
+    EXPECT_EQ(e.KeySel, e.b.model() == 5002);
+  }
 }
 
 TEST_F(NaklCards, ACopyStartsWithoutNumberQuantityIdentityAndCodes) {

@@ -155,6 +155,20 @@ TEST_F(NaklPrintFixture, PlainView) {
   EXPECT_EQ(pr->MemoDoc[0], QStringLiteral("ООО Лисма #7#  * печать-НЕТ "));
 }
 
+// A new folder's defaults: the common VAT on with the rate 0, which is no
+// rate; the lines' own VAT is printed (323.33 + 12.50 by hand, as above).
+TEST_F(NaklPrintFixture, CommonVatAtRateZeroPrintsTheLinesVat) {
+  Globals& g = globals();
+  g.FComNDS = true;
+  g.ComNDS = 0;
+  pr->CBoxZC = false;
+  pr->Print();
+  const QStringList t = table();
+  ASSERT_GE(t.size(), 7);
+  EXPECT_EQ(t[6], QStringLiteral("    ") + printedCol(QStringLiteral("В том числе НДС : "), 35) + QString(12, ' ') +
+                      printedNum(335.83, 24, 2));
+}
+
 TEST_F(NaklPrintFixture, EveryColumnWithVatMarkupPackagesAndContainers) {
   Globals& g = globals();
   g.FlagPrintMP = true;

@@ -1351,7 +1351,7 @@ namespace lmw::test {
 // copy is a new goods item without barcode; goods groups are refused.
 TEST_F(PrhFile, GoodsCardCommandsOfTheGoodsList) {
   startNew();
-  const int before = prh->StGBaza().Count();
+  int before = prh->StGBaza().Count();
   std::function<void(TRecPos&)> fill;
   int shownCards = 0;
   goods::SetGoodsCardShower([&](goods::GoodsCardKind, bool withKol) {
@@ -1361,11 +1361,19 @@ TEST_F(PrhFile, GoodsCardCommandsOfTheGoodsList) {
     fill(goods::RecPos());
     return 1;
   });
-  // Cancelled, or accepted without a quantity: nothing.
-  prh->MenuInsertClick();
-  fill = [](TRecPos& r) { r.name = QStringLiteral("Сок"); };
+  // Cancelled: nothing. Accepted without a quantity: kept among the goods
+  // cards and listed unchosen.
   prh->MenuInsertClick();
   EXPECT_EQ(prh->StGBaza().Count(), before);
+  fill = [](TRecPos& r) { r.name = QStringLiteral("Морс"); };
+  prh->MenuInsertClick();
+  ASSERT_EQ(prh->StGBaza().Count(), before + 1);
+  for (int i = 0; i < prh->StGBaza().Count(); ++i)
+    if (prh->BazaItem(i)->b.name().startsWith(QStringLiteral("Морс"))) {
+      EXPECT_FALSE(prh->BazaItem(i)->KeySel);
+      EXPECT_EQ(prh->BazaItem(i)->KolSel, 0);
+    }
+  ++before;
 
   fill = [](TRecPos& r) {
     r.name = QStringLiteral("Сок");

@@ -150,6 +150,27 @@ TEST_F(VNklPrint, PackagesAndNotesOffAndRateApplied) {
                 QStringLiteral("-"), QStringLiteral("Итого 75.00 /Семьдесят пять руб. 00 коп./")}));
 }
 
+// The common VAT on with the rate 0 (a new folder's defaults) is no rate:
+// the line's own 10 % is printed, 6.82 within 75 by hand.
+TEST_F(VNklPrint, CommonVatAtRateZeroPrintsTheLinesVat) {
+  Globals& g = globals();
+  g.FlagPrintMP = false;
+  g.FlagPrintCom = false;
+  g.UseRub = false;
+  g.FComNDS = true;
+  g.ComNDS = 0;
+  TVNkl v(QStringLiteral("FormVNkl"));
+  header(v, 0, 1, 2);
+  Prihod_2 a = tl(1001, QStringLiteral("Чай черный"), 3, 10, 12.5);
+  a.setPnds(10);
+  add(v, a);
+  v.PrintRC = true;
+  v.Print();
+  const QStringList t = printedTable(printed(v).split(QStringLiteral("\r\n")));
+  ASSERT_GE(t.size(), 4);
+  EXPECT_EQ(t[3], QStringLiteral("В том числе НДС :").rightJustified(49) + QString(12, ' ') + printedNum(6.82, 24, 2));
+}
+
 TEST_F(VNklPrint, RevaluationKeepsTheUnroundedPrice) {
   globals().FlagTime = true;
   TVNkl v(QStringLiteral("FormVNkl"));

@@ -4,6 +4,7 @@
 
 #include "docs/DocAutoSave.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocEntry.h"
 #include "docs/DocFilterIni.h"
 #include "docs/cash/NomSF.h"
 
@@ -369,22 +370,21 @@ void TNakl::InBzGrid(int ACol, int ARow, const QString& text) {
   if (e.b.model() <= 200) return;
   const Globals& g = globals();
   const bool separated = g.FlagVideoS;
-  int32_t err = 0;
   if (ACol == 7) {
     const double old = e.KolSel;
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err != 0) {
-      BeepError();
-    } else {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       if (Checks.MP == 1 && e.b.mip() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip());
       if (Checks.MP == 2 && e.b.mip2() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip2());
       if (Checks.Ost) v = e.b.kl() - v;
-      if (separated && !naklDopRight(64)) v = std::fabs(v);
+      if (separated && !naklDopRight(64) && v < 0) {
+        entry::Changed(QStringLiteral("Количество"), v, -v, QStringLiteral("возврат товара оператору не разрешен"));
+        v = -v;
+      }
       e.KolSel = v;
       if (GetKolControl() && !FlagZakaz && !naklSekWithoutControl(e.b.sek()) && e.b.kl() - e.KolSel < 0) {
+        entry::PastStock(e.KolSel, e.b.kl(), old);
         e.KolSel = old;
-        BeepError();
       }
       e.KeySel = e.KolSel != 0;
       if (e.KeySel) {
@@ -428,22 +428,30 @@ void TNakl::InBzGrid(int ACol, int ARow, const QString& text) {
       }
     }
   } else if (ACol == 8 || ACol == 12) {
-    if (!shell::MayDo(shell::Deed::ChangePrice)) return;
+    const QString field = ACol == 8 ? QStringLiteral("Цена") : QStringLiteral("Сумма");
+    if (!shell::MayDo(shell::Deed::ChangePrice)) {
+      entry::Refuse(field, QStringLiteral("оператору не разрешено изменять цены"));
+      return;
+    }
     double v = 0;
     if (ACol == 8) {
-      StrToFloatCalc(text, v, g.DigCen, err);
-      if (err == 0) {
+      if (entry::Price(text, g.DigCen, field, v)) {
         if (g.UseCenMP && Checks.MP == 1 && e.b.mip() > 0) v = RoundDig(g.DigCen, v / e.b.mip());
         e.CenSel = v;
       }
-    } else if (e.KolSel != 0) {
-      StrToFloatCalc(text, v, g.DigCen, err);
-      if (err == 0) e.CenSel = RoundDig(g.DigCen + 1, v / e.KolSel);
+    } else if (e.KolSel == 0) {
+      entry::Refuse(field, QStringLiteral("сначала введите количество"));
+    } else if (entry::Number(text, g.DigCen, field, v)) {
+      // A return's sum is negative with its quantity; the price it gives
+      // may not be.
+      if (v / e.KolSel < 0)
+        entry::Refuse(field, QStringLiteral("цена получается меньше нуля"));
+      else
+        e.CenSel = RoundDig(g.DigCen + 1, v / e.KolSel);
     }
   } else if (ACol >= 9 && ACol <= 11) {
     int32_t v = 0;
-    StrToIntErr(text.trimmed(), v, err);
-    if (err == 0) (ACol == 9 ? e.Box1Sel : ACol == 10 ? e.Box2Sel : e.Box3Sel) = v;
+    if (entry::Whole(text, QStringLiteral("Тара"), v)) (ACol == 9 ? e.Box1Sel : ACol == 10 ? e.Box2Sel : e.Box3Sel) = v;
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
   InfRefresh();

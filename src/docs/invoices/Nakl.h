@@ -397,7 +397,7 @@ class TNakl : public TDocKind<TNakl, NklKind> {
   // The goods card of the settings on the card buffer; true when accepted
   // with a quantity or containers.
   bool RunGoodsCard();
-  void insertCardItem();
+  void insertCardItem(bool withQuantity);
   TBzElem* goodsItemForCard(int row);
 };
 

@@ -13,6 +13,7 @@
 #include "common/logs/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
+#include "docs/DocEntry.h"
 #include "docs/invoices/Nakl07Print.h"
 #include "docs/invoices/NaklPrint.h"
 #include "model/goods/BzElem.h"
@@ -190,20 +191,19 @@ void TNakl07::InBzGrid(int ACol, int ARow, const QString& text) {
   TBzElem& e = *BazaItem(ARow);
   if (e.b.model() <= 200) return;
   const Globals& g = globals();
-  int32_t err = 0;
   if (ACol == 6 || ACol == 7) {
     const double old = e.KolSel;
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err != 0) {
-      BeepError();
-    } else {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       // A goods item without a package size counts one unit a package.
       if (ACol == 6) v *= e.b.mip() == 0 ? 1 : e.b.mip();
       e.KolSel = v;
-      if ((GetKolControl() && e.KolSel > e.b.kl()) || (e.KolSel < 0 && !Checks.Return)) {
+      if (GetKolControl() && e.KolSel > e.b.kl()) {
+        entry::PastStock(e.KolSel, e.b.kl(), old);
         e.KolSel = old;
-        BeepError();
+      } else if (e.KolSel < 0 && !Checks.Return) {
+        entry::Refuse(QStringLiteral("Количество"), QStringLiteral("меньше нуля только при возврате"));
+        e.KolSel = old;
       }
       e.KeySel = e.KolSel != 0;
       const double base = e.b.p_c() * (1 - zn.proc() / 100);
@@ -223,10 +223,12 @@ void TNakl07::InBzGrid(int ACol, int ARow, const QString& text) {
     }
   } else if (ACol == 8) {
     // The price, as in every sales invoice, only with the right to change it.
-    if (!shell::MayDo(shell::Deed::ChangePrice)) return;
+    if (!shell::MayDo(shell::Deed::ChangePrice)) {
+      entry::Refuse(QStringLiteral("Цена"), QStringLiteral("оператору не разрешено изменять цены"));
+      return;
+    }
     double v = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) e.CenSel = v;
+    if (entry::Price(text, g.DigCen, QStringLiteral("Цена"), v)) e.CenSel = v;
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
   InfRefresh();

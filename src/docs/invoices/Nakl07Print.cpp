@@ -130,7 +130,7 @@ QStringList VariantTextView(TNakl& nk, const TVariantTextLayout& layout) {
       o.put(QStringLiteral("    ") + QStringLiteral("В том числе НДС ").rightJustified(39) + nakl07PrintNum(R, 4, KolDigits2(R)) +
             QStringLiteral("% : ") + blanks + nakl07PrintNum(T[2] * R / (R + 100), 24, 2));
       o.end();
-    } else if (!g.FComNDS) {
+    } else {
       for (const auto& [rate, sum] : {std::pair{10, V10}, std::pair{20, V20}}) {
         if (sum == 0) continue;
         o.put(QStringLiteral("    ") +

@@ -54,10 +54,11 @@ bool dopRight32() { return !globals().FlagVideoS || operList().IsDopRight(32, fa
 
 bool TNakl::RunGoodsCard() { return ShowDocGoodsCard(); }
 
-void TNakl::insertCardItem() {
+void TNakl::insertCardItem(bool withQuantity) {
   const TRecPos& r = goods::RecPos();
   auto e = std::make_unique<TBzElem>(TBzElem::Create07(r));
   e->CenSel = r.p_c;
+  if (!withQuantity) KeepNewCardWithoutQuantity(*e);
   StGBaza().Insert(std::move(e));  // a refused item is freed with its pointer
   StGBaza().GridRefresh();
 }
@@ -73,7 +74,7 @@ TBzElem* TNakl::goodsItemForCard(int row) {
 
 void TNakl::MenuInsertClick() {
   goods::InitNewPos();
-  if (RunGoodsCard()) insertCardItem();
+  if (const int saved = ShowNewDocGoodsCard()) insertCardItem(saved == 1);
 }
 
 void TNakl::MenuCopClick(int row) {
@@ -85,7 +86,7 @@ void TNakl::MenuCopClick(int row) {
   // The invoice's copy starts in the first size and colour.
   r.size_code = 1;
   r.color_code = 1;
-  if (RunGoodsCard()) insertCardItem();
+  if (const int saved = ShowNewDocGoodsCard()) insertCardItem(saved == 1);
 }
 
 void TNakl::MenuRedClick(int row) {

@@ -23,6 +23,7 @@
 #include "common/DocMarks.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "docs/PrintStamp.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklExport.h"
 #include "docs/invoices/NaklPrintViews.h"
@@ -250,8 +251,7 @@ void TNaklPrint::Print() {
     if (mp) o.put(QString(12, ' '));
     if (zc) o.put(QString(24, ' '));
     if (uc) o.put(QString(24, ' '));
-    const double R = g.ComNDS;
-    o.put(naklPrintNum(g.FComNDS ? T[2] * R / (R + 100) : Vline, 24, dc));
+    o.put(naklPrintNum(PrintedVat(T[2], Vline), 24, dc));
     o.end();
   }
   o.put(kRule);

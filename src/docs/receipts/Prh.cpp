@@ -26,6 +26,7 @@
 #include "db/dm/Trade.h"
 #include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocEntry.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/DocKindImpl.h"
 #include "docs/DocSaveReport.h"
@@ -1100,20 +1101,27 @@ void TPrh::priceEdit(TBzElem& e, double zc, double pc, double cbut, bool ownRece
   StGBaza().Insert(std::move(item));
 }
 
+QString PrhPriceField(int col) {
+  switch (col) {
+    case 7: return QStringLiteral("Закупочная цена");
+    case 8: return QStringLiteral("Учетная цена");
+    case 13: return QStringLiteral("Цена бутылки");
+    default: return QStringLiteral("Закупочная сумма");
+  }
+}
+
 void TPrh::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ARow < 0 || ARow >= StGBaza().Count()) return;
   TBzElem* ep = BazaItem(ARow);
   if (IsGroupRow(ep->b.model())) return;
   TBzElem& e = *ep;
   const Globals& g = globals();
-  int32_t err = 0;
   auto newPc = [&](double zc) {
     return DefNac > 0 ? RoundCen(RoundDigits, zc * (DefNac + 100) / 100) : e.b.p_c();
   };
   if (ACol == 6) {
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err == 0) {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       if (MP == 1 && e.b.mip() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip());
       if (MP == 2 && e.b.mip2() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip2());
       e.KolSel = v;
@@ -1129,15 +1137,18 @@ void TPrh::InBzGrid(int ACol, int ARow, const QString& text) {
     }
   } else if (ACol >= 9 && ACol <= 11) {
     int32_t v = 0;
-    StrToIntErr(text.trimmed(), v, err);
-    if (err == 0) {
+    if (entry::Whole(text, QStringLiteral("Тара"), v)) {
       (ACol == 9 ? e.Box1Sel : ACol == 10 ? e.Box2Sel : e.Box3Sel) = v;
       if (v != 0) e.KeySel = true;
     }
-  } else if (e.KeySel && (ACol == 7 || ACol == 8 || ACol == 13 || ACol == 16)) {
+  } else if (ACol == 7 || ACol == 8 || ACol == 13 || ACol == 16) {
+    const QString field = PrhPriceField(ACol);
+    if (!e.KeySel) {
+      entry::Refuse(field, QStringLiteral("сначала введите количество"));
+      return;
+    }
     double v = 0;
-    StrToFloatCalc(text, v, ACol == 13 ? 2 : g.DigCen, err);
-    if (err != 0) return;
+    if (!entry::Price(text, ACol == 13 ? 2 : g.DigCen, field, v)) return;
     if (ACol == 7) {
       if (v != e.b.z_c()) priceEdit(e, v, newPc(v), e.b.cbut(), false);
     } else if (ACol == 8) {

@@ -376,6 +376,8 @@ bool PrhSameBarcodeLine(const Prihod_2& a, const Prihod_2& b);
 
 // A date typed in a receipt header field; false for a text that is no date.
 bool PrhReadDate(const QString& text, TDateTime& v);
+// The name a price column of the receipt's goods list is told by.
+QString PrhPriceField(int col);
 
 // The date bytes of a receipt header as "dd.mm.yy".
 QString PrhDateText(const Prihod_1& z);

@@ -32,9 +32,11 @@ bool sameKey(const Baz& b, const TRecPos& r) {
 
 void TPrh::MenuInsertClick() {
   goods::InitNewPos();
-  if (!ShowDocGoodsCard()) return;
+  const int saved = ShowNewDocGoodsCard();
+  if (saved == 0) return;
   auto e = std::make_unique<TBzElem>(TBzElem::Create07(goods::RecPos()));
   e->b.setPs(zp.k_p());
+  if (saved == 2) KeepNewCardWithoutQuantity(*e);
   if (globals().UseSortReal && e->b.sn() == 0) e->b.setSn(CountRealSort++);
   StGBaza().InsertPlus(std::move(e));  // an equal position already listed stays alone
   StGBaza().GridRefresh();
@@ -50,9 +52,11 @@ void TPrh::MenuCopClick(int row) {
   goods::BzElemToNewPos(*BazaItem(row));
   TRecPos& r = goods::RecPos();
   ClearCardForCopy(r);
-  if (!ShowDocGoodsCard()) return;
+  const int saved = ShowNewDocGoodsCard();
+  if (saved == 0) return;
   auto e = std::make_unique<TBzElem>(TBzElem::Create07(r));
   e->b.setPs(zp.k_p());
+  if (saved == 2) KeepNewCardWithoutQuantity(*e);
   if (globals().UseSortReal && e->b.sn() == 0) e->b.setSn(CountRealSort++);
   StGBaza().InsertPlus(std::move(e));
   StGBaza().GridRefresh();

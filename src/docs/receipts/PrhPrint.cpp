@@ -174,9 +174,8 @@ void TPrh::Print() {
   if (!nds) {
     o.put(QStringLiteral("В том числе НДС : ").rightJustified(35 + E) + QString(12, ' '));
     if (mp) o.put(QString(12, ' '));
-    const double rate = g.ComNDS;
-    if (zc) o.put(prhPrintNum(g.FComNDS ? Tz * rate / (rate + 100) : Vz, 24, dc));
-    if (uc) o.put(prhPrintNum(g.FComNDS ? Tu * rate / (rate + 100) : Vu, 24, dc));
+    if (zc) o.put(prhPrintNum(PrintedVat(Tz, Vz), 24, dc));
+    if (uc) o.put(prhPrintNum(PrintedVat(Tu, Vu), 24, dc));
     o.end();
   }
   signOff(o, zc, Tz, dc);

@@ -6,6 +6,7 @@
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
 #include "common/StGCollect.h"
+#include "docs/DocEntry.h"
 #include "model/goods/BzElem.h"
 
 namespace lmw {
@@ -68,11 +69,9 @@ void TPrh08::InBzGrid(int ACol, int ARow, const QString& text) {
   TBzElem& e = *BazaItem(ARow);
   if (e.b.model() <= 200) return;
   const Globals& g = globals();
-  int32_t err = 0;
   if (ACol == 6) {
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err != 0) return;
+    if (!entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) return;
     if (MP == 1 && e.b.mip() > 0) v = RoundDig(g.DigitsKol, v * e.b.mip());
     e.KolSel = -v;
     if (v != 0) {
@@ -85,17 +84,17 @@ void TPrh08::InBzGrid(int ACol, int ARow, const QString& text) {
     }
   } else if (ACol >= 9 && ACol <= 11) {
     int32_t v = 0;
-    StrToIntErr(text.trimmed(), v, err);
-    if (err != 0) return;
+    if (!entry::Whole(text, QStringLiteral("Тара"), v)) return;
     (ACol == 9 ? e.Box1Sel : ACol == 10 ? e.Box2Sel : e.Box3Sel) = v;
     if (v != 0) e.KeySel = true;
-  } else if (e.KeySel && (ACol == 7 || ACol == 8 || ACol == 13)) {
+  } else if (ACol == 7 || ACol == 8 || ACol == 13) {
+    const QString field = PrhPriceField(ACol);
+    if (!e.KeySel) {
+      entry::Refuse(field, QStringLiteral("сначала введите количество"));
+      return;
+    }
     double v = 0;
-    if (ACol == 13)
-      StrToFloatErr(text.trimmed(), v, err);
-    else
-      StrToFloatCalc(text, v, g.DigCen, err);
-    if (err != 0) return;
+    if (!entry::Price(text, g.DigCen, field, v)) return;
     const Baz& b = e.b;
     if (ACol == 7 && v != b.z_c()) moveToPrice(e, v, b.p_c(), b.cbut());
     if (ACol == 8 && v != b.p_c()) moveToPrice(e, b.z_c(), v, b.cbut());

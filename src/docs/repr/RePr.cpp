@@ -14,6 +14,7 @@
 #include "docs/repr/RePrKind.h"
 #include "docs/repr/RevaluationStorage.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocEntry.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
@@ -271,14 +272,15 @@ void TRePr::InBzGrid(int ACol, int ARow, const QString& text) {
   // The wholesale variant has four more old-price columns before the
   // choice: its columns are one further.
   const int c = OptCen ? ACol - 1 : ACol;
-  int32_t err = 0;
   if (c == 8) {
     const double old = e.KolSel;
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err == 0) {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       e.KolSel = v;
-      if (GetKolControl() && e.KolSel > e.b.kl()) e.KolSel = old;
+      if (GetKolControl() && e.KolSel > e.b.kl()) {
+        entry::PastStock(e.KolSel, e.b.kl(), old);
+        e.KolSel = old;
+      }
       if (e.KolSel != 0) {
         // Every entry of a quantity starts the new prices from the batch's.
         e.KeySel = true;
@@ -295,16 +297,15 @@ void TRePr::InBzGrid(int ACol, int ARow, const QString& text) {
     }
   } else if (c == 9 || c == 10) {
     double v = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) (c == 9 ? e.CenSel : e.RCenSel) = v;
+    const QString field = c == 9 ? QStringLiteral("Новая закупочная цена") : QStringLiteral("Новая учетная цена");
+    if (entry::Price(text, g.DigCen, field, v)) (c == 9 ? e.CenSel : e.RCenSel) = v;
   } else if (OptCen && c >= 11 && c <= 14) {
     double v = 0;
-    StrToFloatCalc(text, v, 2, err);
-    if (err == 0) (c == 11 ? e.Opt1Sel : c == 12 ? e.Opt2Sel : c == 13 ? e.Opt3Sel : e.Opt4Sel) = v;
+    if (entry::Price(text, 2, QStringLiteral("Новая учетная цена %1").arg(c - 10), v))
+      (c == 11 ? e.Opt1Sel : c == 12 ? e.Opt2Sel : c == 13 ? e.Opt3Sel : e.Opt4Sel) = v;
   } else if (!OptCen && c >= 11 && c <= 13) {
     int32_t v = 0;
-    StrToIntErr(text.trimmed(), v, err);
-    if (err == 0) {
+    if (entry::Whole(text, QStringLiteral("Тара"), v)) {
       (c == 11 ? e.Box1Sel : c == 12 ? e.Box2Sel : e.Box3Sel) = v;
       if (v != 0) e.KeySel = true;
     }

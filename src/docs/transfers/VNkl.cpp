@@ -19,6 +19,7 @@
 #include "docs/transfers/TransferStorage.h"
 #include "docs/transfers/VnkKind.h"
 #include "docs/DocDialogs.h"
+#include "docs/DocEntry.h"
 #include "docs/DocStandartStorage.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -349,17 +350,18 @@ void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
   TBzElem& e = *BazaItem(ARow);
   if (e.b.model() <= 200) return;
   const Globals& g = globals();
-  int32_t err = 0;
   if (ACol == 8) {
     const double old = e.KolSel;
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err == 0) {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       if (Checks.MP == 1 && e.b.mip() > 0) v = v * e.b.mip();
       if (Checks.MP == 2 && e.b.mip2() > 0) v = v * e.b.mip2();
       if (FlagOst) v = e.b.kl() - v;
       e.KolSel = v;
-      if (GetKolControl() && e.KolSel > e.b.kl()) e.KolSel = old;
+      if (GetKolControl() && e.KolSel > e.b.kl()) {
+        entry::PastStock(e.KolSel, e.b.kl(), old);
+        e.KolSel = old;
+      }
       e.KeySel = e.KolSel != 0;
       if (e.KeySel) {
         e.CenSel = Checks.SNac ? SetSNac(e.b) : defaultPrice(e);
@@ -385,23 +387,19 @@ void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
     }
   } else if (ACol == 9) {
     double v = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) {
+    if (entry::Price(text, g.DigCen, QStringLiteral("Цена"), v)) {
       e.CenSel = v;
       if (Checks.SaveSale && e.b.p_c() != 0) e.Opt2Sel = RoundDigits(2, e.CenSel * e.b.opt2() / e.b.p_c());
     }
   } else if (ACol == 10) {
     uint8_t v = 0;
-    StrToByteErr(text.trimmed(), v, err);
-    if (err == 0) e.SekSel = v;
+    if (entry::Section(text, QStringLiteral("Секция"), v)) e.SekSel = v;
   } else if (ACol == 11) {
     double v = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) e.Opt2Sel = v;
+    if (entry::Price(text, g.DigCen, QStringLiteral("Цена со скидкой"), v)) e.Opt2Sel = v;
   } else if (ACol >= 13 && ACol <= 15) {
     int32_t v = 0;
-    StrToIntErr(text.trimmed(), v, err);
-    if (err == 0) (ACol == 13 ? e.Box1Sel : ACol == 14 ? e.Box2Sel : e.Box3Sel) = v;
+    if (entry::Whole(text, QStringLiteral("Тара"), v)) (ACol == 13 ? e.Box1Sel : ACol == 14 ? e.Box2Sel : e.Box3Sel) = v;
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
   InfRefresh();

@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "docs/DocEntry.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/Kurs.h"
@@ -81,19 +82,18 @@ void TVNkl07::InBzGrid(int ACol, int ARow, const QString& text) {
   TBzElem& e = *BazaItem(ARow);
   if (e.b.model() <= 200) return;
   const Globals& g = globals();
-  int32_t err = 0;
   if (ACol == 6) {
     const double old = e.KolSel;
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err == 0) {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       if (Checks.MP == 1 && e.b.mip() > 0) v = v * e.b.mip();
       if (FlagOst) v = e.b.kl() - v;
       e.KolSel = v;
-    } else {
+    }
+    if (GetKolControl() && e.b.kl() - e.KolSel < 0) {
+      entry::PastStock(e.KolSel, e.b.kl(), old);
       e.KolSel = old;
     }
-    if (GetKolControl() && e.b.kl() - e.KolSel < 0) e.KolSel = old;
     e.KeySel = e.KolSel != 0;
     if (e.KeySel) {
       e.CenSel = Checks.SNac ? SetSNac(e.b) : defaultPrice(e);
@@ -115,12 +115,10 @@ void TVNkl07::InBzGrid(int ACol, int ARow, const QString& text) {
     }
   } else if (ACol == 7) {
     double v = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) e.CenSel = v;
+    if (entry::Price(text, g.DigCen, QStringLiteral("Цена"), v)) e.CenSel = v;
   } else if (ACol == 8) {
     uint8_t v = 0;
-    StrToByteErr(text.trimmed(), v, err);
-    if (err == 0) e.SekSel = v;
+    if (entry::Section(text, QStringLiteral("Секция"), v)) e.SekSel = v;
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
   InfRefresh();

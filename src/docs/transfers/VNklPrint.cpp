@@ -176,13 +176,12 @@ static void printTransfer(TVNkl& v, bool sections) {
   if (rc) o.put(ViewNum(Tr, 24, dc));
   o.end();
   if (rc && !sections) {
-    o.put((g.FComNDS ? QStringLiteral("В том числе НДС ") : QStringLiteral("В том числе НДС :")).rightJustified(49) +
+    o.put((UsesCommonVatRate() ? QStringLiteral("В том числе НДС ") : QStringLiteral("В том числе НДС :")).rightJustified(49) +
           blanks(12));
     if (mp) o.put(blanks(18));
     if (zc) o.put(blanks(24));
     if (uc) o.put(blanks(24));
-    const double nds = g.ComNDS;
-    o.put(ViewNum(g.FComNDS ? Tr * nds / (nds + 100) : Vr, 24, dc));
+    o.put(ViewNum(PrintedVat(Tr, Vr), 24, dc));
     o.end();
   }
   o.put(QString(rule, QLatin1Char('-')));

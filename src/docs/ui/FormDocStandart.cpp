@@ -615,16 +615,6 @@ void TFormDocStandart::StatusBarRefresh() {
 
 QString TFormDocStandart::DocSumText() const { return core_->StatusBarText(); }
 
-bool TFormDocStandart::QuantityAccepted(const QString& text) {
-  double v = 0;
-  int32_t err = 0;
-  StrToFloatCalc(text, v, globals().DigitsKol, err);
-  if (err == 0) return true;
-  ShowMessage({QStringLiteral("Внимание !"),
-               QStringLiteral("Ошибка ввода данных в поле «Количество»: ожидается число."), MsgIcon::Error});
-  return false;
-}
-
 void TFormDocStandart::InfoBox() {
   core_->OnBazaPage = PCDoc->currentWidget() == BazaSheet;
   TFormInf w(this);

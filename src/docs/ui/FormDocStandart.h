@@ -93,10 +93,6 @@ class TFormDocStandart : public TFormFundament {
   // " Сумма накладной ..." of the document as it stands: the lines at the
   // document kind's own prices.
   virtual QString DocSumText() const;
-  // A quantity typed into the goods list that is neither a number nor an
-  // expression: the operator is told so (the list keeps the quantity it
-  // had) and false is returned.
-  static bool QuantityAccepted(const QString& text);
   // A key typed into the goods list's search columns (false: not one of
   // them): the goods found are shown, or the status bar says what typed
   // text was not found while the cursor stays; "*" opens `nameSearch`.

@@ -11,6 +11,7 @@
 #include "base/Rounding.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "docs/DocEntry.h"
 #include "docs/DocDialogs.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/ListBz.h"
@@ -383,18 +384,19 @@ void TWork::InBzGrid(int ACol, int ARow, const QString& text) {
   if (e.b.model() <= 200) return;
   const Globals& g = globals();
   const double prodKol = Product().kol();
-  int32_t err = 0;
   if (ACol == 7) {
     const double old = e.KolSel;
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err == 0) {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       e.KolSel = v;
       if (e.b.mip() > 0 && FlagMP) e.KolSel = e.b.mip() * v;
       if (FlagOst) e.KolSel = e.b.kl() - e.KolSel;
       if (InputByNorm) e.KolSel = prodKol * e.KolSel;
     }
-    if (GetKolControl() && e.b.kl() - e.KolSel < 0) e.KolSel = old;
+    if (GetKolControl() && e.b.kl() - e.KolSel < 0) {
+      entry::PastStock(e.KolSel, e.b.kl(), old);
+      e.KolSel = old;
+    }
     e.KeySel = e.KolSel != 0;
     e.CenSel = e.KeySel ? e.b.z_c() : 0;
     if (e.KolSel != 0 && e.b.mip() > 0 && e.Box1Sel == 0 && e.Box2Sel == 0 && e.Box3Sel == 0) {
@@ -409,12 +411,10 @@ void TWork::InBzGrid(int ACol, int ARow, const QString& text) {
     }
   } else if (ACol == 8) {
     double v = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) e.CenSel = v;
+    if (entry::Price(text, g.DigCen, QStringLiteral("Цена"), v)) e.CenSel = v;
   } else if (ACol >= 9 && ACol <= 11) {
     int32_t v = 0;
-    StrToIntErr(text.trimmed(), v, err);
-    if (err == 0) (ACol == 9 ? e.Box1Sel : ACol == 10 ? e.Box2Sel : e.Box3Sel) = v;
+    if (entry::Whole(text, QStringLiteral("Тара"), v)) (ACol == 9 ? e.Box1Sel : ACol == 10 ? e.Box2Sel : e.Box3Sel) = v;
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
 }

@@ -14,6 +14,7 @@
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
+#include "docs/DocEntry.h"
 #include "model/goods/BzElem.h"
 #include "platform/printer/Printer.h"
 #include "print/graphic/GPrintNkl.h"
@@ -81,12 +82,7 @@ void TNakl08::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ACol == 6 || ACol == 7) {
     const double old = e.KolSel;
     double v = 0;
-    int32_t err = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err != 0) {
-      e.KolSel = old;
-      BeepError();
-    } else {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       // Column 6 takes packs; a pack size of 0 counts as one piece.
       if (ACol == 6) {
         if (e.b.mip() == 0) e.b.setMip(1);
@@ -95,8 +91,8 @@ void TNakl08::InBzGrid(int ACol, int ARow, const QString& text) {
       e.KolSel = -v;
     }
     if (GetKolControl() && (e.KolSel > 0 || std::fabs(e.b.kl()) - std::fabs(e.KolSel) < 0)) {
+      entry::PastStock(std::fabs(e.KolSel), std::fabs(e.b.kl()), std::fabs(old));
       e.KolSel = old;
-      BeepError();
     }
     e.KeySel = e.KolSel != 0;
     e.CenSel = RoundDig(g.DigCen, e.KeySel ? SoldPrice(e.b) : 0);

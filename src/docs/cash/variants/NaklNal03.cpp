@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
+#include "docs/DocEntry.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
@@ -38,9 +39,9 @@ void NalPriceInBzGrid(TNaklNal& nk, int ACol, int ARow, const QString& text,
   const Globals& g = globals();
   if (shell::MayDo(shell::Deed::ChangePrice)) {
     double v = 0;
-    int32_t err = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) set(e, v);
+    if (entry::Price(text, g.DigCen, QStringLiteral("Цена"), v)) set(e, v);
+  } else {
+    entry::Refuse(QStringLiteral("Цена"), QStringLiteral("оператору не разрешено изменять цены"));
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
   nk.InfRefresh();

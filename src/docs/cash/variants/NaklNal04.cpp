@@ -11,6 +11,7 @@
 #include "base/Rounding.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
+#include "docs/DocEntry.h"
 #include "model/goods/BzElem.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
@@ -89,27 +90,22 @@ void TNaklNal04::InBzGrid(int ACol, int ARow, const QString& text) {
   TBzElem& e = *BazaItem(ARow);
   if (e.b.model() <= 200) return;
   const Globals& g = globals();
-  int32_t err = 0;
   double v = 0;
   if (ACol == 6 || ACol == 7) {
     const double old = e.KolSel;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err != 0) {
-      // An entry that is no number changes nothing.
-      BeepError();
-    } else {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       if (ACol == 6) {
         if (e.b.mip() == 0) e.b.setMip(1);
         v *= e.b.mip();
       }
       e.KolSel = v;
       if (GetKolControl() && e.b.kl() - e.KolSel < 0) {
+        entry::PastStock(e.KolSel, e.b.kl(), old);
         e.KolSel = old;
-        BeepError();
       }
       if (e.KolSel < 0 && !Checks.Return) {
+        entry::Refuse(QStringLiteral("Количество"), QStringLiteral("меньше нуля только при возврате"));
         e.KolSel = old;
-        BeepError();
       }
       e.KeySel = e.KolSel != 0;
       e.CenSel = e.KeySel ? defaultPrice(e, ACol == 6) : 0;
@@ -128,9 +124,11 @@ void TNaklNal04::InBzGrid(int ACol, int ARow, const QString& text) {
     }
   } else if (ACol == 8) {
     // The price, as in every sales invoice, only with the right to change it.
-    if (!shell::MayDo(shell::Deed::ChangePrice)) return;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err == 0) e.CenSel = v;
+    if (!shell::MayDo(shell::Deed::ChangePrice)) {
+      entry::Refuse(QStringLiteral("Цена"), QStringLiteral("оператору не разрешено изменять цены"));
+      return;
+    }
+    if (entry::Price(text, g.DigCen, QStringLiteral("Цена"), v)) e.CenSel = v;
   }
   e.KeySel = e.KolSel != 0 || e.Box1Sel != 0 || e.Box2Sel != 0 || e.Box3Sel != 0;
   InfRefresh();

@@ -15,6 +15,7 @@
 #include "common/PleaseWait.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
+#include "docs/DocEntry.h"
 #include "db/DataModCore.h"
 #include "db/DataModSQLite.h"
 #include "db/QueryWalk.h"
@@ -157,23 +158,18 @@ void TNaklNalRet::InBzGrid(int ACol, int ARow, const QString& text) {
   TBzElem& e = *BazaItem(ARow);
   if (e.b.model() <= 200) return;
   const Globals& g = globals();
-  int32_t err = 0;
   if (ACol == 7) {
     const double old = e.KolSel;
     double v = 0;
-    StrToFloatCalc(text, v, g.DigitsKol, err);
-    if (err != 0) {
-      e.KolSel = old;
-      BeepError();
-    } else {
+    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
       double k = -std::fabs(v);
       if (Checks.MP == 1 && e.b.mip() > 0) k = RoundDig(g.DigitsKol, k * e.b.mip());
       if ((Checks.MP == 2 || MPBoxGray) && e.b.mip2() > 0) k = RoundDig(g.DigitsKol, k * e.b.mip2());
       e.KolSel = k;
       // A return may not exceed what was sold.
       if (GetKolControl() && std::fabs(e.b.kl()) - std::fabs(e.KolSel) < 0) {
+        entry::PastStock(std::fabs(e.KolSel), std::fabs(e.b.kl()), std::fabs(old));
         e.KolSel = old;
-        BeepError();
       }
     }
     e.KeySel = e.KolSel != 0;
@@ -194,13 +190,12 @@ void TNaklNalRet::InBzGrid(int ACol, int ARow, const QString& text) {
       }
     }
   } else if (ACol == 8) {
-    if (!shell::MayDo(shell::Deed::ChangePrice)) return;
-    const double old = e.CenSel;
+    if (!shell::MayDo(shell::Deed::ChangePrice)) {
+      entry::Refuse(QStringLiteral("Цена"), QStringLiteral("оператору не разрешено изменять цены"));
+      return;
+    }
     double v = 0;
-    StrToFloatCalc(text, v, g.DigCen, err);
-    if (err != 0) {
-      e.CenSel = old;
-    } else {
+    if (entry::Price(text, g.DigCen, QStringLiteral("Цена"), v)) {
       e.CenSel = v;
       if (g.UseCenMP && Checks.MP == 1 && e.b.mip() > 0) e.CenSel = RoundDig(g.DigCen, e.CenSel / e.b.mip());
     }

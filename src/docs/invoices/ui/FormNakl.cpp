@@ -637,7 +637,6 @@ void TFormNakl::bindGrids() {
     return n->FEdit && std::find(n->SetEdit.begin(), n->SetEdit.end(), c) != n->SetEdit.end();
   };
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
-    if (c == 7) QuantityAccepted(st);
     n->InBzGrid(c, r, st);
     // The lines are made from the list at once (leaving the page makes them
     // the same way again), so the document's sum reads right as it changes.

@@ -722,7 +722,6 @@ void TFormPrh::bindGrids() {
     return std::find(n->SetEdit.begin(), n->SetEdit.end(), c) != n->SetEdit.end();
   };
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
-    if (c == 6) QuantityAccepted(st);
     n->InBzGrid(c, r, st);
     StGBaza->GridRefresh();
     LabSum->setText(n->Texts.LabSum);
