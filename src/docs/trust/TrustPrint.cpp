@@ -46,7 +46,7 @@ std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPers
     }
   Pk org;
   AttrKS(t.OrgCode() + 1 + 100, org);
-  const QString orgName = NameOrg(t.OrgCode() + 1);
+  const QString orgName = DocOrgName(t.OrgCode());
   const QString frameLine(93, QLatin1Char('-'));
   const QString num12 = QString::number(t.n()).rightJustified(12, QLatin1Char('0'));
   const QString person = (dl.DName + QLatin1Char(' ') + dl.Name).leftJustified(33, QLatin1Char(' '), true);
@@ -236,7 +236,7 @@ QVariant TrustReportValue(const TTrustRec& t, const TTrustedPersons& persons, co
   if (var == QLatin1String("DocSum")) return FmtNumDash(3, 2, t.DocSum());
   if (var == QLatin1String("DocSumSlovo")) return SumToWords(t.DocSum());
   if (var == QLatin1String("DocNom")) return QString::number(t.DocNom());
-  if (var == QLatin1String("OrgName") || var == QLatin1String("NameOrg")) return NameOrg(t.OrgCode() + 1);
+  if (var == QLatin1String("OrgName") || var == QLatin1String("NameOrg")) return DocOrgName(t.OrgCode());
   if (var == QLatin1String("InnKppOrg")) return ((org.inn() + QStringLiteral(" / ")).left(23) + org.kpp()).left(43);
   if (var == QLatin1String("AdresOrg")) return org.adress();
   if (var == QLatin1String("OKPO")) return org.OKPO().left(8);
