@@ -46,7 +46,7 @@ TEdocSnapshot Snapshot(const TNakl& nk) {
   }
   s.primeZn = nk.ZagNklPrime;
   AttrKS(s.zn.kod(), s.client);
-  s.org = SellerCard(DocOrgCard(s.zn.org_code()));
+  s.org = SellerCard(KlientDir().AttrOrg(s.zn.org_code() + 1));
   s.group = Pk::empty();
   AttrKS(s.client.GrKod(), s.group);
   s.config = globals().ConfigCode;
