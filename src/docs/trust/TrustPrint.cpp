@@ -44,8 +44,7 @@ std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPers
       dl = p;
       break;
     }
-  Pk org;
-  AttrKS(t.OrgCode() + 1 + 100, org);
+  const Pk org = DocOrgCard(t.OrgCode());
   const QString orgName = DocOrgName(t.OrgCode());
   const QString frameLine(93, QLatin1Char('-'));
   const QString num12 = QString::number(t.n()).rightJustified(12, QLatin1Char('0'));
@@ -225,8 +224,7 @@ QVariant TrustReportValue(const TTrustRec& t, const TTrustedPersons& persons, co
       dl = p;
       break;
     }
-  Pk org;
-  AttrKS(t.OrgCode() + 1 + 100, org);
+  const Pk org = DocOrgCard(t.OrgCode());
   if (var == QLatin1String("n")) return QString::number(t.n());
   if (var == QLatin1String("dat")) return trustPrintD(t.dat());
   if (var == QLatin1String("datB")) return trustPrintD(t.datB());

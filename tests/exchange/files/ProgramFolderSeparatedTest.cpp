@@ -25,6 +25,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklExport.h"
 #include "docs/invoices/NaklFillOps.h"
+#include "docs/invoices/NaklPrint.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/ProgramFolderMoney.h"
@@ -386,10 +387,11 @@ TEST_F(ProgramFolderSeparated, EveryWriterKeepsItsFieldsFile) { check(false); }
 TEST_F(ProgramFolderSeparated, EveryWriterKeepsItsFieldsSql) { check(true); }
 
 // The document's own organisation: the cash-mode DBF for the buyer's
-// accounting and the cash receipt order printed from the journal name the
-// firm of the invoice's organisation card (its INN, its name, its chief
-// accountant), not the client card that shares the code; an invoice of
-// the second organisation names the second.
+// accounting, the invoice's print forms, the post DBF's name and the cash
+// receipt order printed from the journal name the firm of the invoice's
+// organisation card (its INN, KPP, name, chief accountant), not the client
+// card that shares the code; an invoice of the second organisation names
+// the second.
 TEST_F(ProgramFolderSeparated, TheDocumentsOrganisationIsItsOrganisationCard) {
   Pk second;
   ASSERT_EQ(AddKlRecord(4, 0, 0, second), KlAddResult::Added);
@@ -417,6 +419,18 @@ TEST_F(ProgramFolderSeparated, TheDocumentsOrganisationIsItsOrganisationCard) {
     EXPECT_EQ(at(r.toArray(), "INNPOST"), QStringLiteral("3664000001"));
     EXPECT_EQ(at(r.toArray(), "NAMEPOST"), QStringLiteral("Фирма"));
     EXPECT_EQ(at(r.toArray(), "INNPOK"), QStringLiteral("7705000005"));
+  }
+
+  // The invoice's print forms and the post DBF's name take the same card.
+  {
+    TNaklPrint pr(nk);
+    for (const auto& [field, want] : {std::pair{"org_inn", "3664000001"}, std::pair{"org_kpp", "366401001"}}) {
+      QVariant v;
+      ASSERT_TRUE(pr.FRDataSetZGetValue(QString::fromLatin1(field), v)) << field;
+      EXPECT_EQ(v.toString().trimmed(), QString::fromLatin1(want)) << field;
+    }
+    TNaklExport ex(nk);
+    EXPECT_TRUE(ex.PostFileName().startsWith(QStringLiteral("3664000001_"))) << ex.PostFileName().toStdString();
   }
 
   TMagNkl m;
