@@ -221,7 +221,7 @@ QString BlankSeparators(const QString& text, QChar separator) {
 
 QString FieldsEachEnded(const QStringList& fields, QChar separator) {
   QString out;
-  for (const QString& f : fields) out += BlankSeparators(f, separator) + separator;
+  for (const QString& f : fields) out += SeparatedFileText(f, separator) + separator;
   return out;
 }
 

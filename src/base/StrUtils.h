@@ -35,7 +35,7 @@ QString CleanStrHub(const QString& text);
 // for its own.
 QString BlankSeparators(const QString& text, QChar separator);
 QString SeparatedFileText(const QString& text, QChar separator);
-// The fields of a line, each with its separators blanked and followed by
+// The fields of a line, each as SeparatedFileText writes it and followed by
 // the separator.
 QString FieldsEachEnded(const QStringList& fields, QChar separator);
 QString NormDecimalSep(const QString& text);

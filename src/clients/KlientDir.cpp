@@ -653,6 +653,11 @@ Pk TKlientDir::AttrOrg(int32_t N) {
   return r;
 }
 
+bool TKlientDir::OrgCardKS(int32_t n, Pk& card) const {
+  card = const_cast<TKlientDir*>(this)->AttrOrg(n);
+  return true;
+}
+
 bool FileClientStorage::dirOrgCard(TKlientDir& d, int32_t N, Pk& card) {
   if (d.FlagWriteOrg) d.StGBufOrgSetData();
   if (!TKlientDir::scan(d.StGBufOrg, N + 100)) return false;  // an organisation not on file is not remembered

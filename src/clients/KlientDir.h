@@ -131,6 +131,7 @@ class TKlientDir : public KlientSource {
   int32_t grupKlSlow(int32_t Kod);
   bool CardKS(int32_t code, Pk& card) const override;
   QString NameOrgKS(int32_t n) const override { return NameOrgDir(n); }
+  bool OrgCardKS(int32_t n, Pk& card) const override;
   int32_t RightKl(int32_t Kod);
   int32_t MCodeKl(int32_t Kod);
   int32_t MCodeKl(int32_t Kod, int32_t& Code1, int32_t& Code2, int32_t& Code3, int32_t& Code4);

@@ -152,10 +152,10 @@ QVariant TrustValue(const TrustEntry& e, const TRecNCar& row, const QString& var
   if (v == QLatin1String("docsum")) return FmtNumDash(3, 2, e.Sum);
   if (v == QLatin1String("docsumslovo")) return SumToWords(e.Sum);
   if (v == QLatin1String("docnom")) return e.St;
-  if (v == QLatin1String("orgname") || v == QLatin1String("nameorg")) return NameOrg(e.OrgCode + 1);
+  if (v == QLatin1String("orgname") || v == QLatin1String("nameorg")) return DocOrgName(e.OrgCode);
   const bool orgCard = v == QLatin1String("innkpporg") || v == QLatin1String("adresorg") || v == QLatin1String("okpo");
   if (orgCard) {
-    const Pk o = KlientDir().AttrOrg(e.OrgCode + 1);
+    const Pk o = DocOrgCard(e.OrgCode);
     if (v == QLatin1String("innkpporg")) return o.inn() + QStringLiteral(" / ") + o.kpp();
     if (v == QLatin1String("adresorg")) return o.adress();
     return o.OKPO();

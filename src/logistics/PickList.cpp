@@ -216,7 +216,7 @@ QVariant TPickList::HeadValue(const QString& var) const {
     return orElse(a.FullName(), a.name());
   }
   if (v.startsWith(QLatin1String("org_"))) {
-    const Pk o = dir.AttrOrg(z.org_code() + 1);
+    const Pk o = DocOrgCard(z.org_code());
     const QString f = v.mid(4);
     if (f == QLatin1String("name")) return orElse(o.FullName(), o.name());
     if (f == QLatin1String("name_short")) return o.name();

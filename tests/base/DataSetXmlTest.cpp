@@ -189,10 +189,40 @@ bool blank(const QString& line) {
   return true;
 }
 
-// Parts of a line cut at ";": a final ";" starts no part.
+// Parts of a line cut at ";": a final ";" starts no part; a part that
+// opens with a quote and has a closing one before a ";" or the line's end
+// is the text inside, "" one quote (as a csv reader takes it).
 QStringList semicolonParts(const QString& line) {
-  QStringList parts = line.split(QLatin1Char(';'));
-  if (!line.isEmpty() && line.endsWith(QLatin1Char(';'))) parts.removeLast();
+  QStringList parts;
+  qsizetype at = 0;
+  while (at < line.size()) {
+    if (line[at] == QLatin1Char('"')) {
+      QString v;
+      qsizetype c = at + 1;
+      bool closed = false;
+      for (; c < line.size(); ++c) {
+        if (line[c] != QLatin1Char('"')) {
+          v += line[c];
+        } else if (c + 1 < line.size() && line[c + 1] == QLatin1Char('"')) {
+          v += QLatin1Char('"');
+          ++c;
+        } else {
+          closed = c + 1 == line.size() || line[c + 1] == QLatin1Char(';');
+          break;
+        }
+      }
+      if (closed) {
+        parts << v;
+        at = c + 2;
+        continue;
+      }
+    }
+    qsizetype end = line.indexOf(QLatin1Char(';'), at);
+    if (end < 0) end = line.size();
+    parts << line.mid(at, end - at);
+    at = end + 1;
+  }
+  if (line.isEmpty()) parts << QString();
   return parts;
 }
 
@@ -222,6 +252,19 @@ QList<QByteArray> awkwardSources() {
 }
 
 }  // namespace
+
+// A part in quotes, as the separated-file writers quote a text that opens
+// with one, is the text inside: its ";" and doubled quotes; a part whose
+// quote does not close before a ";" stays as it stands.
+TEST_F(DataSetXml, QuotedPartsAreTheTextInside) {
+  test::writeFile(path("q.csv"), win(u"\"a;b\";\"\"\"Ёж\"\" и\";\"x\"y;z\r\n\"\"\"Мишка\"\" №2\";1;\"\";\"\r\n"));
+  const QStringList fields = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+  CsvToXmlDataSet(path("q.csv"), path("q.xml"), QStringLiteral("R"), fields, false);
+  EXPECT_EQ(test::readFile(path("q.xml")),
+            libraryDocument({{QStringLiteral("a;b"), QStringLiteral("\"Ёж\" и"), QStringLiteral("\"x\"y"), QStringLiteral("z")},
+                             {QStringLiteral("\"Мишка\" №2"), QStringLiteral("1"), QString(), QStringLiteral("\"")}},
+                            QStringLiteral("R"), fields));
+}
 
 // The rows are written as the XML library prints them, byte for byte, for
 // both converters of plain sources, whatever the values and line ends.

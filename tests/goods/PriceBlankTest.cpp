@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -19,6 +21,7 @@
 #include "goods/ui/stock/PriceMob.h"
 #include "platform/sys/Clock.h"
 #include "print/forms/BlankLookups.h"
+#include "print/forms/ShippedBlanks.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -272,3 +275,51 @@ TEST(PricePPC, ShownFormGoesToTheHandheldAsPriceAndBase) {
 }
 
 }  // namespace
+
+namespace {
+// The rows of a handheld data set as ElementTree reads them, each its
+// fields' texts in order.
+std::vector<QStringList> dataSetRows(const QString& file, const char* row) {
+  QProcess p;
+  p.start("python3", {test::fixturePath("exchange/files/fixtures/sepread.py"), "zz", file, row});
+  p.waitForFinished(30000);
+  std::vector<QStringList> out;
+  for (const QJsonValue& r : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+    QStringList v;
+    for (const QJsonValue& c : r.toArray()) v << c.toString();
+    out.push_back(v);
+  }
+  return out;
+}
+}  // namespace
+
+// The handhelds' price blank shipped with a new folder: a name with a ";"
+// stays in its field (the ";" a blank) and a leading quote stays the
+// name's, so the stock, price and code reach the handheld in their own.
+TEST(PricePPC, ShippedHandheldBlankKeepsEachNameInItsField) {
+  test::PriceFolder f;
+  ScopedRecordingPresenter rec;
+  globals().FlagVideoS = false;
+  resetBlankLookups();
+  test::writeCatalogue({{1001, "Сок яблочный; 1 л", 1, 20, {{0, 5}}}, {1002, "\"Мишка\" конфеты №2", 1, 50, {{0, 2}}}});
+  const print::ShippedBlank* shipped = nullptr;
+  for (const print::ShippedBlank& b : print::ShippedBlanks())
+    if (QLatin1String(b.file) == QLatin1String("pricekpk.txt")) shipped = &b;
+  ASSERT_NE(shipped, nullptr);
+  const QString blank = globals().DirFdir + "/pricekpk.txt";
+  test::writeFile(blank, print::ShippedBlankBytes(*shipped));
+  TFormPrice w;
+  const QString file = w.WorkInPPC(0, GroupSet{}, blank, f.tmp.path() + "/mob", -1, 0, false, false);
+  const std::vector<QStringList> rows = dataSetRows(file, "Baza");
+  ASSERT_EQ(rows.size(), 2u);
+  QStringList got;
+  for (const QStringList& r : rows) {
+    ASSERT_EQ(r.size(), 19);
+    // Name, stock, price, code, and the long name again.
+    got << QStringList{r[0], r[1], r[2], r[4], r[9]}.join('|');
+  }
+  got.sort();
+  EXPECT_EQ(got, (QStringList{"\"Мишка\" конфеты №2|2.000|50.00|1002|\"Мишка\" конфеты №2",
+                              "Сок яблочный  1 л|5.000|20.00|1001|Сок яблочный  1 л"}))
+      << got.join('\n').toStdString();
+}

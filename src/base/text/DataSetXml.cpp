@@ -145,7 +145,8 @@ class DataSetWriter {
 
   // The rows of a source in the code page: each line (cut at CR, LF or
   // CR LF) that holds more than blanks and control characters is a row,
-  // field i its part i between semicolons (a missing part an empty value),
+  // field i its part i between semicolons (a missing part an empty value;
+  // a part in quotes, as SeparatedFileText writes one, its text),
   // each byte written in its form, runs of bytes that go across as
   // themselves copied whole.
   void csvRows(const QByteArray& src, const QString& rowName, const QStringList& fieldNames) {
@@ -171,15 +172,13 @@ class DataSetWriter {
           for (size_t i = 0; i < fields; ++i) {
             buf_ += t.fieldOpen[i];
             if (part) {
-              const char* partEnd = static_cast<const char*>(std::memchr(part, ';', size_t(lineEnd - part)));
-              if (!partEnd) partEnd = lineEnd;
-              for (const char* c = part; c < partEnd;) {
-                const char* run = c;
-                while (run < partEnd && bf.same[uchar(*run)]) ++run;
-                buf_.append(c, size_t(run - c));
-                if (run == partEnd) break;
-                buf_ += bf.form[uchar(*run)];
-                c = run + 1;
+              const char* partEnd = nullptr;
+              if (part < lineEnd && *part == '"' && quotedPart(part, lineEnd, partEnd, quoted_)) {
+                bytes(bf, quoted_.data(), quoted_.data() + quoted_.size());
+              } else {
+                partEnd = static_cast<const char*>(std::memchr(part, ';', size_t(lineEnd - part)));
+                if (!partEnd) partEnd = lineEnd;
+                bytes(bf, part, partEnd);
               }
               part = partEnd < lineEnd ? partEnd + 1 : nullptr;
             }
@@ -191,6 +190,40 @@ class DataSetWriter {
       }
       p = next;
     }
+  }
+
+  // The bytes b..e of a value, each in its form, runs of bytes that go
+  // across as themselves copied whole.
+  void bytes(const ByteForms& bf, const char* b, const char* e) {
+    for (const char* c = b; c < e;) {
+      const char* run = c;
+      while (run < e && bf.same[uchar(*run)]) ++run;
+      buf_.append(c, size_t(run - c));
+      if (run == e) break;
+      buf_ += bf.form[uchar(*run)];
+      c = run + 1;
+    }
+  }
+  // A part that opens with a quote, as the separated-file writers quote a
+  // text beginning with one: up to the quote that is followed by ";" or the
+  // line's end, "" inside standing for one quote. False (the part taken as
+  // it stands) when no such closing quote ends the part.
+  static bool quotedPart(const char* part, const char* lineEnd, const char*& partEnd, std::string& out) {
+    out.clear();
+    for (const char* c = part + 1; c < lineEnd; ++c) {
+      if (*c != '"') {
+        out += *c;
+      } else if (c + 1 < lineEnd && c[1] == '"') {
+        out += '"';
+        ++c;
+      } else if (c + 1 == lineEnd || c[1] == ';') {
+        partEnd = c + 1;
+        return true;
+      } else {
+        return false;
+      }
+    }
+    return false;
   }
 
   void finish() {
@@ -248,6 +281,7 @@ class DataSetWriter {
   QString path_;
   QHash<QString, QByteArray> names_;
   std::string buf_;
+  std::string quoted_;  // a quoted part's value
 };
 
 void csvRows(DataSetWriter& w, const QString& srcFile, const QString& rowName, const QStringList& fieldNames) {

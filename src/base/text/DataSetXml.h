@@ -14,7 +14,9 @@
 namespace lmw {
 
 // Each non-blank source line is one row; field i is part i of the line cut
-// at ";" (missing parts give empty values). ShowMsg: message 92 at the end.
+// at ";" (missing parts give empty values); a part that opens with a quote
+// and closes with one before ";" or the line's end is the text inside, ""
+// one quote (SeparatedFileText). ShowMsg: message 92 at the end.
 void CsvToXmlDataSet(const QString& srcFile, const QString& xmlFile, const QString& rowName,
                      const QStringList& fieldNames, bool showMsg);
 // Two source files, each with its own row name and fields, in one document.

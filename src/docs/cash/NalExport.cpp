@@ -73,9 +73,9 @@ void SetDirDBDF_SB(const QString& folder) {
 
 QString ExportDBF_SB(TNakl& nk, const QString& folder) {
   const Naklad_1& z = nk.zn;
-  Pk kl, org;
+  Pk kl;
   AttrKS(z.kod(), kl);
-  AttrKS(z.org_code() + 1 + 100, org);
+  const Pk org = DocOrgCard(z.org_code());
   const QString path = folder + QLatin1Char('/') + NalDbfFileName(kl.inn());
   dbf::TDBF db;
   db.SetTableName(path);
@@ -182,7 +182,7 @@ office::Workbook NalSheet(const TNakl& nk, NalSheetKind kind, const TExportSet& 
   }
   out.cell(1, 1, QStringLiteral("Накладная N ") + QString::number(z.n()) + QStringLiteral(" от ") + nalExportShortDate(nalExportDocDate(z)));
   out.cell(2, 1, QStringLiteral("Получил ") + NameKl(z.kod(), false));
-  out.cell(3, 1, QStringLiteral("Сдал ") + NameOrg(z.org_code() + 1));
+  out.cell(3, 1, QStringLiteral("Сдал ") + DocOrgName(z.org_code()));
   out.cell(4, 1, QStringLiteral("Примечание ") + z.prim().left(31));
   out.cell(5, 1, z.prim2());
   // Titles: the shared five, then the member's own.

@@ -91,7 +91,7 @@ QString TNaklExport::MenuSaveToFileClick() {
   const Naklad_1& z = nk.zn;
   QStringList lines;
   lines << QStringLiteral("ШАПКА;");
-  lines << QString::number(z.n()) + ';' + DMYToStr(z.d(), z.m(), z.g()) + ';' + clientName(z) + ';';
+  lines << FieldsEachEnded({QString::number(z.n()), DMYToStr(z.d(), z.m(), z.g()), clientName(z)}, QLatin1Char(';'));
   lines << QStringLiteral("ТАБЛИЧНАЯ ЧАСТЬ;");
   for (int i = 0; i < nk.StGBody().Count(); ++i) {
     const Prihod_2& t = nk.BodyItem(i)->tl;
@@ -133,7 +133,7 @@ void TNaklExport::writeRecords(Kind kind, bool create) {
   Pk kl, org;
   if (kind == Kind::Post) {
     AttrKS(z.kod(), kl);
-    AttrKS(z.org_code() + 1 + 100, org);
+    org = DocOrgCard(z.org_code());
   }
   const QByteArray n = QByteArray::number(z.n()), date = dbfDate(docDate()).toLatin1();
   for (int i = 0; i < nk.StGBody().Count(); ++i) {
@@ -234,8 +234,7 @@ void TNaklExport::MenuExpPostContinueClick() {
 void TNaklExport::MenuExpDBFContinueClick() { add(Kind::Short); }
 
 QString TNaklExport::PostFileName() const {
-  Pk org;
-  AttrKS(nk.zn.org_code() + 1 + 100, org);
+  const Pk org = DocOrgCard(nk.zn.org_code());
   return org.inn().trimmed() + '_' +
          toQDate(MaxDatDBF).toString(QStringLiteral("ddMMyy")) + QStringLiteral(".dbf");
 }

@@ -98,7 +98,7 @@ void RunNklGlass(TNakl& nk, bool fill) {
   rq.orderId = id;
   rq.fill = fill;
   rq.account = zn.h();
-  rq.firm = ks ? ks->NameOrgKS(zn.org_code() + 1) : QString();
+  rq.firm = ks ? DocOrgName(zn.org_code()) : QString();
   rq.client = zn.kod() == 1001 ? zn.pl() : (ks ? ks->NameKS(zn.kod()) : QString());
   rq.docNumber = QString::number(zn.n());
   const TFormatSettings fs = DefaultFormatSettings();

@@ -324,7 +324,10 @@ bool TNaklPrint::FRDataSetZGetValue(const QString& v, QVariant& Value) const {
   const bool org = v.startsWith(QLatin1String("org_")), kl = v.startsWith(QLatin1String("kl_"));
   if (org || kl || v.startsWith(QLatin1String("dog_"))) {
     Pk c;
-    AttrKS(org ? z.org_code() + 1 + 100 : z.kod(), c);
+    if (org)
+      c = DocOrgCard(z.org_code());
+    else
+      AttrKS(z.kod(), c);
     const QString f = org ? v.mid(4) : kl ? v.mid(3) : v;
     QString s;
     if (!cardField(c, f, s)) {

@@ -65,8 +65,7 @@ bool FRDataSetZGetValue(const TPrh& p, const QString& VarName, QVariant& Value) 
   }
   if (v == QLatin1String("prim")) return set(z.prim().trimmed());
   if (v.startsWith(QLatin1String("org_"))) {
-    Pk c;
-    AttrKS(z.org_code() + 1 + 100, c);
+    const Pk c = DocOrgCard(z.org_code());
     const QString f = v.mid(4);
     if (f == QLatin1String("name")) return set(orFirst(c.FullName(), c.name()));
     if (f == QLatin1String("adres")) return set(c.adress());

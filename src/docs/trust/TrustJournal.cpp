@@ -26,7 +26,7 @@ QString trustJournalDateText(TDateTime t) { return FormatDateTimeSettings(QStrin
 
 TTrustElem TTrustJournal::elem(const TTrustRec& r) {
   TTrustElem e = TTrustElem::CreateNew(r, 2);
-  e.OrgName = NameOrg(r.OrgCode() + 1).left(40);
+  e.OrgName = DocOrgName(r.OrgCode()).left(40);
   return e;
 }
 

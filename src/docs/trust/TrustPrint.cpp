@@ -44,9 +44,8 @@ std::vector<TrustFormLine> TrustFormLines(const TTrustRec& t, const TTrustedPers
       dl = p;
       break;
     }
-  Pk org;
-  AttrKS(t.OrgCode() + 1 + 100, org);
-  const QString orgName = NameOrg(t.OrgCode() + 1);
+  const Pk org = DocOrgCard(t.OrgCode());
+  const QString orgName = DocOrgName(t.OrgCode());
   const QString frameLine(93, QLatin1Char('-'));
   const QString num12 = QString::number(t.n()).rightJustified(12, QLatin1Char('0'));
   const QString person = (dl.DName + QLatin1Char(' ') + dl.Name).leftJustified(33, QLatin1Char(' '), true);
@@ -225,8 +224,7 @@ QVariant TrustReportValue(const TTrustRec& t, const TTrustedPersons& persons, co
       dl = p;
       break;
     }
-  Pk org;
-  AttrKS(t.OrgCode() + 1 + 100, org);
+  const Pk org = DocOrgCard(t.OrgCode());
   if (var == QLatin1String("n")) return QString::number(t.n());
   if (var == QLatin1String("dat")) return trustPrintD(t.dat());
   if (var == QLatin1String("datB")) return trustPrintD(t.datB());
@@ -236,7 +234,7 @@ QVariant TrustReportValue(const TTrustRec& t, const TTrustedPersons& persons, co
   if (var == QLatin1String("DocSum")) return FmtNumDash(3, 2, t.DocSum());
   if (var == QLatin1String("DocSumSlovo")) return SumToWords(t.DocSum());
   if (var == QLatin1String("DocNom")) return QString::number(t.DocNom());
-  if (var == QLatin1String("OrgName") || var == QLatin1String("NameOrg")) return NameOrg(t.OrgCode() + 1);
+  if (var == QLatin1String("OrgName") || var == QLatin1String("NameOrg")) return DocOrgName(t.OrgCode());
   if (var == QLatin1String("InnKppOrg")) return ((org.inn() + QStringLiteral(" / ")).left(23) + org.kpp()).left(43);
   if (var == QLatin1String("AdresOrg")) return org.adress();
   if (var == QLatin1String("OKPO")) return org.OKPO().left(8);

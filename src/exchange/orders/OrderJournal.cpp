@@ -239,7 +239,7 @@ QString OrderJournal::Cell(int col, int row) const {
     case 6: return percent(it.ProcExe());
     case 7: return percent(r.ProcSale());
     case 8: return r.Prim();
-    case 9: return NameOrg(r.OrgCode() + 1);
+    case 9: return DocOrgName(r.OrgCode());
     case 10: return dt(r.DT1());
     case 11: return dt(r.DT2());
     default: return {};

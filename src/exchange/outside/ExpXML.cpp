@@ -99,7 +99,7 @@ QString ExportPurchasesSales(const TExpXMLConditions& c, const QDateTime& now, i
         attr(e, "SKUCount", FmtNumPoint(1, 0, t.kol()));
         attr(e, "SKUCen", FmtNumPoint(4, 2, c.Sales ? t.czg() : t.cz()).trimmed());
         attr(e, "SKUOrgCode", QString::number(t.org_code() + 1));
-        attr(e, "SKUOrgName", NameOrg(t.org_code() + 1));
+        attr(e, "SKUOrgName", DocOrgName(t.org_code()));
         ++count;
       });
   if (!ok) throw FileIoError("Ошибка чтения данных из базы данных.");

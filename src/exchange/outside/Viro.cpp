@@ -224,7 +224,7 @@ void TViroExport::WriteDocumentsFile() {
       text(d, "CodeSh", QString::number(h.h()));
       text(d, "NameSh", AccountName(h.h(), h.org_code()));
       text(d, "DocOrgCode", QString::number(h.org_code() + 1));
-      text(d, "DocOrgName", trimmed5(NameOrg(h.org_code() + 1)));
+      text(d, "DocOrgName", trimmed5(DocOrgName(h.org_code())));
       text(d, "DocTypeCode", QString::number(h.prov()));
       text(d, "DocTypeName", listName(namedLists().ProvNames, h.prov()));
       text(d, "RouteCode", QString::number(h.car_code()));

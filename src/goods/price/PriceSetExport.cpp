@@ -99,7 +99,7 @@ QStringList PriceSetMakeView(const QString& blankFile, const std::vector<TPriceR
   } else {
     QStringList lines;
     for (const TPriceRec& r : rows)
-      lines << TrimStrMode(r.Rec.Name(), 5) + QLatin1Char(';') + num(r.Rec.Kol(), 3) + QLatin1Char(';') +
+      lines << SeparatedFileText(TrimStrMode(r.Rec.Name(), 5), QLatin1Char(';')) + QLatin1Char(';') + num(r.Rec.Kol(), 3) + QLatin1Char(';') +
                    num(r.Rec.Cen1(), 2) + QStringLiteral(";;") + QString::number(static_cast<qint64>(r.Rec.NN())) +
                    QStringLiteral(";;") + num(r.Rec.Mip(), 0) + QStringLiteral(";;") + QString::number(r.Rec.Gr()) +
                    QLatin1Char(';');

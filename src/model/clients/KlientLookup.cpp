@@ -37,6 +37,16 @@ void AttrKS(int32_t code, Pk& card) {
 
 QString NameOrg(int32_t n) { return g_source ? g_source->NameOrgKS(n) : QString(); }
 
+bool KlientSource::OrgCardKS(int32_t n, Pk& card) const { return CardKS(n + 100, card); }
+
+QString DocOrgName(int32_t orgCode) { return NameOrg(orgCode + 1); }
+
+Pk DocOrgCard(int32_t orgCode) {
+  Pk card{};
+  if (g_source) g_source->OrgCardKS(orgCode + 1, card);
+  return card;
+}
+
 int32_t GrupOfKl(int32_t code) {
   if (!g_source) return -1;
   int32_t g = g_source->GrupKl(code);

@@ -26,6 +26,10 @@ class KlientSource {
   // The name of own organisation n (its card is code n + 100 of the
   // organisations, not of the client groups that share those codes).
   virtual QString NameOrgKS(int32_t n) const { return NameKS(n + 100); }
+  // The card of own organisation n (the organisations' card of code
+  // n + 100, as for its name); false, the card left as it was, for an
+  // organisation the source does not hold.
+  virtual bool OrgCardKS(int32_t n, Pk& card) const;
 };
 
 // Installs the source (not owned); nullptr: none.
@@ -40,6 +44,12 @@ QString NameKl(int32_t code, bool cut);
 QString DocClientName(int32_t code, const QString& typed);
 // The name of own organisation n (stored as the client of code n + 100).
 QString NameOrg(int32_t n);
+// The own organisation of a document: a document stores org_code counted
+// from 0, the organisations are numbered from 1, so a document's org_code k
+// names organisation k + 1. Its name, and its card (cleared first; cleared
+// for an organisation not on file).
+QString DocOrgName(int32_t orgCode);
+Pk DocOrgCard(int32_t orgCode);
 // The card of a code, cleared first: a code the buffers do not hold gives the
 // cleared card.
 void AttrKS(int32_t code, Pk& card);

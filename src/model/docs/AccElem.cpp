@@ -14,7 +14,7 @@ TAccElem TAccElem::CreateNew(const TAccountRec& b, int32_t RA) {
   e.bl = b;
   e.RAccess = RA;
   // The record numbers organisations from 0.
-  e.NOrg = NameOrg(b.org_code() + 1).left(40);
+  e.NOrg = DocOrgName(b.org_code()).left(40);
   e.Dat = EncodeDateSafe(b.d(), b.m(), b.g());
   return e;
 }

@@ -16,7 +16,7 @@ TTrustElem TTrustElem::CreateNew(const TTrustRec& b, int32_t RA) {
   TTrustElem e;
   e.bl = b;
   e.RAccess = RA;
-  e.OrgName = ShortText(NameOrg(b.OrgCode() + 1), 40);
+  e.OrgName = ShortText(DocOrgName(b.OrgCode()), 40);
   return e;
 }
 

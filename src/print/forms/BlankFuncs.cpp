@@ -64,6 +64,7 @@ const FuncName* funcNames(int& count) {
     {"ФОРМАТ", 127, kStr},
     {"ВН_КУРС", 128, kNum},
     {"УБРАТЬ_ПРОБЕЛЫ", 130, kStr},
+    {"ПОЛЕ_ФАЙЛА", 253, kStr},
     {"ПОЗИЦИЯ", 131, kNum},
     {"СТР_МП_2", 132, kStr},
     {"СТР_МП_3", 146, kStr},
@@ -389,6 +390,8 @@ void BlankStrFunc(int code, const TBlankArgs& a, QByteArray& result) {
       s = FmtKolType(n1, n2, QStringLiteral("f"), x);
       break;
     case 130: s = TrimStrMode(str(a[0]), static_cast<uint32_t>(n1)); break;
+    // A text as one field of a ";"-separated line (the handhelds' files).
+    case 253: s = SeparatedFileText(str(a[0]), QLatin1Char(';')); break;
     case 132: s = KolToStrBoxExW(n2, x, std::trunc(a[1].num)); break;
     case 146: s = KolToStrBox(x, a[1].num); break;
     case 155: s = IntToWordsUa(static_cast<int64_t>(std::trunc(x))); break;

@@ -281,7 +281,7 @@ QString TItogNk::QrText(const QString& prefix) const {
 QVariant TItogNk::cardValue(const QString& f) const {
   auto orBlank = [](const QString& a, const QString& b) { return a.trimmed().isEmpty() ? b : a; };
   const bool org = f.startsWith(QLatin1String("org_"));
-  const Pk c = org ? KlientDir().AttrOrg(Zag.org_code() + 1) : KlientDir().AttrKSBuf(Zag.kod());
+  const Pk c = org ? DocOrgCard(Zag.org_code()) : KlientDir().AttrKSBuf(Zag.kod());
   const QString key = f.mid(org ? 4 : f.startsWith(QLatin1String("kl_")) ? 3 : 0);
   if (key == QLatin1String("name")) return orBlank(c.FullName(), c.name()).trimmed();
   if (key == QLatin1String("name_short")) return c.name().trimmed();

@@ -509,7 +509,8 @@ TEST_P(InvoiceExport, MailRecipientIsTheClientsAddress) {
 // The three partner files of an invoice whose fields hold what the trims,
 // escapes and code lookups must mind, byte for byte as the files were
 // written when each was built as a text list or a tree (the digests of
-// those files): a rewrite of a writer must not move a byte.
+// those files; a tab inside a text is a blank in the tab-separated Torizel
+// file): a rewrite of a writer must not move a byte.
 TEST_P(InvoiceExport, PartnerFilesKeepTheirBytesForOddFields) {
   updateClient(1001, [](Pk& c) {
     c.setPrim3(QStringLiteral("1234567/0000000042"));
@@ -537,7 +538,7 @@ TEST_P(InvoiceExport, PartnerFilesKeepTheirBytesForOddFields) {
   const auto md5 = [](const QByteArray& b) {
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
   };
-  EXPECT_EQ(md5(InvoiceTorizelText(*nk)), QStringLiteral("67f3547889860c7fe5c47dd0bb1e9db7"));
+  EXPECT_EQ(md5(InvoiceTorizelText(*nk)), QStringLiteral("6118753628e0f390714f43a7f61b3d01"));
   EXPECT_EQ(md5(InvoiceEdiBytes(*nk)), QStringLiteral("a7fb0196ee2d7d9f6e9d175a886c5df2"));
   EXPECT_EQ(md5(InvoiceKantaPacket(*nk).bytes), QStringLiteral("1c7429acb8ff95762047cd0ddc72e792"));
 }

@@ -527,7 +527,7 @@ QStringList pkoCommon(const TZagNkl& r, const QString& second, double s10, doubl
   const Naklad_1& z = r.Rec;
   const QString from = z.kod() == 1001 ? (QStringLiteral("Принято от ") + z.pl()).left(36)
                                        : QStringLiteral("Принято от ") + NameKl(z.kod(), false);
-  return {NameOrg(z.org_code()),
+  return {DocOrgName(z.org_code()),
           second,
           QStringLiteral("от ") + DateToWords(today),
           from,
@@ -549,7 +549,7 @@ QStringList TMagNkl::PkoReceiptLines(size_t row, double s10, double s18, double 
   QStringList l = pkoCommon(
       r, QStringLiteral("квитанция к приходному кассовому ордеру N ") + QString::number(r.Rec.dop_n()), s10, s18, s20,
       today);
-  const Pk org = KlientDir().AttrOrg(r.Rec.org_code());
+  const Pk org = DocOrgCard(r.Rec.org_code());
   l << QStringLiteral("         М.П.(штампа)")
     << ((QStringLiteral("Главный бухгалтер ___________ /") + org.okkod01()).left(131) + QStringLiteral("/")).left(132)
     << QStringLiteral("Кассир ______________________ /____________ /");

@@ -243,6 +243,9 @@ Bytes& listHeadLine() {
   return b;
 }
 
+// A free text as a field of the ";"-separated layouts.
+QString field(const QString& s) { return SeparatedFileText(s, QLatin1Char(';')); }
+
 std::string bytesOf(QStringView v) {
   std::string r(size_t(v.size()), '\0');
   cp::toCp1251(v, r.data());
@@ -338,7 +341,7 @@ struct TExpBuh7::Memos {
   const NameForms& nameOf(const Prihod_2& t) {
     return name.get(t.nameView(), [](const QString& s) {
       const QString t5 = TrimStrMode(s, 5), t3 = TrimStrMode(s, 3);
-      return NameForms{withByte(bytesOf(QStringView(t5).left(255)), '!', ' '), bytesOf(t3),
+      return NameForms{withByte(bytesOf(QStringView(t5).left(255)), '!', ' '), bytesOf(field(t3)),
                        '"' + withByte(bytesOf(t3), '"', ' ') + '"', t5};
     });
   }
@@ -346,7 +349,7 @@ struct TExpBuh7::Memos {
     return unit.get(t.name7View(), [](const QString& s) {
       const QString u = s.trimmed();
       if (u.isEmpty()) return UnitForms{std::string(), pieceUnit(), '"' + pieceUnit() + '"'};
-      return UnitForms{withByte(bytesOf(QStringView(u).left(255)), '!', ' '), bytesOf(u),
+      return UnitForms{withByte(bytesOf(QStringView(u).left(255)), '!', ' '), bytesOf(field(u)),
                        '"' + withByte(bytesOf(u), '"', ' ') + '"'};
     });
   }
@@ -354,7 +357,7 @@ struct TExpBuh7::Memos {
   const std::string& countryOf(const Prihod_2& t) { return country.get(t.name3View(), bangless); }
   const std::string& gtdOf(const Prihod_2& t) { return gtd.get(t.name4View(), bangless); }
   const std::string& primOf(const Prihod_2& t) {
-    return prim.get(t.primView(), [](const QString& s) { return bytesOf(s.trimmed()); });
+    return prim.get(t.primView(), [](const QString& s) { return bytesOf(field(s.trimmed())); });
   }
   // The facet's name, tax number and address, each ended by ';'.
   const std::string& facetOf(int sg) {
@@ -362,8 +365,9 @@ struct TExpBuh7::Memos {
       std::string& f = facets[size_t(sg)];
       if (sg >= 1 && sg <= 200) {
         const NamedLists& nl = namedLists();
-        f = bytesOf(nl.FacetNames[size_t(sg - 1)].Name()) + ';' + bytesOf(nl.FacetINN[size_t(sg - 1)].StINN()) + ';' +
-            bytesOf(nl.FacetINN[size_t(sg - 1)].StAdres()) + ';';
+        f = bytesOf(field(nl.FacetNames[size_t(sg - 1)].Name())) + ';' +
+            bytesOf(field(nl.FacetINN[size_t(sg - 1)].StINN())) + ';' +
+            bytesOf(field(nl.FacetINN[size_t(sg - 1)].StAdres())) + ';';
       } else {
         f = ";;;";
       }
@@ -566,8 +570,9 @@ void TExpBuh7::GenStr2006(const QString& tag, int32_t code, TDateTime dt, int32_
   codeKl(b, *this, code);
   b.ch(';').num(nom).ch('/').num(toQDate(dt).month()).ch(';').num(i1).ch(';').num(i2).ch(';').date(dt);
   for (double s : sums) b.ch(';').fixed(std::fabs(s), 4, 6);  // Dec4
-  b.ch(';').text(card.fullName.isEmpty() ? card.cardName.left(100).trimmed() : card.fullName);
-  b.ch(';').text(card.inn.trimmed()).ch(';').text(card.kpp.trimmed()).ch(';').text(card.cardName.trimmed());
+  b.ch(';').text(field(card.fullName.isEmpty() ? card.cardName.left(100).trimmed() : card.fullName));
+  b.ch(';').text(field(card.inn.trimmed())).ch(';').text(field(card.kpp.trimmed()));
+  b.ch(';').text(field(card.cardName.trimmed()));
   lineBytes(f2006, b.view());
 }
 
@@ -601,7 +606,7 @@ void TExpBuh7::GenZag2007R(const Naklad_1& Rec, bool FlagReturn, bool FlagReturn
     if (withSuffix) b.text(suffix());
     b.ch(';');
     codeKl(b, *this, Rec.kod());
-    b.ch(';').text(kl(Rec.kod()).name).ch(';').num(Rec.dop_sf_n()).ch(';');
+    b.ch(';').text(field(kl(Rec.kod()).name)).ch(';').num(Rec.dop_sf_n()).ch(';');
   };
   if (FlagReturn) {
     Bytes& rtv = freshLine();

@@ -266,10 +266,8 @@ void TExpBuh7::cashRecords(const TAccountRec& Rec, const QString& D, int32_t N, 
   const bool cash = withInnList;
   const QString tag = cash ? QStringLiteral("НЛ") : QStringLiteral("БН");
   const QString name = kl(C).name, inn = kl(C).inn.trimmed(), kpp = kl(C).kpp.trimmed();
-  const QString head = tag + QLatin1Char(';') + D + QLatin1Char(';') + n2(N) + QLatin1Char(';') + n2(C) +
-                       QLatin1Char(';') + name + QLatin1Char(';') + dir + QLatin1Char(';') + Fixed(2, amount) +
-                       QLatin1Char(';');
-  line(f2007, head + inn + QLatin1Char(';') + kpp + QLatin1Char(';'));
+  const QString head = FieldsEachEnded({tag, D, n2(N), n2(C), name, dir, Fixed(2, amount)}, QLatin1Char(';'));
+  line(f2007, head + FieldsEachEnded({inn, kpp}, QLatin1Char(';')));
   line(f2008, QLatin1Char('"') + tag + QStringLiteral("\",") + D + QLatin1Char(',') + n2(N) + QLatin1Char(',') +
                   n2(C) + QStringLiteral(",\"") + name + QStringLiteral("\",\"") + dir + QStringLiteral("\",") +
                   Fixed(2, amount) + QLatin1Char(','));

@@ -34,7 +34,7 @@ std::function<void(report::Report&)>& qrPreview() {
 
 QString InvoiceQrText(const TNakl& nk) {
   const Naklad_1& z = nk.zn;
-  const Pk org = KlientDir().AttrOrg(z.org_code() + 1);
+  const Pk org = DocOrgCard(z.org_code());
   const QString full = org.FullName();
   QString t = QStringLiteral("prt1|") + QString::number(z.dop_sf_n() != 0 ? z.dop_sf_n() : z.n()) + QLatin1Char('|') +
               toQDate(EncodeDateSafe(z.d(), z.m(), z.g())).toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('|') +

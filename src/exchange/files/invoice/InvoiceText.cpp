@@ -86,8 +86,9 @@ QStringList InvoiceTxtLines(const TNakl& nk) {
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
-    // The name never splits the line (the reader takes the fields as they stand).
-    out << TrimStrMode(BlankSeparators(t.name(), QLatin1Char(';')), 5) + QStringLiteral("; ;") + FmtNumPoint(1, g.DigCen, t.czg()) + QLatin1Char(';') +
+    // The name never splits the line, and a leading quote stays the name's.
+    out << SeparatedFileText(TrimStrMode(BlankSeparators(t.name(), QLatin1Char(';')), 5), QLatin1Char(';')) +
+               QStringLiteral("; ;") + FmtNumPoint(1, g.DigCen, t.czg()) + QLatin1Char(';') +
                FmtNumPoint(1, g.DigitsKol, t.kol()) + QLatin1Char(';') + txtCodeText(t.nn()) + QStringLiteral(";0;") +
                FmtNumPoint(1, g.DigCen, t.cen()) + QLatin1Char(';');
   }
@@ -106,31 +107,38 @@ void ExportToTxt(TNakl& nk) {
 
 QByteArray InvoiceTorizelText(const TNakl& nk) {
   const Naklad_1& z = nk.zn;
-  const Pk org = KlientDir().AttrOrg(z.org_code() + 1);
+  const Pk org = DocOrgCard(z.org_code());
   Pk kl;
   AttrKS(z.kod(), kl);
   const QString date = DateToShortStr(EncodeDateSafe(z.d(), z.m(), z.g()));
   const QChar tab(QLatin1Char('\t'));
   // The invoice's own fields open every line: joined and encoded once.
-  const QByteArray head = cp::toCp1251(QStringList{QString::number(z.n()), date, TrimCtl(org.inn()),
-                                                   TrimCtl(org.name()), TrimCtl(kl.inn()), TrimCtl(kl.name()),
-                                                   TrimCtl(kl.adress())}
-                                           .join(tab) +
-                                       tab);
+  const QByteArray head = cp::toCp1251(FieldsEachEnded({QString::number(z.n()), date, TrimCtl(org.inn()),
+                                                         TrimCtl(org.name()), TrimCtl(kl.inn()), TrimCtl(kl.name()),
+                                                         TrimCtl(kl.adress())},
+                                                        tab));
   const TStGCollect& body = nk.StGBody();
   QByteArray out("numdoc\tdatadoc\tinnpost\tnamepost\tinnpok\tnamepok\tadrdost\tnameprod\tcodeprod\t"
                  "barcode\tquantity\tprice\tnds\tsummands\tsumma\tgtd\tcountry\r\n");
-  // A line at most: the head, four fields of a record (255 bytes each), a
-  // code, five numbers of 160 and the separators.
-  const qsizetype most = head.size() + 4 * 255 + 24 + 5 * 160 + 16;
+  // A line at most: the head, four fields of a record (255 bytes each, twice
+  // that and two quotes when quoted), a code, five numbers of 160 and the
+  // separators.
+  const qsizetype most = head.size() + 4 * (2 * 255 + 2) + 24 + 5 * 160 + 16;
   qsizetype size = out.size();
   out.resize(size + qsizetype(body.Count()) * (head.size() + 200) + most);
   char* o = out.data() + size;
   // Each line's fields go in as the record holds their bytes (one byte a
-  // character), the numbers as FmtNumPoint writes them.
+  // character), the numbers as FmtNumPoint writes them; a text that holds a
+  // separator or opens with a quote as SeparatedFileText writes it.
   const auto field = [&](std::string_view v, char after) {
-    std::memcpy(o, v.data(), v.size());
-    o += v.size();
+    if (v.find_first_of("\t\r\n") != std::string_view::npos || (!v.empty() && v.front() == '"')) {
+      const QByteArray q = cp::toCp1251(SeparatedFileText(cp::fromCp1251(v.data(), qsizetype(v.size())), tab));
+      std::memcpy(o, q.constData(), size_t(q.size()));
+      o += q.size();
+    } else {
+      std::memcpy(o, v.data(), v.size());
+      o += v.size();
+    }
     *o++ = after;
   };
   const auto number = [&](int w, int d, double x) {
@@ -185,34 +193,39 @@ TPelvarFile InvoicePelvarFile(const TNakl& nk) {
   AttrKS(z.kod(), kl);
   const QString codes = g.ConfigCode == QStringLiteral("Kamvel") ? kl.DogNum() : kl.Prim3();
   const QString sep = QStringLiteral(";");
+  // Free texts (the note, the barcode, the declaration, the country) never
+  // split a line.
+  const auto join = [](const QStringList& fields) {
+    QStringList out;
+    for (const QString& v : fields) out << SeparatedFileText(v, QLatin1Char(';'));
+    return out.join(QLatin1Char(';'));
+  };
   TPelvarFile f;
   f.a = TrimCtl(GetDelimPart(codes, 0, sep));
   f.b = TrimCtl(GetDelimPart(codes, 1, sep));
   f.name = f.b + QLatin1Char('_') + f.a + QLatin1Char('_') + QString::number(z.n()) + QStringLiteral(".txt");
   const int32_t number = z.dop_sf_n() >= 1 ? z.dop_sf_n() : z.n();
   const QString date = DateToShortStr(EncodeDateSafe(z.d(), z.m(), z.g()));
-  f.lines << QStringList{QStringLiteral("0"),
+  f.lines << join(QStringList{QStringLiteral("0"),
                          f.a,
                          QString::number(z.n()),
                          date,
                          FmtNumDash(4, 2, nk.Summa_czg()),
                          QString::number(number),
                          date,
-                         TrimCtl(z.prim())}
-                 .join(sep);
+                         TrimCtl(z.prim())});
   const bool varnet = g.ConfigCode == QStringLiteral("Varnet");
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
-    f.lines << QStringList{QString::number(i + 1),
+    f.lines << join(QStringList{QString::number(i + 1),
                            TrimCtl(t.name6()),
                            FmtNumPoint(5, 3, t.kol()),
                            FmtNumPoint(4, 2, t.kol() * t.czg()),
                            varnet ? QString() : DateToShortStr(t.dat_real()),
                            TrimCtl(t.name4()),
                            TrimCtl(t.name3()),
-                           FmtNumPoint(2, 2, t.pnds())}
-                   .join(sep);
+                           FmtNumPoint(2, 2, t.pnds())});
   }
   return f;
 }

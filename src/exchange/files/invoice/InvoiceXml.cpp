@@ -242,7 +242,7 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   Pk kl, gr;
   AttrKS(z.kod(), kl);
   AttrKS(GrupOfKl(z.kod()), gr);
-  const Pk org = KlientDir().AttrOrg(z.org_code() + 1);
+  const Pk org = DocOrgCard(z.org_code());
   const QString date = isoDate(z);
   EdiWriter w(size_t(nk.StGBody().Count()));
   w.open(0, "Document-Invoice");
@@ -340,7 +340,7 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
   const Naklad_1& z = nk.zn;
   Pk kl;
   AttrKS(z.kod(), kl);
-  const Pk org = KlientDir().AttrOrg(z.org_code() + 1);
+  const Pk org = DocOrgCard(z.org_code());
   const QString prim3 = TrimCtl(kl.Prim3());
   TKantaPacket k;
   k.prefix = prim3.left(7);

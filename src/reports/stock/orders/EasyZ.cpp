@@ -362,9 +362,10 @@ QByteArray TRepEasyZ::OrderFileBytes() const {
   for (const auto& rp : StGRep) {
     const TRecSimpZ& r = *rp;
     if (r.KolZ <= 0 || r.Name51.trimmed().isEmpty()) continue;
-    const QString l = TrimStrMode(r.Name, 5) + QStringLiteral("; ;") +
+    const QString l = SeparatedFileText(TrimStrMode(r.Name, 5), QLatin1Char(';')) + QStringLiteral("; ;") +
                       FmtNumPoint(0, globals().DigCen, r.ZCen).trimmed() + QLatin1Char(';') +
-                      FmtNumPoint(0, globals().DigitsKol, r.KolZ).trimmed() + QLatin1Char(';') + r.Name51.trimmed() +
+                      FmtNumPoint(0, globals().DigitsKol, r.KolZ).trimmed() + QLatin1Char(';') +
+                      SeparatedFileText(r.Name51.trimmed(), QLatin1Char(';')) +
                       QStringLiteral(";0;");
     out += cp::toCp1251(l) + "\r\n";
   }
