@@ -165,6 +165,19 @@ TEST_F(MoneyExtWindows, BankStatementWindowLoadsMarksAndStoresMatchedRows) {
   EXPECT_EQ(ini.readString(QStringLiteral("Bank"), QStringLiteral("FileName"), QString()), st);
   EXPECT_EQ(ini.readInteger(QStringLiteral("Bank"), QStringLiteral("ShCode"), -1), 1);
   delete w;
+  // The same statement again: its stored payment shows as loaded and is not stored twice.
+  TFormLoadBank again(&acc);
+  again.setAttribute(Qt::WA_DeleteOnClose, false);
+  again.EdFile->setText(st);
+  SetComboKod(again.ComBoxSh, 1);
+  again.ButLoadClick();
+  ASSERT_EQ(again.StGList->rowCount(), 2);
+  EXPECT_EQ(again.StGList->item(0, 5)->text(), QStringLiteral("1003 ВАСИЛЬЕВ (уже загружено)"));
+  EXPECT_EQ(again.StGList->item(0, 0)->background().color(), QColor(192, 192, 192));
+  again.ButSaveClick();
+  EXPECT_EQ(boxes.rec.journal.last().text,
+            QStringLiteral("В журнал ничего не добавлено: платежи выписки уже загружены (1)."));
+  EXPECT_EQ(storedOps().size(), 1u);
   // A missing file says so.
   TFormLoadBank w2(&acc);
   w2.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "BankTwice.h"
 #include "MoneyFixture.h"
 #include "base/CodePage.h"
 #include "base/Dates.h"
@@ -401,6 +402,9 @@ TEST_F(MoneyImport, AnUnreadableValueSkipsItsOrderOnly) {
       {"Дата=", "Строка 1: в платежном поручении нет даты"},
       {"Дата=01.03.2025\nСумма=12 000 руб.", "Строка 3: '12 000 руб.' - недопустимая сумма"},
       {"Дата=01.03.2025\nНомер=12А", "Строка 3: '12А' - недопустимый номер"},
+      {"Дата=01.03.2025\nСумма=1 2,3", "Строка 3: '1 2,3' - недопустимая сумма"},
+      {"Дата=01.03.2025\nСумма=-5", "Строка 3: '-5' - недопустимая сумма"},
+      {"Дата=01.03.2025\nСумма=5.", "Строка 3: '5.' - недопустимая сумма"},
   };
   for (const Case& c : cases) {
     QString err;
@@ -416,6 +420,37 @@ TEST_F(MoneyImport, AnUnreadableValueSkipsItsOrderOnly) {
     EXPECT_DOUBLE_EQ(rows[0].Sum, 5);
     EXPECT_EQ(err, QString::fromUtf8(c.told) + QStringLiteral("; платежное поручение пропущено.")) << c.line;
   }
+}
+
+TEST_F(MoneyImport, AStatementCutShortKeepsItsWholeOrdersAndSaysWhere) {
+  const QString whole = QStringLiteral("СекцияДокумент=Платежное поручение\nНомер=1\nДата=01.03.2025\nСумма=5\n"
+                                       "КонецДокумента\n");
+  struct Case {
+    QString text;
+    const char* told;
+  } const cases[] = {
+      // The file ends inside the second order.
+      {whole + QStringLiteral("СекцияДокумент=Платежное поручение\nНомер=2\nДата=02.03.2025\nСумма=7"),
+       "Файл выписки обрывается в платежном поручении (строка 6)"},
+      {whole + QStringLiteral("СекцияДокумент=Платежное поручение\nНомер=2\nКонецФайла\n"),
+       "Файл выписки обрывается в платежном поручении (строка 6)"},
+      // An order left open by the next section.
+      {QStringLiteral("СекцияДокумент=Платежное поручение\nНомер=2\n") + whole,
+       "Строка 1: платежное поручение без КонецДокумента; платежное поручение пропущено."},
+  };
+  for (const Case& c : cases) {
+    QString err;
+    int orders = 0;
+    const auto rows = ReadBankStatement(c.text, false, QStringLiteral("5555"), &err, &orders);
+    ASSERT_EQ(rows.size(), 1u) << c.told;
+    EXPECT_EQ(rows[0].Nom, 1);
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(err, QString::fromUtf8(c.told));
+  }
+}
+
+TEST_F(MoneyImport, AStatementLoadedAgainStoresEachPaymentOnce) {
+  bankStatementStoredOnce([] { return stored().size(); });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "BankTwice.h"
 #include "MoneyFixture.h"
 #include "clients/KlientChoiceMemo.h"
 #include "clients/KlientDir.h"
@@ -298,6 +299,11 @@ TEST_F(MoneySql, ImportedCommentsAreTestedAsPlainTextInTheDatabase) {
                           QStringLiteral("1001;x;2;0;0;11;1;Z9;;;"), QStringLiteral("1001;x;2;0;0;11;1;Z9;;;")};
   EXPECT_EQ(ImportListLines(j, lines, o).stored, 2);  // "A_%" is no pattern; the second Z9 is stored already
   EXPECT_EQ(rows("BALANS").size(), 3);
+}
+
+TEST_F(MoneySql, AStatementLoadedAgainStoresEachPaymentOnce) {
+  globals().FlagSQL = true;
+  test::bankStatementStoredOnce([this] { return size_t(rows("BALANS").size()); });
 }
 
 TEST_F(MoneySql, BalanceStatementReadsTheOperationsBeforeTheJournalsPeriod) {

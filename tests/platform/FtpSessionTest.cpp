@@ -178,9 +178,12 @@ TEST(FtpSession, ARefusedLoginOrAnAbsentServerLeavesEveryStepFailingAtOnce) {
   EXPECT_FALSE(c.s.connect());
   EXPECT_FALSE(c.s.connected());
   EXPECT_TRUE(c.s.lastError().contains("530")) << c.s.lastError().toStdString();
+  const QString refused = c.s.lastError();
   EXPECT_FALSE(c.s.cd(QStringLiteral("tp")));
-  EXPECT_EQ(c.s.lastError(), "Нет соединения с сервером.");
+  // Every later step keeps the server's answer to the login.
+  EXPECT_EQ(c.s.lastError(), QStringLiteral("Нет соединения с сервером: ") + refused);
   EXPECT_FALSE(c.s.put(local.filePath(QStringLiteral("paket.zip")), QStringLiteral("paket.zip")));
+  EXPECT_TRUE(c.s.lastError().contains("530")) << c.s.lastError().toStdString();
   QStringList names{"stale"};
   EXPECT_FALSE(c.s.list(&names));
   EXPECT_TRUE(names.isEmpty());

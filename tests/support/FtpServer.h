@@ -23,6 +23,7 @@ class FtpServer {
     QString user = QStringLiteral("lmw");
     QString password = QStringLiteral("секрет 1");
     QStringList extraNames;  // listed after the folder's own names
+    QString storeReply;      // when set, every upload (STOR) is refused with it: "552 …" a full disk
   };
 
   FtpServer() : FtpServer(Options{}) {}
@@ -30,7 +31,8 @@ class FtpServer {
     QDir().mkpath(root());
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
     proc_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kScript), root(),
-                                                     journalPath(), o.user, o.password, o.extraNames.join('\n')});
+                                                     journalPath(), o.user, o.password, o.extraNames.join('\n'),
+                                                     o.storeReply});
     // The port line comes once the server listens; bounded, no pauses.
     const QDeadlineTimer deadline(30000);
     QByteArray line;
@@ -78,7 +80,7 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 logging.disable(logging.CRITICAL)
-root, journal, user, pw, extra = sys.argv[1:6]
+root, journal, user, pw, extra, store_reply = sys.argv[1:7]
 extra = [n for n in extra.split('\n') if n]
 auth = DummyAuthorizer()
 auth.add_user(user, pw, root, perm='elradfmwMT')
@@ -92,6 +94,11 @@ class Handler(FTPHandler):
             with open(os.path.join(os.path.dirname(journal), 'passwords.txt'), 'a', encoding='utf-8') as f:
                 f.write(arg + '\n')
         return super().pre_process_command(line, cmd, arg)
+    def ftp_STOR(self, file, mode='w'):
+        if store_reply:
+            self.respond(store_reply)
+            return None
+        return super().ftp_STOR(file, mode)
     def ftp_NLST(self, path):
         if not extra:
             return super().ftp_NLST(path)

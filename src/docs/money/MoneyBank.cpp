@@ -15,6 +15,8 @@
 #include "clients/KlientDir.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneyStorage.h"
+#include "store/RecordsMoney.h"
 
 namespace lmw::money {
 
@@ -125,6 +127,9 @@ std::vector<TRecBank> ReadBankStatement(const QString& text, bool payments, cons
     if (l.key == QStringLiteral("КонецФайла")) break;
     if (l.key == QStringLiteral("СекцияДокумент")) {
       // An order left open before the next section was cut: it is not listed.
+      if (cur)
+        errors << QStringLiteral("Строка %1: платежное поручение без КонецДокумента; платежное поручение пропущено.")
+                      .arg(cur->line);
       cur.reset();
       if (l.value.trimmed() == QStringLiteral("Платежное поручение")) {
         cur.emplace();
@@ -178,7 +183,11 @@ std::vector<TRecBank> ReadBankStatement(const QString& text, bool payments, cons
         bad(QStringLiteral("недопустимая дата"));
     } else if (l.key == QStringLiteral("Сумма")) {
       if (t.isEmpty()) continue;
-      const double sum = StrToFloatDefDot(t, std::numeric_limits<double>::quiet_NaN());
+      // The format writes digits and a decimal point; banks' programs also
+      // write a comma. Blanks or other signs inside are no sum.
+      static const QRegularExpression digits(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+      const double sum = digits.match(t).hasMatch() ? StrToFloatDefDot(t, std::numeric_limits<double>::quiet_NaN())
+                                                    : std::numeric_limits<double>::quiet_NaN();
       if (!std::isfinite(sum))
         bad(QStringLiteral("недопустимая сумма"));
       else
@@ -196,24 +205,85 @@ std::vector<TRecBank> ReadBankStatement(const QString& text, bool payments, cons
       o.rec.INN = t;
     }
   }
+  if (cur) errors << QStringLiteral("Файл выписки обрывается в платежном поручении (строка %1)").arg(cur->line);
   if (error) *error = errors.join(QLatin1Char('\n'));
   if (orders) *orders = closed;
   return out;
 }
 
-int SaveBankRows(TMoneyJournal& j, const std::vector<TRecBank>& rows, int32_t bankSh, int32_t orgCode,
-                 bool payments) {
+namespace {
+
+// The statement's number as an operation keeps it in its second comment.
+QString numberMark(int32_t nom) {
+  const QString m = QStringLiteral("ПП") + QString::number(nom);
+  return m.size() <= 10 ? m : QString::number(nom);
+}
+
+// The statement's days: the first and the day after the last.
+std::pair<TDateTime, TDateTime> statementDays(const std::vector<TRecBank>& rows) {
+  TDateTime b = 0, e = 0;
+  for (const TRecBank& r : rows) {
+    const TDateTime d = std::floor(r.Dat);
+    if (b == 0 || d < b) b = d;
+    if (d + 1 > e) e = d + 1;
+  }
+  return {b, e};
+}
+
+// Whether a stored operation is the row's payment: the same day, sum, client
+// and bank account, and the same number; one stored without a number mark
+// (before the marks, or re-marked by the editor) is the payment when its
+// comment is the row's purpose.
+bool samePayment(const TAccountRec& r, const TRecBank& b, int32_t kodI, int32_t kodP) {
+  if (r.KodI() != kodI || r.KodP() != kodP || std::abs(r.Sum() - b.Sum) >= 0.005) return false;
+  if (RecDate(r) != std::floor(b.Dat)) return false;
+  const QString c2 = r.Coment2().trimmed();
+  if (c2 == numberMark(b.Nom)) return true;
+  return !c2.startsWith(QStringLiteral("ПП")) && r.Coment() == b.Prim.left(100);
+}
+
+}  // namespace
+
+int MarkLoadedBankRows(TMoneyJournal& j, std::vector<TRecBank>& rows, int32_t bankSh, bool payments) {
+  if (rows.empty()) return 0;
+  const auto [datB, datE] = statementDays(rows);
+  const auto check = moneyStorage().ImportOperationCheck(j, datB, datE);
   int n = 0;
+  for (TRecBank& b : rows) {
+    b.Loaded = false;
+    if (b.LocalCodeKl <= 1000) continue;
+    const int32_t kodI = payments ? bankSh : b.LocalCodeKl;
+    const int32_t kodP = payments ? b.LocalCodeKl : bankSh;
+    b.Loaded = check->Stored([&](const TAccountRec& r) { return samePayment(r, b, kodI, kodP); });
+    n += b.Loaded;
+  }
+  return n;
+}
+
+int SaveBankRows(TMoneyJournal& j, const std::vector<TRecBank>& rows, int32_t bankSh, int32_t orgCode,
+                 bool payments, int* already) {
+  int n = 0, had = 0;
   // No own organisation: the operations belong to the first one.
   const int32_t org = orgCode < 0 ? 0 : orgCode;
+  // Asked again here, whatever the loading saw: another workstation may
+  // have stored the statement since, and one order may be listed twice.
+  const auto [datB, datE] = statementDays(rows);
+  const auto check = rows.empty() ? nullptr : moneyStorage().ImportOperationCheck(j, datB, datE);
   for (const TRecBank& b : rows) {
     if (b.LocalCodeKl <= 1000) continue;
     const int32_t kodI = payments ? bankSh : b.LocalCodeKl;
     const int32_t kodP = payments ? b.LocalCodeKl : bankSh;
+    if (check->Stored([&](const TAccountRec& r) { return samePayment(r, b, kodI, kodP); })) {
+      ++had;
+      continue;
+    }
     TAccountRec r = ImportRecord(b.Dat, kodI, kodP, b.Sum, 0, org, b.Prim);
+    r.setComent2(numberMark(b.Nom));
     j.Accept(r, -1);
+    check->Add(r);
     ++n;
   }
+  if (already) *already = had;
   return n;
 }
 
@@ -224,7 +294,11 @@ QString BankCell(const TRecBank& r, int col) {
     case 2: return FmtNumPoint(10, 2, r.Sum);
     case 3: return r.INN;
     case 4: return r.NameKl;
-    case 5: return r.LocalCodeKl >= 1 ? QString::number(r.LocalCodeKl) + QLatin1Char(' ') + r.LocalNameKl : QString();
+    case 5: {
+      if (r.LocalCodeKl < 1) return {};
+      const QString t = QString::number(r.LocalCodeKl) + QLatin1Char(' ') + r.LocalNameKl;
+      return r.Loaded ? t + QStringLiteral(" (уже загружено)") : t;
+    }
     case 6: return r.Prim;
   }
   return {};

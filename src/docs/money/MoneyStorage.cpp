@@ -73,6 +73,39 @@ class FileCommentCheck final : public CommentCheck {
   std::set<QString> mine_;
 };
 
+// The operations of a period read once, and those the import stored.
+class PeriodCheck : public OperationCheck {
+ public:
+  bool Stored(const std::function<bool(const TAccountRec&)>& match) override {
+    return std::any_of(ops_.begin(), ops_.end(), match);
+  }
+  void Add(const TAccountRec& r) override { ops_.push_back(r); }
+
+ protected:
+  std::vector<TAccountRec> ops_;
+};
+
+// The files': taken before the operations are read, held until the import ends.
+class FilePeriodCheck final : public PeriodCheck {
+ public:
+  FilePeriodCheck(const TMoneyJournal& j, TDateTime datB, TDateTime datE) {
+    TypedFile<TAccountRec> f(journalFile(j));
+    if (!f.tryOpen()) return;
+    const qint64 n = f.count();
+    constexpr qint64 kChunk = 2048;
+    for (qint64 p = 0; p < n; p += kChunk)
+      for (const TAccountRec& r : f.readMany(p, std::min(kChunk, n - p))) {
+        if (!r.isLive()) continue;
+        const TDateTime d = RecDate(r);
+        if (d >= datB && d < datE) ops_.push_back(r);
+      }
+    f.close();
+  }
+
+ private:
+  FlatStoreLocker turn_{FlatLockWrite};
+};
+
 class SqlCommentCheck final : public CommentCheck {
  public:
   explicit SqlCommentCheck(TDataMod& dm) : dm_(dm) {}
@@ -187,6 +220,10 @@ class FileMoneyStorage final : public MoneyStorage {
   std::optional<double> StoredDocSum(const TMoneyJournal&, int32_t) override { return std::nullopt; }
   std::unique_ptr<CommentCheck> ImportCommentCheck(const TMoneyJournal&) override {
     return std::make_unique<FileCommentCheck>();
+  }
+  std::unique_ptr<OperationCheck> ImportOperationCheck(const TMoneyJournal& j, TDateTime datB,
+                                                       TDateTime datE) override {
+    return std::make_unique<FilePeriodCheck>(j, datB, datE);
   }
   bool SumsExpectedPayments() override { return true; }
   bool SpreadsNetPayments() override { return false; }
@@ -422,6 +459,13 @@ class SqlMoneyStorage final : public MoneyStorage {
   }
   std::unique_ptr<CommentCheck> ImportCommentCheck(const TMoneyJournal& j) override {
     return std::make_unique<SqlCommentCheck>(j.dm());
+  }
+  std::unique_ptr<OperationCheck> ImportOperationCheck(const TMoneyJournal& j, TDateTime datB,
+                                                       TDateTime datE) override {
+    struct Rows final : PeriodCheck {
+      explicit Rows(std::vector<TAccountRec> rows) { ops_ = std::move(rows); }
+    };
+    return std::make_unique<Rows>(sqlRows(j, datB, datE));
   }
   bool SumsExpectedPayments() override { return false; }
   bool SpreadsNetPayments() override { return true; }

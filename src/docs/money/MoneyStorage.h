@@ -55,6 +55,18 @@ class CommentCheck {
   virtual void Add(const QString& com) = 0;
 };
 
+// An import's check for operations already stored in a period, kept for
+// the import's length.
+class OperationCheck {
+ public:
+  virtual ~OperationCheck() = default;
+  // Whether a live stored operation of the period, or one this import
+  // stored, answers match.
+  virtual bool Stored(const std::function<bool(const TAccountRec&)>& match) = 0;
+  // The import stored the operation.
+  virtual void Add(const TAccountRec& r) = 0;
+};
+
 class MoneyStorage {
  public:
   virtual ~MoneyStorage() = default;
@@ -117,6 +129,11 @@ class MoneyStorage {
   // workstation importing the same list waits and then finds these lines;
   // the database is asked for each comment.
   virtual std::unique_ptr<CommentCheck> ImportCommentCheck(const TMoneyJournal& j) = 0;
+  // The check of an import for operations stored on the days datB up to
+  // datE (exclusive), whoever may see them; the files' write lock is held
+  // while it lives, as for the comments.
+  virtual std::unique_ptr<OperationCheck> ImportOperationCheck(const TMoneyJournal& j, TDateTime datB,
+                                                               TDateTime datE) = 0;
 
   // Whether a day's expected payments can be summed for the planned journal:
   // they are read from the invoice files, which the database does not keep

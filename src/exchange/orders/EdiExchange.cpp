@@ -36,6 +36,7 @@ void EdiSettings::load(const EdiDialect& d) {
     Pass = sys::SecretBox::forInstallation(globals().DirCommon).open(str("Pass"));
   } catch (const sys::SecretError&) {
     Pass.clear();  // another installation's key: asked again
+    PassUnreadable = true;
   }
   SELLER_GLN = str("SELLER_GLN");
   BUYER_GLN = str("BUYER_GLN");
@@ -97,6 +98,7 @@ bool openBox(net::FtpSession& ftp, const EdiSettings& s, const char* folder, con
   else ftp.setHost(server);
   ftp.setUser(s.User.trimmed());
   ftp.setPassword(s.Pass.trimmed());
+  if (s.PassUnreadable && s.Pass.trimmed().isEmpty()) ftp.setPasswordUnreadable();
   ftp.setPassive(true);
   line(ftp.connect() ? QStringLiteral("Успешное соединение с сервером.")
                      : QStringLiteral("Ошибка соединения с сервером."));

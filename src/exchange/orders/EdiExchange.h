@@ -21,6 +21,7 @@ const EdiDialect& EdiRagul();
 
 struct EdiSettings {
   QString MobDir, Server, SDir, User, Pass, SELLER_GLN, BUYER_GLN, CodeTT;
+  bool PassUnreadable = false;  // sealed with another installation's key: read as empty
   bool FlagTest = false, FlagUseCode = false;
   // Read from the dialect's section; the password opened from its sealed form
   // (a plain one of an older version is still taken).

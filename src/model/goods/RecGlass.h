@@ -97,6 +97,7 @@ class TRecBank {
   double Sum = 0;
   QString Prim, NameKl, LocalNameKl;  // 255
   int32_t LocalCodeKl = -1;           // -1: no client of the directory matched
+  bool Loaded = false;                // stored in the money journal already
   static TRecBank CreateNew() { return {}; }
 };
 

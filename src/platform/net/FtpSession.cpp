@@ -20,6 +20,23 @@ bool IsPlainRemoteName(const QString& name) {
   });
 }
 
+QString FtpPasswordUnreadableText() {
+  return QStringLiteral("Пароль FTP не расшифрован: введите его снова в настройках");
+}
+
+QString FtpTransferText(bool sending, int done, int errors, const QString& reason) {
+  QString t = (sending ? QStringLiteral("Отправлено на сервер обмена ") : QStringLiteral("Получено с сервера обмена ")) +
+              QString::number(done) + QStringLiteral(" файлов.");
+  if (errors > 0) {
+    t += (sending ? QStringLiteral("\n\rПроизошли ошибки при отправке ")
+                  : QStringLiteral("\n\rПроизошли ошибки при получении ")) +
+         QString::number(errors) + QStringLiteral(" файлов.");
+  }
+  // A run that could not connect has no failed file, but its reason is told.
+  if (!reason.trimmed().isEmpty()) t += QLatin1Char('\n') + reason.trimmed();
+  return t;
+}
+
 namespace {
 
 size_t toBytes(char* p, size_t size, size_t n, void* user) {
@@ -120,7 +137,8 @@ bool FtpSession::fail(const QString& text) {
 
 bool FtpSession::needConnection() {
   if (connected_) return true;
-  return fail(QStringLiteral("Нет соединения с сервером."));
+  if (connectError_.isEmpty()) return fail(QStringLiteral("Нет соединения с сервером."));
+  return fail(QStringLiteral("Нет соединения с сервером: ") + connectError_);
 }
 
 QString FtpSession::urlOf(const QStringList& folder, const QString& name) const {
@@ -197,6 +215,14 @@ bool FtpSession::perform(const QString& what) {
 bool FtpSession::connect() {
   disconnect();
   error_.clear();
+  connectError_.clear();
+  const bool ok = login();
+  if (!ok) connectError_ = error_;
+  return ok;
+}
+
+bool FtpSession::login() {
+  if (passwordUnreadable_) return fail(FtpPasswordUnreadableText());
   if (!plainHost(host_)) return fail(QStringLiteral("Неверное имя сервера FTP: «%1».").arg(host_));
   curl_->h = curl_easy_init();
   status(QStringLiteral("Соединение с сервером %1.").arg(host_));

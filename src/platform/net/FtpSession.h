@@ -40,6 +40,9 @@ class FtpSession {
   }
   void setUser(const QString& user) { user_ = user; }
   void setPassword(const QString& password) { password_ = password; }
+  // The stored password did not open on this installation: connect() fails
+  // at once saying so, rather than logging in with an empty one.
+  void setPasswordUnreadable() { passwordUnreadable_ = true; }
   void setPassive(bool on) { passive_ = on; }
   // Connecting and logging in; waiting for the server's answer or for data
   // to move (a transfer that stalls that long fails); the active mode's
@@ -57,8 +60,8 @@ class FtpSession {
   std::function<void(const QString&)> onTraffic;
 
   // Connects and logs in. Until it succeeds every other operation fails at
-  // once with "no connection" (an unreachable server costs one time-out,
-  // not one per step).
+  // once with "no connection" and the reason connecting failed (an
+  // unreachable server costs one time-out, not one per step).
   bool connect();
   bool connected() const { return connected_; }
   // Changes into Folder: relative to the current folder, or absolute when it
@@ -94,6 +97,7 @@ class FtpSession {
   void begin(const QString& url);
   bool perform(const QString& what);
   bool needConnection();
+  bool login();
   void status(const QString& text);
   bool fail(const QString& text);  // false, the reason kept
 
@@ -104,6 +108,8 @@ class FtpSession {
   int connectMs_ = 120000;
   int transferMs_ = 120000;
   bool connected_ = false;
+  bool passwordUnreadable_ = false;
+  QString connectError_;  // why the last connect() failed
   QStringList folder_;  // below the login folder, or absolute with "/" first
   QString entry_;       // the login folder the server named
   QString error_;
@@ -114,5 +120,15 @@ class FtpSession {
 // "." or "..", no "/" or "\", no control characters (which would end a
 // command line of the protocol).
 bool IsPlainRemoteName(const QString& name);
+
+// What an exchange tells of its transfers: "Отправлено на сервер обмена N
+// файлов." (sending) or "Получено с сервера обмена N файлов.", with errors
+// a line feed, a carriage return and "Произошли ошибки при отправке
+// (получении) M файлов."; then on a line of its own the reason of the last
+// failure (the server's answer) when there is one.
+QString FtpTransferText(bool sending, int done, int errors, const QString& reason = {});
+
+// What a settings reader says of an FTP password that did not open.
+QString FtpPasswordUnreadableText();
 
 }  // namespace lmw::net

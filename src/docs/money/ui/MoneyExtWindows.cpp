@@ -157,24 +157,31 @@ void TFormLoadBank::ButLoadClick() {
   }
   QString err;
   int orders = 0;
-  rows = ReadBankStatement(DecodeStatement(f.readAll()), ComBoxType->currentIndex() == 1, ownInn, &err, &orders);
+  const bool payments = ComBoxType->currentIndex() == 1;
+  rows = ReadBankStatement(DecodeStatement(f.readAll()), payments, ownInn, &err, &orders);
+  if (owner) MarkLoadedBankRows(owner->j, rows, GetComboKod(ComBoxSh), payments);
   redraw();
-  if (orders == 0)
-    MesInfo(QStringLiteral("В файле выписки нет платежных поручений."));
-  else if (!err.isEmpty())
+  if (!err.isEmpty())
     MesError(err);
+  else if (orders == 0)
+    MesInfo(QStringLiteral("В файле выписки нет платежных поручений."));
 }
 
 void TFormLoadBank::ButSaveClick() {
   if (!owner) return;
   // No own organisation: the operations go to the first one.
   const int32_t org = ComBoxOrg->count() > 0 ? GetComboKod(ComBoxOrg) - 101 : 0;
-  if (SaveBankRows(owner->j, rows, GetComboKod(ComBoxSh), org, ComBoxType->currentIndex() == 1) == 0) {
+  int already = 0;
+  if (SaveBankRows(owner->j, rows, GetComboKod(ComBoxSh), org, ComBoxType->currentIndex() == 1, &already) == 0) {
     // Nothing stored is never reported as stored; the window stays for another file.
-    MesInfo(QStringLiteral("В журнал ничего не добавлено: нет строк выписки с клиентом из справочника."));
+    MesInfo(already > 0
+                ? QStringLiteral("В журнал ничего не добавлено: платежи выписки уже загружены (%1).").arg(already)
+                : QStringLiteral("В журнал ничего не добавлено: нет строк выписки с клиентом из справочника."));
     return;
   }
-  MesInfo(QStringLiteral("Информация добавлена в журнал операций с деньгами."));
+  QString t = QStringLiteral("Информация добавлена в журнал операций с деньгами.");
+  if (already > 0) t += QStringLiteral("\nУже загруженные платежи не добавлены: %1.").arg(already);
+  MesInfo(t);
   close();
 }
 
@@ -191,7 +198,10 @@ void TFormLoadBank::redraw() {
   for (int r = 0; r < int(rows.size()); ++r)
     for (int c = 0; c < 7; ++c) {
       auto* it = new QTableWidgetItem(BankCell(rows[size_t(r)], c));
-      if (rows[size_t(r)].LocalCodeKl < 0) it->setBackground(QColor(255, 255, 0));
+      if (rows[size_t(r)].LocalCodeKl < 0)
+        it->setBackground(QColor(255, 255, 0));
+      else if (rows[size_t(r)].Loaded)
+        it->setBackground(QColor(192, 192, 192));
       StGList->setItem(r, c, it);
     }
 }

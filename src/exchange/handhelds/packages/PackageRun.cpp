@@ -68,11 +68,12 @@ QString missingPriceBlank(const QString& name, const QString& file) {
 
 // The [FTP] password as the settings keep it, sealed with the installation's
 // key, opened for the login only; a value without the seal is taken as it
-// stands. Empty (the login then fails) when it cannot be opened.
-QString ftpPassword() {
+// stands. Empty when it cannot be opened (unreadable is then set).
+QString ftpPassword(bool* unreadable = nullptr) {
   try {
     return OpenSharedSecret(globals().FTPPas);
   } catch (const sys::SecretError&) {
+    if (unreadable) *unreadable = true;
     return {};
   }
 }
@@ -93,7 +94,9 @@ void setServer(net::FtpSession& s) {
   }
   s.setHost(host, port);
   s.setUser(g.FTPUser);
-  s.setPassword(ftpPassword());
+  bool unreadable = false;
+  s.setPassword(ftpPassword(&unreadable));
+  if (unreadable) s.setPasswordUnreadable();  // no login with an empty one
   s.setPassive(g.FTPPassive);
 }
 

@@ -73,6 +73,7 @@ MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsIn
         v = box().open(v);
       } catch (const sys::SecretError&) {
         v.clear();  // another installation's key: the operator types it anew
+        s.unreadable << key;
       }
     }
     s.values[key] = v;

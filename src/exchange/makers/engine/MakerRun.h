@@ -6,6 +6,7 @@
 // and the frame's print file.
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <bitset>
 #include <functional>
@@ -32,14 +33,16 @@ std::array<uint8_t, 26> GroupBytes(const GroupSet& set);
 struct MakerSettings {
   QMap<QString, QString> values;
   QMap<int, bool> groups;
+  QStringList unreadable;  // keys of sealed passwords that did not open here
   QString value(const char* key) const { return values.value(QString::fromLatin1(key)); }
+  bool isUnreadable(const char* key) const { return unreadable.contains(QString::fromLatin1(key)); }
 };
 
 // The settings file of a window in the COMMON folder.
 QString MakerIniPath(const MakerWindowRow& row);
 // Reads the row's keys in order (missing ones take their defaults); a group
 // with no key comes up unticked. A sealed password that does not open reads
-// as empty.
+// as empty and its key is listed as unreadable, so that its use says so.
 MakerSettings LoadMakerIni(const MakerWindowRow& row, const QList<int>& groupsInUse, int repCode = 0);
 // Writes every key in the row's order, under the store lock, in one
 // replacement of the file: a failed write keeps the old file and raises

@@ -11,7 +11,8 @@
 namespace lmw::maker {
 
 FtpOutboxResult SendFtpOutbox(const QString& folderText, const QString& pattern, const QString& host,
-                              const QString& user, const QString& password, bool archive) {
+                              const QString& user, const QString& password, bool archive,
+                              bool passwordUnreadable) {
   FtpOutboxResult r;
   const QString folder = fs::resolveNoCase(folderText.trimmed());
   QDir().mkpath(folder);
@@ -34,6 +35,7 @@ FtpOutboxResult SendFtpOutbox(const QString& folderText, const QString& pattern,
   ftp.setUser(user.trimmed());
   ftp.setPassword(password.trimmed());
   ftp.setPassive(true);
+  if (passwordUnreadable) ftp.setPasswordUnreadable();
   ftp.connect();  // a failed connection fails every upload below
   for (const QString& name : files) {
     const QString local = folder + QLatin1Char('/') + name;
@@ -44,17 +46,15 @@ FtpOutboxResult SendFtpOutbox(const QString& folderText, const QString& pattern,
       continue;
     }
     ++r.sent;
-    if (archive && !QFile::rename(local, arhiv + QLatin1Char('/') + name)) ++r.failed;  // stays for the next run
+    if (archive && !QFile::rename(local, arhiv + QLatin1Char('/') + name)) {  // stays for the next run
+      ++r.failed;
+      r.error = QStringLiteral("Файл %1 не перенесен в архив %2").arg(name, arhiv);
+    }
   }
   ftp.disconnect();
   return r;
 }
 
-QString FtpOutboxText(const FtpOutboxResult& r) {
-  QString t = QStringLiteral("Отправлено на сервер обмена ") + QString::number(r.sent) + QStringLiteral(" файлов.");
-  if (r.failed)
-    t += QStringLiteral("\n\rПроизошли ошибки при отправке ") + QString::number(r.failed) + QStringLiteral(" файлов.");
-  return t;
-}
+QString FtpOutboxText(const FtpOutboxResult& r) { return net::FtpTransferText(true, r.sent, r.failed, r.error); }
 
 }  // namespace lmw::maker

@@ -9,14 +9,15 @@ namespace lmw::maker {
 
 struct FtpOutboxResult {
   int sent = 0, failed = 0;
-  QString error;  // the session's last reason, for the log
+  QString error;  // the last failure's reason (the server's answer)
 };
 
 // Host is "name" or "name:port".
 FtpOutboxResult SendFtpOutbox(const QString& folder, const QString& pattern, const QString& host,
-                              const QString& user, const QString& password, bool archive);
+                              const QString& user, const QString& password, bool archive,
+                              bool passwordUnreadable = false);
 
-// "Отправлено на сервер обмена N файлов." and the line of failures.
+// "Отправлено на сервер обмена N файлов.", the line of failures and their reason.
 QString FtpOutboxText(const FtpOutboxResult& r);
 
 }  // namespace lmw::maker

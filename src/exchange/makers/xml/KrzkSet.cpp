@@ -140,9 +140,10 @@ void WriteKrzkSet(MakerRun& run) {
 
 void SendKrzkFtp(const MakerRun& run) {
   const FtpOutboxResult r = SendFtpOutbox(run.ExpDir(), QStringLiteral("*.xml"), run.settings.value("Adres"),
-                                          run.settings.value("Login"), run.settings.value("Pass"), true);
+                                          run.settings.value("Login"), run.settings.value("Pass"), true,
+                                          run.settings.isUnreadable("Pass"));
   if (run.FlagAutoRep) {
-    if (r.failed) LogInfoLine(QStringLiteral("КРЖК: ") + FtpOutboxText(r) + QLatin1Char(' ') + r.error);
+    if (r.failed) LogInfoLine(QStringLiteral("КРЖК: ") + FtpOutboxText(r));
     return;
   }
   ShowMessage({QStringLiteral("Сообщение."), FtpOutboxText(r), MsgIcon::Information});

@@ -29,12 +29,18 @@ bool open(net::FtpSession& ftp, const FtpSettings& s, const LogFn& log, FtpCount
   ftp.setUser(s.User.trimmed());
   ftp.setPassword(s.Pass.trimmed());
   ftp.setPassive(true);
+  if (s.PassUnreadable) ftp.setPasswordUnreadable();
   ftp.setTimeoutsMs(120000, 60000);
   c.connected = ftp.connect();
-  if (!c.connected) return true;  // every transfer then fails and counts
+  if (!c.connected) {
+    c.error = ftp.lastError();
+    if (log) log(c.error);
+    return true;  // every transfer then fails and counts
+  }
   if (!s.SDir.trimmed().isEmpty() && !ftp.cd(s.SDir.trimmed())) {
     c.folderFailed = true;
-    if (log) log(QStringLiteral("Папка на сервере не найдена: ") + s.SDir.trimmed());
+    c.error = ftp.lastError();
+    if (log) log(QStringLiteral("Папка на сервере не найдена: ") + s.SDir.trimmed() + QStringLiteral(". ") + c.error);
     return false;
   }
   return true;
@@ -69,6 +75,7 @@ FtpCount SendFiles(const FtpSettings& s, const QString& localDir, const QString&
       QFile::remove(local);
     } else {
       ++c.errors;
+      c.error = ftp.lastError();
     }
   }
   ftp.disconnect();
@@ -85,10 +92,15 @@ FtpCount ReceiveFiles(const FtpSettings& s, const QString& localDir, const QStri
     return c;
   }
   QStringList names;
-  ftp.list(&names, mask);  // plain names only
+  if (!ftp.list(&names, mask)) c.error = ftp.lastError();  // plain names only
   for (const QString& n : names) {
     const bool ok = ftp.get(n, QDir(localDir).filePath(n), true) && (!deleteOnServer || ftp.remove(n));
-    ok ? ++c.done : ++c.errors;
+    if (ok) {
+      ++c.done;
+    } else {
+      ++c.errors;
+      c.error = ftp.lastError();
+    }
   }
   ftp.disconnect();
   return c;
@@ -116,18 +128,8 @@ bool SendNamedFiles(const FtpSettings& s, const QString& localDir, const QString
   return ok;
 }
 
-QString SendReport(const FtpCount& c) {
-  QString t = QStringLiteral("Отправлено на сервер обмена ") + QString::number(c.done) + QStringLiteral(" файлов.");
-  if (c.errors > 0)
-    t += QStringLiteral("\n\rПроизошли ошибки при отправке ") + QString::number(c.errors) + QStringLiteral(" файлов.");
-  return t;
-}
+QString SendReport(const FtpCount& c) { return net::FtpTransferText(true, c.done, c.errors, c.error); }
 
-QString ReceiveReport(const FtpCount& c) {
-  QString t = QStringLiteral("Получено с сервера обмена ") + QString::number(c.done) + QStringLiteral(" файлов.");
-  if (c.errors > 0)
-    t += QStringLiteral("\n\rПроизошли ошибки при получении ") + QString::number(c.errors) + QStringLiteral(" файлов.");
-  return t;
-}
+QString ReceiveReport(const FtpCount& c) { return net::FtpTransferText(false, c.done, c.errors, c.error); }
 
 }  // namespace lmw::sfa

@@ -13,12 +13,14 @@ namespace lmw::sfa {
 struct FtpSettings {
   QString Server;  // "host" or "host:port"
   QString SDir, User, Pass;
+  bool PassUnreadable = false;  // the stored password did not open: no login
 };
 
 struct FtpCount {
   int done = 0, errors = 0;
   bool connected = false;
   bool folderFailed = false;
+  QString error;  // the last failure's reason (the server's answer)
 };
 
 using LogFn = std::function<void(const QString&)>;

@@ -87,6 +87,7 @@ SfaProfile SfaProfile::Load(const ini::IniFile& ini, Member m) {
     p.Pass = box().open(stored);
   } catch (const sys::SecretError&) {
     p.Pass.clear();  // another installation's key: the operator types it again
+    p.PassUnreadable = true;
   }
   p.SetGr = ini.readString(kSec, QStringLiteral("SetGr"), QString());
   p.SetTO = ini.readString(kSec, QStringLiteral("SetTO"), QString());

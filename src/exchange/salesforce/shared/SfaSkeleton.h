@@ -66,6 +66,7 @@ struct SfaBranch {
 struct SfaProfile {
   std::array<SfaBranch, 3> Branch;
   QString MobDir, Server, SDir, User, Pass;
+  bool PassUnreadable = false;  // sealed with another installation's key: read as empty
   QString SetGr, SetTO, SetGrK;  // as stored, "<code>;..."
   bool NotName5 = true;          // "не выгружать коды производителя"
   // Агент+ only.

@@ -20,10 +20,11 @@ namespace lmw::web {
 namespace {
 const QString kSection = QStringLiteral("CloudDisk");
 
-QString opened(const QString& stored) {
+QString opened(const QString& stored, bool& unreadable) {
   try {
     return sys::SecretBox::forUser().open(stored);
   } catch (const sys::SecretError&) {
+    unreadable = true;
     return {};  // another user's value: typed again
   }
 }
@@ -39,6 +40,7 @@ void connectSession(net::FtpSession& ftp, const CloudDiskSettings& s, const Prot
   ftp.setServer(s.FtpServer);
   ftp.setUser(s.FtpUser);
   ftp.setPassword(s.FtpPassword);
+  if (s.FtpPasswordUnreadable && s.FtpPassword.isEmpty()) ftp.setPasswordUnreadable();
   ftp.setPassive(true);
   ftp.setTimeoutsMs(10000, 10000);
   ftp.onStatus = note;
@@ -49,10 +51,11 @@ CloudDiskSettings ReadCloudDiskSettings() {
   const ini::IniFile& f = WorkstationIni();
   CloudDiskSettings s;
   s.Host = f.readString(kSection, QStringLiteral("Host"), QString());
-  s.Token = opened(f.readString(kSection, QStringLiteral("Token"), QString()));
+  bool tokenUnreadable = false;  // an empty token is refused by the service, which says so
+  s.Token = opened(f.readString(kSection, QStringLiteral("Token"), QString()), tokenUnreadable);
   s.FtpServer = f.readString(kSection, QStringLiteral("FTPServer"), QString());
   s.FtpUser = f.readString(kSection, QStringLiteral("FTPUser"), QString());
-  s.FtpPassword = opened(f.readString(kSection, QStringLiteral("FTPPassword"), QString()));
+  s.FtpPassword = opened(f.readString(kSection, QStringLiteral("FTPPassword"), QString()), s.FtpPasswordUnreadable);
   s.ArchiveDir = f.readString(kSection, QStringLiteral("ArchiveDir"), QString());
   return s;
 }

@@ -12,6 +12,7 @@ struct CloudDiskSettings {
   QString Token;        // its OAuth token
   QString FtpServer;    // "host" or "host:port"
   QString FtpUser, FtpPassword;
+  bool FtpPasswordUnreadable = false;  // sealed with another key: read as empty
   QString ArchiveDir;   // where the backup archive is made
 };
 CloudDiskSettings ReadCloudDiskSettings();

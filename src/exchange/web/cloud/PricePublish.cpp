@@ -190,7 +190,7 @@ bool TPriceToInternet::Upload() {
     password = OpenSharedSecret(g.FTPPas);
   } catch (const sys::SecretError& e) {
     // Never a login with a password that did not open.
-    note(QStringLiteral("Не прочитан пароль FTP из настроек: ") + e.text());
+    note(net::FtpPasswordUnreadableText() + QStringLiteral(" (") + e.text() + QLatin1Char(')'));
     note(QStringLiteral("Ошибка соединения с сервером."));
     return false;
   }

@@ -486,6 +486,44 @@ TEST_F(MakerQlxSql, ZipsGoUpByFtpAndStay) {
   EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 2);
 }
 
+TEST_F(MakerQlxSql, AFailedUploadTellsTheServersAnswerInTheBox) {
+  MakerRun r = qlx();
+  RunMakerReport(r);
+  test::FtpServer::Options full;
+  full.storeReply = QStringLiteral("552 Requested file action aborted: exceeded storage allocation.");
+  test::FtpServer ok, diskFull(full);
+  struct Case {
+    const test::FtpServer& srv;
+    const char* password;
+    bool unreadable;
+    const char* told;
+  } const cases[] = {
+      {ok, "неверный", false, "530 "},
+      {diskFull, "секрет 1", false, "552 Requested file action aborted"},
+      // A sealed password that did not open here: no login at all.
+      {ok, "", true, "Пароль FTP не расшифрован: введите его снова в настройках"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    const int logins = int(c.srv.passwordsReceived().size());
+    const FtpOutboxResult res =
+        SendFtpOutbox(env->exp, QStringLiteral("*.zip"), QStringLiteral("127.0.0.1:") + QString::number(c.srv.port()),
+                      QStringLiteral("lmw"), QString::fromUtf8(c.password), false, c.unreadable);
+    EXPECT_EQ(res.sent, 0);
+    EXPECT_EQ(res.failed, 2);
+    const QString box = FtpOutboxText(res);
+    EXPECT_TRUE(box.startsWith(
+        QStringLiteral("Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 2 файлов.\n")))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(QString::fromUtf8(c.told))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("секрет 1")));
+    if (c.unreadable) EXPECT_EQ(int(c.srv.passwordsReceived().size()), logins);
+    EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 2);  // kept for the next run
+  }
+  EXPECT_TRUE(QDir(ok.root()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(diskFull.root()).entryList(QDir::Files).isEmpty());
+}
+
 }  // namespace
 }  // namespace lmw::maker
 
@@ -554,8 +592,10 @@ TEST_F(MakerKrzkSql, AccountListAndAServerThatIsDown) {
     EXPECT_EQ(test::xmlsets::firstDiff(test::readFile(env->exp + QLatin1Char('/') + it.key()), it.value()), "")
         << it.key().toStdString();
   EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 4);
-  EXPECT_EQ(env->env.boxes.rec.journal.last().text,
-            QStringLiteral("Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 4 файлов."));
+  EXPECT_TRUE(env->env.boxes.rec.journal.last().text.startsWith(
+      QStringLiteral("Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 4 файлов.\n"
+                     "Нет соединения с сервером: Не удалось соединиться с сервером 127.0.0.1")))
+      << env->env.boxes.rec.journal.last().text.toStdString();
   EXPECT_EQ(KrzkAccounts(QStringLiteral(" 3;5;12 ")), (QList<int>{3, 5, 12}));
   EXPECT_EQ(KrzkAccounts(QStringLiteral("3; 5")), QList<int>{3});
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "exchange/makers/xml/XmlSets.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
+#include "platform/fs/Path.h"
 #include "platform/fb/Transaction.h"
 #include "platform/SmtpLoopback.h"
 #include "shell/WindowRegistry.h"
@@ -120,6 +122,29 @@ TEST_F(XmlWindowsSql, TheSetButtonsOfLivmorQlxAndVestali) {
   ASSERT_FALSE(env->env.boxes.rec.journal.isEmpty());
   EXPECT_EQ(env->env.boxes.rec.journal.last().text, QStringLiteral("Отправлено на сервер обмена 1 файлов."));
   EXPECT_TRUE(QFileInfo::exists(ftp.root() + QStringLiteral("/a.zip")));
+  delete w;
+  // A password sealed with a key this installation no longer has: the box
+  // says so and no login is tried with an empty one.
+  {
+    const MakerWindowRow& row = *FindMakerWindow(QStringLiteral("TFormRepSaleQLX"));
+    MakerSettings s = LoadMakerIni(row, {1, 2, 3});
+    s.values[QStringLiteral("Server")] = QStringLiteral("127.0.0.1:") + QString::number(ftp.port());
+    s.values[QStringLiteral("User")] = QStringLiteral("lmw");
+    s.values[QStringLiteral("Password")] = QStringLiteral("секрет 1");
+    SaveMakerIni(row, s, {1, 2, 3});
+  }
+  ASSERT_TRUE(QFile::remove(fs::resolveNoCase(globals().DirCommon) + QStringLiteral("/secret.key")));
+  const int logins = int(ftp.passwordsReceived().size());
+  w = openFromMenu("MenuRepSaleQLX", "TFormRepSaleQLX");
+  ASSERT_NE(w, nullptr);
+  test::writeFile(env->exp + QStringLiteral("/b.zip"), "zip");
+  w->EdExpDir->setText(env->exp);
+  w->findChild<QPushButton*>(QStringLiteral("ButSendFtp"))->click();
+  EXPECT_TRUE(env->env.boxes.rec.journal.last().text.contains(
+      QStringLiteral("\nНет соединения с сервером: Пароль FTP не расшифрован: введите его снова в настройках")))
+      << env->env.boxes.rec.journal.last().text.toStdString();
+  EXPECT_EQ(int(ftp.passwordsReceived().size()), logins);
+  EXPECT_FALSE(QFileInfo::exists(ftp.root() + QStringLiteral("/b.zip")));
   delete w;
 }
 

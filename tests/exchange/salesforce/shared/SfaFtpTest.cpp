@@ -68,10 +68,31 @@ TEST(SfaFtp, NoServerSendsNothingAndKeepsEveryFile) {
   EXPECT_EQ(c.errors, 2);
   EXPECT_TRUE(QFileInfo::exists(tmp.filePath("a.txt")));
   EXPECT_TRUE(QFileInfo::exists(tmp.filePath("b.txt")));
-  EXPECT_EQ(SendReport(c),
-            QStringLiteral("Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 2 файлов."));
+  // The reason follows on its own line: the connection was refused.
+  const QString told = SendReport(c);
+  EXPECT_TRUE(told.startsWith(QStringLiteral(
+      "Отправлено на сервер обмена 0 файлов.\n\rПроизошли ошибки при отправке 2 файлов.\nНет соединения с сервером")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Не удалось соединиться с сервером 127.0.0.1"))) << told.toStdString();
   const FtpCount r = ReceiveFiles(s, tmp.path(), "*.res", false, {});
-  EXPECT_EQ(ReceiveReport(r), QStringLiteral("Получено с сервера обмена 0 файлов."));
+  EXPECT_TRUE(ReceiveReport(r).startsWith(QStringLiteral("Получено с сервера обмена 0 файлов.\nНе удалось соединиться")))
+      << ReceiveReport(r).toStdString();
+}
+
+TEST(SfaFtp, AProfilePasswordThatDidNotOpenLogsNotInAndSaysSo) {
+  test::FtpServer srv;
+  QTemporaryDir tmp;
+  put(tmp.filePath("a.txt"), "a");
+  FtpSettings s = settingsOf(srv, "");
+  s.Pass.clear();
+  s.PassUnreadable = true;
+  QStringList log;
+  const FtpCount c = SendFiles(s, tmp.path(), "*.txt", [&](const QString& l) { log << l; });
+  EXPECT_EQ(c.errors, 1);
+  EXPECT_TRUE(srv.passwordsReceived().isEmpty());
+  EXPECT_TRUE(SendReport(c).endsWith(QStringLiteral("Пароль FTP не расшифрован: введите его снова в настройках")))
+      << SendReport(c).toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Пароль FTP не расшифрован: введите его снова в настройках")));
 }
 
 TEST(SfaFtp, AWrongServerFolderTouchesNoOther) {
@@ -84,6 +105,8 @@ TEST(SfaFtp, AWrongServerFolderTouchesNoOther) {
   EXPECT_TRUE(c.folderFailed);
   EXPECT_EQ(c.done, 0);
   EXPECT_EQ(c.errors, 1);
+  // The box names the folder and gives the server's answer.
+  EXPECT_TRUE(SendReport(c).contains(QStringLiteral("\nНет папки nope: 550 "))) << SendReport(c).toStdString();
   EXPECT_EQ(get(srv.path("a.txt")), QByteArray("server's own"));
   EXPECT_EQ(get(tmp.filePath("a.txt")), QByteArray("local"));
   const FtpCount r = ReceiveFiles(settingsOf(srv, "nope"), tmp.path(), "orders*.xml", true, {});

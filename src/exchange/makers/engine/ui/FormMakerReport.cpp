@@ -192,12 +192,16 @@ MakerSettings TFormMakerReport::settings() const {
                                                               : it.value()->currentText();
   for (auto it = fields_.begin(); it != fields_.end(); ++it) s.values[it.key()] = it.value();
   s.values[QStringLiteral("LocalBaseName")] = LocalBaseName;
+  // A password typed since the settings were read is used as it stands.
+  for (const QString& k : unreadable_)
+    if (s.values.value(k).isEmpty()) s.unreadable << k;
   for (int i = 0; i < CLBoxGr->count(); ++i)
     s.groups[CLBoxGr->item(i)->data(Qt::UserRole).toInt()] = CLBoxGr->item(i)->checkState() == Qt::Checked;
   return s;
 }
 
 void TFormMakerReport::applySettings(const MakerSettings& s) {
+  unreadable_ = s.unreadable;
   for (auto it = edits.begin(); it != edits.end(); ++it) it.value()->setText(s.values.value(it.key()));
   for (auto it = checks.begin(); it != checks.end(); ++it)
     it.value()->setChecked(s.values.value(it.key()) == QLatin1String("1"));

@@ -72,6 +72,7 @@ class TFormMakerReport : public reports::TFormRepStandart {
   TDateTime datb = 0, date = 0;
   int DayCount = 0;
   QString LocalBaseName;
+  QStringList unreadable_;  // sealed passwords of the settings that did not open
 
   QListWidget* CLBoxGr = nullptr;
   QLineEdit* EdExpDir = nullptr;

@@ -26,11 +26,12 @@ void open(net::FtpSession& ftp, const MakerSettings& s) {
   ftp.setUser(s.value("User").trimmed());
   ftp.setPassword(s.value("Pass").trimmed());
   ftp.setPassive(true);
+  if (s.isUnreadable("Pass")) ftp.setPasswordUnreadable();
   // What the session says of names it leaves out goes to the log.
   ftp.onStatus = [](const QString& line) { LogInfoLine(QStringLiteral("Зелмарк-М: ") + line); };
   if (!ftp.connect()) return;
   const QString dir = s.value("SDir").trimmed();
-  if (!dir.isEmpty()) ftp.cd(dir);
+  if (!dir.isEmpty() && !ftp.cd(dir)) LogInfoLine(QStringLiteral("Зелмарк-М: ") + ftp.lastError());
 }
 
 }  // namespace zqx_ftp
@@ -41,6 +42,7 @@ ZqxTransfer SendExchangeFiles(const MakerSettings& s, const std::function<void(i
   net::FtpSession ftp;
   zqx_ftp::open(ftp, s);
   t.connected = ftp.connected();
+  if (!t.connected) t.error = ftp.lastError();
   const QStringList files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
   for (qsizetype i = 0; i < files.size(); ++i) {
     if (progress) progress(int((i + 1) % 100));
@@ -49,6 +51,7 @@ ZqxTransfer SendExchangeFiles(const MakerSettings& s, const std::function<void(i
     ftp.remove(name);  // a file not there is no error
     if (!ftp.put(folder + QLatin1Char('/') + name, name)) {
       ++t.errors;
+      t.error = ftp.lastError();
       continue;
     }
     ++t.done;
@@ -66,29 +69,26 @@ ZqxTransfer GetExchangeAnswers(const MakerSettings& s) {
   zqx_ftp::open(ftp, s);
   t.connected = ftp.connected();
   QStringList names;
-  if (ftp.connected()) ftp.list(&names, QStringLiteral("*.res"));
+  if (!ftp.connected() || !ftp.list(&names, QStringLiteral("*.res"))) t.error = ftp.lastError();
   for (const QString& name : names) {
     // A name that could reach outside the folder is not taken.
     if (!net::IsPlainRemoteName(name)) {
       LogInfoLine(QStringLiteral("Зелмарк-М: пропущено имя файла с сервера: ") + name);
       continue;
     }
-    if (ftp.get(name, folder + QLatin1Char('/') + name, true))
+    if (ftp.get(name, folder + QLatin1Char('/') + name, true)) {
       ++t.done;
-    else
+    } else {
       ++t.errors;
+      t.error = ftp.lastError();
+    }
   }
   ftp.disconnect();
   return t;
 }
 
-QString ZqxSendText(const ZqxTransfer& t) { return FtpOutboxText({t.done, t.errors, {}}); }
+QString ZqxSendText(const ZqxTransfer& t) { return net::FtpTransferText(true, t.done, t.errors, t.error); }
 
-QString ZqxGetText(const ZqxTransfer& t) {
-  QString text = QStringLiteral("Получено с сервера обмена ") + QString::number(t.done) + QStringLiteral(" файлов.");
-  if (t.errors)
-    text += QStringLiteral("\n\rПроизошли ошибки при получении ") + QString::number(t.errors) + QStringLiteral(" файлов.");
-  return text;
-}
+QString ZqxGetText(const ZqxTransfer& t) { return net::FtpTransferText(false, t.done, t.errors, t.error); }
 
 }  // namespace lmw::maker

@@ -13,6 +13,7 @@ struct MakerSettings;
 struct ZqxTransfer {
   bool connected = false;
   int done = 0, errors = 0;
+  QString error;  // the last failure's reason (the server's answer)
 };
 
 // Progress: the gauge's percent.

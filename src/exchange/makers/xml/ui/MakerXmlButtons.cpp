@@ -50,9 +50,9 @@ void TFormMakerReport::ButGetCatalogClick() {
 void TFormMakerReport::SendRepToFTP() {
   const MakerSettings s = settings();
   const FtpOutboxResult r = SendFtpOutbox(s.value("Dir"), QStringLiteral("*.zip"), s.value("Server"), s.value("User"),
-                                          s.value("Password"), false);
+                                          s.value("Password"), false, s.isUnreadable("Password"));
   if (FlagAutoRep) {
-    if (r.failed) LogInfoLine(windowTitle() + QStringLiteral(": ") + FtpOutboxText(r) + QLatin1Char(' ') + r.error);
+    if (r.failed) LogInfoLine(windowTitle() + QStringLiteral(": ") + FtpOutboxText(r));
     return;
   }
   ShowMessage({QStringLiteral("Сообщение."), FtpOutboxText(r), MsgIcon::Information});

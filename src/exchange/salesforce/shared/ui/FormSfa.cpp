@@ -270,6 +270,7 @@ void TFormSfa::applyProfile(const SfaProfile& p) {
   EdSDir->setText(p.SDir);
   EdUser->setText(p.User);
   EdPass->setText(p.Pass);
+  passUnreadable_ = p.PassUnreadable;
   SetGr = GroupSetOf(p.SetGr);
   SetTO = GroupSetOf(p.SetTO);
   SetGrK = p.SetGrK;
@@ -377,8 +378,9 @@ bool TFormSfa::needExchangeDir() {
 QString TFormSfa::serverFolder(bool) const { return EdSDir->text().trimmed(); }
 
 FtpSettings TFormSfa::ftpSettings(bool sending) const {
+  // A password typed since the profile was read is used as it stands.
   return FtpSettings{EdServer->text().trimmed(), serverFolder(sending), EdUser->text().trimmed(),
-                     EdPass->text().trimmed()};
+                     EdPass->text().trimmed(), passUnreadable_ && EdPass->text().isEmpty()};
 }
 
 void TFormSfa::log(const QString& line) { MemoInf->appendPlainText(line); }

@@ -127,6 +127,7 @@ class TFormSfa : public TFormFundament {
   QWidget* exportPage = nullptr;
   QWidget* importPage = nullptr;
   int exitCode_ = 0;
+  bool passUnreadable_ = false;  // the profile's password did not open
   bool autoDone_ = false;
   SfaProfile profile_;
 };

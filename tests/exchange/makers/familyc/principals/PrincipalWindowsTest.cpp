@@ -154,7 +154,10 @@ TEST(PrincipalWindows, TheZqxPageBuildsSendsAndFetches) {
   send->click();
   ASSERT_EQ(boxes.journal.size(), 2);
   EXPECT_EQ(boxes.journal[0].text, QStringLiteral("Ошибка соединения с сервером."));
-  EXPECT_EQ(boxes.journal[1].text, QStringLiteral("Отправлено на сервер обмена 0 файлов."));
+  // The sending's box gives the reason.
+  EXPECT_TRUE(boxes.journal[1].text.startsWith(
+      QStringLiteral("Отправлено на сервер обмена 0 файлов.\nНе удалось соединиться с сервером 127.0.0.1:1")))
+      << boxes.journal[1].text.toStdString();
   EXPECT_TRUE(QFileInfo::exists(e.exp + QStringLiteral("/b.txt")));
   delete w;
 }

@@ -211,9 +211,13 @@ TEST(ZqxTransfer, AServerThatIsDownSendsNothing) {
   test::writeFile(z.env.exp + QStringLiteral("/a.txt"), "a");
   const ZqxTransfer t = SendExchangeFiles(z.s);
   EXPECT_FALSE(t.connected);
-  EXPECT_EQ(ZqxSendText(t), QStringLiteral("Отправлено на сервер обмена 0 файлов."));
+  // The failed connection is told with its reason.
+  EXPECT_TRUE(ZqxSendText(t).startsWith(
+      QStringLiteral("Отправлено на сервер обмена 0 файлов.\nНе удалось соединиться")))
+      << ZqxSendText(t).toStdString();
   EXPECT_TRUE(QFileInfo::exists(z.env.exp + QStringLiteral("/a.txt")));
-  EXPECT_EQ(ZqxGetText(GetExchangeAnswers(z.s)), QStringLiteral("Получено с сервера обмена 0 файлов."));
+  EXPECT_TRUE(ZqxGetText(GetExchangeAnswers(z.s))
+                  .startsWith(QStringLiteral("Получено с сервера обмена 0 файлов.\nНе удалось соединиться")));
 }
 
 TEST(ZqxTransfer, TheAnswersAreFetchedAndLeftOnTheServer) {
