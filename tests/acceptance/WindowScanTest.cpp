@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -163,8 +164,9 @@ QString Quoted(const QString& text) { return QStringLiteral("\"") + QString(text
 
 // What the scan for cut texts counted.
 struct CutScan {
-  int windows = 0, grids = 0, headings = 0, cells = 0, captions = 0;
+  int windows = 0, grids = 0, headings = 0, cells = 0, captions = 0, reports = 0;
   QStringList cut;
+  QStringList failedRuns;  // the reports whose run showed an error
 };
 
 // The texts of one window a person sees cut: a grid's heading or a cell of
@@ -304,7 +306,8 @@ int OpenEveryWindow(shell::TMainF& m, const std::function<void(const QString&, Q
 // A folder the program made with a little of everything: two groups, a
 // supplier and a buyer, a receipt of two goods and an invoice of both, all
 // of today; the client debts run and their table looked at, then every
-// registered window opened at its first size.
+// registered window opened at its first size, and every report run once
+// ("ButtonWork") and each of its pages looked at.
 CutScan ScanForCutTexts(Walk::Mode mode) {
   Walk walk(mode);
   CutScan scan;
@@ -344,6 +347,31 @@ CutScan ScanForCutTexts(Walk::Mode mode) {
       ++scan.windows;
       ScanCutTexts(cls, w, scan);
       Shot(w, QStringLiteral("scan-") + cls);
+      // A report fills its print and its table when run: run it once on
+      // the folder's data and look at each of its pages.
+      auto* run = w->findChild<QPushButton*>(QStringLiteral("ButtonWork"));
+      if (!run || !run->isVisible() || !run->isEnabled()) return;
+      ++scan.reports;
+      const int before = walk.boxes().shown.size();
+      run->click();
+      QApplication::processEvents();
+      // A fresh folder has no export folder, specification file or
+      // computed months yet: those reports rightly refuse to run.
+      static const QStringList setUp = {QStringLiteral("Не указана папка для экспорта"),
+                                        QStringLiteral("Папка для экспорта не найдена"),
+                                        QStringLiteral("Отсутствует файл спецификации"),
+                                        QStringLiteral("Нет рассчитанных месяцев")};
+      for (const QString& e : walk.boxes().errorsSince(before))
+        if (std::none_of(setUp.begin(), setUp.end(), [&](const QString& t) { return e.contains(t); }))
+          scan.failedRuns << cls + QStringLiteral(": ") + e;
+      if (!w->isVisible()) return;
+      auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PCReport"));
+      for (int i = 0; pages && i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        ScanCutTexts(cls + QStringLiteral(" (") + pages->tabText(i) + QLatin1Char(')'), w, scan);
+        Shot(w, QStringLiteral("scan-%1-run-%2").arg(cls).arg(i));
+      }
     });
   });
   EXPECT_EQ(rc, 0);
@@ -351,11 +379,16 @@ CutScan ScanForCutTexts(Walk::Mode mode) {
 }
 
 void ExpectNothingCut(Walk::Mode mode) {
-  const CutScan scan = ScanForCutTexts(mode);
-  std::printf("cut-text scan: %d windows, %d grids, %d headings, %d cells, %d captions checked; %d cut\n",
-              scan.windows, scan.grids, scan.headings, scan.cells, scan.captions, static_cast<int>(scan.cut.size()));
+  CutScan scan = ScanForCutTexts(mode);
+  scan.cut.removeDuplicates();  // a report's own controls are looked at on each of its pages
+  std::printf("cut-text scan: %d windows (%d reports run), %d grids, %d headings, %d cells, %d captions checked; %d cut\n",
+              scan.windows, scan.reports, scan.grids, scan.headings, scan.cells, scan.captions,
+              static_cast<int>(scan.cut.size()));
   EXPECT_GT(scan.windows, 250);
   EXPECT_GT(scan.cells, 100);
+  EXPECT_GT(scan.reports, 100);
+  EXPECT_TRUE(scan.failedRuns.isEmpty()) << scan.failedRuns.size() << " reports failed on the folder:\n"
+                                         << scan.failedRuns.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(scan.cut.isEmpty()) << scan.cut.size() << " cut texts:\n" << scan.cut.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -484,7 +484,7 @@ TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
     reports::TBookProd prod;
     prod.Work();
     QJsonArray got;
-    for (const auto& r : prod.Rows) got.append(row(r.n, r.kod, r.k1, {r.k4, r.k5a, r.k5b, r.k6a, r.k6b}));
+    for (const auto& r : prod.Rows) got.append(row(r.n, r.kod, r.k1, {r.k4, r.k5a, r.k5b, r.k6a, r.k6b, r.k7}));
     const QJsonArray want = wanted("prod", cond);
     EXPECT_EQ(compactJson(got), compactJson(want));
     // By hand: 500, 700 and the two teas' 200, all to the one-time buyer.
@@ -494,7 +494,7 @@ TEST_F(ProgramFolderResults, TheLedgersCountTheFirstCardOnTheDatabaseToo) {
     reports::TBookPok pok;
     pok.Work();
     QJsonArray gotP;
-    for (const auto& r : pok.Rows) gotP.append(row(r.n, r.kod, r.k4, {r.k7, r.k8a, r.k8b, r.k9a, r.k9b}));
+    for (const auto& r : pok.Rows) gotP.append(row(r.n, r.kod, r.k4, {r.k7, r.k8a, r.k8b, r.k9a, r.k9b, r.k10}));
     const QJsonArray wantP = wanted("pok", cond);
     EXPECT_EQ(compactJson(gotP), compactJson(wantP));
     // By hand: 10 teas at 60 from the supplier today.

@@ -384,7 +384,7 @@ TEST_F(ProgramFolder, TheSalesLedgerCountsTheFirstCardsSales) {
                            {"kod", r.kod},
                            {"date", r.k1},
                            {"paid", r.k3a},
-                           {"sums", QJsonArray{r2(r.k4), r2(r.k5a), r2(r.k5b), r2(r.k6a), r2(r.k6b)}}});
+                           {"sums", QJsonArray{r2(r.k4), r2(r.k5a), r2(r.k5b), r2(r.k6a), r2(r.k6b), r2(r.k7)}}});
   QJsonArray wantR;
   for (const QJsonValue& v : want) {
     QJsonObject o = v.toObject();
@@ -423,7 +423,7 @@ TEST_F(ProgramFolder, ThePurchaseLedgerCountsTheFirstCard) {
       got.append(QJsonObject{{"n", r.n},
                              {"kod", r.kod},
                              {"date", r.k4},
-                             {"sums", QJsonArray{r2(r.k7), r2(r.k8a), r2(r.k8b), r2(r.k9a), r2(r.k9b)}}});
+                             {"sums", QJsonArray{r2(r.k7), r2(r.k8a), r2(r.k8b), r2(r.k9a), r2(r.k9b), r2(r.k10)}}});
     for (const QJsonValue& v : want) {
       QJsonObject o = v.toObject();
       o.remove(QStringLiteral("paid"));

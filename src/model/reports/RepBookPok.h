@@ -20,6 +20,7 @@ class TRepBookPok {
   QString k2;       // the supplier's invoice date and number, up to 20
   TDateTime k3 = 0, k4 = 0;
   double k7 = 0, k8a = 0, k8b = 0, k9a = 0, k9b = 0;
+  double k10 = 0;  // lines at 0 %
   double SumMoney = 0, SumMoneyIt = 0;
   static TRepBookPok Create01(const Prihod_1& Rec);
 };
@@ -30,6 +31,7 @@ class TRepBookProd {
   int32_t n = 0, dop_n = 0, kod = 0;
   TDateTime k3a = 0;  // payment date column
   double k4 = 0, k5a = 0, k5b = 0, k6a = 0, k6b = 0;
+  double k7 = 0;  // lines at 0 %
   double SumMoney = 0, SumMoneyIt = 0;
   // Dated by the invoice date; Create02 takes the payment date for k3a.
   static TRepBookProd Create01(const Naklad_1& Rec);

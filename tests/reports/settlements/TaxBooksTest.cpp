@@ -57,18 +57,19 @@ void expectRows(const std::vector<Row>& got, const QJsonArray& want, bool prod) 
     EXPECT_EQ(r.n, w["n"].toInt());
     EXPECT_EQ(r.kod, w["kod"].toInt());
     const QJsonArray s = w["sums"].toArray();
-    double got5[5];
+    ASSERT_EQ(s.size(), 6);
+    double got6[6];
     if constexpr (std::is_same_v<Row, TRepBookPok>) {
       EXPECT_DOUBLE_EQ(r.k4, w["date"].toDouble());
-      const double g[5] = {r.k7, r.k8a, r.k8b, r.k9a, r.k9b};
-      std::copy(g, g + 5, got5);
+      const double g[6] = {r.k7, r.k8a, r.k8b, r.k9a, r.k9b, r.k10};
+      std::copy(g, g + 6, got6);
     } else {
       EXPECT_DOUBLE_EQ(r.k1, w["date"].toDouble());
       EXPECT_DOUBLE_EQ(r.k3a, w["paid"].toDouble());
-      const double g[5] = {r.k4, r.k5a, r.k5b, r.k6a, r.k6b};
-      std::copy(g, g + 5, got5);
+      const double g[6] = {r.k4, r.k5a, r.k5b, r.k6a, r.k6b, r.k7};
+      std::copy(g, g + 6, got6);
     }
-    for (int j = 0; j < 5; ++j) EXPECT_NEAR(got5[j], s[j].toDouble(), 1e-6) << "sum " << j;
+    for (int j = 0; j < 6; ++j) EXPECT_NEAR(got6[j], s[j].toDouble(), 1e-6) << "sum " << j;
   }
   (void)prod;
 }
@@ -188,7 +189,7 @@ TEST_F(TaxBooks, ThePurchaseLedgerBreaksItsPages) {
   globals().StandartPrint = false;
 }
 
-// The printed ledgers' figures: each data row's five sums (the last five
+// The printed ledgers' figures: each data row's six sums (the last six
 // amounts of the row) and the grand totals against the fixture's rows, in
 // the ledger's order, whatever the grid holds.
 TEST_F(TaxBooks, ThePrintedSumsAreTheOraclesRows) {
@@ -203,7 +204,7 @@ TEST_F(TaxBooks, ThePrintedSumsAreTheOraclesRows) {
     const QJsonArray want = test::booksOracle(report, cond);
     ASSERT_GE(want.size(), 3);
     QStringList got, wanted;
-    double totals[5] = {};
+    double totals[6] = {};
     for (const QJsonValue& v : want) {
       QStringList s;
       int j = 0;
@@ -226,14 +227,16 @@ TEST_F(TaxBooks, ThePrintedSumsAreTheOraclesRows) {
       QStringList sums;
       for (const QString& f : l.split(QLatin1Char('|')))
         if (amount.match(f).hasMatch()) sums << f.trimmed();
-      (total ? grand : got.emplace_back()) = sums.mid(sums.size() - 5).join(QLatin1Char(' '));
+      (total ? grand : got.emplace_back()) = sums.mid(sums.size() - 6).join(QLatin1Char(' '));
     }
     got << grand;
     EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), wanted.join(QLatin1Char('\n')).toStdString());
   }
 }
 
-// Every line of the two ledgers but the empty ones is as wide as the frame.
+// Every line of the two ledgers below their title but the empty ones is as
+// wide as the frame: 186 and 165 characters with the 0 % column widened
+// from 5 to 12.
 TEST_F(TaxBooks, EveryLineIsAsWideAsTheFrame) {
   TBookPok pok;
   pok.EdCount = QStringLiteral("2");
@@ -242,9 +245,9 @@ TEST_F(TaxBooks, EveryLineIsAsWideAsTheFrame) {
   prod.EdCount = QStringLiteral("2");
   prod.CBoxNotDA = true;
   prod.Work();
-  for (auto [name, width] : {std::pair{pok.PrintFN, 186}, std::pair{prod.PrintFN, 165}}) {
+  for (auto [name, width] : {std::pair{pok.PrintFN, 193}, std::pair{prod.PrintFN, 172}}) {
     int checked = 0;
-    for (const QString& l : test::bookPrint(name)) {
+    for (const QString& l : test::bookPrint(name).mid(4)) {
       if (l.isEmpty() || l == QStringLiteral("</NP")) continue;
       EXPECT_EQ(l.size(), width) << l.toStdString();
       ++checked;
@@ -350,7 +353,66 @@ TEST_F(TaxBooks, ThePrinterBreaksThePagesWhereTheLedgerSays) {
     EXPECT_EQ(job.value(QStringLiteral("orientation")).toString(), QStringLiteral("landscape"));
 }
 
+// The rows of a January run of both ledgers: every line of the fixture is
+// at 20, 10 or 0 %, so each row's columns add up to its total; the receipt
+// of 10.01.19 (5 x 50 at 0 %) and the invoice of 05.01.19 (1 x 50 at 0 %)
+// show their 0 % sales in the grid's "по ставке 0%" column.
+void expectColumnsAddUp() {
+  TBookPok pok;
+  pok.Work();
+  TBookProd prod;
+  prod.Work();
+  ASSERT_EQ(pok.Rows.size(), 4u);
+  ASSERT_EQ(prod.Rows.size(), 5u);
+  for (const auto& r : pok.Rows) EXPECT_NEAR(r.k8a + r.k8b + r.k9a + r.k9b + r.k10, r.k7, 1e-9) << "receipt " << r.n;
+  for (const auto& r : prod.Rows) EXPECT_NEAR(r.k5a + r.k5b + r.k6a + r.k6b + r.k7, r.k4, 1e-9) << "invoice " << r.n;
+  QStringList zeroPok, zeroProd;
+  for (int row = 1; row < pok.StGrid.rows; ++row) zeroPok << pok.StGrid.cell(13, row);
+  for (int row = 1; row < prod.StGrid.rows; ++row) zeroProd << prod.StGrid.cell(10, row);
+  // By hand: receipts 8 (01.01), 7 (05.01), 2 (10.01), 3 (15.01); invoices
+  // 3 (05.01), 4, 5, 9 and 10 (18.01).
+  EXPECT_EQ(zeroPok.join(QLatin1Char(',')), QStringLiteral(",,250.00,"));
+  EXPECT_EQ(zeroProd.join(QLatin1Char(',')), QStringLiteral("50.00,,,,"));
+  EXPECT_EQ(pok.StGrid.cell(13, 0), QStringLiteral("по ставке 0%"));
+  EXPECT_EQ(prod.StGrid.cell(10, 0), QStringLiteral("по ставке 0%"));
+}
+
+TEST_F(TaxBooks, EachRowsColumnsAddUpToItsTotal) { expectColumnsAddUp(); }
+
+// Over the first page the book's name, the organisation it is for (the
+// firm when all are chosen) and the period, before the page heading.
+TEST_F(TaxBooks, TheBooksBeginWithTheirTitle) {
+  const QString firm = globals().FirmName, inn = globals().FirmINN;
+  globals().FirmName = QStringLiteral("ООО Наша фирма");
+  globals().FirmINN = QStringLiteral("7700000001");
+  const struct {
+    int org;
+    const char* who;
+  } cases[] = {{1000, "ООО Наша фирма"}, {1 + 101, "ООО Вторая"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.who);
+    TBookPok pok;
+    pok.OrgObject = k.org;
+    pok.Work();
+    TBookProd prod;
+    prod.OrgObject = k.org;
+    prod.Work();
+    const QString ids = k.org == 1000 ? QStringLiteral(" ИНН 7700000001") : QStringLiteral(" ИНН ");
+    const QString who = QString::fromUtf8(k.who);
+    EXPECT_EQ(test::bookPrint(pok.PrintFN).mid(0, 5),
+              (QStringList{QStringLiteral(" Книга покупок"), QStringLiteral(" Покупатель ") + who, ids,
+                           QStringLiteral(" Покупка за период с 01.01.19 по 01.02.19."), QString()}));
+    EXPECT_EQ(test::bookPrint(prod.PrintFN).mid(0, 5),
+              (QStringList{QStringLiteral(" Книга продаж"), QStringLiteral(" Продавец ") + who, ids,
+                           QStringLiteral(" Продажа за период с 01.01.19 по 01.02.19."), QString()}));
+  }
+  globals().FirmName = firm;
+  globals().FirmINN = inn;
+}
+
 class TaxBooksSql : public test::BooksSql {};
+
+TEST_F(TaxBooksSql, EachRowsColumnsAddUpToItsTotal) { expectColumnsAddUp(); }
 
 TEST_F(TaxBooksSql, ThePurchaseLedgerEqualsTheOracle) { runPok(true); }
 TEST_F(TaxBooksSql, TheSalesLedgerEqualsTheOracle) { runProd(true); }

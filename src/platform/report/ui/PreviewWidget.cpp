@@ -46,6 +46,9 @@ const ExportChoice kExports[] = {
 QPushButton* addButton(QHBoxLayout* bar, const QString& text, const QString& hint) {
   auto* b = new QPushButton(text);
   b->setToolTip(hint);
+  // As wide as its caption: the style's wide default for a push button
+  // leaves a narrow window no room for the last captions of the bar.
+  b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 20);
   bar->addWidget(b);
   return b;
 }

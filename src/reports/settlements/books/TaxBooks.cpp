@@ -10,6 +10,7 @@
 #include "base/NumberText.h"
 #include "base/money/BaseNds.h"
 #include "base/money/Vat.h"
+#include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
@@ -33,19 +34,65 @@ QString blanks(int w) { return QString(w, QLatin1Char(' ')); }
 QString gridSum(double v) { return v == 0 ? QString() : FmtNumPoint(4, 2, v); }
 QString rateText() { return QStringLiteral("по ставке ") + BaseNds().Text + QLatin1Char('%'); }
 
-// The group of the four VAT columns of both headings, row by row (63 wide).
+// The 0 % column holds an amount, so it is as wide as the other sums; the
+// exempt one stays narrow: no line marks a sale exempt.
+constexpr int kZeroW = 12, kExemptW = 5;
+
+// The group of the VAT columns of both headings, row by row (70 wide).
 QString vatGroup(int row, const QString& taxed) {
   switch (row) {
-    case 0: return bookCellR(QStringLiteral("В том числе"), 51).chopped(1) + blanks(12) + QLatin1Char('|');
-    case 1: return bookCellR(taxed, 57) + bookCellR(QStringLiteral("освоб"), 5);
+    case 0:
+      return bookCellR(QStringLiteral("В том числе"), 46 + kZeroW).chopped(1) + blanks(12) + QLatin1Char('|');
+    case 1: return bookCellR(taxed, 52 + kZeroW) + bookCellR(QStringLiteral("освоб"), kExemptW);
     case 2:
-      return bookCellR(rateText(), 25) + bookCellR(QStringLiteral("по ставке 10%"), 25) + bookCellR(QStringLiteral("0%"), 5) +
-             bookCellR(QStringLiteral("от "), 5);
+      return bookCellR(rateText(), 25) + bookCellR(QStringLiteral("по ставке 10%"), 25) +
+             bookCellR(QStringLiteral("0%"), kZeroW) + bookCellR(QStringLiteral("от "), kExemptW);
     default:
       return bookCellR(QStringLiteral("ст.без НДС"), 12) + bookCellR(QStringLiteral("сумма НДС"), 12) +
-             bookCellR(QStringLiteral("ст.без НДС"), 12) + bookCellR(QStringLiteral("сумма НДС"), 12) + bookCellR(QString(), 5) +
-             bookCellR(QStringLiteral("нал"), 5);
+             bookCellR(QStringLiteral("ст.без НДС"), 12) + bookCellR(QStringLiteral("сумма НДС"), 12) +
+             bookCellR(QString(), kZeroW) + bookCellR(QStringLiteral("нал"), kExemptW);
   }
+}
+
+// One line's sum split by its rate: the total, the basic rate's and 10 %'s
+// amount without VAT and VAT, and the sales at 0 %. A line at any other
+// rate (the basic rate of another period) has no column and counts in the
+// total only.
+struct VatSplit {
+  double &total, &baseW, &baseV, &tenW, &tenV, &zero;
+  void add(double price, double pnds, double kol) const {
+    const double w = SumWithoutNDS(false, price, pnds) * kol;
+    const double v = SumNDSInSum(false, price, pnds) * kol;
+    total += w + v;
+    if (pnds == BaseNds().Rate) {
+      baseW += w;
+      baseV += v;
+    }
+    if (pnds == 10) {
+      tenW += w;
+      tenV += v;
+    }
+    if (pnds == 0) zero += w;
+  }
+};
+
+// The book's title over its first page: its name, the own organisation the
+// run is for (the firm when all of them are) and the period.
+void printTitle(const QString& book, const QString& party, const QString& deed, int32_t orgObject) {
+  QString name = globals().FirmName, inn = globals().FirmINN, kpp;
+  if (orgObject != 1000) {
+    const Pk org = KlientDir().AttrOrg(orgObject - 100);
+    name = org.name(), inn = org.inn(), kpp = org.kpp();
+  }
+  const TParamRec& p = ParamRec();
+  RepTextLine(QLatin1Char(' ') + book);
+  RepTextLine(QLatin1Char(' ') + party + QLatin1Char(' ') + name.trimmed());
+  QString ids = QStringLiteral(" ИНН ") + inn.trimmed();
+  if (!kpp.trimmed().isEmpty()) ids += QStringLiteral("  КПП ") + kpp.trimmed();
+  RepTextLine(ids);
+  RepTextLine(QLatin1Char(' ') + deed + QStringLiteral(" за период с ") +
+              DMYToStr(uint8_t(p.db), uint8_t(p.mb), uint8_t(p.gb)) + QStringLiteral(" по ") +
+              DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.'));
 }
 
 QString sums(const std::vector<double>& v) {
@@ -102,12 +149,12 @@ void runLedger(Book& b, Read read, Less less) {
   b.InGrid();
 }
 
-// The ledgers' page loop: a heading, the rows with their five sums, the
+// The ledgers' page loop: a heading, the rows with their six sums, the
 // page's totals and a new heading after each full page, then the last
 // page's and the grand totals and two empty lines.
 template <class Row, class Head, class Total, class Sums, class Line>
 void printLedger(const std::vector<Row>& rows, int perPage, Head head, Total total, Sums sumsOf, Line line) {
-  BookPager pager(perPage, 5);
+  BookPager pager(perPage, 6);
   head();
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::vector<double> v = sumsOf(rows[i]);
@@ -158,17 +205,7 @@ void TBookPok::AddLine(TRepBookPok& row, Prihod_2 t) const {
   if (CBoxUseBuh) cz = t.cbut();
   if (CBoxComNDS) pnds = globals().ComNDS;
   if (CBoxUsePrNDS) pnds = t.ppnds();
-  const double w = SumWithoutNDS(false, cz, pnds) * t.kol();
-  const double v = SumNDSInSum(false, cz, pnds) * t.kol();
-  row.k7 += w + v;
-  if (pnds == BaseNds().Rate) {
-    row.k8a += w;
-    row.k8b += v;
-  }
-  if (pnds == 10) {
-    row.k9a += w;
-    row.k9b += v;
-  }
+  VatSplit{row.k7, row.k8a, row.k8b, row.k9a, row.k9b, row.k10}.add(cz, pnds, t.kol());
 }
 
 void TBookPok::AddReceipt(const Prihod_1& h, const std::vector<Prihod_2>& lines) {
@@ -210,7 +247,8 @@ void SettlementStorageSide<StoreSide::Sql>::ReadBookPok(TBookPok& r) {
 void TBookPok::Print() {
   PrintFN = QStringLiteral("book_pok-") + ComponentName + QStringLiteral(".txt");
   BookFile file(PrintFN);
-  const int W = 186;
+  const int W = 186 + kZeroW - 5;
+  printTitle(QStringLiteral("Книга покупок"), QStringLiteral("Покупатель"), QStringLiteral("Покупка"), OrgObject);
   auto head = [&] {
     RepTextLine();
     RepTextLine(QStringLiteral("страница _____").rightJustified(W));
@@ -229,8 +267,8 @@ void TBookPok::Print() {
   };
   auto total = [&](bool newPage, const std::vector<double>& v) {
     PrnFrameLine(W);
-    RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Всего   "), 107) + sums(v) + bookCellR(QString(), 5) +
-                bookCellR(QString(), 5));
+    RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Всего   "), 107) + sums(v) +
+                bookCellR(QString(), kExemptW));
     PrnFrameLine(W);
     if (newPage) BookPageMark();
   };
@@ -238,13 +276,12 @@ void TBookPok::Print() {
   BookDateText day, day2;
   printLedger(
       Rows, BookRowsPerPage(EdCount, 40), head, total,
-      [](const TRepBookPok& r) { return std::vector<double>{r.k7, r.k8a, r.k8b, r.k9a, r.k9b}; },
+      [](const TRepBookPok& r) { return std::vector<double>{r.k7, r.k8a, r.k8b, r.k9a, r.k9b, r.k10}; },
       [&](const TRepBookPok& r, const std::vector<double>& v) {
         const BookClient c = BookClientOf(r.kod);
         return QStringLiteral("|") + bookCellR(QString::number(number++), 5) + bookCellL(r.k2, 20) +
                bookCellR(day2(r.k3), 8) + bookCellR(day(r.k4), 8) + bookCellL(c.name, 30) + bookCellL(c.inn, 12) +
-               bookCellL(c.kpp, 12) + bookCellR(QString(), 5) + sums(v) + bookCellR(QString(), 5) +
-               bookCellR(QString(), 5);
+               bookCellL(c.kpp, 12) + bookCellR(QString(), 5) + sums(v) + bookCellR(QString(), kExemptW);
       });
 }
 
@@ -264,10 +301,10 @@ void TBookPok::InGrid() {
     const TRepBookPok& r = Rows[i];
     const int row = int(i) + 1;
     const BookClient c = BookClientOf(r.kod);
-    const QString t[13] = {QString::number(number++), r.k2, day2(r.k3), day(r.k4), c.name, c.inn,
+    const QString t[14] = {QString::number(number++), r.k2, day2(r.k3), day(r.k4), c.name, c.inn,
                            c.kpp, QString(), gridSum(r.k7), gridSum(r.k8a), gridSum(r.k8b), gridSum(r.k9a),
-                           gridSum(r.k9b)};
-    for (int col = 0; col < 13; ++col) StGrid.cell(col, row) = t[col];
+                           gridSum(r.k9b), gridSum(r.k10)};
+    for (int col = 0; col < 14; ++col) StGrid.cell(col, row) = t[col];
   }
 }
 
@@ -281,17 +318,7 @@ void TBookProd::AddLine(TRepBookProd& row, int prov, Prihod_2 t) const {
   double czg = t.czg(), pnds = t.pnds();
   if (CBoxComNDS) pnds = globals().ComNDS;
   if (CBoxUseMove && prov == MoveType) czg = t.cbut();
-  const double w = SumWithoutNDS(false, czg, pnds) * t.kol();
-  const double v = SumNDSInSum(false, czg, pnds) * t.kol();
-  row.k4 += w + v;
-  if (pnds == BaseNds().Rate) {
-    row.k5a += w;
-    row.k5b += v;
-  }
-  if (pnds == 10) {
-    row.k6a += w;
-    row.k6b += v;
-  }
+  VatSplit{row.k4, row.k5a, row.k5b, row.k6a, row.k6b, row.k7}.add(czg, pnds, t.kol());
 }
 
 void TBookProd::AddInvoice(const Naklad_1& h, const std::vector<Prihod_2>& lines) {
@@ -342,7 +369,8 @@ void SettlementStorageSide<StoreSide::Sql>::ReadBookProd(TBookProd& r) {
 void TBookProd::Print() {
   PrintFN = QStringLiteral("book_pro-") + ComponentName + QStringLiteral(".txt");
   BookFile file(PrintFN);
-  const int W = 165;
+  const int W = 165 + kZeroW - 5;
+  printTitle(QStringLiteral("Книга продаж"), QStringLiteral("Продавец"), QStringLiteral("Продажа"), OrgObject);
   auto head = [&] {
     RepTextLine();
     RepTextLine(QStringLiteral("страница _____").rightJustified(W));
@@ -359,7 +387,7 @@ void TBookProd::Print() {
     }
     PrnFrameLine(W);
   };
-  auto tail = [] { return bookCellR(QString(), 5) + bookCellR(QString(), 5) + bookCellR(QString(), 5); };
+  auto tail = [] { return bookCellR(QString(), kExemptW) + bookCellR(QString(), 5); };
   auto total = [&](bool newPage, const std::vector<double>& v) {
     PrnFrameLine(W);
     RepTextLine(QStringLiteral("|") + bookCellR(QStringLiteral("Всего   "), 80) + sums(v) + tail());
@@ -370,7 +398,7 @@ void TBookProd::Print() {
   BookDateText day, day2;
   printLedger(
       Rows, BookRowsPerPage(EdCount, 40), head, total,
-      [](const TRepBookProd& r) { return std::vector<double>{r.k4, r.k5a, r.k5b, r.k6a, r.k6b}; },
+      [](const TRepBookProd& r) { return std::vector<double>{r.k4, r.k5a, r.k5b, r.k6a, r.k6b, r.k7}; },
       [&](const TRepBookProd& r, const std::vector<double>& v) {
         const BookClient c = BookClientOf(r.kod);
         const QString paid = CBoxNotDA ? blanks(8) : day2(r.k3a).rightJustified(8);
@@ -395,10 +423,10 @@ void TBookProd::InGrid() {
     const TRepBookProd& r = Rows[i];
     const int row = int(i) + 1;
     const BookClient c = BookClientOf(r.kod);
-    const QString t[10] = {day(r.k1) + QLatin1Char(' ') + QString::number(NumberOf(r, counter)),
+    const QString t[11] = {day(r.k1) + QLatin1Char(' ') + QString::number(NumberOf(r, counter)),
                            c.name, c.inn, c.kpp, CBoxNotDA ? QString() : day2(r.k3a), gridSum(r.k4),
-                           gridSum(r.k5a), gridSum(r.k5b), gridSum(r.k6a), gridSum(r.k6b)};
-    for (int col = 0; col < 10; ++col) StGrid.cell(col, row) = t[col];
+                           gridSum(r.k5a), gridSum(r.k5b), gridSum(r.k6a), gridSum(r.k6b), gridSum(r.k7)};
+    for (int col = 0; col < 11; ++col) StGrid.cell(col, row) = t[col];
   }
 }
 
