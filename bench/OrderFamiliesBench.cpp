@@ -5,18 +5,24 @@
 //   of nz_a.dat);
 // - mailing: a supplier's stock report of 10,000 lines made the mail's page
 //   (its baseline reads the report and writes the page's bytes raw);
-// - marketplace: the article map of 10,000 articles loaded and 10,000 order
-//   lines in shipments of three made invoices (the invoice's save left out);
-//   a second line against the raw read plus the 20,000 line records filled
-//   bare, the part of the work no translation can skip;
-// - members: an XML order of 10,000 lines read as the Дубравник watcher
-//   reads it into its invoice lines (names, bar codes, quantities and
-//   prices); a second line against the raw read plus the 10,000 line
-//   records filled bare, a third against the XML library's bare parse.
+// - marketplace: a large seller's article map of 300,000 articles loaded
+//   and 100,000 order lines in shipments of three made invoices (the
+//   invoice's save left out), against the map read raw and the 200,000
+//   invoice line records' bytes written raw shipment by shipment; a second
+//   line against the raw read plus the line records filled bare by the
+//   record's setters;
+// - members: a folder of ten XML orders of 10,000 lines read as the
+//   Дубравник watcher reads them into their invoice lines (names, bar
+//   codes, quantities and prices), against the files read raw and each
+//   order's 10,000 line records' bytes written raw; a second line against
+//   the raw read plus the line records filled bare, a third against the XML
+//   library's bare parse.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <pugixml.hpp>
@@ -37,7 +43,19 @@ using namespace lmw;
 namespace {
 
 constexpr int kLines = 10000;
+// The marketplace's map and order list, and the members' folder of orders:
+// enough that reading their bytes raw takes over half a millisecond.
+constexpr int kArticles = 300000, kOrderLines = 100000, kShipment = 3, kEntries = 2;
+constexpr int kOrders = 10;
 TimedRun g_batch, g_batchRaw, g_mail, g_mailRaw, g_market, g_marketRaw, g_marketBare, g_member, g_memberRaw, g_memberBare, g_memberBareLines;
+
+// The bytes of Count line records written raw into Out from a record made
+// before: what any maker of those records writes at least.
+void writeRecordsRaw(const bench::PageBuffer& record, bench::PageBuffer& out, size_t count) {
+  for (size_t k = 0; k < count; ++k)
+    std::memcpy(out.data() + k * size_t(Prihod_2::kSize), record.data(), size_t(Prihod_2::kSize));
+  benchmark::ClobberMemory();
+}
 
 QString write(const QString& name, const QByteArray& bytes) {
   const QString path = bench::familyStore().root() + QLatin1Char('/') + name;
@@ -58,24 +76,33 @@ const QString& reportText() {
   return path;
 }
 
-const QString& orderXml() {
-  static const QString path = [] {
+QString orderXml(int k) {
+  static const std::vector<QString> paths = [] {
+    std::vector<QString> out;
+    for (int k = 0; k < kOrders; ++k) {
     QByteArray b = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Document-Invoice><Invoice-Header><Номер>"
                    "A-1</Номер></Invoice-Header><Invoice-Parties><Unit><ПодразделениеКод>77</ПодразделениеКод>"
                    "</Unit></Invoice-Parties><Invoice-Lines>\r\n";
     for (int i = 0; i < kLines; ++i)
       b += QStringLiteral("<Line><Line-Item><ШК>%1</ШК><НоменклатураНаименование>Товар %2</НоменклатураНаименование>"
                           "<Количество>%3</Количество><Цена>%4.50</Цена></Line-Item></Line>\r\n")
-               .arg(4600000000000LL + i)
-               .arg(i)
+               .arg(4600000000000LL + k * kLines + i)
+               .arg(k * kLines + i)
                .arg(1 + i % 4)
                .arg(10 + i % 7)
                .toUtf8();
     b += "</Invoice-Lines></Document-Invoice>\r\n";
     // The declaration says windows-1251: the bytes are the text's.
-    return write(QStringLiteral("order.xml"), cp::toCp1251(QString::fromUtf8(b)));
+    out.push_back(write(QStringLiteral("order%1.xml").arg(k), cp::toCp1251(QString::fromUtf8(b))));
+    }
+    return out;
   }();
-  return path;
+  return paths[size_t(k)];
+}
+std::vector<QString> orderFiles() {
+  std::vector<QString> out;
+  for (int k = 0; k < kOrders; ++k) out.push_back(orderXml(k));
+  return out;
 }
 
 void BM_BatchRawRead(benchmark::State& state) {
@@ -113,13 +140,14 @@ void BM_MailRawRead(benchmark::State& state) {
 }
 
 // The article map's file, written once: every marketplace run reads it,
-// whichever of them runs first.
+// whichever of them runs first. Each article maps to kEntries goods.
 QString articleMapFile() {
   static const bool saved = [] {
     bench::familyStore();
     orders::ArticleMap map;
-    for (int i = 0; i < kLines; ++i)
-      map.emplace_back(QStringLiteral("ART-%1").arg(i), QStringLiteral("%1/6+%2").arg(1 + i).arg(1 + (i + 7) % kLines));
+    map.reserve(kArticles);
+    for (int i = 0; i < kArticles; ++i)
+      map.emplace_back(QStringLiteral("ART-%1").arg(i), QStringLiteral("%1/6+%2").arg(1 + i).arg(1 + (i + 7) % kArticles));
     orders::SaveArticleMap(map);
     return true;
   }();
@@ -127,7 +155,18 @@ QString articleMapFile() {
   return orders::ArticleMapPath();
 }
 
-void BM_MarketRawRead(benchmark::State& state) { bench::rawReadLoop(state, {articleMapFile()}, g_marketRaw); }
+// The map read raw and the invoice lines' records written raw, a shipment's
+// records at a time into one room, as the invoice maker is handed them.
+void BM_MarketRawRead(benchmark::State& state) {
+  const std::vector<QString> in{articleMapFile()};
+  const bench::PageBuffer record(size_t(Prihod_2::kSize), 1);
+  bench::PageBuffer shipment(size_t(Prihod_2::kSize) * kShipment * kEntries);
+  bench::timedLoop(state, g_marketRaw, [&] {
+    benchmark::DoNotOptimize(bench::readFilesRaw(in));
+    for (int i = 0; i < kOrderLines; i += kShipment)
+      writeRecordsRaw(record, shipment, size_t(std::min(kShipment, kOrderLines - i) * kEntries));
+  });
+}
 // What the translation made: each invoice's lines as their records and its
 // buyer, then every order line's outcome.
 void digestLines(bench::Digest& d, const std::vector<TNkElem>& lines) {
@@ -140,12 +179,12 @@ void digestLines(bench::Digest& d, const std::vector<TNkElem>& lines) {
 
 void BM_MarketTranslate(benchmark::State& state) {
   articleMapFile();
-  std::vector<TRecOzon> list(kLines);
-  for (int i = 0; i < kLines; ++i) {
-    list[size_t(i)].Art = QStringLiteral("ART-%1").arg((i * 7919) % kLines);
+  std::vector<TRecOzon> list(kOrderLines);
+  for (int i = 0; i < kOrderLines; ++i) {
+    list[size_t(i)].Art = QStringLiteral("ART-%1").arg(int((int64_t(i) * 7919) % kArticles));
     list[size_t(i)].Kol = 1 + i % 3;
     list[size_t(i)].Cen = 100;
-    list[size_t(i)].PackNum = QStringLiteral("P%1").arg(i / 3);  // shipments of three lines
+    list[size_t(i)].PackNum = QStringLiteral("P%1").arg(i / kShipment);
   }
   size_t lines = 0;
   int made = 0;
@@ -179,25 +218,25 @@ void BM_MarketTranslate(benchmark::State& state) {
   state.counters["lines"] = double(lines);
 }
 
-// The map read raw and the invoice lines' records filled bare: the invoice
-// maker takes whole line records, and any translation of 10,000 order lines
-// of two entries each fills these 20,000, their goods code, quantity, price
-// and shipment number set by the record's own setters.
+// The map read raw and the invoice lines' records filled bare: any
+// translation of the order lines of kEntries goods each fills these, their
+// goods code, quantity, price and shipment number set by the record's own
+// setters.
 void BM_MarketRawReadAndLines(benchmark::State& state) {
   const std::vector<QString> in{articleMapFile()};
-  std::vector<QString> packs(kLines / 3 + 1);
+  std::vector<QString> packs(kOrderLines / kShipment + 1);
   for (size_t k = 0; k < packs.size(); ++k) packs[k] = QStringLiteral("P%1").arg(k);
   std::vector<TNkElem> lines;
   bench::timedLoop(state, g_marketBare, [&] {
     uint64_t sum = bench::readFilesRaw(in);
-    for (int i = 0; i < kLines; ++i) {
-      if (i % 3 == 0) lines.clear();
-      for (int e = 0; e < 2; ++e) {
+    for (int i = 0; i < kOrderLines; ++i) {
+      if (i % kShipment == 0) lines.clear();
+      for (int e = 0; e < kEntries; ++e) {
         TNkElem& x = lines.emplace_back();
-        x.tl.setNn(1 + (i + e * 7) % kLines);
+        x.tl.setNn(1 + (i + e * 7) % kArticles);
         x.tl.setKol((1 + i % 3) * (e == 0 ? 6.0 : 1.0));
         x.tl.setCzg(100.0 / (1 + i % 3));
-        x.tl.setName2(packs[size_t(i / 3)]);
+        x.tl.setName2(packs[size_t(i / kShipment)]);
       }
       sum += lines.size();
     }
@@ -205,66 +244,89 @@ void BM_MarketRawReadAndLines(benchmark::State& state) {
   });
 }
 
-void BM_MemberRawRead(benchmark::State& state) { bench::rawReadLoop(state, {orderXml()}, g_memberRaw); }
-// The file read raw and its 10,000 invoice line records filled bare: name,
-// bar code in its two fields, quantity and price set by the record's own
-// setters from their stored bytes made before, as the program stores them.
-// Any reading of the order fills these.
+// The orders read raw and each order's line records written raw into one
+// room, as the watcher's lines are filled order after order.
+void BM_MemberRawRead(benchmark::State& state) {
+  const std::vector<QString> in = orderFiles();
+  const bench::PageBuffer record(size_t(Prihod_2::kSize), 1);
+  bench::PageBuffer order(size_t(Prihod_2::kSize) * kLines);
+  bench::timedLoop(state, g_memberRaw, [&] {
+    for (const QString& f : in) {
+      benchmark::DoNotOptimize(bench::readFilesRaw({f}));
+      writeRecordsRaw(record, order, kLines);
+    }
+  });
+}
+// The files read raw and each order's 10,000 invoice line records filled
+// bare: name, bar code in its two fields, quantity and price set by the
+// record's own setters from their stored bytes made before, as the program
+// stores them. Any reading of the orders fills these.
 void BM_MemberRawReadAndLines(benchmark::State& state) {
-  const std::vector<QString> in{orderXml()};
-  std::vector<QByteArray> names(kLines), bars(kLines);
-  for (int i = 0; i < kLines; ++i) {
-    names[size_t(i)] = cp::toCp1251(QStringLiteral("Товар %1").arg(i));
-    bars[size_t(i)] = QByteArray::number(4600000000000LL + i);
+  const std::vector<QString> in = orderFiles();
+  std::vector<QByteArray> names(size_t(kOrders) * kLines), bars(size_t(kOrders) * kLines);
+  for (size_t i = 0; i < names.size(); ++i) {
+    names[i] = cp::toCp1251(QStringLiteral("Товар %1").arg(i));
+    bars[i] = QByteArray::number(4600000000000LL + qint64(i));
   }
   const auto view = [](const QByteArray& b) { return std::string_view(b.constData(), size_t(b.size())); };
   std::vector<TNkElem> lines;
   bench::timedLoop(state, g_memberBareLines, [&] {
-    uint64_t sum = bench::readFilesRaw(in);
-    lines.clear();
-    for (int i = 0; i < kLines; ++i) {
-      TNkElem& x = lines.emplace_back();
-      x.tl.setNameView(view(names[size_t(i)]));
-      x.tl.setKol(1 + i % 4);
-      x.tl.setName6View(view(bars[size_t(i)]));
-      x.tl.setName8View(view(bars[size_t(i)]));
-      x.tl.setCzg(10.5 + i % 7);
+    uint64_t sum = 0;
+    for (int k = 0; k < kOrders; ++k) {
+      sum += bench::readFilesRaw({in[size_t(k)]});
+      lines.clear();
+      for (int i = 0; i < kLines; ++i) {
+        const size_t at = size_t(k) * kLines + size_t(i);
+        TNkElem& x = lines.emplace_back();
+        x.tl.setNameView(view(names[at]));
+        x.tl.setKol(1 + i % 4);
+        x.tl.setName6View(view(bars[at]));
+        x.tl.setName8View(view(bars[at]));
+        x.tl.setCzg(10.5 + i % 7);
+      }
+      sum += lines.size();
     }
-    sum += lines.size();
     benchmark::DoNotOptimize(sum);
   });
 }
-// The XML library's own work on the same bytes: the file read whole and
+// The XML library's own work on the same bytes: each file read whole and
 // parsed as its nearest one-byte page (the library has no Windows-1251), no
-// line taken. Any reading of the order pays at least this.
+// line taken. Any reading of the orders pays at least this.
 void BM_MemberBareParse(benchmark::State& state) {
-  orderXml();
+  const std::vector<QString> in = orderFiles();
   size_t nodes = 0;
   bench::timedLoop(state, g_memberBare, [&] {
-    QFile f(orderXml());
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("order.xml not opened");
-    const QByteArray bytes = f.readAll();
-    pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_latin1))
-      throw std::runtime_error("order.xml not parsed");
-    nodes = size_t(doc.first_child() ? 1 : 0);
+    for (const QString& path : in) {
+      QFile f(path);
+      if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("order not opened");
+      const QByteArray bytes = f.readAll();
+      pugi::xml_document doc;
+      if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_latin1))
+        throw std::runtime_error("order not parsed");
+      nodes += size_t(doc.first_child() ? 1 : 0);
+    }
   });
   benchmark::DoNotOptimize(nodes);
 }
 void BM_MemberOrderRead(benchmark::State& state) {
   size_t n = 0;
-  orderXml();  // made before the timed runs
+  const std::vector<QString> in = orderFiles();  // made before the timed runs
   std::vector<TNkElem> lines;
   orders::XmlLinesOrder order;
-  bench::timedLoop(state, g_member, [&] {
-    // As the watcher reads it with no goods by bar code: every line of section 0.
-    orders::ReadOrderLines(orderXml(), order, nullptr, lines);
-    n = lines.size();
-  });
-  if (!order.scanned) throw std::runtime_error("order.xml not read from its bytes");
   bench::Digest d;
-  digestLines(d, lines);
-  d.print("members: the order's lines");
+  bench::timedLoop(state, g_member, [&] {
+    // As the watcher reads its folder with no goods by bar code: every line
+    // of section 0, order after order into the same lines.
+    d.reset();
+    n = 0;
+    for (const QString& path : in) {
+      orders::ReadOrderLines(path, order, nullptr, lines);
+      if (!order.scanned) throw std::runtime_error("order not read from its bytes");
+      n += lines.size();
+      if (bench::digestOn()) digestLines(d, lines);
+    }
+  });
+  d.print("members: the orders' lines");
   state.counters["lines"] = double(n);
 }
 
@@ -287,13 +349,15 @@ int main(int argc, char** argv) {
   printRatioLine("batch: the year's invoices in print order", g_batch, g_batchRaw);
   printRatioLine("mailing: a 10,000-line stock report made a page", g_mail, g_mailRaw, {}, "program",
                  "raw read and write");
-  printRatioLine("marketplace: 10,000 order lines through a 10,000-article map into invoices", g_market, g_marketRaw);
-  printRatioLine("marketplace against the raw read and its 20,000 invoice line records filled bare", g_market,
+  printRatioLine("marketplace: 100,000 order lines through a 300,000-article map into invoices", g_market,
+                 g_marketRaw, {}, "program", "raw read + records written");
+  printRatioLine("marketplace against the raw read and its 200,000 invoice line records filled bare", g_market,
                  g_marketBare, {}, "program", "raw read + bare records");
-  printRatioLine("members: a 10,000-line XML order read", g_member, g_memberRaw);
-  printRatioLine("members against the raw read and its 10,000 invoice line records filled bare", g_member,
+  printRatioLine("members: ten 10,000-line XML orders read", g_member, g_memberRaw, {}, "program",
+                 "raw read + records written");
+  printRatioLine("members against the raw read and their 100,000 invoice line records filled bare", g_member,
                  g_memberBareLines, {}, "program", "raw read + bare records");
-  printRatioLine("members against the XML library's parse of the same file", g_member, g_memberBare, {}, "program",
+  printRatioLine("members against the XML library's parse of the same files", g_member, g_memberBare, {}, "program",
                  "read and bare parse");
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <QBrush>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -188,13 +189,20 @@ BENCHMARK(BM_RawReadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(25)->
 
 int main(int argc, char** argv) {
   runBenchmarks<QApplication>(argc, argv);
+  // First the load of the largest journal against its file read raw: what
+  // a load must do at least, and the one raw read over half a millisecond.
+  const int largest = kSizes[std::size(kSizes) - 1];
+  printRatioLine(("order journal of " + std::to_string(largest) + ": load").c_str(),
+                 bench::medianRun(g_load[largest]), bench::medianRun(g_raw[largest]), {}, "program",
+                 "raw read of the journal file");
   for (int n : kSizes) {
     const std::string a = "order journal of " + std::to_string(n) + ": one record appended";
     const std::string l = "order journal of " + std::to_string(n) + ": load";
     printRatioLine(a.c_str(), bench::medianRun(g_append[n]), bench::medianRun(g_raw[n]), {}, "program",
                    "raw read of the journal file");
-    printRatioLine(l.c_str(), bench::medianRun(g_load[n]), bench::medianRun(g_raw[n]), {}, "program",
-                   "raw read of the journal file");
+    if (n != largest)
+      printRatioLine(l.c_str(), bench::medianRun(g_load[n]), bench::medianRun(g_raw[n]), {}, "program",
+                     "raw read of the journal file");
     g_sum[n].print(("order journal of " + std::to_string(n)).c_str());
     const TimedRun g = bench::medianRun(g_grid[n]);
     if (g.ms > 0)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <atomic>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -9,6 +11,23 @@
 #include "common/StGCollectBlock.h"
 
 using namespace lmw;
+
+// List blocks come from the nothrow operator new: this program's counts the
+// large ones asked for (a block of many items), so that a test sees whether
+// a load took a block afresh or one kept.
+namespace {
+std::atomic<int> g_largeAllocs{0};
+constexpr size_t kLarge = 256 * 1024;
+}  // namespace
+
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  if (n >= kLarge) g_largeAllocs.fetch_add(1, std::memory_order_relaxed);
+  try {
+    return ::operator new(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 namespace {
 
@@ -128,4 +147,34 @@ TEST(StGCollectBlock, ItemsFreedOrFailedWhileFillingKeepTheCountRight) {
   // Every hold came back: the next load takes the same memory.
   const std::vector<const void*> second = loadCards(list, 2, 4);
   EXPECT_EQ(second[0], first[0]);
+}
+
+// A list reloaded takes the block it keeps, and a list let go leaves its
+// block aside for the next list (the grid of a window opened again): no
+// fresh block, whose pages the system would map and zero again. A list of
+// more items than the kept block holds takes a new one.
+TEST(StGCollectBlock, AReloadAndTheNextListTakeTheKeptBlockWithoutAllocating) {
+  CardsAliveGuard guard;
+  StGBlockDropSpare();  // what earlier tests left aside
+  constexpr int kCards = 1000;  // over a megabyte of items
+  const auto allocsOf = [](auto&& load) {
+    const int before = g_largeAllocs.load();
+    load();
+    return g_largeAllocs.load() - before;
+  };
+  {
+    TStGCollect list;
+    EXPECT_EQ(allocsOf([&] { loadCards(list, kCards, kCards); }), 1);
+    list.FreeAll();
+    EXPECT_EQ(allocsOf([&] { loadCards(list, kCards, kCards); }), 0) << "the refill took a fresh block";
+  }
+  {
+    TStGCollect next;  // the window opened again
+    EXPECT_EQ(allocsOf([&] { loadCards(next, kCards / 2, kCards / 2); }), 0) << "the spare block was not taken";
+  }
+  {
+    TStGCollect larger;
+    EXPECT_EQ(allocsOf([&] { loadCards(larger, kCards * 2, kCards * 2); }), 1);
+  }
+  StGBlockDropSpare();
 }

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <QDir>
@@ -88,6 +90,46 @@ TEST(RecordFile, RunsThatStepOverRecordsGiveTheFileBytesUpToItsEnd) {
     }
   }
   EXPECT_THROW(f.view(kCount - 2, 3), fs::IoError);  // a run past the end still raises
+}
+
+// The read system calls this process has made so far (the kernel's own
+// count, as /proc gives it): what a scan costs, seen without a clock.
+long long readCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long v = -1;
+  while (io >> key >> v)
+    if (key == "syscr:") return v;
+  return -1;
+}
+
+// A scan record by record, and a walk over documents' lines that steps over
+// each document's own slot before its run (the first at the file's start),
+// read the file a window of a megabyte at a time: a few reads for the whole
+// file, not one per record or per run.
+TEST(RecordFile, ScansReadTheFileAWindowAtATime) {
+  if (readCalls() < 0) GTEST_SKIP() << "the system counts no reads";
+  QTemporaryDir tmp;
+  struct Case {
+    int size, count, run, step;
+  };
+  for (const Case& c : {Case{42, 60000, 1, 0}, Case{2400, 3000, 10, 1}, Case{935, 8000, 3, 2}}) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << " run " << c.run << " step " << c.step);
+    fs::RecordFile f(tmp.path() + QStringLiteral("/s%1.dat").arg(c.size), c.size);
+    f.rewrite();
+    f.appendMany(std::vector<unsigned char>(size_t(c.size) * size_t(c.count), 7).data(), c.count);
+    f.close();
+    f.open(fs::RecordFile::ReadOnly);
+    std::vector<unsigned char> rec(size_t(c.size) * size_t(c.run));
+    const long long before = readCalls();
+    qint64 runs = 0;
+    for (qint64 n = c.step; n + c.run <= c.count; n += c.run + c.step, ++runs) f.readMany(n, c.run, rec.data());
+    const long long reads = readCalls() - before;
+    const long long megabytes = (qint64(c.size) * c.count + (1 << 20) - 1) >> 20;
+    ASSERT_GT(runs, 20 * megabytes);  // far more runs than windows
+    // A window a megabyte, and the few reads of the count itself.
+    EXPECT_LE(reads, megabytes + 4) << runs << " runs read";
+  }
 }
 
 // The read window's bytes lie at their file offset within a memory page, so
