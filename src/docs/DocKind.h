@@ -13,7 +13,8 @@
 //                                     or nullptr for the entries themselves
 //   kReplaceWhole                     the copy is written aside and renamed
 //   afterAutoSaveRead(D&)             what a restored copy resets
-//                                     (the last three: DocKindDefaults)
+//   unmark(Header&)                   the marks an edit clears
+//                                     (the last four: DocKindDefaults)
 //   kFilterSection                    the section of "filter.ini"
 //   exportToBase(const Header&)       the export into the central base
 // and, for the kinds that save through the shared flow below (a member
@@ -83,6 +84,24 @@ class TDocKind : public TDocStandart {
   void DocExport() override;
 
  protected:
+  // ---- The header edits and the finding the kinds take alike ----
+  // The number typed; false (the number unchanged) when it is not whole.
+  template <class = void>
+  bool numberExit(const QString& text);
+  // The date typed, as the date field gives it.
+  template <class = void>
+  void dateExit(const QString& text);
+  // Loads and shows the document Find(FindKod, FNum) names (D's hook
+  // chooseNumber answers the search), the goods list's account forgotten;
+  // false when none was loaded.
+  template <class = void>
+  bool findStored(uint8_t FindKod, int32_t FNum);
+  // Red() once the edit may start: the header's marks cleared
+  // (K::unmark), the buttons of editing, the header page left
+  // (D::ZagSheetExit) and the lines shown anew.
+  template <class = void>
+  void editStarted();
+
   // ---- The save flow: the number checked, the header and lines written
   //      through the kind's storage, the operator told the outcome ----
   // Save(): refuses a posted, saved or empty document; a number taken

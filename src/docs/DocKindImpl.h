@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Dates.h"
+#include "base/NumberText.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "base/MessageCatalog.h"
@@ -37,6 +39,14 @@ struct DocKindDefaults {
   static constexpr bool kReplaceWhole = false;
   template <class D>
   static void afterAutoSaveRead(D&) {}
+  // An edited document is a new unsaved, unposted copy.
+  template <class H>
+  static void unmark(H& z) {
+    z.setF1(false);
+    z.setF2(false);
+    z.setF3(false);
+    z.setF4(false);
+  }
   template <class D>
   static void beforeSave(D&) {}
   template <class D>
@@ -112,6 +122,54 @@ bool TDocKind<D, K>::LoadStored(int32_t nom) {
   StGBaza().FreeAll();
   SetBodyLines(lines);
   return true;
+}
+
+// ---- Header edits, finding, the start of an edit ----
+
+template <class D, class K>
+template <class>
+bool TDocKind<D, K>::numberExit(const QString& text) {
+  int32_t v = 0;
+  if (!ReadWholeNumber(text.trimmed(), v)) return false;
+  K::head(static_cast<D&>(*this)).setN(v);
+  return true;
+}
+
+template <class D, class K>
+template <class>
+void TDocKind<D, K>::dateExit(const QString& text) {
+  uint8_t d = 0, m = 0, y = 0;
+  StrToDMY(text, d, m, y);
+  typename K::Header& z = K::head(static_cast<D&>(*this));
+  z.setD(d);
+  z.setM(m);
+  z.setG(y);
+}
+
+template <class D, class K>
+template <class>
+bool TDocKind<D, K>::findStored(uint8_t FindKod, int32_t FNum) {
+  D& d = static_cast<D&>(*this);
+  const typename K::Header& z = K::head(d);
+  const int32_t nom = NumberToFind(FindKod, FNum, z.n(), z.f2(), d.chooseNumber);
+  if (nom <= 0) return false;
+  LoadStored(nom);
+  StGBody().GridRefresh();
+  ZagRefresh();
+  h = -1;
+  return true;
+}
+
+template <class D, class K>
+template <class>
+void TDocKind<D, K>::editStarted() {
+  D& d = static_cast<D&>(*this);
+  K::unmark(K::head(d));
+  ButtonStatus(1);
+  d.ZagSheetExit();
+  StGBody().GridRefresh();
+  SetCountRealSort();
+  ZagRefresh();
 }
 
 // ---- Autosave: the lines first, so a copy with a header has its lines ----

@@ -2,6 +2,8 @@
 #include "docs/DocStandartStorage.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
 #include "common/AccessChecks.h"
+#include "common/GoodsNames.h"
 #include "common/StGCollect.h"
 #include "platform/fs/RecordFile.h"
 #include "db/TableRecords.h"
@@ -23,6 +26,9 @@
 #include "model/journals/OperList.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
+#include "print/forms/BlankContext.h"
+#include "print/forms/BlankRegister.h"
+#include "print/forms/RunBlank.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/RecordsClient.h"
@@ -371,6 +377,126 @@ bool TDocStandart::MayEditPosted(bool posted) const {
                       QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить новую "
                                      "накладную под тем же номером.\rПродолжить ?"),
                       MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) == MsgResult::Yes;
+}
+
+bool TDocStandart::MayEditPosted(bool posted, const QString& question) const {
+  if (!posted) return true;
+  if (globals().StopEdit) {
+    ShowMessCode(202);
+    return false;
+  }
+  return ShowMessage({QStringLiteral("Вопрос"), question, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
+         MsgResult::Yes;
+}
+
+bool TDocStandart::TakeNumber(const QString& text, const std::function<void(double)>& set, bool commaAsPoint) {
+  QString t = text.trimmed();
+  if (commaAsPoint) t.replace(QLatin1Char(','), QLatin1Char('.'));
+  double v = 0;
+  int32_t err = 0;
+  StrToFloatErr(t, v, err);
+  if (err != 0) return false;
+  set(v);
+  return true;
+}
+
+int32_t TDocStandart::ChosenAccount(const std::function<int32_t()>& choose) {
+  const int32_t code = choose ? choose() : -1;
+  return code < 0 || code > globals().KSMax ? -1 : code;
+}
+
+std::vector<Prihod_2> TDocStandart::BodyRows() const {
+  std::vector<Prihod_2> rows;
+  rows.reserve(static_cast<size_t>(StGBody().Count()));
+  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
+  return rows;
+}
+
+void TDocStandart::BodyFromChoice(const std::function<TNkElem(const TBzElem&)>& line) {
+  StGBody().FreeAll();
+  for (int n = 0; n < StGBaza().Count(); ++n) {
+    const TBzElem& e = *BazaItem(n);
+    if (e.KeySel) StGBody().Insert(std::make_unique<TNkElem>(line(e)));
+  }
+  StGBody().GridRefresh();
+}
+
+bool TDocStandart::DropBaza() {
+  if (StGBaza().Count() == 0) return false;
+  h = -1;
+  StGBaza().FreeAll();
+  StGBaza().GridRefresh();
+  return true;
+}
+
+bool TDocStandart::PickAllGoods(const std::function<void(TBzElem&)>& pick) {
+  if (ShowMessage({QStringLiteral("Вопрос"), QStringLiteral("Выбрать все товары ?"), MsgIcon::Question,
+                   MsgButtons::YesNo, MsgResult::No}) != MsgResult::Yes)
+    return false;
+  for (int i = 0; i < StGBaza().Count(); ++i) {
+    TBzElem& e = *BazaItem(i);
+    if (e.b.model() > 1000 && e.b.kl() != 0) pick(e);
+  }
+  return true;
+}
+
+void TDocStandart::PickRowGoods(int row, const std::function<void(TBzElem&)>& pick) {
+  if (row < 0 || row >= StGBaza().Count()) return;
+  TBzElem& e = *BazaItem(row);
+  if (e.KeySel) return;
+  pick(e);
+  StGBaza().SelRowRefresh();
+}
+
+QString TDocStandart::BazaMarkCell(int row) const {
+  return (BazaItem(row)->KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(row + 1);
+}
+
+QString TDocStandart::BazaNameCell(const Baz& b) {
+  if (!globals().UseCode) return TovNameOfBaz(b);
+  return QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(b.model())), 5, 10, QLatin1Char('0')) +
+         TovNameOfBaz(b);
+}
+
+namespace {
+std::vector<print::TBlankRec> blankForms(uint8_t kind) {
+  try {
+    return print::LoadBlankEntries(kind);
+  } catch (const std::exception&) {
+    return {};  // an unreadable register lists no forms
+  }
+}
+}  // namespace
+
+QStringList TDocStandart::BlankNamesOf(uint8_t kind) {
+  QStringList out;
+  for (const print::TBlankRec& e : blankForms(kind)) out << e.BRec.BName.trimmed();
+  return out;
+}
+
+void TDocStandart::RunPrintBlank(uint8_t kind, int index, const std::function<void()>& begin,
+                                 const std::function<std::vector<Prihod_2>()>& lines, qint64 limit, int32_t& docType,
+                                 QStringList& text) const {
+  text.clear();
+  const std::vector<print::TBlankRec> forms = blankForms(kind);
+  if (index < 0 || index >= static_cast<int>(forms.size())) {
+    docType = 0;
+    return;
+  }
+  const QString out =
+      globals().DirTemp + QStringLiteral("/") + QFileInfo(PrintFN).completeBaseName() + QStringLiteral(".bln");
+  {
+    BlankScope scope;
+    begin();
+    for (const Prihod_2& t : lines()) BlankAddTl(t);
+    RunBlank(forms[static_cast<size_t>(index)].BRec.FName, out, docType);
+  }
+  if (QFileInfo(out).size() > limit) {
+    ShowMessCode(236);
+    return;
+  }
+  QFile f(out);
+  if (f.open(QIODevice::ReadOnly)) text = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
 }
 
 int32_t TDocStandart::NumberToFind(uint8_t FindKod, int32_t FNum, int32_t shown, bool written,

@@ -286,6 +286,40 @@ class TDocStandart {
   // Whether the edit of a document may start: a posted one is refused with
   // message 202 under "StopEdit", else the operator is asked.
   bool MayEditPosted(bool posted) const;
+  // The same with the kind's own question.
+  bool MayEditPosted(bool posted, const QString& question) const;
+  // A number typed into a header field, set through set; false (nothing
+  // set) when it does not read. commaAsPoint: a comma is the decimal point.
+  static bool TakeNumber(const QString& text, const std::function<void(double)>& set, bool commaAsPoint = false);
+  // The account choose gives, or -1 when none or past the last account.
+  static int32_t ChosenAccount(const std::function<int32_t()>& choose);
+  // The lines as they are written.
+  std::vector<Prihod_2> BodyRows() const;
+  // The chosen goods (KeySel) made the lines anew: line(e) for each.
+  void BodyFromChoice(const std::function<TNkElem(const TBzElem&)>& line);
+  // The goods list of a page left without editing is let go (its account
+  // forgotten); true when it held any goods.
+  bool DropBaza();
+  // "Выбрать все товары": once the operator agrees, pick(e) for every card
+  // of a goods code past 1000 with stock; false when refused.
+  bool PickAllGoods(const std::function<void(TBzElem&)>& pick);
+  // "Выбрать все в текущей строке": pick(e) for the card of row unless it is
+  // chosen already.
+  void PickRowGoods(int row, const std::function<void(TBzElem&)>& pick);
+  // The goods list's first two cells: the chosen mark with the row number,
+  // and the name (after the goods code where "UseCode").
+  QString BazaMarkCell(int row) const;
+  static QString BazaNameCell(const Baz& b);
+  // ---- Print forms ----
+  // The names of the print forms of a kind of the register; an unreadable
+  // register lists none.
+  static QStringList BlankNamesOf(uint8_t kind);
+  // Runs print form `index` of the kind over a document (begin() opens it,
+  // the lines() follow) into the temporary folder, named after PrintFN: the
+  // view in text, the form's document type in docType (0 where there is no
+  // such form). A view larger than limit is not read (message 236).
+  void RunPrintBlank(uint8_t kind, int index, const std::function<void()>& begin,
+                     const std::function<std::vector<Prihod_2>()>& lines, qint64 limit, int32_t& docType, QStringList& text) const;
   bool TestOperBlock(bool f1, int d, int m, int g, int32_t DocTypeCode, bool DocFlagPrint) const;
   void FixDate(int d, int m, int g) const;
   bool TestReturn() const;

@@ -45,12 +45,6 @@ bool askYesNo(const QString& text) {
          MsgResult::Yes;
 }
 
-bool rePrReadNumber(const QString& text, double& v) {
-  int32_t err = 0;
-  StrToFloatErr(text.trimmed(), v, err);
-  return err == 0;
-}
-
 }  // namespace
 
 double RePrRound(int dec, double v) { return RoundDigits(dec, v); }
@@ -120,18 +114,8 @@ template class TDocKind<TRePr, RePrKind>;
 
 // ---- Finding ----
 
-void TRePr::afterFind() {
-  StGBody().GridRefresh();
-  ZagRefresh();
-  h = -1;
-  kl = -1;
-}
-
 void TRePr::Find(uint8_t FindKod, int32_t FNum) {
-  const int32_t nom = NumberToFind(FindKod, FNum, za.n(), za.f2(), chooseNumber);
-  if (nom <= 0) return;
-  LoadStored(nom);
-  afterFind();
+  if (findStored(FindKod, FNum)) kl = -1;
 }
 
 // ---- Header ----
@@ -173,24 +157,10 @@ void TRePr::RedNew() {
 }
 
 void TRePr::Red() {
-  const Globals& g = globals();
-  if (za.f1() && g.StopEdit) {
-    ShowMessCode(202);
+  if (!MayEditPosted(za.f1(), QStringLiteral("По данному акту переоценки сделана операция по складу. Вы не сможете "
+                                             "сохранить акт переоценки под тем же номером.\nПродолжить ?")))
     return;
-  }
-  if (za.f1() &&
-      !askYesNo(QStringLiteral("По данному акту переоценки сделана операция по складу. Вы не сможете сохранить акт "
-                               "переоценки под тем же номером.\nПродолжить ?")))
-    return;
-  za.setF1(false);
-  za.setF2(false);
-  za.setF3(false);
-  za.setFr(false);
-  ButtonStatus(1);
-  ZagSheetExit();
-  StGBody().GridRefresh();
-  SetCountRealSort();
-  ZagRefresh();
+  editStarted();
 }
 
 void TRePr::GetLoadParam() {
@@ -217,8 +187,8 @@ void TRePr::ZagSheetExit() {
 }
 
 void TRePr::PlClick(bool) {
-  const int32_t code = chooseAccount ? chooseAccount() : -1;
-  if (code < 0 || code > globals().KSMax) return;
+  const int32_t code = ChosenAccount(chooseAccount);
+  if (code < 0) return;
   za.setH(static_cast<int16_t>(code));
   ZagRefresh();
 }
@@ -231,34 +201,14 @@ void TRePr::SdClick() {
   ZagRefresh();
 }
 
-void TRePr::MaskEditDataExit(const QString& text) {
-  uint8_t d = 0, m = 0, y = 0;
-  StrToDMY(text, d, m, y);
-  za.setD(d);
-  za.setM(m);
-  za.setG(y);
-}
-
+void TRePr::MaskEditDataExit(const QString& text) { dateExit(text); }
 bool TRePr::EditKursExit(const QString& text) {
-  double v = 0;
-  if (!rePrReadNumber(text, v)) return false;
-  za.setKurs(v);
-  return true;
+  return TakeNumber(text, [this](double v) { za.setKurs(v); });
 }
-
 bool TRePr::EditProcExit(const QString& text) {
-  double v = 0;
-  if (!rePrReadNumber(text, v)) return false;
-  za.setPr_nsp(v);
-  return true;
+  return TakeNumber(text, [this](double v) { za.setPr_nsp(v); });
 }
-
-bool TRePr::EditNumExit(const QString& text) {
-  int32_t v = 0;
-  if (!ReadWholeNumber(text.trimmed(), v)) return false;
-  za.setN(v);
-  return true;
-}
+bool TRePr::EditNumExit(const QString& text) { return numberExit(text); }
 
 void TRePr::EdPrimExit(const QString& text) { za.setPrim(text.left(46)); }
 
@@ -316,15 +266,10 @@ void TRePr::InBzGrid(int ACol, int ARow, const QString& text) {
 
 void TRePr::BazaSheetExit() {
   if (!FEdit) return;
-  StGBody().FreeAll();
-  for (int n = 0; n < StGBaza().Count(); ++n) {
-    const TBzElem& e = *BazaItem(n);
-    if (!e.KeySel) continue;
-    StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create05(e.b, e.KolSel, e.CenSel, e.RCenSel, e.Opt1Sel,
-                                                                 e.Opt2Sel, e.Opt3Sel, e.Opt4Sel, e.Box1Sel,
-                                                                 e.Box2Sel, e.Box3Sel)));
-  }
-  StGBody().GridRefresh();
+  BodyFromChoice([](const TBzElem& e) {
+    return TNkElem::Create05(e.b, e.KolSel, e.CenSel, e.RCenSel, e.Opt1Sel, e.Opt2Sel, e.Opt3Sel, e.Opt4Sel,
+                             e.Box1Sel, e.Box2Sel, e.Box3Sel);
+  });
 }
 
 namespace {
@@ -337,12 +282,7 @@ bool oldPrices(const Baz& b, const Prihod_2& t) {
 
 void TRePr::BodySheetExit() {
   if (!FEdit) {
-    if (StGBaza().Count() > 0) {
-      h = -1;
-      kl = -1;
-      StGBaza().FreeAll();
-      StGBaza().GridRefresh();
-    }
+    if (DropBaza()) kl = -1;
     return;
   }
   for (int n = 0; n < StGBaza().Count(); ++n) {
@@ -420,23 +360,12 @@ void rePrPickWhole(TBzElem& e) {
 }  // namespace
 
 bool TRePr::MenuSelectAllClick() {
-  if (!askYesNo(QStringLiteral("Выбрать все товары ?"))) return false;
-  for (int i = 0; i < StGBaza().Count(); ++i) {
-    TBzElem& e = *BazaItem(i);
-    if (e.b.model() <= 1000 || e.b.kl() == 0) continue;
-    rePrPickWhole(e);
-  }
+  if (!PickAllGoods(rePrPickWhole)) return false;
   StGBaza().SelRefresh();
   return true;
 }
 
-void TRePr::MenuSelectStClick(int row) {
-  if (row < 0 || row >= StGBaza().Count()) return;
-  TBzElem& e = *BazaItem(row);
-  if (e.KeySel) return;
-  rePrPickWhole(e);
-  StGBaza().SelRowRefresh();
-}
+void TRePr::MenuSelectStClick(int row) { PickRowGoods(row, rePrPickWhole); }
 
 bool TRePr::MenuSetCenClick() {
   if (!askYesNo(QStringLiteral("Установить все учетные и оптовые цены на ноль ?"))) return false;
@@ -465,13 +394,9 @@ QString rePrSmall(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
 QString TRePr::StGBazaAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
   const TBzElem& e = *BazaItem(ARow);
-  const Globals& g = globals();
   const bool chosen = e.KolSel != 0;
-  if (ACol == 0) return (e.KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(ARow + 1);
-  if (ACol == 1)
-    return g.UseCode ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) +
-                           TovNameOfBaz(e.b)
-                     : TovNameOfBaz(e.b);
+  if (ACol == 0) return BazaMarkCell(ARow);
+  if (ACol == 1) return BazaNameCell(e.b);
   if (ACol == 2) return rePrQty(e.b.kl());
   if (ACol == 3) return rePrPrice(e.b.z_c());
   if (ACol == 4) return rePrPrice(e.b.p_c());

@@ -149,7 +149,6 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   friend class SqlRevaluationStorage;
   friend class TDocKind<TRePr, RePrKind>;
   void newHeader(bool atOpening);
-  void afterFind();
   QString shortDate() const;
   // The lines' stock moved from the old-price batch to the new-price one
   // (kod 1) or back.

@@ -18,6 +18,13 @@ struct RePrKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::az_a_tmp, &FileT
   static bool read(int32_t nom, Prihod_1& z, std::vector<Prihod_2>& lines) { return revaluationStorage().Read(nom, z, lines); }
   static constexpr const char* kFilterSection = "REPR";
   static void exportToBase(const Prihod_1& z) { ExportRePrToBase(z); }
+  // An edited act keeps its fourth mark; the return mark goes.
+  static void unmark(Prihod_1& z) {
+    z.setF1(false);
+    z.setF2(false);
+    z.setF3(false);
+    z.setFr(false);
+  }
 
   // The posting's messages and records.
   static constexpr int kMesNotPostable = 44, kMesChecksFailed = 45, kEventHeaderLost = 104;

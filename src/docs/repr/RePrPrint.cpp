@@ -118,45 +118,14 @@ void TRePr::Print() {
 
 // ---- Print forms ----
 
-namespace {
-std::vector<print::TBlankRec> actForms() {
-  try {
-    return print::LoadBlankEntries(kBlankRePr);
-  } catch (const std::exception&) {
-    return {};  // an unreadable register lists no forms
-  }
-}
-}  // namespace
-
-QStringList TRePr::BlankNames() const {
-  QStringList out;
-  for (const print::TBlankRec& e : actForms()) out << e.BRec.BName.trimmed();
-  return out;
-}
+QStringList TRePr::BlankNames() const { return BlankNamesOf(kBlankRePr); }
 
 void TRePr::PrintBlank() {
   print::CurBlankKind() = kBlankRePr;
   PrintFN = QStringLiteral("reprice-") + Name() + QStringLiteral(".txt");
-  BlankText.clear();
-  const std::vector<print::TBlankRec> forms = actForms();
-  if (BlankIndex < 0 || BlankIndex >= static_cast<int>(forms.size())) {
-    FDocType = 0;
-    return;
-  }
-  const QString out = globals().DirTemp + QStringLiteral("/") + QFileInfo(PrintFN).completeBaseName() +
-                      QStringLiteral(".bln");
-  {
-    BlankScope scope;
-    BlankBeginRePr(za);
-    for (int i = 0; i < StGBody().Count(); ++i) BlankAddTl(BodyItem(i)->tl);
-    RunBlank(forms[static_cast<size_t>(BlankIndex)].BRec.FName, out, FDocType);
-  }
-  if (QFileInfo(out).size() > MemoLimitBytes) {
-    ShowMessCode(236);
-    return;
-  }
-  QFile f(out);
-  if (f.open(QIODevice::ReadOnly)) BlankText = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
+  RunPrintBlank(
+      kBlankRePr, BlankIndex, [this] { BlankBeginRePr(za); }, [this] { return BodyRows(); }, MemoLimitBytes, FDocType,
+      BlankText);
 }
 
 // ---- Price tags ----

@@ -153,18 +153,7 @@ template class TDocKind<TVNkl, VnkKind>;
 // ---- Finding ----
 
 
-void TVNkl::afterFind() {
-  StGBody().GridRefresh();
-  ZagRefresh();
-  h = -1;
-}
-
-void TVNkl::Find(uint8_t FindKod, int32_t FNum) {
-  const int32_t nom = NumberToFind(FindKod, FNum, zv.n(), zv.f2(), chooseNumber);
-  if (nom <= 0) return;
-  LoadStored(nom);
-  afterFind();
-}
+void TVNkl::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
 
 // ---- Header ----
 
@@ -232,15 +221,7 @@ void TVNkl::RedNew() {
 void TVNkl::Red() {
   if (!MayEditPosted(zv.f1())) return;
   // The edit is a new unsaved copy; the stored document stays as it is.
-  zv.setF1(false);
-  zv.setF2(false);
-  zv.setF3(false);
-  zv.setF4(false);
-  ButtonStatus(1);
-  ZagSheetExit();
-  StGBody().GridRefresh();
-  SetCountRealSort();
-  ZagRefresh();
+  editStarted();
 }
 
 void TVNkl::ButtonStatus(int Status) { TDocStandart::ButtonStatus(Status); }
@@ -254,8 +235,8 @@ void TVNkl::GetLoadParam() {
 }
 
 void TVNkl::PlClick(bool) {
-  const int32_t code = chooseAccount ? chooseAccount() : -1;
-  if (code < 0 || code > globals().KSMax) return;
+  const int32_t code = ChosenAccount(chooseAccount);
+  if (code < 0) return;
   zv.setHp(static_cast<int16_t>(code));
   GrK = groupOfAccount(zv.hp());
   ZagRefresh();
@@ -264,50 +245,27 @@ void TVNkl::PlClick(bool) {
 }
 
 void TVNkl::SdClick() {
-  const int32_t code = chooseAccount ? chooseAccount() : -1;
-  if (code < 0 || code > globals().KSMax) return;
+  const int32_t code = ChosenAccount(chooseAccount);
+  if (code < 0) return;
   zv.setHi(static_cast<int16_t>(code));
   ZagRefresh();
   if (globals().UseOptCen) CodeCen = DefCodeCen(2, zv.hi());
 }
 
-void TVNkl::MaskEditDataExit(const QString& text) {
-  uint8_t d = 0, m = 0, y = 0;
-  StrToDMY(text, d, m, y);
-  zv.setD(d);
-  zv.setM(m);
-  zv.setG(y);
-}
-
-namespace {
-bool vNklReadNumber(const QString& text, double& v) {
-  int32_t err = 0;
-  StrToFloatErr(text.trimmed(), v, err);
-  return err == 0;
-}
-}  // namespace
+void TVNkl::MaskEditDataExit(const QString& text) { dateExit(text); }
 
 bool TVNkl::EditKursExit(const QString& text) {
-  double v = 0;
-  if (!vNklReadNumber(text, v)) return false;
-  zv.setKurs(v);
-  return true;
+  return TakeNumber(text, [this](double v) { zv.setKurs(v); });
 }
 
 bool TVNkl::EditProcExit(const QString& text) {
-  double v = 0;
-  if (!vNklReadNumber(text, v)) return false;
-  zv.setP(v);
-  zv.setProc(zv.p());
-  return true;
+  return TakeNumber(text, [this](double v) {
+    zv.setP(v);
+    zv.setProc(zv.p());
+  });
 }
 
-bool TVNkl::EditNumExit(const QString& text) {
-  int32_t v = 0;
-  if (!ReadWholeNumber(text.trimmed(), v)) return false;
-  zv.setN(v);
-  return true;
-}
+bool TVNkl::EditNumExit(const QString& text) { return numberExit(text); }
 
 void TVNkl::EdPrimExit(const QString& text) { zv.setPrim(text.left(41)); }
 
@@ -479,11 +437,7 @@ void TVNkl::ZagSheetExit() {
 void TVNkl::BodySheetExit() {
   const Globals& g = globals();
   if (!FEdit) {
-    if (StGBaza().Count() > 0) {
-      h = -1;
-      StGBaza().FreeAll();
-      StGBaza().GridRefresh();
-    }
+    DropBaza();
     return;
   }
   for (int n = 0; n < StGBaza().Count(); ++n) {
@@ -691,12 +645,7 @@ bool vNklAskYesNo(const QString& text) {
 }  // namespace
 
 bool TVNkl::MenuSelectAllClick() {
-  if (!vNklAskYesNo(QStringLiteral("Выбрать все товары ?"))) return false;
-  for (int i = 0; i < StGBaza().Count(); ++i) {
-    TBzElem& e = *BazaItem(i);
-    if (e.b.model() <= 1000 || e.b.kl() == 0) continue;
-    pickWhole(e, e.b.kl());
-  }
+  if (!PickAllGoods([this](TBzElem& e) { pickWhole(e, e.b.kl()); })) return false;
   StGBaza().SelRefresh();
   return true;
 }
@@ -762,7 +711,7 @@ QString TVNkl::StGBazaAsString(int ACol, int ARow) const {
   const auto small = [](int32_t v) { return QStringLiteral("%1").arg(v, 4); };
   const auto info = [](double v) { return v > 0 ? FmtKolZero(4, 2, QStringLiteral("- "), v) : QStringLiteral(" - "); };
   switch (ACol) {
-    case 0: return (e.KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(ARow + 1);
+    case 0: return BazaMarkCell(ARow);
     case 1:
       return g.UseCode
                  ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) +
@@ -875,11 +824,7 @@ void TVNkl::MenuDopCenVar(int n) {
 }
 
 void TVNkl::MenuSelectStClick(int row) {
-  if (row < 0 || row >= StGBaza().Count()) return;
-  TBzElem& e = *BazaItem(row);
-  if (e.KeySel) return;
-  pickWhole(e, e.b.kl());
-  StGBaza().SelRowRefresh();
+  PickRowGoods(row, [this](TBzElem& e) { pickWhole(e, e.b.kl()); });
 }
 
 bool TVNkl::MenuSetSekClick() {

@@ -250,7 +250,6 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   friend class FileTransferStorage;
   friend class SqlTransferStorage;
   friend class TDocKind<TVNkl, VnkKind>;
-  void afterFind();
   void newHeader();
   double defaultPrice(const TBzElem& e) const;
   // Picks an item with its section, discount price, default price and all

@@ -1,6 +1,7 @@
 #include "docs/ui/FormDocStandart.h"
 
 #include <algorithm>
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -30,6 +32,11 @@
 #include "common/Utilities.h"
 #include "common/ui/fields/DateField.h"
 #include "common/ui/grids/StGGrid.h"
+#include "common/ui/windows/FormFind.h"
+#include "common/ui/windows/SmallDialogs.h"
+#include "docs/ui/DocDialogsUi.h"
+#include "model/goods/BzElem.h"
+#include "common/StGCollect.h"
 #include "common/ui/TextViewFont.h"
 #include "docs/DocStandart.h"
 #include "docs/invoices/NaklPrintViews.h"
@@ -757,6 +764,129 @@ void TFormDocStandart::closeEvent(QCloseEvent* e) {
   }
   TimerAS.stop();
   TFormFundament::closeEvent(e);
+}
+
+// ---- What the editor windows hand their cores alike ----
+
+std::function<int32_t()> TFormDocStandart::FindDialog(int docType) {
+  return [this, docType]() -> int32_t {
+    TFormFind w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.SetDocType(docType);
+    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
+  };
+}
+
+std::function<int(bool)> TFormDocStandart::SaveDialog() {
+  return [this](bool rewrite) {
+    TFormSaveDlg w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!rewrite) {
+      w.RBRewrite->setEnabled(false);
+      w.RBFree->setChecked(true);
+      w.FormShow();
+    }
+    return w.ShowModal();
+  };
+}
+
+std::function<bool()> TFormDocStandart::SaleDialog() {
+  return [this] {
+    TFormSale w(this);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    return w.ShowModal() == QDialog::Accepted;
+  };
+}
+
+std::function<void(const QStringList&)> TFormDocStandart::ErrorsBox() {
+  return [this](const QStringList& lines) {
+    TInfoBox w(this);
+    for (const QString& l : lines) w.AddLine(l);
+    w.exec();
+  };
+}
+
+void TFormDocStandart::FillBlankChoice(const QStringList& names) {
+  CBoxBlank->clear();
+  CBoxBlank->addItems(names);
+  if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
+  connect(CBoxBlank, &QComboBox::currentIndexChanged, this, [this](int) {
+    if (PCDoc->currentWidget() == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
+  });
+}
+
+void TFormDocStandart::ConnectFieldExit(QLineEdit* field, std::function<bool(const QString&)> exit) {
+  connect(field, &QLineEdit::editingFinished, this, [field, exit] {
+    if (!exit(field->text())) field->setFocus();
+  });
+}
+
+void TFormDocStandart::ConnectDateExit(std::function<void(const QString&)> exit) {
+  connect(MaskEditData, &QLineEdit::editingFinished, this, [this, exit] {
+    if (AcceptDateField(MaskEditData)) exit(MaskEditData->text());
+  });
+}
+
+void TFormDocStandart::ShowFound() {
+  RefreshGrids();
+  // An open print page shows the document found.
+  QWidget* page = PCDoc->currentWidget();
+  if (page == PrintSheet || page == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
+}
+
+void TFormDocStandart::ShowPrintViews(int page, const QStringList& lines, int blankKind, const QStringList& blank) {
+  if (PCDoc->widget(page) == PrintSheet) MemoDoc->setPlainText(lines.join(QLatin1Char('\n')));
+  if (PCDoc->widget(page) == PrintBlankSheet) ShowBlankView(blankKind, blank);
+}
+
+void TFormDocStandart::LeaveDocPage(int page, const std::function<void(const QString&)>& date,
+                                    const std::function<void()>& zag, const std::function<void()>& baza,
+                                    const std::function<void()>& body) {
+  QWidget* w = PCDoc->widget(page);
+  if (w == ZagSheet) {
+    if (AcceptDateField(MaskEditData)) date(MaskEditData->text());
+    zag();
+    StGBaza->GridRefresh();
+  } else if (w == BazaSheet) {
+    if (StGBaza->Editor()) StGBaza->EndEdit();
+    baza();
+    StGBody->GridRefresh();
+  } else if (w == BodySheet) {
+    body();
+    StGBaza->GridRefresh();
+  }
+}
+
+QAction* TFormDocStandart::AddFilterAction(QMenu* menu) {
+  QAction* filter = menu->addAction(QStringLiteral("Фильтр списка"));
+  connect(filter, &QAction::triggered, this, [this] {
+    const bool ok = core_->MenuFilterClick([this] {
+      TFormParamF w(this);
+      w.setAttribute(Qt::WA_DeleteOnClose, false);
+      return w.ShowModal() == QDialog::Accepted;
+    });
+    if (ok) StGBaza->GridRefresh();
+  });
+  return filter;
+}
+
+void TFormDocStandart::BindBazaTestEdit() {
+  StGBaza->TestEdit = [this](TStGCollect*, int c, int r) {
+    const TDocStandart* n = core_;
+    if (!n->FEdit || std::find(n->SetEdit.begin(), n->SetEdit.end(), c) == n->SetEdit.end()) return false;
+    return r >= 0 && r < n->StGBaza().Count() && n->BazaItem(r)->b.model() > 200;
+  };
+}
+
+void TFormDocStandart::DisableForViewOnly(bool viewOnly) {
+  if (viewOnly)
+    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
+}
+
+QAction* TFormDocStandart::MenuAction(const QString& caption) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->text() == caption) return a;
+  return nullptr;
 }
 
 }  // namespace lmw

@@ -11,6 +11,7 @@
 
 #include "common/ui/FormFundament.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -133,6 +134,48 @@ class TFormDocStandart : public TFormFundament {
   // Shows a print-form output: an HTML page on the browser page, any other
   // kind as text.
   void ShowBlankView(int kind, const QStringList& text);
+
+  // ---- What the editor windows hand their cores alike ----
+  // The document search of a kind (the number chosen, 0 when none).
+  std::function<int32_t()> FindDialog(int docType);
+  // The save dialog (rewrite offered only when allowed): its answer.
+  std::function<int(bool rewriteAllowed)> SaveDialog();
+  // The markup dialog: true on OK, its values in saleValues().
+  std::function<bool()> SaleDialog();
+  // The error list of the checks in the information box.
+  std::function<void(const QStringList&)> ErrorsBox();
+  // The print forms' choice filled with names; another choice rebuilds the
+  // shown view.
+  void FillBlankChoice(const QStringList& names);
+  // A header field's exit when its editing finishes; a value refused keeps
+  // the focus there.
+  void ConnectFieldExit(QLineEdit* field, std::function<bool(const QString&)> exit);
+  // The date field's exit, once the field holds a date.
+  void ConnectDateExit(std::function<void(const QString&)> exit);
+  // After the core found a document: the grids, and an open print page
+  // built anew.
+  void ShowFound();
+  // The print pages show the core's views: the text view's lines and the
+  // print form's output of its kind.
+  void ShowPrintViews(int page, const QStringList& lines, int blankKind, const QStringList& blank);
+  // The page left: on the header page the date's exit (once the field
+  // holds a date), then zag(); the goods list's and the lines' exits on
+  // theirs; the other grid shown anew.
+  void LeaveDocPage(int page, const std::function<void(const QString&)>& date, const std::function<void()>& zag,
+                    const std::function<void()>& baza, const std::function<void()>& body);
+  // "Фильтр списка" in menu: the filter dialog, the goods list shown anew.
+  QAction* AddFilterAction(QMenu* menu);
+  // Which goods-list cells the core lets edit: the columns of SetEdit on
+  // goods codes past 200 while editing.
+  void BindBazaTestEdit();
+  // The buttons of an operator with the view right alone.
+  void DisableForViewOnly(bool viewOnly);
+
+ public:
+  // The menu item of caption, or null.
+  QAction* MenuAction(const QString& caption) const;
+
+ protected:
 
  private:
   void PCDocChange(int index);

@@ -80,20 +80,9 @@ void TNormWork::InitVideoParam() {
   SetEdit = {2};
 }
 
-std::vector<Prihod_2> TNormWork::LineRows() const {
-  std::vector<Prihod_2> rows;
-  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
-  return rows;
-}
+std::vector<Prihod_2> TNormWork::LineRows() const { return BodyRows(); }
 
-void TNormWork::Find(uint8_t FindKod, int32_t FNum) {
-  const int32_t nom = NumberToFind(FindKod, FNum, zw.n(), zw.f2(), chooseNumber);
-  if (nom <= 0) return;
-  LoadStored(nom);
-  StGBody().GridRefresh();
-  ZagRefresh();
-  h = -1;
-}
+void TNormWork::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
 
 void TNormWork::ZagRefresh() {
   Texts.EditNum = QString::number(zw.n());
@@ -116,18 +105,8 @@ void TNormWork::RedNew() {
   ButtonStatus(1);
 }
 
-void TNormWork::Red() {
-  // An edited norm is unsaved and inactive until its status is changed.
-  zw.setF1(false);
-  zw.setF2(false);
-  zw.setF3(false);
-  zw.setF4(false);
-  ButtonStatus(1);
-  ZagSheetExit();
-  StGBody().GridRefresh();
-  SetCountRealSort();
-  ZagRefresh();
-}
+// An edited norm is unsaved and inactive until its status is changed.
+void TNormWork::Red() { editStarted(); }
 
 void TNormWork::GetLoadParam() {
   h = zw.hi();
@@ -138,20 +117,8 @@ void TNormWork::GetLoadParam() {
   SelPrcName.clear();
 }
 
-bool TNormWork::EditNumExit(const QString& text) {
-  int32_t v = 0;
-  if (!ReadWholeNumber(text.trimmed(), v)) return false;
-  zw.setN(v);
-  return true;
-}
-
-void TNormWork::MaskEditDataExit(const QString& text) {
-  uint8_t d = 0, m = 0, y = 0;
-  StrToDMY(text, d, m, y);
-  zw.setD(d);
-  zw.setM(m);
-  zw.setG(y);
-}
+bool TNormWork::EditNumExit(const QString& text) { return numberExit(text); }
+void TNormWork::MaskEditDataExit(const QString& text) { dateExit(text); }
 
 void TNormWork::EdPrimExit(const QString& text) { zw.setPrim(text.left(41)); }
 
@@ -198,21 +165,12 @@ void TNormWork::InBzGrid(int ACol, int ARow, const QString& text) {
 
 void TNormWork::BazaSheetExit() {
   if (!FEdit) return;
-  StGBody().FreeAll();
-  for (int n = 0; n < StGBaza().Count(); ++n) {
-    const TBzElem& e = *BazaItem(n);
-    if (e.KeySel) StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create04(e.b, e.KolSel, 0, 0, 0, 0, e.b.sek())));
-  }
-  StGBody().GridRefresh();
+  BodyFromChoice([](const TBzElem& e) { return TNkElem::Create04(e.b, e.KolSel, 0, 0, 0, 0, e.b.sek()); });
 }
 
 void TNormWork::BodySheetExit() {
   if (!FEdit) {
-    if (StGBaza().Count() > 0) {
-      StGBaza().FreeAll();
-      h = -1;
-      StGBaza().GridRefresh();
-    }
+    DropBaza();
     return;
   }
   for (int n = 0; n < StGBaza().Count(); ++n) {
@@ -285,7 +243,7 @@ QString TNormWork::StGBazaAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBaza().Count()) return QString();
   const TBzElem& e = *BazaItem(ARow);
   switch (ACol) {
-    case 0: return (e.KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(ARow + 1);
+    case 0: return BazaMarkCell(ARow);
     case 1:
       return globals().UseCode
                  ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::llround(e.b.model())), 5, 10, QLatin1Char('0')) +

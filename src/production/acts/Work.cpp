@@ -35,21 +35,8 @@ namespace lmw {
 
 namespace {
 
-bool workAsk(const QString& text) {
-  return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
-         MsgResult::Yes;
-}
-
 void workError(const QString& caption, const QString& text) {
   ShowMessage({caption, text, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
-}
-
-bool workReadNumber(const QString& text, double& v) {
-  QString t = text.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  int32_t err = 0;
-  StrToFloatErr(t, v, err);
-  return err == 0;
 }
 
 // Two digits from 2000 on, the years before as year - 1900.
@@ -116,12 +103,7 @@ bool TWork::ViewOnly() {
 
 QString TWork::shortDate() const { return DMYToStr(zw.d(), zw.m(), zw.g()); }
 
-std::vector<Prihod_2> TWork::LineRows() const {
-  std::vector<Prihod_2> rows;
-  rows.reserve(static_cast<size_t>(StGBody().Count()));
-  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
-  return rows;
-}
+std::vector<Prihod_2> TWork::LineRows() const { return BodyRows(); }
 
 // ---- Set-up ----
 
@@ -156,14 +138,7 @@ template class TDocKind<TWork, WorkKind>;
 
 // ---- Finding ----
 
-void TWork::Find(uint8_t FindKod, int32_t FNum) {
-  const int32_t nom = NumberToFind(FindKod, FNum, zw.n(), zw.f2(), chooseNumber);
-  if (nom <= 0) return;
-  LoadStored(nom);
-  StGBody().GridRefresh();
-  ZagRefresh();
-  h = -1;
-}
+void TWork::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
 
 // ---- Header ----
 
@@ -206,22 +181,11 @@ void TWork::RedNew() {
 }
 
 void TWork::Red() {
-  if (zw.f1() && globals().StopEdit) {
-    ShowMessCode(202);
+  if (!MayEditPosted(zw.f1(), QStringLiteral("По данному приемо-сдаточному акту сделана операция по складу. Вы не "
+                                             "сможете сохранить новый приемо-сдаточный акт под тем же номером.\r"
+                                             "Продолжить ?")))
     return;
-  }
-  if (zw.f1() && !workAsk(QStringLiteral("По данному приемо-сдаточному акту сделана операция по складу. Вы не сможете "
-                                         "сохранить новый приемо-сдаточный акт под тем же номером.\rПродолжить ?")))
-    return;
-  zw.setF1(false);
-  zw.setF2(false);
-  zw.setF3(false);
-  zw.setF4(false);
-  ButtonStatus(1);
-  ZagSheetExit();
-  StGBody().GridRefresh();
-  SetCountRealSort();
-  ZagRefresh();
+  editStarted();
 }
 
 void TWork::GetLoadParam() {
@@ -259,65 +223,52 @@ void TWork::ProductCost() {
 }
 
 void TWork::PlClick(bool) {
-  const int32_t code = chooseAccount ? chooseAccount() : -1;
-  if (code < 0 || code > globals().KSMax) return;
+  const int32_t code = ChosenAccount(chooseAccount);
+  if (code < 0) return;
   zw.setHp(static_cast<int16_t>(code));
   GrK = workGroupOf(code);
   ZagRefresh();
 }
 
 void TWork::SdClick() {
-  const int32_t code = chooseAccount ? chooseAccount() : -1;
-  if (code < 0 || code > globals().KSMax) return;
+  const int32_t code = ChosenAccount(chooseAccount);
+  if (code < 0) return;
   zw.setHi(static_cast<int16_t>(code));
   ZagRefresh();
 }
 
-bool TWork::EditNumExit(const QString& text) {
-  int32_t v = 0;
-  if (!ReadWholeNumber(text.trimmed(), v)) return false;
-  zw.setN(v);
-  return true;
-}
+bool TWork::EditNumExit(const QString& text) { return numberExit(text); }
+void TWork::MaskEditDataExit(const QString& text) { dateExit(text); }
 
-void TWork::MaskEditDataExit(const QString& text) {
-  uint8_t d = 0, m = 0, y = 0;
-  StrToDMY(text, d, m, y);
-  zw.setD(d);
-  zw.setM(m);
-  zw.setG(y);
-}
-
+// The act's numbers take a comma for the decimal point.
 bool TWork::EditKursExit(const QString& text) {
-  double v = 0;
-  if (!workReadNumber(text, v)) return false;
-  zw.setKurs(v);
-  return true;
+  return TakeNumber(text, [this](double v) { zw.setKurs(v); }, true);
 }
 
 bool TWork::EditProcExit(const QString& text) {
-  double v = 0;
-  if (!workReadNumber(text, v)) return false;
-  zw.setProc(v);
-  return true;
+  return TakeNumber(text, [this](double v) { zw.setProc(v); }, true);
 }
 
 bool TWork::EdKolProdExit(const QString& text) {
-  double v = 0;
-  if (!workReadNumber(text, v)) return false;
-  Prihod_2 p = Product();
-  p.setKol(v);
-  SetProduct(p);
-  return true;
+  return TakeNumber(
+      text,
+      [this](double v) {
+        Prihod_2 p = Product();
+        p.setKol(v);
+        SetProduct(p);
+      },
+      true);
 }
 
 bool TWork::EdCenProdExit(const QString& text) {
-  double v = 0;
-  if (!workReadNumber(text, v)) return false;
-  Prihod_2 p = Product();
-  p.setCen(v);
-  SetProduct(p);
-  return true;
+  return TakeNumber(
+      text,
+      [this](double v) {
+        Prihod_2 p = Product();
+        p.setCen(v);
+        SetProduct(p);
+      },
+      true);
 }
 
 void TWork::BitBtnProdClick() {
@@ -420,26 +371,16 @@ void TWork::InBzGrid(int ACol, int ARow, const QString& text) {
 }
 
 void TWork::BazaSheetExit() {
-  if (FEdit) {
-    StGBody().FreeAll();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      const TBzElem& e = *BazaItem(n);
-      if (!e.KeySel) continue;
-      StGBody().Insert(std::make_unique<TNkElem>(
-          TNkElem::Create04(e.b, e.KolSel, e.CenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel, e.b.sek())));
-    }
-    StGBody().GridRefresh();
-  }
+  if (FEdit)
+    BodyFromChoice([](const TBzElem& e) {
+      return TNkElem::Create04(e.b, e.KolSel, e.CenSel, e.Box1Sel, e.Box2Sel, e.Box3Sel, e.b.sek());
+    });
   ProductCost();
 }
 
 void TWork::BodySheetExit() {
   if (!FEdit) {
-    if (StGBaza().Count() > 0) {
-      h = -1;
-      StGBaza().FreeAll();
-      StGBaza().GridRefresh();
-    }
+    DropBaza();
     return;
   }
   for (int n = 0; n < StGBaza().Count(); ++n) clearChoice(*BazaItem(n));
@@ -464,23 +405,12 @@ void TWork::BodySheetExit() {
 }
 
 bool TWork::MenuSelectAllClick() {
-  if (!workAsk(QStringLiteral("Выбрать все товары ?"))) return false;
-  for (int i = 0; i < StGBaza().Count(); ++i) {
-    TBzElem& e = *BazaItem(i);
-    if (e.b.model() <= 1000 || e.b.kl() == 0) continue;
-    pickWhole(e);
-  }
+  if (!PickAllGoods(pickWhole)) return false;
   StGBaza().GridRefresh();
   return true;
 }
 
-void TWork::MenuSelectStClick(int row) {
-  if (row < 0 || row >= StGBaza().Count()) return;
-  TBzElem& e = *BazaItem(row);
-  if (e.KeySel) return;
-  pickWhole(e);
-  StGBaza().SelRowRefresh();
-}
+void TWork::MenuSelectStClick(int row) { PickRowGoods(row, pickWhole); }
 
 void TWork::applySale(bool all, int row) {
   if (!saleDialog || !saleDialog()) return;
@@ -556,12 +486,8 @@ QString TWork::StGBazaAsString(int ACol, int ARow) const {
   const double prodKol = Product().kol();
   const auto perUnit = [&](double v) { return InputByNorm && prodKol != 0 ? v / prodKol : v; };
   switch (ACol) {
-    case 0: return (e.KeySel ? QStringLiteral(" >") : QStringLiteral("  ")) + QString::number(ARow + 1);
-    case 1:
-      return globals().UseCode
-                 ? QStringLiteral("%1 ").arg(static_cast<qint64>(std::trunc(e.b.model())), 5, 10, QLatin1Char('0')) +
-                       TovNameOfBaz(e.b)
-                 : TovNameOfBaz(e.b);
+    case 0: return BazaMarkCell(ARow);
+    case 1: return BazaNameCell(e.b);
     case 2: return workQty(perUnit(e.b.kl()));
     case 3: return workPrice(e.b.z_c());
     case 4: return workSmall(e.Box1All);

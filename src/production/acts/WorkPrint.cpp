@@ -114,45 +114,14 @@ void TWork::Print() {
 
 // ---- Print forms ----
 
-namespace {
-std::vector<print::TBlankRec> workForms() {
-  try {
-    return print::LoadBlankEntries(kBlankWork);
-  } catch (const std::exception&) {
-    return {};  // an unreadable register lists no forms
-  }
-}
-}  // namespace
-
-QStringList TWork::BlankNames() const {
-  QStringList out;
-  for (const print::TBlankRec& e : workForms()) out << e.BRec.BName.trimmed();
-  return out;
-}
+QStringList TWork::BlankNames() const { return BlankNamesOf(kBlankWork); }
 
 void TWork::PrintBlank() {
   print::CurBlankKind() = kBlankWork;
   PrintFN = QStringLiteral("work-") + Name() + QStringLiteral(".txt");
-  BlankText.clear();
-  const std::vector<print::TBlankRec> forms = workForms();
-  if (BlankIndex < 0 || BlankIndex >= static_cast<int>(forms.size())) {
-    FDocType = 0;
-    return;
-  }
-  const QString out =
-      globals().DirTemp + QStringLiteral("/") + QFileInfo(PrintFN).completeBaseName() + QStringLiteral(".bln");
-  {
-    BlankScope scope;
-    BlankBeginWork(zw);
-    for (int i = 0; i < StGBody().Count(); ++i) BlankAddTl(BodyItem(i)->tl);
-    RunBlank(forms[static_cast<size_t>(BlankIndex)].BRec.FName, out, FDocType);
-  }
-  if (QFileInfo(out).size() > MemoLimitBytes) {
-    ShowMessCode(236);
-    return;
-  }
-  QFile f(out);
-  if (f.open(QIODevice::ReadOnly)) BlankText = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
+  RunPrintBlank(
+      kBlankWork, BlankIndex, [this] { BlankBeginWork(zw); }, [this] { return BodyRows(); }, MemoLimitBytes, FDocType,
+      BlankText);
 }
 
 }  // namespace lmw

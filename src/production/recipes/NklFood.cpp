@@ -31,11 +31,6 @@ namespace lmw {
 
 namespace {
 
-bool foodAsk(const QString& text) {
-  return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
-         MsgResult::Yes;
-}
-
 uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
 
 }  // namespace
@@ -73,12 +68,7 @@ bool TNklFood::ViewOnly() {
   return g.FlagVideoS && !operList().IsDopRight(60, false) && operList().IsDopRight(61, false);
 }
 
-std::vector<Prihod_2> TNklFood::LineRows() const {
-  std::vector<Prihod_2> rows;
-  rows.reserve(static_cast<size_t>(StGBody().Count()));
-  for (int i = 0; i < StGBody().Count(); ++i) rows.push_back(BodyItem(i)->tl);
-  return rows;
-}
+std::vector<Prihod_2> TNklFood::LineRows() const { return BodyRows(); }
 
 // ---- Set-up ----
 
@@ -127,14 +117,7 @@ void TNklFood::GetLoadParam() {
 
 // ---- Finding ----
 
-void TNklFood::Find(uint8_t FindKod, int32_t FNum) {
-  const int32_t nom = NumberToFind(FindKod, FNum, zn.n(), zn.f2(), chooseNumber);
-  if (nom <= 0) return;
-  LoadStored(nom);
-  StGBody().GridRefresh();
-  ZagRefresh();
-  h = -1;
-}
+void TNklFood::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
 
 // ---- Header ----
 
@@ -169,17 +152,8 @@ void TNklFood::RedNew() {
 }
 
 void TNklFood::Red() {
-  if (zn.f1() && globals().StopEdit) {
-    ShowMessCode(202);
-    return;
-  }
-  if (zn.f1() && !foodAsk(QStringLiteral("По данной накладной сделана операция по складу. Вы не сможете сохранить "
-                                         "новую накладную под тем же номером.\rПродолжить ?")))
-    return;
-  zn.setF1(false);
-  zn.setF2(false);
-  zn.setF3(false);
-  zn.setF4(false);
+  if (!MayEditPosted(zn.f1())) return;
+  NklFoodKind::unmark(zn);
   StGBaza().FreeAll();
   h = -1;
   ButtonStatus(1);
@@ -209,8 +183,8 @@ void TNklFood::PlClick(bool) {
 }
 
 void TNklFood::SdClick() {
-  const int32_t code = chooseAccount ? chooseAccount() : -1;
-  if (code < 0 || code > globals().KSMax) return;
+  const int32_t code = ChosenAccount(chooseAccount);
+  if (code < 0) return;
   zn.setH(static_cast<int16_t>(code));
   ZagRefresh();
 }
@@ -321,46 +295,15 @@ void TNklFood::Print() {
   if (QFileInfo(PrintFilePath()).size() > MemoLimitBytes) ShowMessCode(236);
 }
 
-namespace {
-std::vector<print::TBlankRec> foodForms() {
-  try {
-    return print::LoadBlankEntries(kBlankNklFood);
-  } catch (const std::exception&) {
-    return {};  // an unreadable register lists no forms
-  }
-}
-}  // namespace
-
-QStringList TNklFood::BlankNames() const {
-  QStringList out;
-  for (const print::TBlankRec& e : foodForms()) out << e.BRec.BName.trimmed();
-  return out;
-}
+QStringList TNklFood::BlankNames() const { return BlankNamesOf(kBlankNklFood); }
 
 void TNklFood::PrintBlank() {
   print::CurBlankKind() = kBlankNklFood;
   PrintFN = QStringLiteral("nkl_f-") + Name() + QStringLiteral(".txt");
-  BlankText.clear();
-  const std::vector<print::TBlankRec> forms = foodForms();
-  if (BlankIndex < 0 || BlankIndex >= static_cast<int>(forms.size())) {
-    FDocType = 0;
-    return;
-  }
-  const QString out =
-      globals().DirTemp + QStringLiteral("/") + QFileInfo(PrintFN).completeBaseName() + QStringLiteral(".bln");
-  {
-    BlankScope scope;
-    BlankBeginNklFood(zn);
-    // The merged list under "Использовать универсальные коды", else the lines.
-    for (const Prihod_2& t : TDocStandart::PrintLines()) BlankAddTl(t);
-    RunBlank(forms[static_cast<size_t>(BlankIndex)].BRec.FName, out, FDocType);
-  }
-  if (QFileInfo(out).size() > MemoLimitBytes) {
-    ShowMessCode(236);
-    return;
-  }
-  QFile f(out);
-  if (f.open(QIODevice::ReadOnly)) BlankText = cp::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
+  // The merged list under "Использовать универсальные коды", else the lines.
+  RunPrintBlank(
+      kBlankNklFood, BlankIndex, [this] { BlankBeginNklFood(zn); }, [this] { return TDocStandart::PrintLines(); },
+      MemoLimitBytes, FDocType, BlankText);
 }
 
 }  // namespace lmw

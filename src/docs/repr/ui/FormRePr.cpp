@@ -51,36 +51,14 @@ TFormRePr::TFormRePr(QWidget* parent, const QString& name, bool optCen) : TFormD
   bindGrids();
   StGBaza->installEventFilter(this);
   v->onZagRefresh = [this] { ShowHeader(); };
-  v->chooseNumber = [this]() -> int32_t {
-    TFormFind w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.SetDocType(4);
-    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
-  };
+  v->chooseNumber = FindDialog(4);
   v->chooseAccount = []() -> int32_t { return klientPicker() ? klientPicker()(1, -1) : -1; };
   v->chooseClient = [](int32_t group) -> int32_t {
     return klientPicker() ? klientPicker()(group < 0 ? 3 : 2, group) : -1;
   };
-  v->saveDialog = [this](bool rewrite) {
-    TFormSaveDlg w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!rewrite) {
-      w.RBRewrite->setEnabled(false);
-      w.RBFree->setChecked(true);
-      w.FormShow();
-    }
-    return w.ShowModal();
-  };
-  v->saleDialog = [this] {
-    TFormSale w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    return w.ShowModal() == QDialog::Accepted;
-  };
-  v->showErrors = [this](const QStringList& lines) {
-    TInfoBox w(this);
-    for (const QString& l : lines) w.AddLine(l);
-    w.exec();
-  };
+  v->saveDialog = SaveDialog();
+  v->saleDialog = SaleDialog();
+  v->showErrors = ErrorsBox();
   v->askReason = [v](int work) {
     const Prihod_1& z = v->za;
     return shell::AskReason(4, work, z.n(), z.k_p(), z.h(), v->Summa_czg() - v->Summa_cz(),
@@ -94,15 +72,9 @@ TFormRePr::TFormRePr(QWidget* parent, const QString& name, bool optCen) : TFormD
   Attach(v);
   // The print forms of revaluation acts, from their register; another choice
   // rebuilds the shown view.
-  CBoxBlank->clear();
-  CBoxBlank->addItems(v->BlankNames());
-  if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
-  connect(CBoxBlank, &QComboBox::currentIndexChanged, this, [this](int) {
-    if (PCDoc->currentWidget() == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
-  });
+  FillBlankChoice(v->BlankNames());
   applyColumns();
-  if (TRePr::ViewOnly())
-    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
+  DisableForViewOnly(TRePr::ViewOnly());
   if (optCen) PCDoc->setCurrentWidget(BodySheet);
   ShowHeader();
 }
@@ -111,10 +83,7 @@ TFormRePr::~TFormRePr() = default;
 
 void TFormRePr::Find(int kod, int num) {
   core_->Find(static_cast<uint8_t>(kod), num);
-  RefreshGrids();
-  // An open print page shows the act found.
-  QWidget* page = PCDoc->currentWidget();
-  if (page == PrintSheet || page == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
+  ShowFound();
 }
 
 void TFormRePr::buildHeader() {
@@ -134,38 +103,18 @@ void TFormRePr::buildHeader() {
   CBoxZC->setChecked(true);
   CBoxUC->setChecked(true);
   TRePr* c = core_.get();
-  connect(EditNum, &QLineEdit::editingFinished, this, [this, c] {
-    if (!c->EditNumExit(EditNum->text())) EditNum->setFocus();
-  });
-  connect(MaskEditData, &QLineEdit::editingFinished, this, [this, c] {
-    if (AcceptDateField(MaskEditData)) c->MaskEditDataExit(MaskEditData->text());
-  });
-  connect(EditKurs, &QLineEdit::editingFinished, this, [this, c] {
-    if (!c->EditKursExit(EditKurs->text())) EditKurs->setFocus();
-  });
+  ConnectFieldExit(EditNum, [c](const QString& t) { return c->EditNumExit(t); });
+  ConnectDateExit([c](const QString& t) { c->MaskEditDataExit(t); });
+  ConnectFieldExit(EditKurs, [c](const QString& t) { return c->EditKursExit(t); });
   connect(EdPrim, &QLineEdit::editingFinished, this, [this, c] { c->EdPrimExit(EdPrim->text()); });
   connect(BitBtnPl, &QPushButton::clicked, this, [c] { c->PlClick(false); });
   connect(BitBtnSd, &QPushButton::clicked, this, [c] { c->SdClick(); });
 }
 
-QAction* TFormRePr::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
-}
-
 void TFormRePr::buildMenus() {
   TRePr* c = core_.get();
   PMSale = new QMenu(this);
-  QAction* filter = PMSale->addAction(QStringLiteral("Фильтр списка"));
-  connect(filter, &QAction::triggered, this, [this, c] {
-    const bool ok = c->MenuFilterClick([this] {
-      TFormParamF w(this);
-      w.setAttribute(Qt::WA_DeleteOnClose, false);
-      return w.ShowModal() == QDialog::Accepted;
-    });
-    if (ok) StGBaza->GridRefresh();
-  });
+  AddFilterAction(PMSale);
   PMSale->addSeparator();
   QAction* selSt = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
   connect(selSt, &QAction::triggered, this, [this, c] { c->MenuSelectStClick(StGBaza->SelInd()); });
@@ -205,10 +154,7 @@ void TFormRePr::buildMenus() {
 void TFormRePr::bindGrids() {
   TRePr* n = core_.get();
   StGBaza->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBazaAsString(c, r); };
-  StGBaza->TestEdit = [n](TStGCollect*, int c, int r) {
-    if (!n->FEdit || std::find(n->SetEdit.begin(), n->SetEdit.end(), c) == n->SetEdit.end()) return false;
-    return r >= 0 && r < n->StGBaza().Count() && n->BazaItem(r)->b.model() > 200;
-  };
+  BindBazaTestEdit();
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
     n->InBzGrid(c, r, st);
     StatusPanel1->setText(n->StatusBarText());
@@ -275,8 +221,7 @@ void TFormRePr::applyColumns() {
 void TFormRePr::ApplyButtonStatus(int status) {
   TFormDocStandart::ApplyButtonStatus(status);
   EdPrim->setEnabled(status == 1);
-  if (TRePr::ViewOnly())
-    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
+  DisableForViewOnly(TRePr::ViewOnly());
 }
 
 void TFormRePr::ShowHeader() {
@@ -299,19 +244,10 @@ void TFormRePr::ShowHeader() {
 }
 
 void TFormRePr::PageLeaving(int page) {
-  QWidget* w = PCDoc->widget(page);
-  if (w == ZagSheet) {
-    if (AcceptDateField(MaskEditData)) core_->MaskEditDataExit(MaskEditData->text());
-    core_->ZagSheetExit();
-    StGBaza->GridRefresh();
-  } else if (w == BazaSheet) {
-    if (StGBaza->Editor()) StGBaza->EndEdit();
-    core_->BazaSheetExit();
-    StGBody->GridRefresh();
-  } else if (w == BodySheet) {
-    core_->BodySheetExit();
-    StGBaza->GridRefresh();
-  }
+  TRePr* c = core_.get();
+  LeaveDocPage(
+      page, [c](const QString& t) { c->MaskEditDataExit(t); }, [c] { c->ZagSheetExit(); },
+      [c] { c->BazaSheetExit(); }, [c] { c->BodySheetExit(); });
 }
 
 void TFormRePr::PageEntered(int page) {
@@ -321,8 +257,7 @@ void TFormRePr::PageEntered(int page) {
     core_->BlankIndex = std::max(0, CBoxBlank->currentIndex());
   }
   TFormDocStandart::PageEntered(page);
-  if (PCDoc->widget(page) == PrintSheet) MemoDoc->setPlainText(core_->PrintLines.join(QLatin1Char('\n')));
-  if (PCDoc->widget(page) == PrintBlankSheet) ShowBlankView(core_->FDocType, core_->BlankText);
+  ShowPrintViews(page, core_->PrintLines, core_->FDocType, core_->BlankText);
 }
 
 QString TFormRePr::PrintJobName() const {

@@ -40,7 +40,6 @@ class TFormRePr : public TFormDocStandart {
 
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
-  QAction* MenuAction(const QString& caption) const;
 
  protected:
   void PageLeaving(int page) override;

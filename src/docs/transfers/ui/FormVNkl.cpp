@@ -140,28 +140,10 @@ TFormVNkl::TFormVNkl(QWidget* parent, const QString& name, const CoreFactory& ma
   StGBaza->installEventFilter(this);
   TVNkl* v = vnkl_.get();
   v->onZagRefresh = [this] { ShowHeader(); };
-  v->chooseNumber = [this]() -> int32_t {
-    TFormFind w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.SetDocType(3);
-    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
-  };
+  v->chooseNumber = FindDialog(3);
   v->chooseAccount = []() -> int32_t { return klientPicker() ? klientPicker()(1, -1) : -1; };
-  v->saveDialog = [this](bool rewrite) {
-    TFormSaveDlg w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!rewrite) {
-      w.RBRewrite->setEnabled(false);
-      w.RBFree->setChecked(true);
-      w.FormShow();
-    }
-    return w.ShowModal();
-  };
-  v->saleDialog = [this] {
-    TFormSale w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    return w.ShowModal() == QDialog::Accepted;
-  };
+  v->saveDialog = SaveDialog();
+  v->saleDialog = SaleDialog();
   v->inputNamePattern = [this](QString& pattern) {
     bool ok = false;
     pattern = QInputDialog::getText(this, QStringLiteral("Ввод шаблона наименования"),
@@ -169,11 +151,7 @@ TFormVNkl::TFormVNkl(QWidget* parent, const QString& name, const CoreFactory& ma
     return ok;
   };
   v->inputSection = [this] { return InputNewSek(this); };
-  v->showErrors = [this](const QStringList& lines) {
-    TInfoBox w(this);
-    for (const QString& l : lines) w.AddLine(l);
-    w.exec();
-  };
+  v->showErrors = ErrorsBox();
   v->shDialog = [this] {
     TFormShDial w(this);
     w.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -52,31 +52,13 @@ TFormNormWork::TFormNormWork(QWidget* parent) : TFormDocStandart(parent, QString
   connect(EdPrim, &QLineEdit::editingFinished, this, [this, v] { v->EdPrimExit(EdPrim->text()); });
   connect(BitBtnProd, &QPushButton::clicked, this, [v] { v->BitBtnProdClick(); });
   v->onZagRefresh = [this] { ShowHeader(); };
-  v->chooseNumber = [this]() -> int32_t {
-    TFormFind w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.SetDocType(6);
-    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
-  };
+  v->chooseNumber = FindDialog(6);
   v->chooseProduct = [this] {
     goods::TFormListBz w(this);
     return w.exec() == QDialog::Accepted;
   };
-  v->chooseSave = [this](bool rewrite) {
-    TFormSaveDlg w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!rewrite) {
-      w.RBRewrite->setEnabled(false);
-      w.RBFree->setChecked(true);
-      w.FormShow();
-    }
-    return w.ShowModal();
-  };
-  v->showErrors = [this](const QStringList& lines) {
-    TInfoBox w(this);
-    for (const QString& l : lines) w.AddLine(l);
-    w.exec();
-  };
+  v->chooseSave = SaveDialog();
+  v->showErrors = ErrorsBox();
   StGBaza->AsStringXE = [v](TStGCollect*, int c, int r) { return v->StGBazaAsString(c, r); };
   StGBaza->TestEdit = [v](TStGCollect*, int c, int r) {
     return v->FEdit && c == 2 && r >= 0 && r < v->StGBaza().Count() && v->BazaItem(r)->b.model() > 200;

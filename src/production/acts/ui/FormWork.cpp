@@ -44,37 +44,15 @@ TFormWork::TFormWork(QWidget* parent) : TFormDocStandart(parent, QStringLiteral(
   buildMenus();
   bindGrids();
   v->onZagRefresh = [this] { ShowHeader(); };
-  v->chooseNumber = [this]() -> int32_t {
-    TFormFind w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.SetDocType(5);
-    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
-  };
+  v->chooseNumber = FindDialog(5);
   v->chooseAccount = []() -> int32_t { return klientPicker() ? klientPicker()(1, -1) : -1; };
   v->chooseProduct = [this] {
     goods::TFormListBz w(this);
     return w.exec() == QDialog::Accepted;
   };
-  v->chooseSave = [this](bool rewrite) {
-    TFormSaveDlg w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!rewrite) {
-      w.RBRewrite->setEnabled(false);
-      w.RBFree->setChecked(true);
-      w.FormShow();
-    }
-    return w.ShowModal();
-  };
-  v->saleDialog = [this] {
-    TFormSale w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    return w.ShowModal() == QDialog::Accepted;
-  };
-  v->showErrors = [this](const QStringList& lines) {
-    TInfoBox w(this);
-    for (const QString& l : lines) w.AddLine(l);
-    w.exec();
-  };
+  v->chooseSave = SaveDialog();
+  v->saleDialog = SaleDialog();
+  v->showErrors = ErrorsBox();
   v->askReason = [v](int work) {
     const Work_1& z = v->zw;
     return shell::AskReason(5, work, z.n(), z.hi(), z.hp(), v->Summa_cz(), EncodeDateSafe(z.d(), z.m(), z.g()));
@@ -92,12 +70,7 @@ TFormWork::TFormWork(QWidget* parent) : TFormDocStandart(parent, QStringLiteral(
     return ok;
   };
   Attach(v);
-  CBoxBlank->clear();
-  CBoxBlank->addItems(v->BlankNames());
-  if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
-  connect(CBoxBlank, &QComboBox::currentIndexChanged, this, [this](int) {
-    if (PCDoc->currentWidget() == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
-  });
+  FillBlankChoice(v->BlankNames());
   applyColumns();
   ApplyButtonStatus(0);
   ShowHeader();
@@ -107,9 +80,7 @@ TFormWork::~TFormWork() = default;
 
 void TFormWork::Find(int kod, int num) {
   core_->Find(static_cast<uint8_t>(kod), num);
-  RefreshGrids();
-  QWidget* page = PCDoc->currentWidget();
-  if (page == PrintSheet || page == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
+  ShowFound();
 }
 
 void TFormWork::buildHeader() {
@@ -162,45 +133,21 @@ void TFormWork::buildHeader() {
     c->InputByNorm = on;
     StGBaza->GridRefresh();
   });
-  connect(EditNum, &QLineEdit::editingFinished, this, [this, c] {
-    if (!c->EditNumExit(EditNum->text())) EditNum->setFocus();
-  });
-  connect(MaskEditData, &QLineEdit::editingFinished, this, [this, c] {
-    if (AcceptDateField(MaskEditData)) c->MaskEditDataExit(MaskEditData->text());
-  });
-  connect(EditKurs, &QLineEdit::editingFinished, this, [this, c] {
-    if (!c->EditKursExit(EditKurs->text())) EditKurs->setFocus();
-  });
-  connect(EdKolProd, &QLineEdit::editingFinished, this, [this, c] {
-    if (!c->EdKolProdExit(EdKolProd->text())) EdKolProd->setFocus();
-  });
-  connect(EdCenProd, &QLineEdit::editingFinished, this, [this, c] {
-    if (!c->EdCenProdExit(EdCenProd->text())) EdCenProd->setFocus();
-  });
+  ConnectFieldExit(EditNum, [c](const QString& t) { return c->EditNumExit(t); });
+  ConnectDateExit([c](const QString& t) { c->MaskEditDataExit(t); });
+  ConnectFieldExit(EditKurs, [c](const QString& t) { return c->EditKursExit(t); });
+  ConnectFieldExit(EdKolProd, [c](const QString& t) { return c->EdKolProdExit(t); });
+  ConnectFieldExit(EdCenProd, [c](const QString& t) { return c->EdCenProdExit(t); });
   connect(BitBtnPl, &QPushButton::clicked, this, [c] { c->PlClick(false); });
   connect(BitBtnSd, &QPushButton::clicked, this, [c] { c->SdClick(); });
   connect(BitBtnProd, &QPushButton::clicked, this, [c] { c->BitBtnProdClick(); });
   connect(SBEdit, &QPushButton::clicked, this, [c] { c->SBEditClick(); });
 }
 
-QAction* TFormWork::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
-}
-
 void TFormWork::buildMenus() {
   TWork* c = core_.get();
   PMBaza = new QMenu(this);
-  QAction* filter = PMBaza->addAction(QStringLiteral("Фильтр списка"));
-  connect(filter, &QAction::triggered, this, [this, c] {
-    const bool ok = c->MenuFilterClick([this] {
-      TFormParamF w(this);
-      w.setAttribute(Qt::WA_DeleteOnClose, false);
-      return w.ShowModal() == QDialog::Accepted;
-    });
-    if (ok) StGBaza->GridRefresh();
-  });
+  AddFilterAction(PMBaza);
   PMBaza->addSeparator();
   QAction* saleAll = PMBaza->addAction(QStringLiteral("Скидка/наценка выбранных товаров"));
   connect(saleAll, &QAction::triggered, this, [c] { c->MenuSaleAllClick(); });
@@ -227,10 +174,7 @@ void TFormWork::buildMenus() {
 void TFormWork::bindGrids() {
   TWork* n = core_.get();
   StGBaza->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBazaAsString(c, r); };
-  StGBaza->TestEdit = [n](TStGCollect*, int c, int r) {
-    if (!n->FEdit || std::find(n->SetEdit.begin(), n->SetEdit.end(), c) == n->SetEdit.end()) return false;
-    return r >= 0 && r < n->StGBaza().Count() && n->BazaItem(r)->b.model() > 200;
-  };
+  BindBazaTestEdit();
   StGBaza->InGrid = [this, n](QObject*, int c, int r, const QString& st) {
     n->InBzGrid(c, r, st);
     StGBaza->SelRowRefresh();
@@ -277,8 +221,7 @@ void TFormWork::ApplyButtonStatus(int status) {
   TFormDocStandart::ApplyButtonStatus(status);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnProd, EdKolProd, EdCenProd, SBEdit})
     if (w) w->setEnabled(status == 1);
-  if (TWork::ViewOnly())
-    for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
+  DisableForViewOnly(TWork::ViewOnly());
 }
 
 void TFormWork::ShowHeader() {
@@ -303,21 +246,15 @@ void TFormWork::ShowHeader() {
 }
 
 void TFormWork::PageLeaving(int page) {
-  QWidget* w = PCDoc->widget(page);
-  if (w == ZagSheet) {
-    if (AcceptDateField(MaskEditData)) core_->MaskEditDataExit(MaskEditData->text());
-    core_->EdKolProdExit(EdKolProd->text());
-    core_->EdCenProdExit(EdCenProd->text());
-    core_->ZagSheetExit();
-    StGBaza->GridRefresh();
-  } else if (w == BazaSheet) {
-    if (StGBaza->Editor()) StGBaza->EndEdit();
-    core_->BazaSheetExit();
-    StGBody->GridRefresh();
-  } else if (w == BodySheet) {
-    core_->BodySheetExit();
-    StGBaza->GridRefresh();
-  }
+  TWork* c = core_.get();
+  LeaveDocPage(
+      page, [c](const QString& t) { c->MaskEditDataExit(t); },
+      [this, c] {
+        c->EdKolProdExit(EdKolProd->text());
+        c->EdCenProdExit(EdCenProd->text());
+        c->ZagSheetExit();
+      },
+      [c] { c->BazaSheetExit(); }, [c] { c->BodySheetExit(); });
   ShowHeader();
 }
 
@@ -326,8 +263,7 @@ void TFormWork::PageEntered(int page) {
   core_->PrintNorm2 = CBoxNorm2->isChecked();
   if (PCDoc->widget(page) == PrintBlankSheet) core_->BlankIndex = std::max(0, CBoxBlank->currentIndex());
   TFormDocStandart::PageEntered(page);
-  if (PCDoc->widget(page) == PrintSheet) MemoDoc->setPlainText(core_->PrintLines.join(QLatin1Char('\n')));
-  if (PCDoc->widget(page) == PrintBlankSheet) ShowBlankView(core_->FDocType, core_->BlankText);
+  ShowPrintViews(page, core_->PrintLines, core_->FDocType, core_->BlankText);
 }
 
 QString TFormWork::PrintJobName() const {

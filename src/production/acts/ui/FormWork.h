@@ -34,7 +34,6 @@ class TFormWork : public TFormDocStandart {
 
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
-  QAction* MenuAction(const QString& caption) const;
 
  protected:
   void PageLeaving(int page) override;

@@ -33,13 +33,8 @@ TFormNklFood::TFormNklFood(QWidget* parent) : TFormDocStandart(parent, QStringLi
   core_ = std::make_unique<TNklFood>(objectName(), StGBaza, StGBody);
   TNklFood* v = core_.get();
   v->onZagRefresh = [this] { ShowHeader(); };
-  v->chooseNumber = [this]() -> int32_t {
-    // The search offers no kind of its own: the sales invoices' numbers.
-    TFormFind w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.SetDocType(2);
-    return w.ShowModal() == QDialog::Accepted ? FindDocNom : 0;
-  };
+  // The search offers no kind of its own: the sales invoices' numbers.
+  v->chooseNumber = FindDialog(2);
   v->chooseBuyer = [v]() -> int32_t {
     if (!klientPicker()) return -1;
     const int32_t g = klientSource() ? klientSource()->GrupKl(v->zn.kod()) : -1;
@@ -54,21 +49,8 @@ TFormNklFood::TFormNklFood(QWidget* parent) : TFormDocStandart(parent, QStringLi
     price = b.p_c();
     return true;
   };
-  v->chooseSave = [this](bool rewrite) {
-    TFormSaveDlg w(this);
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!rewrite) {
-      w.RBRewrite->setEnabled(false);
-      w.RBFree->setChecked(true);
-      w.FormShow();
-    }
-    return w.ShowModal();
-  };
-  v->showErrors = [this](const QStringList& lines) {
-    TInfoBox w(this);
-    for (const QString& l : lines) w.AddLine(l);
-    w.exec();
-  };
+  v->chooseSave = SaveDialog();
+  v->showErrors = ErrorsBox();
   // The header page: no rate, percentage or document type.
   for (QWidget* w : std::initializer_list<QWidget*>{EditKurs, LabKurs, EditProc, Label4, Label5, ComBoxProv, ButProc,
                                                     BitBtnRez, BitBtnZak, CBoxZC, CBoxUC, CBoxNDS, LabSum2, LabSum3})
@@ -99,12 +81,7 @@ TFormNklFood::TFormNklFood(QWidget* parent) : TFormDocStandart(parent, QStringLi
   });
   bindGrid();
   Attach(v);
-  CBoxBlank->clear();
-  CBoxBlank->addItems(v->BlankNames());
-  if (CBoxBlank->count() > 0) CBoxBlank->setCurrentIndex(0);
-  connect(CBoxBlank, &QComboBox::currentIndexChanged, this, [this](int) {
-    if (PCDoc->currentWidget() == PrintBlankSheet) PageEntered(PCDoc->currentIndex());
-  });
+  FillBlankChoice(v->BlankNames());
   StatusPanel0->clear();
   ApplyButtonStatus(0);
   ShowHeader();
@@ -189,8 +166,7 @@ void TFormNklFood::PageEntered(int page) {
   core_->Expanded = CBoxVid->isChecked();
   if (PCDoc->widget(page) == PrintBlankSheet) core_->BlankIndex = std::max(0, CBoxBlank->currentIndex());
   TFormDocStandart::PageEntered(page);
-  if (PCDoc->widget(page) == PrintSheet) MemoDoc->setPlainText(core_->PrintLines.join(QLatin1Char('\n')));
-  if (PCDoc->widget(page) == PrintBlankSheet) ShowBlankView(core_->FDocType, core_->BlankText);
+  ShowPrintViews(page, core_->PrintLines, core_->FDocType, core_->BlankText);
 }
 
 QString TFormNklFood::PrintJobName() const {
