@@ -18,6 +18,7 @@
 
 #include "app/Program.h"
 #include "base/CodePage.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "shell/Config.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
@@ -141,7 +142,7 @@ int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
   // windows a command-line key opens, whose steps are already waiting.
   modals_.insert(modals_.begin(), ModalStep{QStringLiteral("the login window"),
            [](QWidget* w) { return w->inherits("lmw::shell::TFormTopProt"); },
-           [](QWidget* w) {
+           [this](QWidget* w) {
              auto* name = w->findChild<QComboBox*>();
              auto* pass = w->findChild<QLineEdit*>();
              for (QLineEdit* e : w->findChildren<QLineEdit*>())
@@ -150,7 +151,24 @@ int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
              ASSERT_NE(pass, nullptr);
              EXPECT_EQ(name->currentText(), QStringLiteral("Master"));  // offered to a new user
              name->setEditText(QStringLiteral("Master"));
-             pass->setText(QStringLiteral("tm42"));
+             pass->setText(masterPassword);
+             if (masterPassword == QLatin1String("tm42")) {
+               // The initial password is replaced before the program goes on:
+               // the new one, then once more.
+               for (const char* prompt : {"Повторно введите новый пароль", "Введите новый пароль"})
+                 modals_.insert(modals_.begin(),
+                                ModalStep{QString::fromUtf8(prompt),
+                                          [prompt](QWidget* d) {
+                                            auto* p = dynamic_cast<TPDlg*>(d);
+                                            return p && p->Lab->text().startsWith(QString::fromUtf8(prompt));
+                                          },
+                                          [](QWidget* d) {
+                                            auto* p = dynamic_cast<TPDlg*>(d);
+                                            p->Password->setText(walkPassword());
+                                            p->OKBtn->click();
+                                          }});
+               masterPassword = walkPassword();
+             }
              Click(w, QStringLiteral("Продолжить"));
            }});
   QTimer pump;

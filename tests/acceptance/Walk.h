@@ -72,6 +72,10 @@ class Walk {
 
   // Command-line keys the program is started with, besides "not_tit".
   QStringList keys;
+  // What "Master" logs in with: the initial password, which the first login
+  // replaces by this walk's own.
+  QString masterPassword = QStringLiteral("tm42");
+  static QString walkPassword() { return QStringLiteral("Прогулка-1"); }
 
   // Handlers of the modal windows to come, in order.
   void onModal(ModalStep step);
