@@ -37,12 +37,10 @@ NewPassword askNewPassword(const QString& name, const std::function<QString(cons
   if (p.again == kCancelMark) return {.cancelled = true};
   return p;
 }
-bool storePassword(TProt row, const QString& password) {
+bool storePassword(TProt row, const QString& password, const QString& told) {
   row.setPassW(HashMD5Hex(password, 20));
   if (!operList().ChOper(row)) return false;
-  ShowMessage({QStringLiteral("Сообщение !"),
-               QStringLiteral("Пароль пользователя ") + row.Name() + QStringLiteral(" успешно изменен."),
-               MsgIcon::Information});
+  ShowMessage({QStringLiteral("Сообщение !"), told, MsgIcon::Information});
   return true;
 }
 
@@ -103,7 +101,7 @@ bool ChangeOperPassword(TProt row, const std::function<QString(const QString&)>&
   const int at = indexOfCode(row.Kod());
   if (!noOldNeeded && (at < 0 || !operList().PassWMatches(at, oldPass))) return false;
   if (typed.first != typed.again) return false;
-  return storePassword(row, typed.first);
+  return storePassword(row, typed.first, QStringLiteral("Пароль пользователя ") + name + QStringLiteral(" успешно изменен."));
 }
 
 bool PasswordMustChange(const QString& typed) {
@@ -115,8 +113,9 @@ bool ChangeOwnPasswordAtLogin(const std::function<QString(const QString& prompt)
   if (at < 0) return false;
   TProt row = operList().Items(at).Oper;
   const QString name = row.Name();
+  const QString quoted = QStringLiteral("«") + name.trimmed() + QStringLiteral("»");
   ShowMessage({QStringLiteral("Сообщение !"),
-               QStringLiteral("Пользователь ") + name +
+               QStringLiteral("Пользователь ") + quoted +
                    QStringLiteral(" вошел с пустым или начальным паролем.\nДля продолжения работы задайте новый пароль."),
                MsgIcon::Warning});
   for (;;) {
@@ -127,7 +126,8 @@ bool ChangeOwnPasswordAtLogin(const std::function<QString(const QString& prompt)
       wrong = QStringLiteral("Введенные пароли не совпадают.");
     else if (PasswordMustChange(typed.first))
       wrong = QStringLiteral("Новый пароль не должен быть пустым или совпадать с начальным.");
-    if (wrong.isEmpty()) return storePassword(row, typed.first);
+    if (wrong.isEmpty())
+      return storePassword(row, typed.first, QStringLiteral("Новый пароль пользователя ") + quoted + QStringLiteral(" сохранен."));
     ShowMessage({QStringLiteral("Ошибка !"), wrong + QStringLiteral("\nПовторите ввод."), MsgIcon::Error});
   }
 }
