@@ -7,6 +7,8 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/SecretBox.h"
+#include "store/SharedSecret.h"
 
 namespace lmw {
 
@@ -24,11 +26,23 @@ QString DayServicePassword(const QDate& day, const QString& key) {
 
 QString ServicePasswordKey() {
   const ini::IniFile ini(fs::joinPath(globals().DirCommon, QStringLiteral("Global.ini")));
-  return ini.readString(QStringLiteral("Service"), QStringLiteral("ServicePWKey"), QString());
+  try {
+    return OpenSharedSecret(ini.readString(QStringLiteral("Service"), QStringLiteral("ServicePWKey"), QString()));
+  } catch (const sys::SecretError& e) {
+    qWarning("Global.ini [Service] ServicePWKey: %s", qUtf8Printable(e.text()));
+    return {};
+  }
+}
+
+QString TodayServicePassword() {
+  const QString key = ServicePasswordKey();
+  return key.isEmpty() ? QString() : DayServicePassword(sys::clock().now().date(), key);
 }
 
 bool CheckServicePassword(const QString& typed) {
-  return !typed.isEmpty() && typed == DayServicePassword(sys::clock().now().date(), ServicePasswordKey());
+  // Without a key the password would be the same for every folder.
+  const QString today = TodayServicePassword();
+  return !typed.isEmpty() && !today.isEmpty() && typed == today;
 }
 
 }  // namespace lmw

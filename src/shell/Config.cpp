@@ -18,6 +18,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
 #include "shell/ConfigKeys.h"
+#include "shell/ServiceKey.h"
 #include "shell/start/StartPassword.h"
 #include "store/upgrade/NewStore.h"
 
@@ -442,6 +443,7 @@ void sealSharedPasswords() { cfg::SealKeys(cfg::GlobalKeys(), fs::resolveNoCase(
 void WriteGlobalIni() {
   Globals& g = globals();
   sealSharedPasswords();
+  shell::SealServicePasswordKey();
   // A start password still kept as text is stored as its digest from now on.
   if (!g.SysName.isEmpty() && !IsStartPasswordDigest(g.SysName)) g.SysName = StartPasswordDigest(g.SysName);
   cfg::WriteKeys(GlobalIni(), cfg::GlobalKeys());

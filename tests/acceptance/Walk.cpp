@@ -13,11 +13,13 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "app/Program.h"
 #include "base/CodePage.h"
+#include "common/ui/windows/SmallDialogs.h"
 #include "shell/Config.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
@@ -152,6 +154,23 @@ int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
                EXPECT_EQ(name->currentText(), QStringLiteral("Master"));  // offered to a new user
              name->setEditText(login);
              pass->setText(password);
+             if (password.isEmpty() || password == QLatin1String("tm42")) {
+               // The initial password is replaced before the program goes on:
+               // the new one, then once more.
+               for (const char* prompt : {"Повторно введите новый пароль", "Введите новый пароль"})
+                 modals_.insert(modals_.begin(),
+                                ModalStep{QString::fromUtf8(prompt),
+                                          [prompt](QWidget* d) {
+                                            auto* p = dynamic_cast<TPDlg*>(d);
+                                            return p && p->Lab->text().startsWith(QString::fromUtf8(prompt));
+                                          },
+                                          [](QWidget* d) {
+                                            auto* p = dynamic_cast<TPDlg*>(d);
+                                            p->Password->setText(walkPassword());
+                                            p->OKBtn->click();
+                                          }});
+               password = walkPassword();
+             }
              Click(w, QStringLiteral("Продолжить"));
            }});
   QTimer pump;

@@ -72,8 +72,11 @@ class Walk {
 
   // Command-line keys the program is started with, besides "not_tit".
   QStringList keys;
-  // The operator who logs in (a new folder's only one by default).
+  // The operator who logs in (a new folder's only one by default) and the
+  // password typed: the initial one, which the first login replaces by this
+  // walk's own.
   QString login = QStringLiteral("Master"), password = QStringLiteral("tm42");
+  static QString walkPassword() { return QStringLiteral("Прогулка-1"); }
 
   // Handlers of the modal windows to come, in order.
   void onModal(ModalStep step);

@@ -198,7 +198,8 @@ std::map<QString, QByteArray> contents(const QString& data) {
     if (rel == QLatin1String("COMMON/Global.ini") || rel.endsWith(QLatin1String(".log")) ||
         rel == QLatin1String("COMMON/infolog.txt") || rel == QLatin1String("dat/binfo.dat") ||
         rel == QLatin1String("dat/blockf.dat") || rel == QLatin1String("dat/stations.b") ||
-        rel == QLatin1String("COMMON/preblock.b"))
+        rel == QLatin1String("COMMON/preblock.b") ||
+        rel == QLatin1String("COMMON/secret.key"))  // each folder's own, random (checked below)
       continue;
     out[rel] = test::readFile(path);
   }
@@ -305,6 +306,8 @@ TEST_P(FirstStart, EveryWorkstationStartsOrIsToldWhyAndTheFolderEndsWhole) {
   }
   for (const auto& [rel, bytes] : got)
     EXPECT_TRUE(want.count(rel)) << "left behind: " << rel.toStdString();
+  EXPECT_EQ(QFileInfo(data + QStringLiteral("/COMMON/secret.key")).size(),
+            QFileInfo(reference + QStringLiteral("/COMMON/secret.key")).size());
   // The rates file holds its six slots; the counters in use were not reset.
   EXPECT_EQ(QFileInfo(data + QStringLiteral("/dat/vkurs.dat")).size(), 36);
   if (c.partial) {

@@ -2,6 +2,8 @@
 // a small store.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +130,7 @@ TEST_F(StoreInfo, TheWindowsRunFromTheRegistry) {
 }  // namespace
 }  // namespace lmw
 
+#include "platform/sys/SecretBox.h"
 #include "service/ServicePassword.h"
 #include "service/ui/FormInputPW.h"
 
@@ -151,6 +154,33 @@ TEST(ServicePassword, TheDaysPasswordIsExactAndChangesWithTheDayAndTheKey) {
   SetInputServicePWDialog([] { return QString("12345678"); });
   EXPECT_FALSE(InputServicePW());
   SetInputServicePWDialog({});
+}
+
+// The key as a folder may hold it: none (the password would be the same for
+// every folder: 86421501 on 1 January 2027), as typed by an older set-up,
+// sealed with this folder's key, or sealed with another folder's.
+TEST(ServicePassword, OnlyAKeyOfTheFoldersOwnLetsAPasswordPass) {
+  ScopedGlobals keep;
+  test::StoreFolder folder{9};
+  sys::ScopedManualTime now{QDateTime(QDate(2027, 1, 1), QTime(9, 0))};
+  EXPECT_EQ(DayServicePassword(QDate(2027, 1, 1), QString()), "86421501");
+  QTemporaryDir other;
+  const struct {
+    const char* what;
+    QString stored;
+    bool passes;
+  } cases[] = {
+      {"no key", QString(), false},
+      {"a key in clear", "k1", true},
+      {"a key sealed here", sys::SecretBox::forInstallation(globals().DirCommon).seal("k1"), true},
+      {"a key sealed elsewhere", sys::SecretBox::forInstallation(other.path()).seal("k1"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeFile(globals().DirCommon + "/Global.ini", ("[Service]\r\nServicePWKey=" + c.stored + "\r\n").toLatin1());
+    EXPECT_FALSE(CheckServicePassword("86421501"));
+    EXPECT_EQ(CheckServicePassword(DayServicePassword(QDate(2027, 1, 1), "k1")), c.passes);
+  }
 }
 
 TEST(ServicePassword, TheWindowHidesTheTypingAndACancelGivesNothing) {

@@ -84,7 +84,7 @@ TEST(LoginWindow, CancelAndCloseEndTheProgramUnlessTheLoginHolds) {
     int how;  // 0 "Продолжить", 1 "Отменить", 2 close box
     bool loggedIn;
   };
-  for (const Case& c : {Case{"Master", "tm42", 0, true}, Case{"Яков", "1", 1, false}, Case{"Анна", "2", 2, true},
+  for (const Case& c : {Case{"Яков", "1", 0, true}, Case{"Яков", "1", 1, false}, Case{"Анна", "2", 2, true},
                         Case{"Анна", "", 2, false}}) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.how));
     LoginBoard b;

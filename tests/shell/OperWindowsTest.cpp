@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "base/CodePage.h"
 #include "base/FileDialog.h"
 #include "base/Globals.h"
 #include "base/MessageBox.h"
@@ -24,6 +26,8 @@
 #include "shell/operators/OperWindow.h"
 #include "shell/ui/operators/FormEditRight.h"
 #include "shell/ui/operators/FormOper.h"
+#include "shell/ui/start/LoginWindows.h"
+#include "shell/start/Login.h"
 #include "support/StoreFixture.h"
 
 using namespace lmw;
@@ -69,8 +73,13 @@ void answerPasswords(const QStringList& answers) {
   QObject::connect(t, &QTimer::timeout, [t, left] {
     auto* d = dynamic_cast<TPDlg*>(QApplication::activeModalWidget());
     if (!d) return;
-    d->Password->setText(left->takeFirst());
-    d->OKBtn->click();
+    const QString answer = left->takeFirst();
+    if (answer == PasswordCancelMark()) {
+      d->CancelBtn->click();
+    } else {
+      d->Password->setText(answer);
+      d->OKBtn->click();
+    }
     if (left->isEmpty()) {
       t->stop();
       t->deleteLater();
@@ -311,4 +320,64 @@ TEST(FormOperWindow, DeleteRestoreAndRightsFiles) {
   EXPECT_EQ(files.rec.journal[1].caption, QStringLiteral("Загрузка прав пользователя"));
   EXPECT_TRUE(files.rec.answers.isEmpty());
   w->close();
+}
+
+// A login with an empty or the initial password holds only once the operator
+// has given a new one: asked twice, and again while the two differ or the new
+// one would leave the login as open; refusing ends the program with the old
+// password kept. Other logins ask nothing.
+TEST(LoginWindowNewPassword, AnEmptyOrInitialPasswordIsReplacedBeforeTheProgramGoesOn) {
+  const QString cancel = PasswordCancelMark();
+  struct Case {
+    const char* what;
+    QString name, pass;
+    bool closeBox;
+    QStringList answers;
+    bool in;
+    QString after;  // the password that logs in afterwards
+    int refusals;   // "повторите ввод" boxes
+  };
+  const QString master = QStringLiteral("Master"), added = QStringLiteral("Новый пользователь");
+  const Case cases[] = {
+      {"initial password, a new one", master, "tm42", false, {"Новый1", "Новый1"}, true, "Новый1", 0},
+      {"close box, mistyped and open ones first", master, "tm42", true,
+       {"a", "b", "tm42", "tm42", "", "", "ok2", "ok2"}, true, "ok2", 3},
+      {"initial password, refused", master, "tm42", false, {cancel}, false, "tm42", 0},
+      {"refused at the repetition", master, "tm42", false, {"x1", cancel}, false, "tm42", 0},
+      {"a new operator's empty password", added, "", false, {"свой", "свой"}, true, "свой", 0},
+      {"an operator's own password", QStringLiteral("Иванов"), "pass1", false, {}, true, "pass1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OperWindowBoard b;
+    b.loginAs(0);
+    ASSERT_TRUE(operList().InsOper(added, QString()));  // as "Добавить пользователя" leaves it
+    globals().CurOperCode = 99;
+    int terminated = 0;
+    setAppTerminateHook([&] { ++terminated; });
+    if (!c.answers.isEmpty()) answerPasswords(c.answers);
+    TFormTopProt w;
+    w.show();
+    w.ComBoxName->setEditText(c.name);
+    w.EdPass->setText(c.pass);
+    if (c.closeBox)
+      w.close();
+    else
+      w.ButOk->click();
+    setAppTerminateHook(nullptr);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), c.in ? mrOk : mrAbort);
+    EXPECT_EQ(terminated, c.in ? 0 : 1);
+    int refusals = 0;
+    for (const MsgRequest& m : b.boxes.rec.journal) refusals += m.text.contains(QStringLiteral("Повторите ввод."));
+    EXPECT_EQ(refusals, c.refusals);
+    // The operator file, read by an outside reader, holds the new digest.
+    const int code = c.name == master ? 0 : c.name == added ? 10 : 1;
+    const QByteArray md5 = QCryptographicHash::hash(cp::toCp1251(c.after), QCryptographicHash::Md5);
+    EXPECT_EQ(b.dump()[code]["passw"].toString(), QString::fromLatin1(md5.toHex().toUpper().left(20)));
+    operList().Clear();
+    operList().SetData();
+    EXPECT_TRUE(operList().Connect(c.name, c.after));
+    if (c.after != c.pass) EXPECT_FALSE(operList().Connect(c.name, c.pass));
+  }
 }

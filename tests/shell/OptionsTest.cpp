@@ -463,3 +463,54 @@ TEST_F(Options, FeatureDialogDefaultsAndTheVirtualWarehouseDatabase) {
   EXPECT_EQ(globals().SQLDBName, "lismar-virtual");
   EXPECT_FALSE(globals().VideoBox);  // containers last only until the program ends
 }
+
+namespace {
+// The key the shared settings hold, opened with the folder's key.
+QString openedServiceKey(const QString& stored) {
+  return sys::SecretBox::forInstallation(globals().DirCommon).open(stored);
+}
+}  // namespace
+
+// A service password key an older folder keeps as typed is sealed at the
+// next save, the same key behind it; "Сменить ключ" gives the folder a new
+// one at once, sealed, and is only an administrator's.
+TEST_F(Options, TheServicePasswordKeyIsSealedAtTheNextSaveAndRenewedByAnAdministrator) {
+  makeStore("DATA");
+  put("DATA/COMMON/Global.ini", "[Service]\r\nServicePWKey=old-key\r\n");
+  put("PROG/EXE/lmw.cnf", qPrintable("RDIR=" + tmp.filePath("DATA") + "#\r\n"));
+  ReadConfig();
+  globals().FlagVideoS = false;  // operators not separated: everyone works with the first one's rights
+  TFormOptions w;
+  w.show();
+  EXPECT_TRUE(w.ButNewServiceKey->isEnabled());
+  w.ButSaveClick();
+  QString stored = ini(globalIni())["Service ServicePWKey"].toString();
+  EXPECT_TRUE(sys::SecretBox::isSealed(stored)) << stored.toStdString();
+  EXPECT_FALSE(test::readFile(globalIni()).contains("old-key"));
+  EXPECT_EQ(openedServiceKey(stored), "old-key");
+
+  for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    TFormOptions again;
+    again.show();
+    boxes.rec.queueAnswer(answer);
+    again.ButNewServiceKeyClick();
+    const QString now = ini(globalIni())["Service ServicePWKey"].toString();
+    EXPECT_TRUE(sys::SecretBox::isSealed(now));
+    if (answer == MsgResult::No) {
+      EXPECT_EQ(now, stored);
+      continue;
+    }
+    const QString renewed = openedServiceKey(now);
+    EXPECT_NE(renewed, "old-key");
+    EXPECT_GE(renewed.size(), 32);
+    EXPECT_FALSE(test::readFile(globalIni()).contains(renewed.toLatin1()));
+    stored = now;
+  }
+
+  // An operator without the administrator right may not renew it.
+  globals().FlagVideoS = true;
+  globals().CurOperCode = 1;
+  TFormOptions other;
+  other.show();
+  EXPECT_FALSE(other.ButNewServiceKey->isEnabled());
+}

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <pthread.h>
 
 #include "base/Globals.h"
 #include "common/StGCollectBlock.h"
@@ -40,6 +41,18 @@ QTimer* giveBackTimer() {
   }
   return t;
 }
+// Whether the object lies in the calling thread's stack.
+bool OnThisThreadsStack(const void* p) {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return false;
+  void* low = nullptr;
+  size_t size = 0;
+  const bool got = pthread_attr_getstack(&attr, &low, &size) == 0;
+  pthread_attr_destroy(&attr);
+  const auto* at = static_cast<const char*>(p);
+  const auto* from = static_cast<const char*>(low);
+  return got && at >= from && at < from + size;
+}
 }  // namespace
 
 TFormFundament::TFormFundament(QWidget* parent) : QDialog(parent) {
@@ -55,6 +68,13 @@ TFormFundament::TFormFundament(QWidget* parent) : QDialog(parent) {
   InstallGridFit();
   // What the last window freed is this one's to reuse.
   if (QTimer* t = giveBackTimer()) t->stop();
+}
+
+int TFormFundament::exec() {
+  // A window its caller holds on the stack is the caller's to end: the
+  // modal run must not free it as it frees a window made with new.
+  if (OnThisThreadsStack(this)) setAttribute(Qt::WA_DeleteOnClose, false);
+  return QDialog::exec();
 }
 
 TFormFundament::~TFormFundament() {

@@ -16,7 +16,10 @@ class TFormFundament : public QDialog {
   // Descendants call it at the end of their constructor, once the caption
   // is set: writes the form-opening record.
   void FormCreate();
-  // Shows the window modally; the result is the dialog code.
+  // Shows the window modally; the result is the dialog code. A window made
+  // with new frees itself when the run ends; one on its caller's stack stays
+  // for the caller to read and end.
+  int exec() override;
   int ShowModal() { return exec(); }
 
   // Set by the main window at start.

@@ -12,6 +12,7 @@
 #include "service/ServicePassword.h"
 #include "service/ui/FormInputPW.h"
 #include "shell/MagLog.h"
+#include "shell/ServiceKey.h"
 #include "shell/menu/MainMenu.h"
 
 namespace lmw {
@@ -38,6 +39,7 @@ void installServiceHooks() {
   // The service password of the day, for every window that asks it.
   shell::servicePasswordPrompt() = [] { return InputServicePW(); };
   servicePasswordCheck() = [](const QString& typed) { return CheckServicePassword(typed); };
+  shell::servicePasswordOfToday() = [] { return TodayServicePassword(); };
   docsHooks().servicePassword = [] {
     const auto& ask = shell::servicePasswordPrompt();
     return ask && ask();

@@ -20,6 +20,7 @@
 #include "shell/Config.h"
 #include "shell/Kurs.h"
 #include "shell/ParamRec.h"
+#include "shell/ServiceKey.h"
 #include "shell/ShellStorageSides.h"
 #include "shell/start/SqlStart.h"
 #include "shell/start/StartKeys.h"
@@ -215,6 +216,9 @@ void MainFormCreate(const QStringList& args, const MainFCreateHooks& h) {
   } catch (const StoreFatalError&) {
     throw ProgramEnd(1);  // the operator has been told
   }
+  // A folder without a key of its own for the service password (a new one,
+  // or one an older set-up made) gets it now.
+  EnsureServicePasswordKey();
   if (shellStorage().KeepsDatabase()) {
     if (h.testFormatSQL) {
       h.testFormatSQL();

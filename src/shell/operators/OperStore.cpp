@@ -180,7 +180,7 @@ QByteArray ScramblePassW(const QByteArray& text20) {
 }
 
 QString InitialAdminPassword() {
-  const QString def = QStringLiteral("tm42");
+  const QString def = QLatin1String(kBuiltInAdminPassword);
   if (GlobalIni().fileName().isEmpty()) return def;  // no configuration read
   return GlobalIni().readString(QStringLiteral("System"), QStringLiteral("InitPassW"), def);
 }

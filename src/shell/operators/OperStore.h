@@ -16,7 +16,9 @@ namespace shell {
 void InstallOperStorage();
 
 // The initial administrator password of the built-in first operator: the
-// shared file's [System] InitPassW, "tm42" when it has none.
+// shared file's [System] InitPassW, the built-in one when it has none. A
+// login with either is asked for a new password.
+inline constexpr const char* kBuiltInAdminPassword = "tm42";
 QString InitialAdminPassword();
 
 // The operator file's path.

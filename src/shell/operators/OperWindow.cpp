@@ -7,6 +7,7 @@
 #include "base/MessageCatalog.h"
 #include "base/StrUtils.h"
 #include "model/journals/OperList.h"
+#include "shell/operators/OperStore.h"
 
 namespace lmw::shell {
 
@@ -22,6 +23,26 @@ int indexOfCode(int32_t kod) {
 
 // A holder of right 097 may change what belongs to non-administrators.
 bool holds097For(const TProt& row) { return operList().IsDopRight(97, false) && !OperIsAdmin(row); }
+
+struct NewPassword {
+  QString first, again;
+  bool cancelled = false;
+};
+// The new password and its repetition, as the password change asks them.
+NewPassword askNewPassword(const QString& name, const std::function<QString(const QString&)>& ask) {
+  NewPassword p;
+  p.first = ask(QStringLiteral("Введите новый пароль пользователя ") + name);
+  if (p.first == kCancelMark) return {.cancelled = true};
+  p.again = ask(QStringLiteral("Повторно введите новый пароль пользователя ") + name);
+  if (p.again == kCancelMark) return {.cancelled = true};
+  return p;
+}
+bool storePassword(TProt row, const QString& password, const QString& told) {
+  row.setPassW(HashMD5Hex(password, 20));
+  if (!operList().ChOper(row)) return false;
+  ShowMessage({QStringLiteral("Сообщение !"), told, MsgIcon::Information});
+  return true;
+}
 
 }  // namespace
 
@@ -75,18 +96,40 @@ bool ChangeOperPassword(TProt row, const std::function<QString(const QString&)>&
   }
   const QString oldPass = ask(QStringLiteral("Введите старый пароль пользователя ") + name);
   if (oldPass == kCancelMark) return false;
-  const QString newPass = ask(QStringLiteral("Введите новый пароль пользователя ") + name);
-  if (newPass == kCancelMark) return false;
-  const QString again = ask(QStringLiteral("Повторно введите новый пароль пользователя ") + name);
-  if (again == kCancelMark) return false;
+  const NewPassword typed = askNewPassword(name, ask);
+  if (typed.cancelled) return false;
   const int at = indexOfCode(row.Kod());
   if (!noOldNeeded && (at < 0 || !operList().PassWMatches(at, oldPass))) return false;
-  if (newPass != again) return false;
-  row.setPassW(HashMD5Hex(newPass, 20));
-  if (!operList().ChOper(row)) return false;
-  ShowMessage({QStringLiteral("Сообщение !"), QStringLiteral("Пароль пользователя ") + name + QStringLiteral(" успешно изменен."),
-               MsgIcon::Information});
-  return true;
+  if (typed.first != typed.again) return false;
+  return storePassword(row, typed.first, QStringLiteral("Пароль пользователя ") + name + QStringLiteral(" успешно изменен."));
+}
+
+bool PasswordMustChange(const QString& typed) {
+  return typed.isEmpty() || typed == QLatin1String(kBuiltInAdminPassword) || typed == InitialAdminPassword();
+}
+
+bool ChangeOwnPasswordAtLogin(const std::function<QString(const QString& prompt)>& ask) {
+  const int at = indexOfCode(globals().CurOperCode);
+  if (at < 0) return false;
+  TProt row = operList().Items(at).Oper;
+  const QString name = row.Name();
+  const QString quoted = QStringLiteral("«") + name.trimmed() + QStringLiteral("»");
+  ShowMessage({QStringLiteral("Сообщение !"),
+               QStringLiteral("Пользователь ") + quoted +
+                   QStringLiteral(" вошел с пустым или начальным паролем.\nДля продолжения работы задайте новый пароль."),
+               MsgIcon::Warning});
+  for (;;) {
+    const NewPassword typed = askNewPassword(name, ask);
+    if (typed.cancelled) return false;
+    QString wrong;
+    if (typed.first != typed.again)
+      wrong = QStringLiteral("Введенные пароли не совпадают.");
+    else if (PasswordMustChange(typed.first))
+      wrong = QStringLiteral("Новый пароль не должен быть пустым или совпадать с начальным.");
+    if (wrong.isEmpty())
+      return storePassword(row, typed.first, QStringLiteral("Новый пароль пользователя ") + quoted + QStringLiteral(" сохранен."));
+    ShowMessage({QStringLiteral("Ошибка !"), wrong + QStringLiteral("\nПовторите ввод."), MsgIcon::Error});
+  }
 }
 
 bool& OperServiceMode() {

@@ -28,6 +28,14 @@ void RenameOper(TProt row, const QString& name);
 // mark of the password dialog stops). True when the password was changed.
 bool ChangeOperPassword(TProt row, const std::function<QString(const QString& prompt)>& ask);
 
+// A password that leaves the login open: empty, or the built-in first
+// operator's initial one (which every installation shares).
+bool PasswordMustChange(const QString& typed);
+// The current operator, logged in with such a password, gives a new one
+// (asked twice; asked again while the two differ or the new one is such a
+// password). False when a prompt was cancelled or it could not be stored.
+bool ChangeOwnPasswordAtLogin(const std::function<QString(const QString& prompt)>& ask);
+
 // The service key "MASTER" of the command line opens the first operator's
 // rights and template to change.
 bool& OperServiceMode();

@@ -19,6 +19,7 @@
 #include "common/Utilities.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "shell/Config.h"
+#include "shell/ServiceKey.h"
 #include "shell/operators/OperRights.h"
 #include "shell/start/StartPassword.h"
 #include "shell/ui/DialogButtons.h"
@@ -236,6 +237,19 @@ TFormOptions::TFormOptions(QWidget* parent)
   LabHub = new QLabel(Page("SheetInternet"));
   Edit(QStringLiteral("ShopCode"))->parentWidget()->layout()->addWidget(LabDiscountRoot);
   Edit(QStringLiteral("HubServer"))->parentWidget()->layout()->addWidget(LabHub);
+  // The service password of the day: shown to an administrator, who may
+  // give the folder a new key.
+  auto* service = new QGroupBox(QStringLiteral("Служебный пароль"), Page("SheetSystem"));
+  auto* svl = new QHBoxLayout(service);
+  LabServicePW = new QLabel(service);
+  LabServicePW->setObjectName(QStringLiteral("LabServicePW"));
+  LabServicePW->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ButNewServiceKey = formOptionsButton(QStringLiteral("Сменить ключ"), service);
+  ButNewServiceKey->setObjectName(QStringLiteral("ButNewServiceKey"));
+  svl->addWidget(LabServicePW, 1);
+  svl->addWidget(ButNewServiceKey);
+  qobject_cast<QVBoxLayout*>(Page("SheetSystem")->layout())->addWidget(service);
+  connect(ButNewServiceKey, &QPushButton::clicked, this, [this] { ButNewServiceKeyClick(); });
   auto* help = formOptionsButton(QStringLiteral("Помощь"), this);
   PC->setCornerWidget(help);
   connect(help, &QPushButton::clicked, this, [this] { ShowHelpFile(this); });
@@ -288,6 +302,7 @@ void TFormOptions::UpdateEnabled() {
   Check(QStringLiteral("DayCopy"))->setEnabled(folders);
   Check(QStringLiteral("DayCopyNot"))->setEnabled(folders);
   ButSave->setEnabled(!g.FlagCD);
+  ButNewServiceKey->setEnabled(!g.FlagCD && CurrentOperIsAdmin());
 }
 
 void TFormOptions::fillExtras() {
@@ -310,6 +325,28 @@ void TFormOptions::fillExtras() {
   EdSQLDB->setText(c.database);
   EdSQLUser->setText(c.user);
   EdSQLPass->clear();
+  fillServicePassword();
+}
+
+void TFormOptions::fillServicePassword() {
+  const auto& today = servicePasswordOfToday();
+  const QString pw = CurrentOperIsAdmin() && today ? today() : QString();
+  LabServicePW->setText(!CurrentOperIsAdmin() ? QStringLiteral("Пароль на сегодня сообщит администратор")
+                        : pw.isEmpty()        ? QStringLiteral("Ключ служебного пароля не задан")
+                                              : QStringLiteral("Пароль на сегодня: ") + pw);
+}
+
+void TFormOptions::ButNewServiceKeyClick() {
+  if (!CurrentOperIsAdmin()) {
+    ShowMessCode(201);
+    return;
+  }
+  if (!MesQuestionWarn(QStringLiteral("Сменить ключ служебного пароля ?\nПароль, который действует сегодня, "
+                                      "перестанет действовать на всех рабочих местах.")))
+    return;
+  if (!RenewServicePasswordKey())
+    MesError(QStringLiteral("Не удалось записать ключ служебного пароля в файл \"Global.ini\"."));
+  fillServicePassword();
 }
 
 void TFormOptions::showEvent(QShowEvent* e) {

@@ -56,8 +56,12 @@ class TFormOptions : public TFormOptionsPages {
   void ButDirClick(QLabel* label);
   void SButSelEditClick();
   void UpdateEnabled();
+  // A new key for the service password (an administrator's, asked first).
+  void ButNewServiceKeyClick();
 
   QLineEdit* EditPass = nullptr;
+  QLabel* LabServicePW = nullptr;
+  QPushButton* ButNewServiceKey = nullptr;
   QLabel* LabRDir = nullptr;
   QLabel* LabTDir = nullptr;
   QLabel* LabFDir = nullptr;
@@ -84,6 +88,7 @@ class TFormOptions : public TFormOptionsPages {
  private:
   void wireInterplay();
   void fillExtras();
+  void fillServicePassword();
 };
 
 class TFormOptionsSpec : public TFormOptionsPages {

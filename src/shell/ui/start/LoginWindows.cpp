@@ -11,9 +11,11 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "base/Globals.h"
 #include "base/MessageBox.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "model/journals/OperList.h"
+#include "shell/operators/OperWindow.h"
 #include "shell/start/Login.h"
 
 namespace lmw::shell {
@@ -112,12 +114,20 @@ void TFormTopProt::ButExitClick() {
 
 void TFormTopProt::done(int r) {
   // Every way of closing ends in a valid login or in the end of the program;
-  // a cancel never logs anyone in.
+  // a cancel never logs anyone in. A login with an empty or the initial
+  // password holds only once the operator has given a new one.
   if (r != mrAbort) {
-    r = connectTyped() ? mrOk : mrAbort;
+    r = connectTyped() && passwordKept() ? mrOk : mrAbort;
     if (r == mrAbort) AppTerminate();
   }
   QDialog::done(r);
+}
+
+bool TFormTopProt::passwordKept() {
+  if (!PasswordMustChange(EdPass->text()) || globals().FlagCD) return true;  // read-only media keep the list
+  if (!ChangeOwnPasswordAtLogin([](const QString& prompt) { return InputPassword(prompt); })) return false;
+  EdPass->clear();  // what was typed no longer opens the login
+  return true;
 }
 
 TFormPW::TFormPW(QWidget* parent) : QDialog(parent, systemMenuOnly()) {

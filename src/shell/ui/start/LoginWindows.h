@@ -1,8 +1,9 @@
 #pragma once
 // The two windows of the start: the operator login and the start password.
-// Each allows one attempt; a failure, "Отменить" or the close box ask the
-// program to end and leave the dialog with the abort result. A valid login,
-// however the window was closed, leaves the OK result.
+// A failure, "Отменить" or the close box ask the program to end and leave the
+// dialog with the abort result. A valid login, however the window was closed,
+// leaves the OK result; one with an empty or the initial password first asks
+// the operator for a new one, and refusing it ends the program as well.
 #include <QDialog>
 
 class QComboBox;
@@ -30,6 +31,7 @@ class TFormTopProt : public QDialog {
 
  private:
   bool connectTyped();
+  bool passwordKept();
   int failures_ = 0;  // refused attempts so far
 };
 
