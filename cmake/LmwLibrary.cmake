@@ -39,6 +39,11 @@ function(lmw_read_layers)
       set_property(GLOBAL APPEND PROPERTY LMW_USES_OF_${_id} ${_list})
       continue()
     endif()
+    # The storage mode's readers and the circles left are the include
+    # check's rules alone.
+    if(_line MATCHES "^(mode-names|mode-readers|circle):")
+      continue()
+    endif()
     string(REGEX MATCH "^([a-z]+):(.*)$" _m "${_line}")
     set(_name ${CMAKE_MATCH_1})
     string(STRIP "${CMAKE_MATCH_2}" _list)
