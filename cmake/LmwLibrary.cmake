@@ -39,6 +39,11 @@ function(lmw_read_layers)
       set_property(GLOBAL APPEND PROPERTY LMW_USES_OF_${_id} ${_list})
       continue()
     endif()
+    # The storage mode's readers and the circles left are the include
+    # check's rules alone.
+    if(_line MATCHES "^(mode-names|mode-readers|circle):")
+      continue()
+    endif()
     string(REGEX MATCH "^([a-z]+):(.*)$" _m "${_line}")
     set(_name ${CMAKE_MATCH_1})
     string(STRIP "${CMAKE_MATCH_2}" _list)
@@ -394,11 +399,16 @@ endfunction()
 # filter are set apart: EACH ones get a test each (long cases of one suite),
 # ALONE ones run with nothing else (RUN_SERIAL: a time limit), LOCK name
 # filter ones never run together with another test holding the same lock
-# (RESOURCE_LOCK: a resource of the machine).
+# (RESOURCE_LOCK: a resource of the machine). EXCLUDE leaves out subfolders
+# that are test programs of their own (tests/exchange/web/cards below
+# tests/exchange/web, as src/ has them).
 function(lmw_test)
-  cmake_parse_arguments(T "" "NAME;DIR;ALONE;EACH" "DEPS;LOCK;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR;ALONE;EACH" "DEPS;LOCK;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${T_DIR}/*.cpp"
        "${CMAKE_SOURCE_DIR}/${T_DIR}/*.h")
+  foreach(_ex IN LISTS T_EXCLUDE)
+    list(FILTER _src EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${_ex}/")
+  endforeach()
   foreach(_extra IN LISTS T_SOURCES)
     file(GLOB_RECURSE _extra_src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${_extra}/*.cpp"
          "${CMAKE_SOURCE_DIR}/${_extra}/*.h")

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/StGCollect.h"
+#include "common/ui/fields/RussianDates.h"
 #include "common/ui/grids/ColumnWidths.h"
 #include "common/ui/grids/GridFit.h"
 #include "common/ui/grids/StGGrid.h"

@@ -58,7 +58,7 @@ TEST(TextKeyMap, WalksInTextOrderNotNumberOrder) {
       // Formatted percents keep their leading blank first.
       {{"12.50", " 5.00", " 7.25"}, {" 5.00", " 7.25", "12.50"}},
       {{"3=12=0", "10=1=0", "3=2=0"}, {"10=1=0", "3=12=0", "3=2=0"}},
-      // A separator stands before a digit, as in the lists of the original.
+      // A separator sorts before a digit: "1002=…" comes before "10020=…".
       {{"10020=14=0", "1002=13=5", "1002=13=0"}, {"1002=13=0", "1002=13=5", "10020=14=0"}},
       // Latin before Cyrillic, "ё" as an "е" (not after "я"), digits first.
       {{"Яблоко", "Apple", "Ёж", "Жук", "ель", "7 гномов"}, {"7 гномов", "Apple", "Ёж", "ель", "Жук", "Яблоко"}},

@@ -17,7 +17,8 @@
 //         <Picture name="P1" .../>  <Cross name="X1" ... rowheader="0" colheader="0" totals="0"/>
 //       </Band> ...
 //
-// Users' templates of the original program (".fr3") are not read.
+// Templates in the ".fr3" format are not read: this engine reads its own
+// XML format (".lrx") alone.
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -141,7 +142,7 @@ struct Template {
 
 Template parseTemplate(const QByteArray& xml);  // throws TemplateError
 // Reads a file or a Qt resource (":/..."); throws TemplateError naming the
-// file, also for a template of the original program (".fr3").
+// file, also for a template in the ".fr3" format, which it does not read.
 Template loadTemplate(const QString& path);
 
 }  // namespace lmw::report

@@ -9,7 +9,6 @@
 #include <QTimeEdit>
 
 #include "base/FormatSettings.h"
-#include "common/ui/grids/GridFit.h"
 
 namespace lmw {
 
@@ -36,6 +35,20 @@ class RussianDatesFilter : public QObject {
 };
 
 }  // namespace
+
+QString ProgramDateFormat() {
+  const TFormatSettings fs = DefaultFormatSettings();
+  return QString(fs.ShortDateFormat).replace(QLatin1Char('/'), fs.DateSeparator);
+}
+
+void ShowProgramDates(QDateEdit* edit) {
+  // A day picker (not a month's or a time's) shows the dates as the
+  // documents and lists do.
+  if (!edit || edit->displayFormat() != QLatin1String("dd.MM.yyyy")) return;
+  const QString f = ProgramDateFormat();
+  if (f.contains(QLatin1String("dd")) && f.contains(QLatin1String("MM")) && f.contains(QLatin1String("yy")))
+    edit->setDisplayFormat(f);
+}
 
 void applyRussianDates(QWidget* w) {
   const QLocale& ru = DateLocale();

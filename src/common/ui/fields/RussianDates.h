@@ -7,6 +7,8 @@
 // (ShowProgramDates). The application's own locale stays the system's, so
 // numbers are typed and shown as before. installCommonUi installs it, and
 // InstallGridFit.
+class QDateEdit;
+class QString;
 class QWidget;
 
 namespace lmw {
@@ -14,5 +16,9 @@ namespace lmw {
 void installRussianDates();
 // What the installed procedure does to one widget (any other is left alone).
 void applyRussianDates(QWidget* w);
+// The program's date style (the short date of its settings, "dd.MM.yy"),
+// which a day picker showing "dd.MM.yyyy" is given instead.
+QString ProgramDateFormat();
+void ShowProgramDates(QDateEdit* edit);
 
 }  // namespace lmw

@@ -1,7 +1,6 @@
 #include "common/ui/grids/GridFit.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFontMetrics>
 #include <cmath>
@@ -238,20 +237,6 @@ void FitGridColumns(QTableView* view) {
   if (QAbstractItemDelegate* d = view->itemDelegate(); d && d->metaObject() == &QStyledItemDelegate::staticMetaObject)
     view->setItemDelegate(new TTrimDelegate(view));
   new TGridFitter(view);
-}
-
-QString ProgramDateFormat() {
-  const TFormatSettings fs = DefaultFormatSettings();
-  return QString(fs.ShortDateFormat).replace(QLatin1Char('/'), fs.DateSeparator);
-}
-
-void ShowProgramDates(QDateEdit* edit) {
-  // A day picker (not a month's or a time's) shows the dates as the
-  // documents and lists do.
-  if (!edit || edit->displayFormat() != QLatin1String("dd.MM.yyyy")) return;
-  const QString f = ProgramDateFormat();
-  if (f.contains(QLatin1String("dd")) && f.contains(QLatin1String("MM")) && f.contains(QLatin1String("yy")))
-    edit->setDisplayFormat(f);
 }
 
 void InstallGridFit() {

@@ -9,7 +9,6 @@
 // is kept.
 #include <QStyledItemDelegate>
 
-class QDateEdit;
 class QFontMetricsF;
 class QTableView;
 
@@ -47,11 +46,6 @@ void FitGridColumns(QTableView* view);
 // Widens and heightens the window (never shrinks it) so that the grid shows
 // all its columns and `rows` rows, within the screen and `maxHeight`.
 void SizeWindowToGrid(QWidget* window, const QTableView* grid, int rows, int maxHeight);
-
-// The program's date style (the short date of its settings, "dd.MM.yy"),
-// which a day picker showing "dd.MM.yyyy" is given instead.
-QString ProgramDateFormat();
-void ShowProgramDates(QDateEdit* edit);
 
 // Every table view of the program gets FitGridColumns as it is first
 // shown (the grids that fit themselves excepted); the Russian dates are
