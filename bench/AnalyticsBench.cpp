@@ -17,8 +17,8 @@
 #include "reports/analytics/OLAP.h"
 #include "reports/framework/RepConditions.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

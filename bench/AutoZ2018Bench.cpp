@@ -20,7 +20,7 @@
 #include "docs/receipts/AutoZ2018.h"
 #include "store/TypedFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 using namespace lmw;
 

@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::bench {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::bench {
 

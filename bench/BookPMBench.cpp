@@ -17,7 +17,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/books/FirmBooks.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

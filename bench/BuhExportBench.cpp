@@ -14,8 +14,8 @@
 #include "exchange/files/accounting/ExpBuh.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -9,7 +9,7 @@
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "exchange/files/accounting/ExpBuh.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

@@ -10,7 +10,7 @@
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw::bench {

@@ -14,15 +14,15 @@
 
 #include "BenchDocLines.h"
 #include "BenchRatio.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/dashboards/DashBoard1.h"
 #include "reports/dashboards/DashBoardVitr.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 using namespace lmw;

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include "BenchRatio.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 using namespace lmw;
 

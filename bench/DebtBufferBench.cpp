@@ -13,8 +13,8 @@
 #include "base/Globals.h"
 #include "print/forms/BlankShared.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

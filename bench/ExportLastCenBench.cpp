@@ -14,7 +14,7 @@
 #include "exchange/handhelds/packages/PackageWriter.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

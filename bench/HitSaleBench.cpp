@@ -17,8 +17,8 @@
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/hits/HitSale.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "platform/fs/RecordFile.h"
 
 using namespace lmw;

@@ -20,7 +20,7 @@
 #include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "WrittenFiles.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
 #include "exchange/web/post/HubOst.h"
 #include "exchange/web/post/ServicePost.h"

@@ -18,7 +18,7 @@
 #include "BenchCardFiles.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
-#include "base/RecordBytes.h"
+#include "base/records/RecordBytes.h"
 #include "common/StGCollect.h"
 #include "goods/ListBz.h"
 #include "store/FileTable.h"

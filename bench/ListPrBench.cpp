@@ -20,8 +20,8 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/registers/ListPr.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 using namespace lmw;
 

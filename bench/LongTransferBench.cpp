@@ -25,7 +25,7 @@
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/BazColumns.h"
 #include "db/DataMod.h"
@@ -36,7 +36,7 @@
 #include "platform/fb/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

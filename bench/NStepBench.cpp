@@ -21,7 +21,7 @@
 #include "base/Globals.h"
 #include "logistics/NStep.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -9,12 +9,12 @@
 #include "BenchRatio.h"
 #include "PostBenchStore.h"
 #include "PostingSyncs.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "model/docs/NkElem.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 using namespace lmw;

@@ -30,7 +30,7 @@
 #include "reports/stock/moves/ObVedom.h"
 #include "reports/turnover/ObVedomDC.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

@@ -17,7 +17,7 @@
 #include "model/reports/stock/RepObVed.h"
 #include "reports/turnover/ObVedomDop.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

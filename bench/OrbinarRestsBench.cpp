@@ -9,7 +9,7 @@
 #include "BenchRatio.h"
 #include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace {
 

@@ -34,8 +34,8 @@
 #include "shell/Scheduler.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 using namespace lmw;
 

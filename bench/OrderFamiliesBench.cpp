@@ -30,7 +30,7 @@
 #include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "WrittenFiles.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/orders/batch/AutoBatch.h"
 #include "exchange/orders/mailing/SupplierMail.h"
 #include "exchange/orders/marketplace/Marketplace.h"

@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "exchange/web/WebStorage.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -21,7 +21,7 @@
 #include "reports/dashboards/DashBoard3.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

@@ -16,8 +16,8 @@
 #include "platform/fs/RecordFile.h"
 #include "reports/analytics/plans/SalePlan.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

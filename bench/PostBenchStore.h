@@ -19,7 +19,7 @@
 #include "base/Globals.h"
 #include "model/docs/NkElem.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -10,9 +10,9 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankLookups.h"

@@ -20,8 +20,8 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/dynamics/RepProfTv.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 using namespace lmw;
 

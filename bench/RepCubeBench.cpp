@@ -13,7 +13,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "platform/fs/RecordFile.h"
@@ -22,7 +22,7 @@
 #include "reports/framework/RepConditions.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

@@ -18,9 +18,9 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/statistics/RepMTP.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

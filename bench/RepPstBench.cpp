@@ -20,8 +20,8 @@
 #include "reports/settlements/debts/RepPst.h"
 #include "service/InitBaz.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

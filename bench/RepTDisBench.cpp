@@ -18,7 +18,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/turnover/RepTDis.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

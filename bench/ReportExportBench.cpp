@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "BenchRatio.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/ui/RepUi.h"
 

@@ -22,7 +22,7 @@
 #include "reports/sales/structures/SaleA.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 using namespace lmw;
 

@@ -16,7 +16,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "reports/analytics/misc/SaleUniver.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

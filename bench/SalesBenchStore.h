@@ -14,8 +14,8 @@
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::bench {
 

@@ -23,8 +23,8 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 using namespace lmw;
 

@@ -15,8 +15,8 @@
 #include "common/StGCollect.h"
 #include "docs/retail/ShopSale.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

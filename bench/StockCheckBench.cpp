@@ -14,7 +14,7 @@
 #include "base/Globals.h"
 #include "service/RepBTest.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

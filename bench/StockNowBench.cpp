@@ -18,7 +18,7 @@
 #include "reports/stock/OstBatch.h"
 #include "reports/stock/ScanOst.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

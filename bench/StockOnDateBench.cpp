@@ -31,7 +31,7 @@
 #include "platform/fb/Transaction.h"
 #include "service/CBazaTemp.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

@@ -22,7 +22,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

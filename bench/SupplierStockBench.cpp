@@ -18,7 +18,7 @@
 #include "base/Globals.h"
 #include "reports/stock/ROstSelPst.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 
 using namespace lmw;

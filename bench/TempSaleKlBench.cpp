@@ -18,7 +18,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/dynamics/TempSaleKl.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

@@ -12,7 +12,7 @@
 
 #include "BenchRatio.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"

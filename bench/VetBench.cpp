@@ -29,7 +29,7 @@
 #include "exchange/statesys/vet/DocBuild.h"
 #include "exchange/statesys/vet/MercuryHub.h"
 #include "model/exchange/RecMercuryOst.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

@@ -19,9 +19,9 @@
 #include "exchange/files/workplace/Workplace.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsLists.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -15,7 +15,7 @@
 
 #include "base/ui/QtMessagePresenter.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/ui/FormKlient.h"  // the counterparty directory
 #include "common/ui/CommonUi.h"
 #include "db/DataModCore.h"

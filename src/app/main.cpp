@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/Program.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "base/ui/QtMessagePresenter.h"
 #include "common/ui/windows/QtFileDialogPresenter.h"
 #include "platform/sys/HeapPolicy.h"

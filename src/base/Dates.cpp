@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "platform/sys/Clock.h"

@@ -16,7 +16,7 @@
 #include "base/Dates.h"
 #include "base/text/Evaluator.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/Rounding.h"
 #include "base/text/ShortCopy.h"
 #include "base/text/SmallPoint.h"

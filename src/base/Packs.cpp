@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 

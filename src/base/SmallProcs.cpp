@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"

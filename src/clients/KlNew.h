@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/clients/KlElem.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 class QDateTime;
 

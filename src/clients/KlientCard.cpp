@@ -4,7 +4,7 @@
 
 #include "base/Dates.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // the operator edits.
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

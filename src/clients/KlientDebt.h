@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "clients/InitOst.h"
 
 namespace lmw {

@@ -9,7 +9,7 @@
 #include "clients/ClientStorageImpl.h"
 #include "common/StGCollectBlock.h"
 #include "db/dm/Clients.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"

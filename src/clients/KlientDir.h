@@ -12,12 +12,12 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "model/clients/KlElem.h"
 #include "model/clients/KlientLookup.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "platform/ini/IniFile.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Clients.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

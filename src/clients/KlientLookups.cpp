@@ -2,7 +2,7 @@
 #include "clients/ClientStorageImpl.h"
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Trade.h"
 #include "db/DataModSQLite.h"

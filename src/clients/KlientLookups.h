@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

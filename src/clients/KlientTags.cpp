@@ -6,7 +6,7 @@
 #include "db/DataModSQLite.h"
 #include "db/dm/Clients.h"
 #include "model/exchange/RecMercuryOst.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

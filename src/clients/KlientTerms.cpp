@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "db/FbQueryRow.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
@@ -19,7 +19,7 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
 #include "db/dm/Options.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/FileTable.h"
 #include "model/clients/KlientLookup.h"
 #include "common/Signals.h"

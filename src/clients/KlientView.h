@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/clients/KlElem.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/clients/RecGrupDolg.h"
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/KlientDebt.h"

@@ -6,7 +6,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

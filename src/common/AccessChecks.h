@@ -4,7 +4,7 @@
 // goods groups and hours.
 #include <cstdint>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/DayNumbering.h"
 #include "common/FileCopy.h"
 #include "common/PleaseWait.h"

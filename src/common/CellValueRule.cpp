@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/TrimCtlView.h"
 #include "platform/office/Sheet.h"
 

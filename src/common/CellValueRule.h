@@ -8,7 +8,7 @@
 #include <QStringView>
 #include <QVariant>
 
-#include "base/StrUtils.h"  // TrimCtl
+#include "base/text/StrUtils.h"  // TrimCtl
 
 namespace lmw {
 

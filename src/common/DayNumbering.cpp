@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/FileCopy.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"

@@ -10,7 +10,7 @@
 #include "db/SqlServices.h"
 #include "platform/fs/Path.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

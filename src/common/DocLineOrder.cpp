@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 
 namespace lmw {

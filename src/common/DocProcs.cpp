@@ -16,14 +16,14 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/FileCopy.h"
 #include "common/office/PrintForms.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Fd.h"
 #include "platform/fs/Path.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsTop.h"
+#include "store/records/RecordsTop.h"
 #include "store/SqlHooks.h"
 
 namespace lmw {

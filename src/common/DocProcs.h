@@ -8,11 +8,11 @@
 #include <functional>
 #include <stdexcept>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "store/GoodsNumber.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsLogs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsLogs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

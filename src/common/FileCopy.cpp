@@ -13,9 +13,9 @@
 #include <cstring>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/Fd.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"

@@ -6,7 +6,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
 #include "store/SqlHooks.h"

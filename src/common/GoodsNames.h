@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "base/DateTime.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/Path.h"
 
 namespace lmw {

@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <cmath>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "platform/office/Handover.h"
 #include "platform/sys/Clock.h"

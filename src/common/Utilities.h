@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 class QWidget;
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/SqlServices.h"
 #include "platform/fs/LockFile.h"
 #include "platform/fs/Path.h"

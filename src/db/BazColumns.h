@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db/docs/DocMappers.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

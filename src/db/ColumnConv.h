@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "base/Dates.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/docs/DocMappers.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"

@@ -1,13 +1,13 @@
 #include "db/DataMod.h"
 
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "db/DataModSide.h"
 #include "db/docs/DocPost.h"
 #include "db/Schema.h"

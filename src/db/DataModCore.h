@@ -19,7 +19,7 @@
 #include <optional>
 #include <utility>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"

@@ -1,6 +1,6 @@
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Options.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw {
 

@@ -1,7 +1,7 @@
 // The operator table: the list of operators and templates, and each
 // operator's goods-group rights as a text of "0"/"1".
 #include "db/dm/Options.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 
 namespace lmw {
 

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "platform/lite/Lite.h"
 
 namespace lmw {

@@ -6,7 +6,7 @@
 
 #include "db/DataMod.h"
 #include "platform/fb/Query.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/BazColumns.h"
 #include "db/ColumnConv.h"
 #include "db/QueryWalk.h"

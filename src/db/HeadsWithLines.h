@@ -11,7 +11,7 @@
 #include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "platform/fb/Transaction.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

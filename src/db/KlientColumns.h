@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "db/docs/DocMappers.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

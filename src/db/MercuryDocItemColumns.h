@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/exchange/RecMercuryOst.h"
 
 namespace lmw {

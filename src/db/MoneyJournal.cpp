@@ -5,7 +5,7 @@
 #include "db/QueryWalk.h"
 #include "db/dm/Money.h"
 #include "model/clients/RecGrupDolg.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // ...) in SQL mode: all kinds share table LIST, one row per entry 1..200.
 #include <array>
 
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/clients/DolgInfo.h"
 #include "model/clients/RecGrupDolg.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "db/DataMod.h"
 #include "db/docs/DocPost.h"

@@ -1,8 +1,8 @@
 // The work logs read back by their journals: window openings, report runs
 // and markup warnings; each row appended by itself at once.
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Options.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 #include "goods/RecPos.h"
 #include "goods/info/InfoTStore.h"
 #include "model/goods/BzElem.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

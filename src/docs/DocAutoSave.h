@@ -6,7 +6,7 @@
 
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "common/StGCollect.h"
@@ -16,7 +16,7 @@
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockMover.h"
 #include "store/TypedFile.h"
 

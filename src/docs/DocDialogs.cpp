@@ -13,7 +13,7 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

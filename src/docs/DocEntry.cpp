@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "common/Signals.h"
 

@@ -15,12 +15,12 @@
 
 #include "base/text/DataSetXml.h"
 #include "base/Dates.h"
-#include "base/FileDialog.h"
-#include "base/FormatSettings.h"
+#include "base/messages/FileDialog.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextConv.h"
 #include "common/FileCopy.h"
 #include "common/StGCollect.h"
@@ -34,7 +34,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

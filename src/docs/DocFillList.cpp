@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
 #include "docs/DocStandart.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "store/RecordView.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordView.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

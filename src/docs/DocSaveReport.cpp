@@ -2,8 +2,8 @@
 #include "docs/DocStandartStorage.h"
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/DataModCore.h"
 
 namespace lmw {

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
@@ -31,8 +31,8 @@
 #include "print/forms/RunBlank.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw {
 

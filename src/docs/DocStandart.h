@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -6,7 +6,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Options.h"
 #include "db/TableRecords.h"
@@ -16,9 +16,9 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "model/reports/RepItogList.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <thread>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "base/Rounding.h"
 #include "base/text/SmallPoint.h"
 #include "common/DocLineOrder.h"
@@ -38,8 +38,8 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

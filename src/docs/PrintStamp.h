@@ -4,7 +4,7 @@
 // then an empty line.
 #include <QStringList>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

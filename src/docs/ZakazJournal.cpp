@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "docs/DocStandartStorage.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"

@@ -1,11 +1,11 @@
 #include "goods/BoxNames.h"
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsLists.h"
 #include "store/TypedFile.h"
 
 namespace lmw::goods {

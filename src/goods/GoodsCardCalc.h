@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::goods {
 

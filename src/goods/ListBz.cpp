@@ -7,15 +7,15 @@
 #include <limits>
 
 #include "base/ByteOrder.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/RecordBytes.h"
-#include "base/StrUtils.h"
+#include "base/records/RecordBytes.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::goods {

@@ -1,6 +1,6 @@
 #include "goods/NamedListPrint.h"
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 
 namespace lmw::goods {

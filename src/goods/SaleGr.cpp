@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "goods/GoodsOptions.h"
 #include "platform/fs/FileOps.h"
 #include "platform/ini/IniFile.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <map>
 
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw::goods {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Goods.h"
 #include "db/dm/Options.h"
 #include "model/goods/BzListRec.h"

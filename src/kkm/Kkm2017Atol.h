@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/StGCollect.h"
 #include "kkm/KkmFamily.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::kkm {
 

@@ -11,11 +11,11 @@
 #include <QStringList>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/StGCollect.h"
 #include "kkm/AtolJson.h"
 #include "kkm/KkmFamily.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::kkm {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/docs/NkElem.h"
 #include "platform/devices/DriverPort.h"
 

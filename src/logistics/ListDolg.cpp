@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "db/QueryWalk.h"
@@ -16,8 +16,8 @@
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "logistics/NStep.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 
 namespace lmw {

@@ -6,10 +6,10 @@
 #include <QTextStream>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/DataSetXml.h"
 #include "common/FileCopy.h"
 #include "logistics/NStep.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/MoneyWords.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Journals.h"
@@ -21,8 +21,8 @@
 #include "model/exchange/ElemPath.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -16,7 +16,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

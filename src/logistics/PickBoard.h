@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "logistics/LogisticsStorage.h"
 #include "model/exchange/ElemPath.h"
 

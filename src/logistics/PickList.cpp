@@ -6,13 +6,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
@@ -22,7 +22,7 @@
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 static void initPickTemplates() { Q_INIT_RESOURCE(logistics_templates); }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
@@ -17,7 +17,7 @@
 #include "logistics/LogisticsStorageImpl.h"
 #include "platform/fb/Query.h"
 #include "store/Documents.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/RepItogList.h"
 
 namespace lmw {

@@ -1,7 +1,7 @@
 #include "model/ShortText.h"
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "platform/sys/Clock.h"
 
 #if defined(__SSE2__)

@@ -4,8 +4,8 @@
 
 #include "production/acts/WorkNorms.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

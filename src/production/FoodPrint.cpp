@@ -7,7 +7,7 @@
 #include "model/clients/KlientLookup.h"
 #include "production/recipes/FoodLines.h"
 #include "production/WorkText.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 // number 1, and retiring a header is refused with message 300.
 #include <cstdint>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

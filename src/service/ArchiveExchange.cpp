@@ -9,7 +9,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/FileCopy.h"
 #include "db/DataMod.h"
 #include "db/QueryWalk.h"
@@ -23,8 +23,8 @@
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/upgrade/UpgradeFlatStore.h"
 

@@ -8,7 +8,7 @@
 #include "service/ServiceStorageSides.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -6,18 +6,18 @@
 #include <initializer_list>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/Rounding.h"
 #include "platform/sys/Clock.h"
 #include "service/ServiceStorage.h"
 #include "service/StoreRepair.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

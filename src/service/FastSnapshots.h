@@ -6,7 +6,7 @@
 // snapshots a later change of documents made stale.
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

@@ -18,7 +18,7 @@
 #include "service/FastSnapshots.h"
 #include "service/ServiceStorageSides.h"
 #include "store/FileTable.h"
-#include "store/RecordView.h"
+#include "store/records/RecordView.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "store/RecordsGoods.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -18,7 +18,7 @@
 #include "service/StoreDelete.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "service/StockMoves.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -7,7 +7,7 @@
 
 #include "base/Globals.h"
 #include "db/DataModCore.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "platform/fb/Transaction.h"
 #include "common/FileCopy.h"
 #include "common/office/ReportFrame.h"

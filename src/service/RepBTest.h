@@ -3,7 +3,7 @@
 // opening balances and every document, and its text protocol "BTest-".
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "service/StockMoves.h"
 
 namespace lmw {

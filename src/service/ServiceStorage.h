@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

@@ -15,7 +15,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
@@ -29,9 +29,9 @@
 #include "service/ServiceStorageSides.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -14,7 +14,7 @@
 #include <new>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/stock/RecTest.h"
 
 namespace lmw {

@@ -15,8 +15,8 @@
 #include "service/StoreRepair.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "store/RecordsGoods.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -6,7 +6,7 @@
 // which zeroes them and lists each line repaired.
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

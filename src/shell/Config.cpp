@@ -7,10 +7,10 @@
 #include <QStorageInfo>
 #include <memory>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/FileCopy.h"
 #include "platform/fs/IoError.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CodeSets.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"

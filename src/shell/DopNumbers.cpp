@@ -6,7 +6,7 @@
 #include "platform/fs/Path.h"
 #include "shell/ShellStorageSides.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 #include "store/TypedFile.h"
 
 namespace lmw::shell {

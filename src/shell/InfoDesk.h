@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "store/RecordFields.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw::shell {
 

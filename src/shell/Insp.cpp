@@ -2,7 +2,7 @@
 #include "shell/Insp.h"
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/dm/Options.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"

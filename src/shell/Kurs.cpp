@@ -7,9 +7,9 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Options.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"

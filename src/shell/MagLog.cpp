@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "base/RecordBytes.h"
+#include "base/records/RecordBytes.h"
 #include "common/FileCopy.h"
 #include "db/dm/Options.h"
 #include "platform/fs/IoError.h"

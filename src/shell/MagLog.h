@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "store/RecordsLogs.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw::shell {
 

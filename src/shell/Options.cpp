@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CodeSets.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"

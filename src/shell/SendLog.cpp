@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/NumberText.h"
 #include "platform/fs/LockFile.h"
 #include "platform/net/HttpClient.h"

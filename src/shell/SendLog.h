@@ -4,7 +4,7 @@
 // "/save-nkl.php"; a record the server answers "1" for is marked sent.
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/journals/RecordsJournal.h"
 
 namespace lmw::net {

@@ -3,7 +3,7 @@
 // in the slot equal to its code. Each access takes the store lock unless the
 // caller holds it already.
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

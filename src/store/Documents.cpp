@@ -1,11 +1,11 @@
 #include "store/Documents.h"
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

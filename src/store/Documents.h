@@ -3,7 +3,7 @@
 // bp+1 .. ep of the paired lines file; record bp is the placeholder line.
 #include <vector>
 
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"

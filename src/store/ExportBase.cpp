@@ -1,13 +1,13 @@
 #include "store/ExportBase.h"
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
-#include "store/RecordFields.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordFields.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "base/StoreSide.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"

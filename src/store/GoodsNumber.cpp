@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/RecordBytes.h"
+#include "base/records/RecordBytes.h"
 #include "platform/fs/Fd.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "platform/sys/Clock.h"
 

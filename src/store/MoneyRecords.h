@@ -4,7 +4,7 @@
 // once deleted. Position 0 of a new file holds a hidden placeholder (n = -1),
 // so that every operation has a position above 0 and a deletion mark that
 // differs from its live value.
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -8,8 +8,8 @@
 #include <array>
 #include <functional>
 
-#include "store/RecordsGoods.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsLists.h"
 
 namespace lmw {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

@@ -13,7 +13,7 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/lock/PostingGuard.h"
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw {
 

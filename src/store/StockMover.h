@@ -25,12 +25,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/RecordBytes.h"
+#include "base/records/RecordBytes.h"
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

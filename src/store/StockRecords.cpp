@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/Globals.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "platform/fs/IoError.h"
 
 namespace lmw {

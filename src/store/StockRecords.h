@@ -6,7 +6,7 @@
 // tempb_kc.dat).
 #include <array>
 
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

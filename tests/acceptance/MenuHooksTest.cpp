@@ -22,7 +22,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/upgrade/NewStore.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

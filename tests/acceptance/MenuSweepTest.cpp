@@ -14,7 +14,7 @@
 #include <set>
 
 #include "acceptance/Walk.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "platform/office/Handover.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/ui/main/MainF.h"

@@ -18,7 +18,7 @@
 #include <QTimer>
 
 #include "app/Program.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "shell/Config.h"
 #include "shell/ui/main/MainF.h"

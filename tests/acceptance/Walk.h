@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 class QAction;
 class QAbstractButton;

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "acceptance/Walk.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "docs/cash/ui/FormNaklNal.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/ui/main/MainF.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw::test {
 

@@ -11,7 +11,7 @@
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "common/ui/grids/StGGrid.h"
 #include "shell/ui/main/MainF.h"
 

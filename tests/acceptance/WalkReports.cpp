@@ -25,7 +25,7 @@
 
 #include "acceptance/Walk.h"
 #include "platform/chart/ui/ChartWidget.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {

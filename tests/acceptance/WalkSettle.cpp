@@ -12,7 +12,7 @@
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {

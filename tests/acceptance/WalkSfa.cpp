@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "acceptance/Walk.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "shell/ui/main/MainF.h"
 
 namespace lmw::test {

@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "acceptance/Walk.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/grids/StGGrid.h"

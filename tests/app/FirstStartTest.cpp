@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "shell/Config.h"
 #include "shell/menu/MainF.h"
 #include "store/lock/StationPresence.h"

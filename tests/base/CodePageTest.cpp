@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 using namespace lmw;
 

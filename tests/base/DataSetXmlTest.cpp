@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

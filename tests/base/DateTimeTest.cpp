@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 
 using namespace lmw;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "platform/sys/Clock.h"
 

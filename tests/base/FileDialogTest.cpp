@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 
 using namespace lmw;
 

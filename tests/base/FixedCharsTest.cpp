@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/FixedChars.h"
+#include "base/text/FixedChars.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 using namespace lmw;
 

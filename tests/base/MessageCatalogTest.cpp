@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <set>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/ui/QtMessagePresenter.h"
 
 using namespace lmw;

@@ -12,10 +12,10 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/SmallPoint.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/RecordBytes.h"
+#include "base/records/RecordBytes.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

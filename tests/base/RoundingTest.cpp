@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "base/Rounding.h"
 
 using namespace lmw;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/TrimCtlView.h"
 #include "support/EveryText.h"
 

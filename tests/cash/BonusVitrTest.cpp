@@ -8,7 +8,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklPrint.h"
 #include "model/clients/KlientLookup.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "docs/cash/Bonus.h"

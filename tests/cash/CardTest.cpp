@@ -4,9 +4,9 @@
 
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/cash/DisCard.h"

@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/cash/ui/CashWindows.h"
 #include "platform/HttpLoopback.h"
 #include "platform/net/HttpClient.h"

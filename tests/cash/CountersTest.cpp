@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/cash/NomSF.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/RecordFile.h"

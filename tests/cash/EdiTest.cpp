@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/StGCollect.h"
 #include "db/QueryWalk.h"
 #include "cash/CashFixture.h"
@@ -23,13 +23,13 @@
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/ui/CashWindows.h"
 #include "docs/cash/ui/FormMagNklM.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "shell/WindowRegistry.h"
 #include <QDateEdit>
 #include "model/docs/NkElem.h"
 #include "shell/Config.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
 namespace {

@@ -4,7 +4,7 @@
 // and the editor a row opens.
 #include <gtest/gtest.h>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 #include "docs/DocsFixture.h"
 #include "docs/cash/journal/MagNkl.h"
@@ -13,7 +13,7 @@
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
 namespace {

@@ -3,7 +3,7 @@
 // and an unposted invoice marked for deletion deleted.
 #include <gtest/gtest.h>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"

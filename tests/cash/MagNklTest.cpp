@@ -19,8 +19,8 @@
 #include <QLabel>
 #include "store/lock/FlatStoreLock.h"
 #include "store/Documents.h"
-#include "store/RecordsMoney.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsMoney.h"
+#include "store/records/RecordsOper.h"
 
 namespace lmw::test {
 namespace {

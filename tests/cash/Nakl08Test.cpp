@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/ui/grids/StGGrid.h"
 #include "common/StGCollect.h"
@@ -27,7 +27,7 @@
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
 namespace {

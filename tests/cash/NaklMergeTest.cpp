@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "docs/DocsFixture.h"
 #include "docs/cash/variants/NaklMerge.h"
 #include "docs/cash/ui/FormUnitNkl.h"

@@ -3,8 +3,8 @@
 // organisations and the designer discount settings.
 #include <gtest/gtest.h>
 
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "support/DocSqlFixture.h"
 #include "docs/NaklTestData.h"

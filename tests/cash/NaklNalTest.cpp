@@ -12,8 +12,8 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "base/CodePage.h"
-#include "base/MessageCatalog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/office/PrintForms.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
@@ -30,7 +30,7 @@
 #include "platform/devices/Emulator.h"
 #include "platform/ini/IniFile.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

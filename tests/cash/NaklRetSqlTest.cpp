@@ -3,7 +3,7 @@
 // refuse six and save the return with the source number.
 #include <gtest/gtest.h>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/QueryWalk.h"
 #include "cash/CashFixture.h"

@@ -4,7 +4,7 @@
 // the source number; a missing or unposted source says so.
 #include <QLineEdit>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
 #include "docs/NaklTestData.h"
@@ -14,7 +14,7 @@
 #include "shell/WindowRegistry.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
 namespace {

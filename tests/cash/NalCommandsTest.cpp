@@ -14,9 +14,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/invoices/NaklPrint.h"
@@ -37,7 +37,7 @@
 #include "platform/report/Samples.h"
 #include "shell/Config.h"
 #include "store/NamedLists.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/invoices/NaklPrint.h"

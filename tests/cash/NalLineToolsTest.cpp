@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/StGGrid.h"
 #include "db/DataModCore.h"

@@ -2,7 +2,7 @@
 // currency invoice (03) and the consignment invoice (02) with its showcase
 // prices kept in the lines, and its markups.
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "cash/CashFixture.h"
@@ -11,7 +11,7 @@
 #include "docs/cash/variants/NaklNal04.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
 namespace {

@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "docs/ui/DocDialogsUi.h"
 #include "docs/cash/ui/CashWindows.h"

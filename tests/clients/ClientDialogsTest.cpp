@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "ClientsFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientTerms.h"
 #include "clients/ui/FormDelKlient.h"
 #include "clients/ui/FormGradCalc.h"

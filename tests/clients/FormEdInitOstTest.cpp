@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "ClientsFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/InitOst.h"
 #include "clients/ui/FormEdInitOst.h"
 #include "clients/ui/FormKlient.h"

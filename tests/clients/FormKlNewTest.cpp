@@ -17,7 +17,7 @@
 #include "ClientsFixture.h"
 #include "ClientsSqlFixture.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/ui/FormKlNew.h"
 #include "clients/ui/FormKlient.h"
 #include "shell/menu/MainMenu.h"

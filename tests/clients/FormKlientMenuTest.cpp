@@ -17,16 +17,16 @@
 #include <QTimer>
 
 #include "ClientsFixture.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormNewGr.h"
 #include "model/journals/OperList.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "support/TestUtil.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsLists.h"
 
 using namespace lmw;
 

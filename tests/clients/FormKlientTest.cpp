@@ -7,7 +7,7 @@
 #include "ClientsFixture.h"
 #include "clients/KlientView.h"
 #include "clients/ui/FormKlient.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientCard.h"
 #include "common/Signals.h"
 

@@ -15,7 +15,7 @@
 
 #include "ClientsFixture.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/ValidJournal.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormMagValid.h"

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "ClientsFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientView.h"
 #include "clients/ui/FormKlient.h"

@@ -7,8 +7,8 @@
 #include "clients/InfoKl.h"
 #include "support/SqlFixture.h"
 #include "store/Documents.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

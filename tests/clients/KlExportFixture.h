@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "ClientsFixture.h"
 #include "clients/KlExport.h"
 #include "clients/KlientDir.h"

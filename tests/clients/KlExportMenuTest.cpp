@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "ClientsFixture.h"
 #include "KlExportFixture.h"
 #include "clients/KlGps.h"

@@ -5,9 +5,9 @@
 
 #include "KlExportFixture.h"
 #include "clients/KlGroupService.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 using namespace lmw;
 

@@ -5,9 +5,9 @@
 #include "clients/KlientDebt.h"
 #include "db/DataModCore.h"
 #include "store/Documents.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

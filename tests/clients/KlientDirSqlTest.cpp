@@ -7,7 +7,7 @@
 #include "base/Dates.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientEdit.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "clients/ui/FormLongAdres.h"
 
 #include <QCoreApplication>

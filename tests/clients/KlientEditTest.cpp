@@ -9,7 +9,7 @@
 #include <set>
 
 #include "ClientsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientEdit.h"
 #include "clients/KlientTerms.h"
 #include "store/lock/FlatStoreLock.h"

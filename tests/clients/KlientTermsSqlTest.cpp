@@ -3,7 +3,7 @@
 // journal filters.
 #include <gtest/gtest.h>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientTerms.h"
 #include "support/SqlFixture.h"
 #include "platform/sys/Clock.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "ClientsFixture.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientTerms.h"
@@ -18,7 +18,7 @@
 #include <QTreeWidget>
 #include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsLists.h"
 
 #include <QApplication>
 #include <QTimer>

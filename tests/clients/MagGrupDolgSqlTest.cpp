@@ -16,7 +16,7 @@
 #include "clients/KlientDebt.h"
 #include "base/Dates.h"
 #include "support/StoreFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/MagGrupDolg.h"
 #include "clients/ui/FormKlient.h"
 #include "clients/ui/FormMagGrupDolg.h"

@@ -4,7 +4,7 @@
 
 #include "ClientsFixture.h"
 #include "ClientsSqlFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/NumberText.h"
 #include "clients/ValidJournal.h"
 #include "store/FileTable.h"

@@ -3,7 +3,7 @@
 #include "base/Globals.h"
 #include "common/AccessChecks.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 using namespace lmw;
 

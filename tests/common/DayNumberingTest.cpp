@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/RecordBytes.h"
+#include "base/messages/MessageBox.h"
+#include "base/records/RecordBytes.h"
 #include "common/DayNumbering.h"
 #include "common/DocMarks.h"
 #include "common/logs/EventLog.h"

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "LockFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/Dictionaries.h"
 #include "support/TestUtil.h"

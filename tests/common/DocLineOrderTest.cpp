@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/DocLineOrder.h"
 

@@ -12,11 +12,11 @@
 #include "LockFixture.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/DocProcs.h"
 #include "common/FileCopy.h"
 #include "common/office/PrintForms.h"
-#include "store/RecordsTop.h"
+#include "store/records/RecordsTop.h"
 #include "store/SqlHooks.h"
 #include "support/TestUtil.h"
 

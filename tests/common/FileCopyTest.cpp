@@ -12,7 +12,7 @@
 
 #include "FileTimes.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/FileCopy.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"

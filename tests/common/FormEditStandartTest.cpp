@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/FakeSqlServices.h"
 #include "common/ui/grids/FormEditStandart.h"
 #include "store/lock/FlatStoreLock.h"

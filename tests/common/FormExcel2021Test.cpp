@@ -5,7 +5,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/ui/windows/FormExcel2021.h"
 #include "platform/PyCheck.h"

@@ -11,13 +11,13 @@
 #include <QTimer>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/FakeSqlServices.h"
 #include "common/ui/windows/FormFind.h"
 #include "model/docs/FindDocElem.h"
 #include "platform/sys/Clock.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/FakeSqlServices.h"
 #include "common/logs/FormLog.h"

@@ -14,10 +14,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CellValueRule.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/grids/StGGrid.h"

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/office/ReportFrame.h"
 #include "common/StGCollect.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "KlientFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/office/ReportFrame.h"
 #include "support/TestUtil.h"

@@ -11,8 +11,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
-#include "base/DateTime.h"
-#include "base/FormatSettings.h"
+#include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/money/MoneyWords.h"
 #include "common/ui/CommonUi.h"
 #include "common/ui/windows/FormFind.h"

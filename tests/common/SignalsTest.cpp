@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/Signals.h"
 #include "support/TestUtil.h"
 

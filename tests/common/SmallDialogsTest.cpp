@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "common/ui/windows/SmallDialogs.h"
 
 using namespace lmw;

@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/AccessChecks.h"
 #include "common/FakeSqlServices.h"
 #include "common/logs/MenuLog.h"

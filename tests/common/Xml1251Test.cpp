@@ -11,7 +11,7 @@
 #include <string>
 
 #include "support/TestUtil.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/text/Xml1251.h"
 
 using namespace lmw;

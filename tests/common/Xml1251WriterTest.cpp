@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/NumberText.h"
 #include "common/text/Xml1251.h"
 #include "common/text/Xml1251Writer.h"

@@ -26,7 +26,7 @@
 #include "db/docs/DocPost.h"
 #include "platform/fb/Connection.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/FbServer.h"
 #include "support/SchemaTemplate.h"
 #include "support/SqlWorkers.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 using namespace lmw;
 

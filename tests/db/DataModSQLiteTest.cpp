@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataModSQLite.h"
 #include "model/exchange/RecMercuryOst.h"
 #include "support/TestUtil.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "support/SqlFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
 
 using namespace lmw;

@@ -4,13 +4,13 @@
 #include <QFileInfo>
 
 #include "VitrFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "model/reports/sales/RecDashB.h"
 #include "model/reports/sales/RecMarvik.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -6,7 +6,7 @@
 
 #include "support/SqlFixture.h"
 #include "db/upkeep/DbMerge.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -4,7 +4,7 @@
 
 #include "support/SqlFixture.h"
 #include "model/clients/RecGrupDolg.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 using namespace lmw;
 

@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "support/SqlFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
 #include "model/goods/BzElem.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 using namespace lmw;
 

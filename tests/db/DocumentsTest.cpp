@@ -3,7 +3,7 @@
 #include "ColumnFill.h"
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/docs/DocMappers.h"
 #include "platform/fb/Error.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/TableRecords.h"
 
 using namespace lmw;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "support/SqlFixture.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 namespace {

@@ -3,10 +3,10 @@
 
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "db/DataModSQLite.h"
 #include "model/exchange/RecMercuryOst.h"
 #include "platform/lite/Lite.h"

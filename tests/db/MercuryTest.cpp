@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "support/SqlFixture.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "db/DataModSQLite.h"
 #include "model/exchange/RecMercuryOst.h"
 #include "platform/lite/Lite.h"

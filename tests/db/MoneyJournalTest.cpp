@@ -3,7 +3,7 @@
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "model/clients/RecGrupDolg.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 using namespace lmw;
 

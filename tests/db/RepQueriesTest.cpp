@@ -11,7 +11,7 @@
 #include "model/exchange/RecDocHub.h"
 #include "model/exchange/RecTorgT.h"
 #include "model/journals/RecordsJournal.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 using namespace lmw;
 

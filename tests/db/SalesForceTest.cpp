@@ -7,7 +7,7 @@
 #include "support/SqlFixture.h"
 #include "model/reports/sales/ElemMonTP.h"
 #include "model/exchange/RecTorgT.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 using namespace lmw;
 

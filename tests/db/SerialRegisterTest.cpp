@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "support/SqlFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "model/goods/RecGlass.h"
 
 using namespace lmw;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 using namespace lmw;
 

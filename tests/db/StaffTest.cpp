@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SqlFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "model/journals/ElemWorkTA.h"
 #include "model/exchange/RecTorgT.h"
 #include "model/exchange/RecWorker.h"

@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "common/ui/grids/StGGrid.h"
@@ -37,7 +37,7 @@
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 

@@ -12,9 +12,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/Real48.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/records/Real48.h"
 #include "DocsFixture.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "docs/DocHeaderFile.h"
-#include "store/RecordView.h"
+#include "store/records/RecordView.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/StoreFixture.h"
 

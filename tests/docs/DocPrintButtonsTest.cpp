@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/text/TextConv.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/office/PrintForms.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/GridExport.h"

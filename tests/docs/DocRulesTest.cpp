@@ -9,10 +9,10 @@
 #include <set>
 #include <utility>
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "base/Rounding.h"
 #include "common/PleaseWait.h"
 #include "common/StGCollect.h"
@@ -25,7 +25,7 @@
 #include "platform/fs/MappedFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

@@ -8,14 +8,14 @@
 #include <map>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/invoices/Nakl.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsGoods.h"
 #include "support/ScopedKlientDir.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/trust/ui/FormMagTrust.h"
 #include "shell/WindowRegistry.h"
 #include "support/StoreFixture.h"

@@ -29,7 +29,7 @@
 #include "platform/office/Handover.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

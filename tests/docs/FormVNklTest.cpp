@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "DocsFixture.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/transfers/ui/FormVNkl.h"
 #include "model/goods/BzElem.h"

@@ -5,7 +5,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
 #include "store/FileTable.h"

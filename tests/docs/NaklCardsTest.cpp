@@ -1,7 +1,7 @@
 // The invoice goods list's card commands, container gathering, group
 // markups and lines taken from a stored receipt or transfer.
 #include "DocsFixture.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"

@@ -9,7 +9,7 @@
 #include "common/StGCollect.h"
 #include "support/SqlFixture.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "clients/KlientDir.h"
 #include "db/DataModCore.h"
 

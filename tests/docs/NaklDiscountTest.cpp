@@ -5,7 +5,7 @@
 
 #include "NaklTestData.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/VitrFixture.h"
 #include "docs/invoices/Nakl.h"

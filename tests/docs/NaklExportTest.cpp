@@ -10,7 +10,7 @@
 #include <QProcess>
 
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklExport.h"

@@ -2,12 +2,12 @@
 // payment record of the sales invoice.
 #include "DocsFixture.h"
 #include "base/NumberText.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/NaklFillSel.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

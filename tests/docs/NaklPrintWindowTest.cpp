@@ -18,7 +18,7 @@
 #include <QTextBrowser>
 
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/StGCollect.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "common/ui/grids/GridExport.h"

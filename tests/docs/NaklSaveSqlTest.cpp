@@ -1,8 +1,8 @@
 // Saving and posting a sales invoice in SQL mode on the embedded engine.
 #include <gtest/gtest.h>
 
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "NaklTestData.h"
 #include "support/DocSqlFixture.h"
@@ -15,7 +15,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "base/Dates.h"
 #include <QTemporaryDir>
 

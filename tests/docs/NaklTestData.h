@@ -1,7 +1,7 @@
 #pragma once
 // The header of a new, unsaved invoice of 15.03.24 to the one-off client on
 // account 0, as the save and post tests start from.
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::test {
 

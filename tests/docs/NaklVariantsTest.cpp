@@ -11,7 +11,7 @@
 #include "DocsFixture.h"
 #include "NaklTestData.h"
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl00.h"
@@ -22,7 +22,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/StockRecords.h"
 #include "support/TestUtil.h"
 

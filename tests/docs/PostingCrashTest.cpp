@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "PostingStore.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/WriteSteps.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"

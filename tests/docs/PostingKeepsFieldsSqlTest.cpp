@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "db/docs/DocPost.h"
@@ -24,7 +24,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "support/FbServer.h"
 #include "support/FbTempDb.h"
 #include "support/SqlWorkers.h"

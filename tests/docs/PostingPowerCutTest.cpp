@@ -20,7 +20,7 @@
 #include <stdexcept>
 
 #include "PostingStore.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/WriteSteps.h"
 #include "store/lock/FlatStoreLock.h"

@@ -25,8 +25,8 @@
 #include "model/docs/NkElem.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test::posting {

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/StGGrid.h"
 #include "db/dm/SalesForce.h"

@@ -12,7 +12,7 @@
 #include <QJsonArray>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/DocsFixture.h"
 #include "docs/receipts/PrStep.h"

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/ui/FormPrh.h"

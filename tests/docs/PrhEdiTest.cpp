@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"

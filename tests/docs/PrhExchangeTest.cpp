@@ -5,7 +5,7 @@
 #include <QProcess>
 
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
 #include "common/StGCollect.h"

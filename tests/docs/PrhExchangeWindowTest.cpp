@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/receipts/Prh.h"

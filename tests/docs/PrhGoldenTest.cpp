@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "DocsFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "model/docs/NkElem.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "DocsFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/ui/FormPrh.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
 #include "support/DocSqlFixture.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/Prh.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/Prh.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "support/DocSqlFixture.h"
 #include "docs/receipts/Prh.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "platform/sys/Clock.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"

@@ -5,7 +5,7 @@
 
 #include "DocsFixture.h"
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "docs/DocDialogs.h"
@@ -17,7 +17,7 @@
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "model/journals/OperList.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"

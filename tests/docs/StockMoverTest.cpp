@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "PostingStore.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/sys/Clock.h"
 #include "store/StockMover.h"
 #include "store/lock/PostingGuard.h"

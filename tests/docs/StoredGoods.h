@@ -11,7 +11,7 @@
 
 #include "DocsFixture.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/receipts/Prh.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "docs/trust/TrustExchange.h"

@@ -2,7 +2,7 @@
 // editing, deleting and the quick search by number and by barcode.
 #include <gtest/gtest.h>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 #include "base/Globals.h"
 #include "support/SqlFixture.h"

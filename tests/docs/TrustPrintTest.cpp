@@ -1,7 +1,7 @@
 // The barcodes, the register and the control report of the powers of attorney.
 #include <gtest/gtest.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Ean13.h"
 #include "base/Globals.h"
 #include "docs/trust/TrustPrint.h"

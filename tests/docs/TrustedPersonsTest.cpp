@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "support/SqlFixture.h"
 #include "docs/trust/TrustedPersons.h"

@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QThread>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/transfers/VNkl.h"
 #include "model/goods/BzElem.h"

@@ -9,7 +9,7 @@
 
 #include "DocsFixture.h"
 #include "TransferFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "common/StGCollect.h"
 #include "docs/transfers/VNkl.h"

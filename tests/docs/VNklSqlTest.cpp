@@ -6,7 +6,7 @@
 
 #include <QTemporaryDir>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/docs/DocPost.h"
 #include "support/DocSqlFixture.h"

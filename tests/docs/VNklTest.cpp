@@ -9,8 +9,8 @@
 
 #include "DocsFixture.h"
 
-#include "base/CodePage.h"
-#include "base/MessageCatalog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "platform/ini/IniFile.h"
 #include "common/StGCollect.h"

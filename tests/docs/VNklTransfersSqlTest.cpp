@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
@@ -22,7 +22,7 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

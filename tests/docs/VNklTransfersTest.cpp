@@ -11,9 +11,9 @@
 
 #include "DocsFixture.h"
 #include "TransferFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/transfers/VNkl.h"
 #include "docs/transfers/MagVnk.h"
@@ -26,7 +26,7 @@
 #include "platform/office/Handover.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "docs/ZakazJournal.h"
 #include "docs/ui/FormMagZakaz.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 namespace lmw::fuzz {
 

@@ -7,7 +7,7 @@
 #include "base/Globals.h"
 #include "goods/info/FastInfoList.h"
 #include "goods/ui/stock/FastInfoForm.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 

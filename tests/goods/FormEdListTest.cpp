@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "goods/ui/lists/GoodsListWindows.h"
 #include "ScopedLists.h"
 #include "shell/WindowRegistry.h"

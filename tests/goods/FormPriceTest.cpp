@@ -18,9 +18,9 @@
 #include <QTimer>
 
 #include "PriceFixture.h"
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "common/ui/WidgetProcs.h"
 #include "goods/ui/lists/GoodsListWindows.h"

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/RecordBytes.h"
+#include "base/messages/MessageBox.h"
+#include "base/records/RecordBytes.h"
 #include "db/dm/Journals.h"
 #include "support/SqlFixture.h"
 #include "goods/info/DopTovInfo.h"

@@ -19,9 +19,9 @@
 #include <memory>
 
 #include "base/Dates.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/RecPos.h"

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "ScopedLists.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "support/SqlFixture.h"
 #include "goods/ListBz.h"
 #include "goods/ui/lists/FormEditTTorgSQL.h"

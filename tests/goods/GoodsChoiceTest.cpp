@@ -4,12 +4,12 @@
 #include <QTreeWidget>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "goods/ListBz.h"
 #include "goods/ui/lists/FormListBz.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 

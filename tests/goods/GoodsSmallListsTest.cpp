@@ -11,10 +11,10 @@
 #include <QTableWidget>
 
 #include "ScopedLists.h"
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "goods/info/FotoTov.h"
 #include "goods/NamePRF.h"
@@ -23,7 +23,7 @@
 #include "goods/ui/lists/FormMagNet.h"
 #include "model/clients/KlElem.h"
 #include "store/FileTable.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"

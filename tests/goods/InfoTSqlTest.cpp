@@ -3,7 +3,7 @@
 // and the price-list flag that is not stored there.
 #include <gtest/gtest.h>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "support/SqlFixture.h"
 #include "goods/info/InfoTCard.h"
 #include "goods/info/InfoTDBuf.h"

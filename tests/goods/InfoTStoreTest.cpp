@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "goods/AddTEdit.h"
 #include "goods/info/InfoTCard.h"

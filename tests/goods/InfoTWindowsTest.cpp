@@ -10,9 +10,9 @@
 #include <QXmlStreamReader>
 #include <map>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "goods/AddTEdit.h"
 #include "goods/GoodsCardChoice.h"
 #include "goods/price/PriceSetFiles.h"
@@ -24,7 +24,7 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "print/forms/RunBlank.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "shell/WindowRegistry.h"
 #include "GoodsStoreFiles.h"
 #include "store/NamedLists.h"

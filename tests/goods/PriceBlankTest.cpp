@@ -14,8 +14,8 @@
 #include <QTableWidget>
 
 #include "PriceFixture.h"
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "goods/price/PricePPC.h"
 #include "goods/ui/stock/FormPrice.h"
 #include "goods/ui/stock/PriceMob.h"

@@ -6,11 +6,11 @@
 
 #include "PriceFixture.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "goods/price/WorkPList.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsLogs.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

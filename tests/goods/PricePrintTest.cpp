@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "PriceFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "platform/fs/Path.h"

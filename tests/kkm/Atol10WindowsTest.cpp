@@ -18,7 +18,7 @@
 
 #include "KkmFixture.h"
 #include "base/Dates.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "db/DataMod.h"
 #include "kkm/ui/FormKKM2019AtolWeb.h"
 #include "kkm/ui/FormKKM2023Atol.h"

@@ -7,7 +7,7 @@
 #include <QJsonArray>
 
 #include "KkmFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "kkm/Kkm2017Atol.h"
 #include "platform/devices/Atol8Emulator.h"
 

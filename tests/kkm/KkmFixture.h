@@ -10,7 +10,7 @@
 #include <set>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "kkm/Driver.h"
 #include "kkm/KkmFamily.h"
 #include "model/ModelTestUtil.h"

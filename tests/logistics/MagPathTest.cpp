@@ -16,9 +16,9 @@
 #include <QListWidget>
 #include <QTableWidget>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/ui/grids/GridFit.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "docs/DocsFixture.h"
 #include "platform/office/Handover.h"
 #include "platform/office/WorkbookReader.h"

@@ -4,7 +4,7 @@
 // with each car's quantities; the window from its menu item.
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/DocsFixture.h"
 #include "logistics/NCar.h"

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "docs/DocsFixture.h"
 #include "logistics/ListDolg.h"
@@ -24,7 +24,7 @@
 #include "platform/report/Report.h"
 #include "StepTestUtil.h"
 #include "store/NamedLists.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
 namespace {

@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QPushButton>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/PleaseWait.h"
 #include "common/ui/CommonUi.h"
 #include "common/ui/windows/FormDuma.h"

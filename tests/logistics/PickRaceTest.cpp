@@ -23,7 +23,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/FbServer.h"
 #include "support/SqlFixture.h"
 #include "support/SqlWorkers.h"

@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "docs/DocsFixture.h"
 #include "logistics/RepCarStat.h"
 #include "logistics/ui/stats/FormRepCarStat.h"

@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QTableWidget>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "db/dm/Journals.h"
 #include "db/dm/SalesForce.h"
 #include "docs/DocsFixture.h"

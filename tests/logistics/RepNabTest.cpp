@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "db/dm/SalesForce.h"
 #include "logistics/RepNab.h"
 #include "logistics/ui/stats/FormRepNab.h"

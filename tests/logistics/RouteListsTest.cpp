@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QStandardPaths>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "db/dm/Journals.h"
 #include "docs/cash/ui/FormNaklNal.h"
 #include "docs/DocsFixture.h"

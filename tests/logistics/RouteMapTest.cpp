@@ -22,7 +22,7 @@
 #include <QPushButton>
 
 #include "FormingFixture.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "db/dm/Clients.h"
 #include "logistics/routes/RouteMap.h"
 #include "logistics/ui/routes/FormGML.h"
@@ -33,7 +33,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/registers/ui/FormListNk.h"
 #include "reports/registers/ui/FormRepItogNk.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

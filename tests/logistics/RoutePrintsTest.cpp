@@ -20,9 +20,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/MessageCatalog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "logistics/LogisticsStorage.h"

@@ -12,7 +12,7 @@
 #include "platform/fb/Transaction.h"
 #include "base/Globals.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

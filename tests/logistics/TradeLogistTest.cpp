@@ -15,11 +15,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/office/PrintForms.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "docs/DocsFixture.h"
 #include "logistics/routes/TradeLogist.h"
 #include "logistics/ui/routes/FormTradeLogist.h"

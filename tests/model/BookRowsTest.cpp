@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "base/Dates.h"
-#include "base/RecordBytes.h"
+#include "base/records/RecordBytes.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
 #include "model/reports/RepBookPM.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 using namespace lmw;
 

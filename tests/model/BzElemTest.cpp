@@ -5,10 +5,10 @@
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/goods/BzElem.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 using namespace lmw;
 

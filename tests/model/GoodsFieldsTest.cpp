@@ -6,8 +6,8 @@
 #include <random>
 
 #include "model/goods/GoodsFields.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 using namespace lmw;
 

@@ -8,7 +8,7 @@
 
 #include "base/Globals.h"
 #include "model/clients/KlientLookup.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

@@ -5,7 +5,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 using namespace lmw;
 

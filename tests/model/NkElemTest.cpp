@@ -2,7 +2,7 @@
 
 #include "ModelTestUtil.h"
 #include "base/Dates.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/docs/NkElem.h"
 
 using namespace lmw;

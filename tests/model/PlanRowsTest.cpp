@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "RowsTestUtil.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "model/reports/sales/ElemSPlan.h"
 #include "model/reports/sales/RecCube.h"
 #include "model/reports/sales/RecMarvik.h"
 #include "model/reports/RepDolgNk.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

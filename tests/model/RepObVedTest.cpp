@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "model/reports/stock/RepObVed.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 namespace {

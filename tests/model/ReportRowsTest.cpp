@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "RowsTestUtil.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/reports/sales/Dinam.h"
 #include "model/reports/sales/HitSaleKl.h"
 #include "model/reports/sales/RecOLAP.h"
 #include "model/reports/stock/RecTest.h"
 #include "model/reports/RepBookPok.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsPrices.h"
 
 using namespace lmw;
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "base/CodePage.h"
-#include "base/Real48.h"
+#include "base/text/CodePage.h"
+#include "base/records/Real48.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

@@ -9,7 +9,7 @@
 
 #include "ModelTestUtil.h"
 #include "RowsTestUtil.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"

@@ -2,10 +2,10 @@
 // line, the markup, the average price, and the statement rows' keys.
 #include <gtest/gtest.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "model/reports/stock/RepObVed.h"
 #include "model/reports/stock/StockRows.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 using namespace lmw;
 

@@ -9,7 +9,7 @@
 #include "docs/money/MoneyBank.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyJournal.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
 

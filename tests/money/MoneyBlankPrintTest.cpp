@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "MoneyFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/TextConv.h"
 #include "common/office/PrintForms.h"
 #include "docs/money/ui/MoneyExtWindows.h"

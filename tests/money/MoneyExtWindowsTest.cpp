@@ -19,8 +19,8 @@
 #include <QTimer>
 
 #include "MoneyFixture.h"
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientChoiceMemo.h"
 #include "clients/KlientDir.h"
@@ -36,7 +36,7 @@
 #include "platform/devices/Emulator.h"
 #include "platform/ini/IniFile.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

@@ -7,14 +7,14 @@
 
 #include <QProcess>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "docs/money/MoneyJournal.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"

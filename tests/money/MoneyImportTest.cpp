@@ -6,7 +6,7 @@
 
 #include "BankTwice.h"
 #include "MoneyFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/text/TextConv.h"
 #include "docs/money/MoneyBank.h"

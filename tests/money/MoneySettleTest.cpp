@@ -4,7 +4,7 @@
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "docs/money/MoneySettle.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

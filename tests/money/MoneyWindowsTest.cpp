@@ -17,7 +17,7 @@
 #include "MoneyFixture.h"
 #include "docs/money/ui/MoneyWindows.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/ini/IniFile.h"
 #include "support/TestUtil.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/PyCheck.h"
 #include "support/TestUtil.h"
 #include "platform/office/OdsWriter.h"

@@ -2,7 +2,7 @@
 // Windows-1251 unless the page itself declares UTF-8.
 #include <gtest/gtest.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "print/forms/BlankHtml.h"
 
 namespace lmw::test {

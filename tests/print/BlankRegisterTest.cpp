@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/StGGrid.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/printer/Printer.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "BlankTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "print/forms/BlankInternal.h"
 #include "print/text/TextPrint.h"
 #include "platform/fs/IoError.h"
@@ -13,7 +13,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

@@ -6,15 +6,15 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "model/clients/KlientLookup.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankLookups.h"
 #include "print/PrintBlank.h"
 #include "print/forms/RunBlank.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw::test {
 

@@ -4,9 +4,9 @@
 
 #include "BlankTestSupport.h"
 #include "support/TestUtil.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 namespace {

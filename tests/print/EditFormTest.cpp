@@ -12,10 +12,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "print/ui/EditForm.h"
 
 namespace lmw::print {

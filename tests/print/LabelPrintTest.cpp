@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"

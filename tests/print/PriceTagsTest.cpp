@@ -13,7 +13,7 @@
 
 #include "base/Ean13.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printer/RecordingCanvas.h"
 #include "print/tags/BarFontPainter.h"

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "support/SqlFixture.h"
 #include "print/tags/TagList.h"
 #include "print/tags/ui/FormPrintCen.h"

@@ -6,7 +6,7 @@
 
 #include <QTemporaryDir>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "print/graphic/MyPrinter.h"

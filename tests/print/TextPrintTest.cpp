@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 
 #include "BlankTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/DocProcs.h"
 #include "platform/fs/IoError.h"
 #include "platform/printer/Canvas.h"

@@ -10,7 +10,7 @@
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
 #include "production/acts/Work.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

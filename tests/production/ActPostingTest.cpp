@@ -10,7 +10,7 @@
 #include "model/goods/BzElem.h"
 #include "production/acts/Work.h"
 #include "production/acts/WorkNorms.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

@@ -12,7 +12,7 @@
 #include "production/acts/Work.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 

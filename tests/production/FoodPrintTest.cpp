@@ -3,7 +3,7 @@
 // multiplied, the buyer without a client card by the header's text.
 #include "ProductionFixture.h"
 #include "production/FoodPrint.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::test {
 

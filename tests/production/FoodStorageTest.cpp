@@ -5,7 +5,7 @@
 
 #include "ProductionFixture.h"
 #include "production/recipes/FoodStorage.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::test {

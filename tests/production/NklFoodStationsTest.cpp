@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "ProductionFixture.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "production/recipes/NklFood.h"
 #include "store/lock/FlatLockBackend.h"

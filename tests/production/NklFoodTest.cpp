@@ -19,8 +19,8 @@
 #include <QTimer>
 
 #include "ProductionFixture.h"
-#include "base/CodePage.h"
-#include "base/MessageCatalog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/StGGrid.h"

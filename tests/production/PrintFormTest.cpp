@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "ProductionFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
 #include "platform/printer/PdfPrinter.h"

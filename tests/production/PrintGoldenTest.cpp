@@ -4,7 +4,7 @@
 #include <QJsonArray>
 
 #include "ProductionFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
 #include "production/acts/NormWork.h"

@@ -11,9 +11,9 @@
 #include <QProcess>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "service/RepBTest.h"

@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "ProductionFixture.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "docs/DocsFixture.h"
 #include "docs/StoredGoods.h"
 #include "docs/invoices/Nakl.h"

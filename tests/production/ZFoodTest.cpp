@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "ProductionFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/StGGrid.h"

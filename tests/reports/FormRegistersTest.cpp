@@ -33,7 +33,7 @@
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 #include "support/SqlFixture.h"
 

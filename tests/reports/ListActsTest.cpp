@@ -15,8 +15,8 @@
 
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsOper.h"
 
 using namespace lmw;
 using namespace lmw::reports;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "model/journals/OperList.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepSelect.h"
 #include "reports/registers/ui/FormListNk.h"
 #include "store/FileTable.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 
 using namespace lmw;
 using namespace lmw::reports;

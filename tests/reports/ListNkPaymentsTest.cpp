@@ -9,7 +9,7 @@
 #include "reports/registers/ListNk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 namespace {

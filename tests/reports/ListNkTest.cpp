@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "base/money/BaseNds.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
@@ -31,9 +31,9 @@
 #include "store/lock/FlatLockWait.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
+#include "store/records/RecordsOper.h"
 #include "shell/Kurs.h"
 
 using namespace lmw;

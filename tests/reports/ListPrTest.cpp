@@ -9,7 +9,7 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "model/journals/OperList.h"
@@ -19,8 +19,8 @@
 #include "store/FileTable.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsOper.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/ProgramFolder.h"
 #include "reports/settlements/SettlementRows.h"
 #include "reports/settlements/debts/Realiz.h"

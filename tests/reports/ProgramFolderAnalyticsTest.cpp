@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Journals.h"

@@ -13,7 +13,7 @@
 #include <map>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/Cents.h"
 #include "reports/ProgramFolderAnalytics.h"
 #include "reports/analytics/AnalitBlanks.h"

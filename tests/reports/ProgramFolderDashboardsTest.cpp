@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/ProgramFolderAnalytics.h"
 #include "reports/dashboards/CubM.h"

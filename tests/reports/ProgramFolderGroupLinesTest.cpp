@@ -11,7 +11,7 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/sales/structures/GroupPL.h"

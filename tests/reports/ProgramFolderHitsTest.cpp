@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/CodeSets.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/sales/SalesTestSupport.h"

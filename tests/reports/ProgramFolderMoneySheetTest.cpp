@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/Cents.h"
 #include "reports/ProgramFolder.h"
 #include "reports/settlements/cards/Klients.h"

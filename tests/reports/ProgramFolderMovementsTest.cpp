@@ -11,7 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/CodeSets.h"
 #include "docs/invoices/Nakl.h"
 #include "reports/ProgramFolder.h"

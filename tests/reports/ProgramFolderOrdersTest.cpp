@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/ProgramFolder.h"
 #include "docs/DocFill.h"
 #include "reports/stock/orders/RepDif.h"

@@ -12,7 +12,7 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "goods/RecPos.h"
 #include "model/goods/BzElem.h"
 #include "reports/ProgramFolder.h"

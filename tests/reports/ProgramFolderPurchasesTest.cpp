@@ -11,7 +11,7 @@
 #include <QSet>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/Cents.h"
 #include "reports/ProgramFolder.h"
 #include "reports/sales/statistics/StatSale.h"

@@ -16,7 +16,7 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "docs/invoices/Nakl.h"
 #include "model/goods/BzElem.h"
 #include "reports/ProgramFolder.h"

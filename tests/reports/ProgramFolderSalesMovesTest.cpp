@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CodeSets.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/sales/movements/RepMoveT1.h"

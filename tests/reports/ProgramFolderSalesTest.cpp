@@ -16,7 +16,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/CodeSets.h"
 #include "reports/ProgramFolder.h"
 #include "reports/sales/SalesTestSupport.h"

@@ -12,7 +12,7 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "common/CodeSets.h"
 #include "platform/ini/IniFile.h"

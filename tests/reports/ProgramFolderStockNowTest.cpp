@@ -10,7 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/SharedBuffers.h"
 #include "clients/KlientEdit.h"
 #include "reports/ProgramFolder.h"

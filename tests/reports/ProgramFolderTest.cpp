@@ -16,7 +16,7 @@
 #include <map>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/SharedBuffers.h"
 #include "clients/KlientDir.h"

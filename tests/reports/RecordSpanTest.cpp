@@ -10,9 +10,9 @@
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/ReportsFixture.h"
-#include "store/RecordSpan.h"
+#include "store/records/RecordSpan.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 namespace {

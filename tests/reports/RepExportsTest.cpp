@@ -16,8 +16,8 @@
 #include <cmath>
 #include <string>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/TrimCtlView.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "common/ui/grids/GridExport.h"

@@ -21,10 +21,10 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "common/ui/windows/FormFind.h"
 #include "db/DataModCore.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"

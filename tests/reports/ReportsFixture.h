@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
@@ -22,7 +22,7 @@
 #include "reports/framework/ui/FormRepStandart.h"
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 #include "support/ScopedKlientDir.h"
 #include "support/SharedState.h"
 #include "support/StoreFixture.h"

@@ -7,15 +7,15 @@
 #include <map>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/DocsFixture.h"
 #include "docs/retail/SaleRules.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsLists.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 

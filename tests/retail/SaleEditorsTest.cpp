@@ -21,7 +21,7 @@
 #include "goods/ListBz.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

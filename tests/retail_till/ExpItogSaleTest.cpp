@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "TillFixture.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "docs/retail/ExpItogSale.h"
 #include "docs/retail/ui/FormSNkl.h"
 #include "shell/start/StartKeys.h"

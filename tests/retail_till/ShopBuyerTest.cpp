@@ -4,12 +4,12 @@
 #include <QProcess>
 
 #include "TillFixture.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientLookups.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsLists.h"
 
 namespace lmw::test {
 namespace {

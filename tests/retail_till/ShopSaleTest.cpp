@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <array>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 
 namespace lmw::test {

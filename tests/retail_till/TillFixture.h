@@ -11,7 +11,7 @@
 #include "docs/retail/ShopSale2.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/StockRecords.h"
 
 namespace lmw::test {

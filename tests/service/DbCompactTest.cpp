@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataMod.h"
 #include "platform/sys/Clock.h"
 #include "service/DbCompact.h"

@@ -8,10 +8,10 @@
 #include "service/ui/FormBRestore.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 #include "support/StoreFixture.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -13,7 +13,7 @@
 
 #include "ServiceFixture.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
 #include "service/ServicePassword.h"
 #include "service/ui/FormBRestore.h"
@@ -21,7 +21,7 @@
 #include "service/ui/FormInputPW.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 

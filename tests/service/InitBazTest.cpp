@@ -24,7 +24,7 @@
 #include "service/InitBaz.h"
 #include "ServiceFixture.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"

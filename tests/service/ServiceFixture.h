@@ -10,8 +10,8 @@
 #include "service/CBazaTemp.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ServiceFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "service/RepBTest.h"
 #include "service/StockMoves.h"
 #include "store/FileTable.h"

@@ -11,7 +11,7 @@
 #include "service/CBazaTemp.h"
 #include "service/RepBTest.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "platform/fs/IoError.h"
 #include "service/BRestore.h"
@@ -20,8 +20,8 @@
 #include "service/StockMoves.h"
 #include "ServiceFixture.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 #include "support/StoreFixture.h"

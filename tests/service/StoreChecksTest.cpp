@@ -15,14 +15,14 @@
 
 #include "ServiceFixture.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "service/StoreChecks.h"
 #include "service/ui/FormBRestore.h"
 #include "service/ui/FormServiceProcs.h"
 #include "shell/WindowRegistry.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 

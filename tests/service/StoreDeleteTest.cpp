@@ -14,7 +14,7 @@
 #include "service/StoreDelete.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 

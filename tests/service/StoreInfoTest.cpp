@@ -9,14 +9,14 @@
 #include <QPushButton>
 
 #include "ServiceFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "service/StoreInfo.h"
 #include "service/ui/FormBRestore.h"
 #include "service/ui/FormStoreInfo.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsMoney.h"
 #include "support/StoreFixture.h"
 #include "platform/sys/Clock.h"
 #include "support/TestUtil.h"

@@ -17,7 +17,7 @@
 #include <stdexcept>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/upkeep/StoreSurgery.h"
 #include "platform/sys/Clock.h"
 #include "service/PartialDelete.h"
@@ -29,9 +29,9 @@
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 #include "SqlStoreFixture.h"

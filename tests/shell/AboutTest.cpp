@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/proc/Launcher.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/start/About2013.h"

@@ -10,7 +10,7 @@
 #include <QTextEdit>
 
 #include "ShellFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/NumberText.h"
 #include "common/ui/grids/StGGrid.h"
 #include "shell/ui/service/FormTestTL.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/FileCopy.h"
 #include "common/ui/grids/StGGrid.h"
 #include "model/clients/KlientLookup.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/grids/StGGrid.h"
 #include "platform/fs/LockFile.h"
 #include "shell/MagLog.h"
@@ -17,8 +17,8 @@
 #include "shell/ui/start/FormWaitLog.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

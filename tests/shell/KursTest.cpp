@@ -10,7 +10,7 @@
 
 #include "base/Globals.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/Rounding.h"
 #include "platform/PyCheck.h"
 #include "shell/Kurs.h"

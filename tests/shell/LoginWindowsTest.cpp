@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "model/journals/OperList.h"
 #include "shell/start/Login.h"

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/DayNumbering.h"
 #include "shell/Kurs.h"
 #include "shell/ShellFixture.h"

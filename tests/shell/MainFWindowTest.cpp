@@ -13,7 +13,7 @@
 #include <csignal>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "shell/FakeJobWindow.h"
 #include "shell/menu/MainF.h"
 #include "shell/ShellFixture.h"

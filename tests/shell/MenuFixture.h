@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
 #include "shell/WindowRegistry.h"

@@ -8,12 +8,12 @@
 #include <QProcess>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "support/SqlFixture.h"
 #include "model/journals/OperList.h"
 #include "shell/operators/OperStore.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 #include "support/StoreFixture.h"
 
 using namespace lmw;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/StGGrid.h"
 #include "model/journals/OperList.h"
 #include "shell/menu/MainMenu.h"

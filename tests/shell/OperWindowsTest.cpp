@@ -15,10 +15,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "common/ui/grids/StGGrid.h"
 #include "model/journals/OperList.h"

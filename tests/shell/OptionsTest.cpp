@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "ConfigFixture.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
 #include "common/office/SendMail.h"
 #include "model/clients/KlientLookup.h"

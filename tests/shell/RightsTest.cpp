@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/KlientFixture.h"
 #include "support/SqlFixture.h"
 #include "model/journals/OperList.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/HttpLoopback.h"
 #include "platform/net/HttpClient.h"
 #include "store/FileTable.h"

@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "shell/GoodsCounter.h"
 #include "shell/ui/service/FormSetNN.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 

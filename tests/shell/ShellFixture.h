@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
 #include "shell/Scheduler.h"
 #include "support/StoreFixture.h"

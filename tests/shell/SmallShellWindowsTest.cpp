@@ -8,9 +8,9 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/KlientFixture.h"
 #include "support/SqlFixture.h"
 #include "model/journals/OperList.h"

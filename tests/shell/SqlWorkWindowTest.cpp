@@ -10,7 +10,7 @@
 #include <QTabWidget>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataModCore.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/service/FormSQLWork.h"
@@ -18,7 +18,7 @@
 #include "support/SchemaTemplate.h"
 #include "support/TestUtil.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QTimer>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "shell/FakeJobWindow.h"
 #include "shell/menu/MainF.h"
 #include "shell/ShellFixture.h"

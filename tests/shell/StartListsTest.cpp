@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "shell/menu/MainF.h"
 #include "store/NamedLists.h"
 #include "support/StoreFixture.h"

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/DataMod.h"
 #include "shell/operators/OperStore.h"
 #include "shell/operators/UsersTransfer.h"
 #include "store/FileTable.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/FbTempDb.h"

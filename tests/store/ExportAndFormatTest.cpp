@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/StoreFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/Documents.h"

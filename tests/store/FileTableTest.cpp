@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "support/StoreFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/IoError.h"
 
 using namespace lmw;

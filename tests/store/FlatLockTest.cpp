@@ -15,8 +15,8 @@
 #include <QTimer>
 
 #include "support/StoreFixture.h"
-#include "base/MessageBox.h"
-#include "base/RecordBytes.h"
+#include "base/messages/MessageBox.h"
+#include "base/records/RecordBytes.h"
 #include "platform/sys/Clock.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"

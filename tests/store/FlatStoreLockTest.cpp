@@ -3,7 +3,7 @@
 #include "support/StoreFixture.h"
 #include "base/Globals.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;

@@ -3,7 +3,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/LockFile.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
@@ -16,8 +16,8 @@
 #include "store/GoodsNumber.h"
 #include "store/MoneyRecords.h"
 #include "store/upgrade/NewStore.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

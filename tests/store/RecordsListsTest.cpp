@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 
-#include "base/CodePage.h"
-#include "base/Real48.h"
-#include "store/RecordsLists.h"
-#include "store/RecordsLogs.h"
-#include "store/RecordsOper.h"
-#include "store/RecordsPrices.h"
+#include "base/text/CodePage.h"
+#include "base/records/Real48.h"
+#include "store/records/RecordsLists.h"
+#include "store/records/RecordsLogs.h"
+#include "store/records/RecordsOper.h"
+#include "store/records/RecordsPrices.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include "base/CodePage.h"
-#include "base/Real48.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "base/text/CodePage.h"
+#include "base/records/Real48.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

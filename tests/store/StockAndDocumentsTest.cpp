@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/StoreFixture.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"

@@ -15,14 +15,14 @@
 #include <cmath>
 
 #include "support/StoreFixture.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/upgrade/UpgradeFlatStore.h"
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
 #include "docs/receipts/Prh.h"
 #include "model/goods/BzElem.h"
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "support/SqlFixture.h"
 
 namespace lmw::test {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Rounding.h"
 
 namespace lmw {

@@ -4,9 +4,9 @@
 #include <array>
 #include <QSaveFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 
 namespace lmw {
 

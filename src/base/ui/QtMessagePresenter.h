@@ -1,7 +1,7 @@
 #pragma once
 // The message procedure's presenter in the program: Qt message boxes owned by
 // the active window. Tests and unattended runs keep the recorder instead.
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 namespace lmw {
 

@@ -20,7 +20,7 @@
 #include <exception>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDebt.h"
 #include "clients/ui/KlientWindows.h"

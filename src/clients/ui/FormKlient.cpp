@@ -20,7 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "clients/InfoKl.h"

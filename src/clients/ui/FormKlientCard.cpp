@@ -14,7 +14,7 @@
 #include <QTableWidget>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientCard.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"
@@ -22,7 +22,7 @@
 #include "clients/ui/FormLongAdres.h"
 #include "clients/ui/FormNewGr.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "shell/WindowRegistry.h"
 #include <QPointer>
 #include <cmath>

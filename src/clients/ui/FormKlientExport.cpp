@@ -12,9 +12,9 @@
 #include <QTableWidget>
 #include <map>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/ClientStorage.h"
 #include "clients/KlExport.h"
 #include "clients/KlGps.h"

@@ -17,7 +17,7 @@
 #include "base/Dates.h"
 #include "base/SmallProcs.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientCard.h"
 #include "clients/KlientDebt.h"

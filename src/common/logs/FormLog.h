@@ -3,7 +3,7 @@
 // start-up, in "flog.dat" of the COMMON folder (table FLOG in SQL mode).
 #include <QString>
 
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw {
 

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/sign/SignProvider.h"
 #include "platform/sys/Clock.h"
 

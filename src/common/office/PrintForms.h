@@ -8,7 +8,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "model/clients/KlientLookup.h"
 

@@ -5,7 +5,7 @@
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/text/TextKeyMap.h"
 #include "platform/fs/Path.h"

@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 namespace lmw {
 

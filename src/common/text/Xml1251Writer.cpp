@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/NumberText.h"
 #include "base/text/SmallPoint.h"
 

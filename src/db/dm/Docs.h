@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "db/DataModCore.h"
 
 namespace lmw {

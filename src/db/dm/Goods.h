@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "db/DataModCore.h"
 #include "store/StockRecords.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "db/DataModCore.h"
 
 namespace lmw {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "db/DataModCore.h"
 
 namespace lmw {

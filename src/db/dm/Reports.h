@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "db/DataModCore.h"
 
 namespace lmw {

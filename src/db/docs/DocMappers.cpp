@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "base/Dates.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/ColumnConv.h"
 #include "db/dm/Docs.h"
 #include "platform/fb/Error.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
-#include "base/Real48.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/records/Real48.h"
 #include "db/BazColumns.h"
 #include "db/DataMod.h"
 #include "model/goods/BzElem.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/DataMod.h"
 #include "db/docs/DocReplace.h"
 #include "db/docs/DocMappers.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Journals.h"
 
 namespace lmw {

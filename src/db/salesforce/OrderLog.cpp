@@ -1,7 +1,7 @@
 // The order log of the automatic order watchers: rows appended with their
 // id from the table's trigger, afterwards only their status changes.
 #include "db/dm/SalesForce.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // transaction is started when idle and left open after each read (the caller
 // commits it after a series); a failed statement ends it, so the next read
 // starts anew. They do not connect: the caller has.
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataModCore.h"
 
 namespace lmw {

@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/upkeep/SafeRestore.h"
 #include "model/reports/sales/RecDashB.h"
 #include "model/reports/sales/RecMarvik.h"
@@ -14,7 +14,7 @@
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 Q_LOGGING_CATEGORY(lcVitr, "lmw.db.vitr")
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"

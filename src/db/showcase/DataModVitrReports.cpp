@@ -3,8 +3,8 @@
 // the personal discount offers (methods of TDataModVitr).
 #include <QDate>
 
-#include "base/MessageCatalog.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/text/StrUtils.h"
 #include "db/showcase/DataModVitr.h"
 #include "model/reports/sales/RecDashB.h"
 #include "platform/sys/Clock.h"

@@ -8,7 +8,7 @@
 #include "base/Dates.h"
 #include "db/dm/Trade.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

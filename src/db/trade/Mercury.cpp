@@ -2,7 +2,7 @@
 // counterparties to the service's enterprises, the stock entries of the
 // firm's enterprise with their binding to goods, units, and one document per
 // invoice sent for certificates with its lines.
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "db/dm/Trade.h"
 #include "model/exchange/RecMercuryOst.h"
 

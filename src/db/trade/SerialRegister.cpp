@@ -1,6 +1,6 @@
 // The serial-number register: documents, their goods items and the items'
 // serial numbers.
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/dm/Trade.h"
 #include "model/goods/RecGlass.h"
 

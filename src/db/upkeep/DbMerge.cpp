@@ -8,8 +8,8 @@
 #include "db/DataMod.h"
 #include "db/docs/DocMappers.h"
 #include "db/KlientColumns.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

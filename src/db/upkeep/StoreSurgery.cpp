@@ -6,8 +6,8 @@
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "platform/fs/RecordFile.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::dbsurgery {
 

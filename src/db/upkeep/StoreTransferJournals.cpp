@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/text/TextLines.h"
 #include "db/DataMod.h"
 #include "db/TableRecords.h"
@@ -14,8 +14,8 @@
 #include "model/reports/RepItogList.h"
 #include "model/docs/TrustElem.h"
 #include "store/FileTable.h"
-#include "store/RecordFields.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordFields.h"
+#include "store/records/RecordsLists.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

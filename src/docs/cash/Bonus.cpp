@@ -20,7 +20,7 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

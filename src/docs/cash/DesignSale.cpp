@@ -1,8 +1,8 @@
 #include "docs/cash/DesignSale.h"
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/text/StrUtils.h"
 #include "docs/invoices/InvoiceStorage.h"
 
 namespace lmw {

@@ -4,11 +4,11 @@
 #include <QUrl>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/Utilities.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"

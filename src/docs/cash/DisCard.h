@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

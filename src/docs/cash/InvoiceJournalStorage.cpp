@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/dm/Docs.h"
 #include "db/QueryWalk.h"
 #include "docs/cash/journal/Edi.h"
@@ -16,7 +16,7 @@
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

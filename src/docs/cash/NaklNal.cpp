@@ -8,8 +8,8 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
@@ -33,8 +33,8 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsMoney.h"
 #include "shell/operators/OperRights.h"
 
 namespace lmw {

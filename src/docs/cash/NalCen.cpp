@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "goods/editors/CertFiles.h"

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
 #include "docs/invoices/Nakl.h"

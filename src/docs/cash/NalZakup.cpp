@@ -3,14 +3,14 @@
 #include <QFile>
 #include <functional>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "db/QueryWalk.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/Nakl.h"

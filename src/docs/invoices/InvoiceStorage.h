@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "docs/DocKindStorage.h"
+#include "base/dates/DateTime.h"
+#include "docs/kind/DocKindStorage.h"
 
 namespace lmw {
 

@@ -8,14 +8,14 @@
 #include <map>
 #include <set>
 
-#include "base/DateTime.h"
-#include "docs/DocKind.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "base/dates/DateTime.h"
+#include "docs/kind/DocKind.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "model/docs/NkElem.h"
 #include "model/docs/TrustElem.h"
 #include "model/docs/ZagNkl.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/Rounding.h"
 #include "store/lock/FlatStoreLock.h"
 #include "common/StGCollect.h"

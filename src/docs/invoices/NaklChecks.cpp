@@ -6,7 +6,7 @@
 
 #include "base/Globals.h"
 #include "base/Identity.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "common/DocProcs.h"
 #include "common/StGCollect.h"

@@ -6,8 +6,8 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "common/DocProcs.h"
@@ -21,7 +21,7 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

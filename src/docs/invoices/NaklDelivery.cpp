@@ -7,8 +7,8 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "common/DocProcs.h"
@@ -27,8 +27,8 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -6,13 +6,13 @@
 #include <QFile>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextConv.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
@@ -23,7 +23,7 @@
 #include "goods/NamePRF.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

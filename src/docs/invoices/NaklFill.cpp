@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"

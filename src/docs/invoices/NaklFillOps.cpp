@@ -1,6 +1,6 @@
 #include "docs/invoices/NaklFillOps.h"
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 
 namespace lmw {
 

@@ -5,7 +5,7 @@
 
 #include "base/Dates.h"
 #include "base/text/Evaluator.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"

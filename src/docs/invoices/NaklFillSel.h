@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
-#include "base/FormatSettings.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "common/DocProcs.h"

@@ -1,7 +1,7 @@
 // The sales invoice's glue shared with the other document kinds: its
 // numbering as the storage answers it, its autosave pair per window, its
 // filter section and its export.
-#include "docs/DocKindImpl.h"
+#include "docs/kind/DocKindImpl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/Nakl.h"
 #include "store/ExportBase.h"

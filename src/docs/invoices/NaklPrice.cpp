@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "common/StGCollect.h"

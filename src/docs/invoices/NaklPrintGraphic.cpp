@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
 #include "db/showcase/DataModVitr.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/NaklPrint.h"
 #include "model/clients/KlientLookup.h"

@@ -4,16 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "common/StGCollect.h"
 #include "db/DataModCore.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"

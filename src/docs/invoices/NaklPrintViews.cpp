@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "model/journals/OperList.h"
 #include "platform/ini/IniFile.h"

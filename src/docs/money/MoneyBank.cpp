@@ -8,15 +8,15 @@
 #include <limits>
 #include <optional>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "docs/money/MoneyImport.h"
 #include "docs/money/MoneyJournal.h"
 #include "docs/money/MoneyStorage.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::money {
 

@@ -9,7 +9,7 @@
 #include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"

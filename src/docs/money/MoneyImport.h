@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "base/DateTime.h"
-#include "store/RecordsMoney.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::money {
 

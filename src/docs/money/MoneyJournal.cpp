@@ -6,7 +6,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"

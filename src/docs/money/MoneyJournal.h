@@ -11,12 +11,12 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "docs/money/MoneyJournalList.h"
 #include "model/docs/AccElem.h"
 #include "platform/fs/MappedFile.h"
-#include "store/RecordsMoney.h"
-#include "store/RecordsTop.h"
+#include "store/records/RecordsMoney.h"
+#include "store/records/RecordsTop.h"
 
 namespace lmw {
 class TDataMod;

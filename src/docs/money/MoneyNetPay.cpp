@@ -15,8 +15,8 @@
 #include "docs/money/MoneySettle.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::money {
 

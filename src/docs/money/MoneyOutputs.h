@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/docs/AccElem.h"
 
 namespace lmw::money {

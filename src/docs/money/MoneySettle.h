@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/PstRep.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::fb {
 class Query;

@@ -29,7 +29,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::money {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 struct Prihod_2;

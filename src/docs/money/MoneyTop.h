@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "store/RecordsTop.h"
+#include "store/records/RecordsTop.h"
 
 namespace lmw::money {
 

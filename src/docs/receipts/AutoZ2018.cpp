@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlExport.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"
@@ -23,7 +23,7 @@
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

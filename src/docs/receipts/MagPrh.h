@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/docs/ZagNkl.h"
 
 namespace lmw {

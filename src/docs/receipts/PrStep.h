@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/journals/ElemWorkTA.h"
 #include "model/clients/KlElem.h"
 #include "model/exchange/RecWorker.h"

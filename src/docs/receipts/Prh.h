@@ -10,11 +10,11 @@
 #include <map>
 #include <memory>
 
-#include "base/DateTime.h"
-#include "docs/DocKind.h"
+#include "base/dates/DateTime.h"
+#include "docs/kind/DocKind.h"
 #include "docs/receipts/PrhExchange.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -1,7 +1,7 @@
 // The receipt's goods-list commands that enter goods positions on the goods
 // card: new, edited and copied positions, and a whole row for a return.
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/CardFields.h"
 #include "docs/receipts/Prh.h"

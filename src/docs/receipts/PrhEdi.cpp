@@ -10,13 +10,13 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "common/text/TextKeyMap.h"
 #include "common/text/Xml1251.h"

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "docs/receipts/PrhVariant.h"

@@ -12,7 +12,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "docs/receipts/Prh.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "docs/DocFilterIni.h"

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "print/text/TextPrint.h"
 #include "base/money/MoneyWords.h"
 #include "base/NumberText.h"

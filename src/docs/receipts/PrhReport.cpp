@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "common/Dictionaries.h"
 #include "common/StGCollect.h"
@@ -15,7 +15,7 @@
 #include "docs/receipts/ReceiptStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

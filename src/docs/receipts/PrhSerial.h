@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/goods/RecGlass.h"
 
 namespace lmw {

@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
 #include "model/clients/KlientLookup.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

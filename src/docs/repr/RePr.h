@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "docs/DocCardWalkMatch.h"
-#include "docs/DocKind.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsPrices.h"
+#include "docs/kind/DocKind.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // its header, storage seam, autosave files, filter section and export, and
 // the messages and records of its posting. Included by the files that
 // instantiate the template's members.
-#include "docs/DocKindPost.h"
+#include "docs/kind/DocKindPost.h"
 #include "docs/repr/RePr.h"
 #include "docs/repr/RevaluationStorage.h"
 #include "store/ExportBase.h"

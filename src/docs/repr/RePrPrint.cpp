@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
@@ -23,7 +23,7 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"
 #include "print/forms/RunBlank.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 
 namespace lmw {
 

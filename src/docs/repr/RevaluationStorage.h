@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "docs/DocKindStorage.h"
+#include "base/dates/DateTime.h"
+#include "docs/kind/DocKindStorage.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 // twice, in Windows-1251 and in code page 866.
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/CodePage.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"

@@ -10,7 +10,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Journals.h"
 #include "db/journals/ModelLists.h"
 #include "docs/invoices/Nakl.h"
@@ -20,8 +20,8 @@
 #include "model/clients/KlientCard.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsLists.h"
 
 namespace lmw {
 

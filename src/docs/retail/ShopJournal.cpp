@@ -13,9 +13,9 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/lock/FlatStoreRecovery.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientLookups.h"
@@ -16,7 +16,7 @@
 #include "model/journals/OperList.h"
 #include "shell/menu/EditorChoice.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

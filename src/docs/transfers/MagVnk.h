@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/docs/ZagNkl.h"
 
 namespace lmw {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "db/dm/Trade.h"

@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/journals/RecordsJournal.h"
 #include "model/docs/TrustElem.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -5,13 +5,13 @@
 #include "base/Globals.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Trade.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "db/SqlServices.h"
 #include "docs/transfers/RejectJournal.h"
 #include "platform/ini/IniFile.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -14,10 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "docs/DocCardWalkMatch.h"
-#include "docs/DocKind.h"
-#include "store/RecordsDocs.h"
+#include "docs/kind/DocKind.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <array>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"

@@ -5,8 +5,8 @@
 
 #include "base/Globals.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "docs/transfers/VNkl.h"
 #include "docs/transfers/RejectJournal.h"

@@ -5,7 +5,7 @@
 // its posting. Included by the files that instantiate the template's
 // members.
 #include "base/Globals.h"
-#include "docs/DocKindPost.h"
+#include "docs/kind/DocKindPost.h"
 #include "docs/transfers/TransferStorage.h"
 #include "docs/transfers/VNkl.h"
 #include "model/journals/OperList.h"

@@ -6,19 +6,19 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextLines.h"
 #include "common/FileCopy.h"
 #include "docs/trust/TrustStorage.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/DateTime.h"
-#include "base/FormatSettings.h"
+#include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "docs/trust/TrustStorage.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 

@@ -6,7 +6,7 @@
 #include "base/money/MoneyWords.h"
 #include "docs/trust/TrustedPersons.h"
 #include "model/clients/KlientLookup.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/office/ReportFrame.h"

@@ -4,7 +4,7 @@
 #include <QSaveFile>
 #include <cstdlib>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/text/TextLines.h"
 #include "db/dm/Docs.h"
@@ -16,7 +16,7 @@
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -4,7 +4,7 @@
 #include "common/ui/FormFundament.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocStandart.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 class QCheckBox;
 class QComboBox;

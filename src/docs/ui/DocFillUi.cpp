@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <exception>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "docs/DocFill.h"
 #include "docs/DocStandart.h"

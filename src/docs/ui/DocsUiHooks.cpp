@@ -1,7 +1,7 @@
 #include "docs/ui/DocsUiHooks.h"
 
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/ui/FormKlient.h"
 #include "common/office/PrintForms.h"
 #include "docs/receipts/ui/FormHystoryPrh.h"

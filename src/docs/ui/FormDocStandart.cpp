@@ -26,9 +26,9 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "common/ui/fields/DateField.h"
 #include "common/ui/grids/StGGrid.h"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 namespace lmw {
 

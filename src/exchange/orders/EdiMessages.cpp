@@ -5,9 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/Xml1251.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::orders {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Trade.h"
@@ -17,8 +17,8 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw::orders {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
@@ -15,7 +15,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::orders {

@@ -9,7 +9,7 @@
 
 #include "base/ByteHash.h"
 #include "base/Prefetch.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "exchange/orders/OrderLogStorage.h"
 #include "model/clients/KlientLookup.h"
 

@@ -6,15 +6,15 @@
 #include <numeric>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/dm/SalesForce.h"
 #include "exchange/orders/OrderWatchers.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/SharedAppend.h"
 #include "store/DocumentWalk.h"
-#include "store/RecordView.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordView.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 #include "base/ByteHash.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
@@ -20,8 +20,8 @@
 #include "model/goods/BzListRec.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordView.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordView.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/FileCopy.h"
 #include "exchange/orders/OrderInvoiceStep.h"
@@ -15,7 +15,7 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/sys/Clock.h"
 #include "shell/Scheduler.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw::orders {
 

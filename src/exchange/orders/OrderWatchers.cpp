@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/fs/LockFile.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"

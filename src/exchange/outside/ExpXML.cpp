@@ -7,14 +7,14 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/FileCopy.h"
 #include "exchange/outside/OutsideStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::outside {
 

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::outside {
 

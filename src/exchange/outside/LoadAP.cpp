@@ -11,7 +11,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::outside {
 

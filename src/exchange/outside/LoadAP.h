@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/goods/RecGlass.h"
 
 namespace lmw::money {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/CodeSets.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
@@ -17,9 +17,9 @@
 #include "model/clients/KlElem.h"
 #include "model/goods/BzElem.h"
 #include "platform/fb/Query.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::outside {
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/StoreSide.h"
 
 namespace lmw {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "base/Dates.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
 #include "common/text/TextKeyMap.h"
@@ -17,7 +17,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::outside {
 

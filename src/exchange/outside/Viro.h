@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsGoods.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::ini {
 class IniFile;

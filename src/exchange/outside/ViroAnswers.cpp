@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "common/text/TextKeyMap.h"
 #include "docs/cash/NaklNal.h"

@@ -16,12 +16,12 @@
 #include <utility>
 
 #include "base/ByteOrder.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Prefetch.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/FileCopy.h"
 #include "exchange/outside/OutsideStorage.h"
 #include "exchange/outside/XmlRead.h"

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/StoreSide.h"
 #include "model/clients/RecGrupDolg.h"
 

@@ -9,12 +9,12 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/RecordBytes.h"
+#include "base/records/RecordBytes.h"
 #include "base/Rounding.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
@@ -26,7 +26,7 @@
 #include "model/exchange/RecDocHub.h"
 #include "platform/fb/Query.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -10,15 +10,15 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/StoreSide.h"
 #include "model/exchange/RecDocHub.h"
 #include "model/exchange/RecWorker.h"
 #include "model/journals/RecordsJournal.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsLogs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsLogs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::web {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "base/CodePage.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "base/NumberText.h"

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Ean13.h"
-#include "base/MessageCatalog.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextConv.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"

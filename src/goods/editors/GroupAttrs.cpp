@@ -3,7 +3,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/text/TextConv.h"
 #include "common/StGCollect.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "db/dm/Goods.h"
@@ -15,7 +15,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "common/StGCollectBlock.h"
 #include "db/dm/Goods.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "goods/info/InfoTStore.h"
 #include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"

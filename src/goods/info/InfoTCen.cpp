@@ -5,11 +5,11 @@
 #include <QSet>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"

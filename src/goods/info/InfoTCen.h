@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/goods/BzElem.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw::goods {
 

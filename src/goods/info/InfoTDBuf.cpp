@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "db/dm/Goods.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"

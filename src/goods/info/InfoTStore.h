@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "model/goods/BzElem.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::goods {
 

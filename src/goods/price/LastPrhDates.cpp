@@ -6,7 +6,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"
@@ -16,7 +16,7 @@
 #include "platform/fb/Transaction.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::goods {

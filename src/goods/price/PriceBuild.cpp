@@ -15,9 +15,9 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
 #include "db/dm/Clients.h"
@@ -33,7 +33,7 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "goods/price/PriceMask.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw::fb {
 class Query;

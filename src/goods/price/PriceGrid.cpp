@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"

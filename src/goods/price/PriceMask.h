@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "store/StockRecords.h"
 
 namespace lmw::goods {

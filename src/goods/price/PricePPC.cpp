@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "common/Utilities.h"
@@ -17,7 +17,7 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankShared.h"
 #include "print/forms/RunBlank.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
 
 namespace lmw::goods {

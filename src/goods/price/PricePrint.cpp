@@ -5,14 +5,14 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/GoodsNames.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "base/Dates.h"
-#include "base/RecordBytes.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsPrices.h"
+#include "base/records/RecordBytes.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw::goods {
 

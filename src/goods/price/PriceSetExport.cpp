@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QHash>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/FileCopy.h"
 #include "goods/price/PriceSetFiles.h"
 #include "model/goods/BzElem.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "base/Globals.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "base/Rounding.h"
 #include "db/dm/Goods.h"
 #include "platform/fb/Query.h"

@@ -11,7 +11,7 @@
 
 #include "model/goods/BzElem.h"
 #include "model/goods/BzListRec.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw::goods {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "goods/price/PriceBuild.h"

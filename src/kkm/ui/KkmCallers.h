@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kkm/KkmFamily.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 class QObject;
 

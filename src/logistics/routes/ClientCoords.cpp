@@ -5,7 +5,7 @@
 #include "db/dm/Clients.h"
 #include "logistics/LogisticsStorageImpl.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

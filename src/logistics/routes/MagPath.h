@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/journals/RecordsJournal.h"
 
 namespace lmw {

@@ -1,6 +1,6 @@
 #include "logistics/routes/NewPath.h"
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "platform/ini/IniFile.h"

@@ -13,7 +13,7 @@
 #include "logistics/LogisticsStorageImpl.h"
 #include "model/clients/KlientLookup.h"
 #include "store/Documents.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

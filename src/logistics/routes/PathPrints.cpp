@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -16,7 +16,7 @@
 #include "platform/fs/Path.h"
 #include "platform/report/Report.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 static void initPathTemplates() { Q_INIT_RESOURCE(logistics_templates); }
 

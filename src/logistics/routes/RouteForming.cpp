@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "clients/KlGps.h"
 #include "clients/KlientDir.h"

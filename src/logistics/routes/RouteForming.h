@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "logistics/routes/PathArchive.h"
 #include "model/docs/RecNCar.h"
 #include "model/reports/RepItogList.h"

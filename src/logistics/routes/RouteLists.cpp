@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/text/TextLines.h"
 #include "db/DataModSQLite.h"

@@ -11,11 +11,11 @@
 #include <tuple>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "logistics/LogisticsStorageImpl.h"
 #include "model/clients/KlientLookup.h"
 #include "model/ShortText.h"
@@ -24,8 +24,8 @@
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/exchange/ElemPath.h"
 
 namespace lmw {

@@ -1,6 +1,6 @@
 #include "logistics/ui/LogisticsWindows.h"
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "logistics/LogisticsStorage.h"
 #include "logistics/ui/journal/FormDashboardComplect.h"
 #include "logistics/ui/stats/FormDayStat.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "base/DateTime.h"
-#include "store/RecordsClient.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

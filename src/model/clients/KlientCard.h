@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

@@ -1,6 +1,6 @@
 #include "model/clients/KlientLookup.h"
 
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

@@ -4,10 +4,10 @@
 #include <QString>
 #include <cstdint>
 
-#include "base/DateTime.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // and the receiving party and a sum.
 #include <cstdint>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 #include "base/Dates.h"
 #include "base/Identity.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/goods/DopCen.h"
 #include "model/goods/GoodsFields.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

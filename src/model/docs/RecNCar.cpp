@@ -3,7 +3,7 @@
 #include "store/NamedLists.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/journals/OperList.h"
 
 namespace lmw {

@@ -1,8 +1,8 @@
 #include "model/docs/RecTL.h"
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 
 namespace lmw {
 

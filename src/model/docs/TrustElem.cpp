@@ -5,7 +5,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/clients/KlientLookup.h"
 #include "model/ShortText.h"
 #include "platform/sys/Clock.h"

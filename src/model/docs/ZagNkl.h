@@ -6,8 +6,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "base/DateTime.h"
-#include "store/RecordsDocs.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

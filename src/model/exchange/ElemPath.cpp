@@ -1,6 +1,6 @@
 #include "model/exchange/ElemPath.h"
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "model/clients/KlientLookup.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/journals/RecordsJournal.h"
 
 namespace lmw {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw {
 

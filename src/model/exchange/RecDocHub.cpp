@@ -4,7 +4,7 @@
 
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/ShortText.h"
 
 namespace lmw {

@@ -6,7 +6,7 @@
 
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/ShortText.h"
 
 namespace lmw {

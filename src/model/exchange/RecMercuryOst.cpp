@@ -1,7 +1,7 @@
 #include "model/exchange/RecMercuryOst.h"
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/ShortText.h"
 
 namespace lmw {

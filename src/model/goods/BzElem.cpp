@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Ean13.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/goods/DopCen.h"
 #include "model/goods/GoodsFields.h"
 #include "model/docs/NkElem.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/GoodsNumber.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

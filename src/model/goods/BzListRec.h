@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "store/RecordsGoods.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

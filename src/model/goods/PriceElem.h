@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "base/DateTime.h"
-#include "store/RecordsGoods.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

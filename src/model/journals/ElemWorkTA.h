@@ -6,7 +6,7 @@
 // and gets its position when it is first saved.
 #include <QString>
 
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "store/RecordsGoods.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsLists.h"
 
 namespace lmw {
 

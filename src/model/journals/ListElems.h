@@ -5,11 +5,11 @@
 #include <QString>
 #include <cstdint>
 
-#include "store/RecordsLists.h"
-#include "store/RecordsLogs.h"
-#include "store/RecordsOper.h"
-#include "store/RecordsPrices.h"
-#include "store/RecordsTop.h"
+#include "store/records/RecordsLists.h"
+#include "store/records/RecordsLogs.h"
+#include "store/records/RecordsOper.h"
+#include "store/records/RecordsPrices.h"
+#include "store/records/RecordsTop.h"
 
 namespace lmw {
 

@@ -2,7 +2,7 @@
 // Items of the log journals: each holds one stored log record whole.
 #include <cstdint>
 
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw {
 

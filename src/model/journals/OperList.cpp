@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/text/StrUtils.h"
 #include "model/clients/KlientLookup.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

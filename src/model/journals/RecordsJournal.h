@@ -6,7 +6,7 @@
 // the retail sales log of the exchange server (nkl_log.dat), discount-card
 // sales (dissale.dat) and route sheets (patharh.dat). Only the fields the
 // program reads are named; the rest is carried byte for byte.
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw {
 

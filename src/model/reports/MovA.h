@@ -6,8 +6,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

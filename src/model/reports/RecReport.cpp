@@ -2,7 +2,7 @@
 
 #include "base/Dates.h"
 #include "model/clients/KlientLookup.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

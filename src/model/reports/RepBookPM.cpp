@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 #include "base/Dates.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/RowHelpers.h"
 
 namespace lmw {

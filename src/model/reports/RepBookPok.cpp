@@ -1,9 +1,9 @@
 #include "model/reports/RepBookPok.h"
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "model/clients/KlientCard.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <cstdint>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/RowHelpers.h"
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 class QFileInfo;
 

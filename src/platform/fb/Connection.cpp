@@ -5,7 +5,7 @@
 #include <QDir>
 #include <cstdlib>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/fb/Status.h"
 #include "platform/sys/StopSignals.h"
 

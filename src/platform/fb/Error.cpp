@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/fb/Status.h"
 
 namespace lmw::fb {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/NamedParams.h"
 #include "platform/fb/Status.h"

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Status.h"
 #include "platform/fb/Transaction.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <string>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/fb/Status.h"
 
 namespace lmw::fb {

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 namespace lmw::ini {
 

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <curl/curl.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/net/CurlInit.h"
 
 namespace lmw::net {

@@ -1,6 +1,6 @@
 #include "platform/net/Mime.h"
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/net/Codec.h"
 
 namespace lmw::net {

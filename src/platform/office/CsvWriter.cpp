@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/office/FileOut.h"
 #include "platform/office/Sheet.h"
 

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/Zip.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 namespace lmw::report {
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/ini/IniFile.h"
 #include "platform/office/CsvWriter.h"
 #include "platform/office/FileOut.h"

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <cmath>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "platform/report/Barcode.h"
 
 namespace lmw::report {

@@ -16,9 +16,9 @@
 #include "model/goods/BzListRec.h"
 #include "shell/ParamRec.h"
 #include "common/office/PrintForms.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "common/Dictionaries.h"
 #include "platform/sys/Clock.h"

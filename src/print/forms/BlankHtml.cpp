@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 namespace lmw {
 

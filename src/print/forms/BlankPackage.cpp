@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "print/forms/RunBlank.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/RecordFile.h"
 #include "print/forms/ShippedBlanks.h"
 #include "store/lock/FlatStoreLock.h"

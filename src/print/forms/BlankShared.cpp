@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "db/dm/Clients.h"
@@ -22,7 +22,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "platform/fs/RecordFile.h"
 
 namespace lmw {

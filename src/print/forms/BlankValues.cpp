@@ -7,10 +7,10 @@
 #include <initializer_list>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/ClientStorage.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
 #include "common/DocMarks.h"

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "db/dm/Clients.h"
-#include "store/RecordsGoods.h"
-#include "base/MessageBox.h"
+#include "store/records/RecordsGoods.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "print/forms/BlankInternal.h"
 #include "print/forms/StringDict.h"
 

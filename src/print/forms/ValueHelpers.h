@@ -4,7 +4,7 @@
 #include <QDate>
 #include <initializer_list>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "platform/sys/Clock.h"
 #include "print/forms/BlankContext.h"

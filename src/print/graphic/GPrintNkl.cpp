@@ -3,9 +3,9 @@
 #include <QFile>
 #include <cmath>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
 #include "base/NumberText.h"

@@ -7,8 +7,8 @@
 // print job they begin and end themselves.
 #include <QString>
 
-#include "base/DateTime.h"
-#include "store/RecordsDocs.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::printer {
 class Canvas;

@@ -5,16 +5,16 @@
 #include <limits>
 
 #include "base/Ean13.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/GoodsNames.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "print/tags/BarFontPainter.h"
 
 namespace lmw::print {

@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Ean13.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "base/Rounding.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
-#include "base/FormatSettings.h"
+#include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/GoodsNames.h"

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "platform/printer/Canvas.h"
 #include "platform/report/Report.h"

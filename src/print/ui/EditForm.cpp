@@ -17,10 +17,10 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/text/TextConv.h"
 #include "common/ui/TextViewFont.h"
 #include "print/text/TextPrint.h"

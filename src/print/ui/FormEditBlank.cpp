@@ -12,10 +12,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/grids/StGGrid.h"
 #include "platform/fs/IoError.h"
 #include "print/ui/BlankExcelWindow.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/ui/QtPrinters.h"
 #include "platform/report/Report.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/printer/Printer.h"
 #include "shell/start/StartKeys.h"

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "docs/DocKind.h"
-#include "store/RecordsDocs.h"
+#include "docs/kind/DocKind.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // storage seam, autosave files, filter section and export, and the messages
 // and records of its posting. Included by the files that instantiate the
 // template's members.
-#include "docs/DocKindPost.h"
+#include "docs/kind/DocKindPost.h"
 #include "production/acts/Work.h"
 #include "production/acts/WorkStorage.h"
 #include "store/ExportBase.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/docs/ZagNkl.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

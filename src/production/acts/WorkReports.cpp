@@ -12,7 +12,7 @@
 #include "production/acts/WorkStorage.h"
 #include "production/WorkText.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -1,8 +1,8 @@
 #include "production/acts/WorkStorage.h"
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
-#include "docs/DocKindStorageFile.h"
+#include "base/messages/MessageCatalog.h"
+#include "docs/kind/DocKindStorageFile.h"
 #include "production/NoDocsSide.h"
 #include "production/acts/NormWork.h"
 #include "production/acts/Work.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "docs/DocKindStorage.h"
+#include "docs/kind/DocKindStorage.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 
 namespace lmw {
 

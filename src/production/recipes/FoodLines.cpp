@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/Identity.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"

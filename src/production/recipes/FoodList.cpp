@@ -2,7 +2,7 @@
 
 #include "docs/retail/SaleFiles.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 // storage modes), in the editor's order.
 #include <vector>
 
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

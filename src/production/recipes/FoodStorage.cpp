@@ -1,8 +1,8 @@
 #include "production/recipes/FoodStorage.h"
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
-#include "docs/DocKindStorageFile.h"
+#include "base/messages/MessageCatalog.h"
+#include "docs/kind/DocKindStorageFile.h"
 #include "production/recipes/NklFood.h"
 #include "production/NoDocsSide.h"
 #include "store/Documents.h"

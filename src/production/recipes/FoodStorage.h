@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "docs/DocKindStorage.h"
+#include "docs/kind/DocKindStorage.h"
 
 namespace lmw {
 

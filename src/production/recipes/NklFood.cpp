@@ -6,8 +6,8 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
@@ -25,7 +25,7 @@
 #include "production/WorkText.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 namespace lmw {
 

@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "docs/DocKind.h"
+#include "docs/kind/DocKind.h"
 #include "production/recipes/FoodLines.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 // its header, storage seam, and the messages and records of its posting.
 // It keeps no autosave copy (the editor's autosave members do nothing) and
 // exports nothing. Included by the files that instantiate the members.
-#include "docs/DocKindPost.h"
+#include "docs/kind/DocKindPost.h"
 #include "production/recipes/FoodStorage.h"
 #include "production/recipes/NklFood.h"
 #include "store/lock/PostingGuard.h"

@@ -5,8 +5,8 @@
 
 #include "base/Globals.h"
 #include "base/Identity.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"

@@ -7,8 +7,8 @@
 #include "base/NumberText.h"
 #include "common/Utilities.h"
 #include "production/CardStock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {

@@ -6,7 +6,7 @@
 #include "docs/cash/NaklNal.h"
 #include "model/goods/BzElem.h"
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "production/recipes/FoodStorage.h"
 #include "production/acts/WorkStorage.h"
 #include "production/recipes/ui/FormEdListFood.h"

@@ -2,7 +2,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/InitOst.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
@@ -19,7 +19,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "print/forms/BlankAnalit.h"
 
 namespace lmw {

@@ -1,7 +1,7 @@
 #include "reports/analytics/AnalyticsStorage.h"
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 
 namespace lmw::reports {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/RecOLAP.h"
 
 namespace lmw::chart {

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "db/dm/Docs.h"
@@ -24,8 +24,8 @@
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

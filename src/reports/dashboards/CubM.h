@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/TextKeyMap.h"
 #include "model/goods/BzListRec.h"
 #include "model/reports/sales/RecCube.h"

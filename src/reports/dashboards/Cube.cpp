@@ -9,12 +9,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "common/AccessChecks.h"
@@ -34,9 +34,9 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

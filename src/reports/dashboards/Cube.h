@@ -14,7 +14,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/RecCube.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"

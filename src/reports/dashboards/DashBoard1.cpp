@@ -6,12 +6,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/office/SendMail.h"
 #include "reports/dashboards/DashBoard3.h"
 #include "db/showcase/DataModVitr.h"
@@ -23,7 +23,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

@@ -12,7 +12,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/text/TextKeyMap.h"
 #include "db/QueryWalk.h"
 #include "db/showcase/DataModVitr.h"
@@ -27,9 +27,9 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::reports {
 

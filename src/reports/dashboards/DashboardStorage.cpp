@@ -7,7 +7,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
@@ -15,7 +15,7 @@
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

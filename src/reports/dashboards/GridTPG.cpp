@@ -3,7 +3,7 @@
 #include "model/ShortText.h"
 #include "model/clients/KlientCard.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports {
 

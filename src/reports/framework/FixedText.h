@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/FixedChars.h"
+#include "base/text/FixedChars.h"
 
 namespace lmw::reports {
 

@@ -1,7 +1,7 @@
 #include "reports/framework/RepCopy.h"
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "shell/ShellStorage.h"
 #include "store/FileTable.h"
 #include "store/upgrade/UpgradeFlatStore.h"

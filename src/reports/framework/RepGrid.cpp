@@ -7,10 +7,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/Real48.h"
-#include "base/StrUtils.h"
+#include "base/records/Real48.h"
+#include "base/text/StrUtils.h"
 #include "base/TrimCtlView.h"
 #include "common/CellValueRule.h"
 #include "common/office/OpenOfficeCalc.h"

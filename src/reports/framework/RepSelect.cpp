@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "model/journals/OperList.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"

@@ -4,8 +4,8 @@
 #include <QUuid>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "common/Utilities.h"
 #include "platform/fs/Path.h"
 #include "platform/net/HttpClient.h"

@@ -2,7 +2,7 @@
 
 #include "base/Globals.h"
 #include "db/dm/Options.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"

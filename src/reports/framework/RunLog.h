@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "shell/ParamRec.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw::reports {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"

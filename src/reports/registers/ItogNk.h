@@ -14,7 +14,7 @@
 
 #include "model/docs/NkElem.h"
 #include "model/docs/ZagNkl.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 struct StoreFile;

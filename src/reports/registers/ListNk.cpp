@@ -25,7 +25,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/LargeBlocks.h"
-#include "store/RecordSpan.h"
+#include "store/records/RecordSpan.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/FlatIndex.h"
@@ -34,8 +34,8 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

@@ -5,11 +5,11 @@
 #include <QRegularExpression>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
@@ -32,8 +32,8 @@
 #include "reports/registers/RegisterStorage.h"
 #include "shell/operators/OperRights.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::reports {
 

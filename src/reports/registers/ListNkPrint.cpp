@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/money/BaseNds.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
 #include "base/NumberText.h"

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <cmath>
 
-#include "base/CodePage.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
 #include "base/NumberText.h"

@@ -22,9 +22,9 @@
 #include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
-#include "store/RecordSpan.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw::reports {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/money/BaseNds.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"

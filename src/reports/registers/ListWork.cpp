@@ -17,7 +17,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports {
 

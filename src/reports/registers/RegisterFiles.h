@@ -4,7 +4,7 @@
 // fixed-width text pieces of their prints.
 #include <QString>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "platform/fb/Query.h"

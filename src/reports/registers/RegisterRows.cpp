@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "common/office/ReportFrame.h"
 #include "clients/KlientDir.h"

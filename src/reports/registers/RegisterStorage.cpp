@@ -7,14 +7,14 @@
 #include "db/dm/Reports.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
-#include "store/RecordSpan.h"
+#include "store/records/RecordSpan.h"
 #include "reports/registers/ListNk.h"
 #include "reports/registers/ListNkRows.h"
 #include "reports/registers/RegisterFiles.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports {
 

@@ -5,7 +5,7 @@
 #include "reports/sales/cubes/CubeSh.h"
 #include "reports/sales/hits/HitSale.h"
 // ---- The stock and sales structures ----
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "reports/framework/RepConditions.h"
 
 namespace lmw::reports {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <set>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/SmallProcs.h"
 #include "db/DataModCore.h"
 #include "platform/fb/Query.h"

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "reports/settlements/SettlementStorage.h"
 
 namespace lmw::reports {

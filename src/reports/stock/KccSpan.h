@@ -2,8 +2,8 @@
 // The per-account stock blocks of the goods cards read where they lie, for
 // the stock lists that walk every card.
 #include "base/Globals.h"
-#include "base/Real48.h"
-#include "store/RecordSpan.h"
+#include "base/records/Real48.h"
+#include "store/records/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/SharedBuffers.h"
 #include "model/reports/stock/StockRows.h"
 #include "reports/framework/RepGrid.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -17,7 +17,7 @@
 #include "reports/framework/RepSend.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "reports/stock/StockNowText.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "common/AccessChecks.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "reports/stock/StockNowText.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"

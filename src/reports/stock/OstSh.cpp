@@ -4,11 +4,11 @@
 #include <set>
 
 #include "reports/stock/StockNowText.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientLookups.h"
 #include "common/text/TextKeyMap.h"
 #include "db/dm/Clients.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/stock/StockNowRows.h"
 #include "reports/framework/RepGrid.h"
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/stock/RepObVed.h"
 #include "reports/framework/RepGrid.h"
 

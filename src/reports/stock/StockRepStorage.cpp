@@ -15,7 +15,7 @@
 #include "reports/stock/orders/RepDif.h"
 #include "reports/stock/ScanOst.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

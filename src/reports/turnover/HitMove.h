@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "store/RecordsDocs.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports {
 

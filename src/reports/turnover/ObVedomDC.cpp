@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CodeSets.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
@@ -28,8 +28,8 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::reports {
 

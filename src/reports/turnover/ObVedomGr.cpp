@@ -4,11 +4,11 @@
 #include <cmath>
 #include <set>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"

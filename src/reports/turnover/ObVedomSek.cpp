@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/FixedText.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::reports {
 

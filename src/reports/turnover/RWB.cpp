@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"

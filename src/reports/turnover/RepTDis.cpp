@@ -7,13 +7,13 @@
 #include <cmath>
 #include <limits>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientLookups.h"
 #include "common/GoodsNames.h"
 #include "common/office/ReportFrame.h"

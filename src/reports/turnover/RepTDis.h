@@ -15,8 +15,8 @@
 
 #include "model/reports/stock/StockRows.h"
 #include "reports/stock/moves/CodeMap.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

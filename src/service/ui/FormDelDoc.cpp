@@ -16,7 +16,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "platform/fs/IoError.h"

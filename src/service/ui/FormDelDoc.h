@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/ui/FormFundament.h"
 
 class QCheckBox;

@@ -11,7 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/fs/IoError.h"
 #include "service/ServiceStorage.h"
 #include "service/StoreChecks.h"

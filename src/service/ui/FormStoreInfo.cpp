@@ -1,6 +1,6 @@
 #include "service/ui/FormStoreInfo.h"
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "service/ServiceStorage.h"
 #include "service/StoreInfo.h"
 

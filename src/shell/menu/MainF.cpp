@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SharedBuffers.h"
 #include "common/Dictionaries.h"
 #include "common/DocProcs.h"
@@ -12,7 +12,7 @@
 #include "common/logs/MenuLog.h"
 #include "common/Utilities.h"
 #include "db/DataModCore.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
@@ -30,8 +30,8 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/lock/StationPresence.h"
 #include "store/upgrade/NewStore.h"
-#include "store/RecordFields.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordFields.h"
+#include "store/records/RecordsLists.h"
 #include "store/TypedFile.h"
 #include "store/upgrade/UpgradeFlatStore.h"
 

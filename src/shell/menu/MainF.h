@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 
 namespace lmw::shell {
 

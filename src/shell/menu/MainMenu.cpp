@@ -8,7 +8,7 @@
 #include <set>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/BackupCopy.h"
 #include "common/DayNumbering.h"
 #include "common/logs/MenuLog.h"

@@ -1,7 +1,7 @@
 #include "shell/operators/OperRights.h"
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "model/journals/OperList.h"
 
 namespace lmw::shell {

@@ -4,8 +4,8 @@
 #include <QLoggingCategory>
 
 #include "base/Globals.h"
-#include "base/RecordBytes.h"
-#include "base/StrUtils.h"
+#include "base/records/RecordBytes.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextConv.h"
 #include "db/dm/Options.h"
 #include "model/journals/OperList.h"
@@ -14,7 +14,7 @@
 #include "shell/Config.h"
 #include "shell/operators/UserRightKl.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 #include "store/TypedFile.h"
 
 Q_LOGGING_CATEGORY(lcOper, "lmw.oper")

@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/text/StrUtils.h"
 #include "model/journals/OperList.h"
 #include "shell/operators/OperStore.h"
 

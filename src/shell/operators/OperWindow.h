@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 
 namespace lmw::shell {
 

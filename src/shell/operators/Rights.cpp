@@ -9,7 +9,7 @@
 #include "shell/ShellStorageSides.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 #include "store/TypedFile.h"
 
 namespace lmw::shell {

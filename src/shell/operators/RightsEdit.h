@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "shell/operators/Rights.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 
 namespace lmw::shell {
 

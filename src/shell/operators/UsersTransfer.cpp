@@ -7,7 +7,7 @@
 #include "platform/fs/IoError.h"
 #include "shell/operators/OperStore.h"
 #include "store/FileTable.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 #include "store/TypedFile.h"
 
 namespace lmw::shell {

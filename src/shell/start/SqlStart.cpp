@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Options.h"
 #include "db/dm/Service.h"
@@ -18,7 +18,7 @@
 #include "platform/fb/Transaction.h"
 #include "shell/operators/OperStore.h"
 #include "store/upgrade/NewStore.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw::shell {
 

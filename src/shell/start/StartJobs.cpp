@@ -7,14 +7,14 @@
 #include <map>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/AccessChecks.h"
 #include "common/BackupCopy.h"
 #include "common/DayNumbering.h"
 #include "common/logs/MenuLog.h"
 #include "db/dm/Reports.h"
 #include "db/dm/Service.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"

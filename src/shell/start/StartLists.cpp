@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/dm/Options.h"
 #include "db/NamedLists.h"
 #include "platform/fs/FileOps.h"

@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/Path.h"
 #include "platform/proc/Launcher.h"
 

@@ -6,10 +6,10 @@
 
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/RecordBytes.h"
+#include "base/messages/MessageBox.h"
+#include "base/records/RecordBytes.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatLockWait.h"
 

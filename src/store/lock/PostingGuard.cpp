@@ -1,7 +1,7 @@
 #include "store/lock/PostingGuard.h"
 
 #include "store/EventLogFile.h"
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

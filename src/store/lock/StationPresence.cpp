@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/LockFile.h"
 #include "store/FileTable.h"
 

@@ -6,17 +6,17 @@
 #include <functional>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/MoneyRecords.h"
-#include "store/RecordFields.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordFields.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw {
 

@@ -3,13 +3,13 @@
 #include <QFile>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "store/lock/FileMoves.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StoreServices.h"
 #include "store/TypedFile.h"
 

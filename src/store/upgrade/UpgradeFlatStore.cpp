@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"

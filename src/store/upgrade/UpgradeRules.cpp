@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/Dates.h"
-#include "base/Real48.h"
-#include "base/RecordBytes.h"
+#include "base/records/Real48.h"
+#include "base/records/RecordBytes.h"
 #include "base/text/TextConv.h"
 
 namespace lmw::upgrade {

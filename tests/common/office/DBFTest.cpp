@@ -3,7 +3,7 @@
 // pack and the refusals; the tables it writes read back by dbfread.
 #include <gtest/gtest.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,18 +11,18 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientView.h"
 #include "db/DataMod.h"
 #include "exchange/files/accounting/ExpBuh.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "support/SqlFixture.h"
 #include "support/StoreFixture.h"

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "InvoiceFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/office/DbfReadBack.h"
 #include "docs/invoices/NaklFillOps.h"
 #include "exchange/files/invoice/InvoiceExports.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "BuhFixture.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"

@@ -16,7 +16,7 @@
 
 #include "InvoiceFixture.h"
 #include "MenuRowWindow.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "docs/invoices/NaklFillOps.h"
 #include "docs/invoices/ui/FormNakl.h"
 #include "docs/receipts/ui/FormPrh.h"

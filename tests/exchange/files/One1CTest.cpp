@@ -27,7 +27,7 @@
 #include "shell/Config.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::test {
 

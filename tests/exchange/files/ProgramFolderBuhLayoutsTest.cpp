@@ -12,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "exchange/ProgramFolderMoney.h"
 #include "exchange/files/ProgramFolderBuh.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <set>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "common/office/DbfReadBack.h"
 #include "docs/StoredGoods.h"
 #include "docs/invoices/Nakl.h"

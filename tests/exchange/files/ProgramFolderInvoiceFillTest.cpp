@@ -13,8 +13,8 @@
 #include <functional>
 #include <map>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "docs/DocFill.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/files/invoice/InvoiceImports.h"

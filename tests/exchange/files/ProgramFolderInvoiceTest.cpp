@@ -10,8 +10,8 @@
 #include <QJsonArray>
 #include <QProcess>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "common/office/DbfReadBack.h"
 #include "support/TestUtil.h"
 #include "docs/invoices/Nakl.h"

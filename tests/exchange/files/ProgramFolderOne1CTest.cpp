@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 #include "exchange/files/ProgramFolderBuh.h"
 #include "exchange/files/accounting/One1C.h"

@@ -17,8 +17,8 @@
 #include <set>
 
 #include "base/Dates.h"
-#include "base/FileDialog.h"
-#include "base/StrUtils.h"
+#include "base/messages/FileDialog.h"
+#include "base/text/StrUtils.h"
 #include "common/office/DbfReadBack.h"
 #include "docs/cash/NalExport.h"
 #include "docs/cash/journal/MagNkl.h"

@@ -17,8 +17,8 @@
 #include <QPushButton>
 
 #include "MenuRowWindow.h"
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientEdit.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/ProgramFolderEnv.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "exchange/files/ui/FormPortalV.h"
@@ -22,9 +22,9 @@
 #include "platform/sys/Clock.h"
 #include "reports/ReportsFixture.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/SqlFixture.h"
 #include "support/StoreFixture.h"

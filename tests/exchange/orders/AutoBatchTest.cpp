@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "OrderTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/WindowLock.h"
 #include "docs/DocsFixture.h"

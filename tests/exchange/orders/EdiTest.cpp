@@ -11,14 +11,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "docs/DocsFixture.h"
 #include "exchange/orders/EdiExchange.h"
 #include "exchange/orders/EdiMessages.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/FtpServer.h"
 #include "support/TestUtil.h"
 

@@ -30,7 +30,7 @@
 #include "shell/ParamRec.h"
 #include "shell/Scheduler.h"
 #include "store/NamedLists.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "support/SharedState.h"
 #include "exchange/orders/OrderLogStorage.h"
 

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/orders/OrderJournal.h"
 #include "exchange/orders/ui/JournalPage.h"
 

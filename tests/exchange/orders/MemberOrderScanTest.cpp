@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/orders/members/MemberXml.h"
 #include "model/docs/NkElem.h"
 

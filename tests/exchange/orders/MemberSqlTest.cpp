@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "OrderTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "exchange/orders/OrderWatchers.h"

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 #include "OrderTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
@@ -23,7 +23,7 @@
 #include "shell/Config.h"
 #include "shell/Scheduler.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "db/DataMod.h"
@@ -30,9 +30,9 @@
 #include "shell/Scheduler.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"

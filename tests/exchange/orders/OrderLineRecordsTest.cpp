@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "exchange/orders/marketplace/Marketplace.h"
 #include "exchange/orders/members/MemberXml.h"

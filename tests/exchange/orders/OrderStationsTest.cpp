@@ -21,7 +21,7 @@
 #include "exchange/orders/OrderWatch.h"
 #include "exchange/orders/ui/FormAuto9x7.h"
 #include "shell/Scheduler.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
@@ -30,8 +30,8 @@
 #include "common/StGCollect.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::test {
 

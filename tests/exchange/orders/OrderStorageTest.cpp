@@ -10,7 +10,7 @@
 #include "base/Globals.h"
 #include "exchange/orders/OrderStorage.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/StoreFixture.h"
 

@@ -17,7 +17,7 @@
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

@@ -11,7 +11,7 @@
 #include <QJsonObject>
 
 #include "OrderTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/orders/batch/AutoBatch.h"
 #include "print/forms/BlankContext.h"

@@ -10,7 +10,7 @@
 #include <QFile>
 
 #include "OrderTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/orders/OrderWatchers.h"
 #include "exchange/orders/members/MemberWatches.h"

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 
 #include "OrderTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/SharedBuffers.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/orders/mailing/SupplierMail.h"

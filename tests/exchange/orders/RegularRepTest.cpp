@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "OrderTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "docs/MenuOpen.h"
 #include "exchange/orders/regular/RegularReports.h"

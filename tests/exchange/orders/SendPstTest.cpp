@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "OrderTestSupport.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/SharedBuffers.h"
 #include "docs/MenuOpen.h"
@@ -29,7 +29,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 #include "support/LoopbackPort.h"
 

@@ -15,7 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/outside/Viro.h"
 #include "exchange/outside/ViroCompare.h"

@@ -30,9 +30,9 @@
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "OutsideRows.h"

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "common/text/Xml1251.h"
 #include "clients/KlientDir.h"
 #include "docs/DocsFixture.h"

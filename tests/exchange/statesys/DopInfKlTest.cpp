@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/ClientsFixture.h"
 #include "clients/ui/FormKlient.h"
 #include "exchange/statesys/alco/DopInfKl.h"

@@ -7,7 +7,7 @@
 #include "clients/KlientDir.h"
 #include "model/clients/KlElem.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

@@ -13,17 +13,17 @@
 #include <functional>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/Xml1251.h"
 #include "exchange/statesys/edoc/EdocMilk.h"
 #include "exchange/statesys/edoc/EdocWriters.h"
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "model/docs/NkElem.h"
 #include "support/TestUtil.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "docs/cash/NaklNal.h"
 #include "platform/ini/IniFile.h"

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
-#include "base/DateTime.h"
-#include "base/FileDialog.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/FileDialog.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "common/text/Xml1251.h"

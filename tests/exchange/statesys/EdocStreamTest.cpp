@@ -7,10 +7,10 @@
 #include <QDate>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/StrUtils.h"
-#include "base/DateTime.h"
+#include "base/text/StrUtils.h"
+#include "base/dates/DateTime.h"
 #include "common/text/Xml1251.h"
 #include "common/text/Xml1251Writer.h"
 #include "exchange/statesys/edoc/EdocWriters.h"

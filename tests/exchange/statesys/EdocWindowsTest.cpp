@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/MessageCatalog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "common/text/Xml1251.h"

@@ -12,7 +12,7 @@
 #include <pugixml.hpp>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/Xml1251.h"
 #include "exchange/statesys/edoc/EdocWriters.h"
 #include "support/TestUtil.h"

@@ -16,8 +16,8 @@
 #include <map>
 #include <memory>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "clients/KlientEdit.h"
 #include "docs/StoredGoods.h"
 #include "docs/invoices/Nakl.h"

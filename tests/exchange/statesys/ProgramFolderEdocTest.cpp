@@ -20,8 +20,8 @@
 #include <functional>
 #include <vector>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "clients/KlientEdit.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"

@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/cash/NalExport.h"
@@ -34,7 +34,7 @@
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 

@@ -8,7 +8,7 @@
 #include "base/Dates.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/statesys/alco/TradeReport.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 
 namespace lmw::test {
 namespace {

@@ -14,9 +14,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/statesys/marking/Signature.h"
 #include "exchange/statesys/ui/FormSBISOptions.h"
 #include "exchange/statesys/ui/FormSignature.h"

@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QProcess>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataMod.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "model/docs/NkElem.h"

@@ -19,7 +19,7 @@
 #include <pugixml.hpp>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/Xml1251.h"
 #include "docs/cash/journal/Edi.h"
 #include "shell/Config.h"

@@ -10,7 +10,7 @@
 #include <QPointer>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "docs/DocsFixture.h"
 #include "exchange/statesys/alco/TradeReport.h"
 #include "exchange/statesys/ui/FormRepAlco.h"

@@ -26,7 +26,7 @@
 #include "platform/report/Report.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "support/HttpLoopback.h"
 

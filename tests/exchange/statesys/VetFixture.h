@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
 #include "support/StoreFixture.h"

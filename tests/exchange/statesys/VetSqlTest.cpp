@@ -13,7 +13,7 @@
 #include "exchange/statesys/VetFixture.h"
 #include "exchange/statesys/vet/DocBuild.h"
 #include "exchange/statesys/vet/MercuryHub.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/DocSqlFixture.h"
 
 namespace lmw::test {

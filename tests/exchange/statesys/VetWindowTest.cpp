@@ -24,7 +24,7 @@
 #include "platform/ini/IniFile.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "common/ui/grids/StGGrid.h"
 #include "exchange/statesys/StateSysStorage.h"

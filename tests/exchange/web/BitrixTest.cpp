@@ -12,10 +12,10 @@
 #include <QFile>
 #include <QProcess>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "docs/DocsFixture.h"
 #include "docs/cash/NaklNal.h"
@@ -35,7 +35,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/CardFiles.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatLockBackend.h"
 #include "support/OtherStation.h"

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/web/cloud/CloudDisk.h"
 #include "exchange/web/cloud/ui/CloudWindows.h"
 #include "exchange/web/cloud/ui/FormCloudDisk.h"

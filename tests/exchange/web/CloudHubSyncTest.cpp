@@ -6,7 +6,7 @@
 
 #include <QDate>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "exchange/web/cloud/HubSync.h"
@@ -19,7 +19,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "support/StoreFixture.h"
 

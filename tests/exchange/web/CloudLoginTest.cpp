@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/web/cloud/CloudLogin.h"
 #include "exchange/web/cloud/ui/CloudWindows.h"
 #include "exchange/web/cloud/ui/FormCloud.h"

@@ -11,9 +11,9 @@
 #include <QJsonDocument>
 #include <QProcess>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/web/cloud/PricePublish.h"
 #include "exchange/web/cloud/ui/CloudWindows.h"
 #include "exchange/web/cloud/ui/FormPricePublish.h"
@@ -28,7 +28,7 @@
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/FtpServer.h"
 #include "support/SharedState.h"

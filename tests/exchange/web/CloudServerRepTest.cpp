@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/office/PrintForms.h"
 #include "exchange/web/cloud/ServerRep.h"

@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QProcess>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
 #include "exchange/web/cloud/SrNumBase.h"
 #include "exchange/web/cloud/ui/CloudWindows.h"

@@ -23,7 +23,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "docs/DocsFixture.h"

@@ -6,9 +6,9 @@
 #include <QDate>
 #include <iterator>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/web/post/HubDocOut.h"
 #include "exchange/web/post/ServicePost.h"
 #include "model/ModelTestUtil.h"

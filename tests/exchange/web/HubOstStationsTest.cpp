@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "exchange/web/WebStorage.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"

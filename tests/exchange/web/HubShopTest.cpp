@@ -10,9 +10,9 @@
 #include <vector>
 #include <QFile>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/post/HubDocIn.h"
 #include "exchange/web/post/HubOst.h"
@@ -23,7 +23,7 @@
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/StoreFixture.h"
 

@@ -37,7 +37,7 @@
 #include "shell/Config.h"
 #include "shell/WindowRegistry.h"
 #include "support/TestUtil.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "docs/StoredGoods.h"
 #include "exchange/web/cloud/PricePublish.h"
 #include "platform/fs/Path.h"

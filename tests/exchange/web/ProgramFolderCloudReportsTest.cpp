@@ -13,7 +13,7 @@
 #include <QJsonDocument>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "exchange/web/cloud/HubSync.h"

@@ -9,7 +9,7 @@
 
 #include <QJsonArray>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/web/cloud/HubSync.h"
 #include "exchange/web/post/HubOst.h"

@@ -9,7 +9,7 @@
 
 #include <QProcess>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientEdit.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/web/portal/Bitrix.h"

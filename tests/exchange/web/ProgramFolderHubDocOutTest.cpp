@@ -8,8 +8,8 @@
 // worked by hand.
 #include <gtest/gtest.h>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientEdit.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/web/post/HubDocOut.h"

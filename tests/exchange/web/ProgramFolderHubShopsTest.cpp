@@ -12,8 +12,8 @@
 
 #include <QDate>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientEdit.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"

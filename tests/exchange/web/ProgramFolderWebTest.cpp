@@ -10,7 +10,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/web/cloud/PricePublish.h"
 #include "exchange/web/post/ServicePost.h"

@@ -6,7 +6,7 @@
 
 #include <QDate>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "exchange/web/post/ServicePost.h"
 #include "platform/HttpLoopback.h"

@@ -2,7 +2,7 @@
 // self-describing source names its own rows and fields.
 #include "FuzzInput.h"
 #include "base/text/DataSetXml.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/text/TextConv.h"
 
 using namespace lmw;

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "FuzzInput.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 
 using namespace lmw;
 

@@ -2,7 +2,7 @@
 // bytes hold a header count, then invoice headers, then line records; the
 // readers must refuse what does not fit, never read or ask beyond the file.
 #include "FuzzInput.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "platform/fs/IoError.h"

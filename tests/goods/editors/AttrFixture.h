@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "goods/editors/AttrEdit.h"
 #include "goods/editors/ui/GoodsEditorsWindows.h"
 #include "shell/menu/MainMenu.h"

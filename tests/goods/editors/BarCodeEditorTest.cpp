@@ -11,7 +11,7 @@
 
 #include "AttrFixture.h"
 #include "base/Ean13.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/text/TextConv.h"
 #include "goods/editors/BarCodes.h"
 #include "goods/editors/ui/FormEditName6.h"

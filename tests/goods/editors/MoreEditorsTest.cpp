@@ -7,7 +7,7 @@
 #include <QStatusBar>
 
 #include "AttrFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "common/StGCollect.h"
 #include "db/dm/Goods.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AttrFixture.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "goods/editors/PriceAttrs.h"
 #include "goods/editors/ui/FormEditDC.h"
 #include "goods/editors/ui/FormEditStNac.h"

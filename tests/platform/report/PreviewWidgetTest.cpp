@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/PdfPrinter.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "print/forms/BlankContext.h"

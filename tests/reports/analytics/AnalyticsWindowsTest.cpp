@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankRegister.h"

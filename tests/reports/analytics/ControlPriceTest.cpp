@@ -12,7 +12,7 @@
 #include <cstring>
 #include <new>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/CodeSets.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/ControlPrice.h"
@@ -22,7 +22,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "goods/ListBz.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/DaysM.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"

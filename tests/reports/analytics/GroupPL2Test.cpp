@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "base/CodePage.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "db/DataMod.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/GroupPL2.h"

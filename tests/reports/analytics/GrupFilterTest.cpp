@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/analytics/plans/GrupFilter.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"

@@ -23,7 +23,7 @@
 #include <iostream>
 
 #include "base/Dates.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "common/WindowLock.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "reports/analytics/plans/PlanFiles.h"

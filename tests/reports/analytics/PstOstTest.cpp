@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "base/CodePage.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/PstOst.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"

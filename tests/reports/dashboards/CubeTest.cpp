@@ -17,7 +17,7 @@
 #include <QTableWidget>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/dashboards/CubeFixture.h"

@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QTimer>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "platform/sys/SecretBox.h"

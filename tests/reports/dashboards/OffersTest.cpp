@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "platform/HttpLoopback.h"
 #include "platform/ini/IniFile.h"

@@ -18,7 +18,7 @@
 
 #include <unistd.h>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/ini/IniFile.h"
@@ -32,7 +32,7 @@
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatStoreLock.h"

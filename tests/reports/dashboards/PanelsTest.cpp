@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "reports/dashboards/DashBoard3.h"
 #include "reports/dashboards/PanelsFixture.h"

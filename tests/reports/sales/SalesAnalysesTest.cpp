@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/dynamics/DinamSale.h"

@@ -9,7 +9,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/AccountsFixture.h"
 #include "reports/settlements/CardText.h"

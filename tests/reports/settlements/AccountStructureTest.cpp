@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "reports/settlements/cards/RepSM.h"
 #include "reports/settlements/SettleFixture.h"

@@ -13,7 +13,7 @@
 #include <QJsonObject>
 #include <memory>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"

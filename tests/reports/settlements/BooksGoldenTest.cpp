@@ -7,7 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/settlements/BooksFixture.h"
 #include "reports/settlements/LaidOut.h"
 #include "reports/settlements/books/FirmBooks.h"

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/LaidOut.h"
 #include "reports/settlements/debts/DolgNk.h"

@@ -5,7 +5,7 @@
 
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/debts/DolgNk.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"

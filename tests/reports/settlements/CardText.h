@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

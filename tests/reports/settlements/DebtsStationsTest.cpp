@@ -5,7 +5,7 @@
 
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/SettleFixture.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/OtherStation.h"
 
 namespace lmw {

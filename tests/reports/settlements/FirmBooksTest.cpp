@@ -13,16 +13,16 @@
 #include <iterator>
 #include <optional>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "reports/settlements/books/BookPages.h"
 #include "reports/settlements/BooksFixture.h"
 #include "reports/settlements/books/FirmBooks.h"

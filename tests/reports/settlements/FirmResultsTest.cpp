@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/ini/IniFile.h"
 #include "reports/ReportsFixture.h"
 #include "reports/settlements/books/BookPages.h"

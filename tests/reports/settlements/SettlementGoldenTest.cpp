@@ -12,7 +12,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/settlements/CardText.h"
 #include "reports/settlements/LaidOut.h"
 #include "reports/settlements/debts/DolgKl.h"

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/cards/MoveKl.h"
@@ -22,7 +22,7 @@
 #include "reports/settlements/cards/RepVedKl.h"
 #include "reports/settlements/SettleFixture.h"
 #include "reports/settlements/SettlementRows.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -5,7 +5,7 @@
 
 #include "reports/settlements/AccountsFixture.h"
 #include "reports/settlements/debts/RepPst.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/OtherStation.h"
 
 namespace lmw {

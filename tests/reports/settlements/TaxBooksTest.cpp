@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/money/BaseNds.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"

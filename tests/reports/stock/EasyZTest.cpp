@@ -16,8 +16,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/NumberText.h"
 #include "common/office/PrintForms.h"
 #include "docs/receipts/ui/FormHystoryPrh.h"
@@ -34,7 +34,7 @@
 #include "shell/WindowRegistry.h"
 #include "reports/framework/RunLog.h"
 #include "store/NamedLists.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepSelect.h"
 #include "reports/stock/orders/RepListZakaz.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/KlientFixture.h"
 #include "db/DataMod.h"

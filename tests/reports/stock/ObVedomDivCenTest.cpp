@@ -29,7 +29,7 @@
 #include "shell/WindowRegistry.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "store/FileTable.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 #include "store/lock/FlatStoreLock.h"
 #include <QDir>
 #include <QFile>

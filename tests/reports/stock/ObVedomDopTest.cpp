@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/ui/WidgetProcs.h"
@@ -30,7 +30,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -25,7 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 
 namespace lmw {
 namespace {

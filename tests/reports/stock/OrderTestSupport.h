@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/office/PrintForms.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"

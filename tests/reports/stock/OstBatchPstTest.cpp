@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/SharedBuffers.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "platform/PyCheck.h"
@@ -32,7 +32,7 @@
 #include "reports/stock/ui/stock/FormRepOstBatchPst.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -23,7 +23,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/SharedBuffers.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstGr.h"
 #include "reports/stock/StockTestSupport.h"

@@ -18,7 +18,7 @@
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
 

@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "db/dm/Journals.h"
 #include "db/TableRecords.h"
 #include "reports/ReportsFixture.h"

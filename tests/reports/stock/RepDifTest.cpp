@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientView.h"
 #include "common/CodeSets.h"

@@ -30,11 +30,11 @@
 #include "service/InitBaz.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsOper.h"
 #include "store/TypedFile.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include <QRegularExpression>
 
 namespace lmw {

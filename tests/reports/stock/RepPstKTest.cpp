@@ -16,7 +16,7 @@
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 
 namespace lmw {
 namespace {

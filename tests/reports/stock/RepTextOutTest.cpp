@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "reports/stock/RepTextOut.h"
 #include "support/TestUtil.h"

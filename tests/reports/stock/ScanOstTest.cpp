@@ -21,8 +21,8 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/PyCheck.h"
 #include "platform/office/Handover.h"

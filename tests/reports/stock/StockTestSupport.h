@@ -21,8 +21,8 @@
 #include "reports/ReportsFixture.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsOper.h"
 
 namespace lmw::test {
 

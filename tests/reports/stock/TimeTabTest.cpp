@@ -11,14 +11,14 @@
 #include <QTemporaryDir>
 
 #include "db/dm/SalesForce.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/orders/TimeTab.h"
 #include "reports/stock/ui/orders/FormTimeTab.h"
 #include "reports/stock/ui/StockReportWindows.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockNowTestSupport.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/orders/RepZakazA.h"
 #include "reports/stock/OrderTestSupport.h"

@@ -3,7 +3,7 @@
 // last line end dropped.
 #include <QStringList>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 namespace lmw {
 

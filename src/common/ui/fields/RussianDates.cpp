@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimeEdit>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 
 namespace lmw {
 

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "common/ui/grids/GridFit.h"
 #include "store/lock/FlatStoreLock.h"

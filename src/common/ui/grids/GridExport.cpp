@@ -10,10 +10,10 @@
 #include <QTableView>
 #include <cmath>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "common/CellValueRule.h"
 #include "common/office/OpenOfficeCalc.h"
 #include "common/ui/windows/FormExcel2021.h"

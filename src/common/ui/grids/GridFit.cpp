@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <set>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "common/ui/fields/RussianDates.h"
 #include "common/ui/grids/StGGrid.h"
 

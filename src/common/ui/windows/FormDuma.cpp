@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "base/Real48.h"
+#include "base/records/Real48.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw {

@@ -6,8 +6,8 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "common/CellValueRule.h"
 #include "platform/fs/Path.h"

@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/FormatSettings.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/FormatSettings.h"
+#include "base/messages/MessageCatalog.h"
 #include "model/docs/FindDocElem.h"
 #include "platform/sys/Clock.h"
 #include "store/lock/FlatStoreLock.h"

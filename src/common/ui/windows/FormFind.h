@@ -6,7 +6,7 @@
 // the data module's search queries.
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/DocFind.h"
 
 #include "common/ui/FormFundament.h"

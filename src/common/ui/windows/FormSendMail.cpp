@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/office/SendMail.h"
 
 namespace lmw {

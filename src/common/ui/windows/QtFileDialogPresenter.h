@@ -2,7 +2,7 @@
 // The file dialog procedure's presenter in the program: Qt file dialogs owned
 // by the asking window (or the active one). Tests and unattended runs keep
 // the recorder instead.
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 
 class QFileDialog;
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/text/Xml1251.h"
 #include "db/dm/Trade.h"

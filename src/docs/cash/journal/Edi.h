@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/docs/TrustElem.h"
 
 namespace lmw {

@@ -10,7 +10,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/QueryWalk.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -5,7 +5,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/cash/DisCard.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/cash/ui/CashWindows.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"

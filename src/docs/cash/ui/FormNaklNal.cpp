@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/ui/FormFastFind.h"
 #include "docs/cash/ui/CashWindows.h"

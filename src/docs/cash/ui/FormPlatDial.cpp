@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "docs/cash/ui/CashWindows.h"

@@ -5,9 +5,9 @@
 #include <QInputDialog>
 #include <QMenu>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/PleaseWait.h"
 #include "docs/invoices/NaklPrint.h"
 #include "docs/cash/NalCen.h"

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/cash/NalLineTools.h"
 #include "docs/ui/DocDialogsUi.h"

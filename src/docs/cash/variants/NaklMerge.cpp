@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "common/text/TextKeyMap.h"
@@ -17,7 +17,7 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

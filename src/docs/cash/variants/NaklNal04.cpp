@@ -3,9 +3,9 @@
 #include <QDate>
 #include <cmath>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/Rounding.h"

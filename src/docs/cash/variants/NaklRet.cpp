@@ -5,11 +5,11 @@
 
 #include "base/Globals.h"
 #include "base/Identity.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/GoodsNames.h"
 #include "base/SmallProcs.h"
 #include "common/PleaseWait.h"
@@ -25,7 +25,7 @@
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 #include "shell/operators/OperRights.h"
 

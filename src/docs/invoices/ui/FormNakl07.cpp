@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/invoices/NaklFillSel.h"

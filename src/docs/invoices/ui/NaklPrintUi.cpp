@@ -24,8 +24,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "common/ui/grids/GridExport.h"

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/KlientDebt.h"

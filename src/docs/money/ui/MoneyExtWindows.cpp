@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientChoiceMemo.h"

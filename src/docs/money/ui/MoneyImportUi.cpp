@@ -3,10 +3,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/text/TextConv.h"
 #include "common/DocProcs.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 class QAction;
 class QCheckBox;

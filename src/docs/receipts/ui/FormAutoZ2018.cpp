@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientLookups.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/windows/FormSendMail.h"

@@ -15,7 +15,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"

@@ -46,14 +46,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/TextDocumentPages.h"
 #include "platform/printer/ui/QtPrinters.h"
 #include <QTextBrowser>
 #include <QUrl>
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include <QAction>
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -62,9 +62,9 @@
 #include "shell/WindowRegistry.h"
 #include "shell/ui/operators/FormInsp.h"
 #include "shell/ui/main/MainMenuBar.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

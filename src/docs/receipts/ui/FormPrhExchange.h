@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/ui/FormFundament.h"
 #include "docs/receipts/PrhExchange.h"
 #include "docs/receipts/PrhSerial.h"

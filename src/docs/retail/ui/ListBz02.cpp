@@ -1,6 +1,6 @@
 #include "docs/retail/ui/ListBz02.h"
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "docs/retail/SaleLists.h"
 #include "docs/retail/SaleRules.h"
 #include "shell/ui/service/FormVKurs.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientLookups.h"
 #include "docs/retail/SaleFiles.h"

@@ -12,7 +12,7 @@
 
 #include "docs/ui/ExportBuhItems.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/StGCollect.h"
 #include "common/ui/ButtonPictures.h"
 #include "common/ui/windows/FormExcel2021.h"
@@ -25,7 +25,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

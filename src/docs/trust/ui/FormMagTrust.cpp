@@ -16,17 +16,17 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "docs/trust/TrustExchange.h"
 #include "docs/trust/TrustPrint.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/office/PrintForms.h"
 #include "common/text/TextKeyMap.h"
 #include "common/ui/grids/GridExport.h"

@@ -14,13 +14,13 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
-#include "base/FixedChars.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
+#include "base/text/FixedChars.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
@@ -28,8 +28,8 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::exchange {
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <type_traits>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
@@ -23,9 +23,9 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "base/DateTime.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::exchange {
 

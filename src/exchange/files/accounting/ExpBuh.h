@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/files/IECond.h"
 #include "exchange/files/accounting/BuhExportStorage.h"  // the record types, the seam
 

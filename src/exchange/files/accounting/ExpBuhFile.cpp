@@ -9,8 +9,8 @@
 #include "exchange/files/accounting/ExpBuh.h"
 #include "reports/framework/RepCopy.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

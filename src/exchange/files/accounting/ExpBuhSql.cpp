@@ -11,8 +11,8 @@
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"
 #include "model/RecStr.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::exchange {

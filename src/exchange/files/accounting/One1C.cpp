@@ -6,10 +6,10 @@
 #include <cmath>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
 #include "db/QueryWalk.h"

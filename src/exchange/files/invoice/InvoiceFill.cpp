@@ -4,7 +4,7 @@
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"
 #include "docs/invoices/Nakl.h"

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextConv.h"
 #include "common/FileCopy.h"
 #include "common/StGCollect.h"

@@ -17,7 +17,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Report.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 static void initInvoiceTemplates() { Q_INIT_RESOURCE(invoice_templates); }
 

@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/DateTime.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/text/SmallPoint.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "base/text/ShortCopy.h"
 #include "base/text/TextConv.h"
@@ -34,7 +34,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

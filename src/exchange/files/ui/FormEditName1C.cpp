@@ -4,7 +4,7 @@
 #include <QStatusBar>
 
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/grids/AltNameGrid.h"
 #include "common/ui/windows/FormDuma.h"
 #include "exchange/files/accounting/Name1C.h"

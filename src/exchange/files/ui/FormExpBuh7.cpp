@@ -17,10 +17,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientView.h"

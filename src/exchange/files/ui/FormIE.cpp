@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormFind.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"

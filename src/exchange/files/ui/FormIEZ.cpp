@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "exchange/files/ui/FormExpBuh7.h"
 #include "exchange/files/ui/FormWorkplace.h"
 #include "exchange/files/workplace/Workplace.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
 #include "exchange/files/ui/FormExpBuh7.h"
 #include "exchange/files/workplace/Virtual.h"

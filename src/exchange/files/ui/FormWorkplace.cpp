@@ -10,10 +10,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "exchange/files/ui/FormEditSinhroKl.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <exception>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/office/DBF.h"
 #include "docs/DocDialogs.h"
 #include "docs/invoices/Nakl.h"

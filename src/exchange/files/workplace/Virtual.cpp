@@ -9,13 +9,13 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/FileCopy.h"
 #include "exchange/files/workplace/Workplace.h"
 #include "exchange/files/workplace/WorkplaceStorage.h"
 #include "exchange/files/workplace/WpFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/files/IECond.h"
 
 namespace lmw {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/FileCopy.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
@@ -24,10 +24,10 @@
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsTop.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsTop.h"
 #include "store/TypedFile.h"
 
 namespace lmw::exchange {

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/handhelds/packages/HandheldStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"

@@ -13,7 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "model/clients/KlientLookup.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw::reps {
 

@@ -29,7 +29,7 @@
 #include "model/docs/NkElem.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "store/lock/FlatStoreLock.h"
 #include "exchange/orders/OrderStorage.h"
 #include "exchange/handhelds/packages/HandheldStorage.h"

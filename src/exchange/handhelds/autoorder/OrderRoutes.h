@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::orders {
 class OrderJournal;

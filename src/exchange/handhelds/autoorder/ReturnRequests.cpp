@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 #include <tuple>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/cash/NaklNal.h"
@@ -16,7 +16,7 @@
 #include "exchange/handhelds/packages/HandheldStorage.h"
 #include "model/goods/BzElem.h"
 #include "model/reports/sales/RecSelectSale.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"

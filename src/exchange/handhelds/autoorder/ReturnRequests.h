@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/exchange/RecTorgT.h"
 
 namespace lmw {

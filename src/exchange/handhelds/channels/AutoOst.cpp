@@ -18,11 +18,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CodeSets.h"
 #include "common/FileCopy.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"
@@ -34,8 +34,8 @@
 #include "platform/proc/Archiver.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw::reps {
 

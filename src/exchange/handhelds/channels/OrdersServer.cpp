@@ -6,11 +6,11 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "exchange/handhelds/channels/ChannelFiles.h"
 #include "exchange/handhelds/channels/PriceServer.h"
 #include "platform/fs/Path.h"

@@ -11,7 +11,7 @@
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "docs/cash/NaklNal.h"
 #include "exchange/handhelds/packages/HandheldStorage.h"
@@ -22,8 +22,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::reps {
 

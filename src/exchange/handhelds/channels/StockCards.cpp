@@ -10,8 +10,8 @@
 #include "exchange/handhelds/packages/HandheldStorage.h"
 #include "platform/fb/Query.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 

@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/StoreSide.h"
 #include "model/exchange/RecTorgT.h"
 

@@ -10,9 +10,9 @@
 #include "exchange/handhelds/packages/VisitPlan.h"
 #include "model/reports/sales/RecSelectSale.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {

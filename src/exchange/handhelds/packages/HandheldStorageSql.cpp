@@ -13,13 +13,13 @@
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
 #include "db/dm/Clients.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "db/DataModCore.h"
 #include "exchange/handhelds/packages/HandheldStorage.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "model/reports/sales/RecSelectSale.h"
 #include "platform/fb/Query.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reps {
 

@@ -8,11 +8,11 @@
 #include <map>
 #include <optional>
 
-#include "base/CodePage.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/DataSetXml.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
@@ -23,7 +23,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/FileCopy.h"
 #include "common/PleaseWait.h"
 #include "docs/money/MoneyImport.h"

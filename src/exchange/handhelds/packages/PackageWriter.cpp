@@ -13,10 +13,10 @@
 
 #include <pugixml.hpp>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/MagGrupDolg.h"
 #include "docs/trust/TrustExchange.h"
 #include "exchange/handhelds/packages/HandheldStorage.h"

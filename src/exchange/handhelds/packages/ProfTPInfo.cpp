@@ -6,15 +6,15 @@
 #include <QSaveFile>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "db/DataModSQLite.h"
 #include "db/dm/Journals.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reps {

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/handhelds/routes/RouteBook.h"
 #include "model/exchange/RecTorgT.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/ElemMonTP.h"
 #include "model/reports/sales/RecPlanFakt.h"
 

@@ -9,7 +9,7 @@
 
 #include "exchange/handhelds/routes/ClientPanel.h"
 #include "model/exchange/RecTorgT.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::net {
 class HttpClient;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/handhelds/routes/RouteBook.h"
 #include "model/reports/sales/ElemMonTP.h"
 

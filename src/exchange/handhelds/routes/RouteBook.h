@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/ElemMonTP.h"
 
 namespace lmw::reps {

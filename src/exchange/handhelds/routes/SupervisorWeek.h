@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/exchange/RecTorgT.h"
 
 namespace lmw::reps {

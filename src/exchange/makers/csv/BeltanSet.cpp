@@ -7,7 +7,7 @@
 
 #include "base/Dates.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "exchange/makers/csv/DelimitedFile.h"
@@ -19,9 +19,9 @@
 #include "model/ShortText.h"
 #include "platform/fs/Path.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "shell/ParamRec.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -5,7 +5,7 @@
 // files for the next one.
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::maker {
 

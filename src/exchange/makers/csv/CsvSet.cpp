@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "exchange/makers/csv/DelimitedFile.h"
 #include "exchange/makers/engine/MakerDocLines.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
@@ -17,8 +17,8 @@
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

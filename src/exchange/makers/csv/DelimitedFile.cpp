@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <stdexcept>
 
-#include "base/CodePage.h"
-#include "base/StrUtils.h"
+#include "base/text/CodePage.h"
+#include "base/text/StrUtils.h"
 #include "platform/fs/Path.h"
 
 namespace lmw::maker {

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::maker {
 

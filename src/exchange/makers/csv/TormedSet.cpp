@@ -6,11 +6,11 @@
 #include <map>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "common/logs/MenuLog.h"
 #include "exchange/makers/csv/DelimitedFile.h"
@@ -22,9 +22,9 @@
 #include "shell/ParamRec.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

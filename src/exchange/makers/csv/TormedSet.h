@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/office/SendMail.h"
 
 namespace lmw::maker {

@@ -10,7 +10,7 @@
 #include "exchange/makers/csv/DelimitedFile.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/ParamRec.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::maker {
 

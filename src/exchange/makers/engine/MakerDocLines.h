@@ -6,7 +6,7 @@
 // headers and feed their lines; the rows are written in key order.
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 #include "common/text/TextKeyMap.h"
 #include "exchange/makers/engine/MakerRun.h"

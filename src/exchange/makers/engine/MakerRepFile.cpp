@@ -14,8 +14,8 @@
 #include "exchange/makers/engine/StockDays.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsClient.h"
 #include "store/TypedFile.h"
 
 namespace lmw::maker {

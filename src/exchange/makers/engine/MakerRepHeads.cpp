@@ -11,7 +11,7 @@
 #include "exchange/makers/engine/MakerDocLines.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::maker {
 

@@ -13,9 +13,9 @@
 #include "exchange/makers/engine/StockDays.h"
 #include "model/clients/KlElem.h"
 #include "model/goods/BzListRec.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::maker {
 

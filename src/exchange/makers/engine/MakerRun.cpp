@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "exchange/makers/csv/CsvSet.h"
 #include "exchange/makers/csv/BeltanSet.h"

@@ -11,7 +11,7 @@
 #include <bitset>
 #include <functional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/TextKeyMap.h"
 #include "reports/framework/RepGrid.h"
 

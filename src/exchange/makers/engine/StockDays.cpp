@@ -14,8 +14,8 @@
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "platform/sys/KeptThreads.h"
 #include "service/InitBaz.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::maker {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "model/reports/sales/RecMarvik.h"
 #include "reports/framework/FlatIndex.h"

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <optional>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "common/text/TextKeyMap.h"
@@ -24,8 +24,8 @@
 #include "shell/ParamRec.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

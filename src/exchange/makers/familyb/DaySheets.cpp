@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "exchange/makers/csv/DelimitedFile.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
@@ -15,8 +15,8 @@
 #include "exchange/makers/familyb/SixFileSet.h"
 #include "model/reports/sales/RecUnSale.h"
 #include "platform/fs/Path.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

@@ -29,9 +29,9 @@
 #include "model/clients/KlElem.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::maker {
 

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <optional>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/StoreSide.h"
 #include "base/text/TextConv.h"
 #include "common/office/DBF.h"
@@ -18,7 +18,7 @@
 #include "shell/ParamRec.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

@@ -5,11 +5,11 @@
 #include <exception>
 #include <map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "base/StoreSide.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
@@ -19,7 +19,7 @@
 #include "model/goods/BzListRec.h"
 #include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::maker {
 

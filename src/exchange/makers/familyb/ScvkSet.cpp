@@ -6,10 +6,10 @@
 #include <map>
 #include <optional>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/StoreSide.h"
 #include "clients/KlientDir.h"
 #include "common/text/TextKeyMap.h"
@@ -23,8 +23,8 @@
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "shell/ParamRec.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientTerms.h"
@@ -26,9 +26,9 @@
 #include "model/reports/sales/RecMarvik.h"
 #include "platform/fs/Path.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

@@ -8,7 +8,7 @@
 
 #include "base/Dates.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/text/TextKeyMap.h"
 #include "exchange/makers/engine/MakerDocLines.h"
@@ -20,9 +20,9 @@
 #include "shell/ParamRec.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

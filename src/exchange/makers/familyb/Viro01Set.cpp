@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StoreSide.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/Utilities.h"
 #include "common/logs/MenuLog.h"
 #include "common/office/ReportFrame.h"

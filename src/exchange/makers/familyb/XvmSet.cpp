@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
@@ -19,7 +19,7 @@
 #include "shell/ParamRec.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

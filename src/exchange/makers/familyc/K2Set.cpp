@@ -9,12 +9,12 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StoreSide.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/text/TextConv.h"
 #include "clients/KlientDir.h"
 #include "common/office/DBF.h"
@@ -31,8 +31,8 @@
 #include "reports/framework/RepGrid.h"
 #include "shell/ParamRec.h"
 #include "shell/Config.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

@@ -11,7 +11,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Clients.h"
 #include "exchange/makers/csv/DelimitedFile.h"
@@ -25,9 +25,9 @@
 #include "exchange/makers/familyb/SixFileSet.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

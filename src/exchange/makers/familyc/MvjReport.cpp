@@ -4,9 +4,9 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/report/Report.h"

@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/StoreSide.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/office/ReportFrame.h"
 #include "db/dm/Goods.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
@@ -17,8 +17,8 @@
 #include "model/goods/BzListRec.h"
 #include "reports/framework/RepGrid.h"
 #include "shell/ParamRec.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

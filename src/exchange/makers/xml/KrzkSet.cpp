@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/logs/MenuLog.h"
 #include "db/QueryWalk.h"
@@ -23,9 +23,9 @@
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "shell/ParamRec.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 
 namespace lmw::maker {

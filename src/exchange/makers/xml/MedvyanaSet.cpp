@@ -6,9 +6,9 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/logs/MenuLog.h"
 #include "common/office/SendMail.h"
@@ -21,8 +21,8 @@
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "shell/ParamRec.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::maker {
 

@@ -6,7 +6,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
@@ -17,9 +17,9 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::maker {
 

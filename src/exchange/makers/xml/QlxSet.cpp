@@ -14,7 +14,7 @@
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Options.h"
 #include "exchange/makers/engine/MakerRun.h"
@@ -25,8 +25,8 @@
 #include "platform/proc/Archiver.h"
 #include "platform/sys/Clock.h"
 #include "shell/ParamRec.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::maker {
 

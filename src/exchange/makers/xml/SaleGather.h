@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/TextKeyMap.h"
 #include "model/reports/sales/RecUnSale.h"
 

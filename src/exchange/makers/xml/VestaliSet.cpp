@@ -8,11 +8,11 @@
 #include <cmath>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/logs/MenuLog.h"
 #include "common/office/SendMail.h"
@@ -25,8 +25,8 @@
 #include "platform/proc/Launcher.h"
 #include "platform/sys/Clock.h"
 #include "shell/ParamRec.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::maker {
 

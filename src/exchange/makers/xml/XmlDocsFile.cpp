@@ -5,8 +5,8 @@
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::maker {
 

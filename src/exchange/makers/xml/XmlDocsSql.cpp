@@ -7,7 +7,7 @@
 #include "db/dm/Reports.h"
 #include "exchange/makers/engine/MakerDocLines.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::maker {
 

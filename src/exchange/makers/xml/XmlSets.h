@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/TextKeyMap.h"
 
 namespace lmw {

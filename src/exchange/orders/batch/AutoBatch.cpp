@@ -12,7 +12,7 @@
 
 #include "base/ByteOrder.h"
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/DocFill.h"

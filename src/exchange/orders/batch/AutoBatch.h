@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::orders {
 

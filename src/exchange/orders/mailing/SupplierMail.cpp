@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/text/TextConv.h"
 #include "common/FileCopy.h"

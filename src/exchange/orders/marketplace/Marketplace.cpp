@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"

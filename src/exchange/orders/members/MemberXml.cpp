@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/text/PlainXml1251.h"
 #include "common/text/Xml1251.h"
 #include "model/docs/NkElem.h"

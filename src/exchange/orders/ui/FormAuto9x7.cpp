@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
@@ -42,7 +42,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/menu/EditorChoice.h"
 #include "store/NamedLists.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "shell/menu/MainMenu.h"
 
 namespace lmw::orders {

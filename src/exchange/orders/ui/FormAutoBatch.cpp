@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/OrderStorage.h"
 #include "exchange/orders/batch/AutoBatch.h"

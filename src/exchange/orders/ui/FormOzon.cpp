@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/FileDialog.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientLookups.h"
 #include "docs/ui/ShowErrors.h"
 #include "exchange/orders/OrderStorage.h"

@@ -12,8 +12,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/WidgetProcs.h"
 #include "exchange/orders/regular/RegularReports.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientLookups.h"
 #include "exchange/orders/mailing/SupplierMail.h"
 #include "model/clients/KlientLookup.h"

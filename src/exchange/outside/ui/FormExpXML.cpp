@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "common/ui/windows/FormDuma.h"
 #include "model/clients/KlientLookup.h"

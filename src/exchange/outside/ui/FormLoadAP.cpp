@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "docs/money/MoneyJournal.h"

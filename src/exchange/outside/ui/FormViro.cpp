@@ -23,13 +23,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/FileDialog.h"
-#include "base/CodePage.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/FileDialog.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/FileCopy.h"
 #include "common/ui/grids/GridExport.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/windows/FormDuma.h"
 #include "clients/KlientDir.h"

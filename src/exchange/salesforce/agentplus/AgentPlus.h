@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 

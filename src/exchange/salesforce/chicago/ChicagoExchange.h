@@ -16,12 +16,12 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/CodeSets.h"
 #include "common/text/TextKeyMap.h"
 #include "model/goods/BzElem.h"
 #include "model/reports/RepDolgNk.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw::salesforce {
 

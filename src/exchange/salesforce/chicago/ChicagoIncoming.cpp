@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "common/FileCopy.h"
 #include "exchange/salesforce/chicago/ChicagoExchange.h"

@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::salesforce {
 

@@ -28,8 +28,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "base/CodePage.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
@@ -39,7 +39,7 @@
 #include "exchange/salesforce/shared/WritePipe.h"
 #include "model/ShortText.h"
 #include "platform/net/Codec.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::sfa {
 

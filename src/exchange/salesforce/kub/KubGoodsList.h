@@ -14,7 +14,7 @@
 
 #include "base/OrderedWalk.h"
 #include "exchange/salesforce/kub/KubCodeSet.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::sfa {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "common/FileCopy.h"
 #include "exchange/handhelds/files/UnZipArcUnpack.h"
@@ -16,7 +16,7 @@
 #include "exchange/salesforce/kub/KubTables.h"
 #include "model/ShortText.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::sfa {

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "base/ByteOrder.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 
 namespace lmw::sfa {
 

@@ -14,9 +14,9 @@
 #include "platform/sys/Clock.h"
 #include "service/FastSnapshots.h"
 #include "store/DocumentWalk.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::sfa {
 

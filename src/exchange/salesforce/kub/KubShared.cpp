@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "exchange/salesforce/kub/KubTables.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
@@ -25,8 +25,8 @@
 #include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"
 #include "service/StockMoves.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::sfa {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/TextKeyMap.h"
 #include "exchange/salesforce/kub/KubGoodsList.h"
 #include "exchange/salesforce/kub/KubRefList.h"

@@ -7,8 +7,8 @@
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::sfa {
 

@@ -12,7 +12,7 @@
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::sfa {
 

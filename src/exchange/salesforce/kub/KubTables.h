@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/salesforce/kub/KubCodeSet.h"
 #include "exchange/salesforce/kub/KubState.h"
 #include "exchange/salesforce/shared/WriteBuffer.h"

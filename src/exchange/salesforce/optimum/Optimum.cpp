@@ -13,12 +13,12 @@
 #include <unordered_set>
 
 #include "base/ByteOrder.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
 #include "exchange/salesforce/shared/CodeOrder.h"
@@ -27,10 +27,10 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::sfa {

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/OrderedWalk.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/goods/BzListRec.h"

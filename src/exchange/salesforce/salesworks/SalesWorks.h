@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/salesforce/agentplus/AgentPlus.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"

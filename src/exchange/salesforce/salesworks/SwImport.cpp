@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/FileCopy.h"
 #include "common/office/DBF.h"
 #include "exchange/salesforce/shared/OrderPackage.h"

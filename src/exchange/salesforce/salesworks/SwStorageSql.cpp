@@ -10,8 +10,8 @@
 #include "db/dm/Reports.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "platform/fb/Query.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::sfa {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/FileCopy.h"
 #include "platform/fs/IoError.h"

@@ -10,11 +10,11 @@
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw::sfa {

@@ -16,9 +16,9 @@
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/clients/KlElem.h"
 #include "service/InitBaz.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::sfa {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/net/FtpSession.h"
 
 namespace lmw::sfa {

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "model/clients/KlElem.h"
 #include "platform/ini/IniFile.h"

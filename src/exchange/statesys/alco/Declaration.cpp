@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "common/text/Xml1251.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/KeyBits.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/stock/StockRows.h"
 #include "reports/framework/FlatIndex.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::alco {
 

@@ -8,14 +8,14 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "common/text/Xml1251.h"

@@ -10,8 +10,8 @@
 
 #include "common/text/Xml1251Writer.h"
 #include "model/clients/RecGrupDolg.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 
 namespace pugi {
 class xml_node;

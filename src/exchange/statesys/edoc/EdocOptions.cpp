@@ -1,6 +1,6 @@
 #include "exchange/statesys/edoc/EdocOptions.h"
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"

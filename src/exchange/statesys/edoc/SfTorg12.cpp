@@ -3,8 +3,8 @@
 #include <cmath>
 #include <pugixml.hpp>
 
-#include "base/FileDialog.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/money/MoneyWords.h"
 #include "base/money/Vat.h"
 #include "base/NumberText.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "base/DateTime.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
 #include "common/Dictionaries.h"

@@ -1,9 +1,9 @@
 #include <QFile>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/MessageCatalog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/money/Vat.h"
 #include "common/Dictionaries.h"
 #include "exchange/statesys/edoc/EdocWriters.h"

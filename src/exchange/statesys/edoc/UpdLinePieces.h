@@ -4,7 +4,7 @@
 // inline in each document's loop over thousands of lines.
 #include <string_view>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "common/Dictionaries.h"
 #include "exchange/statesys/edoc/EdocWriters.h"

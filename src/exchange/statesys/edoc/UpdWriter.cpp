@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <pugixml.hpp>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientTerms.h"
 #include "common/Dictionaries.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <cmath>
 
-#include "base/CodePage.h"
-#include "base/StrUtils.h"
+#include "base/text/CodePage.h"
+#include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
 #include "kkm/KkmFamily.h"
 #include "model/docs/NkElem.h"

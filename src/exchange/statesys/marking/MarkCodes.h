@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "store/RecordsDocs.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 class TNkElem;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace pugi {
 class xml_node;

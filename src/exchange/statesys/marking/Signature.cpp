@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"

@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/Dictionaries.h"
 #include "common/text/Pcre.h"
 #include "common/text/Xml1251.h"

@@ -10,9 +10,9 @@
 #include <pugixml.hpp>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
-#include "base/Real48.h"
-#include "base/StrUtils.h"
+#include "base/dates/DateTime.h"
+#include "base/records/Real48.h"
+#include "base/text/StrUtils.h"
 #include "docs/cash/journal/Edi.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/edoc/EdocBasis.h"

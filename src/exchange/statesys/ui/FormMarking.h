@@ -3,7 +3,7 @@
 // into the lines of a written sales invoice (stored at once) or ticked off
 // against the codes stored for a receipt; the invoice sent with its codes
 // to the exchange folder of the document operator.
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/ui/FormFundament.h"
 
 class QButtonGroup;

@@ -23,9 +23,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/ui/grids/StGGrid.h"

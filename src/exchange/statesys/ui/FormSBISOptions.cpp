@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "docs/cash/NalExport.h"
 #include "docs/ui/ShowErrors.h"

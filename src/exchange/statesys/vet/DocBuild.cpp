@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 
 namespace lmw::vet {
 

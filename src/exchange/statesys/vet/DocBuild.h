@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/exchange/RecMercuryOst.h"
 
 namespace lmw::vet {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/statesys/vet/VetSettings.h"
 #include "model/exchange/RecMercuryOst.h"
 

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <cstring>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::vet {
 

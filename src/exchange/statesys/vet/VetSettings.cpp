@@ -1,7 +1,7 @@
 #include "exchange/statesys/vet/VetSettings.h"
 
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"

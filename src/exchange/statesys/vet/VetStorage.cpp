@@ -16,9 +16,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "db/DataModSQLite.h"
 #include "db/MercuryDocItemColumns.h"
@@ -29,7 +29,7 @@
 #include "store/Documents.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
+#include "store/records/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
 #include "platform/sys/KeptThreads.h"
 

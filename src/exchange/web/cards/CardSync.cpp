@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/Utilities.h"
 #include "docs/cash/DisCard.h"
 #include "exchange/web/post/ServicePost.h"

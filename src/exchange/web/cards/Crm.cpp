@@ -6,7 +6,7 @@
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/text/Pcre.h"
 #include "exchange/web/post/ServicePost.h"
 #include "platform/sys/Clock.h"

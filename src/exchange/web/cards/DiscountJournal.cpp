@@ -6,7 +6,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Rounding.h"
 #include "exchange/web/cards/CardSync.h"
 #include "model/journals/RecordsJournal.h"

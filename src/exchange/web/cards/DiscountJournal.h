@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/exchange/RecDocHub.h"
 
 namespace lmw::web {

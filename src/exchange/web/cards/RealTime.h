@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/exchange/RecDocHub.h"
 
 namespace lmw::web {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/StoreSide.h"
 
 namespace lmw {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Goods.h"
 #include "db/dm/SalesForce.h"
@@ -17,7 +17,7 @@
 #include "model/exchange/RecWorker.h"
 #include "model/goods/RecGlass.h"
 #include "platform/fb/Query.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::web {
 

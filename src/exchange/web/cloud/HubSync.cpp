@@ -4,10 +4,10 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "exchange/web/post/ServicePost.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::web {
 

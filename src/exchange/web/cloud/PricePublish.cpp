@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/text/TextConv.h"
@@ -22,9 +22,9 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/RunBlank.h"
 #include "shell/Config.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/SharedSecret.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw::web {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 struct Baz;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "exchange/web/cloud/CloudStorage.h"
 
 namespace lmw::web {

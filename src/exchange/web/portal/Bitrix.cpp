@@ -10,9 +10,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/DocProcs.h"

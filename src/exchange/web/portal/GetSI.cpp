@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"

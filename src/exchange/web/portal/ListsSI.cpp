@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "exchange/web/WebStorage.h"
 

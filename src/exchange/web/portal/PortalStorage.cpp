@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <set>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/dm/Goods.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/Utilities.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"

@@ -5,7 +5,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/post/ServicePost.h"
 #include "model/clients/KlientCard.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "exchange/web/post/HubDocOut.h"

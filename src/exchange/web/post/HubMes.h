@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/web/post/ServicePost.h"
 #include "model/exchange/RecDocHub.h"
 

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/CodePage.h"
-#include "base/FormatSettings.h"
+#include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/KeyBits.h"
 #include "base/NumberText.h"

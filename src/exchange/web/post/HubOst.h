@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/web/post/ServicePost.h"
 #include "model/exchange/RecDocHub.h"
 

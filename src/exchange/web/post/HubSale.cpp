@@ -8,7 +8,7 @@
 #include <set>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "docs/AutoInvoiceOptions.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/post/ServicePost.h"
 #include "model/exchange/RecDocHub.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/Utilities.h"
 #include "common/text/PlainXml1251.h"
 #include "common/text/Xml1251.h"

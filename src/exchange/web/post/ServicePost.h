@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "platform/net/HttpClient.h"
 
 namespace lmw {

@@ -7,10 +7,10 @@
 #include <QMenu>
 #include <QStatusBar>
 
-#include "base/FileDialog.h"
-#include "base/FormatSettings.h"
+#include "base/messages/FileDialog.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/ui/windows/FormDuma.h"
 #include "platform/fs/IoError.h"

@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormDuma.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"

@@ -4,7 +4,7 @@
 #include <QAction>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/ui/windows/FormDuma.h"
 #include "store/lock/FlatStoreLock.h"

@@ -8,7 +8,7 @@
 
 #include "base/Ean13.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/grids/GridExport.h"

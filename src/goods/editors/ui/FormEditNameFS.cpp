@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QDir>
 
-#include "base/FileDialog.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageCatalog.h"
 
 namespace lmw::goods {
 

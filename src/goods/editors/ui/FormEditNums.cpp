@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/text/TextConv.h"
 #include "common/ui/windows/FormDuma.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "goods/info/FotoTov.h"
 
 namespace lmw::goods {

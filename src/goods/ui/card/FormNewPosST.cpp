@@ -15,11 +15,11 @@
 
 #include "base/Dates.h"
 #include "base/text/Evaluator.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "goods/GoodsCardCalc.h"
 #include "goods/GoodsDbValues.h"

@@ -14,7 +14,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "goods/GoodsDbValues.h"
 #include "goods/GoodsCardCalc.h"

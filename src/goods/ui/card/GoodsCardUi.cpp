@@ -19,9 +19,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "base/text/Evaluator.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"

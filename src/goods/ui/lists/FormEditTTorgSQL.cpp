@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "goods/NamedListSave.h"
 #include "goods/GoodsOptions.h"
 #include "store/NamedLists.h"

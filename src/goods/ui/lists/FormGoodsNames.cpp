@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QStatusBar>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/grids/AltNameGrid.h"
 #include "model/goods/RecGlass.h"
 #include "goods/ListBz.h"

@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/windows/FormDuma.h"
 #include "goods/ListBz.h"
 #include "store/NamedLists.h"

@@ -7,7 +7,7 @@
 
 #include "common/ui/FormFundament.h"
 #include "goods/NamePRF.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 class QCheckBox;
 class QComboBox;

@@ -28,12 +28,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
 #include "base/text/DataSetXml.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/office/PrintForms.h"
 #include "common/Utilities.h"

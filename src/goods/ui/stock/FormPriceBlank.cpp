@@ -7,7 +7,7 @@
 #include <QTableWidget>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/text/DataSetXml.h"
 #include "base/text/TextConv.h"
 #include "common/ui/windows/FormDuma.h"

@@ -19,11 +19,11 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/PleaseWait.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/TextViewFont.h"

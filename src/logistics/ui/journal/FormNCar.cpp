@@ -15,7 +15,7 @@
 
 #include "common/ui/windows/FormDuma.h"
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/grids/StGGrid.h"
 #include "logistics/ui/PeriodRow.h"

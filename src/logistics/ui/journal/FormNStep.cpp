@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientLookups.h"
 #include "common/PleaseWait.h"
 #include "common/ui/windows/FormDuma.h"
@@ -25,7 +25,7 @@
 #include "logistics/NStepReport.h"
 #include "logistics/ui/journal/FormListDolg.h"
 #include "logistics/ui/journal/FormNStepReport.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "common/Utilities.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"

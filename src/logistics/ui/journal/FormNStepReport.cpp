@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "base/CodePage.h"
-#include "base/FileDialog.h"
-#include "base/MessageCatalog.h"
+#include "base/text/CodePage.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/TextViewFont.h"
 #include "logistics/NStepReport.h"
 #include "print/text/TextPrint.h"

@@ -16,8 +16,8 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/fs/Path.h"
 
 namespace lmw {

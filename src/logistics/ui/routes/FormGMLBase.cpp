@@ -17,9 +17,9 @@
 #include <optional>
 
 #include "base/Dates.h"
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/ui/FormKlient.h"
 #include "common/ui/grids/GridExport.h"
@@ -29,7 +29,7 @@
 #include "reports/registers/ui/FormListNk.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/EditorChoice.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw {
 

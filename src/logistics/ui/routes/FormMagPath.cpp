@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
 #include "clients/KlientLookups.h"
 #include "common/Utilities.h"
@@ -35,7 +35,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/menu/EditorChoice.h"
 #include "store/NamedLists.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/grids/GridExport.h"
 #include "reports/framework/RepConditions.h"

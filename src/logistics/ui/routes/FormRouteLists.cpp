@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/FormatSettings.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/FormatSettings.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "logistics/LogisticsStorage.h"
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientLookups.h"
 #include "common/ui/grids/StGGrid.h"
 #include "logistics/ui/PeriodRow.h"

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "logistics/RepNab.h"
 #include "platform/sys/Clock.h"
 

@@ -3,9 +3,9 @@
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/clients/KlientCard.h"
 
 namespace lmw {

@@ -5,9 +5,9 @@
 // rows of the payment calendar of planned money operations.
 #include <QString>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/RowHelpers.h"
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw {
 

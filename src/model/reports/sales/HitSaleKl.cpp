@@ -1,12 +1,12 @@
 #include "model/reports/sales/HitSaleKl.h"
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "model/ShortText.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -1,8 +1,8 @@
 #include "model/reports/sales/RecCubeSh.h"
 
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/RowHelpers.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -2,7 +2,7 @@
 
 #include "base/Dates.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "model/clients/KlientLookup.h"
 #include "model/ShortText.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <map>
 
-#include "base/DateTime.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

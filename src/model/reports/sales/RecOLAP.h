@@ -3,7 +3,7 @@
 // working row of the calculation with its daily values, and the row of the
 // analysis window with its two ratios.
 #include "model/RowHelpers.h"
-#include "store/RecordFields.h"
+#include "store/records/RecordFields.h"
 
 namespace lmw {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/RecordBytes.h"
-#include "base/StrUtils.h"
+#include "base/records/RecordBytes.h"
+#include "base/text/StrUtils.h"
 #include "model/clients/KlientLookup.h"
 
 namespace lmw {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/RowHelpers.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -1,7 +1,7 @@
 #include "model/reports/sales/RecUnSale.h"
 
 #include "base/Dates.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "model/clients/KlientLookup.h"
 #include "model/ShortText.h"
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "base/DateTime.h"
-#include "store/RecordsDocs.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

@@ -1,8 +1,8 @@
 #include "model/reports/stock/RecTest.h"
 
 #include "base/Rounding.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

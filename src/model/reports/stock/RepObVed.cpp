@@ -5,10 +5,10 @@
 #include <string_view>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "model/RowHelpers.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -6,9 +6,9 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/StrUtils.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "base/text/StrUtils.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 

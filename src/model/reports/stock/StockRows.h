@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "base/DateTime.h"
-#include "store/RecordsGoods.h"
+#include "base/dates/DateTime.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "platform/ini/IniFile.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PageSet.h"

@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
 #include "common/ui/grids/StGGrid.h"

@@ -15,8 +15,8 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/grids/StGGrid.h"
 #include "platform/printer/Canvas.h"

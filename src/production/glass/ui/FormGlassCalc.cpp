@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/FormatSettings.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/FormatSettings.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/grids/StGGrid.h"
 #include "model/journals/ListElems.h"

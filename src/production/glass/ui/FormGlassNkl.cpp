@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/StGCollect.h"
 #include "common/ui/grids/StGGrid.h"
@@ -23,7 +23,7 @@
 #include "production/CardStock.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/PreviewWidget.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {

@@ -2,13 +2,13 @@
 
 #include <QDialog>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "docs/retail/SaleLists.h"
 #include "docs/retail/ui/ListBz02.h"
 #include "goods/ListBz.h"
 #include "production/recipes/FoodList.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "goods/ui/lists/FormListBz.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"

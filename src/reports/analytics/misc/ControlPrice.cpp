@@ -14,7 +14,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

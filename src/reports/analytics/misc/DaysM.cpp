@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "model/clients/KlientLookup.h"
@@ -16,7 +16,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "store/NamedLists.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw::reports {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/DocWalk.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

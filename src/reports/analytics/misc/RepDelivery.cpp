@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/Dates.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/NumberText.h"
-#include "base/Real48.h"
-#include "base/StrUtils.h"
+#include "base/records/Real48.h"
+#include "base/text/StrUtils.h"
 #include "platform/ini/IniFile.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/DocWalk.h"
@@ -14,8 +14,8 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <array>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::reports {
 

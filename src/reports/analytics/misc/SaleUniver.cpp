@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "common/CellValueRule.h"
@@ -25,7 +25,7 @@
 #include "platform/office/Sheet.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports {
 

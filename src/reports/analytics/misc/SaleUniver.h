@@ -12,7 +12,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/goods/BzListRec.h"
 #include "model/reports/sales/RecUnSale.h"
 #include "reports/framework/RepGrid.h"

@@ -16,8 +16,8 @@
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/analytics/AnalyticsStorage.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::reports {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/clients/KlElem.h"
 #include "model/reports/sales/RecPlanFakt.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/RecPlanFakt.h"
 #include "platform/chart/ChartModel.h"
 #include "reports/analytics/AnalyticsStorage.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/CodeSets.h"
 #include "reports/analytics/plans/PlanFiles.h"
 #include "store/NamedLists.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::reports {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Clients.h"
@@ -22,9 +22,9 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsLists.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsLists.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::reports {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <functional>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 namespace lmw::reports {
 

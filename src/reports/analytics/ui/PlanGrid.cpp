@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <set>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormDuma.h"
 #include "model/clients/KlientLookup.h"
 

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QTableWidget>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/grids/GridExport.h"
 #include "reports/dashboards/DashBoard3.h"

@@ -13,9 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/FormatSettings.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/office/SendMail.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/windows/FormSendMail.h"

@@ -14,8 +14,8 @@
 #include <QColor>
 #include <QFont>
 
-#include "base/MessageCatalog.h"
-#include "base/FormatSettings.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/dates/FormatSettings.h"
 #include "common/office/SendMail.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "common/ui/grids/GridExport.h"

@@ -12,9 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageCatalog.h"
-#include "base/FormatSettings.h"
-#include "base/StrUtils.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/dates/FormatSettings.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"

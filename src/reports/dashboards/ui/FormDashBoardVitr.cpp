@@ -12,8 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/FormatSettings.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/FormatSettings.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/dashboards/ui/DashGrid.h"

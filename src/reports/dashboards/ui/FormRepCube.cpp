@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "reports/sales/ui/GridRun.h"

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/StGGrid.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RunLog.h"

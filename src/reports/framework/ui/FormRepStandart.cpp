@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "common/logs/MenuLog.h"
 #include "common/Utilities.h"

@@ -10,13 +10,13 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/FormFundament.h"
 #include "common/ui/TextViewFont.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "platform/sys/Clock.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/windows/FormSendMail.h"

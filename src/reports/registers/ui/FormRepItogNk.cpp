@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/windows/FormFind.h"

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "common/AccessChecks.h"
@@ -33,8 +33,8 @@
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/text/TextKeyMap.h"
 #include "model/reports/sales/RecCubeSh.h"
 #include "reports/framework/RepGrid.h"

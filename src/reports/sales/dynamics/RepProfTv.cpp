@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/KeyBits.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
@@ -36,8 +36,8 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsPrices.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"

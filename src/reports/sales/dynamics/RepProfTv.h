@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/Dinam.h"
 #include "platform/chart/ChartModel.h"
 #include "reports/framework/FlatIndex.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
@@ -27,7 +27,7 @@
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
-#include "store/RecordSpan.h"
+#include "store/records/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "store/lock/FlatStoreLock.h"

@@ -12,13 +12,13 @@
 #include <system_error>
 #include <thread>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
@@ -50,8 +50,8 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordDates.h"
-#include "store/RecordSpan.h"
+#include "store/records/RecordDates.h"
+#include "store/records/RecordSpan.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"

@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cstring>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/text/TextKeyMap.h"
 #include "platform/fs/IoError.h"
 #include "store/FileTable.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <set>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/CodeSets.h"
 #include "reports/framework/RepGrid.h"
 

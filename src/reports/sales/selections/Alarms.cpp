@@ -16,7 +16,7 @@
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/RecSelectSale.h"
 
 namespace lmw::reports {

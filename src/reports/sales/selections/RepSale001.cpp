@@ -8,7 +8,7 @@
 #include "base/Globals.h"
 #include "base/KeyBits.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "db/dm/Docs.h"
@@ -20,7 +20,7 @@
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

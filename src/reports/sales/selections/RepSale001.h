@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/RecSelectSale.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"

@@ -9,7 +9,7 @@
 #include "base/NumberText.h"
 #include "model/RowHelpers.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
@@ -25,7 +25,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordSpan.h"
+#include "store/records/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

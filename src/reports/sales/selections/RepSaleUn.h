@@ -11,7 +11,7 @@
 #include <functional>
 #include <set>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/RecUnSale.h"
 #include "reports/framework/RepGrid.h"
 

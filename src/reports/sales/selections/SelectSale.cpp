@@ -14,13 +14,13 @@
 #include <thread>
 #include <unordered_map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FixedChars.h"
+#include "base/text/FixedChars.h"
 #include "base/Globals.h"
 #include "base/KeyBits.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
@@ -40,7 +40,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/RecSelectSale.h"
 #include "reports/framework/RepGrid.h"
 

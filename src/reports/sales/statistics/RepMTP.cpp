@@ -7,7 +7,7 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -25,8 +25,8 @@
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordDates.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordDates.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

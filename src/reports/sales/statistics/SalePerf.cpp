@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "clients/KlientDir.h"
@@ -15,7 +15,7 @@
 #include "db/dm/Reports.h"
 #include "model/clients/KlElem.h"
 #include "platform/fb/Query.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw::reports {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::reports {

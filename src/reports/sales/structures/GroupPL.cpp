@@ -3,7 +3,7 @@
 #include <QDate>
 #include <cmath>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Reports.h"

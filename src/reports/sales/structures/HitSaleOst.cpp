@@ -11,7 +11,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/SalesText.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports {
 

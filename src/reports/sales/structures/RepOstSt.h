@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/CodeSets.h"
 #include "reports/framework/FlatIndex.h"
 

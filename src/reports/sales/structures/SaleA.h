@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/HitSaleKl.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"

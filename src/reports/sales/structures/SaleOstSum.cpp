@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/text/TextKeyMap.h"
 #include "db/dm/Goods.h"
 #include "db/dm/Journals.h"
@@ -15,7 +15,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/sales/structures/GroupPL.h"
 #include "reports/sales/SalesRepStorage.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::reports {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/sales/RecOstSale.h"
 #include "reports/sales/structures/SettingLines.h"
 

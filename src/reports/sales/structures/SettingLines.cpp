@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/FileCopy.h"
 #include "common/text/TextKeyMap.h"

@@ -4,7 +4,7 @@
 #include <QTabWidget>
 #include <exception>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "reports/framework/ui/FormRepStandart.h"
 
 namespace lmw::reports {

@@ -17,12 +17,12 @@
 #include <string>
 #include <string_view>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
 #include "db/dm/Docs.h"
@@ -36,8 +36,8 @@
 #include "reports/settlements/books/BookPages.h"
 #include "reports/settlements/books/BookWalk.h"
 #include "reports/settlements/SettlementStorage.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

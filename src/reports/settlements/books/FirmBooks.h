@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/RepBookPM.h"
 #include "reports/framework/RepGrid.h"
 

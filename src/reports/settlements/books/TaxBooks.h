@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/RepBookPok.h"
 #include "reports/framework/RepGrid.h"
 

@@ -19,8 +19,8 @@
 #include "reports/settlements/cards/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "service/InitBaz.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::reports {
 

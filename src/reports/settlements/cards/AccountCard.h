@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/MovA.h"
 #include "model/reports/RepMoveSh.h"
 #include "reports/framework/RepGrid.h"

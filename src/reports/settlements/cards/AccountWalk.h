@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 namespace lmw {
 struct Prihod_1;

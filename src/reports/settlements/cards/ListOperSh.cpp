@@ -12,8 +12,8 @@
 #include "reports/settlements/cards/AccountCard.h"
 #include "reports/settlements/cards/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::reports {
 

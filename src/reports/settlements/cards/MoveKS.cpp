@@ -4,7 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/InitOst.h"
@@ -18,7 +18,7 @@
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -31,8 +31,8 @@
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
 
 static void initSettlementTemplates() { Q_INIT_RESOURCE(settlements_templates); }

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/MovA.h"
 #include "reports/framework/RepGrid.h"
 #include "base/StoreSide.h"

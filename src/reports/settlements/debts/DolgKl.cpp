@@ -6,11 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Rounding.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "clients/ClientStorage.h"
 #include "clients/InitOst.h"
@@ -34,9 +34,9 @@
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsMoney.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/clients/RecGrupDolg.h"
 #include "reports/framework/RepGrid.h"
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "base/CodePage.h"
-#include "base/FixedChars.h"
+#include "base/text/CodePage.h"
+#include "base/text/FixedChars.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
@@ -25,8 +25,8 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordDates.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordDates.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "reports/settlements/debts/PurchRows.h"
 
 namespace lmw::reports {

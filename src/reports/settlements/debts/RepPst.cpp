@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/KeyBits.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "base/Rounding.h"
@@ -37,10 +37,10 @@
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordSpan.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordSpan.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/PstRep.h"
 #include "model/reports/stock/RepObVed.h"
 #include "reports/framework/FlatIndex.h"

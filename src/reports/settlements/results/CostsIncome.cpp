@@ -18,8 +18,8 @@
 #include "reports/settlements/SettlementStorage.h"
 #include "shell/operators/OperRights.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::reports {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/RepZatratElem.h"
 #include "model/reports/sales/RecSelectSale.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/money/Vat.h"
 #include "clients/InitOst.h"
@@ -23,9 +23,9 @@
 #include "shell/Config.h"
 #include "shell/Kurs.h"
 #include "shell/operators/OperRights.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw::reports {

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/RepBookPok.h"
 
 namespace lmw::reports {

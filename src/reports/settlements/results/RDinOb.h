@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/BuyerRows.h"
 #include "reports/framework/RepGrid.h"
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/CodePage.h"
-#include "base/Real48.h"
+#include "base/text/CodePage.h"
+#include "base/records/Real48.h"
 #include "model/RowHelpers.h"
 #include "reports/stock/moves/ObVedom.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::reports::expense {
 

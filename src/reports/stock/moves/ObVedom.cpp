@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
@@ -33,7 +33,7 @@
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/stock/RepObVed.h"
 #include "reports/stock/moves/CodeMap.h"
 #include "reports/framework/RepGrid.h"

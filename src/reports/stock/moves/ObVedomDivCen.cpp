@@ -9,7 +9,7 @@
 #include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/CodeSets.h"
 #include "base/Globals.h"
 #include "common/office/ReportFrame.h"
@@ -23,8 +23,8 @@
 #include "reports/stock/moves/ExpenseRule.h"
 #include "reports/stock/moves/TextMemo.h"
 #include "service/InitBaz.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::reports {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
@@ -12,7 +12,7 @@
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"

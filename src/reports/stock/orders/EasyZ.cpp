@@ -6,14 +6,14 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
-#include "base/Real48.h"
-#include "base/FormatSettings.h"
-#include "base/StrUtils.h"
+#include "base/records/Real48.h"
+#include "base/dates/FormatSettings.h"
+#include "base/text/StrUtils.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/stock/StockNowText.h"

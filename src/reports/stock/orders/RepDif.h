@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/CodeSets.h"
 #include "model/reports/stock/OrderRows.h"
 #include "reports/framework/RepGrid.h"

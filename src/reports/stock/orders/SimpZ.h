@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/reports/stock/StockNowRows.h"
 
 namespace lmw::reports {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientLookups.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/stock/StockRepStorage.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw::reports {
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "base/ByteOrder.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/KeyBits.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/Identity.h"
 #include "base/NumberText.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "model/goods/BzListRec.h"
 #include "reports/framework/RepGrid.h"
 

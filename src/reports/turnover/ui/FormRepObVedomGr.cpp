@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"

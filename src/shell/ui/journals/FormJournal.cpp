@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/StGGrid.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"

@@ -3,7 +3,7 @@
 // choice and a grid. Leaving a date edit with a valid changed date, or
 // choosing another operator, refreshes after a question; a text that is no
 // date puts the old date back and keeps the focus there.
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/ui/FormFundament.h"
 
 class QComboBox;

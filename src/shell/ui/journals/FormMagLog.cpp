@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/grids/StGGrid.h"

@@ -2,7 +2,7 @@
 // "Журнал работы с программой" and "Журнал работы с отчетами": the two audit
 // logs with their operator and window filters, exports and the purge.
 #include "shell/ui/journals/FormJournal.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 class QAction;
 class QMenu;

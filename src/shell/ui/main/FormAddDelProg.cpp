@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "shell/ui/main/MainMenuBar.h"
 
 namespace lmw::shell {

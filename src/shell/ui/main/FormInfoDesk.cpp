@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/sys/Clock.h"
 #include "shell/InfoDesk.h"
 #include "shell/operators/OperRights.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The notice board window.
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/ui/FormFundament.h"
 
 class QPushButton;

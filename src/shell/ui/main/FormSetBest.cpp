@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/SmallDialogs.h"
 
 namespace lmw::shell {

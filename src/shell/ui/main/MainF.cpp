@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/net/HttpClient.h"
 #include "shell/Config.h"
 #include "shell/menu/MainF.h"

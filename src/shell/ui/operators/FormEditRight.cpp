@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/fs/IoError.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/grids/StGGrid.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The action inspector's window, which asks the reason of a sensitive
 // change, and the journal of user actions.
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "common/ui/FormFundament.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 class QAction;
 class QCheckBox;

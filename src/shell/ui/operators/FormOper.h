@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/ui/FormFundament.h"
-#include "store/RecordsOper.h"
+#include "store/records/RecordsOper.h"
 
 class QComboBox;
 class QPushButton;

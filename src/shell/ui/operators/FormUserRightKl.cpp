@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/operators/UserRightKl.h"

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/upkeep/DbMerge.h"
 #include "db/SqlWork.h"
 #include "db/upkeep/StoreTransfer.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/fs/IoError.h"
 #include "shell/GoodsCounter.h"
 #include "store/lock/FlatStoreLock.h"

@@ -11,10 +11,10 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/sys/Clock.h"
 #include "shell/Kurs.h"
 #include "shell/ui/DialogButtons.h"

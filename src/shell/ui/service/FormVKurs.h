@@ -8,7 +8,7 @@
 
 #include "common/ui/grids/FormEditStandart.h"
 #include "common/ui/FormFundament.h"
-#include "store/RecordsLists.h"
+#include "store/records/RecordsLists.h"
 
 class QMenu;
 class QAction;

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/FileCopy.h"
 #include "platform/proc/Launcher.h"
 #include "store/FileTable.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "platform/fs/IoError.h"
 #include "shell/Config.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "model/journals/OperList.h"
 #include "shell/operators/OperWindow.h"

@@ -24,7 +24,7 @@
 #include "shell/Config.h"
 #include "shell/Scheduler.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 #include "support/SharedState.h"
 #include "support/TestUtil.h"
@@ -456,8 +456,8 @@ TEST_F(AutoOrderFile, AReturnRequestOnADataFolderIsLoggedAndKept) {
 
 }  // namespace lmw::test
 
-#include "store/RecordsGoods.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsGoods.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
 

@@ -9,7 +9,7 @@
 #include "exchange/handhelds/autoorder/IntakeMonitor.h"
 #include "exchange/salesforce/chicago/ChicagoEnv.h"
 #include "shell/Scheduler.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw::test {
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/handhelds/files/MobFileName.h"
 #include "exchange/handhelds/files/ui/FormMobDial.h"
 #include "platform/ini/IniFile.h"

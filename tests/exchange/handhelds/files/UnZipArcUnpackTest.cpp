@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/handhelds/files/UnZipArcUnpack.h"
 #include "exchange/handhelds/files/ui/EscKeyWatch.h"
 #include "platform/sys/Clock.h"

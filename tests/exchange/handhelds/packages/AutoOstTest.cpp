@@ -21,8 +21,8 @@
 #include <QPushButton>
 
 #include "app/Program.h"
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "docs/MenuOpen.h"
@@ -40,7 +40,7 @@
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "support/SqlFixture.h"
 #include "support/TestUtil.h"
 

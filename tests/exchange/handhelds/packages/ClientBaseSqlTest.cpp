@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/MenuOpen.h"
 #include "exchange/handhelds/packages/FieldShots.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"

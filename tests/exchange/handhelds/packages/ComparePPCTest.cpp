@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/MenuOpen.h"
 #include "exchange/handhelds/packages/RepsEnv.h"

@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "base/text/DataSetXml.h"
 #include "docs/trust/TrustJournal.h"
 #include "exchange/handhelds/files/UnZipArcUnpack.h"
@@ -19,7 +19,7 @@
 #include "exchange/handhelds/packages/PackageRun.h"
 #include "exchange/handhelds/packages/RepsEnv.h"
 #include "exchange/handhelds/packages/VisitPlan.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {

@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/handhelds/packages/RepsEnv.h"
 #include "exchange/handhelds/channels/OrdersServer.h"
 #include "exchange/handhelds/channels/ui/FormLMMini.h"

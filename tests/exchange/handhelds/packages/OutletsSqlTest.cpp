@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientLookups.h"
 #include "docs/MenuOpen.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"
 #include "exchange/handhelds/packages/PackageRun.h"
 #include "exchange/handhelds/packages/RepsEnv.h"

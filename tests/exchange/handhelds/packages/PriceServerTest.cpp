@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/MenuOpen.h"
 #include "docs/cash/NaklNal.h"
 #include "docs/cash/ui/CashWindows.h"
@@ -33,7 +33,7 @@
 #include "platform/report/Report.h"
 #include "platform/sys/Clock.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsPrices.h"
+#include "store/records/RecordsPrices.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {

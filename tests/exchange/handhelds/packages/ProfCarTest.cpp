@@ -14,8 +14,8 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "docs/MenuOpen.h"
 #include "exchange/handhelds/packages/RepsEnv.h"
 #include "exchange/handhelds/channels/ProfCar.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <array>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/StGCollect.h"
 #include "docs/cash/NaklNal.h"
 #include "exchange/ProgramFolderEnv.h"

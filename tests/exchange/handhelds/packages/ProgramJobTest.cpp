@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "app/Program.h"
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/SecretBox.h"
 #include "shell/Config.h"
 #include "shell/ui/main/MainF.h"

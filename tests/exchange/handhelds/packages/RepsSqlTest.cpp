@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/text/DataSetXml.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"

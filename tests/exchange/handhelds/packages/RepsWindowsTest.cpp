@@ -30,7 +30,7 @@
 #include "exchange/handhelds/packages/ui/RepsWindows.h"
 #include "shell/Scheduler.h"
 #include "platform/ini/IniFile.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 namespace lmw::test {
 

@@ -179,7 +179,7 @@ TEST_F(ReturnSql, TheItemsSalesHistoryIsLatestFirstWithoutEmptyLines) {
 #include "docs/MenuOpen.h"
 #include "exchange/handhelds/autoorder/InfoTP.h"
 #include "exchange/handhelds/autoorder/ui/FormInfoTP.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 #include "platform/sys/Clock.h"
 
 #include <QComboBox>

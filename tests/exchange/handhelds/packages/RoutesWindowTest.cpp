@@ -17,14 +17,14 @@
 #include <QTableWidget>
 #include <QPlainTextEdit>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/MenuOpen.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"
 #include "exchange/handhelds/packages/FieldShots.h"
 #include "exchange/handhelds/packages/RepsSqlFixture.h"
 #include "exchange/handhelds/packages/ui/FormMagTP2018.h"
 #include "exchange/handhelds/packages/ui/RepsWindows.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/HttpLoopback.h"
 #include "platform/PyCheck.h"
 #include "platform/ini/IniFile.h"

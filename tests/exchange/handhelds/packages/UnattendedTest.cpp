@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/handhelds/packages/AutoLoad.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"
 #include "exchange/handhelds/packages/RepsEnv.h"

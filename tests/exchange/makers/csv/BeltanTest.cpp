@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/makers/csv/BeltanSet.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"

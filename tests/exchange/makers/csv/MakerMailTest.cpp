@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/makers/csv/CsvOutbox.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "platform/SmtpLoopback.h"

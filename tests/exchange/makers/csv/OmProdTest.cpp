@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/makers/csv/OmProdSet.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "platform/SmtpLoopback.h"

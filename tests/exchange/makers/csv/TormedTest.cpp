@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/makers/csv/TormedSet.h"
 #include "platform/SmtpLoopback.h"
 #include "store/FileTable.h"

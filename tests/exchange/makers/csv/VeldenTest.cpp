@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/csv/VeldenSet.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"

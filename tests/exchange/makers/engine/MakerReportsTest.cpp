@@ -12,18 +12,18 @@
 #include <cmath>
 #include <map>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "exchange/makers/csv/DelimitedFile.h"
 #include "exchange/makers/engine/MakerDocLines.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "exchange/makers/engine/StockDays.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
 #include "shell/ParamRec.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 #include "MakerTestEnv.h"
 

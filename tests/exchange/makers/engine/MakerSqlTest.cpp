@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "exchange/makers/engine/MakerRepStorage.h"

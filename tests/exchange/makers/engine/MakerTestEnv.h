@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"

@@ -5,7 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/makers/engine/MakerTestEnv.h"
 #include "exchange/makers/familyb/FamilyBWindows.h"
 #include "store/FileTable.h"

@@ -16,7 +16,7 @@
 #include <QJsonObject>
 
 #include "FamilyBEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientEdit.h"

@@ -10,7 +10,7 @@
 #include <QJsonObject>
 
 #include "FamilyBEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "shell/ParamRec.h"

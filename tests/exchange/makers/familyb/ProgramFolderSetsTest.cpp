@@ -9,7 +9,7 @@
 #include <QJsonObject>
 
 #include "FamilyBEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "ProgramFolderSets.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "common/office/DbfReadBack.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "platform/sys/Clock.h"
 #include "SaleLinesEnv.h"
 

@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 #include <QTableWidget>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/office/ReportFrame.h"
 #include "exchange/makers/familyb/FamilyBWindows.h"

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QPushButton>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "exchange/makers/familyb/TravelEnv.h"
 #include "exchange/makers/familyb/NeonSet.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
 #include "exchange/makers/engine/MakerTestEnv.h"

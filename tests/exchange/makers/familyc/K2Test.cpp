@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/office/DbfReadBack.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/familyc/K2Set.h"

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/makers/familyc/MvjReport.h"
 #include "exchange/makers/familyc/ui/FamilyCWindowsUi.h"
 #include "exchange/makers/familyc/ui/FormRepMVJ.h"

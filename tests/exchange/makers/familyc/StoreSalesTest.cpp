@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormFind.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/familyc/StoreSaleSets.h"

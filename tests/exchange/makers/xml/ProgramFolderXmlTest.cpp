@@ -12,7 +12,7 @@
 #include <QProcess>
 
 #include "XmlSetsTestEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"

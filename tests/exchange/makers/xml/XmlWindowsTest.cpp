@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/xml/XmlSets.h"
 #include "platform/fb/Connection.h"

@@ -14,13 +14,13 @@
 
 #include "exchange/salesforce/shared/AnswerFiles.h"
 #include "exchange/salesforce/shared/SfaTestEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "exchange/salesforce/agentplus/AgentPlus.h"
 #include "exchange/salesforce/shared/OrderPackage.h"
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 
 namespace lmw {

@@ -10,7 +10,7 @@
 #include <QJsonArray>
 
 #include "ChicagoEnv.h"
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {

@@ -11,7 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
 #include "exchange/salesforce/chicago/ChicagoExchange.h"
 #include "platform/sys/Clock.h"

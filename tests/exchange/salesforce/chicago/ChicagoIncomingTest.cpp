@@ -12,8 +12,8 @@
 #include "exchange/salesforce/chicago/ChicagoFileLog.h"
 #include "exchange/salesforce/chicago/ChicagoXmlLines.h"
 #include "store/lock/FlatStoreLock.h"
-#include "base/CodePage.h"
-#include "base/DateTime.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
 #include "base/text/DataSetXml.h"
 
 namespace lmw {

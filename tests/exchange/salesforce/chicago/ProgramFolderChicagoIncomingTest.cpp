@@ -14,7 +14,7 @@
 #include <QJsonObject>
 
 #include "ChicagoEnv.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "docs/DocFill.h"
 #include "docs/invoices/Nakl.h"
 #include "exchange/ProgramFolderEnv.h"

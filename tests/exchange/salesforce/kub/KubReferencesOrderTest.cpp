@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/salesforce/kub/KubState.h"
 
 namespace lmw {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KubEnv.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "support/OtherStation.h"
 
 namespace lmw {

@@ -8,7 +8,7 @@
 #include <QFile>
 
 #include "KubEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "model/ShortText.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"

@@ -12,7 +12,7 @@
 
 #include "exchange/salesforce/shared/AnswerFiles.h"
 #include "exchange/salesforce/shared/SfaTestEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/shared/OrderPackage.h"

@@ -10,7 +10,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "support/TestUtil.h"
 
 #include "exchange/salesforce/shared/AnswerFiles.h"

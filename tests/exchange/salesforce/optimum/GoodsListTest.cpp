@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "exchange/salesforce/optimum/Optimum.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 namespace {

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QString>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 
 namespace lmw::test {

@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientEdit.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/salesforce/optimum/Optimum.h"

@@ -9,7 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientEdit.h"
 #include "exchange/salesforce/shared/ProgramFolderSfa.h"
 #include "exchange/salesforce/optimum/Optimum.h"

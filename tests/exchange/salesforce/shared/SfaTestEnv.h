@@ -11,7 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "reports/ReportsFixture.h"

@@ -12,9 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/cash/DisCard.h"
 #include "docs/invoices/Nakl.h"

@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/web/cards/Crm.h"
 #include "exchange/web/cards/ui/CardsGrid.h"
 #include "exchange/web/cards/ui/CardsPreview.h"

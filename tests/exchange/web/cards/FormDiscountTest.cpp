@@ -17,9 +17,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "docs/cash/DisCard.h"
 #include "docs/cash/ui/CashWindows.h"
 #include "exchange/web/cards/ui/CardsGrid.h"

@@ -20,9 +20,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataMod.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/cards/Avans.h"

@@ -15,8 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
 #include "docs/cash/DisCard.h"
 #include "docs/cash/NaklNal.h"

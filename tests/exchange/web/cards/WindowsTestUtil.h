@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataMod.h"
 #include "exchange/web/cards/ui/CardsWindows.h"
 #include "platform/sys/Clock.h"

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "platform/PyCheck.h"

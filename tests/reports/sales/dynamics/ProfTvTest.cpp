@@ -26,7 +26,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"

@@ -20,9 +20,9 @@
 #include <cmath>
 #include <functional>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"

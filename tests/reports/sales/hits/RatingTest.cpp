@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "base/CodePage.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/messages/MessageBox.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/dynamics/DinamSale.h"
@@ -22,7 +22,7 @@
 #include "reports/sales/hits/ui/FormHitSale.h"
 #include "reports/stock/StockTestSupport.h"
 #include "store/FileTable.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
 #include "store/lock/FlatStoreLock.h"

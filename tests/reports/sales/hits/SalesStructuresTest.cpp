@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"

@@ -21,7 +21,7 @@
 #include <array>
 #include <cmath>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "docs/DocStandart.h"
 #include "docs/ui/DocDialogsUi.h"

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "platform/ini/IniFile.h"
 #include "reports/ReportsFixture.h"

@@ -15,7 +15,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/ui/FormRepStandart.h"

@@ -20,7 +20,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"

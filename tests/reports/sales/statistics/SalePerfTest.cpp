@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataMod.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/statistics/SalePerf.h"

@@ -15,7 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
@@ -33,7 +33,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
-#include "store/RecordsMoney.h"
+#include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatStoreLock.h"

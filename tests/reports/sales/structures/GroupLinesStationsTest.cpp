@@ -17,7 +17,7 @@
 #include <string>
 
 #include "base/Globals.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "common/FileCopy.h"
 #include "db/DataMod.h"
 #include "platform/fb/Connection.h"

@@ -25,7 +25,7 @@
 #include <QLabel>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "db/DataMod.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/structures/GroupPL.h"

@@ -10,8 +10,8 @@
 
 #include "reports/ReportsFixture.h"
 #include "reports/sales/structures/SaleA.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 namespace salea_rows_test {

@@ -18,9 +18,9 @@
 #include <map>
 #include <set>
 
-#include "base/CodePage.h"
-#include "base/DateTime.h"
-#include "base/MessageBox.h"
+#include "base/text/CodePage.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageBox.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "reports/ReportsFixture.h"

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <memory>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "reports/sales/structures/RepOstSt.h"
 #include "reports/sales/SalesTestSupport.h"
 #include "reports/stock/StockTestSupport.h"

@@ -29,7 +29,7 @@
 #include "shell/menu/EditorChoice.h"
 #include "shell/menu/MainMenu.h"
 #include "store/NamedLists.h"
-#include "store/RecordsLogs.h"
+#include "store/records/RecordsLogs.h"
 
 namespace lmw::reps {
 

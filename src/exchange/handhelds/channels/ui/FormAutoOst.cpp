@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "exchange/handhelds/channels/AutoOst.h"
 
 namespace lmw::reps {

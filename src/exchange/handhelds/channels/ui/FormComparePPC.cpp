@@ -11,8 +11,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "base/FileDialog.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/FileDialog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/grids/StGGrid.h"
 #include "exchange/handhelds/channels/ComparePPC.h"
 #include "platform/fs/Path.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "base/Dates.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormDuma.h"
 #include "exchange/handhelds/channels/OrdersServer.h"
 #include "platform/net/HttpClient.h"

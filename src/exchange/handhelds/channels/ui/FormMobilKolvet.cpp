@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "docs/cash/ui/FormNaklNal.h"
 #include "exchange/handhelds/channels/PriceServer.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/windows/SmallDialogs.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "exchange/handhelds/packages/HandheldStorage.h"
 #include "exchange/handhelds/packages/ui/FormListTorgT.h"
 #include "exchange/handhelds/packages/ui/FormMagTP2018.h"

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "clients/KlientLookups.h"
 #include "common/ui/windows/FormDuma.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"

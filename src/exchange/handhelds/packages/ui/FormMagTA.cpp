@@ -11,15 +11,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/FileDialog.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/FileCopy.h"
 #include "common/Utilities.h"
 #include "common/ui/grids/GridExport.h"
 #include "base/text/DataSetXml.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "exchange/handhelds/files/MobFileName.h"
 #include "exchange/handhelds/packages/HandheldProfile.h"
 #include "exchange/handhelds/packages/HandheldStorage.h"

@@ -22,7 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/grids/GridExport.h"
 #include "exchange/handhelds/packages/SendMes.h"

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "common/ui/windows/SmallDialogs.h"

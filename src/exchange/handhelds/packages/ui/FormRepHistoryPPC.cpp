@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/SmallProcs.h"
 #include "platform/fs/IoError.h"
 #include "shell/ParamRec.h"

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 
 namespace lmw::reps {
 

@@ -12,9 +12,9 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/fields/NamedListFill.h"

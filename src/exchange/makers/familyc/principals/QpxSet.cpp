@@ -11,10 +11,10 @@
 #include <cmath>
 #include <vector>
 
-#include "base/DateTime.h"
-#include "base/FormatSettings.h"
+#include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/StockDays.h"
@@ -23,9 +23,9 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::maker {
 

@@ -7,10 +7,10 @@
 #include <exception>
 #include <stdexcept>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/text/TextKeyMap.h"
 #include "db/dm/Docs.h"
@@ -26,9 +26,9 @@
 #include "platform/proc/Launcher.h"
 #include "platform/sys/Clock.h"
 #include "reports/registers/ListNk.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::maker::talver {
 

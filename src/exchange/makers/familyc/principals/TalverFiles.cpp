@@ -10,7 +10,7 @@
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "platform/ini/IniFile.h"
 #include "store/lock/FlatStoreLock.h"
 

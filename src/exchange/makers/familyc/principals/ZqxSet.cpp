@@ -13,7 +13,7 @@
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "exchange/makers/csv/DelimitedFile.h"
 #include "exchange/makers/engine/MakerDocLines.h"
@@ -24,7 +24,7 @@
 #include "model/clients/KlElem.h"
 #include "platform/fs/Path.h"
 #include "store/NamedLists.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::maker {

@@ -10,10 +10,10 @@
 #include <map>
 #include <span>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/StoreSide.h"
 #include "exchange/makers/engine/MakerRun.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw {
 struct Naklad_1;

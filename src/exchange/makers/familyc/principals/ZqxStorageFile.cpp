@@ -11,8 +11,8 @@
 #include "exchange/makers/familyc/principals/ZqxStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
-#include "store/RecordsClient.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsClient.h"
+#include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
 namespace lmw::maker {

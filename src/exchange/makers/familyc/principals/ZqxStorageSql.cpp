@@ -17,7 +17,7 @@
 #include "exchange/makers/familyc/principals/ZqxStorage.h"
 #include "model/clients/KlElem.h"
 #include "platform/fb/Query.h"
-#include "store/RecordsDocs.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::maker {
 

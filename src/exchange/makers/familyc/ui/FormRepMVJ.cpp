@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/report/Report.h"

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "common/logs/MenuLog.h"

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/logs/MenuLog.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/xml/FtpOutbox.h"

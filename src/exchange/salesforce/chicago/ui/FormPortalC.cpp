@@ -22,9 +22,9 @@
 #include <memory>
 #include <random>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/ui/windows/FormDuma.h"

@@ -13,8 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/MessageBox.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/windows/SmallDialogs.h"
 #include "exchange/salesforce/kub/KubIncoming.h"
 #include "exchange/salesforce/kub/KubSend.h"

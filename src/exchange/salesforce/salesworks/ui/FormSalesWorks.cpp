@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "exchange/salesforce/agentplus/AgentPlus.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
 #include "platform/ini/IniFile.h"

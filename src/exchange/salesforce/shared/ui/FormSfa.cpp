@@ -20,11 +20,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/FormatSettings.h"
+#include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
 #include "common/logs/MenuLog.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 
 class QDateEdit;
 class QDialog;

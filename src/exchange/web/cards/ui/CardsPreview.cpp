@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/report/Report.h"
 #include "platform/report/Template.h"
 #include "platform/report/ui/PreviewWidget.h"

@@ -13,9 +13,9 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/grids/GridExport.h"
 #include "exchange/web/cards/Crm.h"
 #include "exchange/web/cards/ui/CardsGrid.h"

@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/grids/GridExport.h"
 #include "docs/cash/ui/CashWindows.h"
 #include "exchange/web/WebStorage.h"

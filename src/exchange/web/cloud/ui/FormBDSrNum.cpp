@@ -14,10 +14,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/FileDialog.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/FileDialog.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/grids/GridExport.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "exchange/web/cloud/ui/CloudUi.h"

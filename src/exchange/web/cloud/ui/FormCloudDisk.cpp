@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "exchange/web/cloud/CloudDisk.h"
 #include "exchange/web/cloud/ui/CloudUi.h"
 #include "platform/net/HttpClient.h"

@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/logs/MenuLog.h"
 #include "exchange/web/cloud/PricePublish.h"

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "base/DateTime.h"
-#include "base/MessageBox.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "exchange/web/cloud/HubSync.h"
 #include "exchange/web/cloud/ui/CloudUi.h"

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/office/PrintForms.h"
 #include "exchange/web/cloud/ServerRep.h"
 #include "exchange/web/cloud/ui/CloudUi.h"

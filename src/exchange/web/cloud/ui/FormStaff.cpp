@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/ui/grids/GridExport.h"
 #include "exchange/web/cloud/CloudStorage.h"
 #include "exchange/web/cloud/ui/CloudUi.h"

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "clients/ui/FormKlient.h"
 #include "common/StGCollect.h"

@@ -10,9 +10,9 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
-#include "base/FormatSettings.h"
-#include "base/MessageCatalog.h"
-#include "base/StrUtils.h"
+#include "base/dates/FormatSettings.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/analytics/ui/PlanGrid.h"

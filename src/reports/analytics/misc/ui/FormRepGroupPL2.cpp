@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/FormatSettings.h"
-#include "base/MessageBox.h"
+#include "base/dates/FormatSettings.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/analytics/ui/PlanGrid.h"

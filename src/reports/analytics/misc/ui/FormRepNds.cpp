@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/Dates.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::reports {

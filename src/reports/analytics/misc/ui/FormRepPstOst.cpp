@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "reports/analytics/ui/PlanGrid.h"
 
 namespace lmw::reports {

@@ -16,7 +16,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/fields/NamedListFill.h"

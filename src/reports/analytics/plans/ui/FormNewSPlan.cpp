@@ -11,10 +11,10 @@
 #include <cmath>
 #include <limits>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/windows/FormFind.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "model/clients/KlientLookup.h"

@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/CodeSets.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "reports/analytics/ui/HandlerGuard.h"

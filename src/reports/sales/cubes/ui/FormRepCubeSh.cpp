@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/text/TextKeyMap.h"
 #include "reports/sales/cubes/ui/FormRepSD.h"

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageBox.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"

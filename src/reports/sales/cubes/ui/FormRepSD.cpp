@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/fields/NamedListFill.h"
 #include "reports/sales/ui/GridRun.h"

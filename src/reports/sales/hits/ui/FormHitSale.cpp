@@ -40,7 +40,7 @@
 #include "clients/KlientDir.h"
 #include "common/ui/WidgetProcs.h"
 #include "model/clients/KlientLookup.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "reports/sales/hits/Rating.h"
 #include "reports/sales/SalesRepStorage.h"

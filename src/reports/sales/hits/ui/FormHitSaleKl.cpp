@@ -16,7 +16,7 @@
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "goods/ListBz.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/chart/ui/ChartWidget.h"

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
-#include "base/FormatSettings.h"
+#include "base/messages/MessageCatalog.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "goods/ListBz.h"
 #include "reports/sales/ui/SalesControls.h"

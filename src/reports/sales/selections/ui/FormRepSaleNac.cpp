@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "base/FormatSettings.h"
+#include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"

@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/MessageBox.h"
-#include "base/StrUtils.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/sales/SalesRepStorage.h"

@@ -13,10 +13,10 @@
 #include <cmath>
 #include <exception>
 
-#include "base/DateTime.h"
-#include "base/MessageCatalog.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "common/ui/grids/GridExport.h"
 #include "model/journals/OperList.h"
 #include "platform/sys/Clock.h"

@@ -12,8 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/MessageBox.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/sys/Clock.h"
 #include "reports/sales/SalesRepStorage.h"

@@ -16,8 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
-#include "base/MessageBox.h"
+#include "base/dates/DateTime.h"
+#include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "model/clients/KlientLookup.h"
 #include "common/ui/grids/GridExport.h"

@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "clients/KlientDir.h"
 #include "common/ui/windows/FormFind.h"
 #include "common/ui/grids/GridExport.h"

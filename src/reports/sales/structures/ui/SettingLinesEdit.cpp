@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/FileCopy.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -14,7 +14,7 @@
 #include <QTableWidget>
 
 #include "base/Globals.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientChoiceMemo.h"
 #include "clients/KlientDir.h"

@@ -18,12 +18,12 @@
 
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "goods/ListBz.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/moves/RepMoveCards.h"
 #include "shell/WindowRegistry.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::reports {
 

@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
-#include "base/StrUtils.h"
+#include "base/text/StrUtils.h"
 #include "reports/stock/ui/orders/OrderPages.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "common/office/PrintForms.h"

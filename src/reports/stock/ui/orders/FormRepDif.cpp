@@ -9,7 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/SmallProcs.h"
 #include "base/Globals.h"
 #include "clients/KlientView.h"

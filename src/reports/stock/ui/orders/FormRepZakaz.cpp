@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/windows/FormFind.h"
 #include "common/ui/grids/GridExport.h"

@@ -18,7 +18,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "base/SmallProcs.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/grids/StGGrid.h"

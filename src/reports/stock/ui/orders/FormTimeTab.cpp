@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/DateTime.h"
+#include "base/dates/DateTime.h"
 #include "base/SmallProcs.h"
 #include "platform/sys/Clock.h"
 

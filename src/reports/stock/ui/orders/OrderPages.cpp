@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/grids/GridExport.h"

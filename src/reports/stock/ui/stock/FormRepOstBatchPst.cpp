@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/Globals.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "common/ui/ButtonPictures.h"
 #include "common/ui/windows/FormSendMail.h"
 #include "reports/framework/RunLog.h"

@@ -12,7 +12,7 @@
 #include <QCheckBox>
 
 #include "PrincipalEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/familyc/ui/FamilyCWindowsUi.h"
 #include "platform/sys/SecretBox.h"

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 #include "PrincipalEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "exchange/makers/xml/XmlSets.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
 #include "exchange/makers/familyc/principals/QpxSet.h"

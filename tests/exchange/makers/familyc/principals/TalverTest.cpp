@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "TalverEnv.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "db/dm/Trade.h"
 #include "exchange/makers/familyc/principals/TalverFiles.h"
 

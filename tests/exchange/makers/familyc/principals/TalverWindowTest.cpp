@@ -14,7 +14,7 @@
 #include <QTabWidget>
 
 #include "TalverEnv.h"
-#include "base/MessageCatalog.h"
+#include "base/messages/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "exchange/makers/familyc/ui/FamilyCWindowsUi.h"
 #include "exchange/makers/familyc/ui/FormTalver.h"

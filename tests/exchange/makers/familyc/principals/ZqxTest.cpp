@@ -7,14 +7,14 @@
 #include <QFileInfo>
 
 #include "PrincipalEnv.h"
-#include "base/CodePage.h"
+#include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/logs/MenuLog.h"
 #include "db/dm/Clients.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
 #include "exchange/makers/familyc/principals/ZqxFtp.h"
 #include "exchange/makers/familyc/principals/ZqxSet.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/FtpServer.h"
 
