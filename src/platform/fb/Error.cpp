@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <QStringList>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -22,6 +23,27 @@ bool Error::isLockConflict() const {
   return gdsCode_ == isc_lock_conflict || gdsCode_ == isc_deadlock || gdsCode_ == isc_update_conflict;
 }
 
+bool Error::connectionLostCode(long gdsCode) {
+  switch (gdsCode) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_conn_lost:
+    case isc_att_shutdown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString Error::connectionLostText() { return QStringLiteral("Связь с сервером базы данных прервана."); }
+
+namespace {
+std::atomic<int> g_losses{0};
+}  // namespace
+
+int connectionLosses() { return g_losses.load(std::memory_order_relaxed); }
+
 QString Error::reasonText(long gdsCode, bool fileMissing) {
   switch (gdsCode) {
     case isc_login: return QStringLiteral("Неверное имя пользователя или пароль базы данных.");
@@ -30,7 +52,7 @@ QString Error::reasonText(long gdsCode, bool fileMissing) {
     case isc_net_connect_err:
     case isc_conn_lost: return QStringLiteral("Сервер базы данных недоступен.");
     case isc_net_read_err:
-    case isc_net_write_err: return QStringLiteral("Связь с сервером базы данных прервана.");
+    case isc_net_write_err: return connectionLostText();
     case isc_bad_db_format: return QStringLiteral("Файл не является базой данных.");
     case isc_io_error:
       return fileMissing ? QStringLiteral("База данных не найдена.")
@@ -67,6 +89,7 @@ void raise(const ISC_STATUS* status, const QString& context) {
     if (kind == isc_arg_cstring) ++s;
     ++s;
   }
+  if (Error::connectionLostCode(effective)) g_losses.fetch_add(1, std::memory_order_relaxed);
   const QString engine = lines.join(QLatin1Char('\n'));
   const QString reason = Error::reasonText(effective, fileMissing);
   const QString said = reason.isEmpty() ? engine : reason;
