@@ -54,6 +54,10 @@ QString Error::reasonText(long gdsCode, bool fileMissing) {
     case isc_net_read_err:
     case isc_net_write_err: return connectionLostText();
     case isc_bad_db_format: return QStringLiteral("Файл не является базой данных.");
+    case isc_already_opened:
+      return QStringLiteral("База данных открыта другой программой: встроенный сервер Firebird служит одному "
+                            "рабочему месту. Для работы нескольких рабочих мест с одной базой данных нужен "
+                            "сервер Firebird (параметр SQLServerName в sql.ini).");
     case isc_io_error:
       return fileMissing ? QStringLiteral("База данных не найдена.")
                          : QStringLiteral("Файл базы данных недоступен или повреждён.");
@@ -84,6 +88,8 @@ void raise(const ISC_STATUS* status, const QString& context) {
   for (const ISC_STATUS* s = status + 2; *s != isc_arg_end;) {
     const ISC_STATUS kind = *s++;
     if (kind == isc_arg_gds && (*s == isc_update_conflict || *s == isc_lock_conflict)) effective = *s;
+    // Held by the engine of another process (the embedded one): not damaged.
+    if (kind == isc_arg_gds && *s == isc_already_opened) effective = *s;
     if (kind == isc_arg_unix && *s == ENOENT) fileMissing = true;
     if (kind == isc_arg_interpreted && std::strstr(reinterpret_cast<const char*>(*s), "No such file")) fileMissing = true;
     if (kind == isc_arg_cstring) ++s;
