@@ -33,17 +33,7 @@ Prihod_2 restartLine(int model) {
   return l;
 }
 
-Naklad_1 restartHeader(int n) {
-  Naklad_1 z;
-  z.setN(n);
-  z.setH(1);
-  z.setKod(2001);
-  z.setD(5);
-  z.setM(3);
-  z.setG(24);
-  z.setF2(true);
-  return z;
-}
+Naklad_1 restartHeader(int n) { return test::stationInvoice(n); }
 
 DocLineRoutine sale(const std::vector<Prihod_2>& lines) {
   return [lines](TDataMod& d, QStringList&) {

@@ -30,6 +30,16 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// "XYZ" written into the file's second page in place (opened for writing,
+// as the program's writers open it); the bytes it then holds.
+QByteArray writtenInPlace(const QString& path, QByteArray bytes) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+  f.seek(4096 + 7);
+  f.write("XYZ");
+  return bytes.replace(4096 + 7, 3, "XYZ");
+}
+
 QByteArray mappedBytes(const std::shared_ptr<const fs::MappedFile>& m) {
   return m ? QByteArray(reinterpret_cast<const char*>(m->data()), qsizetype(m->size())) : QByteArray();
 }
@@ -56,14 +66,8 @@ TEST_F(KeptMapping, TheFilesBytesAtEveryUse) {
   EXPECT_EQ(mappedBytes(m1), first);
   EXPECT_EQ(fs::mapKept(p), m1);  // the same file at the same size: kept
 
-  {  // written in place: the same mapping shows the new bytes
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(4096 + 7);
-    f.write("XYZ");
-  }
-  QByteArray inPlace = first;
-  inPlace.replace(4096 + 7, 3, "XYZ");
+  // written in place: the same mapping shows the new bytes
+  const QByteArray inPlace = writtenInPlace(p, first);
   const auto m2 = fs::mapKept(p);
   EXPECT_EQ(m2, m1);
   EXPECT_EQ(mappedBytes(m2), inPlace);
@@ -140,14 +144,7 @@ TEST_F(KeptMapping, AFileOfAnOverlaysLowerLayerShowsTheWritesMadeAfter) {
   const auto m1 = fs::mapKept(p);
   ASSERT_TRUE(m1) << "an overlay over a local disk is local";
   EXPECT_EQ(mappedBytes(m1), first);
-  {
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(4096 + 7);
-    f.write("XYZ");
-  }
-  QByteArray written = first;
-  written.replace(4096 + 7, 3, "XYZ");
+  const QByteArray written = writtenInPlace(p, first);
   EXPECT_EQ(mappedBytes(fs::mapKept(p)), written);
   EXPECT_EQ(mappedBytes(m1), written);  // the view handed out before sees them too
 }
