@@ -262,10 +262,29 @@ bool sameLogin(const fb::ConnectParams& a, const fb::ConnectParams& b) {
   return a.host == b.host && a.path == b.path && a.user == b.user && a.password == b.password;
 }
 
+std::function<void(const QString&)>& connectionNotice() {
+  static std::function<void(const QString&)> notice;
+  return notice;
+}
+
 }  // namespace
 
+void TDataModCore::setConnectionNotice(std::function<void(const QString&)> notice) {
+  connectionNotice() = std::move(notice);
+}
+
 void TDataModCore::ConnectDB() {
-  if (DataBase.isOpen()) return;
+  if (DataBase.isOpen()) {
+    // Only when some call of the process found an attachment gone is this
+    // one asked whether it still lives: one round trip, not one a call.
+    const int losses = fb::connectionLosses();
+    if (losses == lossesSeen_) return;
+    lossesSeen_ = losses;
+    if (DataBase.alive()) return;
+    qCWarning(lcDataMod, "the connection to the database is gone: attaching again");
+    dropAttachment(true);
+    lost_ = true;
+  }
   const fb::ConnectParams p = connectParams();
   if (refusal_ && sameLogin(refusal_->params, p)) {
     const qint64 since = refusal_->at.msecsTo(sys::clock().now());
@@ -273,20 +292,34 @@ void TDataModCore::ConnectDB() {
   }
   try {
     DataBase.open(p);
+    lossesSeen_ = fb::connectionLosses();
     refusal_.reset();
   } catch (const fb::Error& e) {
     ++refusedLogins_;
     refusal_ = Refusal{p, e, sys::clock().now()};
     throw;
   }
+  if (lost_) {
+    lost_ = false;
+    ++reattachments_;
+    const QString text = QString::fromUtf16(kReattachedText);
+    qCInfo(lcDataMod, "%s", qUtf8Printable(text));
+    if (connectionNotice()) connectionNotice()(text);
+  }
 }
 
 void TDataModCore::DisConnectDB() {
   // A new attachment after this one is a new attempt.
   refusal_.reset();
+  lost_ = false;
+  dropAttachment(false);
+}
+
+void TDataModCore::dropAttachment(bool gone) {
   if (!DataBase.isOpen()) return;
   // Every transaction ends first: the engine refuses to detach with open
-  // ones. Writers end by their default, commit; Trans1 by rollback.
+  // ones. Writers end by their default, commit; Trans1 by rollback. Of an
+  // attachment that is gone the server has undone them already.
   fb::Transaction* all[] = {&TransR,   &TransR2,   &TransR3,      &TransR4,     &TransR5,    &TransR6,
                             &TransR7,  &TransR8,   &TransR9,      &TransR10,    &TransR12,   &TransR14,
                             &TransR15, &TransR11,  &Trans20,      &TransROneKl, &TransW,     &TransW2,
@@ -303,7 +336,10 @@ void TDataModCore::DisConnectDB() {
   // Window locks end with the attachment, as the server would end them.
   locks_.clear();
   for (fb::Transaction* t : all) t->abandon();
-  DataBase.close();
+  if (gone)
+    DataBase.abandon();
+  else
+    DataBase.close();
 }
 
 int32_t TDataModCore::GetUniverID() {

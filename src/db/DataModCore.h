@@ -44,8 +44,18 @@ class TDataModCore {
   // same settings, get the same refusal without asking the server again
   // (a server slows repeated failed logins down, and each step of one save
   // would cost the operator seconds). DisConnectDB ends the attempt too.
+  //
+  // An attachment that another call found gone (the server restarted) is
+  // let go by the next ConnectDB, which attaches again; the first attachment
+  // that succeeds after it is told through the notice hook.
   void ConnectDB();
   void DisConnectDB();
+  // Where the data module tells the operator of its connection in passing
+  // (the status line); the program installs it, nullptr drops it.
+  static void setConnectionNotice(std::function<void(const QString&)> notice);
+  static constexpr const char16_t* kReattachedText = u"Связь с сервером базы данных восстановлена.";
+  // How many times an attachment that was gone was made again.
+  int reattachments() const { return reattachments_; }
   // How many attachments the engine refused since creation.
   int refusedLogins() const { return refusedLogins_; }
   bool connected() const { return DataBase.isOpen(); }
@@ -260,6 +270,14 @@ class TDataModCore {
   };
   std::optional<Refusal> refusal_;
   int refusedLogins_ = 0;
+
+ private:
+  // Ends every transaction and statement and the attachment; one that is
+  // gone is let go without asking the server.
+  void dropAttachment(bool gone);
+  int lossesSeen_ = 0;   // fb::connectionLosses() when this one was last known alive
+  bool lost_ = false;    // the attachment was found gone and is not made again yet
+  int reattachments_ = 0;
 };
 
 // The core of the one data module (DataMod()), for a file that uses only

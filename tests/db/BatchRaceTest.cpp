@@ -56,17 +56,7 @@ Prihod_2 newGoods(int round, double kol) {
 int invoiceOf(int round, int worker) { return 300 + 2 * round + worker; }
 double kolOf(int worker) { return worker == 0 ? 2 : 3; }
 
-Naklad_1 batchRaceHeader(int n) {
-  Naklad_1 z;
-  z.setN(n);
-  z.setH(1);
-  z.setKod(2001);
-  z.setD(5);
-  z.setM(3);
-  z.setG(24);
-  z.setF2(true);
-  return z;
-}
+Naklad_1 batchRaceHeader(int n) { return test::stationInvoice(n); }
 
 // Shared by both workers through a mapped file: who has reached each round's
 // line step, and how many postings each has finished.

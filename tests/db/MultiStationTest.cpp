@@ -71,17 +71,7 @@ DocLineRoutine multiStationSale(const std::vector<Prihod_2>& lines) {
   };
 }
 
-Naklad_1 multiStationHeader(int n) {
-  Naklad_1 z;
-  z.setN(n);
-  z.setH(1);
-  z.setKod(2001);
-  z.setD(5);
-  z.setM(3);
-  z.setG(24);
-  z.setF2(true);
-  return z;
-}
+Naklad_1 multiStationHeader(int n) { return test::stationInvoice(n); }
 
 // What each worker has done so far (postings finished, retries begun), in a
 // small file both map. A worker that meets a conflict waits, instead of the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <vector>
 
 #include "platform/fb/Connection.h"
@@ -249,6 +250,31 @@ TEST(FbConnection, ARefusedAttachmentNamesItsCauseInRussian) {
       EXPECT_FALSE(e.engineText().contains("wrong"));
     }
   }
+}
+
+// A second workstation on the embedded engine: the database is held by the
+// engine of the program that has it open, not damaged, and the operator is
+// told that several workstations need a server.
+TEST(FbConnection, ADatabaseOpenInAnotherProgramOfTheEmbeddedEngineIsToldSo) {
+  test::FbTempDb db;
+  QProcess other;  // the first workstation: isql of the same engine, attached
+  other.setProcessChannelMode(QProcess::MergedChannels);
+  other.start("isql-fb", {"-q", "-user", db.params.user, db.params.path});
+  ASSERT_TRUE(other.waitForStarted(10000));
+  other.write("SELECT 'attached' FROM RDB$DATABASE;\n");
+  QByteArray said;
+  while (!said.contains("attached") && other.waitForReadyRead(20000)) said += other.readAll();
+  ASSERT_TRUE(said.contains("attached")) << said.toStdString();
+  Connection c;
+  try {
+    c.open(db.params);
+    ADD_FAILURE() << "attached beside the other program";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().startsWith("База данных открыта другой программой")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("нужен сервер Firebird")) << e.message().toStdString();
+  }
+  other.closeWriteChannel();
+  other.waitForFinished(10000);
 }
 
 TEST(FbService, BackupAndRestoreIntoANewFile) {

@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <linux/magic.h>
+#include <sys/mount.h>
 #include <sys/vfs.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/fs/MappedFile.h"
+#include "support/MappingFolder.h"
 
 using namespace lmw;
 
@@ -24,17 +30,35 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// "XYZ" written into the file's second page in place (opened for writing,
+// as the program's writers open it); the bytes it then holds.
+QByteArray writtenInPlace(const QString& path, QByteArray bytes) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+  f.seek(4096 + 7);
+  f.write("XYZ");
+  return bytes.replace(4096 + 7, 3, "XYZ");
+}
+
 QByteArray mappedBytes(const std::shared_ptr<const fs::MappedFile>& m) {
   return m ? QByteArray(reinterpret_cast<const char*>(m->data()), qsizetype(m->size())) : QByteArray();
 }
 
-TEST(KeptMapping, TheFilesBytesAtEveryUse) {
-  QTemporaryDir tmp;
-  struct statfs where;
-  ASSERT_EQ(::statfs(QFile::encodeName(tmp.path()).constData(), &where), 0);
-  ASSERT_TRUE(fs::localFileSystem(static_cast<unsigned long>(where.f_type)))
-      << "the temporary folder lies on a file system of type " << std::hex << where.f_type;
-  const QString p = tmp.path() + "/baza.dat";
+// Each test works in a folder of its own where the program maps files.
+class KeptMapping : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString why;
+    const QString root = test::mappingRoot(&why);
+    if (root.isEmpty()) GTEST_SKIP() << why.toStdString();
+    tmp_.emplace(root + "/lmw-map-XXXXXX");
+    ASSERT_TRUE(tmp_->isValid());
+  }
+  std::optional<QTemporaryDir> tmp_;
+};
+
+TEST_F(KeptMapping, TheFilesBytesAtEveryUse) {
+  const QString p = tmp_->path() + "/baza.dat";
   const QByteArray first(3 * 4096 + 100, 'a');
   writeWhole(p, first);
   const auto m1 = fs::mapKept(p);
@@ -42,14 +66,8 @@ TEST(KeptMapping, TheFilesBytesAtEveryUse) {
   EXPECT_EQ(mappedBytes(m1), first);
   EXPECT_EQ(fs::mapKept(p), m1);  // the same file at the same size: kept
 
-  {  // written in place: the same mapping shows the new bytes
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(4096 + 7);
-    f.write("XYZ");
-  }
-  QByteArray inPlace = first;
-  inPlace.replace(4096 + 7, 3, "XYZ");
+  // written in place: the same mapping shows the new bytes
+  const QByteArray inPlace = writtenInPlace(p, first);
   const auto m2 = fs::mapKept(p);
   EXPECT_EQ(m2, m1);
   EXPECT_EQ(mappedBytes(m2), inPlace);
@@ -70,7 +88,7 @@ TEST(KeptMapping, TheFilesBytesAtEveryUse) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     if (s.replace) {
-      const QString other = tmp.path() + "/new.dat";
+      const QString other = tmp_->path() + "/new.dat";
       writeWhole(other, s.bytes);
       ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(p).constData()), 0);
     } else {
@@ -105,13 +123,38 @@ void appendTo(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// A container's data folder on an overlay: a file of the image's lower
+// layer is copied up at its first open for writing, and a mapping made of
+// the lower copy before would show the old bytes for ever, with the same
+// device and inode. The writes made after the mapping show in the next view.
+TEST_F(KeptMapping, AFileOfAnOverlaysLowerLayerShowsTheWritesMadeAfter) {
+  const QString lower = tmp_->path() + "/lower", upper = tmp_->path() + "/upper", work = tmp_->path() + "/work",
+                merged = tmp_->path() + "/merged";
+  for (const QString& d : {lower, upper, work, merged}) ASSERT_TRUE(QDir().mkpath(d));
+  const QByteArray first(2 * 4096 + 10, 'a');
+  writeWhole(lower + "/baza.dat", first);
+  const QByteArray options = QFile::encodeName("lowerdir=" + lower + ",upperdir=" + upper + ",workdir=" + work);
+  if (::mount("overlay", QFile::encodeName(merged).constData(), "overlay", 0, options.constData()) != 0)
+    GTEST_SKIP() << "no overlay can be mounted here (" << std::strerror(errno) << "): the test needs the right to mount";
+  struct Unmount {
+    QByteArray at;
+    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+  } unmount{QFile::encodeName(merged)};
+  const QString p = merged + "/baza.dat";
+  const auto m1 = fs::mapKept(p);
+  ASSERT_TRUE(m1) << "an overlay over a local disk is local";
+  EXPECT_EQ(mappedBytes(m1), first);
+  const QByteArray written = writtenInPlace(p, first);
+  EXPECT_EQ(mappedBytes(fs::mapKept(p)), written);
+  EXPECT_EQ(mappedBytes(m1), written);  // the view handed out before sees them too
+}
+
 // A file appended to is looked at through the mapping it had: each view
 // gives the file's bytes up to the size at its call and no further, a view
 // handed out before keeps its size, and a file grown past the room or cut
 // is mapped as it is.
-TEST(KeptMapping, AFileThatGrewGivesEachViewItsOwnSize) {
-  QTemporaryDir tmp;
-  const QString p = tmp.path() + "/flogppc1.dat";
+TEST_F(KeptMapping, AFileThatGrewGivesEachViewItsOwnSize) {
+  const QString p = tmp_->path() + "/flogppc1.dat";
   QByteArray bytes(5000, 'a');
   writeWhole(p, bytes);
   const auto m1 = fs::mapKept(p);
@@ -164,7 +207,7 @@ TEST(KeptMapping, AFileThatGrewGivesEachViewItsOwnSize) {
 
 // A network share's client sees another workstation's writes when it opens
 // or reads a file, not in pages mapped before: only local disks keep theirs.
-TEST(KeptMapping, OnlyALocalDiskOrMemoryKeepsAMapping) {
+TEST(LocalFileSystem, OnlyALocalDiskOrMemoryKeepsAMapping) {
   const struct {
     const char* what;
     unsigned long type;
@@ -172,7 +215,7 @@ TEST(KeptMapping, OnlyALocalDiskOrMemoryKeepsAMapping) {
   } cases[] = {
       {"ext4", EXT4_SUPER_MAGIC, true},      {"xfs", XFS_SUPER_MAGIC, true},
       {"btrfs", BTRFS_SUPER_MAGIC, true},    {"tmpfs", TMPFS_MAGIC, true},
-      {"overlay", OVERLAYFS_SUPER_MAGIC, false}, {"nfs", NFS_SUPER_MAGIC, false},
+      {"overlay", OVERLAYFS_SUPER_MAGIC, true}, {"nfs", NFS_SUPER_MAGIC, false},
       {"cifs", CIFS_SUPER_MAGIC, false},     {"smb2", SMB2_SUPER_MAGIC, false},
       {"smb", SMB_SUPER_MAGIC, false},       {"fuse", FUSE_SUPER_MAGIC, false},
       {"9p", V9FS_MAGIC, false},
@@ -181,11 +224,10 @@ TEST(KeptMapping, OnlyALocalDiskOrMemoryKeepsAMapping) {
 }
 
 // Only the last few files stay mapped: each still gives its own bytes.
-TEST(KeptMapping, ManyFilesEachTheirOwn) {
-  QTemporaryDir tmp;
+TEST_F(KeptMapping, ManyFilesEachTheirOwn) {
   for (int round = 0; round < 2; ++round)
     for (int i = 0; i < 13; ++i) {
-      const QString p = tmp.path() + QStringLiteral("/f%1.dat").arg(i);
+      const QString p = tmp_->path() + QStringLiteral("/f%1.dat").arg(i);
       const QByteArray bytes(100 + i, char('a' + i));
       if (round == 0) writeWhole(p, bytes);
       EXPECT_EQ(mappedBytes(fs::mapKept(p)), bytes) << i;

@@ -13,6 +13,7 @@
 #include "store/records/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
+#include "support/MappingFolder.h"
 
 namespace lmw {
 namespace {
@@ -147,6 +148,8 @@ TEST(RecordSpan, EveryWayOfReadingTheLinesWalksTheSameLines) {
 // another workstation may cut the file under the mapping, so it reads.
 TEST(RecordSpan, MapsOnlyUnderTheStoresLock) {
   test::ReportEnv env;
+  if (!test::mapsFilesIn(env.folder.base()))
+    GTEST_SKIP() << "the temporary folder lies on a file system where files are read, not mapped";
   writeDocs(3, 2);
   qint64 unlocked = 0;
   {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
@@ -89,6 +90,44 @@ TEST_F(FileSetSwapTest, AWriteCutByTheFileSizeLimitLeavesTheOldSet) {
   EXPECT_EQ(WEXITSTATUS(status), 4);
   EXPECT_EQ(seen(), std::make_pair(QByteArray("old a"), QByteArray("old b")));
   EXPECT_FALSE(fileSetPending());
+}
+
+// A run killed while it writes its set (here by the file size limit's
+// signal, at a known byte): the next lock leaves the old set and nothing of
+// the cut run beside it, neither a journal being written nor a copy half made.
+TEST_F(FileSetSwapTest, TheNextLockRemovesWhatAKilledRunLeftBesideTheStore) {
+  const struct {
+    const char* what;
+    bool inJournal;  // killed writing the journal of the second file, else copying the first
+  } cases[] = {{"copying a new file", false}, {"writing the journal", true}};
+  for (const auto& c : cases) {
+    test::writeFile(a, QByteArray(100000, 'a'));
+    test::writeFile(b, "old b");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      FileSetSwap s;
+      const QString side = s.add(a);
+      rlimit lim{c.inJournal ? 10u : 4096u, c.inJournal ? 10u : 4096u};
+      setrlimit(RLIMIT_FSIZE, &lim);
+      if (c.inJournal)
+        s.add(b);
+      else
+        fs::copyFileKeepDate(a, side);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << c.what;
+    ASSERT_EQ(WTERMSIG(status), SIGXFSZ) << c.what;
+    const QString journalTmp = fileSetJournalPath() + ".tmp", copyPart = a + ".new.part";
+    ASSERT_TRUE(QFile::exists(c.inJournal ? journalTmp : copyPart)) << c.what;  // what the cut left
+    EXPECT_EQ(seen(), std::make_pair(QByteArray(100000, 'a'), QByteArray("old b"))) << c.what;
+    EXPECT_FALSE(fileSetPending()) << c.what;
+    EXPECT_FALSE(QFile::exists(journalTmp)) << c.what;
+    EXPECT_FALSE(QFile::exists(copyPart)) << c.what;
+    EXPECT_FALSE(QFile::exists(a + ".new")) << c.what;
+  }
 }
 
 TEST_F(FileSetSwapTest, AnAbandonedSetDropsItsNewFiles) {

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +23,12 @@
 #include "shell/WindowRegistry.h"
 #include "shell/start/StartKeys.h"
 #include "shell/ui/start/About2013.h"
+#include "platform/fs/LockFile.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatLockBackend.h"
+#include "store/lock/FlatLockWait.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/ui/StoreUi.h"
 #include "store/upgrade/UpgradeFlatStore.h"
 #include "support/AppQuit.h"
 
@@ -157,6 +166,55 @@ TEST(MainFWindow, AStopSignalAsksTheOpenWindowsAndThenClosesWithoutAQuestion) {
   ASSERT_EQ(boxes.rec.journal.size(), 2);  // the editor's two questions, none of the main window
   EXPECT_EQ(boxes.rec.journal[1].text, QStringLiteral("Документ не записан. Закрыть окно ?"));
   EXPECT_FALSE(StoppedAtStart());
+  delete w;
+}
+
+// A stop signal while an operation waits for the store's lock that another
+// workstation holds: the wait gives up as its confirmed close does, asking
+// nothing, the operation ends cancelled and then the program closes.
+TEST(MainFWindow, AStopSignalEndsAWaitForTheStoresLockAndThenTheProgram) {
+  ShellWithoutRights shell;
+  globals().FlagNetWork = true;
+  flatStoreFileLock().setWaitUi(nullptr);
+  installStoreLock();
+  installStoreUi();
+  auto* w = new TMainF;
+  w->show();
+  QApplication::processEvents();
+  AskingWindow editor;  // a window that asks before it closes
+  editor.show();
+  fs::LockFile other;  // the other workstation
+  ASSERT_TRUE(other.tryAcquire(fileTable().blockf.path, fs::LockFile::Exclusive));
+
+  bool waited = false, cancelled = false;
+  QEventLoop loop;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {  // runs in the wait window's loop
+      waited = FlatLockWait::waiting() == 1;
+      StopProgramBySignal(SIGTERM);
+    });
+    try {
+      LockFlatStore(FlatLockWrite);
+      UnlockFlatStore();
+    } catch (const StoreLockCancelled&) {
+      cancelled = true;
+    }
+  });
+  QTimer::singleShot(10000, &loop, [&] {  // a program that stays: the wait closed by hand, the test ends
+    shell.boxes.rec.queueAnswer(MsgResult::Yes);
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    loop.quit();
+  });
+  QElapsedTimer took;
+  took.start();
+  loop.exec();
+  EXPECT_LT(took.elapsed(), 5000);
+  EXPECT_TRUE(waited);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(flatStoreLockDepth(), 0);
+  EXPECT_FALSE(w->isVisible());  // the program ended, the window that asks did not keep it
+  EXPECT_EQ(FlatLockWait::waiting(), 0);
+  FlatLockWait::stopWaits(false);
   delete w;
 }
 

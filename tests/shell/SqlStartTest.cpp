@@ -300,8 +300,12 @@ TEST_F(SqlStart, AStopSignalClosesTheRunningProgramAndLeavesTheDatabaseWhole) {
   const QString built = QCoreApplication::applicationDirPath() + "/../bin/lmw";
   ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
   const QString exe = prog + "/lmw";
-  ASSERT_EQ(::link(QFile::encodeName(built).constData(), QFile::encodeName(exe).constData()), 0)
-      << std::strerror(errno);
+  // A hard link as "make run-sql" makes; a copy where the temporary folder
+  // lies on another file system than the build.
+  const bool linked = ::link(QFile::encodeName(built).constData(), QFile::encodeName(exe).constData()) == 0;
+  const int linkError = errno;
+  if (!linked) ASSERT_EQ(linkError, EXDEV) << std::strerror(linkError);
+  if (!linked) ASSERT_TRUE(QFile::copy(built, exe));
   // The data folder, made by the start, in file mode first.
   answer({MsgResult::Yes});
   ASSERT_EQ(start(), -1) << said().toStdString();

@@ -79,7 +79,21 @@ class LoopbackServer {
       error = "security database not made: " + QString::fromUtf8(isql.readAllStandardError());
       return false;
     }
-    server.setProcessEnvironment(env);
+    env_ = env;
+    return launch();
+  }
+  // Stops the server and starts it again on the same port, as a restart of
+  // the server's service does: its attachments are gone.
+  bool restart() {
+    server.terminate();
+    if (!server.waitForFinished(10000)) {
+      server.kill();
+      server.waitForFinished(5000);
+    }
+    return launch();
+  }
+  bool launch() {
+    server.setProcessEnvironment(env_);
     server.start("/usr/sbin/firebird", {});
     if (!server.waitForStarted(10000)) {
       error = "server not started";
@@ -109,6 +123,7 @@ class LoopbackServer {
   }
 
  private:
+  QProcessEnvironment env_;
   static void writeText(const QString& path, const QString& text) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());

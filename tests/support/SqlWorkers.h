@@ -17,6 +17,7 @@
 #include "base/Globals.h"
 #include "platform/fb/Connection.h"
 #include "support/FbTempDb.h"
+#include "store/records/RecordsDocs.h"
 #include "support/SchemaTemplate.h"
 
 namespace lmw::test {
@@ -29,6 +30,20 @@ inline void useServer(const fb::ConnectParams& p) {
   g.SQLDBName = p.path;
   g.SQLUserName = p.user;
   g.SQLPassWord = p.password;
+}
+
+// A sales invoice n of account 1 to client 2001 on 5.03.2024, paid by
+// transfer: what the workstations of these tests save and post.
+inline Naklad_1 stationInvoice(int n) {
+  Naklad_1 z;
+  z.setN(n);
+  z.setH(1);
+  z.setKod(2001);
+  z.setD(5);
+  z.setM(3);
+  z.setG(24);
+  z.setF2(true);
+  return z;
 }
 
 // The environment of worker `index` on the server.

@@ -1,6 +1,8 @@
 #include "common/ui/CommonUi.h"
 
 #include <QApplication>
+#include <QStatusBar>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "common/Signals.h"
 #include "common/ui/windows/FormDuma.h"
 #include "common/ui/fields/RussianDates.h"
+#include "db/DataModCore.h"
 
 namespace lmw {
 
@@ -46,6 +49,21 @@ void hidePleaseWait() {
   all.pop_back();
 }
 
+// A passing notice in the status line of the window the operator works in
+// (the active one, else the first open window that has one).
+void showStatusNotice(const QString& text) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  std::vector<QWidget*> windows;
+  if (QWidget* active = QApplication::activeWindow()) windows.push_back(active);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) windows.push_back(w);
+  for (QWidget* w : windows)
+    if (auto* bar = w->findChild<QStatusBar*>()) {
+      bar->showMessage(text, 10000);
+      return;
+    }
+}
+
 }  // namespace
 
 void installCommonUi() {
@@ -53,6 +71,7 @@ void installCommonUi() {
   setSystemSignalOutput(&bell);
   setPleaseWaitUi({showPleaseWait, hidePleaseWait});
   installRussianDates();
+  TDataModCore::setConnectionNotice(showStatusNotice);
 }
 
 }  // namespace lmw

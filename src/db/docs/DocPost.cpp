@@ -219,6 +219,22 @@ bool IsWriteConflict(const std::exception& e) {
   return fe && (fe->isLockConflict() || fe->gdsCode() == kNoDup || fe->gdsCode() == kUniqueKeyViolation);
 }
 
+bool IsConnectionLost(const std::exception& e) {
+  const auto* fe = dynamic_cast<const fb::Error*>(&e);
+  return fe && fe->isConnectionLost();
+}
+
+static QString connectionLostPostText() {
+  return fb::Error::connectionLostText() + QStringLiteral(" Документ не проведен.");
+}
+
+void ShowPostFailure(const std::exception& e) {
+  if (IsConnectionLost(e))
+    ShowMessage({QStringLiteral("Ошибка"), connectionLostPostText(), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
+  else
+    ShowMessCode(221);
+}
+
 double MoveLineStock(TDataMod& dm, const Prihod_2& line, int32_t h, double delta) {
   Baz found;
   int32_t id = dm.GetBazaRecForDoc(line, found);
@@ -307,7 +323,8 @@ DocPostResult postDocument(TDataMod& dm, HeaderOps<Rec> ops, Rec& header, bool s
         // error, or conflicts past the bound, stop the posting here.
         res.status = DocPostResult::Failed;
         res.error = QString::fromUtf8(e.what());
-        showFailure(QStringLiteral("Документ не проведен: ") + res.error);
+        res.connectionLost = IsConnectionLost(e);
+        showFailure(res.connectionLost ? connectionLostPostText() : QStringLiteral("Документ не проведен: ") + res.error);
         return res;
       }
       // Apart at random, so two workstations do not retry in step.

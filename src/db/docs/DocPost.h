@@ -35,6 +35,7 @@ struct DocPostResult {
   int attempts = 0;
   QStringList problems;
   QString error;
+  bool connectionLost = false;  // Failed: the attachment was gone (already told)
 };
 
 // The editor's routine over its lines, in the document-save transaction:
@@ -75,6 +76,15 @@ class DocStateChanged : public fb::Error {
 // update conflict, or the same new key row inserted by both (the unique key
 // tells it before the other commits). Retrying after the other ends helps.
 bool IsWriteConflict(const std::exception& e);
+
+// A write cut by the loss of the database's attachment (the server stopped
+// or restarted): retrying through the same one cannot help; the next action
+// attaches again.
+bool IsConnectionLost(const std::exception& e);
+// What the operator is told of a posting that failed on e: that the
+// connection to the server was cut and the document is not posted, or the
+// system error of the catalogue (221) for any other failure.
+void ShowPostFailure(const std::exception& e);
 
 // One line's stock move on an account inside the posting: the batch of the
 // line's key (made from the line when there is none) gets `delta` added.

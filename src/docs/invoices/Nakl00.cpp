@@ -4,6 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "db/docs/DocPost.h"
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -70,9 +71,9 @@ void TNakl0::Accept() {
                                          MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes}) == MsgResult::Yes)
         AcceptBalans();
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     BeepError();
-    ShowMessCode(221);
+    ShowPostFailure(e);
     LogFEvent(117, zn.n());
   }
 }

@@ -4,6 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "db/docs/DocPost.h"
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -280,9 +281,9 @@ void TNakl07::Accept() {
       else
         UnAcceptBalans();
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     BeepError();
-    ShowMessCode(221);
+    ShowPostFailure(e);
     LogFEvent(117, zn.n());
   }
 }

@@ -252,8 +252,8 @@ void TNakl::Accept() {
     }
     if (g.FlagUseBonusTarin && g.VitrSQLMode && !g.FlagCloud) RunBonus(zn.f1());
     if (g.UseBonus) RunBonusSQL(zn.f1());
-  } catch (const std::exception&) {
-    ShowMessCode(221);
+  } catch (const std::exception& e) {
+    ShowPostFailure(e);
     LogFEvent(117, zn.n());
   }
 }
@@ -414,7 +414,7 @@ void TNakl::SkladSQL(uint8_t kod) {
   }
   TDataMod& dm = DataMod();
   dm.ConnectDB();
-  enum { Written, Conflict, Short, Error } outcome = Error;
+  enum { Written, Conflict, Short, Error, Lost } outcome = Error;
   const bool was = zn.f1();
   for (int attempt = 1; attempt <= SqlPostAttempts; ++attempt) {
     try {
@@ -442,7 +442,12 @@ void TNakl::SkladSQL(uint8_t kod) {
     } catch (const std::exception& e) {
       rollBack(dm);
       zn.setF1(was);
-      
+      // Through an attachment that is gone no retry passes.
+      if (IsConnectionLost(e)) {
+        outcome = Lost;
+        ShowPostFailure(e);
+        break;
+      }
       outcome = Error;
       if (attempt < SqlPostAttempts) retryPause();
     }
@@ -458,6 +463,7 @@ void TNakl::SkladSQL(uint8_t kod) {
       // The bound is reached: the operator is told; nothing was changed.
       ShowMessCode(221);
       break;
+    case Lost: break;  // told
   }
   h = -1;
 }

@@ -173,9 +173,10 @@ void TDocKind<D, K>::PostInDatabase(int kod) {
   if (r.status == DocPostResult::Posted) {
     K::postedMessage(d, kod);
   } else if (r.status == DocPostResult::Failed) {
-    // A database error that did not pass, or conflicts past the bound.
+    // A database error that did not pass, or conflicts past the bound; a
+    // lost connection the posting has told already.
     BeepError();
-    ShowMessCode(221);
+    if (!r.connectionLost) ShowMessCode(221);
     LogFEvent(117, nom);
   }
 }

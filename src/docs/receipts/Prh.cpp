@@ -13,6 +13,7 @@
 #include "base/Packs.h"
 #include "base/text/StrUtils.h"
 #include "base/Globals.h"
+#include "db/docs/DocPost.h"
 #include "base/Identity.h"
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
@@ -904,13 +905,16 @@ void TPrh::skladSql(int kind, bool barCode) {
         Find(3, zp.n());
       }
       break;
-    } catch (const std::exception&) {
-      dm.RollBackTDocSave();
+    } catch (const std::exception& e) {
+      try {
+        dm.RollBackTDocSave();
+      } catch (const std::exception&) {  // an attachment that is gone has nothing to undo
+      }
       zp.setF1(before);
       InfoLines.clear();
-      if (attempt >= kSqlAttempts) {
+      if (attempt >= kSqlAttempts || IsConnectionLost(e)) {
         BeepError();
-        ShowMessCode(221);
+        ShowPostFailure(e);
         LogFEvent(117, zp.n());
         break;
       }
@@ -928,9 +932,9 @@ void TPrh::accept(bool quiet) {
   const int kind = zp.f1() ? 0 : 1;
   try {
     receiptStorage().Post(*this, kind, quiet);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     BeepError();
-    if (!quiet) ShowMessCode(221);
+    if (!quiet) ShowPostFailure(e);
     LogFEvent(117, zp.n());
   }
 }

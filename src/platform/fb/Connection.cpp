@@ -112,6 +112,26 @@ void Connection::close() {
   detail::check(st);
 }
 
+bool Connection::alive() {
+  if (!db_) return false;
+  try {
+    odsVersion();
+    return true;
+  } catch (const Error& e) {
+    if (e.isConnectionLost()) return false;
+    throw;
+  }
+}
+
+void Connection::abandon() {
+  if (!db_) return;
+  ISC_STATUS_ARRAY st;
+  isc_db_handle h = db_;
+  db_ = 0;
+  isc_detach_database(st, &h);  // frees the client's side; the server's answer is not awaited
+  detail::engineReturned();
+}
+
 void Connection::dropDatabase() {
   if (!db_) throw Error(QStringLiteral("Нет соединения с базой данных"));
   ISC_STATUS_ARRAY st;

@@ -37,6 +37,13 @@ class Connection {
 
   void open(const ConnectParams& p);
   void close();
+  // Whether the attachment still reaches its database: one round trip. False
+  // only when it is gone (Error::isConnectionLost); other errors raise.
+  bool alive();
+  // Lets go of an attachment that is gone without a word from the server
+  // (there is none to hear it); statements and transactions made under it
+  // are dropped with their own abandon and release.
+  void abandon();
   // Deletes the attached database (its file) and closes the connection.
   void dropDatabase();
   bool isOpen() const;

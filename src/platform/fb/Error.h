@@ -21,6 +21,12 @@ class Error : public std::runtime_error {
   int sqlCode() const { return sqlCode_; }
   // Update conflict or deadlock with another transaction.
   bool isLockConflict() const;
+  // The attachment is gone (the server stopped or restarted, the network
+  // cut it): nothing more passes through it.
+  bool isConnectionLost() const { return connectionLostCode(gdsCode_); }
+  static bool connectionLostCode(long gdsCode);
+  // What a user reads of such a loss.
+  static QString connectionLostText();
 
   // The Russian text of an engine's code that a user can act on; empty for
   // any other code. `fileMissing` tells an I/O error that found no file.
@@ -32,5 +38,9 @@ class Error : public std::runtime_error {
   long gdsCode_;
   int sqlCode_;
 };
+
+// How many errors of the process found their attachment gone: a holder of
+// an attachment that sees the count move asks whether its own still lives.
+int connectionLosses();
 
 }  // namespace lmw::fb

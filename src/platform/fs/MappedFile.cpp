@@ -90,6 +90,19 @@ void populate(const MappedFile::Region& r, size_t from, size_t to) {
   (void)r, (void)from, (void)to;
 #endif
 }
+
+// On an overlay a file still in the lower layer is copied up at its first
+// open for writing, and a mapping made before shows the lower copy for ever
+// after, with the same device and inode. So a file is mapped only once it
+// lies in the upper layer: opened for writing once (which copies it up) and
+// then opened again for reading. A file this process may not write is not
+// mapped: another may still copy it up.
+bool openUpperCopy(const QString& path, Fd& fd, struct stat& st) {
+  const QByteArray name = QFile::encodeName(path);
+  if (Fd(::open(name.constData(), O_RDWR | O_CLOEXEC)).get() < 0) return false;
+  fd.reset(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+  return fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
+}
 }  // namespace
 
 bool localFileSystem(unsigned long type) {
@@ -101,6 +114,7 @@ bool localFileSystem(unsigned long type) {
     case F2FS_SUPER_MAGIC:
     case TMPFS_MAGIC:
     case RAMFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:  // a container's layers over a local disk (see mapKept)
     case kZfs:
       return true;
     default:
@@ -153,6 +167,8 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast) {
     kept.erase(it);  // another file now, shrunk or past the room: a mapping of it as it is
   }
   if (!there || st.st_size < 0 || size_t(st.st_size) < atLeast) return nullptr;
+  if (where.f_type == OVERLAYFS_SUPER_MAGIC && (!openUpperCopy(path, fd, st) || size_t(st.st_size) < atLeast))
+    return nullptr;
   auto r = mapRegion(fd.get(), st);
   if (!r) return nullptr;
   auto v = viewOf(std::move(r), size_t(st.st_size));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Globals.h"
+#include "db/docs/DocPost.h"
 #include "base/Identity.h"
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
@@ -76,9 +77,9 @@ void TNklFood::Accept() {
     }
   } catch (const StoreLockCancelled&) {
     throw;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     BeepError();
-    ShowMessCode(221);
+    ShowPostFailure(e);
     LogFEvent(119, zn.n());
   }
 }

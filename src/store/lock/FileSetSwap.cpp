@@ -80,7 +80,11 @@ void forward(const std::vector<JournalEntry>& entries) {
 
 QString fileSetJournalPath() { return globals().DirBase + QStringLiteral("/dat/fileset.jrn"); }
 
-bool fileSetPending() { return fs::exists(fileSetJournalPath()); }
+// A journal being written when its process died is left under its
+// temporary name (see writeSynced): pending too, so the next lock clears it.
+bool fileSetPending() {
+  return fs::exists(fileSetJournalPath()) || fs::exists(fileSetJournalPath() + QStringLiteral(".tmp"));
+}
 
 void finishFileSet() {
   bool complete = false;
@@ -89,9 +93,15 @@ void finishFileSet() {
     forward(entries);
     return;
   }
-  // A set that was still being written: the old set stands.
-  for (const JournalEntry& e : entries) fs::removeIfExists(e.side);
+  // A set that was still being written: the old set stands. A new file cut
+  // while it was copied lies under the copy's temporary name; a journal cut
+  // while it was written names no file that was written yet.
+  for (const JournalEntry& e : entries) {
+    fs::removeIfExists(e.side);
+    fs::removeIfExists(e.side + QStringLiteral(".part"));
+  }
   fs::removeIfExists(fileSetJournalPath());
+  fs::removeIfExists(fileSetJournalPath() + QStringLiteral(".tmp"));
 }
 
 void FileSetSwap::setStepHook(std::function<void(int)> hook) { g_stepHook = std::move(hook); }

@@ -2,11 +2,35 @@
 
 #include <QRandomGenerator>
 #include <QTime>
+#include <vector>
 
 #include "platform/sys/Clock.h"
 #include "store/lock/FlatLockBackend.h"
 
 namespace lmw {
+
+namespace {
+bool g_waitsStopped = false;
+std::vector<FlatLockWait*>& underWay() {
+  static std::vector<FlatLockWait*> all;
+  return all;
+}
+}  // namespace
+
+FlatLockWait::FlatLockWait(FlatStoreFileLock& lock, int mode) : lock_(lock), mode_(mode) { underWay().push_back(this); }
+
+FlatLockWait::~FlatLockWait() { std::erase(underWay(), this); }
+
+void FlatLockWait::stopWaits(bool stop) {
+  g_waitsStopped = stop;
+  if (!stop) return;
+  for (FlatLockWait* w : std::vector<FlatLockWait*>(underWay()))
+    if (w->onStop) w->onStop();
+}
+
+bool FlatLockWait::waitsStopped() { return g_waitsStopped; }
+
+int FlatLockWait::waiting() { return static_cast<int>(underWay().size()); }
 
 void FlatLockWait::start() {
   shown_ = sys::clock().now();

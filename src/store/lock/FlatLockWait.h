@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lmw {
 
@@ -13,7 +14,20 @@ class FlatStoreFileLock;
 
 class FlatLockWait {
  public:
-  FlatLockWait(FlatStoreFileLock& lock, int mode) : lock_(lock), mode_(mode) {}
+  FlatLockWait(FlatStoreFileLock& lock, int mode);
+  ~FlatLockWait();
+  FlatLockWait(const FlatLockWait&) = delete;
+  FlatLockWait& operator=(const FlatLockWait&) = delete;
+
+  // A stop of the program (a stop signal): every wait under way gives up at
+  // once as the operator's confirmed close does, asking nothing, and so does
+  // any begun later. Holds for the rest of the process (tests clear it).
+  static void stopWaits(bool stop = true);
+  static bool waitsStopped();
+  // How many waits are under way now.
+  static int waiting();
+  // Called by stopWaits() on a wait under way: its window gives up.
+  std::function<void()> onStop;
 
   void start();  // the window is shown: waiting starts now
   // One retry tick: refreshes the status text, adjusts the interval and makes

@@ -35,6 +35,17 @@ TFBlock::TFBlock(FlatLockWait& wait, QWidget* parent) : QDialog(parent), wait_(w
   TimerW->start();
   TimerInfo->start();
   wait_.start();
+  wait_.onStop = [this] { giveUp(); };
+}
+
+TFBlock::~TFBlock() { wait_.onStop = nullptr; }
+
+void TFBlock::giveUp() {
+  if (!TimerW->isActive()) return;
+  cancelled_ = true;
+  TimerW->stop();
+  TimerInfo->stop();
+  QDialog::reject();
 }
 
 void TFBlock::showEvent(QShowEvent* e) {
@@ -58,7 +69,7 @@ void TFBlock::TimerInfoTimer() { MemoInfo->setPlainText(wait_.holders().join(QLa
 void TFBlock::reject() { close(); }
 
 void TFBlock::closeEvent(QCloseEvent* e) {
-  if (TimerW->isActive()) {
+  if (TimerW->isActive() && !FlatLockWait::waitsStopped()) {
     const MsgResult r = ShowMessage({QStringLiteral("Вопрос"),
                                      QStringLiteral("Прервать ожидание доступа к базе данных? "
                                                     "Операция, которая его ждёт, будет отменена."),
@@ -67,11 +78,8 @@ void TFBlock::closeEvent(QCloseEvent* e) {
       e->ignore();
       return;
     }
-    cancelled_ = true;
-    TimerW->stop();
-    TimerInfo->stop();
-    QDialog::reject();
   }
+  giveUp();  // a stopped program's wait gives up without the question
   e->accept();
 }
 

@@ -17,6 +17,7 @@ class TFBlock : public QDialog {
   Q_OBJECT
  public:
   explicit TFBlock(FlatLockWait& wait, QWidget* parent = nullptr);
+  ~TFBlock() override;
 
   bool cancelled() const { return cancelled_; }
   QLabel* Label1 = nullptr;
@@ -35,6 +36,7 @@ class TFBlock : public QDialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void giveUp();  // the wait given up: the operation is cancelled
   FlatLockWait& wait_;
   bool cancelled_ = false;
 };

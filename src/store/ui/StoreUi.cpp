@@ -11,6 +11,7 @@ namespace {
 class DialogWaitUi : public FlatLockWaitUi {
  public:
   bool wait(FlatLockWait& w) override {
+    if (FlatLockWait::waitsStopped()) return false;  // the program is stopping
     TFBlock dlg(w);
     dlg.exec();
     return w.acquired() && !dlg.cancelled();

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include "base/Globals.h"
@@ -22,6 +23,7 @@
 #include "shell/SendLog.h"
 #include "shell/start/StartJobs.h"
 #include "shell/WindowRegistry.h"
+#include "store/lock/FlatLockWait.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::shell {
@@ -174,12 +176,50 @@ void TMainF::CloseOnStop() {
   endProgram(exitCode_);
 }
 
+void TMainF::EndOnStop() {
+  const QPointer<TMainF> self(this);
+  CloseOnStop();
+  if (self && !closed_) endProgram(exitCode_);
+}
+
 namespace {
 bool g_stoppedAtStart = false;
+
+// Every box from now on is answered as an unattended run answers it.
+void answerUnattended() {
+  static JobMessagePresenter unattended;
+  setMessagePresenter(&unattended);
+}
+
+// Once the operation that waited for the store's lock has run to its end
+// (the loops of its windows left), the program closes as a stop closes it.
+void closeOnStopOnceUnwound(int level) {
+  if (QThread::currentThread()->loopLevel() > level) {
+    QTimer::singleShot(50, [level] { closeOnStopOnceUnwound(level); });
+    return;
+  }
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<TMainF*>(t); m && m->isVisible()) {
+      m->EndOnStop();
+      return;
+    }
+  QCoreApplication::exit(0);  // no main window (a job, the till): nothing to close first
+}
 }  // namespace
 
 void StopProgramBySignal(int signo) {
   qCInfo(lcMainF, "stop signal %d", signo);
+  if (FlatLockWait::waiting() > 0) {
+    // A wait for the store's lock gives up as its confirmed close does: the
+    // operation that waited ends cancelled (a document stays saved, not
+    // posted). Nobody is asked anything from now on: a stop must end the
+    // program within seconds, a shutdown does not wait for an answer.
+    answerUnattended();
+    const int level = QThread::currentThread()->loopLevel();
+    FlatLockWait::stopWaits();
+    QTimer::singleShot(0, [level] { closeOnStopOnceUnwound(level > 1 ? level - 1 : level); });
+    return;
+  }
   for (QWidget* t : QApplication::topLevelWidgets())
     if (auto* m = qobject_cast<TMainF*>(t); m && m->isVisible()) {
       m->CloseOnStop();
@@ -189,8 +229,7 @@ void StopProgramBySignal(int signo) {
   // is open to keep, so the start's questions are answered as an unattended
   // start answers them, the one on the screen too, and the start ends.
   g_stoppedAtStart = true;
-  static JobMessagePresenter unattended;
-  setMessagePresenter(&unattended);
+  answerUnattended();
   for (QWidget* t : QApplication::topLevelWidgets())
     if (t->isVisible()) {
       if (auto* box = qobject_cast<QMessageBox*>(t)) qCInfo(lcMainF, "closed at the start: %s", qUtf8Printable(box->text()));

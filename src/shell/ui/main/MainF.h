@@ -42,6 +42,10 @@ class TMainF : public QMainWindow {
   // window is closed first and asks what its own closing asks (through the
   // message procedure); a window that stays keeps the program running.
   void CloseOnStop();
+  // The same, for a stop that must not wait on anyone (it came while an
+  // operation waited for the store's lock): a window that stays open does
+  // not keep the program.
+  void EndOnStop();
 
   bool FlagHide = false;
   bool FCopy = false;
