@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <string>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
@@ -160,6 +162,44 @@ void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
     EXPECT_TRUE(said.front().contains(c.reason)) << said.front().toStdString();
     baza->GoToInd(row);
     EXPECT_EQ(baza->Cells(col, baza->Row()), before);
+  }
+  // A code no goods carry, typed into the name column: said whole in the
+  // status bar, the cursor stays on its row.
+  {
+    SCOPED_TRACE("an unknown goods code");
+    auto* form = dynamic_cast<TFormDocStandart*>(w);
+    ASSERT_NE(form, nullptr);
+    baza->GoToInd(row);
+    baza->setFocus();
+    baza->SetCol(1);
+    const int from = static_cast<int>(walk.boxes().shown.size());
+    Keys(baza, QStringLiteral("!9999"));
+    EXPECT_EQ(form->StatusPanel1->text(), QStringLiteral("Товар с кодом 9999 не найден"));
+    EXPECT_EQ(baza->SelInd(), row);
+    EXPECT_EQ(static_cast<int>(walk.boxes().shown.size()), from);
+  }
+  // The date 31.02 in the document's date: refused naming the field, the
+  // field and the document keep the date they had.
+  {
+    SCOPED_TRACE("the date 31.02");
+    Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(0);
+    auto* date = Child<QLineEdit>(w, QStringLiteral("MaskEditData"));
+    ASSERT_NE(date, nullptr);
+    ASSERT_TRUE(date->isEnabled());
+    const QString before = date->text();
+    const int from = static_cast<int>(walk.boxes().shown.size());
+    QApplication::setActiveWindow(w);
+    date->setFocus();
+    date->selectAll();
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, QStringLiteral("310224"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    QStringList said;
+    for (int i = from; i < walk.boxes().shown.size(); ++i) said << walk.boxes().shown[i].text;
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(said.front().contains(QStringLiteral("«Дата»"))) << said.front().toStdString();
+    EXPECT_TRUE(said.front().contains(QStringLiteral("такой даты нет"))) << said.front().toStdString();
+    EXPECT_EQ(date->text(), before);
   }
   walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
   w->close();

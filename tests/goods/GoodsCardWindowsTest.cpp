@@ -798,6 +798,37 @@ TEST(GoodsCardBase, EscapeAsksBeforeTheTypedValuesAreLost) {
   EXPECT_EQ(RecPos().name, "Кефир" + QString(120, '_'));
 }
 
+// Keys typed on at once after a refused price, while its box is pending
+// or up, are neither lost nor typed into the next field: the box says why
+// once, and they follow the text of the refused field.
+TEST(GoodsCardBase, KeysTypedWhileAPriceIsRefusedAreKeptInItsField) {
+  CardEnv env;
+  fillRecPos();
+  auto w = open<TFormNewPos>();
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  w->EdZC->setFocus();
+  w->EdZC->clear();
+  QTest::keyClicks(w->EdZC, QStringLiteral("12x5"));
+  env.boxes.rec.clear();
+  QTest::keyClick(w->EdZC, Qt::Key_Tab);
+  QWidget* next = QApplication::focusWidget();
+  ASSERT_NE(next, w->EdZC);
+  auto* nextEdit = qobject_cast<QLineEdit*>(next);
+  const QString nextBefore = nextEdit ? nextEdit->text() : QString();
+  QTest::keyClicks(next, QStringLiteral("7z"));
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(env.boxes.rec.journal.size(), 1);
+  EXPECT_EQ(env.boxes.rec.journal[0].text, "Ошибка ввода данных в поле «Закупочная цена»: ожидается число.");
+  EXPECT_EQ(QApplication::focusWidget(), w->EdZC);
+  EXPECT_EQ(w->EdZC->text(), QStringLiteral("12x57z"));
+  if (nextEdit) EXPECT_EQ(nextEdit->text(), nextBefore);
+  // Once the box is gone, keys go where the cursor stands again.
+  QTest::keyClick(w->EdZC, Qt::Key_Delete);
+  EXPECT_EQ(w->EdZC->text(), QStringLiteral("1257z"));
+}
+
 // A letter typed into the quantity is not let through without a word: the
 // field says what it expects and keeps the focus and the text.
 TEST(GoodsCardBase, ALetterInTheQuantityIsToldAndKept) {

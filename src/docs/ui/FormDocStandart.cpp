@@ -1,6 +1,7 @@
 #include "docs/ui/FormDocStandart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
+#include "base/text/StrUtils.h"
 #include "base/NumberText.h"
 #include "base/messages/MessageCatalog.h"
 #include "common/Utilities.h"
@@ -40,6 +42,12 @@
 #include "common/ui/TextViewFont.h"
 #include "docs/DocStandart.h"
 #include "docs/invoices/NaklPrintViews.h"
+#include "goods/info/InfoTStore.h"
+#include "goods/ui/card/FormFoto.h"
+#include "model/docs/NkElem.h"
+#include "model/goods/BzElem.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Config.h"
 #include "model/journals/OperList.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/Printer.h"
@@ -66,6 +74,46 @@ QLabel* formDocStandartLabel(QWidget* parent, const QString& text, const char* n
   return l;
 }
 bool dopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+
+// The keys bound to a grid's popup commands. They are caught before the
+// grid's own handling (a table view takes Ctrl+A and Ctrl+C for itself) and
+// before the window's keys, and run only what the menu offers just then.
+class GridMenuKeys final : public QObject {
+ public:
+  static GridMenuKeys* of(QWidget* grid) {
+    for (QObject* c : grid->children())
+      if (auto* k = dynamic_cast<GridMenuKeys*>(c)) return k;
+    return new GridMenuKeys(grid);
+  }
+  void add(QAction* a, QMenu* m) { bound_.push_back({a, m}); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != grid_ || (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)) return false;
+    QAction* a = offered(static_cast<QKeyEvent*>(e)->keyCombination());
+    if (!a) return false;
+    e->accept();
+    if (e->type() == QEvent::KeyPress) a->trigger();
+    return true;
+  }
+
+ private:
+  explicit GridMenuKeys(QWidget* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
+  QAction* offered(QKeyCombination key) {
+    std::vector<QMenu*> prepared;
+    for (auto& [a, m] : bound_) {
+      if (!a || a->shortcut().isEmpty() || a->shortcut()[0] != key) continue;
+      if (m && std::find(prepared.begin(), prepared.end(), m.data()) == prepared.end()) {
+        prepared.push_back(m.data());
+        emit m->aboutToShow();
+      }
+      if (a->isVisible() && a->isEnabled()) return a;
+    }
+    return nullptr;
+  }
+  QWidget* grid_;
+  std::vector<std::pair<QPointer<QAction>, QPointer<QMenu>>> bound_;
+};
 }  // namespace
 
 TFormDocStandart::TFormDocStandart(QWidget* parent, const QString& name) : TFormFundament(parent) {
@@ -280,6 +328,10 @@ TFormDocStandart::~TFormDocStandart() = default;
 
 void TFormDocStandart::Attach(TDocStandart* core) {
   core_ = core;
+  // Whether the goods names show their organisations, as this workstation
+  // last chose.
+  globals().OptVideoInfoOrg = WorkstationIni().readBool(QStringLiteral("Video"), QStringLiteral("VideoInfoOrg"),
+                                                               globals().OptUseInfoOrg);
   const Globals& g = globals();
   if (QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().height() > 768) {
     StGBaza->SetFontSize(9);
@@ -377,6 +429,89 @@ void TFormDocStandart::Attach(TDocStandart* core) {
   for (size_t i = 0; i < l.BazaCols.size(); ++i) StGBaza->SetColWidth(static_cast<int>(i), l.BazaCols[i]);
   for (size_t i = 0; i < l.BodyCols.size(); ++i) StGBody->SetColWidth(static_cast<int>(i), l.BodyCols[i]);
   FormCreate();
+}
+
+void TFormDocStandart::BindGridKey(TStGGrid* grid, QAction* a, const QKeySequence& key, QMenu* menu) {
+  a->setShortcut(key);
+  // The key is the grid's alone: no other widget of the window runs it.
+  a->setShortcutContext(Qt::WidgetShortcut);
+  if (!menu && !grid->actions().contains(a)) grid->addAction(a);
+  GridMenuKeys::of(grid)->add(a, menu);
+}
+
+namespace {
+// An item of a popup, or of the grid's own actions where it has no popup.
+QAction* formDocStandartItem(QWidget* owner, QMenu* m, QWidget* grid, const QString& caption, const char* name) {
+  auto* a = m ? m->addAction(caption) : new QAction(caption, owner);
+  a->setObjectName(QLatin1String(name));
+  if (!m) grid->addAction(a);
+  return a;
+}
+}  // namespace
+
+void TFormDocStandart::AddBaseGoodsItems(QMenu* baza) {
+  MenuSetPriceList =
+      formDocStandartItem(this, baza, StGBaza, QStringLiteral("Добавить/удалить товар в прайс-лист"), "MenuSetPriceList");
+  MenuInfoOrg = formDocStandartItem(this, baza, StGBaza, QStringLiteral("Показывать организации"), "MenuInfoOrg");
+  MenuInfoOrg->setCheckable(true);
+  MenuFoto1 = formDocStandartItem(this, baza, StGBaza, QStringLiteral("Фотография товара"), "MenuFoto1");
+  connect(MenuSetPriceList, &QAction::triggered, this, [this] { MenuSetPriceListClick(); });
+  connect(MenuInfoOrg, &QAction::triggered, this, [this] { MenuInfoOrgClick(); });
+  connect(MenuFoto1, &QAction::triggered, this, [this] { MenuFoto1Click(); });
+  BindGridKey(StGBaza, MenuSetPriceList, QKeySequence(Qt::CTRL | Qt::Key_P), baza);
+  // With accounting prices F12 stays the information box of the window.
+  if (!globals().UseOptCen) BindGridKey(StGBaza, MenuFoto1, QKeySequence(Qt::Key_F12), baza);
+  auto prepare = [this] {
+    const Globals& g = globals();
+    MenuSetPriceList->setVisible(g.OptUsePLC);
+    MenuInfoOrg->setVisible(g.OptUseInfoOrg);
+    MenuInfoOrg->setChecked(g.OptUseInfoOrg && g.OptVideoInfoOrg);
+  };
+  prepare();
+  if (baza) connect(baza, &QMenu::aboutToShow, this, prepare);
+}
+
+void TFormDocStandart::AddBaseLineItems(QMenu* body) {
+  MenuFoto2 = formDocStandartItem(this, body, StGBody, QStringLiteral("Фотография товара"), "MenuFoto2");
+  connect(MenuFoto2, &QAction::triggered, this, [this] { MenuFoto2Click(); });
+  if (!globals().UseOptCen) BindGridKey(StGBody, MenuFoto2, QKeySequence(Qt::Key_F12), body);
+}
+
+void TFormDocStandart::MenuFoto1Click() {
+  const int i = StGBaza->SelInd();
+  if (i < 0 || i >= StGBaza->Count()) return;
+  const Baz& b = core_->BazaItem(i)->b;
+  goods::ShowFotoTov(static_cast<int32_t>(std::trunc(b.model())), TrimStrMode(b.name(), 5), this);
+}
+
+void TFormDocStandart::MenuFoto2Click() {
+  const int i = StGBody->SelInd();
+  if (i < 0 || i >= StGBody->Count()) return;
+  const Prihod_2& t = core_->BodyItem(i)->tl;
+  goods::ShowFotoTov(static_cast<int32_t>(std::trunc(t.nn())), TrimStrMode(t.name(), 5), this);
+}
+
+void TFormDocStandart::MenuSetPriceListClick() {
+  const int i = StGBaza->SelInd();
+  if (i < 0 || i >= StGBaza->Count()) return;
+  TBzElem* e = core_->BazaItem(i);
+  const bool flag = !e->b.flag_price();
+  try {
+    // In SQL mode nothing is stored (the reason is said), and the row stays.
+    if (goods::StorePriceListFlag(e->b, flag)) e->b.setFlag_price(flag);
+  } catch (const std::exception& x) {
+    MesError(QString::fromUtf8(x.what()));
+  }
+  StGBaza->SelRowRefresh();
+}
+
+void TFormDocStandart::MenuInfoOrgClick() {
+  Globals& g = globals();
+  g.OptVideoInfoOrg = !g.OptVideoInfoOrg;
+  MenuInfoOrg->setChecked(g.OptUseInfoOrg && g.OptVideoInfoOrg);
+  WorkstationIni().writeBool(QStringLiteral("Video"), QStringLiteral("VideoInfoOrg"), g.OptVideoInfoOrg);
+  StGBaza->GridRefresh();
+  StGBody->GridRefresh();
 }
 
 TDocStandart::TLayout TFormDocStandart::currentLayout() const {

@@ -65,6 +65,8 @@ class TFormDocStandart : public TFormFundament {
               *BitBtnNext = nullptr, *BitBtnPrev = nullptr, *BitBtnRez = nullptr, *BitBtnZak = nullptr;
   QTimer TimerAS;
   QMenu* PMenuInfo = nullptr;
+  // The base's commands of the goods list and of the lines (AddBaseGoodsItems, AddBaseLineItems).
+  QAction *MenuFoto1 = nullptr, *MenuFoto2 = nullptr, *MenuSetPriceList = nullptr, *MenuInfoOrg = nullptr;
   QGridLayout* ZagGrid = nullptr;  // derived windows add their header controls here
   QVBoxLayout* BazaLayout = nullptr;
 
@@ -89,6 +91,14 @@ class TFormDocStandart : public TFormFundament {
   // settings forbid printing it.
   bool PrintPermitted();
   void SwitchWinStat();
+  // The photo of the selected goods (goods list) or line (lines).
+  void MenuFoto1Click();
+  void MenuFoto2Click();
+  // The selected goods in or out of the price list; its row shows it.
+  void MenuSetPriceListClick();
+  // The organisations shown in the goods names or not; kept for the
+  // workstation.
+  void MenuInfoOrgClick();
   void InfoBox();
   void StatusBarRefresh();
   // " Сумма накладной ..." of the document as it stands: the lines at the
@@ -116,6 +126,15 @@ class TFormDocStandart : public TFormFundament {
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool handleKey(QKeyEvent* e);
+  // A command of a grid's popup on its key: the key shows beside the item
+  // and runs it while the grid has the focus, once the menu's preparation
+  // (its aboutToShow) has offered the item; without a menu the action joins
+  // the grid's own actions. Keys typed into the cell editor stay its own.
+  void BindGridKey(TStGGrid* grid, QAction* a, const QKeySequence& key, QMenu* menu = nullptr);
+  // Appends the base's commands to the goods list's popup or to the lines'
+  // (a null menu: to the grid's own actions) with their keys.
+  void AddBaseGoodsItems(QMenu* baza);
+  void AddBaseLineItems(QMenu* body);
   // The header controls of a window that follow the edit state: enabled
   // when on, for the statuses 0 (viewing) and 1 (editing) only.
   static void EnableHeaderControls(int status, std::initializer_list<QWidget*> controls, bool on);

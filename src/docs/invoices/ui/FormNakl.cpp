@@ -244,9 +244,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   MenuFilter = PMSale->addAction(QStringLiteral("Фильтр списка"));
   MenuFilter->setCheckable(true);
   QAction* sortOrder = PMSale->addAction(QStringLiteral("Смена порядка сортировки"));
-  sortOrder->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-  sortOrder->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  StGBaza->addAction(sortOrder);
+  BindGridKey(StGBaza, sortOrder, QKeySequence(Qt::CTRL | Qt::Key_S), PMSale);
   MenuInfoHistory = PMSale->addAction(QStringLiteral("Информация о предыдущих покупках"));
   MenuInfoHistory->setCheckable(true);
   MenuIHC = PMSale->addAction(QStringLiteral("Постоянная информация о предыдущих покупках"));
@@ -392,6 +390,11 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
     nakl_->MenuCopClick(nakl_->StGBaza().SelInd());
     StGBaza->GridRefresh();
   });
+  BindGridKey(StGBaza, selRow, QKeySequence(Qt::CTRL | Qt::Key_A), PMSale);
+  BindGridKey(StGBaza, saleAll, QKeySequence(Qt::CTRL | Qt::Key_N), PMSale);
+  BindGridKey(StGBaza, cardNew, QKeySequence(Qt::Key_Insert), PMSale);
+  BindGridKey(StGBaza, cardRed, QKeySequence(Qt::CTRL | Qt::Key_Insert), PMSale);
+  BindGridKey(StGBaza, cardCop, QKeySequence(Qt::CTRL | Qt::Key_C), PMSale);
   // The names with the realisation dates.
   QAction* infoDatFix = PMSale->addAction(QStringLiteral("Даты реализации (фикс.)"));
   QAction* infoDat = PMSale->addAction(QStringLiteral("Даты реализации"));
@@ -434,7 +437,7 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
   PMCen = new QMenu(this);
   QAction* sortSek = PMCen->addAction(QString());
   QAction* eraseCen = PMCen->addAction(QStringLiteral("Очистить список для печати ценников"));
-  eraseCen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  BindGridKey(StGBody, eraseCen, QKeySequence(Qt::ALT | Qt::Key_Backspace), PMCen);
   connect(sortSek, &QAction::triggered, this, [this] { nakl_->MenuSortSekClick(); });
   connect(eraseCen, &QAction::triggered, this, [this] { nakl_->MenuEraseCenClick(); });
   // Lines of a stored receipt or transfer, while editing.
@@ -453,22 +456,27 @@ TFormNakl::TFormNakl(QWidget* parent, const QString& name, const CoreFactory& ma
     loadPrh->setEnabled(nakl_->FEdit);
     loadVnk->setEnabled(nakl_->FEdit);
   });
+  AddBaseGoodsItems(PMSale);
+  AddBaseLineItems(PMCen);
   // The imports and exports of the invoice.
   AddNaklExchangeMenus(*this, PMSale, PMCen);
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGBody, &QWidget::customContextMenuRequested, this, [this, sortSek](const QPoint& p) {
+  // The menus are prepared as they open, and so before a key of theirs.
+  connect(PMCen, &QMenu::aboutToShow, this, [sortSek] {
     const Globals& gl = globals();
     sortSek->setVisible(gl.UseSek);
     sortSek->setText(gl.UseSortSek ? QStringLiteral("Сортировка по алфавиту")
                                    : QStringLiteral("Сортировка по секциям"));
-    PMCen->popup(StGBody->viewport()->mapToGlobal(p));
   });
+  connect(StGBody, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMCen->popup(StGBody->viewport()->mapToGlobal(p)); });
   StGBaza->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGBaza, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+  connect(PMSale, &QMenu::aboutToShow, this, [this] {
     MenuFilter->setChecked(nakl_->FRec.FUse);
     MenuInfoHistory->setChecked(nakl_->MenuInfoHistory);
-    PMSale->popup(StGBaza->viewport()->mapToGlobal(p));
   });
+  connect(StGBaza, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMSale->popup(StGBaza->viewport()->mapToGlobal(p)); });
   connect(MenuFilter, &QAction::triggered, this, [this] { MenuFilterClick(); });
   connect(sortOrder, &QAction::triggered, this, [this] { nakl_->MenuBazaCNClick(); });
   connect(MenuInfoHistory, &QAction::triggered, this, [this] {

@@ -297,6 +297,9 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
   cardCop->setObjectName(QStringLiteral("MenuCop"));
   selReturn->setObjectName(QStringLiteral("MenuSelectStReturn"));
   for (QAction* a : {cardNew, cardRed, cardCop, selReturn}) StGBaza->addAction(a);
+  BindGridKey(StGBaza, cardNew, QKeySequence(Qt::Key_Insert));
+  BindGridKey(StGBaza, cardRed, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  BindGridKey(StGBaza, cardCop, QKeySequence(Qt::CTRL | Qt::Key_C));
   // A card made or changed changes the lines: the sums follow at once, as
   // they do for a quantity typed into the list.
   auto cardDone = [this] {
@@ -372,6 +375,8 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
     prh_->MenuBuhSale(saleValues().Proc);
     StGBody->GridRefresh();
   });
+  AddBaseGoodsItems(nullptr);
+  AddBaseLineItems(nullptr);
   LabSum = new QLabel(BazaSheet);
   LabSum->setObjectName(QStringLiteral("LabSum"));
   BazaLayout->addWidget(LabSum);

@@ -118,11 +118,13 @@ void TFormRePr::buildMenus() {
   PMSale->addSeparator();
   QAction* selSt = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
   connect(selSt, &QAction::triggered, this, [this, c] { c->MenuSelectStClick(StGBaza->SelInd()); });
+  BindGridKey(StGBaza, selSt, QKeySequence(Qt::CTRL | Qt::Key_A), PMSale);
   QAction* selAll = PMSale->addAction(QStringLiteral("Выбрать все товары"));
   connect(selAll, &QAction::triggered, this, [c] { c->MenuSelectAllClick(); });
   PMSale->addSeparator();
   QAction* saleU = PMSale->addAction(QStringLiteral("Скидка/наценка выбранных товаров / уч.цена"));
   connect(saleU, &QAction::triggered, this, [c] { c->MenuSale(true); });
+  BindGridKey(StGBaza, saleU, QKeySequence(Qt::CTRL | Qt::Key_N), PMSale);
   MenuSaleAllZ = PMSale->addAction(QStringLiteral("Скидка/наценка выбранных товаров / зак.цена"));
   connect(MenuSaleAllZ, &QAction::triggered, this, [c] { c->MenuSale(false); });
   MenuPolit = PMSale->addAction(QStringLiteral("Переоценка по учетной политике"));
@@ -131,21 +133,26 @@ void TFormRePr::buildMenus() {
     MenuSetCen = PMSale->addAction(QStringLiteral("Установка учетных и оптовых цен на ноль"));
     connect(MenuSetCen, &QAction::triggered, this, [c] { c->MenuSetCenClick(); });
   }
+  PMSale->addSeparator();
+  AddBaseGoodsItems(PMSale);
   StGBaza->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGBaza, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    MenuPolit->setVisible(globals().FlagUseFastOpt);
-    PMSale->popup(StGBaza->viewport()->mapToGlobal(p));
-  });
+  // Prepared as it opens, and so before a key of its own.
+  connect(PMSale, &QMenu::aboutToShow, this, [this] { MenuPolit->setVisible(globals().FlagUseFastOpt); });
+  connect(StGBaza, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMSale->popup(StGBaza->viewport()->mapToGlobal(p)); });
   PMBody = new QMenu(this);
   QMenu* tags = PMBody->addMenu(QStringLiteral("Печать ценников"));
   QAction* one = tags->addAction(QStringLiteral("Добавить строку в печать ценников"));
   connect(one, &QAction::triggered, this, [this, c] { c->MenuInsCenClick(StGBody->SelInd()); });
   QAction* all = tags->addAction(QStringLiteral("Добавить все строки в печать ценников"));
   connect(all, &QAction::triggered, this, [c] { c->MenuInsCenAllClick(); });
+  BindGridKey(StGBody, one, QKeySequence(Qt::Key_Insert), PMBody);
+  BindGridKey(StGBody, all, QKeySequence(Qt::CTRL | Qt::Key_Insert), PMBody);
   QAction* open = tags->addAction(QStringLiteral("Добавить все строки в печать ценников и открыть окно печати"));
   connect(open, &QAction::triggered, this, [c] { c->MenuPrintCenAllClick(); });
   QAction* exp = PMBody->addAction(QStringLiteral("Экспорт документа"));
   connect(exp, &QAction::triggered, this, [c] { c->DocExport(); });
+  AddBaseLineItems(PMBody);
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBody, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PMBody->popup(StGBody->viewport()->mapToGlobal(p)); });

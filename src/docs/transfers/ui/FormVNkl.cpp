@@ -336,6 +336,7 @@ void TFormVNkl::buildMenu() {
   });
   QAction* sortOrder = PMSale->addAction(QStringLiteral("Смена порядка сортировки"));
   connect(sortOrder, &QAction::triggered, this, [this] { vnkl_->MenuBazaCNClick(); });
+  BindGridKey(StGBaza, sortOrder, QKeySequence(Qt::CTRL | Qt::Key_S), PMSale);
   QAction* sb00 = PMSale->addSeparator();
   // "Цена по умолчанию": three sub-menus of radio items.
   const auto priceMenu = [this](const QString& title, const std::vector<std::pair<QString, int>>& items,
@@ -377,6 +378,7 @@ void TFormVNkl::buildMenu() {
   PMSale->addSeparator();
   QAction* selSt = PMSale->addAction(QStringLiteral("Выбрать все в текущей строке"));
   connect(selSt, &QAction::triggered, this, [this] { vnkl_->MenuSelectStClick(StGBaza->SelInd()); });
+  BindGridKey(StGBaza, selSt, QKeySequence(Qt::CTRL | Qt::Key_A), PMSale);
   QAction* setSek = PMSale->addAction(QStringLiteral("Перевод в секцию номер 1"));
   connect(setSek, &QAction::triggered, this, [this] { vnkl_->MenuSetSekClick(); });
   QAction* chSek = PMSale->addAction(QStringLiteral("Сменить секцию выбранных товаров"));
@@ -391,8 +393,10 @@ void TFormVNkl::buildMenu() {
   const auto sale = [this](const QString& caption, bool all, bool opt2) {
     QAction* a = PMSale->addAction(caption);
     connect(a, &QAction::triggered, this, [this, all, opt2] { vnkl_->MenuSale(all, opt2, StGBaza->SelInd()); });
+    return a;
   };
-  sale(QStringLiteral("Скидка/наценка выбранных товаров"), true, false);
+  BindGridKey(StGBaza, sale(QStringLiteral("Скидка/наценка выбранных товаров"), true, false),
+              QKeySequence(Qt::CTRL | Qt::Key_N), PMSale);
   sale(QStringLiteral("Скидка/наценка в текущей строке"), false, false);
   sale(QStringLiteral("Скидка/наценка выбранных товаров (цена со скидкой)"), true, true);
   sale(QStringLiteral("Скидка/наценка в текущей строке (цена со скидкой)"), false, true);
@@ -433,8 +437,9 @@ void TFormVNkl::buildMenu() {
     addAction(a);
   }
   StGBaza->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGBaza, &QWidget::customContextMenuRequested, this,
-          [=, this](const QPoint& p) {
+  AddBaseGoodsItems(PMSale);
+  // Prepared as it opens, and so before a key of its own.
+  connect(PMSale, &QMenu::aboutToShow, this, [=, this] {
             const Globals& g = globals();
             MenuFilter->setChecked(vnkl_->FRec.FUse);
             MenuInfoHistory->setChecked(vnkl_->MenuInfoHistory);
@@ -445,8 +450,9 @@ void TFormVNkl::buildMenu() {
             setSek->setVisible(g.UseSek);
             chSek->setVisible(g.UseSek);
             selName->setVisible(g.ConfigCode == QStringLiteral("Brosk"));
-            PMSale->popup(StGBaza->viewport()->mapToGlobal(p));
           });
+  connect(StGBaza, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMSale->popup(StGBaza->viewport()->mapToGlobal(p)); });
 }
 
 void TFormVNkl::bindGrids() {

@@ -131,14 +131,15 @@ void TFormVNkl::buildTransferMenus() {
   };
   add(PMCen, QStringLiteral("Добавить все строки в печать ценников и открыть окно печати"),
       [v] { v->MenuPrintCenAllClick(); });
-  add(PMCen, QStringLiteral("Добавить все строки в печать ценников"), [v] { v->MenuInsCenAllClick(); });
-  add(PMCen, QStringLiteral("Добавить строку в печать ценников"), [this, v] { v->MenuInsCenClick(StGBody->SelInd()); });
+  QAction* insCenAll = add(PMCen, QStringLiteral("Добавить все строки в печать ценников"), [v] { v->MenuInsCenAllClick(); });
+  QAction* insCen =
+      add(PMCen, QStringLiteral("Добавить строку в печать ценников"), [this, v] { v->MenuInsCenClick(StGBody->SelInd()); });
   QAction* insCenSet =
       add(PMCen, QStringLiteral("Добавить строки с новыми ценами в печать ценников"), [v] { v->MenuInsCenSetClick(); });
   add(PMCen, QStringLiteral("Открыть окно печати ценников"), [v] {
     if (v->openPrintCen) v->openPrintCen();
   });
-  add(PMCen, QStringLiteral("Очистить список для печати ценников"), [] {
+  QAction* eraseCen = add(PMCen, QStringLiteral("Очистить список для печати ценников"), [] {
     FlatStoreLocker lock(FlatLockWrite);
     TypedFile<TListCen> f(fileTable().lcen);
     f.rewrite();
@@ -154,14 +155,19 @@ void TFormVNkl::buildTransferMenus() {
   QAction* useLbs = PMCen->addAction(QStringLiteral("Использовать универсальные коды"));
   useLbs->setCheckable(true);
   connect(useLbs, &QAction::toggled, this, [v](bool on) { v->FUseLBS = on; });
+  BindGridKey(StGBody, insCen, QKeySequence(Qt::Key_Insert), PMCen);
+  BindGridKey(StGBody, insCenAll, QKeySequence(Qt::CTRL | Qt::Key_Insert), PMCen);
+  BindGridKey(StGBody, eraseCen, QKeySequence(Qt::ALT | Qt::Key_Backspace), PMCen);
+  AddBaseLineItems(PMCen);
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(StGBody, &QWidget::customContextMenuRequested, this, [this, insCenSet, lbsSep, useLbs](const QPoint& p) {
+  connect(PMCen, &QMenu::aboutToShow, this, [insCenSet, lbsSep, useLbs] {
     const Globals& g = globals();
     insCenSet->setVisible(g.VideoKolShP && !g.UseSortN);
     lbsSep->setVisible(g.UseOptCen);
     useLbs->setVisible(g.UseOptCen);
-    PMCen->popup(StGBody->viewport()->mapToGlobal(p));
   });
+  connect(StGBody, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PMCen->popup(StGBody->viewport()->mapToGlobal(p)); });
 
   // The goods list's fills, after the menu the window already has.
   PMSale->addSeparator();

@@ -1,5 +1,7 @@
 #include "goods/ui/card/GoodsCardUi.h"
 
+#include <QCoreApplication>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -211,6 +213,18 @@ bool CardKeys::leave(QWidget* field) {
 }
 
 bool CardKeys::eventFilter(QObject* watched, QEvent* e) {
+  // While a refusal is pending or its box is up, the characters the clerk
+  // goes on typing are held for the refused field: none goes into another
+  // field behind the box, none is eaten by the box.
+  if (holding_ && e->type() == QEvent::KeyPress) {
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const QString t = ke->text();
+    if (t.size() == 1 && t[0].isPrint() && t[0] != QLatin1Char(' ') &&
+        !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      held_ += t;
+      return true;
+    }
+  }
   if (watched == form_ && e->type() == QEvent::Close) {
     // The close box throws the typed values away as Esc does.
     if (!mayDiscard()) {
@@ -227,17 +241,28 @@ bool CardKeys::eventFilter(QObject* watched, QEvent* e) {
     if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason && form_->isVisible() &&
         !leave(w)) {
       refocusing_ = true;
+      holding_ = true;
+      held_.clear();
+      QCoreApplication::instance()->installEventFilter(this);
       // The field says why it keeps the focus (a letter in a quantity),
       // once the focus has settled, so the message box does not leave it
       // again.
       const Expect expect = expects_.count(w) ? expects_[w] : Expect::Number;
       QTimer::singleShot(0, w, [this, w, expect] {
         ShowCardInputError(CardInputError(w, expect));
+        QCoreApplication::instance()->removeEventFilter(this);
+        holding_ = false;
         w->setFocus();
-        // Back in the field, the cursor stands at the first letter, with
-        // nothing selected: the next keys mend the value, they do not
-        // replace what was typed.
+        // Back in the field, what was typed meanwhile follows what the
+        // field held; the cursor stands at the first letter, with nothing
+        // selected: the next keys mend the value, they do not replace what
+        // was typed.
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
+          if (!held_.isEmpty()) {
+            le->end(false);
+            le->insert(held_);
+          }
+          held_.clear();
           const QString t = le->text();
           qsizetype at = 0;
           while (at < t.size() && !t[at].isLetter()) ++at;

@@ -94,6 +94,8 @@ class CardKeys : public QObject {
   std::map<QWidget*, std::function<void(bool)>> focus_;
   std::map<std::pair<QWidget*, int>, std::function<void()>> keys_;
   bool refocusing_ = false;
+  bool holding_ = false;  // a refusal pending: typed characters are held
+  QString held_;
 };
 
 // The two items of a price field's popup ("Задать процент пересчета",

@@ -151,21 +151,26 @@ void TFormWork::buildMenus() {
   PMBaza->addSeparator();
   QAction* saleAll = PMBaza->addAction(QStringLiteral("Скидка/наценка выбранных товаров"));
   connect(saleAll, &QAction::triggered, this, [c] { c->MenuSaleAllClick(); });
+  BindGridKey(StGBaza, saleAll, QKeySequence(Qt::CTRL | Qt::Key_N), PMBaza);
   QAction* saleOne = PMBaza->addAction(QStringLiteral("Скидка/наценка в текущей строке"));
   connect(saleOne, &QAction::triggered, this, [this, c] { c->MenuSaleOnlyClick(StGBaza->SelInd()); });
   QAction* selAll = PMBaza->addAction(QStringLiteral("Выбрать все товары"));
   connect(selAll, &QAction::triggered, this, [c] { c->MenuSelectAllClick(); });
   QAction* selSt = PMBaza->addAction(QStringLiteral("Выбрать все в текущей строке"));
   connect(selSt, &QAction::triggered, this, [this, c] { c->MenuSelectStClick(StGBaza->SelInd()); });
+  BindGridKey(StGBaza, selSt, QKeySequence(Qt::CTRL | Qt::Key_A), PMBaza);
   PMBaza->addSeparator();
   MenuSetNorm = PMBaza->addAction(QStringLiteral("Ввести расход по норме"));
   connect(MenuSetNorm, &QAction::triggered, this, [c] { c->MenuSetNormClick(); });
+  PMBaza->addSeparator();
+  AddBaseGoodsItems(PMBaza);
   StGBaza->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBaza, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PMBaza->popup(StGBaza->viewport()->mapToGlobal(p)); });
   auto* body = new QMenu(this);
   QAction* exp = body->addAction(QStringLiteral("Экспорт документа"));
   connect(exp, &QAction::triggered, this, [c] { c->DocExport(); });
+  AddBaseLineItems(body);
   StGBody->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StGBody, &QWidget::customContextMenuRequested, this,
           [this, body](const QPoint& p) { body->popup(StGBody->viewport()->mapToGlobal(p)); });
