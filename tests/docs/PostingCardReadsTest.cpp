@@ -1,6 +1,7 @@
 // A posting reads the goods cards of its lines, not the catalogue: on a
 // store of thousands of cards each kind of document posts and cancels
-// reading a few dozen cards and no walk of the goods file, and a card made
+// reading a few dozen cards, a small part of the goods file's bytes and no
+// walk of the file, and a card made
 // by another workstation between two postings is the one the next posting
 // moves (no second card of the goods, the stock where the lines put it).
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ using namespace posting;
 
 namespace {
 
-constexpr int kFiller = 3000;
+constexpr int kFiller = 20000;
 
 class PostingCardReads : public ::testing::Test {
  protected:
@@ -37,6 +38,7 @@ class PostingCardReads : public ::testing::Test {
     makeStore(tmp.path());
     // Goods no document has, each with its stock block, as the goods list
     // makes them.
+    const FlatStoreLocker lock(FlatLockWrite);
     TypedFile<Baz> baza(fileTable().baza);
     TypedFile<Kcc> kcc(fileTable().b_kcc);
     baza.open();
@@ -61,16 +63,24 @@ TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
     none.forEachCard(baza, [](qint64, const Baz&, const std::vector<int>&) {});
   }
   const uint64_t walks = goodsCardReads().indexWalks;
+  const qint64 fileBytes = QFileInfo(fileTable().baza.path).size();
   for (Kind k : {Kind::Invoice, Kind::Receipt, Kind::Transfer, Kind::Revaluation}) {
-    for (int kod : {1, 0, 1}) {
-      SCOPED_TRACE(std::string(kindName(k)) + (kod ? " posted" : " cancelled"));
-      const uint64_t read = goodsCardReads().cards;
-      post(k, kod);
+    // Posted, cancelled, and posted again unattended (without the checks,
+    // which the act has not).
+    const bool quiet = k != Kind::Revaluation;
+    for (auto [kod, unattended] : {std::pair{1, false}, std::pair{0, false}, std::pair{1, quiet}}) {
+      SCOPED_TRACE(std::string(kindName(k)) + (kod ? " posted" : " cancelled") + (unattended ? " unattended" : ""));
+      const GoodsCardReads before = goodsCardReads();
+      post(k, kod, unattended);
+      const GoodsCardReads after = goodsCardReads();
+      // Each line's cards, met by the check and by the posting, a few times
+      // over, each read with the file's window after it (a megabyte for the
+      // cards at the head of the file, a few kilobytes elsewhere): a walk of
+      // the file reads twenty thousand cards and every byte of them.
+      EXPECT_LT(after.cards - before.cards, 60u);
+      EXPECT_LT(after.bytes - before.bytes, uint64_t(fileBytes) / 5);
       ASSERT_EQ(posted(k), kod == 1);
       ASSERT_TRUE(stockAgrees(kindName(k)));
-      // Each line's cards, met by the check and by the posting, a few times
-      // over: a walk of the file would read more than three thousand.
-      EXPECT_LT(goodsCardReads().cards - read, 60u);
     }
   }
   // The cards the postings made and rewrote kept the index true.

@@ -70,7 +70,8 @@ std::vector<Seen> walk(const std::vector<double>& lineCodes, bool locked, qint64
   if (back)
     index.forEachCardBack(baza, note, from);
   else
-    index.forEachCard(baza, [&](qint64 at, const Baz& b, const std::vector<int>& l) { note(at, b, l); }, from);
+    index.forEachCard(
+        baza, [&](qint64 at, const Baz& b, const std::vector<int>& l) { note(at, b, l); }, from);
   return out;
 }
 

@@ -84,7 +84,7 @@ bool RecordFile::tryOpen(Mode mode) {
   if (fd < 0) return false;
   fd_ = fd;
   mode_ = mode;
-  watched_ = g_watch && mode == ReadWrite && g_watch->watches(path_, fd);
+  watched_ = g_watch && g_watch->watches(path_, fd);
   return true;
 }
 
@@ -161,6 +161,7 @@ void RecordFile::fill(qint64 n, qint64 want) {
   }
   winFirst_ = n;
   winCount_ = static_cast<qint64>(done) / size_;
+  if (watched_) g_watch->read(qint64(done));
 }
 
 void RecordFile::read(qint64 n, void* record) { readMany(n, 1, record); }
@@ -200,6 +201,7 @@ void RecordFile::readDirect(qint64 n, qint64 cnt, void* records) {
     if (r == 0) fail("Чтение за концом файла", 0);
     done += static_cast<size_t>(r);
   }
+  if (watched_) g_watch->read(qint64(done));
 }
 
 void RecordFile::write(qint64 n, const void* record) { writeMany(n, 1, record); }

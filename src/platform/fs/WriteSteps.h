@@ -53,6 +53,8 @@ class FileWatch {
   // After size bytes were written at offset into the watched record file
   // open as fd (whole records of recordSize bytes).
   virtual void wrote(int fd, int recordSize, qint64 offset, const unsigned char* bytes, qint64 size) = 0;
+  // Bytes read from a watched record file (opened in either mode).
+  virtual void read(qint64 bytes) = 0;
 };
 void setFileWatch(FileWatch* watch);  // nullptr: none
 FileWatch* fileWatch();

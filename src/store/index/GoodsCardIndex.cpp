@@ -31,7 +31,7 @@ constexpr int kModelOffset = 4;  // Baz::model
 constexpr uint32_t kNone = 0xFFFFFFFFu, kUnused = 0xFFFFFFFEu;
 constexpr qint64 kMostCards = 0xFFFFFF00;
 
-std::atomic<uint64_t> g_cardsRead{0}, g_indexWalks{0};
+std::atomic<uint64_t> g_cardsRead{0}, g_indexWalks{0}, g_bytesRead{0};
 
 int64_t keyAt(const unsigned char* card) { return GoodsCodeKey(rec::getReal48(card, kModelOffset)); }
 
@@ -175,7 +175,7 @@ void fromStat(const struct stat& st, FileState& s) {
 // The change mark beside the goods file.
 QString markPath(const QString& goods) {
   return goods.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) ? goods.chopped(4) + QStringLiteral(".chg")
-                                                                      : goods + QStringLiteral(".chg");
+                                                                    : goods + QStringLiteral(".chg");
 }
 
 // 0 when there is none (no process wrote the goods file since the mark came
@@ -341,6 +341,8 @@ class GoodsWatch final : public fs::FileWatch {
     k.state.mark = mark;
     if (qint64(st.st_size) / Baz::kSize != k.index.count()) drop(k);
   }
+
+  void read(qint64 bytes) override { g_bytesRead.fetch_add(uint64_t(bytes), std::memory_order_relaxed); }
 };
 
 }  // namespace goods_card_index
@@ -385,7 +387,8 @@ void InstallGoodsCardWatch() {
 
 GoodsCardReads goodsCardReads() {
   return {goods_card_index::g_cardsRead.load(std::memory_order_relaxed),
-          goods_card_index::g_indexWalks.load(std::memory_order_relaxed)};
+          goods_card_index::g_indexWalks.load(std::memory_order_relaxed),
+          goods_card_index::g_bytesRead.load(std::memory_order_relaxed)};
 }
 
 void noteGoodsCardsRead(qint64 cards) {

@@ -41,11 +41,12 @@ void ForgetGoodsCardIndex();
 // Installs the watch of the goods file's changes (AssignFileNames does).
 void InstallGoodsCardWatch();
 
-// What the walks of the goods file read, for the tests that keep a
-// posting's reads to its lines' cards: cards whose bytes a walk looked at,
-// and the index's walks of the whole file.
+// What is read of the goods file, for the tests that keep a posting's
+// reads to its lines' cards: cards whose bytes a walk looked at (mapped or
+// read), the index's walks of the whole file, and the bytes read from it
+// through record files by anyone.
 struct GoodsCardReads {
-  uint64_t cards = 0, indexWalks = 0;
+  uint64_t cards = 0, indexWalks = 0, bytes = 0;
 };
 GoodsCardReads goodsCardReads();
 void noteGoodsCardsRead(qint64 cards);
