@@ -17,6 +17,7 @@
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/WriteSteps.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/RecordsGoods.h"
 #include "store/StockMover.h"
@@ -47,27 +48,24 @@ class CodeIndex {
     keys_.reserve(size_t(cards));
     next_.reserve(size_t(cards));
     prev_.reserve(size_t(cards));
-    size_t cap = 1024;
-    while (cap < size_t(cards) * 2) cap *= 2;
-    slots_.assign(cap, Slot{});
-    used_ = 0;
+    sizeSlots(cards);
   }
   qint64 count() const { return qint64(keys_.size()); }
 
+  // The cards of a file, by their keys in file order.
+  void assign(std::vector<int64_t> keys) {
+    sizeSlots(qint64(keys.size()));
+    keys_ = std::move(keys);
+    next_.assign(keys_.size(), kNone);
+    prev_.assign(keys_.size(), kNone);
+    for (size_t at = 0; at < keys_.size(); ++at) chainLast(uint32_t(at));
+  }
   // The card after the last.
   void append(int64_t key) {
-    const uint32_t at = uint32_t(keys_.size());
     keys_.push_back(key);
     next_.push_back(kNone);
     prev_.push_back(kNone);
-    Slot& s = slot(key);
-    if (s.last == kNone) {
-      s.first = s.last = at;
-    } else {
-      next_[s.last] = at;
-      prev_[at] = s.last;
-      s.last = at;
-    }
+    chainLast(uint32_t(keys_.size() - 1));
   }
   // Card `at` (below count()) now of key.
   void change(uint32_t at, int64_t key) {
@@ -97,6 +95,24 @@ class CodeIndex {
   }
 
  private:
+  // Room for the keys of `cards` cards, none held.
+  void sizeSlots(qint64 cards) {
+    size_t cap = 1024;
+    while (cap < size_t(cards) * 2) cap *= 2;
+    slots_.assign(cap, Slot{});
+    used_ = 0;
+  }
+  // Card `at`, the last of the file so far, chained after its key's last.
+  void chainLast(uint32_t at) {
+    Slot& s = slot(keys_[at]);
+    if (s.last == kNone) {
+      s.first = s.last = at;
+    } else {
+      next_[s.last] = at;
+      prev_[at] = s.last;
+      s.last = at;
+    }
+  }
   struct Slot {
     int64_t key = 0;
     uint32_t first = kNone, last = kUnused;  // last kUnused: a slot never used
@@ -245,27 +261,34 @@ bool build(Kept& k, const QString& goods, const FileState& now) {
   if (count > kMostCards) return false;
   g_indexWalks.fetch_add(1, std::memory_order_relaxed);
   g_cardsRead.fetch_add(uint64_t(count), std::memory_order_relaxed);
-  k.index.reset(count);
-  const auto walk = [&](const unsigned char* p, qint64 n) {
+  // The keys read first, in parts side by side when mapped (a walk of a
+  // large file waits on memory at every card), then chained in file order.
+  std::vector<int64_t> keys(static_cast<size_t>(count));
+  const auto walk = [&](const unsigned char* p, qint64 first, qint64 n) {
     constexpr qint64 kAhead = 16;
     for (qint64 i = 0; i < n; ++i) {
       const unsigned char* raw = p + i * Baz::kSize;
       __builtin_prefetch(raw + kAhead * Baz::kSize + kModelOffset);
-      k.index.append(keyAt(raw));
+      keys[size_t(first + i)] = keyAt(raw);
     }
   };
   const auto map = count > 0 ? fs::mapKept(goods, size_t(count) * Baz::kSize) : nullptr;
   if (map) {
-    walk(map->data(), count);
+    const int parts = CardLineIndex::WalkParts(count);
+    sys::InParts(parts, [&](int p) {
+      const qint64 from = count * p / parts, to = count * (p + 1) / parts;
+      walk(map->data() + from * Baz::kSize, from, to - from);
+    });
   } else if (count > 0) {
     fs::RecordFile f(goods, Baz::kSize);
     if (!f.tryOpen(fs::RecordFile::ReadOnly)) return false;
     constexpr qint64 kBlock = 2048;
     for (qint64 first = 0; first < count; first += kBlock) {
       const qint64 n = std::min(kBlock, count - first);
-      walk(f.view(first, n), n);
+      walk(f.view(first, n), first, n);
     }
   }
+  k.index.assign(std::move(keys));
   k.path = goods;
   k.state = now;
   k.built = true;
