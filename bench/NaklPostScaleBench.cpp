@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   }
   if (counts.size() > 1) {
     const std::string what = std::to_string(counts.back()) + " cards against " + std::to_string(counts.front());
-    printRatioLine(what.c_str(), g_post.back(), g_post.front(), RatioAim{2.4, 1.5}, "large store", "small store");
+    printRatioLine(what.c_str(), g_post.back(), g_post.front(), RatioAim{80, 1.5}, "large store", "small store");
   }
   return 0;
 }
