@@ -332,11 +332,16 @@ class GoodsWatch final : public fs::FileWatch {
         FileState now;
         if (k.path != goods || !stateNow(goods, now) || !(now == k.state)) drop(k);
       }
-      const uint64_t mark = newMark();
-      writeMark(goods, mark);
-      if (k.built) k.state.mark = mark;
-      k.markedIn = bracket;
-      k.markedPath = goods;
+      // A goods file made where there was none and no mark yet: no index
+      // was made of it under a mark (a new store's file stays as made).
+      const bool fresh = whole && !QFileInfo::exists(goods) && !QFileInfo::exists(markPath(goods));
+      if (!fresh) {
+        const uint64_t mark = newMark();
+        writeMark(goods, mark);
+        if (k.built) k.state.mark = mark;
+        k.markedIn = bracket;
+        k.markedPath = goods;
+      }
     }
     if (whole) drop(k);
   }
