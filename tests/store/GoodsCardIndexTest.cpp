@@ -115,6 +115,15 @@ int inChild(const std::function<bool()>& fn) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// fn on the goods file under the write lock, as a change by a child.
+bool withGoods(const std::function<void(TypedFile<Baz>&)>& fn) {
+  const FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  fn(baza);
+  return true;
+}
+
 uint64_t cardsRead() { return goodsCardReads().cards; }
 uint64_t indexWalks() { return goodsCardReads().indexWalks; }
 
@@ -194,29 +203,11 @@ TEST(GoodsCardIndex, ChangesByAnotherProcessAreFoundByTheNextWalk) {
     std::function<bool()> change;
   } cases[] = {
       {"a card of a line's code appended",
-       [] {
-         const FlatStoreLocker lock(FlatLockWrite);
-         TypedFile<Baz> baza(fileTable().baza);
-         baza.open();
-         baza.append(cardOf(7777, 1));
-         return true;
-       }},
+       [] { return withGoods([](TypedFile<Baz>& baza) { baza.append(cardOf(7777, 1)); }); }},
       {"a card's code rewritten in place to a line's",
-       [] {
-         const FlatStoreLocker lock(FlatLockWrite);
-         TypedFile<Baz> baza(fileTable().baza);
-         baza.open();
-         baza.write(3000, cardOf(7777, 2));
-         return true;
-       }},
+       [] { return withGoods([](TypedFile<Baz>& baza) { baza.write(3000, cardOf(7777, 2)); }); }},
       {"a line's card rewritten to another code",
-       [] {
-         const FlatStoreLocker lock(FlatLockWrite);
-         TypedFile<Baz> baza(fileTable().baza);
-         baza.open();
-         baza.write(1, cardOf(5, 3));
-         return true;
-       }},
+       [] { return withGoods([](TypedFile<Baz>& baza) { baza.write(1, cardOf(5, 3)); }); }},
       {"the file cut back",
        [] {
          const FlatStoreLocker lock(FlatLockWrite);
