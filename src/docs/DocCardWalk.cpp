@@ -18,10 +18,13 @@ qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
     for (auto it = candidates->rbegin(); it != candidates->rend() && !have; ++it)
       have = SameBz(id, BazIdentity(baza.read(*it)));
   } else {
-    for (qint64 i = baza.count() - 1; i >= 0 && !have; --i) {
-      const Baz x = baza.read(i);
-      have = x.model() == b.model() && SameBz(id, BazIdentity(x));
-    }
+    // The cards of its code from the last back, through the goods index.
+    CardLineIndex code;
+    code.add(0, b.model());
+    code.forEachCardBack(baza, [&](qint64, const Baz& x, const std::vector<int>&) {
+      have = SameBz(id, BazIdentity(x));
+      return !have;
+    });
   }
   const qint64 at = have ? -1 : AppendGoodsCard(baza, kcc, b);
   baza.close();

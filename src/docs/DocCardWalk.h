@@ -204,8 +204,9 @@ inline void ErrorEntryHead(QStringList& out, int row, const Prihod_2& t) {
 
 // Appends card b (with empty stock on every account) unless a card with
 // the same goods data is there: searched among the candidates (record
-// numbers of the cards of its goods code) when given, else over the whole
-// file from its end. The new card's record number, or -1 when one was there.
+// numbers of the cards of its goods code) when given, else among the cards
+// of its code from the file's end. The new card's record number, or -1 when
+// one was there.
 qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates);
 
 // The lines whose card counters c1..c5 are not all 2 (one batch of each

@@ -7,6 +7,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
+#include "store/index/GoodsCardIndex.h"
 #include "store/lock/FlatLockBackend.h"
 
 namespace lmw {
@@ -209,6 +210,7 @@ void AssignFileNames() {
                                                                         : nullptr;
   }
   forgetFlatLockHandles();
+  InstallGoodsCardWatch();
   // The store's own lock serves unless another was installed.
   if (!flatStoreLockBackend()) installStoreLock();
 }

@@ -270,6 +270,37 @@ void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int par
   for (const Part& x : found) out.insert(out.end(), x.hits.begin(), x.hits.end());
 }
 
+// ---- The cards through the goods index ----
+
+bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, std::vector<Found>& out) const {
+  out.clear();
+  if (map_.empty()) return true;  // no line: no card of theirs
+  std::vector<int64_t> keys;
+  keys.reserve(map_.size());
+  for (const auto& [key, lines] : map_) keys.push_back(key);
+  std::vector<IndexedCard> at;
+  if (!IndexedGoodsCards(baza.path(), keys, from, at)) return false;
+  noteGoodsCardsRead(qint64(at.size()));
+  out.reserve(at.size());
+  const qint64 count = at.empty() ? 0 : baza.count();
+  for (const IndexedCard& c : at) {
+    if (c.at >= count) {
+      ForgetGoodsCardIndex();
+      out.clear();
+      return false;
+    }
+    const Baz card = baza.read(c.at);
+    const std::vector<int>* lines = of(card.model());
+    if (!lines || GoodsCodeKey(card.model()) != c.key) {
+      ForgetGoodsCardIndex();
+      out.clear();
+      return false;
+    }
+    out.push_back({c.at, card, lines});
+  }
+  return true;
+}
+
 // ---- The mover ----
 
 StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(KccFile::live()) {

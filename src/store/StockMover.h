@@ -33,6 +33,7 @@
 #include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
+#include "store/index/GoodsCardIndex.h"
 
 namespace lmw {
 
@@ -67,16 +68,25 @@ class CardLineIndex {
   }
 
   // f(record number, card, lines) for every card from record `from` on whose
-  // goods code has lines, in file order. Only the goods code of the other
-  // cards is read, where it lies.
-  // Under the store's lock (a posting and its checks) the goods file is
-  // walked mapped: the walk reads six bytes of each card, and a read copies
-  // all 935 out of the page cache. The mapping is the one the goods list
-  // load keeps (fs::mapKept). Without the lock the file might be cut while
-  // it is looked at, so it is read; a file that is not mapped is read too.
+  // goods code has lines, in file order.
+  // The cards are found through the goods index (GoodsCardIndex.h), each
+  // read and its code checked before any is handed on; without the index,
+  // or when a card found is of another code, the goods file is walked, and
+  // only the goods code of the other cards is read, where it lies.
+  // The walk under the lock (a posting and its checks) maps the goods file:
+  // it reads six bytes of each card, and a read copies all 935 out of the
+  // page cache. The mapping is the one the goods list load keeps
+  // (fs::mapKept). Without the lock the file might be cut while it is looked
+  // at, so it is read; a file that is not mapped is read too.
   template <class F>
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
+    std::vector<Found> found;
+    if (indexedCards(baza, from, found)) {
+      for (const Found& c : found) f(c.at, c.card, *c.lines);
+      return;
+    }
     const qint64 count = baza.count();
+    noteGoodsCardsRead(count - from);
     if (count - from > kBlock && flatStoreLockHeld()) {
       if (const auto map = fs::mapKept(baza.path(), size_t(count) * Baz::kSize)) {
         forEachCardInParts(map->data() + from * Baz::kSize, from, count - from, f, WalkParts(count - from));
@@ -129,6 +139,13 @@ class CardLineIndex {
   // end the walk.
   template <class F>
   void forEachCardBack(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
+    std::vector<Found> found;
+    if (indexedCards(baza, from, found)) {
+      for (auto it = found.rbegin(); it != found.rend(); ++it)
+        if (!f(it->at, it->card, *it->lines)) return;
+      return;
+    }
+    noteGoodsCardsRead(baza.count() - from);
     Baz b;
     for (qint64 end = baza.count(); end > from; end -= kBlock) {
       const qint64 first = std::max(from, end - kBlock), n = end - first;
@@ -152,6 +169,16 @@ class CardLineIndex {
     qint64 k;  // the card's place in the block
     const std::vector<int>* lines;
   };
+  struct Found {
+    qint64 at;
+    Baz card;
+    const std::vector<int>* lines;
+  };
+  // The cards of the lines' codes from record `from` on, in file order,
+  // found through the goods index, each read and checked to be of the code
+  // the index gave it; false when the index cannot serve or a card was of
+  // another code (the index is then forgotten), and the file is walked.
+  bool indexedCards(TypedFile<Baz>& baza, qint64 from, std::vector<Found>& out) const;
   // The cards of [0, n) of block whose code has lines, in order, found in
   // `parts` parts at once.
   void cardsWithLines(const unsigned char* block, qint64 n, int parts, std::vector<Hit>& out) const;

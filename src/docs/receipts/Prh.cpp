@@ -631,50 +631,59 @@ bool TPrh::ControlDoc(int kind) {
   baza.open();
   kcc.open();
   const int lines = StGBody().Count();
-  for (int i = 0; i < lines; ++i) BodyItem(i)->c1 = BodyItem(i)->c2 = BodyItem(i)->c3 = BodyItem(i)->c4 = BodyItem(i)->c5 = 0;
-  std::vector<Baz> cards = baza.readMany(0, baza.count());
+  for (int i = 0; i < lines; ++i)
+    BodyItem(i)->c1 = BodyItem(i)->c2 = BodyItem(i)->c3 = BodyItem(i)->c4 = BodyItem(i)->c5 = 0;
   const DocLines li(StGBody());
-  // Batch search, from the last batch back.
+  // Batch search, from the last batch back (the lines' cards only: no other
+  // card can match a line).
   int matches = 0;
-  for (qint64 c = static_cast<qint64>(cards.size()) - 1; c >= 1 && matches < lines; --c)
-    li.match(cards[static_cast<size_t>(c)], SameBzTl, [&](int i) {
-      ++BodyItem(i)->c1;
-      ++matches;
-    });
+  li.index().forEachCardBack(
+      baza,
+      [&](qint64, const Baz& card, const std::vector<int>&) {
+        li.match(card, SameBzTl, [&](int i) {
+          ++BodyItem(i)->c1;
+          ++matches;
+        });
+        return matches < lines;
+      },
+      1);
   for (int i = 0; i < lines; ++i)
     if (BodyItem(i)->c1 == 0) {
       Baz b = newBatchOf(BodyItem(i)->tl);
       AppendGoodsCard(baza, kcc.file(), b);
-      cards.push_back(b);
     }
   for (int i = 0; i < lines; ++i) BodyItem(i)->c1 = 0;
   const bool control = quantityControl();
   const bool rez = globals().ControlRez;
-  for (size_t c = 1; c < cards.size(); ++c) {
-    li.match(cards[c], SameBzTl, [&](int i) {
-      TNkElem& l = *BodyItem(i);
-      ++l.c1;
-      const Kcc k = kcc.ReadKccApart(ks, cards[c].uk());
-      double kol = k.kol();
-      int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
-      if (rez) {
-        kol -= k.r_kol();
-        b1 -= k.r_box1();
-        b2 -= k.r_box2();
-        b3 -= k.r_box3();
-      }
-      const int sign = kind == 1 ? 1 : -1;
-      kol += sign * l.tl.kol();
-      b1 += sign * l.tl.box1();
-      b2 += sign * l.tl.box2();
-      b3 += sign * l.tl.box3();
-      const bool free = !control || sekWithoutControl(cards[c].sek());
-      if (kol >= 0 || free) ++l.c2;
-      if (b1 >= 0 || free) ++l.c3;
-      if (b2 >= 0 || free) ++l.c4;
-      if (b3 >= 0 || free) ++l.c5;
-    });
-  }
+  // The lines' cards in file order, the batches just made last.
+  li.index().forEachCard(
+      baza,
+      [&](qint64, const Baz& card, const std::vector<int>&) {
+        li.match(card, SameBzTl, [&](int i) {
+          TNkElem& l = *BodyItem(i);
+          ++l.c1;
+          const Kcc k = kcc.ReadKccApart(ks, card.uk());
+          double kol = k.kol();
+          int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
+          if (rez) {
+            kol -= k.r_kol();
+            b1 -= k.r_box1();
+            b2 -= k.r_box2();
+            b3 -= k.r_box3();
+          }
+          const int sign = kind == 1 ? 1 : -1;
+          kol += sign * l.tl.kol();
+          b1 += sign * l.tl.box1();
+          b2 += sign * l.tl.box2();
+          b3 += sign * l.tl.box3();
+          const bool free = !control || sekWithoutControl(card.sek());
+          if (kol >= 0 || free) ++l.c2;
+          if (b1 >= 0 || free) ++l.c3;
+          if (b2 >= 0 || free) ++l.c4;
+          if (b3 >= 0 || free) ++l.c5;
+        });
+      },
+      1);
   kcc.close();
   baza.close();
   bool ok = true;
@@ -815,16 +824,18 @@ void TPrh::skladFile(int kind, bool quiet) {
     if (quiet) {
       // Without the checks the missing batches are made here.
       for (int i = 0; i < StGBody().Count(); ++i) BodyItem(i)->c1 = 0;
-      TypedFile<Baz> baza(fileTable().baza);
-      baza.open();
-      const std::vector<Baz> cards = baza.readMany(0, baza.count());
-      baza.close();
-      for (int i = 0; i < StGBody().Count(); ++i) {
-        bool found = false;
-        for (size_t c = 1; c < cards.size() && !found; ++c)
-          found = SameBzTl(BazIdentity(cards[c]), BodyItem(i)->Identity());
-        if (!found && kind == 1) NewPosBz(BodyItem(i)->tl);
+      // Which lines have a batch, found among the lines' cards before any
+      // is made.
+      std::vector<bool> found(size_t(StGBody().Count()), false);
+      {
+        TypedFile<Baz> baza(fileTable().baza);
+        baza.open();
+        DocLines(StGBody()).forEachMatch(
+            baza, SameBzTl, [&](qint64, const Baz&, int i) { found[size_t(i)] = true; }, 1);
+        baza.close();
       }
+      for (int i = 0; i < StGBody().Count(); ++i)
+        if (!found[size_t(i)] && kind == 1) NewPosBz(BodyItem(i)->tl);
     }
     moveStock(m, kind);
     zp.setF1(kind == 1);

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/fs/IoError.h"
+#include "platform/fs/WriteSteps.h"
 
 namespace lmw::fs {
 
@@ -127,6 +128,7 @@ Placed linkNamed(const QString& path, const QByteArray& dst, const QByteArray& b
 
 bool placeNewFile(const QString& path, const QByteArray& bytes) {
   if (exists(path)) return false;
+  changingWhole(path);
   const QByteArray dst = QFile::encodeName(path);
   Placed p = linkUnnamed(path, dst, bytes);
   if (p == Placed::Unsupported) p = linkNamed(path, dst, bytes);
@@ -135,6 +137,8 @@ bool placeNewFile(const QString& path, const QByteArray& bytes) {
 }
 
 void moveFile(const QString& from, const QString& to) {
+  changingWhole(from);
+  changingWhole(to);
   const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
   if (::rename(src.constData(), dst.constData()) == 0) {
     syncFolderOf(dst);
@@ -146,12 +150,17 @@ void moveFile(const QString& from, const QString& to) {
 }
 
 void moveFileByCopy(const QString& from, const QString& to) {
+  changingWhole(from);
+  changingWhole(to);
   copyInto(from, to);
   if (::unlink(QFile::encodeName(from).constData()) != 0)
     throw IoError(QStringLiteral("Ошибка удаления файла"), from, errno);
 }
 
-void copyFileKeepDate(const QString& from, const QString& to) { copyInto(from, to); }
+void copyFileKeepDate(const QString& from, const QString& to) {
+  changingWhole(to);
+  copyInto(from, to);
+}
 
 void replaceFile(const QString& newPath, const QString& target, const QString& oldPath) {
   if (!exists(target)) {
@@ -182,6 +191,7 @@ void replaceFile(const QString& newPath, const QString& target, const QString& o
 }
 
 void removeIfExists(const QString& path) {
+  changingWhole(path);
   const QByteArray p = QFile::encodeName(path);
   if (::unlink(p.constData()) != 0 && errno != ENOENT)
     throw IoError(QStringLiteral("Ошибка удаления файла"), path, errno);

@@ -19,6 +19,7 @@ void writeStep() {
   if (g_writeStep) g_writeStep();
 }
 WriteRecorder* g_recorder = nullptr;
+FileWatch* g_watch = nullptr;
 
 // A scan that goes on where the window ended reads far ahead; a jump reads
 // little, so that looking up single records stays cheap.
@@ -57,6 +58,7 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     size_ = o.size_;
     fd_ = o.fd_;
     mode_ = o.mode_;
+    watched_ = o.watched_;
     win_ = std::move(o.win_);
     winAt_ = o.winAt_;
     winFirst_ = o.winFirst_;
@@ -82,6 +84,7 @@ bool RecordFile::tryOpen(Mode mode) {
   if (fd < 0) return false;
   fd_ = fd;
   mode_ = mode;
+  watched_ = g_watch && g_watch->watches(path_, fd);
   return true;
 }
 
@@ -93,10 +96,13 @@ void RecordFile::rewrite() {
   close();
   const QByteArray p = QFile::encodeName(path_);
   const bool existed = g_recorder && ::access(p.constData(), F_OK) == 0;
+  const bool watched = g_watch && g_watch->watches(path_, -1);
+  if (watched) g_watch->changing(path_, true);
   const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fail("Ошибка создания файла", errno);
   fd_ = fd;
   mode_ = ReadWrite;
+  watched_ = watched;
   if (g_recorder) {
     if (!existed) g_recorder->created(path_);
     g_recorder->resized(path_, 0);
@@ -107,6 +113,7 @@ void RecordFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   winCount_ = 0;
+  watched_ = false;
 }
 
 void RecordFile::need() const {
@@ -154,6 +161,7 @@ void RecordFile::fill(qint64 n, qint64 want) {
   }
   winFirst_ = n;
   winCount_ = static_cast<qint64>(done) / size_;
+  if (watched_) g_watch->read(qint64(done));
 }
 
 void RecordFile::read(qint64 n, void* record) { readMany(n, 1, record); }
@@ -193,6 +201,7 @@ void RecordFile::readDirect(qint64 n, qint64 cnt, void* records) {
     if (r == 0) fail("Чтение за концом файла", 0);
     done += static_cast<size_t>(r);
   }
+  if (watched_) g_watch->read(qint64(done));
 }
 
 void RecordFile::write(qint64 n, const void* record) { writeMany(n, 1, record); }
@@ -215,8 +224,10 @@ void RecordFile::writeManyWithin(qint64 length, qint64 n, qint64 cnt, const void
 
 void RecordFile::put(qint64 n, qint64 cnt, const void* records) {
   writeStep();
+  if (watched_) g_watch->changing(path_, false);
   if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))
     fail("Ошибка записи файла", errno);
+  if (watched_) g_watch->wrote(fd_, size_, n * size_, static_cast<const unsigned char*>(records), cnt * size_);
   if (g_recorder) g_recorder->wrote(path_, n * size_, static_cast<const char*>(records), cnt * size_);
   // Keep the window true to the file.
   const qint64 a = std::max(n, winFirst_), b = std::min(n + cnt, winFirst_ + winCount_);
@@ -239,6 +250,7 @@ qint64 RecordFile::appendMany(const void* records, qint64 cnt) {
 void RecordFile::truncate(qint64 records) {
   need();
   writeStep();
+  if (watched_) g_watch->changing(path_, true);
   if (::ftruncate(fd_, static_cast<off_t>(records) * size_) != 0) fail("Ошибка записи файла", errno);
   winCount_ = 0;
   if (g_recorder) g_recorder->resized(path_, records * size_);
@@ -277,5 +289,10 @@ void RecordFile::syncEntry() {
 
 void setWriteStepHook(WriteStepHook hook) { g_writeStep = hook; }
 void setWriteRecorder(WriteRecorder* recorder) { g_recorder = recorder; }
+void setFileWatch(FileWatch* watch) { g_watch = watch; }
+FileWatch* fileWatch() { return g_watch; }
+void changingWhole(const QString& path) {
+  if (g_watch && g_watch->watches(path, -1)) g_watch->changing(path, true);
+}
 
 }  // namespace lmw::fs

@@ -105,6 +105,7 @@ class RecordFile {
   int size_ = 0;
   int fd_ = -1;
   Mode mode_ = ReadOnly;
+  bool watched_ = false;  // the file watch is told of its writes and reads
   // Read-ahead window: records [winFirst_, winFirst_ + winCount_), from
   // byte winAt_ of win_.
   std::vector<unsigned char, UnsetAllocator<unsigned char>> win_;

@@ -35,4 +35,31 @@ class WriteRecorder {
 };
 void setWriteRecorder(WriteRecorder* recorder);  // nullptr: none
 
+// The changes of a file that a layer above keeps something of in memory
+// (the store's index of the goods cards by code), made by this process
+// through any writer of this layer: record files, moves, copies,
+// replacements and removals. One is set by the store; tests set none.
+class FileWatch {
+ public:
+  virtual ~FileWatch() = default;
+  // Whether changes of the file at path are told: asked when a record file
+  // is opened (fd its descriptor) and before a file is created, moved, put
+  // in place or removed (fd -1).
+  virtual bool watches(const QString& path, int fd) = 0;
+  // Before a change of a watched file; `whole` when its bytes are changed
+  // wholesale (made anew, replaced, moved, removed, cut). May raise
+  // fs::IoError, which refuses the change.
+  virtual void changing(const QString& path, bool whole) = 0;
+  // After size bytes were written at offset into the watched record file
+  // open as fd (whole records of recordSize bytes).
+  virtual void wrote(int fd, int recordSize, qint64 offset, const unsigned char* bytes, qint64 size) = 0;
+  // Bytes read from a watched record file (opened in either mode).
+  virtual void read(qint64 bytes) = 0;
+};
+void setFileWatch(FileWatch* watch);  // nullptr: none
+FileWatch* fileWatch();
+// Tells the watch, when the path is watched, of a wholesale change about
+// to be made to it.
+void changingWhole(const QString& path);
+
 }  // namespace lmw::fs

@@ -1,0 +1,123 @@
+// A posting reads the goods cards of its lines, not the catalogue: on a
+// store of thousands of cards each kind of document posts and cancels
+// reading a few dozen cards, a small part of the goods file's bytes and no
+// walk of the file, and a card made
+// by another workstation between two postings is the one the next posting
+// moves (no second card of the goods, the stock where the lines put it).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+
+#include "PostingStore.h"
+#include "base/MessageBox.h"
+#include "platform/sys/Clock.h"
+#include "store/StockMover.h"
+#include "store/StockRecords.h"
+#include "store/index/GoodsCardIndex.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/TestUtil.h"
+
+namespace lmw::test {
+
+using namespace posting;
+
+namespace {
+
+constexpr int kFiller = 20000;
+
+class PostingCardReads : public ::testing::Test {
+ protected:
+  ScopedGlobals keep;
+  ScopedRecordingPresenter boxes;
+  sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+  QTemporaryDir tmp;
+  void SetUp() override {
+    makeStore(tmp.path());
+    // Goods no document has, each with its stock block, as the goods list
+    // makes them.
+    const FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Baz> baza(fileTable().baza);
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    baza.open();
+    kcc.open();
+    for (int i = 0; i < kFiller; ++i) {
+      Baz b = cardOf({double(5001 + i), 3, 0, 0});
+      AppendGoodsCard(baza, kcc, b);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
+  // The first walk under the lock makes the goods index.
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    CardLineIndex none;
+    none.add(0, 1001);
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    none.forEachCard(baza, [](qint64, const Baz&, const std::vector<int>&) {});
+  }
+  const uint64_t walks = goodsCardReads().indexWalks;
+  const qint64 fileBytes = QFileInfo(fileTable().baza.path).size();
+  for (Kind k : {Kind::Invoice, Kind::Receipt, Kind::Transfer, Kind::Revaluation}) {
+    // Posted, cancelled, and posted again unattended (without the checks,
+    // which the act has not).
+    const bool quiet = k != Kind::Revaluation;
+    for (auto [kod, unattended] : {std::pair{1, false}, std::pair{0, false}, std::pair{1, quiet}}) {
+      SCOPED_TRACE(std::string(kindName(k)) + (kod ? " posted" : " cancelled") + (unattended ? " unattended" : ""));
+      const GoodsCardReads before = goodsCardReads();
+      post(k, kod, unattended);
+      const GoodsCardReads after = goodsCardReads();
+      // Each line's cards, met by the check and by the posting, a few times
+      // over, each read with the file's window after it (a megabyte for the
+      // cards at the head of the file, a few kilobytes elsewhere): a walk of
+      // the file reads twenty thousand cards and every byte of them.
+      EXPECT_LT(after.cards - before.cards, 60u);
+      EXPECT_LT(after.bytes - before.bytes, uint64_t(fileBytes) / 5);
+      ASSERT_EQ(posted(k), kod == 1);
+      ASSERT_TRUE(stockAgrees(kindName(k)));
+    }
+  }
+  // The cards the postings made and rewrote kept the index true.
+  EXPECT_EQ(goodsCardReads().indexWalks, walks);
+}
+
+TEST_F(PostingCardReads, ACardMadeByAnotherWorkstationIsTheOneTheNextPostingMoves) {
+  post(Kind::Invoice, 1);
+  ASSERT_TRUE(posted(Kind::Invoice));
+  // The other workstation makes the card the receipt's new goods would get.
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int rc = 1;
+    try {
+      const FlatStoreLocker lock(FlatLockWrite);
+      TypedFile<Baz> baza(fileTable().baza);
+      TypedFile<Kcc> kcc(fileTable().b_kcc);
+      baza.open();
+      kcc.open();
+      Baz b = cardOf({1005, 50, 0, 0});
+      AppendGoodsCard(baza, kcc, b);
+      rc = 0;
+    } catch (...) {
+    }
+    ::_exit(rc);
+  }
+  ASSERT_GT(pid, 0);
+  int status = -1;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const qint64 cards = baza.count();
+  post(Kind::Receipt, 1);
+  ASSERT_TRUE(posted(Kind::Receipt));
+  EXPECT_EQ(baza.count(), cards);  // no second card of 1005 at 50
+  EXPECT_TRUE(stockAgrees("the receipt over the other's card"));
+}
+
+}  // namespace lmw::test
