@@ -58,6 +58,9 @@ class ClientStorage {
   virtual bool setFieldOnAll(KlGroupField field, const Pk& sel, const std::vector<int32_t>& listed) = 0;
   // The account slots a new database has no rows for are shown all the same.
   virtual void addMissingAccountSlots(std::vector<TKlElem>& rows) = 0;
+  // True where an account slot without a stored record is a slot still to
+  // be named (the database), false where the file holds every slot there is.
+  virtual bool slotsWithoutRecords() const = 0;
   virtual void showLastError() = 0;
 
   // ---- The new clients' window ----

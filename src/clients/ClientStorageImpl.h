@@ -38,6 +38,7 @@ namespace lmw {
   std::set<int32_t> loadMercuryLink() override; \
   void loadDirBuffer(TKlientDir& dir, KlDirBuf buf) override; \
   bool reloadsCheaply() const override; \
+  bool slotsWithoutRecords() const override; \
   Pk dirCard(TKlientDir& dir, int32_t code) override; \
   bool dirOrgCard(TKlientDir& dir, int32_t n, Pk& card) override; \
   bool refuseCardFileService() override; \

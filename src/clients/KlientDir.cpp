@@ -236,6 +236,8 @@ void FileClientStorage::loadDirBuffer(TKlientDir& dir, KlDirBuf buf) { dir.loadF
 void SqlClientStorage::loadDirBuffer(TKlientDir& dir, KlDirBuf buf) { dir.loadSql(buf); }
 bool FileClientStorage::reloadsCheaply() const { return true; }
 bool SqlClientStorage::reloadsCheaply() const { return false; }
+bool FileClientStorage::slotsWithoutRecords() const { return false; }
+bool SqlClientStorage::slotsWithoutRecords() const { return true; }
 
 void TKlientDir::StGBufKlSetData() { clientStorage().loadDirBuffer(*this, KlDirBuf::Kl); }
 void TKlientDir::StGBufShSetData() { clientStorage().loadDirBuffer(*this, KlDirBuf::Sh); }
@@ -395,7 +397,12 @@ QString TKlientDir::nameKSOutside(int32_t Kod) const {
   }
   // Lookups refresh the buffers; the source interface is const for callers.
   const TKlElemOpt* e = const_cast<TKlientDir*>(this)->findAny(Kod, true, true, true, true);
-  return e ? cut(e->Name, 255) : QStringLiteral("Все");
+  if (e) return cut(e->Name, 255);
+  // Every account slot is there to be named, as the directory lists it: one
+  // a database holds no row for is a slot without a name, as the accounts
+  // file keeps it, not a code outside the store.
+  if (Kod >= 0 && Kod < kAccountSlots && clientStorage().slotsWithoutRecords()) return QString();
+  return QStringLiteral("Все");
 }
 
 QString TKlientDir::FullNameKS(int32_t Kod) { return AttrKS(Kod).FullName(); }

@@ -162,6 +162,23 @@ TEST(Dates, DateToShortStrAsTheLocaleFormatterWritesIt) {
   }
 }
 
+// The program's date texts follow its date settings, never a fixed
+// four-digit year, and give nothing for a value that is no date.
+TEST(Dates, ProgramDateTextsFollowTheSettings) {
+  ScopedGlobals g;
+  const TDateTime evening = 45356.75;  // 05.03.2024 18:00
+  EXPECT_EQ(ProgramDateText(evening), QStringLiteral("05.03.24"));
+  EXPECT_EQ(ProgramDateTimeText(evening), QStringLiteral("05.03.24 18:00:00"));
+  EXPECT_EQ(ProgramDateText(45356.0 + 0.25 / 24), QStringLiteral("05.03.24"));
+  EXPECT_EQ(ProgramDateTimeText(45356.0 + 0.25 / 24), QStringLiteral("05.03.24 0:15:00"));
+  EXPECT_EQ(ProgramDateText(std::numeric_limits<double>::quiet_NaN()), QString());
+  EXPECT_EQ(ProgramDateTimeText(5e6), QString());
+  Globals& s = globals();
+  s.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+  s.DateSeparator = QLatin1Char('-');
+  EXPECT_EQ(ProgramDateText(evening), QStringLiteral("05-03-2024"));
+}
+
 TEST(Dates, StrToPackDateAndStrToDMY) {
   ScopedGlobals g;
   const struct {

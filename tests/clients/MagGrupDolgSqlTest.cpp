@@ -154,6 +154,7 @@ TEST_F(MagGrupDolgSql, TheWindowFillsBothGridsAndTogglesABlock) {
   EXPECT_EQ(w->StGItems->item(2, 2)->text().trimmed(), "1340.50");
   ASSERT_EQ(w->StGItemsDZ->rowCount(), 1);
   EXPECT_EQ(w->StGItemsDZ->item(0, 5)->text(), "702");
+  EXPECT_EQ(w->StGItemsDZ->item(0, 3)->text(), "14.03.24");  // the last purchase, in the program's date
   // A sub-team shows its groups, whose blocking is toggled on column 7.
   w->ComBoxTeam->setCurrentText("Север.Опт");
   ASSERT_EQ(w->StGRep->rowCount(), 2);

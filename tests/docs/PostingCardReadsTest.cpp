@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "PostingStore.h"
-#include "base/MessageBox.h"
+#include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
 #include "store/StockMover.h"
 #include "store/StockRecords.h"

@@ -444,6 +444,7 @@ TEST_F(PickBoardSql, TheMenuItemOpensTheBoardAndTheWBFormPrintsWithItsBarcode) {
   w->GetNewDoc();
   ASSERT_EQ(w->Rows.size(), 1u);
   EXPECT_EQ(w->StGListDoc->item(0, 1)->text(), QStringLiteral("13"));
+  EXPECT_EQ(w->StGListDoc->item(0, 2)->text(), QStringLiteral("15.03.24"));  // in the program's date
   EXPECT_TRUE(w->REdit->toPlainText().contains(QStringLiteral("Накладная 13 от 15.03.24")));
   shot(w, QStringLiteral("FormDashboardComplect"));
 

@@ -194,9 +194,9 @@ TEST_F(TurnoverNewStore, EveryRowOfTheShippedBlankAddsUp) {
   // 0's turnovers are out, its balances (over every account) stay, and the
   // difference is all that moved it: 1500 - 3000.
   const Want wants[] = {
-      {14, -1, {{0, {0, 3000, 1100, -400, 1500}}, {1, {0, 100, 0, 400, 500}}, {2, {0, 0, 0, 0, 0}}}},
-      {15, -1, {{0, {3000, 0, 1100, -400, 1500}}, {1, {0, 100, 0, 400, 500}}, {2, {0, 0, 0, 0, 0}}}},
-      {15, 1, {{0, {3000, 0, 0, -1500, 1500}}, {1, {0, 100, 0, 400, 500}}, {2, {0, 0, 0, 0, 0}}}},
+      {14, -1, {{0, {0, 3000, 1100, -400, 1500}}, {1, {0, 100, 0, 400, 500}}}},
+      {15, -1, {{0, {3000, 0, 1100, -400, 1500}}, {1, {0, 100, 0, 400, 500}}}},
+      {15, 1, {{0, {3000, 0, 0, -1500, 1500}}, {1, {0, 100, 0, 400, 500}}}},
   };
   // The closing balance is what the stock file holds on each account at the
   // cards' accounting prices.
@@ -210,7 +210,10 @@ TEST_F(TurnoverNewStore, EveryRowOfTheShippedBlankAddsUp) {
   for (const Want& w : wants) {
     SCOPED_TRACE(testing::Message() << w.from << " account " << w.sh);
     const auto rows = printed(w.from, w.sh);
-    ASSERT_EQ(rows.size(), 11u) << text.toStdString();  // accounts 0 to 10
+    // The two named accounts; the unnamed slots without figures are no rows.
+    std::vector<int> accounts;
+    for (const auto& [h, v] : rows) accounts.push_back(h);
+    ASSERT_EQ(accounts, (std::vector<int>{0, 1})) << text.toStdString();
     for (const auto& [h, v] : rows) {
       ASSERT_EQ(v.size(), 5u);
       EXPECT_NEAR(v[0] + v[1] - v[2] + v[3], v[4], 0.005) << "account " << h << "\n" << text.toStdString();

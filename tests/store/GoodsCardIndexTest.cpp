@@ -17,7 +17,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockMover.h"
 #include "store/TypedFile.h"
 #include "store/index/GoodsCardIndex.h"

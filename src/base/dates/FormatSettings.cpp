@@ -48,4 +48,14 @@ QString FormatDateTimeSettings(const QString& pattern, TDateTime t, const TForma
   return DateLocale().toString(dt, p);
 }
 
+QString ProgramDateText(TDateTime t) {
+  const TFormatSettings fs = DefaultFormatSettings();
+  return FormatDateTimeSettings(fs.ShortDateFormat, t, fs);
+}
+
+QString ProgramDateTimeText(TDateTime t) {
+  const TFormatSettings fs = DefaultFormatSettings();
+  return FormatDateTimeSettings(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, t, fs);
+}
+
 }  // namespace lmw

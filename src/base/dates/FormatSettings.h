@@ -40,4 +40,10 @@ const QLocale& DateLocale();
 // an empty text when the value is no date of the years 1..9999.
 QString FormatDateTimeSettings(const QString& pattern, TDateTime t, const TFormatSettings& fs);
 
+// The program's own texts of a date ("dd.MM.yy", the short date of its
+// settings) and of a date with its time (the long time after a blank), as
+// its grids and lists show them; empty when the value is no date.
+QString ProgramDateText(TDateTime t);
+QString ProgramDateTimeText(TDateTime t);
+
 }  // namespace lmw

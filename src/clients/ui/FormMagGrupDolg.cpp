@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -37,7 +38,7 @@ namespace lmw {
 
 namespace {
 
-QString dateText(TDateTime d) { return d == 0 ? QString() : toQDateTime(d).date().toString(QStringLiteral("dd.MM.yyyy")); }
+QString dateText(TDateTime d) { return d == 0 ? QString() : ProgramDateText(d); }
 QString amount(double v) { return QString::number(v, 'f', 2).rightJustified(12); }
 QColor bgr(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }  // a Windows colour value
 // The full name of the card, its name where that is empty.

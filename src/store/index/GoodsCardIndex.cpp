@@ -12,14 +12,14 @@
 #include <mutex>
 #include <random>
 
-#include "base/RecordBytes.h"
+#include "base/records/RecordBytes.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/fs/WriteSteps.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
-#include "store/RecordsGoods.h"
+#include "store/records/RecordsGoods.h"
 #include "store/StockMover.h"
 #include "store/lock/FlatStoreLock.h"
 

@@ -20,6 +20,7 @@
 #include <exception>
 
 #include "base/text/CodePage.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -49,7 +50,7 @@ QTableWidget* grid(QWidget* parent, const std::vector<int>& widths, const QStrin
 }
 
 QString timeText(TDateTime t) {
-  return t > 0 ? toQDateTime(t).toString(QStringLiteral("hh:mm dd.MM.yyyy")) : QString();
+  return t > 0 ? toQDateTime(t).toString(QStringLiteral("hh:mm ")) + ProgramDateText(t) : QString();
 }
 
 void setRow(QTableWidget* g, int row, const QStringList& cells, uint32_t rgb) {
@@ -230,7 +231,7 @@ void TFormDashboardComplect::drawList() {
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TRecDocNkl& r = Rows[i];
     setRow(StGListDoc, int(i),
-           {QString::number(i + 1), QString::number(r.DocNom), toQDate(r.DocDat).toString(QStringLiteral("dd.MM.yyyy")),
+           {QString::number(i + 1), QString::number(r.DocNom), ProgramDateText(r.DocDat),
             r.NameKl, QStringLiteral("  ") + QString::number(r.BoxCount), timeText(r.BeginTime), timeText(r.EndTime)},
            PickRowColor(r));
   }
