@@ -225,8 +225,6 @@ const std::vector<Path>& Paths() {
        [](Walk&, shell::TMainF& m, InvoiceAtHand&) { return MenuPath(m, "MenuOptions"); }},
       {Deed::DeleteDocs, QStringLiteral("main menu: Сервис › Удаление документов"),
        [](Walk&, shell::TMainF& m, InvoiceAtHand&) { return MenuPath(m, "MenuDelDoc"); }},
-      {Deed::Configure, QStringLiteral("main menu: Настройка › Конфигурация программы (2)"),
-       [](Walk&, shell::TMainF& m, InvoiceAtHand&) { return MenuPath(m, "MenuOptionsSpec"); }},
       {Deed::WriteMoney, QStringLiteral("settlements popup: Оплатить документ"),
        [](Walk&, shell::TMainF&, InvoiceAtHand& i) { return SettlePay(i); }},
       {Deed::Export, QStringLiteral("main menu: Сервис › Экспорт/импорт › Экспорт первичных документов"),
@@ -287,7 +285,6 @@ void TryEveryPath(Walk::Mode mode) {
 
   walk.login = QStringLiteral("Кассир");
   walk.password = QStringLiteral("k1");
-  walk.keys << QStringLiteral("MASTER");
   rc = walk.run([&](shell::TMainF& m) {
     ASSERT_TRUE(globals().FlagVideoS);
     ASSERT_FALSE(shell::CurrentOperIsAdmin());

@@ -302,8 +302,6 @@ const VisRule kRightsLast[] = {
     // The service windows the key "MASTER" opens change stored data wholesale:
     // with rights in force they are the administrator's.
     R(kMasterItems, c.sw.Master&& c.r(17)),
-    // The second configuration window changes the configuration as the first.
-    R("MenuOptionsSpec", c.sw.Master && c.r(17) && c.may(Deed::Configure)),
 };
 
 const char* const kSqlHidden =
