@@ -7,7 +7,7 @@
 #include "clients/KlientEdit.h"
 #include "docs/ProgramFolderDocs.h"
 #include "docs/StoredGoods.h"
-#include "store/RecordsClient.h"
+#include "store/records/RecordsClient.h"
 
 namespace lmw::test {
 
