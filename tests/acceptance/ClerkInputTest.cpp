@@ -3,7 +3,10 @@
 // each line typed, a code no goods carry is said whole while the cursor
 // stays, the red mark of that search leaves once a value is typed, and a new
 // invoice names its document type; the goods information shows its lined-up
-// text in a fixed-pitch font.
+// text in a fixed-pitch font. Every document window (the production act and
+// the cash-sale invoice once switched on) refuses a letter, a negative
+// price, a quantity past the stock, a date that does not exist and an empty
+// document aloud, and keeps what it had.
 #include <gtest/gtest.h>
 
 #include <QAction>
