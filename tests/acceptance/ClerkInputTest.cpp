@@ -45,6 +45,19 @@ std::string Label(QWidget* w, const char* name) {
   return t.toStdString();
 }
 
+// The texts of every box shown since `from`.
+QStringList SaidSince(Walk& walk, int from) {
+  QStringList said;
+  for (int i = from; i < walk.boxes().shown.size(); ++i) said << walk.boxes().shown[i].text;
+  return said;
+}
+
+// The document window closed, its unsaved document given up.
+void LeaveUnsaved(Walk& walk, QWidget* w) {
+  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
+  w->close();
+}
+
 // A receipt of 10 teas at 100 (150 to sell): the side sum at accounting
 // prices reads the line as soon as it is made and again when its quantity
 // is changed in the goods list, before the receipt is saved.
@@ -111,8 +124,7 @@ void InvoiceFillList(Walk& walk, shell::TMainF& m) {
   EXPECT_NE(baza->SelColor(1, baza->Row()), QColor(255, 0, 0));
   EXPECT_EQ(Label(w, "LabSum1"), "Сумма по учет.цен. 300.00");
   Shot(w, QStringLiteral("clerk-invoice-sums"));
-  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
-  w->close();
+  LeaveUnsaved(walk, w);
 }
 
 // The clerk's bad inputs, run over every document window that has a goods
@@ -136,13 +148,20 @@ struct BadInput {
   QString reason;
 };
 
-void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
-  SCOPED_TRACE(d.title.toStdString());
+// The window opened from its menu item, a new document begun; null when
+// the window did not come.
+QWidget* NewDocument(shell::TMainF& m, const DocWindow& d) {
   Trigger(m, d.menu);
   QWidget* w = nullptr;
   Walk::until([&] { return (w = TopWindow(d.title)) != nullptr; }, 500);
+  if (w) Click(w, QStringLiteral("BitBtnNew"));
+  return w;
+}
+
+void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
+  SCOPED_TRACE(d.title.toStdString());
+  QWidget* w = NewDocument(m, d);
   ASSERT_NE(w, nullptr);
-  Click(w, QStringLiteral("BitBtnNew"));
   Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(1);
   TStGGrid* baza = Grid(w, "StGBaza");
   ASSERT_NE(baza, nullptr);
@@ -172,19 +191,15 @@ void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
     baza->GoToInd(row);
     EXPECT_EQ(baza->Cells(col, baza->Row()), before);
   }
-  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
-  w->close();
+  LeaveUnsaved(walk, w);
 }
 
 // A date that does not exist, typed into each date field of a new
 // document: told, naming the field, and the field shows its date again.
 void BadDatesRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
   SCOPED_TRACE(d.title.toStdString() + ", 31.02");
-  Trigger(m, d.menu);
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(d.title)) != nullptr; }, 500);
+  QWidget* w = NewDocument(m, d);
   ASSERT_NE(w, nullptr);
-  Click(w, QStringLiteral("BitBtnNew"));
   Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(0);
   for (const DateField& f : d.dates) {
     SCOPED_TRACE(f.name.toStdString());
@@ -196,16 +211,14 @@ void BadDatesRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
     e->setFocus();
     e->setText(QStringLiteral("31.02.26"));
     emit e->editingFinished();
-    QStringList said;
-    for (int i = from; i < walk.boxes().shown.size(); ++i) said << walk.boxes().shown[i].text;
+    const QStringList said = SaidSince(walk, from);
     EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(),
               QStringLiteral("В поле «%1» неверная дата «31.02.26»: такой даты нет. Введите дату в виде ДД.ММ.ГГ.")
                   .arg(f.name)
                   .toStdString());
     EXPECT_EQ(e->text().toStdString(), before.toStdString());
   }
-  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
-  w->close();
+  LeaveUnsaved(walk, w);
 }
 
 // A new document saved without a line is refused with the reason and left
@@ -213,24 +226,19 @@ void BadDatesRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
 // number.
 void EmptyDocumentRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
   SCOPED_TRACE(d.title.toStdString() + ", saved empty");
-  Trigger(m, d.menu);
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(d.title)) != nullptr; }, 500);
+  QWidget* w = NewDocument(m, d);
   ASSERT_NE(w, nullptr);
-  Click(w, QStringLiteral("BitBtnNew"));
   auto* number = Child<QLineEdit>(w, QStringLiteral("EditNum"));
   ASSERT_NE(number, nullptr);
   const QString first = number->text();
   const int from = static_cast<int>(walk.boxes().shown.size());
   Click(w, QStringLiteral("BitBtnSave"));
-  QStringList said;
-  for (int i = from; i < walk.boxes().shown.size(); ++i) said << walk.boxes().shown[i].text;
+  const QStringList said = SaidSince(walk, from);
   EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(), "Пустой документ не может быть сохранен.");
   EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabFlag2"))->text().toStdString(), "Документ не записан");
   Click(w, QStringLiteral("BitBtnNew"));
   EXPECT_EQ(number->text().toStdString(), first.toStdString());
-  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
-  w->close();
+  LeaveUnsaved(walk, w);
 }
 
 const DocWindow kInvoice{"MenuNaklad", QStringLiteral("Расходные накладные"), 7, 8, true};
@@ -263,11 +271,8 @@ void ActInputs(Walk& walk, shell::TMainF& m) {
   const DocWindow act{"MenuWork", QStringLiteral("Приемо-сдаточные акты"), 7, -1, true};
   EveryBadInput(walk, m, act);
   SCOPED_TRACE("an act without its product");
-  Trigger(m, act.menu);
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(act.title)) != nullptr; }, 500);
+  QWidget* w = NewDocument(m, act);
   ASSERT_NE(w, nullptr);
-  Click(w, QStringLiteral("BitBtnNew"));
   Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(1);
   TStGGrid* baza = Grid(w, "StGBaza");
   const int row = LineRow(baza, QStringLiteral("Чай"));
@@ -292,11 +297,9 @@ void ActInputs(Walk& walk, shell::TMainF& m) {
 // its payment date too.
 void CashInvoiceInputs(Walk& walk, shell::TMainF& m) {
   SwitchOnSpecial(walk, m, QStringLiteral("UseNal"));
-  Trigger(m, kInvoice.menu);
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(kInvoice.title)) != nullptr; }, 500);
+  QWidget* w = NewDocument(m, kInvoice);
   ASSERT_NE(dynamic_cast<TFormNaklNal*>(w), nullptr) << "the cash-sale invoice did not open";
-  w->close();
+  LeaveUnsaved(walk, w);
   DocWindow cash = kInvoice;
   cash.dates.push_back({"MEdDataP", QStringLiteral("Дата оплаты")});
   EveryBadInput(walk, m, cash);
