@@ -3,7 +3,10 @@
 // each line typed, a code no goods carry is said whole while the cursor
 // stays, the red mark of that search leaves once a value is typed, and a new
 // invoice names its document type; the goods information shows its lined-up
-// text in a fixed-pitch font.
+// text in a fixed-pitch font. Every document window (the production act and
+// the cash-sale invoice once switched on) refuses a letter, a negative
+// price, a quantity past the stock, a date that does not exist and an empty
+// document aloud, and keeps what it had.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,6 +14,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <string>
+#include <vector>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -23,6 +27,7 @@
 #include "acceptance/Walk.h"
 #include "acceptance/WalkSteps.h"
 #include "common/ui/grids/StGGrid.h"
+#include "docs/cash/ui/FormNaklNal.h"
 #include "docs/ui/FormDocStandart.h"
 #include "shell/ui/main/MainF.h"
 
@@ -40,6 +45,19 @@ std::string Label(QWidget* w, const char* name) {
   QString t = l->text().simplified();
   t.replace(QRegularExpression(QStringLiteral("(\\d)[ \\x{00A0}](\\d)")), QStringLiteral("\\1\\2"));
   return t.toStdString();
+}
+
+// The texts of every box shown since `from`.
+QStringList SaidSince(Walk& walk, int from) {
+  QStringList said;
+  for (int i = from; i < walk.boxes().shown.size(); ++i) said << walk.boxes().shown[i].text;
+  return said;
+}
+
+// The document window closed, its unsaved document given up.
+void LeaveUnsaved(Walk& walk, QWidget* w) {
+  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
+  w->close();
 }
 
 // A receipt of 10 teas at 100 (150 to sell): the side sum at accounting
@@ -108,18 +126,22 @@ void InvoiceFillList(Walk& walk, shell::TMainF& m) {
   EXPECT_NE(baza->SelColor(1, baza->Row()), QColor(255, 0, 0));
   EXPECT_EQ(Label(w, "LabSum1"), "Сумма по учет.цен. 300.00");
   Shot(w, QStringLiteral("clerk-invoice-sums"));
-  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
-  w->close();
+  LeaveUnsaved(walk, w);
 }
 
 // The clerk's bad inputs, run over every document window that has a goods
 // list: each is refused with a Russian reason naming the field, and the
 // cell shows what it showed before.
+struct DateField {
+  const char* edit;  // its object name
+  QString name;      // the field's name in the message
+};
 struct DocWindow {
   const char* menu;
   QString title;
-  int qty, price;     // the goods list's columns of the quantity and a price
+  int qty, price;     // the goods list's columns of the quantity and a price (-1: none typed)
   bool stockBound;    // the quantity may not pass the stock
+  std::vector<DateField> dates = {{"MaskEditData", QStringLiteral("Дата")}};
 };
 struct BadInput {
   const char* what;
@@ -128,13 +150,20 @@ struct BadInput {
   QString reason;
 };
 
-void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
-  SCOPED_TRACE(d.title.toStdString());
+// The window opened from its menu item, a new document begun; null when
+// the window did not come.
+QWidget* NewDocument(shell::TMainF& m, const DocWindow& d) {
   Trigger(m, d.menu);
   QWidget* w = nullptr;
   Walk::until([&] { return (w = TopWindow(d.title)) != nullptr; }, 500);
+  if (w) Click(w, QStringLiteral("BitBtnNew"));
+  return w;
+}
+
+void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
+  SCOPED_TRACE(d.title.toStdString());
+  QWidget* w = NewDocument(m, d);
   ASSERT_NE(w, nullptr);
-  Click(w, QStringLiteral("BitBtnNew"));
   Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(1);
   TStGGrid* baza = Grid(w, "StGBaza");
   ASSERT_NE(baza, nullptr);
@@ -152,6 +181,7 @@ void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.reason == QStringLiteral("больше остатка") && !d.stockBound) continue;
+    if (c.inPrice && d.price < 0) continue;
     const int col = c.inPrice ? d.price : d.qty;
     baza->GoToInd(row);
     const QString before = baza->Cells(col, baza->Row());
@@ -178,41 +208,118 @@ void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
     EXPECT_EQ(baza->SelInd(), row);
     EXPECT_EQ(static_cast<int>(walk.boxes().shown.size()), from);
   }
-  // The date 31.02 in the document's date: refused naming the field, the
-  // field and the document keep the date they had.
-  {
-    SCOPED_TRACE("the date 31.02");
-    Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(0);
-    auto* date = Child<QLineEdit>(w, QStringLiteral("MaskEditData"));
-    ASSERT_NE(date, nullptr);
-    ASSERT_TRUE(date->isEnabled());
-    const QString before = date->text();
+  LeaveUnsaved(walk, w);
+}
+
+// A date that does not exist, typed into each date field of a new
+// document: told, naming the field, and the field shows its date again.
+void BadDatesRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
+  SCOPED_TRACE(d.title.toStdString() + ", 31.02");
+  QWidget* w = NewDocument(m, d);
+  ASSERT_NE(w, nullptr);
+  Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(0);
+  for (const DateField& f : d.dates) {
+    SCOPED_TRACE(f.name.toStdString());
+    auto* e = Child<QLineEdit>(w, QString::fromLatin1(f.edit));
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->isEnabled());
+    const QString before = e->text();
     const int from = static_cast<int>(walk.boxes().shown.size());
-    QApplication::setActiveWindow(w);
-    date->setFocus();
-    date->selectAll();
-    date->setCursorPosition(0);
-    QTest::keyClicks(date, QStringLiteral("310224"));
-    QTest::keyClick(date, Qt::Key_Tab);
-    QStringList said;
-    for (int i = from; i < walk.boxes().shown.size(); ++i) said << walk.boxes().shown[i].text;
-    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(said.front().contains(QStringLiteral("«Дата»"))) << said.front().toStdString();
-    EXPECT_TRUE(said.front().contains(QStringLiteral("такой даты нет"))) << said.front().toStdString();
-    EXPECT_EQ(date->text(), before);
+    e->setFocus();
+    e->setText(QStringLiteral("31.02.26"));
+    emit e->editingFinished();
+    const QStringList said = SaidSince(walk, from);
+    EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(),
+              QStringLiteral("В поле «%1» неверная дата «31.02.26»: такой даты нет. Введите дату в виде ДД.ММ.ГГ.")
+                  .arg(f.name)
+                  .toStdString());
+    EXPECT_EQ(e->text().toStdString(), before.toStdString());
   }
-  walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
-  w->close();
+  LeaveUnsaved(walk, w);
+}
+
+// A new document saved without a line is refused with the reason and left
+// unwritten: the window says so and the next new document takes the same
+// number.
+void EmptyDocumentRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
+  SCOPED_TRACE(d.title.toStdString() + ", saved empty");
+  QWidget* w = NewDocument(m, d);
+  ASSERT_NE(w, nullptr);
+  auto* number = Child<QLineEdit>(w, QStringLiteral("EditNum"));
+  ASSERT_NE(number, nullptr);
+  const QString first = number->text();
+  const int from = static_cast<int>(walk.boxes().shown.size());
+  Click(w, QStringLiteral("BitBtnSave"));
+  const QStringList said = SaidSince(walk, from);
+  EXPECT_EQ(said.join(QLatin1Char('|')).toStdString(), "Пустой документ не может быть сохранен.");
+  EXPECT_EQ(Child<QLabel>(w, QStringLiteral("LabFlag2"))->text().toStdString(), "Документ не записан");
+  Click(w, QStringLiteral("BitBtnNew"));
+  EXPECT_EQ(number->text().toStdString(), first.toStdString());
+  LeaveUnsaved(walk, w);
+}
+
+const DocWindow kInvoice{"MenuNaklad", QStringLiteral("Расходные накладные"), 7, 8, true};
+
+void EveryBadInput(Walk& walk, shell::TMainF& m, const DocWindow& d) {
+  BadInputsRefused(walk, m, d);
+  BadDatesRefused(walk, m, d);
+  EmptyDocumentRefused(walk, m, d);
 }
 
 void ClerkInputTable(Walk& walk, shell::TMainF& m) {
   const DocWindow windows[] = {
-      {"MenuNaklad", QStringLiteral("Расходные накладные"), 7, 8, true},
-      {"MenuPrh", QStringLiteral("Приходные накладные"), 6, 7, false},
+      kInvoice,
+      {"MenuPrh", QStringLiteral("Приходные накладные"), 6, 7, false,
+       {{"MaskEditData", QStringLiteral("Дата")},
+        {"MEdDataP", QStringLiteral("Дата оплаты")},
+        {"EdSfDat", QStringLiteral("Дата с/ф поставщика")}}},
       {"MenuVNklad", QStringLiteral("TFormVNkl"), 8, 9, true},
       {"MenuRePr", QStringLiteral("TFormRePr"), 8, 9, true},
   };
-  for (const DocWindow& d : windows) BadInputsRefused(walk, m, d);
+  for (const DocWindow& d : windows) EveryBadInput(walk, m, d);
+}
+
+// The production act (kept in the data folder only), switched on: the
+// goods list's bad inputs, an act without lines, and an act of raw
+// material without its product, which is saved but not posted: the product
+// is asked for and the stock stays.
+void ActInputs(Walk& walk, shell::TMainF& m) {
+  SwitchOnSpecial(walk, m, QStringLiteral("UseWork"));
+  const DocWindow act{"MenuWork", QStringLiteral("Приемо-сдаточные акты"), 7, -1, true};
+  EveryBadInput(walk, m, act);
+  SCOPED_TRACE("an act without its product");
+  QWidget* w = NewDocument(m, act);
+  ASSERT_NE(w, nullptr);
+  Child<QTabWidget>(w, QStringLiteral("PCDoc"))->setCurrentIndex(1);
+  TStGGrid* baza = Grid(w, "StGBaza");
+  const int row = LineRow(baza, QStringLiteral("Чай"));
+  ASSERT_GE(row, 0);
+  baza->GoToInd(row);
+  TypeCell(baza, act.qty, QStringLiteral("2"));
+  Click(w, QStringLiteral("BitBtn1"));
+  ASSERT_EQ(Grid(w, "StGBody")->Count(), 1);
+  const int from = static_cast<int>(walk.boxes().shown.size());
+  Click(w, QStringLiteral("BitBtnSave"));
+  Click(w, QStringLiteral("BitBtnWork"));
+  const QStringList said = walk.boxes().errorsSince(from);
+  EXPECT_TRUE(said.join(QLatin1Char('|')).contains(QStringLiteral("Необходимо задать наименование сдаваемой продукции.")))
+      << said.join(QLatin1Char('|')).toStdString();
+  EXPECT_NE(Child<QLabel>(w, QStringLiteral("LabFlag1"))->text().toStdString(), "Перемещение сделано");
+  Click(w, QStringLiteral("BitBtnExit"));
+  const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
+  EXPECT_TRUE(stock.contains(QRegularExpression(QStringLiteral("\\.Чай_* +20 ")))) << stock.toStdString();
+}
+
+// The cash-sale form of the sales invoice, switched on: the same table,
+// its payment date too.
+void CashInvoiceInputs(Walk& walk, shell::TMainF& m) {
+  SwitchOnSpecial(walk, m, QStringLiteral("UseNal"));
+  QWidget* w = NewDocument(m, kInvoice);
+  ASSERT_NE(dynamic_cast<TFormNaklNal*>(w), nullptr) << "the cash-sale invoice did not open";
+  LeaveUnsaved(walk, w);
+  DocWindow cash = kInvoice;
+  cash.dates.push_back({"MEdDataP", QStringLiteral("Дата оплаты")});
+  EveryBadInput(walk, m, cash);
 }
 
 // "Новый товар" in a receipt's goods list, saved with no quantity: the card
@@ -256,6 +363,7 @@ void GoodsInfoPane(shell::TMainF& m) {
 }
 
 void ClerkDay(Walk& walk) {
+  walk.keys << QStringLiteral("MASTER");  // the configuration (2) for the switches
   const int rc = walk.run([&](shell::TMainF& m) {
     ASSERT_EQ(AddGroup(walk, m, QStringLiteral("Поставщики")), 102);
     ASSERT_EQ(AddClient(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик")), 1002);
@@ -265,6 +373,8 @@ void ClerkDay(Walk& walk) {
     ClerkInputTable(walk, m);
     CardWithoutQuantityKept(walk, m);
     GoodsInfoPane(m);
+    if (walk.mode() == Walk::Mode::File) ActInputs(walk, m);
+    CashInvoiceInputs(walk, m);
   });
   EXPECT_EQ(rc, 0);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,18 +14,7 @@
 
 namespace lmw::test {
 
-void SwitchOnActs(Walk& walk, shell::TMainF& m) {
-  walk.onModal({QStringLiteral("the configuration (2) for the acts"),
-                [](QWidget* w) { return w->isModal() && w->objectName() == QStringLiteral("FormOptionsSpec"); },
-                [](QWidget* w) {
-                  auto* on = Child<QCheckBox>(w, QStringLiteral("UseWork"));
-                  ASSERT_NE(on, nullptr);
-                  if (!on->isChecked()) on->click();
-                  Click(w, QStringLiteral("Сохранить"));
-                  if (w->isVisible()) Click(w, QStringLiteral("Выход"));
-                }});
-  Trigger(m, "MenuOptionsSpec");
-}
+void SwitchOnActs(Walk& walk, shell::TMainF& m) { SwitchOnSpecial(walk, m, QStringLiteral("UseWork")); }
 
 QString ProductionAct(Walk& walk, shell::TMainF& m, const QString& product, const QString& qty,
                       const QString& material, const QString& materialQty) {

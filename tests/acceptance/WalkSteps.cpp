@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -77,6 +78,19 @@ void InDirectory(Walk& walk, shell::TMainF& m, const char* item, std::function<v
 }
 
 }  // namespace
+
+void SwitchOnSpecial(Walk& walk, shell::TMainF& m, const QString& box) {
+  walk.onModal({QStringLiteral("the configuration (2) for ") + box,
+                [](QWidget* w) { return w->isModal() && w->objectName() == QStringLiteral("FormOptionsSpec"); },
+                [box](QWidget* w) {
+                  auto* on = Child<QCheckBox>(w, box);
+                  ASSERT_NE(on, nullptr) << box.toStdString();
+                  if (!on->isChecked()) on->click();
+                  Click(w, QStringLiteral("Сохранить"));
+                  if (w->isVisible()) Click(w, QStringLiteral("Выход"));
+                }});
+  Trigger(m, "MenuOptionsSpec");
+}
 
 void NameAccount(Walk& walk, shell::TMainF& m, int code, const QString& name) {
   InDirectory(walk, m, "MenuSh", [&](QWidget* dir) {

@@ -25,6 +25,10 @@ void TypeCell(TStGGrid* g, int col, const QString& value);
 // code); -1 when none.
 int LineRow(TStGGrid* g, const QString& name);
 
+// Настройка › "Конфигурация программы (2)" (the key "MASTER" shows it): the
+// check box of that object name ticked and saved.
+void SwitchOnSpecial(Walk& walk, shell::TMainF& m, const QString& box);
+
 // Настройка › Список учетных счетов: names the account of that code.
 void NameAccount(Walk& walk, shell::TMainF& m, int code, const QString& name);
 // Настройка › Список клиентов: a new group, then in it a new client; gives

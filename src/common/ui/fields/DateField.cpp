@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QVariant>
 
 #include "base/messages/MessageBox.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 constexpr const char* kFieldName = "lmwDateField";
 constexpr const char* kShownText = "lmwDateShown";
+
+bool hasDigit(const QString& text) {
+  for (QChar c : text)
+    if (c.isDigit()) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -27,21 +34,21 @@ std::optional<QDate> ReadFieldDate(const QString& text) {
 }
 
 QString DateFieldErrorText(const QString& field, const QString& text) {
-  bool digits = false;
-  for (QChar c : text) digits = digits || c.isDigit();
-  if (!digits) return QStringLiteral("В поле «%1» не указана дата. Введите дату в виде ДД.ММ.ГГ.").arg(field);
+  if (!hasDigit(text)) return QStringLiteral("В поле «%1» не указана дата. Введите дату в виде ДД.ММ.ГГ.").arg(field);
   return QStringLiteral("В поле «%1» неверная дата «%2»: такой даты нет. Введите дату в виде ДД.ММ.ГГ.")
       .arg(field, text.trimmed());
 }
 
 void InstallDateField(QLineEdit* edit, const QString& field) {
   edit->setProperty(kFieldName, field);
-  // What the window puts into the field (the document's date) is what a
-  // refused date gives way to; what the operator types is not, until it is
-  // accepted.
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-    if (!edit->isModified() && ReadFieldDate(text)) edit->setProperty(kShownText, text);
-  });
+  // What the window puts into the field (the document's date, or no date
+  // where the document has none) is what a refused date gives way to; what
+  // the operator types is not, until it is accepted.
+  const auto shown = [edit](const QString& text) {
+    if (!edit->isModified() && (ReadFieldDate(text) || !hasDigit(text))) edit->setProperty(kShownText, text);
+  };
+  shown(edit->text());
+  QObject::connect(edit, &QLineEdit::textChanged, edit, shown);
 }
 
 bool AcceptDateField(QLineEdit* edit) {
@@ -52,8 +59,8 @@ bool AcceptDateField(QLineEdit* edit) {
   }
   // The field shows its date again before the message: the focus the
   // message takes ends the edit once more, and that finds a good date.
-  const QString shown = edit->property(kShownText).toString();
-  if (!shown.isEmpty()) edit->setText(shown);
+  const QVariant shown = edit->property(kShownText);
+  if (shown.isValid()) edit->setText(shown.toString());
   QString field = edit->property(kFieldName).toString();
   if (field.isEmpty()) field = QStringLiteral("Дата");
   ShowMessage({QStringLiteral("Внимание !"), DateFieldErrorText(field, text), MsgIcon::Warning});

@@ -16,6 +16,7 @@
 
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
+#include "common/ui/fields/DateField.h"
 #include "common/ui/grids/StGGrid.h"
 #include "docs/ui/FormFastFind.h"
 #include "docs/cash/ui/CashWindows.h"
@@ -54,6 +55,7 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
   auto label = [this](const QString& t) { return new QLabel(t, ZagSheet); };
   CBoxNal = new QCheckBox(QStringLiteral("Наличный расчет"), ZagSheet);
   MEdDataP = edit("MEdDataP");
+  InstallDateField(MEdDataP, QStringLiteral("Дата оплаты"));
   EdDay = edit("EdDay");
   EdPrim = edit("EdPrim");
   EdPrim->setMaxLength(20);
@@ -162,6 +164,7 @@ TFormNaklNal::TFormNaklNal(QWidget* parent, const QString& name, CoreFactory cor
     if (!Nal().EdDopNExit(EdDopN->text())) EdDopN->setFocus();
   });
   connect(MEdDataP, &QLineEdit::editingFinished, this, [this] {
+    if (!AcceptDateField(MEdDataP)) return;
     if (!Nal().MEdDataPExit(MEdDataP->text()))
       MEdDataP->setFocus();
     else

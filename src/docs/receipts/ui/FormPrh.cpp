@@ -223,9 +223,16 @@ TFormPrh::TFormPrh(QWidget* parent, const QString& name, const CoreMaker& makeCo
       if (prh_->FEdit && !(prh_.get()->*set)(e->text())) e->setFocus();
     });
   };
-  headerField(MEdDataP, &TPrh::SetPayDate);
+  // A date that does not exist is told and gives way to the one shown.
+  auto dateField = [this](QLineEdit* e, const QString& name, bool (TPrh::*set)(const QString&)) {
+    InstallDateField(e, name);
+    connect(e, &QLineEdit::editingFinished, this, [this, e, set] {
+      if (prh_->FEdit && AcceptDateField(e) && !(prh_.get()->*set)(e->text())) e->setFocus();
+    });
+  };
+  dateField(MEdDataP, QStringLiteral("Дата оплаты"), &TPrh::SetPayDate);
   headerField(EdSfNom, &TPrh::SetSfNom);
-  headerField(EdSfDat, &TPrh::SetSfDate);
+  dateField(EdSfDat, QStringLiteral("Дата с/ф поставщика"), &TPrh::SetSfDate);
   connect(CBoxDivDat, &QCheckBox::clicked, this, [this](bool on) { prh_->DivDat = on; });
   connect(CBoxRInd, &QComboBox::activated, this, [this](int i) { prh_->SetRoundIndex(i); });
   connect(ComBoxProv, &QComboBox::activated, this, [this](int i) {
