@@ -9,15 +9,12 @@
 
 #include <QFile>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "NaklTestData.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
 #include "db/DataMod.h"
-#include "db/DataModServices.h"
-#include "db/SqlServices.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/receipts/Prh.h"
 #include "docs/transfers/VNkl.h"
@@ -45,30 +42,12 @@ Prihod_2 editLine() {
   return t;
 }
 
-// One workstation: its own attachment serving the window locks, and who
-// works there.
-struct Station {
-  Station(QString o, QString u, QString c) : oper(std::move(o)), user(std::move(u)), computer(std::move(c)) {}
-  QString oper, user, computer;
-  TDataMod dm;
-  DataModServices services{dm};
-  // What follows happens on this workstation.
-  void here() {
-    setSqlServices(&services);
-    Globals& g = globals();
-    g.CurOperName = oper;
-    g.WinUserName = user;
-    g.CompName = computer;
-  }
-  QString holder() const { return oper + QStringLiteral(" (") + user + QStringLiteral(" на ") + computer + ")"; }
-};
-
 class EditLockStations : public ::testing::Test {
  protected:
   ScopedGlobals keep;
   ScopedRecordingPresenter boxes;
   LoopbackServer srv;
-  std::unique_ptr<Station> first, second;
+  std::unique_ptr<ServerStation> first, second;
 
   void SetUp() override {
     ASSERT_TRUE(QFile::exists("/usr/sbin/firebird")) << "the Firebird server is not installed";
@@ -81,8 +60,8 @@ class EditLockStations : public ::testing::Test {
     g.StopEdit = false;
     DataMod().DisConnectDB();
     DataMod().TestFormatSQL();
-    first.reset(new Station(QStringLiteral("Иванова"), QStringLiteral("ivanova"), QStringLiteral("KASSA1")));
-    second.reset(new Station(QStringLiteral("Петров"), QStringLiteral("petrov"), QStringLiteral("SKLAD2")));
+    first.reset(new ServerStation(QStringLiteral("Иванова"), QStringLiteral("ivanova"), QStringLiteral("KASSA1")));
+    second.reset(new ServerStation(QStringLiteral("Петров"), QStringLiteral("petrov"), QStringLiteral("SKLAD2")));
   }
   void TearDown() override {
     setSqlServices(nullptr);
