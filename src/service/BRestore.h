@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 
 namespace lmw {
 

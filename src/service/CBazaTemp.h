@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "service/PositionsWriter.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 
 namespace lmw {
 

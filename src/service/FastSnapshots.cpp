@@ -13,7 +13,7 @@
 #include "platform/sys/Clock.h"
 #include "service/PositionsWriter.h"
 #include "service/ServiceStorageSides.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {

@@ -8,7 +8,7 @@
 // folder. The caller holds the store's write lock.
 #include <QStringList>
 
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 
 namespace lmw {
 

@@ -6,7 +6,7 @@
 #include "base/Globals.h"
 #include "platform/fs/FileOps.h"
 #include "model/reports/stock/RecTest.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 #include "store/StockRecords.h"
 
 namespace lmw {

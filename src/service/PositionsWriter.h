@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 

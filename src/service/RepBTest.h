@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "base/dates/DateTime.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 
 namespace lmw {
 

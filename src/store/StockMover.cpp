@@ -239,11 +239,7 @@ qint64 missingStockRecords(fs::RecordFile& kcc) {
 
 // ---- The walk in parts ----
 
-int CardLineIndex::WalkParts(qint64 n) {
-  constexpr int kMostParts = 4;
-  static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-  return int(std::clamp<qint64>(n / 16384, 1, std::min(kMostParts, cores)));
-}
+int CardLineIndex::WalkParts(qint64 n) { return GoodsWalkParts(n); }
 
 void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int parts, std::vector<Hit>& out) const {
   // Each part's finds on cache lines of their own: the parts would wait for

@@ -37,14 +37,6 @@
 
 namespace lmw {
 
-// The goods code as a key: codes are whole numbers held as reals. Rounded
-// to hundredths, half away from zero, inline: the walks of the goods base
-// take the key of every card, and a library call per card costs more than
-// the rest of the test.
-inline int64_t GoodsCodeKey(double nn) {
-  const double c = nn * 100;
-  return static_cast<int64_t>(c < 0 ? c - 0.5 : c + 0.5);
-}
 
 // A document's lines by goods code: the one index from a goods card to the
 // lines that may be its. Only the goods code decides here; the caller

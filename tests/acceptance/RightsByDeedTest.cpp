@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <set>
@@ -23,6 +24,8 @@
 #include "base/Globals.h"
 #include "common/ui/grids/StGGrid.h"
 #include "model/journals/OperList.h"
+#include "shell/Config.h"
+#include "shell/WindowRegistry.h"
 #include "shell/operators/OperRights.h"
 #include "shell/ui/main/MainF.h"
 
@@ -79,6 +82,10 @@ struct InvoiceAtHand {
   TStGGrid* baza = nullptr;
   int row = -1;
   QString price() const { return baza->Cells(8, baza->FixedRows() + row).trimmed(); }
+  // Other windows kept open for their paths: a new revaluation act, and the
+  // supplier's settlements with the unpaid receipt.
+  QWidget* repr = nullptr;
+  QWidget* settle = nullptr;
 };
 
 // A popup item of the invoice's goods list, found by its caption.
@@ -125,6 +132,43 @@ QString ReceiptButton(Walk& walk, shell::TMainF& m, const char* button) {
     if (walk.boxes().shown[i].text.contains(QStringLiteral("Оплата накладной"))) out = walk.boxes().shown[i].text;
   Click(prh, QStringLiteral("BitBtnExit"));
   return out;
+}
+
+// A popup item of an export menu: what an export said, or the accounting
+// export's window if it came up.
+QString ExportPopup(Walk& walk, QWidget* w, const QString& caption) {
+  QAction* a = w ? PopupItem(w, caption) : nullptr;
+  if (!a) return QStringLiteral("(no item) ") + caption;
+  const int before = walk.boxes().shown.size();
+  a->trigger();
+  QCoreApplication::processEvents();
+  QString out;
+  for (int i = before; i < walk.boxes().shown.size(); ++i)
+    if (walk.boxes().shown[i].text.contains(QStringLiteral("кспорт")) ||
+        walk.boxes().shown[i].text.contains(QStringLiteral("не поддерживается")))
+      out = walk.boxes().shown[i].text;
+  if (QObject* e = shell::windowRegistry().current(QStringLiteral("TFormExpBuhSel7"))) {
+    delete e;
+    out += QStringLiteral("export window");
+  }
+  return out;
+}
+
+// The settlements' "Оплатить документ" on the unpaid receipt: the payment
+// dialog that would take the money is one of the dialogs watched.
+QString SettlePay(InvoiceAtHand& i) {
+  auto* grid = i.settle ? i.settle->findChild<QTableWidget*>() : nullptr;
+  if (!grid) return QStringLiteral("no settlements");
+  int row = -1;
+  for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+    if (grid->item(r, 2) && grid->item(r, 2)->text().startsWith(QStringLiteral("пр.нк"))) row = r;
+  if (row < 0) return QStringLiteral("no receipt row");
+  grid->setCurrentCell(row, 2);
+  QAction* a = PopupItem(i.settle, QStringLiteral("Оплатить документ"));
+  if (!a) return QStringLiteral("(no item) Оплатить документ");
+  a->trigger();
+  QCoreApplication::processEvents();
+  return {};
 }
 
 // A main menu item as a favourite or a key reaches it: hidden or not.
@@ -181,6 +225,26 @@ const std::vector<Path>& Paths() {
        [](Walk&, shell::TMainF& m, InvoiceAtHand&) { return MenuPath(m, "MenuOptions"); }},
       {Deed::DeleteDocs, QStringLiteral("main menu: Сервис › Удаление документов"),
        [](Walk&, shell::TMainF& m, InvoiceAtHand&) { return MenuPath(m, "MenuDelDoc"); }},
+      {Deed::WriteMoney, QStringLiteral("settlements popup: Оплатить документ"),
+       [](Walk&, shell::TMainF&, InvoiceAtHand& i) { return SettlePay(i); }},
+      {Deed::Export, QStringLiteral("main menu: Сервис › Экспорт/импорт › Экспорт первичных документов"),
+       [](Walk&, shell::TMainF& m, InvoiceAtHand&) { return MenuPath(m, "MenuExportDoc"); }},
+      {Deed::Export, QStringLiteral("main menu: Сервис › Экспорт/импорт › Номер базы данных"),
+       [](Walk&, shell::TMainF& m, InvoiceAtHand&) { return MenuPath(m, "MenuSetNumWP"); }},
+      {Deed::Export, QStringLiteral("main menu: Сервис › Экспорт в 1С › Экспорт первичных документов в 1С"),
+       [](Walk&, shell::TMainF& m, InvoiceAtHand&) { return MenuPath(m, "MenuExpC1"); }},
+      {Deed::Export, QStringLiteral("sales invoice export menu: Подготовка экспорта"),
+       [](Walk& w, shell::TMainF&, InvoiceAtHand& i) { return ExportPopup(w, i.w, QStringLiteral("Подготовка экспорта")); }},
+      {Deed::Export, QStringLiteral("sales invoice export menu: Экспорт документа"),
+       [](Walk& w, shell::TMainF&, InvoiceAtHand& i) { return ExportPopup(w, i.w, QStringLiteral("Экспорт документа")); }},
+      {Deed::Export, QStringLiteral("sales invoice export menu: Подготовка экспорта в 1С"),
+       [](Walk& w, shell::TMainF&, InvoiceAtHand& i) {
+         return ExportPopup(w, i.w, QStringLiteral("Подготовка экспорта в 1С"));
+       }},
+      {Deed::Export, QStringLiteral("sales invoice export menu: Экспорт документа в 1С"),
+       [](Walk& w, shell::TMainF&, InvoiceAtHand& i) { return ExportPopup(w, i.w, QStringLiteral("Экспорт документа в 1С")); }},
+      {Deed::Export, QStringLiteral("revaluation act lines popup: Экспорт документа"),
+       [](Walk& w, shell::TMainF&, InvoiceAtHand& i) { return ExportPopup(w, i.repr, QStringLiteral("Экспорт документа")); }},
   };
   return rows;
 }
@@ -212,6 +276,10 @@ void TryEveryPath(Walk::Mode mode) {
                       {{QStringLiteral("Чай"), 10, 100, 150}}),
               0);
     ASSERT_TRUE(operList().InsOper(QStringLiteral("Кассир"), QStringLiteral("k1")));
+    // The exchange of documents and the accounting export are in use: their
+    // menus and items are there to be tried.
+    globals().UseWeb = globals().UseWeb1C = true;
+    WriteGlobalIni();
   });
   ASSERT_EQ(rc, 0);
 
@@ -220,10 +288,26 @@ void TryEveryPath(Walk::Mode mode) {
   rc = walk.run([&](shell::TMainF& m) {
     ASSERT_TRUE(globals().FlagVideoS);
     ASSERT_FALSE(shell::CurrentOperIsAdmin());
+    ASSERT_TRUE(globals().UseWeb && globals().UseWeb1C);
+    GrantAllBut(nullptr);
+    // The supplier's settlements, picked while no path is tried yet.
+    Trigger(m, "MenuMagKl");
+    QWidget* settle = nullptr;
+    Walk::until([&] { return (settle = TopWindow(QStringLiteral("TFormMagKl"))) != nullptr; }, 500);
+    ASSERT_NE(settle, nullptr);
+    walk.onModal({QStringLiteral("the client picker"),
+                  [](QWidget* w) { return w->objectName() == QLatin1String("FormKlient") && w->isVisible(); },
+                  [](QWidget* dir) { PickClient(dir, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик")); }});
+    Click(settle, QStringLiteral("Клиент"));
     walk.boxes().answer(QString(), MsgResult::Yes);  // every question agreed: only the right may stop a path
     InvoiceAtHand inv = OpenInvoice(m);
     ASSERT_GE(inv.row, 0);
     ASSERT_EQ(inv.price(), QStringLiteral("150.00"));
+    inv.settle = settle;
+    Trigger(m, "MenuRePr");
+    Walk::until([&] { return (inv.repr = TopWindow(QStringLiteral("TFormRePr"))) != nullptr; }, 500);
+    ASSERT_NE(inv.repr, nullptr);
+    Click(inv.repr, QStringLiteral("BitBtnNew"));
     for (const Path& p : Paths()) {
       SCOPED_TRACE(p.what.toStdString());
       GrantAllBut(&p.deed);
@@ -255,6 +339,24 @@ void TryEveryPath(Walk::Mode mode) {
       DialogWatch dialogs;
       EXPECT_EQ(ReceiptButton(walk, m, "SButPlata"), QStringLiteral("Оплата накладной записана в кассу."));
     }
+    EXPECT_EQ(ExportPopup(walk, inv.w, QStringLiteral("Подготовка экспорта")),
+              walk.mode() == Walk::Mode::File ? QStringLiteral("Подготовка экспорта завершена.")
+                                              : QStringLiteral("В данной версии программы операция не поддерживается !"));
+    EXPECT_EQ(ExportPopup(walk, inv.w, QStringLiteral("Подготовка экспорта в 1С")),
+              QStringLiteral("Подготовка экспорта в 1С завершена.export window"));
+    {
+      // The database number is the file mode's; SQL mode says so instead.
+      const int b = walk.boxes().shown.size();
+      const QString opened = MenuPath(m, "MenuSetNumWP");
+      const QString said = walk.boxes().shown.size() > b ? walk.boxes().shown.last().text : QString();
+      if (walk.mode() == Walk::Mode::File)
+        EXPECT_EQ(opened.toStdString(), "opened lmw::exchange::TFormNumWP");
+      else
+        EXPECT_EQ(said, QStringLiteral("В данной версии программы операция не поддерживается !"));
+    }
+    inv.settle->close();
+    walk.boxes().answer(QStringLiteral("без сохранения"), MsgResult::Yes, 1);
+    inv.repr->close();
     walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
     inv.w->close();
   });

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -37,10 +39,13 @@
 #include <set>
 
 #include "acceptance/Walk.h"
+#include "acceptance/WalkLongLists.h"
 #include "acceptance/WalkSettle.h"
 #include "acceptance/WalkSteps.h"
 #include "base/Globals.h"
 #include "common/ui/grids/GridFit.h"
+#include "platform/sys/Clock.h"
+#include "common/ui/grids/StGGrid.h"
 #include "shell/WindowRegistry.h"
 #include "shell/ui/main/MainF.h"
 
@@ -167,7 +172,16 @@ struct CutScan {
   int windows = 0, grids = 0, headings = 0, cells = 0, captions = 0, reports = 0;
   QStringList cut;
   QStringList failedRuns;  // the reports whose run showed an error
+  qint64 setUpMs = 0;      // entering the long lists
+  // The windows whose grids show the long lists' widest figure below the
+  // rows a grid measures first.
+  std::set<QString> wideBelow;
 };
+
+// Rows of the long lists: well past the rows a grid measures first and a
+// screen of rows after them.
+constexpr int kLongList = 100;
+static_assert(kLongList > kFitRows + 30);
 
 // The texts of one window a person sees cut: a grid's heading or a cell of
 // any row, scrolled into view, wider than its column, a caption wider than its label,
@@ -191,8 +205,10 @@ void ScanCutTexts(const QString& cls, QWidget* w, CutScan& scan) {
              3 * rowH, v->viewport()->height());
     const int headMargin = head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
     const int cellMargin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    std::vector<int> columns;
     for (int c = 0; c < model->columnCount(); ++c) {
       if (v->isColumnHidden(c) || v->columnWidth(c) <= 4) continue;
+      columns.push_back(c);
       const int width = v->columnWidth(c);
       if (head->isVisible()) {
         const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -202,14 +218,18 @@ void ScanCutTexts(const QString& cls, QWidget* w, CutScan& scan) {
           if (need > width) report(v, QStringLiteral("heading"), title, need, width);
         }
       }
-      for (int r = 0; r < model->rowCount(); ++r) {
-        if (v->isRowHidden(r)) continue;
+    }
+    for (int r = 0; r < model->rowCount() && !columns.empty(); ++r) {
+      if (v->isRowHidden(r)) continue;
+      // Every row as a person sees it: scrolled into view first (a screen
+      // at a time).
+      const int y = v->rowViewportPosition(r);
+      if (y < 0 || y + v->rowHeight(r) > v->viewport()->height()) {
+        v->scrollTo(model->index(r, std::max(0, v->columnAt(0))), QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+      }
+      for (int c : columns) {
         const QModelIndex idx = model->index(r, c);
-        // Every row as a person sees it: scrolled into view first.
-        if (!v->viewport()->rect().contains(v->visualRect(idx).center())) {
-          v->scrollTo(idx, QAbstractItemView::PositionAtTop);
-          QApplication::processEvents();
-        }
         const QVariant value = idx.data(Qt::DisplayRole);
         QString text = value.toString();
         if (auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(idx)))
@@ -224,6 +244,8 @@ void ScanCutTexts(const QString& cls, QWidget* w, CutScan& scan) {
         if (!idx.data(Qt::DecorationRole).isNull()) has -= v->iconSize().width() + 2 * cellMargin;
         const int need = ShownTextWidth(fm, text);
         if (need > has) report(v, QStringLiteral("cell %1,%2").arg(c).arg(r), text, need, has);
+        if (r >= kFitRows && QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))).contains(QLatin1String("150000000")))
+          scan.wideBelow.insert(cls.section(QLatin1Char(' '), 0, 0));
       }
     }
   }
@@ -311,11 +333,18 @@ int OpenEveryWindow(shell::TMainF& m, const std::function<void(const QString&, Q
 CutScan ScanForCutTexts(Walk::Mode mode) {
   Walk walk(mode);
   CutScan scan;
+  // The please-wait notices hold their text on screen for a moment: the
+  // scan does not wait for them.
+  sys::ManualSleeper noWait;
+  sys::setSleeper(&noWait);
+  struct Restore {
+    ~Restore() { sys::setSleeper(nullptr); }
+  } restore;
   const int rc = walk.run([&](shell::TMainF& m) {
     NameAccount(walk, m, 1, QStringLiteral("Магазин"));
     AddGroup(walk, m, QStringLiteral("Поставщики"));
-    AddGroup(walk, m, QStringLiteral("Покупатели"));
-    AddClient(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик"));
+    const int buyers = AddGroup(walk, m, QStringLiteral("Покупатели"));
+    const int supplier = AddClient(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик"));
     AddClient(walk, m, QStringLiteral("Покупатели"), QStringLiteral("ИП Покупатель"));
     Receipt(walk, m, QStringLiteral("Поставщики"), QStringLiteral("ООО Поставщик"),
             {{QStringLiteral("Чай"), 50, 100, 150}, {QStringLiteral("Кофе"), 40, 200, 300}});
@@ -325,6 +354,13 @@ CutScan ScanForCutTexts(Walk::Mode mode) {
                                {QStringLiteral("Кофе"), QStringLiteral("3"), QStringLiteral("320")}))
       inv->close();
     QApplication::processEvents();
+    if (::testing::Test::HasFailure()) return;
+    // Lists longer than the rows a grid measures before it is scrolled,
+    // their widest figures last: a column fitted to its first rows cuts them.
+    QElapsedTimer entering;
+    entering.start();
+    const LongLists lists = EnterLongLists(supplier, buyers, kLongList);
+    scan.setUpMs = entering.elapsed();
     if (::testing::Test::HasFailure()) return;
     // Reports fill their table view when run: the client debts of the day
     // (the buyer owes the invoice), its table page shown.
@@ -336,12 +372,41 @@ CutScan ScanForCutTexts(Walk::Mode mode) {
         if (pages->tabText(i) == QStringLiteral("Табличный вид")) pages->setCurrentIndex(i);
       QApplication::processEvents();
       EXPECT_TRUE(table->isVisible()) << "no table page";
-      EXPECT_GT(table->rowCount(), 1) << "no debts in the table";
+      EXPECT_GT(table->rowCount(), lists.count) << "not every buyer's debt in the table";
       const int before = scan.cells;
       ScanCutTexts(QStringLiteral("TFormDolgKl (Табличный вид)"), debts, scan);
       EXPECT_GT(scan.cells, before);
       Shot(debts, QStringLiteral("scan-TFormDolgKl-table"));
     });
+    // A new document's goods list offers every card in stock, the
+    // dearest last; the document is left unsaved.
+    const struct {
+      const char* item;
+      QString window;  // its title or class
+      QString cls;
+    } editors[] = {{"MenuNaklad", QStringLiteral("Расходные накладные"), QStringLiteral("TFormNakl")},
+                   {"MenuPrh", QStringLiteral("Приходные накладные"), QStringLiteral("TFormPrh")},
+                   {"MenuVNklad", QStringLiteral("TFormVNkl"), QStringLiteral("TFormVNkl")},
+                   {"MenuRePr", QStringLiteral("TFormRePr"), QStringLiteral("TFormRePr")}};
+    for (const auto& [item, window, cls] : editors) {
+      Trigger(m, item);
+      QWidget* doc = nullptr;
+      Walk::until([&] { return (doc = TopWindow(window)) != nullptr; }, 500);
+      if (!doc) {
+        ADD_FAILURE() << item << " did not open";
+        continue;
+      }
+      Click(doc, QStringLiteral("BitBtnNew"));
+      Child<QTabWidget>(doc, QStringLiteral("PCDoc"))->setCurrentIndex(1);
+      QApplication::processEvents();
+      TStGGrid* baza = Grid(doc, "StGBaza");
+      EXPECT_TRUE(baza && baza->Count() > lists.count) << item << ": not every card in the goods list";
+      ScanCutTexts(cls + QStringLiteral(" (goods list)"), doc, scan);
+      Shot(doc, QStringLiteral("scan-goods-list-") + QString::fromLatin1(item));
+      walk.boxes().answer(QStringLiteral("Выйти без сохранения документа"), MsgResult::Yes, 1);
+      doc->close();
+      QApplication::processEvents();
+    }
     OpenEveryWindow(m, [&](const QString& cls, QWidget* w) {
       if (!w->isVisible()) return;
       ++scan.windows;
@@ -381,14 +446,21 @@ CutScan ScanForCutTexts(Walk::Mode mode) {
 void ExpectNothingCut(Walk::Mode mode) {
   CutScan scan = ScanForCutTexts(mode);
   scan.cut.removeDuplicates();  // a report's own controls are looked at on each of its pages
-  std::printf("cut-text scan: %d windows (%d reports run), %d grids, %d headings, %d cells, %d captions checked; %d cut\n",
+  std::printf("cut-text scan: %d windows (%d reports run), %d grids, %d headings, %d cells, %d captions checked; %d cut; "
+              "long lists entered in %lld ms\n",
               scan.windows, scan.reports, scan.grids, scan.headings, scan.cells, scan.captions,
-              static_cast<int>(scan.cut.size()));
+              static_cast<int>(scan.cut.size()), static_cast<long long>(scan.setUpMs));
+  QStringList wide(scan.wideBelow.begin(), scan.wideBelow.end());
+  std::printf("the widest figure below row %d in: %s\n", kFitRows, qPrintable(wide.join(QLatin1Char(' '))));
   EXPECT_GT(scan.windows, 250);
   EXPECT_GT(scan.cells, 100);
   EXPECT_GT(scan.reports, 100);
   EXPECT_TRUE(scan.failedRuns.isEmpty()) << scan.failedRuns.size() << " reports failed on the folder:\n"
                                          << scan.failedRuns.join(QLatin1Char('\n')).toStdString();
+  // The long lists reach the lists a person reads them in: the goods lists
+  // of new documents, the client debts, the invoice journal, the stock.
+  for (const char* cls : {"TFormNakl", "TFormPrh", "TFormVNkl", "TFormRePr", "TFormDolgKl", "TFormMagNkl", "TFormTovMat"})
+    EXPECT_TRUE(scan.wideBelow.count(QString::fromLatin1(cls))) << cls << " shows no long list";
   EXPECT_TRUE(scan.cut.isEmpty()) << scan.cut.size() << " cut texts:\n" << scan.cut.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -99,7 +99,6 @@ class ProgramFolderDocs : public FreshFolderBase {
     });
   }
 
- protected:
   // A sale of the main warehouse (to the one-time buyer every new store
   // holds, unless another is named): quantity per goods code.
   static void sell(const std::map<double, QString>& kol, int32_t buyer = 1001) {
@@ -112,11 +111,11 @@ class ProgramFolderDocs : public FreshFolderBase {
         int(kol.size()));
   }
   // A receipt from the supplier: quantity and purchase price per goods code.
-  static void receive(const std::map<double, std::pair<QString, QString>>& lines) {
+  static void receive(const std::map<double, std::pair<QString, QString>>& lines, int32_t supplier = 1002) {
     TPrh prh(QStringLiteral("FormPrh"));
     prh.chooseSave = [](bool) { return 2; };
     enter(
-        prh, prh.zp, [&] { prh.zp.setK_p(1002); },
+        prh, prh.zp, [&] { prh.zp.setK_p(supplier); },
         [&](int i, double code) {
           if (auto it = lines.find(code); it != lines.end()) {
             prh.InBzGrid(6, i, it->second.first);
@@ -125,6 +124,7 @@ class ProgramFolderDocs : public FreshFolderBase {
         },
         int(lines.size()));
   }
+ protected:
   // The payer (the one-time buyer unless another is named) pays `sum` into
   // the main warehouse today for the invoice numbered `invoice`, as the
   // money journal keeps it.

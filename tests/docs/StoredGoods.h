@@ -83,12 +83,14 @@ class FreshFolderTest : public FreshFolderBase {
   }
 };
 
-// The new card's code.
-inline double AddCardAsListDoes(const QString& name, double price) {
+// The new card's code; a receipt at its purchase price fills this card
+// instead of starting a batch beside it.
+inline double AddCardAsListDoes(const QString& name, double price, double purchase = 0) {
   TRecPos& p = goods::RecPos();
   goods::InitNewPos();
   p.name = goods::PadGoodsName(name);
   p.p_c = price;
+  p.z_c = purchase;
   TBzElem e = TBzElem::Create07(p);
   goods::AppendGoodsRecord(e.b);
   return e.b.model();

@@ -9,7 +9,7 @@
 #include "ServiceFixture.h"
 #include "base/text/CodePage.h"
 #include "service/RepBTest.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 #include "store/FileTable.h"
 #include "support/StoreFixture.h"
 

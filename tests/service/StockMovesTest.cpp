@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 #include "ServiceFixture.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"

@@ -25,6 +25,7 @@
 #include "docs/DocSaveReport.h"
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
+#include "shell/operators/OperRights.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -238,6 +239,7 @@ void TDocKind<D, K>::SaveFilter() {
 
 template <class D, class K>
 void TDocKind<D, K>::DocExport() {
+  if (!shell::AskDeed(shell::Deed::Export)) return;
   if (!K::storage().ExportsToBase()) {
     ShowMessCode(300);
     return;

@@ -35,11 +35,13 @@ QObject* exportWindow(QWidget* editor, bool& created) {
 }  // namespace
 
 void MenuInitExportBuhClick(QWidget* editor) {
+  if (!shell::AskDeed(shell::Deed::Export)) return;
   bool created = false;
   if (QObject* e = exportWindow(editor, created)) shell::InvokeWindow(e, "InitExportTemp");
 }
 
 void DocExportBuh(QWidget* editor, const char* method, const QList<int>& args) {
+  if (!shell::AskDeed(shell::Deed::Export)) return;
   bool created = false;
   QObject* e = exportWindow(editor, created);
   if (!e) return;

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -121,17 +122,50 @@ QString RepCellTexts::text1251(std::string_view bytes) {
   return give(p, n);
 }
 
+namespace {
+std::atomic<long long> g_tablesMade{0};
+
+// A table of room for n cells, none made yet. A large one's slots come on
+// huge pages: advised before they are first written.
+QStringList newTable(qsizetype n) {
+  QStringList t;
+  t.reserve(n);
+  sys::adviseHugePages(t.data(), sizeof(QString) * size_t(t.capacity()));
+  g_tablesMade.fetch_add(1, std::memory_order_relaxed);
+  return t;
+}
+}  // namespace
+
+long long RepGrid::tablesMade() { return g_tablesMade.load(std::memory_order_relaxed); }
+
 void RepGrid::resize(int rowCount, int colCount) {
   rows = rowCount;
   cols = colCount;
-  // A large table's slots come on huge pages: made before they are first
-  // written (each a null text).
-  QStringList t;
-  t.reserve(qsizetype(rows) * cols);
-  sys::adviseHugePages(t.data(), sizeof(QString) * size_t(t.capacity()));
+  QStringList t = newTable(qsizetype(rows) * cols);
   t.resize(qsizetype(rows) * cols);
   texts = std::move(t);
   widthsPx.clear();
+}
+
+void RepGrid::reserve(int rowCount, int colCount) {
+  const qsizetype n = qsizetype(std::max(rowCount, 0)) * std::max(colCount, 0);
+  // A table is filled from its start: its whole capacity lies after it.
+  const qsizetype room = texts.capacity();
+  if (texts.isDetached() && room >= n && room <= 2 * n + 1024) return;
+  texts = newTable(n);
+}
+
+void RepGrid::remake(int rowCount, int colCount) {
+  reserve(rowCount, colCount);
+  rows = rowCount;
+  cols = colCount;
+  fixedRows = fixedCols = 0;
+  widthsPx.clear();
+  const qsizetype n = qsizetype(rows) * cols;
+  if (texts.size() > n) texts.resize(n);
+  for (QString& s : texts)
+    if (!s.isNull()) s = QString();
+  texts.resize(n);
 }
 
 double RepWidthFactor(double dpi, int screenWidth, int screenHeight) {

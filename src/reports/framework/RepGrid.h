@@ -23,6 +23,18 @@ struct RepGrid {
   std::vector<int> widthsPx;
 
   void resize(int rowCount, int colCount);
+  // Room for a table of rowCount x colCount: the table's own when only this
+  // grid holds it and it fits (not over twice as large), otherwise a new one
+  // taken on the calling thread; the cells stay as they are. A large block
+  // a worker thread takes comes mapped on its own and is unmapped when
+  // freed, so that a report run again would touch fresh pages for all of it.
+  void reserve(int rowCount, int colCount);
+  // As resize (every cell the null text, no widths, no fixed rows or
+  // columns), in the room reserve keeps: a report run again in the same
+  // grid makes no new table.
+  void remake(int rowCount, int colCount);
+  // The tables the grids of this process have made so far.
+  static long long tablesMade();
   QString& cell(int col, int row) { return texts[row * cols + col]; }
   const QString& cell(int col, int row) const { return texts[row * cols + col]; }
   int width(int col) const { return col < static_cast<int>(widthsPx.size()) ? widthsPx[col] : 64; }

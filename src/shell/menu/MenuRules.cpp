@@ -355,12 +355,19 @@ const char* const kCdDisabled =
     "MenuPriceSet MenuImportDoc MenuSetNumWP MenuSinhro MenuEdSinhroKl MenuControlBD MenuBRestore MenuDelDoc "
     "MenuDelDocSel";
 
-// The last rights row naming an item in the rules that ran, or null.
+// Whether the row makes the item visible (a hiding row, or one that leaves
+// the item untouched, does not).
+bool rowShows(const VisRule& r, const MenuContext& c) { return r.effect != Effect::HideIf && r.cond(c); }
+
+// The last rights row naming an item in the rules that ran, or null. A later
+// row of switches that shows the item anyway overrides it; one that only
+// hides it does not: an item hidden in one storage mode is still guarded by
+// its right where a favourite or a key reaches it.
 const VisRule* lastRightsRow(const QString& name, const MenuContext& c) {
   const VisRule* found = nullptr;
   auto scan = [&](auto& rules) {
     for (const VisRule& r : rules)
-      if (splitNames(r.items).contains(name)) found = r.rights ? &r : nullptr;
+      if (splitNames(r.items).contains(name) && (r.rights || rowShows(r, c))) found = r.rights ? &r : nullptr;
   };
   scan(kRights);
   scan(kRightsLast);

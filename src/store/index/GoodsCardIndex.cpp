@@ -11,6 +11,7 @@
 #include <chrono>
 #include <mutex>
 #include <random>
+#include <thread>
 
 #include "base/records/RecordBytes.h"
 #include "platform/fs/IoError.h"
@@ -20,7 +21,6 @@
 #include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
-#include "store/StockMover.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw {
@@ -274,7 +274,7 @@ bool build(Kept& k, const QString& goods, const FileState& now) {
   };
   const auto map = count > 0 ? fs::mapKept(goods, size_t(count) * Baz::kSize) : nullptr;
   if (map) {
-    const int parts = CardLineIndex::WalkParts(count);
+    const int parts = GoodsWalkParts(count);
     sys::InParts(parts, [&](int p) {
       const qint64 from = count * p / parts, to = count * (p + 1) / parts;
       walk(map->data() + from * Baz::kSize, from, to - from);
@@ -421,6 +421,12 @@ GoodsCardReads goodsCardReads() {
 
 void noteGoodsCardsRead(qint64 cards) {
   if (cards > 0) goods_card_index::g_cardsRead.fetch_add(uint64_t(cards), std::memory_order_relaxed);
+}
+
+int GoodsWalkParts(qint64 n) {
+  constexpr int kMostParts = 4;
+  static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  return int(std::clamp<qint64>(n / 16384, 1, std::min(kMostParts, cores)));
 }
 
 }  // namespace lmw

@@ -22,6 +22,19 @@
 
 namespace lmw {
 
+// The goods code as a key: codes are whole numbers held as reals. Rounded
+// to hundredths, half away from zero, inline: the walks of the goods base
+// take the key of every card, and a library call per card costs more than
+// the rest of the test.
+inline int64_t GoodsCodeKey(double nn) {
+  const double c = nn * 100;
+  return static_cast<int64_t>(c < 0 ? c - 0.5 : c + 0.5);
+}
+
+// The parts a walk of n mapped cards takes: one for each 16,384 cards, at
+// most four and no more than the cores.
+int GoodsWalkParts(qint64 n);
+
 // A card the index names: its record number and the code key it holds.
 struct IndexedCard {
   qint64 at;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <functional>
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
@@ -255,6 +256,48 @@ TEST(TobaccoUpd, EachLineGetsTheFirstBytesOfItsOwnCodes) {
   }
   const LineCodeBytes none({}, f.lines, 25);
   EXPECT_TRUE(none.of(f.lines.size() - 1).empty());
+}
+
+TEST(TobaccoUpd, ACodeNamesTheGoodsOfItsLineAsTheDecodedFieldsDo) {
+  // The stored bytes compared in place agree with the goods code as a
+  // number and the barcode as its text: a zero stored otherwise, bytes
+  // past the barcode's length, a length past the field's 30, a last
+  // character changed.
+  Prihod_2 line;
+  line.setNn(501);
+  line.setName6(QStringLiteral("460000000000612345678901234567"));  // the field's 30
+  constexpr int kNn = 242, kBar = 530;
+  struct Case {
+    const char* what;
+    std::function<void(Prihod_2&)> change;
+    bool named;
+  };
+  const Case cases[] = {
+      {"the line's copy", [](Prihod_2&) {}, true},
+      {"another goods code", [](Prihod_2& c) { c.setNn(502); }, false},
+      {"the barcode's last character", [](Prihod_2& c) { c.data()[kBar + 30] ^= 1; }, false},
+      {"a shorter barcode", [](Prihod_2& c) { c.data()[kBar] = 29; }, false},
+      {"a length past the field", [](Prihod_2& c) { c.data()[kBar] = 200; }, true},
+      {"bytes past the field", [](Prihod_2& c) { c.data()[kBar + 31] ^= 0x55; }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Prihod_2 code = line;
+    k.change(code);
+    EXPECT_EQ(marking::GoodsOfLine(line).named(code), k.named);
+    EXPECT_EQ(code.nn() == line.nn() && code.name6View() == line.name6View(), k.named);
+  }
+  // A short barcode: the bytes after it do not count; the goods code zero
+  // in either stored form.
+  Prihod_2 zero;
+  zero.setName6(kPack);
+  Prihod_2 code = zero;
+  code.data()[kBar + 1 + kPack.size()] = 'X';
+  code.data()[kNn + 3] = 7;  // the exponent byte stays 0: still zero
+  ASSERT_EQ(code.nn(), 0.0);
+  EXPECT_TRUE(marking::GoodsOfLine(zero).named(code));
+  code.setName6(kPack.left(12) + QLatin1Char('7'));
+  EXPECT_FALSE(marking::GoodsOfLine(zero).named(code));
 }
 
 }  // namespace

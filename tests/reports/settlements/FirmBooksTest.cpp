@@ -177,12 +177,13 @@ TEST_F(FirmBooks, TheGoodsBookMarksItsPagesForTheExtendedPrinting) {
   EXPECT_EQ(rest, plain);
 }
 
-// The grid as it was filled cell by cell: a number and a text per cell, the
-// amounts through FmtNumPoint, the empty ones left null.
+// The grid as it was filled cell by cell: a number (from the first one
+// asked for) and a text per cell, the amounts through FmtNumPoint, the empty
+// ones left null.
 reports::RepGrid referenceGrid(const TBookPMRun& c) {
   reports::RepGrid g;
   g.resize(int(c.Rows.size()) + 1, 21);
-  int number = 1;
+  int number = c.EdBegin.toInt();
   for (size_t i = 0; i < c.Rows.size(); ++i) {
     const TRepBookPM& r = c.Rows[i];
     const int row = int(i) + 1;
@@ -272,6 +273,32 @@ TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
     rows.Print();
     expectPrintedMoney(rows, test::bookPrint(rows.PrintFN));
     globals().DecimalSeparator = was;
+  }
+}
+
+// The book run again in the same object fills its grid in the table of the
+// run before, whether its rows are fewer or as many again, and keeps no
+// cell of that run: every cell is as a grid filled afresh holds it.
+TEST_F(FirmBooks, TheGoodsBookRunAgainFillsItsGridInTheTableOfTheRunBefore) {
+  TBookPMRun c;
+  c.CheckedRNDS = {0, 5};
+  ASSERT_TRUE(c.Work());
+  const size_t all = c.Rows.size();
+  ASSERT_GT(all, 3u);
+  expectGridRows(c);
+  struct Run {
+    int d1, m1, y1, d2, m2, y2;
+    const char* begin;
+  };
+  for (const Run& r : {Run{1, 1, 19, 3, 1, 19, "7"}, Run{1, 1, 19, 1, 2, 19, "1"}}) {
+    SCOPED_TRACE(r.d2);
+    test::booksPeriod(r.d1, r.m1, r.y1, r.d2, r.m2, r.y2);
+    c.EdBegin = QString::fromLatin1(r.begin);
+    const long long made = reports::RepGrid::tablesMade();
+    ASSERT_TRUE(c.Work());
+    EXPECT_EQ(reports::RepGrid::tablesMade(), made);
+    if (r.d2 == 3) EXPECT_LT(c.Rows.size(), all);
+    expectGridRows(c);
   }
 }
 

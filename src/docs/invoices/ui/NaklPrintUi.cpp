@@ -50,6 +50,7 @@
 #include "print/ui/FormSetPrn.h"
 #include "store/ExportBase.h"
 #include "docs/ui/ExportBuhItems.h"
+#include "shell/operators/OperRights.h"
 
 namespace lmw {
 
@@ -346,7 +347,9 @@ void SetupNaklPrintUi(TFormNakl& w) {
     MenuInitExportBuh->setVisible(s.prepare1C);
     MenuInsDocBuh->setVisible(s.export1C);
   });
-  QObject::connect(MenuInitExport, &QAction::triggered, win, [] { invoiceStorage().InitExportBase(); });
+  QObject::connect(MenuInitExport, &QAction::triggered, win, [] {
+    if (shell::AskDeed(shell::Deed::Export)) invoiceStorage().InitExportBase();
+  });
   QObject::connect(MenuInsDoc, &QAction::triggered, win, [&nk] { nk.DocExport(); });
   // The batch of the accounting export, one window for the program's run.
   QObject::connect(MenuInitExportBuh, &QAction::triggered, win, [win] { MenuInitExportBuhClick(win); });

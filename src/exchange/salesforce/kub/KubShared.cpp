@@ -24,7 +24,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "platform/ini/IniFile.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"

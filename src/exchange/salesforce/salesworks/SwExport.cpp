@@ -34,7 +34,7 @@
 #include "platform/fs/Fd.h"
 #include "model/reports/stock/RecTest.h"
 #include "platform/sys/Clock.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
 #include "store/records/RecordsMoney.h"

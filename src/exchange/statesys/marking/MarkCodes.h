@@ -4,7 +4,9 @@
 // window's list holds the document's lines (CodeDoc 0) and their code rows
 // (CodeDoc 1), kept in one order.
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -75,14 +77,44 @@ bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line);
 // The goods part of that rule, the line's side read once: a document's codes
 // are each compared with a line of their row, or with every line that has
 // none. The line is the caller's and outlives this.
+// A code row is a copy of its line: the goods code's stored bytes are most
+// often the line's own, and the barcode's are compared in four words
+// inside the record, with no call: a list of ten thousand codes makes each
+// comparison once per code.
 class GoodsOfLine {
  public:
-  explicit GoodsOfLine(const Prihod_2& line) : nn_(line.nn()), bar_(line.name6View()) {}
-  bool named(const Prihod_2& code) const { return code.nn() == nn_ && code.name6View() == bar_; }
+  explicit GoodsOfLine(const Prihod_2& line) : nn_(line.nn()) {
+    std::memcpy(nnBytes_, line.data() + kNn, sizeof nnBytes_);
+    const std::string_view bar = line.name6View();
+    barLen_ = bar.size();
+    unsigned char text[kWords * 8] = {}, mask[kWords * 8] = {};
+    std::memcpy(text, bar.data(), bar.size());
+    std::memset(mask, 0xFF, bar.size());
+    std::memcpy(bar_, text, sizeof bar_);
+    std::memcpy(mask_, mask, sizeof mask_);
+  }
+  bool named(const Prihod_2& code) const {
+    const unsigned char* b = code.data();
+    // Equal bytes are an equal number; other bytes may still hold it (a zero).
+    if (std::memcmp(b + kNn, nnBytes_, sizeof nnBytes_) != 0 && code.nn() != nn_) return false;
+    if (std::min<size_t>(b[kBar], kBarMax) != barLen_) return false;
+    uint64_t diff = 0;
+    for (int i = 0; i < kWords; ++i) {
+      uint64_t w;
+      std::memcpy(&w, b + kBar + 1 + 8 * i, 8);  // the record goes on past the field's 30 bytes
+      diff |= (w ^ bar_[i]) & mask_[i];
+    }
+    return diff == 0;
+  }
 
  private:
+  static constexpr int kNn = 242, kBar = 530, kWords = 4;
+  static constexpr size_t kBarMax = 30;
+  static_assert(kBar + 1 + kWords * 8 <= Prihod_2::kSize);
   double nn_;
-  std::string_view bar_;
+  unsigned char nnBytes_[6];
+  size_t barLen_;
+  uint64_t bar_[kWords], mask_[kWords];  // the barcode's bytes, and which of them count
 };
 // The marking list of a document: each stored code, in the given order, as a
 // code row of the first line of its barcode and line key; codes of no line

@@ -645,6 +645,7 @@ bool TBookPMRun::Work() {
   BookRowNames names;
   std::optional<BookRowDays> days;
   FillGate gate;
+  StGrid.reserve(rowCount + 1, 21);  // the table's room taken here, its cells made there
   std::thread filler([&, rowCount, first] {
     try {
       QString* cell = gridHead(rowCount);
@@ -1120,8 +1121,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
 
 // The grid's table with its title row; its first row's cells.
 QString* TBookPMRun::gridHead(int rowCount) {
-  StGrid.clear();
-  StGrid.resize(rowCount + 1, 21);
+  StGrid.remake(rowCount + 1, 21);
   StGrid.fixedRows = 1;
   StGrid.widthsPx = {40, 50, 40, 150, 40};
   for (int c = 5; c < 21; ++c) StGrid.widthsPx.push_back(50);

@@ -20,7 +20,7 @@
 #include "common/office/DBF.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "service/FastSnapshots.h"
-#include "service/StockMoves.h"
+#include "service/stockmoves/StockMoves.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"

@@ -1,0 +1,245 @@
+// A document line booked into the position of its batch and account: the
+// counts, the prices and the texts a booking sets, and a document's lines
+// looked up together.
+#include <QString>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "base/text/CodePage.h"
+#include "service/stockmoves/StockMoves.h"
+#include "service/stockmoves/BatchIdent.h"
+#include "service/stockmoves/StockKeys.h"
+#include "store/records/RecordsDocs.h"
+
+namespace lmw {
+
+namespace {
+
+// Assigns a text field of a line unless the position holds that text
+// already: a batch's lines mostly repeat its names, and decoding them for
+// every line cost more than the booking itself. The field is a length byte
+// and Windows-1251 bytes at off (as the record's string getter reads it),
+// cut to cut characters.
+#if defined(__SSE2__)
+// Whether the page maps ASCII to itself and 0xC0..0xFF to U+0410..U+044F,
+// so that eight characters of those ranges compare without the table.
+bool cyrillicRunsFlat() {
+  static const bool flat = [] {
+    for (int b = 0; b < 256; ++b) {
+      if (b >= 0x80 && b < 0xC0) continue;
+      if (cp::kCp1251ToUnicode[b] != (b < 0x80 ? b : b - 0xC0 + 0x410)) return false;
+    }
+    return true;
+  }();
+  return flat;
+}
+#endif
+
+// Whether the n characters c are the Windows-1251 bytes p.
+bool sameText(const QChar* c, const unsigned char* p, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (n >= 8 && cyrillicRunsFlat()) {
+    const __m128i zero = _mm_setzero_si128(), highStart = _mm_set1_epi16(0x7F), cyrStart = _mm_set1_epi16(0xBF),
+                  shift = _mm_set1_epi16(0x410 - 0xC0);
+    for (; i + 8 <= n; i += 8) {
+      const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), zero);
+      const __m128i cyr = _mm_cmpgt_epi16(b, cyrStart);
+      // A byte of 0x80..0xBF needs the table: the rest goes one by one.
+      if (_mm_movemask_epi8(_mm_andnot_si128(cyr, _mm_cmpgt_epi16(b, highStart)))) break;
+      const __m128i want = _mm_add_epi16(b, _mm_and_si128(cyr, shift));
+      const __m128i have = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(want, have)) != 0xFFFF) return false;
+    }
+  }
+#endif
+  for (; i < n; ++i)
+    if (c[i].unicode() != cp::kCp1251ToUnicode[p[i]]) return false;
+  return true;
+}
+
+[[gnu::noinline]] void setText(QString& to, const unsigned char* p, int len) {
+  to = cp::fromCp1251(reinterpret_cast<const char*>(p), len);
+}
+
+// Inline: most of the texts a booking meets are empty on both sides or
+// the position's already.
+inline void assignText(QString& to, const unsigned char* rec, int off, int maxLen, int cut) {
+  const int len = std::min({int(rec[off]), maxLen, cut});
+  const unsigned char* p = rec + off + 1;
+  if (to.size() == len && (len == 0 || sameText(to.constData(), p, len))) return;
+  setText(to, p, len);
+}
+
+// The text fields of Prihod_2 that a booking copies: offset and length.
+constexpr int kName = 640, kNameLen = 120, kName2 = 81, kName2Len = 156, kName5 = 499, kName6 = 530, kName56Len = 30,
+              kName7 = 561, kName7Len = 10;
+
+}  // namespace
+
+void StockMoves::SetData(const Prihod_2& tl, uint8_t sek, double zc, double uc, double opt, double opt2, double opt3,
+                         double opt4, uint8_t kind, uint8_t sh) {
+  uint32_t w[StockBatchId::kBytes / 4 + 1];
+  const uint32_t n = stockmoves::lineFields(tl, sek, zc, uc, opt, opt2, opt3, opt4).compact(w);
+  const uint32_t i = onAccount(firstOf(w, n, nullptr), sh);
+  apply(i != kNone ? i : addAt(TRecTest::Create01(tl, sek, zc, uc, opt, opt2, opt3, opt4, sh, !NameBytesOnly)), tl,
+        kind);
+}
+
+void StockMoves::setNameBytes(uint32_t i, const unsigned char* p, int len) {
+  unsigned char* slot = nameSlot(i);
+  slot[0] = static_cast<unsigned char>(len);
+  std::memcpy(slot + 1, p, size_t(len));
+}
+
+void StockMoves::apply(uint32_t i, const Prihod_2& tl, uint8_t kind) {
+  TRecTest* r = &at(i);
+  if (kind == BookReserve) {
+    r->r_kol1 += tl.kol();
+    r->r_box1_1 += tl.box1();
+    r->r_box2_1 += tl.box2();
+    r->r_box3_1 += tl.box3();
+    if (positionEmpty(*r)) touched_ = true;
+    return;
+  }
+  const int sign = kind == BookSub ? -1 : 1;
+  r->kol1 += sign * tl.kol();
+  r->box1_1 += sign * tl.box1();
+  r->box2_1 += sign * tl.box2();
+  r->box3_1 += sign * tl.box3();
+  if (positionEmpty(*r)) touched_ = true;
+  const unsigned char* raw = tl.data();
+  r->s = tl.s();
+  r->mip = tl.kmp();
+  r->pnds = tl.pnds();
+  r->pnsp = tl.pnsp();
+  if (NameBytesOnly) {
+    setNameBytes(i, raw + kName + 1, std::min({int(raw[kName]), kNameLen, kNameCut}));
+    return;
+  }
+  assignText(r->name, raw, kName, kNameLen, kNameCut);
+  assignText(r->name2, raw, kName2, kName2Len, kName2Len);
+  if (copiesExtraNames()) {
+    assignText(r->name5, raw, kName5, kName56Len, kName56Len);
+    assignText(r->name6, raw, kName6, kName56Len, kName56Len);
+    assignText(r->name7, raw, kName7, kName7Len, kName7Len);
+  }
+}
+
+void StockMoves::book(const std::vector<Booking>& v) {
+  const size_t m = v.size();
+  probes_.resize(m);
+  found_.assign(m, kNone);
+  const size_t mask = slots_.size() - 1;
+  for (size_t k = 0; k < m; ++k) {
+    const Booking& b = v[k];
+    Probe& p = probes_[k];
+    p.n = stockmoves::lineFields(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4).compact(p.w);
+    p.h = stockmoves::wordsHash(p.w, p.n);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
+  }
+  // Then what a lookup reads after its slot, one step at a time over the
+  // whole document, so that these misses overlap too: the batch the slot
+  // names, and then the batch's identity words and its first position's
+  // account and chain.
+  if (!slots_.empty()) {
+    for (size_t k = 0; k < m; ++k) {
+      const Slot& s = slots_[probes_[k].h & mask];
+      if (s.batch != kNone) __builtin_prefetch(&batchList_[s.batch]);
+    }
+    for (size_t k = 0; k < m; ++k) {
+      const Slot& s = slots_[probes_[k].h & mask];
+      if (s.batch == kNone) continue;
+      const Batch& b = batchList_[s.batch];
+      __builtin_prefetch(idWords_.data() + b.off);
+      if (b.first != kNone) {
+        __builtin_prefetch(&sh_[b.first]);
+        __builtin_prefetch(&next_[b.first]);
+      }
+    }
+  }
+  for (size_t k = 0; k < m; ++k) {
+    const Probe& p = probes_[k];
+    // The slot straight away: a document's lines are mostly of other
+    // batches than the line before (a transfer line's second booking finds
+    // its slot in the cache).
+    const uint32_t bi = slots_.empty() ? kNone : slotOf(p.w, p.n, p.h).batch;
+    if (bi != kNone) lastBatch_ = bi;
+    found_[k] = bi == kNone ? kNone : onAccount(batchList_[bi].first, v[k].sh);
+    if (found_[k] != kNone) {
+      // The lines of the fields a booking writes and reads (they lead the
+      // position).
+      const TRecTest& r = at(found_[k]);
+      const uintptr_t from = reinterpret_cast<uintptr_t>(&r) & ~uintptr_t(63);
+      const uintptr_t to = reinterpret_cast<uintptr_t>(&r.sek);
+      for (uintptr_t a = from; a <= to; a += 64) __builtin_prefetch(reinterpret_cast<const void*>(a), 1);
+    }
+  }
+  // A position found above is still the line's: a booking adds positions
+  // of other batches or accounts only, and removes none.
+  // The names' texts, which the booking compares with the line's (or the
+  // name slots it writes), once the positions' lines are on their way.
+  for (size_t k = 0; k < m; ++k)
+    if (found_[k] != kNone) {
+      if (NameBytesOnly)
+        __builtin_prefetch(nameSlot(found_[k]), 1);
+      else
+        __builtin_prefetch(at(found_[k]).name.constData());
+    }
+  for (size_t k = 0; k < m; ++k) {
+    const Booking& b = v[k];
+    if (found_[k] != kNone) {
+      apply(found_[k], *b.t, b.kind);
+      continue;
+    }
+    // Looked up again (an earlier line of the document may have made the
+    // position), by the line's identity words and hash made above; the
+    // batch found, or the empty slot of a new one, serves the position
+    // made when none is there.
+    const Probe& p = probes_[k];
+    uint32_t bi = guess(p.w, p.n);
+    Slot* slot = nullptr;
+    if (bi == kNone) {
+      reserveBatches(1);
+      slot = &slotOf(p.w, p.n, p.h);
+      bi = slot->batch;
+    }
+    if (bi != kNone) {
+      lastBatch_ = bi;
+      if (const uint32_t i = onAccount(batchList_[bi].first, b.sh); i != kNone) {
+        apply(i, *b.t, b.kind);
+        continue;
+      }
+    }
+    apply(addLine(b, p, bi, slot), *b.t, b.kind);
+  }
+}
+
+uint32_t StockMoves::addLine(const Booking& b, const Probe& p, uint32_t bi, Slot* slot) {
+  // Made in its place at once. The line's identity words are the
+  // position's (its prices stored as the position holds them): a plain
+  // key, with no loose one that could print as it, goes in by them without
+  // the lookups of add.
+  const uint32_t i = newIndex();
+  TRecTest* r = new (&at(i))
+      TRecTest(TRecTest::Create01(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.sh, !NameBytesOnly));
+  r->dat = stockmoves::sqlDate(r->dat);
+  r->dt_pr = stockmoves::sqlDate(r->dt_pr);
+  if (!loose_.isEmpty() || !stockmoves::plainKey(*r)) {
+    TRecTest t = std::move(*r);
+    r->~TRecTest();
+    return addAt(std::move(t));
+  }
+  ++count_;
+  if (bi == kNone) bi = newBatch(*slot, p.w, p.n, p.h);
+  touched_ = true;
+  link(i, bi, true);
+  return i;
+}
+
+}  // namespace lmw
