@@ -80,7 +80,13 @@ TDocStandart::TDocStandart(const QString& componentName, TStGCollect* baza, TStG
   };
 }
 
-TDocStandart::~TDocStandart() = default;
+TDocStandart::~TDocStandart() {
+  try {
+    DropEditLock();
+  } catch (const std::exception&) {
+    // the server lets the lock go with the attachment
+  }
+}
 
 TBzElem* TDocStandart::BazaItem(int i) const { return baza_->As<TBzElem>(i); }
 TNkElem* TDocStandart::BodyItem(int i) const { return body_->As<TNkElem>(i); }
@@ -141,6 +147,7 @@ void TDocStandart::ButtonStatus(int Status) {
     FEdit = false;
   else
     FEdit = true;
+  if (!FEdit) DropEditLock();
   if (onButtonStatus && (Status == 0 || Status == 1)) onButtonStatus(Status);
   const bool autoSave = globals().AutoSave;
   timerEnabled_ = FEdit && autoSave;
@@ -366,6 +373,31 @@ bool TDocStandart::TestOperBlock(bool f1, int d, int m, int g, int32_t DocTypeCo
 }
 
 void TDocStandart::FixDate(int d, int m, int g) const { docStandartStorage().FixDate(d, m, g); }
+
+TDocStandart::EditStart::EditStart(TDocStandart& d, const char* kind, int32_t number) : d_(d) {
+  if (number <= 0) {
+    taken_ = true;
+    return;
+  }
+  const QString name = QStringLiteral("edit_%1_%2").arg(QLatin1String(kind)).arg(number);
+  if (d_.editLock_ == name) {
+    taken_ = true;
+    return;
+  }
+  d_.DropEditLock();
+  taken_ = docStandartStorage().BeginEdit(name);
+  if (taken_) d_.editLock_ = name;
+}
+
+TDocStandart::EditStart::~EditStart() {
+  if (!d_.FEdit) d_.DropEditLock();
+}
+
+void TDocStandart::DropEditLock() {
+  if (editLock_.isEmpty()) return;
+  const QString name = std::exchange(editLock_, QString());
+  docStandartStorage().EndEdit(name);
+}
 
 bool TDocStandart::MayEditPosted(bool posted) const {
   if (!posted) return true;

@@ -282,6 +282,28 @@ class TDocStandart {
   // The dialog runs through Dialog (the filter record prepared); true on OK.
   bool MenuFilterClick(const std::function<bool()>& Dialog);
 
+  // ---- The document taken for editing ----
+  // Red takes the stored document it edits, by its kind and number, for
+  // this workstation, before it asks anything: where another workstation
+  // holds it the operator is told who and the edit does not start. The
+  // document is held until the edit ends (ButtonStatus 0: saved) or the
+  // editor goes; a Red that stops before editing lets it go at once.
+  class EditStart {
+   public:
+    EditStart(TDocStandart& d, const char* kind, int32_t number);
+    ~EditStart();
+    EditStart(const EditStart&) = delete;
+    EditStart& operator=(const EditStart&) = delete;
+    bool taken() const { return taken_; }
+
+   private:
+    TDocStandart& d_;
+    bool taken_ = false;
+  };
+  // The lock name of the document held for editing; empty when none.
+  const QString& EditLockName() const { return editLock_; }
+  void DropEditLock();
+
   // ---- Checks and small tests ----
   // Whether the edit of a document may start: a posted one is refused with
   // message 202 under "StopEdit", else the operator is asked.
@@ -432,6 +454,7 @@ class TDocStandart {
   mutable PendingProt protBatch_;
 
   QString name_;
+  QString editLock_;
   std::unique_ptr<TStGCollect> ownBaza_, ownBody_;
   TStGCollect* baza_;
   TStGCollect* body_;

@@ -7,8 +7,10 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
+#include "common/WindowLock.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Options.h"
+#include "db/SqlServices.h"
 #include "db/TableRecords.h"
 #include "docs/DocStandart.h"
 #include "platform/fs/RecordFile.h"
@@ -146,6 +148,10 @@ class FileDocStandartStorage final : public DocStandartStorage {
   }
 
   QString LastError() override { return QString(); }
+
+  // The data folder keeps no lock of a document being edited.
+  bool BeginEdit(const QString&) override { return true; }
+  void EndEdit(const QString&) override {}
 };
 
 // ---- The database ----
@@ -241,6 +247,13 @@ class SqlDocStandartStorage final : public DocStandartStorage {
   }
 
   QString LastError() override { return DataModCore().lastError().trimmed(); }
+
+  // A lock row of the database, held in its own transaction while the edit
+  // lasts; before SQL mode has started there is nowhere to keep it.
+  bool BeginEdit(const QString& lockName) override { return !sqlServices() || BlockWindow(lockName) >= 0; }
+  void EndEdit(const QString& lockName) override {
+    if (sqlServices()) UnBlockWindow(lockName, 1);
+  }
 };
 
 }  // namespace

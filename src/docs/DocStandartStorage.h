@@ -76,6 +76,13 @@ class DocStandartStorage {
                             TDateTime d, TDateTime now) = 0;
   // Why the last write failed, where the storage keeps a reason.
   virtual QString LastError() = 0;
+
+  // ---- Editing ----
+  // The stored document of the lock name taken for editing by this
+  // workstation: false when another workstation holds it (the operator was
+  // told who, in the words of the window locks). EndEdit lets it go.
+  virtual bool BeginEdit(const QString& lockName) = 0;
+  virtual void EndEdit(const QString& lockName) = 0;
 };
 
 // The storage of the configured mode.

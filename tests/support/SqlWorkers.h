@@ -13,8 +13,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <utility>
 
 #include "base/Globals.h"
+#include "db/DataMod.h"
+#include "db/DataModServices.h"
+#include "db/SqlServices.h"
 #include "platform/fb/Connection.h"
 #include "support/FbTempDb.h"
 #include "store/records/RecordsDocs.h"
@@ -31,6 +35,26 @@ inline void useServer(const fb::ConnectParams& p) {
   g.SQLUserName = p.user;
   g.SQLPassWord = p.password;
 }
+
+// One workstation in one test program: its own attachment serving the
+// shared procedures (the window locks among them), as the start of SQL mode
+// installs the program's, and who works there.
+struct ServerStation {
+  ServerStation(QString o, QString u, QString c) : oper(std::move(o)), user(std::move(u)), computer(std::move(c)) {}
+  QString oper, user, computer;
+  TDataMod dm;
+  DataModServices services{dm};
+  // What follows happens on this workstation.
+  void here() {
+    setSqlServices(&services);
+    Globals& g = globals();
+    g.CurOperName = oper;
+    g.WinUserName = user;
+    g.CompName = computer;
+  }
+  // How the window locks name this workstation to the others.
+  QString holder() const { return oper + QStringLiteral(" (") + user + QStringLiteral(" на ") + computer + ")"; }
+};
 
 // A sales invoice n of account 1 to client 2001 on 5.03.2024, paid by
 // transfer: what the workstations of these tests save and post.

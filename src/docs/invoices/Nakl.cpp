@@ -215,6 +215,8 @@ void TNakl::Red() {
     ShowMessCode(235);
     return;
   }
+  const EditStart start(*this, "nakl", zn.n());
+  if (!start.taken()) return;
   if (!MayEditPosted(zn.f1())) return;
   zn.setF1(false);
   zn.setF2(false);

@@ -1,4 +1,6 @@
 #include "docs/money/MoneyJournal.h"
+
+#include "docs/DocStandartStorage.h"
 #include "docs/money/MoneyStorage.h"
 
 #include <algorithm>
@@ -491,6 +493,19 @@ int TMoneyJournal::Change(int index, const EditorRun& editor) {
     return -1;
   }
   if (!planned_ && !CheckGuards(e.Dat, true)) return -1;
+  // The stored operation is this workstation's while its editor is open:
+  // another workstation changing it is told who has it.
+  const QString lockName =
+      QStringLiteral("edit_%1_%2").arg(QLatin1String(planned_ ? "plan" : "money")).arg(e.bl.n());
+  const bool held = e.bl.n() > 0;
+  if (held && !docStandartStorage().BeginEdit(lockName)) return -1;
+  struct Release {
+    const QString& name;
+    bool held;
+    ~Release() {
+      if (held) docStandartStorage().EndEdit(name);
+    }
+  } release{lockName, held};
   TAccountRec& r = moneyState().AccEditRec;
   r = e.bl;
   const TAccountRec old = e.bl;

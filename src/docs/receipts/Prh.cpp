@@ -1467,6 +1467,8 @@ void TPrh::RedNew() {
 }
 
 void TPrh::Red() {
+  const EditStart start(*this, "prh", zp.n());
+  if (!start.taken()) return;
   if (!MayEditPosted(zp.f1())) return;
   zp.setF1(false);
   zp.setF2(false);

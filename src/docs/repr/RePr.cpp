@@ -157,6 +157,8 @@ void TRePr::RedNew() {
 }
 
 void TRePr::Red() {
+  const EditStart start(*this, "repr", za.n());
+  if (!start.taken()) return;
   if (!MayEditPosted(za.f1(), QStringLiteral("По данному акту переоценки сделана операция по складу. Вы не сможете "
                                              "сохранить акт переоценки под тем же номером.\nПродолжить ?")))
     return;

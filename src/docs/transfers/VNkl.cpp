@@ -219,6 +219,8 @@ void TVNkl::RedNew() {
 }
 
 void TVNkl::Red() {
+  const EditStart start(*this, "vnk", zv.n());
+  if (!start.taken()) return;
   if (!MayEditPosted(zv.f1())) return;
   // The edit is a new unsaved copy; the stored document stays as it is.
   editStarted();

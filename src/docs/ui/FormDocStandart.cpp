@@ -887,6 +887,9 @@ void TFormDocStandart::closeEvent(QCloseEvent* e) {
     }
   }
   if (core_) {
+    // The document edited is free to the other workstations once its
+    // editor is closed, whether or not the window object lives on.
+    core_->DropEditLock();
     try {
       core_->DelTempFile();
     } catch (const std::exception&) {

@@ -106,7 +106,10 @@ void TNormWork::RedNew() {
 }
 
 // An edited norm is unsaved and inactive until its status is changed.
-void TNormWork::Red() { editStarted(); }
+void TNormWork::Red() {
+  const EditStart start(*this, "norm", zw.n());
+  if (start.taken()) editStarted();
+}
 
 void TNormWork::GetLoadParam() {
   h = zw.hi();

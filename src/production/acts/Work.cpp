@@ -181,6 +181,8 @@ void TWork::RedNew() {
 }
 
 void TWork::Red() {
+  const EditStart start(*this, "work", zw.n());
+  if (!start.taken()) return;
   if (!MayEditPosted(zw.f1(), QStringLiteral("По данному приемо-сдаточному акту сделана операция по складу. Вы не "
                                              "сможете сохранить новый приемо-сдаточный акт под тем же номером.\r"
                                              "Продолжить ?")))

@@ -152,6 +152,8 @@ void TNklFood::RedNew() {
 }
 
 void TNklFood::Red() {
+  const EditStart start(*this, "food", zn.n());
+  if (!start.taken()) return;
   if (!MayEditPosted(zn.f1())) return;
   NklFoodKind::unmark(zn);
   StGBaza().FreeAll();
