@@ -30,6 +30,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
@@ -150,7 +151,8 @@ class Texts {
   QString goods(const TSelSaleLine& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
   QString text(QStringView s) { return cells_.text(s); }
   // known: every supplier's name looked up already, or null.
-  explicit Texts(const std::unordered_map<int32_t, QString>* known = nullptr) : known_(known) {}
+  explicit Texts(const std::unordered_map<int32_t, QString>* known = nullptr)
+      : cells_(&TSelectSale::CellBlocks()), known_(known) {}
   const QString& supplier(int32_t pst) {
     if (known_)
       if (const auto it = known_->find(pst); it != known_->end()) return it->second;
@@ -186,6 +188,13 @@ class Texts {
 }  // namespace selsale
 
 using namespace selsale;
+
+RepCellBlocks& TSelectSale::CellBlocks() {
+  static RepCellBlocks blocks;
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { CellBlocks().drop(); }), true);
+  (void)dropsWhenIdle;
+  return blocks;
+}
 
 TSelectSale::XmlHook& TSelectSale::RunXML() {
   static XmlHook hook;
