@@ -174,6 +174,53 @@ TEST(RepExports, PooledCellTextsBehaveAsOwnTexts) {
   EXPECT_EQ(far, want[25001]);
 }
 
+// A kept block serves again only once no text holds it: a text kept from a
+// round is never written over by the next, a round after all are gone makes
+// no block, and letting the blocks go leaves the texts still held whole.
+TEST(RepExports, KeptCellBlocksServeAgainOnlyOnceNoTextHoldsThem) {
+  std::vector<QString> want, other;
+  for (int i = 0; i < 20000; ++i) {
+    want.push_back(QString::number(i * 7919) + QStringLiteral(" руб."));
+    other.push_back(want.back().toUpper());  // as long: the blocks hold as many
+  }
+  RepCellBlocks blocks;
+  auto round = [&](const std::vector<QString>& from, std::vector<QString>& out) {
+    RepCellTexts texts(&blocks);
+    out.clear();
+    for (const QString& w : from) out.push_back(texts.text(w));
+  };
+  std::vector<QString> first, second;
+  round(want, first);
+  const long long made = blocks.made();
+  ASSERT_GT(made, 2);
+  EXPECT_EQ(blocks.kept(), size_t(made));
+  const QString held = first.front(), heldLast = first.back();
+  first.clear();
+  round(other, second);  // the blocks of the two held texts stay theirs
+  EXPECT_EQ(held, want.front());
+  EXPECT_EQ(heldLast, want.back());
+  for (size_t i = 0; i < other.size(); ++i) ASSERT_EQ(second[i], other[i]) << i;
+  const long long madeNow = blocks.made();
+  EXPECT_EQ(madeNow, made + 2);
+  second.clear();
+  round(want, second);
+  EXPECT_EQ(blocks.made(), madeNow);
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(second[i], want[i]) << i;
+  blocks.drop();
+  EXPECT_EQ(blocks.kept(), size_t(0));
+  EXPECT_EQ(held, want.front());
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(second[i], want[i]) << i;
+  // Let go in the middle of a round: its pool of texts ends the block it holds.
+  {
+    RepCellTexts texts(&blocks);
+    const QString a = texts.text(want[1]);
+    blocks.drop();
+    const QString b = texts.text(want[2]);
+    EXPECT_EQ(a, want[1]);
+    EXPECT_EQ(b, want[2]);
+  }
+}
+
 TEST(RepExports, TabTextDropsNoBreakSpacesAndEndsRowsWithTabBlankCrLf) {
   const QByteArray t = GridTabText(sampleGrid());
   const QList<QByteArray> rows = t.split('\n');

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
@@ -66,14 +68,89 @@ namespace {
 constexpr qsizetype kCellBlock = 16384;  // UTF-16 units of one block of cell texts
 }
 
-RepCellTexts::~RepCellTexts() { retire(); }
+// The pool holds one reference on each block it keeps: a block back to that
+// one has no text left and can be written again. A block is handed out
+// with its references ahead already taken, under the lock, so two takers
+// never get the same free block.
+struct RepCellBlocks::Kept {
+  struct Block {
+    QTypedArrayData<char16_t>* d;
+    char16_t* p;
+  };
+  mutable std::mutex lock;
+  std::vector<Block> blocks;
+  // Where the look for a free block goes on: from the start once no pool
+  // of texts is open (a new run), then forward only, so that a run that
+  // needs more blocks than are free never looks at the taken ones twice.
+  size_t at = 0;
+  int open = 0;  // the pools of texts that take from here
+  long long made = 0;
+
+  std::pair<QTypedArrayData<char16_t>*, char16_t*> take(int ahead) {
+    std::lock_guard g(lock);
+    for (; at < blocks.size(); ++at)
+      if (blocks[at].d->ref_.loadAcquire() == 1) {
+        blocks[at].d->ref_.fetchAndAddRelaxed(ahead);
+        const Block b = blocks[at++];
+        return {b.d, b.p};
+      }
+    auto [d, p] = QTypedArrayData<char16_t>::allocate(kCellBlock);
+    if (!d) return {nullptr, nullptr};
+    blocks.push_back({d, p});
+    at = blocks.size();
+    ++made;
+    d->ref_.fetchAndAddRelaxed(ahead);
+    return {d, p};
+  }
+};
+
+RepCellBlocks::RepCellBlocks() : k_(std::make_unique<Kept>()) {}
+RepCellBlocks::~RepCellBlocks() { drop(); }
+
+void RepCellBlocks::drop() {
+  std::lock_guard g(k_->lock);
+  for (const Kept::Block& b : k_->blocks)
+    if (!b.d->deref()) QTypedArrayData<char16_t>::deallocate(b.d);
+  k_->blocks.clear();
+  k_->at = 0;
+}
+
+long long RepCellBlocks::made() const {
+  std::lock_guard g(k_->lock);
+  return k_->made;
+}
+
+size_t RepCellBlocks::kept() const {
+  std::lock_guard g(k_->lock);
+  return k_->blocks.size();
+}
+
+RepCellTexts::RepCellTexts(RepCellBlocks* blocks) : blocks_(blocks) {
+  if (!blocks_) return;
+  std::lock_guard g(blocks_->k_->lock);
+  if (blocks_->k_->open++ == 0) blocks_->k_->at = 0;
+}
+
+RepCellTexts::~RepCellTexts() {
+  retire();
+  if (!blocks_) return;
+  std::lock_guard g(blocks_->k_->lock);
+  --blocks_->k_->open;
+}
 
 // The block's references taken ahead for texts it did not give are handed
-// back with the pool's own: each text given holds one of its own.
+// back with the pool's own: each text given holds one of its own. A kept
+// block keeps the reference of its pool of blocks; one that pool let go
+// meanwhile goes with the last of them. (With none left ahead, a kept
+// block is no longer this pool's to touch.)
 void RepCellTexts::retire() {
   if (!block_) return;
-  block_->ref_.fetchAndSubRelaxed(reserved_);
-  if (!block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
+  if (!blocks_) {
+    block_->ref_.fetchAndSubRelaxed(reserved_);
+    if (!block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
+  } else if (reserved_ > 0 && block_->ref_.fetchAndSubOrdered(reserved_) == reserved_) {
+    QTypedArrayData<char16_t>::deallocate(block_);
+  }
   block_ = nullptr;
   at_ = nullptr;
   left_ = 0;
@@ -85,16 +162,17 @@ char16_t* RepCellTexts::room(qsizetype size) {
   if (need > left_ || reserved_ == 0) {
     if (need > kCellBlock / 4) return nullptr;  // a long text takes a block of its own
     retire();
-    auto [d, p] = QTypedArrayData<char16_t>::allocate(kCellBlock);
-    if (!d) return nullptr;
-    block_ = d;
-    at_ = p;
-    left_ = kCellBlock;
     // One reference ahead for each text the block may give (a new block is
     // taken once they are given): while the pool holds them, a text freed
     // early can never take the block's count to zero.
-    reserved_ = int(kCellBlock / 2);
-    block_->ref_.fetchAndAddRelaxed(reserved_);
+    const int ahead = int(kCellBlock / 2);
+    auto [d, p] = blocks_ ? blocks_->k_->take(ahead) : QTypedArrayData<char16_t>::allocate(kCellBlock);
+    if (!d) return nullptr;
+    if (!blocks_) d->ref_.fetchAndAddRelaxed(ahead);
+    block_ = d;
+    at_ = p;
+    left_ = kCellBlock;
+    reserved_ = ahead;
   }
   return at_;
 }

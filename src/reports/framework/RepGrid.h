@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -52,9 +53,35 @@ struct RepGrid {
 // cell. Each text is an ordinary QString holding a reference to its block
 // (the block goes with the last text that holds it), so copying, changing
 // and freeing the cells behave as for any other text.
+// Blocks for cell texts that a report keeps for its next run. Left to the
+// heap, the blocks its worker threads took went back to the system with the
+// run's texts, and every run wrote its texts into fresh pages; kept here, a
+// block serves again once no text holds it. Safe to share between threads.
+class RepCellBlocks {
+ public:
+  RepCellBlocks();
+  ~RepCellBlocks();  // as drop()
+  RepCellBlocks(const RepCellBlocks&) = delete;
+  RepCellBlocks& operator=(const RepCellBlocks&) = delete;
+  // Lets every block go: one no text holds is freed now, the others go
+  // with their last text.
+  void drop();
+  // The blocks this pool has made so far, and those it keeps now.
+  long long made() const;
+  size_t kept() const;
+
+  struct Kept;
+
+ private:
+  friend class RepCellTexts;
+  std::unique_ptr<Kept> k_;
+};
+
 class RepCellTexts {
  public:
   RepCellTexts() = default;
+  // Taking its blocks from blocks (which outlives it); null: from the heap.
+  explicit RepCellTexts(RepCellBlocks* blocks);
   RepCellTexts(const RepCellTexts&) = delete;
   RepCellTexts& operator=(const RepCellTexts&) = delete;
   ~RepCellTexts();
@@ -71,6 +98,7 @@ class RepCellTexts {
   char16_t* at_ = nullptr;
   qsizetype left_ = 0;
   int reserved_ = 0;  // references taken ahead for the texts the block can still give
+  RepCellBlocks* blocks_ = nullptr;
 };
 
 // F = screen height / width × pixels per inch, rounded as the 6-byte real

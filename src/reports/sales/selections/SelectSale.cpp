@@ -30,6 +30,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
@@ -150,7 +151,8 @@ class Texts {
   QString goods(const TSelSaleLine& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
   QString text(QStringView s) { return cells_.text(s); }
   // known: every supplier's name looked up already, or null.
-  explicit Texts(const std::unordered_map<int32_t, QString>* known = nullptr) : known_(known) {}
+  explicit Texts(const std::unordered_map<int32_t, QString>* known = nullptr)
+      : cells_(&TSelectSale::CellBlocks()), known_(known) {}
   const QString& supplier(int32_t pst) {
     if (known_)
       if (const auto it = known_->find(pst); it != known_->end()) return it->second;
@@ -183,9 +185,25 @@ class Texts {
   QString nought_[2];  // money(0) and money(-0)
 };
 
+// The parts the text and the grid of a large selection are made in at once:
+// the text also writes its file when its parts are done.
+constexpr int kTextParts = 6, kGridParts = 5;
+// The kept threads each part goes to: the text on thread 0, its parts
+// beside on the next ones, the grid's beside on those after. Each part so
+// comes to the thread, and the heap, it had at the run before, and finds
+// the memory it freed there instead of fresh pages.
+constexpr int kTextThread = 0, kTextPartsFrom = 1, kGridPartsFrom = kTextPartsFrom + kTextParts - 1;
+
 }  // namespace selsale
 
 using namespace selsale;
+
+RepCellBlocks& TSelectSale::CellBlocks() {
+  static RepCellBlocks blocks;
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { CellBlocks().drop(); }), true);
+  (void)dropsWhenIdle;
+  return blocks;
+}
 
 TSelectSale::XmlHook& TSelectSale::RunXML() {
   static XmlHook hook;
@@ -263,7 +281,7 @@ void TSelectSale::Work() {
         s.fillBeside_ = false;
       }
     } unset{*this};
-    sys::Beside text([&] { merged ? PrintT() : Print(); });
+    sys::Beside text([&] { merged ? PrintT() : Print(); }, kTextThread);
     merged ? PrintGridT() : PrintGrid();
     text.join();
   }
@@ -647,15 +665,12 @@ QString docTitle(const TSelSaleRow& r) {
          QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim;
 }
 
-// The parts the text and the grid of a large selection are made in at once:
-// the text also writes its file when its parts are done.
-constexpr int kTextParts = 6, kGridParts = 5;
 
 // fill(part, firstBlock, endBlock, texts) for the parts 0 .. parts - 1 of
-// about as many lines each, all but the first beside; raises what one
-// raised.
+// about as many lines each, all but the first beside (part k on the kept
+// thread threadsFrom + k - 1); raises what one raised.
 template <class Fill>
-void fillInParts(int parts, const std::vector<size_t>& starts, size_t lines,
+void fillInParts(int parts, int threadsFrom, const std::vector<size_t>& starts, size_t lines,
                  const std::unordered_map<int32_t, QString>* known, Fill fill) {
   // No more parts than the machine has cores: the results are the same
   // whatever their count.
@@ -673,14 +688,14 @@ void fillInParts(int parts, const std::vector<size_t>& starts, size_t lines,
         Texts texts(known);
         fill(k, from[size_t(k)], from[size_t(k) + 1], texts);
       },
-      -1);
+      threadsFrom);
 }
 
 // fill over every block: in parts at once when asked, else alone here.
 template <class Fill>
-void fillBlocks(bool inParts, int parts, const std::vector<size_t>& starts, size_t lines,
+void fillBlocks(bool inParts, int parts, int threadsFrom, const std::vector<size_t>& starts, size_t lines,
                 const std::unordered_map<int32_t, QString>* known, Fill fill) {
-  if (inParts) return fillInParts(parts, starts, lines, known, fill);
+  if (inParts) return fillInParts(parts, threadsFrom, starts, lines, known, fill);
   Texts texts(known);
   fill(0, 0, starts.size(), texts);
 }
@@ -727,7 +742,7 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
   std::vector<QStringList> parts(kTextParts);
   const bool encode = inParts && encoded != nullptr;
   if (encode) encoded->bytes.assign(size_t(kTextParts), QByteArray());
-  fillBlocks(inParts, kTextParts, starts, lines, known, [&](int k, size_t first, size_t end, Texts& texts) {
+  fillBlocks(inParts, kTextParts, kTextPartsFrom, starts, lines, known, [&](int k, size_t first, size_t end, Texts& texts) {
     fill(parts[size_t(k)], first, end, texts);
     if (encode) encodeLines(parts[size_t(k)], encoded->bytes[size_t(k)]);
   });
@@ -935,7 +950,7 @@ void TSelectSale::PrintGrid() {
   };
   // Beside the text the suppliers' names come looked up, and the grid is
   // filled in parts at once; alone it is filled on one thread.
-  fillBlocks(fillBeside_, kGridParts, starts, n, suppliersKnown_, fill);
+  fillBlocks(fillBeside_, kGridParts, kGridPartsFrom, starts, n, suppliersKnown_, fill);
   double sum = 0, zsum = 0, wt = 0, vol = 0;
   for (const auto& [s, z, m, v] : figures) sum += s, zsum += z, wt += m, vol += v;
   Texts texts;
@@ -1014,7 +1029,7 @@ void TSelectSale::PrintGridT() {
       totalRow(texts, ++r, caption, bSum, bW, bMp);
     }
   };
-  fillBlocks(fillBeside_, kGridParts, starts, n, nullptr, fill);
+  fillBlocks(fillBeside_, kGridParts, kGridPartsFrom, starts, n, nullptr, fill);
   double sum = 0, wt = 0, mp = 0;
   for (const TSelSaleRow& x : StGRep) sum += x.ISum, wt += x.IMip2, mp += x.IMip;
   Texts texts;

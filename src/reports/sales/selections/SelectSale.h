@@ -71,6 +71,10 @@ class TSelectSale {
   using XmlHook = std::function<void(const TSelectSale& rows, const QString& folder)>;
   static XmlHook& RunXML();
 
+  // The blocks the selections write their cell texts into: kept for the
+  // next run, let go once no window wants the memory.
+  static RepCellBlocks& CellBlocks();
+
  protected:
   bool headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int prov, int32_t org, int32_t h, int32_t kod) const;
   bool linePasses(int32_t s) const;

@@ -401,6 +401,38 @@ TEST(SelectSale, ATextThatCannotBeWrittenStopsTheRunAndTheNextRunIsWhole) {
   EXPECT_EQ(s.StGrid.rows, whole.StGrid.rows);
 }
 
+// A selection run again, on the same object as a window does or on a new
+// one, writes its cell texts into the blocks the run before left, making
+// none; its text and grid are the first run's.
+TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
+  FileStore st;
+  for (const bool merged : {false, true}) {
+    SCOPED_TRACE(merged);
+    auto run = [merged](TSelectSale& s) {
+      s.C.CBoxVideoMP = s.C.CBoxVol = s.C.CBoxPost1 = !merged;
+      s.C.CBoxGroupKl = s.C.CBoxGroupT = merged;
+      s.Work();
+    };
+    // Copies of their own: a text of the first run held here would keep
+    // its block from the next.
+    auto joined = [](const QStringList& l) { return l.join(QChar(0x1F)); };
+    TSelectSale s;
+    run(s);
+    ASSERT_GT(TSelectSale::CellBlocks().kept(), size_t(0));
+    const long long made = TSelectSale::CellBlocks().made();
+    const QString text = joined(s.Text.mid(1)), cells = joined(s.StGrid.texts);  // line 1: the run's time
+    run(s);
+    EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
+    EXPECT_EQ(joined(s.Text.mid(1)), text);
+    EXPECT_EQ(joined(s.StGrid.texts), cells);
+    s.Text.clear(), s.StGrid.clear();
+    TSelectSale again;
+    run(again);
+    EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
+    EXPECT_EQ(joined(again.StGrid.texts), cells);
+  }
+}
+
 // The text file holds the text's lines, each in Windows-1251 and ended by
 // CR LF, whether by invoice or merged by buyer, its lines made in parts.
 TEST(SelectSale, TheTextFileIsTheTextsLinesInOrder) {
