@@ -15,6 +15,7 @@
 #include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "WrittenFiles.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/MakerWindows.h"
 #include "shell/ParamRec.h"

@@ -13,6 +13,7 @@
 #include "FamilyStore.h"
 #include "WrittenFiles.h"
 #include "clients/KlientDir.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
 #include "exchange/makers/familyc/FamilyCWindows.h"

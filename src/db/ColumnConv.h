@@ -15,7 +15,7 @@
 
 #include "base/Dates.h"
 #include "base/text/StrUtils.h"
-#include "db/docs/DocMappers.h"
+#include "db/DocColumn.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Query.h"
 

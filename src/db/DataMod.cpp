@@ -9,7 +9,6 @@
 #include "base/messages/MessageBox.h"
 #include "base/text/StrUtils.h"
 #include "db/DataModSide.h"
-#include "db/docs/DocPost.h"
 #include "db/Schema.h"
 #include "platform/fb/Error.h"
 #include "platform/sys/Clock.h"
@@ -194,6 +193,19 @@ QString withoutQuotedValues(const QString& text) {
 
 void TDataModCore::ShowLastError(const QString& caption) const {
   ShowMessage({caption, lastError_, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
+}
+
+bool IsWriteConflict(const std::exception& e) {
+  // The engine's codes for a duplicate in a unique key (isc_no_dup,
+  // isc_unique_key_violation).
+  constexpr long kNoDup = 335544349L, kUniqueKeyViolation = 335544665L;
+  const auto* fe = dynamic_cast<const fb::Error*>(&e);
+  return fe && (fe->isLockConflict() || fe->gdsCode() == kNoDup || fe->gdsCode() == kUniqueKeyViolation);
+}
+
+bool IsConnectionLost(const std::exception& e) {
+  const auto* fe = dynamic_cast<const fb::Error*>(&e);
+  return fe && fe->isConnectionLost();
 }
 
 void TDataModCore::noteError(const char* method, const std::exception& e, const QString& sql) {

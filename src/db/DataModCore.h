@@ -280,6 +280,16 @@ class TDataModCore {
   int reattachments_ = 0;
 };
 
+// A write that met another workstation's uncommitted change: a lock or
+// update conflict, or the same new key row inserted by both (the unique key
+// tells it before the other commits). Retrying after the other ends helps.
+bool IsWriteConflict(const std::exception& e);
+
+// A write cut by the loss of the database's attachment (the server stopped
+// or restarted): retrying through the same one cannot help; the next action
+// attaches again.
+bool IsConnectionLost(const std::exception& e);
+
 // The core of the one data module (DataMod()), for a file that uses only
 // its connection, transactions and queries.
 TDataModCore& DataModCore();

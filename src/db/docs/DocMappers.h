@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "db/DocColumn.h"
 #include "store/records/RecordsDocs.h"
 
 namespace lmw {
@@ -13,33 +14,6 @@ namespace lmw {
 namespace fb {
 class Query;
 }
-
-// How a field goes into its column and back.
-enum class DocConv {
-  Int,        // 32-bit integer
-  Byte,       // integer into a byte (range-checked when read)
-  Short,      // integer into a 16-bit field (range-checked when read)
-  Flag,       // logical stored as 1 or 0, true only for 1
-  Real,       // 6-byte real in a DECIMAL(18,6) column
-  Stamp,      // date-time in a TIMESTAMP column
-  Date,       // date-time in a DATE column
-  Text,       // text cut to the field's capacity when read
-  Dmy,        // the day, month, two-digit year bytes as a DATE
-  Packed,     // packed date as a DATE
-  GoodsCode,  // goods code held in a 6-byte real, stored as an integer
-};
-
-template <class Rec>
-struct DocColumn {
-  const char* name;  // without the table prefix for headers
-  DocConv conv;
-  int len;  // text capacity
-  double (*num)(const Rec&);
-  void (*setNum)(Rec&, double);
-  QString (*text)(const Rec&);
-  void (*setText)(Rec&, const QString&);
-  bool keptOnUpdate = false;  // not written by updates
-};
 
 const std::vector<DocColumn<Prihod_1>>& prhColumns();  // PZ, AZ, PZ_ARH: prefix "PZ_"
 const std::vector<DocColumn<Naklad_1>>& nklColumns();  // NZ, NZ_ARH: prefix "NZ_"

@@ -211,19 +211,6 @@ void TDmGoods::UpdateBazaForEdit(int32_t ID, const Baz& BRec) {
 // isc_update_conflict: what a write that lost to another transaction meets.
 DocStateChanged::DocStateChanged(const QString& text) : fb::Error(text, 335544451L) {}
 
-bool IsWriteConflict(const std::exception& e) {
-  // The engine's codes for a duplicate in a unique key (isc_no_dup,
-  // isc_unique_key_violation).
-  constexpr long kNoDup = 335544349L, kUniqueKeyViolation = 335544665L;
-  const auto* fe = dynamic_cast<const fb::Error*>(&e);
-  return fe && (fe->isLockConflict() || fe->gdsCode() == kNoDup || fe->gdsCode() == kUniqueKeyViolation);
-}
-
-bool IsConnectionLost(const std::exception& e) {
-  const auto* fe = dynamic_cast<const fb::Error*>(&e);
-  return fe && fe->isConnectionLost();
-}
-
 static QString connectionLostPostText() {
   return fb::Error::connectionLostText() + QStringLiteral(" Документ не проведен.");
 }

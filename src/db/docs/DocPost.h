@@ -72,15 +72,6 @@ class DocStateChanged : public fb::Error {
   explicit DocStateChanged(const QString& text);
 };
 
-// A write that met another workstation's uncommitted change: a lock or
-// update conflict, or the same new key row inserted by both (the unique key
-// tells it before the other commits). Retrying after the other ends helps.
-bool IsWriteConflict(const std::exception& e);
-
-// A write cut by the loss of the database's attachment (the server stopped
-// or restarted): retrying through the same one cannot help; the next action
-// attaches again.
-bool IsConnectionLost(const std::exception& e);
 // What the operator is told of a posting that failed on e: that the
 // connection to the server was cut and the document is not posted, or the
 // system error of the catalogue (221) for any other failure.

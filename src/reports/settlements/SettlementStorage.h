@@ -10,9 +10,12 @@
 #include <functional>
 
 #include "base/StoreSide.h"
-#include "reports/settlements/cards/AccountWalk.h"
 
 namespace lmw::reports {
+
+// The account walk's query and documents (reports/settlements/cards/AccountWalk.h).
+struct AccountScan;
+struct AccountDoc;
 
 class TMoveKl;
 class TDolgKl;
@@ -59,7 +62,7 @@ class SettlementStorage {
   // The account's documents: the data folder's six files under the copy
   // switch and the read lock, or the database's five queries (no
   // acceptance acts there).
-  virtual void WalkAccount(const AccountScan& q, const AccountDocFn& fn) = 0;
+  virtual void WalkAccount(const AccountScan& q, const std::function<void(const AccountDoc&)>& fn) = 0;
   // The card of mutual settlements by account and the supplier reports read
   // the store's files only: the database side says 300 and reads nothing.
   virtual bool ReadMoveKS(TMoveKS& r) = 0;
@@ -102,7 +105,7 @@ class SettlementStorageSide final : public SettlementStorage {
   void ReadSheet(TRepVedKl& r) override;
   bool ReadBuyers(TRepKlVed& r) override;
   void ReadAccountMoney(TRepSM& r) override;
-  void WalkAccount(const AccountScan& q, const AccountDocFn& fn) override;
+  void WalkAccount(const AccountScan& q, const std::function<void(const AccountDoc&)>& fn) override;
   bool ReadMoveKS(TMoveKS& r) override;
   bool ReadRepPst(TRepPst& r) override;
   // ---- The tax books and the firm's results ----

@@ -145,34 +145,6 @@ void ReadBoxName() {
   }
 }
 
-std::vector<NamedListLoader>& NamedListLoaders() {
-  static std::vector<NamedListLoader> list = [] {
-    std::vector<NamedListLoader> l;
-    for (const char* n :
-         {"LoadGrupName", "LoadGrupName2", "LoadGrupName3", "LoadChanName", "LoadTeamName", "LoadArt2Name",
-          "LoadArt3Name", "LoadProvName", "LoadActName", "LoadSekName", "LoadSizeName", "LoadClrName", "LoadCarName",
-          "LoadMgName", "LoadCellName", "InitListDistr", "LoadNabName", "LoadTTName", "LoadNetName"})
-      l.push_back({n, {}});
-    return l;
-  }();
-  return list;
-}
-
-void setNamedListLoader(const char* name, std::function<void()> load) {
-  for (NamedListLoader& l : NamedListLoaders())
-    if (qstrcmp(l.name, name) == 0) l.load = std::move(load);
-}
-
-QStringList LoadNamedLists() {
-  QStringList done;
-  for (const NamedListLoader& l : NamedListLoaders())
-    if (l.load) {
-      l.load();
-      done << QString::fromLatin1(l.name);
-    }
-  return done;
-}
-
 QString GetMyVersion() {
   const QString v = QStringLiteral(LMW_BUILD_NUMBER);
   globals().BuildNumber = v;

@@ -79,16 +79,6 @@ void LoadNumWP();
 // (created with blank names and prices 0 when missing).
 void ReadBoxName();
 
-// The named lists of the whole run, loaded in their fixed order. A list
-// whose loader belongs to a library that has not installed it is left as it
-// is; LoadNamedLists answers the names it loaded.
-struct NamedListLoader {
-  const char* name;  // "LoadGrupName"
-  std::function<void()> load;
-};
-std::vector<NamedListLoader>& NamedListLoaders();
-void setNamedListLoader(const char* name, std::function<void()> load);
-QStringList LoadNamedLists();
 
 // The program's build number, set by the build; also into globals().
 QString GetMyVersion();

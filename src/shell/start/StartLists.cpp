@@ -9,7 +9,6 @@
 #include "db/NamedLists.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/Path.h"
-#include "shell/menu/MainF.h"
 #include "shell/ShellStorageSides.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -175,6 +174,34 @@ void FileShellStorage::LoadNamedList(const NamedListDef& d) {
 
 QString NamedListPath(const char* file) {
   return fs::joinPath(globals().DirBase, QStringLiteral("dat\\") + QString::fromLatin1(file));
+}
+
+std::vector<NamedListLoader>& NamedListLoaders() {
+  static std::vector<NamedListLoader> list = [] {
+    std::vector<NamedListLoader> l;
+    for (const char* n :
+         {"LoadGrupName", "LoadGrupName2", "LoadGrupName3", "LoadChanName", "LoadTeamName", "LoadArt2Name",
+          "LoadArt3Name", "LoadProvName", "LoadActName", "LoadSekName", "LoadSizeName", "LoadClrName", "LoadCarName",
+          "LoadMgName", "LoadCellName", "InitListDistr", "LoadNabName", "LoadTTName", "LoadNetName"})
+      l.push_back({n, {}});
+    return l;
+  }();
+  return list;
+}
+
+void setNamedListLoader(const char* name, std::function<void()> load) {
+  for (NamedListLoader& l : NamedListLoaders())
+    if (qstrcmp(l.name, name) == 0) l.load = std::move(load);
+}
+
+QStringList LoadNamedLists() {
+  QStringList done;
+  for (const NamedListLoader& l : NamedListLoaders())
+    if (l.load) {
+      l.load();
+      done << QString::fromLatin1(l.name);
+    }
+  return done;
 }
 
 const NamedListDef* NamedListDefOf(TGrupNameList NamedLists::*table) {

@@ -4,10 +4,24 @@
 // data folder (made with its default entries when missing) in file mode, the
 // LIST table in SQL mode, into the program-wide tables of store/NamedLists.
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "store/NamedLists.h"
 
 namespace lmw::shell {
+
+// The named lists of the whole run, loaded in their fixed order. A list
+// whose loader belongs to a library that has not installed it is left as it
+// is; LoadNamedLists answers the names it loaded.
+struct NamedListLoader {
+  const char* name;  // "LoadGrupName"
+  std::function<void()> load;
+};
+std::vector<NamedListLoader>& NamedListLoaders();
+void setNamedListLoader(const char* name, std::function<void()> load);
+QStringList LoadNamedLists();
 
 // One list of the start-up loaders: its file, its number in SQL mode and the
 // program-wide table it fills. The goods groups also keep "grnamel.dat" and

@@ -2,8 +2,6 @@
 // The six tab-separated text files of the Velden report: catalogue,
 // clients, sales representatives, day stock and movement, sales documents
 // and the warehouse, every code carrying the base name.
-#include <QString>
-
 namespace lmw::maker {
 
 struct MakerRun;
@@ -11,8 +9,5 @@ struct MakerRun;
 // The run's middle: period, files, gatherings (in SQL mode; file mode
 // writes the headers and the warehouse row). The files are in run.written.
 void WriteVeldenSet(MakerRun& run);
-
-// The trimmed name of a buyer type 1..200; empty for any other code.
-QString TTNameTrim(int code);
 
 }  // namespace lmw::maker

@@ -87,22 +87,6 @@ TDateTime ConditionsEndDate();
 // The goods groups ticked.
 GroupSet TickedGroups(const MakerSettings& s);
 
-// The run: refuses an empty export folder first, makes the folder, writes
-// the row's file set and then the print file with the stamp and closing
-// lines. Errors raise (std::runtime_error, fs::IoError) after the store
-// lock, when taken, is released.
-void RunMakerReport(MakerRun& run);
-
-// The writers of a family built on this engine in a folder of its own,
-// installed when its windows are registered. `write` writes the row's set
-// (false: not one of the family's); `send` sends it after the print file,
-// a failure in run.sendError.
-struct MakerFamilySets {
-  std::function<bool(MakerRun&)> write;
-  std::function<void(MakerRun&)> send;
-};
-void InstallMakerFamilySets(MakerFamilySets sets);
-
 // The closing lines of every print file.
 QStringList MakerPrintLines(TDateTime start, const QString& expDir);
 // A print file rewritten with these lines (Windows-1251, CR LF).

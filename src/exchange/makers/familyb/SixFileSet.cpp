@@ -20,7 +20,7 @@
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/MakerWindows.h"
 #include "exchange/makers/engine/StockDays.h"
-#include "exchange/makers/csv/VeldenSet.h"
+#include "model/ShortText.h"
 #include "model/clients/KlientLookup.h"
 #include "model/clients/RecGrupDolg.h"
 #include "model/reports/sales/RecMarvik.h"
@@ -372,6 +372,8 @@ void Writer::run() {
 
 }  // namespace
 }  // namespace sixfile_set
+
+QString TTNameTrim(int code) { return ListEntryName(namedLists().TTNames, code).trimmed(); }
 
 void WriteSixFileSet(MakerRun& run, const SixFileVariant& v) {
   sixfile_set::Writer w(run, v, makerRepStorage());

@@ -60,5 +60,7 @@ void WriteRepresentativeRows(DelimitedFile& f, bool byGroup, int lastGroup,
 // A text of a file without quoting: a TAB, CR or LF inside it would shift
 // the fields or split the line, and becomes a blank.
 QString TabField(const QString& s);
+// The trimmed name of a buyer type 1..200; empty for any other code.
+QString TTNameTrim(int code);
 
 }  // namespace lmw::maker

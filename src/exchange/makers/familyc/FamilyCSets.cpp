@@ -1,5 +1,6 @@
 #include "exchange/makers/familyc/FamilyCSets.h"
 
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/MakerWindows.h"
 #include "exchange/makers/familyb/NeonSet.h"

@@ -20,7 +20,6 @@
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/MakerWindows.h"
 #include "exchange/makers/engine/StockDays.h"
-#include "exchange/makers/csv/VeldenSet.h"
 #include "exchange/makers/familyb/NeonSet.h"
 #include "exchange/makers/familyb/SixFileSet.h"
 #include "model/clients/KlientLookup.h"

@@ -11,13 +11,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "base/messages/FileDialog.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "common/office/PrintForms.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/grids/StGGrid.h"
 #include "shell/AssortmentCompare.h"
-#include "shell/ui/main/MainMenuBar.h"
 
 namespace lmw::shell {
 
@@ -109,12 +109,12 @@ TFormTestTL::TFormTestTL(QWidget* parent) : TFormFundament(parent) {
 }
 
 void TFormTestTL::ButOpen1Click() {
-  const QString f = AskOpenFile(this, kFilter);
+  const QString f = AskOpenFileName(this, QString(), QString(), kFilter);
   if (!f.isEmpty()) EdFile1->setText(f);
 }
 
 void TFormTestTL::ButOpen2Click() {
-  const QString f = AskOpenFile(this, kFilter);
+  const QString f = AskOpenFileName(this, QString(), QString(), kFilter);
   if (!f.isEmpty()) EdFile2->setText(f);
 }
 

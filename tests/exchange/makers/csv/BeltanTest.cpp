@@ -19,6 +19,7 @@
 #include "base/messages/MessageBox.h"
 #include "exchange/makers/csv/BeltanSet.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

@@ -12,6 +12,7 @@
 
 #include "base/text/CodePage.h"
 #include "exchange/makers/csv/CsvOutbox.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/SecretBox.h"

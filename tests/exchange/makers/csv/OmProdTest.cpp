@@ -10,6 +10,7 @@
 
 #include "base/text/CodePage.h"
 #include "exchange/makers/csv/OmProdSet.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "platform/SmtpLoopback.h"
 #include "shell/WindowRegistry.h"

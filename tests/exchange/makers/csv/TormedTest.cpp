@@ -11,6 +11,7 @@
 #include "platform/SmtpLoopback.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerTestEnv.h"
 
 namespace lmw::maker {

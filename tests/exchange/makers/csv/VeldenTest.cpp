@@ -9,6 +9,8 @@
 #include "base/text/CodePage.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/csv/VeldenSet.h"
+#include "exchange/makers/engine/MakerReport.h"
+#include "exchange/makers/familyb/SixFileSet.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "shell/WindowRegistry.h"
 #include "shell/start/StartJobs.h"

@@ -18,6 +18,7 @@
 #include "exchange/makers/engine/MakerDocLines.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "store/records/RecordsDocs.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/StockDays.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/ini/IniFile.h"

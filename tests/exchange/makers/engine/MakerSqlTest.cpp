@@ -13,6 +13,7 @@
 #include "db/DataMod.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"

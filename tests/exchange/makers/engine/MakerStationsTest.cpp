@@ -10,6 +10,7 @@
 
 #include "MakerTestEnv.h"
 #include "OtherStationCases.h"
+#include "exchange/makers/engine/MakerReport.h"
 
 namespace lmw::maker {
 namespace {

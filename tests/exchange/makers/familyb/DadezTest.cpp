@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/DadezSet.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "platform/HttpLoopback.h"

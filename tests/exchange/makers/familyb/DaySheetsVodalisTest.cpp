@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyb/VodalisSet.h"
 #include "exchange/makers/familyb/ui/FamilyBWindowsUi.h"

@@ -22,6 +22,7 @@
 #include "clients/KlientEdit.h"
 #include "docs/StoredGoods.h"
 #include "exchange/ProgramFolderEnv.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/csv/TormedSet.h"
 #include "exchange/makers/familyb/NeonSet.h"

@@ -10,6 +10,7 @@
 #include "common/Utilities.h"
 #include "common/office/DbfReadBack.h"
 #include "common/office/ReportFrame.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/KvirtSaleSet.h"
 #include "platform/sys/Clock.h"
 #include "shell/ParamRec.h"

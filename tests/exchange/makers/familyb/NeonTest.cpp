@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/NeonSet.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "platform/SmtpLoopback.h"

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"

@@ -8,6 +8,7 @@
 
 #include "common/office/DbfReadBack.h"
 #include "base/text/TextConv.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/PelmaxSet.h"
 #include "SaleLinesEnv.h"
 

@@ -11,6 +11,7 @@
 #include "FamilyBEnv.h"
 #include "base/text/CodePage.h"
 #include "ProgramFolderSets.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "common/office/DbfReadBack.h"
 #include "common/office/ReportFrame.h"

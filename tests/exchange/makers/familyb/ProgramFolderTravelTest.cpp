@@ -13,6 +13,7 @@
 #include "ProgramFolderSets.h"
 #include "common/office/DbfReadBack.h"
 #include "common/office/ReportFrame.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/PelmaxSet.h"
 #include "exchange/makers/familyb/RepSaleViro02.h"
 #include "platform/HttpLoopback.h"

@@ -8,6 +8,7 @@
 #include "base/text/CodePage.h"
 #include "platform/sys/Clock.h"
 #include "SaleLinesEnv.h"
+#include "exchange/makers/engine/MakerReport.h"
 
 namespace lmw::maker {
 namespace scvk_test {

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyb/SixFileSet.h"
 #include "store/FileTable.h"

@@ -5,6 +5,7 @@
 
 #include "clients/KlientTerms.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyb/SixFileSet.h"
 #include "model/clients/RecGrupDolg.h"

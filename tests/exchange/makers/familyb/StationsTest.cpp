@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "FamilyBEnv.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/OtherStationCases.h"
 
 namespace lmw::maker {

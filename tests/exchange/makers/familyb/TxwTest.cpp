@@ -4,6 +4,7 @@
 // for the whole run.
 #include <gtest/gtest.h>
 
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/TxwSet.h"
 #include "platform/sys/Clock.h"
 #include "SaleLinesEnv.h"

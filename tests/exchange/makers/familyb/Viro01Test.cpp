@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "base/NumberText.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/familyb/ui/FamilyBWindowsUi.h"
 #include "shell/WindowRegistry.h"

@@ -9,6 +9,7 @@
 #include "common/office/ReportFrame.h"
 #include "shell/ParamRec.h"
 #include "SaleLinesEnv.h"
+#include "exchange/makers/engine/MakerReport.h"
 
 namespace lmw::maker {
 namespace xvm_test {

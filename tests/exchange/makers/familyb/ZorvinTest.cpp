@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QProcess>
 
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/ZorvinSet.h"
 #include "platform/sys/Clock.h"
 #include "TravelEnv.h"

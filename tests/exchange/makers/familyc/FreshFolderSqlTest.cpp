@@ -11,6 +11,7 @@
 #include <QJsonArray>
 
 #include "base/Dates.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/TravelEnv.h"
 #include "exchange/makers/familyb/NeonSet.h"
 #include "exchange/makers/xml/SaleGather.h"

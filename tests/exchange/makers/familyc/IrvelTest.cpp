@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "base/messages/MessageCatalog.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/TravelEnv.h"
 #include "exchange/makers/familyb/NeonSet.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"

@@ -4,6 +4,7 @@
 // price to the buyers of its groups.
 #include <gtest/gtest.h>
 
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyc/K2Set.h"
 #include "K2SalesEnv.h"
 

@@ -16,6 +16,7 @@
 #include "base/Dates.h"
 #include "base/messages/MessageBox.h"
 #include "common/office/DbfReadBack.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/familyc/K2Set.h"
 #include "exchange/makers/familyc/ui/FamilyCWindowsUi.h"

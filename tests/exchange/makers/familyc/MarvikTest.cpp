@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/OtherStationCases.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"

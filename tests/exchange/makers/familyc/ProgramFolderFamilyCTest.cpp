@@ -12,6 +12,7 @@
 #include "K2SalesEnv.h"
 #include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
 #include "exchange/makers/engine/MakerRepStorage.h"

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QJsonObject>
 
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/ProgramFolderSets.h"
 #include "exchange/makers/familyc/FamilyCWindows.h"
 

@@ -15,6 +15,7 @@
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormFind.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/familyc/StoreSaleSets.h"
 #include "exchange/makers/familyc/TessorSet.h"

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyb/SixFileSet.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"

@@ -15,6 +15,7 @@
 #include "base/text/CodePage.h"
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/MakerWindows.h"
 #include "platform/proc/Launcher.h"

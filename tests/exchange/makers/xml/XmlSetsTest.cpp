@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include "exchange/makers/csv/CsvOutbox.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/xml/ReadableXml.h"
 #include "exchange/makers/xml/FtpOutbox.h"
 #include "exchange/makers/xml/XmlSets.h"

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "base/messages/MessageCatalog.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/xml/XmlSets.h"
 #include "platform/fb/Connection.h"

@@ -21,6 +21,7 @@
 #include "common/ui/windows/SmallDialogs.h"
 #include "exchange/makers/csv/CsvOutbox.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/DadezSet.h"
 #include "exchange/makers/familyb/ui/PairsEdit.h"
 #include "platform/sys/Clock.h"

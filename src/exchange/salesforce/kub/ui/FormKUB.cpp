@@ -20,6 +20,7 @@
 #include "exchange/salesforce/kub/KubSend.h"
 #include "exchange/salesforce/kub/KubState.h"
 #include "platform/sys/Clock.h"
+#include "shell/WindowRegistry.h"
 
 namespace lmw::sfa {
 
@@ -230,5 +231,10 @@ void TFormKUB::ButLoadClick() {
 }
 
 void TFormKUB::RunAuto() { ExportAll(); }
+
+void registerKubWindow(shell::WindowRegistry& r) {
+  r.add(QStringLiteral("TFormKUB"), 32,
+        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormKUB(qobject_cast<QWidget*>(owner)); });
+}
 
 }  // namespace lmw::sfa

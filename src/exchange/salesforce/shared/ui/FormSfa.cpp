@@ -1,7 +1,5 @@
 #include "exchange/salesforce/shared/ui/FormSfa.h"
 
-#include "exchange/salesforce/kub/ui/FormKUB.h"  // the КУБ member
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -679,8 +677,7 @@ void registerSfaWindows(shell::WindowRegistry& r) {
   r.add(QStringLiteral("TFormAgentPlus"), 32, [](QObject* owner, const QVariantList&) -> QObject* {
     return new TFormAgentPlus(qobject_cast<QWidget*>(owner));
   });
-  r.add(QStringLiteral("TFormKUB"), 32,
-        [](QObject* owner, const QVariantList&) -> QObject* { return new TFormKUB(qobject_cast<QWidget*>(owner)); });
+  registerKubWindow(r);
   registerSalesWorksWindow(r);
 }
 

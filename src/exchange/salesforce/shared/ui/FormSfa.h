@@ -178,7 +178,9 @@ class TFormAgentPlus : public TFormSfa {
 };
 
 void registerSfaWindows(shell::WindowRegistry& r);
-// The SalesWorks window (FormSalesWorks.cpp), registered by registerSfaWindows.
+// The КУБ window (FormKUB.cpp) and the SalesWorks window (FormSalesWorks.cpp),
+// registered by registerSfaWindows.
+void registerKubWindow(shell::WindowRegistry& r);
 void registerSalesWorksWindow(shell::WindowRegistry& r);
 
 }  // namespace lmw::sfa

@@ -8,6 +8,7 @@
 
 #include "PrincipalEnv.h"
 #include "base/text/CodePage.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/xml/XmlSets.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
 #include "exchange/makers/familyc/principals/QpxSet.h"

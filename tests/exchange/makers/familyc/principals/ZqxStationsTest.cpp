@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include "PrincipalEnv.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/OtherStationCases.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
 

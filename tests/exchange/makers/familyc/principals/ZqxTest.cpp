@@ -11,6 +11,7 @@
 #include "base/Globals.h"
 #include "common/logs/MenuLog.h"
 #include "db/dm/Clients.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyc/FamilyCSets.h"
 #include "exchange/makers/familyc/principals/ZqxFtp.h"
 #include "exchange/makers/familyc/principals/ZqxSet.h"
