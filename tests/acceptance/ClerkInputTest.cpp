@@ -142,6 +142,8 @@ struct DocWindow {
   int qty, price;     // the goods list's columns of the quantity and a price (-1: none typed)
   bool stockBound;    // the quantity may not pass the stock
   std::vector<DateField> dates = {{"MaskEditData", QStringLiteral("Дата")}};
+  // The goods list finds a goods by a typed "!code" (the act's list does not).
+  bool codeSearch = true;
 };
 struct BadInput {
   const char* what;
@@ -195,7 +197,7 @@ void BadInputsRefused(Walk& walk, shell::TMainF& m, const DocWindow& d) {
   }
   // A code no goods carry, typed into the name column: said whole in the
   // status bar, the cursor stays on its row.
-  {
+  if (d.codeSearch) {
     SCOPED_TRACE("an unknown goods code");
     auto* form = dynamic_cast<TFormDocStandart*>(w);
     ASSERT_NE(form, nullptr);
@@ -285,7 +287,8 @@ void ClerkInputTable(Walk& walk, shell::TMainF& m) {
 // is asked for and the stock stays.
 void ActInputs(Walk& walk, shell::TMainF& m) {
   SwitchOnSpecial(walk, m, QStringLiteral("UseWork"));
-  const DocWindow act{"MenuWork", QStringLiteral("Приемо-сдаточные акты"), 7, -1, true};
+  DocWindow act{"MenuWork", QStringLiteral("Приемо-сдаточные акты"), 7, -1, true};
+  act.codeSearch = false;
   EveryBadInput(walk, m, act);
   SCOPED_TRACE("an act without its product");
   QWidget* w = NewDocument(m, act);
