@@ -13,7 +13,7 @@ namespace lmw::test {
 
 inline QString storedText(const fb::Query& q, const QString& col) {
   const QString s = q.asText(col);
-  static const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d( \\d\\d:\\d\\d:\\d\\d)?$"));
+  static const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d( \\d{1,2}:\\d\\d:\\d\\d)?$"));
   const QRegularExpressionMatch m = date.match(s);
   if (!m.hasMatch()) return s;
   const TDateTime t = q.asDateTime(col);
