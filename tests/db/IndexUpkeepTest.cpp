@@ -86,4 +86,17 @@ TEST_F(IndexUpkeep, MergeGathersAGroupsStockAndLeavesOtherBatchesAlone) {
   EXPECT_EQ(L.size(), 2);
 }
 
+TEST_F(IndexUpkeep, BatchesOfDatesACenturyApartAreNotMerged) {
+  batch(1, 100, 10, 1, 5);
+  batch(2, 100, 10, 1, 5);
+  batch(3, 100, 10, 1, 7);
+  exec("UPDATE BAZA SET BAZA_DAT_R = '2025-03-01'");
+  exec("UPDATE BAZA SET BAZA_DAT_R = '1925-03-01' WHERE BAZA_ID = 3");
+  QStringList L;
+  dm->CorrectDbl(&L);
+  EXPECT_EQ(L.back(), "Завершено.") << L.join('\n').toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BAZA WHERE BAZA_MODEL = 100"), "2");
+  EXPECT_EQ(scalar("SELECT CAST(SUM(KCC_KOL) AS INTEGER) FROM KCC WHERE KCC_ID = 3 AND KCC_H = 1"), "7");
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "db/Schema.h"
 #include "platform/fb/Query.h"
 #include "support/FbTempDb.h"
+#include "support/StoredText.h"
 
 namespace lmw::test {
 
@@ -21,7 +22,7 @@ namespace lmw::test {
 // ("7.500000" -> "7.5", "300.000000" -> "300").
 inline QString shown(const fb::Query& q, const QString& col) {
   if (q.isNull(col)) return QStringLiteral("null");
-  QString s = q.asText(col);
+  QString s = storedText(q, col);
   static const QRegularExpression fixed(QStringLiteral("^-?\\d+\\.\\d+$"));
   if (fixed.match(s).hasMatch()) {
     while (s.endsWith('0')) s.chop(1);

@@ -37,6 +37,7 @@
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
 #include "support/SharedState.h"
+#include "support/StoredText.h"
 
 namespace lmw::test {
 
@@ -97,7 +98,7 @@ class ProgramFolderExchange : public ProgramFolderDocs {
     fb::Query q(c, &tr);
     q.setSql(sql);
     q.open();
-    const QString v = q.eof() ? none : q.asTextAt(0);
+    const QString v = q.eof() ? none : test::storedText(q, q.fieldName(0));
     q.close();
     return v;
   }

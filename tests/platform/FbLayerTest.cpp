@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <cmath>
 #include <vector>
 
 #include "platform/fb/Connection.h"
@@ -97,6 +98,43 @@ TEST_F(FbLayer, TypedValuesRoundTripWithNullRules) {
   }
   s.close();
   EXPECT_FALSE(r.active());
+}
+
+// Dates read as text are the program's date text, with the time of a
+// timestamp; the year of another century still reads whole as a date.
+TEST_F(FbLayer, DatesReadAsTextAreTheProgramsDateText) {
+  Transaction w(c, TransOptions::write());
+  Query q(c, &w);
+  q.setSql("INSERT INTO T (ID, D, TS) VALUES (:_ID, :_D, :_TS)");
+  const struct {
+    int id;
+    TDateTime at;
+    const char* date;
+    const char* stamp;
+  } cases[] = {
+      {1, 45356.75, "05.03.24", "05.03.24 18:00:00"},
+      {2, 9192.5, "01.03.25", "01.03.25 12:00:00"},  // 1925
+      {3, 109435.25, "14.08.99", "14.08.99 6:00:00"},  // 2199
+  };
+  for (const auto& k : cases) {
+    q.setInt("_ID", k.id);
+    q.setDate("_D", k.at);
+    q.setTimestamp("_TS", k.at);
+    q.execute();
+  }
+  w.commit();
+  Transaction r(c, TransOptions::read());
+  Query s(c, &r);
+  s.setSql("SELECT ID, D, TS FROM T ORDER BY ID");
+  s.open();
+  for (const auto& k : cases) {
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.asText("D"), QLatin1String(k.date)) << k.id;
+    EXPECT_EQ(s.asText("TS"), QLatin1String(k.stamp)) << k.id;
+    EXPECT_DOUBLE_EQ(s.asDateTime("D"), std::floor(k.at)) << k.id;
+    s.next();
+  }
+  s.close();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/fb/Query.h"
 #include "support/FbTempDb.h"
 #include "support/SchemaTemplate.h"
+#include "support/StoredText.h"
 
 namespace lmw::test {
 
@@ -65,7 +66,7 @@ class SqlFixture : public ::testing::Test {
     fb::Query q(c, &t);
     q.setSql(sql);
     q.open();
-    const QString v = q.eof() ? QStringLiteral("<none>") : q.asText(q.fieldName(0));
+    const QString v = q.eof() ? QStringLiteral("<none>") : storedText(q, q.fieldName(0));
     q.close();
     return v;
   }

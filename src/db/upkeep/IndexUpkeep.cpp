@@ -148,7 +148,13 @@ void TDmService::CorrectDbl(QStringList* L) {
         QString key;
         for (const char* c : kBatchKey) {
           const QString n = QLatin1String(c);
-          key += q.isNull(n) ? QStringLiteral("\x01") : q.asText(n);
+          // The dates by their day count: their text has a two-digit year.
+          if (q.isNull(n))
+            key += QStringLiteral("\x01");
+          else if (n == QLatin1String("BAZA_DAT_R") || n == QLatin1String("BAZA_DT_PR"))
+            key += QString::number(q.asDateTime(n), 'g', 17);
+          else
+            key += q.asText(n);
           key += QLatin1Char('\x02');
         }
         auto it = at.find(key);

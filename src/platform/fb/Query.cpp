@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/dates/FormatSettings.h"
 #include "base/text/CodePage.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/NamedParams.h"
@@ -619,8 +620,10 @@ QString Query::asTextAt(int i) const {
     case SQL_VARYING: return cp::fromCp1251(p + 2, isc_vax_integer(p, 2));
     case SQL_TEXT: return cp::fromCp1251(p, v.sqllen);
     case SQL_BLOB: return cp::fromCp1251(asBlobAt(i));
-    case SQL_TYPE_DATE: return toQDate(asDateTimeAt(i)).toString(QStringLiteral("dd.MM.yyyy"));
-    case SQL_TIMESTAMP: return toQDateTime(asDateTimeAt(i)).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    // Dates read as text are shown to the operator: the program's own date
+    // text. A file for a partner formats asDateTime as its format says.
+    case SQL_TYPE_DATE: return ProgramDateText(asDateTimeAt(i));
+    case SQL_TIMESTAMP: return ProgramDateTimeText(asDateTimeAt(i));
     default: {
       bool integral;
       int64_t x = 0;

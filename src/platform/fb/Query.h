@@ -69,6 +69,9 @@ class Query {
   int64_t asInt64(const QString& name) const;
   int32_t asInt(const QString& name) const;
   double asDouble(const QString& name) const;
+  // A date or timestamp column reads as the program's date text
+  // ("dd.MM.yy", with the long time for a timestamp); read asDateTime where a
+  // file or a key needs the full year.
   QString asText(const QString& name) const;
   TDateTime asDateTime(const QString& name) const;
   QByteArray asBlob(const QString& name) const;

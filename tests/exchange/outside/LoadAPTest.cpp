@@ -164,7 +164,7 @@ class LoadAPSql : public SqlFixture {
       out << QStringLiteral("%1 %2 %3 %4")
                  .arg(q.asInt(QStringLiteral("BALANS_KODI")))
                  .arg(q.asInt(QStringLiteral("BALANS_KODP")))
-                 .arg(q.asText(q.fieldName(2)).trimmed(), q.asText(QStringLiteral("BALANS_DAT")).left(10));
+                 .arg(q.asText(q.fieldName(2)).trimmed(), test::storedText(q, QStringLiteral("BALANS_DAT")).left(10));
     q.close();
     return out;
   }

@@ -228,7 +228,7 @@ TEST_F(VetWindow, TheStockGridLinksEditsAndStopsEntries) {
   QStringList order;
   for (int i = 0; i < 4; ++i) order << w.StGOst->As<TRecMercuryOst>(i)->TovGUID;
   EXPECT_EQ(order, QStringList({"g2", "g3", "g1", "g4"}));
-  EXPECT_EQ(w.StGOst->Cells(4, 1), QStringLiteral("14.03.2024"));
+  EXPECT_EQ(w.StGOst->Cells(4, 1), QStringLiteral("14.03.24"));
   EXPECT_EQ(w.StGOst->BackColor(4, 1), TColor(255, 255, 0));  // expired
   EXPECT_EQ(w.StGOst->Cells(9, 1), QStringLiteral("Вентилируемый"));
   EXPECT_EQ(w.StGOst->Cells(11, 1), QStringLiteral("Штука (PP)"));
@@ -373,7 +373,7 @@ TEST_F(VetWindow, TheDocumentsPageBuildsSendsReceivesAndPrints) {
   w.ButGetNewDoc->click();
   ASSERT_EQ(w.StGDocOut->Count(), 1);
   EXPECT_EQ(w.StGDocOut->Cells(1, 1), QStringLiteral("5"));
-  EXPECT_EQ(w.StGDocOut->Cells(2, 1), QStringLiteral("15.03.2024"));
+  EXPECT_EQ(w.StGDocOut->Cells(2, 1), QStringLiteral("15.03.24"));
   ASSERT_EQ(w.StGDocOutItems->Count(), 1);
   EXPECT_EQ(w.StGDocOutItems->Cells(2, 1), QStringLiteral("Колбаса"));
   w.EdCarNum->setText(QStringLiteral("к777кк36"));

@@ -550,7 +550,7 @@ TEST_F(HubWindowOffice, TheOfficesPagesListsAndTheTransferToShow) {
                       "VALUES (4, 'М01', 5, '2026-12-08', '2026-12-08 10:05:00', 'Чай', -1, 110, 100)"));
   t->ButRefreshProt->click();
   ASSERT_EQ(t->StGProt->rowCount(), 1);
-  EXPECT_EQ(t->StGProt->item(0, 1)->text(), "08.12.2026");
+  EXPECT_EQ(t->StGProt->item(0, 1)->text(), "08.12.26");
   EXPECT_EQ(t->StGProt->item(0, 4)->text(), QStringLiteral("изменение док-та"));
   ASSERT_EQ(t->StGProtItems->rowCount(), 2);
   EXPECT_EQ(t->StGProtItems->item(1, 4)->text(), "-1");

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/SmallProcs.h"
@@ -594,7 +595,7 @@ void TFormAuto9x7::LoadEdiJournal() {
                        : o.ORDER_STATUS == 2 ? QStringLiteral("Подтвержден и отправлен")
                        : o.DOC_STATUS == 1   ? QStringLiteral("Готов к отправке")
                                              : QString();
-    const QStringList cells = {QString::number(r + 1), toQDateTime(o.ORDER_DATE).toString(QStringLiteral("dd.MM.yyyy")),
+    const QStringList cells = {QString::number(r + 1), ProgramDateText(o.ORDER_DATE),
                                o.ORDER_NUMBER, o.SHIP_TO_INFO + QStringLiteral("  GLN - ") + o.SHIP_TO,
                                QString::number(o.DOC_NOM), st};
     for (int c = 0; c < cells.size(); ++c) {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/messages/FileDialog.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
@@ -182,7 +183,7 @@ QStringList TFormOzon::Cells(const TRecOzon& r) {
   QString inf = r.Info;
   if (r.ShopCode == 2 && r.ZNum != r.PackNum) inf += QStringLiteral(" [") + r.ZNum + QLatin1Char(']');
   return {QString::number(r.ID),
-          toQDateTime(r.Dat).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+          ProgramDateTimeText(r.Dat),
           r.PackNum,
           r.Art,
           r.TovName,

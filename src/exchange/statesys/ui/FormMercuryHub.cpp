@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -57,7 +58,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
   return named(new QPushButton(text, parent), name);
 }
 
-QString dateCell(TDateTime t) { return t > 0 ? toQDate(t).toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+QString dateCell(TDateTime t) { return t > 0 ? ProgramDateText(t) : QString(); }
 QString kolCell(double x) { return FmtKolZero(10, 3, QStringLiteral("- "), x); }
 QString kfCell(double x) { return FmtKolType(1, IsWholeNumber(x) ? 0 : 3, QStringLiteral("f"), x).trimmed(); }
 

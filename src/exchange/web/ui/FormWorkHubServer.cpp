@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/dates/FormatSettings.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
@@ -107,7 +108,7 @@ void paintRow(QTableWidget* t, int row, const QColor& c) {
 }
 
 QString whole(double x) { return FmtNumN(1, 0, x); }
-QString dayText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
+QString dayText(TDateTime d) { return ProgramDateText(d); }
 QString dmy(const Vdok_1& z) { return dayText(EncodeDateSafe(z.d(), z.m(), z.g())); }
 // Two decimals unless whole.
 QString num2(double x) { return FmtNumPoint(1, IsWholeNumber(x) ? 0 : 2, x); }
@@ -555,7 +556,7 @@ void TFormWorkHubServer::ShowProtItems(int row) {
   const std::vector<TNklLog> items = sale_->ShowProtItems(Prot[size_t(row)], DateOf(DatProtB), DateOf(DatProtE));
   std::vector<QStringList> rows;
   for (const TNklLog& l : items)
-    rows.push_back({toQDateTime(l.DatWork()).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), dayText(l.Dat()),
+    rows.push_back({ProgramDateTimeText(l.DatWork()), dayText(l.Dat()),
                     l.NameT().trimmed(), FmtNumPoint(1, 0, l.Count()), whole(l.UCen()), whole(l.RCen()),
                     l.CardNom() != 0 ? QString::number(l.CardNom()) : QString()});
   fillGrid(StGProtItems, rows);

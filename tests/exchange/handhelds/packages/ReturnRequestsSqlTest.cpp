@@ -167,7 +167,7 @@ TEST_F(ReturnSql, TheItemsSalesHistoryIsLatestFirstWithoutEmptyLines) {
   TFormHystorySale w;
   w.Work(7000, 1001);
   ASSERT_EQ(w.StGRep->rowCount(), 4);
-  EXPECT_EQ(w.StGRep->item(0, 0)->text(), QStringLiteral("12.02.2024"));
+  EXPECT_EQ(w.StGRep->item(0, 0)->text(), QStringLiteral("12.02.24"));
   EXPECT_EQ(w.StGRep->item(0, 3)->text().trimmed(), QStringLiteral("37.50"));
   if (!qEnvironmentVariable("LMW_WALK_SHOTS").isEmpty())
     w.grab().save(qEnvironmentVariable("LMW_WALK_SHOTS") + QStringLiteral("/sales-history.png"));

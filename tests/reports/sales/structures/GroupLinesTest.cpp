@@ -416,7 +416,7 @@ TEST_F(GroupLinesSql, SalesAndStockWindowFromItsMenuRow) {
   w->ButRef->click();
   ASSERT_EQ(w->StGRepDynam->rowCount(), 1);  // tea; coffee is in no line here
   EXPECT_EQ(cellOf(w->StGRepDynam, 0, 1), QStringLiteral("Чай черный [7001]"));
-  EXPECT_EQ(w->StGRepDynam->horizontalHeaderItem(2)->text(), QStringLiteral("01.01.2024"));
+  EXPECT_EQ(w->StGRepDynam->horizontalHeaderItem(2)->text(), QStringLiteral("01.01.24"));
   EXPECT_EQ(w->StGRepDynam->item(0, 2)->background().color(), QColor(0, 255, 255));
   o.reset();
   o = open("MenuRepSaleOstSum");

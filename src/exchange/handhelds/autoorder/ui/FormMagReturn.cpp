@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -73,7 +74,7 @@ void TFormHystorySale::Fill() {
     const ItemSale& s = (*rows_)[size_t(r)];
     const QString kol = MenuMP->isChecked() ? KolToStrBoxEx(s.Kol, s.KolMP)
                                             : FmtKolNZero(12, 2, QStringLiteral("- "), false, s.Kol);
-    const QStringList cells = {toQDateTime(s.Dat).date().toString(QStringLiteral("dd.MM.yyyy")), kol,
+    const QStringList cells = {ProgramDateText(s.Dat), kol,
                                FmtNumNZero(12, 2, QStringLiteral("- "), s.Cen),
                                FmtNumNZero(12, 2, QStringLiteral("- "), s.Kol * s.Cen)};
     for (int c = 0; c < 4; ++c) StGRep->setItem(r, c, new QTableWidgetItem(cells[c]));

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/dates/DateTime.h"
+#include "base/dates/FormatSettings.h"
 #include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "model/clients/KlientLookup.h"
@@ -304,7 +305,7 @@ void TFormRepSaleOstSum::showDetail() {
 
 void TFormRepSaleOstSum::showDynamics() {
   QStringList heads{QStringLiteral("Производитель"), QStringLiteral("Наименование товара")};
-  for (int i = 1; i <= 6; ++i) heads << Rep->DynDates[size_t(i)].toString(QStringLiteral("dd.MM.yyyy"));
+  for (int i = 1; i <= 6; ++i) heads << ProgramDateText(fromQDate(Rep->DynDates[size_t(i)]));
   StGRepDynam->setHorizontalHeaderLabels(heads);
   StGRepDynam->setRowCount(int(Rep->Dynam.size()));
   int r = 0;
