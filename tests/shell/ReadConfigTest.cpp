@@ -153,6 +153,13 @@ TEST_F(ReadConfigTree, AMissingDataFolderIsNeverGivenANewStore) {
 }
 
 TEST_F(ReadConfigTree, StillMissingAfterTheDriveChangeGoesOn) {
+  // The program runs from the drive its folders lie on: a drive is a mount
+  // here, and the temporary folder may be one of its own (tmpfs, overlay).
+  struct Cwd {
+    QString old = QDir::currentPath();
+    ~Cwd() { QDir::setCurrent(old); }
+  } keep;
+  QDir::setCurrent(prog);
   boxes.rec.queueAnswer(MsgResult::No);
   boxes.rec.queueAnswer(MsgResult::Yes);
   ReadConfig();
