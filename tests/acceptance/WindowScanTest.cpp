@@ -420,8 +420,9 @@ CutScan ScanForCutTexts(Walk::Mode mode) {
       const int before = walk.boxes().shown.size();
       run->click();
       QApplication::processEvents();
-      // A fresh folder has no export folder, specification file or
-      // computed months yet: those reports rightly refuse to run.
+      // A fresh folder has no export folder, no set-up file of a report
+      // ("файл спецификации") and no computed months yet: those reports
+      // rightly refuse to run.
       static const QStringList setUp = {QStringLiteral("Не указана папка для экспорта"),
                                         QStringLiteral("Папка для экспорта не найдена"),
                                         QStringLiteral("Отсутствует файл спецификации"),

@@ -108,7 +108,9 @@ long long readCalls() {
 // read the file a window of a megabyte at a time: a few reads for the whole
 // file, not one per record or per run.
 TEST(RecordFile, ScansReadTheFileAWindowAtATime) {
-  if (readCalls() < 0) GTEST_SKIP() << "the system counts no reads";
+  // The kernel's own count of the process's read calls: a Linux kernel keeps
+  // it for every process; without it the test could see nothing.
+  ASSERT_GE(readCalls(), 0) << "/proc/self/io gives no count of read calls";
   QTemporaryDir tmp;
   struct Case {
     int size, count, run, step;

@@ -147,9 +147,14 @@ TEST(RecordSpan, EveryWayOfReadingTheLinesWalksTheSameLines) {
 // A span maps its file only while the store's lock is held: without it
 // another workstation may cut the file under the mapping, so it reads.
 TEST(RecordSpan, MapsOnlyUnderTheStoresLock) {
+  // The data folder where the program maps files (the temporary folder may
+  // lie where it reads them).
+  QString why;
+  const QString root = test::mappingRoot(&why);
+  if (root.isEmpty()) GTEST_SKIP() << why.toStdString();
+  const test::TempFolderIn there(root);
   test::ReportEnv env;
-  if (!test::mapsFilesIn(env.folder.base()))
-    GTEST_SKIP() << "the temporary folder lies on a file system where files are read, not mapped";
+  ASSERT_TRUE(test::mapsFilesIn(env.folder.base()));
   writeDocs(3, 2);
   qint64 unlocked = 0;
   {

@@ -5,6 +5,9 @@
 // test then works in /dev/shm, or skips saying why.
 #include <sys/vfs.h>
 
+#include <cstdlib>
+
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,5 +39,25 @@ inline QString mappingRoot(QString* why) {
              .arg(type, 0, 16);
   return {};
 }
+
+// While it lives, the temporary folder (TMPDIR) is `folder`: for a test
+// whose fixture makes its folders with QTemporaryDir.
+struct TempFolderIn {
+  explicit TempFolderIn(const QString& folder) : had_(std::getenv("TMPDIR") != nullptr), old_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QFile::encodeName(folder));
+  }
+  ~TempFolderIn() {
+    if (had_)
+      qputenv("TMPDIR", old_);
+    else
+      qunsetenv("TMPDIR");
+  }
+  TempFolderIn(const TempFolderIn&) = delete;
+  TempFolderIn& operator=(const TempFolderIn&) = delete;
+
+ private:
+  bool had_;
+  QByteArray old_;
+};
 
 }  // namespace lmw::test
