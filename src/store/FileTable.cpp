@@ -7,8 +7,6 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
-#include "store/index/GoodsCardIndex.h"
-#include "store/lock/FlatLockBackend.h"
 
 namespace lmw {
 
@@ -200,7 +198,7 @@ FileTable& fileTable() {
   return t;
 }
 
-void AssignFileNames() {
+void BindFileNames() {
   FileTable& t = fileTable();
   for (const FileTableEntry& e : kEntries) {
     StoreFile& f = t.*e.file;
@@ -209,10 +207,6 @@ void AssignFileNames() {
     f.ini = f.path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ? std::make_shared<ini::IniFile>(f.path)
                                                                         : nullptr;
   }
-  forgetFlatLockHandles();
-  InstallGoodsCardWatch();
-  // The store's own lock serves unless another was installed.
-  if (!flatStoreLockBackend()) installStoreLock();
 }
 
 void ReadBaseFormat() {

@@ -59,8 +59,12 @@ FileTable& fileTable();
 
 // Binds every entry to its path from the current folders (globals()); opens
 // nothing and fails on nothing. Also forgets any lock handle of an earlier
-// folder.
+// folder, installs the store's lock unless another is, and watches the goods
+// file's changes for the goods index (defined in FileTableStart.cpp, beside
+// the lock and the index, which the table itself does not know).
 void AssignFileNames();
+// The binding alone, for AssignFileNames.
+void BindFileNames();
 
 // Thrown when the data folder cannot be used at all and the program must end;
 // the operator has been told why.

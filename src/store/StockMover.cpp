@@ -12,6 +12,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/KeptThreads.h"
+#include "store/lock/FlatStoreRecovery.h"
 #include "store/lock/PostingGuard.h"
 #include "store/records/RecordFields.h"
 

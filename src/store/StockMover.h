@@ -249,11 +249,4 @@ class StockMover {
   std::map<qint64, CardChange> cards_;
 };
 
-// The intent log of a posting cut short, or the stock block of a new card
-// lost by a power cut: whether there is one to look at (cheap, runs at every
-// lock), and putting the old state back (the lost block: its zero records)
-// under the write lock (FlatStoreLock calls both before anything else).
-bool postingLogPending();
-void finishPostingLog();
-
 }  // namespace lmw

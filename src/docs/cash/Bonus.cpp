@@ -14,6 +14,7 @@
 #include "db/showcase/DataModVitr.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
+#include "docs/invoices/InvoiceStorageParts.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"

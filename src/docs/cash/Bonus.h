@@ -27,8 +27,6 @@ double LoyaltyBonus(double P, int32_t G, int32_t clientGroup, double total, doub
 // The buyer's turnover of the invoice's calendar month (written, accepted
 // invoices): the data folder under its read lock, or the database.
 double GetOborot(const TNakl& nk);
-// The sum of the client's posted invoices in [b, e) in the data folder's files.
-double SelectNklSumKlPeriodFile(int32_t kod, TDateTime b, TDateTime e);
 // The showcase scheme.
 void RunBonus(TNakl& nk, bool FlagPlus);
 // The loyalty-card scheme.

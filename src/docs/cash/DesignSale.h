@@ -2,14 +2,11 @@
 // The designer discount settings: INFO_VAL code 2023, "ProcSale" and
 // "ProcBonus" (numbers) and "Code" (the client group). SQL mode only.
 #include <QString>
-#include <cstdint>
+
+#include "docs/invoices/InvoiceStorageParts.h"
 
 namespace lmw {
 
-struct TDesignSale {
-  double ProcSale = 0, ProcBonus = 0;
-  int32_t Code = 0;
-};
 TDesignSale LoadDesignSale();
 // The edits' texts; a text that is no number keeps the value read before.
 // False in file mode, where nothing is stored (message 300).

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "docs/invoices/InvoiceStorageParts.h"
+
 namespace lmw {
 
 class TNakl;
@@ -16,8 +18,6 @@ QString MiniRepKey(const QString& shop, const QString& goodsName);
 
 // Progress in percent, optional.
 using MiniRepProgress = std::function<void(int percent)>;
-void MiniRep01File(TNakl& nk, const MiniRepProgress& progress = {});
-void MiniRep01SQL(TNakl& nk, const MiniRepProgress& progress = {});
 // The one of the current storage mode.
 void MiniRep01(TNakl& nk, const MiniRepProgress& progress = {});
 

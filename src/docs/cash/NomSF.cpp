@@ -1,5 +1,6 @@
 #include "docs/cash/NomSF.h"
 #include "docs/invoices/InvoiceStorage.h"
+#include "docs/invoices/InvoiceStorageParts.h"
 
 #include <QFile>
 

@@ -16,9 +16,5 @@ void SetLastNomSF(int32_t N, int32_t value);
 // below 2000000000); the file is read, advanced and written under one lock,
 // so two workstations never take one number.
 int32_t TakeNomSF(int32_t N);
-// The three over "lastnorg.dat", the store's side of the invoice storage.
-int32_t GetLastNomSFFile(int32_t N);
-void SetLastNomSFFile(int32_t N, int32_t value);
-int32_t TakeNomSFFile(int32_t N);
 
 }  // namespace lmw

@@ -2,8 +2,6 @@
 
 #include "base/Globals.h"
 #include "db/dm/Options.h"
-#include "reports/sales/cubes/CubeSh.h"
-#include "reports/sales/hits/HitSale.h"
 // ---- The stock and sales structures ----
 #include "base/messages/MessageCatalog.h"
 #include "reports/framework/RepConditions.h"
@@ -12,72 +10,87 @@ namespace lmw::reports {
 
 namespace {
 
-class FileSalesRepStorage final : public SalesRepStorage {
- public:
-  void LoadShNames(THitSale& r) override { r.LoadShNamesFile(); }
-  bool OffersCodesAndSupplierDiscount() const override { return true; }
-  bool OffersVatAndClusters() const override { return false; }
-  // ---- The stock and sales structures ----
-  bool ReadsDataFolder() const override { return true; }
-  bool StockFromDatabase() const override { return false; }
-  bool HasDatabase() const override { return false; }
-  double TypedFigure(int32_t, const QString&) override { return 0; }
-  bool StoreTypedFigure(int32_t, const QString&, double, QString& error) override {
-    error = kSqlOnly;
-    return false;
-  }
-  QString TypedText(int32_t, const QString&) override { return {}; }
-  bool StoreTypedText(int32_t, const QString&, const QString&, QString& error) override {
-    error = kSqlOnly;
-    return false;
-  }
-  inline static const QString kSqlOnly = QStringLiteral("Отчет строится только в режиме SQL.");
-  void LoadCubeShNames(std::array<QString, 101>& names) override { LoadCubeShNamesFile(names); }
-};
+using File = SalesRepStorageSide<StoreSide::File>;
+using Sql = SalesRepStorageSide<StoreSide::Sql>;
 
-class SqlSalesRepStorage final : public SalesRepStorage {
- public:
-  void LoadShNames(THitSale& r) override { r.LoadShNamesSQL(); }
-  bool OffersCodesAndSupplierDiscount() const override { return false; }
-  bool OffersVatAndClusters() const override { return true; }
-  // ---- The stock and sales structures ----
-  bool ReadsDataFolder() const override {
-    ShowMessCode(300);
-    return false;
-  }
-  // "Обычный режим" reads the store's files in SQL mode too.
-  bool StockFromDatabase() const override { return RepRunsSQL(); }
-  bool HasDatabase() const override { return true; }
-  double TypedFigure(int32_t kind, const QString& key) override { return DataModOptions().SelectInfoValFloat(kind, key); }
-  bool StoreTypedFigure(int32_t kind, const QString& key, double value, QString& error) override {
-    TDmOptions& dm = DataModOptions();
-    const int before = dm.errorCount();
-    dm.UpdateInfoValFloat(kind, key, value);
-    return stored(dm, before, error);
-  }
-  QString TypedText(int32_t kind, const QString& key) override { return DataModOptions().SelectInfoValString(kind, key); }
-  bool StoreTypedText(int32_t kind, const QString& key, const QString& value, QString& error) override {
-    TDmOptions& dm = DataModOptions();
-    const int before = dm.errorCount();
-    dm.UpdateInfoVal(kind, key, value);
-    return stored(dm, before, error);
-  }
+const QString& sqlOnly() {
+  static const QString text = QStringLiteral("Отчет строится только в режиме SQL.");
+  return text;
+}
 
-  void LoadCubeShNames(std::array<QString, 101>& names) override { LoadCubeShNamesSQL(names); }
-
- private:
-  static bool stored(const TDataModCore& dm, int before, QString& error) {
-    if (dm.errorCount() == before) return true;
-    error = dm.lastError();
-    return false;
-  }
-};
+bool stored(const TDataModCore& dm, int before, QString& error) {
+  if (dm.errorCount() == before) return true;
+  error = dm.lastError();
+  return false;
+}
 
 }  // namespace
 
+// ---- The data folder's files: the stock and sales structures ----
+template <>
+bool File::ReadsDataFolder() const {
+  return true;
+}
+template <>
+bool File::StockFromDatabase() const {
+  return false;
+}
+template <>
+double File::TypedFigure(int32_t, const QString&) {
+  return 0;
+}
+template <>
+bool File::StoreTypedFigure(int32_t, const QString&, double, QString& error) {
+  error = sqlOnly();
+  return false;
+}
+template <>
+QString File::TypedText(int32_t, const QString&) {
+  return {};
+}
+template <>
+bool File::StoreTypedText(int32_t, const QString&, const QString&, QString& error) {
+  error = sqlOnly();
+  return false;
+}
+
+// ---- The database: the stock and sales structures ----
+template <>
+bool Sql::ReadsDataFolder() const {
+  ShowMessCode(300);
+  return false;
+}
+// "Обычный режим" reads the store's files in SQL mode too.
+template <>
+bool Sql::StockFromDatabase() const {
+  return RepRunsSQL();
+}
+template <>
+double Sql::TypedFigure(int32_t kind, const QString& key) {
+  return DataModOptions().SelectInfoValFloat(kind, key);
+}
+template <>
+bool Sql::StoreTypedFigure(int32_t kind, const QString& key, double value, QString& error) {
+  TDmOptions& dm = DataModOptions();
+  const int before = dm.errorCount();
+  dm.UpdateInfoValFloat(kind, key, value);
+  return stored(dm, before, error);
+}
+template <>
+QString Sql::TypedText(int32_t kind, const QString& key) {
+  return DataModOptions().SelectInfoValString(kind, key);
+}
+template <>
+bool Sql::StoreTypedText(int32_t kind, const QString& key, const QString& value, QString& error) {
+  TDmOptions& dm = DataModOptions();
+  const int before = dm.errorCount();
+  dm.UpdateInfoVal(kind, key, value);
+  return stored(dm, before, error);
+}
+
 SalesRepStorage& salesRepStorage() {
-  static FileSalesRepStorage fileOne;
-  static SqlSalesRepStorage sqlOne;
+  static File fileOne;
+  static Sql sqlOne;
   return globals().FlagSQL ? static_cast<SalesRepStorage&>(sqlOne) : fileOne;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <array>
 
+#include "base/StoreSide.h"
+
 namespace lmw::reports {
 
 class THitSale;
@@ -44,6 +46,24 @@ class SalesRepStorage {
   // The names of accounts 0..100: the directory's, or the database's, which
   // then also keeps them in its account-name tables.
   virtual void LoadCubeShNames(std::array<QString, 101>& names) = 0;
+};
+
+// The two sides. The account names are read beside the reports they serve
+// (hits/HitSale.cpp, cubes/CubeSh.cpp), the rest in SalesRepStorage.cpp.
+template <StoreSide S>
+class SalesRepStorageSide final : public SalesRepStorage {
+ public:
+  void LoadShNames(THitSale& r) override;
+  bool OffersCodesAndSupplierDiscount() const override { return S == StoreSide::File; }
+  bool OffersVatAndClusters() const override { return S == StoreSide::Sql; }
+  bool ReadsDataFolder() const override;
+  bool StockFromDatabase() const override;
+  bool HasDatabase() const override { return S == StoreSide::Sql; }
+  double TypedFigure(int32_t kind, const QString& key) override;
+  bool StoreTypedFigure(int32_t kind, const QString& key, double value, QString& error) override;
+  QString TypedText(int32_t kind, const QString& key) override;
+  bool StoreTypedText(int32_t kind, const QString& key, const QString& value, QString& error) override;
+  void LoadCubeShNames(std::array<QString, 101>& names) override;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/StoreSide.h"
 #include "base/dates/DateTime.h"
 
 namespace lmw {
@@ -49,6 +50,26 @@ class StockRepStorage {
   virtual void ReadDif5(TRepDif& r) = 0;
   // Notes a document line without a goods code in the usage log.
   virtual void LogLineWithoutCode(int operKod, int docKod, double nn) = 0;
+};
+
+// The two sides. The protocol of differences is read beside its report
+// (orders/RepDif.cpp), the rest in StockRepStorage.cpp.
+template <StoreSide S>
+class StockRepStorageSide final : public StockRepStorage {
+ public:
+  std::array<QString, 101> LoadShNames() override;
+  void PublishShNames(const std::array<QString, 101>& names) override;
+  void Run(TRepOstSh& r) override;
+  void Run(TRepOstShBrand& r) override;
+  void Run(TRepScanOst& r) override;
+  void Run(TRepOstPattern& r) override;
+  void Run(TRepOstGr& r) override;
+  void LoadDays(TRepScanOst& r) override;
+  void SaveDays(const TRepScanOst& r) override;
+  std::vector<TLogPPC> OrdersOfDay(TDateTime day) override;
+  bool CounterpartyExists(int32_t type, int32_t code) override;
+  void ReadDif5(TRepDif& r) override;
+  void LogLineWithoutCode(int operKod, int docKod, double nn) override;
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

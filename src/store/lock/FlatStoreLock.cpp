@@ -6,7 +6,6 @@
 #include "base/Globals.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreRecovery.h"
-#include "store/StockMover.h"
 
 namespace lmw {
 

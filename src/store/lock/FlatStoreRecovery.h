@@ -12,4 +12,13 @@ struct FlatStoreRecovery {
 };
 void addFlatStoreRecovery(FlatStoreRecovery r);
 
+// The stock mover's intent log of a posting cut short, or the stock block of
+// a new card lost by a power cut: whether there is one to look at (cheap,
+// runs at every lock), and putting the old state back (the lost block: its
+// zero records) under the write lock. The lock calls both before anything
+// else, by name, so that every program that locks the store finishes them;
+// the mover defines them beside its log.
+bool postingLogPending();
+void finishPostingLog();
+
 }  // namespace lmw

@@ -1,5 +1,5 @@
 #include "docs/cash/journal/MagNkl.h"
-#include "docs/cash/InvoiceJournalStorage.h"
+#include "docs/cash/journal/InvoiceJournalStorage.h"
 
 #include <QDate>
 #include <QRegularExpression>

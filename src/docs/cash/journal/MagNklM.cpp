@@ -1,5 +1,5 @@
 #include "docs/cash/journal/MagNklM.h"
-#include "docs/cash/InvoiceJournalStorage.h"
+#include "docs/cash/journal/InvoiceJournalStorage.h"
 
 #include "base/Globals.h"
 #include "base/NumberText.h"

@@ -1,5 +1,5 @@
 #include "docs/cash/ui/FormMagNkl.h"
-#include "docs/cash/InvoiceJournalStorage.h"
+#include "docs/cash/journal/InvoiceJournalStorage.h"
 
 #include <QAction>
 #include <QCheckBox>

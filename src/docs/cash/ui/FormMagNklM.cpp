@@ -1,5 +1,5 @@
 #include "docs/cash/ui/FormMagNklM.h"
-#include "docs/cash/InvoiceJournalStorage.h"
+#include "docs/cash/journal/InvoiceJournalStorage.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docs/cash/NaklNal.h"
+#include "docs/invoices/InvoiceStorageParts.h"
 #include "model/docs/NkElem.h"
 
 namespace lmw {
@@ -24,16 +25,9 @@ struct TDNumAnswer {
 // removed, the list stored in tab_ksf and its row number answered.
 int32_t DNumAnswerOf(QString& text);
 
-// The sold invoices a return names, as the store keeps them: each posted
-// and complete source header with its goods lines, in store order.
-struct TReturnSource {
-  std::vector<std::pair<Naklad_1, std::vector<Prihod_2>>> Docs;
-  bool empty() const { return Docs.empty(); }
-};
-// Invoice nom by the storage mode (the database in SQL mode).
+// Invoice nom by the storage mode (the database in SQL mode); the record
+// and its file side are the invoice storage's (InvoiceStorageParts.h).
 TReturnSource ReadReturnSource(int32_t nom);
-// The same read from the data folder's files.
-TReturnSource ReadReturnSourceFile(int32_t nom);
 // Every invoice of the list stored under listNom in tab_ksf (numbers
 // separated by ";"), read from the file store.
 TReturnSource ReadReturnSourceList(int32_t listNom);

@@ -79,6 +79,15 @@ void LoadCubeShNamesSQL(std::array<QString, 101>& names) {
   DataModJournals().UpdateShName(all);
 }
 
+template <>
+void SalesRepStorageSide<StoreSide::File>::LoadCubeShNames(std::array<QString, 101>& names) {
+  LoadCubeShNamesFile(names);
+}
+template <>
+void SalesRepStorageSide<StoreSide::Sql>::LoadCubeShNames(std::array<QString, 101>& names) {
+  LoadCubeShNamesSQL(names);
+}
+
 void TRepCubeSh::FillShNames() { salesRepStorage().LoadCubeShNames(ShName); }
 
 QStringList TRepCubeSh::ShListItems() const {

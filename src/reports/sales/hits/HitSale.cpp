@@ -161,6 +161,15 @@ void THitSale::LoadShNamesFile() {
   }
 }
 
+template <>
+void SalesRepStorageSide<StoreSide::File>::LoadShNames(THitSale& r) {
+  r.LoadShNamesFile();
+}
+template <>
+void SalesRepStorageSide<StoreSide::Sql>::LoadShNames(THitSale& r) {
+  r.LoadShNamesSQL();
+}
+
 void THitSale::prepare() {
   const TParamRec& p = ParamRec();
   sh = p.h;

@@ -105,6 +105,14 @@ void TRepDif::fillExtras() {
   for (auto& r : Rows3) fill(r);
 }
 
+// The protocol of kind 5 is a table of the database; the store keeps none.
+template <>
+void StockRepStorageSide<StoreSide::File>::ReadDif5(TRepDif&) {}
+template <>
+void StockRepStorageSide<StoreSide::Sql>::ReadDif5(TRepDif& r) {
+  r.readSql();
+}
+
 void TRepDif::Work() {
   Rows1.clear(), Rows2.clear(), Rows3.clear(), Rows4.clear();
   const TParamRec& p = ParamRec();

@@ -1,4 +1,4 @@
-#include "docs/cash/InvoiceJournalStorage.h"
+#include "docs/cash/journal/InvoiceJournalStorage.h"
 
 #include <algorithm>
 #include <cmath>
