@@ -5,6 +5,7 @@
 // works over the store's files, the SQL side over the data module;
 // repStorage() gives the one of the mode the configuration chose.
 #include <QString>
+#include <type_traits>
 #include <vector>
 
 namespace lmw {
@@ -20,7 +21,7 @@ struct RepOptionValue;
 class RepTwin {
  public:
   template <class F>
-  RepTwin(F& f)
+  requires(!std::is_same_v<std::remove_cv_t<F>, RepTwin>) explicit RepTwin(F& f)
       : obj_(const_cast<void*>(static_cast<const void*>(&f))), call_([](void* o) { (*static_cast<F*>(o))(); }) {}
   void operator()() const { call_(obj_); }
 
