@@ -47,6 +47,8 @@ QString ModeCaption(const QString& text) {
   return (g.FlagCloud ? QStringLiteral("(Облако) ") : QStringLiteral("(SQL) ")) + text;
 }
 
+QString SqlCaption(const QString& mark, const QString& text) { return globals().FlagSQL ? mark + text : text; }
+
 const QList<PackType>& PackTypeList() {
   static const QList<PackType> list = [] {
     QList<PackType> l;

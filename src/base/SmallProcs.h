@@ -21,6 +21,9 @@ QStringList SplitDelimParts(const QString& s, const QString& sep);
 QString NewGuidStr();
 // "(SQL) " or, in cloud mode, "(Облако) " before the text in SQL mode.
 QString ModeCaption(const QString& text);
+// A window's own mark of SQL mode before the text in SQL mode, the text alone
+// in file mode.
+QString SqlCaption(const QString& mark, const QString& text);
 
 struct PackType {
   QString name;

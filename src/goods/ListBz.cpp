@@ -112,6 +112,12 @@ size_t GoodsCodeHash::operator()(double code) const noexcept {
 
 bool ListBzReadsSql() { return goodsStorage().readsGoodsFromDatabase(); }
 
+ListBzItems LoadListBz(const ListBzProgress& progress, const std::function<void(int)>& percent) {
+  if (!ListBzReadsSql()) return LoadListBzFile(progress);
+  if (percent) percent(25);
+  return LoadListBzSql();
+}
+
 namespace {
 
 // The codes met so far in one pass over the goods file: open addressing in

@@ -60,6 +60,9 @@ void ResortListBz(TStGCollect& grid);
 ListBzItems LoadListBzSql();
 // Whether the list is read from the database (SQL mode and its report switch).
 bool ListBzReadsSql();
+// The list where it is read from: the database's (percent(25) as its query
+// starts) or the files' (progress by record).
+ListBzItems LoadListBz(const ListBzProgress& progress, const std::function<void(int)>& percent);
 
 // The completion: the opening-stock catalogue, then (in file mode) the lines
 // of posted and complete receipts and sales invoices, each code not in

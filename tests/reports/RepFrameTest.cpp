@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <sys/wait.h>
+#include <stdexcept>
 #include <unistd.h>
 
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepSelect.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/framework/RunLog.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
@@ -282,6 +284,26 @@ TEST(RepFrame, DataModeRefusesSqlUnderTheModificationSwitch) {
   globals().IsVirtual = false;
   EXPECT_TRUE(SetRepDataModeSQL(true));
   EXPECT_TRUE(RepDataModeSQL());
+}
+
+// A report's twins: exactly one runs, the database's only in SQL mode with the
+// data mode on, and what a twin raises reaches the report.
+TEST(RepFrame, RunTwinRunsTheTwinOfWhereTheReportsRead) {
+  test::ReportEnv env;
+  const struct {
+    bool sqlMode, dataMode;
+    const char* ran;
+  } cases[] = {{false, false, "file"}, {false, true, "file"}, {true, false, "file"}, {true, true, "sql"}};
+  for (const auto& c : cases) {
+    globals().FlagSQL = c.sqlMode;
+    globals().RepSQLMode = c.dataMode;
+    QString ran;
+    repStorage().RunTwin([&] { ran += QStringLiteral("file"); }, [&] { ran += QStringLiteral("sql"); });
+    EXPECT_EQ(ran, QString::fromLatin1(c.ran)) << c.sqlMode << c.dataMode;
+  }
+  EXPECT_THROW(repStorage().RunTwin([] {}, [] { throw std::runtime_error("twin"); }), std::runtime_error);
+  globals().FlagSQL = false;
+  EXPECT_THROW(repStorage().RunTwin([] { throw std::runtime_error("twin"); }, [] {}), std::runtime_error);
 }
 
 TEST(RepSelect, ModelFilterAndClusters) {

@@ -84,8 +84,15 @@ QString TovSaleGoodsText(const TTovSale& r) {
   return QString::asprintf("%5lld", static_cast<long long>(std::trunc(r.NN()))) + QLatin1Char(' ') + r.Name();
 }
 
-std::vector<TSysSale> LoadSysSaleRows() {
-  if (!SysSaleInSql()) return ReadSaleFile<TSysSale>(fileTable().fsyssale);
+std::vector<TSysSale> LoadSysSaleRows() { return sysSaleStorage().LoadRows(); }
+
+template <>
+std::vector<TSysSale> SysSaleStorageSide<StoreSide::File>::LoadRows() {
+  return ReadSaleFile<TSysSale>(fileTable().fsyssale);
+}
+
+template <>
+std::vector<TSysSale> SysSaleStorageSide<StoreSide::Sql>::LoadRows() {
   std::vector<TSysSale> rows;
   for (const TSysSaleStep& s : DataModJournals().LoadSysSale()) {
     TSysSale r;
@@ -96,11 +103,15 @@ std::vector<TSysSale> LoadSysSaleRows() {
   return rows;
 }
 
-void SaveSysSaleRows(const std::vector<TSysSale>& rows) {
-  if (!SysSaleInSql()) {
-    WriteSaleFile(fileTable().fsyssale, rows);
-    return;
-  }
+void SaveSysSaleRows(const std::vector<TSysSale>& rows) { sysSaleStorage().SaveRows(rows); }
+
+template <>
+void SysSaleStorageSide<StoreSide::File>::SaveRows(const std::vector<TSysSale>& rows) {
+  WriteSaleFile(fileTable().fsyssale, rows);
+}
+
+template <>
+void SysSaleStorageSide<StoreSide::Sql>::SaveRows(const std::vector<TSysSale>& rows) {
   std::vector<TSysSaleStep> steps;
   for (const TSysSale& r : rows) steps.push_back({r.Sum(), r.Sale()});
   // The scale is replaced in one transaction: a failure keeps the old one.

@@ -120,10 +120,15 @@ void SaveSetSale() {
   t.close();
 }
 
-bool SysSaleInSql() { return globals().UseBonus && globals().FlagCloud; }
+double GetSysSaleProc(double DocSum) { return sysSaleStorage().Proc(DocSum); }
 
-double GetSysSaleProc(double DocSum) {
-  if (SysSaleInSql()) return SysSaleProc(DataModJournals().LoadSysSale(), DocSum);
+template <>
+double SysSaleStorageSide<StoreSide::Sql>::Proc(double DocSum) {
+  return SysSaleProc(DataModJournals().LoadSysSale(), DocSum);
+}
+
+template <>
+double SysSaleStorageSide<StoreSide::File>::Proc(double DocSum) {
   double res = 0;
   for (const TSysSale& r : readList<TSysSale>(fileTable().fsyssale))
     if (r.Sum() < DocSum) res = r.Sale();

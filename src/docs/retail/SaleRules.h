@@ -13,6 +13,8 @@
 // holds none (the caller's bracket serves otherwise).
 #include <cstdint>
 
+#include "docs/retail/SysSaleStorage.h"
+
 namespace lmw {
 
 // Program-wide values of the discount rules (the rate discount dialog keeps
@@ -28,10 +30,6 @@ void ResetSaleState();
 // Store errors raise fs::IoError.
 void LoadSetSale();
 void SaveSetSale();
-
-// Whether the scale by document sum lives in SYS_SALE (bonuses and cloud
-// mode both on) rather than in "\dat\fsyssale.dat".
-bool SysSaleInSql();
 
 // The percent of the last threshold strictly below the document sum.
 double GetSysSaleProc(double DocSum);

@@ -15,6 +15,7 @@
 #include "reports/analytics/DocWalk.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -543,14 +544,13 @@ void AnalyticsStorageSide<StoreSide::File>::Turnover(TAnalitOborot& r) {
 template <>
 void AnalyticsStorageSide<StoreSide::Sql>::Turnover(TAnalitOborot& r) {
   // "Обычный режим" of the report base reads the data folder's files.
-  if (!RepRunsSQL()) {
-    AnalyticsStorageSide<StoreSide::File>().Turnover(r);
-    return;
-  }
-  r.WorkAddSQL();
-  r.WorkAdd0SQL();
-  r.WorkAdd1SQL();
-  r.WorkAdd2SQL();
+  repStorage().RunTwin([&] { AnalyticsStorageSide<StoreSide::File>().Turnover(r); },
+                       [&] {
+                         r.WorkAddSQL();
+                         r.WorkAdd0SQL();
+                         r.WorkAdd1SQL();
+                         r.WorkAdd2SQL();
+                       });
 }
 
 // ---- the stock analysis ----

@@ -21,6 +21,7 @@
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -72,19 +73,21 @@ bool TRepCubM::Work() {
   date = EncodeDateSafe(p.de, p.me, p.ge);
   ProgressHide hide{progress};
   if (progress) progress(1, 0);
-  if (RepRunsSQL()) {
-    {
-      FlatStoreLocker lock(FlatLockRead);
-      LoadPr();
-    }
-    SetNkSQL();
-  } else {
-    RepCopySwitch copy;
-    copy.UseCopy();
-    FlatStoreLocker lock(FlatLockRead);
-    LoadPr();
-    SetNkFile();
-  }
+  repStorage().RunTwin(
+      [&] {
+        RepCopySwitch copy;
+        copy.UseCopy();
+        FlatStoreLocker lock(FlatLockRead);
+        LoadPr();
+        SetNkFile();
+      },
+      [&] {
+        {
+          FlatStoreLocker lock(FlatLockRead);
+          LoadPr();
+        }
+        SetNkSQL();
+      });
   DopWork();
   PrintGrid();
   return true;

@@ -30,6 +30,7 @@
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -105,8 +106,7 @@ void TRepCube::Work() {
     if (g >= 0 && g <= 207) SetSelGr.insert(g);
   ProgressHide hide{progress};
   if (progress) progress(1, 0);
-  if (RepRunsSQL()) SetNkSQL();
-  else SetNkFile();
+  repStorage().RunTwin([&] { SetNkFile(); }, [&] { SetNkSQL(); });
   DopWork();
   PrintGrid();
 }

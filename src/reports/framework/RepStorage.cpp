@@ -20,4 +20,7 @@ bool FileRepStorage::ReportsReadDatabase() const { return false; }
 bool SqlRepStorage::ChoosesCounterpartyInTree() const { return true; }
 bool FileRepStorage::ChoosesCounterpartyInTree() const { return false; }
 
+void SqlRepStorage::RunSide(RepTwin file, RepTwin sql) { ReportsReadDatabase() ? sql() : file(); }
+void FileRepStorage::RunSide(RepTwin file, RepTwin) { file(); }
+
 }  // namespace lmw::reports

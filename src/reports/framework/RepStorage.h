@@ -5,6 +5,7 @@
 // works over the store's files, the SQL side over the data module;
 // repStorage() gives the one of the mode the configuration chose.
 #include <QString>
+#include <type_traits>
 #include <vector>
 
 namespace lmw {
@@ -14,6 +15,20 @@ struct TLogRep;
 namespace lmw::reports {
 
 struct RepOptionValue;
+
+// A borrowed void() callable: the twin a report hands its storage for the
+// length of one call.
+class RepTwin {
+ public:
+  template <class F>
+  requires(!std::is_same_v<std::remove_cv_t<F>, RepTwin>) explicit RepTwin(F& f)
+      : obj_(const_cast<void*>(static_cast<const void*>(&f))), call_([](void* o) { (*static_cast<F*>(o))(); }) {}
+  void operator()() const { call_(obj_); }
+
+ private:
+  void* obj_;
+  void (*call_)(void*);
+};
 
 class RepStorage {
  public:
@@ -34,6 +49,14 @@ class RepStorage {
   virtual bool ReportsReadDatabase() const = 0;
   // A report's counterparty may be chosen in the directory's tree.
   virtual bool ChoosesCounterpartyInTree() const = 0;
+
+  // A report computed by two twins, one over the store's files and one over
+  // the database, runs the twin of where the reports read their data.
+  virtual void RunSide(RepTwin file, RepTwin sql) = 0;
+  template <class File, class Sql>
+  void RunTwin(File&& file, Sql&& sql) {
+    RunSide(RepTwin(file), RepTwin(sql));
+  }
 };
 
 // The storage of the mode in force (picked at each call: the configuration,

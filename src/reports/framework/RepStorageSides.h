@@ -14,6 +14,7 @@ class FileRepStorage final : public RepStorage {
   void WriteRunLog(const TLogRep& rec) override;
   bool ReportsReadDatabase() const override;
   bool ChoosesCounterpartyInTree() const override;
+  void RunSide(RepTwin file, RepTwin sql) override;
 };
 
 class SqlRepStorage final : public RepStorage {
@@ -25,6 +26,7 @@ class SqlRepStorage final : public RepStorage {
   void WriteRunLog(const TLogRep& rec) override;
   bool ReportsReadDatabase() const override;
   bool ChoosesCounterpartyInTree() const override;
+  void RunSide(RepTwin file, RepTwin sql) override;
 };
 
 }  // namespace lmw::reports

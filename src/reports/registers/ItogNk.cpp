@@ -1,4 +1,5 @@
 #include "reports/registers/ItogNk.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/registers/RegisterFiles.h"
 
 #include <algorithm>
@@ -194,10 +195,8 @@ bool TItogNk::Load(bool fromArchive) {
   bool delivered = false;
   if (fromArchive)
     LoadArchive();
-  else if (RepRunsSQL())
-    delivered = LoadInvoicesSQL();
   else
-    LoadInvoicesFile();
+    repStorage().RunTwin([&] { LoadInvoicesFile(); }, [&] { delivered = LoadInvoicesSQL(); });
   Zag.setKod(SelKl);
   Zag.setPl(BuyerName.left(25));
   return delivered;

@@ -28,6 +28,7 @@
 #include "store/records/RecordSpan.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/framework/FlatIndex.h"
 #include "shell/Kurs.h"
 #include "shell/operators/OperRights.h"
@@ -177,10 +178,7 @@ void TListNk::Work() {
   StGRep.clear();
   if (StartTime == 0) StartTime = fromQDateTime(sys::clock().now());
   ReadConditions();
-  if (RepRunsSQL())
-    WorkSQL();
-  else
-    WorkFile();
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   Print();
   VideoGrid();
   WriteExportFiles();

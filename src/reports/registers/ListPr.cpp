@@ -17,6 +17,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/registers/RegisterFiles.h"
 #include "reports/registers/RegisterRows.h"
 #include "shell/operators/OperRights.h"
@@ -118,10 +119,7 @@ void TListPr::Work() {
   StGRep.clear();
   if (StartTime == 0) StartTime = fromQDateTime(sys::clock().now());
   ReadConditions();
-  if (RepRunsSQL())
-    WorkSQL();
-  else
-    WorkFile();
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   Print();
   VideoGrid();
   ExportOfSum();

@@ -14,6 +14,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/registers/ListPr.h"
 #include "reports/registers/RegisterFiles.h"
 #include "reports/registers/RegisterRows.h"
@@ -51,10 +52,7 @@ void TListRp::Work() {
   datb = DMYToPackDate(p.db, p.mb, p.gb);
   date = DMYToPackDate(p.de, p.me, p.ge);
   db_sum = zb_sum = db_sum1 = zb_sum1 = db_sum2 = zb_sum2 = 0;
-  if (RepRunsSQL())
-    ListRpSQL();
-  else
-    ListRpFile();
+  repStorage().RunTwin([&] { ListRpFile(); }, [&] { ListRpSQL(); });
   SortByDateAndNumber(StGRep);
   Print();
   VideoGrid();

@@ -15,6 +15,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/registers/RegisterFiles.h"
 #include "reports/registers/RegisterRows.h"
 #include "shell/operators/OperRights.h"
@@ -78,10 +79,7 @@ void TListVd::Work() {
   startRun();
   const QDate d = toQDate(db);
   if (d.isValid()) SetBaseNdsOfDate(d.year(), d.month(), d.day());
-  if (RepRunsSQL())
-    WorkSQL();
-  else
-    WorkFile();
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   SortByDateAndNumber(StGRep);
   QStringList heading{QStringLiteral(" Список внутренних накладных на учетный счет ")};
   heading << selectionLines(sh1, h_set_1) << QStringLiteral(" с учетного счета ") << selectionLines(sh2, h_set_2);
@@ -360,10 +358,7 @@ bool TListVd1::headerPasses(const Vdok_1& h) const {
 
 void TListVd1::Work() {
   startRun();
-  if (RepRunsSQL())
-    WorkSQL();
-  else
-    WorkFile();
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   SortByDateAndNumber(StGRep);
   writeText(QStringLiteral("rep31-"),
             {QStringLiteral(" Список внутренних накладных ") + QStringLiteral(" по учетному счету ") +

@@ -1,6 +1,7 @@
 #include "reports/settlements/SettlementStorage.h"
 
 #include "base/Globals.h"
+#include "reports/framework/RepConditions.h"
 
 namespace lmw::reports {
 
@@ -12,6 +13,10 @@ SettlementStorage& settlementStorage(StoreSide side) {
 
 SettlementStorage& settlementStorage() {
   return settlementStorage(globals().FlagSQL ? StoreSide::Sql : StoreSide::File);
+}
+
+SettlementStorage& settlementReportStorage() {
+  return settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File);
 }
 
 }  // namespace lmw::reports

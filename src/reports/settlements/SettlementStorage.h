@@ -4,7 +4,7 @@
 // payment notes, the sheet's readers and the buyers' settlements, which
 // read the store's files only. settlementStorage() gives the side of the
 // storage mode; the card and the debts take the side their report mode
-// chooses (RepRunsSQL), the sheet the storage mode alone.
+// chooses (settlementReportStorage()), the sheet the storage mode alone.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -128,5 +128,8 @@ SettlementStorage& settlementStorage();
 // One side by name (the reports whose report mode may read the files in
 // SQL mode).
 SettlementStorage& settlementStorage(StoreSide side);
+// The side the reports read their data from: the database only in SQL mode
+// with the reports' data mode on.
+SettlementStorage& settlementReportStorage();
 
 }  // namespace lmw::reports

@@ -22,6 +22,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "service/InitBaz.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -114,7 +115,7 @@ void TObSum::Work() {
   date = EncodeDateSafe(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge));
   Start = fromQDateTime(sys::clock().now());
   purchase_ = shell::CurrentOperDopRight(31);
-  sql_ = RepRunsSQL();
+  sql_ = false;
   StGRep.clear();
   groups_.clear();
   index_.clear();
@@ -122,10 +123,11 @@ void TObSum::Work() {
   for (int32_t h = 0; h <= 100; ++h) row(h);
   try {
     openingDebts();
-    if (sql_)
-      RunWorkSQL();
-    else
-      RunWorkFile();
+    repStorage().RunTwin([&] { RunWorkFile(); },
+                         [&] {
+                           sql_ = true;
+                           RunWorkSQL();
+                         });
     Clear();
     if (ComBoxVid == VidGroupTotals) {
       PrintGr();

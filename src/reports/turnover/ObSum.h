@@ -61,6 +61,7 @@ class TObSum {
   QStringList heading() const;
   std::unordered_map<int32_t, size_t> index_;
   bool purchase_ = true;
+  // The last run read the database (its grid shows the tax numbers).
   bool sql_ = false;
   // The group rows of the totals view, for the grid.
   struct GroupLine {

@@ -16,6 +16,7 @@
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
+#include "reports/framework/RepStorage.h"
 #include "store/records/RecordsClient.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
@@ -421,23 +422,25 @@ void TObVedomKl::Work() {
   }
   beginRun();
   try {
-    if (RepRunsSQL()) {
-      OptDate = 0;
-      SetPrSQL();
-      SetNkSQL();
-      DopWork();
-    } else {
-      // The guards give the lock and the copy back on every way out.
-      RepCopySwitch copy;
-      copy.UseCopy();
-      FlatStoreLocker lock(FlatLockRead);
-      // No stock is read here: a snapshot date would only drop the
-      // client's documents before it from the opening figures.
-      OptDate = 0;
-      SetPr();
-      SetNk();
-      DopWork();
-    }
+    repStorage().RunTwin(
+        [&] {
+          // The guards give the lock and the copy back on every way out.
+          RepCopySwitch copy;
+          copy.UseCopy();
+          FlatStoreLocker lock(FlatLockRead);
+          // No stock is read here: a snapshot date would only drop the
+          // client's documents before it from the opening figures.
+          OptDate = 0;
+          SetPr();
+          SetNk();
+          DopWork();
+        },
+        [&] {
+          OptDate = 0;
+          SetPrSQL();
+          SetNkSQL();
+          DopWork();
+        });
     Clear();
     SetFPrintCode();
     Print();

@@ -28,6 +28,7 @@
 #include "reports/framework/FixedText.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -153,43 +154,45 @@ void TObVedomDop::readCatalogue() {
     r.DopGr1 = a.dop1, r.DopGr2 = a.dop2, r.DopGr3 = a.dop3;
     r.flag_price = a.flagPrice;
   };
-  if (RepRunsSQL()) {
-    std::unordered_map<int32_t, Attr> cat;
-    TDmGoods::TBzListRecs list;
-    DataModGoods().SelectBazaUnicWithDopGr(list, false);
-    cat.reserve(list.size());
-    for (const auto& [key, e] : list) {
-      Attr a = fromBaz(e.BzRec);
-      a.dop1 = e.DopGr1.left(50), a.dop2 = e.DopGr2.left(50), a.dop3 = e.DopGr3.left(50);
-      cat.emplace(TruncInt32(e.BzRec.model()), std::move(a));
-    }
-    for (auto& rp : StGRep)
-      if (auto it = cat.find(TruncInt32(rp->nn)); it != cat.end()) apply(*rp, it->second);
-    return;
-  }
-  // Of several records of one code the one nearest the end of the file
-  // counts: the file is read backwards in long steps, and the first record
-  // of a report's code met so is the one its rows take. Each byte is read
-  // at most once (a view of each row's record apart read a window a row).
-  std::unordered_multimap<int32_t, TRepObVed*> rows;
-  rows.reserve(StGRep.size());
-  for (auto& rp : StGRep) rows.emplace(TruncInt32(rp->nn), rp.get());
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
-  for (qint64 end = baza.count(); end > 0 && !rows.empty();) {
-    const qint64 m = std::min(kStep, end);
-    end -= m;
-    const auto* step = reinterpret_cast<const Baz*>(baza.file().view(end, m));
-    for (qint64 k = m; k-- > 0;) {
-      const auto [first, last] = rows.equal_range(TruncInt32(step[k].model()));
-      if (first == last) continue;
-      const Attr a = fromBaz(step[k]);
-      for (auto it = first; it != last; ++it) apply(*it->second, a);
-      rows.erase(first, last);
-    }
-  }
-  baza.close();
+  repStorage().RunTwin(
+      [&] {
+        // Of several records of one code the one nearest the end of the file
+        // counts: the file is read backwards in long steps, and the first record
+        // of a report's code met so is the one its rows take. Each byte is read
+        // at most once (a view of each row's record apart read a window a row).
+        std::unordered_multimap<int32_t, TRepObVed*> rows;
+        rows.reserve(StGRep.size());
+        for (auto& rp : StGRep) rows.emplace(TruncInt32(rp->nn), rp.get());
+        TypedFile<Baz> baza(fileTable().baza);
+        baza.open();
+        constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
+        for (qint64 end = baza.count(); end > 0 && !rows.empty();) {
+          const qint64 m = std::min(kStep, end);
+          end -= m;
+          const auto* step = reinterpret_cast<const Baz*>(baza.file().view(end, m));
+          for (qint64 k = m; k-- > 0;) {
+            const auto [first, last] = rows.equal_range(TruncInt32(step[k].model()));
+            if (first == last) continue;
+            const Attr a = fromBaz(step[k]);
+            for (auto it = first; it != last; ++it) apply(*it->second, a);
+            rows.erase(first, last);
+          }
+        }
+        baza.close();
+      },
+      [&] {
+        std::unordered_map<int32_t, Attr> cat;
+        TDmGoods::TBzListRecs list;
+        DataModGoods().SelectBazaUnicWithDopGr(list, false);
+        cat.reserve(list.size());
+        for (const auto& [key, e] : list) {
+          Attr a = fromBaz(e.BzRec);
+          a.dop1 = e.DopGr1.left(50), a.dop2 = e.DopGr2.left(50), a.dop3 = e.DopGr3.left(50);
+          cat.emplace(TruncInt32(e.BzRec.model()), std::move(a));
+        }
+        for (auto& rp : StGRep)
+          if (auto it = cat.find(TruncInt32(rp->nn)); it != cat.end()) apply(*rp, it->second);
+      });
 }
 
 void TObVedomDop::mergeByDopCode() {

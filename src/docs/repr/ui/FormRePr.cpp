@@ -19,6 +19,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/SmallProcs.h"
 #include "clients/KlientLookups.h"
 #include "common/StGCollect.h"
 #include "common/ui/fields/DateField.h"
@@ -287,8 +288,7 @@ TFormRePrOptCen::TFormRePrOptCen(QWidget* parent) : TFormRePr(parent, QStringLit
 
 TFormMagRePr::TFormMagRePr(QWidget* parent) : TFormEditStandart(parent) {
   setObjectName(QStringLiteral("FormMagRePr"));
-  setWindowTitle((globals().FlagSQL ? QStringLiteral("SQL : ") : QString()) +
-                 QStringLiteral("Журнал актов переоценки по поставщику"));
+  setWindowTitle(SqlCaption(QStringLiteral("SQL : "), QStringLiteral("Журнал актов переоценки по поставщику")));
   core_ = std::make_unique<TMagRePr>(*StGEdit);
   auto* top = new QHBoxLayout;
   DTPBegin = new QDateEdit(this);

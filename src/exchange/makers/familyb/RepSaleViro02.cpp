@@ -18,6 +18,7 @@
 #include "model/RowHelpers.h"
 #include "model/goods/BzListRec.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepStorage.h"
 #include "store/NamedLists.h"
 #include "store/records/RecordsGoods.h"
 
@@ -49,14 +50,16 @@ void TRepSaleViro02::readCatalogue() {
   // Of several cards of one code the newest counts: the database's first
   // (newest batch first), the file's last.
   std::map<QString, Baz> cards;
-  if (reports::RepRunsSQL()) {
-    TDmGoods::TBzListRecs list;
-    DataModGoods().SelectBazaUnic(list, false);
-    for (const auto& [code, rec] : list) cards.emplace(code, rec.BzRec);
-  } else {
-    MakerRepStorageSide<StoreSide::File> file;  // under the run's read lock
-    file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
-  }
+  reports::repStorage().RunTwin(
+      [&] {
+        MakerRepStorageSide<StoreSide::File> file;  // under the run's read lock
+        file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
+      },
+      [&] {
+        TDmGoods::TBzListRecs list;
+        DataModGoods().SelectBazaUnic(list, false);
+        for (const auto& [code, rec] : list) cards.emplace(code, rec.BzRec);
+      });
   try {
     for (auto& rp : StGRep) {
       TRepObVed& r = *rp;

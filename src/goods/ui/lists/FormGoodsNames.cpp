@@ -7,6 +7,7 @@
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "base/SmallProcs.h"
 #include "base/text/StrUtils.h"
 #include "common/ui/grids/AltNameGrid.h"
 #include "model/goods/RecGlass.h"
@@ -36,8 +37,7 @@ void resort(TStGGrid* g) {
 QString captionOf(const QString& c) {
   const Globals& g = globals();
   if (g.FlagCloud) return QStringLiteral("(Облако) ") + c;
-  if (g.FlagSQL) return QStringLiteral("(SQL) ") + c;
-  return c;
+  return SqlCaption(QStringLiteral("(SQL) "), c);
 }
 
 }  // namespace

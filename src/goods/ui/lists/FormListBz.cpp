@@ -123,13 +123,7 @@ TFormListBz::TFormListBz(QWidget* parent) : QDialog(parent) {
 
 void TFormListBz::StGColBazaSetData() {
   Progress p(this);
-  ListBzItems items;
-  if (ListBzReadsSql()) {
-    p.w->SetGProc(25);
-    items = LoadListBzSql();
-  } else {
-    items = LoadListBzFile(p.sink());
-  }
+  ListBzItems items = LoadListBz(p.sink(), [&](int pct) { p.w->SetGProc(pct); });
   SortListBz(items);
   for (auto& e : items) StGColBaza->AtInsert(StGColBaza->Count(), std::move(e));
   RebuildTree();

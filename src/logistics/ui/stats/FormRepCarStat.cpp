@@ -12,6 +12,7 @@
 #include "common/office/ReportFrame.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepStorage.h"
 
 namespace lmw {
 
@@ -40,7 +41,8 @@ void TFormRepCarStat::Work() {
   f.from = EncodeDateSafe(p.db, p.mb, p.gb);
   f.to = EncodeDateSafe(p.de, p.me, p.ge);
   f.pickers = ComBoxKind->currentIndex() == 1;
-  f.transfers = CBoxVnk->isVisible() && CBoxVnk->isChecked() && reports::RepRunsSQL();
+  // The pickers' internal transfers are counted from the database only.
+  reports::repStorage().RunTwin([] {}, [&] { f.transfers = CBoxVnk->isVisible() && CBoxVnk->isChecked(); });
   f.kl = p.k;
   f.klSet = p.k_set;
   const double norm = TRepCarStat::Norm(EdNorm->text());

@@ -28,6 +28,7 @@
 #include "platform/fs/Path.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/hits/Rating.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
@@ -191,14 +192,14 @@ void TRepCubeSh::Work() {
   else filter_.clear();
   ProgressHide hide{progress};
   if (progress) progress(1, 0);
-  if (RepRunsSQL()) {
-    SetNkSQL();
-  } else {
-    RepCopySwitch copy;
-    copy.UseCopy();
-    FlatStoreLocker lock(FlatLockRead);
-    SetNkFile();
-  }
+  repStorage().RunTwin(
+      [&] {
+        RepCopySwitch copy;
+        copy.UseCopy();
+        FlatStoreLocker lock(FlatLockRead);
+        SetNkFile();
+      },
+      [&] { SetNkSQL(); });
   PrintGrid();
 }
 

@@ -20,6 +20,7 @@
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -111,8 +112,7 @@ void TGridTP::Work() {
     }
   } hide{this};
   if (progress) progress(1, 0);
-  if (RepRunsSQL()) SetNkSQL();
-  else SetNkFile();
+  repStorage().RunTwin([&] { SetNkFile(); }, [&] { SetNkSQL(); });
   finishRows();
   PrintGrid();
 }

@@ -19,6 +19,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -137,8 +138,7 @@ void TDinamSale::Work() {
     }
   } hide{this};
   if (progress) progress(1, 0);
-  if (RepRunsSQL()) RunWorkSQL();
-  else RunWorkFile();
+  repStorage().RunTwin([&] { RunWorkFile(); }, [&] { RunWorkSQL(); });
   Chart.clearPoints();
   printText();
   fillChart();

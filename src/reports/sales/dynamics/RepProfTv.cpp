@@ -29,6 +29,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/SalesText.h"
 #include "reports/stock/KccSpan.h"
@@ -208,14 +209,10 @@ void TRepProfTv::Work() {
     }
   } restore{this, chosenPst};
   if (progress) progress(1, 0);
-  const bool sql = RepRunsSQL();
-  if (CodeT == 1) {
-    if (sql) WorkRSQL();
-    else WorkRFile();
-  } else {
-    if (sql) WorkPSQL();
-    else WorkPFile();
-  }
+  if (CodeT == 1)
+    repStorage().RunTwin([&] { WorkRFile(); }, [&] { WorkRSQL(); });
+  else
+    repStorage().RunTwin([&] { WorkPFile(); }, [&] { WorkPSQL(); });
   restore.done = true;
   CurRow = 0;
   printText();
@@ -408,14 +405,17 @@ void TRepProfTv::AddZeroOst() {
     index_.emplace(realKeyBits(row->NN), row.get());
     StGRep.push_back(std::move(row));
   };
-  if (RepRunsSQL()) {
-    if (progress) progress(1, 85);
-    forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) { take(TDmGoods::FieldsToBaz(q)); });
-    return;
-  }
-  // Record 0 of the goods base is the store's head record, no card.
-  RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
-  for (qint64 i = 1, n = baza.count(); i < n; ++i) take(baza.at(i));
+  repStorage().RunTwin(
+      [&] {
+        // Record 0 of the goods base is the store's head record, no card.
+        RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
+        for (qint64 i = 1, n = baza.count(); i < n; ++i) take(baza.at(i));
+      },
+      [&] {
+        if (progress) progress(1, 85);
+        forEachRow(DataModGoods().SelectBazaFromRep(), nullptr,
+                   [&](const fb::Query& q) { take(TDmGoods::FieldsToBaz(q)); });
+      });
 }
 
 void TRepProfTv::addStockFile() {
@@ -553,7 +553,11 @@ QStringList TRepProfTv::headingLines() const {
     if (C.CBoxSelKl) out << codeLine(u" только товары поставщика ", NameKl(KodPst, false), KodPst);
     if (C.CBoxNameOnly) out << QStringLiteral(" только выбанное наименование товара ") + SelName;
   }
-  if (RepRunsSQL() && !C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
+  // Only the database twin selects separate goods.
+  repStorage().RunTwin([] {},
+                       [&] {
+                         if (!C.StSelModel.isEmpty()) out << QStringLiteral(" выборка по отдельным товарам ");
+                       });
   if (sales) {
     if (C.CBoxSelKl2) ExcludedClientLines(out, KodDelKl);
     if (!kindLine.isEmpty()) out << kindLine;

@@ -24,6 +24,7 @@
 #include "reports/framework/FixedText.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
@@ -131,10 +132,13 @@ void TTempSaleKl::prepare() {
   }
   SelName = C.EdName.trimmed();
   SelNameNot = C.EdNameNot.trimmed();
-  if (!RepRunsSQL()) {
-    SelName = SelName.toUpper();
-    SelNameNot = SelNameNot.toUpper();
-  }
+  // The file twin compares the names in capitals.
+  repStorage().RunTwin(
+      [&] {
+        SelName = SelName.toUpper();
+        SelNameNot = SelNameNot.toUpper();
+      },
+      [] {});
 }
 
 void TTempSaleKl::Work() {
@@ -170,8 +174,7 @@ void TTempSaleKl::Work() {
       }
     } hide{this};
     if (progress) progress(1, 0);
-    if (RepRunsSQL()) RunWorkSQL();
-    else RunWorkFile();
+    repStorage().RunTwin([&] { RunWorkFile(); }, [&] { RunWorkSQL(); });
   }
   codes_.clear();  // the rows move from here on
   names_.clear();
@@ -190,8 +193,7 @@ bool TTempSaleKl::headerPasses(int32_t h, int32_t kod) const {
   return SelChanCode == 1000 || TestCodeChanKl(kod, SelChanCode);
 }
 
-TRepTempSaleKl& TTempSaleKl::rowOf(int32_t kod) {
-  const bool sql = RepRunsSQL();
+TRepTempSaleKl& TTempSaleKl::rowOf(int32_t kod, bool sql) {
   int32_t key = kod, grouping = TRepTempSaleKl::TIndNone;
   if (sql && !C.CBoxUseName) {
     grouping = C.ComBoxGrup;
@@ -253,7 +255,7 @@ void TTempSaleKl::RunWorkFile() {
       k += t.kol();
       v += static_cast<long double>(t.kol()) * t.kmp2();
     }
-    add(rowOf(h.kod()), double(s), double(k), double(v), d);
+    add(rowOf(h.kod(), false), double(s), double(k), double(v), d);
   }, LineReads::Onward);
 }
 
@@ -269,7 +271,7 @@ void TTempSaleKl::RunWorkSQL() {
     if (headerPasses(h.h(), h.kod())) {
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
-      add(rowOf(h.kod()), t.kol() * t.czg(), t.kol(), t.kol() * t.kmp2(), d);
+      add(rowOf(h.kod(), true), t.kol() * t.czg(), t.kol(), t.kol() * t.kmp2(), d);
     }
     z->next();
   }

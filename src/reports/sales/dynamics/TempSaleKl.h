@@ -87,7 +87,8 @@ class TTempSaleKl {
  private:
   void prepare();
   bool headerPasses(int32_t h, int32_t kod) const;
-  TRepTempSaleKl& rowOf(int32_t kod);
+  // The database twin keys its rows by the chosen grouping of counterparties.
+  TRepTempSaleKl& rowOf(int32_t kod, bool sql);
   void add(TRepTempSaleKl& r, double s, double k, double v, TDateTime d);
   std::vector<TDateTime> starts_;  // interval starts, and the last end
   // The first row of each key in collection order: by code, or by name.

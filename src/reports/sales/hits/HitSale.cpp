@@ -28,6 +28,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "reports/sales/hits/HitSaleParts.h"
@@ -477,16 +478,16 @@ void THitSale::collectRows() {
 }
 
 void THitSale::collectBy(const std::function<void()>& sql, const std::function<void()>& file) {
-  if (RepRunsSQL()) {
-    sql();
-    return;
-  }
-  // The guards give the lock and the copy back, also when a reader raises.
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
-  file();
-  if (C.CBoxUseMD) SetMD();
+  repStorage().RunTwin(
+      [&] {
+        // The guards give the lock and the copy back, also when a reader raises.
+        RepCopySwitch copy;
+        copy.UseCopy();
+        FlatStoreLocker lock(FlatLockRead);
+        file();
+        if (C.CBoxUseMD) SetMD();
+      },
+      [&] { sql(); });
 }
 
 void THitSale::Work() {

@@ -20,6 +20,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/hits/HitSaleKl.h"
 #include "reports/sales/SalesText.h"
 #include "shell/operators/OperRights.h"
@@ -102,8 +103,7 @@ void THitSaleGr::Work() {
       rowOf(g, e.Name());
     }
   if (progress) progress(1, 0);
-  if (RepRunsSQL()) RunWorkSQL();
-  else RunWorkFile();
+  repStorage().RunTwin([&] { RunWorkFile(); }, [&] { RunWorkSQL(); });
   Sort();
   Print();
 }

@@ -21,6 +21,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "shell/Kurs.h"
 #include "shell/operators/OperRights.h"
@@ -151,8 +152,7 @@ void THitSaleKl::Work() {
       if (s->progress) s->progress(-1, 0);
     }
   } hide{this};
-  if (RepRunsSQL()) RunWorkSQL();
-  else RunWork();
+  repStorage().RunTwin([&] { RunWork(); }, [&] { RunWorkSQL(); });
   if (C.CBoxNil && C.ComBoxGrup == None) {
     addZeroRows();
   } else if (!C.CBoxNil) {

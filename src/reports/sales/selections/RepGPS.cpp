@@ -19,6 +19,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/AccountLines.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesText.h"
@@ -76,10 +77,7 @@ void TRepGPSRun::Work() {
   if (!TryStrToFloat(EdMin.trimmed(), fs, PMin) || !TryStrToFloat(EdMax.trimmed(), fs, PMax)) PMin = 0, PMax = 100;
   for (std::set<int>* s : {&SetSelGr, &SetNotSelGr}) std::erase_if(*s, [](int g) { return g < 0 || g > 207; });
   StGRep.clear();
-  if (RepRunsSQL())
-    WorkSQL();
-  else
-    WorkFile();
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   Sort();
   Print();
 }

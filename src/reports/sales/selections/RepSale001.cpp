@@ -16,6 +16,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
@@ -64,8 +65,7 @@ void TRepSale001Run::Work() {
   date = EncodeDateSafe(p.de, p.me, p.ge);
   {
     ProgressHidden hidden{progress};
-    if (RepRunsSQL()) WorkSQL();
-    else WorkFile();
+    repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
     SortRep();
     SetGrid();
   }

@@ -36,6 +36,7 @@
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -243,8 +244,7 @@ void TSelectSale::Work() {
   SelOrg = C.OrgObj == 1000 ? 1000 : C.OrgObj - 101;
   ProgressHide hide{progress};
   if (progress) progress(1, 0);
-  if (RepRunsSQL()) WorkSQL();
-  else WorkFile();
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   figuresHeld_ = false;
   const bool merged = !receipts_ && grouped() && C.CBoxGroupT;
   // The merged lines' figures are taken in the order the lines were read,

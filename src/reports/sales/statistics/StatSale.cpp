@@ -15,6 +15,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -109,8 +110,7 @@ void TStatSale::collect() {
   sized(CarDocCount1), sized(CarDocStCount1), sized(CarDocCount2), sized(CarDocStCount2), sized(NabDocCount),
       sized(NabDocStCount), sized(CarGravity1), sized(CarGravity2), sized(NabItCount), sized(NabGravity);
   ListWD.clear();
-  if (RepRunsSQL()) WorkSQL();
-  else WorkFile();
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   WDCount = ListWD.empty() ? 1 : int32_t(ListWD.size());
 }
 

@@ -17,6 +17,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
@@ -271,9 +272,15 @@ void TRepGrupSale::Work() {
     if (progress) progress(stage, pct);
   };
   prepare();
-  step(1, RepRunsSQL() ? 10 : 12);
-  if (RepRunsSQL()) workSQL();
-  else workFile();
+  repStorage().RunTwin(
+      [&] {
+        step(1, 12);
+        workFile();
+      },
+      [&] {
+        step(1, 10);
+        workSQL();
+      });
   Clear();
   SortCode = ComBoxSort;
   std::vector<TRecGrupSale> rows = std::move(StGRep);

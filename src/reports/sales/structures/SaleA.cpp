@@ -20,6 +20,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "service/InitBaz.h"
 #include "shell/operators/OperRights.h"
@@ -186,8 +187,7 @@ void TSaleA::Work() {
       if (s->progress) s->progress(-1, 0);
     }
   } done{this};
-  if (RepRunsSQL()) WorkSQL();
-  else WorkFile();
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   RunPostFilter();
   FilterRows();
   FSort = true;

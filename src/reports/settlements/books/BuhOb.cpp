@@ -42,7 +42,7 @@ void TBuhOb::Work() {
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
-    settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File).ReadBuhOb(*this);
+    settlementReportStorage().ReadBuhOb(*this);
   }
   Print();
 }

@@ -130,7 +130,7 @@ void TMoveKl::Work() {
       if (s->progress) s->progress(-1, 0);
     }
   } hide{this};
-  settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File).ReadCard(*this);
+  settlementReportStorage().ReadCard(*this);
   if (progress) progress(-1, 0);
   if (CBoxA) {
     if (ComBoxVP == 1)

@@ -84,7 +84,7 @@ void TRepSM::Work() {
       }
     } hide{this};
     if (progress) progress(1, 0);
-    settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File).ReadAccountMoney(*this);
+    settlementReportStorage().ReadAccountMoney(*this);
   }
   Print();
   VideoGrid();

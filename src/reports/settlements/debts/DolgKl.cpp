@@ -269,7 +269,7 @@ bool TDolgKl::Work() {
     }
   }
   if (progress) progress(1, 0);
-  settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File).ReadDebts(*this);
+  settlementReportStorage().ReadDebts(*this);
   copy.UnUseCopy();
   ListPrimPay.clear();
   if (settlementStorage().KeepsPayNotes()) {

@@ -55,7 +55,7 @@ void TRepZatratRun::Work() {
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
-    settlementStorage(RepRunsSQL() ? StoreSide::Sql : StoreSide::File).ReadZatrat(*this);
+    settlementReportStorage().ReadZatrat(*this);
     TKlientDir& dir = KlientDir();
     for (int32_t code = 1001; code <= dir.MaxKodKl(); ++code) {
       const int depth = dir.TestInGrup(code, Group);

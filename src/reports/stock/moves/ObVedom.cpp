@@ -25,6 +25,7 @@
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/stock/StockRepStorage.h"
 #include "reports/stock/moves/ExpenseRule.h"
 #include "reports/stock/moves/TextMemo.h"
@@ -122,32 +123,34 @@ void TObVedom::Work() {
 }
 
 void TObVedom::collect(bool full) {
-  if (RepRunsSQL()) {
-    OptDate = 0;
-    if (full) StartDopTask();
-    if (full) SetOst();
-    SetPrSQL();
-    SetDkSQL();
-    SetNkSQL();
-    SetRePrSQL();
-    if (full) DopWork();
-    if (full) FinishDopTask();
-    return;
-  }
-  // The guards give the lock and the copy back, also when a reader raises.
-  RepCopySwitch copy;
-  copy.UseCopy();
-  FlatStoreLocker lock(FlatLockRead);
-  // With the snapshot option the opening stock is a month's snapshot and
-  // only the documents from its date on are read.
-  OptDate = GetDatDadezRep(datb);
-  if (full) SetOst();
-  SetPr();
-  SetDk();
-  SetWork();
-  SetNk();
-  SetRePr();
-  if (full) DopWork();
+  repStorage().RunTwin(
+      [&] {
+        // The guards give the lock and the copy back, also when a reader raises.
+        RepCopySwitch copy;
+        copy.UseCopy();
+        FlatStoreLocker lock(FlatLockRead);
+        // With the snapshot option the opening stock is a month's snapshot and
+        // only the documents from its date on are read.
+        OptDate = GetDatDadezRep(datb);
+        if (full) SetOst();
+        SetPr();
+        SetDk();
+        SetWork();
+        SetNk();
+        SetRePr();
+        if (full) DopWork();
+      },
+      [&] {
+        OptDate = 0;
+        if (full) StartDopTask();
+        if (full) SetOst();
+        SetPrSQL();
+        SetDkSQL();
+        SetNkSQL();
+        SetRePrSQL();
+        if (full) DopWork();
+        if (full) FinishDopTask();
+      });
 }
 
 void TObVedom::SetOst() {

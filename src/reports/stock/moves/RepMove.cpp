@@ -12,6 +12,7 @@
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
+#include "reports/framework/RepStorage.h"
 #include "store/records/RecordsClient.h"
 #include "db/QueryWalk.h"
 #include "model/clients/KlientLookup.h"
@@ -96,12 +97,9 @@ void TRepMove::Work() {
   StGRep.clear();
   Start = fromQDateTime(sys::clock().now());
   if (Model > 0) {
-    if (RepRunsSQL())
-      WorkSQL();
-    else
-      WorkFile();
+    repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   } else {
-    takeConditions(RepRunsSQL());
+    repStorage().RunTwin([&] { takeConditions(false); }, [&] { takeConditions(true); });
     bk = 0;
     bk_box1 = bk_box2 = bk_box3 = 0;
   }

@@ -22,6 +22,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/settlements/cards/MoveKl.h"
 #include "reports/settlements/debts/ui/FormRepPst.h"
 #include "reports/settlements/ui/SettleUi.h"
@@ -121,7 +122,8 @@ void TFormMoveSh::Work() {
   c.SelOrg = org == 1000 ? 1000 : org - 101;
   c.OrgText = ComBoxOrg->count() > 0 ? ComBoxOrg->currentText() : QStringLiteral("(все)");
   c.StartTime = StartTime;
-  c.UseSQL = RepRunsSQL();
+  // The card reads where the reports read.
+  repStorage().RunTwin([&] { c.UseSQL = false; }, [&] { c.UseSQL = true; });
   c.progress = SettleProgress(this);
   c.Work();
   ShowSettleViews(*this, c.PrintFN, c.StGrid);
@@ -153,7 +155,8 @@ void TFormRepMoveSh2::Work() {
   c.ComponentName = objectName();
   c.RGCen = RadioIndex(RGCen);
   c.StartTime = StartTime;
-  c.UseSQL = RepRunsSQL();
+  // The card reads where the reports read.
+  repStorage().RunTwin([&] { c.UseSQL = false; }, [&] { c.UseSQL = true; });
   c.progress = SettleProgress(this);
   c.Work();
   PrintFN = c.PrintFN;

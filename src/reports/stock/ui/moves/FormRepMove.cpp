@@ -21,6 +21,7 @@
 #include "base/text/StrUtils.h"
 #include "goods/ListBz.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/stock/moves/RepMoveCards.h"
 #include "shell/WindowRegistry.h"
 #include "store/records/RecordsGoods.h"
@@ -122,7 +123,9 @@ TFormRepMove::TFormRepMove(QWidget* parent, std::unique_ptr<TRepMove> core, cons
   PrintFN = QStringLiteral("kart-") + objectName() + QStringLiteral(".txt");
   FormCreate();
   CBoxRealDatClick();
-  if (RepRunsSQL()) CBoxItDoc->setChecked(false);
+  // The archive numbers come from the data folder's files: a card read from
+  // the database starts without them.
+  repStorage().RunTwin([] {}, [&] { CBoxItDoc->setChecked(false); });
   CBoxDatR->setEnabled(globals().VideoDate);
   setWindowTitle(ModeCaption(windowTitle()));
 }

@@ -15,6 +15,7 @@
 #include "common/Signals.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/stock/StockNowText.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "store/NamedLists.h"
@@ -90,16 +91,22 @@ void TFormRepMinKl::Work() {
   const DumaHooks duma = MakeDumaHooks(this);
   Rep.video = duma.video;
   Rep.progress = duma.percent;
-  const bool sql = RepRunsSQL();
-  if (!sql) UseCopy();
+  // The files are read from the copy until the window has shown the run.
+  bool copied = false;
   struct Leave {
     TFormRepMinKl& w;
-    bool on;
+    const bool& on;
     ~Leave() {
       if (on) w.UnUseCopy();
     }
-  } leave{*this, !sql};
-  Rep.Work(sql);
+  } leave{*this, copied};
+  repStorage().RunTwin(
+      [&] {
+        UseCopy();
+        copied = true;
+        Rep.Work(false);
+      },
+      [&] { Rep.Work(true); });
   PrintFN = Rep.PrintFN;
   LoadPrintFile();
   StGridData = Rep.StGrid;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "reports/framework/RepStorage.h"
 #include "reports/stock/ui/stock/StockNowVideo.h"
 #include "base/Globals.h"
 #include "base/SmallProcs.h"
@@ -98,7 +99,7 @@ void TFormVideoDolg::Work() {
   Rep.video = duma.video;
   Rep.useCopy = [this] { UseCopy(); };
   Rep.unUseCopy = [this] { UnUseCopy(); };
-  Rep.Work(RepRunsSQL());
+  repStorage().RunTwin([&] { Rep.Work(false); }, [&] { Rep.Work(true); });
   PrintFN = Rep.PrintFN;
   LoadPrintFile();
 }
