@@ -1,9 +1,9 @@
 #pragma once
 // The least a path must read and write, for a bench's first baseline: of
 // each record it uses, the bytes of the fields it reads, taken the way the
-// path takes them (from the same kept mapping where the path maps the file,
-// by pread of the records where it reads them), and its output written
-// anew, synced where the path syncs it. A raw read of whole files copies
+// path takes them (from the same kept mapping where the path maps the file;
+// a file it reads whole is read whole, raw), and its output written anew,
+// synced where the path syncs it. A raw read of whole files copies
 // every byte of records of a thousand bytes whose few fields the path looks
 // at, and so flatters the path.
 #include <benchmark/benchmark.h>
@@ -15,7 +15,6 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -53,10 +52,11 @@ class MappedRecords {
  public:
   MappedRecords(QString path, int recordSize) : path_(std::move(path)), size_(recordSize) {}
   // The fields of every record of the runs; of every record when runs is
-  // null.
+  // null. A file that cannot be mapped the path reads whole, and so does
+  // this.
   uint64_t fields(const RecordRuns* runs, std::initializer_list<Field> f) const {
     const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(path_);
-    if (!m) return 0;
+    if (!m) return readFilesRaw({path_});
     const qint64 n = qint64(m->size()) / size_;
     uint64_t sum = 0;
     auto run = [&](qint64 first, qint64 count) {
@@ -90,26 +90,6 @@ inline RecordRuns lineRuns(const QString& headsPath, Keep keep) {
   for (const Head& h : heads)
     if (h.ep() > h.bp() && keep(h)) out.emplace_back(qint64(h.bp()) + 1, qint64(h.ep() - h.bp()));
   return out;
-}
-
-// The records of the runs read by pread, each run in one call (up to 1 MB).
-inline uint64_t readRecordRuns(const QString& path, int recordSize, const RecordRuns& runs) {
-  static PageBuffer buf(1 << 20);
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-  if (fd < 0) return 0;
-  uint64_t sum = 0;
-  for (auto [first, count] : runs) {
-    qint64 at = first * recordSize, left = count * recordSize;
-    while (left > 0) {
-      const ssize_t r = ::pread(fd, buf.data(), size_t(std::min<qint64>(left, qint64(buf.size()))), at);
-      if (r <= 0) break;
-      sum += static_cast<unsigned char>(buf.data()[size_t(r) - 1]);
-      at += r;
-      left -= r;
-    }
-  }
-  ::close(fd);
-  return sum;
 }
 
 // The output written anew in one call; with synced, as the program replaces
