@@ -107,4 +107,22 @@ inline uint64_t writeOutput(const QString& path, const QByteArray& bytes, bool s
   return w > 0 ? uint64_t(w) : 0;
 }
 
+// The baseline of a path that reads files whole and writes one file: the
+// files read raw, then the path's output (as it left it at its last run,
+// taken outside the timing) written anew beside it, synced when the path
+// syncs it; one run an iteration.
+inline void readWriteLoop(benchmark::State& state, const std::vector<QString>& inputs, const QString& output,
+                          bool synced, TimedRun& out) {
+  const QByteArray bytes = fileBytes(output);
+  for (auto _ : state) {
+    RunTimer t;
+    uint64_t sum = readFilesRaw(inputs);
+    sum += writeOutput(output + ".raw", bytes, synced);
+    benchmark::DoNotOptimize(sum);
+    out = t.run();
+    state.SetIterationTime(out.ms / 1000);
+  }
+  state.counters["written"] = double(bytes.size());
+}
+
 }  // namespace lmw::bench
