@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*bench::settle::store().tmp);
   printRatioLine("file mode", g_profit, g_rawWrite, {}, "profit and loss with print", "raw read + print written");
-  printRatioLine("file mode", g_profit, g_raw, {}, "profit and loss with print", "raw read");
+  printRatioLine("file mode, against the read alone", g_profit, g_raw, {}, "profit and loss with print", "raw read");
   g_sum.print("profit and loss");
   printRatioLine("file mode", g_costs, g_costsRaw, {}, "costs with print", "raw read");
   g_costsSum.print("costs");
