@@ -1,10 +1,13 @@
 // The information server's stock file "price.zz" from the data folder:
 // 100,000 goods cards with 100 accounts each (a few of them with stock),
-// against reading the goods base and the stock file raw in the same run.
+// against reading the goods base and the stock file raw and writing its
+// file raw and synced, as it writes it, in the same run; and against the
+// read alone.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
 #include "CardStockStore.h"
+#include "NeededBytes.h"
 
 #include <QFile>
 
@@ -16,7 +19,7 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_priceMs, g_rawMs;
+TimedRun g_priceMs, g_rawMs, g_rawWriteMs;
 
 void BM_WritePriceZz(benchmark::State& state) {
   bench::store();
@@ -36,13 +39,22 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   bench::rawReadLoop(state, {fileTable().baza.path, fileTable().b_kcc.path}, g_rawMs);
 }
 
+// Runs after the path: it writes the path's file again.
+void BM_RawReadWrite(benchmark::State& state) {
+  bench::store();
+  bench::readWriteLoop(state, {fileTable().baza.path, fileTable().b_kcc.path},
+                       globals().DirTemp + QStringLiteral("/price.zz"), true, g_rawWriteMs);
+}
+
 }  // namespace
 
 BENCHMARK(BM_WritePriceZz)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawReadWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("information server's stock file", g_priceMs, g_rawMs, {6.88, 3}, "price.zz", "raw read");
+  printRatioLine("information server's stock file", g_priceMs, g_rawWriteMs, {}, "price.zz", "raw read + synced write");
+  printRatioLine("information server's stock file against the read alone", g_priceMs, g_rawMs, {6.88, 3}, "price.zz", "raw read");
   return 0;
 }

@@ -1,9 +1,12 @@
 // The handheld package's last prices over 500,000 invoice lines of the data
 // folder (25,000 invoices of 20 lines, 300 buyers, every buyer passing)
-// against reading the same two files' bytes raw in the same run.
+// against the least it must do in the same run: the header fields and line
+// fields it reads, from the same mapping, and its file written raw; then
+// against reading the same two files' bytes whole.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +25,7 @@ namespace {
 
 constexpr int kInvoices = 25000;
 constexpr int kLines = 20;
-TimedRun g_workMs, g_rawMs;
+TimedRun g_workMs, g_rawMs, g_neededMs;
 
 QString scratch() { return bench::benchRoot() + QStringLiteral("/lmw-lastcen-bench-XXXXXX"); }
 
@@ -91,6 +94,27 @@ void BM_ExportLastCen(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportLastCen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Runs after the export: it writes the export's file again. Of every
+// header: its date, lines, flags, number and buyer; of each posted one's
+// lines: the goods code, quantity and price.
+void BM_ReadNeededWriteRaw(benchmark::State& state) {
+  Store& s = store();
+  const bench::RecordRuns lines =
+      bench::lineRuns<Naklad_1>(fileTable().nz_a.path, [](const Naklad_1& h) { return h.n() >= 1 && h.f1() && h.f2(); });
+  const QByteArray out = bench::fileBytes(s.tmp.path() + "/pkg/FDAT/lastcen.zz");
+  const bench::MappedRecords nz(fileTable().nz_a.path, Naklad_1::kSize), nt(fileTable().nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = nz.fields(nullptr, {{6, 3}, {62, 10}, {149, 4}, {362, 4}});
+    sum += nt.fields(&lines, {{242, 49}});
+    sum += bench::writeOutput(s.tmp.path() + "/pkg/FDAT/lastcen.raw", out, false);
+    benchmark::DoNotOptimize(sum);
+    g_neededMs = t.run();
+  }
+  state.counters["written"] = double(out.size());
+}
+BENCHMARK(BM_ReadNeededWriteRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_RawRead(benchmark::State& state) {
   store();
   for (auto _ : state) {
@@ -106,5 +130,8 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read", {9.01, 3});
+  runBenchmarks(argc, argv);
+  printRatioLine(nullptr, g_workMs, g_neededMs, {}, "program", "fields read + file written");
+  printRatioLine("against whole files", g_workMs, g_rawMs, {9.01, 3}, "program", "raw read of both files");
+  return 0;
 }

@@ -2,13 +2,15 @@
 // in file mode, as its window's run makes it (its figures and print file),
 // with the cost of the goods sold at each line's purchase-day rate, and the
 // costs report of the cost items' group, each against a raw read of the
-// files it reads, in the same run, over the store of SettleBenchStore.h.
+// files it reads (the profit and loss with its print written raw too), in
+// the same run, over the store of SettleBenchStore.h.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "SettleBenchStore.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
@@ -19,7 +21,8 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_profit, g_raw, g_costs, g_costsRaw;
+TimedRun g_profit, g_raw, g_rawWrite, g_costs, g_costsRaw;
+QString g_profitPrint;  // the print file the profit and loss wrote
 bench::Digest g_sum, g_costsSum;
 
 void year2024() {
@@ -59,6 +62,7 @@ void BM_ProfitAndLoss(benchmark::State& state) {
     const bool digest = done();
     if (!ok) return state.SkipWithError("the report did not run");
     state.counters["sales"] = c.Sales;
+    g_profitPrint = globals().DirTemp + "/" + c.PrintFN;
     if (!digest) return;
     g_sum.add(c.Sales), g_sum.add(c.Cost), g_sum.add(c.Costs), g_sum.add(c.Other);
     g_sum.file(globals().DirTemp + "/" + c.PrintFN);
@@ -69,6 +73,14 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   bench::settle::store();
   const FileTable& t = fileTable();
   bench::rawReadLoop(state, {t.nz_a.path, t.nt_a.path, t.balans.path}, g_raw);
+}
+
+// Runs after the report: the same files read raw and its print written
+// again.
+void BM_RawReadWrite(benchmark::State& state) {
+  bench::settle::store();
+  const FileTable& t = fileTable();
+  bench::readWriteLoop(state, {t.nz_a.path, t.nt_a.path, t.balans.path}, g_profitPrint, false, g_rawWrite);
 }
 
 // "Отчет по затратам" of the cost items' group over the same year.
@@ -96,13 +108,15 @@ void BM_CostsRawRead(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfitAndLoss)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWrite)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostsRawRead)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Costs)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*bench::settle::store().tmp);
-  printRatioLine("file mode", g_profit, g_raw, {}, "profit and loss with print", "raw read");
+  printRatioLine("file mode", g_profit, g_rawWrite, {}, "profit and loss with print", "raw read + print written");
+  printRatioLine("file mode, against the read alone", g_profit, g_raw, {}, "profit and loss with print", "raw read");
   g_sum.print("profit and loss");
   printRatioLine("file mode", g_costs, g_costsRaw, {}, "costs with print", "raw read");
   g_costsSum.print("costs");

@@ -1,7 +1,8 @@
 // Loading 100,000 goods cards with 101 stock slots each into the goods
 // information window's list (sorted collection included) and into the price
 // list's goods grid (merged by code), against a raw read of the same two
-// files in the same run; and the information window opened, closed and
+// files' bytes in the same run (the lists read both whole) and against the
+// typed reader reading each card and its stock; and the information window opened, closed and
 // opened again in one process, with the page faults of each opening.
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ Store& store() {
   return s;
 }
 
-TimedRun g_infoMs, g_priceMs, g_rawMs;
+TimedRun g_infoMs, g_priceMs, g_rawMs, g_typedMs;
 
 // The window's own load, sorted, one of each goods, into the one list the
 // window keeps while it is open: each reload empties it first, as the
@@ -99,6 +100,16 @@ void BM_RawRead(benchmark::State& st) {
   store();
   for (auto _ : st) {
     g_rawMs = bench::timedRun([] {
+      const uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
+      benchmark::DoNotOptimize(sum);
+    });
+  }
+}
+
+void BM_TypedRead(benchmark::State& st) {
+  store();
+  for (auto _ : st) {
+    g_typedMs = bench::timedRun([] {
       TypedFile<Baz> baza(fileTable().baza);
       TypedFile<Kcc> kcc(fileTable().b_kcc);
       baza.open();
@@ -135,13 +146,16 @@ BENCHMARK(BM_InfoWindowReopened)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InfoList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PriceGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypedRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   runBenchmarks<QApplication>(argc, argv);
   std::printf("information window: first opening %.1f ms / %s, second %.1f ms / %s (aim: a tenth of the first's)\n",
               g_openMs[0].ms, faultsText(g_openMs[0].faults).c_str(), g_openMs[1].ms,
               faultsText(g_openMs[1].faults).c_str());
-  printRatioLine("information list", g_infoMs, g_rawMs, {3.48, 2});
+  printRatioLine("information list", g_infoMs, g_rawMs);
   printRatioLine("price-list goods", g_priceMs, g_rawMs);
+  printRatioLine("information list against the typed reader", g_infoMs, g_typedMs, {3.48, 2}, "program",
+                 "each card and its stock read");
   return 0;
 }

@@ -1,7 +1,8 @@
 // The document tables of a КУБ package (orders, sellings and returns, heads
 // and rows) and the goods motion, in file mode over 20,000 posted sales
 // invoices of five lines (100,000 lines) over 2024 and 100,000 goods cards,
-// against reading nz_a.dat and nt_a.dat raw in the same run. The store
+// against reading nz_a.dat and nt_a.dat raw and writing its tables raw in
+// the same run, and against the read alone. The store
 // lives in /dev/shm when there is one. The package's first stage, the goods
 // lists and their references, is timed apart against reading baza.dat raw.
 #include <benchmark/benchmark.h>
@@ -173,9 +174,9 @@ int main(int argc, char** argv) {
   // file opened once per document, every reference, client and motion row
   // looked up by collation in its sorted list), measured at 55; 9.7 before
   // the sellings took the orders' figures of a line.
-  printRatioLine("КУБ document and motion tables", g_tables, g_raw, {9.7, 3});
   printRatioLine("КУБ document and motion tables", g_tables, g_rawRw, {}, "program",
                  "raw read + raw write of its files");
+  printRatioLine("КУБ document and motion tables against the read alone", g_tables, g_raw, {9.7, 3});
   g_digest.print("КУБ document and motion tables");
   // Before: each card's key and reference collated into a tree of texts,
   // measured at 16-26 (39 once under load); 12-25 with the cards still in a

@@ -1,6 +1,8 @@
 // The goods choice list filled from 100,000 goods cards in file mode (codes
 // above 1000, the first card of a code wins, the list ordered by name),
-// against a raw read of the same goods file in the same run. Every tenth
+// against a raw read of the same goods file in the same run (the fill reads
+// it whole), and against the same read finding the first card of each code
+// in a hash set. Every tenth
 // card repeats an earlier code; a hash over code and record number checks
 // that the fill kept the first card of every code.
 #include <benchmark/benchmark.h>
@@ -48,7 +50,7 @@ Store& store() {
   return s;
 }
 
-TimedRun g_fillMs, g_rawMs;
+TimedRun g_fillMs, g_rawMs, g_firstMs;
 uint64_t g_fillHash = 0, g_rawHash = 0;
 
 uint64_t mix(uint64_t h, double code, int64_t rec) {
@@ -71,9 +73,19 @@ void BM_ListBzFill(benchmark::State& state) {
   }
 }
 
+void BM_RawReadGoodsFile(benchmark::State& state) {
+  store();
+  for (auto _ : state) {
+    const bench::RunTimer t0;
+    const uint64_t sum = bench::readFilesRaw({fileTable().baza.path});
+    benchmark::DoNotOptimize(sum);
+    g_rawMs = t0.run();
+  }
+}
+
 // The bytes of the goods file read whole, the first record of each code
 // taken: what the fill must find.
-void BM_RawReadGoodsFile(benchmark::State& state) {
+void BM_FirstCardOfEachCode(benchmark::State& state) {
   store();
   std::vector<unsigned char> buf(static_cast<size_t>(Baz::kSize) * 1024);
   for (auto _ : state) {
@@ -89,7 +101,7 @@ void BM_RawReadGoodsFile(benchmark::State& state) {
         if (code > 1000 && seen.insert(code).second) h = mix(h, code, rec);
       }
     ::close(fd);
-    g_rawMs = t0.run();
+    g_firstMs = t0.run();
     g_rawHash = h;
   }
 }
@@ -98,6 +110,7 @@ void BM_RawReadGoodsFile(benchmark::State& state) {
 
 BENCHMARK(BM_ListBzFill)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawReadGoodsFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstCardOfEachCode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -106,5 +119,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("hash %s\n", g_fillHash == g_rawHash ? "equal" : "DIFFERENT");
   printRatioLine("goods choice fill", g_fillMs, g_rawMs);
+  printRatioLine("goods choice fill against the first cards found", g_fillMs, g_firstMs, {}, "program",
+                 "raw read + first card of each code");
   return g_fillHash == g_rawHash ? 0 : 1;
 }

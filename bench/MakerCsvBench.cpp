@@ -8,12 +8,14 @@
 // button and is not part of the run.
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "NeededBytes.h"
 #include "WrittenFiles.h"
 #include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/MakerRun.h"
@@ -24,7 +26,7 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_csv, g_raw, g_rawWrite;
+TimedRun g_csv, g_raw, g_rawWrite, g_needed;
 bench::Digest g_csvDigest;
 QStringList g_written;  // the files the last run wrote
 
@@ -101,17 +103,50 @@ void BM_RawReadAndWrite(benchmark::State& state) {
   bench::rawReadWriteLoop(state, inputs(), written, out, g_rawWrite);
 }
 
+void BM_ReadNeededWriteRaw(benchmark::State& state) {
+  setUp();
+  const FileTable& ft = fileTable();
+  auto posted = [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2(); };
+  const QDate end(2024, 12, 31), from = end.addDays(-45);
+  const bench::RecordRuns before = bench::lineRuns<Naklad_1>(ft.nz_a.path, [&](const Naklad_1& h) {
+    return posted(h) && QDate(2000 + h.g(), h.m(), h.d()) < end;
+  });
+  const bench::RecordRuns sales = bench::lineRuns<Naklad_1>(ft.nz_a.path, [&](const Naklad_1& h) {
+    const QDate d(2000 + h.g(), h.m(), h.d());
+    return posted(h) && from <= d && d < end;
+  });
+  bench::WrittenFiles written;
+  written.take({expDir()});
+  if (written.empty()) return state.SkipWithError("the report has not run");
+  const QString out = bench::familyStore().root() + QStringLiteral("/raw-csv");
+  QDir().mkpath(out);
+  const bench::MappedRecords nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.klient.path});
+    sum += nz.fields(nullptr, {{6, 3}, {62, 16}, {149, 4}, {362, 4}});
+    sum += nt.fields(&before, {{242, 43}, {437, 6}}) + nt.fields(&sales, {{0, Prihod_2::kSize}});
+    benchmark::DoNotOptimize(sum);
+    written.writeRaw(out);
+    g_needed = t.run();
+    state.SetIterationTime(g_needed.ms / 1000);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ruzediv2020FileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadAndWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNeededWriteRaw)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*bench::familyStore().tmp);
-  printRatioLine("Ruzediv2020's eleven files", g_csv, g_raw);
-  printRatioLine("Ruzediv2020's eleven files", g_csv, g_rawWrite, {}, "program", "raw read + raw write of its files");
+  printRatioLine("Ruzediv2020's eleven files", g_csv, g_needed, {}, "program", "fields read + its files written");
+  printRatioLine("Ruzediv2020's eleven files against whole files", g_csv, g_rawWrite, {}, "program",
+                 "raw read + raw write of its files");
+  printRatioLine("Ruzediv2020's eleven files against the read alone", g_csv, g_raw);
   g_csvDigest.print("Ruzediv2020's eleven files");
   return 0;
 }

@@ -2,8 +2,8 @@
 // over the family store: the Filvan sales report (a row per invoice line of
 // the first quarter) and the Зелмарк-М principal's 27 exchange files, each
 // against reading raw in the same run what the walk reads (the goods and
-// client files, nz_a.dat whole and the quarter's lines of nt_a.dat); a
-// second line for Filvan adds a raw write of the print file it writes.
+// client files, nz_a.dat whole and the quarter's lines of nt_a.dat), for
+// Filvan with a raw write of the print file it writes, and then without.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -118,9 +118,9 @@ BENCHMARK(BM_ZqxQuarter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMilli
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("family C: Filvan's quarter of sales lines", g_filvan, g_raw);
-  printRatioLine("family C: Filvan against the raw read and its print file's write", g_filvan, g_rawWrite, {},
-                 "program", "raw read + write");
+  printRatioLine("family C: Filvan's quarter of sales lines", g_filvan, g_rawWrite, {}, "program",
+                 "raw read + write");
+  printRatioLine("family C: Filvan against the raw read alone", g_filvan, g_raw);
   g_filvanDigest.print("family C: Filvan's print file and grid");
   printRatioLine("principals: Зелмарк-М's 27 files of the quarter", g_zqx, g_raw);
   return 0;

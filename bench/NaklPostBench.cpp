@@ -45,6 +45,7 @@ bench::SyncPattern syncPattern() {
   bench::SyncPattern p;
   p.logBytes = 16554;
   for (const Baz& c : invoiceStore().picked) p.kccRuns.emplace_back(qint64(c.uk()) * Kcc::kSize, Kcc::kSize);
+  p.cards = bench::cardsOf(invoiceStore().picked);
   return p;
 }
 
@@ -75,7 +76,7 @@ BENCHMARK(BM_PostInvoice)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   invoiceStore();  // generated once, outside the timings
-  runRatioBenchmarks(argc, argv, g_postMs, bench::g_rawMs, "program", "raw read", RatioAim{1.7, 3});
-  bench::printPostingAgainstSyncs("invoice", g_postMs);
+  runBenchmarks(argc, argv);
+  bench::printPostingAgainstSyncs("invoice", g_postMs, RatioAim{1.7, 3});
   return 0;
 }

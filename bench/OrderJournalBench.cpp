@@ -1,5 +1,6 @@
 // The order journal of a monitor in file mode, its five days holding 1,000,
-// 4,000 and 16,000 orders: one order's record appended (the journal then
+// 4,000, 16,000 and 64,000 orders (the largest so that its raw read takes
+// over half a millisecond): one order's record appended (the journal then
 // takes in what the file gained and the status of each record it holds,
 // and marks the new record's doubles, as after every order taken in), and
 // the journal's load alone; each against a raw read of the
@@ -32,7 +33,7 @@ using namespace lmw;
 
 namespace {
 
-const int kSizes[] = {1000, 4000, 16000};
+const int kSizes[] = {1000, 4000, 16000, 64000};
 const QDateTime kNow(QDate(2024, 3, 15), QTime(10, 0));
 std::map<int, std::vector<TimedRun>> g_append, g_load, g_raw, g_grid;
 // Each size's journal as the last load left it: order, record numbers, marks.
@@ -175,22 +176,22 @@ void BM_RawReadJournal(benchmark::State& state) {
 }  // namespace
 
 // The raw read after the appends: the file as they left it.
-BENCHMARK(BM_AppendOneRecord)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(5)->UseManualTime()->Unit(
+BENCHMARK(BM_AppendOneRecord)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(5)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 // The appends stay at five (the digest is of the journal they leave); the
 // load and the raw read, a tenth of a millisecond each at the small sizes,
 // take the median of more runs.
-BENCHMARK(BM_LoadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(25)->UseManualTime()->Unit(
+BENCHMARK(BM_LoadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(25)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_FillGrid)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(5)->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(BM_RawReadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(25)->UseManualTime()->Unit(
+BENCHMARK(BM_RawReadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(25)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks<QApplication>(argc, argv);
   // First the load of the largest journal against its file read raw: what
-  // a load must do at least, and the one raw read over half a millisecond.
+  // a load must do at least, and the raw read over half a millisecond.
   const int largest = kSizes[std::size(kSizes) - 1];
   printRatioLine(("order journal of " + std::to_string(largest) + ": load").c_str(),
                  bench::medianRun(g_load[largest]), bench::medianRun(g_raw[largest]), {}, "program",

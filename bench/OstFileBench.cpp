@@ -1,10 +1,13 @@
 // The stock file a shop's timer sends every half hour: 100,000 goods cards
 // with 100 accounts each (a few of them with stock) written as "ost.zz",
-// against reading the goods base and the stock file raw in the same run.
+// against reading the goods base and the stock file raw and writing its
+// file raw and synced, as it writes it, in the same run; and against the
+// read alone.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
 #include "CardStockStore.h"
+#include "NeededBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +26,7 @@ namespace {
 
 using bench::store;
 
-TimedRun g_ostMs, g_rawMs;
+TimedRun g_ostMs, g_rawMs, g_rawWriteMs;
 
 void BM_WriteOstFile(benchmark::State& state) {
   store();
@@ -41,13 +44,22 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   bench::rawReadLoop(state, {fileTable().baza.path, fileTable().b_kcc.path}, g_rawMs);
 }
 
+// Runs after the path: it writes the path's file again.
+void BM_RawReadWrite(benchmark::State& state) {
+  store();
+  bench::readWriteLoop(state, {fileTable().baza.path, fileTable().b_kcc.path},
+                       globals().DirTemp + QStringLiteral("/ost.zz"), true, g_rawWriteMs);
+}
+
 }  // namespace
 
 BENCHMARK(BM_WriteOstFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawReadWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("stock file", g_ostMs, g_rawMs, {14.78, 3}, "ost.zz", "raw read");
+  printRatioLine("stock file", g_ostMs, g_rawWriteMs, {}, "ost.zz", "raw read + synced write");
+  printRatioLine("stock file against the read alone", g_ostMs, g_rawMs, {14.78, 3}, "ost.zz", "raw read");
   return 0;
 }

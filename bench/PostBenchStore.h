@@ -90,6 +90,14 @@ inline Store& store() {
   return s;
 }
 
+// The record numbers of the picked cards (each card's block starts at its
+// uk, a block of KSMax + 1 accounts a card).
+inline std::vector<qint64> cardsOf(const std::vector<Baz>& picked) {
+  std::vector<qint64> out;
+  for (const Baz& c : picked) out.push_back(qint64(c.uk()) / (globals().KSMax + 1));
+  return out;
+}
+
 inline TimedRun g_rawMs;
 
 // The posting, its syncs alone and a raw read (of rawFiles) in turn in every
@@ -105,8 +113,8 @@ template <class Post>
 inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, TimedRun& postOut, Post post,
                               const std::vector<QString>& rawFiles = {fileTable().baza.path}) {
   PostingSyncs syncs(p);
-  double postMs = 0, syncsMs = 0, rawMs = 0;
-  TimedRun postLast, syncsLast, rawLast;
+  double postMs = 0, syncsMs = 0, rawMs = 0, cardsMs = 0;
+  TimedRun postLast, syncsLast, rawLast, cardsLast;
   const auto raw = [&] {
     rawLast = timedRun([&] {
       const uint64_t sum = readFilesRaw(rawFiles);
@@ -123,17 +131,20 @@ inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, Tim
       break;
     }
     raw();
+    cardsLast = timedRun([&] { benchmark::DoNotOptimize(readCardsRaw(p.cards)); });
     syncsLast = timedRun([&] {
       if (!syncs.once()) state.SkipWithError("a write or sync failed");
     });
     raw();
     postMs += postLast.ms;
     syncsMs += syncsLast.ms;
+    cardsMs += cardsLast.ms;
     state.SetIterationTime(postLast.ms / 1000);
   }
   const double n = std::max<double>(1, double(state.iterations()));
   postOut = {postMs / n, postLast.faults};
   g_syncsMs = {syncsMs / n, syncsLast.faults};
+  g_cardsMs = {cardsMs / n, cardsLast.faults};
   g_rawMs = {rawMs / n, rawLast.faults};
   state.counters["syncs_ms"] = g_syncsMs.ms;
   state.counters["raw_ms"] = g_rawMs.ms;
@@ -171,10 +182,17 @@ inline void digestPosting(const char* what, Doc& doc, int kod) {
 }
 
 // The posting's line against its syncs alone plus one raw read.
-inline void printPostingAgainstSyncs(const char* what, const TimedRun& post) {
+// First against the least the posting must do (its syncs, and its lines'
+// cards with their accounts read), then against a raw read of the
+// catalogue (with the aim of that line), alone and with the syncs.
+inline void printPostingAgainstSyncs(const char* what, const TimedRun& post, RatioAim catalogueAim = {}) {
+  TimedRun least = g_syncsMs;
+  least += g_cardsMs;
+  printRatioLine(what, post, least, {}, "program", "syncs + its cards read");
+  printRatioLine("against the catalogue", post, g_rawMs, catalogueAim, "program", "raw read");
   TimedRun base = g_syncsMs;
   base += g_rawMs;
-  printRatioLine(what, post, base, {}, "program", "syncs + raw read");
+  printRatioLine("against the catalogue and the syncs", post, base, {}, "program", "syncs + raw read");
   printRatioLine("syncs alone", g_syncsMs, g_rawMs, {}, "syncs", "raw read");
 }
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "base/Globals.h"
 #include "store/FileTable.h"
+#include "store/records/RecordsGoods.h"
 
 namespace lmw::bench {
 
@@ -25,8 +27,29 @@ struct SyncPattern {
   qint64 logBytes = 0;
   std::vector<std::pair<qint64, qint64>> kccRuns;
   qint64 tailBytes = 0;
+  // The cards (their record numbers) whose record and block of accounts the
+  // posting must read: its lines'.
+  std::vector<qint64> cards;
 };
-inline TimedRun g_syncsMs;
+inline TimedRun g_syncsMs, g_cardsMs;
+
+// The record and the block of accounts of each card read raw: what a
+// posting of their lines cannot do without reading.
+inline uint64_t readCardsRaw(const std::vector<qint64>& cards) {
+  static PageBuffer buf(1 << 16);
+  const int perCard = globals().KSMax + 1;
+  const int baza = ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDONLY);
+  const int kcc = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDONLY);
+  uint64_t sum = 0;
+  for (qint64 c : cards) {
+    if (::pread(baza, buf.data(), Baz::kSize, c * Baz::kSize) == Baz::kSize) sum += uint8_t(buf.data()[0]);
+    const size_t block = size_t(perCard) * Kcc::kSize;
+    if (::pread(kcc, buf.data(), block, qint64(c) * perCard * Kcc::kSize) == ssize_t(block)) sum += uint8_t(buf.data()[0]);
+  }
+  if (baza >= 0) ::close(baza);
+  if (kcc >= 0) ::close(kcc);
+  return sum;
+}
 
 // One round of the syncs at a time. The runs' bytes are read by take(),
 // outside the timing: read again before each round, they are the ones there

@@ -1,8 +1,10 @@
 // The goods dynamics "год по месяцам" with the current stock over a
 // generated year of sales: 20,000 goods cards with their stock blocks and
-// 300,000 invoice lines, in file mode, against reading the bytes of the
-// files it reads (invoice headers and lines, goods cards, stock) raw in the
-// same run. The store lives in /dev/shm when there is one.
+// 300,000 invoice lines, in file mode, against the least it must do in the
+// same run (the goods cards and stock read whole, as it reads them, the
+// header and line fields it reads from the mapped invoice files, and its
+// print written synced, as it writes it), and against reading the bytes of
+// the files it reads raw. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -13,6 +15,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
@@ -31,7 +34,8 @@ constexpr int kGoods = 20000;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 constexpr int kAccounts = 10;
 // Every timed run of each side; the ratios take each side's median.
-std::vector<TimedRun> g_dyn, g_raw;
+std::vector<TimedRun> g_dyn, g_raw, g_needed;
+QString g_print;  // the print file the report wrote
 bench::Digest g_sum;
 
 struct Store {
@@ -100,6 +104,7 @@ void BM_YearByMonthsWithStock(benchmark::State& state) {
     g_dyn.push_back(run);
     state.SetIterationTime(run.ms / 1000);
     state.counters["rows"] = double(s.StGRep.size());
+    g_print = globals().DirTemp + "/" + s.PrintFN;
     g_sum.reset();
     if (!bench::digestOn()) continue;
     g_sum.add(s.Text);
@@ -114,17 +119,44 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   bench::rawReadLoop(state, {ft.nz_a.path, ft.nt_a.path, ft.baza.path, ft.b_kcc.path}, g_raw);
 }
 
+// Runs after the report: it writes the report's print again. Of every
+// invoice header its date, lines, flags, account, rate, kind, number and
+// buyer; of the lines of the year's posted invoices the goods code, group,
+// quantity and prices.
+void BM_ReadNeededWriteRaw(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(
+      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+  const QByteArray print = bench::fileBytes(g_print);
+  const bench::MappedRecords nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path});
+    sum += nz.fields(nullptr, {{6, 3}, {62, 16}, {84, 7}, {149, 4}, {362, 4}});
+    sum += nt.fields(&lines, {{242, 49}});
+    sum += bench::writeOutput(g_print + ".raw", print, true);
+    benchmark::DoNotOptimize(sum);
+    g_needed.push_back(t.run());
+    state.SetIterationTime(g_needed.back().ms / 1000);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearByMonthsWithStock)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNeededWriteRaw)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
   // Before: each line decoding its name and waiting for its row alone, each
   // number of the text a text of its own.
-  printRatioLine("file mode", bench::medianRun(g_dyn), bench::medianRun(g_raw), {6.90, 3}, "goods dynamics by months with stock", "raw read");
+  printRatioLine("file mode", bench::medianRun(g_dyn), bench::medianRun(g_needed), {},
+                 "goods dynamics by months with stock", "fields read + print written");
+  printRatioLine("file mode against whole files", bench::medianRun(g_dyn), bench::medianRun(g_raw), {6.90, 3},
+                 "goods dynamics by months with stock", "raw read");
   g_sum.print("goods dynamics");
   return 0;
 }

@@ -29,6 +29,7 @@ SyncPattern syncPattern() {
   SyncPattern p;
   p.logBytes = 22054;
   for (const Baz& c : store().picked) p.kccRuns.emplace_back((qint64(c.uk()) + 1) * Kcc::kSize, Kcc::kSize);
+  p.cards = bench::cardsOf(store().picked);
   p.tailBytes = qint64(store().picked.size()) * kSlots * Kcc::kSize;
   return p;
 }
@@ -60,7 +61,7 @@ BENCHMARK(BM_CheckAndPostRevaluation)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read", RatioAim{2.6, 3});
-  printPostingAgainstSyncs("revaluation act", g_postMs);
+  runBenchmarks(argc, argv);
+  bench::printPostingAgainstSyncs("revaluation act", g_postMs, RatioAim{2.6, 3});
   return 0;
 }

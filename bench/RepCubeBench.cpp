@@ -1,7 +1,10 @@
 // The cross-tab of goods groups by buyer groups (2.3.1) in file mode over
 // 300,000 invoice lines of 3,000 buyers in 30 groups, 100 goods groups and
-// 10,000 goods, against reading the invoice files' bytes raw in the same
-// run. The store lives in /dev/shm when there is one.
+// 10,000 goods, against the least it must do in the same run (of every
+// invoice header the fields it tests, of each line of the year's posted
+// invoices the fields it reads, from their mappings), and against reading
+// the invoice files' bytes raw. The store lives in /dev/shm when there is
+// one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,6 +16,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
@@ -31,7 +35,7 @@ namespace {
 constexpr int kGoods = 10000, kBuyers = 3000, kBuyerGroups = 30, kGroups = 100;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 constexpr int kCard = 1882;
-TimedRun g_cube, g_raw;
+TimedRun g_cube, g_raw, g_needed;
 bench::Digest g_sum;
 
 // A client card of the directory file: codes, name and group.
@@ -173,6 +177,24 @@ void BM_CubeGroupsByBuyerGroups(benchmark::State& state) {
   }
 }
 
+// Of every header its date, lines, flags, account, number and buyer; of the
+// lines of the year's posted invoices the goods code, group, quantity, packs,
+// prices, weight and name.
+void BM_ReadNeeded(benchmark::State& state) {
+  store();
+  const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(
+      fileTable().nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+  const bench::MappedRecords nz(fileTable().nz_a.path, Naklad_1::kSize), nt(fileTable().nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = nz.fields(nullptr, {{6, 3}, {62, 16}, {149, 4}, {362, 4}});
+    sum += nt.fields(&lines, {{242, 49}, {437, 6}, {640, 81}});
+    benchmark::DoNotOptimize(sum);
+    g_needed = t.run();
+    state.SetIterationTime(g_needed.ms / 1000);
+  }
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   for (auto _ : state) {
@@ -187,6 +209,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNeeded)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CubeGroupsByBuyerGroups)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The ratio before: the distinct buyers of every cell and total gathered in
@@ -194,7 +217,8 @@ BENCHMARK(BM_CubeGroupsByBuyerGroups)->Iterations(3)->UseManualTime()->Unit(benc
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
-  printRatioLine("file mode", g_cube, g_raw, {9.51, 3}, "2.3.1 cross-tab", "raw read");
+  printRatioLine("file mode", g_cube, g_needed, {}, "2.3.1 cross-tab", "fields read");
+  printRatioLine("file mode against whole files", g_cube, g_raw, {9.51, 3}, "2.3.1 cross-tab", "raw read");
   g_sum.print("2.3.1 cross-tab");
   return 0;
 }

@@ -1,7 +1,9 @@
 // The sales agents' pay over 100,000 invoices of three lines (5,000 buyers,
 // all of one manager) and 150,000 payments, a third of them paying two
-// invoices, against reading the three files raw in the same run. The store
-// lives in /dev/shm when there is one.
+// invoices, against the least it must do in the same run: the invoice
+// headers read whole, the fields it reads of the lines and payments from
+// their mappings, and its print written synced; then against reading the
+// three files raw. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "platform/fs/RecordFile.h"
@@ -28,7 +31,8 @@ using namespace lmw;
 namespace {
 
 constexpr int kDocs = 100000, kPerDoc = 3, kBuyers = 5000, kMoney = 150000;
-TimedRun g_run, g_raw;
+TimedRun g_run, g_raw, g_needed;
+QString g_print;  // the print file the report wrote
 bench::Digest g_sum;
 
 int32_t buyerOf(int n) { return 1001 + (n * 7919) % kBuyers; }
@@ -127,6 +131,7 @@ void BM_AgentsPayOfAYear(benchmark::State& state) {
     g_run = t.run();
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(r.StGRep.size());
+    g_print = globals().DirTemp + "/" + r.PrintFN;
     g_sum.reset();
     if (!bench::digestOn()) continue;
     for (const TRepMTP& x : r.StGRep) {
@@ -151,10 +156,44 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   }
 }
 
+// Runs after the report: it writes the report's print again, synced before
+// it replaces the old one as the report's is. The headers whole (the report
+// reads them so); of each posted invoice's lines the quantity, prices and
+// agent's rates; of every payment its date, sum, invoices, number and payer,
+// and the split sums where it pays more than one.
+void BM_ReadNeededWriteRaw(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns lines =
+      bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) { return h.n() >= 1 && h.f1() && h.f2(); });
+  bench::RecordRuns split;
+  {
+    TypedFile<TAccountRec> money(ft.balans);
+    money.open();
+    for (qint64 i = 0; i < money.count(); ++i)
+      if (money.read(i).DNomAr(0) >= 1) split.emplace_back(i, 1);
+  }
+  const QByteArray print = bench::fileBytes(g_print);
+  const bench::MappedRecords nt(ft.nt_a.path, Prihod_2::kSize), balans(ft.balans.path, TAccountRec::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw({ft.nz_a.path});
+    sum += nt.fields(&lines, {{251, 100}});
+    sum += balans.fields(nullptr, {{2, 3}, {172, 13}, {192, 4}, {209, 4 * TAccountRec::kSplitSlots}, {731, 4}});
+    sum += balans.fields(&split, {{413, 6}});
+    sum += bench::writeOutput(g_print + ".raw", print, true);
+    benchmark::DoNotOptimize(sum);
+    g_needed = t.run();
+    state.SetIterationTime(g_needed.ms / 1000);
+  }
+  state.counters["written"] = double(print.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgentsPayOfAYear)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNeededWriteRaw)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
@@ -162,7 +201,8 @@ int main(int argc, char** argv) {
   // Before: the printed order sorted by the buyers' names looked up in a
   // hash at every comparison, each line joined from a text per column, the
   // invoice lines copied; measured at 7.45 here.
-  printRatioLine("file mode", g_run, g_raw, {7.45, 3}, "sales agents' pay", "raw read");
+  printRatioLine("file mode", g_run, g_needed, {}, "sales agents' pay", "fields read + print written");
+  printRatioLine("file mode against whole files", g_run, g_raw, {7.45, 3}, "sales agents' pay", "raw read");
   g_sum.print("sales agents' pay");
   return 0;
 }

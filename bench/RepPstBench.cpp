@@ -1,8 +1,11 @@
 // The supplier settlement report without and with prices over a generated
 // store of 20,000 goods cards of one supplier (opening stock on 4 accounts)
 // and 300,000 document lines (receipts from it and sales invoices, three
-// purchase prices a goods item), against a raw read of the same files'
-// bytes in the same run. The store lives in /dev/shm when there is one.
+// purchase prices a goods item), against the least the report must do in
+// the same run: the opening cards and their stock, the header and line
+// fields it reads from the mapped document files, and its print written
+// raw; then against a raw read of the same files' bytes whole. The store
+// lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,6 +17,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/Globals.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
@@ -29,7 +33,8 @@ using namespace lmw;
 namespace {
 
 constexpr int kGoods = 20000, kSlots = 4, kDocs = 15000, kPerDoc = 10, kPst = 7;
-TimedRun g_pst, g_dc, g_raw;
+TimedRun g_pst, g_dc, g_raw, g_needed;
+QString g_pstPrint;  // the print file the report without prices wrote
 bench::Digest g_pstSum, g_dcSum;
 
 struct Store {
@@ -131,6 +136,33 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   }
 }
 
+// Runs after the report: it writes the report's print again. The opening
+// cards whole and their stock file; of every receipt and invoice header its
+// date, lines, flags, number, organisation and supplier or buyer; of each
+// posted one's lines the goods code, quantities, prices and supplier.
+void BM_ReadNeededWriteRaw(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  auto posted = [](const auto& h) { return h.n() > 0 && h.f1() && h.f2(); };
+  const bench::RecordRuns pLines = bench::lineRuns<Prihod_1>(ft.pz_a.path, posted);
+  const bench::RecordRuns nLines = bench::lineRuns<Naklad_1>(ft.nz_a.path, posted);
+  const QByteArray print = bench::fileBytes(g_pstPrint);
+  const bench::MappedRecords cards(ft.initbaza.path, Baz::kSize), pz(ft.pz_a.path, Prihod_1::kSize),
+      pt(ft.pt_a.path, Prihod_2::kSize), nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer tm;
+    uint64_t sum = cards.fields(nullptr, {{0, Baz::kSize}}) + bench::readFilesRaw({ft.initb_kc.path});
+    sum += pz.fields(nullptr, {{4, 3}, {64, 10}, {102, 4}, {112, 4}, {156, 4}}) + pt.fields(&pLines, {{242, 49}, {1214, 4}});
+    sum += nz.fields(nullptr, {{6, 3}, {62, 10}, {149, 8}, {362, 4}}) + nt.fields(&nLines, {{242, 49}, {1214, 4}});
+    sum += bench::writeOutput(g_pstPrint + ".raw", print, false);
+    benchmark::DoNotOptimize(sum);
+    const TimedRun ms = tm.run();
+    if (g_needed.ms <= 0 || ms.ms < g_needed.ms) g_needed = ms;
+    state.SetIterationTime(ms.ms / 1000);
+  }
+  state.counters["written"] = double(print.size());
+}
+
 template <class R>
 void runReport(benchmark::State& state, TimedRun& best, bench::Digest& sum) {
   store();
@@ -147,6 +179,7 @@ void runReport(benchmark::State& state, TimedRun& best, bench::Digest& sum) {
     if (best.ms <= 0 || ms.ms < best.ms) best = ms;
     state.SetIterationTime(ms.ms / 1000);
     state.counters["rows"] = double(r.StGRep.size());
+    if constexpr (std::is_same_v<R, reports::TRepPst>) g_pstPrint = globals().DirTemp + "/" + r.PrintFN;
     sum.reset();
     if (!bench::digestOn()) continue;
     for (const auto& row : r.StGRep) {
@@ -171,6 +204,7 @@ void BM_SupplierReportWithPrices(benchmark::State& state) { runReport<reports::T
 BENCHMARK(BM_RawReadSameFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SupplierReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SupplierReportWithPrices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadNeededWriteRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -178,7 +212,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   bench::keepStoreIfAsked(*store().tmp);
-  printRatioLine("supplier report", g_pst, g_raw, {0, 3});
+  printRatioLine("supplier report", g_pst, g_needed, {}, "program", "fields read + print written");
+  printRatioLine("supplier report against whole files", g_pst, g_raw, {0, 3});
   printRatioLine("supplier report with prices", g_dc, g_raw, {0, 3});
   g_pstSum.print("supplier report");
   g_dcSum.print("supplier report with prices");

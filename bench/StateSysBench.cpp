@@ -1,8 +1,10 @@
 // The state systems' families, each against the raw handling of the same
 // bytes in the same run:
 // - alcohol: the alcohol trade report of the first quarter in file mode over
-//   the family store (against reading nz_a.dat whole and the quarter's lines
-//   of nt_a.dat raw, and writing the report's print file raw);
+//   the family store (against reading nz_a.dat whole, the fields it reads of
+//   the quarter's lines from nt_a.dat's mapping, and writing the report's
+//   print file raw and synced, as it does; then against the quarter's lines
+//   read whole and the print written unsynced);
 // - e-documents: the УПД of one invoice of 2,000 lines built and written in
 //   Windows-1251 (against writing the same bytes raw);
 // - marking: the tobacco УПД of an invoice of 200 lines with 10,000 pack
@@ -13,6 +15,7 @@
 
 #include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "NeededBytes.h"
 #include "WrittenFiles.h"
 #include "common/text/Xml1251Writer.h"
 #include "exchange/statesys/alco/TradeReport.h"
@@ -25,7 +28,7 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_alco, g_alcoRaw, g_upd, g_updRaw, g_mark, g_markRaw;
+TimedRun g_alco, g_alcoNeeded, g_alcoRaw, g_upd, g_updRaw, g_mark, g_markRaw;
 QByteArray g_updBytes, g_markBytes;
 QString g_alcoFile;  // the print file the report writes
 
@@ -53,6 +56,23 @@ void BM_AlcoRawRead(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   });
   state.counters["written"] = double(bytes.size());
+}
+// The same, but of each line only the goods code, quantity, price and
+// receipt date, from the mapping the report reads the lines through, and
+// the print synced before it replaces the old one, as the report's is.
+void BM_AlcoNeeded(benchmark::State& state) {
+  bench::familyStore();
+  const bench::RecordRuns quarter = bench::lineRuns<Naklad_1>(
+      fileTable().nz_a.path, [](const Naklad_1& h) { return h.n() >= 1 && h.f1() && h.f2() && h.m() <= 3; });
+  const QByteArray bytes = bench::fileBytes(g_alcoFile);
+  const QString path = bench::familyStore().root() + QStringLiteral("/raw-alco.txt");
+  const bench::MappedRecords nt(fileTable().nt_a.path, Prihod_2::kSize);
+  bench::timedLoop(state, g_alcoNeeded, [&] {
+    uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().pz_a.path});
+    sum += nt.fields(&quarter, {{242, 49}, {351, 4}});
+    sum += bench::writeOutput(path, bytes, true);
+    benchmark::DoNotOptimize(sum);
+  });
 }
 void BM_AlcoTradeQuarter(benchmark::State& state) {
   bench::familyStore();
@@ -140,6 +160,7 @@ void BM_TobaccoRawWrite(benchmark::State& state) { rawWrite(state, g_markBytes, 
 }  // namespace
 
 BENCHMARK(BM_AlcoTradeQuarter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlcoNeeded)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlcoRawRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdOfInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdRawWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -148,8 +169,10 @@ BENCHMARK(BM_TobaccoRawWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("alcohol: the trade report of a quarter (file mode)", g_alco, g_alcoRaw, {}, "program",
-                 "raw read + write");
+  printRatioLine("alcohol: the trade report of a quarter (file mode)", g_alco, g_alcoNeeded, {}, "program",
+                 "fields read + synced write");
+  printRatioLine("alcohol: against the quarter's lines whole", g_alco, g_alcoRaw, {}, "program",
+                 "raw read + unsynced write");
   printRatioLine("e-documents: the УПД of a 2,000-line invoice", g_upd, g_updRaw, {}, "program", "raw write");
   printRatioLine("marking: the tobacco УПД of 10,000 codes", g_mark, g_markRaw, {}, "program", "raw write");
   bench::Digest d;

@@ -1,7 +1,9 @@
 // The manufacturer reports' day stock in file mode over a generated store
 // of 20,000 goods (opening balances) and 200,000 document lines (receipts
 // and sales over three months), 45 days back from the report date, against
-// reading the same files' bytes raw in the same run. The store lives in
+// the least it must do in the same run: the opening cards and stock read
+// whole, and of the mapped documents the header and line fields it reads;
+// then against reading the same files' bytes whole. The store lives in
 // /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/Globals.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/StockDays.h"
@@ -28,7 +31,7 @@ namespace {
 constexpr int kGoods = 20000;
 constexpr int kSlots = 11;
 constexpr int kDocs = 10000, kPerDoc = 20;  // 200,000 lines
-TimedRun g_days, g_raw;
+TimedRun g_days, g_raw, g_needed;
 bench::Digest g_sum;
 int64_t g_rows = 0;
 
@@ -165,8 +168,34 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   bench::rawReadLoop(state, files, g_raw);
 }
 
+// The opening files whole (the path reads them so); of every receipt and
+// invoice header its date, lines, account, number and flags; of the lines
+// of each posted one before the report date the goods code, group,
+// quantity, price and weight.
+void BM_ReadNeeded(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  auto before = [](const auto& h) {
+    return h.n() > 0 && h.f1() && h.f2() && QDate(2000 + h.g(), h.m(), h.d()) < QDate(2024, 3, 15);
+  };
+  const bench::RecordRuns pLines = bench::lineRuns<Prihod_1>(ft.pz_a.path, before);
+  const bench::RecordRuns nLines = bench::lineRuns<Naklad_1>(ft.nz_a.path, before);
+  const bench::MappedRecords pz(ft.pz_a.path, Prihod_1::kSize), pt(ft.pt_a.path, Prihod_2::kSize),
+      nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw({ft.initbaza.path, ft.initb_kc.path});
+    sum += pz.fields(nullptr, {{4, 3}, {64, 10}, {78, 2}, {102, 4}}) + pt.fields(&pLines, {{242, 43}, {437, 6}});
+    sum += nz.fields(nullptr, {{6, 3}, {62, 10}, {76, 2}, {149, 4}}) + nt.fields(&nLines, {{242, 43}, {437, 6}});
+    benchmark::DoNotOptimize(sum);
+    g_needed = t.run();
+    state.SetIterationTime(g_needed.ms / 1000);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ReadNeeded)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockDaysFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -174,7 +203,8 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // Before: the first form of the accumulator, a row object per code and
   // day found by its own key, measured here in the same way.
-  printRatioLine("day stock", g_days, g_raw, {11.6, 3});
+  printRatioLine("day stock", g_days, g_needed, {}, "program", "fields read");
+  printRatioLine("day stock against whole files", g_days, g_raw, {11.6, 3});
   g_sum.print("day stock");
   return 0;
 }

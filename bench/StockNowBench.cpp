@@ -1,18 +1,23 @@
 // The warehouse stock report and the stock analysis over a generated store
 // of 100,000 goods cards with 100 accounts each (all accounts read), 200,000
-// receipt lines, 100,000 sales lines and 40,000 transfer lines, against a
-// raw read of the same files' bytes in the same run. The store lives in
-// /dev/shm when there is one.
+// receipt lines, 100,000 sales lines and 40,000 transfer lines, against the
+// least the stock report must do in the same run (the cards and the fields
+// it reads of the stock and documents from their mappings, and its print
+// written raw), and against a raw read of the same files' bytes. The store
+// lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
+#include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/SharedBuffers.h"
 #include "reports/stock/OstBatch.h"
@@ -27,7 +32,8 @@ namespace {
 
 constexpr int kGoods = 100000;
 constexpr int kSlots = 101;
-TimedRun g_stock, g_scan, g_raw;
+TimedRun g_stock, g_scan, g_raw, g_stockNeeded;
+QString g_stockPrint;  // the print file the stock report wrote
 // The last run's outputs, with LMW_BENCH_DIGEST set.
 bench::Digest g_stockDigest, g_scanDigest;
 
@@ -205,6 +211,7 @@ void BM_WarehouseStockAllAccounts(benchmark::State& state) {
     g_stock = t.run();
     state.SetIterationTime(g_stock.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
+    g_stockPrint = globals().DirTemp + QLatin1Char('/') + v.PrintFN;
     dumpOut(QStringLiteral("text"), v.MemoPrint);
     dumpOut(QStringLiteral("grid"), v.StGrid.texts);
     if (bench::digestOn()) {
@@ -264,15 +271,51 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   }
 }
 
+// Runs after the stock report: it writes the report's print again. Every
+// card whole (each holds stock, and its row takes it); the quantity of every
+// account of the stock file; of every invoice header its date, lines, flags
+// and number, and of the lines of those within five days of the sales day
+// the goods code, quantity, receipt date, section and supplier; of every
+// receipt header its lines, flags and number, and of each posted one's lines
+// the goods code, quantity, receipt date and supplier.
+void BM_StockReadNeededWriteRaw(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns sales = bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) {
+    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+    return h.n() > 0 && h.f1() && h.f2() && std::fabs(d - 45310) <= 5;
+  });
+  const bench::RecordRuns receipts =
+      bench::lineRuns<Prihod_1>(ft.pz_a.path, [](const Prihod_1& h) { return h.n() > 0 && h.f1() && h.f2(); });
+  const QByteArray print = bench::fileBytes(g_stockPrint);
+  const bench::MappedRecords baza(ft.baza.path, Baz::kSize), kcc(ft.b_kcc.path, Kcc::kSize),
+      nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize), pz(ft.pz_a.path, Prihod_1::kSize),
+      pt(ft.pt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = baza.fields(nullptr, {{0, Baz::kSize}}) + kcc.fields(nullptr, {{0, 6}});
+    sum += nz.fields(nullptr, {{6, 3}, {62, 10}, {149, 4}});
+    sum += nt.fields(&sales, {{242, 15}, {351, 4}, {368, 1}, {1214, 4}});
+    sum += pz.fields(nullptr, {{64, 10}, {102, 4}}) + pt.fields(&receipts, {{242, 15}, {351, 4}, {1214, 4}});
+    sum += bench::writeOutput(g_stockPrint + ".raw", print, false);
+    benchmark::DoNotOptimize(sum);
+    g_stockNeeded = t.run();
+    state.SetIterationTime(g_stockNeeded.ms / 1000);
+  }
+  state.counters["written"] = double(print.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WarehouseStockAllAccounts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StockReadNeededWriteRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("warehouse stock, all accounts", g_stock, g_raw, {4.92, 3});
+  printRatioLine("warehouse stock, all accounts", g_stock, g_stockNeeded, {}, "program", "fields read + print written");
+  printRatioLine("warehouse stock against whole files", g_stock, g_raw, {4.92, 3});
   printRatioLine("stock analysis", g_scan, g_raw, {5.38, 3});
   g_stockDigest.print("warehouse stock, all accounts");
   g_scanDigest.print("stock analysis");

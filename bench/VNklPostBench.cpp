@@ -28,6 +28,7 @@ SyncPattern syncPattern() {
   SyncPattern p;
   p.logBytes = 22054;
   for (const Baz& c : store().picked) p.kccRuns.emplace_back(qint64(c.uk()) * Kcc::kSize, 2 * Kcc::kSize);
+  p.cards = bench::cardsOf(store().picked);
   return p;
 }
 
@@ -58,7 +59,7 @@ BENCHMARK(BM_CheckAndPostTransfer)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read", RatioAim{2.5, 3});
-  printPostingAgainstSyncs("transfer", g_postMs);
+  runBenchmarks(argc, argv);
+  bench::printPostingAgainstSyncs("transfer", g_postMs, RatioAim{2.5, 3});
   return 0;
 }

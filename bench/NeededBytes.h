@@ -1,0 +1,128 @@
+#pragma once
+// The least a path must read and write, for a bench's first baseline: of
+// each record it uses, the bytes of the fields it reads, taken the way the
+// path takes them (from the same kept mapping where the path maps the file;
+// a file it reads whole is read whole, raw), and its output written anew,
+// synced where the path syncs it. A raw read of whole files copies
+// every byte of records of a thousand bytes whose few fields the path looks
+// at, and so flatters the path.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "WrittenFiles.h"
+#include "platform/fs/MappedFile.h"
+#include "platform/fs/RecordFile.h"
+
+namespace lmw::bench {
+
+// Bytes [at, at + len) of a record.
+struct Field {
+  int at, len;
+};
+
+// One byte of each cache line the fields cover, and the last byte of each:
+// what a reader of those fields must bring in.
+inline uint64_t touchFields(const unsigned char* rec, std::initializer_list<Field> fields) {
+  uint64_t sum = 0;
+  for (const Field& f : fields) {
+    for (int i = 0; i < f.len; i += 64) sum += rec[f.at + i];
+    sum += rec[f.at + f.len - 1];
+  }
+  return sum;
+}
+
+// Runs of records [first, first + count).
+using RecordRuns = std::vector<std::pair<qint64, qint64>>;
+
+// A file of records through the kept mapping the program's readers share;
+// each use asks for the view again, as a run of the program does.
+class MappedRecords {
+ public:
+  MappedRecords(QString path, int recordSize) : path_(std::move(path)), size_(recordSize) {}
+  // The fields of every record of the runs; of every record when runs is
+  // null. A file that cannot be mapped the path reads whole, and so does
+  // this.
+  uint64_t fields(const RecordRuns* runs, std::initializer_list<Field> f) const {
+    const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(path_);
+    if (!m) return readFilesRaw({path_});
+    const qint64 n = qint64(m->size()) / size_;
+    uint64_t sum = 0;
+    auto run = [&](qint64 first, qint64 count) {
+      const qint64 end = std::min(n, first + count);
+      for (qint64 i = std::max<qint64>(first, 0); i < end; ++i) sum += touchFields(m->data() + i * size_, f);
+    };
+    if (!runs)
+      run(0, n);
+    else
+      for (const auto& [first, count] : *runs) run(first, count);
+    return sum;
+  }
+
+ private:
+  QString path_;
+  int size_;
+};
+
+// The lines (bp + 1 .. ep) of the headers of a file that keep() keeps, read
+// outside every timing: the records a path over those documents takes.
+template <class Head, class Keep>
+inline RecordRuns lineRuns(const QString& headsPath, Keep keep) {
+  fs::RecordFile z(headsPath, Head::kSize);
+  z.open(fs::RecordFile::ReadOnly);
+  RecordRuns out;
+  const qint64 n = z.count();
+  if (n <= 0) return out;
+  std::vector<Head> heads;
+  heads.resize(size_t(n));
+  z.readMany(0, n, heads.data());
+  for (const Head& h : heads)
+    if (h.ep() > h.bp() && keep(h)) out.emplace_back(qint64(h.bp()) + 1, qint64(h.ep() - h.bp()));
+  return out;
+}
+
+// The output written anew in one call; with synced, as the program replaces
+// a file: a temporary name, its data synced, then renamed over the path.
+inline uint64_t writeOutput(const QString& path, const QByteArray& bytes, bool synced) {
+  const QByteArray to = QFile::encodeName(path);
+  if (!synced) return writeFileRaw(to, bytes);
+  const QByteArray tmp = to + ".raw";
+  const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return 0;
+  const ssize_t w = ::write(fd, bytes.constData(), size_t(bytes.size()));
+  ::fdatasync(fd);
+  ::close(fd);
+  ::rename(tmp.constData(), to.constData());
+  return w > 0 ? uint64_t(w) : 0;
+}
+
+// The baseline of a path that reads files whole and writes one file: the
+// files read raw, then the path's output (as it left it at its last run,
+// taken outside the timing) written anew beside it, synced when the path
+// syncs it; one run an iteration.
+inline void readWriteLoop(benchmark::State& state, const std::vector<QString>& inputs, const QString& output,
+                          bool synced, TimedRun& out) {
+  const QByteArray bytes = fileBytes(output);
+  for (auto _ : state) {
+    RunTimer t;
+    uint64_t sum = readFilesRaw(inputs);
+    sum += writeOutput(output + ".raw", bytes, synced);
+    benchmark::DoNotOptimize(sum);
+    out = t.run();
+    state.SetIterationTime(out.ms / 1000);
+  }
+  state.counters["written"] = double(bytes.size());
+}
+
+}  // namespace lmw::bench
