@@ -122,18 +122,20 @@ sys::LargeBlock& spareWords() {
   return *s;
 }
 
-// The spare if it holds bytes, else a new block of them.
+// The spare if it holds bytes and is not over twice as large, else a new
+// block of them.
 sys::LargeBlock takeWords(size_t bytes) {
   std::unique_lock g(g_spareLock);
-  if (spareWords().size() >= bytes) return std::move(spareWords());
+  if (const size_t has = spareWords().size(); has >= bytes && has / 2 <= bytes) return std::move(spareWords());
   ++g_blocksMade;
   g.unlock();
   return sys::LargeBlock(bytes);
 }
 
-// Keeps the larger of block and the spare aside; the other goes.
+// Keeps the larger of block and the spare aside; the other goes. A block
+// the heap gave stays in the heap anyway.
 void letGoWords(sys::LargeBlock block) {
-  if (!block.data()) return;
+  if (block.size() < sys::kHeapMappedFrom) return;
   static const bool dropsWhenIdle = (sys::AddIdleSpare(&TAccList::DropSpareWords), true);
   (void)dropsWhenIdle;
   std::lock_guard g(g_spareLock);
