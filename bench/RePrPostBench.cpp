@@ -60,7 +60,9 @@ BENCHMARK(BM_CheckAndPostRevaluation)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read", RatioAim{2.6, 3});
+  runBenchmarks(argc, argv);
+  // First against the least a posting must do: its syncs and one read.
   printPostingAgainstSyncs("revaluation act", g_postMs);
+  printRatioLine("revaluation act", g_postMs, g_rawMs, {}, "program", "raw read alone");
   return 0;
 }

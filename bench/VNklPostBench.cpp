@@ -58,7 +58,9 @@ BENCHMARK(BM_CheckAndPostTransfer)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
   store();  // generated once, outside the timings
-  runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read", RatioAim{2.5, 3});
+  runBenchmarks(argc, argv);
+  // First against the least a posting must do: its syncs and one read.
   printPostingAgainstSyncs("transfer", g_postMs);
+  printRatioLine("transfer", g_postMs, g_rawMs, {}, "program", "raw read alone");
   return 0;
 }
