@@ -15,6 +15,7 @@
 #include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "SalesBenchStore.h"
+#include "WrittenFiles.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "reports/framework/RepConditions.h"
@@ -34,7 +35,9 @@ constexpr int kGoods = 20000;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 constexpr int kFirstBuyer = 1010, kBuyers = 50;
 // Every timed run of each side; the ratios take each side's median.
-std::vector<TimedRun> g_plain, g_byBuyer, g_raw;
+std::vector<TimedRun> g_plain, g_byBuyer, g_raw, g_rawPlain, g_rawByBuyer;
+// The text file each selection wrote at its last run, for the raw write.
+QByteArray g_plainText, g_byBuyerText;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -106,6 +109,11 @@ double soldQuantity(const reports::TSelectSale& s) {
 
 bench::Digest g_plainDigest, g_byBuyerDigest;
 
+// Where the selections write their text.
+QString textPath() {
+  return globals().DirTemp + QStringLiteral("/selsale-FormRepSelectSale.txt");
+}
+
 // The selection stage by stage (LMW_BENCH_STAGES): the lines, the sort up
 // to the text's start, then the text and the grid, which are made at once;
 // and each run's time and faults (the ratio line shows the median run's).
@@ -134,15 +142,18 @@ struct Timed : reports::TSelectSale {
   }
 };
 
-// Runs the selection with the window's grouping ticks as given.
-void selectionRuns(benchmark::State& state, bool byBuyer, std::vector<TimedRun>& runs, bench::Digest& digest) {
+// Runs the selection with the window's grouping ticks as given, again on
+// the same object as the window does: a run lets the last one's rows, text
+// and grid go first.
+void selectionRuns(benchmark::State& state, bool byBuyer, std::vector<TimedRun>& runs, bench::Digest& digest,
+                   QByteArray& text) {
   store();
   yearOf2024();
+  Timed s;
+  s.C.CBoxGroupKl = byBuyer;
+  s.C.CBoxGroupT = byBuyer;
   for (auto _ : state) {
     bench::RunTimer t;
-    Timed s;
-    s.C.CBoxGroupKl = byBuyer;
-    s.C.CBoxGroupT = byBuyer;
     s.Work();
     const TimedRun run = t.run();
     runs.push_back(run);
@@ -155,10 +166,34 @@ void selectionRuns(benchmark::State& state, bool byBuyer, std::vector<TimedRun>&
     state.counters["kol"] = soldQuantity(s);
     digestOf(s, digest);
   }
+  text = bench::fileBytes(textPath());
 }
 
-void BM_SelectionByInvoice(benchmark::State& state) { selectionRuns(state, false, g_plain, g_plainDigest); }
-void BM_SelectionByBuyerMerged(benchmark::State& state) { selectionRuns(state, true, g_byBuyer, g_byBuyerDigest); }
+void BM_SelectionByInvoice(benchmark::State& state) {
+  selectionRuns(state, false, g_plain, g_plainDigest, g_plainText);
+}
+void BM_SelectionByBuyerMerged(benchmark::State& state) {
+  selectionRuns(state, true, g_byBuyer, g_byBuyerDigest, g_byBuyerText);
+}
+
+// The least a selection must do: read the files raw and write its text
+// file's bytes raw, beside the one it wrote.
+void rawReadAndWrite(benchmark::State& state, const QByteArray& text, std::vector<TimedRun>& runs) {
+  store();
+  const FileTable& ft = fileTable();
+  const std::vector<QString> files{ft.nz_a.path, ft.nt_a.path, ft.klient.path};
+  const QByteArray out = QFile::encodeName(textPath() + QStringLiteral(".raw"));
+  for (auto _ : state) {
+    bench::RunTimer t;
+    const uint64_t sum = bench::readFilesRaw(files) + bench::writeFileRaw(out, text);
+    benchmark::DoNotOptimize(sum);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
+  }
+  state.counters["text_bytes"] = double(text.size());
+}
+void BM_RawReadAndWriteByInvoice(benchmark::State& state) { rawReadAndWrite(state, g_plainText, g_rawPlain); }
+void BM_RawReadAndWriteByBuyer(benchmark::State& state) { rawReadAndWrite(state, g_byBuyerText, g_rawByBuyer); }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
@@ -171,6 +206,9 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 BENCHMARK(BM_RawReadSameFiles)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionByInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionByBuyerMerged)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// After the selections, which write the texts these write again.
+BENCHMARK(BM_RawReadAndWriteByInvoice)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAndWriteByBuyer)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The ratios before: the rows sorted with both names encoded at each
 // comparison, each line's header part made again, the text and grid built
@@ -178,6 +216,11 @@ BENCHMARK(BM_SelectionByBuyerMerged)->Iterations(3)->UseManualTime()->Unit(bench
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   const TimedRun raw = bench::medianRun(g_raw);
+  printRatioLine("file mode", bench::medianRun(g_plain), bench::medianRun(g_rawPlain), {3.3, 2},
+                 "selection by invoice", "raw read and text write");
+  printRatioLine("file mode", bench::medianRun(g_byBuyer), bench::medianRun(g_rawByBuyer), {2.8, 2},
+                 "selection by buyer, goods merged", "raw read and text write");
+  // Against the reads alone, as the lines were measured first.
   printRatioLine("file mode", bench::medianRun(g_plain), raw, {33, 3}, "selection by invoice", "raw read");
   printRatioLine("file mode", bench::medianRun(g_byBuyer), raw, {40, 3}, "selection by buyer, goods merged",
                  "raw read");

@@ -155,6 +155,43 @@ TEST(MoneyJournalList, ALargeListReloadedLongerOrShorterHoldsItsRecordsAndLetsGo
   EXPECT_TRUE(l.Rec(0) == recs[3]);
 }
 
+// A list let go leaves its block of pieces for the next list: a journal
+// opened again after its window closed makes no new block (and so touches
+// no fresh pages), holds its own records to the bit in the block taken
+// over, and makes one again only once the block kept aside was dropped.
+TEST(MoneyJournalList, AListLetGoLeavesItsBlockForTheNextOne) {
+  const std::vector<TAccountRec> recs = sampleRecords();
+  TAccList::DropSpareWords();
+  auto fill = [&](TAccList& l, size_t shift) {
+    l.reserve(60000);
+    for (size_t i = 0; i < 5000; ++i) l.Append(recs[(i + shift) % recs.size()], 2, l.NameIndex(QString()), double(i));
+  };
+  const long long made = TAccList::WordBlocksMade();
+  {
+    TAccList first;
+    fill(first, 0);
+  }
+  EXPECT_EQ(TAccList::WordBlocksMade(), made + 1);
+  {
+    TAccList again;
+    fill(again, 3);
+    EXPECT_EQ(TAccList::WordBlocksMade(), made + 1);
+    for (size_t i = 0; i < again.size(); ++i) ASSERT_TRUE(again.Rec(i) == recs[(i + 3) % recs.size()]) << i;
+    // A second list while the first holds the block makes its own.
+    TAccList beside;
+    fill(beside, 5);
+    EXPECT_EQ(TAccList::WordBlocksMade(), made + 2);
+    for (size_t i = 0; i < again.size(); ++i) ASSERT_TRUE(again.Rec(i) == recs[(i + 3) % recs.size()]) << i;
+  }
+  TAccList::DropSpareWords();
+  {
+    TAccList afterDrop;
+    fill(afterDrop, 0);
+  }
+  EXPECT_EQ(TAccList::WordBlocksMade(), made + 3);
+  TAccList::DropSpareWords();
+}
+
 class MoneyJournalListFile : public test::MoneyFile {};
 
 TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {

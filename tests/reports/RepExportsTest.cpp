@@ -221,6 +221,51 @@ TEST(RepExports, KeptCellBlocksServeAgainOnlyOnceNoTextHoldsThem) {
   }
 }
 
+// Texts let go at once give back what freeing them one by one would: every
+// kind is left null (cell texts, runs of one shared name among them, texts
+// of their own, literals, null ones), a name held here as well is again
+// this one's alone, a cell text held here stays whole, and the pool's blocks
+// no text holds serve the next round again, making one for the held text's.
+TEST(RepExports, TextsLetGoAtOnceGiveBackWhatFreeingEachWould) {
+  RepCellBlocks blocks;
+  std::vector<QString> want;
+  for (int i = 0; i < 20000; ++i) want.push_back(QString::number(i * 7919) + QStringLiteral(" руб."));
+  const QString name = QStringLiteral("Поставщик ") + QString::number(want.size());
+  std::vector<QString> texts;
+  {
+    RepCellTexts cells(&blocks);
+    for (int i = 0; i < 20000; ++i) {
+      texts.push_back(cells.text(want[size_t(i)]));
+      if (i % 100 < 30) texts.push_back(name);
+      if (i % 1000 == 0) {
+        texts.push_back(QString());
+        texts.push_back(QStringLiteral("литерал"));
+        texts.push_back(want[size_t(i)] + QLatin1Char('*'));
+      }
+    }
+  }
+  const long long made = blocks.made();
+  ASSERT_GT(made, 2);
+  EXPECT_FALSE(name.isDetached());
+  const QString held = texts.front();
+  RepLetGoTexts(texts.data(), texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) ASSERT_TRUE(texts[i].isNull()) << i;
+  EXPECT_TRUE(name.isDetached());
+  texts.clear();
+  std::vector<QString> again;
+  {
+    RepCellTexts cells(&blocks);
+    for (const QString& w : want) again.push_back(cells.text(w));
+  }
+  EXPECT_EQ(blocks.made(), made + 1);
+  EXPECT_EQ(held, want.front());
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(again[i], want[i]) << i;
+  RepLetGoTexts(again.data(), again.size());
+  blocks.drop();
+  EXPECT_EQ(blocks.kept(), size_t(0));
+  EXPECT_EQ(held, want.front());
+}
+
 TEST(RepExports, TabTextDropsNoBreakSpacesAndEndsRowsWithTabBlankCrLf) {
   const QByteArray t = GridTabText(sampleGrid());
   const QList<QByteArray> rows = t.split('\n');

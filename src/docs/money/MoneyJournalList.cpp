@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <mutex>
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -113,7 +114,48 @@ inline Diff diffPieces(const unsigned char* p, const uint64_t* e) {
   return diffPortable(p, e);
 }
 
+std::mutex g_spareLock;
+long long g_blocksMade = 0;  // under the lock
+// Never destroyed: a list let go as the process ends finds it still there.
+sys::LargeBlock& spareWords() {
+  static auto* s = new sys::LargeBlock();
+  return *s;
+}
+
+// The spare if it holds bytes and is not over twice as large, else a new
+// block of them.
+sys::LargeBlock takeWords(size_t bytes) {
+  std::unique_lock g(g_spareLock);
+  if (const size_t has = spareWords().size(); has >= bytes && has / 2 <= bytes) return std::move(spareWords());
+  ++g_blocksMade;
+  g.unlock();
+  return sys::LargeBlock(bytes);
+}
+
+// Keeps the larger of block and the spare aside; the other goes. A block
+// the heap gave stays in the heap anyway.
+void letGoWords(sys::LargeBlock block) {
+  if (block.size() < sys::kHeapMappedFrom) return;
+  static const bool dropsWhenIdle = (sys::AddIdleSpare(&TAccList::DropSpareWords), true);
+  (void)dropsWhenIdle;
+  std::lock_guard g(g_spareLock);
+  if (block.size() > spareWords().size()) block.swap(spareWords());
+}
+
 }  // namespace
+
+long long TAccList::WordBlocksMade() {
+  std::lock_guard g(g_spareLock);
+  return g_blocksMade;
+}
+
+void TAccList::DropSpareWords() {
+  sys::LargeBlock gone;
+  std::lock_guard g(g_spareLock);
+  gone.swap(spareWords());
+}
+
+TAccList::~TAccList() { letGoWords(std::move(words_)); }
 
 bool TAccList::SetWideCompare(bool on) {
   const bool was = g_wide;
@@ -138,11 +180,10 @@ TAccList& TAccList::operator=(const TAccList& o) {
 
 void TAccList::room(size_t n) {
   if (used_ + n <= cap_) return;
-  const size_t cap = std::max(used_ + n, cap_ * 2);
-  sys::LargeBlock w(cap * sizeof(uint64_t));
+  sys::LargeBlock w = takeWords(std::max(used_ + n, cap_ * 2) * sizeof(uint64_t));
   if (used_) std::memcpy(w.data(), words(), used_ * 8);
   words_ = std::move(w);
-  cap_ = cap;
+  cap_ = words_.size() / sizeof(uint64_t);
 }
 
 void TAccList::clear() {

@@ -19,6 +19,8 @@ namespace lmw::money {
 class TAccList {
  public:
   TAccList() = default;
+  // Its pieces' block is kept aside for the next list (see WordBlocksMade).
+  ~TAccList();
   TAccList(const TAccList& o);
   TAccList(TAccList&&) noexcept = default;
   TAccList& operator=(const TAccList& o);
@@ -51,6 +53,14 @@ class TAccList {
   void clear();
   // Empties the list and gives its memory back (the window closed).
   void release();
+  // The blocks for pieces the lists of this process have made so far. A
+  // list let go leaves its block aside (the largest one, until no window
+  // wants the memory), and the next list that needs no more takes it: a
+  // journal opened again fills the pages its last opening filled instead of
+  // fresh ones the kernel must zero first.
+  static long long WordBlocksMade();
+  // Frees the block kept aside.
+  static void DropSpareWords();
   // The memory the list holds now, its items' room included.
   size_t keptBytes() const;
   // Room for n items without moving the buffer.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <cmath>
 #include <mutex>
@@ -175,6 +176,25 @@ char16_t* RepCellTexts::room(qsizetype size) {
     reserved_ = ahead;
   }
   return at_;
+}
+
+void RepLetGoTexts(QString* texts, size_t n) {
+  QTypedArrayData<char16_t>* run = nullptr;  // the block of the texts counted
+  int count = 0;
+  auto giveBack = [&] {
+    if (run && run->ref_.fetchAndSubOrdered(count) == count) QTypedArrayData<char16_t>::deallocate(run);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    QString::DataPointer& t = texts[i].data_ptr();
+    if (t.d != run || count == INT_MAX) {
+      giveBack();
+      run = t.d, count = 0;
+    }
+    if (t.d) ++count;
+    // Its reference is now among those the run gives back.
+    t.d = nullptr, t.ptr = nullptr, t.size = 0;
+  }
+  giveBack();
 }
 
 QString RepCellTexts::give(char16_t* p, qsizetype size) {

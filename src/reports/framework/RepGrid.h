@@ -101,6 +101,12 @@ class RepCellTexts {
   RepCellBlocks* blocks_ = nullptr;
 };
 
+// Lets go of n texts (each left the null text) as freeing them would: the
+// texts that lie one after another holding one block (cell texts, a shared
+// name) give its count back in one step instead of a locked instruction
+// each, which a grid of millions of cells spends most of its freeing on.
+void RepLetGoTexts(QString* texts, size_t n);
+
 // F = screen height / width × pixels per inch, rounded as the 6-byte real
 // it was kept in.
 double RepWidthFactor(double dpi, int screenWidth, int screenHeight);

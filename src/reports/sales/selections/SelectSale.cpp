@@ -154,11 +154,18 @@ class Texts {
   // known: every supplier's name looked up already, or null.
   explicit Texts(const std::unordered_map<int32_t, QString>* known = nullptr)
       : cells_(&TSelectSale::CellBlocks()), known_(known) {}
+  // A name looked up before is copied once into this part's own text: the
+  // cells of parts made at once then never share one text's count, which
+  // each would take and give back by turns (at the fill and at the grid's
+  // end) for every row.
   const QString& supplier(int32_t pst) {
-    if (known_)
-      if (const auto it = known_->find(pst); it != known_->end()) return it->second;
+    if (pst == lastPst_ && lastSupplier_) return *lastSupplier_;
     auto [at, fresh] = suppliers_.try_emplace(pst);
-    if (fresh) at->second = NameKl(pst, false);
+    if (fresh) {
+      const auto it = known_ ? known_->find(pst) : decltype(known_->end()){};
+      at->second = known_ && it != known_->end() ? cells_.text(it->second) : NameKl(pst, false);
+    }
+    lastPst_ = pst, lastSupplier_ = &at->second;
     return at->second;
   }
   struct FacetCells {
@@ -181,6 +188,8 @@ class Texts {
   char16_t u_[160];
   const std::unordered_map<int32_t, QString>* known_;
   std::unordered_map<int32_t, QString> suppliers_;
+  int32_t lastPst_ = 0;
+  const QString* lastSupplier_ = nullptr;
   std::array<FacetCells, 201> facets_;
   std::array<bool, 201> facetHeld_{};
   QString nought_[2];  // money(0) and money(-0)
@@ -195,9 +204,47 @@ constexpr int kTextParts = 6, kGridParts = 5;
 // the memory it freed there instead of fresh pages.
 constexpr int kTextThread = 0, kTextPartsFrom = 1, kGridPartsFrom = kTextPartsFrom + kTextParts - 1;
 
+// A run's rows, text and grid let go, a large run's millions of texts in
+// parts at once, each part's texts of one block giving its count back in
+// one step: one locked instruction a text, one text after another, took
+// longer than half the run again. The parts take the rows in order, so that
+// the texts of one block mostly fall to one part. The rows keep their room
+// for the next run. A text or grid another holds as well (a copy) is left
+// to it whole.
+void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& rows) {
+  const size_t texts = size_t(text.size()), cells = size_t(grid.texts.size()), n = rows.size();
+  QString* const lines = texts && text.isDetached() ? text.data() : nullptr;
+  QString* const cell = cells && grid.texts.isDetached() ? grid.texts.data() : nullptr;
+  auto part = [&](int k, int parts) {
+    auto range = [k, parts](size_t count) {
+      return std::pair(count * size_t(k) / size_t(parts), count * size_t(k + 1) / size_t(parts));
+    };
+    if (lines) {
+      const auto [i, e] = range(texts);
+      RepLetGoTexts(lines + i, e - i);
+    }
+    if (cell) {
+      const auto [i, e] = range(cells);
+      RepLetGoTexts(cell + i, e - i);
+    }
+    for (auto [i, e] = range(n); i < e; ++i) rows[i].NameKl = QString(), rows[i].Prim = QString();
+  };
+  if (texts + cells + 2 * n < 65536) {
+    part(0, 1);
+  } else {
+    const int parts = std::clamp(int(std::thread::hardware_concurrency()), 1, kTextParts);
+    sys::InParts(parts, [&](int k) { part(k, parts); }, kTextThread);
+  }
+  text.clear();
+  grid.clear();
+  rows.clear();
+}
+
 }  // namespace selsale
 
 using namespace selsale;
+
+TSelectSale::~TSelectSale() { letGoInParts(Text, StGrid, StGRep); }
 
 RepCellBlocks& TSelectSale::CellBlocks() {
   static RepCellBlocks blocks;
@@ -229,9 +276,7 @@ void TSelectSale::Work() {
   // The last run's text and grid go first: a window runs its report again
   // on the same object, and the new run then takes their memory instead of
   // fresh pages beside them.
-  Text.clear();
-  StGrid.clear();
-  StGRep.clear();
+  letGoInParts(Text, StGrid, StGRep);
   headHeld_ = false;
   headRow_ = {};
   datb = EncodeDateSafe(p.db, p.mb, p.gb);

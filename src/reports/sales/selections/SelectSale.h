@@ -23,7 +23,8 @@ namespace lmw::reports {
 class TSelectSale {
  public:
   TSelectSale() = default;
-  virtual ~TSelectSale() = default;
+  // The rows, text and grid let go as Work lets the last run's go.
+  virtual ~TSelectSale();
 
   struct Cond {
     bool CBoxSelGT = false, CBoxNotGT = false, CBoxVideoMP = false, CBoxVol = false, CBoxSortKl = false,
