@@ -345,6 +345,7 @@ std::vector<CdcExport::GoodsRef>& CdcExport::goods() {
   goods_.reserve(s_.ListB.size());
   codeBytes_.clear();
   nameBytes_.clear();
+  nameBytes_.reserve(s_.ListB.size() * 32);  // a name is a few words
   for (auto& [code, r] : s_.ListB) {
     const size_t at = codeBytes_.size();
     codeBytes_.resize(at + size_t(code.size()));
@@ -366,8 +367,16 @@ std::vector<CdcExport::GoodsRef>& CdcExport::goods() {
       nameBytes_.resize(nameAt + size_t(name.size()));
       cp::toCp1251(name, nameBytes_.data() + nameAt);
     }
-    goods_.push_back({&r, at, size_t(code.size()), nameAt, nameBytes_.size() - nameAt,
-                      static_cast<qint64>(std::trunc(b.model())), b.p_c(), b.pnds(), int32_t(b.s()), {}});
+    GoodsRef& g = goods_.emplace_back();
+    g.row = &r;
+    g.codeAt = at;
+    g.codeLen = size_t(code.size());
+    g.nameAt = nameAt;
+    g.nameLen = nameBytes_.size() - nameAt;
+    g.code = static_cast<qint64>(std::trunc(b.model()));
+    g.p_c = b.p_c();
+    g.pnds = b.pnds();
+    g.s = int32_t(b.s());
   }
   return goods_;
 }

@@ -101,7 +101,6 @@ class GoodsList {
     // Room for n rows in all, taken now (by the thread that calls it), none
     // of it touched.
     void reserve(size_t n) {
-      blocks_.reserve((n + kBlock - 1) / kBlock);
       while (blocks_.size() * kBlock < n) blocks_.emplace_back(static_cast<value_type*>(::operator new(kBlockBytes)));
     }
     // A new row at the end made of a key and a card.
