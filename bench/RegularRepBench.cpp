@@ -224,12 +224,15 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("stock report: %lld CSV lines, movement report: %lld CSV lines\n", static_cast<long long>(g_stockRows),
               static_cast<long long>(g_moveRows));
-  printRatioLine("regular stock report", g_stock, g_stockRead);
+  // First, each report against the least its run must do: the store files
+  // it reads and the files it leaves (the list's work file, the views'
+  // files, the CSV file and the workbook) written raw.
   printRatioLine("regular stock report", g_stock, g_stockRaw, {}, "program", "raw read + raw write");
+  printRatioLine("regular movement report", g_move, g_moveRaw, {}, "program", "raw read + raw write");
+  printRatioLine("regular stock report", g_stock, g_stockRead);
   printRatioLine("regular stock report", g_stock, g_stockBook, {}, "program",
                  "bare workbook of its cells, rows streamed");
   printRatioLine("regular movement report", g_move, g_moveRead);
-  printRatioLine("regular movement report", g_move, g_moveRaw, {}, "program", "raw read + raw write");
   printRatioLine("regular movement report", g_move, g_moveBook, {}, "program",
                  "bare workbook of its cells, rows streamed");
   g_stockSum.print("regular stock report");

@@ -230,6 +230,15 @@ int main(int argc, char** argv) {
   }
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
+  // First, each writer against the least its run must do: the same reads
+  // and the bytes it wrote (about 10 MB of text for ОПТИМУМ, 119 MB of
+  // tables for SalesWorks, 85 MB of them the daily stock) written raw. The
+  // SalesWorks run writes its tables on a thread beside its reading, so it
+  // may come in under this serial baseline.
+  printRatioLine("ОПТИМУМ export", g_export, g_exportRw, {}, "program", "raw read + raw write of its files");
+  printRatioLine("SalesWorks export", g_sw, g_swRw, {}, "program", "raw read + raw write of its files");
+  printRatioLine("Агент+ export", g_agent, g_agentRw, {}, "program", "raw read + raw write of its files");
+  // Then against the reads alone.
   // Before: the goods list walked node by node in each of four steps, its
   // codes put in one by one through a search by text, the large files built
   // as UTF-16 texts and converted at the end, every invoice's lines read and
@@ -242,15 +251,9 @@ int main(int argc, char** argv) {
   // every number formatted, then read back and formatted again by the
   // table class, measured in the same way.
   printRatioLine("SalesWorks export", g_sw, g_raw, {96.96, 3});
-  // A writer's own share: the same reads and the bytes it wrote (about 10 MB
-  // of text for ОПТИМУМ, 119 MB of tables for SalesWorks, 85 MB of them
-  // the daily stock) written raw.
-  printRatioLine("ОПТИМУМ export", g_export, g_exportRw, {}, "program", "raw read + raw write of its files");
-  printRatioLine("SalesWorks export", g_sw, g_swRw, {}, "program", "raw read + raw write of its files");
   // Before: the goods list's rows (whole cards) made by the run and read by
   // every step, one lookup a sales line, measured at 4.0–4.8 here.
   printRatioLine("Агент+ export", g_agent, g_raw, {4.78, 3});
-  printRatioLine("Агент+ export", g_agent, g_agentRw, {}, "program", "raw read + raw write of its files");
   g_cdcDigest.print("ОПТИМУМ export");
   g_swDigest.print("SalesWorks export");
   g_agentDigest.print("Агент+ export");

@@ -836,33 +836,43 @@ TListPrice& CardRow::full() {
 }
 
 // Each full row is made in one reused block of rows and the block handed
-// to the system whole; or, for a print, in its place in out, the list as the
+// to the system whole; or, for a print, at the end of out, the list as the
 // file holds it, so that the print's views take the rows from there instead
-// of reading the file back.
+// of reading the file back. The rows are asked for in the list's order, and
+// each row of out is made once, in room taken at once: out is not first
+// filled with 20 MB of empty rows that are then written over.
 void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<PriceCard>& cards,
                                const std::vector<TListPrice>& full, const std::vector<int>& order,
                                const std::vector<TListPrice>& headers, std::vector<TListPrice>* out) const {
   std::vector<TListPrice> block;
-  if (out)
-    out->resize(order.size());
-  else
+  if (out) {
+    out->clear();
+    out->reserve(order.size());
+  } else {
     block.resize(kWriteBlock);
+  }
   writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
-    TListPrice& r = out ? (*out)[at] : block[at % kWriteBlock];
     if (i < 0) {
       const TListPrice& h = headers[static_cast<size_t>(-i - 1)];
-      return out ? r = h : h;
+      return out ? out->emplace_back(h) : h;
     }
     const PriceCard& c = cards[static_cast<size_t>(i)];
+    TListPrice* r = nullptr;
     if (c.full >= 0) {
-      r = full[static_cast<size_t>(c.full)];
+      const TListPrice& f = full[static_cast<size_t>(c.full)];
+      r = out ? &out->emplace_back(f) : &(block[at % kWriteBlock] = f);
     } else {
-      std::memset(r.data(), 0, TListPrice::kSize);
-      fillCard(goods + static_cast<size_t>(c.card) * Baz::kSize, c, r);
-      r.setDatLastPr(c.lastPr);
+      if (out) {
+        r = &out->emplace_back();  // made empty
+      } else {
+        r = &block[at % kWriteBlock];
+        std::memset(r->data(), 0, TListPrice::kSize);
+      }
+      fillCard(goods + static_cast<size_t>(c.card) * Baz::kSize, c, *r);
+      r->setDatLastPr(c.lastPr);
     }
-    r.setFUse(c.fuse);
-    return r;
+    r->setFUse(c.fuse);
+    return *r;
   });
 }
 

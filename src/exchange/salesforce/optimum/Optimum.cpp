@@ -213,7 +213,14 @@ void LoadGoodsList(GoodsList& list, const GroupSet& groups, GoodsList* toList, c
   for (const auto& [key, r] : list) inList.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
   if (toList)
     for (const auto& [key, r] : *toList) inTo.insert(static_cast<qint64>(std::trunc(r.BzRec.model())));
-  salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+  SalesForceStorage& st = salesForceStorage();
+  // Room for every card the walk gives taken at once, where the store tells
+  // their number: the cards met are not grown a doubling at a time, each
+  // growth a copy of all before it into fresh memory. (The list's rows
+  // stay where they are made, in blocks of their own.)
+  if (met)
+    if (const size_t cards = st.SwGoodsCards()) met->reserve(met->size() + cards);
+  st.GoodsNewestFirst([&](const Baz& b) {
     if (met) met->push_back({b.model(), int32_t(b.s()), b.uk()});
     if (!(b.model() > 1000)) return;
     const qint64 code = static_cast<qint64>(std::trunc(b.model()));
@@ -332,47 +339,59 @@ void CdcExport::ExportItemGroups() {
   write(QStringLiteral("DMT_Set_ItemGroups.txt"), l);
 }
 
-const std::vector<CdcExport::GoodsRef>& CdcExport::goods() {
+std::vector<CdcExport::GoodsRef>& CdcExport::goods() {
   if (goodsKept_) return goods_;
   goods_.clear();
   goods_.reserve(s_.ListB.size());
   codeBytes_.clear();
+  nameBytes_.clear();
+  nameBytes_.reserve(s_.ListB.size() * 32);  // a name is a few words
   for (auto& [code, r] : s_.ListB) {
     const size_t at = codeBytes_.size();
     codeBytes_.resize(at + size_t(code.size()));
     cp::toCp1251(code, codeBytes_.data() + at);
-    goods_.push_back({&r, at, size_t(code.size())});
+    const Baz& b = r.BzRec;
+    // The name cut at its end and cleaned, as FieldText(TrimStrMode(name,
+    // 5)) does, on the card's bytes where they read back as they stand.
+    const size_t nameAt = nameBytes_.size();
+    const std::string_view raw = b.nameView();
+    if (readsBackSame(raw)) {
+      size_t n = raw.size();
+      while (n > 0 && static_cast<unsigned char>(raw[n - 1]) <= 32) --n;
+      while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '_')) --n;
+      nameBytes_.append(raw.data(), n);
+      for (size_t i = nameAt; i < nameBytes_.size(); ++i)
+        if (char& c = nameBytes_[i]; c == '|' || c == '\r' || c == '\n') c = ' ';
+    } else {
+      const QString name = FieldText(TrimStrMode(b.name(), 5));
+      nameBytes_.resize(nameAt + size_t(name.size()));
+      cp::toCp1251(name, nameBytes_.data() + nameAt);
+    }
+    GoodsRef& g = goods_.emplace_back();
+    g.row = &r;
+    g.codeAt = at;
+    g.codeLen = size_t(code.size());
+    g.nameAt = nameAt;
+    g.nameLen = nameBytes_.size() - nameAt;
+    g.code = static_cast<qint64>(std::trunc(b.model()));
+    g.p_c = b.p_c();
+    g.pnds = b.pnds();
+    g.s = int32_t(b.s());
   }
   return goods_;
 }
 
 void CdcExport::ExportItems() {
   SetText t(qsizetype(s_.ListB.size()) * 80);
-  std::string bytes;
   for (const GoodsRef& g : goods()) {
-    const Baz& b = g.row->BzRec;
-    // The name cut at its end and cleaned, as FieldText(TrimStrMode(name,
-    // 5)) does, on the card's bytes where they read back as they stand.
-    const std::string_view raw = b.nameView();
-    if (readsBackSame(raw)) {
-      size_t n = raw.size();
-      while (n > 0 && static_cast<unsigned char>(raw[n - 1]) <= 32) --n;
-      while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '_')) --n;
-      bytes.assign(raw.data(), n);
-      for (char& c : bytes)
-        if (c == '|' || c == '\r' || c == '\n') c = ' ';
-    } else {
-      const QString name = FieldText(TrimStrMode(b.name(), 5));
-      bytes.assign(size_t(name.size()), '\0');
-      cp::toCp1251(name, bytes.data());
-    }
+    const std::string_view name = nameOf(g);
     t << "0|";
     t.raw(codeOf(g)) << "|";
-    t.raw(bytes) << "|";
-    t.raw(bytes) << "|1|0|0|0|";
-    t.num(b.pnds(), 0) << "|0|";
-    t.code(b.s()) << QChar('|');
-    if (!s_.NotName5) t << FieldText(b.name5().trimmed());
+    t.raw(name) << "|";
+    t.raw(name) << "|1|0|0|0|";
+    t.num(g.pnds, 0) << "|0|";
+    t.code(g.s) << QChar('|');
+    if (!s_.NotName5) t << FieldText(g.row->BzRec.name5().trimmed());
     t.end();
   }
   writeSet(s_.OutBox, QStringLiteral("DMT_Set_ItemsEx.txt"), t);
@@ -381,45 +400,45 @@ void CdcExport::ExportItems() {
 // Every branch's stock in both modes (the stock of branches 2 and 3 was 0
 // in file mode, so the peer saw them empty).
 void CdcExport::ExportStock() {
-  const std::vector<GoodsRef>& list = goods();
-  // The rows by code: codes up to a few times the list's length index a
+  std::vector<GoodsRef>& list = goods();
+  // The entries by code: codes up to a few times the list's length index a
   // vector, the others a hash.
   const qint64 dense = qint64(list.size()) * 8 + 65536;
-  std::vector<TBzListRec*> byCode;
-  std::unordered_map<qint64, TBzListRec*> others;
-  for (const GoodsRef& g : list) {
-    TBzListRec* r = g.row;
-    r->OstCount = r->OstCount2 = r->OstCount3 = 0;
-    const qint64 c = static_cast<qint64>(std::trunc(r->BzRec.model()));
+  std::vector<GoodsRef*> byCode;
+  std::unordered_map<qint64, GoodsRef*> others;
+  for (GoodsRef& g : list) {
+    g.ost[0] = g.ost[1] = g.ost[2] = 0;
+    const qint64 c = g.code;
     if (c >= 0 && c < dense) {
       if (size_t(c) >= byCode.size()) byCode.resize(std::max(size_t(c) + 1, byCode.size() * 2), nullptr);
-      byCode[size_t(c)] = r;
+      byCode[size_t(c)] = &g;
     } else {
-      others.emplace(c, r);
+      others.emplace(c, &g);
     }
   }
-  // The row a card's stock goes to; none for a card the list does not take.
-  auto rowOf = [&](double model, int32_t gr) -> TBzListRec* {
+  // The entry a card's stock goes to; none for a card the list does not take.
+  auto entryOf = [&](double model, int32_t gr) -> GoodsRef* {
     if (!(model > 1000) || !GroupPasses(s_.SetGr, gr)) return nullptr;
     const qint64 c = static_cast<qint64>(std::trunc(model));
     if (c >= 0 && size_t(c) < byCode.size()) return byCode[size_t(c)];
     auto it = others.find(c);
     return it != others.end() ? it->second : nullptr;
   };
-  auto book = [](TBzListRec* r, size_t k, double kol) {
-    if (r && kol > 0.001) (k == 0 ? r->OstCount : k == 1 ? r->OstCount2 : r->OstCount3) += kol;
-  };
   StockOfCardsMet({s_.Branch[0].Sh, s_.Branch[1].Sh, s_.Branch[2].Sh}, cardsMet_ ? &cards_ : nullptr,
-                  [&](double model, int32_t gr, size_t k, double kol) { book(rowOf(model, gr), k, kol); });
+                  [&](double model, int32_t gr, size_t k, double kol) {
+                    if (GoodsRef* g = entryOf(model, gr); g && kol > 0.001) g->ost[k] += kol;
+                  });
   SetText t(qsizetype(list.size()) * 60);
   std::string sh[3];  // "|" + the account + "|"
   for (int k = 0; k < 3; ++k) sh[k] = '|' + std::to_string(s_.Branch[size_t(k)].Sh) + '|';
   for (const GoodsRef& g : list) {
-    const TBzListRec& r = *g.row;
-    const double q[3] = {r.OstCount, r.OstCount2, r.OstCount3};
+    TBzListRec& r = *g.row;
+    r.OstCount = g.ost[0];
+    r.OstCount2 = g.ost[1];
+    r.OstCount3 = g.ost[2];
     for (int k = 0; k < 3; ++k) {
       t.raw(codeOf(g)) << "|";
-      t.num(q[k], 3).raw(sh[k]);
+      t.num(g.ost[k], 3).raw(sh[k]);
       t.end();
     }
   }
@@ -504,7 +523,7 @@ void CdcExport::ExportPrices() {
   SetText t(qsizetype(s_.ListB.size()) * 30);
   for (const GoodsRef& g : goods()) {
     t.raw(codeOf(g)) << "|price|";
-    t.num(g.row->BzRec.p_c(), 3) << "|1|";
+    t.num(g.p_c, 3) << "|1|";
     t.end();
   }
   writeSet(s_.OutBox, QStringLiteral("DMT_Set_Prices.txt"), t);

@@ -235,16 +235,24 @@ class CdcExport {
   };
   const std::vector<Doc>& invoices();
   // The goods list in key order for the steps that walk it: its entries
-  // gathered once a run (a map's walk waits on each node in turn), anew at
-  // each call outside a whole run.
+  // gathered once a run, with what the steps write of each card, anew at
+  // each call outside a whole run. The rows lie where the walk of the cards
+  // made them, a kilobyte each and out of key order: each step reading
+  // them again would wait on each row in turn.
   struct GoodsRef {
     TBzListRec* row;
     size_t codeAt, codeLen;  // the code's 1251 bytes in codeBytes_
+    size_t nameAt, nameLen;  // the item's name, cut and cleaned, in nameBytes_
+    qint64 code;
+    double p_c, pnds;
+    int32_t s;
+    double ost[3];  // the stock step's counts, then put into the row
   };
-  const std::vector<GoodsRef>& goods();
+  std::vector<GoodsRef>& goods();
   std::string_view codeOf(const GoodsRef& g) const { return {codeBytes_.data() + g.codeAt, g.codeLen}; }
+  std::string_view nameOf(const GoodsRef& g) const { return {nameBytes_.data() + g.nameAt, g.nameLen}; }
   std::vector<GoodsRef> goods_;
-  std::string codeBytes_;
+  std::string codeBytes_, nameBytes_;
   bool goodsKept_ = false;
   void write(const QString& name, const QStringList& lines) const;
   template <class Fn>

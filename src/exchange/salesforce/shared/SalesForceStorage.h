@@ -90,8 +90,9 @@ class SalesForceStorage {
   // code giving the row.
   virtual void SwGoods(const std::function<void(const Baz&)>& fn) = 0;
   virtual bool SwOlderCardsFill() const = 0;
-  // How many cards SwGoods gives, where the store tells it without reading
-  // them (the card file's length); 0 where it does not.
+  // How many cards SwGoods (and GoodsNewestFirst) gives, where the store
+  // tells it without reading them (the card file's length); 0 where it
+  // does not.
   virtual size_t SwGoodsCards() = 0;
   // The complete receipts numbered above 0 dated in [DatB, DatE) with their
   // lines, in the order the mode keeps them (the caller checks the posting).

@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "exchange/salesforce/optimum/Optimum.h"
+#include "exchange/salesforce/shared/SfaTestEnv.h"
+#include "platform/fs/RecordFile.h"
+#include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordsGoods.h"
 
 namespace lmw {
@@ -60,6 +64,34 @@ TEST(GoodsList, ManyRowsInTextOrderFoundAndKept) {
   moved.appendNew(goodsCard(1002));
   moved.putInOrder();
   EXPECT_EQ(keysOf(moved), QStringList({"1002=Товар 1002"}));
+}
+
+// The cards a goods walk meets are kept in room taken once for all the
+// store's cards: grown a doubling at a time, each growth would copy every
+// card met so far into fresh memory (a store of 100,000 cards, 17 times).
+TEST(GoodsList, TheCardsMetTakeTheirRoomOnce) {
+  test::SfaEnv e;
+  const QString baza = fileTable().baza.path;
+  {
+    fs::RecordFile f(baza, Baz::kSize);
+    f.open(fs::RecordFile::ReadWrite);
+    std::vector<Baz> more;
+    for (int i = 0; i < 3001; ++i) more.push_back(goodsCard(5001 + i));
+    f.writeMany(f.count(), qint64(more.size()), more.data());
+  }
+  fs::RecordFile counted(baza, Baz::kSize);
+  counted.open(fs::RecordFile::ReadOnly);
+  const qint64 cards = counted.count();
+  counted.close();
+  GoodsList list;
+  std::vector<GoodsCardBlock> met;
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    LoadGoodsList(list, GroupSet(), nullptr, GroupSet(), &met);
+  }
+  ASSERT_EQ(qint64(met.size()), cards);
+  EXPECT_EQ(met.capacity(), met.size());
+  EXPECT_EQ(list.at(QStringLiteral("8001")).BzRec.name(), QStringLiteral("Товар 8001"));
 }
 
 }  // namespace
