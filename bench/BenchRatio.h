@@ -288,6 +288,42 @@ inline uint64_t readFilesRaw(std::initializer_list<QString> paths) {
   return readFilesRaw<std::initializer_list<QString>>(paths);
 }
 
+// The characters of texts in memory read raw: each copied into one buffer
+// (the least any writer of them must read); a checksum of the last bytes
+// keeps the copies. For a path whose input is already in memory.
+template <class Texts>
+inline uint64_t readTextsRaw(const Texts& texts) {
+  static PageBuffer buf(1 << 16);
+  uint64_t sum = 0;
+  for (const QString& t : texts) {
+    const size_t n = std::min(size_t(t.size()) * sizeof(QChar), buf.size());
+    if (n == 0) continue;
+    std::memcpy(buf.data(), t.constData(), n);
+    sum += static_cast<unsigned char>(buf.data()[n - 1]);
+  }
+  return sum;
+}
+
+// Bytes bytes written raw to path in 1 MB writes, over the last run's file
+// in place and cut to length, as a program writes its output file: the
+// least a path that produces a file of that size must write. False when a
+// write failed.
+inline bool writeFileRaw(const QString& path, qint64 bytes, bool sync = false) {
+  static PageBuffer buf(1 << 20, 1);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (qint64 at = 0; ok && at < bytes;) {
+    const ssize_t w = ::pwrite(fd, buf.data(), size_t(std::min<qint64>(bytes - at, qint64(buf.size()))), at);
+    ok = w > 0;
+    at += w;
+  }
+  ok = ::ftruncate(fd, bytes) == 0 && ok;
+  if (sync) ok = ::fdatasync(fd) == 0 && ok;
+  ::close(fd);
+  return ok;
+}
+
 // The raw-read side of a ratio: each iteration reads the files whole and
 // leaves its run in out, and as the iteration's time for manual-time benches.
 inline void rawReadLoop(benchmark::State& state, const std::vector<QString>& files, TimedRun& out) {
