@@ -362,6 +362,31 @@ inline TimedRun meanMs(benchmark::State& state, F f) {
 
 namespace lmw::bench {
 
+// A quick run (scripts/bench-summary's): LMW_BENCH_ITERATIONS set to a
+// count, 0 when unset. The library fixes a registration's iterations and
+// minimum time when it is made and takes no override from outside, so the
+// registrations ask these two helpers.
+inline int quickIterations() {
+  static const int n = [] {
+    const char* v = std::getenv("LMW_BENCH_ITERATIONS");
+    return v ? std::max(0, std::atoi(v)) : 0;
+  }();
+  return n;
+}
+
+// A registration's iterations: its own count, at most the quick run's.
+inline benchmark::IterationCount benchIterations(benchmark::IterationCount n) {
+  const int q = quickIterations();
+  return q > 0 ? std::min<benchmark::IterationCount>(n, q) : n;
+}
+
+// A registration's minimum time in seconds: its own, at most a twentieth of
+// a second a quick iteration in a quick run.
+inline double benchMinTime(double seconds) {
+  const int q = quickIterations();
+  return q > 0 ? std::min(seconds, 0.05 * q) : seconds;
+}
+
 // The sizes a benchmark that takes one measures in turn: LMW_BENCH_SIZE as
 // a list of factors of its data ("1,2,4"), 1 when unset.
 inline std::vector<int> benchSizes() {
