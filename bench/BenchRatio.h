@@ -183,16 +183,23 @@ inline TimedRun runOf(const benchmark::BenchmarkReporter::Run& r) {
 }
 
 // The console's report, keeping each run as one side of a ratio by the
-// benchmark's name ("BM_Load/10000").
+// benchmark's name ("BM_Load/10000"). A name is looked up without its
+// iteration count ("/iterations:3"), which a quick run makes smaller.
 class RunTable : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) runs_[r.benchmark_name()] = runOf(r);
+    for (const Run& r : runs) runs_[withoutCount(r.benchmark_name())] = runOf(r);
     ConsoleReporter::ReportRuns(runs);
   }
   TimedRun at(const std::string& name) const {
-    const auto i = runs_.find(name);
+    const auto i = runs_.find(withoutCount(name));
     return i == runs_.end() ? TimedRun() : i->second;
+  }
+  static std::string withoutCount(std::string name) {
+    const size_t at = name.find("/iterations:");
+    if (at == std::string::npos) return name;
+    const size_t end = name.find('/', at + 1);
+    return name.erase(at, end == std::string::npos ? std::string::npos : end - at);
   }
 
  private:

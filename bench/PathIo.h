@@ -9,7 +9,9 @@
 // header defines those functions in the benchmark's executable, where they
 // take the place of the library's for every caller: include it in one source
 // file of a benchmark only. Outside a recording each costs one test of a
-// flag before the library's own.
+// flag before the library's own. The library's streams (fopen, fwrite) call
+// its inner functions and are not seen: a path that writes through them
+// (libxlsxwriter) takes writeFileRaw of its file's size instead.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
