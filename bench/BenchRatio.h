@@ -183,16 +183,23 @@ inline TimedRun runOf(const benchmark::BenchmarkReporter::Run& r) {
 }
 
 // The console's report, keeping each run as one side of a ratio by the
-// benchmark's name ("BM_Load/10000").
+// benchmark's name ("BM_Load/10000"). A name is looked up without its
+// iteration count ("/iterations:3"), which a quick run makes smaller.
 class RunTable : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) runs_[r.benchmark_name()] = runOf(r);
+    for (const Run& r : runs) runs_[withoutCount(r.benchmark_name())] = runOf(r);
     ConsoleReporter::ReportRuns(runs);
   }
   TimedRun at(const std::string& name) const {
-    const auto i = runs_.find(name);
+    const auto i = runs_.find(withoutCount(name));
     return i == runs_.end() ? TimedRun() : i->second;
+  }
+  static std::string withoutCount(std::string name) {
+    const size_t at = name.find("/iterations:");
+    if (at == std::string::npos) return name;
+    const size_t end = name.find('/', at + 1);
+    return name.erase(at, end == std::string::npos ? std::string::npos : end - at);
   }
 
  private:
@@ -288,6 +295,42 @@ inline uint64_t readFilesRaw(std::initializer_list<QString> paths) {
   return readFilesRaw<std::initializer_list<QString>>(paths);
 }
 
+// The characters of texts in memory read raw: each copied into one buffer
+// (the least any writer of them must read); a checksum of the last bytes
+// keeps the copies. For a path whose input is already in memory.
+template <class Texts>
+inline uint64_t readTextsRaw(const Texts& texts) {
+  static PageBuffer buf(1 << 16);
+  uint64_t sum = 0;
+  for (const QString& t : texts) {
+    const size_t n = std::min(size_t(t.size()) * sizeof(QChar), buf.size());
+    if (n == 0) continue;
+    std::memcpy(buf.data(), t.constData(), n);
+    sum += static_cast<unsigned char>(buf.data()[n - 1]);
+  }
+  return sum;
+}
+
+// Bytes bytes written raw to path in 1 MB writes, over the last run's file
+// in place and cut to length, as a program writes its output file: the
+// least a path that produces a file of that size must write. False when a
+// write failed.
+inline bool writeFileRaw(const QString& path, qint64 bytes, bool sync = false) {
+  static PageBuffer buf(1 << 20, 1);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (qint64 at = 0; ok && at < bytes;) {
+    const ssize_t w = ::pwrite(fd, buf.data(), size_t(std::min<qint64>(bytes - at, qint64(buf.size()))), at);
+    ok = w > 0;
+    at += w;
+  }
+  ok = ::ftruncate(fd, bytes) == 0 && ok;
+  if (sync) ok = ::fdatasync(fd) == 0 && ok;
+  ::close(fd);
+  return ok;
+}
+
 // The raw-read side of a ratio: each iteration reads the files whole and
 // leaves its run in out, and as the iteration's time for manual-time benches.
 inline void rawReadLoop(benchmark::State& state, const std::vector<QString>& files, TimedRun& out) {
@@ -325,6 +368,31 @@ inline TimedRun meanMs(benchmark::State& state, F f) {
 }  // namespace lmw::bench
 
 namespace lmw::bench {
+
+// A quick run (scripts/bench-summary's): LMW_BENCH_ITERATIONS set to a
+// count, 0 when unset. The library fixes a registration's iterations and
+// minimum time when it is made and takes no override from outside, so the
+// registrations ask these two helpers.
+inline int quickIterations() {
+  static const int n = [] {
+    const char* v = std::getenv("LMW_BENCH_ITERATIONS");
+    return v ? std::max(0, std::atoi(v)) : 0;
+  }();
+  return n;
+}
+
+// A registration's iterations: its own count, at most the quick run's.
+inline benchmark::IterationCount benchIterations(benchmark::IterationCount n) {
+  const int q = quickIterations();
+  return q > 0 ? std::min<benchmark::IterationCount>(n, q) : n;
+}
+
+// A registration's minimum time in seconds: its own, at most a twentieth of
+// a second a quick iteration in a quick run.
+inline double benchMinTime(double seconds) {
+  const int q = quickIterations();
+  return q > 0 ? std::min(seconds, 0.05 * q) : seconds;
+}
 
 // The sizes a benchmark that takes one measures in turn: LMW_BENCH_SIZE as
 // a list of factors of its data ("1,2,4"), 1 when unset.

@@ -1,14 +1,17 @@
 // The client card ("Карточка взаиморасчетов") of the big buyer over 2024 in
 // file mode, as its window's run makes it (the card's rows, its print file
 // and grid), and the account card of the cash desk over the same year,
-// each against a raw read of the files it reads, in the same run, over the
-// store of SettleBenchStore.h.
+// each first against the file work of one run done raw (the byte ranges it
+// reads read, its print file's bytes written), then against a raw read of
+// the files it reads whole, in the same run, over the store of
+// SettleBenchStore.h.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "SettleBenchStore.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
@@ -19,7 +22,7 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_card, g_cardRaw, g_account, g_accountRaw;
+TimedRun g_card, g_cardRaw, g_account, g_accountRaw, g_cardIo, g_accountIo;
 bench::Digest g_cardSum, g_accountSum;
 
 void year2024(int32_t k) {
@@ -66,6 +69,22 @@ void BM_ClientCardRawRead(benchmark::State& state) {
                      g_cardRaw);
 }
 
+// One card's file work, recorded from one run of it, done raw.
+template <class Card>
+void cardIoLoop(benchmark::State& state, TimedRun& out) {
+  const bench::PathIo io = bench::PathIo::record(bench::settle::store().tmp->path(), [] {
+    Card c;
+    c.Work();
+  });
+  bench::replayLoop(state, io, out);
+}
+
+void BM_ClientCardIo(benchmark::State& state) {
+  bench::settle::store();
+  year2024(bench::settle::kBigBuyer);
+  cardIoLoop<reports::TMoveKl>(state, g_cardIo);
+}
+
 // The account card of accounting account 1 (half the goods documents and
 // the cash desk's money).
 void BM_AccountCard(benchmark::State& state) {
@@ -96,6 +115,13 @@ void BM_AccountCard(benchmark::State& state) {
   state.counters["rows"] = double(rows);
 }
 
+void BM_AccountCardIo(benchmark::State& state) {
+  bench::settle::store();
+  year2024(-1);
+  reports::ParamRec().h = 1;
+  cardIoLoop<reports::TMoveSh>(state, g_accountIo);
+}
+
 void BM_AccountCardRawRead(benchmark::State& state) {
   bench::settle::store();
   const FileTable& t = fileTable();
@@ -108,17 +134,22 @@ void BM_AccountCardRawRead(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ClientCardIo)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientCardRawRead)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientCard)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountCardIo)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountCardRawRead)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountCard)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*bench::settle::store().tmp);
-  printRatioLine("file mode", g_card, g_cardRaw, {}, "client card with print and grid", "raw read");
+  printRatioLine("file mode", g_card, g_cardIo, {}, "client card with print and grid", "its reads and writes raw");
+  printRatioLine("file mode", g_card, g_cardRaw, {}, "client card with print and grid", "raw read of its files whole");
   g_cardSum.print("client card");
-  printRatioLine("file mode", g_account, g_accountRaw, {}, "account card with print and grid", "raw read");
+  printRatioLine("file mode", g_account, g_accountIo, {}, "account card with print and grid", "its reads and writes raw");
+  printRatioLine("file mode", g_account, g_accountRaw, {}, "account card with print and grid",
+                 "raw read of its files whole");
   g_accountSum.print("account card");
   return 0;
 }

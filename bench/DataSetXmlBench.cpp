@@ -1,6 +1,9 @@
-// NewDataSet writing against a baseline that builds the same file by plain
-// string concatenation without escaping: the ratio shows what the escaping
-// writer costs per row on a handheld price list of 20 000 rows.
+// NewDataSet writing of a handheld price list of 20 000 rows, first against
+// the least it must do (the list's bytes read and the data set's bytes
+// written, as one run of the writer reads and writes them, recorded and
+// done raw), then against a baseline that builds the same file by plain
+// string concatenation without escaping: what the escaping writer costs
+// per row.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
 #include "base/messages/MessageBox.h"
@@ -21,7 +25,7 @@ namespace {
 constexpr int kRows = 20000;
 constexpr int kFields = 20;
 // Mean milliseconds of each side, for the ratio line.
-TimedRun g_writerMs, g_concatMs;
+TimedRun g_writerMs, g_concatMs, g_rawMs;
 
 struct Fixture {
   QTemporaryDir dir;
@@ -56,6 +60,15 @@ void BM_CsvToXmlDataSet(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// One run's reads and writes, recorded, done raw.
+void BM_RawReadAndWrite(benchmark::State& state) {
+  Fixture& f = fixture();
+  const bench::PathIo io = bench::PathIo::record(
+      f.dir.path(), [&] { CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false); });
+  state.SetLabel(io.text());
+  g_rawMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(io.replay()); });
+}
+
 void BM_BaselineConcat(benchmark::State& state) {
   Fixture& f = fixture();
   bench::RunTimer t;
@@ -83,10 +96,14 @@ void BM_BaselineConcat(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_RawReadAndWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvToXmlDataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineConcat)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine(nullptr, g_writerMs, g_rawMs, {}, "writer", "raw read of the list + raw write of the data set");
   // The writer is at the pace of plain concatenation already: the aim keeps
   // the escaping's cost below half of it.
-  return runRatioBenchmarks(argc, argv, g_writerMs, g_concatMs, "writer", "plain concatenation", RatioAim{1.0, 1.5});
+  printRatioLine(nullptr, g_writerMs, g_concatMs, RatioAim{1.0, 1.5}, "writer", "plain concatenation");
+  return 0;
 }

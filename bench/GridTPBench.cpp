@@ -1,6 +1,8 @@
 // The goods-by-buyer chessboard: 2,000 goods by 300 buyers from 100,000
-// client and goods rows, built by the report's grid against a plain loop
-// that fills the same cells from a hash map, in one run.
+// client and goods rows, built by the report's grid, first against the
+// least it must do (the rows' fields read and the grid's cell texts
+// written, raw, in memory where the grid is made), then against a plain
+// loop that fills the same cells from a hash map, in one run.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -19,7 +21,7 @@ using namespace lmw::bench;
 
 namespace {
 
-TimedRun g_grid, g_plain;
+TimedRun g_grid, g_plain, g_raw;
 Digest g_cells;
 
 void fill(reports::TGridTP& s) {
@@ -82,13 +84,45 @@ void BM_PlainHashFill(benchmark::State& state) {
   }
 }
 
+// The rows' fields read and the texts of the grid's cells (made by a run
+// before, outside the timing) written raw into one room.
+void BM_RawRowsAndCells(benchmark::State& state) {
+  reports::TGridTP s;
+  s.C.CBoxSum = true;
+  fill(s);
+  s.PrintGrid();
+  const QStringList cells = s.StGrid.texts;
+  struct Fields {
+    double nn, mip, mip2, kol, sum;
+    int32_t kl;
+  };
+  std::vector<Fields> rows(s.StGRep.size());
+  for (auto _ : state) {
+    fill(s);
+    RunTimer t;
+    uint64_t sum = 0;
+    for (size_t i = 0; i < s.StGRep.size(); ++i) {
+      const TRecGridTP& r = *s.StGRep[i];
+      rows[i] = {r.NN, r.Mip, r.Mip2, r.Kol, r.Sum, r.CodeKl};
+      sum += static_cast<uint64_t>(r.Name.size());
+    }
+    benchmark::DoNotOptimize(rows.data());
+    sum += readTextsRaw(cells);
+    benchmark::DoNotOptimize(sum);
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_RawRowsAndCells)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainHashFill)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridTP)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  printRatioLine("memory", g_grid, g_raw, {}, "chessboard grid", "rows read + cell texts written raw");
   printRatioLine("memory", g_grid, g_plain, {0, 3}, "chessboard grid", "plain hash fill");
   g_cells.print("chessboard grid");
   return 0;

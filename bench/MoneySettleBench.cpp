@@ -1,6 +1,8 @@
 // A file-mode refresh of the settlements with one client over 100,000 sales
-// invoices of 10 lines and 200,000 money operations, against reading the
-// same files' bytes raw in the same run.
+// invoices of 10 lines and 200,000 money operations, against the bytes the
+// refresh reads (the invoice heads, the money file and the client's
+// invoices' lines, recorded from one refresh) read raw, and second against
+// the three files read whole, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <cstdio>
 
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "base/Globals.h"
 #include "docs/money/MoneySettle.h"
 #include "platform/fs/RecordFile.h"
@@ -79,19 +82,36 @@ Store& store() {
   return s;
 }
 
-TimedRun g_module, g_raw;
+TimedRun g_module, g_raw, g_rawWhole;
 
-void BM_SettlementsRefresh(benchmark::State& state) {
-  store();
+money::SettleParams params() {
   money::SettleParams p;
   p.SelKl = 1007;
   p.datb = 43831 + 365;  // 01.01.2021
   p.date = 43831 + 3 * 365;
+  return p;
+}
+
+void BM_SettlementsRefresh(benchmark::State& state) {
+  store();
+  const money::SettleParams p = params();
   for (auto _ : bench::counted(state)) {
     money::TMagKl m;
     m.Refresh(p);
     benchmark::DoNotOptimize(m.rows.size());
   }
+}
+
+// The reads of one refresh, recorded once, done again raw.
+void BM_RawReadOfTheRefresh(benchmark::State& state) {
+  store();
+  const money::SettleParams p = params();
+  static const bench::PathIo io = bench::PathIo::record(store().tmp.path(), [&] {
+    money::TMagKl m;
+    m.Refresh(p);
+  });
+  state.SetLabel(io.text());
+  for (auto _ : bench::counted(state)) benchmark::DoNotOptimize(io.replay());
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
@@ -107,12 +127,14 @@ class Collect : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.benchmark_name().find("Settlements") != std::string::npos) g_module = bench::runOf(r);
-      if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = bench::runOf(r);
+      if (r.benchmark_name().find("RawReadOfTheRefresh") != std::string::npos) g_raw = bench::runOf(r);
+      if (r.benchmark_name().find("RawReadSameFiles") != std::string::npos) g_rawWhole = bench::runOf(r);
     }
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
+BENCHMARK(BM_RawReadOfTheRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettlementsRefresh)->Unit(benchmark::kMillisecond);
 
@@ -125,6 +147,7 @@ int main(int argc, char** argv) {
   Collect rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
-  printRatioLine("settlements refresh", g_module, g_raw);
+  printRatioLine("settlements refresh", g_module, g_raw, {}, "program", "raw read of its bytes");
+  printRatioLine("settlements refresh", g_module, g_rawWhole, {}, "program", "raw read of the three files whole");
   return 0;
 }

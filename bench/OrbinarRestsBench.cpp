@@ -1,8 +1,11 @@
 // The Орбинар report's daily stock: 5,000 goods codes over 45 days from
 // 200,000 document lines, the rows attached to their manufacturer's codes
-// (two goods codes a code) and merged, against a plain loop summing the
-// same lines into the same 45 days of each code.
+// (two goods codes a code) and merged, first against the least it must do
+// (the lines' fields read and the rows' records written, raw, in memory
+// where the rows are made), then against a plain loop summing the same
+// lines into the same 45 days of each code.
 #include <QRandomGenerator>
+#include <cstring>
 #include <vector>
 
 #include "BenchDigest.h"
@@ -43,7 +46,7 @@ const std::vector<Line>& lines() {
   return l;
 }
 
-TimedRun g_pathMs, g_loopMs;
+TimedRun g_pathMs, g_loopMs, g_rawMs;
 bench::Digest g_sum;
 
 // The rows of one run: the day stock of the lines, attached to their codes
@@ -94,6 +97,31 @@ void BM_PlainSum(benchmark::State& state) {
   });
 }
 
+// The lines' date, code, quantity and sign read, and as many row records
+// as a run makes (counted by a run before) written, raw.
+void BM_RawLinesAndRows(benchmark::State& state) {
+  const std::vector<Line>& l = lines();
+  TextKeyMap<bool> LT;
+  for (int c = 0; c < kCodes; ++c) LT.add(QString::number(1000 + c), true);
+  std::vector<QString> name5(kCodes);
+  for (int c = 0; c < kCodes; ++c) name5[size_t(c)] = QStringLiteral("M%1").arg(c / 2);
+  const size_t rows = orbinarRows(LT, name5).size();
+  struct Fields {
+    double t, kol, nn;
+    int sign;
+  };
+  std::vector<Fields> in(l.size());
+  const bench::PageBuffer row(sizeof(TRecMarvik), 1);
+  bench::PageBuffer out(rows * sizeof(TRecMarvik));
+  g_rawMs = bench::meanMs(state, [&] {
+    for (size_t i = 0; i < l.size(); ++i) in[i] = {l[i].T, l[i].t.kol(), l[i].t.nn(), l[i].sign};
+    benchmark::DoNotOptimize(in.data());
+    for (size_t k = 0; k < rows; ++k) std::memcpy(out.data() + k * sizeof(TRecMarvik), row.data(), sizeof(TRecMarvik));
+    benchmark::ClobberMemory();
+  });
+}
+
+BENCHMARK(BM_RawLinesAndRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OrbinarRests)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainSum)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -103,6 +131,7 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // Before: the rows' merge compared every pair of rows; later, every row
   // was kept and the merge ran over them all.
+  printRatioLine("Orbinar daily stock", g_pathMs, g_rawMs, {}, "program", "lines read + rows written raw");
   printRatioLine("Orbinar daily stock", g_pathMs, g_loopMs, {0, 5}, "program", "plain loop");
   g_sum.print("Orbinar daily stock");
   return 0;

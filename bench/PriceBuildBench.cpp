@@ -4,7 +4,11 @@
 // account with its work file, against reading the same two files' bytes raw
 // in the same run; and the whole build against reading the same files raw
 // and writing the work file's number of bytes raw beside it, since the build
-// must also write that file (180 MB against the 517 MB read).
+// must also write that file (180 MB against the 517 MB read). The first
+// line is against the least the build of one account must do: each card
+// and its one stock record of the account copied out of the files' kept
+// mappings, as the build takes them, and the work file's writes of one
+// build (recorded) done raw at the same places.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,13 +19,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "base/Globals.h"
 #include "goods/price/PriceBuild.h"
+#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 
@@ -34,7 +41,7 @@ constexpr int kSlots = 101;
 // The goods' size factor (LMW_BENCH_SIZE "1,2,4": 100,000, 200,000 and
 // 400,000 cards, each measured in turn).
 int g_size = 1;
-TimedRun g_build, g_raw, g_rawRw;  // the last iteration of each, in ms
+TimedRun g_build, g_raw, g_rawRw, g_io;  // the last iteration of each, in ms
 long long g_buildExceptions = -1;   // the page-fault exceptions of g_build's run
 
 // The store lies in the memory-backed folder (benchRoot), as the other
@@ -138,6 +145,36 @@ void BM_BuildListOneAccount(benchmark::State& state) {
   }
 }
 
+// The cards and their stock records of the account read out of the kept
+// mappings, and one build's writes (recorded) done raw.
+void BM_RawBuildIo(benchmark::State& state) {
+  store();
+  const bench::PathIo io = bench::PathIo::record(store().tmp.path(), [] {
+    goods::TPriceBuild p;
+    p.zm.sh = 0;
+    p.BuildList();
+  });
+  const auto baza = fs::mapKept(fileTable().baza.path), kcc = fs::mapKept(fileTable().b_kcc.path);
+  if (!baza || !kcc) {
+    state.SkipWithError("the store's files are not mapped");
+    return;
+  }
+  const qint64 cards = qint64(baza->size()) / Baz::kSize;
+  bench::PageBuffer card(Baz::kSize), stock(Kcc::kSize);
+  state.SetLabel(io.text() + " (its writes done; its reads: " + std::to_string(cards) + " cards and stock records)");
+  for (auto _ : state) {
+    bench::RunTimer t;
+    for (qint64 i = 1; i < cards; ++i) {
+      std::memcpy(card.data(), baza->data() + i * Baz::kSize, Baz::kSize);
+      const qint64 at = (i * kSlots + 1) * Kcc::kSize;
+      if (at + Kcc::kSize <= qint64(kcc->size())) std::memcpy(stock.data(), kcc->data() + at, Kcc::kSize);
+      benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(io.replay(false));
+    g_io = t.run();
+  }
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   for (auto _ : state) {
@@ -180,6 +217,7 @@ BENCHMARK(BM_SelectTovFileAllAccounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectTovFileOneAccount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildListOneAccount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBuildIo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -194,7 +232,9 @@ int main(int argc, char** argv) {
     // the end of the first run and would be used again by the next.
     benchmark::ConsoleReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    printRatioLine("stock list of one account (BuildList)", g_build, g_raw, {17.0, 3});
+    printRatioLine("stock list of one account (BuildList)", g_build, g_io, {}, "program",
+                   "its records read and its work file written raw");
+    printRatioLine("the same build against its files read whole", g_build, g_raw, {17.0, 3});
     printRatioLine("the same build with its work file", g_build, g_rawRw, {}, "program",
                    "raw read + raw write of the work file's bytes");
     // The build maps both store files populated: its minor faults are

@@ -2,6 +2,10 @@
 // pages and onto the PDF printer, each against a plain QPainter loop that
 // paints the same rectangles and texts (taken beforehand from the recording
 // canvas) into a picture and a PDF writer in the same run. Aim: within 2x.
+// First, the PDF against the least it must do: its bytes written raw as one
+// run of ours writes them (recorded and done again). The preview's pages
+// stay in memory, and their texts are copied in a tenth of a millisecond:
+// it has the plain loop only.
 // It paints offscreen whatever display the shell has: a run without one
 // ended before its first line.
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include <cstdio>
 
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PageSet.h"
 #include "platform/printer/Printer.h"
@@ -97,7 +102,7 @@ void paintPlain(QPainter* const& pp, const std::vector<printer::CanvasCall>& cal
   }
 }
 
-TimedRun oursPreviewMs, plainPreviewMs, oursPdfMs, plainPdfMs;
+TimedRun oursPreviewMs, plainPreviewMs, oursPdfMs, plainPdfMs, rawPdfMs;
 
 void BM_PreviewOurs(benchmark::State& s) {
   for (auto _ : s) {
@@ -160,6 +165,28 @@ void BM_PdfOurs(benchmark::State& s) {
 }
 BENCHMARK(BM_PdfOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One run of ours, its file work recorded, done raw.
+void BM_PdfRaw(benchmark::State& s) {
+  printer::Printer& pr = printer::currentPrinter();
+  pr.setPdfFolder(folder().path());
+  pr.refresh();
+  pr.setPrinterName(QStringLiteral("PDF"));
+  const bench::PathIo io = bench::PathIo::record(folder().path(), [&] {
+    TagDrawer d = drawer(pr.ppiX(), false);
+    pr.beginDoc();
+    RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); }},
+                [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
+    pr.endDoc();
+  });
+  s.SetLabel(io.text());
+  for (auto _ : s) {
+    bench::RunTimer t;
+    benchmark::DoNotOptimize(io.replay());
+    rawPdfMs = t.run();
+  }
+}
+BENCHMARK(BM_PdfRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_PdfPlain(benchmark::State& s) {
   const double ppi = printer::currentPrinter().ppiX();
   const auto calls = recorded(ppi);
@@ -187,6 +214,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printRatioLine("pdf", oursPdfMs, rawPdfMs, {}, "ours", "its file written raw");
   printRatioLine("preview", oursPreviewMs, plainPreviewMs, {}, "ours", "plain");
   printRatioLine("pdf", oursPdfMs, plainPdfMs, {}, "ours", "plain");
   return 0;

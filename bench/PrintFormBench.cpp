@@ -1,5 +1,8 @@
-// A print form listing a 2,000-line invoice (ten fields a line) against a
-// plain C++ loop writing the same file, in the same run.
+// A print form listing a 2,000-line invoice (ten fields a line), four
+// times an iteration, first
+// against the least it must do (its form read and its file written, as one
+// run reads and writes them, recorded and done raw), then against a plain
+// C++ loop writing the same file, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
@@ -23,6 +27,10 @@ using namespace lmw;
 namespace {
 
 constexpr int kLines = 2000;
+// Forms listed per iteration: one form's file is read and written raw in
+// well under half a millisecond, too short to time; each side lists the
+// invoice this many times.
+constexpr int kForms = 4;
 
 struct Field {
   QString expr;
@@ -114,21 +122,36 @@ void writePlain(const Setup& s) {
   f.write(out);
 }
 
-TimedRun g_formMs, g_plainMs;
+TimedRun g_formMs, g_plainMs, g_rawMs;
 
 void BM_PrintForm(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : bench::counted(state)) {
+  for (auto _ : bench::counted(state))
+    for (int k = 0; k < kForms; ++k) {
+      int32_t status = 0;
+      benchmark::DoNotOptimize(RunBlank(s.blank, s.out, status));
+    }
+}
+
+// One run's reads and writes, recorded, done raw.
+void BM_RawReadAndWrite(benchmark::State& state) {
+  Setup& s = setup();
+  const bench::PathIo io = bench::PathIo::record(s.tmp.path(), [&] {
     int32_t status = 0;
-    benchmark::DoNotOptimize(RunBlank(s.blank, s.out, status));
-  }
+    RunBlank(s.blank, s.out, status);
+  });
+  state.SetLabel(io.text());
+  for (auto _ : bench::counted(state))
+    for (int k = 0; k < kForms; ++k) benchmark::DoNotOptimize(io.replay());
 }
 
 void BM_PlainLoop(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : bench::counted(state)) writePlain(s);
+  for (auto _ : bench::counted(state))
+    for (int k = 0; k < kForms; ++k) writePlain(s);
 }
 
+BENCHMARK(BM_RawReadAndWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 
@@ -139,6 +162,7 @@ class Ratio : public benchmark::ConsoleReporter {
       const TimedRun ms = bench::runOf(r);
       if (r.benchmark_name() == "BM_PrintForm") g_formMs = ms;
       if (r.benchmark_name() == "BM_PlainLoop") g_plainMs = ms;
+      if (r.benchmark_name() == "BM_RawReadAndWrite") g_rawMs = ms;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -158,6 +182,7 @@ int main(int argc, char** argv) {
   b.open(QIODevice::ReadOnly);
   const bool same = a.readAll() == b.readAll();
   std::printf("files %s\n", same ? "equal" : "DIFFER");
+  printRatioLine("print form", g_formMs, g_rawMs, {}, "print form", "raw read of the form + raw write of its file");
   printRatioLine("print form", g_formMs, g_plainMs, {}, "print form", "plain loop");
   bench::Digest d;
   d.file(s.out);

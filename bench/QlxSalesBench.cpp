@@ -1,11 +1,13 @@
 // The QLX sales document on the embedded engine: 20,000 invoice lines (500
 // invoices of 40 lines, 2,000 goods, 500 clients) built with every object's
-// lasting identifier, against the same sales query fetched and mapped in
-// the same run. The first run makes and stores the identifiers; the one
-// timed reads them (each once per run).
+// lasting identifier, against the same sales query fetched and mapped and
+// the document's bytes written into memory, in the same run. The first run
+// makes and stores the identifiers; the one timed reads them (each once per
+// run).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <memory>
 
 #include "BenchRatio.h"
@@ -76,15 +78,23 @@ maker::MakerRun qlxRun() {
   return run;
 }
 
-void BM_QlxSalesDocument(benchmark::State& state) {
-  database();
-  {
+// The first run, once, whichever side runs first: its time, and the size
+// of the document every run makes.
+qint64 firstRunBytes() {
+  static const qint64 bytes = [] {
+    database();
     bench::RunTimer t;
     maker::MakerRun run = qlxRun();
     maker::QlxGuids ids;
-    benchmark::DoNotOptimize(maker::QlxSalesBytes(run, ids).size());
+    const qint64 n = maker::QlxSalesBytes(run, ids).size();
     g_firstMs = t.run().ms;
-  }
+    return n;
+  }();
+  return bytes;
+}
+
+void BM_QlxSalesDocument(benchmark::State& state) {
+  firstRunBytes();
   for (auto _ : state) {
     bench::RunTimer t;
     maker::MakerRun run = qlxRun();
@@ -98,7 +108,8 @@ void BM_QlxSalesDocument(benchmark::State& state) {
 }
 
 void BM_SameQueryFetchedAndMapped(benchmark::State& state) {
-  database();
+  const bench::PageBuffer from(size_t(firstRunBytes()), 1);
+  bench::PageBuffer doc(from.size());
   TDataMod& dm = DataMod();
   for (auto _ : state) {
     bench::RunTimer t;
@@ -116,6 +127,8 @@ void BM_SameQueryFetchedAndMapped(benchmark::State& state) {
       sum += l.kol() + z.n();
     }
     q->close();
+    std::memcpy(doc.data(), from.data(), doc.size());
+    benchmark::ClobberMemory();
     benchmark::DoNotOptimize(sum);
     g_raw = t.run();
     state.SetIterationTime(g_raw.ms / 1000);
@@ -132,6 +145,6 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   std::printf("first run, identifiers made and stored: %.1f ms\n", g_firstMs);
   // Before: one read of the database for every identifier written.
-  printRatioLine("QLX sales document", g_program, g_raw, {0, 3});
+  printRatioLine("QLX sales document", g_program, g_raw, {0, 3}, "program", "query fetched + document bytes written");
   return 0;
 }

@@ -1,6 +1,8 @@
 // The report exports at size: a 100,000 × 12 grid to the quoted text and to
-// xlsx, and a 200,000-line print text into the print view, each against a
-// plain loop making the same output in the same run (the quoted bytes
+// xlsx, and a 200,000-line print text into the print view, each first
+// against the least it must do in the same run (the grid's texts read and
+// the file's bytes written raw; the print text's file read raw), then
+// against a plain loop making the same output (the quoted bytes
 // concatenated directly; the same cells straight through libxlsxwriter; the
 // same text set on the view without our file reading). Aim: within 3x for
 // the text and the view, 10x for xlsx. Its windows are drawn off screen.
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <cstdio>
 
@@ -73,13 +76,22 @@ void plainXlsx(const RepGrid& g) {
   workbook_close(wb);
 }
 
-TimedRun g_csv, g_csvPlain, g_xlsx, g_xlsxPlain, g_view, g_viewPlain;
+TimedRun g_csv, g_csvPlain, g_xlsx, g_xlsxPlain, g_view, g_viewPlain, g_csvRaw, g_xlsxRaw, g_viewRaw;
+
+// The grid's texts read and a file of the export's size written raw and
+// synced, as both exports sync theirs before they put it in place.
+void rawExport(const RepGrid& g, const QString& made) {
+  const qint64 bytes = QFileInfo(made).size();
+  benchmark::DoNotOptimize(bench::readTextsRaw(g.texts));
+  benchmark::DoNotOptimize(bench::writeFileRaw(made + QStringLiteral(".raw"), bytes, true));
+}
 
 void BM_QuotedText(benchmark::State& state) {
   const RepGrid& g = bigGrid();
   for (auto _ : state) {
     g_csv = timeMs([&] { ExpAndSaveCSVStGrid(g, tmp("lmw-bench.csv")); });
     g_csvPlain = timeMs([&] { plainQuoted(g); });
+    g_csvRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.csv")); });
   }
 }
 BENCHMARK(BM_QuotedText)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -89,6 +101,7 @@ void BM_Xlsx(benchmark::State& state) {
   for (auto _ : state) {
     g_xlsx = timeMs([&] { ExpAndSaveExcelStGrid(g, 54, tmp("lmw-bench.xlsx")); });
     g_xlsxPlain = timeMs([&] { plainXlsx(g); });
+    g_xlsxRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.xlsx")); });
   }
 }
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -103,6 +116,7 @@ void BM_PrintView(benchmark::State& state) {
     g_view = timeMs([&] { LoadPrintView(&view, tmp("lmw-bench-view.txt")); });
     QPlainTextEdit plain;
     g_viewPlain = timeMs([&] { plain.setPlainText(joined); });
+    g_viewRaw = timeMs([&] { benchmark::DoNotOptimize(bench::readFilesRaw({tmp("lmw-bench-view.txt")})); });
   }
 }
 BENCHMARK(BM_PrintView)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -111,6 +125,9 @@ BENCHMARK(BM_PrintView)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   runBenchmarks<QApplication>(argc, argv);
+  printRatioLine("quoted text", g_csv, g_csvRaw, {}, "export", "texts read + file written and synced raw");
+  printRatioLine("xlsx", g_xlsx, g_xlsxRaw, {}, "export", "texts read + file written and synced raw");
+  printRatioLine("print view", g_view, g_viewRaw, {}, "export", "file read raw");
   printRatioLine("quoted text", g_csv, g_csvPlain, {}, "export", "plain");
   printRatioLine("xlsx", g_xlsx, g_xlsxPlain, {}, "export", "plain");
   printRatioLine("print view", g_view, g_viewPlain, {}, "export", "plain");

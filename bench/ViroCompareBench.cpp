@@ -2,9 +2,12 @@
 // stock file against 20,000 own batches (one code in four missing on one
 // side, a row in ten listing two codes), set against reading the same stock
 // file and making the same batches alone, in one run. The database's batch
-// query is the same on both sides and is left out.
+// query is the same on both sides and is left out. The first line is
+// against the least the comparison must do: the stock file read raw and
+// the own batches' records read (copied) raw.
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <pugixml.hpp>
 
 #include "BenchDigest.h"
@@ -19,7 +22,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kRows = 20000;
-TimedRun g_run, g_raw;
+TimedRun g_run, g_raw, g_bytes;
 bench::Digest g_sum;
 
 struct Data {
@@ -102,13 +105,36 @@ void BM_ReadFileAndBatches(benchmark::State& state) {
   }
 }
 
+// The file's bytes and the batches' records, read raw.
+void BM_RawBytes(benchmark::State& state) {
+  const Data& d = data();
+  const std::vector<outside::TOwnBatch> own = d.batches();
+  const std::vector<QString> in{d.file};
+  bench::PageBuffer room(Baz::kSize + sizeof(double));
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw(in);
+    for (const outside::TOwnBatch& b : own) {
+      std::memcpy(room.data(), b.b.data(), Baz::kSize);
+      std::memcpy(room.data() + Baz::kSize, &b.kol, sizeof b.kol);
+      benchmark::ClobberMemory();
+      sum += static_cast<unsigned char>(room.data()[0]);
+    }
+    benchmark::DoNotOptimize(sum);
+    g_bytes = t.run();
+    state.SetIterationTime(g_bytes.ms / 1000);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_RawBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileAndBatches)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareStock)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  printRatioLine("stock comparison", g_run, g_bytes, {}, "compare 20,000 rows", "file and batches' records read raw");
   printRatioLine("stock comparison", g_run, g_raw, {0, 3}, "compare 20,000 rows", "file read and batches");
   g_sum.print("stock comparison");
   return 0;
