@@ -183,9 +183,9 @@ void BM_ZlibInflate(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_UnZip)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UnZipArcUnpack)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UnZip)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_UnZipArcUnpack)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 int main(int argc, char** argv) {
   // With the CRC taken a byte at a time the ratio was 1.99; eight bytes a

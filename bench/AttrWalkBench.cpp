@@ -125,9 +125,9 @@ void BM_RawReadRewrite(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_RawReadRewrite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WalkLastRow)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WalkFirstRow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawReadRewrite)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_WalkLastRow)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_WalkFirstRow)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 

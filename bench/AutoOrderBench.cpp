@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "BenchRatio.h"
 #include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "common/Utilities.h"
@@ -223,10 +224,10 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReadAsTheCycleMust)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SyncsAlone)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrderIntoInvoice)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAsTheCycleMust)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncsAlone)->Iterations(lmw::bench::benchIterations(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderIntoInvoice)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

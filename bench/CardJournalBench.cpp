@@ -88,8 +88,8 @@ void BM_RawReadSameFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_JournalViewOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawReadSameFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalViewOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_RawReadSameFile)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchRatio.h"
 #include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "exchange/handhelds/channels/AutoOst.h"
@@ -79,8 +80,8 @@ void BM_StockPriceFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StockPriceFile)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReadSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockPriceFile)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

@@ -48,9 +48,9 @@ void BM_RawReadWrite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WritePriceZz)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawReadWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WritePriceZz)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_RawReadWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

@@ -125,8 +125,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   });
 }
 
-BENCHMARK(BM_DolgNk)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DolgNk)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
 
 }  // namespace
 

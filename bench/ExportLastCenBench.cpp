@@ -92,7 +92,7 @@ void BM_ExportLastCen(benchmark::State& state) {
     g_workMs = t.run();
   }
 }
-BENCHMARK(BM_ExportLastCen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportLastCen)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 // Runs after the export: it writes the export's file again. Of every
 // header: its date, lines, flags, number and buyer; of each posted one's
@@ -113,7 +113,7 @@ void BM_ReadNeededWriteRaw(benchmark::State& state) {
   }
   state.counters["written"] = double(out.size());
 }
-BENCHMARK(BM_ReadNeededWriteRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadNeededWriteRaw)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_RawRead(benchmark::State& state) {
   store();
@@ -125,7 +125,7 @@ void BM_RawRead(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 

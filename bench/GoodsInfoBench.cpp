@@ -142,11 +142,11 @@ void BM_InfoWindowReopened(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_InfoWindowReopened)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InfoList)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PriceGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TypedRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InfoWindowReopened)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
+BENCHMARK(BM_InfoList)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_PriceGoods)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_TypedRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 int main(int argc, char** argv) {
   runBenchmarks<QApplication>(argc, argv);

@@ -188,11 +188,11 @@ void BM_InvoiceReopened(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InvoiceReopened)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawReadAndCardCopies)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InvoiceReopened)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
+BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(5));
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(5));
+BENCHMARK(BM_RawReadAndCardCopies)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(5));
+BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

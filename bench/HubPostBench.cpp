@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "BenchRatio.h"
 #include "../tests/support/HttpLoopback.h"
 #include "BenchDigest.h"
 #include "FamilyStore.h"
@@ -142,9 +143,9 @@ void BM_CompareShopStock(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CompareShopStock)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReadSameBytes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReadFetchWrite)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareShopStock)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameBytes)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadFetchWrite)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

@@ -108,9 +108,9 @@ void BM_FirstCardOfEachCode(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ListBzFill)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawReadGoodsFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FirstCardOfEachCode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListBzFill)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_RawReadGoodsFile)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_FirstCardOfEachCode)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -215,7 +215,7 @@ void BM_WorkFile(benchmark::State& state) {
     benchmark::DoNotOptimize(nk.StGRep.size());
   }
 }
-BENCHMARK(BM_WorkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorkFile)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_RawRead(benchmark::State& state) {
   store();
@@ -227,7 +227,7 @@ void BM_RawRead(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 // The debt list sums each kept invoice's lines and matches every operation:
 // the raw read takes the headers, the lines and the operations.
@@ -243,7 +243,7 @@ void BM_DebtList(benchmark::State& state) {
     g_debtMs = t.run();
   }
 }
-BENCHMARK(BM_DebtList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DebtList)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_RawDebtRead(benchmark::State& state) {
   debtStore();
@@ -255,7 +255,7 @@ void BM_RawDebtRead(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_RawDebtRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawDebtRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 // WorkSQL with no line condition takes the header totals; with the VAT
 // columns it reads every invoice's lines.
@@ -301,10 +301,10 @@ void runBare(benchmark::State& state, bool lines, TimedRun& ms) {
 void BM_SqlHeadersBare(benchmark::State& state) { runBare(state, false, g_sqlBareMs); }
 void BM_SqlLinesBare(benchmark::State& state) { runBare(state, true, g_sqlLinesBareMs); }
 
-BENCHMARK(BM_WorkSQL)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_SqlHeadersBare)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_WorkSQLLines)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SqlLinesBare)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorkSQL)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(2));
+BENCHMARK(BM_SqlHeadersBare)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(2));
+BENCHMARK(BM_WorkSQLLines)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
+BENCHMARK(BM_SqlLinesBare)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
 
 }  // namespace
 

@@ -149,7 +149,7 @@ void BM_WorkFileDebts(benchmark::State& state) {
     state.counters["rows"] = double(pr.StGRep.size());
   }
 }
-BENCHMARK(BM_WorkFileDebts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorkFileDebts)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_RawRead(benchmark::State& state) {
   store();
@@ -161,7 +161,7 @@ void BM_RawRead(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 

@@ -293,8 +293,8 @@ void BM_PostSqlMode(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PostFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostSqlMode)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSqlMode)->Iterations(lmw::bench::benchIterations(2))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

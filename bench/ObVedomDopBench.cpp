@@ -78,7 +78,7 @@ void BM_DopWork(benchmark::State& state) {
     benchmark::DoNotOptimize(v.StGRep.size());
   }
 }
-BENCHMARK(BM_DopWork)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DopWork)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_RawReadAndLoop(benchmark::State& state) {
   prepare();
@@ -100,7 +100,7 @@ void BM_RawReadAndLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_RawReadAndLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawReadAndLoop)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 

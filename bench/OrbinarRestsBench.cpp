@@ -121,9 +121,9 @@ void BM_RawLinesAndRows(benchmark::State& state) {
   });
 }
 
-BENCHMARK(BM_RawLinesAndRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OrbinarRests)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainSum)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawLinesAndRows)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
+BENCHMARK(BM_OrbinarRests)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
+BENCHMARK(BM_PlainSum)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
 
 }  // namespace
 

@@ -176,16 +176,16 @@ void BM_RawReadJournal(benchmark::State& state) {
 }  // namespace
 
 // The raw read after the appends: the file as they left it.
-BENCHMARK(BM_AppendOneRecord)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(5)->UseManualTime()->Unit(
+BENCHMARK(BM_AppendOneRecord)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(
     benchmark::kMillisecond);
 // The appends stay at five (the digest is of the journal they leave); the
 // load and the raw read, a tenth of a millisecond each at the small sizes,
 // take the median of more runs.
-BENCHMARK(BM_LoadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(25)->UseManualTime()->Unit(
+BENCHMARK(BM_LoadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(lmw::bench::benchIterations(25))->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(BM_FillGrid)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(5)->UseManualTime()->Unit(
+BENCHMARK(BM_FillGrid)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(BM_RawReadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(25)->UseManualTime()->Unit(
+BENCHMARK(BM_RawReadJournal)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Iterations(lmw::bench::benchIterations(25))->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

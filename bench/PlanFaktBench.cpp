@@ -4,6 +4,7 @@
 // it reads: nz_a.dat whole and the lines of March's invoices in nt_a.dat.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
 #include "FamilyStore.h"
 #include "base/Dates.h"
 #include "reports/analytics/AnalyticsStorage.h"
@@ -37,8 +38,8 @@ void BM_PlanFaktMonthFileMode(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlanFaktMonthFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanFaktMonthFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

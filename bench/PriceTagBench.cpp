@@ -118,7 +118,7 @@ void BM_PreviewOurs(benchmark::State& s) {
     oursPreviewMs = t.run();
   }
 }
-BENCHMARK(BM_PreviewOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreviewOurs)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_PreviewPlain(benchmark::State& s) {
   const auto calls = recorded(96);
@@ -140,7 +140,7 @@ void BM_PreviewPlain(benchmark::State& s) {
     plainPreviewMs = t.run();
   }
 }
-BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 QTemporaryDir& folder() {
   static QTemporaryDir d;
@@ -163,7 +163,7 @@ void BM_PdfOurs(benchmark::State& s) {
     oursPdfMs = t.run();
   }
 }
-BENCHMARK(BM_PdfOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfOurs)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 // One run of ours, its file work recorded, done raw.
 void BM_PdfRaw(benchmark::State& s) {
@@ -185,7 +185,7 @@ void BM_PdfRaw(benchmark::State& s) {
     rawPdfMs = t.run();
   }
 }
-BENCHMARK(BM_PdfRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfRaw)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_PdfPlain(benchmark::State& s) {
   const double ppi = printer::currentPrinter().ppiX();
@@ -204,7 +204,7 @@ void BM_PdfPlain(benchmark::State& s) {
     plainPdfMs = t.run();
   }
 }
-BENCHMARK(BM_PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 

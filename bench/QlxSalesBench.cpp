@@ -138,8 +138,8 @@ void BM_SameQueryFetchedAndMapped(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SameQueryFetchedAndMapped)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QlxSalesDocument)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameQueryFetchedAndMapped)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QlxSalesDocument)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

@@ -73,9 +73,9 @@ void BM_ReadWriteRaw(benchmark::State& state) {
   state.counters["written"] = double(bytes.size());
 }
 
-BENCHMARK(BM_RecalcDebts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ReadWriteRaw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RecalcDebts)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
+BENCHMARK(BM_ReadWriteRaw)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
+BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
 
 }  // namespace
 

@@ -73,7 +73,7 @@ void BM_PostReceipt(benchmark::State& state) {
   }
   state.counters["lines"] = prh.StGBody().Count();
 }
-BENCHMARK(BM_PostReceipt)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PostReceipt)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_RawRead(benchmark::State& state) {
   store();
@@ -89,7 +89,7 @@ void BM_RawRead(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 

@@ -94,7 +94,7 @@ void BM_QuotedText(benchmark::State& state) {
     g_csvRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.csv")); });
   }
 }
-BENCHMARK(BM_QuotedText)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_QuotedText)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
 
 void BM_Xlsx(benchmark::State& state) {
   const RepGrid& g = bigGrid();
@@ -104,7 +104,7 @@ void BM_Xlsx(benchmark::State& state) {
     g_xlsxRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.xlsx")); });
   }
 }
-BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
 
 void BM_PrintView(benchmark::State& state) {
   QStringList lines;
@@ -119,7 +119,7 @@ void BM_PrintView(benchmark::State& state) {
     g_viewRaw = timeMs([&] { benchmark::DoNotOptimize(bench::readFilesRaw({tmp("lmw-bench-view.txt")})); });
   }
 }
-BENCHMARK(BM_PrintView)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintView)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
 
 }  // namespace
 

@@ -106,8 +106,8 @@ void BM_SameSelectBareCursor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaleUniverFiveLevels)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SameSelectBareCursor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaleUniverFiveLevels)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameSelectBareCursor)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return runRatioBenchmarks(argc, argv, g_reportMs, g_engineMs, "analysis", "engine", RatioAim{2.03, 2});

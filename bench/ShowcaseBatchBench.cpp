@@ -111,8 +111,8 @@ void BM_EnginePreparedOnce(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FiguresThroughShowcaseModule)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnginePreparedOnce)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiguresThroughShowcaseModule)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePreparedOnce)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "FamilyStore.h"
 #include "clients/KlientDir.h"
@@ -100,10 +101,10 @@ void BM_RoutesClientBase(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PortalPriceBare)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PortalPriceDataSet)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoutesBare)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoutesClientBase)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortalPriceBare)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortalPriceDataSet)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoutesBare)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoutesClientBase)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

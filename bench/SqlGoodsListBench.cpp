@@ -6,6 +6,7 @@
 // database of the embedded engine in a temporary folder. Aim: within 2x.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
 #include "BenchSqlDb.h"
 
 #include <QCoreApplication>
@@ -124,9 +125,9 @@ void BM_PlainFetch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainFetch)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectBazaUnicList)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectBazaUnicGrid)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFetch)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectBazaUnicList)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectBazaUnicGrid)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -170,10 +170,10 @@ void BM_CopyDocuments(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_CopyCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DelNulPos)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopyDocuments)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DadezDoc)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyCatalogue)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_DelNulPos)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_CopyDocuments)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_DadezDoc)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 

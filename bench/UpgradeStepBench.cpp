@@ -104,8 +104,8 @@ void BM_CopySameFiles(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (qint64(kCards) * kOldCard + qint64(kLines) * kOldLine));
 }
 
-BENCHMARK(BM_UpgradeStep)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpgradeStep)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "BenchRatio.h"
 #include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "platform/sys/Clock.h"
@@ -46,8 +47,8 @@ void BM_MinStockFileMode(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RawReadGoods)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinStockFileMode)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadGoods)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinStockFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
