@@ -421,6 +421,16 @@ bool TDocStandart::MayEditPosted(bool posted, const QString& question) const {
          MsgResult::Yes;
 }
 
+uint8_t TDocStandart::ShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+
+QDate TDocStandart::WorkingDate() {
+  const Globals& g = globals();
+  const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
+  return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
+}
+
+bool TDocStandart::DopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
+
 bool TDocStandart::TakeNumber(const QString& text, const std::function<void(double)>& set, bool commaAsPoint) {
   QString t = text.trimmed();
   if (commaAsPoint) t.replace(QLatin1Char(','), QLatin1Char('.'));

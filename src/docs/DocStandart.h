@@ -19,6 +19,8 @@
 
 #include "store/records/RecordsGoods.h"
 
+class QDate;
+
 namespace lmw {
 
 class TStGCollect;
@@ -313,6 +315,13 @@ class TDocStandart {
   // A number typed into a header field, set through set; false (nothing
   // set) when it does not read. commaAsPoint: a comma is the decimal point.
   static bool TakeNumber(const QString& text, const std::function<void(double)>& set, bool commaAsPoint = false);
+  // The year as a header stores it: two digits from 2000 on, the years
+  // before as year - 1900.
+  static uint8_t ShortYear(int y);
+  // The working date the operator set, else today.
+  static QDate WorkingDate();
+  // The extra right r, granted to all without access control.
+  static bool DopRight(int r);
   // The account choose gives, or -1 when none or past the last account.
   static int32_t ChosenAccount(const std::function<int32_t()>& choose);
   // The lines as they are written.

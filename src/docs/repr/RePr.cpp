@@ -29,17 +29,6 @@ namespace lmw {
 
 namespace {
 
-TDateTime rePrNowDT() { return fromQDateTime(sys::clock().now()); }
-bool rePrDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
-// Two digits from 2000 on, the years before 2000 as year - 1900.
-uint8_t rePrShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
-
-QDate rePrWorkingDate() {
-  const Globals& g = globals();
-  const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
-  return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
-}
-
 bool askYesNo(const QString& text) {
   return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
          MsgResult::Yes;
@@ -50,7 +39,7 @@ bool askYesNo(const QString& text) {
 double RePrRound(int dec, double v) { return RoundDigits(dec, v); }
 
 TRePr::TRePr(const QString& componentName, bool optCen, TStGCollect* baza, TStGCollect* body)
-    : TDocKind(componentName, baza, body), OptCen(optCen) {
+    : TDocAct(componentName, baza, body), OptCen(optCen) {
   StGBaza().SetColCount(optCen ? 16 : 14);
   StGBaza().SetFixedRows(2);
   StGBody().SetColCount(optCen ? 15 : 10);
@@ -70,12 +59,12 @@ void TRePr::newHeader(bool atOpening) {
   const Globals& g = globals();
   za = Prihod_1();
   za.setN(LastNom());
-  const QDate d = rePrWorkingDate();
+  const QDate d = WorkingDate();
   za.setD(static_cast<uint8_t>(d.day()));
   za.setM(static_cast<uint8_t>(d.month()));
   // The act prepared at opening stores the two-digit year as every other
   // path does, so no reader meets a second form.
-  za.setG(rePrShortYear(d.year()));
+  za.setG(ShortYear(d.year()));
   za.setH(static_cast<int16_t>(g.DefShSkl));
   za.setK_p(g.DefKodPst);
   if (OptCen && atOpening) {
@@ -89,7 +78,7 @@ void TRePr::newHeader(bool atOpening) {
     za.setKurs_e(1);
   }
   za.setOper(static_cast<uint8_t>(g.CurOperCode));
-  const TDateTime now = rePrNowDT();
+  const TDateTime now = fromQDateTime(sys::clock().now());
   za.setS_time(now);
   za.setLastOper(g.CurOperCode);
   za.setLastWork(0);
@@ -112,12 +101,6 @@ void TRePr::InitVideoParam() {
 
 template class TDocKind<TRePr, RePrKind>;
 
-// ---- Finding ----
-
-void TRePr::Find(uint8_t FindKod, int32_t FNum) {
-  if (findStored(FindKod, FNum)) kl = -1;
-}
-
 // ---- Header ----
 
 void TRePr::ZagRefresh() {
@@ -129,30 +112,19 @@ void TRePr::ZagRefresh() {
   t.LabSd = NameKl(za.k_p(), false);
   t.LabPl = NameKl(za.h(), false);
   t.EdPrim = za.prim();
-  const bool posted = za.f1();
-  t.LabFlag1 = posted ? QStringLiteral("Переоценка сделана") : QStringLiteral("Переоценка не сделана");
-  t.LabFlag2 = za.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
-  t.LabSum1 = rePrDopRight(32) ? QStringLiteral("Сумма нац.(зак.ц.) ") + FmtNumN(9, 2, Summa_czg() - Summa_cz()) : QString();
+  t.SetMarks(za.f1(), za.f2(), QStringLiteral("Переоценка сделана"), QStringLiteral("Переоценка не сделана"),
+             QStringLiteral("переоценку"));
+  t.LabSum1 = DopRight(32) ? QStringLiteral("Сумма нац.(зак.ц.) ") + FmtNumN(9, 2, Summa_czg() - Summa_cz()) : QString();
   t.LabSum2 = QStringLiteral("Сумма нац.(учет.ц.) ") + FmtNumN(9, 2, Summa_sum() - Summa_cen());
   t.LabSum3.clear();
-  t.BitBtnWork = posted ? QStringLiteral("Отменить переоценку") : QStringLiteral("Сделать переоценку");
-  t.BitBtnWorkColor = posted ? QColor(0, 128, 0) : QColor(255, 0, 0);
-  t.WorkGlyphOff = posted;
   if (onZagRefresh) onZagRefresh();
 }
 
 void TRePr::RedNew() {
   newHeader(false);
   CountRealSort = 1;
-  StGBody().FreeAll();
-  if (StGBaza().Count() > 0) {
-    StGBaza().FreeAll();
-    h = -1;
-    kl = -1;
-  }
-  ZagRefresh();
-  StGBody().GridRefresh();
-  StGBaza().GridRefresh();
+  if (ClearForNew(true)) kl = -1;
+  RefreshAll();
   Red();
 }
 
@@ -166,12 +138,8 @@ void TRePr::Red() {
 }
 
 void TRePr::GetLoadParam() {
-  h = za.h();
-  h2 = -1;
-  SelSek = 0;
+  LoadParamFor(za.h(), -1);
   kl = globals().DivPost ? za.k_p() : -1;
-  Filter = FlagOst = FlagMP = FlagNul = FlagMin = false;
-  SelPrcName.clear();
 }
 
 void TRePr::ZagSheetExit() {
@@ -457,7 +425,7 @@ QString TRePr::StGBodyAsString(int ACol, int ARow) const {
       default: return QString();
     }
   }
-  const bool zc = rePrDopRight(32);
+  const bool zc = DopRight(32);
   switch (ACol) {
     case 3: return zc ? rePrPrice(t.cz()) : QStringLiteral("   -");
     case 4: return rePrPrice(t.cen());

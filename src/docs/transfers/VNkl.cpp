@@ -41,16 +41,6 @@ TShDialValues& shDialValues() {
 
 namespace {
 
-TDateTime vNklNowDT() { return fromQDateTime(sys::clock().now()); }
-bool vNklDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
-uint8_t vNklShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
-
-QDate vNklWorkingDate() {
-  const Globals& g = globals();
-  const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
-  return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
-}
-
 int32_t groupOfAccount(int32_t h) {
   const int32_t gr = klientSource() ? klientSource()->GrupKl(h) : -1;
   return gr >= 1 && gr <= 7 ? gr : 1;
@@ -63,7 +53,8 @@ QColor fromTColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 
 }  // namespace
 
 TVNkl::TVNkl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocKind(componentName, baza, body) {
+    : TDocAct(componentName, baza, body) {
+  BlankIndex = -1;
   // The goods list: 19 columns under two heading rows; the lines: 7 under one.
   StGBaza().SetColCount(20);
   StGBaza().SetFixedRows(2);
@@ -86,16 +77,16 @@ void TVNkl::newHeader() {
   const Globals& g = globals();
   zv = Vdok_1();
   zv.setN(LastNom());
-  const QDate d = vNklWorkingDate();
+  const QDate d = WorkingDate();
   zv.setD(static_cast<uint8_t>(d.day()));
   zv.setM(static_cast<uint8_t>(d.month()));
-  zv.setG(vNklShortYear(d.year()));
+  zv.setG(ShortYear(d.year()));
   zv.setHi(static_cast<int16_t>(g.DefShSkl));
   zv.setHp(static_cast<int16_t>(g.DefShSkl2));
   zv.setKurs(g.FlagUseVal ? shell::GetKursToday() : 1.0);
   zv.setOper(static_cast<uint8_t>(g.CurOperCode));
   zv.setLastOper(g.CurOperCode);
-  const TDateTime now = vNklNowDT();
+  const TDateTime now = fromQDateTime(sys::clock().now());
   zv.setS_time(now);
   zv.setLastTime(now);
   zv.setLastWork(0);
@@ -153,8 +144,6 @@ template class TDocKind<TVNkl, VnkKind>;
 // ---- Finding ----
 
 
-void TVNkl::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
-
 // ---- Header ----
 
 void TVNkl::ZagRefresh() {
@@ -169,25 +158,18 @@ void TVNkl::ZagRefresh() {
   t.EdPrim = zv.prim();
   const bool reval = IsRevaluation(), posted = zv.f1();
   if (reval)
-    t.LabFlag1 = posted ? QStringLiteral("Переоценка сделана") : QStringLiteral("Переоценка не сделана");
+    t.SetMarks(posted, zv.f2(), QStringLiteral("Переоценка сделана"), QStringLiteral("Переоценка не сделана"),
+               QStringLiteral("переоценку"));
   else
-    t.LabFlag1 = posted ? QStringLiteral("Перемещение сделано") : QStringLiteral("Перемещение не сделано");
-  if (posted) {
-    t.BitBtnWork = reval ? QStringLiteral("Отменить переоценку") : QStringLiteral("Отменить перемещение");
-    t.BitBtnWorkColor = QColor(0, 128, 0);
-  } else {
-    t.BitBtnWork = reval ? QStringLiteral("Сделать переоценку") : QStringLiteral("Сделать перемещение");
-    t.BitBtnWorkColor = QColor(255, 0, 0);
-  }
-  t.WorkGlyphOff = posted;
-  t.LabFlag2 = zv.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+    t.SetMarks(posted, zv.f2(), QStringLiteral("Перемещение сделано"), QStringLiteral("Перемещение не сделано"),
+               QStringLiteral("перемещение"));
   const double cen = Summa_cen(), czg = Summa_czg(), cz = Summa_cz();
   t.LabSum1 = g.FOneCen ? QString() : QStringLiteral("Сумма / сдал  ") + FmtNumN(9, 2, cen);
   t.LabSum2 = QStringLiteral("Сумма / принял ") + FmtNumN(9, 2, czg);
   t.LabSum3 = QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, czg - cen);
   t.LabSum5.clear();
   t.LabSum6.clear();
-  if (vNklDopRight(32)) {
+  if (DopRight(32)) {
     t.LabSum5 = QStringLiteral("Сумма по зак.цен. ") + FmtNumN(9, 2, cz);
     if (!g.FOneCen) t.LabSum6 = QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, czg - cz);
   }
@@ -209,12 +191,8 @@ void TVNkl::RedNew() {
   Q_UNUSED(g);
   CountRealSort = 1;
   GrK = groupOfAccount(zv.hp());
-  StGBody().FreeAll();
-  StGBaza().FreeAll();
-  h = -1;
-  ZagRefresh();
-  StGBody().GridRefresh();
-  StGBaza().GridRefresh();
+  ClearForNew(false);
+  RefreshAll();
   ButtonStatus(1);
 }
 
@@ -229,11 +207,7 @@ void TVNkl::Red() {
 void TVNkl::ButtonStatus(int Status) { TDocStandart::ButtonStatus(Status); }
 
 void TVNkl::GetLoadParam() {
-  h = zv.hi();
-  h2 = zv.hp();
-  SelSek = 0;
-  Filter = FlagOst = FlagMP = FlagNul = FlagMin = false;
-  SelPrcName.clear();
+  LoadParamFor(zv.hi(), zv.hp());
 }
 
 void TVNkl::PlClick(bool) {
@@ -679,7 +653,7 @@ bool TVNkl::MenuSelectNameClick() {
 }
 
 QString TVNkl::DopInfo(const TBzElem& e) const {
-  if (!vNklDopRight(32)) return QString();
+  if (!DopRight(32)) return QString();
   const double item = (e.KolSel != 0 && e.b.z_c() != 0) ? (e.CenSel - e.b.z_c()) * 100 / e.b.z_c() : 0;
   const double zs = SummaB_z_c();
   const double list = zs != 0 ? (SummaB_sel() - zs) * 100 / zs : 0;
@@ -801,7 +775,7 @@ QString TVNkl::BazaInfoLine(int row) const {
   if (row < 0 || row >= StGBaza().Count()) return QString();
   const TBzElem& e = *BazaItem(row);
   QString s = StInfo(e.b, DopInfo(e));
-  if (vNklDopRight(32) && e.KolSel != 0)
+  if (DopRight(32) && e.KolSel != 0)
     s += QStringLiteral(" # Нац. ") + FmtNumN(4, 2, e.b.z_c() > 0 ? e.CenSel / e.b.z_c() : 0) + QStringLiteral(" ");
   return s;
 }

@@ -21,7 +21,7 @@
 #include "docs/DocHeaderFile.h"
 #include "docs/transfers/TransferStorage.h"
 #include "docs/transfers/VNkl.h"
-#include "docs/kind/DocKindPost.h"
+#include "docs/kind/DocActImpl.h"
 #include "docs/transfers/VnkKind.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -54,7 +54,7 @@ constexpr uint8_t kGiving = 1, kReceiving = 2;
 
 // ---- Saving ----
 
-void TVNkl::Save() { SaveDocument(); }
+template class TDocAct<TVNkl, VnkKind>;
 
 int32_t TVNkl::SaveNotQ() {
   if (zv.f1() || zv.f2() || StGBody().Count() == 0) {
@@ -84,9 +84,6 @@ int32_t TVNkl::SaveNotQ() {
   return written;
 }
 
-void TVNkl::WriteFile() { transferStorage().Write(*this); }
-void TVNkl::SaveClick() { SaveClickDocument(); }
-void TVNkl::WorkClick() { WorkClickDocument(); }
 
 // ---- Posting ----
 
@@ -97,7 +94,6 @@ void TVNkl::stamp(Vdok_1& z, int kod, int32_t lastWork) const {
   z.setLastTime(vNklPostNowDT());
 }
 
-void TVNkl::Accept() { AcceptDocument(); }
 
 void TVNkl::Sklad(int kod) { PostInFiles(kod); }
 void TVNkl::BzAccept(int kod) { MoveStockNow(kod); }

@@ -552,21 +552,34 @@ void TFormDocStandart::ShowHeader() {
     LabSum3->setText(t->LabSum3);
     return;
   }
-  EditNum->setText(t->EditNum);
-  MaskEditData->setText(t->MaskEditData);
-  EditKurs->setText(t->EditKurs);
+  ShowHeaderLabels(*t);
   EditProc->setEditText(t->EditProc);
-  LabSd->setText(t->LabSd);
-  LabPl->setText(t->LabPl);
-  LabFlag1->setText(t->LabFlag1);
-  LabFlag2->setText(t->LabFlag2);
-  LabSum1->setText(t->LabSum1);
-  LabSum2->setText(t->LabSum2);
-  LabSum3->setText(t->LabSum3);
   ComBoxProv->setCurrentIndex(t->ProvIndex);
-  BitBtnWork->setText(t->BitBtnWork);
+}
+
+QLineEdit* TFormDocStandart::AddNoteField(int row, int maxLength) {
+  auto* e = new QLineEdit(ZagSheet);
+  e->setObjectName(QStringLiteral("EdPrim"));
+  e->setMaxLength(maxLength);
+  ZagGrid->addWidget(new QLabel(QStringLiteral("Примечание"), ZagSheet), row, 0);
+  ZagGrid->addWidget(e, row, 1, 1, 3);
+  return e;
+}
+
+void TFormDocStandart::ShowHeaderLabels(const TDocHeaderLabels& t) {
+  EditNum->setText(t.EditNum);
+  MaskEditData->setText(t.MaskEditData);
+  EditKurs->setText(t.EditKurs);
+  LabSd->setText(t.LabSd);
+  LabPl->setText(t.LabPl);
+  LabFlag1->setText(t.LabFlag1);
+  LabFlag2->setText(t.LabFlag2);
+  LabSum1->setText(t.LabSum1);
+  LabSum2->setText(t.LabSum2);
+  LabSum3->setText(t.LabSum3);
+  BitBtnWork->setText(t.BitBtnWork);
   QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t->BitBtnWorkColor);
+  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
   BitBtnWork->setPalette(p);
 }
 

@@ -119,6 +119,13 @@ class TFormDocStandart : public TFormFundament {
   // Called by the derived constructor once the core exists: the steps of
   // the window creation.
   void Attach(TDocStandart* core);
+  // The labels every header page shows: number, date, rate, the two
+  // parties, the marks, the three sums and the posting button in its
+  // colour (ShowHeader adds the markup and the document type).
+  void ShowHeaderLabels(const TDocHeaderLabels& t);
+  // The note field ("Примечание", EdPrim) of at most maxLength characters
+  // on header row `row`.
+  QLineEdit* AddNoteField(int row, int maxLength);
   virtual void PageLeaving(int page) { Q_UNUSED(page); }
   virtual void PageEntered(int page);
   void keyPressEvent(QKeyEvent* e) override;

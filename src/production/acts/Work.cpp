@@ -39,9 +39,6 @@ void workError(const QString& caption, const QString& text) {
   ShowMessage({caption, text, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
 }
 
-// Two digits from 2000 on, the years before as year - 1900.
-uint8_t workShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
-
 // The group of the receiving account, 1..7, else 1.
 int32_t workGroupOf(int32_t account) {
   const int32_t g = klientSource() ? klientSource()->GrupKl(account) : -1;
@@ -82,17 +79,13 @@ Prihod_2 EmptyProductLine(const QString& name) {
 }
 
 TWork::TWork(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocKind(componentName, baza, body) {
+    : TDocAct(componentName, baza, body) {
   StGBaza().SetColCount(12);
   StGBaza().SetFixedRows(2);
   StGBody().SetColCount(8);
   StGBody().SetFixedRows(1);
   // The rewrite of a stored act also needs right 62 under access control.
-  saveDialog = [this](bool rewrite) {
-    const Globals& g = globals();
-    if (g.FlagVideoS && !operList().IsDopRight(62, false)) rewrite = false;
-    return chooseSave ? chooseSave(rewrite) : 2;
-  };
+  GuardRewrite(62);
   newHeader(QStringLiteral("***"));
 }
 
@@ -103,8 +96,6 @@ bool TWork::ViewOnly() {
 
 QString TWork::shortDate() const { return DMYToStr(zw.d(), zw.m(), zw.g()); }
 
-std::vector<Prihod_2> TWork::LineRows() const { return BodyRows(); }
-
 // ---- Set-up ----
 
 void TWork::newHeader(const QString& productName) {
@@ -114,7 +105,7 @@ void TWork::newHeader(const QString& productName) {
   const QDate d = sys::clock().today();
   zw.setD(static_cast<uint8_t>(d.day()));
   zw.setM(static_cast<uint8_t>(d.month()));
-  zw.setG(workShortYear(d.year()));
+  zw.setG(ShortYear(d.year()));
   zw.setPrim(QString());
   zw.setHp(static_cast<int16_t>(g.DefShSkl2));
   zw.setHi(static_cast<int16_t>(g.DefShSkl));
@@ -136,10 +127,6 @@ void TWork::InitVideoParam() {
 
 template class TDocKind<TWork, WorkKind>;
 
-// ---- Finding ----
-
-void TWork::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
-
 // ---- Header ----
 
 void TWork::ZagRefresh() {
@@ -154,29 +141,19 @@ void TWork::ZagRefresh() {
   t.EdKolProd = FmtKolType(5, 2, QStringLiteral("f"), p.kol()).trimmed();
   t.EdCenProd = FmtKolType(5, 2, QStringLiteral("f"), p.cen()).trimmed();
   t.LabProd = p.name().left(40);
-  const bool posted = zw.f1();
-  t.LabFlag1 = posted ? QStringLiteral("Перемещение сделано") : QStringLiteral("Перемещение не сделано");
-  t.LabFlag2 = zw.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+  t.SetMarks(zw.f1(), zw.f2(), QStringLiteral("Перемещение сделано"), QStringLiteral("Перемещение не сделано"),
+             QStringLiteral("перемещение"));
   t.LabSum1 = QStringLiteral("Сумма по зак.цен. ") + FmtNumN(9, 2, Summa_cz());
   t.LabSum2 = QStringLiteral("Сумма по учет.цен. ") + FmtNumN(9, 2, Summa_cen());
   t.LabSum3 = QStringLiteral("Себестоимость ") + FmtNumN(9, 2, p.cz());
-  t.BitBtnWork = posted ? QStringLiteral("Отменить перемещение") : QStringLiteral("Сделать перемещение");
-  t.BitBtnWorkColor = posted ? QColor(0, 128, 0) : QColor(255, 0, 0);
-  t.WorkGlyphOff = posted;
   if (onZagRefresh) onZagRefresh();
 }
 
 void TWork::RedNew() {
   newHeader(QStringLiteral("Нет наименования"));
   CountRealSort = 1;
-  StGBody().FreeAll();
-  if (StGBaza().Count() > 0) {
-    StGBaza().FreeAll();
-    h = -1;
-  }
-  ZagRefresh();
-  StGBody().GridRefresh();
-  StGBaza().GridRefresh();
+  ClearForNew(true);
+  RefreshAll();
   ButtonStatus(1);
 }
 
@@ -191,11 +168,7 @@ void TWork::Red() {
 }
 
 void TWork::GetLoadParam() {
-  h = zw.hi();
-  h2 = -1;
-  SelSek = 0;
-  Filter = FlagOst = FlagMP = FlagNul = FlagMin = false;
-  SelPrcName.clear();
+  LoadParamFor(zw.hi(), -1);
 }
 
 void TWork::ZagSheetExit() {

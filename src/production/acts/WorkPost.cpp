@@ -15,6 +15,7 @@
 #include "model/goods/GoodsFields.h"
 #include "production/acts/Work.h"
 #include "production/acts/WorkKind.h"
+#include "docs/kind/DocActImpl.h"
 #include "store/FileTable.h"
 #include "store/StockMover.h"
 #include "store/StockRecords.h"
@@ -82,9 +83,7 @@ const QString kShort = QStringLiteral("* Недостаточне количес
 
 // ---- Saving ----
 
-void TWork::WriteFile() { workStorage().Write(*this); }
-void TWork::WriteHere() { writeHere(); }
-void TWork::WriteNextFree(int32_t start) { writeNextFree(start, true); }
+template class TDocAct<TWork, WorkKind>;
 
 void TWork::Save() {
   ProductCost();
@@ -113,7 +112,6 @@ void TWork::WorkClick() {
 
 // ---- Posting ----
 
-void TWork::Accept() { AcceptDocument(); }
 // The header is found before anything moves: a lost header moves nothing.
 void TWork::Sklad(int kod) { PostInFiles(kod); }
 void TWork::BzAccept(int kod) { MoveStockNow(kod); }

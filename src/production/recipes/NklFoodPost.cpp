@@ -22,6 +22,7 @@
 #include "production/recipes/FoodPost.h"
 #include "production/recipes/NklFood.h"
 #include "production/recipes/NklFoodKind.h"
+#include "docs/kind/DocActImpl.h"
 #include "store/FileTable.h"
 #include "store/MoneyRecords.h"
 #include "store/StockMover.h"
@@ -52,12 +53,7 @@ void priceHead(QStringList& out, int i, const Prihod_2& t) {
 
 // ---- Saving ----
 
-void TNklFood::WriteFile() { foodStorage().Write(*this); }
-void TNklFood::WriteHere() { writeHere(); }
-void TNklFood::WriteNextFree(int32_t start) { writeNextFree(start, true); }
-void TNklFood::Save() { SaveDocument(); }
-void TNklFood::SaveClick() { SaveClickDocument(); }
-void TNklFood::WorkClick() { WorkClickDocument(); }
+template class TDocAct<TNklFood, NklFoodKind>;
 
 // ---- Posting ----
 

@@ -87,11 +87,7 @@ void TFormRePr::Find(int kod, int num) {
 }
 
 void TFormRePr::buildHeader() {
-  EdPrim = new QLineEdit(ZagSheet);
-  EdPrim->setObjectName(QStringLiteral("EdPrim"));
-  EdPrim->setMaxLength(46);
-  ZagGrid->addWidget(new QLabel(QStringLiteral("Примечание"), ZagSheet), 5, 0);
-  ZagGrid->addWidget(EdPrim, 5, 1, 1, 3);
+  EdPrim = AddNoteField(5, 46);
   EditProc->hide();
   Label4->hide();
   ComBoxProv->hide();
@@ -233,21 +229,8 @@ void TFormRePr::ApplyButtonStatus(int status) {
 
 void TFormRePr::ShowHeader() {
   const TRePrHeaderTexts& t = core_->Texts;
-  EditNum->setText(t.EditNum);
-  MaskEditData->setText(t.MaskEditData);
-  EditKurs->setText(t.EditKurs);
-  LabSd->setText(t.LabSd);
-  LabPl->setText(t.LabPl);
+  ShowHeaderLabels(t);
   EdPrim->setText(t.EdPrim);
-  LabFlag1->setText(t.LabFlag1);
-  LabFlag2->setText(t.LabFlag2);
-  LabSum1->setText(t.LabSum1);
-  LabSum2->setText(t.LabSum2);
-  LabSum3->setText(t.LabSum3);
-  BitBtnWork->setText(t.BitBtnWork);
-  QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
-  BitBtnWork->setPalette(p);
 }
 
 void TFormRePr::PageLeaving(int page) {

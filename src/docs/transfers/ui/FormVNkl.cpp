@@ -188,11 +188,7 @@ void TFormVNkl::Find(int kod, int num) {
 
 void TFormVNkl::buildHeader() {
   const Globals& g = globals();
-  EdPrim = new QLineEdit(ZagSheet);
-  EdPrim->setObjectName(QStringLiteral("EdPrim"));
-  EdPrim->setMaxLength(41);
-  ZagGrid->addWidget(new QLabel(QStringLiteral("Примечание"), ZagSheet), 5, 0);
-  ZagGrid->addWidget(EdPrim, 5, 1, 1, 3);
+  EdPrim = AddNoteField(5, 41);
   CBoxVSaleKol = new QCheckBox(QStringLiteral("Показывать недельную продажу"), ZagSheet);
   CBoxOstAll = new QCheckBox(QStringLiteral("Остатки по всем уч.счетам"), ZagSheet);
   ZagGrid->addWidget(CBoxVSaleKol, 6, 0, 1, 2);
