@@ -421,6 +421,32 @@ bool TDocStandart::MayEditPosted(bool posted, const QString& question) const {
          MsgResult::Yes;
 }
 
+QString TDocStandart::RowNoCell(int row) { return QStringLiteral("%1").arg(row + 1, 3); }
+QString TDocStandart::PriceCell(double v) { return FmtNumN(12, globals().DigCen, v); }
+QString TDocStandart::BoxCell(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
+
+QString TDocStandart::BoxAllCell(const TBzElem& e, int which) {
+  return BoxCell(which == 1 ? e.Box1All : which == 2 ? e.Box2All : e.Box3All);
+}
+
+QString TDocStandart::BoxSelCell(const TBzElem& e, int which) {
+  const int32_t v = which == 1 ? e.Box1Sel : which == 2 ? e.Box2Sel : e.Box3Sel;
+  return v ? BoxCell(v) : QString();
+}
+
+void TDocStandart::PacksInBoxes(TBzElem& e, double packs, int32_t n) {
+  if (e.Box1All >= packs)
+    e.Box1Sel = n;
+  else if (e.Box2All >= packs)
+    e.Box2Sel = n;
+  else if (e.Box3All >= packs)
+    e.Box3Sel = n;
+}
+
+QString TDocStandart::LineBoxCell(const Prihod_2& t, int which) {
+  return BoxCell(which == 1 ? t.box1() : which == 2 ? t.box2() : t.box3());
+}
+
 uint8_t TDocStandart::ShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
 
 QDate TDocStandart::WorkingDate() {

@@ -341,6 +341,20 @@ class TDocStandart {
   // and the name (after the goods code where "UseCode").
   QString BazaMarkCell(int row) const;
   static QString BazaNameCell(const Baz& b);
+  // Cells the goods lists and lines show alike: a line's number (row + 1),
+  // a price at the price decimals, a container count; the goods item's
+  // containers in stock and chosen (which 1..3; the chosen ones empty where
+  // none) and a line's.
+  static QString RowNoCell(int row);
+  static QString PriceCell(double v);
+  static QString BoxCell(int32_t v);
+  static QString BoxAllCell(const TBzElem& e, int which);
+  static QString BoxSelCell(const TBzElem& e, int which);
+  static QString LineBoxCell(const Prihod_2& t, int which);
+  // n packages chosen in the first container kind of the goods item with
+  // `packs` (the chosen quantity in packages) or more in stock; none where
+  // no kind has.
+  static void PacksInBoxes(TBzElem& e, double packs, int32_t n);
   // ---- Print forms ----
   // The names of the print forms of a kind of the register; an unreadable
   // register lists none.

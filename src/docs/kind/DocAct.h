@@ -12,6 +12,7 @@
 // are defined in docs/kind/DocActImpl.h, which the act's posting .cpp
 // includes and instantiates once.
 #include <QColor>
+#include <QDate>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -89,6 +90,16 @@ class TDocAct : public TDocKind<D, K> {
   bool ClearForNew(bool onlyLoaded);
   // The header and both grids drawn anew.
   void RefreshAll();
+  // A new header z: empty, the next number, date d (the year in two
+  // digits).
+  template <class H>
+  void startHeader(H& z, const QDate& d) {
+    z = H();
+    z.setN(this->LastNom());
+    z.setD(static_cast<uint8_t>(d.day()));
+    z.setM(static_cast<uint8_t>(d.month()));
+    z.setG(TDocStandart::ShortYear(d.year()));
+  }
   // The goods list's load parameters: the account h and the second one h2,
   // no section, filter, stock or package choice, no price list.
   void LoadParamFor(int32_t account, int32_t second);

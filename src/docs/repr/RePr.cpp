@@ -57,14 +57,9 @@ QString TRePr::shortDate() const { return DMYToStr(za.d(), za.m(), za.g()); }
 
 void TRePr::newHeader(bool atOpening) {
   const Globals& g = globals();
-  za = Prihod_1();
-  za.setN(LastNom());
-  const QDate d = WorkingDate();
-  za.setD(static_cast<uint8_t>(d.day()));
-  za.setM(static_cast<uint8_t>(d.month()));
   // The act prepared at opening stores the two-digit year as every other
   // path does, so no reader meets a second form.
-  za.setG(ShortYear(d.year()));
+  startHeader(za, WorkingDate());
   za.setH(static_cast<int16_t>(g.DefShSkl));
   za.setK_p(g.DefKodPst);
   if (OptCen && atOpening) {
@@ -357,8 +352,6 @@ QString rePrQty(double v) {
   const Globals& g = globals();
   return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), v);
 }
-QString rePrPrice(double v) { return FmtNumN(12, globals().DigCen, v); }
-QString rePrSmall(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
 }  // namespace
 
 QString TRePr::StGBazaAsString(int ACol, int ARow) const {
@@ -368,8 +361,8 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
   if (ACol == 0) return BazaMarkCell(ARow);
   if (ACol == 1) return BazaNameCell(e.b);
   if (ACol == 2) return rePrQty(e.b.kl());
-  if (ACol == 3) return rePrPrice(e.b.z_c());
-  if (ACol == 4) return rePrPrice(e.b.p_c());
+  if (ACol == 3) return PriceCell(e.b.z_c());
+  if (ACol == 4) return PriceCell(e.b.p_c());
   if (OptCen) {
     const auto w = [](double v) { return FmtNumN(12, 2, v); };
     switch (ACol) {
@@ -378,8 +371,8 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
       case 7: return w(e.b.opt3());
       case 8: return w(e.b.opt4());
       case 9: return chosen ? rePrQty(e.KolSel) : QString();
-      case 10: return chosen ? rePrPrice(e.CenSel) : QString();
-      case 11: return chosen ? rePrPrice(e.RCenSel) : QString();
+      case 10: return chosen ? PriceCell(e.CenSel) : QString();
+      case 11: return chosen ? PriceCell(e.RCenSel) : QString();
       case 12: return chosen ? w(e.Opt1Sel) : QString();
       case 13: return chosen ? w(e.Opt2Sel) : QString();
       case 14: return chosen ? w(e.Opt3Sel) : QString();
@@ -388,15 +381,11 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
     }
   }
   switch (ACol) {
-    case 5: return rePrSmall(e.Box1All);
-    case 6: return rePrSmall(e.Box2All);
-    case 7: return rePrSmall(e.Box3All);
+    case 5: case 6: case 7: return BoxAllCell(e, ACol - 4);
     case 8: return chosen ? rePrQty(e.KolSel) : QString();
-    case 9: return chosen ? rePrPrice(e.CenSel) : QString();
-    case 10: return chosen ? rePrPrice(e.RCenSel) : QString();
-    case 11: return e.Box1Sel ? rePrSmall(e.Box1Sel) : QString();
-    case 12: return e.Box2Sel ? rePrSmall(e.Box2Sel) : QString();
-    case 13: return e.Box3Sel ? rePrSmall(e.Box3Sel) : QString();
+    case 9: return chosen ? PriceCell(e.CenSel) : QString();
+    case 10: return chosen ? PriceCell(e.RCenSel) : QString();
+    case 11: case 12: case 13: return BoxSelCell(e, ACol - 10);
     default: return QString();
   }
 }
@@ -404,16 +393,16 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
 QString TRePr::StGBodyAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
   const Prihod_2& t = BodyItem(ARow)->tl;
-  if (ACol == 0) return QStringLiteral("%1").arg(ARow + 1, 3);
+  if (ACol == 0) return RowNoCell(ARow);
   if (ACol == 1) return TovNameOfTl(t);
   if (ACol == 2) return rePrQty(t.kol());
   if (OptCen) {
     const auto w = [](double v) { return FmtNumN(12, 2, v); };
     switch (ACol) {
-      case 3: return rePrPrice(t.cz());
-      case 4: return rePrPrice(t.czg());
-      case 5: return rePrPrice(t.cen());
-      case 6: return rePrPrice(t.sum());
+      case 3: return PriceCell(t.cz());
+      case 4: return PriceCell(t.czg());
+      case 5: return PriceCell(t.cen());
+      case 6: return PriceCell(t.sum());
       case 7: return w(t.opt());
       case 8: return w(t.opt_n());
       case 9: return w(t.opt2());
@@ -427,13 +416,11 @@ QString TRePr::StGBodyAsString(int ACol, int ARow) const {
   }
   const bool zc = DopRight(32);
   switch (ACol) {
-    case 3: return zc ? rePrPrice(t.cz()) : QStringLiteral("   -");
-    case 4: return rePrPrice(t.cen());
-    case 5: return zc ? rePrPrice(t.czg()) : QStringLiteral("   -");
-    case 6: return rePrPrice(t.sum());
-    case 7: return rePrSmall(t.box1());
-    case 8: return rePrSmall(t.box2());
-    case 9: return rePrSmall(t.box3());
+    case 3: return zc ? PriceCell(t.cz()) : QStringLiteral("   -");
+    case 4: return PriceCell(t.cen());
+    case 5: return zc ? PriceCell(t.czg()) : QStringLiteral("   -");
+    case 6: return PriceCell(t.sum());
+    case 7: case 8: case 9: return LineBoxCell(t, ACol - 6);
     default: return QString();
   }
 }

@@ -75,12 +75,7 @@ QString TVNkl::shortDate() const { return DMYToStr(zv.d(), zv.m(), zv.g()); }
 
 void TVNkl::newHeader() {
   const Globals& g = globals();
-  zv = Vdok_1();
-  zv.setN(LastNom());
-  const QDate d = WorkingDate();
-  zv.setD(static_cast<uint8_t>(d.day()));
-  zv.setM(static_cast<uint8_t>(d.month()));
-  zv.setG(ShortYear(d.year()));
+  startHeader(zv, WorkingDate());
   zv.setHi(static_cast<int16_t>(g.DefShSkl));
   zv.setHp(static_cast<int16_t>(g.DefShSkl2));
   zv.setKurs(g.FlagUseVal ? shell::GetKursToday() : 1.0);
@@ -279,6 +274,14 @@ double TVNkl::defaultPrice(const TBzElem& e) const {
   }
 }
 
+bool TVNkl::typedQuantity(const QString& text, const TBzElem& e, bool second, double& v) const {
+  if (!entry::Number(text, globals().DigitsKol, QStringLiteral("Количество"), v)) return false;
+  if (Checks.MP == 1 && e.b.mip() > 0) v = v * e.b.mip();
+  if (second && Checks.MP == 2 && e.b.mip2() > 0) v = v * e.b.mip2();
+  if (FlagOst) v = e.b.kl() - v;
+  return true;
+}
+
 void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ARow < 0 || ARow >= StGBaza().Count()) return;
   TBzElem& e = *BazaItem(ARow);
@@ -287,10 +290,7 @@ void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ACol == 8) {
     const double old = e.KolSel;
     double v = 0;
-    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
-      if (Checks.MP == 1 && e.b.mip() > 0) v = v * e.b.mip();
-      if (Checks.MP == 2 && e.b.mip2() > 0) v = v * e.b.mip2();
-      if (FlagOst) v = e.b.kl() - v;
+    if (typedQuantity(text, e, true, v)) {
       e.KolSel = v;
       if (GetKolControl() && e.KolSel > e.b.kl()) {
         entry::PastStock(e.KolSel, e.b.kl(), old);
@@ -308,13 +308,8 @@ void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
       }
       if (e.KolSel != 0 && e.b.mip() > 0 && e.Box1Sel == 0 && e.Box2Sel == 0 && e.Box3Sel == 0) {
         const double boxes = e.KolSel / e.b.mip();
-        const auto nb = static_cast<int32_t>(std::nearbyint(boxes));  // a half to the even neighbour
-        if (e.Box1All >= boxes)
-          e.Box1Sel = nb;
-        else if (e.Box2All >= boxes)
-          e.Box2Sel = nb;
-        else if (e.Box3All >= boxes)
-          e.Box3Sel = nb;
+        // A half to the even neighbour.
+        PacksInBoxes(e, boxes, static_cast<int32_t>(std::nearbyint(boxes)));
       }
       if (e.KeySel && !g.UseSortN && !g.UseSortReal) e.b.setSn(e.b.kl() <= e.KolSel ? 100 : 0);
       if (e.KeySel && g.UseSortReal && e.b.sn() == 0) e.b.setSn(CountRealSort++);
@@ -706,17 +701,13 @@ QString TVNkl::StGBazaAsString(int ACol, int ARow) const {
       return price(PriceByCodeCen(e));
     }
     case 4: return small(e.b.sek());
-    case 5: return small(e.Box1All);
-    case 6: return small(e.Box2All);
-    case 7: return small(e.Box3All);
+    case 5: case 6: case 7: return BoxAllCell(e, ACol - 4);
     case 8: return e.KolSel != 0 ? cellQuantity(e.KolSel, e, true) : QString();
     case 9: return e.CenSel != 0 ? price(e.CenSel) : QString();
     case 10: return e.KolSel != 0 ? small(e.SekSel) : QString();
     case 11: return e.KolSel != 0 ? FmtNumN(12, 2, e.Opt2Sel) : QString();
     case 12: return e.b.opt2() != 0 ? FmtNumN(12, 2, e.b.opt2()) : QString();
-    case 13: return e.Box1Sel ? small(e.Box1Sel) : QString();
-    case 14: return e.Box2Sel ? small(e.Box2Sel) : QString();
-    case 15: return e.Box3Sel ? small(e.Box3Sel) : QString();
+    case 13: case 14: case 15: return BoxSelCell(e, ACol - 12);
     case 16: return FmtNumDash(12, g.DigCen, e.More().InfoCen[0]);
     case 17: return info(e.More().InfoKol[0]);
     case 18: return info(e.More().InfoKol[1]);
@@ -737,14 +728,12 @@ QString TVNkl::StGBodyAsString(int ACol, int ARow) const {
   const Prihod_2& t = BodyItem(ARow)->tl;
   const Globals& g = globals();
   switch (ACol) {
-    case 0: return QStringLiteral("%1").arg(ARow + 1, 3);
+    case 0: return RowNoCell(ARow);
     case 1: return TovNameOfTl(t);
     case 2: return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), t.kol());
-    case 3: return FmtNumN(12, g.DigCen, t.czg());
+    case 3: return PriceCell(t.czg());
     case 4: return FmtNumN(12, 2, t.kol() * t.czg());
-    case 5: return QStringLiteral("%1").arg(t.box1(), 4);
-    case 6: return QStringLiteral("%1").arg(t.box2(), 4);
-    case 7: return QStringLiteral("%1").arg(t.box3(), 4);
+    case 5: case 6: case 7: return LineBoxCell(t, ACol - 4);
     default: return QString();
   }
 }

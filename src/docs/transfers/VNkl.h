@@ -235,6 +235,10 @@ class TVNkl : public TDocAct<TVNkl, VnkKind> {
   // its containers.
   void pickWhole(TBzElem& e, double kol) const;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
+  // A quantity typed into the goods list (false when it is no number): in
+  // packages where "Выбор кол-ва в МП" says so (the second packages only
+  // where `second`), the rest of the stock where FlagOst.
+  bool typedQuantity(const QString& text, const TBzElem& e, bool second, double& v) const;
   QString shortDate() const;
   // Applies the header's stamp for a posting or cancellation.
   void stamp(Vdok_1& z, int kod, int32_t lastWork) const;

@@ -58,12 +58,7 @@ TNormWork::TNormWork(const QString& componentName, TStGCollect* baza, TStGCollec
 
 void TNormWork::newHeader(const QString& productName) {
   const Globals& g = globals();
-  zw = Work_1();
-  zw.setN(LastNom());
-  const QDate d = sys::clock().today();
-  zw.setD(static_cast<uint8_t>(d.day()));
-  zw.setM(static_cast<uint8_t>(d.month()));
-  zw.setG(ShortYear(d.year()));
+  startHeader(zw, sys::clock().today());
   zw.setHp(static_cast<int16_t>(g.DefShSkl2));
   zw.setHi(static_cast<int16_t>(g.DefShSkl));
   zw.setKurs(g.FlagUseVal ? shell::GetKursToday() : 1.0);
@@ -244,7 +239,7 @@ QString TNormWork::StGBodyAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
   const Prihod_2& t = BodyItem(ARow)->tl;
   switch (ACol) {
-    case 0: return QStringLiteral("%1").arg(ARow + 1, 3);
+    case 0: return RowNoCell(ARow);
     case 1: return t.name();
     case 2: return normQty(t.kol());
     default: return QString();

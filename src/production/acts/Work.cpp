@@ -100,12 +100,7 @@ QString TWork::shortDate() const { return DMYToStr(zw.d(), zw.m(), zw.g()); }
 
 void TWork::newHeader(const QString& productName) {
   const Globals& g = globals();
-  zw = Work_1();
-  zw.setN(LastNom());
-  const QDate d = sys::clock().today();
-  zw.setD(static_cast<uint8_t>(d.day()));
-  zw.setM(static_cast<uint8_t>(d.month()));
-  zw.setG(ShortYear(d.year()));
+  startHeader(zw, sys::clock().today());
   zw.setPrim(QString());
   zw.setHp(static_cast<int16_t>(g.DefShSkl2));
   zw.setHi(static_cast<int16_t>(g.DefShSkl));
@@ -327,13 +322,7 @@ void TWork::InBzGrid(int ACol, int ARow, const QString& text) {
     e.CenSel = e.KeySel ? e.b.z_c() : 0;
     if (e.KolSel != 0 && e.b.mip() > 0 && e.Box1Sel == 0 && e.Box2Sel == 0 && e.Box3Sel == 0) {
       const double packs = e.KolSel / e.b.mip();
-      const auto n = static_cast<int32_t>(std::llround(packs));
-      if (e.Box1All >= packs)
-        e.Box1Sel = n;
-      else if (e.Box2All >= packs)
-        e.Box2Sel = n;
-      else if (e.Box3All >= packs)
-        e.Box3Sel = n;
+      PacksInBoxes(e, packs, static_cast<int32_t>(std::llround(packs)));
     }
   } else if (ACol == 8) {
     double v = 0;
@@ -451,8 +440,6 @@ void TWork::SetNorm(int32_t nom, int32_t pos) {
 
 namespace {
 QString workQty(double v) { return FmtKolType(12, globals().DigitsWeight, QStringLiteral("f"), v); }
-QString workPrice(double v) { return FmtNumN(12, globals().DigCen, v); }
-QString workSmall(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
 }  // namespace
 
 QString TWork::StGBazaAsString(int ACol, int ARow) const {
@@ -464,15 +451,11 @@ QString TWork::StGBazaAsString(int ACol, int ARow) const {
     case 0: return BazaMarkCell(ARow);
     case 1: return BazaNameCell(e.b);
     case 2: return workQty(perUnit(e.b.kl()));
-    case 3: return workPrice(e.b.z_c());
-    case 4: return workSmall(e.Box1All);
-    case 5: return workSmall(e.Box2All);
-    case 6: return workSmall(e.Box3All);
+    case 3: return PriceCell(e.b.z_c());
+    case 4: case 5: case 6: return BoxAllCell(e, ACol - 3);
     case 7: return e.KolSel != 0 ? workQty(perUnit(e.KolSel)) : QString();
-    case 8: return e.CenSel != 0 ? workPrice(e.CenSel) : QString();
-    case 9: return e.Box1Sel ? workSmall(e.Box1Sel) : QString();
-    case 10: return e.Box2Sel ? workSmall(e.Box2Sel) : QString();
-    case 11: return e.Box3Sel ? workSmall(e.Box3Sel) : QString();
+    case 8: return e.CenSel != 0 ? PriceCell(e.CenSel) : QString();
+    case 9: case 10: case 11: return BoxSelCell(e, ACol - 8);
     default: return QString();
   }
 }
@@ -481,14 +464,12 @@ QString TWork::StGBodyAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
   const Prihod_2& t = BodyItem(ARow)->tl;
   switch (ACol) {
-    case 0: return QStringLiteral("%1").arg(ARow + 1, 3);
+    case 0: return RowNoCell(ARow);
     case 1: return t.name();
     case 2: return workQty(t.kol());
-    case 3: return workPrice(t.cz());
+    case 3: return PriceCell(t.cz());
     case 4: return FmtNumN(12, 2, t.kol() * t.cz());
-    case 5: return workSmall(t.box1());
-    case 6: return workSmall(t.box2());
-    case 7: return workSmall(t.box3());
+    case 5: case 6: case 7: return LineBoxCell(t, ACol - 4);
     default: return QString();
   }
 }

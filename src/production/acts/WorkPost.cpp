@@ -133,17 +133,7 @@ void TWork::moveStock(StockMover& m, int kod) {
 }
 
 void TWork::NewPosBz(const Prihod_2& t, int priceKind) {
-  Baz b;
-  CopySameNamedGoodsFields(t, b);
-  b.setPs(t.pst());
-  b.setModel(t.nn());
-  b.setP_c(priceKind == 2 ? t.czg() : t.cen());
-  b.setZ_c(t.cz());
-  b.setMip(t.kmp());
-  b.setMip2(t.kmp2());
-  b.setKl(0);
-  b.setH(0);
-  b.setDat_r(t.dt_r());
+  Baz b = NewCardOfLine(t, priceKind == 2 ? t.czg() : t.cen());
   b.setDt_pr(t.dt_pr());
   b.setDat_lp(t.dt_pr());
   // Two lines of one new goods make one card.

@@ -62,15 +62,10 @@ bool TNklFood::ViewOnly() {
 
 void TNklFood::newHeader() {
   const Globals& g = globals();
-  zn = Naklad_1();
-  zn.setN(LastNom());
+  const QDate wd(g.WorkYear, g.WorkMonth, g.WorkDay);
+  startHeader(zn, wd.isValid() ? wd : sys::clock().today());
   zn.setKod(g.DefKodPl);
   zn.setH(static_cast<int16_t>(g.DefShSkl));
-  const QDate wd(g.WorkYear, g.WorkMonth, g.WorkDay);
-  const QDate d = wd.isValid() ? wd : sys::clock().today();
-  zn.setD(static_cast<uint8_t>(d.day()));
-  zn.setM(static_cast<uint8_t>(d.month()));
-  zn.setG(ShortYear(d.year()));
   zn.setPl(QStringLiteral(" "));
   zn.setKurs(1.0);
   zn.setOper(static_cast<uint8_t>(g.CurOperCode));

@@ -112,17 +112,7 @@ bool TNklFood::ControlCen() {
 }
 
 void TNklFood::NewPosBz(const Prihod_2& t) {
-  Baz b;
-  CopySameNamedGoodsFields(t, b);
-  b.setPs(t.pst());
-  b.setModel(t.nn());
-  b.setP_c(t.cen());
-  b.setZ_c(t.cz());
-  b.setMip(t.kmp());
-  b.setMip2(t.kmp2());
-  b.setKl(0);
-  b.setH(0);
-  b.setDat_r(t.dt_r());
+  Baz b = NewCardOfLine(t, t.cen());
   b.setDt_pr(t.dt_pr());
   b.setDat_lp(t.dt_pr());
   // Identical lines of one new goods make one card.
