@@ -434,6 +434,15 @@ QString TDocStandart::BoxSelCell(const TBzElem& e, int which) {
   return v ? BoxCell(v) : QString();
 }
 
+void TDocStandart::PickWholeItem(TBzElem& e) {
+  e.KeySel = true;
+  e.KolSel = e.b.kl();
+  e.CenSel = e.b.z_c();
+  e.Box1Sel = e.Box1All;
+  e.Box2Sel = e.Box2All;
+  e.Box3Sel = e.Box3All;
+}
+
 void TDocStandart::PacksInBoxes(TBzElem& e, double packs, int32_t n) {
   if (e.Box1All >= packs)
     e.Box1Sel = n;

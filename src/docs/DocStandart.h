@@ -355,6 +355,9 @@ class TDocStandart {
   // `packs` (the chosen quantity in packages) or more in stock; none where
   // no kind has.
   static void PacksInBoxes(TBzElem& e, double packs, int32_t n);
+  // The goods item chosen whole: all its stock and containers at its
+  // purchase price.
+  static void PickWholeItem(TBzElem& e);
   // ---- Print forms ----
   // The names of the print forms of a kind of the register; an unreadable
   // register lists none.

@@ -29,6 +29,9 @@ struct TActHeaderTexts : TDocHeaderLabels {
   // The state marks: posted (done, notDone), saved, and the posting button
   // ("Отменить …" / "Сделать …" with action) in its colour.
   void SetMarks(bool posted, bool saved, const QString& done, const QString& notDone, const QString& action);
+  // The number, the date, the rate and the markup (two decimals) and the
+  // names of the two parties.
+  void SetHead(int32_t number, const QString& date, double kurs, double proc, const QString& sd, const QString& pl);
   // "Документ записан" or "Документ не записан".
   static QString SavedText(bool saved);
 };

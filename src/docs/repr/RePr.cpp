@@ -100,12 +100,7 @@ template class TDocKind<TRePr, RePrKind>;
 
 void TRePr::ZagRefresh() {
   TRePrHeaderTexts& t = Texts;
-  t.EditNum = QString::number(za.n());
-  t.MaskEditData = shortDate();
-  t.EditKurs = FmtNumN(5, 2, za.kurs()).trimmed();
-  t.EditProc = FmtNumN(5, 2, za.pr_nsp()).trimmed();
-  t.LabSd = NameKl(za.k_p(), false);
-  t.LabPl = NameKl(za.h(), false);
+  t.SetHead(za.n(), shortDate(), za.kurs(), za.pr_nsp(), NameKl(za.k_p(), false), NameKl(za.h(), false));
   t.EdPrim = za.prim();
   t.SetMarks(za.f1(), za.f2(), QStringLiteral("Переоценка сделана"), QStringLiteral("Переоценка не сделана"),
              QStringLiteral("переоценку"));
@@ -313,14 +308,10 @@ void TRePr::MenuPolitClick() {
 }
 
 namespace {
+// The new accounting price starts from the old one.
 void rePrPickWhole(TBzElem& e) {
-  e.KeySel = true;
-  e.KolSel = e.b.kl();
+  TDocStandart::PickWholeItem(e);
   e.RCenSel = e.b.p_c();
-  e.CenSel = e.b.z_c();
-  e.Box1Sel = e.Box1All;
-  e.Box2Sel = e.Box2All;
-  e.Box3Sel = e.Box3All;
 }
 }  // namespace
 

@@ -144,12 +144,7 @@ template class TDocKind<TVNkl, VnkKind>;
 void TVNkl::ZagRefresh() {
   const Globals& g = globals();
   TVNklHeaderTexts& t = Texts;
-  t.EditNum = QString::number(zv.n());
-  t.MaskEditData = shortDate();
-  t.EditKurs = FmtNumN(5, 2, zv.kurs()).trimmed();
-  t.EditProc = FmtNumN(5, 2, zv.p()).trimmed();
-  t.LabSd = NameKl(zv.hi(), false);
-  t.LabPl = NameKl(zv.hp(), false);
+  t.SetHead(zv.n(), shortDate(), zv.kurs(), zv.p(), NameKl(zv.hi(), false), NameKl(zv.hp(), false));
   t.EdPrim = zv.prim();
   const bool reval = IsRevaluation(), posted = zv.f1();
   if (reval)

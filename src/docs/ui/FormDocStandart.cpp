@@ -978,6 +978,11 @@ void TFormDocStandart::ConnectDateExit(std::function<void(const QString&)> exit)
   });
 }
 
+void TFormDocStandart::FindShown(int kod, int num) {
+  core_->Find(static_cast<uint8_t>(kod), num);
+  ShowFound();
+}
+
 void TFormDocStandart::ShowFound() {
   RefreshGrids();
   // An open print page shows the document found.
@@ -1032,12 +1037,6 @@ void TFormDocStandart::BindBazaTestEdit() {
 void TFormDocStandart::DisableForViewOnly(bool viewOnly) {
   if (viewOnly)
     for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
-}
-
-QAction* TFormDocStandart::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
 }
 
 }  // namespace lmw

@@ -181,6 +181,8 @@ class TFormDocStandart : public TFormFundament {
   // After the core found a document: the grids, and an open print page
   // built anew.
   void ShowFound();
+  // The core finds the document (kod, num) and the window shows it.
+  void FindShown(int kod, int num);
   // The print pages show the core's views: the text view's lines and the
   // print form's output of its kind.
   void ShowPrintViews(int page, const QStringList& lines, int blankKind, const QStringList& blank);
@@ -198,8 +200,6 @@ class TFormDocStandart : public TFormFundament {
   void DisableForViewOnly(bool viewOnly);
 
  public:
-  // The menu item of caption, or null.
-  QAction* MenuAction(const QString& caption) const;
 
  protected:
 

@@ -238,12 +238,7 @@ QString TNormWork::StGBazaAsString(int ACol, int ARow) const {
 QString TNormWork::StGBodyAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
   const Prihod_2& t = BodyItem(ARow)->tl;
-  switch (ACol) {
-    case 0: return RowNoCell(ARow);
-    case 1: return t.name();
-    case 2: return normQty(t.kol());
-    default: return QString();
-  }
+  return ACol == 0 ? RowNoCell(ARow) : ACol == 1 ? t.name() : ACol == 2 ? normQty(t.kol()) : QString();
 }
 
 QString TNormWork::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + PrintFN; }

@@ -51,15 +51,6 @@ void clearChoice(TBzElem& e) {
   e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
 }
 
-void pickWhole(TBzElem& e) {
-  e.KeySel = true;
-  e.KolSel = e.b.kl();
-  e.CenSel = e.b.z_c();
-  e.Box1Sel = e.Box1All;
-  e.Box2Sel = e.Box2All;
-  e.Box3Sel = e.Box3All;
-}
-
 }  // namespace
 
 Prihod_2 EmptyProductLine(const QString& name) {
@@ -127,12 +118,7 @@ template class TDocKind<TWork, WorkKind>;
 void TWork::ZagRefresh() {
   TWorkHeaderTexts& t = Texts;
   const Prihod_2 p = Product();
-  t.EditNum = QString::number(zw.n());
-  t.MaskEditData = shortDate();
-  t.EditKurs = FmtNumN(5, 2, zw.kurs()).trimmed();
-  t.EditProc = FmtNumN(5, 2, zw.proc()).trimmed();
-  t.LabSd = NameKl(zw.hi(), false);
-  t.LabPl = NameKl(zw.hp(), false);
+  t.SetHead(zw.n(), shortDate(), zw.kurs(), zw.proc(), NameKl(zw.hi(), false), NameKl(zw.hp(), false));
   t.EdKolProd = FmtKolType(5, 2, QStringLiteral("f"), p.kol()).trimmed();
   t.EdCenProd = FmtKolType(5, 2, QStringLiteral("f"), p.cen()).trimmed();
   t.LabProd = p.name().left(40);
@@ -369,12 +355,12 @@ void TWork::BodySheetExit() {
 }
 
 bool TWork::MenuSelectAllClick() {
-  if (!PickAllGoods(pickWhole)) return false;
+  if (!PickAllGoods(PickWholeItem)) return false;
   StGBaza().GridRefresh();
   return true;
 }
 
-void TWork::MenuSelectStClick(int row) { PickRowGoods(row, pickWhole); }
+void TWork::MenuSelectStClick(int row) { PickRowGoods(row, PickWholeItem); }
 
 void TWork::applySale(bool all, int row) {
   if (!saleDialog || !saleDialog()) return;

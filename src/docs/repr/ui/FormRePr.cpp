@@ -81,10 +81,7 @@ TFormRePr::TFormRePr(QWidget* parent, const QString& name, bool optCen) : TFormD
 
 TFormRePr::~TFormRePr() = default;
 
-void TFormRePr::Find(int kod, int num) {
-  core_->Find(static_cast<uint8_t>(kod), num);
-  ShowFound();
-}
+void TFormRePr::Find(int kod, int num) { FindShown(kod, num); }
 
 void TFormRePr::buildHeader() {
   EdPrim = AddNoteField(5, 46);
@@ -376,19 +373,7 @@ void TFormMagRePr::SaveData() { core_->SaveData(); }
 
 QString TFormMagRePr::StrFind(int ind) { return core_->Cell(ind, 1); }
 
-QAction* TFormMagRePr::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
-}
-
-void TFormMagRePr::ButRefClick() {
-  {
-    FlatStoreLockerIfFree lock(FlatLockWrite);
-    SaveData();
-    SetData();
-  }
-}
+void TFormMagRePr::ButRefClick() { SaveAndReload(); }
 
 void TFormMagRePr::ButKlClick() {
   const int32_t sel = core_->SelKl;

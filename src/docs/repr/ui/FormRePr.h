@@ -85,7 +85,6 @@ class TFormMagRePr : public TFormEditStandart {
   void ButKlClick();
   void MenuVideoDocClick();
   void MenuFindClick();
-  QAction* MenuAction(const QString& caption) const;
 
  private:
   std::unique_ptr<TMagRePr> core_;

@@ -309,12 +309,6 @@ void TFormVNkl::buildHeader() {
   });
 }
 
-QAction* TFormVNkl::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
-}
-
 void TFormVNkl::buildMenu() {
   PMSale = new QMenu(this);
   MenuFilter = PMSale->addAction(QStringLiteral("Фильтр списка"));
@@ -594,19 +588,10 @@ void TFormVNkl::ShowHeader() {
 
 void TFormVNkl::PageLeaving(int page) {
   readChecks();
-  QWidget* w = PCDoc->widget(page);
-  if (w == ZagSheet) {
-    if (AcceptDateField(MaskEditData)) vnkl_->MaskEditDataExit(MaskEditData->text());
-    vnkl_->ZagSheetExit();
-    StGBaza->GridRefresh();
-  } else if (w == BazaSheet) {
-    if (StGBaza->Editor()) StGBaza->EndEdit();
-    vnkl_->BazaSheetExit();
-    StGBody->GridRefresh();
-  } else if (w == BodySheet) {
-    vnkl_->BodySheetExit();
-    StGBaza->GridRefresh();
-  }
+  TVNkl* v = vnkl_.get();
+  LeaveDocPage(
+      page, [v](const QString& t) { v->MaskEditDataExit(t); }, [v] { v->ZagSheetExit(); }, [v] { v->BazaSheetExit(); },
+      [v] { v->BodySheetExit(); });
 }
 
 void TFormVNkl::keyPressEvent(QKeyEvent* e) { TFormDocStandart::keyPressEvent(e); }

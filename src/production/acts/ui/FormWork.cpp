@@ -78,10 +78,7 @@ TFormWork::TFormWork(QWidget* parent) : TFormDocStandart(parent, QStringLiteral(
 
 TFormWork::~TFormWork() = default;
 
-void TFormWork::Find(int kod, int num) {
-  core_->Find(static_cast<uint8_t>(kod), num);
-  ShowFound();
-}
+void TFormWork::Find(int kod, int num) { FindShown(kod, num); }
 
 void TFormWork::buildHeader() {
   auto* frame = new QFrame(ZagSheet);
