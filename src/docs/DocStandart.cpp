@@ -434,6 +434,13 @@ QString TDocStandart::BoxSelCell(const TBzElem& e, int which) {
   return v ? BoxCell(v) : QString();
 }
 
+void TDocStandart::SetGridColumns(int bazaCols, int bodyCols) {
+  StGBaza().SetColCount(bazaCols);
+  StGBaza().SetFixedRows(2);
+  StGBody().SetColCount(bodyCols);
+  StGBody().SetFixedRows(1);
+}
+
 void TDocStandart::PickWholeItem(TBzElem& e) {
   e.KeySel = true;
   e.KolSel = e.b.kl();

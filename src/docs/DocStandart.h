@@ -358,6 +358,9 @@ class TDocStandart {
   // The goods item chosen whole: all its stock and containers at its
   // purchase price.
   static void PickWholeItem(TBzElem& e);
+  // The two grids' columns: the goods list under two heading rows, the
+  // lines under one.
+  void SetGridColumns(int bazaCols, int bodyCols);
   // ---- Print forms ----
   // The names of the print forms of a kind of the register; an unreadable
   // register lists none.

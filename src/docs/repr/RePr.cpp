@@ -40,10 +40,7 @@ double RePrRound(int dec, double v) { return RoundDigits(dec, v); }
 
 TRePr::TRePr(const QString& componentName, bool optCen, TStGCollect* baza, TStGCollect* body)
     : TDocAct(componentName, baza, body), OptCen(optCen) {
-  StGBaza().SetColCount(optCen ? 16 : 14);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(optCen ? 15 : 10);
-  StGBody().SetFixedRows(1);
+  SetGridColumns(optCen ? 16 : 14, optCen ? 15 : 10);
 }
 
 bool TRePr::ViewOnly() {

@@ -56,10 +56,7 @@ TVNkl::TVNkl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
     : TDocAct(componentName, baza, body) {
   BlankIndex = -1;
   // The goods list: 19 columns under two heading rows; the lines: 7 under one.
-  StGBaza().SetColCount(20);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(8);
-  StGBody().SetFixedRows(1);
+  SetGridColumns(20, 8);
   orgOfAccount = [](int32_t account) { return KlientDir().OrgCodeOrg(KlientDir().OrgCodeKl(account)); };
   orgOfLine = [](int32_t orgCode) { return KlientDir().OrgCodeOrg(orgCode + 101); };
 }

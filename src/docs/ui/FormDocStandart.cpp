@@ -978,6 +978,21 @@ void TFormDocStandart::ConnectDateExit(std::function<void(const QString&)> exit)
   });
 }
 
+void TFormDocStandart::BindBazaLanding(std::function<int(int from, int want)> landing,
+                                       std::function<QString(int item)> info) {
+  StGBaza->OnSelectCell = [this, landing, info](int c, int row) {
+    const int from = bazaFrom_;
+    const int land = landing(from, c);
+    bazaFrom_ = c;
+    if (land != c) {
+      const int target = land < 0 ? from : land;
+      QTimer::singleShot(0, this, [this, target] { StGBaza->SetCol(target); });
+    }
+    const int ind = row - StGBaza->FixedRows();
+    if (ind >= 0 && ind < StGBaza->Count()) StatusPanel1->setText(info(ind));
+  };
+}
+
 void TFormDocStandart::FindShown(int kod, int num) {
   core_->Find(static_cast<uint8_t>(kod), num);
   ShowFound();

@@ -183,6 +183,10 @@ class TFormDocStandart : public TFormFundament {
   void ShowFound();
   // The core finds the document (kod, num) and the window shows it.
   void FindShown(int kod, int num);
+  // The goods list's cell selection: the cursor moved from the column it
+  // left onto want lands on landing(from, want) (-1: back where it was),
+  // and the status line shows the item's information line info(item).
+  void BindBazaLanding(std::function<int(int from, int want)> landing, std::function<QString(int item)> info);
   // The print pages show the core's views: the text view's lines and the
   // print form's output of its kind.
   void ShowPrintViews(int page, const QStringList& lines, int blankKind, const QStringList& blank);
@@ -206,6 +210,7 @@ class TFormDocStandart : public TFormFundament {
  private:
   void PCDocChange(int index);
   TDocStandart* core_ = nullptr;
+  int bazaFrom_ = 1;  // the goods list's column last selected
   int lastPage_ = 0;
   QPointer<QWidget> autoSaveFocus_;
   bool shown_ = false;

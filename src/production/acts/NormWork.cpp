@@ -48,10 +48,7 @@ QString normQty(double v) { return FmtKolType(12, 6, QStringLiteral("f"), v); }
 
 TNormWork::TNormWork(const QString& componentName, TStGCollect* baza, TStGCollect* body)
     : TDocAct(componentName, baza, body) {
-  StGBaza().SetColCount(3);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(3);
-  StGBody().SetFixedRows(1);
+  SetGridColumns(3, 3);
   GuardRewrite(62);
   newHeader(QStringLiteral("***"));
 }

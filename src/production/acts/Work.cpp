@@ -71,10 +71,7 @@ Prihod_2 EmptyProductLine(const QString& name) {
 
 TWork::TWork(const QString& componentName, TStGCollect* baza, TStGCollect* body)
     : TDocAct(componentName, baza, body) {
-  StGBaza().SetColCount(12);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(8);
-  StGBody().SetFixedRows(1);
+  SetGridColumns(12, 8);
   // The rewrite of a stored act also needs right 62 under access control.
   GuardRewrite(62);
   newHeader(QStringLiteral("***"));

@@ -31,10 +31,7 @@ namespace lmw {
 
 TNklFood::TNklFood(const QString& componentName, TStGCollect* baza, TStGCollect* body)
     : TDocAct(componentName, baza, body), lines_(StGBaza(), StGBody()) {
-  StGBaza().SetColCount(12);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(5);
-  StGBody().SetFixedRows(1);
+  SetGridColumns(12, 5);
   // A product's group together, the product line first.
   StGBody().BindCompare<TNkElem>(CompareFoodLines);
   // The rewrite of a stored invoice also needs right 62 under access control.

@@ -55,7 +55,6 @@ class TFormRePr : public TFormDocStandart {
   void bindGrids();
   void applyColumns();
   std::unique_ptr<TRePr> core_;
-  int lastBazaCol_ = 1;
 };
 
 // The act window with the four wholesale prices.

@@ -459,17 +459,8 @@ void TFormVNkl::bindGrids() {
     StatusPanel1->setText(n->StatusBarText());
   };
   StGBaza->OnKeyPress = [this](QChar ch) { return BazaSearchKey(ch); };
-  StGBaza->OnSelectCell = [this, n](int c, int row) {
-    const int land = n->StGBazaSelectCell(lastBazaCol_, c);
-    const int from = lastBazaCol_;
-    lastBazaCol_ = c;
-    if (land != c) {
-      const int target = land < 0 ? from : land;
-      QTimer::singleShot(0, this, [this, target] { StGBaza->SetCol(target); });
-    }
-    const int ind = row - StGBaza->FixedRows();
-    if (ind >= 0 && ind < StGBaza->Count()) StatusPanel1->setText(n->BazaInfoLine(ind));
-  };
+  BindBazaLanding([n](int from, int c) { return n->StGBazaSelectCell(from, c); },
+                  [n](int ind) { return n->BazaInfoLine(ind); });
   StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
   StGBody->OnSelectCell = [this, n](int c, int) {
     if (!n->StGBodySelectCell(c)) QTimer::singleShot(0, this, [this] { StGBody->SetCol(4); });

@@ -92,7 +92,6 @@ class TFormVNkl : public TFormDocStandart {
   void readChecks();
   void applyColumns();
   std::unique_ptr<TVNkl> vnkl_;
-  int lastBazaCol_ = 1;
 };
 
 // The wholesale variant ("UseFastOpt"), FormVNkl07.cpp.
