@@ -10,6 +10,7 @@
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/Identity.h"
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -439,6 +440,24 @@ void TDocStandart::SetGridColumns(int bazaCols, int bodyCols) {
   StGBaza().SetFixedRows(2);
   StGBody().SetColCount(bodyCols);
   StGBody().SetFixedRows(1);
+}
+
+void TDocStandart::ClearItemChoice(TBzElem& e) {
+  e.KeySel = false;
+  e.KolSel = e.CenSel = 0;
+  e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+}
+
+void TDocStandart::ChoiceFromLines(const std::function<void(TBzElem&, const TNkElem&)>& mark) {
+  for (int n = 0; n < StGBaza().Count(); ++n) ClearItemChoice(*BazaItem(n));
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    const GoodsIdentity li = l.Identity();
+    for (int n = 0; n < StGBaza().Count(); ++n) {
+      TBzElem& e = *BazaItem(n);
+      if (SameBzTl(e.Identity(), li)) mark(e, l);
+    }
+  }
 }
 
 void TDocStandart::PickWholeItem(TBzElem& e) {

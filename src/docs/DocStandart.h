@@ -358,6 +358,11 @@ class TDocStandart {
   // The goods item chosen whole: all its stock and containers at its
   // purchase price.
   static void PickWholeItem(TBzElem& e);
+  // The goods item's choice undone: no quantity, price or containers.
+  static void ClearItemChoice(TBzElem& e);
+  // The goods list's choice made anew from the lines: mark(item, line) for
+  // every item of a line's goods, the others' choice undone.
+  void ChoiceFromLines(const std::function<void(TBzElem&, const TNkElem&)>& mark);
   // The two grids' columns: the goods list under two heading rows, the
   // lines under one.
   void SetGridColumns(int bazaCols, int bodyCols);

@@ -155,22 +155,10 @@ void TNormWork::BodySheetExit() {
     DropBaza();
     return;
   }
-  for (int n = 0; n < StGBaza().Count(); ++n) {
-    TBzElem& e = *BazaItem(n);
-    e.KeySel = false;
-    e.KolSel = e.CenSel = 0;
-    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
-  }
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), li)) continue;
-      e.KeySel = true;
-      e.KolSel = l.tl.kol();
-    }
-  }
+  ChoiceFromLines([](TBzElem& e, const TNkElem& l) {
+    e.KeySel = true;
+    e.KolSel = l.tl.kol();
+  });
   StGBaza().GridRefresh();
 }
 

@@ -45,12 +45,6 @@ int32_t workGroupOf(int32_t account) {
   return g >= 1 && g <= 7 ? g : 1;
 }
 
-void clearChoice(TBzElem& e) {
-  e.KeySel = false;
-  e.KolSel = e.CenSel = 0;
-  e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
-}
-
 }  // namespace
 
 Prihod_2 EmptyProductLine(const QString& name) {
@@ -330,23 +324,16 @@ void TWork::BodySheetExit() {
     DropBaza();
     return;
   }
-  for (int n = 0; n < StGBaza().Count(); ++n) clearChoice(*BazaItem(n));
   const bool control = GetKolControl();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), li)) continue;
-      e.KeySel = true;
-      e.KolSel = l.tl.kol();
-      e.CenSel = l.tl.czg();
-      e.Box1Sel = l.tl.box1();
-      e.Box2Sel = l.tl.box2();
-      e.Box3Sel = l.tl.box3();
-      if (control && e.b.kl() < e.KolSel) e.KolSel = e.b.kl();
-    }
-  }
+  ChoiceFromLines([control](TBzElem& e, const TNkElem& l) {
+    e.KeySel = true;
+    e.KolSel = l.tl.kol();
+    e.CenSel = l.tl.czg();
+    e.Box1Sel = l.tl.box1();
+    e.Box2Sel = l.tl.box2();
+    e.Box3Sel = l.tl.box3();
+    if (control && e.b.kl() < e.KolSel) e.KolSel = e.b.kl();
+  });
   StGBaza().GridRefresh();
   ProductCost();
 }
@@ -398,7 +385,7 @@ void TWork::SetNorm(int32_t nom, int32_t pos) {
   }
   if (k != 1)
     for (Prihod_2& t : lines) t.setKol(t.kol() * k);
-  for (int n = 0; n < StGBaza().Count(); ++n) clearChoice(*BazaItem(n));
+  for (int n = 0; n < StGBaza().Count(); ++n) ClearItemChoice(*BazaItem(n));
   const double prodKol = Product().kol();
   for (const Prihod_2& t : lines) {
     double need = t.kol() * prodKol;
