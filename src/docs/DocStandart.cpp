@@ -442,6 +442,13 @@ void TDocStandart::SetGridColumns(int bazaCols, int bodyCols) {
   StGBody().SetFixedRows(1);
 }
 
+void TDocStandart::ClearLineCounters() {
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    TNkElem& l = *BodyItem(i);
+    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
+  }
+}
+
 void TDocStandart::ClearItemChoice(TBzElem& e) {
   e.KeySel = false;
   e.KolSel = e.CenSel = 0;
@@ -450,12 +457,18 @@ void TDocStandart::ClearItemChoice(TBzElem& e) {
 
 void TDocStandart::ChoiceFromLines(const std::function<void(TBzElem&, const TNkElem&)>& mark) {
   for (int n = 0; n < StGBaza().Count(); ++n) ClearItemChoice(*BazaItem(n));
+  MatchLines([](const TBzElem& e, const TNkElem&, const GoodsIdentity& li) { return SameBzTl(e.Identity(), li); },
+             mark);
+}
+
+void TDocStandart::MatchLines(const std::function<bool(const TBzElem&, const TNkElem&, const GoodsIdentity&)>& same,
+                              const std::function<void(TBzElem&, const TNkElem&)>& mark) {
   for (int i = 0; i < StGBody().Count(); ++i) {
     const TNkElem& l = *BodyItem(i);
     const GoodsIdentity li = l.Identity();
     for (int n = 0; n < StGBaza().Count(); ++n) {
       TBzElem& e = *BazaItem(n);
-      if (SameBzTl(e.Identity(), li)) mark(e, l);
+      if (same(e, l, li)) mark(e, l);
     }
   }
 }

@@ -28,6 +28,7 @@ class TStGItem;
 struct TBulkLoad;
 class TBzElem;
 class TNkElem;
+struct GoodsIdentity;
 struct Baz;
 struct Prihod_2;
 
@@ -358,11 +359,17 @@ class TDocStandart {
   // The goods item chosen whole: all its stock and containers at its
   // purchase price.
   static void PickWholeItem(TBzElem& e);
+  // The lines' card counters c1..c5 of the checks set to 0.
+  void ClearLineCounters();
   // The goods item's choice undone: no quantity, price or containers.
   static void ClearItemChoice(TBzElem& e);
   // The goods list's choice made anew from the lines: mark(item, line) for
   // every item of a line's goods, the others' choice undone.
   void ChoiceFromLines(const std::function<void(TBzElem&, const TNkElem&)>& mark);
+  // mark(item, line) for every goods item that same(item, line, the line's
+  // goods) takes for one of a line, line by line.
+  void MatchLines(const std::function<bool(const TBzElem&, const TNkElem&, const GoodsIdentity&)>& same,
+                  const std::function<void(TBzElem&, const TNkElem&)>& mark);
   // The two grids' columns: the goods list under two heading rows, the
   // lines under one.
   void SetGridColumns(int bazaCols, int bodyCols);

@@ -249,27 +249,25 @@ void TRePr::BodySheetExit() {
     e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
   }
   const bool control = GetKolControl();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    const Prihod_2& t = l.tl;
-    const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTlRePr(e.Identity(), li) || !oldPrices(e.b, t)) continue;
-      e.KeySel = true;
-      e.KolSel = t.kol();
-      if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
-      e.CenSel = t.czg();
-      e.RCenSel = t.sum();
-      e.Opt1Sel = t.opt_n();
-      e.Opt2Sel = t.opt2_n();
-      e.Opt3Sel = t.opt3_n();
-      e.Opt4Sel = t.opt4_n();
-      e.Box1Sel = t.box1();
-      e.Box2Sel = t.box2();
-      e.Box3Sel = t.box3();
-    }
-  }
+  MatchLines(
+      [](const TBzElem& e, const TNkElem& l, const GoodsIdentity& li) {
+        return SameBzTlRePr(e.Identity(), li) && oldPrices(e.b, l.tl);
+      },
+      [control](TBzElem& e, const TNkElem& l) {
+        const Prihod_2& t = l.tl;
+        e.KeySel = true;
+        e.KolSel = t.kol();
+        if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+        e.CenSel = t.czg();
+        e.RCenSel = t.sum();
+        e.Opt1Sel = t.opt_n();
+        e.Opt2Sel = t.opt2_n();
+        e.Opt3Sel = t.opt3_n();
+        e.Opt4Sel = t.opt4_n();
+        e.Box1Sel = t.box1();
+        e.Box2Sel = t.box2();
+        e.Box3Sel = t.box3();
+      });
   StGBaza().GridRefresh();
 }
 

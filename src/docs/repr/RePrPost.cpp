@@ -127,10 +127,7 @@ void TRePr::ensureBatches() {
 
 bool TRePr::ControlDoc(int kod) {
   ensureBatches();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    TNkElem& l = *BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
+  ClearLineCounters();
   const bool control = GetKolControl();
   const int sign = kod == 1 ? 1 : -1;
   const int32_t acc = za.h();

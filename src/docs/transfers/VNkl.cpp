@@ -403,75 +403,68 @@ void TVNkl::BodySheetExit() {
     DropBaza();
     return;
   }
+  // The transfer also forgets the chosen section and second wholesale price.
   for (int n = 0; n < StGBaza().Count(); ++n) {
     TBzElem& e = *BazaItem(n);
-    e.KeySel = false;
-    e.KolSel = e.CenSel = e.Opt2Sel = 0;
-    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+    e.Opt2Sel = 0;
     e.SekSel = 0;
   }
   const bool varnet = g.ConfigCode == QStringLiteral("Varnet");
   const bool control = GetKolControl();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
+  ChoiceFromLines([&](TBzElem& e, const TNkElem& l) {
     const Prihod_2& t = l.tl;
-    const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), li)) continue;
-      e.KeySel = true;
-      e.KolSel = t.kol();
-      e.CenSel = t.czg();
-      e.Box1Sel = t.box1();
-      e.Box2Sel = t.box2();
-      e.Box3Sel = t.box3();
-      e.SekSel = t.sek_n();
-      e.Opt2Sel = t.opt2_n();
-      if (!g.UseSortN) e.b.setSn(t.sn());
-      if (varnet) {
-        Baz& b = e.b;
-        b.setName(t.name());
-        b.setName2(t.name2());
-        b.setName3(t.name3());
-        b.setName4(t.name4());
-        b.setName5(t.name5());
-        b.setName6(t.name6());
-        b.setName7(t.name7());
-        b.setName8(t.name8());
-        b.setName51(t.name51());
-        b.setName_fs(t.name_fs());
-        b.setName61(t.name61());
-        b.setName62(t.name62());
-        b.setMip(t.kmp());
-        b.setMip2(t.kmp2());
-        b.setS(t.s());
-        for (int k = 1; k <= 7; ++k) {
-          b.setSnac(k, t.snac(k));
-          b.setSnac2(k, t.snac2(k));
-        }
-        b.setDsert(t.dsert());
-        b.setVol(t.vol());
-        b.setPnds(t.pnds());
-        b.setPakc(t.pakc());
-        b.setPnsp(t.pnsp());
-        b.setFbox(t.fbox());
-        b.setPpnds(t.ppnds());
-        b.setPpakc(t.ppakc());
-        b.setPpnsp(t.ppnsp());
-        b.setPrv(t.prv());
-        b.setSub_gr(t.sub_gr());
-        b.setTvUID(t.tvUID());
-        b.setMin_kl(t.min_kl());
-        b.setDat_real(t.dat_real());
-        b.setArt1(t.art1());
-        b.setArt3(t.art3());
-        b.setMip61(t.mip61());
-        b.setMip62(t.mip62());
-        b.setVb(t.vb());
+    e.KeySel = true;
+    e.KolSel = t.kol();
+    e.CenSel = t.czg();
+    e.Box1Sel = t.box1();
+    e.Box2Sel = t.box2();
+    e.Box3Sel = t.box3();
+    e.SekSel = t.sek_n();
+    e.Opt2Sel = t.opt2_n();
+    if (!g.UseSortN) e.b.setSn(t.sn());
+    if (varnet) {
+      Baz& b = e.b;
+      b.setName(t.name());
+      b.setName2(t.name2());
+      b.setName3(t.name3());
+      b.setName4(t.name4());
+      b.setName5(t.name5());
+      b.setName6(t.name6());
+      b.setName7(t.name7());
+      b.setName8(t.name8());
+      b.setName51(t.name51());
+      b.setName_fs(t.name_fs());
+      b.setName61(t.name61());
+      b.setName62(t.name62());
+      b.setMip(t.kmp());
+      b.setMip2(t.kmp2());
+      b.setS(t.s());
+      for (int k = 1; k <= 7; ++k) {
+        b.setSnac(k, t.snac(k));
+        b.setSnac2(k, t.snac2(k));
       }
-      if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+      b.setDsert(t.dsert());
+      b.setVol(t.vol());
+      b.setPnds(t.pnds());
+      b.setPakc(t.pakc());
+      b.setPnsp(t.pnsp());
+      b.setFbox(t.fbox());
+      b.setPpnds(t.ppnds());
+      b.setPpakc(t.ppakc());
+      b.setPpnsp(t.ppnsp());
+      b.setPrv(t.prv());
+      b.setSub_gr(t.sub_gr());
+      b.setTvUID(t.tvUID());
+      b.setMin_kl(t.min_kl());
+      b.setDat_real(t.dat_real());
+      b.setArt1(t.art1());
+      b.setArt3(t.art3());
+      b.setMip61(t.mip61());
+      b.setMip62(t.mip62());
+      b.setVb(t.vb());
     }
-  }
+    if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+  });
   StGBaza().GridRefresh();
 }
 

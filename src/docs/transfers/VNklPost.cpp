@@ -177,15 +177,9 @@ void TVNkl::ensureBatches() {
 
 bool TVNkl::ControlDoc(int kod) {
   const Globals& g = globals();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    TNkElem& l = *BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
+  ClearLineCounters();
   ensureBatches();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    TNkElem& l = *BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
+  ClearLineCounters();
   // Second pass: each side's card and its stock.
   const bool control = GetKolControl();
   const int sign = kod == 1 ? 1 : -1;

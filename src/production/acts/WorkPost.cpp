@@ -58,13 +58,6 @@ class ActGoods {
   int product_ = 0;
 };
 
-void clearCounters(TWork& d) {
-  for (int i = 0; i < d.StGBody().Count(); ++i) {
-    TNkElem& l = *d.BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
-}
-
 QString codeLine(const Prihod_2& t) {
   return QStringLiteral("%1 (%2)").arg(static_cast<qint64>(std::trunc(t.nn())), 6, 10, QLatin1Char('0')).arg(t.s()) +
          QLatin1Char(' ') + t.name();
@@ -157,7 +150,7 @@ bool TWork::ControlDoc(int kod) {
     return false;
   }
   const ActGoods goods(*this, p);
-  clearCounters(*this);
+  ClearLineCounters();
   int prodCount = 0;
   {
     TypedFile<Baz> baza(fileTable().baza);
@@ -175,7 +168,7 @@ bool TWork::ControlDoc(int kod) {
   for (int i = 0; i < StGBody().Count(); ++i)
     if (BodyItem(i)->c1 == 0) NewPosBz(BodyItem(i)->tl, 1);
 
-  clearCounters(*this);
+  ClearLineCounters();
   prodCount = 0;
   bool prodOk = false;
   const bool control = GetKolControl();

@@ -34,13 +34,6 @@ namespace lmw {
 
 namespace {
 
-void clearCounters(TNklFood& d) {
-  for (int i = 0; i < d.StGBody().Count(); ++i) {
-    TNkElem& l = *d.BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
-}
-
 bool sameGoods(const GoodsIdentity& a, const GoodsIdentity& b) { return SameBzTl(a, b); }
 
 void priceHead(QStringList& out, int i, const Prihod_2& t) {
@@ -120,7 +113,7 @@ void TNklFood::NewPosBz(const Prihod_2& t) {
 }
 
 bool TNklFood::ControlDoc(int kod) {
-  clearCounters(*this);
+  ClearLineCounters();
   {
     const DocLines lines(StGBody());
     forMatchedLines(lines, sameGoods, [&](const Baz&, int i) { ++lines.line(i).c1; });
@@ -133,7 +126,7 @@ bool TNklFood::ControlDoc(int kod) {
     }
   if (added) lineCardsKnown_ = false;
 
-  clearCounters(*this);
+  ClearLineCounters();
   const bool control = GetKolControl();
   const double sign = kod == 1 ? -1 : 1;
   {
