@@ -449,6 +449,15 @@ void TDocStandart::ClearLineCounters() {
   }
 }
 
+void TDocStandart::TakeLineChoice(TBzElem& e, const Prihod_2& t) {
+  e.KeySel = true;
+  e.KolSel = t.kol();
+  e.CenSel = t.czg();
+  e.Box1Sel = t.box1();
+  e.Box2Sel = t.box2();
+  e.Box3Sel = t.box3();
+}
+
 void TDocStandart::ClearItemChoice(TBzElem& e) {
   e.KeySel = false;
   e.KolSel = e.CenSel = 0;

@@ -361,6 +361,9 @@ class TDocStandart {
   static void PickWholeItem(TBzElem& e);
   // The lines' card counters c1..c5 of the checks set to 0.
   void ClearLineCounters();
+  // The goods item chosen as line t has it: its quantity, price (czg) and
+  // containers.
+  static void TakeLineChoice(TBzElem& e, const Prihod_2& t);
   // The goods item's choice undone: no quantity, price or containers.
   static void ClearItemChoice(TBzElem& e);
   // The goods list's choice made anew from the lines: mark(item, line) for

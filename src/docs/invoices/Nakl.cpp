@@ -617,12 +617,7 @@ void TNakl::BodySheetExit() {
     for (int n = 0; n < StGBaza().Count(); ++n) {
       TBzElem& e = *BazaItem(n);
       if (!SameBzTl(e.Identity(), l.Identity())) continue;
-      e.KeySel = true;
-      e.KolSel = l.tl.kol();
-      e.CenSel = l.tl.czg();
-      e.Box1Sel = l.tl.box1();
-      e.Box2Sel = l.tl.box2();
-      e.Box3Sel = l.tl.box3();
+      TakeLineChoice(e, l.tl);
       e.EditMore().Prim = l.tl.prim().left(250);
       if (!g.UseSortN) e.b.setSn(l.tl.sn());
       if (control && !naklSekWithoutControl(e.b.sek()) && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();

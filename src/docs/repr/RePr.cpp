@@ -255,18 +255,13 @@ void TRePr::BodySheetExit() {
       },
       [control](TBzElem& e, const TNkElem& l) {
         const Prihod_2& t = l.tl;
-        e.KeySel = true;
-        e.KolSel = t.kol();
+        TakeLineChoice(e, t);
         if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
-        e.CenSel = t.czg();
         e.RCenSel = t.sum();
         e.Opt1Sel = t.opt_n();
         e.Opt2Sel = t.opt2_n();
         e.Opt3Sel = t.opt3_n();
         e.Opt4Sel = t.opt4_n();
-        e.Box1Sel = t.box1();
-        e.Box2Sel = t.box2();
-        e.Box3Sel = t.box3();
       });
   StGBaza().GridRefresh();
 }

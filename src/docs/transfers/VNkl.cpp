@@ -413,12 +413,7 @@ void TVNkl::BodySheetExit() {
   const bool control = GetKolControl();
   ChoiceFromLines([&](TBzElem& e, const TNkElem& l) {
     const Prihod_2& t = l.tl;
-    e.KeySel = true;
-    e.KolSel = t.kol();
-    e.CenSel = t.czg();
-    e.Box1Sel = t.box1();
-    e.Box2Sel = t.box2();
-    e.Box3Sel = t.box3();
+    TakeLineChoice(e, t);
     e.SekSel = t.sek_n();
     e.Opt2Sel = t.opt2_n();
     if (!g.UseSortN) e.b.setSn(t.sn());

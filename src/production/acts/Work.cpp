@@ -326,12 +326,7 @@ void TWork::BodySheetExit() {
   }
   const bool control = GetKolControl();
   ChoiceFromLines([control](TBzElem& e, const TNkElem& l) {
-    e.KeySel = true;
-    e.KolSel = l.tl.kol();
-    e.CenSel = l.tl.czg();
-    e.Box1Sel = l.tl.box1();
-    e.Box2Sel = l.tl.box2();
-    e.Box3Sel = l.tl.box3();
+    TakeLineChoice(e, l.tl);
     if (control && e.b.kl() < e.KolSel) e.KolSel = e.b.kl();
   });
   StGBaza().GridRefresh();
