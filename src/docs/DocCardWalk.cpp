@@ -2,10 +2,26 @@
 
 #include "base/NumberText.h"
 #include "model/goods/BzElem.h"
+#include "model/goods/GoodsFields.h"
 #include "store/FileTable.h"
 #include "store/StockRecords.h"
 
 namespace lmw {
+
+Baz NewCardOfLine(const Prihod_2& t, double cen) {
+  Baz b;
+  CopySameNamedGoodsFields(t, b);
+  b.setPs(t.pst());
+  b.setModel(t.nn());
+  b.setP_c(cen);
+  b.setZ_c(t.cz());
+  b.setMip(t.kmp());
+  b.setMip2(t.kmp2());
+  b.setKl(0);
+  b.setH(0);
+  b.setDat_r(t.dt_r());
+  return b;
+}
 
 qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
   TypedFile<Baz> baza(fileTable().baza);

@@ -202,6 +202,12 @@ inline void ErrorEntryHead(QStringList& out, int row, const Prihod_2& t) {
              QLatin1Char(' ') + t.name();
 }
 
+// The new card of a line's goods that has none: the line's goods data,
+// supplier, code, purchase price and packages, accounting price cen, the
+// line's date of manufacture, no stock on any account (its dates of arrival
+// the caller's).
+Baz NewCardOfLine(const Prihod_2& t, double cen);
+
 // Appends card b (with empty stock on every account) unless a card with
 // the same goods data is there: searched among the candidates (record
 // numbers of the cards of its goods code) when given, else among the cards

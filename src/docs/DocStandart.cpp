@@ -10,6 +10,7 @@
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/Identity.h"
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
@@ -420,6 +421,98 @@ bool TDocStandart::MayEditPosted(bool posted, const QString& question) const {
   return ShowMessage({QStringLiteral("Вопрос"), question, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
          MsgResult::Yes;
 }
+
+QString TDocStandart::RowNoCell(int row) { return QStringLiteral("%1").arg(row + 1, 3); }
+QString TDocStandart::PriceCell(double v) { return FmtNumN(12, globals().DigCen, v); }
+QString TDocStandart::BoxCell(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
+
+QString TDocStandart::BoxAllCell(const TBzElem& e, int which) {
+  return BoxCell(which == 1 ? e.Box1All : which == 2 ? e.Box2All : e.Box3All);
+}
+
+QString TDocStandart::BoxSelCell(const TBzElem& e, int which) {
+  const int32_t v = which == 1 ? e.Box1Sel : which == 2 ? e.Box2Sel : e.Box3Sel;
+  return v ? BoxCell(v) : QString();
+}
+
+void TDocStandart::SetGridColumns(int bazaCols, int bodyCols) {
+  StGBaza().SetColCount(bazaCols);
+  StGBaza().SetFixedRows(2);
+  StGBody().SetColCount(bodyCols);
+  StGBody().SetFixedRows(1);
+}
+
+void TDocStandart::ClearLineCounters() {
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    TNkElem& l = *BodyItem(i);
+    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
+  }
+}
+
+void TDocStandart::TakeLineChoice(TBzElem& e, const Prihod_2& t) {
+  e.KeySel = true;
+  e.KolSel = t.kol();
+  e.CenSel = t.czg();
+  e.Box1Sel = t.box1();
+  e.Box2Sel = t.box2();
+  e.Box3Sel = t.box3();
+}
+
+void TDocStandart::ClearItemChoice(TBzElem& e) {
+  e.KeySel = false;
+  e.KolSel = e.CenSel = 0;
+  e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+}
+
+void TDocStandart::ChoiceFromLines(const std::function<void(TBzElem&, const TNkElem&)>& mark) {
+  for (int n = 0; n < StGBaza().Count(); ++n) ClearItemChoice(*BazaItem(n));
+  MatchLines([](const TBzElem& e, const TNkElem&, const GoodsIdentity& li) { return SameBzTl(e.Identity(), li); },
+             mark);
+}
+
+void TDocStandart::MatchLines(const std::function<bool(const TBzElem&, const TNkElem&, const GoodsIdentity&)>& same,
+                              const std::function<void(TBzElem&, const TNkElem&)>& mark) {
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    const GoodsIdentity li = l.Identity();
+    for (int n = 0; n < StGBaza().Count(); ++n) {
+      TBzElem& e = *BazaItem(n);
+      if (same(e, l, li)) mark(e, l);
+    }
+  }
+}
+
+void TDocStandart::PickWholeItem(TBzElem& e) {
+  e.KeySel = true;
+  e.KolSel = e.b.kl();
+  e.CenSel = e.b.z_c();
+  e.Box1Sel = e.Box1All;
+  e.Box2Sel = e.Box2All;
+  e.Box3Sel = e.Box3All;
+}
+
+void TDocStandart::PacksInBoxes(TBzElem& e, double packs, int32_t n) {
+  if (e.Box1All >= packs)
+    e.Box1Sel = n;
+  else if (e.Box2All >= packs)
+    e.Box2Sel = n;
+  else if (e.Box3All >= packs)
+    e.Box3Sel = n;
+}
+
+QString TDocStandart::LineBoxCell(const Prihod_2& t, int which) {
+  return BoxCell(which == 1 ? t.box1() : which == 2 ? t.box2() : t.box3());
+}
+
+uint8_t TDocStandart::ShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
+
+QDate TDocStandart::WorkingDate() {
+  const Globals& g = globals();
+  const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
+  return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
+}
+
+bool TDocStandart::DopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
 
 bool TDocStandart::TakeNumber(const QString& text, const std::function<void(double)>& set, bool commaAsPoint) {
   QString t = text.trimmed();

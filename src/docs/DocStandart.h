@@ -19,6 +19,8 @@
 
 #include "store/records/RecordsGoods.h"
 
+class QDate;
+
 namespace lmw {
 
 class TStGCollect;
@@ -26,6 +28,7 @@ class TStGItem;
 struct TBulkLoad;
 class TBzElem;
 class TNkElem;
+struct GoodsIdentity;
 struct Baz;
 struct Prihod_2;
 
@@ -313,6 +316,13 @@ class TDocStandart {
   // A number typed into a header field, set through set; false (nothing
   // set) when it does not read. commaAsPoint: a comma is the decimal point.
   static bool TakeNumber(const QString& text, const std::function<void(double)>& set, bool commaAsPoint = false);
+  // The year as a header stores it: two digits from 2000 on, the years
+  // before as year - 1900.
+  static uint8_t ShortYear(int y);
+  // The working date the operator set, else today.
+  static QDate WorkingDate();
+  // The extra right r, granted to all without access control.
+  static bool DopRight(int r);
   // The account choose gives, or -1 when none or past the last account.
   static int32_t ChosenAccount(const std::function<int32_t()>& choose);
   // The lines as they are written.
@@ -332,6 +342,40 @@ class TDocStandart {
   // and the name (after the goods code where "UseCode").
   QString BazaMarkCell(int row) const;
   static QString BazaNameCell(const Baz& b);
+  // Cells the goods lists and lines show alike: a line's number (row + 1),
+  // a price at the price decimals, a container count; the goods item's
+  // containers in stock and chosen (which 1..3; the chosen ones empty where
+  // none) and a line's.
+  static QString RowNoCell(int row);
+  static QString PriceCell(double v);
+  static QString BoxCell(int32_t v);
+  static QString BoxAllCell(const TBzElem& e, int which);
+  static QString BoxSelCell(const TBzElem& e, int which);
+  static QString LineBoxCell(const Prihod_2& t, int which);
+  // n packages chosen in the first container kind of the goods item with
+  // `packs` (the chosen quantity in packages) or more in stock; none where
+  // no kind has.
+  static void PacksInBoxes(TBzElem& e, double packs, int32_t n);
+  // The goods item chosen whole: all its stock and containers at its
+  // purchase price.
+  static void PickWholeItem(TBzElem& e);
+  // The lines' card counters c1..c5 of the checks set to 0.
+  void ClearLineCounters();
+  // The goods item chosen as line t has it: its quantity, price (czg) and
+  // containers.
+  static void TakeLineChoice(TBzElem& e, const Prihod_2& t);
+  // The goods item's choice undone: no quantity, price or containers.
+  static void ClearItemChoice(TBzElem& e);
+  // The goods list's choice made anew from the lines: mark(item, line) for
+  // every item of a line's goods, the others' choice undone.
+  void ChoiceFromLines(const std::function<void(TBzElem&, const TNkElem&)>& mark);
+  // mark(item, line) for every goods item that same(item, line, the line's
+  // goods) takes for one of a line, line by line.
+  void MatchLines(const std::function<bool(const TBzElem&, const TNkElem&, const GoodsIdentity&)>& same,
+                  const std::function<void(TBzElem&, const TNkElem&)>& mark);
+  // The two grids' columns: the goods list under two heading rows, the
+  // lines under one.
+  void SetGridColumns(int bazaCols, int bodyCols);
   // ---- Print forms ----
   // The names of the print forms of a kind of the register; an unreadable
   // register lists none.

@@ -1,5 +1,6 @@
 #include "common/ui/FormFundament.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -169,6 +170,12 @@ bool TFormFundament::eventFilter(QObject* watched, QEvent* e) {
       FormKeyDown(static_cast<QKeyEvent*>(e)->key());  // the key is not consumed
   }
   return QDialog::eventFilter(watched, e);
+}
+
+QAction* TFormFundament::MenuAction(const QString& caption) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->text() == caption) return a;
+  return nullptr;
 }
 
 }  // namespace lmw

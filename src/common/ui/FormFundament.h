@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 
+class QAction;
+
 namespace lmw {
 
 class TFormFundament : public QDialog {
@@ -40,6 +42,8 @@ class TFormFundament : public QDialog {
   void FormResize();
   // The greatest height a window may take.
   static int MaxFormHeight();
+  // The window's menu item of caption, or null (tests and key handlers).
+  QAction* MenuAction(const QString& caption) const;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -3,6 +3,7 @@
 #include "docs/invoices/NaklFillSel.h"
 
 #include "docs/DocAutoSave.h"
+#include "docs/DocCardWalk.h"
 #include "docs/DocDialogs.h"
 #include "docs/DocEntry.h"
 #include "docs/DocFilterIni.h"
@@ -131,17 +132,7 @@ void TNakl::SetLastDopN() {
 }
 
 void TNakl::NewPosBz(const Prihod_2& t, uint8_t) {
-  Baz b;
-  CopySameNamedGoodsFields(t, b);
-  b.setPs(t.pst());
-  b.setModel(t.nn());
-  b.setP_c(t.cen());
-  b.setZ_c(t.cz());
-  b.setMip(t.kmp());
-  b.setMip2(t.kmp2());
-  b.setDat_r(t.dt_r());
-  b.setKl(0);
-  b.setH(0);
+  Baz b = NewCardOfLine(t, t.cen());
   b.setDat_lp(0);
   TypedFile<Kcc> kcc(fileTable().b_kcc);
   TypedFile<Baz> baza(fileTable().baza);
@@ -403,13 +394,7 @@ void TNakl::InBzGrid(int ACol, int ARow, const QString& text) {
       if (g.VideoBox && Checks.Box && e.KolSel > 0 && e.b.mip() > 0 && e.Box1Sel == 0 && e.Box2Sel == 0 &&
           e.Box3Sel == 0) {
         const double boxes = e.KolSel / e.b.mip();
-        const int32_t nb = static_cast<int32_t>(std::lround(boxes));
-        if (e.Box1All >= boxes)
-          e.Box1Sel = nb;
-        else if (e.Box2All >= boxes)
-          e.Box2Sel = nb;
-        else if (e.Box3All >= boxes)
-          e.Box3Sel = nb;
+        PacksInBoxes(e, boxes, static_cast<int32_t>(std::lround(boxes)));
       }
       if (e.KeySel && !g.UseSortN && !g.UseSortReal) e.b.setSn(e.KolSel >= e.b.kl() ? 100 : 0);
       if (e.KeySel && g.UseSortReal && e.b.sn() == 0) e.b.setSn(CountRealSort++);
@@ -632,12 +617,7 @@ void TNakl::BodySheetExit() {
     for (int n = 0; n < StGBaza().Count(); ++n) {
       TBzElem& e = *BazaItem(n);
       if (!SameBzTl(e.Identity(), l.Identity())) continue;
-      e.KeySel = true;
-      e.KolSel = l.tl.kol();
-      e.CenSel = l.tl.czg();
-      e.Box1Sel = l.tl.box1();
-      e.Box2Sel = l.tl.box2();
-      e.Box3Sel = l.tl.box3();
+      TakeLineChoice(e, l.tl);
       e.EditMore().Prim = l.tl.prim().left(250);
       if (!g.UseSortN) e.b.setSn(l.tl.sn());
       if (control && !naklSekWithoutControl(e.b.sek()) && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();

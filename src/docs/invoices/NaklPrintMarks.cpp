@@ -17,6 +17,7 @@
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/NaklPrint.h"
+#include "docs/PriceTags.h"
 #include "docs/invoices/NaklPrintViews.h"
 #include "goods/info/InfoTCen.h"
 #include "model/clients/KlientLookup.h"
@@ -109,32 +110,15 @@ void TNaklPrint::BitBtnPrinterClick() {
 
 TListCen TNaklPrint::ListCenOf(const Prihod_2& t, bool label) const {
   const Globals& g = globals();
-  TListCen r;
   double cen = t.czg();
   if (g.FlagUseVal && !g.UseRub) cen = RoundDig(g.DigCen, t.czg() * g.CurKurs);
-  r.setName(t.name().left(120));
-  r.setNN(t.nn());
-  r.setCen(cen);
-  r.setMip(t.kmp());
+  TListCen r = DocLineTag(t, cen);
   r.setNal(label ? t.cen() * t.pnsp() / 100 : t.czg());
-  r.setMaxSale(label ? t.kol() : t.snac(2));
-  r.setZCen(t.cz());
-  r.setMip2(t.kmp2());
-  r.setMip61(t.mip61());
-  r.setMip62(t.mip62());
-  r.setGr(label ? t.size_code() : t.s());
-  r.setDat(DateToPackDateNull(t.dat_real()));
-  r.setDtPr(t.dt_pr());
-  r.setNamePr(t.name3().left(30));
-  r.setMera(t.name7().left(10));
-  r.setCodePr(t.name5().left(30));
-  r.setPrim((label || g.ConfigCode == QLatin1String("Kolvet") ? t.name6() : t.name2()).left(150));
-  r.setName8(t.name8().left(50));
-  r.setName51(t.name51().left(50));
-  r.setBarCode(t.name6().left(30));
-  for (int i = 1; i <= 7; ++i) {
-    r.setACen1(i, t.snac(i));
-    r.setACen2(i, t.snac2(i));
+  // A label takes the quantity, the size code and name6 as its note.
+  if (label) {
+    r.setMaxSale(t.kol());
+    r.setGr(t.size_code());
+    r.setPrim(t.name6().left(150));
   }
   r.setACen2(7, cen);
   r.setOpt2(t.opt2());

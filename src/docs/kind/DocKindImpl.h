@@ -54,6 +54,11 @@ struct DocKindDefaults {
   static bool mayPost(D&) {
     return true;
   }
+  // The acts (docs/kind/DocAct.h): the help page, and what a document
+  // found resets.
+  static constexpr int32_t kHelpIndex = 11;
+  template <class D>
+  static void afterFind(D&) {}
 };
 
 // The autosave pair's entries of the file table.

@@ -29,17 +29,6 @@ namespace lmw {
 
 namespace {
 
-TDateTime rePrNowDT() { return fromQDateTime(sys::clock().now()); }
-bool rePrDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
-// Two digits from 2000 on, the years before 2000 as year - 1900.
-uint8_t rePrShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
-
-QDate rePrWorkingDate() {
-  const Globals& g = globals();
-  const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
-  return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
-}
-
 bool askYesNo(const QString& text) {
   return ShowMessage({QStringLiteral("Вопрос"), text, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}) ==
          MsgResult::Yes;
@@ -50,11 +39,8 @@ bool askYesNo(const QString& text) {
 double RePrRound(int dec, double v) { return RoundDigits(dec, v); }
 
 TRePr::TRePr(const QString& componentName, bool optCen, TStGCollect* baza, TStGCollect* body)
-    : TDocKind(componentName, baza, body), OptCen(optCen) {
-  StGBaza().SetColCount(optCen ? 16 : 14);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(optCen ? 15 : 10);
-  StGBody().SetFixedRows(1);
+    : TDocAct(componentName, baza, body), OptCen(optCen) {
+  SetGridColumns(optCen ? 16 : 14, optCen ? 15 : 10);
 }
 
 bool TRePr::ViewOnly() {
@@ -68,14 +54,9 @@ QString TRePr::shortDate() const { return DMYToStr(za.d(), za.m(), za.g()); }
 
 void TRePr::newHeader(bool atOpening) {
   const Globals& g = globals();
-  za = Prihod_1();
-  za.setN(LastNom());
-  const QDate d = rePrWorkingDate();
-  za.setD(static_cast<uint8_t>(d.day()));
-  za.setM(static_cast<uint8_t>(d.month()));
   // The act prepared at opening stores the two-digit year as every other
   // path does, so no reader meets a second form.
-  za.setG(rePrShortYear(d.year()));
+  startHeader(za, WorkingDate());
   za.setH(static_cast<int16_t>(g.DefShSkl));
   za.setK_p(g.DefKodPst);
   if (OptCen && atOpening) {
@@ -89,7 +70,7 @@ void TRePr::newHeader(bool atOpening) {
     za.setKurs_e(1);
   }
   za.setOper(static_cast<uint8_t>(g.CurOperCode));
-  const TDateTime now = rePrNowDT();
+  const TDateTime now = fromQDateTime(sys::clock().now());
   za.setS_time(now);
   za.setLastOper(g.CurOperCode);
   za.setLastWork(0);
@@ -112,47 +93,25 @@ void TRePr::InitVideoParam() {
 
 template class TDocKind<TRePr, RePrKind>;
 
-// ---- Finding ----
-
-void TRePr::Find(uint8_t FindKod, int32_t FNum) {
-  if (findStored(FindKod, FNum)) kl = -1;
-}
-
 // ---- Header ----
 
 void TRePr::ZagRefresh() {
   TRePrHeaderTexts& t = Texts;
-  t.EditNum = QString::number(za.n());
-  t.MaskEditData = shortDate();
-  t.EditKurs = FmtNumN(5, 2, za.kurs()).trimmed();
-  t.EditProc = FmtNumN(5, 2, za.pr_nsp()).trimmed();
-  t.LabSd = NameKl(za.k_p(), false);
-  t.LabPl = NameKl(za.h(), false);
+  t.SetHead(za.n(), shortDate(), za.kurs(), za.pr_nsp(), NameKl(za.k_p(), false), NameKl(za.h(), false));
   t.EdPrim = za.prim();
-  const bool posted = za.f1();
-  t.LabFlag1 = posted ? QStringLiteral("Переоценка сделана") : QStringLiteral("Переоценка не сделана");
-  t.LabFlag2 = za.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
-  t.LabSum1 = rePrDopRight(32) ? QStringLiteral("Сумма нац.(зак.ц.) ") + FmtNumN(9, 2, Summa_czg() - Summa_cz()) : QString();
+  t.SetMarks(za.f1(), za.f2(), QStringLiteral("Переоценка сделана"), QStringLiteral("Переоценка не сделана"),
+             QStringLiteral("переоценку"));
+  t.LabSum1 = DopRight(32) ? QStringLiteral("Сумма нац.(зак.ц.) ") + FmtNumN(9, 2, Summa_czg() - Summa_cz()) : QString();
   t.LabSum2 = QStringLiteral("Сумма нац.(учет.ц.) ") + FmtNumN(9, 2, Summa_sum() - Summa_cen());
   t.LabSum3.clear();
-  t.BitBtnWork = posted ? QStringLiteral("Отменить переоценку") : QStringLiteral("Сделать переоценку");
-  t.BitBtnWorkColor = posted ? QColor(0, 128, 0) : QColor(255, 0, 0);
-  t.WorkGlyphOff = posted;
   if (onZagRefresh) onZagRefresh();
 }
 
 void TRePr::RedNew() {
   newHeader(false);
   CountRealSort = 1;
-  StGBody().FreeAll();
-  if (StGBaza().Count() > 0) {
-    StGBaza().FreeAll();
-    h = -1;
-    kl = -1;
-  }
-  ZagRefresh();
-  StGBody().GridRefresh();
-  StGBaza().GridRefresh();
+  if (ClearForNew(true)) kl = -1;
+  RefreshAll();
   Red();
 }
 
@@ -166,12 +125,8 @@ void TRePr::Red() {
 }
 
 void TRePr::GetLoadParam() {
-  h = za.h();
-  h2 = -1;
-  SelSek = 0;
+  LoadParamFor(za.h(), -1);
   kl = globals().DivPost ? za.k_p() : -1;
-  Filter = FlagOst = FlagMP = FlagNul = FlagMin = false;
-  SelPrcName.clear();
 }
 
 void TRePr::ZagSheetExit() {
@@ -294,27 +249,20 @@ void TRePr::BodySheetExit() {
     e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
   }
   const bool control = GetKolControl();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    const Prihod_2& t = l.tl;
-    const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTlRePr(e.Identity(), li) || !oldPrices(e.b, t)) continue;
-      e.KeySel = true;
-      e.KolSel = t.kol();
-      if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
-      e.CenSel = t.czg();
-      e.RCenSel = t.sum();
-      e.Opt1Sel = t.opt_n();
-      e.Opt2Sel = t.opt2_n();
-      e.Opt3Sel = t.opt3_n();
-      e.Opt4Sel = t.opt4_n();
-      e.Box1Sel = t.box1();
-      e.Box2Sel = t.box2();
-      e.Box3Sel = t.box3();
-    }
-  }
+  MatchLines(
+      [](const TBzElem& e, const TNkElem& l, const GoodsIdentity& li) {
+        return SameBzTlRePr(e.Identity(), li) && oldPrices(e.b, l.tl);
+      },
+      [control](TBzElem& e, const TNkElem& l) {
+        const Prihod_2& t = l.tl;
+        TakeLineChoice(e, t);
+        if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+        e.RCenSel = t.sum();
+        e.Opt1Sel = t.opt_n();
+        e.Opt2Sel = t.opt2_n();
+        e.Opt3Sel = t.opt3_n();
+        e.Opt4Sel = t.opt4_n();
+      });
   StGBaza().GridRefresh();
 }
 
@@ -350,14 +298,10 @@ void TRePr::MenuPolitClick() {
 }
 
 namespace {
+// The new accounting price starts from the old one.
 void rePrPickWhole(TBzElem& e) {
-  e.KeySel = true;
-  e.KolSel = e.b.kl();
+  TDocStandart::PickWholeItem(e);
   e.RCenSel = e.b.p_c();
-  e.CenSel = e.b.z_c();
-  e.Box1Sel = e.Box1All;
-  e.Box2Sel = e.Box2All;
-  e.Box3Sel = e.Box3All;
 }
 }  // namespace
 
@@ -389,8 +333,6 @@ QString rePrQty(double v) {
   const Globals& g = globals();
   return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), v);
 }
-QString rePrPrice(double v) { return FmtNumN(12, globals().DigCen, v); }
-QString rePrSmall(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
 }  // namespace
 
 QString TRePr::StGBazaAsString(int ACol, int ARow) const {
@@ -400,8 +342,8 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
   if (ACol == 0) return BazaMarkCell(ARow);
   if (ACol == 1) return BazaNameCell(e.b);
   if (ACol == 2) return rePrQty(e.b.kl());
-  if (ACol == 3) return rePrPrice(e.b.z_c());
-  if (ACol == 4) return rePrPrice(e.b.p_c());
+  if (ACol == 3) return PriceCell(e.b.z_c());
+  if (ACol == 4) return PriceCell(e.b.p_c());
   if (OptCen) {
     const auto w = [](double v) { return FmtNumN(12, 2, v); };
     switch (ACol) {
@@ -410,8 +352,8 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
       case 7: return w(e.b.opt3());
       case 8: return w(e.b.opt4());
       case 9: return chosen ? rePrQty(e.KolSel) : QString();
-      case 10: return chosen ? rePrPrice(e.CenSel) : QString();
-      case 11: return chosen ? rePrPrice(e.RCenSel) : QString();
+      case 10: return chosen ? PriceCell(e.CenSel) : QString();
+      case 11: return chosen ? PriceCell(e.RCenSel) : QString();
       case 12: return chosen ? w(e.Opt1Sel) : QString();
       case 13: return chosen ? w(e.Opt2Sel) : QString();
       case 14: return chosen ? w(e.Opt3Sel) : QString();
@@ -420,15 +362,11 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
     }
   }
   switch (ACol) {
-    case 5: return rePrSmall(e.Box1All);
-    case 6: return rePrSmall(e.Box2All);
-    case 7: return rePrSmall(e.Box3All);
+    case 5: case 6: case 7: return BoxAllCell(e, ACol - 4);
     case 8: return chosen ? rePrQty(e.KolSel) : QString();
-    case 9: return chosen ? rePrPrice(e.CenSel) : QString();
-    case 10: return chosen ? rePrPrice(e.RCenSel) : QString();
-    case 11: return e.Box1Sel ? rePrSmall(e.Box1Sel) : QString();
-    case 12: return e.Box2Sel ? rePrSmall(e.Box2Sel) : QString();
-    case 13: return e.Box3Sel ? rePrSmall(e.Box3Sel) : QString();
+    case 9: return chosen ? PriceCell(e.CenSel) : QString();
+    case 10: return chosen ? PriceCell(e.RCenSel) : QString();
+    case 11: case 12: case 13: return BoxSelCell(e, ACol - 10);
     default: return QString();
   }
 }
@@ -436,16 +374,16 @@ QString TRePr::StGBazaAsString(int ACol, int ARow) const {
 QString TRePr::StGBodyAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
   const Prihod_2& t = BodyItem(ARow)->tl;
-  if (ACol == 0) return QStringLiteral("%1").arg(ARow + 1, 3);
+  if (ACol == 0) return RowNoCell(ARow);
   if (ACol == 1) return TovNameOfTl(t);
   if (ACol == 2) return rePrQty(t.kol());
   if (OptCen) {
     const auto w = [](double v) { return FmtNumN(12, 2, v); };
     switch (ACol) {
-      case 3: return rePrPrice(t.cz());
-      case 4: return rePrPrice(t.czg());
-      case 5: return rePrPrice(t.cen());
-      case 6: return rePrPrice(t.sum());
+      case 3: return PriceCell(t.cz());
+      case 4: return PriceCell(t.czg());
+      case 5: return PriceCell(t.cen());
+      case 6: return PriceCell(t.sum());
       case 7: return w(t.opt());
       case 8: return w(t.opt_n());
       case 9: return w(t.opt2());
@@ -457,15 +395,13 @@ QString TRePr::StGBodyAsString(int ACol, int ARow) const {
       default: return QString();
     }
   }
-  const bool zc = rePrDopRight(32);
+  const bool zc = DopRight(32);
   switch (ACol) {
-    case 3: return zc ? rePrPrice(t.cz()) : QStringLiteral("   -");
-    case 4: return rePrPrice(t.cen());
-    case 5: return zc ? rePrPrice(t.czg()) : QStringLiteral("   -");
-    case 6: return rePrPrice(t.sum());
-    case 7: return rePrSmall(t.box1());
-    case 8: return rePrSmall(t.box2());
-    case 9: return rePrSmall(t.box3());
+    case 3: return zc ? PriceCell(t.cz()) : QStringLiteral("   -");
+    case 4: return PriceCell(t.cen());
+    case 5: return zc ? PriceCell(t.czg()) : QStringLiteral("   -");
+    case 6: return PriceCell(t.sum());
+    case 7: case 8: case 9: return LineBoxCell(t, ACol - 6);
     default: return QString();
   }
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "docs/DocCardWalkMatch.h"
-#include "docs/kind/DocKind.h"
+#include "docs/kind/DocAct.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsPrices.h"
 
@@ -23,17 +23,11 @@ class TDataMod;
 class StockMover;
 
 // What the header page shows.
-struct TRePrHeaderTexts {
-  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl, EdPrim;
-  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3;
-  QString BitBtnWork;
-  QColor BitBtnWorkColor;
-  bool WorkGlyphOff = false;
-};
+struct TRePrHeaderTexts : TActHeaderTexts {};
 
 struct RePrKind;
 
-class TRePr : public TDocKind<TRePr, RePrKind> {
+class TRePr : public TDocAct<TRePr, RePrKind> {
  public:
   // optCen: the variant with the four wholesale prices.
   explicit TRePr(const QString& componentName, bool optCen = false, TStGCollect* baza = nullptr,
@@ -42,55 +36,19 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   Prihod_1 za;
   TRePrHeaderTexts Texts;
   const bool OptCen;
-  // The error list of the checks, as last shown.
-  QStringList ErrorList;
   // The text view's switches ("Зак.цены", "Учетн.цены").
   bool PrintZC = true, PrintUC = true;
   QStringList PrintLines;  // the text view as last built
-  int BlankIndex = 0;      // the form chosen on the print-form page
-  QStringList BlankText;   // the print-form view as last built
-  int32_t FDocType = 0;
-  // A view larger than this is not shown (message 236); the file stays.
-  qint64 MemoLimitBytes = 64LL * 1024 * 1024;
 
-  // ---- Hooks the window installs; empty: the neutral answer ----
-  std::function<void()> onZagRefresh;
-  std::function<int32_t()> chooseNumber;                 // Find 0
-  std::function<int32_t()> chooseAccount;                // -1: none
-  std::function<int32_t(int32_t group)> chooseClient;    // -1: none
-  std::function<int(bool rewriteAllowed)> saveDialog;    // 1, 21, 22, 2
-  std::function<bool()> saleDialog;                      // values in saleValues()
-  std::function<void(const QStringList&)> showErrors;
-  // The operator inspection (work kind 1 save, 2 change of a posted act);
-  // false refuses the change.
-  std::function<bool(int work)> askReason;
+  std::function<int32_t(int32_t group)> chooseClient;  // -1: none
   // The price-tag window, opened after the whole list was written.
   std::function<void()> openTagWindow;
 
-  // ---- Operations of the editor base ----
-  void Find(uint8_t FindKod, int32_t FNum) override;
-  void Print() override;
-  void PrintS() override { Print(); }
-  // Runs the print form chosen (BlankIndex) over the act into BlankText.
-  void PrintBlank() override;
+  // ---- Operations of the editor base the act does its own way ----
+  void InitVideoParam() override;
   void RedNew() override;
   void Red() override;
-  void ZagRefresh() override;
-  void WriteFile() override;
-  void Save() override;
-  void Accept() override;
-  void SaveClick() override;
-  void WorkClick() override;
-  void PlClick(bool) override;
-  void SdClick() override;
-  void InBzGrid(int ACol, int ARow, const QString& text) override;
   void GetLoadParam() override;
-  void InitVideoParam() override;
-  bool ProvDocOn() override { return za.f1(); }
-  bool SaveDocOn() override { return za.f2(); }
-  int32_t GetDCode() override { return 4; }
-  int32_t GetHelpIndex() override { return 90; }
-
   // Operators with the view-only right cannot start, edit or post.
   static bool ViewOnly();
 
@@ -120,14 +78,19 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   // The wholesale variant: accounting and wholesale prices to zero.
   bool MenuSetCenClick();
 
-  // ---- Header edits leaving their controls; false keeps the focus ----
+  // ---- Header: its texts, the two parties, edits leaving their
+  //      controls (false keeps the focus) ----
+  void ZagRefresh() override;
+  void PlClick(bool) override;
+  void SdClick() override;
   void MaskEditDataExit(const QString& text);
   bool EditKursExit(const QString& text);
   bool EditProcExit(const QString& text);
   bool EditNumExit(const QString& text);
   void EdPrimExit(const QString& text);
 
-  // ---- Grids ----
+  // ---- Grids; a value typed into the goods list ----
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
   QString StGBazaAsString(int ACol, int ARow) const;
   QString StGBodyAsString(int ACol, int ARow) const;
   QString BazaInfoLine(int row) const;
@@ -135,6 +98,9 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   bool StGBodySelectCell(int col) const;
 
   // ---- Print and price tags ----
+  void Print() override;
+  // Runs the print form chosen (BlankIndex) over the act into BlankText.
+  void PrintBlank() override;
   QString PrintFilePath() const;
   QStringList BlankNames() const;
   TListCen ListCenOf(const Prihod_2& t) const;
@@ -148,6 +114,7 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
   friend class FileRevaluationStorage;
   friend class SqlRevaluationStorage;
   friend class TDocKind<TRePr, RePrKind>;
+  friend class TDocAct<TRePr, RePrKind>;
   void newHeader(bool atOpening);
   QString shortDate() const;
   // The lines' stock moved from the old-price batch to the new-price one
@@ -166,6 +133,7 @@ class TRePr : public TDocKind<TRePr, RePrKind> {
 // Instantiated once, in RePr.cpp: a file that sees the templates' bodies must not
 // instantiate them again without the kind's definition.
 extern template class TDocKind<TRePr, RePrKind>;
+extern template class TDocAct<TRePr, RePrKind>;
 
 // A price taken to dec decimals (-2 .. 2) by the program's rule.
 double RePrRound(int dec, double v);

@@ -17,6 +17,9 @@ struct RePrKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::az_a_tmp, &FileT
   static RevaluationStorage& storage() { return revaluationStorage(); }
   static bool read(int32_t nom, Prihod_1& z, std::vector<Prihod_2>& lines) { return revaluationStorage().Read(nom, z, lines); }
   static constexpr const char* kFilterSection = "REPR";
+  static constexpr int32_t kDCode = 4, kHelpIndex = 90;
+  // A found act forgets the client last chosen.
+  static void afterFind(TRePr& d) { d.kl = -1; }
   static void exportToBase(const Prihod_1& z) { ExportRePrToBase(z); }
   // An edited act keeps its fourth mark; the return mark goes.
   static void unmark(Prihod_1& z) {

@@ -17,7 +17,7 @@
 #include "docs/DocCardWalk.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/repr/RePr.h"
-#include "docs/kind/DocKindPost.h"
+#include "docs/kind/DocActImpl.h"
 #include "docs/repr/RePrKind.h"
 #include "docs/repr/RevaluationStorage.h"
 #include "model/goods/BzElem.h"
@@ -79,14 +79,10 @@ qint64 appendSideCard(const Prihod_2& t, int side, const std::vector<qint64>* ca
 
 // ---- Saving ----
 
-void TRePr::WriteFile() { revaluationStorage().Write(*this); }
-void TRePr::Save() { SaveDocument(); }
-void TRePr::SaveClick() { SaveClickDocument(); }
-void TRePr::WorkClick() { WorkClickDocument(); }
+template class TDocAct<TRePr, RePrKind>;
 
 // ---- Posting ----
 
-void TRePr::Accept() { AcceptDocument(); }
 void TRePr::Sklad(int kod) { PostInFiles(kod); }
 void TRePr::SkladSQL(int kod) { PostInDatabase(kod); }
 void TRePr::BzAccept(int kod) { MoveStockNow(kod); }
@@ -131,10 +127,7 @@ void TRePr::ensureBatches() {
 
 bool TRePr::ControlDoc(int kod) {
   ensureBatches();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    TNkElem& l = *BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
+  ClearLineCounters();
   const bool control = GetKolControl();
   const int sign = kod == 1 ? 1 : -1;
   const int32_t acc = za.h();

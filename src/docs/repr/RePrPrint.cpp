@@ -12,6 +12,7 @@
 #include "base/Rounding.h"
 #include "common/DocMarks.h"
 #include "common/StGCollect.h"
+#include "docs/PriceTags.h"
 #include "docs/repr/RePr.h"
 #include "goods/info/InfoTCen.h"
 #include "model/clients/KlientLookup.h"
@@ -132,33 +133,11 @@ void TRePr::PrintBlank() {
 
 TListCen TRePr::ListCenOf(const Prihod_2& t) const {
   const Globals& g = globals();
-  TListCen r;
   double cen = t.sum();
   if (g.FlagUseVal && !g.UseRub) cen = RoundDigits(g.DigCen, t.sum() * g.CurKurs);
-  r.setName(t.name().left(120));
-  r.setNN(t.nn());
-  r.setCen(cen);
-  r.setMip(t.kmp());
+  // The new accounting price and the new second wholesale price.
+  TListCen r = DocLineTag(t, cen);
   r.setNal(t.sum() * t.pnsp() / 100);
-  r.setMaxSale(t.snac(2));
-  r.setZCen(t.cz());
-  r.setMip2(t.kmp2());
-  r.setMip61(t.mip61());
-  r.setMip62(t.mip62());
-  r.setGr(t.s());
-  r.setDat(DateToPackDateNull(t.dat_real()));
-  r.setDtPr(t.dt_pr());
-  r.setNamePr(t.name3().left(30));
-  r.setMera(t.name7().left(10));
-  r.setCodePr(t.name5().left(30));
-  r.setPrim((g.ConfigCode == QLatin1String("Kolvet") ? t.name6() : t.name2()).left(150));
-  r.setName8(t.name8().left(50));
-  r.setName51(t.name51().left(50));
-  r.setBarCode(t.name6().left(30));
-  for (int i = 1; i <= 7; ++i) {
-    r.setACen1(i, t.snac(i));
-    r.setACen2(i, t.snac2(i));
-  }
   r.setOpt2(t.opt2_n());
   return r;
 }

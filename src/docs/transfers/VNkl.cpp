@@ -41,16 +41,6 @@ TShDialValues& shDialValues() {
 
 namespace {
 
-TDateTime vNklNowDT() { return fromQDateTime(sys::clock().now()); }
-bool vNklDopRight(int r) { return !globals().FlagVideoS || operList().IsDopRight(r, false); }
-uint8_t vNklShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
-
-QDate vNklWorkingDate() {
-  const Globals& g = globals();
-  const QDate d(g.WorkYear, g.WorkMonth, g.WorkDay);
-  return g.WorkYear > 0 && d.isValid() ? d : sys::clock().today();
-}
-
 int32_t groupOfAccount(int32_t h) {
   const int32_t gr = klientSource() ? klientSource()->GrupKl(h) : -1;
   return gr >= 1 && gr <= 7 ? gr : 1;
@@ -63,12 +53,10 @@ QColor fromTColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 
 }  // namespace
 
 TVNkl::TVNkl(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocKind(componentName, baza, body) {
+    : TDocAct(componentName, baza, body) {
+  BlankIndex = -1;
   // The goods list: 19 columns under two heading rows; the lines: 7 under one.
-  StGBaza().SetColCount(20);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(8);
-  StGBody().SetFixedRows(1);
+  SetGridColumns(20, 8);
   orgOfAccount = [](int32_t account) { return KlientDir().OrgCodeOrg(KlientDir().OrgCodeKl(account)); };
   orgOfLine = [](int32_t orgCode) { return KlientDir().OrgCodeOrg(orgCode + 101); };
 }
@@ -84,18 +72,13 @@ QString TVNkl::shortDate() const { return DMYToStr(zv.d(), zv.m(), zv.g()); }
 
 void TVNkl::newHeader() {
   const Globals& g = globals();
-  zv = Vdok_1();
-  zv.setN(LastNom());
-  const QDate d = vNklWorkingDate();
-  zv.setD(static_cast<uint8_t>(d.day()));
-  zv.setM(static_cast<uint8_t>(d.month()));
-  zv.setG(vNklShortYear(d.year()));
+  startHeader(zv, WorkingDate());
   zv.setHi(static_cast<int16_t>(g.DefShSkl));
   zv.setHp(static_cast<int16_t>(g.DefShSkl2));
   zv.setKurs(g.FlagUseVal ? shell::GetKursToday() : 1.0);
   zv.setOper(static_cast<uint8_t>(g.CurOperCode));
   zv.setLastOper(g.CurOperCode);
-  const TDateTime now = vNklNowDT();
+  const TDateTime now = fromQDateTime(sys::clock().now());
   zv.setS_time(now);
   zv.setLastTime(now);
   zv.setLastWork(0);
@@ -153,41 +136,27 @@ template class TDocKind<TVNkl, VnkKind>;
 // ---- Finding ----
 
 
-void TVNkl::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
-
 // ---- Header ----
 
 void TVNkl::ZagRefresh() {
   const Globals& g = globals();
   TVNklHeaderTexts& t = Texts;
-  t.EditNum = QString::number(zv.n());
-  t.MaskEditData = shortDate();
-  t.EditKurs = FmtNumN(5, 2, zv.kurs()).trimmed();
-  t.EditProc = FmtNumN(5, 2, zv.p()).trimmed();
-  t.LabSd = NameKl(zv.hi(), false);
-  t.LabPl = NameKl(zv.hp(), false);
+  t.SetHead(zv.n(), shortDate(), zv.kurs(), zv.p(), NameKl(zv.hi(), false), NameKl(zv.hp(), false));
   t.EdPrim = zv.prim();
   const bool reval = IsRevaluation(), posted = zv.f1();
   if (reval)
-    t.LabFlag1 = posted ? QStringLiteral("Переоценка сделана") : QStringLiteral("Переоценка не сделана");
+    t.SetMarks(posted, zv.f2(), QStringLiteral("Переоценка сделана"), QStringLiteral("Переоценка не сделана"),
+               QStringLiteral("переоценку"));
   else
-    t.LabFlag1 = posted ? QStringLiteral("Перемещение сделано") : QStringLiteral("Перемещение не сделано");
-  if (posted) {
-    t.BitBtnWork = reval ? QStringLiteral("Отменить переоценку") : QStringLiteral("Отменить перемещение");
-    t.BitBtnWorkColor = QColor(0, 128, 0);
-  } else {
-    t.BitBtnWork = reval ? QStringLiteral("Сделать переоценку") : QStringLiteral("Сделать перемещение");
-    t.BitBtnWorkColor = QColor(255, 0, 0);
-  }
-  t.WorkGlyphOff = posted;
-  t.LabFlag2 = zv.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+    t.SetMarks(posted, zv.f2(), QStringLiteral("Перемещение сделано"), QStringLiteral("Перемещение не сделано"),
+               QStringLiteral("перемещение"));
   const double cen = Summa_cen(), czg = Summa_czg(), cz = Summa_cz();
   t.LabSum1 = g.FOneCen ? QString() : QStringLiteral("Сумма / сдал  ") + FmtNumN(9, 2, cen);
   t.LabSum2 = QStringLiteral("Сумма / принял ") + FmtNumN(9, 2, czg);
   t.LabSum3 = QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, czg - cen);
   t.LabSum5.clear();
   t.LabSum6.clear();
-  if (vNklDopRight(32)) {
+  if (DopRight(32)) {
     t.LabSum5 = QStringLiteral("Сумма по зак.цен. ") + FmtNumN(9, 2, cz);
     if (!g.FOneCen) t.LabSum6 = QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, czg - cz);
   }
@@ -209,12 +178,8 @@ void TVNkl::RedNew() {
   Q_UNUSED(g);
   CountRealSort = 1;
   GrK = groupOfAccount(zv.hp());
-  StGBody().FreeAll();
-  StGBaza().FreeAll();
-  h = -1;
-  ZagRefresh();
-  StGBody().GridRefresh();
-  StGBaza().GridRefresh();
+  ClearForNew(false);
+  RefreshAll();
   ButtonStatus(1);
 }
 
@@ -229,11 +194,7 @@ void TVNkl::Red() {
 void TVNkl::ButtonStatus(int Status) { TDocStandart::ButtonStatus(Status); }
 
 void TVNkl::GetLoadParam() {
-  h = zv.hi();
-  h2 = zv.hp();
-  SelSek = 0;
-  Filter = FlagOst = FlagMP = FlagNul = FlagMin = false;
-  SelPrcName.clear();
+  LoadParamFor(zv.hi(), zv.hp());
 }
 
 void TVNkl::PlClick(bool) {
@@ -305,6 +266,14 @@ double TVNkl::defaultPrice(const TBzElem& e) const {
   }
 }
 
+bool TVNkl::typedQuantity(const QString& text, const TBzElem& e, bool second, double& v) const {
+  if (!entry::Number(text, globals().DigitsKol, QStringLiteral("Количество"), v)) return false;
+  if (Checks.MP == 1 && e.b.mip() > 0) v = v * e.b.mip();
+  if (second && Checks.MP == 2 && e.b.mip2() > 0) v = v * e.b.mip2();
+  if (FlagOst) v = e.b.kl() - v;
+  return true;
+}
+
 void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ARow < 0 || ARow >= StGBaza().Count()) return;
   TBzElem& e = *BazaItem(ARow);
@@ -313,10 +282,7 @@ void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ACol == 8) {
     const double old = e.KolSel;
     double v = 0;
-    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
-      if (Checks.MP == 1 && e.b.mip() > 0) v = v * e.b.mip();
-      if (Checks.MP == 2 && e.b.mip2() > 0) v = v * e.b.mip2();
-      if (FlagOst) v = e.b.kl() - v;
+    if (typedQuantity(text, e, true, v)) {
       e.KolSel = v;
       if (GetKolControl() && e.KolSel > e.b.kl()) {
         entry::PastStock(e.KolSel, e.b.kl(), old);
@@ -334,13 +300,8 @@ void TVNkl::InBzGrid(int ACol, int ARow, const QString& text) {
       }
       if (e.KolSel != 0 && e.b.mip() > 0 && e.Box1Sel == 0 && e.Box2Sel == 0 && e.Box3Sel == 0) {
         const double boxes = e.KolSel / e.b.mip();
-        const auto nb = static_cast<int32_t>(std::nearbyint(boxes));  // a half to the even neighbour
-        if (e.Box1All >= boxes)
-          e.Box1Sel = nb;
-        else if (e.Box2All >= boxes)
-          e.Box2Sel = nb;
-        else if (e.Box3All >= boxes)
-          e.Box3Sel = nb;
+        // A half to the even neighbour.
+        PacksInBoxes(e, boxes, static_cast<int32_t>(std::nearbyint(boxes)));
       }
       if (e.KeySel && !g.UseSortN && !g.UseSortReal) e.b.setSn(e.b.kl() <= e.KolSel ? 100 : 0);
       if (e.KeySel && g.UseSortReal && e.b.sn() == 0) e.b.setSn(CountRealSort++);
@@ -442,75 +403,63 @@ void TVNkl::BodySheetExit() {
     DropBaza();
     return;
   }
+  // The transfer also forgets the chosen section and second wholesale price.
   for (int n = 0; n < StGBaza().Count(); ++n) {
     TBzElem& e = *BazaItem(n);
-    e.KeySel = false;
-    e.KolSel = e.CenSel = e.Opt2Sel = 0;
-    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
+    e.Opt2Sel = 0;
     e.SekSel = 0;
   }
   const bool varnet = g.ConfigCode == QStringLiteral("Varnet");
   const bool control = GetKolControl();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
+  ChoiceFromLines([&](TBzElem& e, const TNkElem& l) {
     const Prihod_2& t = l.tl;
-    const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), li)) continue;
-      e.KeySel = true;
-      e.KolSel = t.kol();
-      e.CenSel = t.czg();
-      e.Box1Sel = t.box1();
-      e.Box2Sel = t.box2();
-      e.Box3Sel = t.box3();
-      e.SekSel = t.sek_n();
-      e.Opt2Sel = t.opt2_n();
-      if (!g.UseSortN) e.b.setSn(t.sn());
-      if (varnet) {
-        Baz& b = e.b;
-        b.setName(t.name());
-        b.setName2(t.name2());
-        b.setName3(t.name3());
-        b.setName4(t.name4());
-        b.setName5(t.name5());
-        b.setName6(t.name6());
-        b.setName7(t.name7());
-        b.setName8(t.name8());
-        b.setName51(t.name51());
-        b.setName_fs(t.name_fs());
-        b.setName61(t.name61());
-        b.setName62(t.name62());
-        b.setMip(t.kmp());
-        b.setMip2(t.kmp2());
-        b.setS(t.s());
-        for (int k = 1; k <= 7; ++k) {
-          b.setSnac(k, t.snac(k));
-          b.setSnac2(k, t.snac2(k));
-        }
-        b.setDsert(t.dsert());
-        b.setVol(t.vol());
-        b.setPnds(t.pnds());
-        b.setPakc(t.pakc());
-        b.setPnsp(t.pnsp());
-        b.setFbox(t.fbox());
-        b.setPpnds(t.ppnds());
-        b.setPpakc(t.ppakc());
-        b.setPpnsp(t.ppnsp());
-        b.setPrv(t.prv());
-        b.setSub_gr(t.sub_gr());
-        b.setTvUID(t.tvUID());
-        b.setMin_kl(t.min_kl());
-        b.setDat_real(t.dat_real());
-        b.setArt1(t.art1());
-        b.setArt3(t.art3());
-        b.setMip61(t.mip61());
-        b.setMip62(t.mip62());
-        b.setVb(t.vb());
+    TakeLineChoice(e, t);
+    e.SekSel = t.sek_n();
+    e.Opt2Sel = t.opt2_n();
+    if (!g.UseSortN) e.b.setSn(t.sn());
+    if (varnet) {
+      Baz& b = e.b;
+      b.setName(t.name());
+      b.setName2(t.name2());
+      b.setName3(t.name3());
+      b.setName4(t.name4());
+      b.setName5(t.name5());
+      b.setName6(t.name6());
+      b.setName7(t.name7());
+      b.setName8(t.name8());
+      b.setName51(t.name51());
+      b.setName_fs(t.name_fs());
+      b.setName61(t.name61());
+      b.setName62(t.name62());
+      b.setMip(t.kmp());
+      b.setMip2(t.kmp2());
+      b.setS(t.s());
+      for (int k = 1; k <= 7; ++k) {
+        b.setSnac(k, t.snac(k));
+        b.setSnac2(k, t.snac2(k));
       }
-      if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+      b.setDsert(t.dsert());
+      b.setVol(t.vol());
+      b.setPnds(t.pnds());
+      b.setPakc(t.pakc());
+      b.setPnsp(t.pnsp());
+      b.setFbox(t.fbox());
+      b.setPpnds(t.ppnds());
+      b.setPpakc(t.ppakc());
+      b.setPpnsp(t.ppnsp());
+      b.setPrv(t.prv());
+      b.setSub_gr(t.sub_gr());
+      b.setTvUID(t.tvUID());
+      b.setMin_kl(t.min_kl());
+      b.setDat_real(t.dat_real());
+      b.setArt1(t.art1());
+      b.setArt3(t.art3());
+      b.setMip61(t.mip61());
+      b.setMip62(t.mip62());
+      b.setVb(t.vb());
     }
-  }
+    if (control && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+  });
   StGBaza().GridRefresh();
 }
 
@@ -679,7 +628,7 @@ bool TVNkl::MenuSelectNameClick() {
 }
 
 QString TVNkl::DopInfo(const TBzElem& e) const {
-  if (!vNklDopRight(32)) return QString();
+  if (!DopRight(32)) return QString();
   const double item = (e.KolSel != 0 && e.b.z_c() != 0) ? (e.CenSel - e.b.z_c()) * 100 / e.b.z_c() : 0;
   const double zs = SummaB_z_c();
   const double list = zs != 0 ? (SummaB_sel() - zs) * 100 / zs : 0;
@@ -732,17 +681,13 @@ QString TVNkl::StGBazaAsString(int ACol, int ARow) const {
       return price(PriceByCodeCen(e));
     }
     case 4: return small(e.b.sek());
-    case 5: return small(e.Box1All);
-    case 6: return small(e.Box2All);
-    case 7: return small(e.Box3All);
+    case 5: case 6: case 7: return BoxAllCell(e, ACol - 4);
     case 8: return e.KolSel != 0 ? cellQuantity(e.KolSel, e, true) : QString();
     case 9: return e.CenSel != 0 ? price(e.CenSel) : QString();
     case 10: return e.KolSel != 0 ? small(e.SekSel) : QString();
     case 11: return e.KolSel != 0 ? FmtNumN(12, 2, e.Opt2Sel) : QString();
     case 12: return e.b.opt2() != 0 ? FmtNumN(12, 2, e.b.opt2()) : QString();
-    case 13: return e.Box1Sel ? small(e.Box1Sel) : QString();
-    case 14: return e.Box2Sel ? small(e.Box2Sel) : QString();
-    case 15: return e.Box3Sel ? small(e.Box3Sel) : QString();
+    case 13: case 14: case 15: return BoxSelCell(e, ACol - 12);
     case 16: return FmtNumDash(12, g.DigCen, e.More().InfoCen[0]);
     case 17: return info(e.More().InfoKol[0]);
     case 18: return info(e.More().InfoKol[1]);
@@ -763,14 +708,12 @@ QString TVNkl::StGBodyAsString(int ACol, int ARow) const {
   const Prihod_2& t = BodyItem(ARow)->tl;
   const Globals& g = globals();
   switch (ACol) {
-    case 0: return QStringLiteral("%1").arg(ARow + 1, 3);
+    case 0: return RowNoCell(ARow);
     case 1: return TovNameOfTl(t);
     case 2: return FmtKolType(12, g.DigitsKol, QStringLiteral("f"), t.kol());
-    case 3: return FmtNumN(12, g.DigCen, t.czg());
+    case 3: return PriceCell(t.czg());
     case 4: return FmtNumN(12, 2, t.kol() * t.czg());
-    case 5: return QStringLiteral("%1").arg(t.box1(), 4);
-    case 6: return QStringLiteral("%1").arg(t.box2(), 4);
-    case 7: return QStringLiteral("%1").arg(t.box3(), 4);
+    case 5: case 6: case 7: return LineBoxCell(t, ACol - 4);
     default: return QString();
   }
 }
@@ -801,7 +744,7 @@ QString TVNkl::BazaInfoLine(int row) const {
   if (row < 0 || row >= StGBaza().Count()) return QString();
   const TBzElem& e = *BazaItem(row);
   QString s = StInfo(e.b, DopInfo(e));
-  if (vNklDopRight(32) && e.KolSel != 0)
+  if (DopRight(32) && e.KolSel != 0)
     s += QStringLiteral(" # Нац. ") + FmtNumN(4, 2, e.b.z_c() > 0 ? e.CenSel / e.b.z_c() : 0) + QStringLiteral(" ");
   return s;
 }

@@ -16,7 +16,7 @@
 
 #include "base/dates/DateTime.h"
 #include "docs/DocCardWalkMatch.h"
-#include "docs/kind/DocKind.h"
+#include "docs/kind/DocAct.h"
 #include "store/records/RecordsDocs.h"
 
 namespace lmw {
@@ -27,9 +27,8 @@ struct TRecPos;
 
 // What the header page shows: the labels of every document window and the
 // note and the two sums of the transfer's own.
-struct TVNklHeaderTexts : TDocHeaderLabels {
-  QString EdPrim, LabSum5, LabSum6;
-  bool WorkGlyphOff = false;  // the glyph of ImageOff (posted) or of ImageOn
+struct TVNklHeaderTexts : TActHeaderTexts {
+  QString LabSum5, LabSum6;
 };
 
 // The conditions of the earlier-sales query, kept between calls.
@@ -49,7 +48,7 @@ struct TVNklChecks {
 
 struct VnkKind;
 
-class TVNkl : public TDocKind<TVNkl, VnkKind> {
+class TVNkl : public TDocAct<TVNkl, VnkKind> {
  public:
   explicit TVNkl(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
 
@@ -62,23 +61,13 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   std::vector<uint8_t> ProvCodes;  // document types in the order of their box
   bool MInfoProc = true, MInfoZCen = true;
   QString StatusPanel0;  // "ДЦ n" / "УЦ n" of the default price
-  // The error list of the checks ("Ошибки и предупреждения"); shown once
+  // The error list of the checks ("Ошибки и предупреждения") is shown once
   // per check through showErrors and then kept for the caller to read.
-  QStringList ErrorList;
 
   // ---- Hooks the window installs; empty: the neutral answer ----
-  std::function<void()> onZagRefresh;
-  std::function<int32_t()> chooseNumber;           // Find 0
-  std::function<int32_t()> chooseAccount;          // -1: none
-  std::function<int(bool rewriteAllowed)> saveDialog;  // 1, 21, 22, 2
-  std::function<bool()> saleDialog;                // values in saleValues()
   std::function<bool(QString&)> inputNamePattern;  // "Ввод шаблона наименования"
   std::function<int()> inputSection;               // "Ввод номера секции"; -1 when cancelled
-  std::function<void(const QStringList&)> showErrors;
   std::function<bool()> shDialog;                  // conditions of the earlier sales
-  // The operator audit's reason for the action (1 save, 2 change of a
-  // posted document); false refuses the change.
-  std::function<bool(int action)> askReason;
   // The goods card editor with the quantity locked: the card shown, the
   // edited fields back; false when it was not confirmed.
   std::function<bool(const TBzElem&, TRecPos&)> editGoodsCard;
@@ -87,28 +76,15 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   std::function<int32_t(int32_t account)> orgOfAccount;
   std::function<int32_t(int32_t orgCode)> orgOfLine;
 
-  // ---- Operations of the editor base ----
-  void Find(uint8_t FindKod, int32_t FNum) override;
-  void RedNew() override;
-  void Red() override;
-  void ZagRefresh() override;
-  void WriteFile() override;
-  void Save() override;
-  void Accept() override;
-  void SaveClick() override;
-  void WorkClick() override;
-  void PlClick(bool) override;
-  void SdClick() override;
-  void InBzGrid(int ACol, int ARow, const QString& text) override;
-  void ButtonStatus(int Status) override;
-  void GetLoadParam() override;
+  // ---- Operations of the editor base the transfer does its own way ----
   void InitVideoParam() override;
   void InitVideoParamPost() override;
+  void RedNew() override;
+  void Red() override;
+  void ButtonStatus(int Status) override;
+  void GetLoadParam() override;
+  // The weekly sales into the goods list, and the earlier sales' history.
   void LoadSale(std::vector<TSaleRec>& SList) override;
-  bool ProvDocOn() override { return zv.f1(); }
-  bool SaveDocOn() override { return zv.f2(); }
-  int32_t GetDCode() override { return 3; }
-  int32_t GetHelpIndex() override { return 89; }
   void ChHistory() override;
 
   // The window's own set-up step after the base's creation.
@@ -143,6 +119,10 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   bool MenuInfoHistory = false;  // "Информация о предыдущих продажах" ticked
 
   // ---- Pages, accounts and line editing ----
+  void ZagRefresh() override;
+  void PlClick(bool) override;
+  void SdClick() override;
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
   void ZagSheetExit();
   void BodySheetExit();
   void BazaSheetExit();
@@ -200,10 +180,8 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   QStringList PrintText;           // the text view as last written
   std::function<void()> onPrinted;  // the page loads PrintText
   QString PrintFilePath() const;
-  int BlankIndex = -1;  // the entry of the page's list of print forms
-  QStringList BlankText;
+  // BlankIndex: the entry of the page's list of print forms, -1 at first.
   QString FSourceBlank;
-  int32_t FDocType = 0;
   std::function<void()> onBlank;
   static QStringList BlankNames();
 
@@ -250,12 +228,17 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
   friend class FileTransferStorage;
   friend class SqlTransferStorage;
   friend class TDocKind<TVNkl, VnkKind>;
+  friend class TDocAct<TVNkl, VnkKind>;
   void newHeader();
   double defaultPrice(const TBzElem& e) const;
   // Picks an item with its section, discount price, default price and all
   // its containers.
   void pickWhole(TBzElem& e, double kol) const;
   QString cellQuantity(double v, const TBzElem& e, bool plainDivision) const;
+  // A quantity typed into the goods list (false when it is no number): in
+  // packages where "Выбор кол-ва в МП" says so (the second packages only
+  // where `second`), the rest of the stock where FlagOst.
+  bool typedQuantity(const QString& text, const TBzElem& e, bool second, double& v) const;
   QString shortDate() const;
   // Applies the header's stamp for a posting or cancellation.
   void stamp(Vdok_1& z, int kod, int32_t lastWork) const;
@@ -274,6 +257,7 @@ class TVNkl : public TDocKind<TVNkl, VnkKind> {
 // Instantiated once, in VNkl.cpp: a file that sees the templates' bodies must not
 // instantiate them again without the kind's definition.
 extern template class TDocKind<TVNkl, VnkKind>;
+extern template class TDocAct<TVNkl, VnkKind>;
 
 // The section typed into "Ввод номера секции": -1 when it is no number or
 // above 250; a negative number stays as it is.

@@ -85,11 +85,7 @@ void TVNkl07::InBzGrid(int ACol, int ARow, const QString& text) {
   if (ACol == 6) {
     const double old = e.KolSel;
     double v = 0;
-    if (entry::Number(text, g.DigitsKol, QStringLiteral("Количество"), v)) {
-      if (Checks.MP == 1 && e.b.mip() > 0) v = v * e.b.mip();
-      if (FlagOst) v = e.b.kl() - v;
-      e.KolSel = v;
-    }
+    if (typedQuantity(text, e, false, v)) e.KolSel = v;
     if (GetKolControl() && e.b.kl() - e.KolSel < 0) {
       entry::PastStock(e.KolSel, e.b.kl(), old);
       e.KolSel = old;

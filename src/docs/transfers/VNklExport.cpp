@@ -29,6 +29,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "store/records/RecordsPrices.h"
+#include "docs/PriceTags.h"
 #include "store/TypedFile.h"
 
 namespace lmw {
@@ -170,33 +171,11 @@ namespace {
 
 TListCen tagOf(const Prihod_2& t, bool convert) {
   const Globals& g = globals();
-  TListCen r;
   double cen = t.czg();
   if (convert && g.FlagUseVal && !g.UseRub) cen = RoundDig(g.DigCen, t.czg() * g.CurKurs);
-  r.setName(t.name().left(120));
-  r.setNN(t.nn());
-  r.setCen(cen);
-  r.setMip(t.kmp());
+  // The receiving price; the handing-over price as the seventh second one.
+  TListCen r = DocLineTag(t, cen);
   r.setNal(t.pnsp() * t.czg() / 100);
-  r.setMaxSale(t.snac(2));
-  r.setZCen(t.cz());
-  r.setMip2(t.kmp2());
-  r.setMip61(t.mip61());
-  r.setMip62(t.mip62());
-  r.setGr(t.s());
-  r.setDat(DateToPackDateNull(t.dat_real()));
-  r.setDtPr(t.dt_pr());
-  r.setNamePr(t.name3().left(30));
-  r.setMera(t.name7().left(10));
-  r.setCodePr(t.name5().left(30));
-  r.setPrim((g.ConfigCode == QStringLiteral("Kolvet") ? t.name6() : t.name2()).left(150));
-  r.setName8(t.name8().left(50));
-  r.setName51(t.name51().left(50));
-  r.setBarCode(t.name6().left(30));
-  for (int i = 1; i <= 7; ++i) {
-    r.setACen1(i, t.snac(i));
-    r.setACen2(i, t.snac2(i));
-  }
   r.setACen2(7, t.cen());
   r.setOpt2(t.opt2_n());
   return r;

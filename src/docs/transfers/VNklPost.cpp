@@ -21,7 +21,7 @@
 #include "docs/DocHeaderFile.h"
 #include "docs/transfers/TransferStorage.h"
 #include "docs/transfers/VNkl.h"
-#include "docs/kind/DocKindPost.h"
+#include "docs/kind/DocActImpl.h"
 #include "docs/transfers/VnkKind.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -54,7 +54,7 @@ constexpr uint8_t kGiving = 1, kReceiving = 2;
 
 // ---- Saving ----
 
-void TVNkl::Save() { SaveDocument(); }
+template class TDocAct<TVNkl, VnkKind>;
 
 int32_t TVNkl::SaveNotQ() {
   if (zv.f1() || zv.f2() || StGBody().Count() == 0) {
@@ -84,9 +84,6 @@ int32_t TVNkl::SaveNotQ() {
   return written;
 }
 
-void TVNkl::WriteFile() { transferStorage().Write(*this); }
-void TVNkl::SaveClick() { SaveClickDocument(); }
-void TVNkl::WorkClick() { WorkClickDocument(); }
 
 // ---- Posting ----
 
@@ -97,7 +94,6 @@ void TVNkl::stamp(Vdok_1& z, int kod, int32_t lastWork) const {
   z.setLastTime(vNklPostNowDT());
 }
 
-void TVNkl::Accept() { AcceptDocument(); }
 
 void TVNkl::Sklad(int kod) { PostInFiles(kod); }
 void TVNkl::BzAccept(int kod) { MoveStockNow(kod); }
@@ -181,15 +177,9 @@ void TVNkl::ensureBatches() {
 
 bool TVNkl::ControlDoc(int kod) {
   const Globals& g = globals();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    TNkElem& l = *BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
+  ClearLineCounters();
   ensureBatches();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    TNkElem& l = *BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
+  ClearLineCounters();
   // Second pass: each side's card and its stock.
   const bool control = GetKolControl();
   const int sign = kod == 1 ? 1 : -1;

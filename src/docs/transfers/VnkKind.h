@@ -30,6 +30,7 @@ struct VnkKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::vz_a_tmp, &FileTa
   static TransferStorage& storage() { return transferStorage(); }
   static bool read(int32_t nom, Vdok_1& z, std::vector<Prihod_2>& lines) { return transferStorage().Read(nom, z, lines); }
   static constexpr const char* kFilterSection = "VNK";
+  static constexpr int32_t kDCode = 3, kHelpIndex = 89;
   static void exportToBase(const Vdok_1& z) { ExportVnkToBase(z); }
 
   // A transfer within one account is a revaluation, and said so.

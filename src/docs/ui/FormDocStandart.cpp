@@ -552,21 +552,34 @@ void TFormDocStandart::ShowHeader() {
     LabSum3->setText(t->LabSum3);
     return;
   }
-  EditNum->setText(t->EditNum);
-  MaskEditData->setText(t->MaskEditData);
-  EditKurs->setText(t->EditKurs);
+  ShowHeaderLabels(*t);
   EditProc->setEditText(t->EditProc);
-  LabSd->setText(t->LabSd);
-  LabPl->setText(t->LabPl);
-  LabFlag1->setText(t->LabFlag1);
-  LabFlag2->setText(t->LabFlag2);
-  LabSum1->setText(t->LabSum1);
-  LabSum2->setText(t->LabSum2);
-  LabSum3->setText(t->LabSum3);
   ComBoxProv->setCurrentIndex(t->ProvIndex);
-  BitBtnWork->setText(t->BitBtnWork);
+}
+
+QLineEdit* TFormDocStandart::AddNoteField(int row, int maxLength) {
+  auto* e = new QLineEdit(ZagSheet);
+  e->setObjectName(QStringLiteral("EdPrim"));
+  e->setMaxLength(maxLength);
+  ZagGrid->addWidget(new QLabel(QStringLiteral("Примечание"), ZagSheet), row, 0);
+  ZagGrid->addWidget(e, row, 1, 1, 3);
+  return e;
+}
+
+void TFormDocStandart::ShowHeaderLabels(const TDocHeaderLabels& t) {
+  EditNum->setText(t.EditNum);
+  MaskEditData->setText(t.MaskEditData);
+  EditKurs->setText(t.EditKurs);
+  LabSd->setText(t.LabSd);
+  LabPl->setText(t.LabPl);
+  LabFlag1->setText(t.LabFlag1);
+  LabFlag2->setText(t.LabFlag2);
+  LabSum1->setText(t.LabSum1);
+  LabSum2->setText(t.LabSum2);
+  LabSum3->setText(t.LabSum3);
+  BitBtnWork->setText(t.BitBtnWork);
   QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t->BitBtnWorkColor);
+  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
   BitBtnWork->setPalette(p);
 }
 
@@ -965,6 +978,26 @@ void TFormDocStandart::ConnectDateExit(std::function<void(const QString&)> exit)
   });
 }
 
+void TFormDocStandart::BindBazaLanding(std::function<int(int from, int want)> landing,
+                                       std::function<QString(int item)> info) {
+  StGBaza->OnSelectCell = [this, landing, info](int c, int row) {
+    const int from = bazaFrom_;
+    const int land = landing(from, c);
+    bazaFrom_ = c;
+    if (land != c) {
+      const int target = land < 0 ? from : land;
+      QTimer::singleShot(0, this, [this, target] { StGBaza->SetCol(target); });
+    }
+    const int ind = row - StGBaza->FixedRows();
+    if (ind >= 0 && ind < StGBaza->Count()) StatusPanel1->setText(info(ind));
+  };
+}
+
+void TFormDocStandart::FindShown(int kod, int num) {
+  core_->Find(static_cast<uint8_t>(kod), num);
+  ShowFound();
+}
+
 void TFormDocStandart::ShowFound() {
   RefreshGrids();
   // An open print page shows the document found.
@@ -1019,12 +1052,6 @@ void TFormDocStandart::BindBazaTestEdit() {
 void TFormDocStandart::DisableForViewOnly(bool viewOnly) {
   if (viewOnly)
     for (QPushButton* b : {BitBtnNew, BitBtnEdit, BitBtnWork}) b->setEnabled(false);
-}
-
-QAction* TFormDocStandart::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
 }
 
 }  // namespace lmw

@@ -119,6 +119,13 @@ class TFormDocStandart : public TFormFundament {
   // Called by the derived constructor once the core exists: the steps of
   // the window creation.
   void Attach(TDocStandart* core);
+  // The labels every header page shows: number, date, rate, the two
+  // parties, the marks, the three sums and the posting button in its
+  // colour (ShowHeader adds the markup and the document type).
+  void ShowHeaderLabels(const TDocHeaderLabels& t);
+  // The note field ("Примечание", EdPrim) of at most maxLength characters
+  // on header row `row`.
+  QLineEdit* AddNoteField(int row, int maxLength);
   virtual void PageLeaving(int page) { Q_UNUSED(page); }
   virtual void PageEntered(int page);
   void keyPressEvent(QKeyEvent* e) override;
@@ -174,6 +181,12 @@ class TFormDocStandart : public TFormFundament {
   // After the core found a document: the grids, and an open print page
   // built anew.
   void ShowFound();
+  // The core finds the document (kod, num) and the window shows it.
+  void FindShown(int kod, int num);
+  // The goods list's cell selection: the cursor moved from the column it
+  // left onto want lands on landing(from, want) (-1: back where it was),
+  // and the status line shows the item's information line info(item).
+  void BindBazaLanding(std::function<int(int from, int want)> landing, std::function<QString(int item)> info);
   // The print pages show the core's views: the text view's lines and the
   // print form's output of its kind.
   void ShowPrintViews(int page, const QStringList& lines, int blankKind, const QStringList& blank);
@@ -191,14 +204,13 @@ class TFormDocStandart : public TFormFundament {
   void DisableForViewOnly(bool viewOnly);
 
  public:
-  // The menu item of caption, or null.
-  QAction* MenuAction(const QString& caption) const;
 
  protected:
 
  private:
   void PCDocChange(int index);
   TDocStandart* core_ = nullptr;
+  int bazaFrom_ = 1;  // the goods list's column last selected
   int lastPage_ = 0;
   QPointer<QWidget> autoSaveFocus_;
   bool shown_ = false;

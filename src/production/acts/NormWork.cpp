@@ -10,7 +10,7 @@
 #include "base/NumberText.h"
 #include "common/GoodsNames.h"
 #include "common/StGCollect.h"
-#include "docs/kind/DocKindImpl.h"
+#include "docs/kind/DocActImpl.h"
 #include "goods/ListBz.h"
 #include "model/docs/NkElem.h"
 #include "model/goods/BzElem.h"
@@ -33,9 +33,11 @@ struct NormKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::wz_a_tmp, &FileT
   static bool read(int32_t nom, Work_1& z, std::vector<Prihod_2>& lines) { return normStorage().Read(nom, z, lines); }
   static constexpr const char* kFilterSection = "NORM";
   static void exportToBase(const Work_1&) {}
+  static constexpr int32_t kDCode = 8;
 };
 
 template class TDocKind<TNormWork, NormKind>;
+template class TDocAct<TNormWork, NormKind>;
 
 namespace {
 void normError(const QString& text) {
@@ -45,26 +47,15 @@ QString normQty(double v) { return FmtKolType(12, 6, QStringLiteral("f"), v); }
 }  // namespace
 
 TNormWork::TNormWork(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocKind(componentName, baza, body) {
-  StGBaza().SetColCount(3);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(3);
-  StGBody().SetFixedRows(1);
-  saveDialog = [this](bool rewrite) {
-    if (globals().FlagVideoS && !operList().IsDopRight(62, false)) rewrite = false;
-    return chooseSave ? chooseSave(rewrite) : 2;
-  };
+    : TDocAct(componentName, baza, body) {
+  SetGridColumns(3, 3);
+  GuardRewrite(62);
   newHeader(QStringLiteral("***"));
 }
 
 void TNormWork::newHeader(const QString& productName) {
   const Globals& g = globals();
-  zw = Work_1();
-  zw.setN(LastNom());
-  const QDate d = sys::clock().today();
-  zw.setD(static_cast<uint8_t>(d.day()));
-  zw.setM(static_cast<uint8_t>(d.month()));
-  zw.setG(static_cast<uint8_t>(d.year() >= 2000 ? d.year() - 2000 : d.year() - 1900));
+  startHeader(zw, sys::clock().today());
   zw.setHp(static_cast<int16_t>(g.DefShSkl2));
   zw.setHi(static_cast<int16_t>(g.DefShSkl));
   zw.setKurs(g.FlagUseVal ? shell::GetKursToday() : 1.0);
@@ -80,28 +71,20 @@ void TNormWork::InitVideoParam() {
   SetEdit = {2};
 }
 
-std::vector<Prihod_2> TNormWork::LineRows() const { return BodyRows(); }
-
-void TNormWork::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
-
 void TNormWork::ZagRefresh() {
   Texts.EditNum = QString::number(zw.n());
   Texts.MaskEditData = DMYToStr(zw.d(), zw.m(), zw.g());
   Texts.LabProd = Product().name().left(40);
   Texts.EdPrim = zw.prim();
   Texts.LabFlag1 = zw.f3() ? QStringLiteral("Документ активен") : QStringLiteral("Документ не активен");
-  Texts.LabFlag2 = zw.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+  Texts.LabFlag2 = TActHeaderTexts::SavedText(zw.f2());
   if (onZagRefresh) onZagRefresh();
 }
 
 void TNormWork::RedNew() {
   newHeader(QStringLiteral("Нет наименования"));
-  StGBody().FreeAll();
-  StGBaza().FreeAll();
-  h = -1;
-  ZagRefresh();
-  StGBody().GridRefresh();
-  StGBaza().GridRefresh();
+  ClearForNew(false);
+  RefreshAll();
   ButtonStatus(1);
 }
 
@@ -112,12 +95,8 @@ void TNormWork::Red() {
 }
 
 void TNormWork::GetLoadParam() {
-  h = zw.hi();
-  h2 = -1;
-  SelSek = 0;
-  Filter = FlagMP = FlagOst = false;
+  LoadParamFor(zw.hi(), -1);
   FlagNul = FlagMin = true;
-  SelPrcName.clear();
 }
 
 bool TNormWork::EditNumExit(const QString& text) { return numberExit(text); }
@@ -176,22 +155,10 @@ void TNormWork::BodySheetExit() {
     DropBaza();
     return;
   }
-  for (int n = 0; n < StGBaza().Count(); ++n) {
-    TBzElem& e = *BazaItem(n);
-    e.KeySel = false;
-    e.KolSel = e.CenSel = 0;
-    e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
-  }
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), li)) continue;
-      e.KeySel = true;
-      e.KolSel = l.tl.kol();
-    }
-  }
+  ChoiceFromLines([](TBzElem& e, const TNkElem& l) {
+    e.KeySel = true;
+    e.KolSel = l.tl.kol();
+  });
   StGBaza().GridRefresh();
 }
 
@@ -202,10 +169,6 @@ bool TNormWork::ControlDoc(int) const {
 }
 
 // ---- Saving and the status ----
-
-void TNormWork::WriteFile() { normStorage().Write(*this); }
-void TNormWork::WriteHere() { writeHere(); }
-void TNormWork::WriteNextFree(int32_t start) { writeNextFree(start, true); }
 
 void TNormWork::Save() {
   Prihod_2 p = Product();
@@ -260,12 +223,7 @@ QString TNormWork::StGBazaAsString(int ACol, int ARow) const {
 QString TNormWork::StGBodyAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
   const Prihod_2& t = BodyItem(ARow)->tl;
-  switch (ACol) {
-    case 0: return QStringLiteral("%1").arg(ARow + 1, 3);
-    case 1: return t.name();
-    case 2: return normQty(t.kol());
-    default: return QString();
-  }
+  return ACol == 0 ? RowNoCell(ARow) : ACol == 1 ? t.name() : ACol == 2 ? normQty(t.kol()) : QString();
 }
 
 QString TNormWork::PrintFilePath() const { return globals().DirTemp + QStringLiteral("/") + PrintFN; }

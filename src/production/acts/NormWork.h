@@ -7,71 +7,58 @@
 #include <QStringList>
 #include <functional>
 
-#include "docs/kind/DocKind.h"
+#include "docs/kind/DocAct.h"
 #include "store/records/RecordsDocs.h"
 
 namespace lmw {
 
 struct NormKind;
 
-struct TNormHeaderTexts {
-  QString EditNum, MaskEditData, LabProd, EdPrim, LabFlag1, LabFlag2;
+struct TNormHeaderTexts : TActHeaderTexts {
+  QString LabProd;
 };
 
-class TNormWork : public TDocKind<TNormWork, NormKind> {
+class TNormWork : public TDocAct<TNormWork, NormKind> {
  public:
   explicit TNormWork(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
 
   Work_1 zw;
   TNormHeaderTexts Texts;
-  QStringList ErrorList;
   QStringList PrintLines;
-  qint64 MemoLimitBytes = 64LL * 1024 * 1024;
-
-  std::function<void()> onZagRefresh;
-  std::function<int32_t()> chooseNumber;
+  // The askReason hook is never asked: norms post nothing.
   std::function<bool()> chooseProduct;
-  std::function<int(bool rewriteAllowed)> chooseSave;
-  std::function<void(const QStringList&)> showErrors;
-  std::function<bool(int work)> askReason;  // never asked: norms post nothing
-  std::function<int(bool rewriteAllowed)> saveDialog;
 
-  void Find(uint8_t FindKod, int32_t FNum) override;
-  void Print() override;
-  void PrintS() override { Print(); }
-  void PrintBlank() override {}
-  void RedNew() override;
-  void Red() override;
-  void ZagRefresh() override;
-  void WriteFile() override;
-  void Save() override;
-  void Accept() override;
-  void SaveClick() override;
-  // "Изменить статус".
-  void WorkClick() override;
-  void PlClick(bool) override {}
-  void SdClick() override {}
-  void InBzGrid(int ACol, int ARow, const QString& text) override;
-  void GetLoadParam() override;
-  void InitVideoParam() override;
+  // The norm keeps no autosave copy, filter or export, and has no
+  // parties, print form or posting of stock.
   void AutoSave() override {}
   void DelTempFile() override {}
   void TestAutoSave() override {}
   void DocExport() override {}
   void LoadFilter() override {}
   void SaveFilter() override {}
-  bool ProvDocOn() override { return zw.f1(); }
-  bool SaveDocOn() override { return zw.f2(); }
-  int32_t GetDCode() override { return 8; }
+  void PlClick(bool) override {}
+  void SdClick() override {}
+  void PrintBlank() override {}
+  void InitVideoParam() override;
+  void RedNew() override;
+  void Red() override;
+  void GetLoadParam() override;
+  void ZagRefresh() override;
+  void Print() override;
 
-  std::vector<Prihod_2> LineRows() const;
+  // Saving: the product's cost taken first; "Изменить статус" (WorkClick)
+  // writes the stored status.
+  void Save() override;
+  void Accept() override;
+  void SaveClick() override;
+  void WorkClick() override;
   Prihod_2 Product() const { return zw.tl(); }
   void SetProduct(const Prihod_2& t) { zw.setTl(t); }
-  void WriteHere();
-  void WriteNextFree(int32_t start);
   // The stored norm's status switched with the shown one's (message 91).
   void ToggleActive();
 
+  // The goods list: a quantity typed.
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
   bool EditNumExit(const QString& text);
   void MaskEditDataExit(const QString& text);
   void EdPrimExit(const QString& text);
@@ -88,9 +75,11 @@ class TNormWork : public TDocKind<TNormWork, NormKind> {
 
  private:
   friend class TDocKind<TNormWork, NormKind>;
+  friend class TDocAct<TNormWork, NormKind>;
   void newHeader(const QString& productName);
 };
 
 extern template class TDocKind<TNormWork, NormKind>;
+extern template class TDocAct<TNormWork, NormKind>;
 
 }  // namespace lmw

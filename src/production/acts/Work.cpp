@@ -39,28 +39,10 @@ void workError(const QString& caption, const QString& text) {
   ShowMessage({caption, text, MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
 }
 
-// Two digits from 2000 on, the years before as year - 1900.
-uint8_t workShortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
-
 // The group of the receiving account, 1..7, else 1.
 int32_t workGroupOf(int32_t account) {
   const int32_t g = klientSource() ? klientSource()->GrupKl(account) : -1;
   return g >= 1 && g <= 7 ? g : 1;
-}
-
-void clearChoice(TBzElem& e) {
-  e.KeySel = false;
-  e.KolSel = e.CenSel = 0;
-  e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
-}
-
-void pickWhole(TBzElem& e) {
-  e.KeySel = true;
-  e.KolSel = e.b.kl();
-  e.CenSel = e.b.z_c();
-  e.Box1Sel = e.Box1All;
-  e.Box2Sel = e.Box2All;
-  e.Box3Sel = e.Box3All;
 }
 
 }  // namespace
@@ -82,17 +64,10 @@ Prihod_2 EmptyProductLine(const QString& name) {
 }
 
 TWork::TWork(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocKind(componentName, baza, body) {
-  StGBaza().SetColCount(12);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(8);
-  StGBody().SetFixedRows(1);
+    : TDocAct(componentName, baza, body) {
+  SetGridColumns(12, 8);
   // The rewrite of a stored act also needs right 62 under access control.
-  saveDialog = [this](bool rewrite) {
-    const Globals& g = globals();
-    if (g.FlagVideoS && !operList().IsDopRight(62, false)) rewrite = false;
-    return chooseSave ? chooseSave(rewrite) : 2;
-  };
+  GuardRewrite(62);
   newHeader(QStringLiteral("***"));
 }
 
@@ -103,18 +78,11 @@ bool TWork::ViewOnly() {
 
 QString TWork::shortDate() const { return DMYToStr(zw.d(), zw.m(), zw.g()); }
 
-std::vector<Prihod_2> TWork::LineRows() const { return BodyRows(); }
-
 // ---- Set-up ----
 
 void TWork::newHeader(const QString& productName) {
   const Globals& g = globals();
-  zw = Work_1();
-  zw.setN(LastNom());
-  const QDate d = sys::clock().today();
-  zw.setD(static_cast<uint8_t>(d.day()));
-  zw.setM(static_cast<uint8_t>(d.month()));
-  zw.setG(workShortYear(d.year()));
+  startHeader(zw, sys::clock().today());
   zw.setPrim(QString());
   zw.setHp(static_cast<int16_t>(g.DefShSkl2));
   zw.setHi(static_cast<int16_t>(g.DefShSkl));
@@ -136,47 +104,28 @@ void TWork::InitVideoParam() {
 
 template class TDocKind<TWork, WorkKind>;
 
-// ---- Finding ----
-
-void TWork::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
-
 // ---- Header ----
 
 void TWork::ZagRefresh() {
   TWorkHeaderTexts& t = Texts;
   const Prihod_2 p = Product();
-  t.EditNum = QString::number(zw.n());
-  t.MaskEditData = shortDate();
-  t.EditKurs = FmtNumN(5, 2, zw.kurs()).trimmed();
-  t.EditProc = FmtNumN(5, 2, zw.proc()).trimmed();
-  t.LabSd = NameKl(zw.hi(), false);
-  t.LabPl = NameKl(zw.hp(), false);
+  t.SetHead(zw.n(), shortDate(), zw.kurs(), zw.proc(), NameKl(zw.hi(), false), NameKl(zw.hp(), false));
   t.EdKolProd = FmtKolType(5, 2, QStringLiteral("f"), p.kol()).trimmed();
   t.EdCenProd = FmtKolType(5, 2, QStringLiteral("f"), p.cen()).trimmed();
   t.LabProd = p.name().left(40);
-  const bool posted = zw.f1();
-  t.LabFlag1 = posted ? QStringLiteral("Перемещение сделано") : QStringLiteral("Перемещение не сделано");
-  t.LabFlag2 = zw.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+  t.SetMarks(zw.f1(), zw.f2(), QStringLiteral("Перемещение сделано"), QStringLiteral("Перемещение не сделано"),
+             QStringLiteral("перемещение"));
   t.LabSum1 = QStringLiteral("Сумма по зак.цен. ") + FmtNumN(9, 2, Summa_cz());
   t.LabSum2 = QStringLiteral("Сумма по учет.цен. ") + FmtNumN(9, 2, Summa_cen());
   t.LabSum3 = QStringLiteral("Себестоимость ") + FmtNumN(9, 2, p.cz());
-  t.BitBtnWork = posted ? QStringLiteral("Отменить перемещение") : QStringLiteral("Сделать перемещение");
-  t.BitBtnWorkColor = posted ? QColor(0, 128, 0) : QColor(255, 0, 0);
-  t.WorkGlyphOff = posted;
   if (onZagRefresh) onZagRefresh();
 }
 
 void TWork::RedNew() {
   newHeader(QStringLiteral("Нет наименования"));
   CountRealSort = 1;
-  StGBody().FreeAll();
-  if (StGBaza().Count() > 0) {
-    StGBaza().FreeAll();
-    h = -1;
-  }
-  ZagRefresh();
-  StGBody().GridRefresh();
-  StGBaza().GridRefresh();
+  ClearForNew(true);
+  RefreshAll();
   ButtonStatus(1);
 }
 
@@ -191,11 +140,7 @@ void TWork::Red() {
 }
 
 void TWork::GetLoadParam() {
-  h = zw.hi();
-  h2 = -1;
-  SelSek = 0;
-  Filter = FlagOst = FlagMP = FlagNul = FlagMin = false;
-  SelPrcName.clear();
+  LoadParamFor(zw.hi(), -1);
 }
 
 void TWork::ZagSheetExit() {
@@ -354,13 +299,7 @@ void TWork::InBzGrid(int ACol, int ARow, const QString& text) {
     e.CenSel = e.KeySel ? e.b.z_c() : 0;
     if (e.KolSel != 0 && e.b.mip() > 0 && e.Box1Sel == 0 && e.Box2Sel == 0 && e.Box3Sel == 0) {
       const double packs = e.KolSel / e.b.mip();
-      const auto n = static_cast<int32_t>(std::llround(packs));
-      if (e.Box1All >= packs)
-        e.Box1Sel = n;
-      else if (e.Box2All >= packs)
-        e.Box2Sel = n;
-      else if (e.Box3All >= packs)
-        e.Box3Sel = n;
+      PacksInBoxes(e, packs, static_cast<int32_t>(std::llround(packs)));
     }
   } else if (ACol == 8) {
     double v = 0;
@@ -385,34 +324,22 @@ void TWork::BodySheetExit() {
     DropBaza();
     return;
   }
-  for (int n = 0; n < StGBaza().Count(); ++n) clearChoice(*BazaItem(n));
   const bool control = GetKolControl();
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), li)) continue;
-      e.KeySel = true;
-      e.KolSel = l.tl.kol();
-      e.CenSel = l.tl.czg();
-      e.Box1Sel = l.tl.box1();
-      e.Box2Sel = l.tl.box2();
-      e.Box3Sel = l.tl.box3();
-      if (control && e.b.kl() < e.KolSel) e.KolSel = e.b.kl();
-    }
-  }
+  ChoiceFromLines([control](TBzElem& e, const TNkElem& l) {
+    TakeLineChoice(e, l.tl);
+    if (control && e.b.kl() < e.KolSel) e.KolSel = e.b.kl();
+  });
   StGBaza().GridRefresh();
   ProductCost();
 }
 
 bool TWork::MenuSelectAllClick() {
-  if (!PickAllGoods(pickWhole)) return false;
+  if (!PickAllGoods(PickWholeItem)) return false;
   StGBaza().GridRefresh();
   return true;
 }
 
-void TWork::MenuSelectStClick(int row) { PickRowGoods(row, pickWhole); }
+void TWork::MenuSelectStClick(int row) { PickRowGoods(row, PickWholeItem); }
 
 void TWork::applySale(bool all, int row) {
   if (!saleDialog || !saleDialog()) return;
@@ -453,7 +380,7 @@ void TWork::SetNorm(int32_t nom, int32_t pos) {
   }
   if (k != 1)
     for (Prihod_2& t : lines) t.setKol(t.kol() * k);
-  for (int n = 0; n < StGBaza().Count(); ++n) clearChoice(*BazaItem(n));
+  for (int n = 0; n < StGBaza().Count(); ++n) ClearItemChoice(*BazaItem(n));
   const double prodKol = Product().kol();
   for (const Prihod_2& t : lines) {
     double need = t.kol() * prodKol;
@@ -478,8 +405,6 @@ void TWork::SetNorm(int32_t nom, int32_t pos) {
 
 namespace {
 QString workQty(double v) { return FmtKolType(12, globals().DigitsWeight, QStringLiteral("f"), v); }
-QString workPrice(double v) { return FmtNumN(12, globals().DigCen, v); }
-QString workSmall(int32_t v) { return QStringLiteral("%1").arg(v, 4); }
 }  // namespace
 
 QString TWork::StGBazaAsString(int ACol, int ARow) const {
@@ -491,15 +416,11 @@ QString TWork::StGBazaAsString(int ACol, int ARow) const {
     case 0: return BazaMarkCell(ARow);
     case 1: return BazaNameCell(e.b);
     case 2: return workQty(perUnit(e.b.kl()));
-    case 3: return workPrice(e.b.z_c());
-    case 4: return workSmall(e.Box1All);
-    case 5: return workSmall(e.Box2All);
-    case 6: return workSmall(e.Box3All);
+    case 3: return PriceCell(e.b.z_c());
+    case 4: case 5: case 6: return BoxAllCell(e, ACol - 3);
     case 7: return e.KolSel != 0 ? workQty(perUnit(e.KolSel)) : QString();
-    case 8: return e.CenSel != 0 ? workPrice(e.CenSel) : QString();
-    case 9: return e.Box1Sel ? workSmall(e.Box1Sel) : QString();
-    case 10: return e.Box2Sel ? workSmall(e.Box2Sel) : QString();
-    case 11: return e.Box3Sel ? workSmall(e.Box3Sel) : QString();
+    case 8: return e.CenSel != 0 ? PriceCell(e.CenSel) : QString();
+    case 9: case 10: case 11: return BoxSelCell(e, ACol - 8);
     default: return QString();
   }
 }
@@ -508,14 +429,12 @@ QString TWork::StGBodyAsString(int ACol, int ARow) const {
   if (ARow < 0 || ARow >= StGBody().Count()) return QString();
   const Prihod_2& t = BodyItem(ARow)->tl;
   switch (ACol) {
-    case 0: return QStringLiteral("%1").arg(ARow + 1, 3);
+    case 0: return RowNoCell(ARow);
     case 1: return t.name();
     case 2: return workQty(t.kol());
-    case 3: return workPrice(t.cz());
+    case 3: return PriceCell(t.cz());
     case 4: return FmtNumN(12, 2, t.kol() * t.cz());
-    case 5: return workSmall(t.box1());
-    case 6: return workSmall(t.box2());
-    case 7: return workSmall(t.box3());
+    case 5: case 6: case 7: return LineBoxCell(t, ACol - 4);
     default: return QString();
   }
 }

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "docs/kind/DocKind.h"
+#include "docs/kind/DocAct.h"
 #include "store/records/RecordsDocs.h"
 
 namespace lmw {
@@ -18,13 +18,8 @@ namespace lmw {
 class StockMover;
 struct WorkKind;
 
-struct TWorkHeaderTexts {
-  QString EditNum, MaskEditData, EditKurs, EditProc, LabSd, LabPl;
+struct TWorkHeaderTexts : TActHeaderTexts {
   QString EdKolProd, EdCenProd, LabProd;
-  QString LabFlag1, LabFlag2, LabSum1, LabSum2, LabSum3;
-  QString BitBtnWork;
-  QColor BitBtnWorkColor;
-  bool WorkGlyphOff = false;
 };
 
 // A norm chosen in the picker: its number and header record, -1 when none.
@@ -32,78 +27,39 @@ struct TNormChoice {
   int32_t nom = -1, pos = -1;
 };
 
-class TWork : public TDocKind<TWork, WorkKind> {
+class TWork : public TDocAct<TWork, WorkKind> {
  public:
   explicit TWork(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
 
   Work_1 zw;
   TWorkHeaderTexts Texts;
-  // The error list of the checks, as last shown.
-  QStringList ErrorList;
   // The goods page's "Ввод по норме расхода": quantities per unit of product.
   bool InputByNorm = false;
   // The text view's switches: "Цены" and "Норма выхода гот.прод.".
   bool PrintRC = true, PrintNorm2 = false;
   QStringList PrintLines;  // the text view as last built
-  int BlankIndex = 0;      // the form chosen on the print-form page
-  QStringList BlankText;   // the print-form view as last built
-  int32_t FDocType = 0;
-  // A view larger than this is not shown (message 236); the file stays.
-  qint64 MemoLimitBytes = 64LL * 1024 * 1024;
 
-  // ---- Hooks the window installs; empty: the neutral answer ----
-  std::function<void()> onZagRefresh;
-  std::function<int32_t()> chooseNumber;                // Find 0
-  std::function<int32_t()> chooseAccount;               // -1: none
   // The goods picker: true with the card chosen in goodsChoice().
   std::function<bool()> chooseProduct;
-  std::function<int(bool rewriteAllowed)> chooseSave;   // 1, 21, 22, 2
-  std::function<bool()> saleDialog;                     // values in saleValues()
-  std::function<void(const QStringList&)> showErrors;
-  // The operator inspection (work kind 1 save, 2 change of a posted act);
-  // false refuses the change.
-  std::function<bool(int work)> askReason;
   // The norm picker for a product (code, name) and the coefficient dialog
   // (true when it ended with "Продолжить", the value in k).
   std::function<TNormChoice(double nn, const QString& name)> pickNorm;
   std::function<bool(double& k)> askCoefficient;
-  // Asked by the shared save flow; applies the rights to the rewrite.
-  std::function<int(bool rewriteAllowed)> saveDialog;
 
-  // ---- Operations of the editor base ----
-  void Find(uint8_t FindKod, int32_t FNum) override;
-  void Print() override;
-  void PrintS() override { Print(); }
-  void PrintBlank() override;
+  // ---- Operations of the editor base the act does its own way ----
+  void InitVideoParam() override;
   void RedNew() override;
   void Red() override;
-  void ZagRefresh() override;
-  void WriteFile() override;
-  void Save() override;
-  void Accept() override;
-  void SaveClick() override;
-  void WorkClick() override;
-  void PlClick(bool) override;
-  void SdClick() override;
-  void InBzGrid(int ACol, int ARow, const QString& text) override;
   void GetLoadParam() override;
-  void InitVideoParam() override;
-  bool ProvDocOn() override { return zw.f1(); }
-  bool SaveDocOn() override { return zw.f2(); }
-  int32_t GetDCode() override { return 8; }
-  int32_t GetHelpIndex() override { return 91; }
-
   // An operator with the view right (45) but not the full one (5).
   static bool ViewOnly();
-  // The act's lines as they are written.
-  std::vector<Prihod_2> LineRows() const;
   Prihod_2 Product() const { return zw.tl(); }
-  // The storage's steps of the shared save flow.
-  void WriteHere();
-  void WriteNextFree(int32_t start);
   void SetProduct(const Prihod_2& t) { zw.setTl(t); }
 
-  // ---- Header ----
+  // ---- Header: its texts, the two accounts, the product ----
+  void ZagRefresh() override;
+  void PlClick(bool) override;
+  void SdClick() override;
   bool EditNumExit(const QString& text);
   void MaskEditDataExit(const QString& text);
   bool EditKursExit(const QString& text);
@@ -122,7 +78,11 @@ class TWork : public TDocKind<TWork, WorkKind> {
   // The product's cost from the lines.
   void ProductCost();
 
-  // ---- Saving and posting ----
+  // ---- Saving and posting: the product's cost taken first, a product
+  //      at no price confirmed ----
+  void Save() override;
+  void SaveClick() override;
+  void WorkClick() override;
   void Sklad(int kod);
   bool ControlCen();
   bool ControlDoc(int kod);
@@ -131,6 +91,7 @@ class TWork : public TDocKind<TWork, WorkKind> {
   void ControlPolit() {}
 
   // ---- The goods list: raw materials ----
+  void InBzGrid(int ACol, int ARow, const QString& text) override;
   void BazaSheetExit();
   void BodySheetExit();
   bool MenuSelectAllClick();
@@ -149,11 +110,14 @@ class TWork : public TDocKind<TWork, WorkKind> {
   bool StGBodySelectCell(int col) const;
 
   // ---- Print ----
+  void Print() override;
+  void PrintBlank() override;
   QString PrintFilePath() const;
   QStringList BlankNames() const;
 
  private:
   friend class TDocKind<TWork, WorkKind>;
+  friend class TDocAct<TWork, WorkKind>;
   friend struct WorkKind;
   void newHeader(const QString& productName);
   QString shortDate() const;
@@ -163,6 +127,7 @@ class TWork : public TDocKind<TWork, WorkKind> {
 };
 
 extern template class TDocKind<TWork, WorkKind>;
+extern template class TDocAct<TWork, WorkKind>;
 
 // The empty product line of a new act.
 Prihod_2 EmptyProductLine(const QString& name);

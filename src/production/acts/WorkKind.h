@@ -17,6 +17,7 @@ struct WorkKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::wz_a_tmp, &FileT
   static WorkStorage& storage() { return workStorage(); }
   static bool read(int32_t nom, Work_1& z, std::vector<Prihod_2>& lines) { return workStorage().Read(nom, z, lines); }
   static constexpr const char* kFilterSection = "WORK";
+  static constexpr int32_t kDCode = 8, kHelpIndex = 91;
   static void exportToBase(const Work_1& z) { ExportWorkToBase(z); }
 
   static constexpr int kMesNotPostable = 84, kMesChecksFailed = 85, kEventHeaderLost = 105;

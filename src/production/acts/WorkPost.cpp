@@ -15,6 +15,7 @@
 #include "model/goods/GoodsFields.h"
 #include "production/acts/Work.h"
 #include "production/acts/WorkKind.h"
+#include "docs/kind/DocActImpl.h"
 #include "store/FileTable.h"
 #include "store/StockMover.h"
 #include "store/StockRecords.h"
@@ -57,13 +58,6 @@ class ActGoods {
   int product_ = 0;
 };
 
-void clearCounters(TWork& d) {
-  for (int i = 0; i < d.StGBody().Count(); ++i) {
-    TNkElem& l = *d.BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
-}
-
 QString codeLine(const Prihod_2& t) {
   return QStringLiteral("%1 (%2)").arg(static_cast<qint64>(std::trunc(t.nn())), 6, 10, QLatin1Char('0')).arg(t.s()) +
          QLatin1Char(' ') + t.name();
@@ -82,9 +76,7 @@ const QString kShort = QStringLiteral("* Недостаточне количес
 
 // ---- Saving ----
 
-void TWork::WriteFile() { workStorage().Write(*this); }
-void TWork::WriteHere() { writeHere(); }
-void TWork::WriteNextFree(int32_t start) { writeNextFree(start, true); }
+template class TDocAct<TWork, WorkKind>;
 
 void TWork::Save() {
   ProductCost();
@@ -113,7 +105,6 @@ void TWork::WorkClick() {
 
 // ---- Posting ----
 
-void TWork::Accept() { AcceptDocument(); }
 // The header is found before anything moves: a lost header moves nothing.
 void TWork::Sklad(int kod) { PostInFiles(kod); }
 void TWork::BzAccept(int kod) { MoveStockNow(kod); }
@@ -135,17 +126,7 @@ void TWork::moveStock(StockMover& m, int kod) {
 }
 
 void TWork::NewPosBz(const Prihod_2& t, int priceKind) {
-  Baz b;
-  CopySameNamedGoodsFields(t, b);
-  b.setPs(t.pst());
-  b.setModel(t.nn());
-  b.setP_c(priceKind == 2 ? t.czg() : t.cen());
-  b.setZ_c(t.cz());
-  b.setMip(t.kmp());
-  b.setMip2(t.kmp2());
-  b.setKl(0);
-  b.setH(0);
-  b.setDat_r(t.dt_r());
+  Baz b = NewCardOfLine(t, priceKind == 2 ? t.czg() : t.cen());
   b.setDt_pr(t.dt_pr());
   b.setDat_lp(t.dt_pr());
   // Two lines of one new goods make one card.
@@ -169,7 +150,7 @@ bool TWork::ControlDoc(int kod) {
     return false;
   }
   const ActGoods goods(*this, p);
-  clearCounters(*this);
+  ClearLineCounters();
   int prodCount = 0;
   {
     TypedFile<Baz> baza(fileTable().baza);
@@ -187,7 +168,7 @@ bool TWork::ControlDoc(int kod) {
   for (int i = 0; i < StGBody().Count(); ++i)
     if (BodyItem(i)->c1 == 0) NewPosBz(BodyItem(i)->tl, 1);
 
-  clearCounters(*this);
+  ClearLineCounters();
   prodCount = 0;
   bool prodOk = false;
   const bool control = GetKolControl();

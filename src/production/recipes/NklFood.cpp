@@ -29,35 +29,22 @@
 
 namespace lmw {
 
-namespace {
-
-uint8_t shortYear(int y) { return static_cast<uint8_t>(y >= 2000 ? y - 2000 : y - 1900); }
-
-}  // namespace
-
 TNklFood::TNklFood(const QString& componentName, TStGCollect* baza, TStGCollect* body)
-    : TDocKind(componentName, baza, body), lines_(StGBaza(), StGBody()) {
-  StGBaza().SetColCount(12);
-  StGBaza().SetFixedRows(2);
-  StGBody().SetColCount(5);
-  StGBody().SetFixedRows(1);
+    : TDocAct(componentName, baza, body), lines_(StGBaza(), StGBody()) {
+  SetGridColumns(12, 5);
   // A product's group together, the product line first.
   StGBody().BindCompare<TNkElem>(CompareFoodLines);
   // The rewrite of a stored invoice also needs right 62 under access control.
   // A stored invoice with f3 or f4 set is not rewritten either.
-  saveDialog = [this](bool rewrite) {
-    const Globals& g = globals();
-    if (g.FlagVideoS && !operList().IsDopRight(62, false)) rewrite = false;
+  GuardRewrite(62, [this] {
     int32_t pos = -1;
-    if (rewrite && OptiFind(zn.n(), pos) >= 0) {
-      TypedFile<Naklad_1> hz(fileTable().nz_food);
-      hz.open();
-      const Naklad_1 old = hz.read(pos);
-      hz.close();
-      if (old.f3() || old.f4()) rewrite = false;
-    }
-    return chooseSave ? chooseSave(rewrite) : 2;
-  };
+    if (OptiFind(zn.n(), pos) < 0) return false;
+    TypedFile<Naklad_1> hz(fileTable().nz_food);
+    hz.open();
+    const Naklad_1 old = hz.read(pos);
+    hz.close();
+    return old.f3() || old.f4();
+  });
   newHeader();
 }
 
@@ -68,21 +55,14 @@ bool TNklFood::ViewOnly() {
   return g.FlagVideoS && !operList().IsDopRight(60, false) && operList().IsDopRight(61, false);
 }
 
-std::vector<Prihod_2> TNklFood::LineRows() const { return BodyRows(); }
-
 // ---- Set-up ----
 
 void TNklFood::newHeader() {
   const Globals& g = globals();
-  zn = Naklad_1();
-  zn.setN(LastNom());
+  const QDate wd(g.WorkYear, g.WorkMonth, g.WorkDay);
+  startHeader(zn, wd.isValid() ? wd : sys::clock().today());
   zn.setKod(g.DefKodPl);
   zn.setH(static_cast<int16_t>(g.DefShSkl));
-  const QDate wd(g.WorkYear, g.WorkMonth, g.WorkDay);
-  const QDate d = wd.isValid() ? wd : sys::clock().today();
-  zn.setD(static_cast<uint8_t>(d.day()));
-  zn.setM(static_cast<uint8_t>(d.month()));
-  zn.setG(shortYear(d.year()));
   zn.setPl(QStringLiteral(" "));
   zn.setKurs(1.0);
   zn.setOper(static_cast<uint8_t>(g.CurOperCode));
@@ -105,19 +85,11 @@ void TNklFood::InitVideoParam() {
 }
 
 void TNklFood::GetLoadParam() {
-  h = zn.h();
-  h2 = -1;
-  SelSek = 0;
-  Filter = FlagOst = FlagMP = false;
+  LoadParamFor(zn.h(), -1);
   // Batches without stock are listed too.
   FlagNul = true;
   FlagMin = globals().MinRow;
-  SelPrcName.clear();
 }
-
-// ---- Finding ----
-
-void TNklFood::Find(uint8_t FindKod, int32_t FNum) { findStored(FindKod, FNum); }
 
 // ---- Header ----
 
@@ -129,22 +101,16 @@ void TNklFood::ZagRefresh() {
   t.MaskEditData = DMYToStr(zn.d(), zn.m(), zn.g());
   t.LabSd = NameKl(zn.h(), false);
   t.LabPl = zn.kod() == 1001 ? QString() : NameKl(zn.kod(), false);
-  const bool posted = zn.f1();
-  t.LabFlag1 = posted ? QStringLiteral("Расход сделан") : QStringLiteral("Расход не сделан");
-  t.LabFlag2 = zn.f2() ? QStringLiteral("Документ записан") : QStringLiteral("Документ не записан");
+  t.SetMarks(zn.f1(), zn.f2(), QStringLiteral("Расход сделан"), QStringLiteral("Расход не сделан"),
+             QStringLiteral("расход"));
   t.LabSum1 = QStringLiteral("Сумма по розн.цен. ") + FmtNumN(4, 2, SumFood());
-  t.BitBtnWork = posted ? QStringLiteral("Отменить расход") : QStringLiteral("Сделать расход");
-  t.BitBtnWorkColor = posted ? QColor(0, 128, 0) : QColor(255, 0, 0);
-  t.WorkGlyphOff = posted;
   if (onZagRefresh) onZagRefresh();
 }
 
 void TNklFood::RedNew() {
   newHeader();
   CountRealSort = 1;
-  StGBody().FreeAll();
-  StGBaza().FreeAll();
-  h = -1;
+  ClearForNew(false);
   StGBody().GridRefresh();
   StGBaza().GridRefresh();
   ButtonStatus(1);

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "docs/kind/DocKind.h"
+#include "docs/kind/DocAct.h"
 #include "production/recipes/FoodLines.h"
 #include "store/records/RecordsDocs.h"
 
@@ -20,78 +20,47 @@ class StockMover;
 struct NklFoodKind;
 struct TAccountRec;
 
-struct TNklFoodHeaderTexts {
-  QString EditNum, MaskEditData, LabSd, LabPl, LabFlag1, LabFlag2, LabSum1, BitBtnWork;
-  QColor BitBtnWorkColor;
-  bool WorkGlyphOff = false;
-};
+struct TNklFoodHeaderTexts : TActHeaderTexts {};
 
 // A product ordered: its code and quantity (the order window's lines).
 struct TFoodOrderLine {
   double NN = 0, Kol = 0;
 };
 
-class TNklFood : public TDocKind<TNklFood, NklFoodKind> {
+class TNklFood : public TDocAct<TNklFood, NklFoodKind> {
  public:
   explicit TNklFood(const QString& componentName, TStGCollect* baza = nullptr, TStGCollect* body = nullptr);
 
   Naklad_1 zn;
   TNklFoodHeaderTexts Texts;
-  QStringList ErrorList;
   // "Развернутый вид": the raw material rows printed too.
   bool Expanded = false;
   QStringList PrintLines;
-  int BlankIndex = 0;
-  QStringList BlankText;
-  int32_t FDocType = 0;
-  qint64 MemoLimitBytes = 64LL * 1024 * 1024;
   static constexpr int kSqlPostAttempts = 1;
 
-  // ---- Hooks the window installs; empty: the neutral answer ----
-  std::function<void()> onZagRefresh;
-  std::function<int32_t()> chooseNumber;   // Find 0
-  std::function<int32_t()> chooseBuyer;    // a client code, -1: none
-  std::function<int32_t()> chooseAccount;  // -1: none
+  std::function<int32_t()> chooseBuyer;  // a client code, -1: none
   // The finished products picker: true with the code and price chosen.
   std::function<bool(double& code, double& price)> chooseFood;
-  std::function<int(bool rewriteAllowed)> chooseSave;  // 1, 21, 22, 2
-  std::function<void(const QStringList&)> showErrors;
-  std::function<bool(int work)> askReason;
-  std::function<int(bool rewriteAllowed)> saveDialog;
 
-  // ---- Operations of the editor base ----
-  void Find(uint8_t FindKod, int32_t FNum) override;
-  void Print() override;
-  void PrintS() override { Print(); }
-  void PrintBlank() override;
-  void RedNew() override;
-  void Red() override;
-  void ZagRefresh() override;
-  void WriteFile() override;
-  void Save() override;
-  void Accept() override;
-  void SaveClick() override;
-  void WorkClick() override;
-  void PlClick(bool) override;
-  void SdClick() override;
-  void InBzGrid(int, int, const QString&) override {}
-  void GetLoadParam() override;
-  void InitVideoParam() override;
-  // The invoice keeps no autosave copy, and never touches the sales
-  // invoice's ("nz_a.tmp", "nt_a.tmp").
+  // ---- Operations of the editor base the invoice does its own way ----
+  // It keeps no autosave copy, and never touches the sales invoice's
+  // ("nz_a.tmp", "nt_a.tmp"); its goods list is not typed into.
   void AutoSave() override {}
   void DelTempFile() override {}
   void TestAutoSave() override {}
-  bool ProvDocOn() override { return zn.f1(); }
-  bool SaveDocOn() override { return zn.f2(); }
-  int32_t GetDCode() override { return 9; }
+  void InBzGrid(int, int, const QString&) override {}
+  void InitVideoParam() override;
+  void RedNew() override;
+  void Red() override;
+  void GetLoadParam() override;
+  // The header: its texts, the buyer (PlClick) and the issuing account.
+  void ZagRefresh() override;
+  void PlClick(bool) override;
+  void SdClick() override;
   QString DocSumTextFood() const;
 
   // Extra rights 61 without 60: the invoices are only viewed.
   static bool ViewOnly();
-  std::vector<Prihod_2> LineRows() const;
-  void WriteHere();
-  void WriteNextFree(int32_t start);
 
   // ---- Lines ----
   bool AddFood(double Code, double Cen, double Kol);
@@ -113,7 +82,8 @@ class TNklFood : public TDocKind<TNklFood, NklFoodKind> {
   // Whether a cell of the line grid may be typed into.
   bool BodyCellEditable(int ACol, int ARow) const;
 
-  // ---- Saving and posting ----
+  // ---- Saving and posting: the cash payment follows ----
+  void Accept() override;
   void Sklad(int kod);
   bool ControlCen();
   bool ControlDoc(int kod);
@@ -129,11 +99,14 @@ class TNklFood : public TDocKind<TNklFood, NklFoodKind> {
   QColor StGBodyAsColor(int ARow) const;
 
   // ---- Print ----
+  void Print() override;
+  void PrintBlank() override;
   QString PrintFilePath() const;
   QStringList BlankNames() const;
 
  private:
   friend class TDocKind<TNklFood, NklFoodKind>;
+  friend class TDocAct<TNklFood, NklFoodKind>;
   friend struct NklFoodKind;
   void newHeader();
   void afterLines();
@@ -142,5 +115,6 @@ class TNklFood : public TDocKind<TNklFood, NklFoodKind> {
 };
 
 extern template class TDocKind<TNklFood, NklFoodKind>;
+extern template class TDocAct<TNklFood, NklFoodKind>;
 
 }  // namespace lmw

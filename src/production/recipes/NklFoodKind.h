@@ -20,6 +20,7 @@ struct NklFoodKind : DocKindDefaults, DocAutoSaveFiles<&FileTable::nz_a_tmp, &Fi
   static constexpr const char* kPerWindowHeader = "nkfood_z";
   static constexpr const char* kPerWindowLines = "nkfood_t";
   static constexpr const char* kFilterSection = "NKLFOOD";
+  static constexpr int32_t kDCode = 9;
   static void exportToBase(const Naklad_1&) {}
 
   static constexpr int kMesNotPostable = 24, kMesChecksFailed = 25, kEventHeaderLost = 109;

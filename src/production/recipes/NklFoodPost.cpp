@@ -22,6 +22,7 @@
 #include "production/recipes/FoodPost.h"
 #include "production/recipes/NklFood.h"
 #include "production/recipes/NklFoodKind.h"
+#include "docs/kind/DocActImpl.h"
 #include "store/FileTable.h"
 #include "store/MoneyRecords.h"
 #include "store/StockMover.h"
@@ -32,13 +33,6 @@
 namespace lmw {
 
 namespace {
-
-void clearCounters(TNklFood& d) {
-  for (int i = 0; i < d.StGBody().Count(); ++i) {
-    TNkElem& l = *d.BodyItem(i);
-    l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
-  }
-}
 
 bool sameGoods(const GoodsIdentity& a, const GoodsIdentity& b) { return SameBzTl(a, b); }
 
@@ -52,12 +46,7 @@ void priceHead(QStringList& out, int i, const Prihod_2& t) {
 
 // ---- Saving ----
 
-void TNklFood::WriteFile() { foodStorage().Write(*this); }
-void TNklFood::WriteHere() { writeHere(); }
-void TNklFood::WriteNextFree(int32_t start) { writeNextFree(start, true); }
-void TNklFood::Save() { SaveDocument(); }
-void TNklFood::SaveClick() { SaveClickDocument(); }
-void TNklFood::WorkClick() { WorkClickDocument(); }
+template class TDocAct<TNklFood, NklFoodKind>;
 
 // ---- Posting ----
 
@@ -116,17 +105,7 @@ bool TNklFood::ControlCen() {
 }
 
 void TNklFood::NewPosBz(const Prihod_2& t) {
-  Baz b;
-  CopySameNamedGoodsFields(t, b);
-  b.setPs(t.pst());
-  b.setModel(t.nn());
-  b.setP_c(t.cen());
-  b.setZ_c(t.cz());
-  b.setMip(t.kmp());
-  b.setMip2(t.kmp2());
-  b.setKl(0);
-  b.setH(0);
-  b.setDat_r(t.dt_r());
+  Baz b = NewCardOfLine(t, t.cen());
   b.setDt_pr(t.dt_pr());
   b.setDat_lp(t.dt_pr());
   // Identical lines of one new goods make one card.
@@ -134,7 +113,7 @@ void TNklFood::NewPosBz(const Prihod_2& t) {
 }
 
 bool TNklFood::ControlDoc(int kod) {
-  clearCounters(*this);
+  ClearLineCounters();
   {
     const DocLines lines(StGBody());
     forMatchedLines(lines, sameGoods, [&](const Baz&, int i) { ++lines.line(i).c1; });
@@ -147,7 +126,7 @@ bool TNklFood::ControlDoc(int kod) {
     }
   if (added) lineCardsKnown_ = false;
 
-  clearCounters(*this);
+  ClearLineCounters();
   const bool control = GetKolControl();
   const double sign = kod == 1 ? -1 : 1;
   {

@@ -170,6 +170,12 @@ void TFormEditStandart::ListCompres() {
     if (!TestFlagEdit(i)) StGEdit->AtFree(i);
 }
 
+void TFormEditStandart::SaveAndReload() {
+  FlatStoreLockerIfFree lock(FlatLockWrite);
+  SaveData();
+  SetData();
+}
+
 bool TFormEditStandart::BSaveClick() {
   if (globals().FlagCD) return false;
   // The rows to drop are taken aside, not freed, until the save has held.

@@ -50,6 +50,9 @@ class TFormEditStandart : public TFormFundament {
   // Save: drops the rows TestFlagEdit refuses, saves under the write lock
   // and closes; after a failed save the rows are back and closing still asks.
   bool BSaveClick();
+  // The list saved and read anew under the write lock (unless this
+  // workstation holds it already): a journal's "Обновить".
+  void SaveAndReload();
   void BNotSaveClick() { close(); }
   void BHelpClick();
   bool FormCloseQuery();

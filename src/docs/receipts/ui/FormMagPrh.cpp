@@ -240,19 +240,7 @@ void TFormMagPrh::InGrid(int acol, int arow) {
 
 QString TFormMagPrh::StrFind(int ind) { return core_->Cell(ind, 1); }
 
-QAction* TFormMagPrh::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
-}
-
-void TFormMagPrh::ButRefClick() {
-  {
-    FlatStoreLockerIfFree lock(FlatLockWrite);
-    SaveData();
-    SetData();
-  }
-}
+void TFormMagPrh::ButRefClick() { SaveAndReload(); }
 
 void TFormMagPrh::ButKlClick() {
   const int32_t sel = core_->SelKl;

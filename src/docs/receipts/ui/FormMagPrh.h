@@ -49,7 +49,6 @@ class TFormMagPrh : public TFormEditStandart {
   void ButKlClick();
   void MenuVideoDocClick();
   void MenuFindClick();
-  QAction* MenuAction(const QString& caption) const;
   // The journal's print, prepared; null (the error shown) when it fails.
   std::unique_ptr<report::Report> FRPrintMag();
   void BitBtnPrinterClick();

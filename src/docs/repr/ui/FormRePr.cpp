@@ -82,17 +82,10 @@ TFormRePr::TFormRePr(QWidget* parent, const QString& name, bool optCen) : TFormD
 
 TFormRePr::~TFormRePr() = default;
 
-void TFormRePr::Find(int kod, int num) {
-  core_->Find(static_cast<uint8_t>(kod), num);
-  ShowFound();
-}
+void TFormRePr::Find(int kod, int num) { FindShown(kod, num); }
 
 void TFormRePr::buildHeader() {
-  EdPrim = new QLineEdit(ZagSheet);
-  EdPrim->setObjectName(QStringLiteral("EdPrim"));
-  EdPrim->setMaxLength(46);
-  ZagGrid->addWidget(new QLabel(QStringLiteral("Примечание"), ZagSheet), 5, 0);
-  ZagGrid->addWidget(EdPrim, 5, 1, 1, 3);
+  EdPrim = AddNoteField(5, 46);
   EditProc->hide();
   Label4->hide();
   ComBoxProv->hide();
@@ -168,20 +161,15 @@ void TFormRePr::bindGrids() {
     StatusPanel1->setText(n->StatusBarText());
   };
   StGBaza->OnKeyPress = [this](QChar ch) { return BazaSearchKey(ch); };
-  StGBaza->OnSelectCell = [this, n](int c, int row) {
-    const int land = n->StGBazaSelectCell(lastBazaCol_, c);
-    const int from = lastBazaCol_;
-    // The wholesale variant starts the incremental search anew on entering
-    // or leaving the name column.
-    if (n->OptCen && (from == 1) != (c == 1)) n->StFind.clear();
-    lastBazaCol_ = c;
-    if (land != c) {
-      const int target = land < 0 ? from : land;
-      QTimer::singleShot(0, this, [this, target] { StGBaza->SetCol(target); });
-    }
-    const int ind = row - StGBaza->FixedRows();
-    if (ind >= 0 && ind < StGBaza->Count()) StatusPanel1->setText(n->BazaInfoLine(ind));
-  };
+  BindBazaLanding(
+      [n](int from, int c) {
+        const int land = n->StGBazaSelectCell(from, c);
+        // The wholesale variant starts the incremental search anew on
+        // entering or leaving the name column.
+        if (n->OptCen && (from == 1) != (c == 1)) n->StFind.clear();
+        return land;
+      },
+      [n](int ind) { return n->BazaInfoLine(ind); });
   StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
   StGBody->OnSelectCell = [this, n](int c, int) {
     if (!n->StGBodySelectCell(c)) QTimer::singleShot(0, this, [this] { StGBody->SetCol(6); });
@@ -234,21 +222,8 @@ void TFormRePr::ApplyButtonStatus(int status) {
 
 void TFormRePr::ShowHeader() {
   const TRePrHeaderTexts& t = core_->Texts;
-  EditNum->setText(t.EditNum);
-  MaskEditData->setText(t.MaskEditData);
-  EditKurs->setText(t.EditKurs);
-  LabSd->setText(t.LabSd);
-  LabPl->setText(t.LabPl);
+  ShowHeaderLabels(t);
   EdPrim->setText(t.EdPrim);
-  LabFlag1->setText(t.LabFlag1);
-  LabFlag2->setText(t.LabFlag2);
-  LabSum1->setText(t.LabSum1);
-  LabSum2->setText(t.LabSum2);
-  LabSum3->setText(t.LabSum3);
-  BitBtnWork->setText(t.BitBtnWork);
-  QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
-  BitBtnWork->setPalette(p);
 }
 
 void TFormRePr::PageLeaving(int page) {
@@ -393,19 +368,7 @@ void TFormMagRePr::SaveData() { core_->SaveData(); }
 
 QString TFormMagRePr::StrFind(int ind) { return core_->Cell(ind, 1); }
 
-QAction* TFormMagRePr::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
-}
-
-void TFormMagRePr::ButRefClick() {
-  {
-    FlatStoreLockerIfFree lock(FlatLockWrite);
-    SaveData();
-    SetData();
-  }
-}
+void TFormMagRePr::ButRefClick() { SaveAndReload(); }
 
 void TFormMagRePr::ButKlClick() {
   const int32_t sel = core_->SelKl;

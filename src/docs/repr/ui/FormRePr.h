@@ -55,7 +55,6 @@ class TFormRePr : public TFormDocStandart {
   void bindGrids();
   void applyColumns();
   std::unique_ptr<TRePr> core_;
-  int lastBazaCol_ = 1;
 };
 
 // The act window with the four wholesale prices.
@@ -85,7 +84,6 @@ class TFormMagRePr : public TFormEditStandart {
   void ButKlClick();
   void MenuVideoDocClick();
   void MenuFindClick();
-  QAction* MenuAction(const QString& caption) const;
 
  private:
   std::unique_ptr<TMagRePr> core_;

@@ -188,11 +188,7 @@ void TFormVNkl::Find(int kod, int num) {
 
 void TFormVNkl::buildHeader() {
   const Globals& g = globals();
-  EdPrim = new QLineEdit(ZagSheet);
-  EdPrim->setObjectName(QStringLiteral("EdPrim"));
-  EdPrim->setMaxLength(41);
-  ZagGrid->addWidget(new QLabel(QStringLiteral("Примечание"), ZagSheet), 5, 0);
-  ZagGrid->addWidget(EdPrim, 5, 1, 1, 3);
+  EdPrim = AddNoteField(5, 41);
   CBoxVSaleKol = new QCheckBox(QStringLiteral("Показывать недельную продажу"), ZagSheet);
   CBoxOstAll = new QCheckBox(QStringLiteral("Остатки по всем уч.счетам"), ZagSheet);
   ZagGrid->addWidget(CBoxVSaleKol, 6, 0, 1, 2);
@@ -311,12 +307,6 @@ void TFormVNkl::buildHeader() {
     if (globals().UseMPDiv) StGBaza->SetColWidth(2, CBoxMP->checkState() == Qt::Unchecked ? 60 : 70);
     StGBaza->SelRefresh();
   });
-}
-
-QAction* TFormVNkl::MenuAction(const QString& caption) const {
-  for (QAction* a : findChildren<QAction*>())
-    if (a->text() == caption) return a;
-  return nullptr;
 }
 
 void TFormVNkl::buildMenu() {
@@ -469,17 +459,8 @@ void TFormVNkl::bindGrids() {
     StatusPanel1->setText(n->StatusBarText());
   };
   StGBaza->OnKeyPress = [this](QChar ch) { return BazaSearchKey(ch); };
-  StGBaza->OnSelectCell = [this, n](int c, int row) {
-    const int land = n->StGBazaSelectCell(lastBazaCol_, c);
-    const int from = lastBazaCol_;
-    lastBazaCol_ = c;
-    if (land != c) {
-      const int target = land < 0 ? from : land;
-      QTimer::singleShot(0, this, [this, target] { StGBaza->SetCol(target); });
-    }
-    const int ind = row - StGBaza->FixedRows();
-    if (ind >= 0 && ind < StGBaza->Count()) StatusPanel1->setText(n->BazaInfoLine(ind));
-  };
+  BindBazaLanding([n](int from, int c) { return n->StGBazaSelectCell(from, c); },
+                  [n](int ind) { return n->BazaInfoLine(ind); });
   StGBody->AsStringXE = [n](TStGCollect*, int c, int r) { return n->StGBodyAsString(c, r); };
   StGBody->OnSelectCell = [this, n](int c, int) {
     if (!n->StGBodySelectCell(c)) QTimer::singleShot(0, this, [this] { StGBody->SetCol(4); });
@@ -598,19 +579,10 @@ void TFormVNkl::ShowHeader() {
 
 void TFormVNkl::PageLeaving(int page) {
   readChecks();
-  QWidget* w = PCDoc->widget(page);
-  if (w == ZagSheet) {
-    if (AcceptDateField(MaskEditData)) vnkl_->MaskEditDataExit(MaskEditData->text());
-    vnkl_->ZagSheetExit();
-    StGBaza->GridRefresh();
-  } else if (w == BazaSheet) {
-    if (StGBaza->Editor()) StGBaza->EndEdit();
-    vnkl_->BazaSheetExit();
-    StGBody->GridRefresh();
-  } else if (w == BodySheet) {
-    vnkl_->BodySheetExit();
-    StGBaza->GridRefresh();
-  }
+  TVNkl* v = vnkl_.get();
+  LeaveDocPage(
+      page, [v](const QString& t) { v->MaskEditDataExit(t); }, [v] { v->ZagSheetExit(); }, [v] { v->BazaSheetExit(); },
+      [v] { v->BodySheetExit(); });
 }
 
 void TFormVNkl::keyPressEvent(QKeyEvent* e) { TFormDocStandart::keyPressEvent(e); }

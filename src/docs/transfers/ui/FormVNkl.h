@@ -73,8 +73,6 @@ class TFormVNkl : public TFormDocStandart {
 
   void ApplyButtonStatus(int status) override;
   void ShowHeader() override;
-  // Menus by caption (tests and the key handlers).
-  QAction* MenuAction(const QString& caption) const;
 
  protected:
   void PageLeaving(int page) override;
@@ -94,7 +92,6 @@ class TFormVNkl : public TFormDocStandart {
   void readChecks();
   void applyColumns();
   std::unique_ptr<TVNkl> vnkl_;
-  int lastBazaCol_ = 1;
 };
 
 // The wholesale variant ("UseFastOpt"), FormVNkl07.cpp.

@@ -29,13 +29,9 @@ TFormNormWork::TFormNormWork(QWidget* parent) : TFormDocStandart(parent, QString
   BitBtnProd->setObjectName(QStringLiteral("BitBtnProd"));
   LabProd = new QLabel(QStringLiteral("***"), ZagSheet);
   LabProd->setObjectName(QStringLiteral("LabProd"));
-  EdPrim = new QLineEdit(ZagSheet);
-  EdPrim->setObjectName(QStringLiteral("EdPrim"));
-  EdPrim->setMaxLength(41);
   ZagGrid->addWidget(BitBtnProd, 5, 0);
   ZagGrid->addWidget(LabProd, 5, 1, 1, 3);
-  ZagGrid->addWidget(new QLabel(QStringLiteral("Примечание"), ZagSheet), 6, 0);
-  ZagGrid->addWidget(EdPrim, 6, 1, 1, 3);
+  EdPrim = AddNoteField(6, 41);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnPl, BitBtnSd, LabPl, LabSd, EditKurs, LabKurs, EditProc,
                                                      Label4, Label5, ComBoxProv, ButProc, LabSum1, LabSum2, LabSum3,
                                                      BitBtnRez, BitBtnZak, CBoxZC, CBoxUC, CBoxNDS, CBoxRC})

@@ -78,10 +78,7 @@ TFormWork::TFormWork(QWidget* parent) : TFormDocStandart(parent, QStringLiteral(
 
 TFormWork::~TFormWork() = default;
 
-void TFormWork::Find(int kod, int num) {
-  core_->Find(static_cast<uint8_t>(kod), num);
-  ShowFound();
-}
+void TFormWork::Find(int kod, int num) { FindShown(kod, num); }
 
 void TFormWork::buildHeader() {
   auto* frame = new QFrame(ZagSheet);
@@ -231,23 +228,10 @@ void TFormWork::ApplyButtonStatus(int status) {
 
 void TFormWork::ShowHeader() {
   const TWorkHeaderTexts& t = core_->Texts;
-  EditNum->setText(t.EditNum);
-  MaskEditData->setText(t.MaskEditData);
-  EditKurs->setText(t.EditKurs);
-  LabSd->setText(t.LabSd);
-  LabPl->setText(t.LabPl);
+  ShowHeaderLabels(t);
   LabProd->setText(t.LabProd);
   EdKolProd->setText(t.EdKolProd);
   EdCenProd->setText(t.EdCenProd);
-  LabFlag1->setText(t.LabFlag1);
-  LabFlag2->setText(t.LabFlag2);
-  LabSum1->setText(t.LabSum1);
-  LabSum2->setText(t.LabSum2);
-  LabSum3->setText(t.LabSum3);
-  BitBtnWork->setText(t.BitBtnWork);
-  QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
-  BitBtnWork->setPalette(p);
 }
 
 void TFormWork::PageLeaving(int page) {

@@ -140,18 +140,9 @@ void TFormNklFood::ApplyButtonStatus(int status) {
 }
 
 void TFormNklFood::ShowHeader() {
-  const TNklFoodHeaderTexts& t = core_->Texts;
-  EditNum->setText(t.EditNum);
-  MaskEditData->setText(t.MaskEditData);
-  LabSd->setText(t.LabSd);
-  LabPl->setText(t.LabPl);
-  LabFlag1->setText(t.LabFlag1);
-  LabFlag2->setText(t.LabFlag2);
-  LabSum1->setText(t.LabSum1);
-  BitBtnWork->setText(t.BitBtnWork);
-  QPalette p = BitBtnWork->palette();
-  p.setColor(QPalette::ButtonText, t.BitBtnWorkColor);
-  BitBtnWork->setPalette(p);
+  // The rate and the second and third sums are hidden here: their empty
+  // texts are not seen.
+  ShowHeaderLabels(core_->Texts);
 }
 
 void TFormNklFood::PageLeaving(int page) {
