@@ -683,7 +683,17 @@ QString TRepProfTv::cellText(int row, int col, RepCellTexts* cells) const {
     for (int i = 0; i < k; ++i) u[i] = char16_t(b[i]);
     return cells->text(QStringView(u, k));
   }
-  if (col == 1) return TrimStrMode(r.Name, 5);
+  if (col == 1) {
+    // The row's own name where the trim takes nothing off (as it mostly
+    // does), without the trim's copies of every name.
+    QStringView v(r.Name);
+    if (v.size() <= 255) {
+      while (!v.empty() && v.back().unicode() <= 32) v.chop(1);
+      while (!v.empty() && (v.back() == QLatin1Char(' ') || v.back() == QLatin1Char('_'))) v.chop(1);
+      if (v.size() == r.Name.size()) return r.Name;
+    }
+    return TrimStrMode(r.Name, 5);
+  }
   const bool total = r.Gr == 300;
   const int stockCol = CodeT == 1 && C.CBoxOst ? IntCount + 2 : -1;
   if (col == stockCol) {
