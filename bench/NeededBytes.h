@@ -125,4 +125,29 @@ inline void readWriteLoop(benchmark::State& state, const std::vector<QString>& i
   state.counters["written"] = double(bytes.size());
 }
 
+// The baseline of a report over documents with a print: the files it reads
+// whole read raw, of every header of headsPath the fields it reads, of the
+// lines of runs theirs (both from the mappings), then its print (as it left
+// it at its last run, taken outside the timing) written anew, synced; each
+// run handed to keep and made the iteration's time.
+template <class Keep>
+inline void readFieldsWriteLoop(benchmark::State& state, const std::vector<QString>& whole, const QString& headsPath,
+                                int headSize, std::initializer_list<Field> headFields, const QString& linesPath,
+                                int lineSize, const RecordRuns& runs, std::initializer_list<Field> lineFields,
+                                const QString& print, Keep keep) {
+  const QByteArray bytes = fileBytes(print);
+  const MappedRecords heads(headsPath, headSize), lines(linesPath, lineSize);
+  for (auto _ : state) {
+    RunTimer t;
+    uint64_t sum = readFilesRaw(whole);
+    sum += heads.fields(nullptr, headFields);
+    sum += lines.fields(&runs, lineFields);
+    sum += writeOutput(print + ".raw", bytes, true);
+    benchmark::DoNotOptimize(sum);
+    const TimedRun run = t.run();
+    keep(run);
+    state.SetIterationTime(run.ms / 1000);
+  }
+}
+
 }  // namespace lmw::bench

@@ -128,18 +128,9 @@ void BM_ReadNeededWriteRaw(benchmark::State& state) {
   const FileTable& ft = fileTable();
   const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(
       ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
-  const QByteArray print = bench::fileBytes(g_print);
-  const bench::MappedRecords nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
-  for (auto _ : state) {
-    bench::RunTimer t;
-    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path});
-    sum += nz.fields(nullptr, {{6, 3}, {62, 16}, {84, 7}, {149, 4}, {362, 4}});
-    sum += nt.fields(&lines, {{242, 49}});
-    sum += bench::writeOutput(g_print + ".raw", print, true);
-    benchmark::DoNotOptimize(sum);
-    g_needed.push_back(t.run());
-    state.SetIterationTime(g_needed.back().ms / 1000);
-  }
+  bench::readFieldsWriteLoop(state, {ft.baza.path, ft.b_kcc.path}, ft.nz_a.path, Naklad_1::kSize,
+                             {{6, 3}, {62, 16}, {84, 7}, {149, 4}, {362, 4}}, ft.nt_a.path, Prihod_2::kSize, lines,
+                             {{242, 49}}, g_print, [](const TimedRun& r) { g_needed.push_back(r); });
 }
 
 }  // namespace

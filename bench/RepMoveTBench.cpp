@@ -1,8 +1,10 @@
 // Sales and stock by goods party over 20,000 parties (an opening stock of
 // 20,000 goods on 11 accounts) and 300,000 sales lines (100,000 invoices of
 // three lines over 2024, half before the period), for all accounts, against
-// reading the report's files raw in the same run. The store lives in
-// /dev/shm when there is one.
+// the least it must do in the same run (the opening stock read whole, as it
+// reads it, the header and line fields it reads from the mapped invoice
+// files, and its print written synced, as it writes it), and against reading
+// the report's files raw. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -10,10 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/movements/RepMoveT.h"
 #include "store/FileTable.h"
@@ -25,7 +30,9 @@ using namespace lmw;
 namespace {
 
 constexpr int kGoods = 20000, kDocs = 100000, kPerDoc = 3, kAccounts = 10;
-TimedRun g_run, g_raw;
+TimedRun g_run, g_raw, g_needed;
+QString g_print;  // the print file the report wrote
+bench::Digest g_sum;
 
 void writeOpening() {
   const FileTable& ft = fileTable();
@@ -82,6 +89,9 @@ void BM_PartiesOfAllAccounts(benchmark::State& state) {
   p.de = 1, p.me = 1, p.ge = 25;
   reports::SetRepAccount(p, -1, {});
   globals().FlagSQL = false;
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TRepMoveT r;
@@ -90,6 +100,11 @@ void BM_PartiesOfAllAccounts(benchmark::State& state) {
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["parties"] = double(r.StGRep.size());
     state.counters["sales"] = double(r.StGRep2.size());
+    g_print = globals().DirTemp + "/" + r.PrintFN;
+    g_sum.reset();
+    if (!bench::digestOn()) continue;
+    g_sum.add(r.Text);
+    g_sum.file(g_print);
   }
 }
 
@@ -107,13 +122,33 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   }
 }
 
+// Runs after the report: it writes the report's print again. Of every
+// invoice header its date, lines, flags, account, kind and number; of the
+// lines of the year's posted invoices the goods code, group, quantity,
+// prices, receipt date and name (the generated names take a cache line).
+void BM_ReadNeededWriteRaw(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(
+      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+  bench::readFieldsWriteLoop(state, {ft.initbaza.path, ft.initb_kc.path}, ft.nz_a.path, Naklad_1::kSize,
+                             {{6, 3}, {62, 16}, {90, 1}, {149, 4}}, ft.nt_a.path, Prihod_2::kSize, lines,
+                             {{242, 49}, {351, 4}, {640, 12}}, g_print, [](const TimedRun& r) { g_needed = r; });
+}
+
 }  // namespace
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartiesOfAllAccounts)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNeededWriteRaw)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("file mode", g_run, g_raw, {0, 3}, "sales and stock by goods party", "raw read");
+  // Before: each document's lines copied out of the file, each number of the
+  // print a text of its own.
+  printRatioLine("file mode", g_run, g_needed, {}, "sales and stock by goods party", "fields read + print written");
+  printRatioLine("file mode against whole files", g_run, g_raw, {2.16, 3}, "sales and stock by goods party",
+                 "raw read");
+  g_sum.print("sales and stock by goods party");
   return 0;
 }

@@ -183,7 +183,25 @@ void TRepProfTv::prepare() {
     KodDelKl = -1;
     ExcludedKlList().clear();
   }
+  dayInt_.assign(E > B ? size_t(E - B) + 1 : 0, 0);
+  intervalsFound_ = 0;
   resetRows();
+}
+
+int TRepProfTv::intervalOf(TDateTime d) {
+  // The calendar's month steps cost thousands of instructions a date, and
+  // the documents of a year come in any order of days.
+  const double day = d - B;
+  if (!(B <= d && d < E) || day != std::floor(day) || day >= double(dayInt_.size())) {
+    ++intervalsFound_;
+    return IndexInt(C.CBoxType, B, E, d);
+  }
+  uint8_t& k = dayInt_[size_t(day)];
+  if (k == 0) {
+    ++intervalsFound_;
+    k = uint8_t(IndexInt(C.CBoxType, B, E, d));
+  }
+  return k;
 }
 
 void TRepProfTv::Work() {
@@ -303,19 +321,14 @@ void TRepProfTv::WorkRFile() {
   FlatStoreLocker lock(FlatLockRead);
   {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
-    // The interval of the invoice's date, found again only when the date
-    // changes: the invoices come by the day.
-    TDateTime lastDay = 0;
-    int lastN = 0;
     // One read of the window serves many invoices' lines.
     forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
       gauge.next();
       if (!counts(h)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (!(B <= d && d < E) || !invoicePasses(h)) return;
-      if (lastN == 0 || d != lastDay) lastDay = d, lastN = IndexInt(C.CBoxType, B, E, d);
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
-      addLines(lines(), lastN, rate, false);
+      addLines(lines(), intervalOf(d), rate, false);
     }, LineReads::Mapped);
   }
   if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
@@ -335,7 +348,7 @@ void TRepProfTv::WorkRSQL() {
       const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
       if (invoicePasses(h)) {
         const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
-        const int n = IndexInt(C.CBoxType, B, E, EncodeDateSafe(h.d(), h.m(), h.g()));
+        const int n = intervalOf(EncodeDateSafe(h.d(), h.m(), h.g()));
         addLine(t, n, static_cast<long double>(t.kol()) * t.czg());
       }
       z->next();
@@ -363,7 +376,7 @@ void TRepProfTv::WorkPFile() {
       if (!(B <= d && d < E) || !MatchKSFilter(h.h(), sh, h_set) || !TestAccessKl(h.k_p()) ||
           !TestKlCondList(h.k_p(), p.k, p.k_set) || (KodProv != -1 && h.prov() != KodProv))
         return;
-      const int n = IndexInt(C.CBoxType, B, E, d);
+      const int n = intervalOf(d);
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
       addLines(lines(), n, rate, true);
     });
@@ -383,7 +396,7 @@ void TRepProfTv::WorkPSQL() {
       const bool access = !globals().UserRep || operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false);
       if (access && MatchKSFilter(h.h(), sh, h_set) && TestAccessKl(h.k_p()) && TestKlCondList(h.k_p(), p.k, p.k_set)) {
         const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
-        const int n = IndexInt(C.CBoxType, B, E, EncodeDateSafe(h.d(), h.m(), h.g()));
+        const int n = intervalOf(EncodeDateSafe(h.d(), h.m(), h.g()));
         addLine(t, n, purchase_ ? static_cast<long double>(t.kol()) * t.cz() : 0);
       }
       z->next();
@@ -586,37 +599,33 @@ void TRepProfTv::printText() {
   }
   out << h1 << h2 << QString();
   out.reserve(out.size() + qsizetype(StGRep.size()) * 2 + 2);
-  // Each row is built in one kept line and given a text of its own length:
-  // tens of thousands of rows.
-  QString line;
-  line.reserve(W + 6 + (IntCount + 1) * 24);
+  // Each row is built in units of a kept buffer and given a text of its own
+  // length: tens of thousands of rows of a few dozen numbers each.
+  std::vector<char16_t> line(size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400));
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TProfElem& r = *StGRep[i];
-    line.resize(0);
+    char16_t* p = line.data();
     if (r.FlagIt) {
       out << QString();
-      line.append(QLatin1StringView("      "));
+      p = std::fill_n(p, 6, u' ');
     } else {
-      char b[24];
-      const int n = int(std::to_chars(b, b + sizeof b, i + 1).ptr - b);
-      if (n < 5) line.resize(5 - n, QLatin1Char(' '));
-      line.append(QLatin1StringView(b, n));
-      line.append(QLatin1Char('.'));
+      p = intUnits(p, (long long)(i + 1), 5);
+      *p++ = u'.';
     }
     // The name cut or filled with "_" to W.
-    const QStringView name = QStringView(r.Name).first(std::min<qsizetype>(r.Name.size(), W));
-    line.append(name);
-    if (name.size() < W) line.resize(line.size() + (W - name.size()), QLatin1Char('_'));
-    auto kol = [&](double v) { appendFixed(line, v, 9, KolDigits2(v)); };
+    const qsizetype nameLen = std::min<qsizetype>(r.Name.size(), W);
+    p = std::copy_n(reinterpret_cast<const char16_t*>(r.Name.utf16()), nameLen, p);
+    p = std::fill_n(p, W - nameLen, u'_');
+    auto kol = [&](double v) { p = fixedUnits(p, v, 9, KolDigits2(v)); };
     for (int n = 1; n <= IntCount; ++n) {
       kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n]);
-      if (C.CBSum) appendFixed(line, r.SumR[n], 11, 1);
+      if (C.CBSum) p = fixedUnits(p, r.SumR[n], 11, 1);
     }
     if (stock) {
       kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst);
-      if (C.CBSum) appendFixed(line, r.SumOstR, 11, 1);
+      if (C.CBSum) p = fixedUnits(p, r.SumOstR, 11, 1);
     }
-    out << QString(line.constData(), line.size());
+    out << QString(reinterpret_cast<const QChar*>(line.data()), p - line.data());
     if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();
   }
   out << QString() << QString();
@@ -674,7 +683,17 @@ QString TRepProfTv::cellText(int row, int col, RepCellTexts* cells) const {
     for (int i = 0; i < k; ++i) u[i] = char16_t(b[i]);
     return cells->text(QStringView(u, k));
   }
-  if (col == 1) return TrimStrMode(r.Name, 5);
+  if (col == 1) {
+    // The row's own name where the trim takes nothing off (as it mostly
+    // does), without the trim's copies of every name.
+    QStringView v(r.Name);
+    if (v.size() <= 255) {
+      while (!v.empty() && v.back().unicode() <= 32) v.chop(1);
+      while (!v.empty() && (v.back() == QLatin1Char(' ') || v.back() == QLatin1Char('_'))) v.chop(1);
+      if (v.size() == r.Name.size()) return r.Name;
+    }
+    return TrimStrMode(r.Name, 5);
+  }
   const bool total = r.Gr == 300;
   const int stockCol = CodeT == 1 && C.CBoxOst ? IntCount + 2 : -1;
   if (col == stockCol) {

@@ -82,6 +82,9 @@ class TRepProfTv {
   // The end of the period of a kind from B and its number of intervals.
   static TDateTime PeriodEnd(int kind, TDateTime B, int& count);
   static int IndexInt(int kind, TDateTime B, TDateTime E, TDateTime d);
+  // The intervals of days found from the calendar in the last run: each day
+  // of the period once, however its documents come.
+  int IntervalsFound() const { return intervalsFound_; }
   // The name of interval Ind of the chosen kind, cut to L characters when L > 0.
   QString GetNameInt(int Ind, int L) const;
 
@@ -128,7 +131,12 @@ class TRepProfTv {
   QStringList headingLines() const;
   std::vector<double> chartValues(const TProfElem& r) const;
 
+  // The interval of document date d, kept per day of the period.
+  int intervalOf(TDateTime d);
+
   bool purchase_ = true;
+  std::vector<uint8_t> dayInt_;  // by day from B; 0: not found yet
+  int intervalsFound_ = 0;
   FlatIndex<uint64_t, TProfElem*, SpreadHash> index_;
   struct BatchItem {
     const Prihod_2* t;

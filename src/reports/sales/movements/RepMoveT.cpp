@@ -32,8 +32,6 @@ using namespace salestext;
 
 namespace {
 
-QString movetKol(int w, double v) { return num(w, KolDigits(v), v); }
-
 bool movetSameSum(double a, double b) { return std::fabs(a - b) < 0.005; }
 
 }  // namespace
@@ -210,7 +208,7 @@ void TRepMoveT::SetOst() {
 void TRepMoveT::SetPr() {
   const FileTable& ft = fileTable();
   HeaderGauge g(progress, ft.pz_a.path, Prihod_1::kSize, 2, 5);
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
     g.next();
     if (!counts(h) || (Sh != -1 && h.h() != Sh)) return;
     datt = DMYToPackDate(h.d(), h.m(), h.g());
@@ -220,13 +218,13 @@ void TRepMoveT::SetPr() {
       r.KolB += t.kol();
       r.KolE += t.kol();
     }
-  });
+  }, SpanMode::Mapped);
 }
 
 void TRepMoveT::SetRePr() {
   const FileTable& ft = fileTable();
   HeaderGauge g(progress, ft.az_a.path, Prihod_1::kSize, 3, 5);
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& h, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& h, auto lines) {
     g.next();
     if (!counts(h) || (Sh != -1 && h.h() != Sh)) return;
     datt = DMYToPackDate(h.d(), h.m(), h.g());
@@ -243,10 +241,10 @@ void TRepMoveT::SetRePr() {
       from.KolE -= k;
       into.KolE += k;
     }
-  });
+  }, SpanMode::Mapped);
 }
 
-void TRepMoveT::prefetchLines(const std::vector<Prihod_2>& lines, bool sales) {
+void TRepMoveT::prefetchLines(std::span<const Prihod_2> lines, bool sales) {
   // The lines' index slots load together instead of one miss after
   // another, then the rows they lead to.
   if (indexStale_) reindex();
@@ -269,14 +267,14 @@ void TRepMoveT::prefetchLines(const std::vector<Prihod_2>& lines, bool sales) {
 void TRepMoveT::SetNk() {
   const FileTable& ft = fileTable();
   HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 4, 5);
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
     g.next();
     if (!counts(h) || (Sh != -1 && h.h() != Sh)) return;
     datt = DMYToPackDate(h.d(), h.m(), h.g());
     if (datt >= date) return;
     const bool before = datt < datb;
     const bool sales = KodProv == 0 || KodProv == int32_t(h.prov());
-    const std::vector<Prihod_2>& ls = lines();
+    const std::span<const Prihod_2> ls = lines();
     prefetchLines(ls, sales && !before);
     for (const Prihod_2& t : ls) {
       TRepMTOst& r = PartyOf(t);
@@ -289,7 +287,7 @@ void TRepMoveT::SetNk() {
       takeName(r, t);
       if (sales) SaleOf(t, t.dt_pr(), 0, t.cz(), true).Kol += t.kol();
     }
-  });
+  }, SpanMode::Mapped);
 }
 
 void TRepMoveT::takeName(TRepMTOst& r, const Prihod_2& t) {
@@ -308,7 +306,7 @@ void TRepMoveT::takeName(TRepMTOst& r, const Prihod_2& t) {
 void TRepMoveT::SetDk() {
   const FileTable& ft = fileTable();
   HeaderGauge g(progress, ft.vz_a.path, Vdok_1::kSize, 5, 5);
-  forEachDocument<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
+  forEachDocumentView<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& h, auto lines) {
     g.next();
     if (!counts(h) || (h.hi() != Sh && h.hp() != Sh)) return;
     datt = DMYToPackDate(h.d(), h.m(), h.g());
@@ -322,7 +320,7 @@ void TRepMoveT::SetDk() {
       if (before) r.KolB += d;
       r.KolE += d;
     }
-  });
+  }, SpanMode::Mapped);
 }
 
 void TRepMoveT::Print() {
@@ -351,27 +349,55 @@ void TRepMoveT::Print() {
   }
   const QString continuation = QString(70, QLatin1Char(' ')) + QLatin1Char('|') + QString(22, QLatin1Char(' '));
   double total = 0, profit = 0;
+  // Each line is built in one kept text and given a text of its own length:
+  // a party's numbers are appended where they go, not made texts each.
+  QString line;
+  line.reserve(256);
+  auto kol = [&](double v) { appendFixed(line, v, 10, KolDigits(v)); };
+  auto put = [&] { out << QString(line.constData(), line.size()); };
   for (const TRepMTOst& r : StGRep) {
     const auto* sales = byParty.find(PartyKey{r.DatPr, r.NN + 0.0, r.ZCen + 0.0});
     if (!sales && movetSameSum(r.KolB, 0) && movetSameSum(r.KolE, 0)) continue;
     const double z = SeesPurchase ? r.ZCen : 0;
-    QString line = QLatin1Char(' ') + r.Name.leftJustified(60, QLatin1Char(' ')) + QLatin1Char(' ') +
-                   PackDateToStr(r.DatPr, true) + QStringLiteral("| ") + movetKol(10, r.KolB) + QLatin1Char(' ') +
-                   num(10, 2, z);
+    line.resize(0);
+    line.append(QLatin1Char(' '));
+    line.append(r.Name);
+    if (r.Name.size() < 60) line.resize(line.size() + 60 - r.Name.size(), QLatin1Char(' '));
+    line.append(QLatin1Char(' '));
+    line.append(PackDateToStr(r.DatPr, true));
+    line.append(QLatin1StringView("| "));
+    kol(r.KolB);
+    line.append(QLatin1Char(' '));
+    appendFixed(line, z, 10, 2);
     if (!sales) {
-      line += QLatin1Char('|') + QString(43, QLatin1Char(' ')) + QLatin1Char('|');
+      line.append(QLatin1Char('|'));
+      line.resize(line.size() + 43, QLatin1Char(' '));
+      line.append(QLatin1Char('|'));
     } else {
       for (uint32_t i = sales->first; i != UINT32_MAX; i = next[i]) {
         const TRepMTSale& s = StGRep2[i];
-        if (i != sales->first) out << line, line = continuation;
+        if (i != sales->first) {
+          put();
+          line.resize(0);
+          line.append(continuation);
+        }
         const double sum = s.Kol * s.RCen, pr = (s.RCen - z) * s.Kol;
-        line += QLatin1Char('|') + movetKol(10, s.Kol) + QLatin1Char(' ') + num(10, 2, s.RCen) + QLatin1Char(' ') +
-                num(10, 2, sum) + QLatin1Char(' ') + num(10, 2, pr) + QLatin1Char('|');
+        line.append(QLatin1Char('|'));
+        kol(s.Kol);
+        line.append(QLatin1Char(' '));
+        appendFixed(line, s.RCen, 10, 2);
+        line.append(QLatin1Char(' '));
+        appendFixed(line, sum, 10, 2);
+        line.append(QLatin1Char(' '));
+        appendFixed(line, pr, 10, 2);
+        line.append(QLatin1Char('|'));
         total += sum;
         profit += pr;
       }
     }
-    out << line + QLatin1Char(' ') + movetKol(10, r.KolE);
+    line.append(QLatin1Char(' '));
+    kol(r.KolE);
+    put();
   }
   out << frame;
   out << right(71, QStringLiteral("Итого |")) + QString(44, QLatin1Char(' ')) + num(11, 2, total) + num(11, 2, profit);

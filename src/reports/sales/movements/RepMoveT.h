@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ class TRepMoveT {
   void ClearRows();
   void OrderRows();
   // Starts loading the index slots of a document's lines.
-  void prefetchLines(const std::vector<Prihod_2>& lines, bool sales);
+  void prefetchLines(std::span<const Prihod_2> lines, bool sales);
 
  protected:
   // Whether the operator sees purchase prices (right 31), read at Work.

@@ -236,6 +236,43 @@ TEST_F(ProfTvSql, DatabaseAndFileReadersAgreeWithTheFixture) {
 
 // Every kind from 31.01.24: its end, interval count, where dates fall and
 // how the first and last intervals are named.
+// Invoices whose days come back out of order (30.01, 10.02, 30.01, 10.02
+// after the fixture's own): each day's interval is found from the calendar
+// once a run, and the figures stay the fixture's reading.
+TEST(ProfTv, EachDayOfThePeriodTakesTheCalendarOnce) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  QJsonArray inv = d["invoices"].toArray();
+  const QJsonObject first = inv[0].toObject(), third = inv[2].toObject();
+  for (int i = 0; i < 4; ++i) {
+    QJsonObject o = i % 2 ? third : first;
+    o["n"] = 8 + i;
+    inv.append(o);
+  }
+  d["invoices"] = inv;
+  const QString path = globals().DirTemp + QStringLiteral("/proftv-days.json");
+  test::writeFile(path, QJsonDocument(d).toJson());
+  globals().RepSQLMode = false;
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  test::runFixture({test::reportFixture(QStringLiteral("store.py")), globals().DirBase, path});
+  test::KlientDirectory kl;
+  namedFromDesc();
+  from({1, 1, 24});
+  TRepProfTv s;
+  s.CodeT = 1;
+  s.C.CBoxType = TRepProfTv::YearByMonths;
+  s.Work();
+  // The posted invoices' days: 30.01, 31.01, 10.02, 28.02, 29.02 and 05.02.
+  EXPECT_EQ(s.IntervalsFound(), 6);
+  const QByteArray want = test::runFixture({test::reportFixture(QStringLiteral("sales.py")), path,
+                                            QStringLiteral(R"({"report":"prof_tv","begin":[1,1,24],"kind":6,"sh":-1,"sql":false})")});
+  EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(QJsonDocument::fromJson(want).array()));
+  shell::vkursList().Clear();
+}
+
 TEST(ProfTv, IntervalsAndTheirNamesOfEveryKind) {
   test::ReportEnv env;
   from({31, 1, 24});
