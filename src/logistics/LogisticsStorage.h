@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/StoreSide.h"
 #include "base/dates/DateTime.h"
 
 namespace lmw {
@@ -86,9 +87,14 @@ struct PickRepRow {
 class LogisticsStorage {
  public:
   virtual ~LogisticsStorage() = default;
-  // Whether the side is the database: the statistics read from it alone
-  // can run, and the journal rows carry its fields.
-  virtual bool hasDatabase() const = 0;
+  // A deed done one way over the store's files and another over the
+  // database runs the one of this side (either may be empty: the statistics
+  // read from the database alone, the exports of the files alone).
+  virtual void RunSide(StoreTwin file, StoreTwin sql) = 0;
+  template <class File, class Sql>
+  void RunTwin(File&& file, Sql&& sql) {
+    RunSide(StoreTwin(file), StoreTwin(sql));
+  }
   // The posted invoices of the filter, unsorted.
   virtual void loadSteps(const StepFilter& f, std::vector<TRecNCar>& rows) = 0;
   // Stores the named fields of the row's invoice; the row then holds the

@@ -14,7 +14,7 @@ void withInvoiceFiles(const std::function<void(TypedFile<Naklad_1>&, TypedFile<P
 
 class FileLogisticsStorage final : public LogisticsStorage {
  public:
-  bool hasDatabase() const override { return false; }
+  void RunSide(StoreTwin file, StoreTwin) override { file(); }
   PickerTotals pickerTotals(TDateTime, TDateTime, int32_t, const QString&) override { return {}; }
   QString pickerGroups(int32_t) override { return {}; }
   void setPickerGroups(int32_t, const QString&) override {}
@@ -65,7 +65,7 @@ class FileLogisticsStorage final : public LogisticsStorage {
 
 class SqlLogisticsStorage : public LogisticsStorage {
  public:
-  bool hasDatabase() const override { return true; }
+  void RunSide(StoreTwin, StoreTwin sql) override { sql(); }
   PickerTotals pickerTotals(TDateTime from, TDateTime to, int32_t picker, const QString& groups) override;
   QString pickerGroups(int32_t picker) override;
   void setPickerGroups(int32_t picker, const QString& groups) override;

@@ -247,7 +247,7 @@ void TNStep::Load() { Load(fromQDateTime(sys::clock().now())); }
 
 void TNStep::Load(TDateTime now) {
   Rows.clear();
-  SqlMode = logisticsStorage().hasDatabase();
+  logisticsStorage().RunTwin([this] { SqlMode = false; }, [this] { SqlMode = true; });
   StepFilter f;
   f.from = std::trunc(datb);
   f.to = std::trunc(date);

@@ -79,13 +79,15 @@ void TPathPrints::Load(const TRecPath& sheet) {
   Sheet = sheet;
   Items.clear();
   SelDocInd = 0;
-  if (!logisticsStorage().hasDatabase()) return;
-  TPathInvoices list;
-  QString text = QStringLiteral(";");
-  for (int32_t n : SheetInvoices(sheet)) text += QString::number(n) + QLatin1Char(';');
-  list.Load(text);
-  Items = std::move(list.Items);
-  FilterPrintList(Items, OrgClientCode, DocType);
+  // The sheet's invoices are listed from the database alone.
+  logisticsStorage().RunTwin([] {}, [&] {
+    TPathInvoices list;
+    QString text = QStringLiteral(";");
+    for (int32_t n : SheetInvoices(sheet)) text += QString::number(n) + QLatin1Char(';');
+    list.Load(text);
+    Items = std::move(list.Items);
+    FilterPrintList(Items, OrgClientCode, DocType);
+  });
 }
 
 int32_t TPathPrints::OrgNumber() const {

@@ -29,13 +29,17 @@ namespace {
 template <class Form>
 void addWindow(shell::WindowRegistry& r, const char* cls, int subsystem, bool databaseOnly = false) {
   r.add(QString::fromLatin1(cls), subsystem, [databaseOnly](QObject* owner, const QVariantList&) -> QObject* {
-    if (databaseOnly && !logisticsStorage().hasDatabase()) {
-      ShowMessCode(300);
-      return nullptr;
-    }
-    auto* w = new Form(qobject_cast<QWidget*>(owner));
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    return w;
+    QObject* made = nullptr;
+    auto make = [&] {
+      auto* w = new Form(qobject_cast<QWidget*>(owner));
+      w->setAttribute(Qt::WA_DeleteOnClose, true);
+      made = w;
+    };
+    if (databaseOnly)
+      logisticsStorage().RunTwin([] { ShowMessCode(300); }, make);
+    else
+      make();
+    return made;
   });
 }
 

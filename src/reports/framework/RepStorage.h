@@ -5,8 +5,9 @@
 // works over the store's files, the SQL side over the data module;
 // repStorage() gives the one of the mode the configuration chose.
 #include <QString>
-#include <type_traits>
 #include <vector>
+
+#include "base/StoreSide.h"
 
 namespace lmw {
 struct TLogRep;
@@ -16,19 +17,8 @@ namespace lmw::reports {
 
 struct RepOptionValue;
 
-// A borrowed void() callable: the twin a report hands its storage for the
-// length of one call.
-class RepTwin {
- public:
-  template <class F>
-  requires(!std::is_same_v<std::remove_cv_t<F>, RepTwin>) explicit RepTwin(F& f)
-      : obj_(const_cast<void*>(static_cast<const void*>(&f))), call_([](void* o) { (*static_cast<F*>(o))(); }) {}
-  void operator()() const { call_(obj_); }
-
- private:
-  void* obj_;
-  void (*call_)(void*);
-};
+// The twin a report hands its storage for the length of one call.
+using RepTwin = StoreTwin;
 
 class RepStorage {
  public:

@@ -3,6 +3,7 @@
 #include "base/Globals.h"
 #include "db/dm/Options.h"
 // ---- The stock and sales structures ----
+#include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
 #include "reports/framework/RepConditions.h"
 
@@ -32,10 +33,6 @@ bool File::ReadsDataFolder() const {
   return true;
 }
 template <>
-bool File::StockFromDatabase() const {
-  return false;
-}
-template <>
 double File::TypedFigure(int32_t, const QString&) {
   return 0;
 }
@@ -60,11 +57,6 @@ bool Sql::ReadsDataFolder() const {
   ShowMessCode(300);
   return false;
 }
-// "Обычный режим" reads the store's files in SQL mode too.
-template <>
-bool Sql::StockFromDatabase() const {
-  return RepRunsSQL();
-}
 template <>
 double Sql::TypedFigure(int32_t kind, const QString& key) {
   return DataModOptions().SelectInfoValFloat(kind, key);
@@ -86,6 +78,10 @@ bool Sql::StoreTypedText(int32_t kind, const QString& key, const QString& value,
   const int before = dm.errorCount();
   dm.UpdateInfoVal(kind, key, value);
   return stored(dm, before, error);
+}
+
+void WarnDatabaseOnly() {
+  ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Отчет строится только в режиме SQL."), MsgIcon::Warning});
 }
 
 SalesRepStorage& salesRepStorage() {

@@ -28,11 +28,14 @@ class SalesRepStorage {
   // The reports of the data folder only: the SQL side refuses them with
   // message 300 and answers false.
   virtual bool ReadsDataFolder() const = 0;
-  // The goods-group structure reads the stock and sales from the database
-  // (its current stock, whatever the stock date).
-  virtual bool StockFromDatabase() const = 0;
-  // The reports that read and keep their figures in the database only.
-  virtual bool HasDatabase() const = 0;
+  // A deed done one way over the store's files and another over the
+  // database (the reports that read and keep their figures in the database
+  // only) runs the one of this side.
+  virtual void RunSide(StoreTwin file, StoreTwin sql) = 0;
+  template <class File, class Sql>
+  void RunTwin(File&& file, Sql&& sql) {
+    RunSide(StoreTwin(file), StoreTwin(sql));
+  }
 
   // ---- Figures typed into the profit-and-loss and stock-by-sums grids ----
   // The key-value table of the database (kind, key); 0 or empty when
@@ -57,8 +60,7 @@ class SalesRepStorageSide final : public SalesRepStorage {
   bool OffersCodesAndSupplierDiscount() const override { return S == StoreSide::File; }
   bool OffersVatAndClusters() const override { return S == StoreSide::Sql; }
   bool ReadsDataFolder() const override;
-  bool StockFromDatabase() const override;
-  bool HasDatabase() const override { return S == StoreSide::Sql; }
+  void RunSide(StoreTwin file, StoreTwin sql) override { S == StoreSide::Sql ? sql() : file(); }
   double TypedFigure(int32_t kind, const QString& key) override;
   bool StoreTypedFigure(int32_t kind, const QString& key, double value, QString& error) override;
   QString TypedText(int32_t kind, const QString& key) override;
@@ -69,5 +71,9 @@ class SalesRepStorageSide final : public SalesRepStorage {
 // The storage of the mode in force (picked at each call: the configuration,
 // or a test, sets the mode).
 SalesRepStorage& salesRepStorage();
+
+// Tells the user that a report of the database alone is not built over the
+// store's files (the file twin of those reports' windows).
+void WarnDatabaseOnly();
 
 }  // namespace lmw::reports

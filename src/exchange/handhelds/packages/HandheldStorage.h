@@ -95,10 +95,17 @@ class HandheldStorage {
   // Whether the history's reads hold the store's read lock.
   virtual bool HoldsReadLock() const = 0;
 
-  // The data sets only the database keeps (document states, ABC classes,
-  // recent sales lines, package control, return batches) and the promotion
+  // A deed done one way over the store's files and another over the
+  // database runs the one of this side: the package's data sets that only
+  // the database keeps (document states, ABC classes, recent sales lines,
+  // package control) are written by the database's twin alone.
+  virtual void RunSide(StoreTwin file, StoreTwin sql) = 0;
+  template <class File, class Sql>
+  void RunTwin(File&& file, Sql&& sql) {
+    RunSide(StoreTwin(file), StoreTwin(sql));
+  }
+  // The data sets of the database, the return batches and the promotion
   // goods (the database's list, or the local file's marked goods).
-  virtual bool KeepsDatabaseSets() const = 0;
   virtual std::vector<DocStatusRow> DocStatusRows(TDateTime from, TDateTime to) = 0;
   virtual std::vector<AbcRow> AbcRows() = 0;
   virtual std::vector<SkuRow> SkuRows(TDateTime from) = 0;
@@ -164,7 +171,7 @@ class HandheldStorageSide final : public HandheldStorage {
                        const std::function<void(const TRecHistPPC&)>& fn) override;
   void HistoryLines(const TRecHistPPC& r, const std::function<void(const Prihod_2&)>& fn) override;
   bool HoldsReadLock() const override;
-  bool KeepsDatabaseSets() const override;
+  void RunSide(StoreTwin file, StoreTwin sql) override { S == StoreSide::Sql ? sql() : file(); }
   std::vector<DocStatusRow> DocStatusRows(TDateTime from, TDateTime to) override;
   std::vector<AbcRow> AbcRows() override;
   std::vector<SkuRow> SkuRows(TDateTime from) override;

@@ -95,10 +95,6 @@ bool F::HoldsReadLock() const {
   return true;
 }
 template <>
-bool F::KeepsDatabaseSets() const {
-  return false;
-}
-template <>
 std::vector<DocStatusRow> F::DocStatusRows(TDateTime, TDateTime) {
   return {};
 }

@@ -99,11 +99,6 @@ bool S::HoldsReadLock() const {
   return false;
 }
 template <>
-bool S::KeepsDatabaseSets() const {
-  return true;
-}
-
-template <>
 std::vector<DocStatusRow> S::DocStatusRows(TDateTime from, TDateTime to) {
   std::vector<DocStatusRow> rows;
   auto text = [](const fb::Query& q, const char* c, const char* def) {

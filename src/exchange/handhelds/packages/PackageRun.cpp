@@ -204,8 +204,8 @@ bool TProfTP::BuildPaket(bool forFtp) {
     if (!FlagAuto) MesError(text);
     return false;
   }
-  if (st.KeepsDatabaseSets() && globals().ConfigCode == QLatin1String("Varnet"))
-    st.LinkRepFolder(ExchangeCode(DestDir), P.GrupKl);
+  // The file side keeps no report folders and links none.
+  if (globals().ConfigCode == QLatin1String("Varnet")) st.LinkRepFolder(ExchangeCode(DestDir), P.GrupKl);
   bool packed = false;
   try {
     packed = forFtp ? PackPaketFTP() : PackPaket();

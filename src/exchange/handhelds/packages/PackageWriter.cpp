@@ -208,10 +208,9 @@ QString PackageWriter::Prices(const QString& name) const {
 }
 
 void PackageWriter::WriteAll() {
-  const HandheldStorage& st = handheldStorage();
+  HandheldStorage& st = handheldStorage();
   const QString code = globals().ConfigCode;
   const bool varnet = code == QLatin1String("Varnet");
-  const bool sqlSets = st.KeepsDatabaseSets();
   ExportPrices();
   ExportPriceKinds();
   ExportClients();
@@ -222,15 +221,16 @@ void PackageWriter::WriteAll() {
   if (code == QLatin1String("Delgor")) ExportLastCen();
   ExportPriceNet();
   ExportDocStatus();
-  if (sqlSets && varnet) {
-    ExportABC();
-    ExportSKUInfo();
-    ExportActTov();
-    ExportControlBox();
-  }
+  if (varnet)
+    st.RunTwin([] {}, [this] {
+      ExportABC();
+      ExportSKUInfo();
+      ExportActTov();
+      ExportControlBox();
+    });
   if (code == QLatin1String("Kamvel")) ExportActTov();
   ExportPriceSet();
-  if (sqlSets && varnet) ExportReturnBase();
+  if (varnet) st.RunTwin([] {}, [this] { ExportReturnBase(); });
   ExportOptions();
 }
 
@@ -358,22 +358,23 @@ void PackageWriter::ExportPriceNet() {
 
 void PackageWriter::ExportDocStatus() {
   HandheldStorage& st = handheldStorage();
-  if (!st.KeepsDatabaseSets()) return;
-  const QDate today = sys::clock().today();
-  const TDateTime midnight = fromQDate(today);
-  pugi::xml_document doc;
-  pugi::xml_node root = newDoc(doc, "DataSet");
-  for (const DocStatusRow& r : st.DocStatusRows(midnight - 16, midnight + 1)) {
-    pugi::xml_node n = root.append_child("Docum");
-    child(n, "UID", r.uid);
-    child(n, "DocF1", r.docF1);
-    child(n, "DocStatusD", r.docStatusD);
-    child(n, "Info", r.info);
-    child(n, "CodeKl", r.codeKl);
-    child(n, "SumZ", r.sumZ);
-    child(n, "SumDoc", r.sumDoc);
-  }
-  saveDoc(doc, Fdat(QStringLiteral("doc_stat.zz")));
+  st.RunTwin([] {}, [&] {
+    const QDate today = sys::clock().today();
+    const TDateTime midnight = fromQDate(today);
+    pugi::xml_document doc;
+    pugi::xml_node root = newDoc(doc, "DataSet");
+    for (const DocStatusRow& r : st.DocStatusRows(midnight - 16, midnight + 1)) {
+      pugi::xml_node n = root.append_child("Docum");
+      child(n, "UID", r.uid);
+      child(n, "DocF1", r.docF1);
+      child(n, "DocStatusD", r.docStatusD);
+      child(n, "Info", r.info);
+      child(n, "CodeKl", r.codeKl);
+      child(n, "SumZ", r.sumZ);
+      child(n, "SumDoc", r.sumDoc);
+    }
+    saveDoc(doc, Fdat(QStringLiteral("doc_stat.zz")));
+  });
 }
 
 void PackageWriter::ExportABC() {

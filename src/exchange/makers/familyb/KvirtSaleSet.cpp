@@ -25,6 +25,7 @@
 #include "model/goods/BzListRec.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/RepStorage.h"
 #include "shell/ParamRec.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -36,9 +37,6 @@ namespace lmw::maker {
 
 namespace kvirt_set {
 namespace {
-
-// The database's twin: SQL mode with the reports' SQL switch on.
-bool readsDatabase() { return makerRepStorage().side() == StoreSide::Sql && globals().RepSQLMode; }
 
 QString piece(const QString& s, int w) { return s.left(w).leftJustified(w); }
 QString shortDay(TDateTime t) { return toQDate(t).toString(globals().ShortDateFormat); }
@@ -163,32 +161,34 @@ std::vector<TRecKvirtSale> ReadKvirtRows(MakerRun& run, bool halbrin) {
                            : TRecKvirtSale::CreateNew(z.kod(), T, t, z.n()));
   };
   std::map<QString, Baz> cards;
-  if (readsDatabase()) {
-    try {
-      makerRepStorage().ForEachSaleHeadLine(run, add);
-    } catch (const std::runtime_error& e) {
-      // No report query: an empty report, and the reason in the log.
-      LogInfoLine(QString::fromUtf8(run.row->caption) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-      rows.clear();
-    }
-    TDmGoods::TBzListRecs L;
-    DataModGoods().SelectBazaUnic(L, false);
-    for (const auto& [code, rec] : L) cards.emplace(code, rec.BzRec);
-    complete(rows, cards);
-    return rows;
-  }
-  // Held over the invoices and the catalogue: writers elsewhere wait.
-  FlatStoreLocker lock(1);
-  const FileTable& ft = fileTable();
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    const TDateTime T = DocDate(z);
-    if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
-    for (const Prihod_2& t : lines())
-      if (GroupPasses(run.GrSet, t.s())) add(T, z, t);
-  });
-  MakerRepStorageSide<StoreSide::File> file;
-  file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
-  complete(rows, cards);
+  reports::repStorage().RunTwin(
+      [&] {
+        // Held over the invoices and the catalogue: writers elsewhere wait.
+        FlatStoreLocker lock(1);
+        const FileTable& ft = fileTable();
+        forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+          const TDateTime T = DocDate(z);
+          if (!AcceptsHeader(run, T, z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
+          for (const Prihod_2& t : lines())
+            if (GroupPasses(run.GrSet, t.s())) add(T, z, t);
+        });
+        MakerRepStorageSide<StoreSide::File> file;
+        file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
+        complete(rows, cards);
+      },
+      [&] {
+        try {
+          makerRepStorage().ForEachSaleHeadLine(run, add);
+        } catch (const std::runtime_error& e) {
+          // No report query: an empty report, and the reason in the log.
+          LogInfoLine(QString::fromUtf8(run.row->caption) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+          rows.clear();
+        }
+        TDmGoods::TBzListRecs L;
+        DataModGoods().SelectBazaUnic(L, false);
+        for (const auto& [code, rec] : L) cards.emplace(code, rec.BzRec);
+        complete(rows, cards);
+      });
   return rows;
 }
 

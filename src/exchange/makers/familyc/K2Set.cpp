@@ -29,6 +29,7 @@
 #include "model/goods/BzListRec.h"
 #include "platform/fs/Path.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/RepStorage.h"
 #include "shell/ParamRec.h"
 #include "shell/Config.h"
 #include "store/records/RecordsDocs.h"
@@ -108,8 +109,6 @@ QByteArray oem(const QString& s) { return WinToDos(cp::toCp1251(s)); }
 }  // namespace
 }  // namespace k2_set
 
-bool SalesReadDatabase() { return makerRepStorage().side() == StoreSide::Sql && globals().RepSQLMode; }
-
 K2Options K2Options::Of(const MakerSettings& s) {
   using k2_set::on;
   K2Options o;
@@ -139,21 +138,24 @@ QString LargonCodesOf(const QStringList& lines, const QString& code) {
 std::vector<TRecKvirtSale> ReadK2Rows(MakerRun& run, const K2Options& o) {
   using namespace k2_set;
   std::vector<TRecKvirtSale> rows;
-  const bool sql = SalesReadDatabase();
   const QString control =
       o.ControlCen.trimmed().isEmpty() ? QString() : QLatin1Char(';') + o.ControlCen.trimmed() + QLatin1Char(';');
-  auto add = [&](TDateTime T, const Naklad_1& z, const Prihod_2& line) {
-    if (!GroupPasses(run.GrSet, line.s())) return;
-    Prihod_2 t = line;
-    if (!sql && o.Cen12 && t.snac2(5) > 0) t.setCzg(t.snac2(5));
-    if (o.UC && (!sql || control.isEmpty() ||
-                 control.contains(QLatin1Char(';') + QString::number(GrupOfKl(z.kod())) + QLatin1Char(';'))))
-      t.setCzg(std::min(t.cen(), t.czg()));
-    TRecKvirtSale r = TRecKvirtSale::CreateNew(z.kod(), T, t, z.n());
-    if (o.OneDat) r.Dat = firstOfMonth(r.Dat);
-    rows.push_back(std::move(r));
+  // The two twins' lines and cards differ: the files keep the second price
+  // in the line, the database the control list and the extra groups.
+  auto add = [&](bool fromDatabase) {
+    return [&, fromDatabase](TDateTime T, const Naklad_1& z, const Prihod_2& line) {
+      if (!GroupPasses(run.GrSet, line.s())) return;
+      Prihod_2 t = line;
+      if (!fromDatabase && o.Cen12 && t.snac2(5) > 0) t.setCzg(t.snac2(5));
+      if (o.UC && (!fromDatabase || control.isEmpty() ||
+                   control.contains(QLatin1Char(';') + QString::number(GrupOfKl(z.kod())) + QLatin1Char(';'))))
+        t.setCzg(std::min(t.cen(), t.czg()));
+      TRecKvirtSale r = TRecKvirtSale::CreateNew(z.kod(), T, t, z.n());
+      if (o.OneDat) r.Dat = firstOfMonth(r.Dat);
+      rows.push_back(std::move(r));
+    };
   };
-  auto finish = [&](const std::map<QString, TBzListRec>& cards) {
+  auto finish = [&](bool fromDatabase, const std::map<QString, TBzListRec>& cards) {
     if (o.Oborot) turnoverFilter(rows, o.EdOborot);
     if (o.UseMg)
       for (TRecKvirtSale& r : rows)
@@ -169,35 +171,37 @@ std::vector<TRecKvirtSale> ReadK2Rows(MakerRun& run, const K2Options& o) {
         r.CodeDop = ShortText(b.name8(), 30);
         r.Mip2 = b.mip2();
         r.BarCode = ShortText(b.name6(), 30);
-        if (sql) {
+        if (fromDatabase) {
           r.NameFS = ShortText(b.name_fs(), 100);
           r.DopGr1 = it->second.DopGr1;
           r.DopGr2 = it->second.DopGr2;
           r.DopGr3 = it->second.DopGr3;
         }
       }
-      if (!sql && o.Cen12) r.CodePr = QString::number(r.CodeT);
+      if (!fromDatabase && o.Cen12) r.CodePr = QString::number(r.CodeT);
     }
   };
-  if (sql) {
-    makerRepStorage().ForEachSaleHeadLine(run, add);
-    TDmGoods::TBzListRecs L;
-    DataModGoods().SelectBazaUnicWithDopGr(L, false);
-    finish(L);
-    if (o.Largon && varnet()) {
-      const QStringList lines = largonLines();
-      for (TRecKvirtSale& r : rows) r.DopCodeLargon = LargonCodesOf(lines, QString::number(r.CodeT)).left(100);
-    }
-    return rows;
-  }
-  // Held from the first read to the end of the goods step: writers wait.
-  FlatStoreLocker lock(1);
-  if (run.progress) run.progress(0, 1, 1, 1);
-  MakerRepStorageSide<StoreSide::File> file;
-  file.ForEachSaleHeadLine(run, add);
-  std::map<QString, TBzListRec> cards;
-  file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, TBzListRec::CreateNew(b)); });
-  finish(cards);
+  reports::repStorage().RunTwin(
+      [&] {
+        // Held from the first read to the end of the goods step: writers wait.
+        FlatStoreLocker lock(1);
+        if (run.progress) run.progress(0, 1, 1, 1);
+        MakerRepStorageSide<StoreSide::File> file;
+        file.ForEachSaleHeadLine(run, add(false));
+        std::map<QString, TBzListRec> cards;
+        file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, TBzListRec::CreateNew(b)); });
+        finish(false, cards);
+      },
+      [&] {
+        makerRepStorage().ForEachSaleHeadLine(run, add(true));
+        TDmGoods::TBzListRecs L;
+        DataModGoods().SelectBazaUnicWithDopGr(L, false);
+        finish(true, L);
+        if (o.Largon && varnet()) {
+          const QStringList lines = largonLines();
+          for (TRecKvirtSale& r : rows) r.DopCodeLargon = LargonCodesOf(lines, QString::number(r.CodeT)).left(100);
+        }
+      });
   return rows;
 }
 

@@ -17,10 +17,6 @@ namespace lmw::maker {
 struct MakerRun;
 struct MakerSettings;
 
-// Whether the sales reports with twins read the database: SQL mode with the
-// reports' SQL switch on ("Режим SQL"); the store's files otherwise.
-bool SalesReadDatabase();
-
 // The page's switches of one run.
 struct K2Options {
   bool Cen12 = false, UC = false, UseMg = false, Short = false, Cluster = false, OneDat = false, Oborot = false,

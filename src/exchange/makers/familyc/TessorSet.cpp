@@ -16,6 +16,7 @@
 #include "model/ShortText.h"
 #include "model/goods/BzListRec.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/RepStorage.h"
 #include "shell/ParamRec.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
@@ -126,21 +127,23 @@ std::vector<TRecTessorSale> ReadTessorRows(MakerRun& run) {
     rows.push_back(TRecTessorSale::CreateNew(z.kod(), cache, root, z, t));
   };
   std::map<QString, Baz> cards;
-  if (SalesReadDatabase()) {
-    makerRepStorage().ForEachSaleHeadLine(run, add);
-    TDmGoods::TBzListRecs L;
-    DataModGoods().SelectBazaUnic(L, false);
-    for (const auto& [code, rec] : L) cards.emplace(code, rec.BzRec);
-    complete(rows, cards);
-    return rows;
-  }
-  // Held from the first read to the end of the goods step.
-  FlatStoreLocker lock(1);
-  if (run.progress) run.progress(0, 1, 1, 1);
-  MakerRepStorageSide<StoreSide::File> file;
-  file.ForEachSaleHeadLine(run, add);
-  file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
-  complete(rows, cards);
+  reports::repStorage().RunTwin(
+      [&] {
+        // Held from the first read to the end of the goods step.
+        FlatStoreLocker lock(1);
+        if (run.progress) run.progress(0, 1, 1, 1);
+        MakerRepStorageSide<StoreSide::File> file;
+        file.ForEachSaleHeadLine(run, add);
+        file.NewestCards([&](const QString& code, const Baz& b) { cards.emplace(code, b); });
+        complete(rows, cards);
+      },
+      [&] {
+        makerRepStorage().ForEachSaleHeadLine(run, add);
+        TDmGoods::TBzListRecs L;
+        DataModGoods().SelectBazaUnic(L, false);
+        for (const auto& [code, rec] : L) cards.emplace(code, rec.BzRec);
+        complete(rows, cards);
+      });
   return rows;
 }
 

@@ -493,24 +493,31 @@ void TFormMagPath::DeleteSheet() {
   TRecPath& rec = Core.Rows[size_t(row)];
   if (rec.Ind() > 0 && !MesQuestion(QStringLiteral("Удалить запись ?"))) return;
   QString err;
-  if (logisticsStorage().hasDatabase()) {
-    if (!logisticsStorage().deletePath(std::abs(rec.Ind()), err)) {
-      MesError(err);
-      return;
-    }
-    Core.Rows.erase(Core.Rows.begin() + row);
-  } else {
-    const int32_t pos = std::abs(rec.Ind());
-    if (rec.Ind() > 0 || (rec.Ind() == 0 && pos == 0)) {
-      if (!logisticsStorage().deletePath(pos, err)) {
-        MesError(err);
-        return;
-      }
-      rec.setInd(-pos);
-    } else {
-      // Deleted before: stored again at its place.
-      if (!logisticsStorage().acceptPath(rec, pos, rec.FCode(), err)) MesError(err);
-    }
+  bool failed = false;
+  logisticsStorage().RunTwin(
+      [&] {
+        // The file keeps a deleted sheet marked at its place, to be stored
+        // again by a second deletion.
+        const int32_t pos = std::abs(rec.Ind());
+        if (rec.Ind() > 0 || (rec.Ind() == 0 && pos == 0)) {
+          if (!logisticsStorage().deletePath(pos, err)) {
+            failed = true;
+            return;
+          }
+          rec.setInd(-pos);
+        } else if (!logisticsStorage().acceptPath(rec, pos, rec.FCode(), err)) {
+          MesError(err);
+        }
+      },
+      [&] {
+        if (!logisticsStorage().deletePath(std::abs(rec.Ind()), err))
+          failed = true;
+        else
+          Core.Rows.erase(Core.Rows.begin() + row);
+      });
+  if (failed) {
+    MesError(err);
+    return;
   }
   Redraw();
 }

@@ -137,18 +137,18 @@ TFormTradeLogist::TFormTradeLogist(QWidget* parent) : TFormFundament(parent) {
 
 void TFormTradeLogist::ExportClick() {
   // The export reads the store's files only.
-  if (logisticsStorage().hasDatabase()) {
-    ShowMessCode(300);
-    return;
-  }
-  TradeLogistExport e;
-  e.exDir = ExDir;
-  e.from = fromQDate(DTPBegin->date());
-  e.to = fromQDate(DTPEnd->date());
-  e.sh = SelSh;
-  e.prov = ComBoxDocT->currentIndex() >= 0 ? ComBoxDocT->currentData().toInt() : 0;
-  LastExport = WriteTradeLogistExport(e);
-  ShowMessCode(90);
+  logisticsStorage().RunTwin(
+      [this] {
+        TradeLogistExport e;
+        e.exDir = ExDir;
+        e.from = fromQDate(DTPBegin->date());
+        e.to = fromQDate(DTPEnd->date());
+        e.sh = SelSh;
+        e.prov = ComBoxDocT->currentIndex() >= 0 ? ComBoxDocT->currentData().toInt() : 0;
+        LastExport = WriteTradeLogistExport(e);
+        ShowMessCode(90);
+      },
+      [] { ShowMessCode(300); });
 }
 
 void TFormTradeLogist::RefreshFiles() {
@@ -183,13 +183,13 @@ void TFormTradeLogist::BuildSheet() {
   QString text;
   const int route = StGRepList->currentRow();
   if (PageCItems->currentIndex() == 1 && route >= 0 && route < static_cast<int>(Routes.routes.size())) {
-    if (logisticsStorage().hasDatabase()) {
-      ShowMessCode(300);
-    } else {
-      const int f = StGRepFiles->currentRow();
-      const TDateTime t = f >= 0 && f < static_cast<int>(Files.size()) ? Files[size_t(f)].second : 0;
-      text = TradeLogistRouteSheet(Routes.routes[size_t(route)], Routes.stopOf, t);
-    }
+    logisticsStorage().RunTwin(
+        [&] {
+          const int f = StGRepFiles->currentRow();
+          const TDateTime t = f >= 0 && f < static_cast<int>(Files.size()) ? Files[size_t(f)].second : 0;
+          text = TradeLogistRouteSheet(Routes.routes[size_t(route)], Routes.stopOf, t);
+        },
+        [] { ShowMessCode(300); });
   }
   QFile out(path);
   if (out.open(QIODevice::WriteOnly)) out.write(cp::toCp1251(text));

@@ -19,7 +19,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/sales/ProgressGuard.h"
-#include "reports/sales/SalesRepStorage.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -180,29 +180,31 @@ void TRepMoveT::SetOst() {
     r->KolB += q;
     r->KolE += q;
   };
-  if (salesRepStorage().StockFromDatabase()) {
+  auto fromDatabase = [&] {
     std::vector<TBzElem> list;
     DataModGoods().SelectInitBazaWithKol(list, Sh);
     for (const TBzElem& e : list) add(e.b, e.b.kl());
-    return;
-  }
-  const FileTable& ft = fileTable();
-  // A store that never had an opening stock has none of its files.
-  if (!QFileInfo::exists(ft.initbaza.path) || !QFileInfo::exists(ft.initb_kc.path)) return;
-  const int ks = globals().KSMax;
-  HeaderGauge g(progress, ft.initbaza.path, Baz::kSize, 1, 5);
-  double q = 0;
-  const Baz* card = nullptr;
-  forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
-    if (j == 0) {
-      g.next();
-      card = &b;
-      q = 0;
-    }
-    if (Sh == -1 || Sh == j) q += c.kol();
-    if (j == ks) add(*card, q);
-    return true;
-  });
+  };
+  auto fromFiles = [&] {
+    const FileTable& ft = fileTable();
+    // A store that never had an opening stock has none of its files.
+    if (!QFileInfo::exists(ft.initbaza.path) || !QFileInfo::exists(ft.initb_kc.path)) return;
+    const int ks = globals().KSMax;
+    HeaderGauge g(progress, ft.initbaza.path, Baz::kSize, 1, 5);
+    double q = 0;
+    const Baz* card = nullptr;
+    forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
+      if (j == 0) {
+        g.next();
+        card = &b;
+        q = 0;
+      }
+      if (Sh == -1 || Sh == j) q += c.kol();
+      if (j == ks) add(*card, q);
+      return true;
+    });
+  };
+  repStorage().RunTwin(fromFiles, fromDatabase);
 }
 
 void TRepMoveT::SetPr() {

@@ -121,13 +121,15 @@ bool TRepGroupPL::Editable(int row, int col) {
 
 QStringList TRepGroupPL::BranchItems() {
   QStringList out{kAll};
-  if (!salesRepStorage().HasDatabase()) return out;
-  TDmClients& dm = DataModClients();
-  for (int32_t g = 101; g <= 450; ++g) {
-    if (!dm.TestExistsKl(3, g)) continue;
-    const QString tag = dm.SelectKlTag(1, g);
-    if (!tag.isEmpty() && !out.contains(tag)) out << tag;
-  }
+  // The branches are the tags of the database's client groups.
+  salesRepStorage().RunTwin([] {}, [&] {
+    TDmClients& dm = DataModClients();
+    for (int32_t g = 101; g <= 450; ++g) {
+      if (!dm.TestExistsKl(3, g)) continue;
+      const QString tag = dm.SelectKlTag(1, g);
+      if (!tag.isEmpty() && !out.contains(tag)) out << tag;
+    }
+  });
   return out;
 }
 

@@ -21,6 +21,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "service/CBazaTemp.h"
@@ -296,31 +297,33 @@ void TRepOstStGr::SetData() {
   clearRows();
   ProgressHidden hidden{progress};
   auto byGroup = [](int32_t, int32_t s) { return s; };
-  if (salesRepStorage().StockFromDatabase()) {
-    // The database keeps the current stock only, whatever the stock date.
-    if (progress) progress(1, 20);
-    forEachRow(DataModGoods().SelectBazaFromRepWithCount(h, h_set, true), nullptr, [&](const fb::Query& q) {
-      const Baz b = TDmGoods::FieldsToBaz(q);
-      const double kol = TDmGoods::FieldsToBazaKol(q);
-      // A dust of stock is left out as in the files, so both modes agree.
-      if (!IsGrupRight(b.s()) || std::fabs(kol) <= 0.001) return;
-      TRepOstSt& r = rowOf(b.s());
-      r.ZSum += b.z_c() * kol;
-      r.USum += b.p_c() * kol;
-      r.Kol += kol;
-    });
-    SetSaleSQL();
-  } else {
-    if (!stockIsToday()) {
-      addStockTemp(byGroup);
-    } else {
-      RepCopySwitch copy;
-      copy.UseCopy();
-      FlatStoreLocker lock(FlatLockRead);
-      addStock(false, byGroup);
-    }
-    addSalesFile(byGroup);
-  }
+  repStorage().RunTwin(
+      [&] {
+        if (!stockIsToday()) {
+          addStockTemp(byGroup);
+        } else {
+          RepCopySwitch copy;
+          copy.UseCopy();
+          FlatStoreLocker lock(FlatLockRead);
+          addStock(false, byGroup);
+        }
+        addSalesFile(byGroup);
+      },
+      [&] {
+        // The database keeps the current stock only, whatever the stock date.
+        if (progress) progress(1, 20);
+        forEachRow(DataModGoods().SelectBazaFromRepWithCount(h, h_set, true), nullptr, [&](const fb::Query& q) {
+          const Baz b = TDmGoods::FieldsToBaz(q);
+          const double kol = TDmGoods::FieldsToBazaKol(q);
+          // A dust of stock is left out as in the files, so both modes agree.
+          if (!IsGrupRight(b.s()) || std::fabs(kol) <= 0.001) return;
+          TRepOstSt& r = rowOf(b.s());
+          r.ZSum += b.z_c() * kol;
+          r.USum += b.p_c() * kol;
+          r.Kol += kol;
+        });
+        SetSaleSQL();
+      });
   Totals(0);
 }
 

@@ -83,14 +83,11 @@ TFormRepSalePerf::~TFormRepSalePerf() = default;
 
 void TFormRepSalePerf::ButRefClick() {
   // The figures and the typed pay live in the database only.
-  if (!salesRepStorage().HasDatabase()) {
-    ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Отчет строится только в режиме SQL."),
-                 MsgIcon::Warning});
-    return;
-  }
-  Rep->progress = RunProgress(this);
-  Rep->RunRep(fromQDate(DTPSel->date()), ComBoxKl->currentIndex() < 0 ? -1 : ComBoxKl->currentData().toInt());
-  showValues();
+  salesRepStorage().RunTwin([] { WarnDatabaseOnly(); }, [&] {
+    Rep->progress = RunProgress(this);
+    Rep->RunRep(fromQDate(DTPSel->date()), ComBoxKl->currentIndex() < 0 ? -1 : ComBoxKl->currentData().toInt());
+    showValues();
+  });
 }
 
 void TFormRepSalePerf::showValues() {

@@ -95,16 +95,13 @@ TFormRepGroupPL::TFormRepGroupPL(QWidget* owner) : TFormFundament(owner), Rep(st
 TFormRepGroupPL::~TFormRepGroupPL() = default;
 
 void TFormRepGroupPL::ButRefClick() {
-  if (!salesRepStorage().HasDatabase()) {
-    ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Отчет строится только в режиме SQL."),
-                 MsgIcon::Warning});
-    return;
-  }
-  ValEdit->saveTo(SettingsFile());
-  Rep->SetLines(ValEdit->lines());
-  Rep->progress = RunProgress(this);
-  Rep->BuildReport(fromQDate(DTPSel->date()), ComBoxBO->currentText());
-  showCells();
+  salesRepStorage().RunTwin([] { WarnDatabaseOnly(); }, [&] {
+    ValEdit->saveTo(SettingsFile());
+    Rep->SetLines(ValEdit->lines());
+    Rep->progress = RunProgress(this);
+    Rep->BuildReport(fromQDate(DTPSel->date()), ComBoxBO->currentText());
+    showCells();
+  });
 }
 
 void TFormRepGroupPL::BSaveClick() { ValEdit->saveTo(SettingsFile()); }

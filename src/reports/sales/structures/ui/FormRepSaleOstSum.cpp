@@ -168,7 +168,7 @@ TFormRepSaleOstSum::TFormRepSaleOstSum(QWidget* owner)
   TSettingLines lines;
   if (LoadSettingLines(SettingsFile(), lines)) {
     ValEdit->setLines(lines);
-    if (salesRepStorage().HasDatabase()) EdSh->setText(TRepSaleOstSum::StoredAccounts());
+    salesRepStorage().RunTwin([] {}, [&] { EdSh->setText(TRepSaleOstSum::StoredAccounts()); });
   }
   Rep->Lines = ValEdit->lines();
   fillAccounts();
@@ -212,31 +212,28 @@ void TFormRepSaleOstSum::takeAccounts() {
 }
 
 void TFormRepSaleOstSum::ButRefClick() {
-  if (!salesRepStorage().HasDatabase()) {
-    ShowMessage({QStringLiteral("Внимание !"), QStringLiteral("Отчет строится только в режиме SQL."),
-                 MsgIcon::Warning});
-    return;
-  }
-  ValEdit->saveTo(SettingsFile());
-  Rep->Lines = ValEdit->lines();
-  Rep->progress = RunProgress(this);
-  takeAccounts();
-  if (PageC->currentWidget() == StGRepDynam) {
-    std::vector<int> accounts;
-    for (int i = 0; i < CLBoxBO->count(); ++i)
-      if (CLBoxBO->item(i)->checkState() == Qt::Checked) accounts.push_back(CLBoxBO->item(i)->data(Qt::UserRole).toInt());
-    if (accounts.empty())
-      for (int i = 0; i < CLBoxBO->count(); ++i) accounts.push_back(CLBoxBO->item(i)->data(Qt::UserRole).toInt());
-    Rep->BuildDynamics(accounts, ComBoxPost->currentText());
-    showDynamics();
-    return;
-  }
-  const int n = TRepSaleOstSum::DayCount(EdDayCount->text());
-  EdDayCount->setText(QString::number(n));
-  Rep->BuildSummary(n);
-  LabInfo1->setText(TRepSaleOstSum::LabInfo(Rep->M0, Rep->M1, Rep->S));
-  showSummary();
-  showDetail();
+  salesRepStorage().RunTwin([] { WarnDatabaseOnly(); }, [&] {
+    ValEdit->saveTo(SettingsFile());
+    Rep->Lines = ValEdit->lines();
+    Rep->progress = RunProgress(this);
+    takeAccounts();
+    if (PageC->currentWidget() == StGRepDynam) {
+      std::vector<int> accounts;
+      for (int i = 0; i < CLBoxBO->count(); ++i)
+        if (CLBoxBO->item(i)->checkState() == Qt::Checked) accounts.push_back(CLBoxBO->item(i)->data(Qt::UserRole).toInt());
+      if (accounts.empty())
+        for (int i = 0; i < CLBoxBO->count(); ++i) accounts.push_back(CLBoxBO->item(i)->data(Qt::UserRole).toInt());
+      Rep->BuildDynamics(accounts, ComBoxPost->currentText());
+      showDynamics();
+      return;
+    }
+    const int n = TRepSaleOstSum::DayCount(EdDayCount->text());
+    EdDayCount->setText(QString::number(n));
+    Rep->BuildSummary(n);
+    LabInfo1->setText(TRepSaleOstSum::LabInfo(Rep->M0, Rep->M1, Rep->S));
+    showSummary();
+    showDetail();
+  });
 }
 
 void TFormRepSaleOstSum::BSaveClick() {
@@ -247,12 +244,13 @@ void TFormRepSaleOstSum::BSaveClick() {
 }
 
 void TFormRepSaleOstSum::ButPrepareClick() {
-  if (!salesRepStorage().HasDatabase()) return;
-  Rep->progress = RunProgress(this);
-  const TDateTime b = CBoxBegin->isChecked() ? fromQDate(DTPBegin->date()) : 0;
-  const TDateTime e = CBoxEnd->isChecked() ? fromQDate(DTPEnd->date()) : 0;
-  if (!Rep->PrepareTurnover(b, e, CBoxInit->isChecked()))
-    ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Данные не подготовлены."), MsgIcon::Error});
+  salesRepStorage().RunTwin([] {}, [&] {
+    Rep->progress = RunProgress(this);
+    const TDateTime b = CBoxBegin->isChecked() ? fromQDate(DTPBegin->date()) : 0;
+    const TDateTime e = CBoxEnd->isChecked() ? fromQDate(DTPEnd->date()) : 0;
+    if (!Rep->PrepareTurnover(b, e, CBoxInit->isChecked()))
+      ShowMessage({QStringLiteral("Ошибка"), QStringLiteral("Данные не подготовлены."), MsgIcon::Error});
+  });
 }
 
 void TFormRepSaleOstSum::SGRepDblClick(int row) {
