@@ -11,6 +11,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "base/Prefetch.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
@@ -63,16 +64,28 @@ long double GetLineMTP(double q, double b, double p) {
 }
 
 void TRepMTPRun::addRow(TRepMTP row) {
-  const uint32_t at = uint32_t(StGRep.size());
   StGRep.push_back(std::move(row));
+  link(uint32_t(StGRep.size() - 1));
+}
+
+void TRepMTPRun::link(uint32_t at) {
   next_.push_back(kNone);
   seq_.push_back(at);
-  const TRepMTP& r = StGRep.back();
+  const TRepMTP& r = StGRep[at];
   auto [head, fresh] = index_.emplace(numberAndClient(r.DocNom, r.CodeKl), at);
   if (!fresh) {
     uint32_t i = *head;
     while (next_[i] != kNone) i = next_[i];
     next_[i] = at;
+  }
+}
+
+void TRepMTPRun::indexInvoiceRows() {
+  const size_t n = StGRep.size();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) index_.prefetch(numberAndClient(StGRep[i + kAhead].DocNom, StGRep[i + kAhead].CodeKl));
+    link(uint32_t(i));
   }
 }
 
@@ -155,10 +168,10 @@ void TRepMTPRun::Work() {
       if (!by.passes) return;
       long double sum = 0, mtp = 0;
       for (const Prihod_2& t : lines()) {
-        // The figures of the line 8 on (into the next documents) asked for
-        // now: the lines lie 1,218 bytes apart, past what the processor
+        // The figures of the line 16 on (into the next documents) asked
+        // for now: the lines lie 1,218 bytes apart, past what the processor
         // fetches ahead itself.
-        prefetchFields(&t, 8, 251, 351);
+        prefetchFields(&t, 16, 251, 351);
         sum += (long double)t.kol() * t.czg();
         double b = 0;
         if (code >= 1 && code <= 7) b = t.snac(code);
@@ -167,9 +180,13 @@ void TRepMTPRun::Work() {
         mtp += GetLineMTP(t.kol(), b, t.czg());
       }
       if (sum <= 0) return;
-      addRow(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()),
-                                double(sum), double(mtp)));
+      StGRep.push_back(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()), double(sum),
+                                          double(mtp)));
     }, SpanMode::Mapped);
+    // The invoices' rows indexed once the walk is done, in their order, the
+    // slot of a row a few on asked for ahead: one insert after another
+    // would wait for memory at every invoice.
+    indexInvoiceRows();
     HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
     // A store that never had a money operation has no money file.
     if (QFileInfo::exists(ft.balans.path)) {
@@ -179,9 +196,18 @@ void TRepMTPRun::Work() {
         const qint64 m = std::min<qint64>(kWalkChunk, n - i);
         const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
         for (qint64 at = 0; at < m; ++at) {
-          // The invoice a few payments on is asked for now: the lookups
-          // wait for memory together.
+          // The fields of the payment 16 on, the index slot of the invoice
+          // 8 on and the row of the one 4 on are asked for now: the
+          // records lie 739 bytes apart, and the lookups wait for memory
+          // together.
+          prefetchFields(&block[at], 16, 0, 8);
+          prefetchFields(&block[at], 16, 172, 196);
+          prefetchFields(&block[at], 16, 209, 209 + 4 * TAccountRec::kSplitSlots);
+          prefetchFields(&block[at], 16, 731, 735);
           if (at + 8 < m) index_.prefetch(numberAndClient(block[at + 8].DNom(), block[at + 8].KodI()));
+          if (at + 4 < m)
+            if (const uint32_t* head = index_.find(numberAndClient(block[at + 4].DNom(), block[at + 4].KodI())))
+              prefetchLine(&StGRep[*head]);
           const TAccountRec& b = block[at];
           g3.next();
           if (b.n() < 1) continue;
@@ -254,16 +280,34 @@ void TRepMTPRun::Print() {
     keys.push_back({(uint64_t(nm.rank) << 32) | (docDat >> 32), (docDat << 32) | (uint32_t(r.DocNom) ^ 0x80000000u),
                     dateOrder(r.MDat), ~seq_[keep[k]], keep[k]});
   }
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  // Dealt out by the buyer's rank first, then each buyer's rows sorted
+  // alone: a few dozen rows a sort, where one sort of them all compared
+  // every row some eighteen times.
+  std::vector<uint32_t> from(named.size() + 1, 0);
+  for (const Key& k : keys) ++from[size_t(k.rankDate >> 32) + 1];
+  for (size_t i = 1; i < from.size(); ++i) from[i] += from[i - 1];
+  std::vector<Key> dealt(keys.size());
+  {
+    std::vector<uint32_t> put(from.begin(), from.end() - 1);
+    for (const Key& k : keys) dealt[put[size_t(k.rankDate >> 32)]++] = k;
+  }
+  const auto before = [](const Key& a, const Key& b) {
     if (a.rankDate != b.rankDate) return a.rankDate < b.rankDate;
     if (a.dateNom != b.dateNom) return a.dateNom < b.dateNom;
     if (a.mDat != b.mDat) return a.mDat < b.mDat;
     return a.laterFirst < b.laterFirst;
-  });
-  for (size_t k = 0; k < keys.size(); ++k) keep[k] = keys[k].row;
+  };
+  for (size_t r = 0; r + 1 < from.size(); ++r)
+    std::sort(dealt.begin() + from[r], dealt.begin() + from[r + 1], before);
+  for (size_t k = 0; k < dealt.size(); ++k) keep[k] = dealt[k].row;
   std::vector<TRepMTP> rows;
   rows.reserve(keep.size());
-  for (uint32_t i : keep) rows.push_back(std::move(StGRep[i]));
+  // The row a few on asked for while this one moves: the order jumps
+  // about the whole list.
+  for (size_t k = 0; k < keep.size(); ++k) {
+    if (k + 8 < keep.size()) prefetchLine(&StGRep[keep[k + 8]]);
+    rows.push_back(std::move(StGRep[keep[k]]));
+  }
   StGRep = std::move(rows);
   index_.reset();
   next_.clear();
@@ -303,6 +347,19 @@ void TRepMTPRun::Print() {
   };
   long double paid = 0, earned = 0;
   out.reserve(out.size() + qsizetype(StGRep.size()) + 8);
+  // The file's bytes made beside the lines, each row as it is written: a
+  // second pass over the lines' texts read them all back from memory.
+  QByteArray file;
+  file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096);
+  auto encode = [&file](QStringView l) {
+    const qsizetype at = file.size();
+    file.resize(at + l.size() + 2);
+    char* p = file.data() + at;
+    cp::toCp1251(l, p);
+    p[l.size()] = '\r';
+    p[l.size() + 1] = '\n';
+  };
+  for (const QString& l : out) encode(l);
   // The row written in place, then made one text of its length: no text
   // per column. Room for the frame's width and three figures of printf's
   // longest.
@@ -328,16 +385,19 @@ void TRepMTPRun::Print() {
     *p++ = u'|';
     p = fixedUnits(p, share, 10, 2);
     *p++ = u'|';
+    encode(QStringView(buf, p - buf));
     out << QString(reinterpret_cast<const QChar*>(buf), p - buf);
     paid += r.MSum;
     earned += share;
   }
+  const qsizetype rowsEnd = out.size();
   out << frame;
   out << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +
              QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
   out << frame << QString() << QString();
+  for (qsizetype i = rowsEnd; i < out.size(); ++i) encode(out[i]);
   Text = out;
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, file);
 }
 
 }  // namespace lmw::reports

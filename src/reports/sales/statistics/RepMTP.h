@@ -41,6 +41,9 @@ class TRepMTPRun {
 
  private:
   void addRow(TRepMTP row);
+  // Row at joins the index and the chain of its invoice and buyer.
+  void link(uint32_t at);
+  void indexInvoiceRows();
   void pay(int32_t nom, int32_t kod, double sum, TDateTime d);
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
   std::vector<uint32_t> next_, seq_;
