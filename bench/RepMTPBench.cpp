@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "BenchRatio.h"
 #include "NeededBytes.h"
 #include "base/Globals.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
@@ -139,7 +141,16 @@ void BM_AgentsPayOfAYear(benchmark::State& state) {
       for (double v : {x.DocDat, x.MDat, x.DocSum, x.MSum, x.MTPSum}) g_sum.add(v);
       g_sum.add(x.NameKl);
     }
-    g_sum.add(r.Text);
+    // The print's lines, as the report once also kept them beside its file.
+    QStringList text;
+    {
+      QFile f(globals().DirTemp + "/" + r.PrintFN);
+      f.open(QIODevice::ReadOnly);
+      QList<QByteArray> lines = f.readAll().split('\n');
+      if (!lines.isEmpty()) lines.removeLast();
+      for (QByteArray& l : lines) text << cp::fromCp1251(l.chopped(l.endsWith('\r') ? 1 : 0));
+    }
+    g_sum.add(text);
     g_sum.file(globals().DirTemp + "/" + r.PrintFN);
   }
 }

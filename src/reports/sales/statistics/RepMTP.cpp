@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
@@ -122,7 +123,6 @@ void TRepMTPRun::Work() {
   index_.reset();
   next_.clear();
   seq_.clear();
-  Text.clear();
   // The store's files only: refused in SQL mode.
   if (!salesRepStorage().ReadsDataFolder()) return;
   const TParamRec& p = ParamRec();
@@ -299,7 +299,15 @@ void TRepMTPRun::Print() {
   };
   for (size_t r = 0; r + 1 < from.size(); ++r)
     std::sort(dealt.begin() + from[r], dealt.begin() + from[r + 1], before);
-  for (size_t k = 0; k < dealt.size(); ++k) keep[k] = dealt[k].row;
+  // The names' bytes of each printed row, by rank: names of one rank have
+  // the same bytes.
+  std::vector<const QByteArray*> rankBytes(named.size(), nullptr);
+  for (const Named& nm : named) rankBytes[nm.rank] = &nm.bytes;
+  std::vector<const QByteArray*> nameOfRow(dealt.size());
+  for (size_t k = 0; k < dealt.size(); ++k) {
+    keep[k] = dealt[k].row;
+    nameOfRow[k] = rankBytes[size_t(dealt[k].rankDate >> 32)];
+  }
   std::vector<TRepMTP> rows;
   rows.reserve(keep.size());
   // The row a few on asked for while this one moves: the order jumps
@@ -329,26 +337,25 @@ void TRepMTPRun::Print() {
              QStringLiteral("|Сумма док.") + QStringLiteral("|Дата отгр.") + QStringLiteral("|Дата опл. ") +
              QStringLiteral("|Сумма опл.") + QStringLiteral("|Зарплата  ") + QLatin1Char('|');
   out << frame;
-  std::unordered_map<int64_t, QString> dates;
+  std::unordered_map<int64_t, QByteArray> dates;
   // The days met lately, in front of the hash (its texts stay where they are).
   struct DaySlot {
     int64_t key = 0;
-    const QString* text = nullptr;
+    const QByteArray* text = nullptr;
   };
   std::vector<DaySlot> recent(1024);
-  auto dateText = [&](TDateTime d) -> const QString& {
+  auto dateText = [&](TDateTime d) -> const QByteArray& {
     const int64_t key = int64_t(std::floor(d));
     DaySlot& slot = recent[size_t(uint64_t(key) & 1023)];
     if (slot.text && slot.key == key) return *slot.text;
     auto it = dates.find(key);
-    if (it == dates.end()) it = dates.emplace(key, right(10, DateToShortStr(d))).first;
+    if (it == dates.end()) it = dates.emplace(key, cp::toCp1251(right(10, DateToShortStr(d)))).first;
     slot = {key, &it->second};
     return it->second;
   };
   long double paid = 0, earned = 0;
-  out.reserve(out.size() + qsizetype(StGRep.size()) + 8);
-  // The file's bytes made beside the lines, each row as it is written: a
-  // second pass over the lines' texts read them all back from memory.
+  // The file's bytes made at once, each row written in place in them: the
+  // names' bytes are the buyers' own, the figures ASCII.
   QByteArray file;
   file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096);
   auto encode = [&file](QStringView l) {
@@ -360,43 +367,59 @@ void TRepMTPRun::Print() {
     p[l.size() + 1] = '\n';
   };
   for (const QString& l : out) encode(l);
-  // The row written in place, then made one text of its length: no text
-  // per column. Room for the frame's width and three figures of printf's
-  // longest.
-  char16_t buf[2048];
-  auto put = [](char16_t* p, QStringView s) { return std::copy_n(s.utf16(), s.size(), p); };
-  for (const TRepMTP& r : StGRep) {
+  // Room for the frame's width and three figures of printf's longest.
+  char buf[2048];
+  auto put = [](char* p, const QByteArray& s) { return std::copy_n(s.constData(), s.size(), p); };
+  auto putInt = [](char* p, long long v, int width) {
+    char t[24];
+    const int n = int(std::to_chars(t, t + sizeof t, v).ptr - t);
+    if (n < width) p = std::fill_n(p, width - n, ' ');
+    return std::copy_n(t, n, p);
+  };
+  auto putFixed = [](char* p, double v, int width, int decimals) {
+    char t[400];
+    const auto r = fixedChars(t, t + sizeof t, v, decimals);
+    if (r.ec != std::errc()) {
+      const QByteArray x = QString::asprintf("%*.*f", width, decimals, v).toLatin1();
+      return std::copy_n(x.constData(), x.size(), p);
+    }
+    const int n = int(r.ptr - t);
+    if (n < width) p = std::fill_n(p, width - n, ' ');
+    return std::copy_n(t, n, p);
+  };
+  for (size_t k = 0; k < StGRep.size(); ++k) {
+    const TRepMTP& r = StGRep[k];
     const double share = r.MTPSumAsM();
-    char16_t* p = buf;
-    *p++ = u'|';
-    const QStringView name = QStringView(r.NameKl).left(35);
-    p = std::fill_n(p, 36 - name.size(), u' ');
-    p = put(p, name);
-    *p++ = u'|';
-    p = intUnits(p, r.DocNom, 10);
-    *p++ = u'|';
-    p = fixedUnits(p, r.DocSum, 10, 2);
-    *p++ = u'|';
+    char* p = buf;
+    *p++ = '|';
+    const qsizetype nameLen = std::min<qsizetype>(nameOfRow[k]->size(), 35);
+    p = std::fill_n(p, 36 - nameLen, ' ');
+    p = std::copy_n(nameOfRow[k]->constData(), nameLen, p);
+    *p++ = '|';
+    p = putInt(p, r.DocNom, 10);
+    *p++ = '|';
+    p = putFixed(p, r.DocSum, 10, 2);
+    *p++ = '|';
     p = put(p, dateText(r.DocDat));
-    *p++ = u'|';
+    *p++ = '|';
     p = put(p, dateText(r.MDat));
-    *p++ = u'|';
-    p = fixedUnits(p, r.MSum, 10, 2);
-    *p++ = u'|';
-    p = fixedUnits(p, share, 10, 2);
-    *p++ = u'|';
-    encode(QStringView(buf, p - buf));
-    out << QString(reinterpret_cast<const QChar*>(buf), p - buf);
+    *p++ = '|';
+    p = putFixed(p, r.MSum, 10, 2);
+    *p++ = '|';
+    p = putFixed(p, share, 10, 2);
+    *p++ = '|';
+    *p++ = '\r';
+    *p++ = '\n';
+    file.append(buf, p - buf);
     paid += r.MSum;
     earned += share;
   }
-  const qsizetype rowsEnd = out.size();
-  out << frame;
-  out << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +
-             QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
-  out << frame << QString() << QString();
-  for (qsizetype i = rowsEnd; i < out.size(); ++i) encode(out[i]);
-  Text = out;
+  QStringList tail;
+  tail << frame;
+  tail << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +
+              QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
+  tail << frame << QString() << QString();
+  for (const QString& l : tail) encode(l);
   WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, file);
 }
 

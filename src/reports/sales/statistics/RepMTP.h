@@ -22,7 +22,6 @@ class TRepMTPRun {
   QString ComponentName = QStringLiteral("FormRepMTP");
   std::function<void(int, int)> progress;
   QString PrintFN;
-  QStringList Text;
 
   // The conditions: the manager (0 none), its name for the heading, the
   // base price 1..14.
