@@ -71,7 +71,6 @@ void TRepMTPRun::addRow(TRepMTP row) {
 
 void TRepMTPRun::link(uint32_t at) {
   next_.push_back(kNone);
-  seq_.push_back(at);
   const TRepMTP& r = StGRep[at];
   auto [head, fresh] = index_.emplace(numberAndClient(r.DocNom, r.CodeKl), at);
   if (!fresh) {
@@ -99,7 +98,7 @@ TRepMTP* TRepMTPRun::Find(int32_t DocNom, int32_t CodeKl) {
   uint32_t best = *head;
   for (uint32_t i = next_[best]; i != kNone; i = next_[i]) {
     const TRepMTP &a = StGRep[i], &b = StGRep[best];
-    if (a.DocDat != b.DocDat ? a.DocDat < b.DocDat : a.MDat != b.MDat ? a.MDat < b.MDat : seq_[i] > seq_[best])
+    if (a.DocDat != b.DocDat ? a.DocDat < b.DocDat : a.MDat != b.MDat ? a.MDat < b.MDat : i > best)
       best = i;
   }
   return &StGRep[best];
@@ -122,7 +121,6 @@ void TRepMTPRun::Work() {
   StGRep.clear();
   index_.reset();
   next_.clear();
-  seq_.clear();
   // The store's files only: refused in SQL mode.
   if (!salesRepStorage().ReadsDataFolder()) return;
   const TParamRec& p = ParamRec();
@@ -157,7 +155,6 @@ void TRepMTPRun::Work() {
         QFileInfo(ft.nz_a.path).size() / Naklad_1::kSize + QFileInfo(ft.balans.path).size() / TAccountRec::kSize;
     StGRep.reserve(size_t(std::min<qint64>(rows, qint64(1) << 22)));
     next_.reserve(StGRep.capacity());
-    seq_.reserve(StGRep.capacity());
     index_.reserve(StGRep.capacity());
     RecordDates days;
     HeaderGauge g1(progress, ft.nz_a.path, Naklad_1::kSize, 1, 3);
@@ -223,14 +220,10 @@ void TRepMTPRun::Work() {
 }
 
 void TRepMTPRun::Print() {
-  // The payments of the period only.
-  std::vector<uint32_t> keep;
+  // The payments of the period only, each with its buyer's name slot.
+  std::vector<uint32_t> keep, slotOfRow;
   keep.reserve(StGRep.size());
-  for (uint32_t i = 0; i < StGRep.size(); ++i) {
-    const TRepMTP& r = StGRep[i];
-    if (r.MSum < 0.01 || r.MDat < datb || r.MDat >= date) continue;
-    keep.push_back(i);
-  }
+  slotOfRow.reserve(StGRep.size());
   // Names once per buyer; the buyers ranked by their names' bytes (equal
   // names one rank), so that the sort compares numbers only.
   struct Named {
@@ -241,9 +234,11 @@ void TRepMTPRun::Print() {
   std::vector<Named> named;
   std::unordered_map<int32_t, uint32_t> slotOf;
   slotOf.reserve(1024);
-  std::vector<uint32_t> slotOfRow(keep.size());
-  for (size_t k = 0; k < keep.size(); ++k) {
-    const int32_t kod = StGRep[keep[k]].CodeKl;
+  for (uint32_t i = 0; i < StGRep.size(); ++i) {
+    const TRepMTP& r = StGRep[i];
+    if (r.MSum < 0.01 || r.MDat < datb || r.MDat >= date) continue;
+    keep.push_back(i);
+    const int32_t kod = r.CodeKl;
     auto [it, fresh] = slotOf.try_emplace(kod, uint32_t(named.size()));
     if (fresh) {
       const QString n = (NameKl(kod, false).leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
@@ -251,7 +246,7 @@ void TRepMTPRun::Print() {
                             .left(40);
       named.push_back({n, cp::toCp1251(n), 0});
     }
-    slotOfRow[k] = it->second;
+    slotOfRow.push_back(it->second);
   }
   {
     std::vector<uint32_t> byName(named.size());
@@ -268,17 +263,16 @@ void TRepMTPRun::Print() {
   // three words compared as unsigned numbers in that order.
   struct Key {
     uint64_t rankDate, dateNom, mDat;
-    uint32_t laterFirst, row;
+    uint32_t row, slot;  // a later row is a later made one
   };
   std::vector<Key> keys;
   keys.reserve(keep.size());
   for (size_t k = 0; k < keep.size(); ++k) {
-    TRepMTP& r = StGRep[keep[k]];
+    const TRepMTP& r = StGRep[keep[k]];
     const Named& nm = named[slotOfRow[k]];
-    r.NameKl = nm.text;
     const uint64_t docDat = dateOrder(r.DocDat);
     keys.push_back({(uint64_t(nm.rank) << 32) | (docDat >> 32), (docDat << 32) | (uint32_t(r.DocNom) ^ 0x80000000u),
-                    dateOrder(r.MDat), ~seq_[keep[k]], keep[k]});
+                    dateOrder(r.MDat), keep[k], slotOfRow[k]});
   }
   // Dealt out by the buyer's rank first, then each buyer's rows sorted
   // alone: a few dozen rows a sort, where one sort of them all compared
@@ -295,18 +289,14 @@ void TRepMTPRun::Print() {
     if (a.rankDate != b.rankDate) return a.rankDate < b.rankDate;
     if (a.dateNom != b.dateNom) return a.dateNom < b.dateNom;
     if (a.mDat != b.mDat) return a.mDat < b.mDat;
-    return a.laterFirst < b.laterFirst;
+    return a.row > b.row;
   };
   for (size_t r = 0; r + 1 < from.size(); ++r)
     std::sort(dealt.begin() + from[r], dealt.begin() + from[r + 1], before);
-  // The names' bytes of each printed row, by rank: names of one rank have
-  // the same bytes.
-  std::vector<const QByteArray*> rankBytes(named.size(), nullptr);
-  for (const Named& nm : named) rankBytes[nm.rank] = &nm.bytes;
-  std::vector<const QByteArray*> nameOfRow(dealt.size());
+  std::vector<const Named*> nameOfRow(dealt.size());
   for (size_t k = 0; k < dealt.size(); ++k) {
     keep[k] = dealt[k].row;
-    nameOfRow[k] = rankBytes[size_t(dealt[k].rankDate >> 32)];
+    nameOfRow[k] = &named[dealt[k].slot];
   }
   std::vector<TRepMTP> rows;
   rows.reserve(keep.size());
@@ -315,11 +305,11 @@ void TRepMTPRun::Print() {
   for (size_t k = 0; k < keep.size(); ++k) {
     if (k + 8 < keep.size()) prefetchLine(&StGRep[keep[k + 8]]);
     rows.push_back(std::move(StGRep[keep[k]]));
+    rows.back().NameKl = nameOfRow[k]->text;
   }
   StGRep = std::move(rows);
   index_.reset();
   next_.clear();
-  seq_.clear();
 
   const TParamRec& p = ParamRec();
   QStringList out;
@@ -392,9 +382,10 @@ void TRepMTPRun::Print() {
     const double share = r.MTPSumAsM();
     char* p = buf;
     *p++ = '|';
-    const qsizetype nameLen = std::min<qsizetype>(nameOfRow[k]->size(), 35);
+    const QByteArray& name = nameOfRow[k]->bytes;
+    const qsizetype nameLen = std::min<qsizetype>(name.size(), 35);
     p = std::fill_n(p, 36 - nameLen, ' ');
-    p = std::copy_n(nameOfRow[k]->constData(), nameLen, p);
+    p = std::copy_n(name.constData(), nameLen, p);
     *p++ = '|';
     p = putInt(p, r.DocNom, 10);
     *p++ = '|';

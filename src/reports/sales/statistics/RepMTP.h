@@ -45,7 +45,7 @@ class TRepMTPRun {
   void indexInvoiceRows();
   void pay(int32_t nom, int32_t kod, double sum, TDateTime d);
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
-  std::vector<uint32_t> next_, seq_;
+  std::vector<uint32_t> next_;
 };
 
 }  // namespace lmw::reports
