@@ -134,7 +134,9 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine(nullptr, g_workMs, g_neededMs, {}, "program", "fields read + file written");
+  // 3.6-4.0 while the rows were a node-based map sorted by their texts and
+  // each written through texts of its own.
+  printRatioLine(nullptr, g_workMs, g_neededMs, {3.7, 2}, "program", "fields read + file written");
   printRatioLine("against whole files", g_workMs, g_rawMs, {9.01, 3}, "program", "raw read of both files");
   g_sum.print("handheld last prices");
   return 0;

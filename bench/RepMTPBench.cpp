@@ -212,7 +212,10 @@ int main(int argc, char** argv) {
   // Before: the printed order sorted by the buyers' names looked up in a
   // hash at every comparison, each line joined from a text per column, the
   // invoice lines copied; measured at 7.45 here.
-  printRatioLine("file mode", g_run, g_needed, {}, "sales agents' pay", "fields read + print written");
+  // Against what it must read and write: 3.7-5.0 before its invoices were
+  // indexed after the walk, its payments fetched ahead, each buyer's rows
+  // sorted alone and its print's bytes written in place.
+  printRatioLine("file mode", g_run, g_needed, {3.8, 2}, "sales agents' pay", "fields read + print written");
   printRatioLine("file mode against whole files", g_run, g_raw, {7.45, 3}, "sales agents' pay", "raw read");
   g_sum.print("sales agents' pay");
   return 0;
