@@ -5,6 +5,7 @@
 // against reading the same two files' bytes whole.
 #include <benchmark/benchmark.h>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "NeededBytes.h"
 
@@ -26,6 +27,7 @@ namespace {
 constexpr int kInvoices = 25000;
 constexpr int kLines = 20;
 TimedRun g_workMs, g_rawMs, g_neededMs;
+bench::Digest g_sum;
 
 QString scratch() { return bench::benchRoot() + QStringLiteral("/lmw-lastcen-bench-XXXXXX"); }
 
@@ -91,6 +93,7 @@ void BM_ExportLastCen(benchmark::State& state) {
     reps::ExportLastCenInPPC(all, s.tmp.path() + "/pkg");
     g_workMs = t.run();
   }
+  if (bench::digestOn()) g_sum.file(s.tmp.path() + "/pkg/FDAT/lastcen.zz");
 }
 BENCHMARK(BM_ExportLastCen)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
@@ -131,7 +134,10 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::ben
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine(nullptr, g_workMs, g_neededMs, {}, "program", "fields read + file written");
+  // 3.6-4.0 while the rows were a node-based map sorted by their texts and
+  // each written through texts of its own.
+  printRatioLine(nullptr, g_workMs, g_neededMs, {3.7, 2}, "program", "fields read + file written");
   printRatioLine("against whole files", g_workMs, g_rawMs, {9.01, 3}, "program", "raw read of both files");
+  g_sum.print("handheld last prices");
   return 0;
 }

@@ -1,11 +1,12 @@
 // The shop-chain post: a shop's stock on the server (10,000 rows from a
 // loopback server) compared with account 2's stock in the family store
-// (10,000 goods) and the report written, against, in the same run, reading
-// raw the goods files and as many bytes as the server's reply and writing raw
-// the report's bytes (what the path reads and writes); and against reading
-// raw the goods files, fetching the same reply from the same loopback server
-// by one plain HTTP GET and writing raw the report's bytes (the round trip
-// the path makes and the first baseline leaves out).
+// (10,000 goods) and the report written, against, in the same run, the
+// least the path must do: reading raw the goods files (it reads them whole,
+// through its read windows), fetching the same reply from the same loopback
+// server by one plain HTTP GET (the request cannot be left out: the reply
+// is only had from the server) and writing raw the report's bytes; then
+// against the same without the round trip, the reply's bytes read from a
+// file.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -149,10 +150,10 @@ BENCHMARK(BM_RawReadFetchWrite)->Iterations(lmw::bench::benchIterations(3))->Use
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("post: a shop's server stock against its account", g_path, g_raw, {}, "program",
-                 "raw read and write");
-  printRatioLine("post against the same round trip raw", g_path, g_fetched, {}, "program",
+  printRatioLine("post: a shop's server stock against its account", g_path, g_fetched, {}, "program",
                  "raw read, fetch and write");
+  printRatioLine("post against the reply read from a file, no round trip", g_path, g_raw, {}, "program",
+                 "raw read and write");
   g_hub.reset();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "BenchRatio.h"
 #include "NeededBytes.h"
 #include "base/Globals.h"
+#include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
@@ -139,7 +141,16 @@ void BM_AgentsPayOfAYear(benchmark::State& state) {
       for (double v : {x.DocDat, x.MDat, x.DocSum, x.MSum, x.MTPSum}) g_sum.add(v);
       g_sum.add(x.NameKl);
     }
-    g_sum.add(r.Text);
+    // The print's lines, as the report once also kept them beside its file.
+    QStringList text;
+    {
+      QFile f(globals().DirTemp + "/" + r.PrintFN);
+      f.open(QIODevice::ReadOnly);
+      QList<QByteArray> lines = f.readAll().split('\n');
+      if (!lines.isEmpty()) lines.removeLast();
+      for (QByteArray& l : lines) text << cp::fromCp1251(l.chopped(l.endsWith('\r') ? 1 : 0));
+    }
+    g_sum.add(text);
     g_sum.file(globals().DirTemp + "/" + r.PrintFN);
   }
 }
@@ -201,7 +212,10 @@ int main(int argc, char** argv) {
   // Before: the printed order sorted by the buyers' names looked up in a
   // hash at every comparison, each line joined from a text per column, the
   // invoice lines copied; measured at 7.45 here.
-  printRatioLine("file mode", g_run, g_needed, {}, "sales agents' pay", "fields read + print written");
+  // Against what it must read and write: 3.7-5.0 before its invoices were
+  // indexed after the walk, its payments fetched ahead, each buyer's rows
+  // sorted alone and its print's bytes written in place.
+  printRatioLine("file mode", g_run, g_needed, {3.8, 2}, "sales agents' pay", "fields read + print written");
   printRatioLine("file mode against whole files", g_run, g_raw, {7.45, 3}, "sales agents' pay", "raw read");
   g_sum.print("sales agents' pay");
   return 0;

@@ -416,14 +416,25 @@ void EncodeTextLines(const QStringList& lines, qsizetype block,
   if (used > 0) put(bytes.constData(), used);
 }
 
-void WriteTextLines(const QString& path, const QStringList& lines) {
+namespace {
+// The file replaced whole by what put writes: a reader never sees half of it.
+void SaveText(const QString& path, const std::function<void(const std::function<void(const char*, qsizetype)>&)>& put) {
   QSaveFile f(path);
   auto fail = [&] { throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString()); };
   if (!f.open(QIODevice::WriteOnly)) fail();
-  EncodeTextLines(lines, qsizetype(1) << 18, [&](const char* p, qsizetype n) {
+  put([&](const char* p, qsizetype n) {
     if (f.write(p, n) != n) fail();
   });
   if (!f.commit()) fail();
+}
+}  // namespace
+
+void WriteTextLines(const QString& path, const QStringList& lines) {
+  SaveText(path, [&](const auto& write) { EncodeTextLines(lines, qsizetype(1) << 18, write); });
+}
+
+void WriteTextBytes(const QString& path, const QByteArray& bytes) {
+  SaveText(path, [&](const auto& write) { write(bytes.constData(), bytes.size()); });
 }
 
 }  // namespace lmw::reports

@@ -139,6 +139,8 @@ bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName);
 // Lines as a Windows-1251 text file with CR LF line ends; throws
 // std::runtime_error when it cannot be written.
 void WriteTextLines(const QString& path, const QStringList& lines);
+// The same file of lines already encoded, CR LF after each.
+void WriteTextBytes(const QString& path, const QByteArray& bytes);
 
 // The bytes of such a file, encoded straight into blocks of about `block`
 // bytes (one byte per character) and handed to `put` as each fills: a long

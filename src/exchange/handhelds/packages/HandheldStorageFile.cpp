@@ -57,6 +57,10 @@ void F::ForEachSaleLine(const std::function<bool(int32_t)>& buyerPasses, const s
     l.kod = h.kod();
     for (qint64 j = 0; j < cnt; ++j) {
       const Prihod_2& t = lines[j];
+      // The code, quantity and price of the line 16 on (into the next
+      // invoices) asked for now: lines lie 1,218 bytes apart, a stride the
+      // processor does not follow by itself.
+      prefetchFields(&t, 16, 242, 291);
       l.kol = t.kol();
       if (!(l.kol > 0)) continue;
       l.nn = int32_t(t.nn());

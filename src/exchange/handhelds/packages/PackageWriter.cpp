@@ -10,6 +10,8 @@
 #include <map>
 #include <unordered_map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -31,6 +33,7 @@
 #include "platform/fs/Path.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/registers/ListNk.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
@@ -122,10 +125,36 @@ QByteArray LastCenBytes(const std::array<int32_t, 25>& groups) {
     int32_t code, codeKl;
     double cen, kol;
   };
-  // One row per buyer and goods code, found by the pair; the text keys
+  // One row per buyer and goods code, found by the pair in one flat index
+  // (a node-based map took a block of the heap per row); the text keys
   // ("client=goods", compared as text) order them only at the end.
-  std::unordered_map<uint64_t, Row> rows;
-  rows.reserve(4096);
+  std::vector<Row> rows;
+  rows.reserve(1 << 14);
+  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> at(1 << 14);
+  // Each line waits a few lines behind while its slot is fetched, so that
+  // the lookups of neighbouring lines wait for memory together; the lines
+  // are taken in their order all the same.
+  struct Waiting {
+    SaleLine l;
+    uint64_t key;
+    size_t hash;
+  };
+  constexpr size_t kBehind = 8;
+  std::array<Waiting, kBehind> ring;
+  size_t taken = 0, given = 0;
+  const auto take = [&](const Waiting& w) {
+    auto [slot, added] = at.emplaceHashed(w.key, w.hash, uint32_t(rows.size()));
+    if (added) {
+      rows.push_back(Row{w.l.date, w.l.nn, w.l.kod, w.l.czg, w.l.kol});
+      return;
+    }
+    Row& r = rows[*slot];
+    if (!(r.dat > w.l.date)) {
+      r.dat = w.l.date;
+      r.cen = w.l.czg;
+      r.kol = w.l.kol;
+    }
+  };
   std::unordered_map<int32_t, bool> passes;  // the group test once per buyer
   handheldStorage().ForEachSaleLine(
       [&](int32_t kod) {
@@ -134,49 +163,80 @@ QByteArray LastCenBytes(const std::array<int32_t, 25>& groups) {
         return it->second;
       },
       [&](const SaleLine& l) {
+        if (given - taken == kBehind) take(ring[taken++ % kBehind]);
         const uint64_t key = (uint64_t(uint32_t(l.kod)) << 32) | uint32_t(l.nn);
-        auto [it, added] = rows.try_emplace(key, Row{l.date, l.nn, l.kod, l.czg, l.kol});
-        if (!added && !(it->second.dat > l.date)) {
-          it->second.dat = l.date;
-          it->second.cen = l.czg;
-          it->second.kol = l.kol;
-        }
+        const size_t h = at.hashOf(key);
+        at.prefetchHashed(h);
+        ring[given++ % kBehind] = {l, key, h};
       });
+  while (taken < given) take(ring[taken++ % kBehind]);
   // The key texts hold digits, "-" and "=" only: compared as bytes they
-  // compare as text without regard to case.
+  // compare as text without regard to case. Each text, padded with noughts
+  // to 24 bytes, is three big-endian words: compared as numbers, in order,
+  // they compare as the texts do.
+  // A row's figures ride with its key, so that the rows are written in
+  // order without a look back into the table.
   struct Key {
-    std::array<char, 24> text{};
-    const Row* row;
+    uint64_t w[3];
+    int32_t code, codeKl;
+    double cen, kol;
   };
   std::vector<Key> order;
   order.reserve(rows.size());
-  for (const auto& [key, r] : rows) {
-    Key k{{}, &r};
-    char* end = std::to_chars(k.text.data(), k.text.data() + 11, r.codeKl).ptr;
+  for (const Row& r : rows) {
+    std::array<char, 24> text{};
+    char* end = std::to_chars(text.data(), text.data() + 11, r.codeKl).ptr;
     *end++ = '=';
-    std::to_chars(end, k.text.data() + 23, r.code);
+    std::to_chars(end, text.data() + 23, r.code);
+    Key k{{}, r.code, r.codeKl, r.cen, r.kol};
+    for (int w = 0; w < 3; ++w) {
+      uint64_t v = 0;
+      for (int b = 0; b < 8; ++b) v = (v << 8) | static_cast<unsigned char>(text[size_t(w * 8 + b)]);
+      k.w[w] = v;
+    }
     order.push_back(k);
   }
-  std::sort(order.begin(), order.end(),
-            [](const Key& a, const Key& b) { return std::strcmp(a.text.data(), b.text.data()) < 0; });
-  // Written as bytes: the file is ASCII, and a large package has hundreds
-  // of thousands of rows.
+  std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+    if (a.w[0] != b.w[0]) return a.w[0] < b.w[0];
+    if (a.w[1] != b.w[1]) return a.w[1] < b.w[1];
+    return a.w[2] < b.w[2];
+  });
+  // Written as bytes, each row in place: the file is ASCII, and a large
+  // package has hundreds of thousands of rows.
   QByteArray out;
   out.reserve(qsizetype(order.size()) * 180 + 200);
   out += "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<tabLastCen xmlns=\"";
   out += kXmlns;
   out += "\">\r\n";
-  for (const Key& k : order) {
-    const Row* r = k.row;
-    out += "    <rowLastCen>\r\n        <Code>";
-    out += QByteArray::number(r->code);
-    out += "</Code>\r\n        <CodeKl>";
-    out += QByteArray::number(r->codeKl);
-    out += "</CodeKl>\r\n        <Cen>";
-    out += FmtNumPoint(2, 2, r->cen).toLatin1();
-    out += "</Cen>\r\n        <Kol>";
-    out += kolText(r->kol).toLatin1();
-    out += "</Kol>\r\n    </rowLastCen>\r\n";
+  char buf[512];
+  auto put = [](char* p, std::string_view s) { return static_cast<char*>(std::memcpy(p, s.data(), s.size())) + s.size(); };
+  for (const Key& r : order) {
+    char* p = put(buf, "    <rowLastCen>\r\n        <Code>");
+    p = std::to_chars(p, p + 12, r.code).ptr;
+    p = put(p, "</Code>\r\n        <CodeKl>");
+    p = std::to_chars(p, p + 12, r.codeKl).ptr;
+    p = put(p, "</CodeKl>\r\n        <Cen>");
+    const int cen = FmtNumPointInto(p, 2, 2, r.cen);
+    if (cen >= 0) {
+      p += cen;
+    } else {
+      const QByteArray t = FmtNumPoint(2, 2, r.cen).toLatin1();
+      out.append(buf, p - buf).append(t);
+      p = buf;
+    }
+    p = put(p, "</Cen>\r\n        <Kol>");
+    const int kol = r.kol == 0 ? 0 : NumPointInto(p, IsWholeNumber(r.kol) ? 0 : 2, r.kol);
+    if (r.kol == 0) {
+      *p++ = '0';
+    } else if (kol >= 0) {
+      p += kol;
+    } else {
+      const QByteArray t = kolText(r.kol).toLatin1();
+      out.append(buf, p - buf).append(t);
+      p = buf;
+    }
+    p = put(p, "</Kol>\r\n    </rowLastCen>\r\n");
+    out.append(buf, p - buf);
   }
   out += "</tabLastCen>\r\n";
   return out;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "base/Prefetch.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
@@ -63,16 +65,27 @@ long double GetLineMTP(double q, double b, double p) {
 }
 
 void TRepMTPRun::addRow(TRepMTP row) {
-  const uint32_t at = uint32_t(StGRep.size());
   StGRep.push_back(std::move(row));
+  link(uint32_t(StGRep.size() - 1));
+}
+
+void TRepMTPRun::link(uint32_t at) {
   next_.push_back(kNone);
-  seq_.push_back(at);
-  const TRepMTP& r = StGRep.back();
+  const TRepMTP& r = StGRep[at];
   auto [head, fresh] = index_.emplace(numberAndClient(r.DocNom, r.CodeKl), at);
   if (!fresh) {
     uint32_t i = *head;
     while (next_[i] != kNone) i = next_[i];
     next_[i] = at;
+  }
+}
+
+void TRepMTPRun::indexInvoiceRows() {
+  const size_t n = StGRep.size();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) index_.prefetch(numberAndClient(StGRep[i + kAhead].DocNom, StGRep[i + kAhead].CodeKl));
+    link(uint32_t(i));
   }
 }
 
@@ -85,7 +98,7 @@ TRepMTP* TRepMTPRun::Find(int32_t DocNom, int32_t CodeKl) {
   uint32_t best = *head;
   for (uint32_t i = next_[best]; i != kNone; i = next_[i]) {
     const TRepMTP &a = StGRep[i], &b = StGRep[best];
-    if (a.DocDat != b.DocDat ? a.DocDat < b.DocDat : a.MDat != b.MDat ? a.MDat < b.MDat : seq_[i] > seq_[best])
+    if (a.DocDat != b.DocDat ? a.DocDat < b.DocDat : a.MDat != b.MDat ? a.MDat < b.MDat : i > best)
       best = i;
   }
   return &StGRep[best];
@@ -108,8 +121,6 @@ void TRepMTPRun::Work() {
   StGRep.clear();
   index_.reset();
   next_.clear();
-  seq_.clear();
-  Text.clear();
   // The store's files only: refused in SQL mode.
   if (!salesRepStorage().ReadsDataFolder()) return;
   const TParamRec& p = ParamRec();
@@ -144,7 +155,6 @@ void TRepMTPRun::Work() {
         QFileInfo(ft.nz_a.path).size() / Naklad_1::kSize + QFileInfo(ft.balans.path).size() / TAccountRec::kSize;
     StGRep.reserve(size_t(std::min<qint64>(rows, qint64(1) << 22)));
     next_.reserve(StGRep.capacity());
-    seq_.reserve(StGRep.capacity());
     index_.reserve(StGRep.capacity());
     RecordDates days;
     HeaderGauge g1(progress, ft.nz_a.path, Naklad_1::kSize, 1, 3);
@@ -155,10 +165,10 @@ void TRepMTPRun::Work() {
       if (!by.passes) return;
       long double sum = 0, mtp = 0;
       for (const Prihod_2& t : lines()) {
-        // The figures of the line 8 on (into the next documents) asked for
-        // now: the lines lie 1,218 bytes apart, past what the processor
+        // The figures of the line 16 on (into the next documents) asked
+        // for now: the lines lie 1,218 bytes apart, past what the processor
         // fetches ahead itself.
-        prefetchFields(&t, 8, 251, 351);
+        prefetchFields(&t, 16, 251, 351);
         sum += (long double)t.kol() * t.czg();
         double b = 0;
         if (code >= 1 && code <= 7) b = t.snac(code);
@@ -167,9 +177,13 @@ void TRepMTPRun::Work() {
         mtp += GetLineMTP(t.kol(), b, t.czg());
       }
       if (sum <= 0) return;
-      addRow(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()),
-                                double(sum), double(mtp)));
+      StGRep.push_back(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()), double(sum),
+                                          double(mtp)));
     }, SpanMode::Mapped);
+    // The invoices' rows indexed once the walk is done, in their order, the
+    // slot of a row a few on asked for ahead: one insert after another
+    // would wait for memory at every invoice.
+    indexInvoiceRows();
     HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
     // A store that never had a money operation has no money file.
     if (QFileInfo::exists(ft.balans.path)) {
@@ -179,9 +193,18 @@ void TRepMTPRun::Work() {
         const qint64 m = std::min<qint64>(kWalkChunk, n - i);
         const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
         for (qint64 at = 0; at < m; ++at) {
-          // The invoice a few payments on is asked for now: the lookups
-          // wait for memory together.
+          // The fields of the payment 16 on, the index slot of the invoice
+          // 8 on and the row of the one 4 on are asked for now: the
+          // records lie 739 bytes apart, and the lookups wait for memory
+          // together.
+          prefetchFields(&block[at], 16, 0, 8);
+          prefetchFields(&block[at], 16, 172, 196);
+          prefetchFields(&block[at], 16, 209, 209 + 4 * TAccountRec::kSplitSlots);
+          prefetchFields(&block[at], 16, 731, 735);
           if (at + 8 < m) index_.prefetch(numberAndClient(block[at + 8].DNom(), block[at + 8].KodI()));
+          if (at + 4 < m)
+            if (const uint32_t* head = index_.find(numberAndClient(block[at + 4].DNom(), block[at + 4].KodI())))
+              prefetchLine(&StGRep[*head]);
           const TAccountRec& b = block[at];
           g3.next();
           if (b.n() < 1) continue;
@@ -197,14 +220,10 @@ void TRepMTPRun::Work() {
 }
 
 void TRepMTPRun::Print() {
-  // The payments of the period only.
-  std::vector<uint32_t> keep;
+  // The payments of the period only, each with its buyer's name slot.
+  std::vector<uint32_t> keep, slotOfRow;
   keep.reserve(StGRep.size());
-  for (uint32_t i = 0; i < StGRep.size(); ++i) {
-    const TRepMTP& r = StGRep[i];
-    if (r.MSum < 0.01 || r.MDat < datb || r.MDat >= date) continue;
-    keep.push_back(i);
-  }
+  slotOfRow.reserve(StGRep.size());
   // Names once per buyer; the buyers ranked by their names' bytes (equal
   // names one rank), so that the sort compares numbers only.
   struct Named {
@@ -215,9 +234,11 @@ void TRepMTPRun::Print() {
   std::vector<Named> named;
   std::unordered_map<int32_t, uint32_t> slotOf;
   slotOf.reserve(1024);
-  std::vector<uint32_t> slotOfRow(keep.size());
-  for (size_t k = 0; k < keep.size(); ++k) {
-    const int32_t kod = StGRep[keep[k]].CodeKl;
+  for (uint32_t i = 0; i < StGRep.size(); ++i) {
+    const TRepMTP& r = StGRep[i];
+    if (r.MSum < 0.01 || r.MDat < datb || r.MDat >= date) continue;
+    keep.push_back(i);
+    const int32_t kod = r.CodeKl;
     auto [it, fresh] = slotOf.try_emplace(kod, uint32_t(named.size()));
     if (fresh) {
       const QString n = (NameKl(kod, false).leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
@@ -225,7 +246,7 @@ void TRepMTPRun::Print() {
                             .left(40);
       named.push_back({n, cp::toCp1251(n), 0});
     }
-    slotOfRow[k] = it->second;
+    slotOfRow.push_back(it->second);
   }
   {
     std::vector<uint32_t> byName(named.size());
@@ -242,32 +263,53 @@ void TRepMTPRun::Print() {
   // three words compared as unsigned numbers in that order.
   struct Key {
     uint64_t rankDate, dateNom, mDat;
-    uint32_t laterFirst, row;
+    uint32_t row, slot;  // a later row is a later made one
   };
   std::vector<Key> keys;
   keys.reserve(keep.size());
   for (size_t k = 0; k < keep.size(); ++k) {
-    TRepMTP& r = StGRep[keep[k]];
+    const TRepMTP& r = StGRep[keep[k]];
     const Named& nm = named[slotOfRow[k]];
-    r.NameKl = nm.text;
     const uint64_t docDat = dateOrder(r.DocDat);
     keys.push_back({(uint64_t(nm.rank) << 32) | (docDat >> 32), (docDat << 32) | (uint32_t(r.DocNom) ^ 0x80000000u),
-                    dateOrder(r.MDat), ~seq_[keep[k]], keep[k]});
+                    dateOrder(r.MDat), keep[k], slotOfRow[k]});
   }
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  // Dealt out by the buyer's rank first, then each buyer's rows sorted
+  // alone: a few dozen rows a sort, where one sort of them all compared
+  // every row some eighteen times.
+  std::vector<uint32_t> from(named.size() + 1, 0);
+  for (const Key& k : keys) ++from[size_t(k.rankDate >> 32) + 1];
+  for (size_t i = 1; i < from.size(); ++i) from[i] += from[i - 1];
+  std::vector<Key> dealt(keys.size());
+  {
+    std::vector<uint32_t> put(from.begin(), from.end() - 1);
+    for (const Key& k : keys) dealt[put[size_t(k.rankDate >> 32)]++] = k;
+  }
+  const auto before = [](const Key& a, const Key& b) {
     if (a.rankDate != b.rankDate) return a.rankDate < b.rankDate;
     if (a.dateNom != b.dateNom) return a.dateNom < b.dateNom;
     if (a.mDat != b.mDat) return a.mDat < b.mDat;
-    return a.laterFirst < b.laterFirst;
-  });
-  for (size_t k = 0; k < keys.size(); ++k) keep[k] = keys[k].row;
+    return a.row > b.row;
+  };
+  for (size_t r = 0; r + 1 < from.size(); ++r)
+    std::sort(dealt.begin() + from[r], dealt.begin() + from[r + 1], before);
+  std::vector<const Named*> nameOfRow(dealt.size());
+  for (size_t k = 0; k < dealt.size(); ++k) {
+    keep[k] = dealt[k].row;
+    nameOfRow[k] = &named[dealt[k].slot];
+  }
   std::vector<TRepMTP> rows;
   rows.reserve(keep.size());
-  for (uint32_t i : keep) rows.push_back(std::move(StGRep[i]));
+  // The row a few on asked for while this one moves: the order jumps
+  // about the whole list.
+  for (size_t k = 0; k < keep.size(); ++k) {
+    if (k + 8 < keep.size()) prefetchLine(&StGRep[keep[k + 8]]);
+    rows.push_back(std::move(StGRep[keep[k]]));
+    rows.back().NameKl = nameOfRow[k]->text;
+  }
   StGRep = std::move(rows);
   index_.reset();
   next_.clear();
-  seq_.clear();
 
   const TParamRec& p = ParamRec();
   QStringList out;
@@ -285,59 +327,91 @@ void TRepMTPRun::Print() {
              QStringLiteral("|Сумма док.") + QStringLiteral("|Дата отгр.") + QStringLiteral("|Дата опл. ") +
              QStringLiteral("|Сумма опл.") + QStringLiteral("|Зарплата  ") + QLatin1Char('|');
   out << frame;
-  std::unordered_map<int64_t, QString> dates;
+  std::unordered_map<int64_t, QByteArray> dates;
   // The days met lately, in front of the hash (its texts stay where they are).
   struct DaySlot {
     int64_t key = 0;
-    const QString* text = nullptr;
+    const QByteArray* text = nullptr;
   };
   std::vector<DaySlot> recent(1024);
-  auto dateText = [&](TDateTime d) -> const QString& {
+  auto dateText = [&](TDateTime d) -> const QByteArray& {
     const int64_t key = int64_t(std::floor(d));
     DaySlot& slot = recent[size_t(uint64_t(key) & 1023)];
     if (slot.text && slot.key == key) return *slot.text;
     auto it = dates.find(key);
-    if (it == dates.end()) it = dates.emplace(key, right(10, DateToShortStr(d))).first;
+    if (it == dates.end()) it = dates.emplace(key, cp::toCp1251(right(10, DateToShortStr(d)))).first;
     slot = {key, &it->second};
     return it->second;
   };
   long double paid = 0, earned = 0;
-  out.reserve(out.size() + qsizetype(StGRep.size()) + 8);
-  // The row written in place, then made one text of its length: no text
-  // per column. Room for the frame's width and three figures of printf's
-  // longest.
-  char16_t buf[2048];
-  auto put = [](char16_t* p, QStringView s) { return std::copy_n(s.utf16(), s.size(), p); };
-  for (const TRepMTP& r : StGRep) {
+  // The file's bytes made at once, each row written in place in them: the
+  // names' bytes are the buyers' own, the figures ASCII.
+  QByteArray file;
+  file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096);
+  auto encode = [&file](QStringView l) {
+    const qsizetype at = file.size();
+    file.resize(at + l.size() + 2);
+    char* p = file.data() + at;
+    cp::toCp1251(l, p);
+    p[l.size()] = '\r';
+    p[l.size() + 1] = '\n';
+  };
+  for (const QString& l : out) encode(l);
+  // Room for the frame's width and three figures of printf's longest.
+  char buf[2048];
+  auto put = [](char* p, const QByteArray& s) { return std::copy_n(s.constData(), s.size(), p); };
+  auto putInt = [](char* p, long long v, int width) {
+    char t[24];
+    const int n = int(std::to_chars(t, t + sizeof t, v).ptr - t);
+    if (n < width) p = std::fill_n(p, width - n, ' ');
+    return std::copy_n(t, n, p);
+  };
+  auto putFixed = [](char* p, double v, int width, int decimals) {
+    char t[400];
+    const auto r = fixedChars(t, t + sizeof t, v, decimals);
+    if (r.ec != std::errc()) {
+      const QByteArray x = QString::asprintf("%*.*f", width, decimals, v).toLatin1();
+      return std::copy_n(x.constData(), x.size(), p);
+    }
+    const int n = int(r.ptr - t);
+    if (n < width) p = std::fill_n(p, width - n, ' ');
+    return std::copy_n(t, n, p);
+  };
+  for (size_t k = 0; k < StGRep.size(); ++k) {
+    const TRepMTP& r = StGRep[k];
     const double share = r.MTPSumAsM();
-    char16_t* p = buf;
-    *p++ = u'|';
-    const QStringView name = QStringView(r.NameKl).left(35);
-    p = std::fill_n(p, 36 - name.size(), u' ');
-    p = put(p, name);
-    *p++ = u'|';
-    p = intUnits(p, r.DocNom, 10);
-    *p++ = u'|';
-    p = fixedUnits(p, r.DocSum, 10, 2);
-    *p++ = u'|';
+    char* p = buf;
+    *p++ = '|';
+    const QByteArray& name = nameOfRow[k]->bytes;
+    const qsizetype nameLen = std::min<qsizetype>(name.size(), 35);
+    p = std::fill_n(p, 36 - nameLen, ' ');
+    p = std::copy_n(name.constData(), nameLen, p);
+    *p++ = '|';
+    p = putInt(p, r.DocNom, 10);
+    *p++ = '|';
+    p = putFixed(p, r.DocSum, 10, 2);
+    *p++ = '|';
     p = put(p, dateText(r.DocDat));
-    *p++ = u'|';
+    *p++ = '|';
     p = put(p, dateText(r.MDat));
-    *p++ = u'|';
-    p = fixedUnits(p, r.MSum, 10, 2);
-    *p++ = u'|';
-    p = fixedUnits(p, share, 10, 2);
-    *p++ = u'|';
-    out << QString(reinterpret_cast<const QChar*>(buf), p - buf);
+    *p++ = '|';
+    p = putFixed(p, r.MSum, 10, 2);
+    *p++ = '|';
+    p = putFixed(p, share, 10, 2);
+    *p++ = '|';
+    *p++ = '\r';
+    *p++ = '\n';
+    file.append(buf, p - buf);
     paid += r.MSum;
     earned += share;
   }
-  out << frame;
-  out << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +
-             QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
-  out << frame << QString() << QString();
-  Text = out;
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  QStringList tail;
+  tail << frame;
+  tail << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +
+              QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
+  tail << frame << QString() << QString();
+  for (const QString& l : tail) encode(l);
+  WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, file);
 }
 
 }  // namespace lmw::reports

@@ -22,7 +22,6 @@ class TRepMTPRun {
   QString ComponentName = QStringLiteral("FormRepMTP");
   std::function<void(int, int)> progress;
   QString PrintFN;
-  QStringList Text;
 
   // The conditions: the manager (0 none), its name for the heading, the
   // base price 1..14.
@@ -41,9 +40,12 @@ class TRepMTPRun {
 
  private:
   void addRow(TRepMTP row);
+  // Row at joins the index and the chain of its invoice and buyer.
+  void link(uint32_t at);
+  void indexInvoiceRows();
   void pay(int32_t nom, int32_t kod, double sum, TDateTime d);
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
-  std::vector<uint32_t> next_, seq_;
+  std::vector<uint32_t> next_;
 };
 
 }  // namespace lmw::reports
