@@ -63,9 +63,7 @@ void BM_ListBzFill(benchmark::State& state) {
     TStGCollect grid;
     grid.SetColCount(1);
     const bench::RunTimer t0;
-    goods::ListBzItems items = goods::LoadListBzFile();
-    goods::SortListBz(items);
-    for (auto& e : items) grid.AtInsert(grid.Count(), std::move(e));
+    goods::FillListBz(grid);
     g_fillMs = t0.run();
     g_fillHash = 0;
     for (int i = 0; i < grid.Count(); ++i) g_fillHash = mix(g_fillHash, grid.As<TBzElem>(i)->b.model(), grid.As<TBzElem>(i)->Nom);
