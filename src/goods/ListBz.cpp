@@ -74,18 +74,18 @@ void sortItems(Items& items, Card card) {
   // The keys side by side in one buffer: the sort then stays in the cache.
   std::vector<std::pair<uint32_t, uint32_t>> spans;  // offset, length in `arena`
   spans.reserve(items.size());
-  QByteArray arena;
-  arena.reserve(static_cast<qsizetype>(items.size()) * 24);
+  std::vector<char> arena;
+  arena.reserve(items.size() * 24);
   for (const auto& item : items) {
     const TBzElem& e = card(item);
     const QByteArray k = useCode ? sortKey(e, true) : QByteArray();
     const unsigned char* p = e.b.data() + kBazNameOffset;
     const char* src = useCode ? k.constData() : reinterpret_cast<const char*>(p + 1);
-    const qsizetype len = useCode ? k.size() : std::min<qsizetype>(p[0], kBazNameLength);
+    const size_t len = useCode ? size_t(k.size()) : std::min<size_t>(p[0], kBazNameLength);
     spans.emplace_back(static_cast<uint32_t>(arena.size()), static_cast<uint32_t>(len));
-    arena.append(src, len);
+    arena.insert(arena.end(), src, src + len);
   }
-  const char* base = arena.constData();
+  const char* base = arena.data();
   // Unsigned bytes, as the ANSI comparison of the stored names.
   const std::vector<uint32_t> order = OrderByBytes(items.size(), [&](size_t i) {
     return std::string_view(base + spans[i].first, spans[i].second);
