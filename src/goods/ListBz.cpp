@@ -167,21 +167,13 @@ void scanListBzFile(const ListBzProgress& progress, Start start, Make make) {
   const qint64 n = baza.count();
   start(n);
   SeenCodes codes(static_cast<size_t>(n));
-  // Through the read window a run of its megabyte at a time: the whole
-  // catalogue passes once.
-  constexpr qint64 kRun = (qint64(1) << 20) / Baz::kSize;
-  for (qint64 i = 0; i < n; i += kRun) {
-    const qint64 cnt = std::min(kRun, n - i);
-    const unsigned char* run = baza.view(i, cnt);
-    for (qint64 k = 0; k < cnt; ++k) {
-      const Baz& b = *reinterpret_cast<const Baz*>(run + k * Baz::kSize);
-      const double code = b.model();
-      if (!(code > 1000)) continue;
-      if (progress) progress(i + k, n, 1, 2);
-      if (!codes.insert(code)) continue;
-      make(b, static_cast<int32_t>(i + k));
-    }
-  }
+  baza.forEach([&](const Baz& b, qint64 i) {
+    const double code = b.model();
+    if (!(code > 1000)) return;
+    if (progress) progress(i, n, 1, 2);
+    if (!codes.insert(code)) return;
+    make(b, static_cast<int32_t>(i));
+  });
 }
 
 }  // namespace

@@ -132,26 +132,18 @@ void scanCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(cons
   const qint64 n = baza.count();
   start(static_cast<size_t>(n));
   Kcc k;
-  // The cards a run of the read window's megabyte at a time.
-  constexpr qint64 kRun = (qint64(1) << 20) / Baz::kSize;
-  for (qint64 first = 0; first < n; first += kRun) {
-    const qint64 m = std::min(kRun, n - first);
-    const unsigned char* run = baza.view(first, m);
-    for (qint64 j = 0; j < m; ++j) {
-      const Baz& b = *reinterpret_cast<const Baz*>(run + j * Baz::kSize);
-      if (!take(b)) continue;
-      const unsigned char* block = kcc.view(b.uk(), blk);
-      bool inUse = false;
-      for (int s = 0; s < blk && !inUse; ++s) {
-        const unsigned char* p = block + s * Kcc::kSize;
-        if (quietStock(p)) continue;
-        std::memcpy(k.data(), p, Kcc::kSize);
-        inUse = used(k);
-      }
-      const qint64 i = first + j;
-      add(b, !inUse && i > 0, static_cast<int32_t>(i));
+  baza.forEach([&](const Baz& b, qint64 i) {
+    if (!take(b)) return;
+    const unsigned char* block = kcc.view(b.uk(), blk);
+    bool inUse = false;
+    for (int s = 0; s < blk && !inUse; ++s) {
+      const unsigned char* p = block + s * Kcc::kSize;
+      if (quietStock(p)) continue;
+      std::memcpy(k.data(), p, Kcc::kSize);
+      inUse = used(k);
     }
-  }
+    add(b, !inUse && i > 0, static_cast<int32_t>(i));
+  });
 }
 
 std::vector<TBzElem> loadCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(const Baz&),
