@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "NeededBytes.h"
 #include "base/Globals.h"
@@ -86,6 +87,17 @@ void BM_InfoList(benchmark::State& st) {
       benchmark::DoNotOptimize(grid.Count());
     });
   }
+  if (!bench::digestOn()) return;
+  // The list as the window shows it: each item's card, number and mark, in order.
+  bench::Digest d;
+  for (int i = 0; i < grid.Count(); ++i) {
+    const TBzElem& e = *grid.As<TBzElem>(i);
+    d.bytes(e.b.data(), Baz::kSize);
+    d.add(int64_t(e.Nom));
+    d.add(int64_t(e.KeySel));
+  }
+  d.add(int64_t(grid.Count()));
+  d.print("information list");
 }
 
 // The price list window loads its goods once, when it opens: each run is a
