@@ -1,6 +1,8 @@
 // The goods list of a sales invoice: 50,000 goods cards with 10 account
-// nSlots loaded through the editor's loader, against reading the same bytes
-// of the goods base and the stock file raw in the same run. Then line entry
+// nSlots loaded through the editor's loader, against what it must read and
+// write in the same run (each card it keeps copied into an item, and that
+// card's stock record at the account), then against reading the goods base
+// and the stock file whole, raw, and the same with the cards copied. Then line entry
 // as a scanner does it: 1,000 goods typed in by code into one invoice, the
 // time per line of the last hundred against the first hundred.
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include "BenchCardFiles.h"
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "base/Globals.h"
@@ -138,6 +143,45 @@ void BM_RawReadAndCardCopies(benchmark::State& state) {
   }
 }
 
+// What the list must read and write, from the kept mappings the loader
+// reads through: each card it keeps (the records of its last load, found
+// outside the timing) copied whole into an item-sized slot of a block kept
+// between runs, and that card's stock record at the invoice's account.
+std::vector<TimedRun> g_neededRuns;
+void BM_NeededBytes(benchmark::State& state) {
+  store();
+  bench::RecordRuns cards, stock;
+  {
+    TNakl nk(QStringLiteral("FormNakl"));
+    nk.zn.setH(0);
+    nk.StGBazaSetData();
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    for (int i = 0; i < nk.StGBaza().Count(); ++i) {
+      const int32_t rec = nk.BazaItem(i)->Nom;
+      cards.emplace_back(rec, 1);
+      stock.emplace_back(qint64(baza.read(rec).uk()) + 0, 1);
+    }
+    std::sort(cards.begin(), cards.end());
+    std::sort(stock.begin(), stock.end());
+  }
+  const bench::MappedRecords kcc(fileTable().b_kcc.path, Kcc::kSize);
+  bench::PageBuffer items(size_t(kCards) * sizeof(TBzElem));
+  for (auto _ : state) {
+    const bench::RunTimer t0;
+    const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(fileTable().baza.path);
+    const qint64 n = m ? qint64(m->size()) / Baz::kSize : 0;
+    size_t slot = 0;
+    for (const auto& [rec, count] : cards)
+      if (rec < n && slot < size_t(kCards))
+        std::memcpy(items.data() + slot++ * sizeof(TBzElem), m->data() + rec * Baz::kSize, Baz::kSize);
+    const uint64_t sum = kcc.fields(&stock, {{0, Kcc::kSize}});
+    g_neededRuns.push_back(t0.run());
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(items.data());
+  }
+}
+
 TimedRun g_firstMs, g_lastMs;
 
 // Each line: the code typed into the search column, then one more of the
@@ -190,6 +234,7 @@ void BM_InvoiceReopened(benchmark::State& state) {
 
 BENCHMARK(BM_InvoiceReopened)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
 BENCHMARK(BM_StGBazaSetData)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(5));
+BENCHMARK(BM_NeededBytes)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(5));
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(5));
 BENCHMARK(BM_RawReadAndCardCopies)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(5));
 BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
@@ -197,6 +242,8 @@ BENCHMARK(BM_ScannerLineEntry)->Unit(benchmark::kMillisecond)->Iterations(lmw::b
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   const TimedRun load = bench::medianRun(g_loadRuns);
+  printRatioLine("goods list", load, bench::medianRun(g_neededRuns), {}, "loader",
+                 "kept cards copied and their stock records read");
   printRatioLine("goods list", load, bench::medianRun(g_rawRuns), {9.94, 3}, "loader", "raw read");
   printRatioLine("goods list", load, bench::medianRun(g_rawCopyRuns), {}, "loader", "raw read with card copies");
   std::printf("goods list: the last load's faults: %lld exceptions (fresh memory); any others map pieces of the two "

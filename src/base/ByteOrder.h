@@ -12,41 +12,6 @@
 
 namespace lmw {
 
-// The numbers 0..n-1 ordered by key(i) (a std::string_view) as unsigned
-// bytes, those of equal keys in their own order. The bytes every key begins
-// with decide nothing; the eight after them, read as one number (zeros past
-// a key's end), order the keys wherever they differ, and equal numbers (a
-// zero byte may pad or be the key's own) compare the keys from there.
-template <class KeyOf>
-std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
-  size_t common = n ? key(0).size() : 0;
-  for (size_t i = 1; i < n && common; ++i) {
-    const std::string_view a = key(0), b = key(i);
-    size_t c = 0;
-    while (c < common && c < b.size() && a[c] == b[c]) ++c;
-    common = c;
-  }
-  struct Item {
-    uint64_t head;
-    uint32_t at;
-  };
-  std::vector<Item> items(n);
-  for (size_t i = 0; i < n; ++i) {
-    const std::string_view k = key(i);
-    uint64_t head = 0;
-    for (size_t j = 0; j < 8; ++j)
-      head = head << 8 | (common + j < k.size() ? static_cast<unsigned char>(k[common + j]) : 0u);
-    items[i] = Item{head, uint32_t(i)};
-  }
-  std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-    if (a.head != b.head) return a.head < b.head;
-    return key(a.at).substr(common) < key(b.at).substr(common);
-  });
-  std::vector<uint32_t> out(n);
-  for (size_t i = 0; i < n; ++i) out[i] = items[i].at;
-  return out;
-}
-
 // v (fewer than 2^32 items) ordered by key(x), a 64-bit number, those of
 // equal keys in their own order: counted out by digits of Bits bits from the
 // lowest, passing over the digits in which all keys are alike, so keys that
@@ -75,6 +40,48 @@ void SortByKeyBits(std::vector<E>& v, KeyOf key) {
     for (const E& x : v) to[at[size_t((uint64_t(key(x)) >> shift) & kMask)]++] = x;
     v.swap(to);
   }
+}
+
+// The numbers 0..n-1 ordered by key(i) (a std::string_view) as unsigned
+// bytes, those of equal keys in their own order. The bytes every key begins
+// with decide nothing; the eight after them, read as one number (zeros past
+// a key's end), order the keys wherever they differ, and equal numbers (a
+// zero byte may pad or be the key's own) compare the keys from there.
+template <class KeyOf>
+std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
+  size_t common = n ? key(0).size() : 0;
+  for (size_t i = 1; i < n && common; ++i) {
+    const std::string_view a = key(0), b = key(i);
+    size_t c = 0;
+    while (c < common && c < b.size() && a[c] == b[c]) ++c;
+    common = c;
+  }
+  struct Item {
+    uint64_t head;
+    uint32_t at;
+  };
+  std::vector<Item> items(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view k = key(i);
+    uint64_t head = 0;
+    for (size_t j = 0; j < 8; ++j)
+      head = head << 8 | (common + j < k.size() ? static_cast<unsigned char>(k[common + j]) : 0u);
+    items[i] = Item{head, uint32_t(i)};
+  }
+  // Counted out by the numbers, which keeps equal ones in their order; then
+  // each run of equal numbers ordered by the rest of its keys.
+  SortByKeyBits(items, [](const Item& x) { return x.head; });
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && items[j].head == items[i].head) ++j;
+    if (j - i > 1)
+      std::stable_sort(items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(j),
+                       [&](const Item& a, const Item& b) { return key(a.at).substr(common) < key(b.at).substr(common); });
+    i = j;
+  }
+  std::vector<uint32_t> out(n);
+  for (size_t i = 0; i < n; ++i) out[i] = items[i].at;
+  return out;
 }
 
 }  // namespace lmw

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
@@ -12,9 +13,11 @@
 #include "base/records/RecordBytes.h"
 #include "base/text/StrUtils.h"
 #include "common/StGCollect.h"
+#include "common/StGCollectBlock.h"
 #include "db/dm/Goods.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
+#include "store/records/RecordSpan.h"
 #include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
 
@@ -61,30 +64,42 @@ int ListBzCompare(const TBzElem& a, const TBzElem& b) {
   return sortKey(a, useCode) > sortKey(b, useCode) ? 1 : -1;
 }
 
-void SortListBz(ListBzItems& items) {
+namespace {
+
+// Orders items (any vector of what card(item) gives the goods item of) as
+// ListBzCompare does.
+template <class Items, class Card>
+void sortItems(Items& items, Card card) {
   const bool useCode = globals().UseCode;
   // The keys side by side in one buffer: the sort then stays in the cache.
   std::vector<std::pair<uint32_t, uint32_t>> spans;  // offset, length in `arena`
   spans.reserve(items.size());
-  QByteArray arena;
-  arena.reserve(static_cast<qsizetype>(items.size()) * 24);
-  for (const auto& e : items) {
-    const QByteArray k = useCode ? sortKey(*e, true) : QByteArray();
-    const unsigned char* p = e->b.data() + kBazNameOffset;
+  std::vector<char> arena;
+  arena.reserve(items.size() * 24);
+  for (const auto& item : items) {
+    const TBzElem& e = card(item);
+    const QByteArray k = useCode ? sortKey(e, true) : QByteArray();
+    const unsigned char* p = e.b.data() + kBazNameOffset;
     const char* src = useCode ? k.constData() : reinterpret_cast<const char*>(p + 1);
-    const qsizetype len = useCode ? k.size() : std::min<qsizetype>(p[0], kBazNameLength);
+    const size_t len = useCode ? size_t(k.size()) : std::min<size_t>(p[0], kBazNameLength);
     spans.emplace_back(static_cast<uint32_t>(arena.size()), static_cast<uint32_t>(len));
-    arena.append(src, len);
+    arena.insert(arena.end(), src, src + len);
   }
-  const char* base = arena.constData();
+  const char* base = arena.data();
   // Unsigned bytes, as the ANSI comparison of the stored names.
   const std::vector<uint32_t> order = OrderByBytes(items.size(), [&](size_t i) {
     return std::string_view(base + spans[i].first, spans[i].second);
   });
-  ListBzItems out;
+  Items out;
   out.reserve(items.size());
   for (uint32_t i : order) out.push_back(std::move(items[i]));
   items = std::move(out);
+}
+
+}  // namespace
+
+void SortListBz(ListBzItems& items) {
+  sortItems(items, [](const std::unique_ptr<TBzElem>& e) -> const TBzElem& { return *e; });
 }
 
 bool IsListBzSearchChar(QChar c) {
@@ -111,12 +126,6 @@ size_t GoodsCodeHash::operator()(double code) const noexcept {
 }
 
 bool ListBzReadsSql() { return goodsStorage().readsGoodsFromDatabase(); }
-
-ListBzItems LoadListBz(const ListBzProgress& progress, const std::function<void(int)>& percent) {
-  if (!ListBzReadsSql()) return LoadListBzFile(progress);
-  if (percent) percent(25);
-  return LoadListBzSql();
-}
 
 namespace {
 
@@ -147,30 +156,62 @@ class SeenCodes {
   size_t mask_ = 0;
 };
 
+// The goods file under the read lock, where it lies (through its kept
+// mapping) when it can be: codes above 1000, the first record of a code
+// wins; start(count of records) first, then make(card, record number) for
+// each item.
+template <class Start, class Make>
+void scanListBzFile(const ListBzProgress& progress, Start start, Make make) {
+  FlatStoreLocker lock(FlatLockRead);
+  RecordSpan<Baz> baza(fileTable().baza);
+  const qint64 n = baza.count();
+  start(n);
+  SeenCodes codes(static_cast<size_t>(n));
+  baza.forEach([&](const Baz& b, qint64 i) {
+    const double code = b.model();
+    if (!(code > 1000)) return;
+    if (progress) progress(i, n, 1, 2);
+    if (!codes.insert(code)) return;
+    make(b, static_cast<int32_t>(i));
+  });
+}
+
 }  // namespace
 
 ListBzItems LoadListBzFile(const ListBzProgress& progress) {
   ListBzItems out;
-  FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Baz> baza(fileTable().baza);
-  baza.open();
-  const qint64 n = baza.count();
-  SeenCodes codes(static_cast<size_t>(n));
-  out.reserve(static_cast<size_t>(n));
-  // Read in blocks: the whole catalogue passes once.
-  constexpr qint64 kBlock = 512;
-  for (qint64 i = 0; i < n; i += kBlock) {
-    const std::vector<Baz> recs = baza.readMany(i, std::min(kBlock, n - i));
-    for (size_t k = 0; k < recs.size(); ++k) {
-      const Baz& b = recs[k];
-      const double code = b.model();
-      if (!(code > 1000)) continue;
-      if (progress) progress(i + static_cast<qint64>(k), n, 1, 2);
-      if (!codes.insert(code)) continue;
-      out.push_back(TBzElem::New05(b, false, static_cast<int32_t>(i + static_cast<qint64>(k))));
-    }
-  }
+  scanListBzFile(
+      progress, [&](qint64 n) { out.reserve(size_t(n)); },
+      [&](const Baz& b, int32_t rec) { out.push_back(TBzElem::New05(b, false, rec)); });
   return out;
+}
+
+void FillListBz(TStGCollect& grid, const ListBzProgress& progress, const std::function<void(int)>& percent) {
+  if (ListBzReadsSql()) {
+    if (percent) percent(25);
+    ListBzItems items = LoadListBzSql();
+    SortListBz(items);
+    for (auto& e : items) grid.AtInsert(grid.Count(), std::move(e));
+    return;
+  }
+  std::vector<TStGItem> items;
+  {
+    // The items in one block the list keeps (at most one per card): a fill
+    // again, or the window opened again, takes the memory the last one had
+    // instead of fresh pages, which the kernel must zero, one item each.
+    std::optional<TStGBlock<TBzElem>> block;
+    scanListBzFile(
+        progress,
+        [&](qint64 n) {
+          block.emplace(size_t(n), &grid);
+          items.reserve(size_t(n));
+        },
+        [&](const Baz& b, int32_t rec) {
+          items.push_back(block->Make([&] { return TBzElem::Create05(b, false, rec); }));
+        });
+  }
+  sortItems(items, [](const TStGItem& e) -> const TBzElem& { return *e.as<TBzElem>(); });
+  grid.AppendAll(std::move(items));
 }
 
 namespace {
@@ -207,12 +248,11 @@ void addDocumentLines(const StoreFile& zag, const StoreFile& lines, ListBzCodes&
 }  // namespace
 
 void ResortListBz(TStGCollect& grid) {
+  // The items keep their own way of being freed: a fill makes them in a
+  // block.
   std::vector<TStGItem> all = grid.DeleteAll();
-  ListBzItems items;
-  items.reserve(all.size());
-  for (TStGItem& it : all) items.emplace_back(static_cast<TBzElem*>(it.release()));
-  SortListBz(items);
-  for (auto& e : items) grid.AtInsert(grid.Count(), std::move(e));
+  sortItems(all, [](const TStGItem& e) -> const TBzElem& { return *e.as<TBzElem>(); });
+  grid.AppendAll(std::move(all));
 }
 
 ListBzItems LoadListBzSql() {

@@ -60,9 +60,12 @@ void ResortListBz(TStGCollect& grid);
 ListBzItems LoadListBzSql();
 // Whether the list is read from the database (SQL mode and its report switch).
 bool ListBzReadsSql();
-// The list where it is read from: the database's (percent(25) as its query
-// starts) or the files' (progress by record).
-ListBzItems LoadListBz(const ListBzProgress& progress, const std::function<void(int)>& percent);
+// The list where it is read from, ordered, appended to the grid: the
+// database's (percent(25) as its query starts) or the files' (progress by
+// record), whose items are made in one block the grid keeps for its next
+// fill.
+void FillListBz(TStGCollect& grid, const ListBzProgress& progress = {},
+                const std::function<void(int)>& percent = {});
 
 // The completion: the opening-stock catalogue, then (in file mode) the lines
 // of posted and complete receipts and sales invoices, each code not in

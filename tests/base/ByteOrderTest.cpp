@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,46 @@ TEST(SortByKeyBits, OrdersAsAStableSortWhereverTheKeysDiffer) {
     expectSortedAsStable<11>(v, c.what);
     expectSortedAsStable<13>(v, c.what);
     expectSortedAsStable<16>(v, c.what);
+  }
+}
+
+// Keys of bytes ordered as the standard stable sort orders them (unsigned
+// bytes, a key before the longer ones it begins): keys that differ in their
+// first bytes, keys that share a long beginning and differ past eight bytes
+// after it, zero bytes inside and at the end, high bytes, empty keys and
+// many equal keys, whose numbers must keep their order.
+TEST(OrderByBytes, OrdersAsAStableSortOfTheKeys) {
+  std::mt19937 rnd(7);
+  auto randomKeys = [&](size_t n, const std::string& begin, int len, int alphabet) {
+    std::vector<std::string> v;
+    for (size_t i = 0; i < n; ++i) {
+      std::string k = begin;
+      const int l = int(rnd() % unsigned(len + 1));
+      for (int j = 0; j < l; ++j) k += char(rnd() % unsigned(alphabet));
+      v.push_back(k);
+    }
+    return v;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"short keys of a few bytes", randomKeys(3000, "", 3, 4)},
+      {"a long common beginning", randomKeys(3000, "Товар ", 12, 3)},
+      {"high bytes", randomKeys(2000, "", 10, 256)},
+      {"differing past eight bytes", randomKeys(2000, "abcdefghij", 14, 2)},
+      {"zero bytes", {std::string("a\0", 2), "a", std::string("a\0\0", 3), "", std::string("\0", 1), "a", "b",
+                      std::string("a\0b", 3), "", "ab"}},
+      {"all equal", std::vector<std::string>(500, "same")},
+      {"one key", {"x"}},
+      {"none", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint32_t> want(c.keys.size());
+    for (uint32_t i = 0; i < want.size(); ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return c.keys[a] < c.keys[b]; });
+    const std::vector<uint32_t> got = OrderByBytes(c.keys.size(), [&](size_t i) { return std::string_view(c.keys[i]); });
+    EXPECT_EQ(got, want) << c.what;
   }
 }
 

@@ -5,8 +5,11 @@
 
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
+#include "common/StGCollect.h"
+#include "common/StGCollectBlock.h"
 #include "goods/ListBz.h"
 #include "goods/ui/lists/FormListBz.h"
+#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordsDocs.h"
@@ -68,6 +71,48 @@ TEST(ListBz, FirstRecordOfACodeWinsAndEqualNamesStay) {
   QStringList names;
   for (auto& e : items) names << ListBzText(*e);
   EXPECT_EQ(names, (QStringList{"Вода", "Вода", "Чай"}));
+}
+
+// The fill gives the list the load and sort give, the goods file mapped or
+// read; its items lie in one block that the list keeps, and that the next
+// list (the window opened again) takes instead of fresh memory.
+TEST(ListBz, FillMakesTheSortedListInOneBlockTheNextFillTakes) {
+  ChoiceFolder f;
+  std::vector<Baz> cards{goodsChoiceCard(0, "")};
+  for (int i = 0; i < 300; ++i)
+    cards.push_back(goodsChoiceCard(1001 + (i % 7 == 6 ? i / 2 : i), QStringLiteral("Товар %1").arg((i * 37) % 300)));
+  writeCards(fileTable().baza, cards);
+  QStringList want;
+  std::vector<int32_t> wantNoms;
+  {
+    ListBzItems items = LoadListBzFile();
+    SortListBz(items);
+    for (auto& e : items) want << ListBzText(*e), wantNoms.push_back(e->Nom);
+  }
+  ASSERT_GT(want.size(), 200);
+  StGBlockDropSpare();  // what earlier tests left aside
+  const TStGBlockHead* first = nullptr;
+  for (const bool mapped : {true, false, true}) {
+    fs::refuseMappings(!mapped);
+    TStGCollect grid;
+    FillListBz(grid);
+    fs::refuseMappings(false);
+    QStringList got;
+    std::vector<int32_t> noms;
+    for (int i = 0; i < grid.Count(); ++i) got << ListBzText(*grid.As<TBzElem>(i)), noms.push_back(grid.As<TBzElem>(i)->Nom);
+    EXPECT_EQ(got, want) << "mapped " << mapped;
+    EXPECT_EQ(noms, wantNoms) << "mapped " << mapped;
+    const TStGBlockHead* kept = grid.KeptBlock;
+    ASSERT_NE(kept, nullptr) << "the items were not made in a block the list keeps";
+    const auto* lo = reinterpret_cast<const char*>(kept);
+    for (int i = 0; i < grid.Count(); ++i) {
+      const auto* p = static_cast<const char*>(grid.At(i));
+      ASSERT_TRUE(p > lo && p < lo + kept->bytes) << "item " << i << " outside the block";
+    }
+    if (!first) first = kept;
+    EXPECT_EQ(kept, first) << "the fill took a fresh block instead of the one the last list let go";
+  }
+  StGBlockDropSpare();
 }
 
 // The order of the stored name's bytes, unsigned (Ё and ё, 0xA8 and 0xB8,

@@ -21,6 +21,8 @@
 #include "goods/info/InfoTDBuf.h"
 #include "goods/info/InfoTStore.h"
 #include "goods/RecPos.h"
+#include "platform/fs/IoError.h"
+#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "GoodsStoreFiles.h"
 #include "support/StoreFixture.h"
@@ -474,4 +476,38 @@ TEST(InfoTCard, TheOrderFollowsTheItemComparison) {
         EXPECT_NE(InfoTCompare(v[order[k - 1]], v[order[k]], sortGrup), 1)
             << v[order[k - 1]].b.model() << " before " << v[order[k]].b.model();
     }
+}
+
+// The list reads both files where they lie when they can be mapped, else
+// through their read windows: the same list either way, and a card whose
+// stock block passes the stock file's end raises either way.
+TEST(InfoTCard, TheListIsTheSameMappedOrRead) {
+  Store s;
+  writeStore({card(0, "", 0), card(1002, "b", 1), card(1001, "a", 1), card(1003, "c", 1), card(900, "low", 1)},
+             {{}, {{kKs, 2}}, {}, {{0, 1}}, {}});
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "read");
+    fs::refuseMappings(!mapped);
+    TStGCollect grid;
+    InfoTLoadList(grid, false, false);
+    fs::refuseMappings(false);
+    std::vector<std::pair<int32_t, bool>> got;
+    for (int i = 0; i < grid.Count(); ++i) got.emplace_back(grid.As<TBzElem>(i)->Nom, grid.As<TBzElem>(i)->KeySel);
+    // a, b, c: only 1001 has no stock in use.
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, bool>>{{2, true}, {1, false}, {3, false}}));
+  }
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Baz past = card(1004, "d", 1);
+    past.setUk(5 * (kKs + 1) - 3);  // the block runs three records past the end
+    baza.append(past);
+  }
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "read");
+    fs::refuseMappings(!mapped);
+    TStGCollect grid;
+    EXPECT_THROW(InfoTLoadList(grid, false, false), fs::IoError);
+    fs::refuseMappings(false);
+  }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
@@ -26,6 +27,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
+#include "store/records/RecordSpan.h"
 #include "store/TypedFile.h"
 
 namespace lmw::goods {
@@ -64,11 +66,16 @@ void appendInfoTSortKey(std::string& to, const TBzElem& e, bool sortGrup, bool u
 // A stock record with both quantities zero (a 6-byte real is zero when its
 // exponent byte is) and every container count zero: no test of use takes it,
 // so the many empty slots of a block are passed without decoding.
-bool quietStock(const unsigned char* p) {
-  if (p[0] != 0 || p[24] != 0) return false;
-  for (int off : {12, 16, 20, 30, 34, 38})
-    if (p[off] | p[off + 1] | p[off + 2] | p[off + 3]) return false;
-  return true;
+// Tested in a few wide reads: a list of the catalogue tests tens of slots of
+// every card.
+inline bool quietStock(const unsigned char* p) {
+  uint64_t a, c;  // the counts at 12, 16 and 30, 34
+  uint32_t b, d;  // at 20 and 38
+  std::memcpy(&a, p + 12, 8);
+  std::memcpy(&b, p + 20, 4);
+  std::memcpy(&c, p + 30, 8);
+  std::memcpy(&d, p + 38, 4);
+  return (a | c | b | d | p[0] | p[24]) == 0;
 }
 
 bool initKccUsed(const Kcc& k) { return k.kol() != 0 || k.box1() != 0 || k.box2() != 0 || k.box3() != 0; }
@@ -116,16 +123,18 @@ void scanCards(const StoreFile& cards, const StoreFile& stock, bool (*take)(cons
                Start&& start, Add&& add) {
   const int blk = globals().KSMax + 1;
   FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Baz> baza(cards);
-  TypedFile<Kcc> kcc(stock);
-  baza.open();
-  kcc.open();
+  // Both files where they lie (through their kept mappings) when they can
+  // be: a card's stock block is then looked at only up to its first slot in
+  // use, and nothing is copied out of the page cache but the cards the list
+  // takes. Else through the files' read windows.
+  RecordSpan<Baz> baza(cards);
+  RecordSpan<Kcc> kcc(stock);
   const qint64 n = baza.count();
   start(static_cast<size_t>(n));
   Kcc k;
-  baza.forEach(0, n, [&](const Baz& b, qint64 i) {
+  baza.forEach([&](const Baz& b, qint64 i) {
     if (!take(b)) return;
-    const unsigned char* block = kcc.file().view(b.uk(), blk);
+    const unsigned char* block = kcc.view(b.uk(), blk);
     bool inUse = false;
     for (int s = 0; s < blk && !inUse; ++s) {
       const unsigned char* p = block + s * Kcc::kSize;
@@ -263,12 +272,17 @@ bool sameIdentity(const TBzElem& a, const TBzElem& b) {
 // numbers).
 template <class Get>
 std::vector<size_t> orderOf(const InfoTKeys& keys, Get get) {
+  if (!globals().UseSortN) {
+    // By the keys' bytes alone: most comparisons then take a number of the
+    // keys' first bytes instead of two keys out of the list's text.
+    const std::vector<uint32_t> order = OrderByBytes(keys.size(), [&](size_t i) { return keys.sortKey(i); });
+    return std::vector<size_t>(order.begin(), order.end());
+  }
   std::vector<size_t> idx(keys.size());
   std::iota(idx.begin(), idx.end(), size_t{0});
-  const bool bySn = globals().UseSortN;
   // string_view compares as unsigned bytes, then by length: as QByteArray.
   std::stable_sort(idx.begin(), idx.end(), [&](size_t x, size_t y) {
-    if (bySn && get(x).b.sn() != get(y).b.sn()) return get(x).b.sn() < get(y).b.sn();
+    if (get(x).b.sn() != get(y).b.sn()) return get(x).b.sn() < get(y).b.sn();
     return keys.sortKey(x) < keys.sortKey(y);
   });
   return idx;

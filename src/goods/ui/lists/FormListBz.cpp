@@ -123,9 +123,7 @@ TFormListBz::TFormListBz(QWidget* parent) : QDialog(parent) {
 
 void TFormListBz::StGColBazaSetData() {
   Progress p(this);
-  ListBzItems items = LoadListBz(p.sink(), [&](int pct) { p.w->SetGProc(pct); });
-  SortListBz(items);
-  for (auto& e : items) StGColBaza->AtInsert(StGColBaza->Count(), std::move(e));
+  FillListBz(*StGColBaza, p.sink(), [&](int pct) { p.w->SetGProc(pct); });
   RebuildTree();
 }
 
