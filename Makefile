@@ -2,6 +2,10 @@
 # make test: install what is missing, build, run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Tests run twice as many at once as the build: many of them wait on another
+# process (the SQL server, a loopback peer, a Python checker) for a good part
+# of their time, so one a core leaves the cores a third idle.
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 # BENCH=OFF builds without the benchmarks (CI does: they are run by hand).
 BENCH ?= ON
 
@@ -19,7 +23,7 @@ build: configure
 	@scripts/build-stats --record-build $(BUILD) $(JOBS)
 
 test: build
-	@scripts/build-stats --record-tests $(BUILD) $(JOBS)
+	@scripts/build-stats --record-tests $(BUILD) $(TEST_JOBS)
 
 # make plain: every file compiled alone, without batches or precompiled
 # headers, in build-plain. A batch can hide a file that lacks an include its

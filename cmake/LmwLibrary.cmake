@@ -401,9 +401,12 @@ endfunction()
 # filter ones never run together with another test holding the same lock
 # (RESOURCE_LOCK: a resource of the machine). EXCLUDE leaves out subfolders
 # that are test programs of their own (tests/exchange/web/cards below
-# tests/exchange/web, as src/ has them).
+# tests/exchange/web, as src/ has them). COST n starts the program's tests
+# before those of less (CTest's COST; a fresh build folder has no times of
+# an earlier run): a program of long tests started last would leave the
+# other cores idle while it ends.
 function(lmw_test)
-  cmake_parse_arguments(T "" "NAME;DIR;ALONE;EACH" "DEPS;LOCK;SOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR;ALONE;EACH;COST" "DEPS;LOCK;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${T_DIR}/*.cpp"
        "${CMAKE_SOURCE_DIR}/${T_DIR}/*.h")
   foreach(_ex IN LISTS T_EXCLUDE)
@@ -436,6 +439,7 @@ function(lmw_test)
             -D TEST_WORKING_DIR=${CMAKE_SOURCE_DIR}/${T_DIR}
             -DLMW_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DLMW_BUILD_DIR=${CMAKE_BINARY_DIR}
             -D CTEST_FILE=${_ctest_file} "-DALONE=${T_ALONE}" "-DEACH=${T_EACH}" "-DLOCKS=${_locks}"
+            "-DCOST=${T_COST}"
             -P ${CMAKE_SOURCE_DIR}/cmake/LmwTestSuites.cmake
     BYPRODUCTS ${_ctest_file} VERBATIM)
   file(WRITE ${_include} "if(EXISTS [==[${_ctest_file}]==])\n  include([==[${_ctest_file}]==])\n"

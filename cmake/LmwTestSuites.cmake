@@ -8,7 +8,8 @@
 # TEST_EXECUTABLE, TEST_WORKING_DIR, LMW_SOURCE_DIR and LMW_BUILD_DIR (handed
 # to the tests), CTEST_FILE, ALONE (a gtest filter), LOCKS
 # (name,filter,name,filter...), EACH (a gtest filter: its cases get a test
-# each, so that long cases of one suite run side by side).
+# each, so that long cases of one suite run side by side), COST (CTest's
+# COST of every test of the program; empty: none).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -57,11 +58,15 @@ foreach(_line IN LISTS _lines)
 endforeach()
 
 set(_script "")
+set(_cost "")
+if(COST)
+  set(_cost " COST ${COST}")
+endif()
 macro(lmw_emit name filter props)
   string(APPEND _script
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-    " ENVIRONMENT [==[${TEST_ENVIRONMENT}]==] ${props})\n")
+    " ENVIRONMENT [==[${TEST_ENVIRONMENT}]==]${_cost} ${props})\n")
 endmacro()
 
 # The groups that must not run side by side, and the cases they take.

@@ -64,6 +64,10 @@ class LoopbackHttp {
     else
       srvp_ = std::make_unique<httplib::SSLServer>(cert.toLocal8Bit().constData(), key.toLocal8Bit().constData());
     httplib::Server& srv_ = *srvp_;
+    // One request per connection: a connection the client keeps open would
+    // hold the server's stop for the whole keep-alive wait (five seconds),
+    // since the server looks at its stop only between requests.
+    srv_.set_keep_alive_max_count(1);
     auto handle = [this](const httplib::Request& req, httplib::Response& res, const QByteArray& body,
                          std::vector<HttpPart> parts) {
       std::lock_guard<std::mutex> g(m_);
