@@ -8,6 +8,9 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 # BENCH=OFF builds without the benchmarks (CI does: they are run by hand).
 BENCH ?= ON
+# OPT=1 builds the libraries and the program at -O1 (CI does: it builds to run
+# the tests once); the default is -O2.
+OPT ?= 2
 
 .PHONY: deps configure build test plain run run-sql rundata-sql clean format stats
 
@@ -15,7 +18,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLMW_BENCH=$(BENCH) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLMW_BENCH=$(BENCH) -DLMW_OPT=$(OPT) >/dev/null
 
 # The build and the test run leave their figures in $(BUILD)/.stats for
 # scripts/build-stats (make stats prints them).

@@ -46,3 +46,19 @@ if(MOLD_PROGRAM)
 elseif(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# Optimisation of the libraries and the program: -O2, or -O1 where a build is
+# made to run the tests once (CI: -DLMW_OPT=1). The back end's -O2 passes take
+# about a third of a library file's compile time beyond -O1, which on two
+# cores is the difference between a cold CI run within its time and not; the
+# program a user runs and the benchmarks are built at -O2. Test code is -Og
+# either way (cmake/LmwLibrary.cmake).
+set(LMW_OPT 2 CACHE STRING "Optimisation level of the libraries and the program: 2, or 1 for a test-only build")
+if(LMW_OPT STREQUAL "1")
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1>)
+  if(LMW_BENCH)
+    message(WARNING "lmw: benchmarks built at -O1 measure another program than the one users run")
+  endif()
+elseif(NOT LMW_OPT STREQUAL "2")
+  message(FATAL_ERROR "lmw: LMW_OPT is 1 or 2, not ${LMW_OPT}")
+endif()
