@@ -202,7 +202,13 @@ bool OrderJournal::ClearBlockFlag() {
 
 bool OrderJournal::ClearJournal(const QDateTime& now) {
   OrderLogStorage& st = orderLogStorage();
-  if (st.side() == StoreSide::Sql) return st.Clear(WinName, 0);
+  // The database keeps no record numbers: it clears at once.
+  bool cleared = false, database = false;
+  st.RunTwin([] {}, [&] {
+    database = true;
+    cleared = st.Clear(WinName, 0);
+  });
+  if (database) return cleared;
   if (!MesQuestionWarn(QStringLiteral("Выполнить очистку журнала ?"))) return false;
   if (!st.Clear(WinName, ClearCut(now))) return false;
   // The record numbers of the new file differ: the grid must not keep the old ones.

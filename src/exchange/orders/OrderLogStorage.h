@@ -18,6 +18,13 @@ class OrderLogStorage {
  public:
   virtual ~OrderLogStorage() = default;
   virtual StoreSide side() const = 0;
+  // A deed done one way over the store's files and another over the
+  // database runs the twin of this side (either may do nothing).
+  void RunSide(StoreTwin file, StoreTwin sql) const { side() == StoreSide::Sql ? sql() : file(); }
+  template <class File, class Sql>
+  void RunTwin(File&& file, Sql&& sql) const {
+    RunSide(StoreTwin(file), StoreTwin(sql));
+  }
   // The records written at or after Since into out (emptied first, its room
   // kept); Ind the record number (file) or the row's id (SQL).
   // added(from, to) is told of the items [from, to) once they are made, a

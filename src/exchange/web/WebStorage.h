@@ -60,6 +60,13 @@ class WebStorage {
  public:
   virtual ~WebStorage() = default;
   virtual StoreSide side() const = 0;
+  // A deed done one way over the store's files and another over the
+  // database runs the twin of this side (either may do nothing).
+  void RunSide(StoreTwin file, StoreTwin sql) const { side() == StoreSide::Sql ? sql() : file(); }
+  template <class File, class Sql>
+  void RunTwin(File&& file, Sql&& sql) const {
+    RunSide(StoreTwin(file), StoreTwin(sql));
+  }
 
   // ---- Transfers sent to the shops (the central office) ----
   // The shops' state of one transfer stored by its number (update or

@@ -8,6 +8,10 @@
 
 namespace lmw::maker {
 
+void MakerRepStorage::RunReadSide(StoreTwin file, StoreTwin sql) const {
+  side() == StoreSide::Sql && globals().RepSQLMode ? sql() : file();
+}
+
 MakerRepStorage& makerRepStorage() {
   static MakerRepStorageSide<StoreSide::File> fileSide;
   static MakerRepStorageSide<StoreSide::Sql> sqlSide;

@@ -38,6 +38,20 @@ class MakerRepStorage {
  public:
   virtual ~MakerRepStorage() = default;
   virtual StoreSide side() const = 0;
+  // A deed done one way over the store's files and another over the
+  // database runs the twin of this side (either may do nothing).
+  void RunSide(StoreTwin file, StoreTwin sql) const { side() == StoreSide::Sql ? sql() : file(); }
+  template <class File, class Sql>
+  void RunTwin(File&& file, Sql&& sql) const {
+    RunSide(StoreTwin(file), StoreTwin(sql));
+  }
+  // The same for a deed that reads the database only where the reports'
+  // own setting reads it too (in SQL mode); else the files' twin runs.
+  void RunReadSide(StoreTwin file, StoreTwin sql) const;
+  template <class File, class Sql>
+  void RunReadTwin(File&& file, Sql&& sql) const {
+    RunReadSide(StoreTwin(file), StoreTwin(sql));
+  }
   // The exchange with the principal (makers/familyc/principals):
   // every set it sends and every order it takes is the database's, so it
   // runs in SQL mode only.

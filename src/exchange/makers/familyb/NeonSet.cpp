@@ -115,7 +115,9 @@ void progress(const MakerRun& run, int k) {
 // report switch on, the store's files otherwise.
 MakerRepStorage& movementSide(MakerRepStorage& st) {
   static MakerRepStorageSide<StoreSide::File> file;
-  return st.side() == StoreSide::Sql && globals().RepSQLMode ? st : static_cast<MakerRepStorage&>(file);
+  MakerRepStorage* side = &file;
+  st.RunReadTwin([] {}, [&] { side = &st; });
+  return *side;
 }
 
 }  // namespace
@@ -161,7 +163,8 @@ void WriteNeonSet(MakerRun& run) {
   }
   progress(run, 3);
   MakerRepStorage& side = movementSide(st);
-  const bool sql = side.side() == StoreSide::Sql;
+  bool sql = false;
+  side.RunTwin([] {}, [&] { sql = true; });
   TKlientDir& kl = KlientDir();
   const QString notKl = run.settings.value("NotKl");
   int no = 1;

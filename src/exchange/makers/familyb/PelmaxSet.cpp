@@ -8,7 +8,6 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
-#include "base/StoreSide.h"
 #include "base/text/TextConv.h"
 #include "common/office/DBF.h"
 #include "exchange/makers/engine/MakerDocLines.h"
@@ -48,28 +47,30 @@ std::vector<TRecPelmaxSale> ReadPelmaxRows(MakerRun& run) {
   using namespace pelmax_set;
   std::vector<TRecPelmaxSale> rows;
   MakerRepStorage& st = makerRepStorage();
-  if (st.side() == StoreSide::Sql && globals().RepSQLMode) {
-    int32_t last = 0;
-    int32_t counter = 0;
-    bool first = true;
-    st.ForEachSaleHeadLine(run, [&](TDateTime, const Naklad_1& z, const Prihod_2& t) {
-      counter = (first || z.n() != last) ? 1 : counter + 1;
-      first = false;
-      last = z.n();
-      rows.push_back(rowOf(z, counter, t));
-    });
-    return rows;
-  }
-  FlatStoreLocker lock(1);
-  const FileTable& ft = fileTable();
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (!AcceptsHeader(run, DocDate(z), z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
-    int32_t place = 0;
-    for (const Prihod_2& t : lines()) {
-      ++place;  // the line's place in the invoice, skipped lines counted
-      if (GroupPasses(run.GrSet, t.s())) rows.push_back(rowOf(z, place, t));
-    }
-  });
+  st.RunReadTwin(
+      [&] {
+        FlatStoreLocker lock(1);
+        const FileTable& ft = fileTable();
+        forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+          if (!AcceptsHeader(run, DocDate(z), z.h(), z.n(), z.f1() && z.f2(), z.kod())) return;
+          int32_t place = 0;
+          for (const Prihod_2& t : lines()) {
+            ++place;  // the line's place in the invoice, skipped lines counted
+            if (GroupPasses(run.GrSet, t.s())) rows.push_back(rowOf(z, place, t));
+          }
+        });
+      },
+      [&] {
+        int32_t last = 0;
+        int32_t counter = 0;
+        bool first = true;
+        st.ForEachSaleHeadLine(run, [&](TDateTime, const Naklad_1& z, const Prihod_2& t) {
+          counter = (first || z.n() != last) ? 1 : counter + 1;
+          first = false;
+          last = z.n();
+          rows.push_back(rowOf(z, counter, t));
+        });
+      });
   return rows;
 }
 

@@ -10,7 +10,6 @@
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
-#include "base/StoreSide.h"
 #include "clients/KlientDir.h"
 #include "common/text/TextKeyMap.h"
 #include "db/dm/Journals.h"
@@ -57,7 +56,8 @@ void WriteScvkSet(MakerRun& run) {
   run.datb = EncodeDateSafe(p.db, p.mb, p.gb);
   run.date = ConditionsEndDate();
   MakerRepStorage& st = makerRepStorage();
-  const bool sql = st.side() == StoreSide::Sql;
+  bool sql = false;
+  st.RunTwin([] {}, [&] { sql = true; });
   const QString dir = fs::resolveNoCase(run.ExpDir());
   const QString today = sys::clock().now().date().toString(QStringLiteral("yyyy-MM-dd"));
   const bool comma = run.settings.value("Delim") == QLatin1String("1");

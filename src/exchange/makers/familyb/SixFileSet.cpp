@@ -144,7 +144,8 @@ struct SaleRow {
 class Writer {
  public:
   Writer(MakerRun& run, const SixFileVariant& v, MakerRepStorage& st)
-      : run_(run), v_(v), st_(st), fileSide_(st.side() == StoreSide::File) {
+      : run_(run), v_(v), st_(st) {
+    st.RunTwin([this] { fileSide_ = true; }, [this] { fileSide_ = false; });
     fileTwin_ = v.twin == V::Twin::File || (v.twin == V::Twin::ByMode && fileSide_);
     suffix_ = v.suffix == V::Suffix::Local ? run.LocalBaseName.left(255) : globals().BaseName;
     byGroup_ = run.settings.value("GrupKl") == QLatin1String("1");
@@ -165,7 +166,7 @@ class Writer {
   MakerRun& run_;
   const SixFileVariant& v_;
   MakerRepStorage& st_;
-  bool fileSide_, fileTwin_ = true, byGroup_ = false;
+  bool fileSide_ = true, fileTwin_ = true, byGroup_ = false;
   QString suffix_, manf_;
   // The outlets by "client=outlet", and by client in that order.
   TextKeyMap<TRecInfoTT> LstTT;
@@ -354,7 +355,10 @@ void Writer::run() {
   if (v_.reps != V::Reps::Managers) f[Sr]->row({kNoRep, kNoRep, QStringLiteral("2"), manf_});
   f[Wh]->row({run_.WarehCode, TabField(globals().FirmName.trimmed()), TabField(globals().FirmAdress.trimmed()), manf_});
   // Kvarnel reads the database only, and only with its stock reading on.
-  const bool gathers = !v_.databaseOnly || (!fileSide_ && (!v_.needsStockReading || globals().RepSQLMode));
+  bool gathers = !v_.databaseOnly;
+  auto onDatabase = [&gathers] { gathers = true; };
+  if (!gathers && v_.needsStockReading) st_.RunReadTwin([] {}, onDatabase);
+  if (!gathers && !v_.needsStockReading) st_.RunTwin([] {}, onDatabase);
   if (gathers) {
     stage(1);
     catalogue(*f[Catal]);

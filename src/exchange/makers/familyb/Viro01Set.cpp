@@ -5,7 +5,6 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/StoreSide.h"
 #include "base/text/StrUtils.h"
 #include "common/Utilities.h"
 #include "common/logs/MenuLog.h"
@@ -25,7 +24,9 @@ namespace lmw::maker {
 
 std::vector<TRecViroSale> ReadViro01Rows(MakerRun& run) {
   std::vector<TRecViroSale> rows;
-  if (makerRepStorage().side() != StoreSide::Sql) return rows;
+  bool database = false;
+  makerRepStorage().RunTwin([] {}, [&] { database = true; });
+  if (!database) return rows;
   const TParamRec& p = CurParamRec();
   fb::Query* q = DataModReports().SelectRepSaleViro01(p.h, p.k, run.datb, run.date, GroupBytes(run.GrSet));
   if (!q) {

@@ -77,7 +77,8 @@ double signedLike(double value, double wholeQty) { return sign(value) != sign(wh
 
 class Writer {
  public:
-  Writer(MakerRun& run, MakerRepStorage& st) : run_(run), st_(st), fileSide_(st.side() == StoreSide::File) {
+  Writer(MakerRun& run, MakerRepStorage& st) : run_(run), st_(st) {
+    st.RunTwin([this] { fileSide_ = true; }, [this] { fileSide_ = false; });
     suffix_ = globals().BaseName;
     byGroup_ = run.settings.value("GrupKl") == QLatin1String("1");
     limits_ = fileSide_ && run.settings.value("CBoxNotF") != QLatin1String("1");
@@ -102,7 +103,7 @@ class Writer {
 
   MakerRun& run_;
   MakerRepStorage& st_;
-  bool fileSide_, byGroup_ = false, limits_ = false, booking_ = false;
+  bool fileSide_ = true, byGroup_ = false, limits_ = false, booking_ = false;
   QString suffix_;
   MarvikPriceLists lists_;
   std::map<int32_t, int32_t> booked_;

@@ -86,7 +86,7 @@ void WritePersSet(MakerRun& run) {
     if (run.progress) run.progress(pos, count, stage, 5);
   };
   // The blocks are the database's: in file mode they stay empty.
-  if (st.side() == StoreSide::Sql) {
+  st.RunTwin([] {}, [&] {
     progress(10, 100, 1);
     st.Goods([&](const Baz& b) {
       if (!(b.model() > 1) || !GroupPasses(run.GrSet, b.s())) return;
@@ -118,8 +118,6 @@ void WritePersSet(MakerRun& run) {
       AddXmlRow(node[2], kParty,
                 {QString::number(k.kod()), k.name(), k.name(), k.name(), p.address, QString(), p.inn, p.kpp, p.address});
     });
-  }
-  if (st.side() == StoreSide::Sql) {
     AddXmlRow(node[3], kSuper,
               {QStringLiteral("0"), QStringLiteral("(нет)"), QStringLiteral("(нет)"), QString(), QString()});
     for (int c = 101; c <= 450; ++c) {
@@ -132,7 +130,7 @@ void WritePersSet(MakerRun& run) {
     ForEachRunStockDay(run, st, RunStockOptions(run, st), [&](const TRecMarvik& r) {
       AddXmlRow(node[6], kStock, {ymd(r.Dat - 1), QString::number(r.Code), code(r.Kol)});
     });
-  }
+  });
   const QString dir = fs::resolveNoCase(run.ExpDir());
   const QString path =
       dir + QLatin1Char('/') + id + QLatin1Char('_') + sys::clock().now().toString(QStringLiteral("yyyyMMdd")) +

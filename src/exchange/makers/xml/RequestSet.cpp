@@ -261,7 +261,9 @@ void WriteRequestSet(MakerRun& run, bool czu) {
   MakerRepStorage& st = makerRepStorage();
   // Corvash reads the database only: in file mode the run writes its print
   // text and leaves the folder as it was.
-  if (!czu && st.side() != StoreSide::Sql) return;
+  bool database = false;
+  st.RunTwin([] {}, [&] { database = true; });
+  if (!czu && !database) return;
   {
     std::optional<FlatStoreLocker> lock;
     if (st.HoldsReadLock(*run.row)) lock.emplace(1);  // released also by an error

@@ -359,29 +359,31 @@ void AgentExport::ExportAll() {
     }
     ~Tell() { (*this)(false); }
   } tell{summed};
-  if (salesForceStorage().side() == StoreSide::File) {
-    g.addRows(s_.ListB);
-    // The rows' room is taken here: what this thread's heap frees stays for
-    // its next run, where a kept thread's heap gives back a whole part of
-    // it that comes free.
-    const size_t cards = salesForceStorage().SwGoodsCards();
-    s_.ListB.reserve(cards > s_.ListB.size() ? cards - s_.ListB.size() : 0);
-    cards_.reserve(cards);
-    fill.emplace(
-        [&] {
-          sfa::LoadGoodsList(s_.ListB, s_.SetGr);
-          if (sums.get()) g.stockInto(s_.ListB);
-        },
-        0);
-    salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
-      const double model = b.model();
-      cards_.push_back({model, int32_t(b.s()), b.uk()});
-      if (sfa::ListTakes(model, b.s(), s_.SetGr)) g.add(static_cast<qint64>(std::trunc(model)), b.name5View());
-    });
-  } else {
-    sfa::LoadGoodsList(s_.ListB, s_.SetGr, nullptr, GroupSet(), &cards_);
-    g.addRows(s_.ListB);
-  }
+  salesForceStorage().RunTwin(
+      [&] {
+        g.addRows(s_.ListB);
+        // The rows' room is taken here: what this thread's heap frees stays for
+        // its next run, where a kept thread's heap gives back a whole part of
+        // it that comes free.
+        const size_t cards = salesForceStorage().SwGoodsCards();
+        s_.ListB.reserve(cards > s_.ListB.size() ? cards - s_.ListB.size() : 0);
+        cards_.reserve(cards);
+        fill.emplace(
+            [&] {
+              sfa::LoadGoodsList(s_.ListB, s_.SetGr);
+              if (sums.get()) g.stockInto(s_.ListB);
+            },
+            0);
+        salesForceStorage().GoodsNewestFirst([&](const Baz& b) {
+          const double model = b.model();
+          cards_.push_back({model, int32_t(b.s()), b.uk()});
+          if (sfa::ListTakes(model, b.s(), s_.SetGr)) g.add(static_cast<qint64>(std::trunc(model)), b.name5View());
+        });
+      },
+      [&] {
+        sfa::LoadGoodsList(s_.ListB, s_.SetGr, nullptr, GroupSet(), &cards_);
+        g.addRows(s_.ListB);
+      });
   g.putInOrder();
   cardsMet_ = goodsMade_ = true;
   stage(2), LoadDolgList();

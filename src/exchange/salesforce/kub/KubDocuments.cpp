@@ -321,7 +321,9 @@ void KubTables::loadInvoices() {
     SalesForceStorage& st = salesForceStorage();
     InvoiceCache& started = *c;
     invoices_ = std::move(c);
-    started.start(st, st.side() == StoreSide::File, goodsSeen_);
+    bool fileSide = false;
+    st.RunTwin([&] { fileSide = true; }, [] {});
+    started.start(st, fileSide, goodsSeen_);
   }
 }
 

@@ -82,7 +82,7 @@ void KubImport::ProcessIncoming() {
   log(QStringLiteral("Обработка запущена."));
   {
     std::unique_ptr<FlatStoreLocker> lock;
-    if (salesForceStorage().side() == StoreSide::File) lock = std::make_unique<FlatStoreLocker>(FlatLockRead);
+    salesForceStorage().RunTwin([&] { lock = std::make_unique<FlatStoreLocker>(FlatLockRead); }, [] {});
     T->LoadGoodsLists();
     T->LoadOrderList();
   }

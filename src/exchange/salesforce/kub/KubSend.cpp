@@ -30,7 +30,7 @@ QString SendPackage(KubState& s) {
     // File mode builds the whole package under the store's write lock; the
     // database gives each query its own snapshot.
     std::unique_ptr<FlatStoreLocker> lock;
-    if (salesForceStorage().side() == StoreSide::File) lock = std::make_unique<FlatStoreLocker>(FlatLockWrite);
+    salesForceStorage().RunTwin([&] { lock = std::make_unique<FlatStoreLocker>(FlatLockWrite); }, [] {});
     KubTables(s).WriteAll();
   }
   const QDir box(s.OutBox);

@@ -272,7 +272,7 @@ void CdcExport::ExportAll() {
   s_.ListCodeKl.clear();
   SalesForceStorage& st = salesForceStorage();
   std::optional<FlatStoreLocker> lock;
-  if (st.side() == StoreSide::File) lock.emplace(FlatLockWrite);
+  st.RunTwin([&] { lock.emplace(FlatLockWrite); }, [] {});
   int step = 0;
   auto next = [&] {
     if (s_.progress) s_.progress(++step);

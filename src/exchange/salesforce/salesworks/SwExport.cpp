@@ -119,7 +119,9 @@ void SwExport::ExportAll() {
   // gathered on a thread of its own while the goods list and the tables
   // before the daily stock are made. The database's connection serves one
   // thread: there it is gathered where it is wanted.
-  OpeningStockRun opening(*this, salesForceStorage().side() == StoreSide::File);
+  bool beside = false;
+  salesForceStorage().RunTwin([&] { beside = true; }, [] {});
+  OpeningStockRun opening(*this, beside);
   try {
     LoadGoodsList(), at(2);
     LoadDebts(), at(3);

@@ -37,7 +37,8 @@ void SwExport::LoadDebts() {
     if (sum > 0) s_.ListDolg.try_emplace(QString::number(v.n), SwDebt{v.n, v.kod, v.date, sum, 0});
   }
   SalesForceStorage& st = salesForceStorage();
-  const bool numbered = st.side() == StoreSide::File;
+  bool numbered = false;
+  st.RunTwin([&] { numbered = true; }, [] {});
   st.Payments([&](const TAccountRec& r) {
     if (numbered && r.n() <= 0) return;
     auto it = s_.ListDolg.find(QString::number(r.DNom()));

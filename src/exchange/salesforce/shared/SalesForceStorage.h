@@ -57,6 +57,13 @@ class SalesForceStorage {
  public:
   virtual ~SalesForceStorage() = default;
   virtual StoreSide side() const = 0;
+  // A deed done one way over the store's files and another over the
+  // database runs the twin of this side (either may do nothing).
+  void RunSide(StoreTwin file, StoreTwin sql) const { side() == StoreSide::Sql ? sql() : file(); }
+  template <class File, class Sql>
+  void RunTwin(File&& file, Sql&& sql) const {
+    RunSide(StoreTwin(file), StoreTwin(sql));
+  }
 
   // Every goods batch, newest first (file mode: the goods file from its last
   // record down; SQL mode: every row of the batches).

@@ -65,8 +65,7 @@ bool LoadAvansList(TDateTime from, TDateTime to, const std::vector<int32_t>& sta
 }
 
 void EnsureAvansFile() {
-  if (webStorage().side() != StoreSide::File) return;
-  EnsureJournal<TRecAvans>(fileTable().mavans);
+  webStorage().RunTwin([] { EnsureJournal<TRecAvans>(fileTable().mavans); }, [] {});
 }
 
 bool StoreAvans(TRecAvans& rec) {

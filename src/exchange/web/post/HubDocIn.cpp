@@ -106,7 +106,9 @@ std::vector<TRecDocItemsHub> THubDocIn::DocInItems(const TRecDocHub& doc, const 
 
 bool THubDocIn::SendDocInStatus(std::vector<TRecDocHub>& docs) {
   WebStorage& st = webStorage();
-  if (st.side() == StoreSide::Sql) return false;
+  bool database = false;
+  st.RunTwin([] {}, [&] { database = true; });
+  if (database) return false;
   // Keyed by the number as text, as the server gets them.
   std::map<QString, std::pair<int32_t, TRecDocInfo>> entries;
   for (const auto& [n, info] : st.DocInStates()) entries.emplace(QString::number(n), std::pair{n, info});

@@ -127,7 +127,8 @@ TFormWorkHubServer::TFormWorkHubServer(QWidget* parent, int32_t selNumVnk) : TFo
   setWindowTitle(QStringLiteral("Работа с сервером обмена"));
   root_ = globals().DiscountRoot;
   const bool shop = !root_;
-  const bool sql = webStorage().side() == StoreSide::Sql;
+  bool sql = false;
+  webStorage().RunTwin([] {}, [&] { sql = true; });
   auto protocol = [this](const QString& l) { Protocol(l); };
   docOut_ = std::make_unique<THubDocOut>(post_, protocol);
   docIn_ = std::make_unique<THubDocIn>(post_, protocol);

@@ -134,7 +134,9 @@ TFormAutoPPC::TFormAutoPPC(QWidget* parent, int number, bool viewOnly) : TFormFu
   for (QWidget* w : std::initializer_list<QWidget*>{EdFTPDir, ButDirFTP, ButAdd, ButDel, ButClear, ButMaxSale})
     ld->addWidget(w);
   fs->addRow(QStringLiteral("Папка FTP"), ld);
-  ButMaxSale->setVisible(g.ConfigCode == QLatin1String("Varnet") && orders::orderLogStorage().side() == StoreSide::Sql);
+  bool maxSale = false;
+  if (g.ConfigCode == QLatin1String("Varnet")) orders::orderLogStorage().RunTwin([] {}, [&] { maxSale = true; });
+  ButMaxSale->setVisible(maxSale);
 
   // "Журнал"
   auto* pj = new QWidget(PControl);

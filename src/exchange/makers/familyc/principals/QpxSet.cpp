@@ -244,8 +244,8 @@ void WriteQpxSet(MakerRun& run, QpxKind kind) {
                   QString(), QString(64, QLatin1Char('=')), QStringLiteral("Отчеты записаны в папку ") + dir,
                   QString(64, QLatin1Char('=')), QString()};
   // The database only: in file mode the folder is left as it was.
-  if (makerRepStorage().side() != StoreSide::Sql) return;
-  qpx_set::QpxSet(run, kind).Write(run.settings.value("NotOst") != QStringLiteral("1"));
+  makerRepStorage().RunTwin(
+      [] {}, [&] { qpx_set::QpxSet(run, kind).Write(run.settings.value("NotOst") != QStringLiteral("1")); });
 }
 
 }  // namespace lmw::maker

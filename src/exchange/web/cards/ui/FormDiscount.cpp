@@ -236,7 +236,9 @@ TFormDiscount::TFormDiscount(QWidget* parent) : TFormFundament(parent), sync_(st
   const bool admin = shell::CurrentOperIsAdmin();
   PControl->setTabVisible(PControl->indexOf(TSCard), root_ || admin);
   PControlMag->setTabVisible(PControlMag->indexOf(TSRating), root_);
-  PControl->setTabVisible(PControl->indexOf(TSLog), !root_ && webStorage().side() != StoreSide::Sql);
+  bool logTab = false;
+  if (!root_) webStorage().RunTwin([&] { logTab = true; }, [] {});
+  PControl->setTabVisible(PControl->indexOf(TSLog), logTab);
   PControl->setCurrentIndex(0);
   PControlMag->setCurrentIndex(0);
   ButBlock->setVisible(root_);

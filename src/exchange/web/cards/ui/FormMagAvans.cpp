@@ -64,7 +64,8 @@ TFormMagAvans::TFormMagAvans(QWidget* parent) : TFormFundament(parent) {
   setObjectName(QStringLiteral("FormMagAvans"));
   resize(1100, 600);
   const Globals& g = globals();
-  const bool sql = webStorage().side() == StoreSide::Sql;
+  bool sql = false;
+  webStorage().RunTwin([] {}, [&] { sql = true; });
   central_ = !g.DiscountServer.trimmed().isEmpty() && g.DiscountRoot && sql;
   auto* top = new QVBoxLayout(this);
   auto* pages = new QTabWidget(this);
@@ -245,7 +246,8 @@ void TFormMagAvans::ButPrintDocClick() {
 void TFormMagAvans::ButPrintRepClick() {
   FlagOne = false;
   L = Items;
-  const bool sql = webStorage().side() == StoreSide::Sql;
+  bool sql = false;
+  webStorage().RunTwin([] {}, [&] { sql = true; });
   std::unique_ptr<report::Report> r = LoadCardsTemplate(sql ? QStringLiteral("FRRep2") : QStringLiteral("FRRep"));
   if (!r) return;
   std::vector<TAvansElem> list = L;
@@ -307,13 +309,16 @@ void TFormMagAvans::FormClose() {
   }
   const Globals& g = globals();
   // A shop with the card service sends its orders as the journal closes.
-  if (!g.DiscountShopCode.trimmed().isEmpty() && !g.DiscountServer.trimmed().isEmpty() && !g.DiscountRoot &&
-      webStorage().side() == StoreSide::File) {
-    try {
-      QMetaObject::invokeMethod(hubWindow(this), "SendAvansToSrever");
-    } catch (...) {
-      // The window closes in any case.
-    }
+  if (!g.DiscountShopCode.trimmed().isEmpty() && !g.DiscountServer.trimmed().isEmpty() && !g.DiscountRoot) {
+    webStorage().RunTwin(
+        [this] {
+          try {
+            QMetaObject::invokeMethod(hubWindow(this), "SendAvansToSrever");
+          } catch (...) {
+            // The window closes in any case.
+          }
+        },
+        [] {});
   }
 }
 

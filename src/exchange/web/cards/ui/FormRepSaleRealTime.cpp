@@ -134,7 +134,9 @@ TFormRepSaleRealTime::~TFormRepSaleRealTime() = default;
 void TFormRepSaleRealTime::ButSyncClick() {
   const Globals& g = globals();
   // The central workplace takes the shops' prepayments first.
-  if (g.DiscountRoot && webStorage().side() == StoreSide::Sql && !g.DiscountServer.trimmed().isEmpty()) {
+  bool takesShops = false;
+  if (g.DiscountRoot) webStorage().RunTwin([] {}, [&] { takesShops = !g.DiscountServer.trimmed().isEmpty(); });
+  if (takesShops) {
     shell::WindowRegistry& reg = shell::windowRegistry();
     QObject* hub = reg.current(QStringLiteral("TFormWorkHubServer"));
     if (!hub) hub = reg.hidden({QStringLiteral("TFormWorkHubServer"), 29, {}, this, {}});
