@@ -1,14 +1,16 @@
 // The veterinary family: the Mercury documents of a week's invoices of
 // account 1 built in file mode over the family store (about 190 invoices
 // of ten lines), each line finding its entry among 10,000 stock entries of
-// the service's cache (one a goods code), against reading raw in the same
-// run nz_a.dat whole, the week's lines of nt_a.dat and the cache's file
-// whole; a second line adds to that raw read the cache's own engine work
+// the service's cache (one a goods code) and the documents stored in that
+// cache. The least the build must do is its reads and the cache's own
+// engine work, so the first line is against reading raw in the same run
+// nz_a.dat whole and the week's lines of nt_a.dat, with that engine work
 // done bare on a connection of its own (a one-thread connection, as the
 // program's): the same select of the entries of the goods the week's lines
 // ask for, with the columns a line takes, stepped with every column's bytes
 // taken, a check of each document's number, and the documents' rows the
-// build stored written again in one transaction.
+// build stored written again in one transaction. A second line is against
+// the raw read alone (the cache's file read whole in place of its engine).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -240,9 +242,11 @@ BENCHMARK(BM_RawReadAndBareCache)->Iterations(lmw::bench::benchIterations(3))->U
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("veterinary: a week's Mercury documents", g_path, g_raw);
-  printRatioLine("veterinary: against the raw read and the cache's bare engine work", g_path, g_bare, {},
-                 "program", "raw read + bare cache");
+  // The build's own work is writing the service's cache: the least it must
+  // do is the engine's select and its writes, so that line comes first.
+  printRatioLine("veterinary: a week's Mercury documents", g_path, g_bare, {}, "program",
+                 "raw read + bare cache select and writes");
+  printRatioLine("veterinary: against the raw read alone", g_path, g_raw);
   printDigest();
   return 0;
 }
