@@ -394,6 +394,60 @@ print(json.dumps({'same': a == b, 'whole': a, 'streamed': b,
   }
 }
 
+// A row put whole is the row set cell by cell: the same cells, gaps and
+// width, and the same file; a row or a format the sheet cannot hold is
+// refused and changes nothing.
+TEST(OfficeWriters, ARowPutWholeIsTheRowSetCellByCell) {
+  Workbook byCell, byRow;
+  Sheet& a = byCell.sheet(0);
+  a.setText(0, 0, QStringLiteral("Товар <1>"));
+  a.setNumber(0, 3, -7.25);
+  a.setInteger(3, 1, 42);
+  a.setText(3, 4, QStringLiteral("-"));
+  a.setNumber(9, 0, 0.1 + 0.2);
+  auto cell = [](CellKind k, double n, const QString& t = QString()) {
+    Cell c;
+    c.kind = k;
+    c.number = n;
+    c.text = t;
+    return c;
+  };
+  Sheet& b = byRow.sheet(0);
+  b.putRow(0, {cell(CellKind::Text, 0, QStringLiteral("Товар <1>")), Cell{}, Cell{}, cell(CellKind::Number, -7.25)});
+  b.putRow(3, {Cell{}, cell(CellKind::Integer, 42), Cell{}, Cell{}, cell(CellKind::Text, 0, QStringLiteral("-"))});
+  b.putRow(9, {cell(CellKind::Number, 0.1 + 0.2)});
+  ASSERT_EQ(a.rowCount(), b.rowCount());
+  EXPECT_EQ(a.columnCount(), b.columnCount());
+  for (int r = 0; r < a.rowCount(); ++r) {
+    ASSERT_EQ(a.row(r).size(), b.row(r).size()) << r;
+    for (size_t c = 0; c < a.row(r).size(); ++c) {
+      EXPECT_EQ(int(a.row(r)[c].kind), int(b.row(r)[c].kind)) << r << "," << c;
+      EXPECT_EQ(a.row(r)[c].number, b.row(r)[c].number) << r << "," << c;
+      EXPECT_EQ(a.row(r)[c].text, b.row(r)[c].text) << r << "," << c;
+    }
+  }
+  QTemporaryDir dir;
+  const QString fa = dir.filePath("a.xlsx"), fb = dir.filePath("b.xlsx");
+  writeXlsx(byCell, fa, {.streamRows = true});
+  writeXlsx(byRow, fb, {.streamRows = true});
+  const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(ZipReader(fa).read(sheet).has_value());
+  EXPECT_EQ(ZipReader(fa).read(sheet), ZipReader(fb).read(sheet));
+
+  Cell formatted;
+  formatted.format = 1;  // a fresh sheet has only the default format
+  const struct {
+    int row;
+    std::vector<Cell> cells;
+  } refused[] = {{-1, {Cell{}}}, {1048576, {Cell{}}}, {0, std::vector<Cell>(16385)}, {0, {Cell{}, formatted}}};
+  for (const auto& x : refused) {
+    Sheet s(QStringLiteral("Лист1"));
+    EXPECT_THROW(s.putRow(x.row, x.cells), OfficeError) << x.row << " " << x.cells.size();
+    EXPECT_EQ(s.rowCount(), 0);
+    EXPECT_EQ(s.columnCount(), 0);
+  }
+}
+
 // The numbers of a workbook written where the numeric locale puts a comma
 // for the point (a Russian desktop's) are those of the C locale: the
 // library prints them with printf.

@@ -361,7 +361,18 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       bool integer = false;
     };
     std::vector<LastText> last(static_cast<size_t>(std::max(Grid.ColCount, 0)));
-    for (int r = 0; r < Grid.RowCount; ++r)
+    // Each row is laid out here and put into the sheet whole.
+    std::vector<office::Cell> cells;
+    auto put = [&cells](int c, office::CellKind kind, double number, const QString& text) {
+      if (cells.size() < static_cast<size_t>(c)) cells.resize(static_cast<size_t>(c));
+      office::Cell& x = cells.emplace_back();
+      x.kind = kind;
+      x.number = number;
+      x.text = text;
+    };
+    for (int r = 0; r < Grid.RowCount; ++r) {
+      cells.clear();
+      cells.reserve(static_cast<size_t>(std::max(Grid.ColCount, 0)));
       for (int c = 0; c < Grid.ColCount; ++c) {
         // A number is read from the trimmed part of the cell; only a text
         // is copied out of it.
@@ -375,7 +386,7 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
         double v = 0;
         if (!ReadPlainFigure(t, u'.', v)) v = StrToFloatDefDot(t, none);
         if (v != none) {
-          sh.setNumber(r, c, v);
+          put(c, office::CellKind::Number, v, QString());
           continue;
         }
         LastText& l = last[static_cast<size_t>(c)];
@@ -385,10 +396,12 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
           l.integer = l.value != -1 || l.text == QLatin1String("-1");
         }
         if (l.integer)
-          sh.setInteger(r, c, l.value);
+          put(c, office::CellKind::Integer, l.value, QString());
         else
-          sh.setText(r, c, l.text);
+          put(c, office::CellKind::Text, 0, l.text);
       }
+      if (!cells.empty()) sh.putRow(r, std::move(cells));
+    }
     office::writeXlsx(book, FName, {.streamRows = true});
   } catch (...) {
   }

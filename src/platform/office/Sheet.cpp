@@ -108,6 +108,18 @@ void Sheet::setFormula(int row, int col, const QString& f) {
   c.number = 0;
 }
 
+void Sheet::putRow(int row, std::vector<Cell> cells) {
+  if (row < 0 || row >= kMaxRows) throw OfficeError("Строка вне листа: " + std::to_string(row + 1));
+  if (cells.size() > static_cast<size_t>(kMaxCols))
+    throw OfficeError("Ячейка вне листа: строка " + std::to_string(row + 1) + ", колонка " +
+                      std::to_string(cells.size()));
+  for (const Cell& c : cells)
+    if (c.format >= formats_.size()) throw OfficeError("Нет формата ячейки: " + std::to_string(c.format));
+  if (static_cast<size_t>(row) >= rows_.size()) rows_.resize(static_cast<size_t>(row) + 1);
+  columns_ = std::max(columns_, static_cast<int>(cells.size()));
+  rows_[static_cast<size_t>(row)] = std::move(cells);
+}
+
 uint32_t Sheet::internFormat(const CellFormat& f) {
   // Few distinct formats exist in a sheet; a linear look-up is enough.
   for (size_t i = 0; i < formats_.size(); ++i)

@@ -92,6 +92,10 @@ class Sheet {
   void setInteger(int row, int col, int32_t v);
   void setText(int row, int col, const QString& s);
   void setFormula(int row, int col, const QString& f);
+  // Puts a whole row at once (its cells from column 0; formats from
+  // formats()), as a sheet filled row by row from a table does without
+  // finding each cell again.
+  void putRow(int row, std::vector<Cell> cells);
 
   // Formats: edit one cell's format through a function; the formats are
   // shared between cells with equal settings.
