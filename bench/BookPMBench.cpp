@@ -1,15 +1,23 @@
 // The goods book of income and expenses over a generated year of sales:
 // 15,000 invoices of 20 lines (300,000 lines), in file mode, its print file
-// and grid included, against reading the invoice files' bytes raw in the
-// same run. The store lives in /dev/shm when there is one.
+// and grid included, against the least it must do in the same run (of every
+// invoice header the fields it tests, of the lines of the period's posted
+// invoices the fields it reads, both from their mappings, then its print
+// written as it writes it), and against reading the invoice files' bytes
+// raw. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "WrittenFiles.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
@@ -24,7 +32,8 @@ using namespace lmw;
 namespace {
 
 constexpr int kDocs = 15000, kPerDoc = 20;
-TimedRun g_book, g_raw, g_rawRw;
+TimedRun g_book, g_raw, g_rawRw, g_needed;
+QString g_print;  // the print the last run wrote
 bench::Digest g_sum;
 
 struct Store {
@@ -99,6 +108,7 @@ void BM_GoodsBook(benchmark::State& state) {
     c.Work();
     g_book = t.run();
     state.SetIterationTime(g_book.ms / 1000);
+    g_print = globals().DirTemp + "/" + c.PrintFN;
     state.counters["rows"] = double(c.Rows.size());
     g_sum.reset();
     if (!bench::digestOn()) continue;
@@ -108,6 +118,36 @@ void BM_GoodsBook(benchmark::State& state) {
     }
     g_sum.add(c.StGrid.texts);
     g_sum.file(globals().DirTemp + "/" + c.PrintFN);
+  }
+}
+
+// Of every header its date, lines, flags, account, type, payment time and
+// number; of the lines of the year's posted invoices the goods code,
+// quantity, prices, rate, unit and the name's first 50 bytes; then the
+// print, not synced, in the half-megabyte pieces the book writes it in.
+void BM_ReadNeededWritePrint(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) {
+    return h.n() >= 1 && h.f1() && h.f2() && h.g() == 24;
+  });
+  const QByteArray print = bench::fileBytes(g_print);
+  if (print.isEmpty()) return state.SkipWithError("the print has not been written");
+  const bench::MappedRecords nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
+  const QByteArray to = QFile::encodeName(g_print + ".raw");
+  constexpr qsizetype kPiece = qsizetype(1) << 19;
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw({ft.pz_a.path, ft.pt_a.path});
+    sum += nz.fields(nullptr, {{6, 3}, {62, 16}, {90, 1}, {100, 8}, {149, 4}});
+    sum += nt.fields(&lines, {{242, 15}, {279, 12}, {355, 6}, {561, 11}, {640, 51}});
+    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (qsizetype at = 0; fd >= 0 && at < print.size(); at += kPiece)
+      sum += uint64_t(::write(fd, print.constData() + at, size_t(std::min(kPiece, print.size() - at))));
+    if (fd >= 0) ::close(fd);
+    benchmark::DoNotOptimize(sum);
+    g_needed = t.run();
+    state.SetIterationTime(g_needed.ms / 1000);
   }
 }
 
@@ -138,6 +178,7 @@ void BM_RawReadWriteSameFiles(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsBook)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNeededWritePrint)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadWriteSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The ratio before: each row's date text through the time zone and the
@@ -145,7 +186,8 @@ BENCHMARK(BM_RawReadWriteSameFiles)->Iterations(lmw::bench::benchIterations(3))-
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
-  printRatioLine("file mode", g_book, g_raw, {20.34, 3}, "goods book with print and grid", "raw read");
+  printRatioLine("file mode", g_book, g_needed, {}, "goods book with print and grid", "fields read + its print written");
+  printRatioLine("file mode against whole files", g_book, g_raw, {20.34, 3}, "goods book with print and grid", "raw read");
   printRatioLine("file mode", g_book, g_rawRw, {}, "goods book with print and grid", "raw read + write of its print");
   g_sum.print("goods book");
   return 0;
