@@ -45,6 +45,20 @@ TEST(RecordFile, ReadsWritesAppendsAndRaisesPastTheEnd) {
   EXPECT_THROW(f.write(0, "abc"), fs::IoError);
 }
 
+// A folder where a record file belongs is an error on every file system, not
+// records (a folder is a block long on some) nor an empty file (a few bytes on
+// others, as in memory).
+TEST(RecordFile, AFolderInTheFilesPlaceDoesNotOpen) {
+  QTemporaryDir tmp;
+  const QString p = tmp.path() + "/r.dat";
+  ASSERT_TRUE(QDir().mkpath(p + "/x"));
+  for (const auto mode : {fs::RecordFile::ReadOnly, fs::RecordFile::ReadWrite}) {
+    fs::RecordFile f(p, 3);
+    EXPECT_THROW(f.tryOpen(mode), fs::IoError) << int(mode);
+    EXPECT_THROW(f.open(mode), fs::IoError) << int(mode);
+  }
+}
+
 TEST(RecordFile, LongSequentialScanAcrossWindows) {
   QTemporaryDir tmp;
   fs::RecordFile f(tmp.path() + "/n.dat", 42);

@@ -81,7 +81,18 @@ bool RecordFile::tryOpen(Mode mode) {
   close();
   const QByteArray p = QFile::encodeName(path_);
   const int fd = ::open(p.constData(), (mode == ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return false;
+  // A folder is not a missing file: it refuses writing, and it opens for
+  // reading, where its size (a block on some file systems, a few bytes on
+  // others) would pass for records or for an empty file.
+  if (fd < 0) {
+    if (errno == EISDIR) fail("Ошибка открытия файла", EISDIR);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    fail("Ошибка открытия файла", EISDIR);
+  }
   fd_ = fd;
   mode_ = mode;
   watched_ = g_watch && g_watch->watches(path_, fd);

@@ -502,16 +502,22 @@ TEST(OrderJournalCleanUp, OrdersAppendedByAnotherProcessDuringCleanUpsAreAllKept
     ::close(toChild[1]);
     ::close(fromChild[0]);
     ::fcntl(toChild[0], F_SETFL, O_NONBLOCK);
-    (void)!::write(fromChild[1], "s", 1);
     int32_t n = 0;
     char c;
+    bool told = false;
     try {
-      // Until told to stop: the clean-ups all fall among the appends.
-      for (; n < kMostOrders && ::read(toChild[0], &c, 1) < 0; ++n)
+      // Until told to stop: the clean-ups all fall among the appends. The
+      // parent starts them once the first order is in: on a file system in
+      // memory its thirty clean-ups can be over before the child's first
+      // append has opened the journal.
+      for (; n < kMostOrders && (!told || ::read(toChild[0], &c, 1) < 0); ++n) {
         orderLogStorage().Append(fj.win, journalOrder(fj.since, 1.0 + 1e-5 * n, 1000 + n));
+        if (!told) told = ::write(fromChild[1], "s", 1) == 1;
+      }
     } catch (...) {
       n = -1;
     }
+    if (!told) (void)!::write(fromChild[1], "s", 1);
     // The count goes back once the parent has said stop, so that its word
     // never meets a closed pipe.
     ::fcntl(toChild[0], F_SETFL, 0);
