@@ -38,9 +38,15 @@ long long bytesRead() {
 
 TEST(GoodsListReads, TheCatalogueListsLookAtTheFilesWhereTheyLie) {
   ASSERT_GE(bytesRead(), 0) << "/proc/self/io gives no count of the bytes read";
+  // The data folder where the program maps files (the temporary folder may
+  // lie where it reads them), as the other tests of the kept mappings do.
+  QString why;
+  const QString root = test::mappingRoot(&why);
+  if (root.isEmpty()) GTEST_SKIP() << why.toStdString();
+  const test::TempFolderIn there(root);
   constexpr int kKs = 10, kCards = 400;
   test::StoreFolder f(kKs);
-  if (!test::mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "the store's folder is read here, not mapped";
+  ASSERT_TRUE(test::mapsFilesIn(globals().DirBase));
   std::vector<Baz> cards;
   for (int i = 0; i < kCards; ++i) cards.push_back(test::goodsCard(1001 + i, QStringLiteral("Товар %1").arg(i), 1));
   test::writeGoodsStore(kKs, cards, {});
