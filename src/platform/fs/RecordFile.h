@@ -51,7 +51,8 @@ class RecordFile {
 
   // Opens an existing file; raises when it is missing or cannot be opened.
   void open(Mode mode);
-  // Opens, answering false instead of raising.
+  // Opens, answering false where open() would raise, but for a folder in
+  // the file's place: that raises (it is not a missing file).
   bool tryOpen(Mode mode);
   // Creates the file empty (an existing one loses its contents), read-write.
   void rewrite();
