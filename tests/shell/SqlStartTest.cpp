@@ -275,7 +275,7 @@ QByteArray stopAtLogin(const QString& exe, int signo) {
   env.insert("QT_LOGGING_RULES", "lmw.main=true");
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(exe, {});
+  p.start(exe, {QStringLiteral("not_tit")});  // no splash to wait out: the stop is what is tested
   EXPECT_TRUE(p.waitForStarted(30000));
   // Up when its main window first shows: the store or the database
   // attached, the login window about to ask.

@@ -37,6 +37,7 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "shell/Config.h"
+#include "shell/Scheduler.h"
 #include "shell/ui/main/MainF.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
@@ -500,13 +501,24 @@ TEST(DISABLED_AutoOstJob, Runs) {
   setMessagePresenter(&boxes);
   SetProgramLocation(qEnvironmentVariable("LMW_AUTOOST_PROG"), QStringLiteral("lmw"));
   app::InstallProgram();
-  const int rc = app::RunLmw({QStringLiteral("FASTOST")}, [](shell::TMainF* m) {
+  // The program's own timers (the splash's three seconds first) on a clock
+  // that starts now and moves as they fall due: the job waits for no timer.
+  sys::ManualClock clock(QDateTime::currentDateTime());
+  sys::setClock(&clock);
+  shell::ManualScheduler sched(clock);
+  shell::setScheduler(&sched);
+  const int rc = app::RunLmw({QStringLiteral("FASTOST")}, [&](shell::TMainF* m) {
     if (!m) return 1;
     m->show();
     QDeadlineTimer limit(120000);
-    while (m->isVisible() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (m->isVisible() && !limit.hasExpired()) {
+      sched.runUntil([&] { return !m->isVisible(); });
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     return m->isVisible() ? 9 : m->exitCode();
   });
+  shell::setScheduler(nullptr);
+  sys::setClock(nullptr);
   std::printf("rc=%d\n", rc);
   std::fflush(stdout);
   setMessagePresenter(nullptr);

@@ -17,8 +17,10 @@
 #include "app/Program.h"
 #include "base/text/CodePage.h"
 #include "base/messages/MessageBox.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/SecretBox.h"
 #include "shell/Config.h"
+#include "shell/Scheduler.h"
 #include "shell/ui/main/MainF.h"
 #include "support/FtpServer.h"
 #include "support/TestUtil.h"
@@ -99,18 +101,28 @@ TEST(DISABLED_RepsJob, Runs) {
   setMessagePresenter(&boxes);
   SetProgramLocation(qEnvironmentVariable("LMW_REPS_PROG"), QStringLiteral("lmw"));
   app::InstallProgram();
+  // The program's own timers (the splash's three seconds first) on a clock
+  // that starts now and moves as they fall due: the job waits for no timer.
+  sys::ManualClock clock(QDateTime::currentDateTime());
+  sys::setClock(&clock);
+  shell::ManualScheduler sched(clock);
+  shell::setScheduler(&sched);
   // As a scheduler starts it: the key first, the number second.
   const int rc = app::RunLmw({QStringLiteral("TPAUTOLOADFTP"), qEnvironmentVariable("LMW_REPS_JOB")},
-                             [](shell::TMainF* m) {
+                             [&](shell::TMainF* m) {
                                if (!m) return 1;
                                // The main window shown, as the program shows it: the job runs
                                // from its first show and closes it.
                                m->show();
                                QDeadlineTimer limit(120000);
-                               while (m->isVisible() && !limit.hasExpired())
+                               while (m->isVisible() && !limit.hasExpired()) {
+                                 sched.runUntil([&] { return !m->isVisible(); });
                                  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                               }
                                return m->exitCode();
                              });
+  shell::setScheduler(nullptr);
+  sys::setClock(nullptr);
   std::printf("rc=%d\n", rc);
   std::fflush(stdout);
   setMessagePresenter(nullptr);
