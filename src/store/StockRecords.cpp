@@ -136,7 +136,6 @@ __attribute__((target("avx2"))) bool sumWholeKol(const unsigned char* p, int n, 
   const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(~(uint64_t(1) << 63))));
   const __m256d limit = _mm256_set1_pd(0x1p40);
   __m256d sum = _mm256_setzero_pd();
-  __m256d whole = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
   int k = 0;
   for (; k + 4 <= n; k += 4) {
     // Four loads, not a gather: the processors' gathers here are slower
@@ -156,11 +155,13 @@ __attribute__((target("avx2"))) bool sumWholeKol(const unsigned char* p, int n, 
     bits = _mm256_andnot_si256(_mm256_cmpeq_epi64(exp, _mm256_setzero_si256()), bits);
     const __m256d v = _mm256_castsi256_pd(bits);
     const __m256d cut = _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    whole = _mm256_and_pd(whole, _mm256_cmp_pd(cut, v, _CMP_EQ_OQ));
-    whole = _mm256_and_pd(whole, _mm256_cmp_pd(_mm256_and_pd(v, magnitude), limit, _CMP_LT_OQ));
+    const __m256d whole = _mm256_and_pd(_mm256_cmp_pd(cut, v, _CMP_EQ_OQ),
+                                        _mm256_cmp_pd(_mm256_and_pd(v, magnitude), limit, _CMP_LT_OQ));
+    // At the first other quantity: a block of such quantities then costs
+    // its sum in order and no more than a few records besides.
+    if (_mm256_movemask_pd(whole) != 0xF) return false;
     sum = _mm256_add_pd(sum, v);
   }
-  if (_mm256_movemask_pd(whole) != 0xF) return false;
   double rest = 0;
   for (; k < n; ++k) {
     const double v = real48ToDoubleFlat(p + k * kStep);
