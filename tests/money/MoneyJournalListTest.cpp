@@ -197,6 +197,18 @@ TEST(MoneyJournalList, AListLetGoLeavesItsBlockForTheNextOne) {
 
 class MoneyJournalListFile : public test::MoneyFile {};
 
+// The journal loaded again holds every stored operation to the bit, and no
+// other.
+void expectLoadsStored(TMoneyJournal& j, const std::vector<TAccountRec>& stored) {
+  j.StGListSetData();
+  ASSERT_EQ(j.StGList.size(), stored.size());
+  for (const TAccountRec& want : stored) {
+    TAccountRec got;
+    ASSERT_TRUE(j.FindRec(want.n(), got)) << want.n();
+    EXPECT_TRUE(got == want) << want.n();
+  }
+}
+
 TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {
   // Stored records with a split and bytes past a text's length come back
   // from the journal exactly, so an edit writes back what it did not change.
@@ -217,13 +229,7 @@ TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {
     }
   }
   TMoneyJournal j;
-  j.StGListSetData();
-  ASSERT_EQ(j.StGList.size(), stored.size());
-  for (const TAccountRec& want : stored) {
-    TAccountRec got;
-    ASSERT_TRUE(j.FindRec(want.n(), got)) << want.n();
-    EXPECT_TRUE(got == want) << want.n();
-  }
+  expectLoadsStored(j, stored);
 }
 
 // A reload into the same journal keeps the list's memory: a journal after a
@@ -305,22 +311,13 @@ TEST_F(MoneyJournalListFile, AJournalIsReadWhereItLiesAndShowsLaterWrites) {
         stored.push_back(r);
       }
     };
-    auto listsStored = [&](TMoneyJournal& j) {
-      j.StGListSetData();
-      ASSERT_EQ(j.StGList.size(), stored.size());
-      for (const TAccountRec& want : stored) {
-        TAccountRec got;
-        ASSERT_TRUE(j.FindRec(want.n(), got)) << want.n();
-        ASSERT_TRUE(got == want) << want.n();
-      }
-    };
     TMoneyJournal j;
     {
       TypedFile<TAccountRec> f(fileTable().balans);
       f.rewrite();
       add(f, 2000);
     }
-    listsStored(j);
+    expectLoadsStored(j, stored);
     if (mapped) {
       EXPECT_EQ(j.FileBytes().capacity(), 0u) << "the journal copied its file instead of looking at it";
     } else {
@@ -331,14 +328,14 @@ TEST_F(MoneyJournalListFile, AJournalIsReadWhereItLiesAndShowsLaterWrites) {
       f.open();
       add(f, 30);
     }
-    listsStored(j);
+    expectLoadsStored(j, stored);
     {
       TypedFile<TAccountRec> f(fileTable().balans);
       f.rewrite();
       stored.clear();
       add(f, 7);
     }
-    listsStored(j);
+    expectLoadsStored(j, stored);
   }
   fs::refuseMappings(false);
 }
