@@ -1,9 +1,10 @@
 // Loading a money journal of 200,000 operations in file mode (the list with
 // its order and the balance line), against reading the journal file's bytes
-// raw in the same run.
+// where the journal reads them, in the same run.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -19,6 +20,7 @@
 #include "docs/money/MoneyJournal.h"
 #include "docs/money/MoneyViews.h"
 #include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;
@@ -104,10 +106,16 @@ void BM_RefreshJournalAndBalance(benchmark::State& state) {
   }
 }
 
+// The journal looks at every byte of every record (the list keeps what
+// differs from an empty record) where the store's kept mapping shows them:
+// each record's every cache line read there, or the file read whole where
+// it cannot be mapped, as the journal then reads it.
 void BM_RawReadSameFile(benchmark::State& state) {
   store();
+  const bench::MappedRecords journal(fileTable().balans.path, TAccountRec::kSize);
   for (auto _ : bench::counted(state)) {
-    uint64_t sum = bench::readFilesRaw({fileTable().balans.path});
+    FlatStoreLocker lock(FlatLockRead);
+    uint64_t sum = journal.fields(nullptr, {{0, TAccountRec::kSize}});
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -1,5 +1,10 @@
 #include "store/StockRecords.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -108,12 +113,80 @@ KccSums KccFile::SumKccAll(int32_t Base) {
   return s;
 }
 
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Asked once, when the program starts.
+const bool kAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// The quantities of a block (n records) summed four at a time, where every
+// one is a whole number under 2^40 in magnitude: such a sum of fewer than
+// 4096 numbers is exact in any order, and so is every partial sum of the
+// same numbers added one by one, so the two agree to the bit. False where a
+// quantity has a fraction or is larger (the caller then adds them in order).
+__attribute__((target("avx2"))) bool sumWholeKol(const unsigned char* p, int n, double& out) {
+  if (n >= 4096) return false;
+  constexpr long long kStep = Kcc::kSize;
+  const __m256i low = _mm256_set1_epi64x(0xFF), mant = _mm256_set1_epi64x((1LL << 39) - 1);
+  const __m256i sign = _mm256_set1_epi64x(static_cast<long long>(uint64_t(1) << 63));
+  const __m256i bias = _mm256_set1_epi64x(1023 - 129);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(~(uint64_t(1) << 63))));
+  const __m256d limit = _mm256_set1_pd(0x1p40);
+  __m256d sum = _mm256_setzero_pd();
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    // Four loads, not a gather: the processors' gathers here are slower
+    // than the loads they stand for.
+    const unsigned char* q = p + k * kStep;
+    long long w0, w1, w2, w3;
+    std::memcpy(&w0, q, 8), std::memcpy(&w1, q + kStep, 8), std::memcpy(&w2, q + 2 * kStep, 8),
+        std::memcpy(&w3, q + 3 * kStep, 8);
+    const __m256i w = _mm256_setr_epi64x(w0, w1, w2, w3);
+    // As real48ToDoubleFlat: byte 0 the exponent, then 39 bits of the
+    // mantissa and the sign; exponent 0 a zero.
+    const __m256i exp = _mm256_and_si256(w, low);
+    __m256i bits = _mm256_or_si256(
+        _mm256_and_si256(_mm256_slli_epi64(w, 16), sign),
+        _mm256_or_si256(_mm256_slli_epi64(_mm256_add_epi64(exp, bias), 52),
+                        _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(w, 8), mant), 13)));
+    bits = _mm256_andnot_si256(_mm256_cmpeq_epi64(exp, _mm256_setzero_si256()), bits);
+    const __m256d v = _mm256_castsi256_pd(bits);
+    const __m256d cut = _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d whole = _mm256_and_pd(_mm256_cmp_pd(cut, v, _CMP_EQ_OQ),
+                                        _mm256_cmp_pd(_mm256_and_pd(v, magnitude), limit, _CMP_LT_OQ));
+    // At the first other quantity: a block of such quantities then costs
+    // its sum in order and no more than a few records besides.
+    if (_mm256_movemask_pd(whole) != 0xF) return false;
+    sum = _mm256_add_pd(sum, v);
+  }
+  double rest = 0;
+  for (; k < n; ++k) {
+    const double v = real48ToDoubleFlat(p + k * kStep);
+    if (!(std::trunc(v) == v && std::fabs(v) < 0x1p40)) return false;
+    rest += v;
+  }
+  alignas(32) double lanes[4];
+  _mm256_store_pd(lanes, sum);
+  out = ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + rest;
+  return true;
+}
+#endif
+
+}  // namespace
+
 double KccFile::SumKccKol(int32_t Base) {
   // The commonest sum of the stock lists: read in place, no copy.
   record(0, Base);
   const int n = globals().KSMax + 1;
   const unsigned char* p = f_.file().view(Base, n);
   double kol = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Whole quantities (the usual case) four at a time, the same sum.
+  if (kAvx2 && sumWholeKol(p, n, kol)) return kol;
+#endif
   // The quantity leads the record. Decoded without a branch: a zero adds
   // +0.0, which leaves the sum as it was, and the order of the additions
   // is the one of the records, so the sum is the same to the bit.

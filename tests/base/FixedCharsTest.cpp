@@ -66,3 +66,25 @@ TEST(FixedChars, TooSmallABufferIsTold) {
   EXPECT_EQ(lmw::FixedChars(b, b + sizeof b, 12.5, 2).ec, std::errc::value_too_large);
   EXPECT_EQ(lmw::FixedChars(b, b + sizeof b, 1.5, 0).ec, std::errc());
 }
+
+// Steps of 10^-d written as the decimal text of the whole number with the
+// point d places from its end (zeros before it where it is shorter), for
+// every count of decimals the writer takes and every length of number.
+TEST(FixedChars, StepsGiveTheirDigitsAroundThePoint) {
+  auto reference = [](unsigned long long steps, int d, bool neg) {
+    std::string digits = std::to_string(steps);
+    if (int(digits.size()) <= d) digits.insert(0, size_t(d + 1) - digits.size(), '0');
+    if (d > 0) digits.insert(digits.size() - size_t(d), 1, '.');
+    return (neg ? "-" : "") + digits;
+  };
+  std::vector<unsigned long long> steps = {0, 1, 9, 10, 99, 100, 101, 12345, 99999999, 4294967295ULL,
+                                           18446744073709551615ULL};
+  for (unsigned long long p = 1; p < 10000000000000000000ULL; p *= 10) steps.push_back(p), steps.push_back(p - 1);
+  for (const unsigned long long s : steps)
+    for (int d = 0; d <= 40; ++d)
+      for (const bool neg : {false, true}) {
+        char b[80];
+        const char* end = lmw::FixedStepsChars(b, s, d, neg);
+        ASSERT_EQ(std::string(b, size_t(end - b)), reference(s, d, neg)) << s << " with " << d << " decimals";
+      }
+}

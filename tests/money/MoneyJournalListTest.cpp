@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "MoneyFixture.h"
 #include "docs/money/MoneyJournal.h"
+#include "platform/fs/MappedFile.h"
+#include "store/FileTable.h"
 #include "store/TypedFile.h"
 
 using namespace lmw;
@@ -194,6 +197,18 @@ TEST(MoneyJournalList, AListLetGoLeavesItsBlockForTheNextOne) {
 
 class MoneyJournalListFile : public test::MoneyFile {};
 
+// The journal loaded again holds every stored operation to the bit, and no
+// other.
+void expectLoadsStored(TMoneyJournal& j, const std::vector<TAccountRec>& stored) {
+  j.StGListSetData();
+  ASSERT_EQ(j.StGList.size(), stored.size());
+  for (const TAccountRec& want : stored) {
+    TAccountRec got;
+    ASSERT_TRUE(j.FindRec(want.n(), got)) << want.n();
+    EXPECT_TRUE(got == want) << want.n();
+  }
+}
+
 TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {
   // Stored records with a split and bytes past a text's length come back
   // from the journal exactly, so an edit writes back what it did not change.
@@ -214,22 +229,19 @@ TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {
     }
   }
   TMoneyJournal j;
-  j.StGListSetData();
-  ASSERT_EQ(j.StGList.size(), stored.size());
-  for (const TAccountRec& want : stored) {
-    TAccountRec got;
-    ASSERT_TRUE(j.FindRec(want.n(), got)) << want.n();
-    EXPECT_TRUE(got == want) << want.n();
-  }
+  expectLoadsStored(j, stored);
 }
 
 // A reload into the same journal keeps the list's memory: a journal after a
 // longer or a shorter one lists what a fresh load lists, in the order of the
 // dates and numbers (equal ones as stored, all reversed when descending),
-// the memory kept no more than the largest load's, and none once let go.
+// the memory kept no more than the largest load's, and none once let go;
+// both where the journal is mapped and where it is read in blocks.
 TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshLoadDoes) {
   const std::vector<TAccountRec> samples = sampleRecords();
-  for (const bool descending : {false, true}) {
+  for (const auto& [descending, mapped] : {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
+    SCOPED_TRACE(mapped ? "mapped" : "read");
+    fs::refuseMappings(!mapped);
     TMoneyJournal kept;
     kept.Descending = descending;
     size_t largest = 0;
@@ -277,6 +289,55 @@ TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshL
     EXPECT_EQ(kept.KeptBytes(), 0u);
     EXPECT_EQ(kept.StGList.size(), 0u);
   }
+  fs::refuseMappings(false);
+}
+
+// A journal on a local disk is looked at where the page cache holds it,
+// through the store's kept mapping: a load copies none of the file into
+// memory of its own. Another workstation's operations appended after a load,
+// and the file written anew shorter, show on the next load as they do read.
+TEST_F(MoneyJournalListFile, AJournalIsReadWhereItLiesAndShowsLaterWrites) {
+  const std::vector<TAccountRec> samples = sampleRecords();
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "read");
+    fs::refuseMappings(!mapped);
+    std::vector<TAccountRec> stored;
+    auto add = [&](TypedFile<TAccountRec>& f, int count) {
+      for (int i = 0; i < count; ++i) {
+        TAccountRec r = samples[stored.size() % samples.size()];
+        r.setN(int(stored.size()) + 1);
+        r.setD(uint8_t(1 + stored.size() % 28)), r.setM(4), r.setG(21);
+        f.append(r);
+        stored.push_back(r);
+      }
+    };
+    TMoneyJournal j;
+    {
+      TypedFile<TAccountRec> f(fileTable().balans);
+      f.rewrite();
+      add(f, 2000);
+    }
+    expectLoadsStored(j, stored);
+    if (mapped) {
+      EXPECT_EQ(j.FileBytes().capacity(), 0u) << "the journal copied its file instead of looking at it";
+    } else {
+      EXPECT_GT(j.FileBytes().capacity(), 0u);
+    }
+    {
+      TypedFile<TAccountRec> f(fileTable().balans);
+      f.open();
+      add(f, 30);
+    }
+    expectLoadsStored(j, stored);
+    {
+      TypedFile<TAccountRec> f(fileTable().balans);
+      f.rewrite();
+      stored.clear();
+      add(f, 7);
+    }
+    expectLoadsStored(j, stored);
+  }
+  fs::refuseMappings(false);
 }
 
 }  // namespace

@@ -1,11 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "MoneyFixture.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "docs/money/MoneySettle.h"
 #include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
+
+// The largest block this program's heap is asked for while a test looks.
+namespace {
+std::atomic<bool> g_watchHeap{false};
+std::atomic<size_t> g_largestBlock{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_watchHeap.load(std::memory_order_relaxed) && n > g_largestBlock.load(std::memory_order_relaxed))
+    g_largestBlock.store(n, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace lmw::test {
 namespace {
@@ -72,6 +91,44 @@ TEST_F(MoneySettle, OpeningRowRunningBalanceAndColumns) {
   f.SelAcType = 1;
   m.Refresh(f);
   EXPECT_EQ(m.Cell(1, 8), FmtNumDash(8, 2, 0));
+}
+
+// A refresh looks at the journal and the invoices where the files' read
+// windows hold them: however long the journal, it asks the heap for no
+// block as large as the journal's records, and lists every operation of
+// the client's from every part of the file.
+TEST_F(MoneySettle, ARefreshReadsALongJournalWithoutCopyingIt) {
+  writeInvoices({{7, 5, 1002, {60, 40}}, {8, 12, 1001, {50}}});
+  std::vector<TAccountRec> ops;
+  double paid = 0;
+  int mine = 0;
+  for (int i = 0; i < 2500; ++i) {
+    const bool client = i % 97 == 0;
+    TAccountRec r = op(11 + i % 5, 3, client ? 1002 : 1001, 0, 1 + i % 10);
+    r.setN(i);
+    ops.push_back(r);
+    if (client) paid += r.Sum(), ++mine;
+  }
+  {
+    TypedFile<TAccountRec> f(fileTable().balans);
+    f.rewrite();
+    f.appendMany(ops.data(), qint64(ops.size()));
+  }
+  const size_t journalBytes = ops.size() * TAccountRec::kSize;
+  TMagKl m;
+  g_largestBlock = 0;
+  g_watchHeap = true;
+  m.Refresh(params());
+  g_watchHeap = false;
+  EXPECT_LT(g_largestBlock.load(), journalBytes) << "the refresh copied the journal";
+  int payments = 0;
+  double sum = 0;
+  for (const TPstRep& r : m.rows)
+    if (r.DType == 5) ++payments, sum += r.Sum;
+  EXPECT_EQ(payments, mine);
+  EXPECT_DOUBLE_EQ(sum, paid);
+  ASSERT_FALSE(m.rows.empty());
+  EXPECT_DOUBLE_EQ(m.rows.back().SumIt, paid - 100);
 }
 
 TEST_F(MoneySettle, LoneZeroOpeningRowIsRemovedAndAClientAtOrBelow1000ShowsNothing) {

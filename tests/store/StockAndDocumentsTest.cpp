@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <bit>
 #include <limits>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include <span>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/StoreFixture.h"
@@ -199,6 +201,51 @@ TEST_F(Stock, SumsOverAccountsAndSets) {
   kcc.ReadKccKol2(-1, base, kol, rkol);
   EXPECT_DOUBLE_EQ(kol, 34);
   EXPECT_DOUBLE_EQ(rkol, 3.5);
+}
+
+// A card's quantity over all accounts is the sum of its accounts' added in
+// their order, to the bit, whatever the numbers: whole ones of both signs,
+// ones that cancel (a plus zero, as the additions give), and where another
+// order would round otherwise: fractions beside a large number, a whole
+// number past 2^53, fractions in the last accounts of a block whose length
+// is not a multiple of four.
+TEST_F(Stock, TheSumOfAllAccountsIsTheirSumInOrderToTheBit) {
+  struct Case {
+    const char* what;
+    int ksMax;
+    std::vector<std::pair<int, double>> kol;  // account, quantity; the rest zero
+    int fillFrom = 0, fillTo = -1;            // and these accounts holding fillKol
+    double fillKol = 0;
+  };
+  const Case cases[] = {
+      {"nothing", 100, {}},
+      {"whole numbers", 100, {{0, 5}, {3, -2}, {10, 1000000}, {57, -7}, {100, 30}}},
+      {"cancelling", 100, {{0, 5}, {1, -5}, {98, 3}, {99, -3}}},
+      {"the largest whole numbers", 100, {{0, 0x1p40 - 1}, {1, 0x1p40 - 1}, {2, -(0x1p40 - 1)}}},
+      {"fractions beside a large number", 100, {{0, 0x1p39}}, 1, 99, 0x1p-14},
+      {"ones after 2^53", 100, {{0, 0x1p53}}, 1, 100, 1},
+      {"fractions in the last accounts", 102, {{0, 0x1p39}, {100, 0x1p-14}, {101, 0x1p-14}, {102, 0x1p-14}}},
+      {"fractions in a short block", 10, {{0, 0x1p39}, {8, 0x1p-14}, {9, 0x1p-14}, {10, 0x1p-14}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    globals().KSMax = c.ksMax;
+    baza.rewrite();
+    kcc.file().rewrite();
+    Baz card;
+    AppendGoodsCard(baza, kcc.file(), card);
+    auto put = [&](int ks, double kol) {
+      Kcc k;
+      k.setKol(kol);
+      kcc.WriteKcc(ks, card.uk(), k);
+    };
+    for (int ks = c.fillFrom; ks <= c.fillTo; ++ks) put(ks, c.fillKol);
+    for (const auto& [ks, kol] : c.kol) put(ks, kol);
+    double want = 0;
+    for (int ks = 0; ks <= c.ksMax; ++ks) want += kcc.ReadKcc(ks, card.uk()).kol();
+    const double got = kcc.SumKccKol(card.uk());
+    EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want)) << got << " against " << want;
+  }
 }
 
 TEST_F(Stock, FormatTenSumsOnlyItsElevenAccounts) {

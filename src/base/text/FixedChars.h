@@ -5,33 +5,60 @@
 // general exact conversion costs several times the rest of a line.
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace lmw {
 
 // The text of steps units of 10^-d (d decimals, 0 to 40, at least one digit
 // before the point), '-' first when neg: what the fixed notation writes for
 // that many steps. Returns the end.
-inline char* FixedStepsChars(char* buf, unsigned long long steps, int d, bool neg) {
-  char rev[42];  // the digits, last first (20 at most); zeros up to d + 1 digits
-  int n = 0;
-  for (; steps >= 100; steps /= 100) {
-    const unsigned r = unsigned(steps % 100);
-    rev[n++] = char('0' + r % 10);
-    rev[n++] = char('0' + r / 10);
-  }
-  do {
-    rev[n++] = char('0' + steps % 10);
-    steps /= 10;
-  } while (steps != 0);
-  while (n <= d) rev[n++] = '0';
-  char* p = buf;
-  if (neg) *p++ = '-';
-  for (int i = n - 1; i >= d; --i) *p++ = rev[i];
+[[gnu::always_inline]] inline char* FixedStepsChars(char* buf, unsigned long long steps, int d, bool neg) {
+  // The text is put together from its end (decimals two digits at a time
+  // from a table, the point, the whole part, the sign) and copied out at
+  // once: a number costs a few stores, not a loop a digit and two copies.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char text[64];  // 40 decimals, the point, 20 digits and the sign at most
+  char* const end = text + sizeof text;
+  char* s = end;
+  auto pair = [&](unsigned r) {
+    s -= 2;
+    std::memcpy(s, kPairs + 2 * r, 2);
+  };
   if (d > 0) {
-    *p++ = '.';
-    for (int i = d - 1; i >= 0; --i) *p++ = rev[i];
+    int left = d;
+    for (; left >= 2; left -= 2, steps /= 100) pair(unsigned(steps % 100));
+    if (left) *--s = char('0' + steps % 10), steps /= 10;
+    *--s = '.';
   }
-  return p;
+  for (; steps >= 100; steps /= 100) pair(unsigned(steps % 100));
+  if (steps >= 10)
+    pair(unsigned(steps));
+  else
+    *--s = char('0' + steps);
+  if (neg) *--s = '-';
+  const size_t n = size_t(end - s);
+  // Two overlapping words where it fits them: exactly n bytes written.
+  if (n >= 8 && n <= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, end - 8, 8);
+    std::memcpy(buf, &a, 8);
+    std::memcpy(buf + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, end - 4, 4);
+    std::memcpy(buf, &a, 4);
+    std::memcpy(buf + n - 4, &b, 4);
+  } else {
+    std::memcpy(buf, s, n);
+  }
+  return buf + n;
 }
 
 // The text when one product decides it: |v| * 10^d is within half a unit of

@@ -111,6 +111,33 @@ bool live(const H& h) {
   return h.n() > 0 && h.f1() && h.f2();
 }
 
+// fn(record) for every record of an open file where its read window holds
+// it, a megabyte at a time: the refresh copies no record out of the window
+// (nor zeroes memory of its own for copies).
+template <class R, class Fn>
+void forEachInWindow(TypedFile<R>& f, Fn fn) {
+  constexpr qint64 kRun = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);
+  const qint64 n = f.count();
+  for (qint64 at = 0; at < n; at += kRun) {
+    const qint64 m = std::min(kRun, n - at);
+    const unsigned char* run = f.file().view(at, m);
+    for (qint64 k = 0; k < m; ++k) fn(*reinterpret_cast<const R*>(run + k * R::kSize));
+  }
+}
+
+// The sum of fn(line) over a document's lines, where the lines file's
+// window holds them.
+template <class H, class Fn>
+double sumLines(TypedFile<Prihod_2>& lines, const H& h, Fn fn) {
+  const int32_t bp = h.bp(), ep = h.ep();
+  if (ep <= bp) return 0;
+  checkLineBlock(lines, h.n(), bp, ep);
+  const unsigned char* run = lines.file().view(int64_t(bp) + 1, int64_t(ep) - bp);
+  double s = 0;
+  for (int32_t k = 0; k < ep - bp; ++k) s += fn(*reinterpret_cast<const Prihod_2*>(run + size_t(k) * Prihod_2::kSize));
+  return s;
+}
+
 }  // namespace
 
 void TMagKl::Refresh(const SettleParams& params) {
@@ -201,15 +228,16 @@ void TMagKl::ReadFile(const std::function<void(const TAccountRec&)>& moneyRow) {
       TypedFile<Prihod_1> heads(hf);
       TypedFile<Prihod_2> lines(lf);
       if (!heads.tryOpen() || !lines.tryOpen()) return;
-      for (const Prihod_1& h : heads.readMany(0, heads.count())) {
-        if (!live(h) || h.k_p() != kl) continue;
-        if (!allOrg && h.org_code() != p.SelOrg) continue;
-        if (!reval && p.SelDocType >= 1 && h.prov() != p.SelDocType) continue;
+      forEachInWindow(heads, [&](const Prihod_1& h) {
+        if (!live(h) || h.k_p() != kl) return;
+        if (!allOrg && h.org_code() != p.SelOrg) return;
+        if (!reval && p.SelDocType >= 1 && h.prov() != p.SelDocType) return;
         const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-        if (d >= p.date) continue;
-        double s = 0;
-        if (p.purchaseRight)
-          for (const Prihod_2& l : ReadDocumentLines(lines, h)) s += l.kol() * (reval ? l.czg() - l.cz() : l.cz());
+        if (d >= p.date) return;
+        const double s = !p.purchaseRight ? 0
+                                          : sumLines(lines, h, [&](const Prihod_2& l) {
+                                              return l.kol() * (reval ? l.czg() - l.cz() : l.cz());
+                                            });
         TPstRep r;
         r.DType = reval ? 4 : 1;
         r.DNom = h.n();
@@ -218,31 +246,27 @@ void TMagKl::ReadFile(const std::function<void(const TAccountRec&)>& moneyRow) {
         r.OrgCode = h.org_code();
         r.Comment = (reval ? QStringLiteral("акт.переоц. ") : QStringLiteral("пр.нк. ")) + h.prim();
         add(r, +1);
-      }
+      });
     };
     prihod(t.pz_a, t.pt_a, false);
     {
       TypedFile<TAccountRec> money(t.balans);
-      if (money.tryOpen()) {
-        const qint64 n = money.count();
-        constexpr qint64 kChunk = 4096;
-        for (qint64 at = 0; at < n; at += kChunk)
-          for (const TAccountRec& b : money.readMany(at, std::min(kChunk, n - at)))
-            if (b.n() >= 0 && (b.KodI() == kl || b.KodP() == kl)) moneyRow(b);
-      }
+      if (money.tryOpen())
+        forEachInWindow(money, [&](const TAccountRec& b) {
+          if (b.n() >= 0 && (b.KodI() == kl || b.KodP() == kl)) moneyRow(b);
+        });
     }
     {
       TypedFile<Naklad_1> heads(t.nz_a);
       TypedFile<Prihod_2> lines(t.nt_a);
       if (heads.tryOpen() && lines.tryOpen()) {
-        for (const Naklad_1& h : heads.readMany(0, heads.count())) {
-          if (!live(h) || h.kod() != kl) continue;
-          if (!allOrg && h.org_code() != p.SelOrg) continue;
-          if (p.SelDocType >= 1 && h.prov() != p.SelDocType) continue;
+        forEachInWindow(heads, [&](const Naklad_1& h) {
+          if (!live(h) || h.kod() != kl) return;
+          if (!allOrg && h.org_code() != p.SelOrg) return;
+          if (p.SelDocType >= 1 && h.prov() != p.SelDocType) return;
           const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-          if (d >= p.date) continue;
-          double s = 0;
-          for (const Prihod_2& l : ReadDocumentLines(lines, h)) s += l.kol() * l.czg();
+          if (d >= p.date) return;
+          const double s = sumLines(lines, h, [](const Prihod_2& l) { return l.kol() * l.czg(); });
           TPstRep r;
           r.DType = 2;
           r.DNom = h.n();
@@ -252,7 +276,7 @@ void TMagKl::ReadFile(const std::function<void(const TAccountRec&)>& moneyRow) {
           r.FlagCheck = h.CellCode() == 1;
           r.Comment = QStringLiteral("р.нк. ") + h.prim();
           add(r, -1);
-        }
+        });
       }
     }
     prihod(t.az_a, t.at_a, true);

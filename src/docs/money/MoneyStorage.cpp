@@ -123,16 +123,24 @@ class FileMoneyStorage final : public MoneyStorage {
   bool OperationDay(const TMoneyJournal&, int32_t, TDateTime&) override { return false; }
   void ReadJournal(const TMoneyJournal& j, OperationSink& sink) override {
     FlatStoreLocker lock(FlatLockRead);
-    // The file is read in blocks into memory the journal keeps, and each
-    // block's whole records handed over: the journal takes the records in
-    // one pass over their bytes. Neither the file mapped nor read whole: a
-    // reload then touches no page the process has not had already (fresh
-    // pages and the reads of mapped ones cost several times the copy on a
-    // virtual machine). A block starts on a page of the file and lands on a
-    // page of memory, where the kernel copies fastest, and is small enough
-    // to stay in the processor's cache until the journal has read it; the
-    // record a block cuts short is moved before the next one.
+    // The journal takes the records in one pass over their bytes. Where it
+    // can, it looks at them where the page cache holds them, through the
+    // store's kept mapping (under this lock, as every mapping is): its page
+    // tables stay between loads, so a reload faults no page and copies
+    // none. Else the file is read in blocks into memory the journal keeps,
+    // and each block's whole records handed over: a reload then touches no
+    // page the process has not had already. A block starts on a page of the
+    // file and lands on a page of memory, where the kernel copies fastest,
+    // and is small enough to stay in the processor's cache until the
+    // journal has read it; the record a block cuts short is moved before
+    // the next one.
     const QString& path = journalFile(j).path;
+    if (const auto map = fs::mapKept(path, TAccountRec::kSize)) {
+      const size_t n = map->size() / TAccountRec::kSize;
+      sink.Expect(n);
+      sink.Block(reinterpret_cast<const TAccountRec*>(map->data()), n);
+      return;
+    }
     fs::Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st;
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return;
@@ -141,6 +149,7 @@ class FileMoneyStorage final : public MoneyStorage {
     const size_t total = size_t(st.st_size) / TAccountRec::kSize;
     const size_t end = total * TAccountRec::kSize;
     sink.Expect(total);
+    if (total == 0) return;  // an empty journal takes no memory to read into
     unsigned char* const into = j.FileBytes().room(kPage + kBlock) + kPage;
     size_t tail = 0;  // the cut record's bytes, just before into
     for (size_t at = 0; at < end;) {

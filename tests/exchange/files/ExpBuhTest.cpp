@@ -256,6 +256,37 @@ TEST_P(ExpBuh, EmptyRunWritesEveryFile) {
             QStringLiteral("ООО Ромашка"));
 }
 
+// The read calls this process has made (the kernel's count).
+long long readCalls() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& l : io.readAll().split('\n'))
+    if (l.startsWith("syscr:")) return l.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+class ExpBuhFileReads : public BuhEnv {};
+INSTANTIATE_TEST_SUITE_P(Modes, ExpBuhFileReads, ::testing::Values(false), modeName);
+
+// In file mode the invoices' lines are read a window at a time as the
+// export goes from one invoice to the next, not a read an invoice; every
+// invoice is still exported with its lines.
+TEST_P(ExpBuhFileReads, TheLinesOfManyInvoicesTakeAFewReads) {
+  constexpr int kInvoices = 300;
+  for (int i = 1; i <= kInvoices; ++i)
+    nkl(invoice(i, 1 + i % 28), {{1, QStringLiteral("Сахар"), 1, 10}, {2, QStringLiteral("Соль"), 2, 5}});
+  TExpBuh7 e;
+  const long long before = readCalls();
+  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the reads";
+  const TBuhInfo info = runNkl(e);
+  const long long reads = readCalls() - before;
+  EXPECT_LT(reads, kInvoices / 3) << "a read an invoice";
+  EXPECT_EQ(info.Nkl, kInvoices);
+  const QJsonArray blocks = parse(out).value(QStringLiteral("1sbtrans.txt")).toArray();
+  ASSERT_EQ(blocks.size(), kInvoices);
+  EXPECT_EQ(blocks[kInvoices - 1].toObject().value(QStringLiteral("lines")).toArray().size(), 2);
+}
+
 // Period bounds, sorting by number (of equal numbers the first stays) and
 // the documents' conditions.
 TEST_P(ExpBuh, SelectionAndSort) {

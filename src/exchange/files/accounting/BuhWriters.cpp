@@ -134,7 +134,7 @@ class Bytes {
     n_ += N - 1;
     return *this;
   }
-  Bytes& bytes(std::string_view v) {
+  [[gnu::always_inline]] Bytes& bytes(std::string_view v) {
     copyBytes(room(v.size()), v.data(), v.size());
     n_ += v.size();
     return *this;

@@ -1,5 +1,6 @@
 // The file side of the accounting export: the store's record files under
 // the store lock, on the database copy when the operator asks for it.
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -43,9 +44,11 @@ void linesOf(const StoreFile& sf, Lines* open, int32_t bp, int32_t ep, std::vect
     out = f.file.readMany(bp + 1, ep - bp);
     return;
   }
-  // Straight into the kept buffer: a document's lines are read once.
+  // Through the file's read window, which runs on from one document's
+  // lines into the next (a read a megabyte, not a read a document), into
+  // the kept buffer.
   out.resize(size_t(ep - bp));
-  open->file().readDirect(bp + 1, ep - bp, out.data());
+  std::memcpy(out.data(), open->file().view(bp + 1, ep - bp), size_t(ep - bp) * Prihod_2::kSize);
 }
 
 class FileBuhExportStorage final : public BuhExportStorage {
