@@ -483,7 +483,10 @@ TEST_F(VetDocs, LinesTheCacheRefusesStopTheBuildWithNoHeaderLeft) {
 TEST_F(VetDocs, LinksTheCacheCannotReadStopTheBuild) {
   entries({{"a", 100, 1, kD1, 7}});
   invoices({{5, {{7, 1}}}});
-  script("CREATE TABLE KL_KEPT AS SELECT * FROM MERCURY_KL; DROP TABLE MERCURY_KL;"
+  // The table is set aside by a rename, which keeps its key and columns: the
+  // cache file is the test program's, and the tests after this one save
+  // links in it.
+  script("ALTER TABLE MERCURY_KL RENAME TO KL_KEPT;"
          "CREATE TABLE MERCURY_KL (ITEMS_GUID TEXT, LOCAL_CODE INTEGER PRIMARY KEY);"
          "INSERT INTO MERCURY_KL SELECT ITEMS_GUID, LOCAL_CODE FROM KL_KEPT;");
   try {
@@ -493,7 +496,7 @@ TEST_F(VetDocs, LinksTheCacheCannotReadStopTheBuild) {
     EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("OWNER_GUID"))) << e.what();
   }
   EXPECT_TRUE(hub.DocLines(5).empty());
-  script("DROP TABLE MERCURY_KL; CREATE TABLE MERCURY_KL AS SELECT * FROM KL_KEPT; DROP TABLE KL_KEPT;");
+  script("DROP TABLE MERCURY_KL; ALTER TABLE KL_KEPT RENAME TO MERCURY_KL;");
   EXPECT_EQ(build(), 1);
 }
 
