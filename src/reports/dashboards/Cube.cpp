@@ -336,8 +336,11 @@ void TRepCube::buildLists(bool detal) {
         if (Kind == CubeKind::KlGrup && C.CBoxCluster) r.SetClusterName();
         else if (Kind == CubeKind::KlFacet) r.SetFacetName();
         else r.SetGrName();
+        // The same name as the rows were made with is their very text.
+        if (groupNamed_[g] && r.GrupName == groupNames_[g]) r.GrupName = groupNames_[g];
         if (r.Gr == int32_t(g)) names[g] = r.GrupName, named[g] = true;
-      } else {
+      } else if (!r.GrupName.isSharedWith(names[g])) {
+        // Mostly the very text the row was made with: no count to move.
         r.GrupName = names[g];
       }
     }
