@@ -185,6 +185,9 @@ void TRepProfTv::prepare() {
     KodDelKl = -1;
     ExcludedKlList().clear();
   }
+  // A line's group (one byte) decides alone for all the lines of a run.
+  for (int32_t s = 0; s < int32_t(groupPasses_.size()); ++s)
+    groupPasses_[size_t(s)] = IsGrupRight(s) && (GrSet.empty() || GrSet.count(s)) && !NotGrSet.count(s);
   dayInt_.assign(E > B ? size_t(E - B) + 1 : 0, 0);
   intervalsFound_ = 0;
   resetRows();
@@ -241,8 +244,7 @@ void TRepProfTv::Work() {
 }
 
 bool TRepProfTv::linePasses(const Prihod_2& t) const {
-  const int32_t s = t.s();
-  if (!IsGrupRight(s) || (!GrSet.empty() && !GrSet.count(s)) || NotGrSet.count(s)) return false;
+  if (!groupPasses_[t.s()]) return false;
   if (!SelName.isEmpty() && !t.name().contains(SelName, Qt::CaseSensitive)) return false;
   return KodPst == -1 || t.pst() == KodPst;
 }
