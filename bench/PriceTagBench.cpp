@@ -180,6 +180,10 @@ void BM_PdfRaw(benchmark::State& s) {
   });
   s.SetLabel(io.text());
   for (auto _ : s) {
+    // Each job is a new file: the twins go before the timed writes, so that
+    // these do not wait on the last round's pages as a rewrite of the same
+    // file would.
+    for (const std::string& f : io.files()) std::remove((f + ".raw").c_str());
     bench::RunTimer t;
     benchmark::DoNotOptimize(io.replay());
     rawPdfMs = t.run();
