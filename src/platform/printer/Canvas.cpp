@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <atomic>
 #include <cmath>
 
 namespace lmw::printer {
@@ -15,10 +16,10 @@ namespace {
 QColor rgbColor(uint32_t rgb) { return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff); }
 
 bool isFixedPitchName(const QString& name) {
-  static const QStringList names{QStringLiteral("courier new"), QStringLiteral("courier"),
-                                 QStringLiteral("fixedsys"), QStringLiteral("lucida console"),
-                                 QStringLiteral("terminal")};
-  return names.contains(name.trimmed().toLower());
+  const QStringView n = QStringView(name).trimmed();
+  for (const char* f : {"courier new", "courier", "fixedsys", "lucida console", "terminal"})
+    if (n.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 const QString& monoFamily() {
@@ -65,7 +66,14 @@ QString resolveFamily(const QString& name, bool fixedPitch) {
   return name.isEmpty() ? QStringLiteral("Arial") : name;
 }
 
+namespace {
+std::atomic<long long> fontsMade{0};
+}
+
+long long qfontsMade() { return fontsMade.load(std::memory_order_relaxed); }
+
 QFont makeQFont(const Font& f, double ppi) {
+  fontsMade.fetch_add(1, std::memory_order_relaxed);
   QFont q(resolveFamily(f.name, f.fixedPitch));
   q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * ppi / 72.0))));
   q.setBold(f.bold);
@@ -141,12 +149,33 @@ std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const
   return out;
 }
 
+struct Canvas::MadeFont {
+  Font font;
+  double ppi;
+  QFont q;
+  QFontMetricsF fm;
+  MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q) {}
+};
+
 Canvas::~Canvas() = default;
 
+const Canvas::MadeFont& Canvas::made() const {
+  const double ppi = ppiY();
+  if (current_ && current_->ppi == ppi && current_->font == font_) return *current_;
+  for (const auto& m : made_)
+    if (m->ppi == ppi && m->font == font_) return *(current_ = m.get());
+  // Layouts use a handful; a caller that sizes text freely starts afresh.
+  if (made_.size() >= 64) made_.clear();
+  made_.push_back(std::make_shared<const MadeFont>(font_, ppi));
+  return *(current_ = made_.back().get());
+}
+
+const QFont& Canvas::qfont() const { return made().q; }
+
 void Canvas::setFont(const Font& f) {
-  if (f == font_ && metrics_) return;
+  if (f == font_ && current_) return;
   font_ = f;
-  metrics_.reset();
+  current_ = nullptr;
   fontChanged();
 }
 
@@ -160,13 +189,7 @@ void Canvas::setBrush(uint32_t rgb, bool solid) {
   brushSolid_ = solid;
 }
 
-const QFontMetricsF& Canvas::metrics() const {
-  if (!metrics_ || metricsPpi_ != ppiY()) {
-    metrics_ = std::make_unique<QFontMetricsF>(makeQFont(font_, ppiY()));
-    metricsPpi_ = ppiY();
-  }
-  return *metrics_;
-}
+const QFontMetricsF& Canvas::metrics() const { return made().fm; }
 
 double Canvas::textWidth(const QString& text) const { return metrics().horizontalAdvance(text); }
 double Canvas::textHeight(const QString&) const { return metrics().height(); }
@@ -179,7 +202,7 @@ PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppi
   fontChanged();
 }
 
-void PainterCanvas::fontChanged() { p_.setFont(makeQFont(font_, ppiY_)); }
+void PainterCanvas::fontChanged() { p_.setFont(qfont()); }
 
 void PainterCanvas::applyPen() {
   QPen pen(rgbColor(penRgb_));

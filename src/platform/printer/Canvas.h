@@ -48,6 +48,8 @@ struct Font {
 QString resolveFamily(const QString& name, bool fixedPitch);
 // The font at a device resolution (pixels per inch).
 QFont makeQFont(const Font& f, double ppi);
+// How many fonts makeQFont has made in this process so far.
+long long qfontsMade();
 // The size (points) at which the widest of the lines, blanks at their ends
 // left out, is no wider than `width` device pixels at `ppi`: the font's own
 // size where they fit, a smaller one where they do not (never below 1 pt).
@@ -89,6 +91,8 @@ class Canvas {
 
  protected:
   const QFontMetricsF& metrics() const;
+  // The current font at ppiY(), made once for each font a canvas is given.
+  const QFont& qfont() const;
   virtual void fontChanged() {}
   virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
 
@@ -99,8 +103,12 @@ class Canvas {
   bool brushSolid_ = false;
 
  private:
-  mutable std::unique_ptr<QFontMetricsF> metrics_;
-  mutable double metricsPpi_ = 0;
+  struct MadeFont;
+  const MadeFont& made() const;
+  // A layout switches among a few fonts on every item it draws: each is
+  // made (its family resolved, its metrics and engine looked up) once.
+  mutable std::vector<std::shared_ptr<const MadeFont>> made_;
+  mutable const MadeFont* current_ = nullptr;
 };
 
 // A canvas over a painter (a PDF writer, a printer, a picture, an image).

@@ -144,6 +144,29 @@ TEST(PrinterCanvas, FixedPitchLayoutsGetAMonospaceFontOfTheMachine) {
   EXPECT_NE(resolveFamily(QStringLiteral("Arial"), true), QStringLiteral("Arial"));
 }
 
+// A tag layout switches fonts on every text it draws: each canvas makes
+// each font once, not once a switch.
+TEST(PrinterCanvas, ACanvasMakesEachOfItsFontsOnce) {
+  QImage img(400, 200, QImage::Format_RGB32);
+  QPainter p(&img);
+  RecordingCanvas rec(600, 600);
+  PainterCanvas onImage(p, 96, 96);
+  for (Canvas* c : std::initializer_list<Canvas*>{&rec, &onImage}) {
+    Font small{QStringLiteral("Arial"), 8}, big = small;
+    big.size = 15;
+    big.bold = true;
+    const long long before = qfontsMade();
+    for (int i = 0; i < 20; ++i) {
+      c->setFont(small);
+      c->drawText(QRectF(0, 0, 300, 40), QStringLiteral("Код %1").arg(i), kTextRight);
+      c->setFont(big);
+      c->drawText(QRectF(0, 40, 120, 160), QStringLiteral("Товар номер %1 в упаковке").arg(i), kTextWordBreak);
+      EXPECT_GT(c->textWidth(QStringLiteral("Цена")), 0);
+    }
+    EXPECT_EQ(qfontsMade() - before, 2);
+  }
+}
+
 TEST(PdfPrinter, JournalHoldsTheJobsSettingsAndTheFileItsPages) {
   QTemporaryDir dir;
   Printer& p = currentPrinter();
