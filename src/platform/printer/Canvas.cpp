@@ -33,13 +33,17 @@ const QString& monoFamily() {
   return family;
 }
 
+std::atomic<long long> charsMeasured{0};
+double measure(const QFontMetricsF& fm, const QString& s) {
+  charsMeasured.fetch_add(s.size(), std::memory_order_relaxed);
+  return fm.horizontalAdvance(s);
+}
+
 // Splits one paragraph into lines no wider than `width` at blanks; a word
-// wider than the line stays whole on a line of its own.
-void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, QStringList& out) {
-  if (para.isEmpty()) {
-    out << QString();
-    return;
-  }
+// wider than the line stays whole on a line of its own. Each line's width
+// goes to widths (-1 where it was not measured).
+void wrapParagraphTrials(const QFontMetricsF& fm, const QString& para, double width, QStringList& out,
+                         std::vector<double>& widths) {
   QString cur;
   qsizetype i = 0;
   while (i < para.size()) {
@@ -48,8 +52,9 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, Q
     while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
     const QString word = para.mid(i, j - i);
     const QString trial = cur + word;
-    if (!cur.isEmpty() && fm.horizontalAdvance(trial.trimmed()) > width) {
+    if (!cur.isEmpty() && measure(fm, trial.trimmed()) > width) {
       out << cur.trimmed();
+      widths.push_back(-1);
       cur = word;
     } else {
       cur = trial;
@@ -57,6 +62,67 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, Q
     i = j;
   }
   out << (cur.endsWith(QLatin1Char(' ')) ? cur.trimmed() : cur);
+  widths.push_back(-1);
+}
+
+// Whether a paragraph's width is the sum of its words' and blanks': with
+// kerning off, as makeQFont makes every font, a text shapes apart at a
+// blank as it does whole. A tab (its width hangs on where it stands), other
+// control characters and other blanks (which trimming takes off a line too)
+// are measured whole.
+bool widthsAddUp(const QString& para) {
+  for (const QChar c : para)
+    if (c.unicode() < 0x20 || (c.unicode() != ' ' && c.isSpace())) return false;
+  return true;
+}
+
+void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, QStringList& out,
+                   std::vector<double>& widths) {
+  if (para.isEmpty()) {
+    out << QString();
+    widths.push_back(0);
+    return;
+  }
+  if (!widthsAddUp(para)) return wrapParagraphTrials(fm, para, width, out, widths);
+  // The same lines as trying each longer line whole: each word is measured
+  // once, and a trial line's width is the line's so far, its blanks and the
+  // word. content: the width of cur without its blanks at either end.
+  const double blank = measure(fm, QStringLiteral(" "));
+  QString cur;
+  double content = 0;
+  bool hasContent = false;
+  qsizetype blanks = 0;  // after cur's content
+  qsizetype i = 0;
+  while (i < para.size()) {
+    qsizetype k = i;
+    while (k < para.size() && para[k] != QLatin1Char(' ')) ++k;
+    qsizetype j = k;
+    while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
+    const QString word = para.mid(i, j - i);
+    const bool letters = k > i;
+    const double lw = letters ? measure(fm, para.mid(i, k - i)) : 0;
+    const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
+    if (!cur.isEmpty() && trial > width) {
+      out << cur.trimmed();
+      widths.push_back(hasContent ? content : 0);
+      cur = word;
+      content = lw;
+      hasContent = letters;
+    } else {
+      cur += word;
+      content = trial;
+      hasContent = hasContent || letters;
+    }
+    blanks = j - k;
+    i = j;
+  }
+  if (cur.endsWith(QLatin1Char(' '))) {
+    out << cur.trimmed();
+    widths.push_back(hasContent ? content : 0);
+  } else {
+    out << cur;
+    widths.push_back(cur.startsWith(QLatin1Char(' ')) ? -1 : content);
+  }
 }
 
 }  // namespace
@@ -71,6 +137,8 @@ std::atomic<long long> fontsMade{0};
 }
 
 long long qfontsMade() { return fontsMade.load(std::memory_order_relaxed); }
+
+long long layoutCharsMeasured() { return charsMeasured.load(std::memory_order_relaxed); }
 
 QFont makeQFont(const Font& f, double ppi) {
   fontsMade.fetch_add(1, std::memory_order_relaxed);
@@ -117,14 +185,17 @@ std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList lines;
+  std::vector<double> widths;  // -1: to be measured
   if (flags & kTextSingleLine) {
     lines << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
-      if (flags & kTextWordBreak)
-        wrapParagraph(fm, para, r.width(), lines);
-      else
+      if (flags & kTextWordBreak) {
+        wrapParagraph(fm, para, r.width(), lines, widths);
+      } else {
         lines << para;
+        widths.push_back(-1);
+      }
     }
   }
   const double lh = fm.height();
@@ -136,8 +207,9 @@ std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const
     y = r.top() + (r.height() - total) / 2;
   std::vector<TextLine> out;
   out.reserve(static_cast<size_t>(lines.size()));
-  for (const QString& line : lines) {
-    const double w = fm.horizontalAdvance(line);
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    const QString& line = lines[n];
+    const double w = size_t(n) < widths.size() && widths[size_t(n)] >= 0 ? widths[size_t(n)] : measure(fm, line);
     double x = r.left();
     if (flags & kTextRight)
       x = r.right() - w;
