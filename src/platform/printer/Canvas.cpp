@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -34,15 +35,35 @@ const QString& monoFamily() {
 }
 
 std::atomic<long long> charsMeasured{0};
-double measure(const QFontMetricsF& fm, const QString& s) {
-  charsMeasured.fetch_add(s.size(), std::memory_order_relaxed);
-  return fm.horizontalAdvance(s);
-}
+// Widths of texts in one font; with a memo, a text measured before (a
+// layout's fixed texts, the words its names share) is not shaped again.
+class Measure {
+ public:
+  Measure(const QFontMetricsF& fm, QHash<QString, double>* memo) : fm_(fm), memo_(memo) {}
+  const QFontMetricsF& metrics() const { return fm_; }
+  double operator()(const QString& s) const {
+    if (memo_) {
+      const auto it = memo_->constFind(s);
+      if (it != memo_->constEnd()) return *it;
+    }
+    charsMeasured.fetch_add(s.size(), std::memory_order_relaxed);
+    const double w = fm_.horizontalAdvance(s);
+    if (memo_) {
+      if (memo_->size() >= 4096) memo_->clear();  // texts of every item, the fixed ones soon back
+      memo_->insert(s, w);
+    }
+    return w;
+  }
+
+ private:
+  const QFontMetricsF& fm_;
+  QHash<QString, double>* memo_;
+};
 
 // Splits one paragraph into lines no wider than `width` at blanks; a word
 // wider than the line stays whole on a line of its own. Each line's width
 // goes to widths (-1 where it was not measured).
-void wrapParagraphTrials(const QFontMetricsF& fm, const QString& para, double width, QStringList& out,
+void wrapParagraphTrials(const Measure& measure, const QString& para, double width, QStringList& out,
                          std::vector<double>& widths) {
   QString cur;
   qsizetype i = 0;
@@ -52,7 +73,7 @@ void wrapParagraphTrials(const QFontMetricsF& fm, const QString& para, double wi
     while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
     const QString word = para.mid(i, j - i);
     const QString trial = cur + word;
-    if (!cur.isEmpty() && measure(fm, trial.trimmed()) > width) {
+    if (!cur.isEmpty() && measure(trial.trimmed()) > width) {
       out << cur.trimmed();
       widths.push_back(-1);
       cur = word;
@@ -76,18 +97,18 @@ bool widthsAddUp(const QString& para) {
   return true;
 }
 
-void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, QStringList& out,
+void wrapParagraph(const Measure& measure, const QString& para, double width, QStringList& out,
                    std::vector<double>& widths) {
   if (para.isEmpty()) {
     out << QString();
     widths.push_back(0);
     return;
   }
-  if (!widthsAddUp(para)) return wrapParagraphTrials(fm, para, width, out, widths);
+  if (!widthsAddUp(para)) return wrapParagraphTrials(measure, para, width, out, widths);
   // The same lines as trying each longer line whole: each word is measured
   // once, and a trial line's width is the line's so far, its blanks and the
   // word. content: the width of cur without its blanks at either end.
-  const double blank = measure(fm, QStringLiteral(" "));
+  const double blank = measure(QStringLiteral(" "));
   QString cur;
   double content = 0;
   bool hasContent = false;
@@ -100,7 +121,7 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, Q
     while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
     const QString word = para.mid(i, j - i);
     const bool letters = k > i;
-    const double lw = letters ? measure(fm, para.mid(i, k - i)) : 0;
+    const double lw = letters ? measure(para.mid(i, k - i)) : 0;
     const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
     if (!cur.isEmpty() && trial > width) {
       out << cur.trimmed();
@@ -180,7 +201,10 @@ double fitFontSize(const Font& f, const QStringList& lines, double width, double
   return size;
 }
 
-std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags) {
+namespace {
+
+std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const QString& text, int flags) {
+  const QFontMetricsF& fm = measure.metrics();
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -191,7 +215,7 @@ std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
       if (flags & kTextWordBreak) {
-        wrapParagraph(fm, para, r.width(), lines, widths);
+        wrapParagraph(measure, para, r.width(), lines, widths);
       } else {
         lines << para;
         widths.push_back(-1);
@@ -209,7 +233,7 @@ std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const
   out.reserve(static_cast<size_t>(lines.size()));
   for (qsizetype n = 0; n < lines.size(); ++n) {
     const QString& line = lines[n];
-    const double w = size_t(n) < widths.size() && widths[size_t(n)] >= 0 ? widths[size_t(n)] : measure(fm, line);
+    const double w = size_t(n) < widths.size() && widths[size_t(n)] >= 0 ? widths[size_t(n)] : measure(line);
     double x = r.left();
     if (flags & kTextRight)
       x = r.right() - w;
@@ -221,11 +245,18 @@ std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const
   return out;
 }
 
+}  // namespace
+
+std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags) {
+  return layoutWith(Measure(fm, nullptr), r, text, flags);
+}
+
 struct Canvas::MadeFont {
   Font font;
   double ppi;
   QFont q;
   QFontMetricsF fm;
+  mutable QHash<QString, double> widths;  // of the texts laid out in it
   MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q) {}
 };
 
@@ -267,7 +298,8 @@ double Canvas::textWidth(const QString& text) const { return metrics().horizonta
 double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
-  drawLines(r, layoutText(metrics(), r, text, flags), flags);
+  const MadeFont& m = made();
+  drawLines(r, layoutWith(Measure(m.fm, &m.widths), r, text, flags), flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

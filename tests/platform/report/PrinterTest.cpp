@@ -240,6 +240,28 @@ TEST(PrinterCanvas, ACanvasMakesEachOfItsFontsOnce) {
   }
 }
 
+// Texts a canvas has laid out in a font before (a layout's fixed texts, the
+// words its names share) are not measured again; their lines stay the same.
+TEST(PrinterCanvas, ACanvasMeasuresATextItHasLaidOutOnce) {
+  RecordingCanvas rec(600, 600);
+  rec.setFont(Font{QStringLiteral("Arial"), 12});
+  const QString text = QStringLiteral("Товар номер 12 в упаковке по двенадцать штук");
+  rec.drawText(QRectF(0, 0, 700, 800), text, kTextWordBreak);
+  const long long before = layoutCharsMeasured();
+  rec.setFont(Font{QStringLiteral("Arial"), 8});
+  rec.drawText(QRectF(0, 0, 300, 100), QStringLiteral("Цена"), kTextRight);
+  rec.setFont(Font{QStringLiteral("Arial"), 12});
+  rec.drawText(QRectF(0, 0, 700, 800), text, kTextWordBreak);
+  EXPECT_EQ(layoutCharsMeasured() - before, 4);  // "Цена" alone
+  ASSERT_EQ(rec.calls().size(), 3u);
+  EXPECT_EQ(rec.calls()[2].lines.size(), rec.calls()[0].lines.size());
+  for (size_t i = 0; i < rec.calls()[0].lines.size(); ++i) {
+    EXPECT_EQ(rec.calls()[2].lines[i].text, rec.calls()[0].lines[i].text);
+    EXPECT_EQ(rec.calls()[2].lines[i].width, rec.calls()[0].lines[i].width);
+  }
+  EXPECT_GT(rec.calls()[0].lines.size(), 1u);
+}
+
 TEST(PdfPrinter, JournalHoldsTheJobsSettingsAndTheFileItsPages) {
   QTemporaryDir dir;
   Printer& p = currentPrinter();
