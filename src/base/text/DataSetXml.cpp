@@ -171,9 +171,20 @@ class DataSetWriter {
     for (size_t i = 0; i < fields; ++i) tagBytes += t.fieldOpen[i].size() + t.fieldClose[i].size();
     const char* p = src.constData();
     const char* const end = p + src.size();
+    // The next CR and the next LF at or after p (end where there is none),
+    // each searched for again only once p has passed it: a file of either
+    // line end alone is searched once over.
+    const char* cr = nullptr;
+    const char* lf = nullptr;
+    auto nextOf = [&](const char*& at, char c) {
+      if (!at || at < p) {
+        at = static_cast<const char*>(std::memchr(p, c, size_t(end - p)));
+        if (!at) at = end;
+      }
+      return at;
+    };
     while (p < end) {
-      const char* eol = p;
-      while (eol < end && *eol != '\r' && *eol != '\n') ++eol;
+      const char* const eol = std::min(nextOf(cr, '\r'), nextOf(lf, '\n'));
       const char* const lineEnd = eol;
       const char* next = eol;
       if (next < end) next += *next == '\r' && next + 1 < end && next[1] == '\n' ? 2 : 1;
