@@ -5,8 +5,8 @@
 // once: the order file, baza.dat, b_kcc.dat and the invoice headers
 // (nz_a.dat, read whole for the number's check: no header of another
 // workstation may carry the number the unattended save takes, and any of
-// them can); and against the syncs alone of what the cycle writes (the
-// same writes and fdatasyncs) with that raw read. A third baseline reads
+// them can) with the syncs alone of what the cycle writes (the same writes
+// and fdatasyncs), and against that raw read alone. A third baseline reads
 // each file as often as the cycle must: baza.dat twice (the goods list the
 // order is filled from, then the posting's walk of every card under the
 // write lock, which meets cards appended or changed since the list was
@@ -19,14 +19,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "BenchRatio.h"
 #include "BenchDigest.h"
+#include "BenchRatio.h"
 #include "FamilyStore.h"
-#include "common/Utilities.h"
-#include "platform/sys/Clock.h"
 #include "clients/KlientDir.h"
-#include "exchange/orders/OrderWatchers.h"
+#include "common/Utilities.h"
 #include "exchange/handhelds/autoorder/IntakeMonitor.h"
+#include "exchange/orders/OrderWatchers.h"
+#include "platform/sys/Clock.h"
 
 using namespace lmw;
 
@@ -73,18 +73,20 @@ QString writeOrder(int n) {
   QByteArray b = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n";
   for (int i = 0; i < kOrderLines; ++i) {
     const int code = lineCode(i, n);
-    b += QStringLiteral("  <Baza>\r\n    <Name>Товар %1</Name>\r\n    <OstKol>0</OstKol>\r\n    <Cen>%2</Cen>\r\n"
-                        "    <Kol>1</Kol>\r\n    <Code>%3</Code>\r\n    <Sale>0</Sale>\r\n    <Grup>Хлеб</Grup>\r\n"
-                        "  </Baza>\r\n")
+    b += QStringLiteral(
+             "  <Baza>\r\n    <Name>Товар %1</Name>\r\n    <OstKol>0</OstKol>\r\n    <Cen>%2</Cen>\r\n"
+             "    <Kol>1</Kol>\r\n    <Code>%3</Code>\r\n    <Sale>0</Sale>\r\n    <Grup>Хлеб</Grup>\r\n"
+             "  </Baza>\r\n")
              .arg(code - 1)
              .arg(12 + code % 9)
              .arg(code)
              .toUtf8();
   }
-  b += QStringLiteral("  <Info>\r\n    <DopInfo02>1010</DopInfo02>\r\n    <DopInfo05>0</DopInfo05>\r\n"
-                      "    <DopInfo08>uid-%1</DopInfo08>\r\n    <DopInfo10>0</DopInfo10>\r\n"
-                      "    <DateD>16.03.2024</DateD>\r\n    <DopInfo03>15.03.2024 9:30:00</DopInfo03>\r\n  </Info>\r\n"
-                      "</NewDataSet>\r\n")
+  b += QStringLiteral(
+           "  <Info>\r\n    <DopInfo02>1010</DopInfo02>\r\n    <DopInfo05>0</DopInfo05>\r\n"
+           "    <DopInfo08>uid-%1</DopInfo08>\r\n    <DopInfo10>0</DopInfo10>\r\n"
+           "    <DateD>16.03.2024</DateD>\r\n    <DopInfo03>15.03.2024 9:30:00</DopInfo03>\r\n  </Info>\r\n"
+           "</NewDataSet>\r\n")
            .arg(n)
            .toUtf8();
   const QString path = folder() + QStringLiteral("/order%1.zz").arg(n);
@@ -175,8 +177,8 @@ void BM_SyncsAlone(benchmark::State& state) {
     ok = ok && ::pwrite(tl, lines.constData(), size_t(lines.size()), tlAt) == lines.size() &&
          ::pwrite(hz, header.constData(), size_t(header.size()), hzAt) == header.size() && ::fdatasync(baza) == 0 &&
          ::fdatasync(kcc) == 0;
-    const int lf = ::open(QFile::encodeName(scratch + QStringLiteral("/triger.jrn")).constData(),
-                          O_RDWR | O_CREAT, 0644);
+    const int lf =
+        ::open(QFile::encodeName(scratch + QStringLiteral("/triger.jrn")).constData(), O_RDWR | O_CREAT, 0644);
     ok = ok && lf >= 0 && ::ftruncate(lf, 0) == 0 &&
          ::pwrite(lf, log.constData(), size_t(log.size()), 0) == log.size() && ::fdatasync(lf) == 0 &&
          ::pwrite(lf, mark, 8, 0) == 8;
@@ -207,8 +209,7 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
     if (bench::digestOn()) {
       // The invoices, stock and journal, and the order's two text forms.
       g_sum.reset();
-      for (const QString& f : {fileTable().nz_a.path, fileTable().nt_a.path, fileTable().b_kcc.path})
-        g_sum.file(f);
+      for (const QString& f : {fileTable().nz_a.path, fileTable().nt_a.path, fileTable().b_kcc.path}) g_sum.file(f);
       const QDir common(globals().DirCommon), work(GetPPCWorkDir());
       for (const QString& f : common.entryList({QStringLiteral("flogppc*")}, QDir::Files, QDir::Name))
         g_sum.file(common.filePath(f));
@@ -224,18 +225,30 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReadAsTheCycleMust)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)
+    ->Iterations(lmw::bench::benchIterations(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAsTheCycleMust)
+    ->Iterations(lmw::bench::benchIterations(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyncsAlone)->Iterations(lmw::bench::benchIterations(3))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrderIntoInvoice)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderIntoInvoice)
+    ->Iterations(lmw::bench::benchIterations(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("autoorder: a 200-line handheld order into a posted invoice", g_path, g_raw);
-  g_sum.print("autoorder");
+  // The least the cycle must do is read its files and make its writes and
+  // syncs: that line first, the read alone after it.
   TimedRun base = g_syncs;
   base += g_raw;
-  printRatioLine("autoorder against its syncs", g_path, base, {}, "program", "syncs + raw read");
+  printRatioLine("autoorder: a 200-line handheld order into a posted invoice", g_path, base, {}, "program",
+                 "syncs + raw read");
+  g_sum.print("autoorder");
+  printRatioLine("autoorder against the raw read alone", g_path, g_raw);
   printRatioLine("syncs alone", g_syncs, g_raw, {}, "syncs", "raw read");
   printRatioLine("autoorder against the reads it must make", g_path, g_rawAsCycle, {}, "program",
                  "raw read of each file as often as the cycle must");
