@@ -19,14 +19,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "BenchDigest.h"
 #include "FamilyStore.h"
-#include "clients/KlientDir.h"
 #include "common/Utilities.h"
-#include "exchange/handhelds/autoorder/IntakeMonitor.h"
-#include "exchange/orders/OrderWatchers.h"
 #include "platform/sys/Clock.h"
+#include "clients/KlientDir.h"
+#include "exchange/orders/OrderWatchers.h"
+#include "exchange/handhelds/autoorder/IntakeMonitor.h"
 
 using namespace lmw;
 
@@ -73,20 +73,18 @@ QString writeOrder(int n) {
   QByteArray b = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<NewDataSet>\r\n";
   for (int i = 0; i < kOrderLines; ++i) {
     const int code = lineCode(i, n);
-    b += QStringLiteral(
-             "  <Baza>\r\n    <Name>Товар %1</Name>\r\n    <OstKol>0</OstKol>\r\n    <Cen>%2</Cen>\r\n"
-             "    <Kol>1</Kol>\r\n    <Code>%3</Code>\r\n    <Sale>0</Sale>\r\n    <Grup>Хлеб</Grup>\r\n"
-             "  </Baza>\r\n")
+    b += QStringLiteral("  <Baza>\r\n    <Name>Товар %1</Name>\r\n    <OstKol>0</OstKol>\r\n    <Cen>%2</Cen>\r\n"
+                        "    <Kol>1</Kol>\r\n    <Code>%3</Code>\r\n    <Sale>0</Sale>\r\n    <Grup>Хлеб</Grup>\r\n"
+                        "  </Baza>\r\n")
              .arg(code - 1)
              .arg(12 + code % 9)
              .arg(code)
              .toUtf8();
   }
-  b += QStringLiteral(
-           "  <Info>\r\n    <DopInfo02>1010</DopInfo02>\r\n    <DopInfo05>0</DopInfo05>\r\n"
-           "    <DopInfo08>uid-%1</DopInfo08>\r\n    <DopInfo10>0</DopInfo10>\r\n"
-           "    <DateD>16.03.2024</DateD>\r\n    <DopInfo03>15.03.2024 9:30:00</DopInfo03>\r\n  </Info>\r\n"
-           "</NewDataSet>\r\n")
+  b += QStringLiteral("  <Info>\r\n    <DopInfo02>1010</DopInfo02>\r\n    <DopInfo05>0</DopInfo05>\r\n"
+                      "    <DopInfo08>uid-%1</DopInfo08>\r\n    <DopInfo10>0</DopInfo10>\r\n"
+                      "    <DateD>16.03.2024</DateD>\r\n    <DopInfo03>15.03.2024 9:30:00</DopInfo03>\r\n  </Info>\r\n"
+                      "</NewDataSet>\r\n")
            .arg(n)
            .toUtf8();
   const QString path = folder() + QStringLiteral("/order%1.zz").arg(n);
@@ -177,8 +175,8 @@ void BM_SyncsAlone(benchmark::State& state) {
     ok = ok && ::pwrite(tl, lines.constData(), size_t(lines.size()), tlAt) == lines.size() &&
          ::pwrite(hz, header.constData(), size_t(header.size()), hzAt) == header.size() && ::fdatasync(baza) == 0 &&
          ::fdatasync(kcc) == 0;
-    const int lf =
-        ::open(QFile::encodeName(scratch + QStringLiteral("/triger.jrn")).constData(), O_RDWR | O_CREAT, 0644);
+    const int lf = ::open(QFile::encodeName(scratch + QStringLiteral("/triger.jrn")).constData(),
+                          O_RDWR | O_CREAT, 0644);
     ok = ok && lf >= 0 && ::ftruncate(lf, 0) == 0 &&
          ::pwrite(lf, log.constData(), size_t(log.size()), 0) == log.size() && ::fdatasync(lf) == 0 &&
          ::pwrite(lf, mark, 8, 0) == 8;
@@ -209,7 +207,8 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
     if (bench::digestOn()) {
       // The invoices, stock and journal, and the order's two text forms.
       g_sum.reset();
-      for (const QString& f : {fileTable().nz_a.path, fileTable().nt_a.path, fileTable().b_kcc.path}) g_sum.file(f);
+      for (const QString& f : {fileTable().nz_a.path, fileTable().nt_a.path, fileTable().b_kcc.path})
+        g_sum.file(f);
       const QDir common(globals().DirCommon), work(GetPPCWorkDir());
       for (const QString& f : common.entryList({QStringLiteral("flogppc*")}, QDir::Files, QDir::Name))
         g_sum.file(common.filePath(f));
@@ -225,19 +224,10 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameFiles)
-    ->Iterations(lmw::bench::benchIterations(3))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReadAsTheCycleMust)
-    ->Iterations(lmw::bench::benchIterations(3))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAsTheCycleMust)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyncsAlone)->Iterations(lmw::bench::benchIterations(3))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrderIntoInvoice)
-    ->Iterations(lmw::bench::benchIterations(3))
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderIntoInvoice)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);

@@ -38,8 +38,8 @@
 #include "platform/fb/Transaction.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
-#include "store/StockRecords.h"
 #include "store/records/RecordsGoods.h"
+#include "store/StockRecords.h"
 
 using namespace lmw;
 
@@ -121,8 +121,7 @@ struct FileStore {
     commonGlobals(tmp.path());
     Globals& g = globals();
     g.FlagSQL = false;
-    for (const char* f : {"/dat/blockf.dat", "/dat/binfo.dat"})
-      QFile(g.DirBase + QLatin1String(f)).open(QIODevice::WriteOnly);
+    for (const char* f : {"/dat/blockf.dat", "/dat/binfo.dat"}) QFile(g.DirBase + QLatin1String(f)).open(QIODevice::WriteOnly);
     AssignFileNames();
     const FileTable& ft = fileTable();
     fs::RecordFile b(ft.baza.path, Baz::kSize), k(ft.b_kcc.path, Kcc::kSize);
@@ -238,9 +237,8 @@ void BM_PostSqlMode(benchmark::State& state) {
     fb::Transaction t(c, fb::TransOptions::write());
     fb::Query q(c, &t), k(c, &t);
     q.setSql(batchInsertText(QStringLiteral("BAZA")));
-    k.setSql(
-        QStringLiteral("UPDATE OR INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL) VALUES (:_ID, 0, 100, 0) "
-                       "MATCHING (KCC_ID, KCC_H)"));
+    k.setSql(QStringLiteral("UPDATE OR INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL) VALUES (:_ID, 0, 100, 0) "
+                            "MATCHING (KCC_ID, KCC_H)"));
     for (int i = 1; i <= kLines; ++i) {
       cards.push_back(goodsCard(i));
       q.setInt(QStringLiteral("_ID"), i);
@@ -280,9 +278,8 @@ void BM_PostSqlMode(benchmark::State& state) {
   fb::Query search(c, &tr), kol(c, &tr), put(c, &tr), upd(c, &tr);
   search.setSql(batchSearchText());
   kol.setSql(QStringLiteral("SELECT KCC_KOL AS KOL FROM KCC WHERE (KCC_ID = :_ID)AND(KCC_H = :_H)"));
-  put.setSql(
-      QStringLiteral("UPDATE OR INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL) VALUES (:_ID, :_H, "
-                     ":_KOL, 0) MATCHING (KCC_ID, KCC_H)"));
+  put.setSql(QStringLiteral("UPDATE OR INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL) VALUES (:_ID, :_H, "
+                            ":_KOL, 0) MATCHING (KCC_ID, KCC_H)"));
   upd.setSql(QStringLiteral("UPDATE VZ SET VZ_F1 = 1 WHERE (VZ_N = 1)"));
   const auto readKol = [&](int64_t id, int h) {
     kol.setInt(QStringLiteral("_ID"), id);
@@ -329,8 +326,8 @@ int main(int argc, char** argv) {
   printRatioLine("file mode, one transfer of 5,000 lines, against unsynced writes", g_fileMs, g_rawMs,
                  RatioAim{11.7, 3}, "posting", "raw read and write");
   // What the posting must write besides the records: its intent log.
-  printRatioLine("file mode, one transfer of 5,000 lines, against unsynced writes", g_fileMs, g_rawLogMs, {}, "posting",
-                 "raw read and write with the intent log");
+  printRatioLine("file mode, one transfer of 5,000 lines, against unsynced writes", g_fileMs, g_rawLogMs, {},
+                 "posting", "raw read and write with the intent log");
   printRatioLine("SQL mode, one transfer of 5,000 lines", g_sqlMs, g_engineMs, RatioAim{1.1, 2}, "posting", "engine");
   for (const auto& [mode, ms] : {std::pair{"file", g_fileMs}, std::pair{"SQL", g_sqlMs}})
     if (ms.ms > 0)

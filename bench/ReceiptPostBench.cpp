@@ -88,7 +88,8 @@ bench::SyncPattern syncPattern() {
 void BM_PostReceipt(benchmark::State& state) {
   Store& s = store();
   TPrh prh(QStringLiteral("FormPrh"));
-  for (const Baz& c : s.picked) prh.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::CreateBz(c, 3, 0, 0, 0)));
+  for (const Baz& c : s.picked)
+    prh.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::CreateBz(c, 3, 0, 0, 0)));
   prh.zp.setH(5);
   const FileTable& ft = fileTable();
   bench::postingRoundsLoop(state, syncPattern(), g_postMs,
