@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "PathIo.h"
 #include "base/Globals.h"
@@ -31,6 +32,7 @@ constexpr int kGoods = 20000;
 constexpr int kAccounts = 11;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 TimedRun g_olap, g_turnover, g_rawOlap, g_rawTurnover, g_ioOlap, g_ioTurnover;
+bench::Digest g_olapSum;
 
 struct Rng {
   uint32_t seed;
@@ -184,6 +186,11 @@ void BM_ProfitabilityMonth(benchmark::State& state) {
     g_olap = t.run();
     state.SetIterationTime(g_olap.ms / 1000);
   }
+  if (!bench::digestOn()) return;
+  // The month's two files the calculation leaves.
+  g_olapSum.reset();
+  const QString stem = reports::OlapFolder() + QLatin1Char('/') + reports::OlapStem(3, 2024);
+  for (const char* ext : {".ol1", ".it"}) g_olapSum.file(stem + QLatin1String(ext));
 }
 
 // The calculation reads of its files only the documents of its period and
@@ -274,6 +281,7 @@ int main(int argc, char** argv) {
   // Each first against the bytes it reads, then against its files read whole.
   printRatioLine("profitability", g_olap, g_ioOlap, {}, "one month", "its reads done raw");
   printRatioLine("profitability against whole files", g_olap, g_rawOlap, {102, 3}, "one month", "raw read");
+  g_olapSum.print("profitability: the month's files");
   printRatioLine("turnover analysis", g_turnover, g_ioTurnover, {}, "four passes", "its reads done raw");
   printRatioLine("turnover analysis against whole files", g_turnover, g_rawTurnover, {}, "four passes", "raw read");
   std::printf("turnover analysis: aim <= 3\n");
