@@ -3,7 +3,6 @@
 // order, hint, chart and statistics, and its text.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -16,6 +15,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/OLAP.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/ProcIo.h"
 
 namespace lmw {
 namespace {
@@ -213,14 +213,7 @@ TEST(OLAPRun, ARowTakesTheNameOfTheLastCardOrLineOfItsCode) {
 }
 
 // The write system calls this process has made so far (the kernel's count).
-long long writeCalls() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long v = -1;
-  while (io >> key >> v)
-    if (key == "syscw:") return v;
-  return -1;
-}
+long long writeCalls() { return test::procIoCount("syscw:"); }
 
 // The month files of thousands of goods go out in a few large writes, not
 // one a few records (2.8 MB of day records took some 170 writes so).
