@@ -261,7 +261,17 @@ void TRepOLAPRun::SortAndSave() {
     ol1Bytes.append(reinterpret_cast<const char*>(r.Rec.data()), TResultOLAP::kSize);
     for (const auto* a : {&r.SumOst, &r.SumProd, &r.SumNac, &r.KolOst, &r.KolProd}) {
       TArray31 rec;
-      for (int d = 1; d <= 31; ++d) rec.setV(d, d <= DayCount ? (*a)[d] : 0);
+      // Most days repeat the day before (a goods item moves on a few days
+      // of the month): a repeated value takes the bytes made for it.
+      double last = 0;
+      for (int d = 1; d <= 31; ++d) {
+        const double v = d <= DayCount ? (*a)[d] : 0;
+        if (d > 1 && std::memcmp(&v, &last, sizeof v) == 0)
+          std::memcpy(rec.data() + 6 * (d - 1), rec.data() + 6 * (d - 2), 6);
+        else
+          rec.setV(d, v);
+        last = v;
+      }
       itBytes.append(reinterpret_cast<const char*>(rec.data()), TArray31::kSize);
     }
     if (itBytes.size() >= kChunk) {
