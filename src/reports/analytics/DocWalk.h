@@ -23,4 +23,19 @@ void walkDocs(const StoreFile& zf, const StoreFile& tf, const AnalyticsProgress&
   });
 }
 
+// The same with each document's lines seen where the file's read window
+// holds them, not copied: for a pass that reads no file while it looks at a
+// document's lines.
+template <class Head, class Fn>
+void walkDocViews(const StoreFile& zf, const StoreFile& tf, const AnalyticsProgress& progress, int stage, int stages,
+                  Fn fn) {
+  const qint64 n = QFileInfo(zf.path).size() / Head::kSize;
+  qint64 i = 0;
+  forEachDocumentView<Head>(zf.path, tf.path, [&](const Head& z, auto lines) {
+    if (progress && i % 256 == 0) progress(int(i), int(n), stage, stages);
+    ++i;
+    fn(z, lines);
+  });
+}
+
 }  // namespace lmw::reports

@@ -152,7 +152,7 @@ void TRepOLAPRun::SetOst() {
 
 void TRepOLAPRun::SetPr() {
   const FileTable& ft = fileTable();
-  walkDocs<Prihod_1>(ft.pz_a, ft.pt_a, progress, 2, 10, [&](const Prihod_1& z, auto lines) {
+  walkDocViews<Prihod_1>(ft.pz_a, ft.pt_a, progress, 2, 10, [&](const Prihod_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
@@ -162,7 +162,7 @@ void TRepOLAPRun::SetPr() {
 
 void TRepOLAPRun::SetDk() {
   const FileTable& ft = fileTable();
-  walkDocs<Vdok_1>(ft.vz_a, ft.vt_a, progress, 3, 10, [&](const Vdok_1& z, auto lines) {
+  walkDocViews<Vdok_1>(ft.vz_a, ft.vt_a, progress, 3, 10, [&](const Vdok_1& z, auto lines) {
     if (!olapCounted(z) || selected(z.hi()) == selected(z.hp())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
@@ -179,7 +179,7 @@ void TRepOLAPRun::SetDk() {
 
 void TRepOLAPRun::SetNk() {
   const FileTable& ft = fileTable();
-  walkDocs<Naklad_1>(ft.nz_a, ft.nt_a, progress, 4, 10, [&](const Naklad_1& z, auto lines) {
+  walkDocViews<Naklad_1>(ft.nz_a, ft.nt_a, progress, 4, 10, [&](const Naklad_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
@@ -189,7 +189,7 @@ void TRepOLAPRun::SetNk() {
 
 void TRepOLAPRun::SetWork() {
   const FileTable& ft = fileTable();
-  walkDocs<Work_1>(ft.wz_a, ft.wt_a, progress, 5, 10, [&](const Work_1& z, auto lines) {
+  walkDocViews<Work_1>(ft.wz_a, ft.wt_a, progress, 5, 10, [&](const Work_1& z, auto lines) {
     if (!olapCounted(z) || !(selected(z.hi()) || selected(z.hp()))) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
@@ -204,7 +204,7 @@ void TRepOLAPRun::SetWork() {
 
 void TRepOLAPRun::SetRePr() {
   const FileTable& ft = fileTable();
-  walkDocs<Prihod_1>(ft.az_a, ft.at_a, progress, 6, 10, [&](const Prihod_1& z, auto lines) {
+  walkDocViews<Prihod_1>(ft.az_a, ft.at_a, progress, 6, 10, [&](const Prihod_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
