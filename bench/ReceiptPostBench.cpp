@@ -91,6 +91,10 @@ void BM_PostReceipt(benchmark::State& state) {
   for (const Baz& c : s.picked)
     prh.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::CreateBz(c, 3, 0, 0, 0)));
   prh.zp.setH(5);
+  // The process's first posting makes its index of the goods file: once,
+  // untimed, as the rounds compare later postings.
+  prh.ControlDoc(1);
+  prh.BzAccept(1);
   const FileTable& ft = fileTable();
   bench::postingRoundsLoop(state, syncPattern(), g_postMs,
                            [&] {

@@ -44,6 +44,12 @@ void BM_CheckAndPostAct(benchmark::State& state) {
   w.SetProduct(p);
   for (size_t i = 1; i < s.picked.size(); ++i)
     w.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create04(s.picked[i], 1, 2, 0, 0, 0, 1)));
+  // The process's first posting makes its index of the goods file: once
+  // posted and cancelled, untimed, as the rounds compare later postings.
+  for (int k : {1, 0}) {
+    w.ControlDoc(k);
+    w.BzAccept(k);
+  }
   int kod = 1;
   postingRoundsLoop(state, syncPattern(), g_postMs,
                     [&] {
