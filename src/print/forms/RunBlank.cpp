@@ -3,7 +3,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -119,6 +122,44 @@ struct Dicts {
 const Dicts& dicts() {
   static const Dicts d;
   return d;
+}
+
+// A number with dec decimals as a field shows it (the digits of the exact
+// binary value, correctly rounded).
+std::atomic<long long> g_generalFigures{0};
+QByteArray fixedText(double x, int dec) {
+  g_generalFigures.fetch_add(1, std::memory_order_relaxed);
+  return QByteArray::number(x, 'f', dec);
+}
+
+// The same text into out (room for 160) where it can be told without
+// rounding, and its length; -1, with nothing written, otherwise. A value
+// that is a whole number of its last decimal (most prices, quantities and
+// codes) is those digits: its exact value lies within a quarter of that
+// decimal's unit of them, so rounding it gives them.
+int fixedInto(char* out, double x, int dec) {
+  static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (dec < 0 || dec > 8) return -1;
+  const double y = x * kTen[dec];
+  if (!(std::fabs(y) < 0x1p50) || y != std::trunc(y) || (y == 0 && std::signbit(x))) return -1;
+  const auto k = static_cast<int64_t>(y);
+  // The figures, with zeros before them up to one before the point.
+  char dig[32];
+  const int nd = int(std::to_chars(dig + 16, dig + sizeof dig, k < 0 ? -k : k).ptr - (dig + 16));
+  const int zeros = std::max(dec + 1 - nd, 0);
+  const char* p = dig + 16 - zeros;
+  std::memset(dig + 16 - zeros, '0', size_t(zeros));
+  const int len = nd + zeros, lead = len - dec;
+  int n = 0;
+  if (k < 0) out[n++] = '-';
+  std::memcpy(out + n, p, size_t(lead));
+  n += lead;
+  if (dec > 0) {
+    out[n++] = '.';
+    std::memcpy(out + n, p + lead, size_t(dec));
+    n += dec;
+  }
+  return n;
 }
 
 struct ForFrame {
@@ -806,13 +847,7 @@ void Interpreter::WriteField(QByteArray& out) {
   const int kind = TypedValue(a);
   if (kind != 0) UngetToken();
   int dec = 0, width = 0;
-  QByteArray text;
-  if (kind == kNum) {
-    dec = IsWholeNumber(a.num) ? 0 : 2;
-    width = static_cast<int>(QByteArray::number(a.num, 'f', dec).size());
-  } else {
-    width = static_cast<int>(a.str.size());
-  }
+  if (kind == kNum) dec = IsWholeNumber(a.num) ? 0 : 2;
   if (at(pos_) == ':') {
     ++pos_;
     width = whole(NumExprNext());
@@ -820,21 +855,42 @@ void Interpreter::WriteField(QByteArray& out) {
       ++pos_;
       dec = whole(NumExprNext());
     }
+  } else if (kind == kNum) {
+    char b[160];
+    const int n = fixedInto(b, a.num, dec);
+    width = n >= 0 ? n : int(fixedText(a.num, dec).size());
+  } else {
+    width = static_cast<int>(a.str.size());
   }
   width = std::clamp(width, 0, 255);
-  if (kind == kNum) {
-    if (dec >= 0) text = QByteArray::number(a.num, 'f', std::min(dec, 255));
-    else text = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
+  char b[160];
+  QByteArrayView text;
+  QByteArray made;
+  if (kind == kNum && dec >= 0) {
+    const int n = fixedInto(b, a.num, std::min(dec, 255));
+    if (n >= 0) text = QByteArrayView(b, n);
+    else text = made = fixedText(a.num, std::min(dec, 255));
+  } else if (kind == kNum) {
+    char16_t u[160];
+    const int n = KolZeroInto(u, width, std::min(-dec, 255), u"0", a.num);
+    // Figures, blanks, sign and an ASCII point: the same bytes in Windows-1251.
+    bool ascii = n >= 0;
+    for (int i = 0; ascii && i < n; ++i) ascii = u[i] < 0x80, b[i] = char(u[i]);
+    if (ascii) {
+      text = QByteArrayView(b, n);
+    } else {
+      text = made = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
+    }
   } else {
     text = a.str;
   }
-  if (text.size() < width) out.append(QByteArray(width - text.size(), ' '));
+  if (text.size() < width) out.append(width - text.size(), ' ');
   out.append(text);
   // The template keeps its columns: a narrower value is filled up, a wider
   // one takes the blanks that follow the field.
   const int source = pos_ - hash;
   if (width < source) {
-    out.append(QByteArray(source - width, ' '));
+    out.append(source - width, ' ');
   } else {
     for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
   }
@@ -897,6 +953,8 @@ QString str(const TBlankArg& a) { return cp::fromCp1251(a.str); }
 QByteArray bytes(const QString& s) { return cp::toCp1251(s).left(255); }
 
 }  // namespace blank
+
+long long blankGeneralFigures() { return blank::g_generalFigures.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }
