@@ -232,7 +232,9 @@ class Interpreter {
     UngetToken();
     return v;
   }
-  QByteArray ExpandVarIndex(const QByteArray& name, bool report);
+  // The name, or (with "!") the name with its index written out, held
+  // until the next call.
+  const QByteArray& ExpandVarIndex(const QByteArray& name, bool report);
   TVarRecord* FindVar(const QByteArray& name, uint8_t& kind) {
     TVarRecord* r = nullptr;
     return vars_.Find(name, r, kind) ? r : nullptr;
@@ -247,7 +249,19 @@ class Interpreter {
   int pos_ = 0, last_ = 0;
   int cls_ = 0, code_ = 0, fkind_ = 0;
   double num_ = 0;
+  // The text of the token last read: text_ when it was read from the form,
+  // else the kept token's own (a form's loops take their tokens from the
+  // kept ones a million times; a copy of each text costs two locked
+  // instructions).
+  const QByteArray& text() const { return *tokText_; }
+  // The text held where the kept tokens may move: a token read next leaves
+  // the text as it was unless it has one of its own.
+  void keepText() {
+    if (tokText_ != &text_) text_ = *tokText_, tokText_ = &text_;
+  }
   QByteArray text_;
+  const QByteArray* tokText_ = &text_;
+  QByteArray expanded_;  // a name with its index written out
   char sign_ = 0;
   bool muted_ = false;
 
@@ -288,6 +302,7 @@ void Interpreter::BlankError(int code) {
 void Interpreter::NextToken() {
   last_ = pos_;
   if (pos_ >= end_) {
+    keepText();
     ReadToken();
     return;
   }
@@ -300,9 +315,10 @@ void Interpreter::NextToken() {
     sign_ = k.sign;
     if (k.hasKind) fkind_ = k.fkind;
     if (k.hasNum) num_ = k.num;
-    if (k.hasText) text_ = k.text;
+    if (k.hasText) tokText_ = &k.text;
     return;
   }
+  keepText();
   const int from = pos_;
   if (!ReadToken()) return;
   Token k{pos_, cls_, code_, fkind_, sign_, false, false, false, num_, text_};
@@ -456,20 +472,22 @@ void Interpreter::Expect(char sign, int error) {
   }
 }
 
-QByteArray Interpreter::ExpandVarIndex(const QByteArray& name, bool report) {
-  const qsizetype bang = name.indexOf('!');
-  if (bang < 0) return name;
+const QByteArray& Interpreter::ExpandVarIndex(const QByteArray& name, bool report) {
+  const void* at = name.isEmpty() ? nullptr : std::memchr(name.constData(), '!', size_t(name.size()));
+  if (!at) return name;
+  const qsizetype bang = static_cast<const char*>(at) - name.constData();
   uint8_t kind = 0;
   TVarRecord* idx = FindVar(name.mid(bang + 1), kind);
   qint64 n = 0;
   if (idx && kind == 1) n = std::llround(idx->RVar);
   else if (report) BlankError(17);
-  return name.left(bang) + QByteArray::number(n);
+  expanded_ = name.left(bang) + QByteArray::number(n);
+  return expanded_;
 }
 
 void Interpreter::ExecAssign() {
   NextToken();
-  const QByteArray name = ExpandVarIndex(text_, true);
+  const QByteArray name = ExpandVarIndex(text(), true);
   uint8_t kind = 0;
   TVarRecord* v = FindVar(name, kind);
   Expect('=', 9);
@@ -514,8 +532,8 @@ void Interpreter::ExecFor() {
     return;
   }
   uint8_t kind = 0;
-  TVarRecord* v = FindVar(text_, kind);
-  if (!v) v = vars_.InsNew(text_, 1);
+  TVarRecord* v = FindVar(text(), kind);
+  if (!v) v = vars_.InsNew(text(), 1);
   Expect('=', 14);
   NextToken();
   v->RVar = NumExpr();
@@ -715,7 +733,7 @@ double Interpreter::Factor() {
     }
     case kVarName: {
       uint8_t kind = 0;
-      TVarRecord* v = FindVar(ExpandVarIndex(text_, true), kind);
+      TVarRecord* v = FindVar(ExpandVarIndex(text(), true), kind);
       double r = 0;
       if (v && kind == 1) r = v->RVar;
       else BlankError(10);
@@ -763,13 +781,13 @@ QByteArray Interpreter::StrTerm() {
       return r.left(255);
     }
     case kString: {
-      QByteArray r = text_;
+      QByteArray r = text();
       NextToken();
       return r;
     }
     case kVarName: {
       uint8_t kind = 0;
-      TVarRecord* v = FindVar(ExpandVarIndex(text_, true), kind);
+      TVarRecord* v = FindVar(ExpandVarIndex(text(), true), kind);
       QByteArray r(1, '\0');
       if (v && kind == 2) r = v->SVar;
       else BlankError(10);
@@ -789,7 +807,7 @@ int Interpreter::TypedValue(TBlankArg& out) {
   for (;;) {
     if (cls_ == kVarName) {
       uint8_t k = 0;
-      kind = FindVar(ExpandVarIndex(text_, false), k) ? k : 0;
+      kind = FindVar(ExpandVarIndex(text(), false), k) ? k : 0;
       break;
     }
     if (cls_ == kNumber) {
