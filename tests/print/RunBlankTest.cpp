@@ -115,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
              "{ i = 0; повторять i = i + 1; мёд = i * 2; МЁД = 100; если (i = 2) то мёд = 0; конец_если; }\n"
              "#i:2 #мёд:3 #МЁД\n{ пока ; (i < 3) }\nНАЧАЛО КОНЕЦ",
               " 1     2    100 \n 2     0    100 \n 3     6    100 \n", {}},
+        // A name met again on each pass: one made on a later pass is found
+        // from then on, an indexed one names another variable each pass.
+        RunBlankCase{"ANameIsFoundAgainOnEachPass",
+             "{ i = 0; ПОВТОРЯТЬ i = i + 1; A!i = i * 10; ЕСЛИ (i = 2) ТО v = 5; КОНЕЦ_ЕСЛИ; }\n"
+             "#i #v #A!i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+             "1   v 10  \n2  5  20  \n3  5  30  \n", {}},
         RunBlankCase{"NoBegin", "просто текст", "", {e7, e7}},
         RunBlankCase{"EndOfTextBeforeEnd", "x\nНАЧАЛО A = 1;", "x", {QStringLiteral(" / 8 /")}},
         RunBlankCase{"BeginInTemplateText", "до BEGIN x = 1; КОНЕЦ", "до", {}}),

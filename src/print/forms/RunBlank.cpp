@@ -239,6 +239,20 @@ class Interpreter {
     TVarRecord* r = nullptr;
     return vars_.Find(name, r, kind) ? r : nullptr;
   }
+  // The variable the name last read stands for (its index written out): a
+  // kept token of a name without an index finds it once, as variables are
+  // never dropped nor change their kind during a run.
+  TVarRecord* TokenVar(bool report, uint8_t& kind) {
+    Token* k = curTok_ >= 0 ? &tokens_[size_t(curTok_)] : nullptr;
+    if (k && k->var) {
+      kind = k->var->VarType;
+      return k->var;
+    }
+    const QByteArray& name = ExpandVarIndex(text(), report);
+    TVarRecord* v = FindVar(name, kind);
+    if (v && k && &name == &text()) k->var = v;
+    return v;
+  }
 
   // Fields of the template.
   void WriteField(QByteArray& out);
@@ -275,7 +289,9 @@ class Interpreter {
     bool hasText, hasNum, hasKind;  // the fields that token sets
     double num;
     QByteArray text;
+    TVarRecord* var = nullptr;  // a name without an index: its variable, once found
   };
+  int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
   std::vector<int32_t> tokenAt_;  // by place: 1 + the token's index, 0 none
   std::vector<Token> tokens_;
 
@@ -301,6 +317,7 @@ void Interpreter::BlankError(int code) {
 
 void Interpreter::NextToken() {
   last_ = pos_;
+  curTok_ = -1;
   if (pos_ >= end_) {
     keepText();
     ReadToken();
@@ -309,6 +326,7 @@ void Interpreter::NextToken() {
   if (tokenAt_.empty()) tokenAt_.assign(size_t(end_), 0);
   if (const int32_t t = tokenAt_[size_t(pos_)]) {
     const Token& k = tokens_[size_t(t - 1)];
+    curTok_ = t - 1;
     pos_ = k.to;
     cls_ = k.cls;
     code_ = k.code;
@@ -327,6 +345,7 @@ void Interpreter::NextToken() {
   k.hasText = cls_ == kString || cls_ == kVarName || cls_ == kKeyword || cls_ == kFunc || cls_ == kCommand;
   tokens_.push_back(std::move(k));
   tokenAt_[size_t(from)] = int32_t(tokens_.size());
+  curTok_ = int(tokens_.size()) - 1;
 }
 
 bool Interpreter::ReadToken() {
@@ -733,7 +752,7 @@ double Interpreter::Factor() {
     }
     case kVarName: {
       uint8_t kind = 0;
-      TVarRecord* v = FindVar(ExpandVarIndex(text(), true), kind);
+      TVarRecord* v = TokenVar(true, kind);
       double r = 0;
       if (v && kind == 1) r = v->RVar;
       else BlankError(10);
@@ -787,7 +806,7 @@ QByteArray Interpreter::StrTerm() {
     }
     case kVarName: {
       uint8_t kind = 0;
-      TVarRecord* v = FindVar(ExpandVarIndex(text(), true), kind);
+      TVarRecord* v = TokenVar(true, kind);
       QByteArray r(1, '\0');
       if (v && kind == 2) r = v->SVar;
       else BlankError(10);
@@ -807,7 +826,7 @@ int Interpreter::TypedValue(TBlankArg& out) {
   for (;;) {
     if (cls_ == kVarName) {
       uint8_t k = 0;
-      kind = FindVar(ExpandVarIndex(text(), false), k) ? k : 0;
+      kind = TokenVar(false, k) ? k : 0;
       break;
     }
     if (cls_ == kNumber) {
@@ -902,16 +921,22 @@ void Interpreter::WriteField(QByteArray& out) {
   } else {
     text = a.str;
   }
-  if (text.size() < width) out.append(width - text.size(), ' ');
-  out.append(text);
   // The template keeps its columns: a narrower value is filled up, a wider
-  // one takes the blanks that follow the field.
+  // one takes the blanks that follow the field. The field goes out at once.
   const int source = pos_ - hash;
-  if (width < source) {
-    out.append(source - width, ' ');
+  const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
+  char field[1024];
+  if (lead + text.size() + trail <= qsizetype(sizeof field)) {
+    std::memset(field, ' ', size_t(lead));
+    if (!text.isEmpty()) std::memcpy(field + lead, text.data(), size_t(text.size()));
+    std::memset(field + lead + text.size(), ' ', size_t(trail));
+    out.append(field, lead + text.size() + trail);
   } else {
-    for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
+    out.append(lead, ' ');
+    out.append(text);
+    out.append(trail, ' ');
   }
+  for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
 }
 
 bool Interpreter::WriteTemplate(const QString& outFile) {
