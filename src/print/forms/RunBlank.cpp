@@ -174,6 +174,7 @@ class Interpreter {
     end_ = buf_.indexOf('\0');
     if (end_ < 0) end_ = static_cast<int>(buf_.size());
     p_ = reinterpret_cast<const uint8_t*>(buf_.constData());
+    tokenAt_.assign(size_t(end_), 0);
   }
 
   void RunProgram();
@@ -183,7 +184,27 @@ class Interpreter {
  private:
   // Tokens.
   uint8_t at(int i) const { return i < end_ ? p_[i] : 0; }
-  void NextToken();
+  // The token at pos_: a kept one taken here (a loop's text is gone over
+  // once a line), any other read by ReadNextToken.
+  void NextToken() {
+    last_ = pos_;
+    curTok_ = -1;
+    const int32_t t = pos_ < end_ ? tokenAt_[size_t(pos_)] : 0;
+    if (!t) {
+      ReadNextToken();
+      return;
+    }
+    const Token& k = tokens_[size_t(t - 1)];
+    curTok_ = t - 1;
+    pos_ = k.to;
+    cls_ = k.cls;
+    code_ = k.code;
+    sign_ = k.sign;
+    if (k.hasKind) fkind_ = k.fkind;
+    if (k.hasNum) num_ = k.num;
+    if (k.hasText) tokText_ = &k.text;
+  }
+  __attribute__((noinline)) void ReadNextToken();
   // The token at pos_ read from the text; false when reading it reported an
   // error (read again each time, so that it reports each time).
   bool ReadToken();
@@ -315,28 +336,12 @@ void Interpreter::BlankError(int code) {
   ShowMessage(r);
 }
 
-void Interpreter::NextToken() {
-  last_ = pos_;
-  curTok_ = -1;
+void Interpreter::ReadNextToken() {
+  keepText();
   if (pos_ >= end_) {
-    keepText();
     ReadToken();
     return;
   }
-  if (tokenAt_.empty()) tokenAt_.assign(size_t(end_), 0);
-  if (const int32_t t = tokenAt_[size_t(pos_)]) {
-    const Token& k = tokens_[size_t(t - 1)];
-    curTok_ = t - 1;
-    pos_ = k.to;
-    cls_ = k.cls;
-    code_ = k.code;
-    sign_ = k.sign;
-    if (k.hasKind) fkind_ = k.fkind;
-    if (k.hasNum) num_ = k.num;
-    if (k.hasText) tokText_ = &k.text;
-    return;
-  }
-  keepText();
   const int from = pos_;
   if (!ReadToken()) return;
   Token k{pos_, cls_, code_, fkind_, sign_, false, false, false, num_, text_};
