@@ -197,14 +197,19 @@ void TGridTP::PrintGrid() {
   };
   std::vector<Seen> seen(StGRep.size());
   std::vector<uint32_t> perBuyer;
+  int32_t lastKod = 0;
+  int lastBuyer = -1;  // the rows come by buyer: a run of them finds its buyer once
   for (size_t i = StGRep.size(); i-- > 0;) {
     const TRecGridTP& r = *StGRep[i];
     const auto gi = goodsAt.emplace(realKeyBits(r.NN), int(goods.size()));
     if (gi.second) goods.push_back(&r);
-    const auto bi = buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(buyers.size()));
-    if (bi.second) buyers.push_back(r.CodeKl), perBuyer.push_back(0);
-    seen[i] = {*bi.first, *gi.first, r.Kol, r.Sum};
-    ++perBuyer[size_t(*bi.first)];
+    if (lastBuyer < 0 || r.CodeKl != lastKod) {
+      const auto bi = buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(buyers.size()));
+      if (bi.second) buyers.push_back(r.CodeKl), perBuyer.push_back(0);
+      lastKod = r.CodeKl, lastBuyer = *bi.first;
+    }
+    seen[i] = {lastBuyer, *gi.first, r.Kol, r.Sum};
+    ++perBuyer[size_t(lastBuyer)];
   }
   const int g = int(goods.size()), b = int(buyers.size());
   // Each buyer's cells from the last row on; the first of a pair is its cell.
