@@ -984,10 +984,10 @@ void reportError(int code) {
 
 int32_t whole(double x) {
   if (!std::isfinite(x)) return 0;
-  const double t = std::trunc(x);
-  if (t > 2147483647.0) return INT32_MAX;
-  if (t < -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(t);
+  // Cut toward zero, as the conversion cuts a value in range.
+  if (x >= 2147483648.0) return INT32_MAX;
+  if (x <= -2147483649.0) return INT32_MIN;
+  return static_cast<int32_t>(x);
 }
 
 double store48(double x) {
