@@ -1,7 +1,8 @@
 // One month of goods profitability and one turnover analysis over a
 // generated store of 20,000 goods and 300,000 document lines (receipts,
 // sales, transfers, revaluations, production, money operations), against
-// reading the same files' bytes raw in the same run. The store lives in
+// reading raw the bytes each reads (recorded in one run), and against
+// reading the same files whole, in the same run. The store lives in
 // /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "reports/analytics/AnalitBlanks.h"
@@ -28,7 +31,8 @@ namespace {
 constexpr int kGoods = 20000;
 constexpr int kAccounts = 11;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
-TimedRun g_olap, g_turnover, g_rawOlap, g_rawTurnover;
+TimedRun g_olap, g_turnover, g_rawOlap, g_rawTurnover, g_ioOlap, g_ioTurnover;
+bench::Digest g_olapSum;
 
 struct Rng {
   uint32_t seed;
@@ -166,18 +170,34 @@ std::vector<QString> documentFiles() {
           ft.nt_a.path, ft.az_a.path, ft.at_a.path, ft.wz_a.path, ft.wt_a.path};
 }
 
+void profitabilityMonth() {
+  reports::TRepOLAPRun r;
+  r.Month = 3;
+  r.EdYear = QStringLiteral("2024");
+  r.Accounts = {1};
+  r.Work();
+}
+
 void BM_ProfitabilityMonth(benchmark::State& state) {
   store();
   for (auto _ : state) {
     bench::RunTimer t;
-    reports::TRepOLAPRun r;
-    r.Month = 3;
-    r.EdYear = QStringLiteral("2024");
-    r.Accounts = {1};
-    r.Work();
+    profitabilityMonth();
     g_olap = t.run();
     state.SetIterationTime(g_olap.ms / 1000);
   }
+  if (!bench::digestOn()) return;
+  // The month's two files the calculation leaves.
+  g_olapSum.reset();
+  const QString stem = reports::OlapFolder() + QLatin1Char('/') + reports::OlapStem(3, 2024);
+  for (const char* ext : {".ol1", ".it"}) g_olapSum.file(stem + QLatin1String(ext));
+}
+
+// The calculation reads of its files only the documents of its period and
+// before: the bytes one run reads (recorded once, untimed), read again raw.
+void BM_ReplayProfitabilityReads(benchmark::State& state) {
+  static const bench::PathIo io = bench::PathIo::record(store().tmp->path(), profitabilityMonth);
+  bench::replayLoop(state, io, g_ioOlap);
 }
 
 // The calculation reads the opening cards and every document file once.
@@ -194,12 +214,16 @@ void BM_RawReadProfitabilityFiles(benchmark::State& state) {
   }
 }
 
-void BM_TurnoverAnalysis(benchmark::State& state) {
-  store();
+void turnoverPeriod() {
   TParamRec& p = reports::ParamRec();
   p.db = 1, p.mb = 3, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;
   p.h = -1;
+}
+
+void BM_TurnoverAnalysis(benchmark::State& state) {
+  store();
+  turnoverPeriod();
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TAnalitOborot a;
@@ -208,6 +232,16 @@ void BM_TurnoverAnalysis(benchmark::State& state) {
     state.SetIterationTime(g_turnover.ms / 1000);
     state.counters["rows"] = double(a.LstOb.size());
   }
+}
+
+// The bytes one analysis reads (recorded once, untimed), read again raw.
+void BM_ReplayTurnoverReads(benchmark::State& state) {
+  turnoverPeriod();
+  static const bench::PathIo io = bench::PathIo::record(store().tmp->path(), [] {
+    reports::TAnalitOborot a;
+    a.Compute();
+  });
+  bench::replayLoop(state, io, g_ioTurnover);
 }
 
 // The analysis reads the documents three times (the turnover and the two
@@ -234,16 +268,22 @@ void BM_RawReadTurnoverFiles(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadProfitabilityFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfitabilityMonth)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayProfitabilityReads)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadTurnoverFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnoverAnalysis)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayTurnoverReads)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // Before: the rows searched from the first one for every card and line,
   // measured on this machine (102). The turnover analysis looks its rows up
   // by key as it always did; its aim is the same.
-  printRatioLine("profitability", g_olap, g_rawOlap, {102, 3}, "one month", "raw read");
-  printRatioLine("turnover analysis", g_turnover, g_rawTurnover, {}, "four passes", "raw read");
+  // Each first against the bytes it reads, then against its files read whole.
+  printRatioLine("profitability", g_olap, g_ioOlap, {}, "one month", "its reads done raw");
+  printRatioLine("profitability against whole files", g_olap, g_rawOlap, {102, 3}, "one month", "raw read");
+  g_olapSum.print("profitability: the month's files");
+  printRatioLine("turnover analysis", g_turnover, g_ioTurnover, {}, "four passes", "its reads done raw");
+  printRatioLine("turnover analysis against whole files", g_turnover, g_rawTurnover, {}, "four passes", "raw read");
   std::printf("turnover analysis: aim <= 3\n");
   return 0;
 }

@@ -5,8 +5,8 @@
 // once: the order file, baza.dat, b_kcc.dat and the invoice headers
 // (nz_a.dat, read whole for the number's check: no header of another
 // workstation may carry the number the unattended save takes, and any of
-// them can); and against the syncs alone of what the cycle writes (the
-// same writes and fdatasyncs) with that raw read. A third baseline reads
+// them can) with the syncs alone of what the cycle writes (the same writes
+// and fdatasyncs), and against that raw read alone. A third baseline reads
 // each file as often as the cycle must: baza.dat twice (the goods list the
 // order is filled from, then the posting's walk of every card under the
 // write lock, which meets cards appended or changed since the list was
@@ -231,11 +231,14 @@ BENCHMARK(BM_OrderIntoInvoice)->Iterations(lmw::bench::benchIterations(3))->UseM
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("autoorder: a 200-line handheld order into a posted invoice", g_path, g_raw);
-  g_sum.print("autoorder");
+  // The least the cycle must do is read its files and make its writes and
+  // syncs: that line first, the read alone after it.
   TimedRun base = g_syncs;
   base += g_raw;
-  printRatioLine("autoorder against its syncs", g_path, base, {}, "program", "syncs + raw read");
+  printRatioLine("autoorder: a 200-line handheld order into a posted invoice", g_path, base, {}, "program",
+                 "syncs + raw read");
+  g_sum.print("autoorder");
+  printRatioLine("autoorder against the raw read alone", g_path, g_raw);
   printRatioLine("syncs alone", g_syncs, g_raw, {}, "syncs", "raw read");
   printRatioLine("autoorder against the reads it must make", g_path, g_rawAsCycle, {}, "program",
                  "raw read of each file as often as the cycle must");

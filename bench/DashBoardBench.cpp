@@ -1,5 +1,7 @@
 // The sales control panels in file mode, each against reading the bytes of
-// the files it reads, raw, in the same run: the showcase loading's day rows
+// the files it reads, raw, in the same run (of the opening cards, which the
+// day rows take from the goods file's mapping, the fields they use; the
+// whole files after): the showcase loading's day rows
 // (Set02 without the showcase writes) over 20,000 goods and 300,000
 // receipt and invoice lines for 10 days, and panel (1) on 15 December over
 // a year of current invoices with last year's four quarter archives. The
@@ -14,6 +16,7 @@
 
 #include "BenchDocLines.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
@@ -31,7 +34,7 @@ namespace {
 
 constexpr int kGoods = 20000, kPerDoc = 20;
 constexpr int kReceipts = 5000, kInvoices = 10000;  // 100,000 + 200,000 lines
-TimedRun g_set02, g_raw02, g_panel, g_rawPanel;
+TimedRun g_set02, g_raw02, g_needed02, g_panel, g_rawPanel;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -149,6 +152,25 @@ void BM_RawReadSet02Files(benchmark::State& state) {
   }
 }
 
+// What the day rows must read: the document files whole, as the walk reads
+// them, and of each opening card the code, stock block and prices, from the
+// goods file's kept mapping where the walk takes its cards (under the
+// store's lock, as the walk runs).
+void BM_ReadNeededSet02(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::MappedRecords cards(ft.initbaza.path, Baz::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    FlatStoreLocker lock(FlatLockRead);
+    uint64_t sum = bench::readFilesRaw({ft.initb_kc.path, ft.pz_a.path, ft.pt_a.path, ft.nz_a.path, ft.nt_a.path});
+    sum += cards.fields(nullptr, {{4, 28}});
+    benchmark::DoNotOptimize(sum);
+    g_needed02 = t.run();
+    state.SetIterationTime(g_needed02.ms / 1000);
+  }
+}
+
 void BM_PanelOneYear(benchmark::State& state) {
   store();
   for (auto _ : state) {
@@ -176,6 +198,7 @@ void BM_RawReadPanelFiles(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadSet02Files)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Set02DayRows)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNeededSet02)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadPanelFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelOneYear)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -184,7 +207,8 @@ BENCHMARK(BM_PanelOneYear)->Iterations(lmw::bench::benchIterations(3))->UseManua
 // walking every goods row once per cluster for its shares.
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("showcase day rows", g_set02, g_raw02, {15.4, 3}, "Set02", "raw read");
+  printRatioLine("showcase day rows", g_set02, g_needed02, {}, "Set02", "files read + opening cards' fields");
+  printRatioLine("showcase day rows against whole files", g_set02, g_raw02, {15.4, 3}, "Set02", "raw read");
   printRatioLine("panel (1), a year", g_panel, g_rawPanel, {6.2, 3}, "panel (1)", "raw read");
   return 0;
 }

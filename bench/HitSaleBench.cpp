@@ -1,7 +1,9 @@
 // The sales structure by goods with its grid and chart, and the weekly sales
 // dynamics, over a generated year of sales: 20,000 goods cards and 300,000
-// invoice lines, in file mode, each against reading the invoice files'
-// bytes raw in the same run. The store lives in /dev/shm when there is one.
+// invoice lines, in file mode, each against its own file work done raw (the
+// bytes it reads, its prints written and synced: recorded in one run), and
+// against reading the invoice files' bytes raw, in the same run. The store
+// lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "reports/framework/RepConditions.h"
@@ -28,7 +31,7 @@ namespace {
 constexpr int kGoods = 20000;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 // Every timed run of each side; the ratios take each side's median.
-std::vector<TimedRun> g_hit, g_dinam, g_raw;
+std::vector<TimedRun> g_hit, g_dinam, g_raw, g_ioHit, g_ioDinam;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -63,6 +66,35 @@ struct Timed : reports::THitSale {
   void Print() override { THitSale::Print(); lap("text, chart, grid, rating"); }
   void VideoGrid() override { lap("text and chart"); THitSale::VideoGrid(); lap("grid"); }
 };
+
+void structure() {
+  Timed s;
+  s.C.CBoxProc = true;
+  s.Work();
+}
+
+void dynamics() {
+  reports::TDinamSale s;
+  s.C.CBoxInt = 1;
+  s.Work();
+}
+
+// The file work of one run of f (recorded once, untimed): the bytes it reads
+// and the prints it writes and syncs, done again raw; each run kept.
+void replayRuns(benchmark::State& state, void (*f)(), std::vector<TimedRun>& runs) {
+  store();
+  yearOf2024();
+  const bench::PathIo io = bench::PathIo::record(store().tmp->path(), f);
+  state.SetLabel(io.text());
+  for (auto _ : state) {
+    bench::RunTimer t;
+    benchmark::DoNotOptimize(io.replay());
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
+  }
+}
+void BM_ReplayStructureFileWork(benchmark::State& state) { replayRuns(state, structure, g_ioHit); }
+void BM_ReplayDynamicsFileWork(benchmark::State& state) { replayRuns(state, dynamics, g_ioDinam); }
 
 void BM_StructureWithGridAndChart(benchmark::State& state) {
   store();
@@ -106,6 +138,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StructureWithGridAndChart)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeeklyDynamics)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayStructureFileWork)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayDynamicsFileWork)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The ratios before: the structure with a tree-map row index and a sort
 // that re-encoded the names at each comparison; the dynamics as first
@@ -113,7 +147,15 @@ BENCHMARK(BM_WeeklyDynamics)->Iterations(lmw::bench::benchIterations(5))->UseMan
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   const TimedRun raw = bench::medianRun(g_raw);
-  printRatioLine("file mode", bench::medianRun(g_hit), raw, {9.07, 3}, "structure with grid and chart", "raw read");
-  printRatioLine("file mode", bench::medianRun(g_dinam), raw, {1.59, 3}, "weekly dynamics", "raw read");
+  // Each first against its own reads and its prints written and synced, then
+  // against the invoice files read alone.
+  const TimedRun hit = bench::medianRun(g_hit), dinam = bench::medianRun(g_dinam);
+  printRatioLine("file mode", hit, bench::medianRun(g_ioHit), {}, "structure with grid and chart",
+                 "its reads and writes done raw");
+  printRatioLine("file mode, against the read alone", hit, raw, {9.07, 3}, "structure with grid and chart",
+                 "raw read");
+  printRatioLine("file mode", dinam, bench::medianRun(g_ioDinam), {}, "weekly dynamics",
+                 "its reads and writes done raw");
+  printRatioLine("file mode, against the read alone", dinam, raw, {1.59, 3}, "weekly dynamics", "raw read");
   return 0;
 }

@@ -6,11 +6,12 @@
 // embedded engine). A peer's published figure for one such document is over
 // 20 minutes. Each round posts the transfer and cancels it untimed, so the
 // stock is the same from round to round; the ratio lines compare the
-// posting with a raw read of the goods and stock files and a raw write of
-// the stock records it changes (and once more with the intent log the
-// posting writes first), and with the engine's own statements for the same
-// lines (each batch found, its stock read and written, both sides) in one
-// transaction.
+// posting with its own file work done raw (its reads, the intent log, the
+// stock records and the header written, each synced where the posting syncs
+// it), with a raw read of the goods and stock files and an unsynced raw
+// write of the stock records it changes (and once more with the intent
+// log), and with the engine's own statements for the same lines (each
+// batch found, its stock read and written, both sides) in one transaction.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
+#include "PathIo.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
 #include "common/StGCollect.h"
@@ -46,7 +48,8 @@ namespace {
 constexpr int kLines = 5000;
 constexpr int kSlots = 11;
 constexpr double kPeerMs = 20 * 60 * 1000.0;  // "over 20 minutes"
-TimedRun g_fileMs, g_rawMs, g_rawLogMs, g_sqlMs, g_engineMs;
+TimedRun g_fileMs, g_rawMs, g_rawLogMs, g_ioMs, g_sqlMs, g_engineMs;
+std::string g_ioText;
 
 // Goods item i: its own code, name and prices.
 Baz goodsCard(int i) {
@@ -150,6 +153,23 @@ void BM_PostFileMode(benchmark::State& state) {
     return;
   }
   g_fileMs = postRounds(state, v, boxes);
+
+  // The posting's own file work, recorded in one more posting (cancelled
+  // after it) and done again raw: the same reads, the intent log, the stock
+  // records and the header written and each synced where it syncs them.
+  const bench::PathIo io = bench::PathIo::record(s.tmp.path(), [&] { v.WorkClick(); });
+  v.WorkClick();
+  if (v.zv.f1()) state.SkipWithError("the transfer was not cancelled");
+  g_ioText = io.text();
+  {
+    constexpr int kReplays = 10;
+    bool ok = io.replay();
+    bench::RunTimer t;
+    t.start();
+    for (int r = 0; r < kReplays; ++r) ok = io.replay() && ok;
+    g_ioMs = t.run(kReplays);
+    if (!ok) state.SkipWithError("a replayed write or sync failed");
+  }
 
   // The same goods and stock files read raw, and the two stock records of
   // each line written back in place, one write each, in the same store.
@@ -298,11 +318,16 @@ BENCHMARK(BM_PostSqlMode)->Iterations(lmw::bench::benchIterations(2))->UseManual
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("file mode, one transfer of 5,000 lines", g_fileMs, g_rawMs, RatioAim{11.7, 3}, "posting",
-                 "raw read and write");
+  // The least the posting must do: its reads, its log, its records and its
+  // syncs.
+  printRatioLine("file mode, one transfer of 5,000 lines", g_fileMs, g_ioMs, {}, "posting",
+                 "its reads, writes and syncs done raw");
+  if (!g_ioText.empty()) std::printf("file mode: the posting's file work: %s\n", g_ioText.c_str());
+  printRatioLine("file mode, one transfer of 5,000 lines, against unsynced writes", g_fileMs, g_rawMs,
+                 RatioAim{11.7, 3}, "posting", "raw read and write");
   // What the posting must write besides the records: its intent log.
-  printRatioLine("file mode, one transfer of 5,000 lines", g_fileMs, g_rawLogMs, {}, "posting",
-                 "raw read and write with the intent log");
+  printRatioLine("file mode, one transfer of 5,000 lines, against unsynced writes", g_fileMs, g_rawLogMs, {},
+                 "posting", "raw read and write with the intent log");
   printRatioLine("SQL mode, one transfer of 5,000 lines", g_sqlMs, g_engineMs, RatioAim{1.1, 2}, "posting", "engine");
   for (const auto& [mode, ms] : {std::pair{"file", g_fileMs}, std::pair{"SQL", g_sqlMs}})
     if (ms.ms > 0)

@@ -3,9 +3,11 @@
 // on one of 1,000,000, each made the program's way: a new store's files,
 // then every card with its stock block as the store appends a card, and the
 // lines' stock moved in by the stock mover. A posting reads its lines'
-// cards, so the two times must be alike: the ratio of the large store's to
-// the small one's is printed, and the first posting of each (which makes
-// the process's index of the goods file) apart. The stores lie in
+// cards, so the two times must be alike: the large store's posting is
+// printed first against its syncs alone and its lines' cards read raw (in
+// turn in the same rounds), then the ratio of the large store's to the
+// small one's, and the first posting of each (which makes the process's
+// index of the goods file) apart. The stores lie in
 // /dev/shm where there is one (LMW_BENCH_ROOT: elsewhere); LMW_BENCH_CARDS
 // ("10000,1000000") sets the sizes.
 #include <benchmark/benchmark.h>
@@ -50,6 +52,7 @@ std::vector<int> cardCounts() {
 struct ScaleStore {
   QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-nakl-scale-XXXXXX")};
   std::vector<Baz> picked;
+  std::vector<qint64> pickedAt;  // their record numbers in the goods file
   int cards;
 
   explicit ScaleStore(int n) : cards(n) {
@@ -70,8 +73,11 @@ struct ScaleStore {
         c.setZ_c(5);
         c.setP_c(10);
         c.setS(1);
-        AppendGoodsCard(baza, kcc, c);
-        if (i % (n / kLines) == n / kLines / 2 && int(picked.size()) < kLines) picked.push_back(c);
+        const qint64 at = AppendGoodsCard(baza, kcc, c);
+        if (i % (n / kLines) == n / kLines / 2 && int(picked.size()) < kLines) {
+          picked.push_back(c);
+          pickedAt.push_back(at);
+        }
       }
     }
     StockMover m;
@@ -98,7 +104,17 @@ std::vector<std::unique_ptr<ScaleStore>>& stores() {
   static std::vector<std::unique_ptr<ScaleStore>> s;
   return s;
 }
-std::vector<TimedRun> g_post, g_first;
+std::vector<TimedRun> g_post, g_first, g_syncs, g_cards;
+
+// The invoice's syncs, as strace shows them: its log (604 bytes as it
+// writes it) and each line's record of account 0; and its lines' cards.
+bench::SyncPattern syncPattern(const ScaleStore& s) {
+  bench::SyncPattern p;
+  p.logBytes = 604;
+  for (const Baz& c : s.picked) p.kccRuns.emplace_back(qint64(c.uk()) * Kcc::kSize, Kcc::kSize);
+  p.cards = s.pickedAt;
+  return p;
+}
 
 void BM_PostInvoice(benchmark::State& state) {
   const size_t at = size_t(state.range(0));
@@ -138,14 +154,11 @@ void BM_PostInvoice(benchmark::State& state) {
       d.print(("invoice on " + std::to_string(s.cards) + " cards").c_str());
     }
   }
-  double ms = 0;
-  TimedRun last;
-  for (auto _ : state) {
-    last = bench::timedRun(post);
-    ms += last.ms;
-    state.SetIterationTime(last.ms / 1000);
-  }
-  g_post[at] = {ms / std::max<double>(1, double(state.iterations())), last.faults};
+  // The later postings, each beside the syncs alone and the lines' cards
+  // read raw (no catalogue read: the posting must not need one).
+  bench::postingRoundsLoop(state, syncPattern(s), g_post[at], post, {});
+  g_syncs[at] = bench::g_syncsMs;
+  g_cards[at] = bench::g_cardsMs;
   state.SetLabel(std::to_string(s.cards) + " cards");
 }
 
@@ -157,12 +170,22 @@ int main(int argc, char** argv) {
   for (int n : counts) stores().push_back(std::make_unique<ScaleStore>(n));
   g_post.resize(counts.size());
   g_first.resize(counts.size());
+  g_syncs.resize(counts.size());
+  g_cards.resize(counts.size());
   for (size_t i = 0; i < counts.size(); ++i)
     benchmark::RegisterBenchmark("BM_PostInvoice", BM_PostInvoice)
         ->Arg(int64_t(i))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   runBenchmarks(argc, argv);
+  // First the posting on the largest store against the least it must do
+  // there: its syncs and its lines' cards read.
+  if (!counts.empty()) {
+    TimedRun least = g_syncs.back();
+    least += g_cards.back();
+    const std::string what = "invoice on " + std::to_string(counts.back()) + " cards";
+    printRatioLine(what.c_str(), g_post.back(), least, {}, "program", "syncs + its cards read");
+  }
   for (size_t i = 0; i < counts.size(); ++i) {
     const std::string what = "invoice on " + std::to_string(counts[i]) + " cards";
     std::printf("%s: later postings %.3f ms, first %.3f ms\n", what.c_str(), g_post[i].ms, g_first[i].ms);

@@ -1,7 +1,8 @@
 // The goods turnover sheet over a generated store of 20,000 goods and
 // 300,000 document lines of every kind (receipts, sales, transfers,
 // revaluations, production): in file mode against reading the same files'
-// bytes raw, and in SQL mode, after the store's transfer into an embedded
+// bytes raw and writing its print synced (and against the read alone), and
+// in SQL mode, after the store's transfer into an embedded
 // database, against the engine's own count over the same joined rows; both
 // in the same run. The statement with prices by sections runs over the same
 // files against the same raw read. The store lives in /dev/shm when there
@@ -21,6 +22,7 @@
 #include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
+#include "NeededBytes.h"
 #include "base/Globals.h"
 #include "db/DataMod.h"
 #include "platform/fb/Connection.h"
@@ -42,7 +44,9 @@ constexpr int kSlots = 11;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 TimedRun g_file, g_raw, g_sql, g_count, g_fetch, g_sek;
 // Every run of the file-mode sides: each ratio takes the median of the later runs.
-std::vector<TimedRun> g_fileRuns, g_rawRuns, g_sekRuns;
+std::vector<TimedRun> g_fileRuns, g_rawRuns, g_sekRuns, g_rawSheetRuns, g_rawSekRuns;
+// The print each file-mode statement leaves (its last run's).
+QString g_sheetPrint, g_sekPrint;
 bench::Digest g_sheetDigest, g_sekDigest;
 
 // A run's print text after its first line (the moment of the run) and its
@@ -234,6 +238,7 @@ void BM_SheetFileMode(benchmark::State& state) {
     g_fileRuns.push_back(g_file);
     state.SetIterationTime(g_file.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
+    g_sheetPrint = globals().DirTemp + QLatin1Char('/') + v.PrintFN;
   }
   if (!bench::digestOn()) return;
   // One more run, not timed.
@@ -257,6 +262,7 @@ void BM_SectionsWithPricesFileMode(benchmark::State& state) {
     g_sekRuns.push_back(g_sek);
     state.SetIterationTime(g_sek.ms / 1000);
     state.counters["lines"] = static_cast<double>(v.MemoPrint.size());
+    g_sekPrint = globals().DirTemp + QLatin1Char('/') + v.PrintFN;
   }
   if (!bench::digestOn()) return;
   TimedSek v;
@@ -265,12 +271,15 @@ void BM_SectionsWithPricesFileMode(benchmark::State& state) {
   digestOf(v, g_sekDigest);
 }
 
+std::vector<QString> sheetFiles() {
+  const FileTable& ft = fileTable();
+  return {ft.initbaza.path, ft.initb_kc.path, ft.pz_a.path, ft.pt_a.path, ft.vz_a.path, ft.vt_a.path,
+          ft.wz_a.path,     ft.wt_a.path,     ft.nz_a.path, ft.nt_a.path, ft.az_a.path, ft.at_a.path};
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  const FileTable& ft = fileTable();
-  const std::vector<QString> files{ft.initbaza.path, ft.initb_kc.path, ft.pz_a.path, ft.pt_a.path,
-                                   ft.vz_a.path,    ft.vt_a.path,    ft.wz_a.path, ft.wt_a.path,
-                                   ft.nz_a.path,    ft.nt_a.path,    ft.az_a.path, ft.at_a.path};
+  const std::vector<QString> files = sheetFiles();
   for (auto _ : state) {
     bench::RunTimer t;
     t.start();
@@ -281,6 +290,29 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     state.SetIterationTime(g_raw.ms / 1000);
   }
 }
+
+// The same files read raw and then, as the statement ends, its print (as
+// its last run left it) written anew and synced, as the statement replaces
+// it: a temporary file, its data synced, then named. Runs after the
+// statement.
+void readAndWritePrint(benchmark::State& state, const QString& print, std::vector<TimedRun>& runs) {
+  store();
+  const std::vector<QString> files = sheetFiles();
+  const QByteArray bytes = bench::fileBytes(print);
+  if (bytes.isEmpty()) state.SkipWithError("the statement left no print");
+  for (auto _ : state) {
+    bench::RunTimer t;
+    t.start();
+    uint64_t sum = bench::readFilesRaw(files);
+    sum += bench::writeOutput(print + QStringLiteral(".raw"), bytes, true);
+    benchmark::DoNotOptimize(sum);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
+  }
+  state.counters["written"] = double(bytes.size());
+}
+void BM_RawReadWriteSheetPrint(benchmark::State& state) { readAndWritePrint(state, g_sheetPrint, g_rawSheetRuns); }
+void BM_RawReadWriteSectionsPrint(benchmark::State& state) { readAndWritePrint(state, g_sekPrint, g_rawSekRuns); }
 
 // ---- SQL mode ----
 
@@ -372,7 +404,9 @@ void BM_EngineFetchSameRows(benchmark::State& state) {
 BENCHMARK(BM_EngineFetchSameRows)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetFileMode)->Iterations(lmw::bench::benchIterations(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWriteSheetPrint)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SectionsWithPricesFileMode)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadWriteSectionsPrint)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineCountSameRows)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetSqlMode)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -387,14 +421,21 @@ int main(int argc, char** argv) {
   if (!g_fileRuns.empty()) g_file = later(g_fileRuns);
   if (!g_sekRuns.empty()) g_sek = later(g_sekRuns);
   if (!g_rawRuns.empty()) g_raw = later(g_rawRuns);
+  const TimedRun rawSheet = g_rawSheetRuns.empty() ? TimedRun{} : later(g_rawSheetRuns),
+                 rawSek = g_rawSekRuns.empty() ? TimedRun{} : later(g_rawSekRuns);
   // The ratios before were measured on this machine from one run of the
   // sheet as it was. In SQL mode the sheet needs every line, not sums (see
   // the SQL readers), so its aim is against the bare fetch of the same rows;
   // the engine's count is printed beside it for scale.
-  printRatioLine("file mode", g_file, g_raw, {2.17, 3}, "sheet", "raw read");
+  // Each statement against the least it must do: read its files and write
+  // its print synced; against the read alone after.
+  printRatioLine("file mode", g_file, rawSheet, {}, "sheet", "raw read + print written");
   g_sheetDigest.print("file mode: the sheet's print and grid");
-  printRatioLine("file mode", g_sek, g_raw, {5.07, 3}, "with prices by sections", "raw read");
+  printRatioLine("file mode, against the read alone", g_file, g_raw, {2.17, 3}, "sheet", "raw read");
+  printRatioLine("file mode", g_sek, rawSek, {}, "with prices by sections", "raw read + print written");
   g_sekDigest.print("file mode: with prices by sections, print and grid");
+  printRatioLine("file mode, against the read alone", g_sek, g_raw, {5.07, 3}, "with prices by sections",
+                 "raw read");
   printRatioLine("SQL mode", g_sql, g_count, {}, "sheet", "engine count");
   printRatioLine("SQL mode", g_sql, g_fetch, {1.43, 2}, "sheet", "bare fetch");
   g_dbDir.reset();

@@ -97,7 +97,7 @@ void BM_PlainSum(benchmark::State& state) {
   });
 }
 
-// The lines' date, code, quantity and sign read, and as many row records
+// The lines' date, group, code, quantity, price and sign read, and as many row records
 // as a run makes (counted by a run before) written, raw.
 void BM_RawLinesAndRows(benchmark::State& state) {
   const std::vector<Line>& l = lines();
@@ -106,15 +106,17 @@ void BM_RawLinesAndRows(benchmark::State& state) {
   std::vector<QString> name5(kCodes);
   for (int c = 0; c < kCodes; ++c) name5[size_t(c)] = QStringLiteral("M%1").arg(c / 2);
   const size_t rows = orbinarRows(LT, name5).size();
+  // What AddLine reads of every line: its date, group, code, quantity,
+  // price and sign.
   struct Fields {
-    double t, kol, nn;
-    int sign;
+    double t, kol, nn, cz;
+    int group, sign;
   };
   std::vector<Fields> in(l.size());
   const bench::PageBuffer row(sizeof(TRecMarvik), 1);
   bench::PageBuffer out(rows * sizeof(TRecMarvik));
   g_rawMs = bench::meanMs(state, [&] {
-    for (size_t i = 0; i < l.size(); ++i) in[i] = {l[i].T, l[i].t.kol(), l[i].t.nn(), l[i].sign};
+    for (size_t i = 0; i < l.size(); ++i) in[i] = {l[i].T, l[i].t.kol(), l[i].t.nn(), l[i].t.cz(), l[i].t.s(), l[i].sign};
     benchmark::DoNotOptimize(in.data());
     for (size_t k = 0; k < rows; ++k) std::memcpy(out.data() + k * sizeof(TRecMarvik), row.data(), sizeof(TRecMarvik));
     benchmark::ClobberMemory();

@@ -19,12 +19,15 @@
 namespace lmw::bench {
 
 // The syncs alone of a posting, as it makes them: its intent log written
-// (logBytes) and synced, the stock file's records rewritten where the
-// posting writes them (runs of {offset, bytes}, and the last tailBytes of
-// the file, written with the bytes already there) and synced, then the log
-// cleared and synced. What a posting of the same records cannot do without.
+// (logBytes) and synced, the goods file's cards (bazaRuns, for a posting
+// that changes its lines' cards) and the stock file's records rewritten
+// where the posting writes them (runs of {offset, bytes}, and the last
+// tailBytes of the stock file, written with the bytes already there) and
+// synced, then the log cleared and synced. What a posting of the same
+// records cannot do without.
 struct SyncPattern {
   qint64 logBytes = 0;
+  std::vector<std::pair<qint64, qint64>> bazaRuns;
   std::vector<std::pair<qint64, qint64>> kccRuns;
   qint64 tailBytes = 0;
   // The cards (their record numbers) whose record and block of accounts the
@@ -60,9 +63,11 @@ class PostingSyncs {
       : p_(p),
         logPath_(QFile::encodeName(fileTable().trigerjrn.path + QStringLiteral(".bench"))),
         kcc_(::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDWR)),
+        baza_(p.bazaRuns.empty() ? -1 : ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDWR)),
         log_(int(p.logBytes), 'L') {}
   ~PostingSyncs() {
     if (kcc_ >= 0) ::close(kcc_);
+    if (baza_ >= 0) ::close(baza_);
   }
   PostingSyncs(const PostingSyncs&) = delete;
   PostingSyncs& operator=(const PostingSyncs&) = delete;
@@ -82,6 +87,12 @@ class PostingSyncs {
       bytes_[i].resize(int(n));
       if (::pread(kcc_, bytes_[i].data(), size_t(n), at) != n) return false;
     }
+    cardBytes_.resize(p_.bazaRuns.size());
+    for (size_t i = 0; i < p_.bazaRuns.size(); ++i) {
+      const auto [at, n] = p_.bazaRuns[i];
+      cardBytes_[i].resize(int(n));
+      if (::pread(baza_, cardBytes_[i].data(), size_t(n), at) != n) return false;
+    }
     return true;
   }
   // One round of the syncs over what take() read; false when a write or a
@@ -91,9 +102,14 @@ class PostingSyncs {
     const int lf = ::open(logPath_.constData(), O_RDWR | O_CREAT, 0644);
     bool ok = ::ftruncate(lf, 0) == 0 && ::pwrite(lf, log_.constData(), size_t(log_.size()), 0) == log_.size() &&
               ::fdatasync(lf) == 0 && ::pwrite(lf, mark, 8, 0) == 8;
+    for (size_t i = 0; i < cardBytes_.size(); ++i)
+      ok = ok && ::pwrite(baza_, cardBytes_[i].constData(), size_t(cardBytes_[i].size()), p_.bazaRuns[i].first) ==
+                     cardBytes_[i].size();
     for (size_t i = 0; i < bytes_.size(); ++i)
       ok = ok && ::pwrite(kcc_, bytes_[i].constData(), size_t(bytes_[i].size()), runs_[i].first) == bytes_[i].size();
-    ok = ok && ::fdatasync(kcc_) == 0 && ::pwrite(lf, none, 8, 0) == 8 && ::ftruncate(lf, 0) == 0 && ::fdatasync(lf) == 0;
+    if (!cardBytes_.empty()) ok = ok && ::fdatasync(baza_) == 0;
+    ok = ok && ::fdatasync(kcc_) == 0 && ::pwrite(lf, none, 8, 0) == 8 && ::ftruncate(lf, 0) == 0 &&
+         ::fdatasync(lf) == 0;
     ::close(lf);
     return ok;
   }
@@ -102,9 +118,10 @@ class PostingSyncs {
   SyncPattern p_;
   QByteArray logPath_;
   int kcc_;
+  int baza_;
   QByteArray log_;
   std::vector<std::pair<qint64, qint64>> runs_;
-  std::vector<QByteArray> bytes_;
+  std::vector<QByteArray> bytes_, cardBytes_;
 };
 
 }  // namespace lmw::bench

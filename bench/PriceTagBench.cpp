@@ -180,9 +180,18 @@ void BM_PdfRaw(benchmark::State& s) {
   });
   s.SetLabel(io.text());
   for (auto _ : s) {
-    bench::RunTimer t;
-    benchmark::DoNotOptimize(io.replay());
-    rawPdfMs = t.run();
+    // Each job is a new file: the twins go before the timed writes, so that
+    // these do not wait on the last round's pages as a rewrite of the same
+    // file would. A millisecond's writes swing with the page cache's
+    // writeback: the median of a few.
+    std::vector<TimedRun> runs;
+    for (int k = 0; k < 9; ++k) {
+      for (const std::string& f : io.files()) std::remove((f + ".raw").c_str());
+      bench::RunTimer t;
+      benchmark::DoNotOptimize(io.replay());
+      runs.push_back(t.run());
+    }
+    rawPdfMs = bench::medianRun(runs);
   }
 }
 BENCHMARK(BM_PdfRaw)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));

@@ -1,6 +1,7 @@
 // Posting a 200-line receipt in file mode (the batch and stock check, then
-// the stock change) into 100,000 goods batches with 100 accounts, against a
-// raw read of the goods base and the stock file in the same run.
+// the stock change) into 100,000 goods batches with 100 accounts, against
+// the receipt's syncs alone with its lines' cards read, and against a raw
+// read of the goods base and the stock file, in turn in the same rounds.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -10,6 +11,8 @@
 
 #include "BenchCardFiles.h"
 #include "BenchRatio.h"
+#include "PostBenchStore.h"
+#include "PostingSyncs.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/receipts/Prh.h"
@@ -48,6 +51,14 @@ struct Store {
           if (n % (kCards / kLines) == 7) picked.push_back(c);
         },
         [](Kcc&, int, int) {});
+    // On disk before any timing: the posting's first sync of either file
+    // would otherwise write the half gigabyte made here.
+    for (const auto& [path, size] :
+         {std::pair{fileTable().baza.path, Baz::kSize}, std::pair{fileTable().b_kcc.path, Kcc::kSize}}) {
+      fs::RecordFile f(path, size);
+      f.open(fs::RecordFile::ReadWrite);
+      f.syncData();
+    }
   }
 };
 
@@ -56,7 +67,23 @@ Store& store() {
   return s;
 }
 
-TimedRun g_postMs, g_rawMs;
+TimedRun g_postMs;
+
+// The receipt's syncs, as strace shows them: its log (200,654 bytes: the
+// old card and stock record of each line), each line's card rewritten (the
+// receipt sets its batch's figures) and its record of account 5, both
+// files synced.
+bench::SyncPattern syncPattern() {
+  bench::SyncPattern p;
+  p.logBytes = 200654;
+  const int perCard = globals().KSMax + 1;
+  for (const Baz& c : store().picked) {
+    p.bazaRuns.emplace_back(qint64(c.uk() / perCard) * Baz::kSize, Baz::kSize);
+    p.kccRuns.emplace_back((qint64(c.uk()) + 5) * Kcc::kSize, Kcc::kSize);
+  }
+  p.cards = bench::cardsOf(store().picked);
+  return p;
+}
 
 void BM_PostReceipt(benchmark::State& state) {
   Store& s = store();
@@ -64,33 +91,27 @@ void BM_PostReceipt(benchmark::State& state) {
   for (const Baz& c : s.picked)
     prh.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::CreateBz(c, 3, 0, 0, 0)));
   prh.zp.setH(5);
-  for (auto _ : state) {
-    const bench::RunTimer t0;
-    const bool ok = prh.ControlDoc(1);
-    prh.BzAccept(1);
-    g_postMs = t0.run();
-    benchmark::DoNotOptimize(ok);
-  }
+  // The process's first posting makes its index of the goods file: once,
+  // untimed, as the rounds compare later postings.
+  prh.ControlDoc(1);
+  prh.BzAccept(1);
+  const FileTable& ft = fileTable();
+  bench::postingRoundsLoop(state, syncPattern(), g_postMs,
+                           [&] {
+                             const bool ok = prh.ControlDoc(1);
+                             prh.BzAccept(1);
+                             benchmark::DoNotOptimize(ok);
+                           },
+                           {ft.baza.path, ft.b_kcc.path});
   state.counters["lines"] = prh.StGBody().Count();
 }
-BENCHMARK(BM_PostReceipt)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
-
-void BM_RawRead(benchmark::State& state) {
-  store();
-  for (auto _ : state) {
-    const bench::RunTimer t0;
-    qint64 bytes = 0;
-    for (const QString& p : {fileTable().baza.path, fileTable().b_kcc.path}) {
-      QFile f(p);
-      f.open(QIODevice::ReadOnly);
-      bytes += f.readAll().size();
-    }
-    g_rawMs = t0.run();
-    benchmark::DoNotOptimize(bytes);
-  }
-}
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_PostReceipt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
 
-int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_postMs, g_rawMs, "program", "raw read"); }
+int main(int argc, char** argv) {
+  store();  // generated once, outside the timings
+  runBenchmarks(argc, argv);
+  bench::printPostingAgainstSyncs("receipt", g_postMs);
+  return 0;
+}

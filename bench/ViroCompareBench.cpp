@@ -3,8 +3,10 @@
 // side, a row in ten listing two codes), set against reading the same stock
 // file and making the same batches alone, in one run. The database's batch
 // query is the same on both sides and is left out. The first line is
-// against the least the comparison must do: the stock file read raw and
-// the own batches' records read (copied) raw.
+// against the least the comparison must do: the stock file read raw, the
+// own batches' records read (copied) raw and the texts of its rows written.
+// Every side takes the batches made before the timing, as the query gives
+// them.
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
@@ -66,9 +68,11 @@ Data& data() {
 
 void BM_CompareStock(benchmark::State& state) {
   const Data& d = data();
+  // The batches as the database's query gives them, made before the
+  // timing: the query is left out on both sides.
+  const std::vector<outside::TOwnBatch> own = d.batches();
   for (auto _ : state) {
     bench::RunTimer t;
-    const std::vector<outside::TOwnBatch> own = d.batches();
     outside::TViroCompare c;
     c.LoadOutsideStock(d.file);
     c.Fold();
@@ -91,25 +95,37 @@ void BM_CompareStock(benchmark::State& state) {
 
 void BM_ReadFileAndBatches(benchmark::State& state) {
   const Data& d = data();
+  const std::vector<outside::TOwnBatch> own = d.batches();
   for (auto _ : state) {
     bench::RunTimer t;
-    const std::vector<outside::TOwnBatch> own = d.batches();
     pugi::xml_document doc;
     doc.load_file(QFile::encodeName(d.file).constData());
     size_t n = 0;
     for (pugi::xml_node r : doc.document_element().child("Items").children("Row"))
       n += QString::fromUtf8(r.child("Name").text().get()).size();
-    benchmark::DoNotOptimize(n + own.size());
+    for (const outside::TOwnBatch& b : own) n += b.kol != 0 ? size_t(b.b.s()) : 0;
+    benchmark::DoNotOptimize(n);
     g_raw = t.run();
     state.SetIterationTime(g_raw.ms / 1000);
   }
 }
 
-// The file's bytes and the batches' records, read raw.
+// The file's bytes and the batches' records, read raw, and the texts the
+// comparison's rows hold (made by a run before, outside the timing) written
+// raw into one room.
 void BM_RawBytes(benchmark::State& state) {
   const Data& d = data();
   const std::vector<outside::TOwnBatch> own = d.batches();
   const std::vector<QString> in{d.file};
+  std::vector<QString> texts;
+  {
+    outside::TViroCompare c;
+    c.LoadOutsideStock(d.file);
+    c.Fold();
+    c.AddOwnBatches(own);
+    for (const TRecTL& r : c.Rows)
+      for (const QString* t : {&r.Code1, &r.Name1, &r.Info, &r.Code2, &r.Name2}) texts.push_back(*t);
+  }
   bench::PageBuffer room(Baz::kSize + sizeof(double));
   for (auto _ : state) {
     bench::RunTimer t;
@@ -120,6 +136,7 @@ void BM_RawBytes(benchmark::State& state) {
       benchmark::ClobberMemory();
       sum += static_cast<unsigned char>(room.data()[0]);
     }
+    sum += bench::readTextsRaw(texts);
     benchmark::DoNotOptimize(sum);
     g_bytes = t.run();
     state.SetIterationTime(g_bytes.ms / 1000);
@@ -134,7 +151,8 @@ BENCHMARK(BM_CompareStock)->Iterations(lmw::bench::benchIterations(3))->UseManua
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("stock comparison", g_run, g_bytes, {}, "compare 20,000 rows", "file and batches' records read raw");
+  printRatioLine("stock comparison", g_run, g_bytes, {}, "compare 20,000 rows",
+                 "file and batches' records read + rows' texts written raw");
   printRatioLine("stock comparison", g_run, g_raw, {0, 3}, "compare 20,000 rows", "file read and batches");
   g_sum.print("stock comparison");
   return 0;

@@ -755,6 +755,8 @@ bool TestKlCondList(int32_t Kod, int32_t Cond, const QString& List) {
 bool TestKlListNot(int32_t Kod, int32_t Cond) {
   if (Kod == Cond || KlientDir().TestInGrup(Kod, Cond) > 0) return true;
   const std::set<QString>& ex = ExcludedKlList();
+  // Mostly empty: the reports ask this of every document.
+  if (ex.empty()) return false;
   return ex.count(QString::number(Kod)) > 0 || ex.count(QString::number(KlientDir().GrupKlDir(Kod))) > 0;
 }
 

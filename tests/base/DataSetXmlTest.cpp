@@ -248,7 +248,10 @@ QList<QByteArray> awkwardSources() {
           QByteArray(";\r\n;x\r\nx;\r\n1;2;3;4;5;6;7\r\n\t;\t\r\n"),
           long1 + ";" + long1 + "\n" + win(u"Итого;Всё;") + "\r",
           QByteArray(),
-          QByteArray("\r\n \r\n\t\r\n")};
+          QByteArray("\r\n \r\n\t\r\n"),
+          // Bytes at their longest forms ("&amp;", the euro's three bytes),
+          // a line longer than the writer's buffer holds.
+          QByteArray(300000, '&') + ";" + QByteArray(3000, '\x88') + "\r\n"};
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "store/FileTable.h"
 #include "GoodsStoreFiles.h"
 #include "support/MappingFolder.h"
+#include "support/ProcIo.h"
 #include "support/StoreFixture.h"
 
 using namespace lmw;
@@ -25,14 +25,7 @@ using namespace lmw;
 namespace {
 
 // The bytes this process has had from read calls so far.
-long long bytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long v = -1;
-  while (io >> key >> v)
-    if (key == "rchar:") return v;
-  return -1;
-}
+long long bytesRead() { return test::procIoCount("rchar:"); }
 
 }  // namespace
 

@@ -219,6 +219,12 @@ TEST(ReportSalesRows, ItCountCountsPositivePeriodsOnly) {
   EXPECT_THROW(r.RSum[54] = 1, std::out_of_range);
 }
 
+// A report of tens of thousands of goods makes a row for each: a row holds
+// the sold quantities and sums by period and little else.
+TEST(ReportSalesRows, GoodsDynamicsRowHoldsTwoPeriodTables) {
+  EXPECT_LE(sizeof(TProfElem), 2 * sizeof(NumArray<double, 1, TProfElem::kPeriods>) + 128);
+}
+
 TEST(ReportSalesRows, GoodsDynamicsRowsAndTheTotal) {
   Prihod_2 t = fixtureLine();
   Baz b = fixtureCard();
@@ -248,11 +254,9 @@ TEST(ReportSalesRows, GoodsDynamicsRowsAndTheTotal) {
   for (int i = 1; i <= 36; ++i) {
     EXPECT_EQ(it.SumR[i], i <= 12 ? i * 100 : 0) << i;
     EXPECT_EQ(it.KolR[i], i <= 12 ? i : 0) << i;
-    EXPECT_EQ(it.SumP[i] + it.KolP[i], 0);
   }
   EXPECT_EQ(it.SumOstR, 5000);
   EXPECT_EQ(it.KolOst, 40);
-  EXPECT_EQ(it.SumOstZ, 0);
   // More periods than the row holds, or too few quantities, are refused.
   EXPECT_THROW(TProfElem::CreateIt({}, 1, std::vector<double>(37, 1), std::vector<double>(37, 1), 0, 0),
                std::out_of_range);

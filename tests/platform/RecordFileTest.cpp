@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 
 #include "platform/fs/FileOps.h"
 #include "platform/fs/RecordFile.h"
+#include "support/ProcIo.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -108,14 +108,7 @@ TEST(RecordFile, RunsThatStepOverRecordsGiveTheFileBytesUpToItsEnd) {
 
 // The read system calls this process has made so far (the kernel's own
 // count, as /proc gives it): what a scan costs, seen without a clock.
-long long readCalls() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long v = -1;
-  while (io >> key >> v)
-    if (key == "syscr:") return v;
-  return -1;
-}
+long long readCalls() { return test::procIoCount("syscr:"); }
 
 // A scan record by record, and a walk over documents' lines that steps over
 // each document's own slot before its run (the first at the file's start),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 
@@ -44,6 +46,26 @@ class DebtBuffer : public ::testing::Test {
   QTemporaryDir tmp;
   sys::ManualClock clock;
 };
+
+// An argument's whole number: cut toward zero, the ends of 32 bits where it
+// lies beyond them, 0 for what is not a number.
+TEST(BlankWhole, CutTowardZeroWithinThirtyTwoBits) {
+  const struct {
+    double x;
+    int32_t whole;
+  } cases[] = {{2.7, 2},
+               {-2.7, -2},
+               {-0.5, 0},
+               {2147483647.9, INT32_MAX},
+               {2147483648.0, INT32_MAX},
+               {1e300, INT32_MAX},
+               {-2147483648.9, INT32_MIN},
+               {-2147483649.0, INT32_MIN},
+               {-1e300, INT32_MIN},
+               {std::numeric_limits<double>::infinity(), 0},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& c : cases) EXPECT_EQ(blank::whole(c.x), c.whole) << c.x;
+}
 
 TEST_F(DebtBuffer, EveryKindOfDocumentMovesTheDebtsItShould) {
   const struct {

@@ -38,6 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunBlankCase{"FieldKeepsColumns", "#X          |\nНАЧАЛО X = \"Москва\"; КОНЕЦ", "Москва      |", {}},
         RunBlankCase{"WidthAndDecimals", "[#N:8:2][#M ][#M:8:-2][#P:8:-2]\nНАЧАЛО N = 3.5; M = 3; P = 3.456; КОНЕЦ",
              "[    3.50][3  ][       3][    3.46]", {}},
+        // Figures as the exact value rounds to the field's decimals: whole
+        // numbers of the last decimal, a half of it (up), signs and zeros.
+        RunBlankCase{"FixedFigures",
+             "[#A:6:2][#B:7:2][#C:6:3][#D:8:0][#E:6:2][#F:6:1][#G:6:-2][#H:9:4][#I:5:1]\n"
+             "НАЧАЛО A = 0.05 * 1; B = -12.5; C = 0; D = 123456; E = 0.125; F = -0.25; G = 0; H = 1024.75;"
+             " I = -0; КОНЕЦ",
+             "[  0.05][ -12.50][ 0.000][  123456][  0.13][  -0.3][     0 ][1024.7500][  0.0 ]", {}},
         RunBlankCase{"NarrowFieldFillsItsSource", "[#Name:2]\nНАЧАЛО Name = \"ab\"; КОНЕЦ", "[ab     ]", {}},
         RunBlankCase{"UnknownFieldNameIsText", "[#Q]\nНАЧАЛО КОНЕЦ", "[ Q]", {}},
         RunBlankCase{"BlockWritesNoLineBreak", "Итого: {x = 1}\nдальше #x\nНАЧАЛО КОНЕЦ", "Итого: дальше 1 ", {}},
@@ -108,10 +115,35 @@ INSTANTIATE_TEST_SUITE_P(
              "{ i = 0; повторять i = i + 1; мёд = i * 2; МЁД = 100; если (i = 2) то мёд = 0; конец_если; }\n"
              "#i:2 #мёд:3 #МЁД\n{ пока ; (i < 3) }\nНАЧАЛО КОНЕЦ",
               " 1     2    100 \n 2     0    100 \n 3     6    100 \n", {}},
+        // A name met again on each pass: one made on a later pass is found
+        // from then on, an indexed one names another variable each pass.
+        RunBlankCase{"ANameIsFoundAgainOnEachPass",
+             "{ i = 0; ПОВТОРЯТЬ i = i + 1; A!i = i * 10; ЕСЛИ (i = 2) ТО v = 5; КОНЕЦ_ЕСЛИ; }\n"
+             "#i #v #A!i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+             "1   v 10  \n2  5  20  \n3  5  30  \n", {}},
         RunBlankCase{"NoBegin", "просто текст", "", {e7, e7}},
         RunBlankCase{"EndOfTextBeforeEnd", "x\nНАЧАЛО A = 1;", "x", {QStringLiteral(" / 8 /")}},
         RunBlankCase{"BeginInTemplateText", "до BEGIN x = 1; КОНЕЦ", "до", {}}),
     [](const ::testing::TestParamInfo<RunBlankCase>& i) { return std::string(i.param.name); });
+
+// A hundred lines of figures: those that are whole numbers of their last
+// decimal are written as their digits, a field of no width among them; only
+// the thirds that must be rounded go to the general formatter.
+TEST(RunBlank, WholeFiguresAreWrittenAsTheirDigits) {
+  BlankFixture fx;
+  const long long before = blankGeneralFigures();
+  const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ i = i + 1; h = i / 3; p = i * 2.5; }\n"
+                             "#i:5:2 #i #p:6:1 #h:6:2\n{ ПОКА ; (i < 100) }\nНАЧАЛО КОНЕЦ"));
+  ASSERT_TRUE(r.ok);
+  // The 67 thirds of i that are not whole.
+  EXPECT_EQ(blankGeneralFigures() - before, 67);
+  const QStringList lines = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 101);
+  // A field keeps its source's columns; a wider figure takes the blanks after it.
+  EXPECT_EQ(lines[0], QStringLiteral(" 1.00  1     2.5   0.33"));
+  EXPECT_EQ(lines[1], QStringLiteral(" 2.00  2     5.0   0.67"));
+  EXPECT_EQ(lines[99], QStringLiteral("100.00  100 250.0  33.33"));
+}
 
 TEST(RunBlank, NoBeginGivesAnEmptyFile) {
   BlankFixture fx;

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -98,13 +99,22 @@ void appendValue(std::string& out, QString v) {
 // itself; and whether it is a blank or control character (a line of only
 // these is no row).
 struct ByteForms {
-  std::array<std::string, 256> form;
-  std::array<bool, 256> same{}, blank{};
+  // A form padded to eight bytes, so that each is stored with one copy.
+  struct Form {
+    char text[8];
+    unsigned char size;
+  };
+  static constexpr size_t kLongest = 5;  // "&amp;"; a letter is at most 3 bytes of UTF-8
+  std::array<Form, 256> form{};
+  std::array<bool, 256> blank{};
   ByteForms() {
     for (int b = 0; b < 256; ++b) {
       const char16_t u = cp::kCp1251ToUnicode[b];
-      appendValue(form[size_t(b)], QString(QChar(u)));
-      same[size_t(b)] = form[size_t(b)].size() == 1 && uchar(form[size_t(b)][0]) == b;
+      std::string f;
+      appendValue(f, QString(QChar(u)));
+      Q_ASSERT(f.size() <= kLongest);
+      std::memcpy(form[size_t(b)].text, f.data(), f.size());
+      form[size_t(b)].size = static_cast<unsigned char>(f.size());
       blank[size_t(b)] = u <= 32;
     }
   }
@@ -130,15 +140,19 @@ class DataSetWriter {
   void row(const QString& rowName, const QStringList& fieldNames, const QStringList& values) {
     const Tags t = tags(rowName, fieldNames);
     if (fieldNames.isEmpty()) {
-      buf_ += t.empty;
+      append(t.empty);
     } else {
-      buf_ += t.open;
+      append(t.open);
       for (qsizetype i = 0; i < fieldNames.size(); ++i) {
-        buf_ += t.fieldOpen[size_t(i)];
-        if (i < values.size()) appendValue(buf_, values[i]);
-        buf_ += t.fieldClose[size_t(i)];
+        append(t.fieldOpen[size_t(i)]);
+        if (i < values.size()) {
+          value_.clear();
+          appendValue(value_, values[i]);
+          append(value_);
+        }
+        append(t.fieldClose[size_t(i)]);
       }
-      buf_ += t.close;
+      append(t.close);
     }
     flushIfFull();
   }
@@ -147,62 +161,81 @@ class DataSetWriter {
   // CR LF) that holds more than blanks and control characters is a row,
   // field i its part i between semicolons (a missing part an empty value;
   // a part in quotes, as SeparatedFileText writes one, its text),
-  // each byte written in its form, runs of bytes that go across as
-  // themselves copied whole.
+  // each byte written in its form. A row's room is made before it is
+  // written: its tags and each byte of its line at its longest form.
   void csvRows(const QByteArray& src, const QString& rowName, const QStringList& fieldNames) {
     const Tags t = tags(rowName, fieldNames);
     const ByteForms& bf = byteForms();
     const size_t fields = size_t(fieldNames.size());
+    size_t tagBytes = t.open.size() + t.close.size() + t.empty.size() + sizeof ByteForms::Form::text;
+    for (size_t i = 0; i < fields; ++i) tagBytes += t.fieldOpen[i].size() + t.fieldClose[i].size();
     const char* p = src.constData();
     const char* const end = p + src.size();
+    // The next CR and the next LF at or after p (end where there is none),
+    // each searched for again only once p has passed it: a file of either
+    // line end alone is searched once over.
+    const char* cr = nullptr;
+    const char* lf = nullptr;
+    auto nextOf = [&](const char*& at, char c) {
+      if (!at || at < p) {
+        at = static_cast<const char*>(std::memchr(p, c, size_t(end - p)));
+        if (!at) at = end;
+      }
+      return at;
+    };
     while (p < end) {
-      const char* eol = p;
-      while (eol < end && *eol != '\r' && *eol != '\n') ++eol;
+      const char* const eol = std::min(nextOf(cr, '\r'), nextOf(lf, '\n'));
       const char* const lineEnd = eol;
       const char* next = eol;
       if (next < end) next += *next == '\r' && next + 1 < end && next[1] == '\n' ? 2 : 1;
       bool blank = true;
       for (const char* c = p; c < lineEnd && blank; ++c) blank = bf.blank[uchar(*c)];
       if (!blank) {
+        reserveMore(tagBytes + size_t(lineEnd - p) * ByteForms::kLongest);
+        char* o = buf_.data() + len_;
         if (fields == 0) {
-          buf_ += t.empty;
+          o = put(o, t.empty);
         } else {
-          buf_ += t.open;
+          o = put(o, t.open);
           const char* part = p;  // nullptr once the line's parts are used up
           for (size_t i = 0; i < fields; ++i) {
-            buf_ += t.fieldOpen[i];
+            o = put(o, t.fieldOpen[i]);
             if (part) {
               const char* partEnd = nullptr;
               if (part < lineEnd && *part == '"' && quotedPart(part, lineEnd, partEnd, quoted_)) {
-                bytes(bf, quoted_.data(), quoted_.data() + quoted_.size());
+                o = bytes(bf, o, quoted_.data(), quoted_.data() + quoted_.size());
               } else {
-                partEnd = static_cast<const char*>(std::memchr(part, ';', size_t(lineEnd - part)));
+                partEnd = part < lineEnd ? static_cast<const char*>(std::memchr(part, ';', size_t(lineEnd - part)))
+                                         : nullptr;
                 if (!partEnd) partEnd = lineEnd;
-                bytes(bf, part, partEnd);
+                o = bytes(bf, o, part, partEnd);
               }
               part = partEnd < lineEnd ? partEnd + 1 : nullptr;
             }
-            buf_ += t.fieldClose[i];
+            o = put(o, t.fieldClose[i]);
           }
-          buf_ += t.close;
+          o = put(o, t.close);
         }
+        len_ = size_t(o - buf_.data());
         flushIfFull();
       }
       p = next;
     }
   }
 
-  // The bytes b..e of a value, each in its form, runs of bytes that go
-  // across as themselves copied whole.
-  void bytes(const ByteForms& bf, const char* b, const char* e) {
-    for (const char* c = b; c < e;) {
-      const char* run = c;
-      while (run < e && bf.same[uchar(*run)]) ++run;
-      buf_.append(c, size_t(run - c));
-      if (run == e) break;
-      buf_ += bf.form[uchar(*run)];
-      c = run + 1;
+  // The bytes b..e of a value, each in its form, at o, where there is room
+  // for each at its longest and a form's padding; where they end.
+  static char* bytes(const ByteForms& bf, char* o, const char* b, const char* e) {
+    for (const char* c = b; c < e; ++c) {
+      const ByteForms::Form& f = bf.form[uchar(*c)];
+      std::memcpy(o, f.text, sizeof f.text);
+      o += f.size;
     }
+    return o;
+  }
+  static char* put(char* o, const std::string& s) {
+    std::memcpy(o, s.data(), s.size());
+    return o + s.size();
   }
   // A part that opens with a quote, as the separated-file writers quote a
   // text beginning with one: up to the quote that is followed by ";" or the
@@ -228,8 +261,7 @@ class DataSetWriter {
 
   void finish() {
     line(QStringLiteral("</NewDataSet>"));
-    put(buf_);
-    buf_.clear();
+    writeOut();
     if (!file_.commit()) fail();
   }
 
@@ -264,15 +296,24 @@ class DataSetWriter {
     s.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
     return s;
   }
-  void line(const QString& s) { buf_ += (s.toUtf8() + "\r\n").toStdString(); }
+  void line(const QString& s) { append((s.toUtf8() + "\r\n").toStdString()); }
+  // buf_ is room, its first len_ bytes the text so far.
+  void reserveMore(size_t n) {
+    if (len_ + n > buf_.size()) buf_.resize(std::max(buf_.size() * 2, len_ + n));
+  }
+  void append(const std::string& s) {
+    reserveMore(s.size());
+    len_ = size_t(put(buf_.data() + len_, s) - buf_.data());
+  }
   void flushIfFull() {
-    if (buf_.size() < (size_t(1) << 20)) return;
-    put(buf_);
-    buf_.clear();
+    if (len_ < kFlushAt) return;
+    writeOut();
   }
-  void put(const std::string& b) {
-    if (file_.write(b.data(), qint64(b.size())) != qint64(b.size())) fail();
+  void writeOut() {
+    if (file_.write(buf_.data(), qint64(len_)) != qint64(len_)) fail();
+    len_ = 0;
   }
+  static constexpr size_t kFlushAt = size_t(1) << 20;
   [[noreturn]] void fail() {
     throw TextFileError(QStringLiteral("Не удается записать файл %1: %2").arg(path_, file_.errorString()));
   }
@@ -280,8 +321,10 @@ class DataSetWriter {
   QSaveFile file_;
   QString path_;
   QHash<QString, QByteArray> names_;
-  std::string buf_;
+  std::string buf_ = std::string(kFlushAt + (size_t(64) << 10), '\0');
+  size_t len_ = 0;
   std::string quoted_;  // a quoted part's value
+  std::string value_;   // a value of row()
 };
 
 void csvRows(DataSetWriter& w, const QString& srcFile, const QString& rowName, const QStringList& fieldNames) {

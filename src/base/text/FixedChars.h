@@ -67,17 +67,26 @@ namespace lmw {
 // end (at most 19 bytes written), or nullptr for the values left to the
 // general conversion (near ties, beyond 2^52, more than 15 decimals, NaN,
 // infinity).
-inline char* FixedCharsFast(char* buf, double v, int d) {
+// The steps of 10^-d that the fixed notation of |v| writes, when one
+// product decides them (as above); false for the values left to the
+// general conversion.
+inline bool FixedStepsOf(double v, int d, unsigned long long& steps) {
   static constexpr double kPow[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (d < 0 || d > 15) return nullptr;
+  if (d < 0 || d > 15) return false;
   const double y = std::fabs(v) * kPow[d];
-  if (!(y < 4503599627370496.0)) return nullptr;
+  if (!(y < 4503599627370496.0)) return false;
   auto k = static_cast<unsigned long long>(y);
   const double frac = y - static_cast<double>(k);  // exact below 2^52
-  if (std::fabs(frac - 0.5) <= y * 0x1p-50) return nullptr;
+  if (std::fabs(frac - 0.5) <= y * 0x1p-50) return false;
   if (frac > 0.5) ++k;
-  return FixedStepsChars(buf, k, d, std::signbit(v));
+  steps = k;
+  return true;
+}
+
+inline char* FixedCharsFast(char* buf, double v, int d) {
+  unsigned long long k;
+  return FixedStepsOf(v, d, k) ? FixedStepsChars(buf, k, d, std::signbit(v)) : nullptr;
 }
 
 inline std::to_chars_result FixedChars(char* first, char* last, double v, int decimals) {

@@ -28,6 +28,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/FlatIndex.h"
+#include "reports/framework/RepGrid.h"
 #include "store/NamedLists.h"
 
 namespace lmw::outside {
@@ -213,12 +214,16 @@ bool putPlain(const unsigned char* p, size_t n, Put&& put) {
 }
 // A text as TextOf reads it: the UTF-8 trimmed. A plain text of a usual
 // length is decoded once into a buffer on the stack and copied whole.
-QString readText(const char* s, size_t n) {
+// With cells, a plain text of a usual length lies in their shared blocks.
+QString readText(const char* s, size_t n, reports::RepCellTexts* cells = nullptr) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
   char16_t buf[256];
   if (n <= std::size(buf)) {
     char16_t* d = buf;
-    if (putPlain(p, n, [&d](char16_t u) { *d++ = u; })) return QString(reinterpret_cast<const QChar*>(buf), d - buf);
+    if (putPlain(p, n, [&d](char16_t u) { *d++ = u; })) {
+      if (cells) return cells->text(QStringView(buf, d - buf));
+      return QString(reinterpret_cast<const QChar*>(buf), d - buf);
+    }
   } else {
     qsizetype units = 0;
     if (putPlain(p, n, [&units](char16_t) { ++units; })) {
@@ -350,7 +355,9 @@ struct ReadRows {
       keys.addRead(texts.data() + r.name, r.info - r.name);
     }
   }
-  QString text(uint32_t from, uint32_t to) const { return readText(texts.data() + from, to - from); }
+  QString text(uint32_t from, uint32_t to, reports::RepCellTexts& cells) const {
+    return readText(texts.data() + from, to - from, &cells);
+  }
 
  private:
   uint32_t copy(pugi::xml_node n) {
@@ -379,6 +386,8 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   const bool before = !Rows.empty();
   Rows.reserve(Rows.size() + read.rows.size());
   const std::vector<uint32_t> order = read.keys.order();
+  // Tens of thousands of short texts: in shared blocks, not a heap block each.
+  reports::RepCellTexts cells;
   for (size_t k = 0; k < order.size(); ++k) {
     // The texts of a row a few ahead fetched while this one is made (they
     // are taken out of file order).
@@ -390,10 +399,10 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     }
     const ReadRows::Row& x = read.rows[order[k]];
     TRecTL& r = Rows.emplace_back();
-    r.Code1 = read.text(x.code, x.name);
-    r.Name1 = read.text(x.name, x.info);
+    r.Code1 = read.text(x.code, x.name, cells);
+    r.Name1 = read.text(x.name, x.info, cells);
     r.Kol1 = x.rest;
-    if (x.hasInfo) r.Info = read.text(x.info, x.end);
+    if (x.hasInfo) r.Info = read.text(x.info, x.end, cells);
   }
   // Rows there before go into the same order with the new ones after them.
   if (before) sortRows(Rows);
@@ -477,6 +486,7 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   }
   ownOnly.reserve(ownCount);
   ownKeys.reserve(ownCount, ownCount * 24);
+  reports::RepCellTexts cells;  // the batches' codes and names
   for (size_t j = 0; j < taken.size(); ++j) {
     if (j + kAhead < taken.size() && taken[j + kAhead].row != kNoRow) {
       const TRecTL& ahead = Rows[taken[j + kAhead].row];
@@ -485,11 +495,11 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
     const TOwnBatch& o = *taken[j].o;
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, taken[j].number);
-    QString code = QString::fromLatin1(digits, written.ptr - digits);  // as QString::number
+    QString code = cells.text1251(std::string_view(digits, size_t(written.ptr - digits)));  // as QString::number
     // The name as TrimStrMode(…, 5) leaves it, trimmed on its bytes (each
     // byte up to 32, the blank and "_" is that character) and decoded once.
     const std::string_view bytes = TrimStrMode5Cp(o.b.nameView());
-    QString name = cp::fromCp1251(bytes.data(), qsizetype(bytes.size()));
+    QString name = bytes.empty() ? cp::fromCp1251(bytes.data(), 0) : cells.text1251(bytes);
     if (taken[j].row != kNoRow) {
       TRecTL& r = Rows[taken[j].row];
       if (r.Code2.isEmpty() || r.Code2.trimmed().isEmpty())

@@ -3,9 +3,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <atomic>
 #include <cmath>
 
 namespace lmw::printer {
@@ -15,10 +17,10 @@ namespace {
 QColor rgbColor(uint32_t rgb) { return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff); }
 
 bool isFixedPitchName(const QString& name) {
-  static const QStringList names{QStringLiteral("courier new"), QStringLiteral("courier"),
-                                 QStringLiteral("fixedsys"), QStringLiteral("lucida console"),
-                                 QStringLiteral("terminal")};
-  return names.contains(name.trimmed().toLower());
+  const QStringView n = QStringView(name).trimmed();
+  for (const char* f : {"courier new", "courier", "fixedsys", "lucida console", "terminal"})
+    if (n.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 const QString& monoFamily() {
@@ -32,13 +34,37 @@ const QString& monoFamily() {
   return family;
 }
 
-// Splits one paragraph into lines no wider than `width` at blanks; a word
-// wider than the line stays whole on a line of its own.
-void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, QStringList& out) {
-  if (para.isEmpty()) {
-    out << QString();
-    return;
+std::atomic<long long> charsMeasured{0};
+// Widths of texts in one font; with a memo, a text measured before (a
+// layout's fixed texts, the words its names share) is not shaped again.
+class Measure {
+ public:
+  Measure(const QFontMetricsF& fm, QHash<QString, double>* memo) : fm_(fm), memo_(memo) {}
+  const QFontMetricsF& metrics() const { return fm_; }
+  double operator()(const QString& s) const {
+    if (memo_) {
+      const auto it = memo_->constFind(s);
+      if (it != memo_->constEnd()) return *it;
+    }
+    charsMeasured.fetch_add(s.size(), std::memory_order_relaxed);
+    const double w = fm_.horizontalAdvance(s);
+    if (memo_) {
+      if (memo_->size() >= 4096) memo_->clear();  // texts of every item, the fixed ones soon back
+      memo_->insert(s, w);
+    }
+    return w;
   }
+
+ private:
+  const QFontMetricsF& fm_;
+  QHash<QString, double>* memo_;
+};
+
+// Splits one paragraph into lines no wider than `width` at blanks; a word
+// wider than the line stays whole on a line of its own. Each line's width
+// goes to widths (-1 where it was not measured).
+void wrapParagraphTrials(const Measure& measure, const QString& para, double width, QStringList& out,
+                         std::vector<double>& widths) {
   QString cur;
   qsizetype i = 0;
   while (i < para.size()) {
@@ -47,8 +73,9 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, Q
     while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
     const QString word = para.mid(i, j - i);
     const QString trial = cur + word;
-    if (!cur.isEmpty() && fm.horizontalAdvance(trial.trimmed()) > width) {
+    if (!cur.isEmpty() && measure(trial.trimmed()) > width) {
       out << cur.trimmed();
+      widths.push_back(-1);
       cur = word;
     } else {
       cur = trial;
@@ -56,6 +83,67 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& para, double width, Q
     i = j;
   }
   out << (cur.endsWith(QLatin1Char(' ')) ? cur.trimmed() : cur);
+  widths.push_back(-1);
+}
+
+// Whether a paragraph's width is the sum of its words' and blanks': with
+// kerning off, as makeQFont makes every font, a text shapes apart at a
+// blank as it does whole. A tab (its width hangs on where it stands), other
+// control characters and other blanks (which trimming takes off a line too)
+// are measured whole.
+bool widthsAddUp(const QString& para) {
+  for (const QChar c : para)
+    if (c.unicode() < 0x20 || (c.unicode() != ' ' && c.isSpace())) return false;
+  return true;
+}
+
+void wrapParagraph(const Measure& measure, const QString& para, double width, QStringList& out,
+                   std::vector<double>& widths) {
+  if (para.isEmpty()) {
+    out << QString();
+    widths.push_back(0);
+    return;
+  }
+  if (!widthsAddUp(para)) return wrapParagraphTrials(measure, para, width, out, widths);
+  // The same lines as trying each longer line whole: each word is measured
+  // once, and a trial line's width is the line's so far, its blanks and the
+  // word. content: the width of cur without its blanks at either end.
+  const double blank = measure(QStringLiteral(" "));
+  QString cur;
+  double content = 0;
+  bool hasContent = false;
+  qsizetype blanks = 0;  // after cur's content
+  qsizetype i = 0;
+  while (i < para.size()) {
+    qsizetype k = i;
+    while (k < para.size() && para[k] != QLatin1Char(' ')) ++k;
+    qsizetype j = k;
+    while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
+    const QString word = para.mid(i, j - i);
+    const bool letters = k > i;
+    const double lw = letters ? measure(para.mid(i, k - i)) : 0;
+    const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
+    if (!cur.isEmpty() && trial > width) {
+      out << cur.trimmed();
+      widths.push_back(hasContent ? content : 0);
+      cur = word;
+      content = lw;
+      hasContent = letters;
+    } else {
+      cur += word;
+      content = trial;
+      hasContent = hasContent || letters;
+    }
+    blanks = j - k;
+    i = j;
+  }
+  if (cur.endsWith(QLatin1Char(' '))) {
+    out << cur.trimmed();
+    widths.push_back(hasContent ? content : 0);
+  } else {
+    out << cur;
+    widths.push_back(cur.startsWith(QLatin1Char(' ')) ? -1 : content);
+  }
 }
 
 }  // namespace
@@ -65,7 +153,16 @@ QString resolveFamily(const QString& name, bool fixedPitch) {
   return name.isEmpty() ? QStringLiteral("Arial") : name;
 }
 
+namespace {
+std::atomic<long long> fontsMade{0};
+}
+
+long long qfontsMade() { return fontsMade.load(std::memory_order_relaxed); }
+
+long long layoutCharsMeasured() { return charsMeasured.load(std::memory_order_relaxed); }
+
 QFont makeQFont(const Font& f, double ppi) {
+  fontsMade.fetch_add(1, std::memory_order_relaxed);
   QFont q(resolveFamily(f.name, f.fixedPitch));
   q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * ppi / 72.0))));
   q.setBold(f.bold);
@@ -104,19 +201,25 @@ double fitFontSize(const Font& f, const QStringList& lines, double width, double
   return size;
 }
 
-std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags) {
+namespace {
+
+std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const QString& text, int flags) {
+  const QFontMetricsF& fm = measure.metrics();
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList lines;
+  std::vector<double> widths;  // -1: to be measured
   if (flags & kTextSingleLine) {
     lines << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
-      if (flags & kTextWordBreak)
-        wrapParagraph(fm, para, r.width(), lines);
-      else
+      if (flags & kTextWordBreak) {
+        wrapParagraph(measure, para, r.width(), lines, widths);
+      } else {
         lines << para;
+        widths.push_back(-1);
+      }
     }
   }
   const double lh = fm.height();
@@ -128,8 +231,9 @@ std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const
     y = r.top() + (r.height() - total) / 2;
   std::vector<TextLine> out;
   out.reserve(static_cast<size_t>(lines.size()));
-  for (const QString& line : lines) {
-    const double w = fm.horizontalAdvance(line);
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    const QString& line = lines[n];
+    const double w = size_t(n) < widths.size() && widths[size_t(n)] >= 0 ? widths[size_t(n)] : measure(line);
     double x = r.left();
     if (flags & kTextRight)
       x = r.right() - w;
@@ -141,12 +245,40 @@ std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const
   return out;
 }
 
+}  // namespace
+
+std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags) {
+  return layoutWith(Measure(fm, nullptr), r, text, flags);
+}
+
+struct Canvas::MadeFont {
+  Font font;
+  double ppi;
+  QFont q;
+  QFontMetricsF fm;
+  mutable QHash<QString, double> widths;  // of the texts laid out in it
+  MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q) {}
+};
+
 Canvas::~Canvas() = default;
 
+const Canvas::MadeFont& Canvas::made() const {
+  const double ppi = ppiY();
+  if (current_ && current_->ppi == ppi && current_->font == font_) return *current_;
+  for (const auto& m : made_)
+    if (m->ppi == ppi && m->font == font_) return *(current_ = m.get());
+  // Layouts use a handful; a caller that sizes text freely starts afresh.
+  if (made_.size() >= 64) made_.clear();
+  made_.push_back(std::make_shared<const MadeFont>(font_, ppi));
+  return *(current_ = made_.back().get());
+}
+
+const QFont& Canvas::qfont() const { return made().q; }
+
 void Canvas::setFont(const Font& f) {
-  if (f == font_ && metrics_) return;
+  if (f == font_ && current_) return;
   font_ = f;
-  metrics_.reset();
+  current_ = nullptr;
   fontChanged();
 }
 
@@ -160,26 +292,21 @@ void Canvas::setBrush(uint32_t rgb, bool solid) {
   brushSolid_ = solid;
 }
 
-const QFontMetricsF& Canvas::metrics() const {
-  if (!metrics_ || metricsPpi_ != ppiY()) {
-    metrics_ = std::make_unique<QFontMetricsF>(makeQFont(font_, ppiY()));
-    metricsPpi_ = ppiY();
-  }
-  return *metrics_;
-}
+const QFontMetricsF& Canvas::metrics() const { return made().fm; }
 
 double Canvas::textWidth(const QString& text) const { return metrics().horizontalAdvance(text); }
 double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
-  drawLines(r, layoutText(metrics(), r, text, flags), flags);
+  const MadeFont& m = made();
+  drawLines(r, layoutWith(Measure(m.fm, &m.widths), r, text, flags), flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {
   fontChanged();
 }
 
-void PainterCanvas::fontChanged() { p_.setFont(makeQFont(font_, ppiY_)); }
+void PainterCanvas::fontChanged() { p_.setFont(qfont()); }
 
 void PainterCanvas::applyPen() {
   QPen pen(rgbColor(penRgb_));

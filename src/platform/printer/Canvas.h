@@ -48,6 +48,10 @@ struct Font {
 QString resolveFamily(const QString& name, bool fixedPitch);
 // The font at a device resolution (pixels per inch).
 QFont makeQFont(const Font& f, double ppi);
+// How many fonts makeQFont has made in this process so far, and how many
+// characters layoutText has measured.
+long long qfontsMade();
+long long layoutCharsMeasured();
 // The size (points) at which the widest of the lines, blanks at their ends
 // left out, is no wider than `width` device pixels at `ppi`: the font's own
 // size where they fit, a smaller one where they do not (never below 1 pt).
@@ -61,6 +65,8 @@ struct TextLine {
 };
 // Breaks and places text in r by the flags. Explicit line breaks always
 // break; kTextWordBreak also breaks at blanks where a line is too wide.
+// fm is of a font made by makeQFont (kerning off: a line's width is its
+// words' and blanks' widths added up).
 std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags);
 
 class Canvas {
@@ -89,6 +95,8 @@ class Canvas {
 
  protected:
   const QFontMetricsF& metrics() const;
+  // The current font at ppiY(), made once for each font a canvas is given.
+  const QFont& qfont() const;
   virtual void fontChanged() {}
   virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
 
@@ -99,8 +107,12 @@ class Canvas {
   bool brushSolid_ = false;
 
  private:
-  mutable std::unique_ptr<QFontMetricsF> metrics_;
-  mutable double metricsPpi_ = 0;
+  struct MadeFont;
+  const MadeFont& made() const;
+  // A layout switches among a few fonts on every item it draws: each is
+  // made (its family resolved, its metrics and engine looked up) once.
+  mutable std::vector<std::shared_ptr<const MadeFont>> made_;
+  mutable const MadeFont* current_ = nullptr;
 };
 
 // A canvas over a painter (a PDF writer, a printer, a picture, an image).

@@ -3,7 +3,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -121,6 +124,44 @@ const Dicts& dicts() {
   return d;
 }
 
+// A number with dec decimals as a field shows it (the digits of the exact
+// binary value, correctly rounded).
+std::atomic<long long> g_generalFigures{0};
+QByteArray fixedText(double x, int dec) {
+  g_generalFigures.fetch_add(1, std::memory_order_relaxed);
+  return QByteArray::number(x, 'f', dec);
+}
+
+// The same text into out (room for 160) where it can be told without
+// rounding, and its length; -1, with nothing written, otherwise. A value
+// that is a whole number of its last decimal (most prices, quantities and
+// codes) is those digits: its exact value lies within a quarter of that
+// decimal's unit of them, so rounding it gives them.
+int fixedInto(char* out, double x, int dec) {
+  static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (dec < 0 || dec > 8) return -1;
+  const double y = x * kTen[dec];
+  if (!(std::fabs(y) < 0x1p50) || y != std::trunc(y) || (y == 0 && std::signbit(x))) return -1;
+  const auto k = static_cast<int64_t>(y);
+  // The figures, with zeros before them up to one before the point.
+  char dig[32];
+  const int nd = int(std::to_chars(dig + 16, dig + sizeof dig, k < 0 ? -k : k).ptr - (dig + 16));
+  const int zeros = std::max(dec + 1 - nd, 0);
+  const char* p = dig + 16 - zeros;
+  std::memset(dig + 16 - zeros, '0', size_t(zeros));
+  const int len = nd + zeros, lead = len - dec;
+  int n = 0;
+  if (k < 0) out[n++] = '-';
+  std::memcpy(out + n, p, size_t(lead));
+  n += lead;
+  if (dec > 0) {
+    out[n++] = '.';
+    std::memcpy(out + n, p + lead, size_t(dec));
+    n += dec;
+  }
+  return n;
+}
+
 struct ForFrame {
   TVarRecord* var = nullptr;
   double end = 0;
@@ -133,6 +174,7 @@ class Interpreter {
     end_ = buf_.indexOf('\0');
     if (end_ < 0) end_ = static_cast<int>(buf_.size());
     p_ = reinterpret_cast<const uint8_t*>(buf_.constData());
+    tokenAt_.assign(size_t(end_), 0);
   }
 
   void RunProgram();
@@ -142,7 +184,27 @@ class Interpreter {
  private:
   // Tokens.
   uint8_t at(int i) const { return i < end_ ? p_[i] : 0; }
-  void NextToken();
+  // The token at pos_: a kept one taken here (a loop's text is gone over
+  // once a line), any other read by ReadNextToken.
+  void NextToken() {
+    last_ = pos_;
+    curTok_ = -1;
+    const int32_t t = pos_ < end_ ? tokenAt_[size_t(pos_)] : 0;
+    if (!t) {
+      ReadNextToken();
+      return;
+    }
+    const Token& k = tokens_[size_t(t - 1)];
+    curTok_ = t - 1;
+    pos_ = k.to;
+    cls_ = k.cls;
+    code_ = k.code;
+    sign_ = k.sign;
+    if (k.hasKind) fkind_ = k.fkind;
+    if (k.hasNum) num_ = k.num;
+    if (k.hasText) tokText_ = &k.text;
+  }
+  __attribute__((noinline)) void ReadNextToken();
   // The token at pos_ read from the text; false when reading it reported an
   // error (read again each time, so that it reports each time).
   bool ReadToken();
@@ -191,10 +253,26 @@ class Interpreter {
     UngetToken();
     return v;
   }
-  QByteArray ExpandVarIndex(const QByteArray& name, bool report);
+  // The name, or (with "!") the name with its index written out, held
+  // until the next call.
+  const QByteArray& ExpandVarIndex(const QByteArray& name, bool report);
   TVarRecord* FindVar(const QByteArray& name, uint8_t& kind) {
     TVarRecord* r = nullptr;
     return vars_.Find(name, r, kind) ? r : nullptr;
+  }
+  // The variable the name last read stands for (its index written out): a
+  // kept token of a name without an index finds it once, as variables are
+  // never dropped nor change their kind during a run.
+  TVarRecord* TokenVar(bool report, uint8_t& kind) {
+    Token* k = curTok_ >= 0 ? &tokens_[size_t(curTok_)] : nullptr;
+    if (k && k->var) {
+      kind = k->var->VarType;
+      return k->var;
+    }
+    const QByteArray& name = ExpandVarIndex(text(), report);
+    TVarRecord* v = FindVar(name, kind);
+    if (v && k && &name == &text()) k->var = v;
+    return v;
   }
 
   // Fields of the template.
@@ -206,7 +284,19 @@ class Interpreter {
   int pos_ = 0, last_ = 0;
   int cls_ = 0, code_ = 0, fkind_ = 0;
   double num_ = 0;
+  // The text of the token last read: text_ when it was read from the form,
+  // else the kept token's own (a form's loops take their tokens from the
+  // kept ones a million times; a copy of each text costs two locked
+  // instructions).
+  const QByteArray& text() const { return *tokText_; }
+  // The text held where the kept tokens may move: a token read next leaves
+  // the text as it was unless it has one of its own.
+  void keepText() {
+    if (tokText_ != &text_) text_ = *tokText_, tokText_ = &text_;
+  }
   QByteArray text_;
+  const QByteArray* tokText_ = &text_;
+  QByteArray expanded_;  // a name with its index written out
   char sign_ = 0;
   bool muted_ = false;
 
@@ -220,7 +310,9 @@ class Interpreter {
     bool hasText, hasNum, hasKind;  // the fields that token sets
     double num;
     QByteArray text;
+    TVarRecord* var = nullptr;  // a name without an index: its variable, once found
   };
+  int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
   std::vector<int32_t> tokenAt_;  // by place: 1 + the token's index, 0 none
   std::vector<Token> tokens_;
 
@@ -244,22 +336,10 @@ void Interpreter::BlankError(int code) {
   ShowMessage(r);
 }
 
-void Interpreter::NextToken() {
-  last_ = pos_;
+void Interpreter::ReadNextToken() {
+  keepText();
   if (pos_ >= end_) {
     ReadToken();
-    return;
-  }
-  if (tokenAt_.empty()) tokenAt_.assign(size_t(end_), 0);
-  if (const int32_t t = tokenAt_[size_t(pos_)]) {
-    const Token& k = tokens_[size_t(t - 1)];
-    pos_ = k.to;
-    cls_ = k.cls;
-    code_ = k.code;
-    sign_ = k.sign;
-    if (k.hasKind) fkind_ = k.fkind;
-    if (k.hasNum) num_ = k.num;
-    if (k.hasText) text_ = k.text;
     return;
   }
   const int from = pos_;
@@ -270,6 +350,7 @@ void Interpreter::NextToken() {
   k.hasText = cls_ == kString || cls_ == kVarName || cls_ == kKeyword || cls_ == kFunc || cls_ == kCommand;
   tokens_.push_back(std::move(k));
   tokenAt_[size_t(from)] = int32_t(tokens_.size());
+  curTok_ = int(tokens_.size()) - 1;
 }
 
 bool Interpreter::ReadToken() {
@@ -415,20 +496,22 @@ void Interpreter::Expect(char sign, int error) {
   }
 }
 
-QByteArray Interpreter::ExpandVarIndex(const QByteArray& name, bool report) {
-  const qsizetype bang = name.indexOf('!');
-  if (bang < 0) return name;
+const QByteArray& Interpreter::ExpandVarIndex(const QByteArray& name, bool report) {
+  const void* at = name.isEmpty() ? nullptr : std::memchr(name.constData(), '!', size_t(name.size()));
+  if (!at) return name;
+  const qsizetype bang = static_cast<const char*>(at) - name.constData();
   uint8_t kind = 0;
   TVarRecord* idx = FindVar(name.mid(bang + 1), kind);
   qint64 n = 0;
   if (idx && kind == 1) n = std::llround(idx->RVar);
   else if (report) BlankError(17);
-  return name.left(bang) + QByteArray::number(n);
+  expanded_ = name.left(bang) + QByteArray::number(n);
+  return expanded_;
 }
 
 void Interpreter::ExecAssign() {
   NextToken();
-  const QByteArray name = ExpandVarIndex(text_, true);
+  const QByteArray name = ExpandVarIndex(text(), true);
   uint8_t kind = 0;
   TVarRecord* v = FindVar(name, kind);
   Expect('=', 9);
@@ -473,8 +556,8 @@ void Interpreter::ExecFor() {
     return;
   }
   uint8_t kind = 0;
-  TVarRecord* v = FindVar(text_, kind);
-  if (!v) v = vars_.InsNew(text_, 1);
+  TVarRecord* v = FindVar(text(), kind);
+  if (!v) v = vars_.InsNew(text(), 1);
   Expect('=', 14);
   NextToken();
   v->RVar = NumExpr();
@@ -674,7 +757,7 @@ double Interpreter::Factor() {
     }
     case kVarName: {
       uint8_t kind = 0;
-      TVarRecord* v = FindVar(ExpandVarIndex(text_, true), kind);
+      TVarRecord* v = TokenVar(true, kind);
       double r = 0;
       if (v && kind == 1) r = v->RVar;
       else BlankError(10);
@@ -722,13 +805,13 @@ QByteArray Interpreter::StrTerm() {
       return r.left(255);
     }
     case kString: {
-      QByteArray r = text_;
+      QByteArray r = text();
       NextToken();
       return r;
     }
     case kVarName: {
       uint8_t kind = 0;
-      TVarRecord* v = FindVar(ExpandVarIndex(text_, true), kind);
+      TVarRecord* v = TokenVar(true, kind);
       QByteArray r(1, '\0');
       if (v && kind == 2) r = v->SVar;
       else BlankError(10);
@@ -748,7 +831,7 @@ int Interpreter::TypedValue(TBlankArg& out) {
   for (;;) {
     if (cls_ == kVarName) {
       uint8_t k = 0;
-      kind = FindVar(ExpandVarIndex(text_, false), k) ? k : 0;
+      kind = TokenVar(false, k) ? k : 0;
       break;
     }
     if (cls_ == kNumber) {
@@ -806,13 +889,7 @@ void Interpreter::WriteField(QByteArray& out) {
   const int kind = TypedValue(a);
   if (kind != 0) UngetToken();
   int dec = 0, width = 0;
-  QByteArray text;
-  if (kind == kNum) {
-    dec = IsWholeNumber(a.num) ? 0 : 2;
-    width = static_cast<int>(QByteArray::number(a.num, 'f', dec).size());
-  } else {
-    width = static_cast<int>(a.str.size());
-  }
+  if (kind == kNum) dec = IsWholeNumber(a.num) ? 0 : 2;
   if (at(pos_) == ':') {
     ++pos_;
     width = whole(NumExprNext());
@@ -820,24 +897,51 @@ void Interpreter::WriteField(QByteArray& out) {
       ++pos_;
       dec = whole(NumExprNext());
     }
+  } else if (kind == kNum) {
+    char b[160];
+    const int n = fixedInto(b, a.num, dec);
+    width = n >= 0 ? n : int(fixedText(a.num, dec).size());
+  } else {
+    width = static_cast<int>(a.str.size());
   }
   width = std::clamp(width, 0, 255);
-  if (kind == kNum) {
-    if (dec >= 0) text = QByteArray::number(a.num, 'f', std::min(dec, 255));
-    else text = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
+  char b[160];
+  QByteArrayView text;
+  QByteArray made;
+  if (kind == kNum && dec >= 0) {
+    const int n = fixedInto(b, a.num, std::min(dec, 255));
+    if (n >= 0) text = QByteArrayView(b, n);
+    else text = made = fixedText(a.num, std::min(dec, 255));
+  } else if (kind == kNum) {
+    char16_t u[160];
+    const int n = KolZeroInto(u, width, std::min(-dec, 255), u"0", a.num);
+    // Figures, blanks, sign and an ASCII point: the same bytes in Windows-1251.
+    bool ascii = n >= 0;
+    for (int i = 0; ascii && i < n; ++i) ascii = u[i] < 0x80, b[i] = char(u[i]);
+    if (ascii) {
+      text = QByteArrayView(b, n);
+    } else {
+      text = made = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
+    }
   } else {
     text = a.str;
   }
-  if (text.size() < width) out.append(QByteArray(width - text.size(), ' '));
-  out.append(text);
   // The template keeps its columns: a narrower value is filled up, a wider
-  // one takes the blanks that follow the field.
+  // one takes the blanks that follow the field. The field goes out at once.
   const int source = pos_ - hash;
-  if (width < source) {
-    out.append(QByteArray(source - width, ' '));
+  const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
+  char field[1024];
+  if (lead + text.size() + trail <= qsizetype(sizeof field)) {
+    std::memset(field, ' ', size_t(lead));
+    if (!text.isEmpty()) std::memcpy(field + lead, text.data(), size_t(text.size()));
+    std::memset(field + lead + text.size(), ' ', size_t(trail));
+    out.append(field, lead + text.size() + trail);
   } else {
-    for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
+    out.append(lead, ' ');
+    out.append(text);
+    out.append(trail, ' ');
   }
+  for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
 }
 
 bool Interpreter::WriteTemplate(const QString& outFile) {
@@ -880,10 +984,10 @@ void reportError(int code) {
 
 int32_t whole(double x) {
   if (!std::isfinite(x)) return 0;
-  const double t = std::trunc(x);
-  if (t > 2147483647.0) return INT32_MAX;
-  if (t < -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(t);
+  // Cut toward zero, as the conversion cuts a value in range.
+  if (x >= 2147483648.0) return INT32_MAX;
+  if (x <= -2147483649.0) return INT32_MIN;
+  return static_cast<int32_t>(x);
 }
 
 double store48(double x) {
@@ -897,6 +1001,8 @@ QString str(const TBlankArg& a) { return cp::fromCp1251(a.str); }
 QByteArray bytes(const QString& s) { return cp::toCp1251(s).left(255); }
 
 }  // namespace blank
+
+long long blankGeneralFigures() { return blank::g_generalFigures.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }

@@ -16,6 +16,11 @@ namespace lmw {
 // and when a run is already in progress (a form cannot run another form).
 bool RunBlank(const QString& blank, const QString& outFile, int32_t& status);
 
+// The fields' figures this process's runs have had the general number
+// formatter write so far: a figure that is a whole number of its last
+// decimal is written as its digits.
+long long blankGeneralFigures();
+
 // Where a run in SQL mode asks, once, for the highest client code (client
 // kind 2); by default the data module; nullptr puts the default back. In
 // file mode there is no limit.

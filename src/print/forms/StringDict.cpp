@@ -75,8 +75,10 @@ bool TStringDict::Expand() {
 }
 
 bool TStringDict::Member(const QByteArray& key, int32_t& value) const {
+  // A key as short as most is looked up as it is, without a copy.
+  if (key.size() > 255) return Member(key.left(255), value);
   bool found = false;
-  const uint32_t slot = Probe(key.left(255), found);
+  const uint32_t slot = Probe(key, found);
   if (found) value = sdPool[slot]->value;
   return found;
 }
@@ -136,7 +138,8 @@ TVarRecord* TVarTable::InsNew(const QByteArray& name, uint8_t kind) {
 bool TVarTable::Find(const QByteArray& name, TVarRecord*& rec, uint8_t& kind) const {
   int32_t i = 0;
   // A name is known by its first 20 characters, as it was stored.
-  if (!Dict.Member(name.left(20), i)) return false;
+  if (name.size() > 20) return Find(name.left(20), rec, kind);
+  if (!Dict.Member(name, i)) return false;
   rec = records_[static_cast<size_t>(i)].get();
   kind = rec->VarType;
   return true;

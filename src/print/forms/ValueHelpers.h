@@ -14,8 +14,9 @@ namespace lmw::blank {
 inline TBlankContext& C() { return BlankContext(); }
 inline int kind() { return C().BlankDocKind; }
 inline bool kindIn(std::initializer_list<int> kinds) {
-  for (int k : kinds)
-    if (k == kind()) return true;
+  const int k = kind();
+  for (int x : kinds)
+    if (x == k) return true;
   return false;
 }
 

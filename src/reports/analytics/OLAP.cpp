@@ -51,8 +51,6 @@ TDateTime olapDateOf(const Head& z) {
   return EncodeDateSafe(z.d(), z.m(), z.g());
 }
 
-QByteArray olapBytes(const unsigned char* p, int n) { return QByteArray(reinterpret_cast<const char*>(p), n); }
-
 QString olapDate(TDateTime t) {
   return FormatDateTimeSettings(globals().ShortDateFormat, t, DefaultFormatSettings());
 }
@@ -78,15 +76,26 @@ std::function<void(int)>& TRepOLAPRun::writeHook() {
   return hook;
 }
 
-TRecOLAP& TRepOLAPRun::Find(const QString& name, int gr, double code) {
+template <class Rec>
+TRecOLAP& TRepOLAPRun::Find(const Rec& rec, double code) {
   // Rows are found through an index by code, kept in the order the codes
   // are first met: a scan of the list per line would be slow over
   // thousands of goods.
-  auto [it, fresh] = index_.emplace(olapKey(code), RepList.size());
-  if (fresh) RepList.push_back(TRecOLAP::CreateNul(code));
+  auto [it, fresh] = index_.try_emplace(olapKey(code), RepList.size());
+  if (fresh) {
+    RepList.push_back(TRecOLAP::CreateNul(code));
+    names_.emplace_back();
+  }
   TRecOLAP& r = RepList[it->second];
-  r.Rec.setName(name.left(80));
-  r.Rec.setGr(uint8_t(gr));
+  // The last card or line met names the row; the same bytes give the same
+  // name, so only other bytes are decoded.
+  const std::string_view bytes = rec.nameView();
+  std::string& last = names_[it->second];
+  if (fresh || bytes != last) {
+    r.Rec.setName(rec.name().left(80));
+    last.assign(bytes.data(), bytes.size());
+  }
+  r.Rec.setGr(uint8_t(rec.s()));
   return r;
 }
 
@@ -129,9 +138,10 @@ void TRepOLAPRun::SetOst() {
       if (progress && card % 256 == 0) progress(int(card), cards, 1, 10);
       ++card;
       if (q != 0) {
-        TRecOLAP& r = Find(b.name(), b.s(), b.model());
+        TRecOLAP& r = Find(b, b.model());
+        const double sum = q * b.z_c();
         for (int d = 1; d <= DayCount; ++d) {
-          r.SumOst[d] += q * b.z_c();
+          r.SumOst[d] += sum;
           r.KolOst[d] += q;
         }
       }
@@ -142,23 +152,23 @@ void TRepOLAPRun::SetOst() {
 
 void TRepOLAPRun::SetPr() {
   const FileTable& ft = fileTable();
-  walkDocs<Prihod_1>(ft.pz_a, ft.pt_a, progress, 2, 10, [&](const Prihod_1& z, auto lines) {
+  walkDocViews<Prihod_1>(ft.pz_a, ft.pt_a, progress, 2, 10, [&](const Prihod_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
-    for (const Prihod_2& l : lines()) stockIn(Find(l.name(), l.s(), l.nn()), t, l.kol(), l.cz());
+    for (const Prihod_2& l : lines()) stockIn(Find(l, l.nn()), t, l.kol(), l.cz());
   });
 }
 
 void TRepOLAPRun::SetDk() {
   const FileTable& ft = fileTable();
-  walkDocs<Vdok_1>(ft.vz_a, ft.vt_a, progress, 3, 10, [&](const Vdok_1& z, auto lines) {
+  walkDocViews<Vdok_1>(ft.vz_a, ft.vt_a, progress, 3, 10, [&](const Vdok_1& z, auto lines) {
     if (!olapCounted(z) || selected(z.hi()) == selected(z.hp())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
     const bool out = selected(z.hi());
     for (const Prihod_2& l : lines()) {
-      TRecOLAP& r = Find(l.name(), l.s(), l.nn());
+      TRecOLAP& r = Find(l, l.nn());
       if (out)
         sale(r, t, l.kol(), l.cz(), l.czg());
       else
@@ -169,38 +179,39 @@ void TRepOLAPRun::SetDk() {
 
 void TRepOLAPRun::SetNk() {
   const FileTable& ft = fileTable();
-  walkDocs<Naklad_1>(ft.nz_a, ft.nt_a, progress, 4, 10, [&](const Naklad_1& z, auto lines) {
+  walkDocViews<Naklad_1>(ft.nz_a, ft.nt_a, progress, 4, 10, [&](const Naklad_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
-    for (const Prihod_2& l : lines()) sale(Find(l.name(), l.s(), l.nn()), t, l.kol(), l.cz(), l.czg());
+    for (const Prihod_2& l : lines()) sale(Find(l, l.nn()), t, l.kol(), l.cz(), l.czg());
   });
 }
 
 void TRepOLAPRun::SetWork() {
   const FileTable& ft = fileTable();
-  walkDocs<Work_1>(ft.wz_a, ft.wt_a, progress, 5, 10, [&](const Work_1& z, auto lines) {
+  walkDocViews<Work_1>(ft.wz_a, ft.wt_a, progress, 5, 10, [&](const Work_1& z, auto lines) {
     if (!olapCounted(z) || !(selected(z.hi()) || selected(z.hp()))) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
     if (selected(z.hp())) {
       const Prihod_2 p = z.tl();
-      stockIn(Find(p.name(), p.s(), p.nn()), t, p.kol(), p.cz());
+      stockIn(Find(p, p.nn()), t, p.kol(), p.cz());
     }
     if (selected(z.hi()))
-      for (const Prihod_2& l : lines()) sale(Find(l.name(), l.s(), l.nn()), t, l.kol(), l.cz(), l.czg());
+      for (const Prihod_2& l : lines()) sale(Find(l, l.nn()), t, l.kol(), l.cz(), l.czg());
   });
 }
 
 void TRepOLAPRun::SetRePr() {
   const FileTable& ft = fileTable();
-  walkDocs<Prihod_1>(ft.az_a, ft.at_a, progress, 6, 10, [&](const Prihod_1& z, auto lines) {
+  walkDocViews<Prihod_1>(ft.az_a, ft.at_a, progress, 6, 10, [&](const Prihod_1& z, auto lines) {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
     for (const Prihod_2& l : lines()) {
-      TRecOLAP& r = Find(l.name(), l.s(), l.nn());
-      for (int d = firstDayFrom(t); d <= DayCount; ++d) r.SumOst[d] += l.kol() * (l.czg() - l.cz());
+      TRecOLAP& r = Find(l, l.nn());
+      const double change = l.kol() * (l.czg() - l.cz());
+      for (int d = firstDayFrom(t); d <= DayCount; ++d) r.SumOst[d] += change;
     }
   });
 }
@@ -215,8 +226,15 @@ void TRepOLAPRun::SortAndSave() {
   if (!ol1.open(QIODevice::WriteOnly)) throw fs::IoError(ol1.errorString(), ol1.fileName(), 0);
   if (!it.open(QIODevice::WriteOnly)) throw fs::IoError(it.errorString(), it.fileName(), 0);
   int count = 0;
-  auto put = [](QSaveFile& f, const QByteArray& b) {
+  // The records are gathered and handed over a megabyte or so at a time: a
+  // write of each 186-byte record went through the file's buffer one by one.
+  QByteArray ol1Bytes, itBytes;
+  constexpr qsizetype kChunk = qsizetype(1) << 20;
+  ol1Bytes.reserve(kChunk / 4);
+  itBytes.reserve(kChunk + 5 * TArray31::kSize);
+  auto put = [](QSaveFile& f, QByteArray& b) {
     if (f.write(b) != b.size()) throw fs::IoError(f.errorString(), f.fileName(), 0);
+    b.resize(0);
   };
   for (TRecOLAP& r : RepList) {
     int c = 0;
@@ -240,13 +258,29 @@ void TRepOLAPRun::SortAndSave() {
     r.Rec.setKOb(r.Rec.SumProd() / r.Rec.SumOst());
     r.Rec.setProcTrust(c * 100.0 / DayCount);
     r.Rec.setInd(count++);
-    put(ol1, olapBytes(r.Rec.data(), TResultOLAP::kSize));
+    ol1Bytes.append(reinterpret_cast<const char*>(r.Rec.data()), TResultOLAP::kSize);
     for (const auto* a : {&r.SumOst, &r.SumProd, &r.SumNac, &r.KolOst, &r.KolProd}) {
       TArray31 rec;
-      for (int d = 1; d <= 31; ++d) rec.setV(d, d <= DayCount ? (*a)[d] : 0);
-      put(it, olapBytes(rec.data(), TArray31::kSize));
+      // Most days repeat the day before (a goods item moves on a few days
+      // of the month): a repeated value takes the bytes made for it.
+      double last = 0;
+      for (int d = 1; d <= 31; ++d) {
+        const double v = d <= DayCount ? (*a)[d] : 0;
+        if (d > 1 && std::memcmp(&v, &last, sizeof v) == 0)
+          std::memcpy(rec.data() + 6 * (d - 1), rec.data() + 6 * (d - 2), 6);
+        else
+          rec.setV(d, v);
+        last = v;
+      }
+      itBytes.append(reinterpret_cast<const char*>(rec.data()), TArray31::kSize);
+    }
+    if (itBytes.size() >= kChunk) {
+      put(ol1, ol1Bytes);
+      put(it, itBytes);
     }
   }
+  put(ol1, ol1Bytes);
+  put(it, itBytes);
   if (!it.commit()) throw fs::IoError(it.errorString(), it.fileName(), 0);
   if (!ol1.commit()) throw fs::IoError(ol1.errorString(), ol1.fileName(), 0);
 }
@@ -284,12 +318,15 @@ bool TRepOLAPRun::Work() {
     if (h >= 0 && h <= 103) SetSh.set(size_t(h));
   RepList.clear();
   index_.clear();
+  names_.clear();
   RepList.reserve(5000);
+  names_.reserve(5000);
   struct Free {
     TRepOLAPRun& r;
     ~Free() {
       r.RepList.clear();
       r.index_.clear();
+      r.names_.clear();
     }
   } free{*this};
   if (!analyticsStorage().Profitability(*this)) return false;

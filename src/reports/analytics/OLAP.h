@@ -8,6 +8,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +57,10 @@ class TRepOLAPRun {
 
   // The whole run; false when the storage refused.
   bool Work();
-  TRecOLAP& Find(const QString& name, int gr, double code);
+  // The row of a goods code, named and grouped after the card or line rec
+  // (a Baz or a Prihod_2).
+  template <class Rec>
+  TRecOLAP& Find(const Rec& rec, double code);
   void SetOst();
   void SetPr();
   void SetDk();
@@ -73,6 +77,10 @@ class TRepOLAPRun {
   void stockIn(TRecOLAP& r, TDateTime t, double kol, double p);
   void sale(TRecOLAP& r, TDateTime t, double kol, double cz, double czg);
   std::unordered_map<uint64_t, size_t> index_;
+  // Per row, the name bytes its name was last set from: most lines repeat
+  // the name their row has, and decoding and encoding it again for each
+  // line took a fifth of the run.
+  std::vector<std::string> names_;
 };
 
 // The view filter of the analysis.

@@ -125,12 +125,22 @@ uint64_t TRepCube::rowKey(int32_t doc, int32_t nn, int32_t kod) const {
   return Kind == CubeKind::GrupGrKl ? k : k ^ (uint64_t(uint32_t(doc)) * 0x9E3779B97F4A7C15ull);
 }
 
-void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) {
+void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) { addLine(n, kod, t, gr, nullptr); }
+
+void TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, const LineKey* k) {
   const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
-  const int32_t nn = TruncInt32(t.nn());
-  const uint64_t key = rowKey(doc, nn, kod);
+  int32_t nn;
+  uint64_t key;
+  size_t hash;
+  if (k && k->ok) {
+    nn = k->nn, key = k->key, hash = k->hash;
+  } else {
+    nn = TruncInt32(t.nn());
+    key = rowKey(doc, nn, kod);
+    hash = rowAt_.hashOf(key);
+  }
   TRecCube* r = nullptr;
-  auto [slot, fresh] = rowAt_.emplace(key, uint32_t(StGRep.size()));
+  auto [slot, fresh] = rowAt_.emplaceHashed(key, hash, uint32_t(StGRep.size()));
   if (!fresh) {
     // A hashed key may stand for more than one (invoice, goods, buyer): the
     // row must match all three.
@@ -184,21 +194,25 @@ const QString& TRepCube::groupName(uint8_t gr) {
 }
 
 template <class Lines>
-void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) const {
+void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
   const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
-  // A code beyond 32 bits is left to AddLine, which refuses it.
-  auto keyOf = [&](const Prihod_2& t, uint64_t& key) {
+  // Each line's key and its hash are found once here, for addLine after. A
+  // code beyond 32 bits is left to addLine, which refuses it.
+  lineKeys_.resize(size_t(lines.size()));
+  size_t j = 0;
+  for (const Prihod_2& t : lines) {  // the walk asks for the lines ahead
+    LineKey& k = lineKeys_[j++];
     const double nn = std::trunc(t.nn());
-    if (!(nn >= -2147483648.0 && nn <= 2147483647.0)) return false;
-    key = rowKey(doc, int32_t(nn), kod);
-    return true;
-  };
-  uint64_t key = 0;
-  for (const Prihod_2& t : lines)
-    if (keyOf(t, key)) rowAt_.prefetch(key);
-  for (const Prihod_2& t : lines)
-    if (keyOf(t, key))
-      if (const uint32_t* i = rowAt_.find(key)) prefetchLine(StGRep[*i]);
+    k.ok = nn >= -2147483648.0 && nn <= 2147483647.0;
+    if (!k.ok) continue;
+    k.nn = int32_t(nn);
+    k.key = rowKey(doc, k.nn, kod);
+    k.hash = rowAt_.hashOf(k.key);
+    rowAt_.prefetchHashed(k.hash);
+  }
+  for (const LineKey& k : lineKeys_)
+    if (k.ok)
+      if (const uint32_t* i = rowAt_.findHashed(k.key, k.hash)) prefetchLine(StGRep[*i]);
 }
 
 void TRepCube::SetNkFile() {
@@ -228,7 +242,9 @@ void TRepCube::SetNkFile() {
     if (!(datb <= d && d < date) || !HeaderPasses(h.h(), h.kod())) return;
     const auto ls = lines();
     prefetchRows(h.n(), h.kod(), ls);
+    const LineKey* k = lineKeys_.data();
     for (const Prihod_2& t : ls) {
+      const LineKey* const key = k++;
       int32_t s = t.s();
       if (Kind == CubeKind::KlFacet) {
         if (!(t.kol() > 0)) continue;
@@ -236,13 +252,13 @@ void TRepCube::SetNkFile() {
         const int32_t facet = f == facetOf.end() ? t.sub_gr() : f->second;
         if (!IsGrupRight(s)) continue;
         if (!SetSelGr.empty() && !SetSelGr.count(facet)) continue;
-        AddLine(h.n(), h.kod(), t, facet);
+        addLine(h.n(), h.kod(), t, facet, key);
         continue;
       }
       if (!IsGrupRight(s) || (!SetSelGr.empty() && !SetSelGr.count(s))) continue;
       if (Kind == CubeKind::KlGrup && C.CBoxCluster && s >= 1 && s <= 200)
         s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
-      AddLine(h.n(), h.kod(), t, s);
+      addLine(h.n(), h.kod(), t, s, key);
     }
   }, LineReads::Mapped);
 }
@@ -336,8 +352,11 @@ void TRepCube::buildLists(bool detal) {
         if (Kind == CubeKind::KlGrup && C.CBoxCluster) r.SetClusterName();
         else if (Kind == CubeKind::KlFacet) r.SetFacetName();
         else r.SetGrName();
+        // The same name as the rows were made with is their very text.
+        if (groupNamed_[g] && r.GrupName == groupNames_[g]) r.GrupName = groupNames_[g];
         if (r.Gr == int32_t(g)) names[g] = r.GrupName, named[g] = true;
-      } else {
+      } else if (!r.GrupName.isSharedWith(names[g])) {
+        // Mostly the very text the row was made with: no count to move.
         r.GrupName = names[g];
       }
     }

@@ -129,7 +129,17 @@ class TRepCube {
   // Asks for the index slots, then the rows, of an invoice's lines before
   // AddLine takes them one by one: each would wait for memory alone.
   template <class Lines>
-  void prefetchRows(int32_t n, int32_t kod, const Lines& lines) const;
+  void prefetchRows(int32_t n, int32_t kod, const Lines& lines);
+  // A line's goods code, row key and the key's hash (ok: the code is a
+  // 32-bit one), found once for the lines prefetchRows was given last.
+  struct LineKey {
+    uint64_t key = 0;
+    size_t hash = 0;
+    int32_t nn = 0;
+    bool ok = false;
+  };
+  std::vector<LineKey> lineKeys_;
+  void addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, const LineKey* k);
   // The buyer of the rows AddLine made last: an invoice's lines are one buyer's.
   TRecCube::Buyer buyer_;
   bool buyerHeld_ = false;

@@ -70,6 +70,25 @@ inline void appendFixed(QString& s, double v, int width, int decimals) {
 // for a line built in place of units before it is made a text. Returns the
 // end of what was written.
 inline char16_t* fixedUnits(char16_t* out, double v, int width, int decimals) {
+  // The common case written as units at once, without the bytes between.
+  if (unsigned long long k; FixedStepsOf(v, decimals, k)) {
+    char16_t rev[24];  // the digits, last first; zeros up to decimals + 1 digits
+    int n = 0;
+    do {
+      rev[n++] = char16_t(u'0' + k % 10);
+      k /= 10;
+    } while (k != 0);
+    while (n <= decimals) rev[n++] = u'0';
+    const bool neg = std::signbit(v);
+    for (int i = n + (neg ? 1 : 0) + (decimals > 0 ? 1 : 0); i < width; ++i) *out++ = u' ';
+    if (neg) *out++ = u'-';
+    for (int i = n - 1; i >= decimals; --i) *out++ = rev[i];
+    if (decimals > 0) {
+      *out++ = u'.';
+      for (int i = decimals - 1; i >= 0; --i) *out++ = rev[i];
+    }
+    return out;
+  }
   char buf[400];
   const auto r = fixedChars(buf, buf + sizeof buf, v, decimals);
   if (r.ec != std::errc()) {

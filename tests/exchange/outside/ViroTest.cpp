@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1026,6 +1027,51 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   for (size_t i = 0; i < c.Rows.size(); ++i)
     for (int col = 0; col < 8; ++col) EXPECT_EQ(split[i + 1].value(col), TViroCompare::Cells(c.Rows[i])[col]) << i;
   EXPECT_EQ(split[1].value(8), QString());
+  namedLists() = saved;
+}
+
+// A comparison of thousands of rows keeps their texts (MORVA's codes, names
+// and notes, the own codes and names) in a few shared blocks, not a heap
+// block each, and they read as written.
+TEST(ViroCompareNumbers, TheRowsTextsLieInAFewSharedBlocks) {
+  const NamedLists saved = namedLists();
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  constexpr int kRows = 2000;
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+  std::vector<TOwnBatch> own;
+  for (int i = 0; i < kRows; ++i) {
+    x += "<Row><Code>" + QByteArray::number(5000 + i) + "</Code><Name>Товар " + QByteArray::number(i) +
+         "</Name><Rest>1</Rest><Info>П1</Info></Row>";
+    TOwnBatch o;
+    o.b.setModel(5000 + 2 * i);  // every other code meets a row
+    o.b.setS(1);
+    o.b.setName(QStringLiteral("свой %1").arg(i));
+    o.kol = 2;
+    own.push_back(o);
+  }
+  x += "</Items></Stock>";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, x);
+  TViroCompare c;
+  c.LoadOutsideStock(file);
+  c.Fold();
+  c.AddOwnBatches(own);
+  ASSERT_EQ(c.Rows.size(), size_t(kRows + kRows / 2));
+  std::set<const void*> blocks;
+  size_t texts = 0;
+  for (const TRecTL& r : c.Rows)
+    for (const QString* t : {&r.Code1, &r.Name1, &r.Info, &r.Code2, &r.Name2})
+      if (!t->isEmpty()) blocks.insert(t->data_ptr().d), ++texts;
+  EXPECT_EQ(texts, size_t(3 * kRows + 2 * kRows));
+  EXPECT_LT(blocks.size(), 30u);
+  const auto met = std::find_if(c.Rows.begin(), c.Rows.end(), [](const TRecTL& r) { return r.Code1 == "5002"; });
+  ASSERT_NE(met, c.Rows.end());
+  EXPECT_EQ(met->Name1, QStringLiteral("Товар 2"));
+  EXPECT_EQ(met->Info, QStringLiteral("П1"));
+  EXPECT_EQ(met->Code2, QStringLiteral("5002"));
+  EXPECT_EQ(met->Name2, QStringLiteral("свой 1"));
   namedLists() = saved;
 }
 

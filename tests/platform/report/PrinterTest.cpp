@@ -144,6 +144,124 @@ TEST(PrinterCanvas, FixedPitchLayoutsGetAMonospaceFontOfTheMachine) {
   EXPECT_NE(resolveFamily(QStringLiteral("Arial"), true), QStringLiteral("Arial"));
 }
 
+namespace {
+
+// Word breaking as a line is tried whole: each longer trial line measured
+// again, each line's width measured on its own.
+std::vector<TextLine> wrappedByTrials(const QFontMetricsF& fm, const QString& para, double width) {
+  QStringList lines;
+  QString cur;
+  for (qsizetype i = 0; i < para.size();) {
+    qsizetype j = i;
+    while (j < para.size() && para[j] != QLatin1Char(' ')) ++j;
+    while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
+    const QString word = para.mid(i, j - i);
+    if (!cur.isEmpty() && fm.horizontalAdvance((cur + word).trimmed()) > width) {
+      lines << cur.trimmed();
+      cur = word;
+    } else {
+      cur += word;
+    }
+    i = j;
+  }
+  lines << (cur.endsWith(QLatin1Char(' ')) ? cur.trimmed() : cur);
+  std::vector<TextLine> out;
+  for (const QString& l : lines) out.push_back(TextLine{QPointF(), l, fm.horizontalAdvance(l)});
+  return out;
+}
+
+}  // namespace
+
+// Word breaking adds up the widths of words and blanks: it breaks where
+// trying each longer line whole would, and gives the widths that measuring
+// each line whole gives, to the last bit.
+TEST(PrinterCanvas, WordBreakBreaksAndMeasuresAsWholeLinesDo) {
+  Font bold{QStringLiteral("Arial"), 15};
+  bold.bold = true;
+  Font italic{QStringLiteral("Times New Roman"), 11};
+  italic.italic = true;
+  const QStringList paras = {QStringLiteral("Товар номер 1234 в упаковке по двенадцать штук"),
+                             QStringLiteral("  blanks before,   between   and after  "),
+                             QStringLiteral("office affine fluffy fjord Tj AV LT"),
+                             QStringLiteral("Один"),
+                             QStringLiteral("Слово-длинное-без-пробелов-которое-не-влезает и ещё"),
+                             QStringLiteral("   "),
+                             QStringLiteral("x  "),
+                             QStringLiteral("tab\tinside words here"),
+                             QString::fromUtf16(u"no\u00a0break blank here and there"),
+                             QStringLiteral("Цена 123,45 руб. за 1 шт. (НДС 20%)")};
+  for (const Font& f : {Font{QStringLiteral("Arial"), 8}, bold, italic, Font{QStringLiteral("Courier New"), 10}}) {
+    const QFontMetricsF fm(makeQFont(f, 600));
+    for (const QString& para : paras)
+      for (double width : {40.0, 300.0, 900.0, 5000.0}) {
+        const std::vector<TextLine> want = wrappedByTrials(fm, para, width);
+        const std::vector<TextLine> got = layoutText(fm, QRectF(0, 0, width, 10000), para, kTextWordBreak);
+        ASSERT_EQ(got.size(), want.size()) << para.toStdString() << " " << width;
+        for (size_t i = 0; i < got.size(); ++i) {
+          EXPECT_EQ(got[i].text, want[i].text) << para.toStdString() << " " << width;
+          EXPECT_EQ(got[i].width, want[i].width) << para.toStdString() << " " << width << " " << i;
+        }
+      }
+  }
+}
+
+// A long paragraph is measured about once over, not once for each longer
+// trial line.
+TEST(PrinterCanvas, WordBreakMeasuresEachWordOnce) {
+  QString para;
+  for (int i = 0; i < 60; ++i) para += QStringLiteral("слово%1 ").arg(i);
+  const QFontMetricsF fm(makeQFont(Font{QStringLiteral("Arial"), 10}, 600));
+  const long long before = layoutCharsMeasured();
+  const std::vector<TextLine> lines = layoutText(fm, QRectF(0, 0, 2000, 10000), para, kTextWordBreak);
+  EXPECT_GT(lines.size(), 3u);
+  EXPECT_LE(layoutCharsMeasured() - before, 2 * para.size());
+}
+
+// A tag layout switches fonts on every text it draws: each canvas makes
+// each font once, not once a switch.
+TEST(PrinterCanvas, ACanvasMakesEachOfItsFontsOnce) {
+  QImage img(400, 200, QImage::Format_RGB32);
+  QPainter p(&img);
+  RecordingCanvas rec(600, 600);
+  PainterCanvas onImage(p, 96, 96);
+  for (Canvas* c : std::initializer_list<Canvas*>{&rec, &onImage}) {
+    Font small{QStringLiteral("Arial"), 8}, big = small;
+    big.size = 15;
+    big.bold = true;
+    const long long before = qfontsMade();
+    for (int i = 0; i < 20; ++i) {
+      c->setFont(small);
+      c->drawText(QRectF(0, 0, 300, 40), QStringLiteral("Код %1").arg(i), kTextRight);
+      c->setFont(big);
+      c->drawText(QRectF(0, 40, 120, 160), QStringLiteral("Товар номер %1 в упаковке").arg(i), kTextWordBreak);
+      EXPECT_GT(c->textWidth(QStringLiteral("Цена")), 0);
+    }
+    EXPECT_EQ(qfontsMade() - before, 2);
+  }
+}
+
+// Texts a canvas has laid out in a font before (a layout's fixed texts, the
+// words its names share) are not measured again; their lines stay the same.
+TEST(PrinterCanvas, ACanvasMeasuresATextItHasLaidOutOnce) {
+  RecordingCanvas rec(600, 600);
+  rec.setFont(Font{QStringLiteral("Arial"), 12});
+  const QString text = QStringLiteral("Товар номер 12 в упаковке по двенадцать штук");
+  rec.drawText(QRectF(0, 0, 700, 800), text, kTextWordBreak);
+  const long long before = layoutCharsMeasured();
+  rec.setFont(Font{QStringLiteral("Arial"), 8});
+  rec.drawText(QRectF(0, 0, 300, 100), QStringLiteral("Цена"), kTextRight);
+  rec.setFont(Font{QStringLiteral("Arial"), 12});
+  rec.drawText(QRectF(0, 0, 700, 800), text, kTextWordBreak);
+  EXPECT_EQ(layoutCharsMeasured() - before, 4);  // "Цена" alone
+  ASSERT_EQ(rec.calls().size(), 3u);
+  EXPECT_EQ(rec.calls()[2].lines.size(), rec.calls()[0].lines.size());
+  for (size_t i = 0; i < rec.calls()[0].lines.size(); ++i) {
+    EXPECT_EQ(rec.calls()[2].lines[i].text, rec.calls()[0].lines[i].text);
+    EXPECT_EQ(rec.calls()[2].lines[i].width, rec.calls()[0].lines[i].width);
+  }
+  EXPECT_GT(rec.calls()[0].lines.size(), 1u);
+}
+
 TEST(PdfPrinter, JournalHoldsTheJobsSettingsAndTheFileItsPages) {
   QTemporaryDir dir;
   Printer& p = currentPrinter();

@@ -3,6 +3,7 @@
 // order, hint, chart and statistics, and its text.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/OLAP.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/ProcIo.h"
 
 namespace lmw {
 namespace {
@@ -181,6 +183,60 @@ TEST(OLAPRun, RerunSameBytesAndAFailedWriteKeepsTheOldPair) {
   EXPECT_EQ(readAll(stem + ".ol1"), ol1);
   EXPECT_EQ(readAll(stem + ".it"), it);
   EXPECT_EQ(QDir(reports::OlapFolder()).entryList(QDir::Files).size(), 2);
+}
+
+// A row is named after the last card or line of its code the run meets
+// (the opening cards, then receipts, ..., then invoices), whatever names came
+// between.
+TEST(OLAPRun, ARowTakesTheNameOfTheLastCardOrLineOfItsCode) {
+  test::ReportEnv env;
+  test::TableKlients names;
+  QTemporaryDir dir;
+  globals().KSMax = 3;
+  AssignFileNames();
+  test::writeAnalyticsStore(dir, R"({
+    "whole": true, "ks": 3,
+    "opening": [{"model": 5001, "name": "Старое", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}}],
+    "receipts": [{"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 2, "g": 24, "lines": [
+      {"nn": 5001, "name": "Новое", "s": 2, "kol": 4, "cz": 8, "cen": 12}]}],
+    "invoices": [{"n": 1, "h": 1, "d": 2, "m": 2, "g": 24, "lines": [
+      {"nn": 5001, "name": "Старое", "s": 2, "kol": 1, "cz": 8, "czg": 12}]}]
+  })");
+  const TRepOLAPRun r = runMonth(2);
+  ASSERT_EQ(r.RepList.size(), 0u);  // let go after the run
+  TRepOLAPA a;
+  a.FillMonthList();
+  a.Selected = 0;
+  a.LoadMonthFile();
+  ASSERT_EQ(a.StGRep.size(), 1u);
+  EXPECT_EQ(a.StGRep[0].Rec.Name(), QStringLiteral("Старое"));
+}
+
+// The write system calls this process has made so far (the kernel's count).
+long long writeCalls() { return test::procIoCount("syscw:"); }
+
+// The month files of thousands of goods go out in a few large writes, not
+// one a few records (2.8 MB of day records took some 170 writes so).
+TEST(OLAPRun, TheMonthFilesOfThousandsOfGoodsTakeAFewWrites) {
+  ASSERT_GE(writeCalls(), 0) << "/proc/self/io gives no count of write calls";
+  test::ReportEnv env;
+  test::TableKlients names;
+  QTemporaryDir dir;
+  globals().KSMax = 3;
+  AssignFileNames();
+  std::string store = R"({"whole": true, "ks": 3, "opening": [)";
+  constexpr int kGoods = 3000;
+  for (int i = 0; i < kGoods; ++i)
+    store += (i ? "," : "") + std::string(R"({"model": )") + std::to_string(5001 + i) +
+             R"(, "name": "Товар", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}})";
+  store += "]}";
+  test::writeAnalyticsStore(dir, store.c_str());
+  const long long before = writeCalls();
+  runMonth(2);
+  const long long writes = writeCalls() - before;
+  const QString stem = reports::OlapFolder() + QStringLiteral("/Февраль_2024");
+  EXPECT_EQ(readAll(stem + ".it").size(), qsizetype(kGoods) * 5 * 186);
+  EXPECT_LT(writes, 40) << writes;
 }
 
 TEST(OLAPRun, YearTextFallsBackAndSqlRefuses) {

@@ -60,8 +60,8 @@ class TProfElem {
   QString Name;   // up to 80
   int32_t Gr = 0;
   double KolMP = 0;  // pack quantity
-  NumArray<double, 1, kPeriods> KolP, SumP, KolR, SumR;
-  double KolOst = 0, SumOstR = 0, SumOstZ = 0;
+  NumArray<double, 1, kPeriods> KolR, SumR;
+  double KolOst = 0, SumOstR = 0;
   bool FlagIt = false;
 
   static TProfElem CreateNew(const Prihod_2& Rec);

@@ -160,22 +160,71 @@ void TGridTP::finishRows() {
   });
 }
 
+namespace gridtp {
+
+// A quantity cell's text (and its price or sum after the separator) into one
+// buffer and from there into the grid's shared blocks: a board has hundreds
+// of thousands of cells, each a text of a few units. Where the fast
+// formatter declines a value, the texts are made as before.
+QString cellText(RepCellTexts& cells, double shown, QStringView sep, const double* second) {
+  char16_t b[400];
+  int n = KolZeroInto(b, 1, 2, u"0", shown);
+  if (n >= 0 && second) {
+    std::copy(sep.utf16(), sep.utf16() + sep.size(), b + n);
+    const int m = NumDashInto(b + n + sep.size(), 1, 2, *second);
+    n = m >= 0 ? int(n + sep.size() + m) : -1;
+  }
+  if (n >= 0) return cells.text(QStringView(b, n));
+  QString t = qty(shown);
+  if (second) t += sep.toString() + FmtNumDash(1, 2, *second);
+  return t;
+}
+
+}  // namespace gridtp
+
 void TGridTP::PrintGrid() {
   // Goods columns and buyer rows in the order of first appearance from the
-  // last row.
+  // last row; each cell the last row of its buyer and goods pair.
   std::vector<const TRecGridTP*> goods;
   std::vector<int32_t> buyers;
   FlatIndex<uint64_t, int, SpreadHash> goodsAt, buyerAt;
-  FlatIndex<uint64_t, const TRecGridTP*, SpreadHash> cellOf(StGRep.size());
+  // What a cell shows of its row, copied in one walk over the rows and then
+  // dealt out by buyer: each buyer's cells are then found among a few
+  // hundred copies at hand instead of in rows spread over the heap.
+  struct Seen {
+    int buyer, goods;
+    double kol, sum;
+  };
+  std::vector<Seen> seen(StGRep.size());
+  std::vector<uint32_t> perBuyer;
+  int32_t lastKod = 0;
+  int lastBuyer = -1;  // the rows come by buyer: a run of them finds its buyer once
   for (size_t i = StGRep.size(); i-- > 0;) {
     const TRecGridTP& r = *StGRep[i];
-    if (goodsAt.emplace(realKeyBits(r.NN), int(goods.size())).second) goods.push_back(&r);
-    if (buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(buyers.size())).second) buyers.push_back(r.CodeKl);
-    cellOf.emplace(keyBits(r.CodeKl, r.NN), &r);
+    const auto gi = goodsAt.emplace(realKeyBits(r.NN), int(goods.size()));
+    if (gi.second) goods.push_back(&r);
+    if (lastBuyer < 0 || r.CodeKl != lastKod) {
+      const auto bi = buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(buyers.size()));
+      if (bi.second) buyers.push_back(r.CodeKl), perBuyer.push_back(0);
+      lastKod = r.CodeKl, lastBuyer = *bi.first;
+    }
+    seen[i] = {lastBuyer, *gi.first, r.Kol, r.Sum};
+    ++perBuyer[size_t(lastBuyer)];
   }
   const int g = int(goods.size()), b = int(buyers.size());
-  StGrid = RepGrid{};
-  StGrid.resize(b + 4, g + 5);
+  // Each buyer's cells from the last row on; the first of a pair is its cell.
+  std::vector<uint32_t> firstOf(size_t(b) + 1, 0);
+  for (int i = 0; i < b; ++i) firstOf[size_t(i) + 1] = firstOf[size_t(i)] + perBuyer[size_t(i)];
+  std::vector<Seen> byBuyer(seen.size());
+  {
+    std::vector<uint32_t> at(firstOf.begin(), firstOf.end() - 1);
+    for (size_t i = seen.size(); i-- > 0;) byBuyer[at[size_t(seen[i].buyer)]++] = seen[i];
+  }
+  std::vector<double> mip(static_cast<size_t>(g)), mip2(static_cast<size_t>(g));
+  for (int c = 0; c < g; ++c) mip[size_t(c)] = goods[size_t(c)]->Mip, mip2[size_t(c)] = goods[size_t(c)]->Mip2;
+  constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t> cellOf(size_t(g), kNone);  // one buyer's row at a time
+  StGrid.remake(b + 4, g + 5);
   StGrid.fixedRows = 3;
   StGrid.fixedCols = 1;
   StGrid.widthsPx.assign(size_t(g + 5), 70);
@@ -194,6 +243,9 @@ void TGridTP::PrintGrid() {
   StGrid.cell(g + 3, 0) = C.CBoxNotMip ? QStringLiteral("Итого") : QStringLiteral("Итого упаковок");
   StGrid.cell(g + 4, 0) = QStringLiteral("Итого вес");
   const bool units = C.CBoxNotMip;
+  const bool prices = units && C.CBoxCen, sums = !prices && C.CBoxSum;
+  const QStringView sep = prices ? u" * " : u" / ";
+  RepCellTexts cells;
   double allQty = 0, allWeight = 0;
   std::vector<double> itemTotals(size_t(g), 0);
   for (int i = 0; i < b; ++i) {
@@ -203,19 +255,22 @@ void TGridTP::PrintGrid() {
     StGrid.cell(1, row) = NameKl(kod, false);
     StGrid.cell(2, row) = AttrKS(kod).krs().left(3);
     double q = 0, w = 0;
+    for (uint32_t k = firstOf[size_t(i)]; k < firstOf[size_t(i) + 1]; ++k)
+      if (cellOf[size_t(byBuyer[k].goods)] == kNone) cellOf[size_t(byBuyer[k].goods)] = k;
+    QString* line = &StGrid.cell(3, row);
     for (int c = 0; c < g; ++c) {
-      const TRecGridTP& col = *goods[size_t(c)];
-      QString& cell = StGrid.cell(c + 3, row);
-      cell = C.CBoxNil ? QStringLiteral("0") : QString();
-      const TRecGridTP* const* found = cellOf.find(keyBits(kod, col.NN));
-      if (!found) continue;
-      const TRecGridTP& r = **found;
-      const double shown = units ? r.Kol : r.Kol / col.Mip;
-      cell = qty(shown);
-      if (units && C.CBoxCen) cell += QStringLiteral(" * ") + FmtNumDash(1, 2, r.Kol == 0 ? 0 : r.Sum / r.Kol);
-      else if (C.CBoxSum) cell += QStringLiteral(" / ") + FmtNumDash(1, 2, r.Sum);
+      const uint32_t at = cellOf[size_t(c)];
+      if (at == kNone) {
+        if (C.CBoxNil) line[c] = QStringLiteral("0");
+        continue;
+      }
+      cellOf[size_t(c)] = kNone;
+      const Seen& r = byBuyer[at];
+      const double shown = units ? r.kol : r.kol / mip[size_t(c)];
+      const double price = r.kol == 0 ? 0 : r.sum / r.kol;
+      line[c] = cellText(cells, shown, sep, prices ? &price : sums ? &r.sum : nullptr);
       q += shown;
-      w += r.Kol * col.Mip2;
+      w += r.kol * mip2[size_t(c)];
       itemTotals[size_t(c)] += shown;
     }
     StGrid.cell(g + 3, row) = qty(q);

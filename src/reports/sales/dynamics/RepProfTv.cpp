@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -183,6 +185,9 @@ void TRepProfTv::prepare() {
     KodDelKl = -1;
     ExcludedKlList().clear();
   }
+  // A line's group (one byte) decides alone for all the lines of a run.
+  for (int32_t s = 0; s < int32_t(groupPasses_.size()); ++s)
+    groupPasses_[size_t(s)] = IsGrupRight(s) && (GrSet.empty() || GrSet.count(s)) && !NotGrSet.count(s);
   dayInt_.assign(E > B ? size_t(E - B) + 1 : 0, 0);
   intervalsFound_ = 0;
   resetRows();
@@ -239,8 +244,7 @@ void TRepProfTv::Work() {
 }
 
 bool TRepProfTv::linePasses(const Prihod_2& t) const {
-  const int32_t s = t.s();
-  if (!IsGrupRight(s) || (!GrSet.empty() && !GrSet.count(s)) || NotGrSet.count(s)) return false;
+  if (!groupPasses_[t.s()]) return false;
   if (!SelName.isEmpty() && !t.name().contains(SelName, Qt::CaseSensitive)) return false;
   return KodPst == -1 || t.pst() == KodPst;
 }
@@ -263,19 +267,19 @@ double TRepProfTv::codeOf(const Prihod_2& t) const {
 }
 
 TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
-  const int32_t s = t.s();
-  QString name;
-  if (C.ComBoxGroup == 1) {
-    if (s >= 1 && s <= 200) name = namedLists().GrupNames[size_t(s - 1)].Name();
-  } else if (C.ComBoxGroup == 2) {
-    const int32_t cl = int32_t(code);
-    if (s >= 1 && s <= 200 && cl >= 1 && cl <= 200) name = namedLists().ClusterNames[size_t(cl - 1)].Name();
-  } else {
-    name = t.name();
-  }
+  // A goods row keeps the line's name as made: a name decoded once.
   auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(t));
   row->NN = code;
-  row->Name = name.left(80);
+  if (C.ComBoxGroup == 1 || C.ComBoxGroup == 2) {
+    const int32_t s = t.s(), cl = int32_t(code);
+    QString name;
+    if (C.ComBoxGroup == 1) {
+      if (s >= 1 && s <= 200) name = namedLists().GrupNames[size_t(s - 1)].Name();
+    } else if (s >= 1 && s <= 200 && cl >= 1 && cl <= 200) {
+      name = namedLists().ClusterNames[size_t(cl - 1)].Name();
+    }
+    row->Name = name.left(80);
+  }
   TProfElem* r = row.get();
   StGRep.push_back(std::move(row));
   index_.emplace(realKeyBits(code), r);
@@ -497,20 +501,32 @@ bool TRepProfTv::StGRepCompXE(const TProfElem& a, const TProfElem& b) const {
 
 void TRepProfTv::finish() {
   if (progress) progress(-1, 0);
-  // The byte order of the stored names, taken once per row; equal ones keep
-  // the order they came in.
-  std::vector<std::pair<QByteArray, TProfElem*>> keys;
+  // The byte order of the stored names, each encoded once into one buffer;
+  // equal ones keep the order they came in.
+  size_t total = 0;
+  for (const auto& r : StGRep) total += size_t(r->Name.size());
+  std::string bytes(total, '\0');
+  struct Key {
+    size_t at;
+    size_t len;
+    TProfElem* row;
+  };
+  std::vector<Key> keys;
   keys.reserve(StGRep.size());
+  size_t at = 0;
   for (auto& r : StGRep) {
-    QByteArray k = cp::toCp1251(r->Name);
-    keys.emplace_back(std::move(k), r.release());
+    const size_t len = size_t(r->Name.size());
+    cp::toCp1251(r->Name, bytes.data() + at);
+    keys.push_back({at, len, r.release()});
+    at += len;
   }
-  std::stable_sort(keys.begin(), keys.end(), [&](const auto& x, const auto& y) {
-    if (C.CBGrup && x.second->Gr != y.second->Gr) return x.second->Gr < y.second->Gr;
-    return x.first < y.first;
+  const auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
+    if (C.CBGrup && x.row->Gr != y.row->Gr) return x.row->Gr < y.row->Gr;
+    return name(x) < name(y);
   });
   StGRep.clear();
-  for (auto& k : keys) StGRep.emplace_back(k.second);
+  for (const Key& k : keys) StGRep.emplace_back(k.row);
   totals();
 }
 

@@ -136,6 +136,7 @@ class TRepProfTv {
 
   bool purchase_ = true;
   std::vector<uint8_t> dayInt_;  // by day from B; 0: not found yet
+  std::array<bool, 256> groupPasses_{};  // by a line's goods group, for this run
   int intervalsFound_ = 0;
   FlatIndex<uint64_t, TProfElem*, SpreadHash> index_;
   struct BatchItem {

@@ -61,9 +61,11 @@ TRepMTOst* TRepMoveT::FindOst(int32_t DatPr, double NN, double ZCen) {
   return i ? &StGRep[*i] : nullptr;
 }
 
-TRepMTOst& TRepMoveT::addParty(TRepMTOst row) {
+TRepMTOst& TRepMoveT::addParty(TRepMTOst row, const LineKeys* k) {
   if (indexStale_) reindex();
-  const auto [slot, fresh] = ostIndex_.emplace(PartyKey{row.DatPr, row.NN + 0.0, row.ZCen + 0.0}, uint32_t(StGRep.size()));
+  const PartyKey key{row.DatPr, row.NN + 0.0, row.ZCen + 0.0};
+  const size_t h = k && k->party == key ? k->partyHash : PartyHash{}(key);
+  const auto [slot, fresh] = ostIndex_.emplaceHashed(key, h, uint32_t(StGRep.size()));
   if (!fresh) return StGRep[*slot];
   StGRep.push_back(std::move(row));
   return StGRep.back();
@@ -76,7 +78,10 @@ TRepMTOst& TRepMoveT::PartyOf(const Prihod_2& t) {
 
 TRepMTSale* TRepMoveT::FindSale(int32_t DatPr, int32_t DNom, double NN, double ZCen, double RCen) {
   if (indexStale_) reindex();
-  const uint32_t* head = saleIndex_.find(SaleKey{DatPr, NN + 0.0, ZCen + 0.0, RCen + 0.0});
+  return saleFrom(saleIndex_.find(SaleKey{DatPr, NN + 0.0, ZCen + 0.0, RCen + 0.0}), DNom);
+}
+
+TRepMTSale* TRepMoveT::saleFrom(const uint32_t* head, int32_t DNom) {
   if (!head) return nullptr;
   // Rows of one key differ in their document or their name only; the first
   // in printed order is the least name, then the earliest made.
@@ -94,14 +99,18 @@ TRepMTSale* TRepMoveT::FindSale(int32_t DatPr, int32_t DNom, double NN, double Z
   return best == none ? nullptr : &StGRep2[best];
 }
 
-TRepMTSale& TRepMoveT::AddSale(TRepMTSale row) {
+TRepMTSale& TRepMoveT::AddSale(TRepMTSale row) { return addSale(std::move(row), nullptr); }
+
+TRepMTSale& TRepMoveT::addSale(TRepMTSale row, const LineKeys* k) {
   if (indexStale_) reindex();
   const uint32_t at = uint32_t(StGRep2.size());
   StGRep2.push_back(std::move(row));
   saleNext_.push_back(UINT32_MAX);
   saleSeq_.push_back(at);
   const TRepMTSale& r = StGRep2.back();
-  const auto [slot, fresh] = saleIndex_.emplace(SaleKey{r.DatPr, r.NN + 0.0, r.ZCen + 0.0, r.RCen + 0.0}, at);
+  const SaleKey key{r.DatPr, r.NN + 0.0, r.ZCen + 0.0, r.RCen + 0.0};
+  const size_t h = k && k->sale == key ? k->saleHash : SaleHash{}(key);
+  const auto [slot, fresh] = saleIndex_.emplaceHashed(key, h, at);
   if (!fresh) {
     // Kept at the end of its key's chain.
     uint32_t i = *slot;
@@ -248,22 +257,45 @@ void TRepMoveT::SetRePr() {
 
 void TRepMoveT::prefetchLines(std::span<const Prihod_2> lines, bool sales) {
   // The lines' index slots load together instead of one miss after
-  // another, then the rows they lead to.
+  // another, then the rows they lead to. Each line's keys and their hashes
+  // are found once here, for the walk that takes the lines after.
   if (indexStale_) reindex();
-  for (const Prihod_2& t : lines) {
+  lineKeys_.resize(lines.size());
+  for (size_t j = 0; j < lines.size(); ++j) {
+    const Prihod_2& t = lines[j];
+    LineKeys& k = lineKeys_[j];
     const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
-    ostIndex_.prefetch(PartyKey{t.dt_pr(), nn, z});
-    if (sales) saleIndex_.prefetch(SaleKey{t.dt_pr(), nn, z, t.czg() + 0.0});
+    k.party = PartyKey{t.dt_pr(), nn, z};
+    k.partyHash = PartyHash{}(k.party);
+    ostIndex_.prefetchHashed(k.partyHash);
+    if (!sales) continue;
+    k.sale = SaleKey{k.party.d, nn, z, t.czg() + 0.0};
+    k.saleHash = SaleHash{}(k.sale);
+    saleIndex_.prefetchHashed(k.saleHash);
   }
-  for (const Prihod_2& t : lines) {
-    const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
-    if (const uint32_t* i = ostIndex_.find(PartyKey{t.dt_pr(), nn, z})) {
+  for (const LineKeys& k : lineKeys_) {
+    if (const uint32_t* i = ostIndex_.findHashed(k.party, k.partyHash)) {
       __builtin_prefetch(&StGRep[*i]);
       if (*i < nameBytes_.size()) __builtin_prefetch(&nameBytes_[*i]);
     }
     if (!sales) continue;
-    if (const uint32_t* i = saleIndex_.find(SaleKey{t.dt_pr(), nn, z, t.czg() + 0.0})) __builtin_prefetch(&StGRep2[*i]);
+    if (const uint32_t* i = saleIndex_.findHashed(k.sale, k.saleHash)) __builtin_prefetch(&StGRep2[*i]);
   }
+}
+
+TRepMTOst& TRepMoveT::partyOf(const Prihod_2& t, const LineKeys& k) {
+  if (indexStale_) reindex();
+  if (const uint32_t* i = ostIndex_.findHashed(k.party, k.partyHash)) return StGRep[*i];
+  return addParty(TRepMTOst::CreateNul(t), &k);
+}
+
+TRepMTSale& TRepMoveT::saleOf(const Prihod_2& t, const LineKeys& k) {
+  // SaleOf(t, t.dt_pr(), 0, t.cz(), true) with the line's keys found.
+  if (indexStale_) reindex();
+  if (TRepMTSale* r = saleFrom(saleIndex_.findHashed(k.sale, k.saleHash), 0)) return *r;
+  TRepMTSale row = TRepMTSale::CreateNul01(t, 0, true);
+  row.ZCen = k.sale.z;
+  return addSale(std::move(row), &k);
 }
 
 void TRepMoveT::SetNk() {
@@ -278,16 +310,19 @@ void TRepMoveT::SetNk() {
     const bool sales = KodProv == 0 || KodProv == int32_t(h.prov());
     const std::span<const Prihod_2> ls = lines();
     prefetchLines(ls, sales && !before);
-    for (const Prihod_2& t : ls) {
-      TRepMTOst& r = PartyOf(t);
+    for (size_t j = 0; j < ls.size(); ++j) {
+      const Prihod_2& t = ls[j];
+      const LineKeys& k = lineKeys_[j];
+      TRepMTOst& r = partyOf(t, k);
+      const double kol = t.kol();
       if (before) {
-        r.KolB -= t.kol();
-        r.KolE -= t.kol();
+        r.KolB -= kol;
+        r.KolE -= kol;
         continue;
       }
-      r.KolE -= t.kol();
+      r.KolE -= kol;
       takeName(r, t);
-      if (sales) SaleOf(t, t.dt_pr(), 0, t.cz(), true).Kol += t.kol();
+      if (sales) saleOf(t, k).Kol += kol;
     }
   }, SpanMode::Mapped);
 }

@@ -95,7 +95,21 @@ class TRepMoveT {
   struct SaleHash {
     size_t operator()(const SaleKey& k) const;
   };
-  TRepMTOst& addParty(TRepMTOst row);
+  // A line's keys and their hashes, found once for its walk.
+  struct LineKeys {
+    PartyKey party;
+    size_t partyHash = 0;
+    SaleKey sale;
+    size_t saleHash = 0;
+  };
+  std::vector<LineKeys> lineKeys_;  // of the document prefetchLines was given last
+  // The hashes of k serve where its key is the row's.
+  TRepMTOst& addParty(TRepMTOst row, const LineKeys* k = nullptr);
+  TRepMTSale& addSale(TRepMTSale row, const LineKeys* k);
+  TRepMTOst& partyOf(const Prihod_2& t, const LineKeys& k);
+  TRepMTSale& saleOf(const Prihod_2& t, const LineKeys& k);
+  // The first sales row in printed order from a key's head; DNom 0: any.
+  TRepMTSale* saleFrom(const uint32_t* head, int32_t DNom);
   void reindex();
   bool indexStale_ = false;
   // A party takes the name of its line (the short string of the line's

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <memory>
+#include <set>
 
 #include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
@@ -210,6 +212,53 @@ TEST(GridTP, SortsKeepTotalsAndEqualOrder) {
   TGridTP::SortRowsByColumn(one, 3);
   TGridTP::SortBuyersByName(one);
   EXPECT_EQ(one.texts, before.texts);
+}
+
+// A board of thousands of cells built twice in one grid, as the window
+// builds it again: the second run makes no new table, the cells' texts lie
+// in a few shared blocks, and a pair listed twice shows its last row.
+TEST(GridTP, ABoardBuiltAgainKeepsItsTableAndItsCellsShareBlocks) {
+  constexpr int kBuyers = 40, kGoods = 150;
+  TGridTP s;
+  s.C.CBoxSum = true;
+  for (int b = 0; b < kBuyers; ++b)
+    for (int g = 1; g <= kGoods; ++g) {
+      auto r = std::make_unique<TRecGridTP>(TRecGridTP::CreateNul(1001 + b, g));
+      r->Name = QStringLiteral("Т%1").arg(g);
+      r->Mip = 12, r->Mip2 = 0.5, r->Kol = 12 * (1 + (b + g) % 5), r->Sum = 100 * (1 + g % 7);
+      s.StGRep.push_back(std::move(r));
+    }
+  auto again = std::make_unique<TRecGridTP>(TRecGridTP::CreateNul(1001, 1));
+  again->Name = QStringLiteral("Т1");
+  again->Mip = 12, again->Kol = 6, again->Sum = 7.5;
+  s.StGRep.push_back(std::move(again));
+  s.PrintGrid();
+  const long long tables = RepGrid::tablesMade();
+  s.PrintGrid();
+  EXPECT_EQ(RepGrid::tablesMade(), tables);
+  const RepGrid& g = s.StGrid;
+  ASSERT_EQ(g.cols, kGoods + 5);
+  ASSERT_EQ(g.rows, kBuyers + 4);
+  // From the last row: goods 1, then 150 down to 2; buyer 1001, then 1040
+  // down to 1002.
+  EXPECT_EQ(g.cell(3, 0), QStringLiteral("Т1"));
+  EXPECT_EQ(g.cell(4, 0), QStringLiteral("Т150"));
+  EXPECT_EQ(g.cell(3, 3), QStringLiteral("0.50 / 7.50"));
+  EXPECT_EQ(g.cell(4, 3), QStringLiteral("1 / 400.00"));  // 1001 x 150: 12 x (1 + 150 % 5), 100 x (1 + 150 % 7)
+  EXPECT_EQ(g.cell(3, 4), QStringLiteral("1 / 200.00"));  // 1040 x 1: 12 x (1 + 40 % 5), 100 x 2
+  EXPECT_EQ(g.cell(4, 4), QStringLiteral("5 / 400.00"));  // 1040 x 150: 12 x (1 + 189 % 5)
+  std::set<const void*> blocks;
+  int cells = 0;
+  for (int r = 3; r < 3 + kBuyers; ++r)
+    for (int c = 3; c < 3 + kGoods; ++c) {
+      const QString& t = g.cell(c, r);
+      ASSERT_FALSE(t.isEmpty()) << c << " " << r;
+      blocks.insert(t.data_ptr().d);
+      ++cells;
+    }
+  EXPECT_EQ(cells, kBuyers * kGoods);
+  // 6,000 texts of about 12 units: a few blocks, not one each.
+  EXPECT_LT(blocks.size(), 20u);
 }
 
 TEST(GridTP, ExportsAndLandscapePrint) {

@@ -150,6 +150,10 @@ void runDynamics(bool sql) {
        {{"kol_mp", true}, {"by_groups", true}}},
       {"a year by months", {1, 1, 24}, 6, -1, [](auto&) {}, {}},
       {"a month by days", {31, 1, 24}, 5, -1, [](auto&) {}, {}},
+      {"only goods of group 2", {31, 1, 24}, 1, -1, [](auto& c) { c.CBoxSelGT = true, c.GrChecked = {2}; },
+       {{"only_groups", QJsonArray{2}}}},
+      {"all goods but group 2", {31, 1, 24}, 1, -1, [](auto& c) { c.CBoxNotGT = true, c.NotGrChecked = {2}; },
+       {{"not_groups", QJsonArray{2}}}},
   };
   for (bool receipts : {false, true})
     for (const DynCase& c : cases) {

@@ -1,0 +1,20 @@
+#pragma once
+// The kernel's own counts of this process's file work (/proc/self/io):
+// what a path costs, seen without a clock.
+#include <fstream>
+#include <string>
+
+namespace lmw::test {
+
+// The count under key ("rchar:", "syscr:", "syscw:", ...) so far; -1 where
+// the kernel gives none.
+inline long long procIoCount(const char* key) {
+  std::ifstream io("/proc/self/io");
+  std::string k;
+  long long v = -1;
+  while (io >> k >> v)
+    if (k == key) return v;
+  return -1;
+}
+
+}  // namespace lmw::test
