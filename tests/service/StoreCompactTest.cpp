@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "ServiceFixture.h"
 #include "base/Globals.h"
@@ -27,6 +30,20 @@
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+
+namespace {
+// Blocks asked of the heap through new while counting is on.
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_blocks{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed)) g_blocks.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace lmw {
 namespace {
@@ -121,6 +138,22 @@ TEST_F(StoreCompact, FullRemovalDropsEmptyCardsAndKeepsRecordZeroAndTheStock) {
   // The replaced files stay in the temporary folder.
   EXPECT_EQ(test::readFile(globals().DirTemp + "/baza.old"), oldBaza);
   EXPECT_EQ(test::readFile(globals().DirTemp + "/b_kcc.old"), oldKcc);
+}
+
+// The stock blocks are looked at where they lie in the file's read-ahead
+// window: a block copied out for each card made a rewrite of a large
+// catalogue cost far more than the reading and writing of it.
+TEST_F(StoreCompact, TheCatalogueIsRewrittenWithoutAHeapBlockPerCard) {
+  constexpr int kCards = 3000;
+  std::vector<Card> cards{stocked(0, 0, 0)};
+  for (int i = 1; i < kCards; ++i) cards.push_back(i % 2 ? stocked(1000 + i, 5, 7, {{1, 2}}) : stocked(1000 + i, 5, 7));
+  writeCards(ft.baza, ft.b_kcc, cards);
+  g_blocks = 0;
+  g_counting = true;
+  run(1);
+  g_counting = false;
+  EXPECT_EQ(models().size(), size_t(kCards / 2 + 1));
+  EXPECT_LT(g_blocks.load(), kCards / 3);
 }
 
 TEST_F(StoreCompact, EachExceptVariantKeepsItsCardsOfACode) {
