@@ -280,13 +280,23 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, std::vector<
   noteGoodsCardsRead(qint64(at.size()));
   out.reserve(at.size());
   const qint64 count = at.empty() ? 0 : baza.count();
+  // Under the lock the cards are copied from the kept mapping of the goods
+  // file, as the walk reads them: read, each card a few dozen records from
+  // the last took a read of its own with the file's window after it (an
+  // order's few hundred lines read most of the file).
+  std::shared_ptr<const fs::MappedFile> map;
+  if (!at.empty() && flatStoreLockHeld()) map = fs::mapKept(baza.path(), size_t(count) * Baz::kSize);
   for (const IndexedCard& c : at) {
     if (c.at >= count) {
       ForgetGoodsCardIndex();
       out.clear();
       return false;
     }
-    const Baz card = baza.read(c.at);
+    Baz card;
+    if (map)
+      std::memcpy(card.data(), map->data() + c.at * Baz::kSize, Baz::kSize);
+    else
+      card = baza.read(c.at);
     const std::vector<int>* lines = of(card.model());
     if (!lines || GoodsCodeKey(card.model()) != c.key) {
       ForgetGoodsCardIndex();
