@@ -10,9 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "ServiceFixture.h"
 #include "base/Globals.h"
@@ -27,23 +24,10 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsMoney.h"
+#include "support/HeapBlocks.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
-
-namespace {
-// Blocks asked of the heap through new while counting is on.
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_blocks{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_blocks.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace lmw {
 namespace {
@@ -148,12 +132,9 @@ TEST_F(StoreCompact, TheCatalogueIsRewrittenWithoutAHeapBlockPerCard) {
   std::vector<Card> cards{stocked(0, 0, 0)};
   for (int i = 1; i < kCards; ++i) cards.push_back(i % 2 ? stocked(1000 + i, 5, 7, {{1, 2}}) : stocked(1000 + i, 5, 7));
   writeCards(ft.baza, ft.b_kcc, cards);
-  g_blocks = 0;
-  g_counting = true;
-  run(1);
-  g_counting = false;
+  const long blocks = test::heap::blocksOf([&] { run(1); });
   EXPECT_EQ(models().size(), size_t(kCards / 2 + 1));
-  EXPECT_LT(g_blocks.load(), kCards / 3);
+  EXPECT_LT(blocks, kCards / 3);
 }
 
 TEST_F(StoreCompact, EachExceptVariantKeepsItsCardsOfACode) {

@@ -179,6 +179,17 @@ void keepSecondName(const QString& from, const QString& to) {
     copyInto(from, to);
     return;
   }
+  // On disk as a synced copy would be (a file written since its last sync
+  // has pages to write; one that has none costs no write).
+  {
+    FileOpsFd f;
+    f.fd = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0 || ::fsync(f.fd) != 0) {
+      const int code = errno;
+      ::unlink(tmp.constData());
+      throw IoError(QStringLiteral("Ошибка записи файла"), from, code);
+    }
+  }
   // Renamed over an earlier file of that name, so that to is never missing.
   if (::rename(tmp.constData(), dst.constData()) != 0) {
     const int code = errno;
