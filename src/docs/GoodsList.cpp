@@ -504,18 +504,7 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       // Mapped, a card's stock record is a stride away from the last one's
       // (across pages every few cards), which the processor does not fetch
       // ahead by itself: it is asked for a few cards before it is read.
-      if (cardsMapped && i + kCardAhead < end) {
-        if (!keep_) {
-          prefetchFields(&c, kCardAhead, 0, Baz::kSize);
-        } else {
-          // A list for some lines takes few of the cards it tests: only the
-          // lines of the fields the tests read are asked for (the head with
-          // the code and the stock block, the groups and marks, the bar code
-          // and the maker), not all fifteen of each card.
-          const auto* a = reinterpret_cast<const unsigned char*>(&c) + kCardAhead * Baz::kSize;
-          for (const int off : {0, 280, 349, 472, 513, 542, 555}) __builtin_prefetch(a + off);
-        }
-      }
+      if (cardsMapped && i + kCardAhead < end) prefetchFields(&c, kCardAhead, 0, Baz::kSize);
       if (stockMapped && i + kStockAhead < end) {
         const auto* a = reinterpret_cast<const Baz*>(cardsMapped + (i + kStockAhead) * Baz::kSize);
         for (int j = 0; j < nAccounts; ++j) {
