@@ -195,9 +195,8 @@ void TDadezBDCore::DelNulPosExcept(bool Supplier, bool MaxPrice) {
     items.reserve(size_t(std::max<qint64>(0, n - 1)));
     for (qint64 i = 1; i < n; ++i) {
       const Baz card = b.read(i);
-      bool empty = true;
-      for (const Kcc& c : k.readMany(card.uk(), cellCount)) empty = empty && emptyKcc(c);
-      items.push_back({card.model(), card.p_c(), card.ps(), empty});
+      const auto* cells = reinterpret_cast<const Kcc*>(k.file().view(card.uk(), cellCount));
+      items.push_back({card.model(), card.p_c(), card.ps(), std::all_of(cells, cells + cellCount, emptyKcc)});
       step(1, stages, i, n);
     }
   }

@@ -126,15 +126,23 @@ TEST_F(StoreCompact, FullRemovalDropsEmptyCardsAndKeepsRecordZeroAndTheStock) {
 
 // The stock blocks are looked at where they lie in the file's read-ahead
 // window: a block copied out for each card made a rewrite of a large
-// catalogue cost far more than the reading and writing of it.
+// catalogue cost far more than the reading and writing of it. Every item
+// that removes cards, on cards of one goods code (the variants group the
+// cards by code).
 TEST_F(StoreCompact, TheCatalogueIsRewrittenWithoutAHeapBlockPerCard) {
   constexpr int kCards = 3000;
   std::vector<Card> cards{stocked(0, 0, 0)};
-  for (int i = 1; i < kCards; ++i) cards.push_back(i % 2 ? stocked(1000 + i, 5, 7, {{1, 2}}) : stocked(1000 + i, 5, 7));
-  writeCards(ft.baza, ft.b_kcc, cards);
-  const long blocks = test::heap::blocksOf([&] { run(1); });
-  EXPECT_EQ(models().size(), size_t(kCards / 2 + 1));
-  EXPECT_LT(blocks, kCards / 3);
+  for (int i = 1; i < kCards; ++i) cards.push_back(i % 2 ? stocked(1000, 5, 7, {{1, 2}}) : stocked(1000, 5, 7));
+  // The item and the cards it keeps: the empty ones go, but where every
+  // card is at the code's highest price.
+  for (const auto [item, kept] : {std::pair{1, kCards / 2 + 1}, {2, kCards / 2 + 1}, {3, kCards / 2 + 1}, {4, kCards}}) {
+    writeCards(ft.baza, ft.b_kcc, cards);
+    memo.clear();
+    const long blocks = test::heap::blocksOf([&] { run(item); });
+    EXPECT_TRUE(said(QStringLiteral(" Количество позиций до удаления - %1").arg(kCards))) << item;
+    EXPECT_EQ(models().size(), size_t(kept)) << item;
+    EXPECT_LT(blocks, kCards / 3) << item;
+  }
 }
 
 TEST_F(StoreCompact, EachExceptVariantKeepsItsCardsOfACode) {
