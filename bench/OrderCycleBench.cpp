@@ -4,7 +4,11 @@
 // with their journal records; against reading raw, once each, every file the
 // cycle reads (the workbook, the goods and stock files, the invoice files,
 // the watcher's journal and lists) and writing as many bytes as the cycle
-// added to the invoice files, in the same run. The bytes the cycle read
+// added to the invoice files, in the same run; first against the same reads
+// and the cycle's own writes, syncs and truncations (recorded in one cycle
+// with PathIo and done again raw: the changed stock records where they lie,
+// the synced posting log, the invoices, the journals, the workbook moved).
+// The bytes the cycle read
 // (its rchar) are printed beside the baseline's. A second baseline reads
 // each file as often as the cycle must: each section's goods list is loaded
 // from the goods and stock files whole (the list is what the fill takes
@@ -24,6 +28,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "base/Globals.h"
 #include "exchange/orders/OrderWatch.h"
 #include "exchange/orders/OrderWatchers.h"
@@ -42,7 +47,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kGoods = 20000, kSlots = 11, kLines = 1000;
-TimedRun g_cycle, g_raw, g_rawAsCycle;
+TimedRun g_cycle, g_raw, g_rawAsCycle, g_rawWrites;
 int g_invoices = 0;
 qint64 g_cycleRead = 0, g_rawRead = 0, g_rawAsCycleRead = 0, g_grown = 0;
 // The store as the cycles left it: the invoices, their lines, the stock and
@@ -204,6 +209,26 @@ void rawReadAndWrite(benchmark::State& state, const std::vector<QString>& files,
   }
 }
 
+// The same reads, then the writes, syncs and truncations of one more cycle
+// (recorded outside the timing) done raw in twins of the files it wrote.
+void BM_RawReadAndCycleWrites(benchmark::State& state) {
+  Store& st = store();
+  orders::OrderWatch w(*orders::FindWatcherMember(99), false);
+  QFile::copy(st.workbook, st.watched + QStringLiteral("/order-recorded.xlsx"));
+  const bench::PathIo io = bench::PathIo::record(st.tmp->path(), [&] { w.ButTestClick(); });
+  if (!w.LastError.isEmpty()) state.SkipWithError(w.LastError.toStdString().c_str());
+  const std::vector<QString> files = filesTheCycleReads(st.workbook);
+  state.SetLabel(io.text() + " (its writes done; its reads: each file whole)");
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw(files);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(io.replay(false));
+    g_rawWrites = t.run();
+    state.SetIterationTime(g_rawWrites.ms / 1000);
+  }
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   rawReadAndWrite(state, filesTheCycleReads(store().workbook), g_raw, g_rawRead);
 }
@@ -229,10 +254,15 @@ void BM_RawReadAsTheCycleMust(benchmark::State& state) {
 BENCHMARK(BM_OrderCycleFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadAsTheCycleMust)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+// Last: its recorded cycle adds to the store the lines above read.
+BENCHMARK(BM_RawReadAndCycleWrites)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("order cycle", g_cycle, g_raw, {}, "program", "raw read of every file it reads + raw write");
+  printRatioLine("order cycle", g_cycle, g_rawWrites, {}, "program",
+                 "raw read of every file it reads + its writes and syncs raw");
+  printRatioLine("order cycle against the bare write", g_cycle, g_raw, {}, "program",
+                 "raw read of every file it reads + raw write");
   printRatioLine("order cycle against the reads it must make", g_cycle, g_rawAsCycle, {}, "program",
                  "raw read of each file as often as the cycle must + raw write");
   std::printf(

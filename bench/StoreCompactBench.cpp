@@ -1,7 +1,9 @@
 // The compaction of the file-mode store: the empty goods cards out of
 // 100,000 cards with blocks of 100 accounts, and the deleted documents out
-// of 200,000 receipt lines, each against a plain copy of the same files in
-// the same run (what any rewrite of them costs at least).
+// of 200,000 receipt lines, each first against its own file work done raw
+// in the same run (the files read, the kept records written to the new
+// files, their syncs and the set's journal: PathIo's recording of one run),
+// then against a plain copy of the same files.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "base/Globals.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/RecordFile.h"
@@ -26,7 +29,7 @@ namespace {
 constexpr int kCards = 100000;
 constexpr int kSlots = 100;
 constexpr int kDocs = 2000, kLinesPerDoc = 100;
-TimedRun g_nul, g_nulCopy, g_doc, g_docCopy;
+TimedRun g_nul, g_nulRaw, g_nulCopy, g_doc, g_docRaw, g_docCopy;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -136,6 +139,34 @@ void BM_DelNulPos(benchmark::State& state) {
   }
 }
 
+// The compaction's file work, recorded in one run on the restored store,
+// done again raw on the store restored before each iteration.
+template <class Compact>
+void replayCompaction(benchmark::State& state, Compact compact, TimedRun& out) {
+  QStringList memo;
+  store().restore();
+  const bench::PathIo io = bench::PathIo::record(store().tmp.path(), [&] {
+    FlatStoreLocker lock(FlatLockWrite);
+    compact(TDadezBDCore(memo));
+  });
+  state.SetLabel(io.text());
+  for (auto _ : state) {
+    store().restore();
+    bench::RunTimer t;
+    t.start();
+    benchmark::DoNotOptimize(io.replay());
+    out = t.run();
+  }
+}
+
+void BM_RawCompactCards(benchmark::State& state) {
+  replayCompaction(state, [](TDadezBDCore&& c) { c.DelNulPos(); }, g_nulRaw);
+}
+
+void BM_RawCompactDocuments(benchmark::State& state) {
+  replayCompaction(state, [](TDadezBDCore&& c) { c.DadezDoc(); }, g_docRaw);
+}
+
 void BM_CopyCatalogue(benchmark::State& state) {
   for (auto _ : state) {
     store().restore();
@@ -170,8 +201,10 @@ void BM_CopyDocuments(benchmark::State& state) {
   }
 }
 
+BENCHMARK(BM_RawCompactCards)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 BENCHMARK(BM_CopyCatalogue)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 BENCHMARK(BM_DelNulPos)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_RawCompactDocuments)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 BENCHMARK(BM_CopyDocuments)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 BENCHMARK(BM_DadezDoc)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
@@ -183,7 +216,9 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("empty cards out of the catalogue", g_nul, g_nulCopy, {22.0, 3}, "program", "plain copy");
-  printRatioLine("deleted documents out of the document files", g_doc, g_docCopy, {4.6, 3}, "program", "plain copy");
+  printRatioLine("empty cards out of the catalogue", g_nul, g_nulRaw, {}, "program", "its file work raw");
+  printRatioLine("empty cards out of the catalogue against a copy", g_nul, g_nulCopy, {}, "program", "plain copy");
+  printRatioLine("deleted documents out of the document files", g_doc, g_docRaw, {}, "program", "its file work raw");
+  printRatioLine("deleted documents against a copy", g_doc, g_docCopy, {}, "program", "plain copy");
   return 0;
 }

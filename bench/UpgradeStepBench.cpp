@@ -1,8 +1,9 @@
 // One rotated conversion step (goods cards 914 -> 935 bytes, document lines
 // 1193 -> 1214) over a goods base of 100,000 cards and an invoice line file
-// of 1,000,000 lines, against a plain copy of the same two files (synced, as
-// the step syncs its new files) in the same run. The step's other files are
-// empty.
+// of 1,000,000 lines, first against the step's own file work done raw in
+// the same run (the reads, writes and syncs of one recorded run: PathIo),
+// then against a plain copy of the same two files (synced, as the step
+// syncs its new files). The step's other files are empty.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "PathIo.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
 #include "platform/fs/FileOps.h"
@@ -91,6 +93,35 @@ void BM_UpgradeStep(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (qint64(kCards) * kOldCard + qint64(kLines) * kOldLine));
 }
 
+// The step's file work, recorded in one run, done again raw: the same reads
+// of the old files, as many bytes written at the same places of fresh twins
+// of its new files (removed between iterations, as the step's new files
+// are new each time), the same syncs.
+void BM_RawStepWork(benchmark::State& state) {
+  Store& s = store();
+  s.messages.rec.queueAnswer(MsgResult::Yes);
+  s.messages.rec.queueAnswer(MsgResult::No);
+  const bench::PathIo io = bench::PathIo::record(s.tmp.path(), [] {
+    try {
+      UpgradeFlatStore();
+    } catch (const StoreUpgradeDeclined&) {
+    }
+  });
+  if (ReadFormatVersion() != 20081113) state.SkipWithError("the step did not run");
+  s.restore();
+  state.SetLabel(io.text());
+  auto dropTwins = [&io] {
+    for (const std::string& f : io.files()) ::unlink((f + ".raw").c_str());
+  };
+  dropTwins();
+  for (auto _ : bench::counted(state)) {
+    benchmark::DoNotOptimize(io.replay());
+    state.PauseTiming();
+    dropTwins();
+    state.ResumeTiming();
+  }
+}
+
 void BM_CopySameFiles(benchmark::State& state) {
   Store& s = store();
   const FileTable& t = fileTable();
@@ -105,6 +136,7 @@ void BM_CopySameFiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UpgradeStep)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_RawStepWork)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 BENCHMARK(BM_CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 }  // namespace
@@ -116,7 +148,9 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // The faults of a step include the restoring of the old files, which is
   // outside its time.
-  printRatioLine("upgrade step", runs.at("BM_UpgradeStep/iterations:3"), runs.at("BM_CopySameFiles/iterations:3"), {},
-                 "step", "copy of the same files");
+  printRatioLine("upgrade step", runs.at("BM_UpgradeStep"), runs.at("BM_RawStepWork"), {}, "step",
+                 "its reads, writes and syncs raw");
+  printRatioLine("upgrade step against a copy", runs.at("BM_UpgradeStep"), runs.at("BM_CopySameFiles"), {}, "step",
+                 "copy of the same files");
   return 0;
 }

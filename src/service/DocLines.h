@@ -22,6 +22,10 @@ class RecordAppender {
     buf_.push_back(r);
     if (buf_.size() >= kChunk) flush();
   }
+  void appendMany(const R* r, qint64 count) {
+    buf_.insert(buf_.end(), r, r + count);
+    if (buf_.size() >= kChunk) flush();
+  }
   // Writes what was gathered; the file then holds every appended record.
   void flush() {
     if (buf_.empty()) return;

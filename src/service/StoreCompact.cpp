@@ -1,6 +1,8 @@
 #include "service/StoreCompact.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,6 +26,9 @@ namespace {
 QString oldCopy(const char* name) { return globals().DirTemp + QLatin1Char('/') + QLatin1String(name); }
 
 bool emptyKcc(const Kcc& r) {
+  // Most cells of an empty card were never written: all their bytes zero.
+  static constexpr unsigned char kZero[Kcc::kSize] = {};
+  if (std::memcmp(r.data(), kZero, Kcc::kSize) == 0) return true;
   return std::fabs(r.kol()) <= 0.000001 && r.box1() == 0 && r.box2() == 0 && r.box3() == 0 &&
          std::fabs(r.r_kol()) <= 0.000001 && r.r_box1() == 0 && r.r_box2() == 0 && r.r_box3() == 0;
 }
@@ -50,13 +55,14 @@ std::pair<qint64, qint64> rewriteCards(const Drop& drop, const std::function<voi
   const qint64 n = b.count();
   for (qint64 i = 0; i < n; ++i) {
     Baz card = b.read(i);
-    const std::vector<Kcc> cells = k.readMany(card.uk(), cellCount);
-    bool empty = true;
-    for (const Kcc& c : cells) empty = empty && emptyKcc(c);
+    // The block where it lies in the stock file's read-ahead window, copied
+    // once, into the new file's.
+    const auto* cells = reinterpret_cast<const Kcc*>(k.file().view(card.uk(), cellCount));
+    const bool empty = std::all_of(cells, cells + cellCount, emptyKcc);
     if (i == 0 || !drop(i, card, empty)) {
       card.setUk(int32_t(cellsOut.count()));
       cardsOut.append(card);
-      for (const Kcc& c : cells) cellsOut.append(c);
+      cellsOut.appendMany(cells, cellCount);
     }
     if (progress) progress(i, n);
   }
@@ -189,9 +195,8 @@ void TDadezBDCore::DelNulPosExcept(bool Supplier, bool MaxPrice) {
     items.reserve(size_t(std::max<qint64>(0, n - 1)));
     for (qint64 i = 1; i < n; ++i) {
       const Baz card = b.read(i);
-      bool empty = true;
-      for (const Kcc& c : k.readMany(card.uk(), cellCount)) empty = empty && emptyKcc(c);
-      items.push_back({card.model(), card.p_c(), card.ps(), empty});
+      const auto* cells = reinterpret_cast<const Kcc*>(k.file().view(card.uk(), cellCount));
+      items.push_back({card.model(), card.p_c(), card.ps(), std::all_of(cells, cells + cellCount, emptyKcc)});
       step(1, stages, i, n);
     }
   }

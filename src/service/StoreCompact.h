@@ -3,7 +3,7 @@
 // catalogue and its stock file, unused header and line records out of the
 // document files, deleted operations out of the money journals. Each
 // operation writes its new files beside the store's and puts them in place
-// as one set (FileSetSwap), the replaced files copied to ".old" in the
+// as one set (FileSetSwap), the replaced files kept as ".old" in the
 // temporary folder: a run stopped anywhere leaves the old files or the new.
 // The caller holds the store's write lock.
 #include <QStringList>

@@ -280,13 +280,24 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, std::vector<
   noteGoodsCardsRead(qint64(at.size()));
   out.reserve(at.size());
   const qint64 count = at.empty() ? 0 : baza.count();
+  // Under the lock the cards are copied from the goods file's mapping where
+  // one is kept (a list or a walk made it): read, each card a few dozen
+  // records from the last took a read of its own with the file's window
+  // after it (an order's few hundred lines read most of the file). None is
+  // made for them: mapping a large catalogue costs more than a few reads.
+  std::shared_ptr<const fs::MappedFile> map;
+  if (!at.empty() && flatStoreLockHeld()) map = fs::keptMapping(baza.path(), size_t(count) * Baz::kSize);
   for (const IndexedCard& c : at) {
     if (c.at >= count) {
       ForgetGoodsCardIndex();
       out.clear();
       return false;
     }
-    const Baz card = baza.read(c.at);
+    Baz card;
+    if (map)
+      std::memcpy(card.data(), map->data() + c.at * Baz::kSize, Baz::kSize);
+    else
+      card = baza.read(c.at);
     const std::vector<int>* lines = of(card.model());
     if (!lines || GoodsCodeKey(card.model()) != c.key) {
       ForgetGoodsCardIndex();
@@ -305,11 +316,19 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
   kcc_.open();
   bazaBytes_ = baza_.count() * Baz::kSize;
   kccBytes_ = kcc_.file().count() * Kcc::kSize;
+  // The stock file's bytes as they are now, where its mapping is kept; the
+  // lock keeps them (a posting undone cuts the file back to this length).
+  stockMap_ = fs::keptMapping(kcc_.file().path(), size_t(kccBytes_));
 }
 
 StockMover::~StockMover() = default;
 
 Kcc StockMover::storedStock(qint64 at) {
+  if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size())) {
+    Kcc k;
+    std::memcpy(k.data(), stockMap_->data() + at * Kcc::kSize, Kcc::kSize);
+    return k;
+  }
   const qint64 end = readFirst_ + qint64(read_.size());
   if (at >= readFirst_ && at < end) {
     ++readUsed_;

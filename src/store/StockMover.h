@@ -241,6 +241,7 @@ class StockMover {
   // lines meet their cards in file order, often records that lie far apart
   // in a file of megabytes, which the file's own read-ahead would read whole.
   std::vector<Kcc> read_;
+  std::shared_ptr<const fs::MappedFile> stockMap_;  // where the stock file's mapping is kept
   qint64 readFirst_ = 0, readUsed_ = 0;  // readUsed_: records of read_ asked for
   qint64 stockRecords_ = 0;  // the stock file's length when last looked at
   struct CardChange {

@@ -18,6 +18,7 @@
 #include "store/StockRecords.h"
 #include "store/index/GoodsCardIndex.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/MappingFolder.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -85,6 +86,34 @@ TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
   }
   // The cards the postings made and rewrote kept the index true.
   EXPECT_EQ(goodsCardReads().indexWalks, walks);
+}
+
+// Under the lock the cards the goods index finds are taken from the kept
+// mapping of the goods file: read, each card a hundred records from the
+// last took a read of its own (an order's few hundred lines read most of
+// the file that way).
+TEST_F(PostingCardReads, TheIndexedCardsOfALongDocumentAreLookedAtWhereTheyLie) {
+  if (!mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "the store's folder is read here, not mapped";
+  const FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  {
+    // The first walk under the lock makes the goods index.
+    CardLineIndex none;
+    none.add(0, 1001);
+    none.forEachCard(baza, [](qint64, const Baz&, const std::vector<int>&) {});
+  }
+  constexpr int kCodes = 200;
+  CardLineIndex lines;
+  for (int j = 0; j < kCodes; ++j) lines.add(j, 5001 + 100 * j);
+  const GoodsCardReads before = goodsCardReads();
+  std::vector<double> met;
+  lines.forEachCard(baza, [&](qint64, const Baz& b, const std::vector<int>&) { met.push_back(b.model()); });
+  const GoodsCardReads after = goodsCardReads();
+  ASSERT_EQ(met.size(), size_t(kCodes));
+  for (int j = 0; j < kCodes; ++j) EXPECT_EQ(met[size_t(j)], 5001 + 100 * j);
+  EXPECT_EQ(after.indexWalks, before.indexWalks);
+  EXPECT_LT(after.bytes - before.bytes, uint64_t(kCodes) * Baz::kSize);
 }
 
 TEST_F(PostingCardReads, ACardMadeByAnotherWorkstationIsTheOneTheNextPostingMoves) {

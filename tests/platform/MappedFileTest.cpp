@@ -207,6 +207,24 @@ TEST_F(KeptMapping, AFileThatGrewGivesEachViewItsOwnSize) {
 
 // A network share's client sees another workstation's writes when it opens
 // or reads a file, not in pages mapped before: only local disks keep theirs.
+// A reader of a few records takes a mapping that is kept and never makes
+// one: mapping a large catalogue anew costs more than reading them.
+TEST_F(KeptMapping, AKeptMappingIsOnlyTheOneMadeBefore) {
+  const QString p = tmp_->path() + "/b_kcc.dat";
+  const QByteArray bytes(2 * 4096 + 10, 'k');
+  writeWhole(p, bytes);
+  EXPECT_FALSE(fs::keptMapping(p)) << "a mapping was made for it";
+  const auto made = fs::mapKept(p);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(fs::keptMapping(p), made);
+  EXPECT_FALSE(fs::keptMapping(p, size_t(bytes.size()) + 1));  // shorter than asked
+  // Another file under the name: the mapping of the old one is not it.
+  const QString other = tmp_->path() + "/new.dat";
+  writeWhole(other, QByteArray(100, 'n'));
+  ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(p).constData()), 0);
+  EXPECT_FALSE(fs::keptMapping(p));
+}
+
 TEST(LocalFileSystem, OnlyALocalDiskOrMemoryKeepsAMapping) {
   const struct {
     const char* what;

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,24 @@ TEST_F(FileSetSwapTest, AProcessStoppedAtAnyStepLeavesTheOldOrTheNewSet) {
     EXPECT_FALSE(fileSetPending()) << stop;
     EXPECT_FALSE(QFile::exists(b + ".new")) << stop;
   }
+}
+
+// The replaced file takes its old name as a second name instead of being
+// copied there (a copy of the whole catalogue read and wrote it all again),
+// in place of what an earlier run left under that name.
+TEST_F(FileSetSwapTest, TheReplacedFileKeepsItsOldNameWithoutACopy) {
+  test::writeFile(aOld, "an earlier run's a");
+  auto inode = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const ino_t before = inode(a);
+  ASSERT_NE(before, ino_t(0));
+  swap();
+  EXPECT_EQ(test::readFile(a), "new a, longer");
+  EXPECT_EQ(test::readFile(aOld), "old a");
+  EXPECT_EQ(inode(aOld), before);
+  EXPECT_FALSE(QFile::exists(aOld + ".part"));
 }
 
 TEST_F(FileSetSwapTest, AWriteCutByTheFileSizeLimitLeavesTheOldSet) {

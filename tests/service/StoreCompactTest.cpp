@@ -24,6 +24,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsMoney.h"
+#include "support/HeapBlocks.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
@@ -121,6 +122,27 @@ TEST_F(StoreCompact, FullRemovalDropsEmptyCardsAndKeepsRecordZeroAndTheStock) {
   // The replaced files stay in the temporary folder.
   EXPECT_EQ(test::readFile(globals().DirTemp + "/baza.old"), oldBaza);
   EXPECT_EQ(test::readFile(globals().DirTemp + "/b_kcc.old"), oldKcc);
+}
+
+// The stock blocks are looked at where they lie in the file's read-ahead
+// window: a block copied out for each card made a rewrite of a large
+// catalogue cost far more than the reading and writing of it. Every item
+// that removes cards, on cards of one goods code (the variants group the
+// cards by code).
+TEST_F(StoreCompact, TheCatalogueIsRewrittenWithoutAHeapBlockPerCard) {
+  constexpr int kCards = 3000;
+  std::vector<Card> cards{stocked(0, 0, 0)};
+  for (int i = 1; i < kCards; ++i) cards.push_back(i % 2 ? stocked(1000, 5, 7, {{1, 2}}) : stocked(1000, 5, 7));
+  // The item and the cards it keeps: the empty ones go, but where every
+  // card is at the code's highest price.
+  for (const auto [item, kept] : {std::pair{1, kCards / 2 + 1}, {2, kCards / 2 + 1}, {3, kCards / 2 + 1}, {4, kCards}}) {
+    writeCards(ft.baza, ft.b_kcc, cards);
+    memo.clear();
+    const long blocks = test::heap::blocksOf([&] { run(item); });
+    EXPECT_TRUE(said(QStringLiteral(" Количество позиций до удаления - %1").arg(kCards))) << item;
+    EXPECT_EQ(models().size(), size_t(kept)) << item;
+    EXPECT_LT(blocks, kCards / 3) << item;
+  }
 }
 
 TEST_F(StoreCompact, EachExceptVariantKeepsItsCardsOfACode) {

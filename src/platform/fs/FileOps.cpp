@@ -83,6 +83,10 @@ bool writeSynced(int fd, const QByteArray& bytes) {
   return writeAll(fd, bytes.constData(), static_cast<size_t>(bytes.size())) && ::fsync(fd) == 0;
 }
 
+// Whether link() failed because the file system cannot give a file a
+// second name, where a copy must do instead.
+bool noHardLinks(int code) { return code == EPERM || code == EOPNOTSUPP || code == EMLINK || code == ENOSYS; }
+
 enum class Placed { Made, There, Unsupported };
 
 // An unnamed file of the folder, linked by name once whole. Unsupported
@@ -162,6 +166,39 @@ void copyFileKeepDate(const QString& from, const QString& to) {
   copyInto(from, to);
 }
 
+void keepSecondName(const QString& from, const QString& to) {
+  changingWhole(to);
+  const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
+  const QByteArray tmp = dst + ".part";
+  ::unlink(tmp.constData());
+  if (::link(src.constData(), tmp.constData()) != 0) {
+    const int code = errno;
+    // Another file system, or one without hard links: a copy (the callers
+    // hold the file's lock, so the copy is whole).
+    if (code != EXDEV && !noHardLinks(code)) throw IoError(QStringLiteral("Ошибка переноса файла"), from, code);
+    copyInto(from, to);
+    return;
+  }
+  // On disk as a synced copy would be (a file written since its last sync
+  // has pages to write; one that has none costs no write).
+  {
+    FileOpsFd f;
+    f.fd = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0 || ::fsync(f.fd) != 0) {
+      const int code = errno;
+      ::unlink(tmp.constData());
+      throw IoError(QStringLiteral("Ошибка записи файла"), from, code);
+    }
+  }
+  // Renamed over an earlier file of that name, so that to is never missing.
+  if (::rename(tmp.constData(), dst.constData()) != 0) {
+    const int code = errno;
+    ::unlink(tmp.constData());
+    throw IoError(QStringLiteral("Ошибка переноса файла"), to, code);
+  }
+  syncFolderOf(dst);
+}
+
 void replaceFile(const QString& newPath, const QString& target, const QString& oldPath) {
   if (!exists(target)) {
     moveFile(newPath, target);
@@ -178,7 +215,7 @@ void replaceFile(const QString& newPath, const QString& target, const QString& o
     const int code = errno;
     // A file system without hard links keeps a copy instead (the callers
     // hold the file's lock, so the copy is whole).
-    if (code != EPERM && code != EOPNOTSUPP && code != EMLINK && code != ENOSYS)
+    if (!noHardLinks(code))
       throw IoError(QStringLiteral("Ошибка переноса файла"), target, code);
     copyFileKeepDate(target, oldPath);
   }

@@ -17,6 +17,12 @@ void moveFileByCopy(const QString& from, const QString& to);
 // Copies a file and gives the copy the source's modification time. Raises
 // fs::IoError on failure.
 void copyFileKeepDate(const QString& from, const QString& to);
+// Gives the file from a second name, to, in place of any file there: a hard
+// link (the same contents, nothing copied), or where the file system or the
+// two folders allow none, a copy keeping the time stamp. Meant for a file
+// about to be replaced under its first name (the old one kept aside), not
+// for one still written after. Raises fs::IoError on failure.
+void keepSecondName(const QString& from, const QString& to);
 inline void copyKeepTime(const QString& from, const QString& to) { copyFileKeepDate(from, to); }
 // Puts a new file in place of target, the target (when present) kept as
 // oldPath; on failure the target is the old file still. The target names a

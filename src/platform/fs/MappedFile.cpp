@@ -122,7 +122,19 @@ bool localFileSystem(unsigned long type) {
   }
 }
 
+struct MappingsKept {
+  static std::shared_ptr<const MappedFile> get(const QString& path, size_t atLeast, bool make);
+};
+
 std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast) {
+  return MappingsKept::get(path, atLeast, true);
+}
+
+std::shared_ptr<const MappedFile> keptMapping(const QString& path, size_t atLeast) {
+  return MappingsKept::get(path, atLeast, false);
+}
+
+std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t atLeast, bool make) {
   if (g_refuse) return nullptr;
   struct Kept {
     QString path;
@@ -166,6 +178,7 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast) {
     }
     kept.erase(it);  // another file now, shrunk or past the room: a mapping of it as it is
   }
+  if (!make) return nullptr;
   if (!there || st.st_size < 0 || size_t(st.st_size) < atLeast) return nullptr;
   if (where.f_type == OVERLAYFS_SUPER_MAGIC && (!openUpperCopy(path, fd, st) || size_t(st.st_size) < atLeast))
     return nullptr;

@@ -46,7 +46,7 @@ class MappedFile {
   struct Region;  // the mapping itself
 
  private:
-  friend std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast);
+  friend struct MappingsKept;  // mapKept's and keptMapping's list
   std::shared_ptr<const Region> region_;
   const unsigned char* data_ = nullptr;
   size_t size_ = 0;
@@ -67,6 +67,10 @@ class MappedFile {
 // shrink under it, and reads no byte past its view's size. The last few
 // files stay mapped.
 std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast = 1);
+// The same where the file's mapping is kept already (a list or a walk made
+// it), else null: for a reader of a few records, whom mapping a large file
+// anew would cost more than reading them.
+std::shared_ptr<const MappedFile> keptMapping(const QString& path, size_t atLeast = 1);
 
 // Whether a file system of this statfs type lies on the machine's own disks
 // or memory, where every process sees one page cache. Not a network share:

@@ -66,7 +66,7 @@ std::vector<JournalEntry> readJournal(bool& complete) {
 void forward(const std::vector<JournalEntry>& entries) {
   for (const JournalEntry& e : entries) {
     if (!fs::exists(e.side)) continue;
-    if (!e.oldCopy.isEmpty() && fs::exists(e.target)) fs::copyFileKeepDate(e.target, e.oldCopy);
+    if (!e.oldCopy.isEmpty() && fs::exists(e.target)) fs::keepSecondName(e.target, e.oldCopy);
   }
   step(FileSetSwap::OldCopied);
   for (const JournalEntry& e : entries)

@@ -2,8 +2,9 @@
 // Puts a set of new store files in place of the old ones so that no reader
 // ever sees a mixed set: the new files are written beside the store's under
 // side names and synced, a journal naming the set is written (atomically),
-// the old files are copied to their ".old" names where asked (a copy: no
-// store name is ever missing), each new file is renamed into place, and the
+// the old files take their ".old" names where asked as second names (a
+// hard link; a copy where there can be none: no store name is ever
+// missing), each new file is renamed into place, and the
 // journal is removed. A lock bracket that finds a journal first finishes it
 // under the write lock: forward when the journal says every new file is
 // complete, else back, dropping the new files. The caller holds
@@ -23,7 +24,7 @@ class FileSetSwap {
   FileSetSwap& operator=(const FileSetSwap&) = delete;
 
   // Names a store file of the set; returns the side name its new content is
-  // written to. oldCopy, when given, receives a copy of the old file.
+  // written to. oldCopy, when given, names the old file after the commit.
   QString add(const QString& target, const QString& oldCopy = {});
   // Syncs the new files and puts them in place. Raises fs::IoError; before
   // the journal is written a failure leaves the old set and drops the new.

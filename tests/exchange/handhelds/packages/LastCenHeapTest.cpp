@@ -3,9 +3,6 @@
 // times slower than the read of its lines.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "exchange/handhelds/packages/PackageWriter.h"
@@ -13,20 +10,7 @@
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
-
-namespace {
-// Blocks asked of the heap through new while counting is on.
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_blocks{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_blocks.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/HeapBlocks.h"
 
 namespace lmw::test {
 
@@ -63,14 +47,12 @@ TEST(LastCenHeap, ThousandsOfBuyerGoodsPairsTakeAFewBlocksOfTheHeap) {
   nt.close();
   std::array<int32_t, 25> every{};
   every[0] = -1;
-  g_blocks = 0;
-  g_counting = true;
-  const QByteArray b = LastCenBytes(every);
-  g_counting = false;
+  QByteArray b;
+  const long blocks = heap::blocksOf([&] { b = LastCenBytes(every); });
   EXPECT_EQ(b.count("<rowLastCen>"), kInvoices * kLines);
   // The table's and the order's growth only: a few dozen, where a block per
   // row took over 3,000.
-  EXPECT_LT(g_blocks.load(), 100);
+  EXPECT_LT(blocks, 100);
 }
 
 }  // namespace lmw::test

@@ -1,0 +1,34 @@
+#pragma once
+// The blocks asked of the heap through new while a count runs: for the tests
+// that a pass over many records takes a few blocks, not one a record. It
+// defines the program's operator new, so only one source file of a test
+// program includes it.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace lmw::test::heap {
+
+inline std::atomic<bool> counting{false};
+inline std::atomic<long> blocks{0};
+
+// The blocks f asks of the heap.
+template <class F>
+long blocksOf(F&& f) {
+  blocks = 0;
+  counting = true;
+  f();
+  counting = false;
+  return blocks.load();
+}
+
+}  // namespace lmw::test::heap
+
+void* operator new(std::size_t n) {
+  if (lmw::test::heap::counting.load(std::memory_order_relaxed))
+    lmw::test::heap::blocks.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
