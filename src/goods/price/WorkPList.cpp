@@ -2,6 +2,7 @@
 #include "goods/GoodsStorage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -144,6 +145,13 @@ double wholeCode(const Row& r) {
 // comparisons then read a small buffer instead of one 2 KB row each. The
 // first sixteen bytes, big-endian and zero-padded, decide most comparisons
 // and agree with the byte order of the whole names where they differ.
+uint64_t bigEndian64(const unsigned char* p) {
+  uint64_t h;
+  std::memcpy(&h, p, sizeof h);
+  if constexpr (std::endian::native == std::endian::little) h = __builtin_bswap64(h);
+  return h;
+}
+
 class NameKeys {
  public:
   // Over the kept lists of w, emptied.
@@ -157,10 +165,11 @@ class NameKeys {
     k.off = static_cast<uint32_t>(bytes_.size());
     k.len = static_cast<uint32_t>(f.len);
     bytes_.insert(bytes_.end(), f.p, f.p + k.len);
-    for (uint32_t b = 0; b < 16; ++b) {
-      uint64_t& h = b < 8 ? k.head : k.head2;
-      h = (h << 8) | (b < k.len ? f.p[b] : 0u);
-    }
+    // The leading bytes zero-padded, read as two big-endian words at once.
+    unsigned char lead[16] = {};
+    std::memcpy(lead, f.p, std::min<size_t>(k.len, sizeof lead));
+    k.head = bigEndian64(lead);
+    k.head2 = bigEndian64(lead + 8);
   }
   bool less(int a, int b) const { return cmp(a, b) < 0; }
   bool same(int a, int b) const { return cmp(a, b) == 0; }
@@ -176,7 +185,7 @@ class NameKeys {
       const Key& k = keys_[static_cast<size_t>(block[i])];
       e[i] = {k.head, k.head2, block[i]};
     }
-    std::sort(e.begin(), e.end(), [this](const E& x, const E& y) {
+    std::stable_sort(e.begin(), e.end(), [this](const E& x, const E& y) {
       if (x.head != y.head) return x.head < y.head;
       if (x.head2 != y.head2) return x.head2 < y.head2;
       return cmp(x.row, y.row) < 0;
