@@ -2,11 +2,11 @@
 #include "goods/GoodsStorage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
 
+#include "base/KeyBits.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -145,13 +145,6 @@ double wholeCode(const Row& r) {
 // comparisons then read a small buffer instead of one 2 KB row each. The
 // first sixteen bytes, big-endian and zero-padded, decide most comparisons
 // and agree with the byte order of the whole names where they differ.
-uint64_t bigEndian64(const unsigned char* p) {
-  uint64_t h;
-  std::memcpy(&h, p, sizeof h);
-  if constexpr (std::endian::native == std::endian::little) h = __builtin_bswap64(h);
-  return h;
-}
-
 class NameKeys {
  public:
   // Over the kept lists of w, emptied.
@@ -165,11 +158,8 @@ class NameKeys {
     k.off = static_cast<uint32_t>(bytes_.size());
     k.len = static_cast<uint32_t>(f.len);
     bytes_.insert(bytes_.end(), f.p, f.p + k.len);
-    // The leading bytes zero-padded, read as two big-endian words at once.
-    unsigned char lead[16] = {};
-    std::memcpy(lead, f.p, std::min<size_t>(k.len, sizeof lead));
-    k.head = bigEndian64(lead);
-    k.head2 = bigEndian64(lead + 8);
+    k.head = leadingBytesKey(f.p, k.len);
+    k.head2 = leadingBytesKey(f.p, k.len, 8);
   }
   bool less(int a, int b) const { return cmp(a, b) < 0; }
   bool same(int a, int b) const { return cmp(a, b) == 0; }
