@@ -441,9 +441,7 @@ void TSelectSale::sortRows() {
     cp::toCp1251(s, bytes.data() + at);
   };
   auto head = [&bytes](uint32_t at, uint32_t len, uint32_t from = 0) {
-    uint64_t h = 0;
-    for (uint32_t i = from; i < from + 8; ++i) h = h << 8 | (i < len ? static_cast<unsigned char>(bytes[at + i]) : 0u);
-    return h;
+    return leadingBytesKey(reinterpret_cast<const unsigned char*>(bytes.data()) + at, len, from);
   };
   // A client's name is kept once: rows of one name have one place, and
   // compare equal without reading it.
