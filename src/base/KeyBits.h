@@ -1,8 +1,11 @@
 #pragma once
-// Keys of the program's own hash tables as 64-bit words: a real's bits and a
-// spread of a word's bits over the whole word.
+// Keys of the program's own hash tables and sorts as 64-bit words: a real's
+// bits, a spread of a word's bits over the whole word, and the leading bytes
+// of a text.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace lmw {
 
@@ -17,6 +20,18 @@ inline uint64_t spreadBits(uint64_t x) {
   x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
   x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
   return x ^ (x >> 31);
+}
+
+// Bytes from + 0 .. + 7 of the n bytes at p, zero past them, read as one
+// big-endian number: two texts whose such numbers differ order as them,
+// byte by byte unsigned, so a sort compares most texts as two numbers.
+inline uint64_t leadingBytesKey(const unsigned char* p, size_t n, size_t from = 0) {
+  unsigned char b[8] = {};
+  if (n > from) std::memcpy(b, p + from, n - from < 8 ? n - from : 8);
+  uint64_t h;
+  std::memcpy(&h, b, sizeof h);
+  if constexpr (std::endian::native == std::endian::little) h = __builtin_bswap64(h);
+  return h;
 }
 
 }  // namespace lmw

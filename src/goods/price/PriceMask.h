@@ -19,11 +19,9 @@ inline bool groupSetHas(const GroupSet& s, int g) { return g >= 0 && g <= 207 &&
 inline void groupSetAdd(GroupSet& s, int g) {
   if (g >= 0 && g <= 207) s[g / 8] |= static_cast<uint8_t>(1 << (g % 8));
 }
-inline bool groupSetEmpty(const GroupSet& s) {
-  for (uint8_t b : s)
-    if (b) return false;
-  return true;
-}
+// Compared whole, not a byte at a time with a test each: every card of a
+// build asks.
+inline bool groupSetEmpty(const GroupSet& s) { return s == GroupSet{}; }
 
 // -1.1 marks a range bound that is not set.
 inline constexpr double kBoundUnset = -1.1;
@@ -54,11 +52,7 @@ struct TMask {
   int32_t CodeDopCen = -1;
 };
 
-inline bool kccSetEmpty(const KccSet& s) {
-  for (uint8_t b : s)
-    if (b) return false;
-  return true;
-}
+inline bool kccSetEmpty(const KccSet& s) { return s == KccSet{}; }
 
 // Conditions without a field in zm, named after the controls they come from.
 struct TPriceConds {

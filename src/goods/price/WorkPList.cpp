@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "base/KeyBits.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -157,10 +158,8 @@ class NameKeys {
     k.off = static_cast<uint32_t>(bytes_.size());
     k.len = static_cast<uint32_t>(f.len);
     bytes_.insert(bytes_.end(), f.p, f.p + k.len);
-    for (uint32_t b = 0; b < 16; ++b) {
-      uint64_t& h = b < 8 ? k.head : k.head2;
-      h = (h << 8) | (b < k.len ? f.p[b] : 0u);
-    }
+    k.head = leadingBytesKey(f.p, k.len);
+    k.head2 = leadingBytesKey(f.p, k.len, 8);
   }
   bool less(int a, int b) const { return cmp(a, b) < 0; }
   bool same(int a, int b) const { return cmp(a, b) == 0; }
@@ -176,7 +175,7 @@ class NameKeys {
       const Key& k = keys_[static_cast<size_t>(block[i])];
       e[i] = {k.head, k.head2, block[i]};
     }
-    std::sort(e.begin(), e.end(), [this](const E& x, const E& y) {
+    std::stable_sort(e.begin(), e.end(), [this](const E& x, const E& y) {
       if (x.head != y.head) return x.head < y.head;
       if (x.head2 != y.head2) return x.head2 < y.head2;
       return cmp(x.row, y.row) < 0;

@@ -142,6 +142,9 @@ struct TRepOstSpec::Kept {
   FlatIndex<uint64_t, char, SpreadHash> stocked;
   struct Key {
     int64_t major;
+    // The name's first sixteen bytes, zero-filled, read as two big-endian
+    // numbers: where they differ they order the names alone.
+    uint64_t head, head2;
     size_t name, length;  // the stored name's bytes in names
     int64_t minor;
     size_t at;
@@ -355,8 +358,11 @@ void TRepOstSpec::SortRows() {
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const Baz& b = StGRep[i]->b;
     const StoredName name = storedCardName(b);
-    keys.push_back({SortMajor(b), names.size(), size_t(name.n), SortByDate() ? b.dt_pr() : 0, i});
+    const size_t at = names.size(), n = size_t(name.n);
     for (int c = 0; c < name.n; ++c) names.push_back(char(rt[name.p[c]]));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(names.data() + at);
+    keys.push_back({SortMajor(b), leadingBytesKey(bytes, n), leadingBytesKey(bytes, n, 8), at, n,
+                    SortByDate() ? b.dt_pr() : 0, i});
   }
   const char* base = names.data();
   // Equal keys keep the order the rows came in; the merges go through
@@ -364,8 +370,10 @@ void TRepOstSpec::SortRows() {
   // every run).
   stableSortKept(keys, kp.keysMerged, [base](const Kept::Key& x, const Kept::Key& y) {
     if (x.major != y.major) return x.major < y.major;
-    const std::string_view nx(base + x.name, x.length), ny(base + y.name, y.length);
-    if (nx != ny) return nx < ny;
+    if (x.head != y.head) return x.head < y.head;
+    if (x.head2 != y.head2) return x.head2 < y.head2;
+    const int c = std::string_view(base + x.name, x.length).compare(std::string_view(base + y.name, y.length));
+    if (c != 0) return c < 0;
     return x.minor < y.minor;
   });
   auto& sorted = kp.sorted;
@@ -726,9 +734,13 @@ void TRepOstSpec::PrintGrid() {
   TextMemo names;
   auto& numbers = gt.rowNumbers;
   while (numbers.size() < size_t(n)) numbers.push_back(QLatin1Char(' ') + QString::number(numbers.size() + 1));
+  // The cells through the table's data, taken once: a cell asked of the
+  // list checks at each call that the table is its own.
+  QString* const cells = StGrid.texts.data();
+  auto cellAt = [cells](int col, int row) -> QString& { return cells[qsizetype(row) * 12 + col]; };
   // A cell showing t already (the same text, not a copy) is left alone.
   auto share = [&](int col, int row, const QString& t) {
-    QString& c = StGrid.cell(col, row);
+    QString& c = cellAt(col, row);
     if (c.constData() != t.constData() || c.size() != t.size()) c = t;
   };
   for (int i = 0; i < n; ++i) {
@@ -742,7 +754,7 @@ void TRepOstSpec::PrintGrid() {
       // The code, and " <mark>" after it for a marked one.
       char d[24];
       const qsizetype len = std::to_chars(d, d + sizeof d, qint64(std::trunc(b.model()))).ptr - d;
-      CharsOut w{Overwrite(StGrid.cell(1, row), len + (z != u' ' ? 4 : 0))};
+      CharsOut w{Overwrite(cellAt(1, row), len + (z != u' ' ? 4 : 0))};
       w.put(d, len);
       if (z != u' ') {
         w.put(QLatin1Char(' '));
@@ -753,7 +765,7 @@ void TRepOstSpec::PrintGrid() {
     }
     {
       const StoredName name = storedCardName(b);
-      CharsOut w{Overwrite(StGrid.cell(2, row), name.n)};
+      CharsOut w{Overwrite(cellAt(2, row), name.n)};
       for (int c = 0; c < name.n; ++c) w.put(QChar(cp::kCp1251ToUnicode[name.p[c]]));
     }
     share(3, row, gt.zc.get(b.z_c(), [](double x) { return FmtNumDash(8, 2, x); }));

@@ -491,12 +491,14 @@ QByteArray collidingStore() {
     seed = seed * 1103515245u + 12345u;
     return int((seed >> 8) % m);
   };
-  const char* names[] = {"Бумага", "Клей", "Ручка", "Бумага белая"};
+  // Names that begin alike for more than the sort's first sixteen bytes,
+  // and one that is another's beginning.
+  const char* names[] = {"Бумага", "Клей", "Ручка", "Бумага белая", "Бумага белая офисная А4", "Бумага белая офисная А3"};
   QJsonArray stock, invoices, receipts;
   auto batch = [&](QJsonObject& o, bool line) {
     const int model = 7000 + rnd(40);
     o[line ? "nn" : "model"] = model;
-    o["name"] = QString::fromUtf8(names[model % 4]);
+    o["name"] = QString::fromUtf8(names[model % 6]);
     o[line ? "pst" : "ps"] = 1002 + rnd(3);
     o["dt_pr"] = 440301 + rnd(3);
     o["sek"] = 1 + rnd(2);

@@ -209,8 +209,9 @@ constexpr int kTextThread = 0, kTextPartsFrom = 1, kGridPartsFrom = kTextPartsFr
 // one step: one locked instruction a text, one text after another, took
 // longer than half the run again. The parts take the rows in order, so that
 // the texts of one block mostly fall to one part. The rows keep their room
-// for the next run. A text or grid another holds as well (a copy) is left
-// to it whole.
+// for the next run, and so does the grid its table (every cell the null
+// text then), which the next grid of the same size is made in. A text or
+// grid another holds as well (a copy) is left to it whole.
 void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& rows) {
   const size_t texts = size_t(text.size()), cells = size_t(grid.texts.size()), n = rows.size();
   QString* const lines = texts && text.isDetached() ? text.data() : nullptr;
@@ -236,7 +237,7 @@ void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& ro
     sys::InParts(parts, [&](int k) { part(k, parts); }, kTextThread);
   }
   text.clear();
-  grid.clear();
+  if (!cell) grid.clear();
   rows.clear();
 }
 
@@ -440,9 +441,7 @@ void TSelectSale::sortRows() {
     cp::toCp1251(s, bytes.data() + at);
   };
   auto head = [&bytes](uint32_t at, uint32_t len, uint32_t from = 0) {
-    uint64_t h = 0;
-    for (uint32_t i = from; i < from + 8; ++i) h = h << 8 | (i < len ? static_cast<unsigned char>(bytes[at + i]) : 0u);
-    return h;
+    return leadingBytesKey(reinterpret_cast<const unsigned char*>(bytes.data()) + at, len, from);
   };
   // A client's name is kept once: rows of one name have one place, and
   // compare equal without reading it.
@@ -880,13 +879,23 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
 }
 
-// A grid filled row by row: the title row, then each written row.
+// A grid filled row by row: the title row, then each written row. Made
+// for the rows it will hold when they are known (the title and rows more),
+// in the table the grid kept from the last run where that one fits.
 struct GridWriter {
   RepGrid& g;
   int at = 1;
-  GridWriter(RepGrid& grid, std::initializer_list<std::pair<const char*, int>> cols) : g(grid) {
-    g = RepGrid{};
-    g.resize(2, int(cols.size()));
+  GridWriter(RepGrid& grid, std::initializer_list<std::pair<const char*, int>> cols, size_t rows = 1) : g(grid) {
+    const int height = int(std::max<size_t>(rows, 1)) + 1, width = int(cols.size());
+    const qsizetype n = qsizetype(height) * width, room = g.texts.capacity();
+    if (g.texts.isDetached() && room >= n && room <= 2 * n + 1024) {
+      g.remake(height, width);
+    } else {
+      g = RepGrid{};
+      g.resize(2, width);
+      g.texts.resize(n);
+      g.rows = height;
+    }
     g.fixedRows = 1;
     int c = 0;
     for (const auto& [title, w] : cols) {
@@ -895,15 +904,7 @@ struct GridWriter {
       ++c;
     }
   }
-  // Room for all the rows at once: the title, then rows more.
-  void reserveRows(size_t rows) {
-    if (int(rows) + 1 <= g.rows) return;
-    g.texts.resize(qsizetype(rows + 1) * g.cols);
-    g.rows = int(rows) + 1;
-  }
-  // The rows of a selection's grid: each block's title, lines and total,
-  // and the grand total.
-  void reserveBlocks(size_t lines, size_t blocks) { reserveRows(lines + 2 * blocks + 1); }
+  static size_t blockRows(size_t lines, size_t blocks) { return lines + 2 * blocks + 1; }
   // The next row to write (the grid grows by one row per written row).
   int next() {
     if (at >= g.rows) {
@@ -928,10 +929,6 @@ void TSelectSale::Print() {
 
 
 void TSelectSale::PrintGrid() {
-  GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
-                        {"Зак.цена", 70}, {"Зак.сумма", 70}, {"Кол-во МП", 70}, {"Цена МП", 70}, {"Вес", 70},
-                        {"Объем (дал)", 70}, {"Дата реализации", 80}, {"Поставщик", 120}, {"Производитель", 120},
-                        {"ИНН/КПП", 200}});
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :")
                           : grouped()   ? QStringLiteral("Итого по клиенту :")
                                         : QStringLiteral("Итого по документу :");
@@ -939,7 +936,12 @@ void TSelectSale::PrintGrid() {
   const std::vector<size_t> starts =
       blockStarts(StGRep, [byClient](const TSelSaleRow& r) { return byClient ? r.Kod : r.N; });
   const size_t n = StGRep.size();
-  w.reserveBlocks(n, starts.size());
+  GridWriter w(StGrid,
+               {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
+                {"Зак.цена", 70}, {"Зак.сумма", 70}, {"Кол-во МП", 70}, {"Цена МП", 70}, {"Вес", 70},
+                {"Объем (дал)", 70}, {"Дата реализации", 80}, {"Поставщик", 120}, {"Производитель", 120},
+                {"ИНН/КПП", 200}},
+               GridWriter::blockRows(n, starts.size()));
   // Beside the text the rows were made so before (Work), and the text reads
   // them meanwhile: none is written then.
   if (!fillBeside_)
@@ -1040,12 +1042,12 @@ void TSelectSale::PrintT() {
 }
 
 void TSelectSale::PrintGridT() {
-  GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Сумма", 70}, {"Вес", 70},
-                        {"Кол-во МП", 70}});
   const QString caption = C.CBoxGroupGK ? QStringLiteral("Итого по группе :") : QStringLiteral("Итого по клиенту :");
   const std::vector<size_t> starts = blockStarts(StGRep, [](const TSelSaleRow& r) { return r.Kod; });
   const size_t n = StGRep.size();
-  w.reserveBlocks(n, starts.size());
+  GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Сумма", 70}, {"Вес", 70},
+                        {"Кол-во МП", 70}},
+               GridWriter::blockRows(n, starts.size()));
   QString* cells = StGrid.texts.data();
   const int cols = StGrid.cols;
   auto totalRow = [&](Texts& texts, int r, const QString& cap, double s, double m, double p) {

@@ -403,7 +403,8 @@ TEST(SelectSale, ATextThatCannotBeWrittenStopsTheRunAndTheNextRunIsWhole) {
 
 // A selection run again, on the same object as a window does or on a new
 // one, writes its cell texts into the blocks the run before left, making
-// none; its text and grid are the first run's.
+// none, and on the same object fills its grid in the table of the run
+// before; its text and grid are the first run's.
 TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
   FileStore st;
   for (const bool merged : {false, true}) {
@@ -421,8 +422,12 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     ASSERT_GT(TSelectSale::CellBlocks().kept(), size_t(0));
     const long long made = TSelectSale::CellBlocks().made();
     const QString text = joined(s.Text.mid(1)), cells = joined(s.StGrid.texts);  // line 1: the run's time
+    const long long tables = RepGrid::tablesMade();
+    const QStringList::const_pointer table = s.StGrid.texts.constData();
     run(s);
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
+    EXPECT_EQ(RepGrid::tablesMade(), tables);
+    EXPECT_EQ(s.StGrid.texts.constData(), table);
     EXPECT_EQ(joined(s.Text.mid(1)), text);
     EXPECT_EQ(joined(s.StGrid.texts), cells);
     s.Text.clear(), s.StGrid.clear();
