@@ -79,13 +79,14 @@ bool inFastRange(int D, double X) { return D <= 37 && std::fabs(X) * powersOfTen
 template <class Unit>
 struct FixedText {
   static constexpr int kEnd = 112;  // the widest text (96) and a block of spaces before it
-  Unit t[kEnd];
+  static constexpr int kBlock = int(16 / sizeof(Unit));  // the units of 16 bytes
+  Unit t[kEnd + kBlock];  // a block after the text, so that it can be read in whole blocks
   const Unit* p;  // the text's start; it ends at t + kEnd
   int size() const { return int(t + kEnd - p); }
 };
 
 template <class Unit>
-void fixedFastText(FixedText<Unit>& out, int W, int D, double X, char16_t decSep, char16_t thouSep, bool Grouped) {
+[[gnu::always_inline]] inline void fixedFastText(FixedText<Unit>& out, int W, int D, double X, char16_t decSep, char16_t thouSep, bool Grouped) {
   // The units of 10^-D that |X| rounds to. Where double precision decides
   // the rounding and they are below 2^50, they are what RoundDigitsDbl's
   // result gives back through 10^D (the two products' errors stay far
@@ -133,11 +134,11 @@ void fixedFastText(FixedText<Unit>& out, int W, int D, double X, char16_t decSep
   // Blanks before it to the width, a block of 16 bytes at a time.
   Unit* const from = end - W;
   if (from < p) {
-    Unit blanks[16 / sizeof(Unit)];
+    Unit blanks[FixedText<Unit>::kBlock];
     for (Unit& b : blanks) b = Unit(' ');
     Unit* q = p;
     do {
-      q -= std::size(blanks);
+      q -= FixedText<Unit>::kBlock;
       std::memcpy(q, blanks, sizeof blanks);
     } while (q > from);
     p = from;
@@ -343,30 +344,48 @@ QString FmtNumPoint(int W, int D, double X) { return FormatFixed(W, D, X, FmtSet
 
 namespace {
 // The exact path's text added at the end of out; false outside that path.
-bool appendFixed(QString& out, int W, int D, double X, QChar decSep, QChar thouSep) {
+// The text added at the end of out: in place, 16 bytes at a time, where
+// out's block is its own and has room for the blocks and the terminating
+// zero (a line kept between lines mostly has); QString::append's call and
+// checks would cost as much as making the figure.
+void appendText(QString& out, const FixedText<char16_t>& t) {
+  const int n = t.size();
+  constexpr int kBlock = FixedText<char16_t>::kBlock;
+  QString::DataPointer& d = out.data_ptr();
+  if (!d.needsDetach() && d.freeSpaceAtEnd() > n + kBlock) {
+    char16_t* const e = d.data() + d.size;
+    for (int i = 0; i < n; i += kBlock) std::memcpy(e + i, t.p + i, sizeof(char16_t) * kBlock);
+    e[n] = u'\0';
+    d.size += n;
+    return;
+  }
+  out.append(reinterpret_cast<const QChar*>(t.p), n);
+}
+
+bool appendFixed(QString& out, int W, int D, double X, char16_t decSep) {
   if (W > 96 || !inFastRange(D, X)) return false;
   FixedText<char16_t> t;
-  fixedFastText(t, W, D, X, decSep.unicode(), thouSep.unicode(), false);
-  out.append(reinterpret_cast<const QChar*>(t.p), t.size());
+  fixedFastText(t, W, D, X, decSep, 0, false);
+  appendText(out, t);
   return true;
 }
 }  // namespace
 
 void AppendNumDash(QString& out, int W, int D, double X) {
   const Globals& g = globals();
-  if (X == 0 || !appendFixed(out, W, std::max(D, 0), X, g.DecimalSeparator, g.ThousandSeparator))
+  if (X == 0 || !appendFixed(out, W, std::max(D, 0), X, g.DecimalSeparator.unicode()))
     out += FmtNumDash(W, D, X);
 }
 
 void AppendNumPoint(QString& out, int W, int D, double X) {
-  const TFormatSettings& fs = FmtSetPoint();
-  if (!appendFixed(out, W, std::max(D, 0), X, fs.DecimalSeparator, fs.ThousandSeparator)) out += FmtNumPoint(W, D, X);
+  // The point format's separator is the point whatever the settings.
+  if (!appendFixed(out, W, std::max(D, 0), X, u'.')) out += FmtNumPoint(W, D, X);
 }
 
 void AppendKolFixed(QString& out, int W, int D, double X) {
   const int d = IsWholeNumber(X) ? 0 : std::max(D, 0);
   const Globals& g = globals();
-  if (!appendFixed(out, W, d, X, g.DecimalSeparator, g.ThousandSeparator)) out += fixedDefault(W, d, X);
+  if (!appendFixed(out, W, d, X, g.DecimalSeparator.unicode())) out += fixedDefault(W, d, X);
 }
 
 int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {

@@ -268,6 +268,10 @@ TEST(NumberText, EveryDigitAndDecimalsCountKeepsThePlainReference) {
                                         1000000000000000ull, 10000000000000000ull};
   const TFormatSettings& point = FmtSetPoint();
   const QString prefix = QStringLiteral("ab|");
+  // A line kept between figures, as the reports keep theirs: the figures
+  // go into its room, and a copy of it taken meanwhile keeps its text.
+  QString kept, want;
+  kept.reserve(256);
   int checked = 0;
   for (int i = 0; i < 400000; ++i) {
     const uint64_t r = next();
@@ -301,6 +305,24 @@ TEST(NumberText, EveryDigitAndDecimalsCountKeepsThePlainReference) {
     char16_t into[160];
     const int n = FixedDigitsInto(into, d, x, QLatin1Char(','));
     ASSERT_EQ(QString(reinterpret_cast<const QChar*>(into), n), referenceFixed(0, d, x, QLatin1Char(','), QChar(), false));
+    if (kept.size() > 200) {
+      kept.resize(0);
+      want.clear();
+    }
+    QString before;
+    if (i % 5 == 0) before = kept;
+    AppendNumPoint(kept, w, d, x);
+    want += referenceFixed(w, d, x, point.DecimalSeparator, point.ThousandSeparator, false);
+    ASSERT_EQ(kept, want);
+    ASSERT_EQ(kept.utf16()[kept.size()], 0);
+    if (!before.isNull()) {
+      // The copy grows apart from the line.
+      const QString copy = before;
+      AppendNumPoint(before, 9, 1, 7.25);
+      ASSERT_EQ(before, copy + QStringLiteral("      7.3"));
+      ASSERT_EQ(kept, want);
+    }
+    if (i % 3 == 0) kept.squeeze();  // the next figures meet a full block
   }
   EXPECT_GT(checked, 300000);
 }
