@@ -19,6 +19,7 @@
 #include "base/messages/MessageBox.h"
 #include "base/Rounding.h"
 #include "base/text/ShortCopy.h"
+#include "base/text/AppendUnits.h"
 #include "base/text/SmallPoint.h"
 #include "platform/sys/Clock.h"
 
@@ -80,7 +81,7 @@ template <class Unit>
 struct FixedText {
   static constexpr int kEnd = 112;  // the widest text (96) and a block of spaces before it
   static constexpr int kBlock = int(16 / sizeof(Unit));  // the units of 16 bytes
-  Unit t[kEnd + kBlock];  // a block after the text, so that it can be read in whole blocks
+  Unit t[kEnd];
   const Unit* p;  // the text's start; it ends at t + kEnd
   int size() const { return int(t + kEnd - p); }
 };
@@ -344,29 +345,11 @@ QString FmtNumPoint(int W, int D, double X) { return FormatFixed(W, D, X, FmtSet
 
 namespace {
 // The exact path's text added at the end of out; false outside that path.
-// The text added at the end of out: in place, 16 bytes at a time, where
-// out's block is its own and has room for the blocks and the terminating
-// zero (a line kept between lines mostly has); QString::append's call and
-// checks would cost as much as making the figure.
-void appendText(QString& out, const FixedText<char16_t>& t) {
-  const int n = t.size();
-  constexpr int kBlock = FixedText<char16_t>::kBlock;
-  QString::DataPointer& d = out.data_ptr();
-  if (!d.needsDetach() && d.freeSpaceAtEnd() > n + kBlock) {
-    char16_t* const e = d.data() + d.size;
-    for (int i = 0; i < n; i += kBlock) std::memcpy(e + i, t.p + i, sizeof(char16_t) * kBlock);
-    e[n] = u'\0';
-    d.size += n;
-    return;
-  }
-  out.append(reinterpret_cast<const QChar*>(t.p), n);
-}
-
 bool appendFixed(QString& out, int W, int D, double X, char16_t decSep) {
   if (W > 96 || !inFastRange(D, X)) return false;
   FixedText<char16_t> t;
   fixedFastText(t, W, D, X, decSep, 0, false);
-  appendText(out, t);
+  AppendUnits(out, t.p, t.size());
   return true;
 }
 }  // namespace

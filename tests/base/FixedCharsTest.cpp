@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -65,4 +66,48 @@ TEST(FixedChars, TooSmallABufferIsTold) {
   char b[3];
   EXPECT_EQ(lmw::FixedChars(b, b + sizeof b, 12.5, 2).ec, std::errc::value_too_large);
   EXPECT_EQ(lmw::FixedChars(b, b + sizeof b, 1.5, 0).ec, std::errc());
+}
+
+TEST(FixedChars, EveryDigitAndDecimalsCount) {
+  // Values of every digit count (1 to 16) with every decimals count the
+  // fast path takes (0 to 15) and past it, at and between halves.
+  std::mt19937_64 gen(7177);
+  int checked = 0;
+  for (int nd = 1; nd <= 16; ++nd)
+    for (int d = 0; d <= 17; ++d)
+      for (int i = 0; i < 400; ++i) {
+        const double lo = std::pow(10.0, nd - 1), hi = std::pow(10.0, nd);
+        const double k = std::floor(std::uniform_real_distribution<double>(lo, hi)(gen));
+        const double unit = std::pow(10.0, d);
+        for (const double x : {k / unit, (k + 0.5) / unit, -(k + 0.25) / unit, -k / unit}) {
+          ASSERT_EQ(fast(x, d), exact(x, d)) << "value " << exact(x, 20) << " decimals " << d;
+          ++checked;
+        }
+      }
+  EXPECT_EQ(checked, 16 * 18 * 400 * 4);
+}
+
+TEST(FixedChars, StepsTextOfEveryLength) {
+  // The text of a count of steps against one made digit by digit: every
+  // length of the count up to 2^64 - 1, 0 to 40 decimals, either sign.
+  const auto plain = [](unsigned long long steps, int d, bool neg) {
+    std::string s = std::to_string(steps);
+    if (int(s.size()) <= d) s.insert(0, size_t(d + 1) - s.size(), '0');
+    if (d > 0) s.insert(s.size() - size_t(d), 1, '.');
+    return neg ? "-" + s : s;
+  };
+  std::mt19937_64 gen(40);
+  for (int bits = 0; bits <= 64; ++bits)
+    for (int d = 0; d <= 40; ++d)
+      for (const bool neg : {false, true}) {
+        const unsigned long long top = bits == 64 ? ~0ull : (1ull << bits) - 1;
+        for (const unsigned long long steps : {top, bits == 0 ? 0ull : gen() & top, bits == 0 ? 0ull : top >> 1}) {
+          char b[80];
+          std::memset(b, '#', sizeof b);
+          char* end = lmw::FixedStepsChars(b, steps, d, neg);
+          const std::string want = plain(steps, d, neg);
+          ASSERT_EQ(std::string(b, size_t(end - b)), want) << steps << " " << d;
+          EXPECT_EQ(*end, '#');  // nothing written past the text
+        }
+      }
 }

@@ -5,33 +5,46 @@
 // general exact conversion costs several times the rest of a line.
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include "base/text/ShortCopy.h"
+#include "base/text/SmallPoint.h"
 
 namespace lmw {
 
+namespace fixedchars {
+// The digits of steps with d decimals and their point before e; their start.
+template <class U>
+[[gnu::always_inline]] inline char* StepsBefore(char* e, U steps, int d) {
+  char* p = e;
+  int k = d;
+  for (; k >= 2; k -= 2) {
+    p -= 2;
+    std::memcpy(p, smallpoint::kPairs + (steps % 100) * 2, 2);
+    steps /= 100;
+  }
+  if (k == 1) {
+    *--p = char('0' + steps % 10);
+    steps /= 10;
+  }
+  if (d > 0) *--p = '.';
+  return smallpoint::Whole(p, steps);
+}
+}  // namespace fixedchars
+
 // The text of steps units of 10^-d (d decimals, 0 to 40, at least one digit
 // before the point), '-' first when neg: what the fixed notation writes for
-// that many steps. Returns the end.
+// that many steps. Made right to left two digits at a time (in 32 bits for
+// most counts), then copied to buf in its length. Returns the end.
 inline char* FixedStepsChars(char* buf, unsigned long long steps, int d, bool neg) {
-  char rev[42];  // the digits, last first (20 at most); zeros up to d + 1 digits
-  int n = 0;
-  for (; steps >= 100; steps /= 100) {
-    const unsigned r = unsigned(steps % 100);
-    rev[n++] = char('0' + r % 10);
-    rev[n++] = char('0' + r / 10);
-  }
-  do {
-    rev[n++] = char('0' + steps % 10);
-    steps /= 10;
-  } while (steps != 0);
-  while (n <= d) rev[n++] = '0';
-  char* p = buf;
-  if (neg) *p++ = '-';
-  for (int i = n - 1; i >= d; --i) *p++ = rev[i];
-  if (d > 0) {
-    *p++ = '.';
-    for (int i = d - 1; i >= 0; --i) *p++ = rev[i];
-  }
-  return p;
+  char t[64];  // 20 digits, 40 decimals' zeros, a point and a sign at most
+  char* const e = t + sizeof t;
+  char* p = steps <= 0xFFFFFFFFull ? fixedchars::StepsBefore(e, static_cast<unsigned>(steps), d)
+                                   : fixedchars::StepsBefore(e, steps, d);
+  if (neg) *--p = '-';
+  const size_t n = size_t(e - p);
+  CopyShortBytes(buf, p, n);
+  return buf + n;
 }
 
 // The text when one product decides it: |v| * 10^d is within half a unit of
