@@ -68,7 +68,8 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
   // invoices come mostly in date order.
   int lastMonth = -1;
   bool lastIn = false;
-  // The lines looked at where they lie, not copied: fn keeps none.
+  // The lines looked at where they lie (under the lock, through the lines
+  // file's kept mapping), not copied: fn keeps none.
   forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (progress && i % 256 == 0) progress(int(i), int(n));
     ++i;
@@ -80,7 +81,7 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
     }
     if (!lastIn) return;
     for (const Prihod_2& t : lines()) fn(z, t);
-  });
+  }, SpanMode::Mapped);
 }
 
 template <>
