@@ -20,6 +20,7 @@
 #include "base/Rounding.h"
 #include "base/text/ShortCopy.h"
 #include "base/text/AppendUnits.h"
+#include "base/text/FixedChars.h"
 #include "base/text/SmallPoint.h"
 #include "platform/sys/Clock.h"
 
@@ -409,29 +410,8 @@ constexpr uint64_t kTenPow[16] = {1ull,
                                   1000000000000000ull};
 
 // k units of 10^-D (k below 10^16) as "[-]whole[.decimals]" (a zero
-// before the point), made right to left two digits at a time, then copied
-// into exactly its length.
-int unitsText(char* out, int D, uint64_t k, bool negative) {
-  char t[48];
-  char* const e = t + sizeof t;
-  char* p = e;
-  int d = D;
-  for (; d >= 2; d -= 2) {
-    p -= 2;
-    std::memcpy(p, smallpoint::kPairs + (k % 100) * 2, 2);
-    k /= 100;
-  }
-  if (d == 1) {
-    *--p = char('0' + k % 10);
-    k /= 10;
-  }
-  if (D > 0) *--p = '.';
-  p = smallpoint::Whole(p, k);
-  if (negative) *--p = '-';
-  const size_t len = size_t(e - p);
-  CopyShortBytes(out, p, len);
-  return int(len);
-}
+// before the point), into exactly its length.
+int unitsText(char* out, int D, uint64_t k, bool negative) { return int(FixedStepsChars(out, k, D, negative) - out); }
 
 }  // namespace
 

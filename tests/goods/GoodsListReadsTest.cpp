@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <fstream>
 #include <functional>
-#include <string>
 
 #include "base/Globals.h"
 #include "common/StGCollect.h"
@@ -18,26 +16,13 @@
 #include "store/FileTable.h"
 #include "GoodsStoreFiles.h"
 #include "support/MappingFolder.h"
+#include "support/ProcessReads.h"
 #include "support/StoreFixture.h"
 
 using namespace lmw;
 
-namespace {
-
-// The bytes this process has had from read calls so far.
-long long bytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long v = -1;
-  while (io >> key >> v)
-    if (key == "rchar:") return v;
-  return -1;
-}
-
-}  // namespace
-
 TEST(GoodsListReads, TheCatalogueListsLookAtTheFilesWhereTheyLie) {
-  ASSERT_GE(bytesRead(), 0) << "/proc/self/io gives no count of the bytes read";
+  ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
   // The data folder where the program maps files (the temporary folder may
   // lie where it reads them), as the other tests of the kept mappings do.
   QString why;
@@ -65,9 +50,9 @@ TEST(GoodsListReads, TheCatalogueListsLookAtTheFilesWhereTheyLie) {
     SCOPED_TRACE(c.what);
     for (const bool mapped : {true, false}) {
       fs::refuseMappings(!mapped);
-      const long long before = bytesRead();
+      const long long before = test::bytesReadSoFar();
       const int items = c.load();
-      const long long read = bytesRead() - before;
+      const long long read = test::bytesReadSoFar() - before;
       fs::refuseMappings(false);
       EXPECT_EQ(items, kCards);
       if (mapped)

@@ -6,8 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <fstream>
-#include <string>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -19,6 +17,7 @@
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "support/MappingFolder.h"
+#include "support/ProcessReads.h"
 
 namespace lmw {
 namespace {
@@ -120,22 +119,12 @@ TEST_F(PlanFaktSql, RowsAgreeWithTheFixture) {
   for (const PlanFaktCase& c : kCases) expectLikeTheFixture(desc, c);
 }
 
-// The bytes this process has had from read calls so far.
-long long bytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long v = -1;
-  while (io >> key >> v)
-    if (key == "rchar:") return v;
-  return -1;
-}
-
 TEST_F(PlanFaktFile, TheFactLooksAtTheInvoicesLinesWhereTheyLie) {
   // The month's lines are looked at through the lines file's kept mapping,
   // none of them read into a copy; with the mappings refused the same walk
   // reads them through the file's read window, which the count sees. The
   // fact is the same either way.
-  ASSERT_GE(bytesRead(), 0) << "/proc/self/io gives no count of the bytes read";
+  ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
   if (!test::mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "the data folder lies where the program reads files";
   ASSERT_GT(QFileInfo(fileTable().nt_a.path).size(), 0);
   TRepPlanFakt r;
@@ -145,9 +134,9 @@ TEST_F(PlanFaktFile, TheFactLooksAtTheInvoicesLinesWhereTheyLie) {
   double fact[2] = {};
   for (const bool mapped : {true, false}) {
     fs::refuseMappings(!mapped);
-    const long long before = bytesRead();
+    const long long before = test::bytesReadSoFar();
     r.Work();
-    read[mapped] = bytesRead() - before;
+    read[mapped] = test::bytesReadSoFar() - before;
     fs::refuseMappings(false);
     fact[mapped] = r.Days.back().FaktSum;
   }
