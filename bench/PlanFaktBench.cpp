@@ -1,11 +1,15 @@
 // The plan/fact family: a month's plan against the day-by-day fact of the
 // posted sales invoices, in file mode over the family store's year of
-// 28,900 invoices (289,000 lines), against reading raw in the same run what
-// it reads: nz_a.dat whole and the lines of March's invoices in nt_a.dat.
+// 28,900 invoices (289,000 lines), against reading in the same run what it
+// reads: nz_a.dat whole, raw, as the walk reads its headers through the
+// file's read window, and of the lines of March's posted invoices the
+// fields it sums, from the lines file's kept mapping as the walk looks at
+// them; then against reading those lines whole, raw.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
 #include "FamilyStore.h"
+#include "NeededBytes.h"
 #include "base/Dates.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/planfact/RepPlanFakt.h"
@@ -14,7 +18,7 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_path, g_raw;
+TimedRun g_path, g_raw, g_needed;
 
 void BM_RawReadInvoiceFiles(benchmark::State& state) {
   bench::familyStore();
@@ -22,6 +26,20 @@ void BM_RawReadInvoiceFiles(benchmark::State& state) {
   bench::timedLoop(state, g_raw, [&] {
     uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path});
     sum += bench::readRangesRaw(fileTable().nt_a.path, march);
+    benchmark::DoNotOptimize(sum);
+  });
+}
+
+void BM_ReadNeededFields(benchmark::State& state) {
+  bench::familyStore();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns march = bench::lineRuns<Naklad_1>(
+      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.m() == 3 && h.g() == 24; });
+  const bench::MappedRecords nt(ft.nt_a.path, Prihod_2::kSize);
+  bench::timedLoop(state, g_needed, [&] {
+    uint64_t sum = bench::readFilesRaw({ft.nz_a.path});
+    // The group, quantity and prices of a line: s, kol, cz, czg.
+    sum += nt.fields(&march, {{248, 43}});
     benchmark::DoNotOptimize(sum);
   });
 }
@@ -38,11 +56,14 @@ void BM_PlanFaktMonthFileMode(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ReadNeededFields)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanFaktMonthFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("plan/fact of a month (file mode)", g_path, g_raw);
+  printRatioLine("plan/fact of a month (file mode)", g_path, g_needed, {}, "program",
+                 "headers read + the lines' fields looked at");
+  printRatioLine("plan/fact of a month (file mode) against the lines read whole", g_path, g_raw);
   return 0;
 }

@@ -19,6 +19,8 @@
 #include "base/messages/MessageBox.h"
 #include "base/Rounding.h"
 #include "base/text/ShortCopy.h"
+#include "base/text/AppendUnits.h"
+#include "base/text/FixedChars.h"
 #include "base/text/SmallPoint.h"
 #include "platform/sys/Clock.h"
 
@@ -74,45 +76,86 @@ bool inFastRange(int D, double X) { return D <= 37 && std::fabs(X) * powersOfTen
 
 // FormatFixed within the exact range, built in one buffer: the report texts
 // and grids format every cell of every row through it. The same digits,
-// separators and padding as the general path. Writes at most 160 units to
-// out and returns their count.
+// separators and padding as the general path, W at most 96.
 // Units of either width: the texts' UTF-16, the exchange files' bytes.
 template <class Unit>
+struct FixedText {
+  static constexpr int kEnd = 112;  // the widest text (96) and a block of spaces before it
+  static constexpr int kBlock = int(16 / sizeof(Unit));  // the units of 16 bytes
+  Unit t[kEnd];
+  const Unit* p;  // the text's start; it ends at t + kEnd
+  int size() const { return int(t + kEnd - p); }
+};
+
+template <class Unit>
+[[gnu::always_inline]] inline void fixedFastText(FixedText<Unit>& out, int W, int D, double X, char16_t decSep, char16_t thouSep, bool Grouped) {
+  // The units of 10^-D that |X| rounds to. Where double precision decides
+  // the rounding and they are below 2^50, they are what RoundDigitsDbl's
+  // result gives back through 10^D (the two products' errors stay far
+  // below a half unit): no need to make that result. The rest as it does.
+  uint64_t k;
+  int64_t steps = 0;
+  if (D <= 22 && RoundDigitsSteps(D, X, steps) && steps < (int64_t(1) << 50)) {
+    k = static_cast<uint64_t>(steps);
+  } else {
+    // llround of a value that is not negative: the cut is exact below
+    // 2^52, and from there on the value is whole.
+    const double v = RoundDigitsDbl(D, std::fabs(X)) * powersOfTen()[D];
+    k = static_cast<uint64_t>(static_cast<int64_t>(v));
+    if (v - static_cast<double>(k) >= 0.5) ++k;
+  }
+  const bool negative = std::signbit(X) && k != 0;  // no "-0.00"
+  // Right to left: the decimals two at a time (their leading zeros
+  // included), the separator, the whole part (a zero at least) in groups
+  // of three where grouped, the sign.
+  Unit* const end = out.t + FixedText<Unit>::kEnd;
+  Unit* p = end;
+  int d = D;
+  for (; d >= 2; d -= 2) {
+    p -= 2;
+    smallpoint::PairAt(p, unsigned(k % 100));
+    k /= 100;
+  }
+  if (d == 1) {
+    *--p = Unit('0' + k % 10);
+    k /= 10;
+  }
+  if (D > 0) *--p = Unit(decSep);
+  if (Grouped && thouSep != 0) {
+    while (k >= 1000) {
+      const auto g = unsigned(k % 1000);
+      k /= 1000;
+      p -= 3;
+      p[0] = Unit('0' + g / 100);
+      smallpoint::PairAt(p + 1, g % 100);
+      *--p = Unit(thouSep);
+    }
+  }
+  p = k <= UINT32_MAX ? smallpoint::Whole(p, static_cast<uint32_t>(k)) : smallpoint::Whole(p, k);
+  if (negative) *--p = Unit('-');
+  // Blanks before it to the width, a block of 16 bytes at a time.
+  Unit* const from = end - W;
+  if (from < p) {
+    Unit blanks[FixedText<Unit>::kBlock];
+    for (Unit& b : blanks) b = Unit(' ');
+    Unit* q = p;
+    do {
+      q -= FixedText<Unit>::kBlock;
+      std::memcpy(q, blanks, sizeof blanks);
+    } while (q > from);
+    p = from;
+  }
+  out.p = p;
+}
+
+// The same text written to out (room for 160 units); its length.
+template <class Unit>
 int fixedFastUnits(Unit* out, int W, int D, double X, char16_t decSep, char16_t thouSep, bool Grouped) {
-  bool negative = std::signbit(X);
-  const double r = RoundDigitsDbl(D, std::fabs(X));
-  // llround of a value that is not negative: the cut is exact below 2^52,
-  // and from there on the value is whole.
-  const double v = r * powersOfTen()[D];
-  auto k = static_cast<int64_t>(v);
-  if (v - static_cast<double>(k) >= 0.5) ++k;
-  if (k == 0) negative = false;
-  char dig[24];
-  int nd = static_cast<int>(std::to_chars(dig, dig + sizeof dig, k).ptr - dig);
-  // The digits with the decimals' leading zeros, as fixedDigits makes them.
-  char t[64];
-  int len = 0;
-  if (D > 0 && nd <= D)
-    for (int z = 0; z < D + 1 - nd; ++z) t[len++] = '0';
-  std::memcpy(t + len, dig, size_t(nd));
-  len += nd;
-  const int point = D > 0 ? len - D : len;  // length of the whole part
-  Unit body[96];
-  int n = 0;
-  if (negative) body[n++] = Unit('-');
-  const bool group = Grouped && thouSep != 0;
-  for (int j = 0; j < point; ++j) {
-    if (group && j > 0 && (point - j) % 3 == 0) body[n++] = Unit(thouSep);
-    body[n++] = static_cast<Unit>(t[j]);
-  }
-  if (D > 0) {
-    body[n++] = Unit(decSep);
-    for (int j = point; j < len; ++j) body[n++] = static_cast<Unit>(t[j]);
-  }
-  const int pad = W > n ? std::min(W - n, 160 - n) : 0;
-  for (int i = 0; i < pad; ++i) out[i] = Unit(' ');
-  std::memcpy(out + pad, body, sizeof(Unit) * size_t(n));
-  return pad + n;
+  FixedText<Unit> t;
+  fixedFastText(t, W, D, X, decSep, thouSep, Grouped);
+  const int n = t.size();
+  std::memcpy(out, t.p, sizeof(Unit) * size_t(n));
+  return n;
 }
 
 int fixedFastInto(char16_t* out, int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
@@ -120,14 +163,13 @@ int fixedFastInto(char16_t* out, int W, int D, double X, QChar decSep, QChar tho
 }
 
 QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grouped) {
-  if (W > 160 - 64) {  // a padding wider than the buffer: pad apart
-    char16_t b[160];
-    const int n = fixedFastInto(b, 0, D, X, decSep, thouSep, Grouped);
-    return padLeft(QString(reinterpret_cast<const QChar*>(b), n), W);
+  FixedText<char16_t> t;
+  if (W > 96) {  // a padding wider than the buffer: pad apart
+    fixedFastText(t, 0, D, X, decSep.unicode(), thouSep.unicode(), Grouped);
+    return padLeft(QString(reinterpret_cast<const QChar*>(t.p), t.size()), W);
   }
-  char16_t b[160];
-  const int n = fixedFastInto(b, W, D, X, decSep, thouSep, Grouped);
-  return QString(reinterpret_cast<const QChar*>(b), n);
+  fixedFastText(t, W, D, X, decSep.unicode(), thouSep.unicode(), Grouped);
+  return QString(reinterpret_cast<const QChar*>(t.p), t.size());
 }
 
 // Most figures are plain: a sign, up to fifteen digits and a separator.
@@ -304,29 +346,30 @@ QString FmtNumPoint(int W, int D, double X) { return FormatFixed(W, D, X, FmtSet
 
 namespace {
 // The exact path's text added at the end of out; false outside that path.
-bool appendFixed(QString& out, int W, int D, double X, QChar decSep, QChar thouSep) {
-  if (W > 160 - 64 || !inFastRange(D, X)) return false;
-  char16_t b[160];
-  out.append(reinterpret_cast<const QChar*>(b), fixedFastInto(b, W, D, X, decSep, thouSep, false));
+bool appendFixed(QString& out, int W, int D, double X, char16_t decSep) {
+  if (W > 96 || !inFastRange(D, X)) return false;
+  FixedText<char16_t> t;
+  fixedFastText(t, W, D, X, decSep, 0, false);
+  AppendUnits(out, t.p, t.size());
   return true;
 }
 }  // namespace
 
 void AppendNumDash(QString& out, int W, int D, double X) {
   const Globals& g = globals();
-  if (X == 0 || !appendFixed(out, W, std::max(D, 0), X, g.DecimalSeparator, g.ThousandSeparator))
+  if (X == 0 || !appendFixed(out, W, std::max(D, 0), X, g.DecimalSeparator.unicode()))
     out += FmtNumDash(W, D, X);
 }
 
 void AppendNumPoint(QString& out, int W, int D, double X) {
-  const TFormatSettings& fs = FmtSetPoint();
-  if (!appendFixed(out, W, std::max(D, 0), X, fs.DecimalSeparator, fs.ThousandSeparator)) out += FmtNumPoint(W, D, X);
+  // The point format's separator is the point whatever the settings.
+  if (!appendFixed(out, W, std::max(D, 0), X, u'.')) out += FmtNumPoint(W, D, X);
 }
 
 void AppendKolFixed(QString& out, int W, int D, double X) {
   const int d = IsWholeNumber(X) ? 0 : std::max(D, 0);
   const Globals& g = globals();
-  if (!appendFixed(out, W, d, X, g.DecimalSeparator, g.ThousandSeparator)) out += fixedDefault(W, d, X);
+  if (!appendFixed(out, W, d, X, g.DecimalSeparator.unicode())) out += fixedDefault(W, d, X);
 }
 
 int FixedDigitsInto(char16_t* out, int D, double X, QChar decSep) {
@@ -367,29 +410,8 @@ constexpr uint64_t kTenPow[16] = {1ull,
                                   1000000000000000ull};
 
 // k units of 10^-D (k below 10^16) as "[-]whole[.decimals]" (a zero
-// before the point), made right to left two digits at a time, then copied
-// into exactly its length.
-int unitsText(char* out, int D, uint64_t k, bool negative) {
-  char t[48];
-  char* const e = t + sizeof t;
-  char* p = e;
-  int d = D;
-  for (; d >= 2; d -= 2) {
-    p -= 2;
-    std::memcpy(p, smallpoint::kPairs + (k % 100) * 2, 2);
-    k /= 100;
-  }
-  if (d == 1) {
-    *--p = char('0' + k % 10);
-    k /= 10;
-  }
-  if (D > 0) *--p = '.';
-  p = smallpoint::Whole(p, k);
-  if (negative) *--p = '-';
-  const size_t len = size_t(e - p);
-  CopyShortBytes(out, p, len);
-  return int(len);
-}
+// before the point), into exactly its length.
+int unitsText(char* out, int D, uint64_t k, bool negative) { return int(FixedStepsChars(out, k, D, negative) - out); }
 
 }  // namespace
 

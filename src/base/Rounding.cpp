@@ -92,25 +92,9 @@ double roundUp(UpRule rule, int32_t N, double X) {
 
 }  // namespace
 
-// The bits of x rounded to the 40 significant bits of the 6-byte format
-// (the even neighbour on a tie, as doubleToReal48 rounds), as real48ToDouble
-// would give back what doubleToReal48 writes: a carry out of the mantissa
-// moves the exponent up by itself.
-double StoreReal48(double x) {
-  if (x == 0.0) return 0.0;
+void rounding::StoreReal48OutOfRange(double x) {
   if (!std::isfinite(x)) throw std::range_error("6-byte real: value is not a number");
-  uint64_t bits;
-  std::memcpy(&bits, &x, 8);
-  const uint64_t sign = bits & (uint64_t(1) << 63);
-  uint64_t mag = bits & ~(uint64_t(1) << 63);
-  mag = (mag + 0xFFF + ((mag >> 13) & 1)) & ~uint64_t(0x1FFF);
-  const uint64_t e = mag >> 52;  // the double's biased exponent
-  if (e <= 1023 - 129) return 0.0;  // below the smallest magnitude
-  if (e > 1023 + 126) throw std::range_error("6-byte real: value out of range");
-  const uint64_t out = sign | mag;
-  double v;
-  std::memcpy(&v, &out, 8);
-  return v;
+  throw std::range_error("6-byte real: value out of range");
 }
 
 // The value is taken in double precision (what a 6-byte field holds is exact

@@ -4,14 +4,38 @@
 // editor, a report and an export comes out to the same kopeck. Values are the
 // store's 6-byte reals: each result is stored through that format before it
 // is returned.
+#include <bit>
 #include <cstdint>
 
 namespace lmw {
 
+namespace rounding {
+// StoreReal48 for the values beyond the format's range (NaN and infinity
+// too): throws std::range_error.
+[[noreturn]] void StoreReal48OutOfRange(double x);
+}  // namespace rounding
+
 // The value as the 6-byte format holds it (the nearest value, the even
 // neighbour on a tie, as doubleToReal48 writes it). Throws std::range_error
-// beyond the format's range, NaN included.
-double StoreReal48(double x);
+// beyond the format's range, NaN included. Inline: the reports store every
+// sum they add through it.
+inline double StoreReal48(double x) {
+  // The bits of x rounded to the 40 significant bits of the 6-byte format
+  // (the even neighbour on a tie, as doubleToReal48 rounds), as
+  // real48ToDouble would give back what doubleToReal48 writes: a carry out
+  // of the mantissa moves the exponent up by itself. Zero of either sign
+  // and magnitudes below the smallest give +0.
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const uint64_t sign = bits & (uint64_t(1) << 63);
+  uint64_t mag = bits & ~(uint64_t(1) << 63);
+  // NaN and infinity carry past the top exponent (or into the sign bit),
+  // which the range test below catches.
+  mag = (mag + 0xFFF + ((mag >> 13) & 1)) & ~uint64_t(0x1FFF);
+  const uint64_t e = mag >> 52;  // the double's biased exponent
+  if (e <= 1023 - 129) return 0.0;
+  if (e > 1023 + 126) rounding::StoreReal48OutOfRange(x);
+  return std::bit_cast<double>(sign | mag);
+}
 
 // X rounded to N decimals (-37..37; a negative N rounds to tens, hundreds …),
 // halves away from zero, tolerant of a value a hair below a half in binary

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -67,24 +68,46 @@ TEST(FixedChars, TooSmallABufferIsTold) {
   EXPECT_EQ(lmw::FixedChars(b, b + sizeof b, 1.5, 0).ec, std::errc());
 }
 
-// Steps of 10^-d written as the decimal text of the whole number with the
-// point d places from its end (zeros before it where it is shorter), for
-// every count of decimals the writer takes and every length of number.
-TEST(FixedChars, StepsGiveTheirDigitsAroundThePoint) {
-  auto reference = [](unsigned long long steps, int d, bool neg) {
-    std::string digits = std::to_string(steps);
-    if (int(digits.size()) <= d) digits.insert(0, size_t(d + 1) - digits.size(), '0');
-    if (d > 0) digits.insert(digits.size() - size_t(d), 1, '.');
-    return (neg ? "-" : "") + digits;
+TEST(FixedChars, EveryDigitAndDecimalsCount) {
+  // Values of every digit count (1 to 16) with every decimals count the
+  // fast path takes (0 to 15) and past it, at and between halves.
+  std::mt19937_64 gen(7177);
+  int checked = 0;
+  for (int nd = 1; nd <= 16; ++nd)
+    for (int d = 0; d <= 17; ++d)
+      for (int i = 0; i < 400; ++i) {
+        const double lo = std::pow(10.0, nd - 1), hi = std::pow(10.0, nd);
+        const double k = std::floor(std::uniform_real_distribution<double>(lo, hi)(gen));
+        const double unit = std::pow(10.0, d);
+        for (const double x : {k / unit, (k + 0.5) / unit, -(k + 0.25) / unit, -k / unit}) {
+          ASSERT_EQ(fast(x, d), exact(x, d)) << "value " << exact(x, 20) << " decimals " << d;
+          ++checked;
+        }
+      }
+  EXPECT_EQ(checked, 16 * 18 * 400 * 4);
+}
+
+TEST(FixedChars, StepsTextOfEveryLength) {
+  // The text of a count of steps against one made digit by digit: every
+  // length of the count up to 2^64 - 1, 0 to 40 decimals, either sign.
+  const auto plain = [](unsigned long long steps, int d, bool neg) {
+    std::string s = std::to_string(steps);
+    if (int(s.size()) <= d) s.insert(0, size_t(d + 1) - s.size(), '0');
+    if (d > 0) s.insert(s.size() - size_t(d), 1, '.');
+    return neg ? "-" + s : s;
   };
-  std::vector<unsigned long long> steps = {0, 1, 9, 10, 99, 100, 101, 12345, 99999999, 4294967295ULL,
-                                           18446744073709551615ULL};
-  for (unsigned long long p = 1; p < 10000000000000000000ULL; p *= 10) steps.push_back(p), steps.push_back(p - 1);
-  for (const unsigned long long s : steps)
+  std::mt19937_64 gen(40);
+  for (int bits = 0; bits <= 64; ++bits)
     for (int d = 0; d <= 40; ++d)
       for (const bool neg : {false, true}) {
-        char b[80];
-        const char* end = lmw::FixedStepsChars(b, s, d, neg);
-        ASSERT_EQ(std::string(b, size_t(end - b)), reference(s, d, neg)) << s << " with " << d << " decimals";
+        const unsigned long long top = bits == 64 ? ~0ull : (1ull << bits) - 1;
+        for (const unsigned long long steps : {top, bits == 0 ? 0ull : gen() & top, bits == 0 ? 0ull : top >> 1}) {
+          char b[80];
+          std::memset(b, '#', sizeof b);
+          char* end = lmw::FixedStepsChars(b, steps, d, neg);
+          const std::string want = plain(steps, d, neg);
+          ASSERT_EQ(std::string(b, size_t(end - b)), want) << steps << " " << d;
+          EXPECT_EQ(*end, '#');  // nothing written past the text
+        }
       }
 }

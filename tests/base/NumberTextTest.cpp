@@ -203,6 +203,130 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
   EXPECT_EQ(NumDashInto(into, 12, 2, std::nan("")), -1);
 }
 
+TEST(NumberText, NumberTextsByHand) {
+  // Halves, signed zeros, every decimals count's edge, groups of three and
+  // the largest exact values, each text worked out by hand.
+  ScopedGlobals g;
+  const QString nb = kNbsp;
+  const struct {
+    QString got, want;
+  } cases[] = {
+      {FmtNumPoint(0, 2, 0.005), QStringLiteral("0.01")},
+      {FmtNumPoint(0, 2, -0.005), QStringLiteral("-0.01")},
+      {FmtNumPoint(0, 2, -0.004), QStringLiteral("0.00")},
+      {FmtNumPoint(0, 0, -0.0), QStringLiteral("0")},
+      {FmtNumPoint(0, 3, -0.0), QStringLiteral("0.000")},
+      {FmtNumPoint(0, 0, 2.5), QStringLiteral("3")},
+      {FmtNumPoint(0, 0, -2.5), QStringLiteral("-3")},
+      {FmtNumPoint(0, 0, 0.4999999), QStringLiteral("0")},
+      {FmtNumPoint(0, 0, 0.49999999), QStringLiteral("1")},  // a hair below a half is a half
+      {FmtNumPoint(0, 1, 0.05), QStringLiteral("0.1")},
+      {FmtNumPoint(0, 1, 0.95), QStringLiteral("1.0")},
+      {FmtNumPoint(0, 2, 99.995), QStringLiteral("100.00")},
+      {FmtNumPoint(0, 9, 1.5e-9), QStringLiteral("0.000000002")},
+      {FmtNumPoint(0, 10, 0.00048828125), QStringLiteral("0.0004882813")},  // 2^-11: a tie in binary too
+      {FmtNumPoint(0, 4, -0.00048828125), QStringLiteral("-0.0005")},
+      {FmtNumPoint(0, 22, 1e-22), QStringLiteral("0.0000000000000000000001")},
+      {FmtNumPoint(0, 30, 1.5e-30), QStringLiteral("0.000000000000000000000000000002")},
+      {FmtNumPoint(0, 37, -2e-37), QStringLiteral("-0.0000000000000000000000000000000000002")},
+      {FmtNumPoint(0, 2, 1234567.891), QStringLiteral("1234567.89")},
+      {FmtNumPoint(0, 0, 999999999999999.0), QStringLiteral("999999999999999")},
+      {FmtNumPoint(0, 0, -8999999999999998.0), QStringLiteral("-8999999999999998")},
+      {FmtNumPoint(0, 1, 123456789012345.6), QStringLiteral("123456789012345.6")},  // past 2^50 tenths
+      {FmtNumPoint(0, 2, 1125899906842.62), QStringLiteral("1125899906842.62")},    // about 2^50 kopecks
+      {FmtNumPoint(12, 2, -1234.5), QStringLiteral("    -1234.50")},
+      {FmtNumPoint(3, 2, -1234.5), QStringLiteral("-1234.50")},
+      {FmtNumN(0, 0, 100), QStringLiteral("100")},
+      {FmtNumN(0, 0, 1000), QStringLiteral("1") + nb + QStringLiteral("000")},
+      {FmtNumN(0, 0, -1000), QStringLiteral("-1") + nb + QStringLiteral("000")},
+      {FmtNumN(0, 0, 999999), QStringLiteral("999") + nb + QStringLiteral("999")},
+      {FmtNumN(0, 2, -1000000.004), QStringLiteral("-1") + nb + QStringLiteral("000") + nb + QStringLiteral("000.00")},
+      {FmtNumN(0, 0, 1234567890123456.0), QStringLiteral("1") + nb + QStringLiteral("234") + nb + QStringLiteral("567") +
+                                              nb + QStringLiteral("890") + nb + QStringLiteral("123") + nb +
+                                              QStringLiteral("456")},
+      {FloatToStrGrouped(0, 2, 1234567.891), QStringLiteral("1'234'567.89")},
+      {FloatToStrGrouped(8, 0, -12345), QStringLiteral(" -12'345")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(NumberText, EveryDigitAndDecimalsCountKeepsThePlainReference) {
+  // Whole numbers of every digit count (1 to 16) as units of every decimals
+  // count (0 to 37), exactly, at a half unit and between, of either sign;
+  // each text form against the plain formatter above, separators and
+  // grouping included.
+  ScopedGlobals g;
+  uint64_t seed = 0x2545F4914F6CDD1Dull;  // a fixed xorshift: the same values every run
+  const auto next = [&seed] {
+    seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+    return seed;
+  };
+  static constexpr uint64_t kTen[17] = {1ull,           10ull,           100ull,           1000ull,
+                                        10000ull,       100000ull,       1000000ull,       10000000ull,
+                                        100000000ull,   1000000000ull,   10000000000ull,   100000000000ull,
+                                        1000000000000ull, 10000000000000ull, 100000000000000ull,
+                                        1000000000000000ull, 10000000000000000ull};
+  const TFormatSettings& point = FmtSetPoint();
+  const QString prefix = QStringLiteral("ab|");
+  // A line kept between figures, as the reports keep theirs: the figures
+  // go into its room, and a copy of it taken meanwhile keeps its text.
+  QString kept, want;
+  kept.reserve(256);
+  int checked = 0;
+  for (int i = 0; i < 400000; ++i) {
+    const uint64_t r = next();
+    const int d = (r >> 4) % 8 == 0 ? int((r >> 8) % 38) : int((r >> 8) % 23);
+    // Past 10^22 a power of ten is no double: 10^d as the library's table
+    // and this file's compiler make it may differ by its last bit, which
+    // moves the 16th digit, so those decimals counts take 15 digits at most.
+    const int nd = 1 + int(r % (d > 22 ? 15 : 16));
+    const uint64_t k = kTen[nd - 1] + next() % (kTen[nd] - kTen[nd - 1]);
+    const double unit = std::pow(10.0, d);
+    double x;
+    switch ((r >> 16) % 4) {
+      case 0: x = double(k) / unit; break;
+      case 1: x = (double(k) + 0.5) / unit; break;
+      case 2: x = (double(k) + double(next() % 1000) / 1000.0) / unit; break;
+      default: x = StoreReal48(double(k) / unit); break;
+    }
+    if ((r >> 20) & 1) x = -x;
+    if (!(std::fabs(x) * unit < 9e15)) continue;  // the general path's values
+    ++checked;
+    const int w = int((r >> 24) % 30);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << x << std::defaultfloat << " d " << d << " w " << w);
+    ASSERT_EQ(FmtNumPoint(w, d, x), referenceFixed(w, d, x, point.DecimalSeparator, point.ThousandSeparator, false));
+    ASSERT_EQ(FmtNumN(w, d, x), referenceFixed(w, d, x, globals().DecimalSeparator, globals().ThousandSeparator, true));
+    QString line = prefix;
+    AppendNumPoint(line, w, d, x);
+    ASSERT_EQ(line, prefix + referenceFixed(w, d, x, point.DecimalSeparator, point.ThousandSeparator, false));
+    if (std::fabs(x) <= 1e10) {
+      ASSERT_EQ(FloatToStrGrouped(w, d, x), referenceFixed(w, d, x, point.DecimalSeparator, u'\'', true));
+    }
+    char16_t into[160];
+    const int n = FixedDigitsInto(into, d, x, QLatin1Char(','));
+    ASSERT_EQ(QString(reinterpret_cast<const QChar*>(into), n), referenceFixed(0, d, x, QLatin1Char(','), QChar(), false));
+    if (kept.size() > 200) {
+      kept.resize(0);
+      want.clear();
+    }
+    QString before;
+    if (i % 5 == 0) before = kept;
+    AppendNumPoint(kept, w, d, x);
+    want += referenceFixed(w, d, x, point.DecimalSeparator, point.ThousandSeparator, false);
+    ASSERT_EQ(kept, want);
+    ASSERT_EQ(kept.utf16()[kept.size()], 0);
+    if (!before.isNull()) {
+      // The copy grows apart from the line.
+      const QString copy = before;
+      AppendNumPoint(before, 9, 1, 7.25);
+      ASSERT_EQ(before, copy + QStringLiteral("      7.3"));
+      ASSERT_EQ(kept, want);
+    }
+    if (i % 3 == 0) kept.squeeze();  // the next figures meet a full block
+  }
+  EXPECT_GT(checked, 300000);
+}
+
 TEST(NumberText, QuantityCellsOfWholeFigures) {
   // Most stock is whole: its cell is the digits, a sign before them, no
   // grouping and no decimals, blanks before to the width; zero is the

@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <functional>
-#include <string>
 
 #include "base/Globals.h"
 #include "common/StGCollect.h"
@@ -22,15 +21,8 @@
 
 using namespace lmw;
 
-namespace {
-
-// The bytes this process has had from read calls so far.
-long long bytesRead() { return test::procIoCount("rchar:"); }
-
-}  // namespace
-
 TEST(GoodsListReads, TheCatalogueListsLookAtTheFilesWhereTheyLie) {
-  ASSERT_GE(bytesRead(), 0) << "/proc/self/io gives no count of the bytes read";
+  ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
   // The data folder where the program maps files (the temporary folder may
   // lie where it reads them), as the other tests of the kept mappings do.
   QString why;
@@ -58,9 +50,9 @@ TEST(GoodsListReads, TheCatalogueListsLookAtTheFilesWhereTheyLie) {
     SCOPED_TRACE(c.what);
     for (const bool mapped : {true, false}) {
       fs::refuseMappings(!mapped);
-      const long long before = bytesRead();
+      const long long before = test::bytesReadSoFar();
       const int items = c.load();
-      const long long read = bytesRead() - before;
+      const long long read = test::bytesReadSoFar() - before;
       fs::refuseMappings(false);
       EXPECT_EQ(items, kCards);
       if (mapped)

@@ -17,4 +17,9 @@ inline long long procIoCount(const char* key) {
   return -1;
 }
 
+// The bytes this process has had from read calls so far; -1 where the
+// kernel gives no count. Tests of the walks that look at files where they
+// lie compare two counts.
+inline long long bytesReadSoFar() { return procIoCount("rchar:"); }
+
 }  // namespace lmw::test

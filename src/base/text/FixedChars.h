@@ -5,59 +5,45 @@
 // general exact conversion costs several times the rest of a line.
 #include <charconv>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
+
+#include "base/text/ShortCopy.h"
+#include "base/text/SmallPoint.h"
 
 namespace lmw {
 
+namespace fixedchars {
+// The digits of steps with d decimals and their point before e; their start.
+template <class U>
+[[gnu::always_inline]] inline char* StepsBefore(char* e, U steps, int d) {
+  char* p = e;
+  int k = d;
+  for (; k >= 2; k -= 2) {
+    p -= 2;
+    std::memcpy(p, smallpoint::kPairs + (steps % 100) * 2, 2);
+    steps /= 100;
+  }
+  if (k == 1) {
+    *--p = char('0' + steps % 10);
+    steps /= 10;
+  }
+  if (d > 0) *--p = '.';
+  return smallpoint::Whole(p, steps);
+}
+}  // namespace fixedchars
+
 // The text of steps units of 10^-d (d decimals, 0 to 40, at least one digit
 // before the point), '-' first when neg: what the fixed notation writes for
-// that many steps. Returns the end.
-[[gnu::always_inline]] inline char* FixedStepsChars(char* buf, unsigned long long steps, int d, bool neg) {
-  // The text is put together from its end (decimals two digits at a time
-  // from a table, the point, the whole part, the sign) and copied out at
-  // once: a number costs a few stores, not a loop a digit and two copies.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char text[64];  // 40 decimals, the point, 20 digits and the sign at most
-  char* const end = text + sizeof text;
-  char* s = end;
-  auto pair = [&](unsigned r) {
-    s -= 2;
-    std::memcpy(s, kPairs + 2 * r, 2);
-  };
-  if (d > 0) {
-    int left = d;
-    for (; left >= 2; left -= 2, steps /= 100) pair(unsigned(steps % 100));
-    if (left) *--s = char('0' + steps % 10), steps /= 10;
-    *--s = '.';
-  }
-  for (; steps >= 100; steps /= 100) pair(unsigned(steps % 100));
-  if (steps >= 10)
-    pair(unsigned(steps));
-  else
-    *--s = char('0' + steps);
-  if (neg) *--s = '-';
-  const size_t n = size_t(end - s);
-  // Two overlapping words where it fits them: exactly n bytes written.
-  if (n >= 8 && n <= 16) {
-    uint64_t a, b;
-    std::memcpy(&a, s, 8);
-    std::memcpy(&b, end - 8, 8);
-    std::memcpy(buf, &a, 8);
-    std::memcpy(buf + n - 8, &b, 8);
-  } else if (n >= 4 && n < 8) {
-    uint32_t a, b;
-    std::memcpy(&a, s, 4);
-    std::memcpy(&b, end - 4, 4);
-    std::memcpy(buf, &a, 4);
-    std::memcpy(buf + n - 4, &b, 4);
-  } else {
-    std::memcpy(buf, s, n);
-  }
+// that many steps. Made right to left two digits at a time (in 32 bits for
+// most counts), then copied to buf in its length. Returns the end.
+inline char* FixedStepsChars(char* buf, unsigned long long steps, int d, bool neg) {
+  char t[64];  // 20 digits, 40 decimals' zeros, a point and a sign at most
+  char* const e = t + sizeof t;
+  char* p = steps <= 0xFFFFFFFFull ? fixedchars::StepsBefore(e, static_cast<unsigned>(steps), d)
+                                   : fixedchars::StepsBefore(e, steps, d);
+  if (neg) *--p = '-';
+  const size_t n = size_t(e - p);
+  CopyShortBytes(buf, p, n);
   return buf + n;
 }
 

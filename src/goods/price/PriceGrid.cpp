@@ -368,7 +368,7 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       office::Cell& x = cells.emplace_back();
       x.kind = kind;
       x.number = number;
-      x.text = text;
+      if (!text.isNull()) x.text = text;  // a fresh cell's text is null already
     };
     for (int r = 0; r < Grid.RowCount; ++r) {
       cells.clear();
@@ -378,7 +378,13 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
         // is copied out of it.
         // Read only: the CSV file may be made from the same grid meanwhile.
         const QString& cell = std::as_const(Grid.Cells[static_cast<size_t>(r)])[c];
-        const QStringView t = QStringView(cell).trimmed();
+        // Trimmed as QStringView::trimmed trims, in place: the figures'
+        // cells are right-aligned behind blanks.
+        const auto* from = reinterpret_cast<const char16_t*>(cell.constData());
+        const char16_t* to = from + cell.size();
+        while (from < to && QChar::isSpace(*from)) ++from;
+        while (to > from && QChar::isSpace(to[-1])) --to;
+        const QStringView t(from, to - from);
         if (t.isEmpty()) continue;
         // Nearly every figure is plain: read so at once, the same double
         // the tolerant reading gives it.

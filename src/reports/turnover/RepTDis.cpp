@@ -209,24 +209,32 @@ void TRepTDisRun::WorkFile() {
         own = kcc.readMany(b.uk(), ks + 1);
         block = own.data();
       }
-      std::array<double, 102> q{};
-      for (int a = 0; a <= ks && a <= 101; ++a) {
+      // The goods row, and the size row of a batch with a size (a batch
+      // without one is counted in the goods row only; a size row of code 0
+      // would be the goods row itself and count it twice), made first so
+      // that each account's figure goes straight into them.
+      TRepDistrib& r = row(b, 0, false);
+      TRepDistrib* const z = CBoxSize && b.size_code() != 0 ? &row(b, b.size_code(), true) : nullptr;
+      // Most cards have no stock (nor a reserve) on most accounts, and a
+      // 6-byte real is zero exactly when its exponent byte is: those are
+      // skipped unread. A row's sums never hold -0, so a zero added changes
+      // nothing. The batches' quantities are 6-byte reals: their sums stay
+      // exact in a double.
+      const int last = std::min(ks, 101);
+      for (int a = 0; a <= last; ++a) {
+        const unsigned char* k = block[a].data();
+        if (k[0] == 0 && (!CBoxRez || k[24] == 0)) continue;
         long double v = block[a].kol();
         if (CBoxRez) v -= block[a].r_kol();
-        q[size_t(a)] = double(v);
+        const double q = double(v);
+        r.K[size_t(a)] += q;
+        if (z) z->K[size_t(a)] += q;
       }
-      TRepDistrib& r = row(b, 0, false);
-      // The batches' quantities are 6-byte reals: their sums stay exact in a double.
-      for (int a = 0; a <= ks && a <= 101; ++a) r.K[size_t(a)] += q[size_t(a)];
       if (b.mip() != 0) r.Mip = b.mip();
       r.Gr = b.s();
-      // A batch without a size is counted in the goods row only; a size row
-      // of code 0 would be the goods row itself and count it twice.
-      if (CBoxSize && b.size_code() != 0) {
-        TRepDistrib& z = row(b, b.size_code(), true);
-        for (int a = 0; a <= ks && a <= 101; ++a) z.K[size_t(a)] += q[size_t(a)];
-        if (b.mip() != 0) z.Mip = b.mip();
-        z.Gr = b.s();
+      if (z) {
+        if (b.mip() != 0) z->Mip = b.mip();
+        z->Gr = b.s();
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -13,7 +14,10 @@
 #include "db/TableRecords.h"
 #include "reports/analytics/planfact/RepPlanFakt.h"
 #include "reports/analytics/PlansTestSupport.h"
+#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
+#include "support/MappingFolder.h"
+#include "support/ProcIo.h"
 
 namespace lmw {
 namespace {
@@ -113,6 +117,32 @@ TEST_F(PlanFaktFile, RowsAgreeWithTheFixture) {
 
 TEST_F(PlanFaktSql, RowsAgreeWithTheFixture) {
   for (const PlanFaktCase& c : kCases) expectLikeTheFixture(desc, c);
+}
+
+TEST_F(PlanFaktFile, TheFactLooksAtTheInvoicesLinesWhereTheyLie) {
+  // The month's lines are looked at through the lines file's kept mapping,
+  // none of them read into a copy; with the mappings refused the same walk
+  // reads them through the file's read window, which the count sees. The
+  // fact is the same either way.
+  ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
+  if (!test::mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "the data folder lies where the program reads files";
+  ASSERT_GT(QFileInfo(fileTable().nt_a.path).size(), 0);
+  TRepPlanFakt r;
+  r.SelDatInfo = EncodeDateSafe(1, 3, 24);
+  ASSERT_TRUE(r.SavePlan(QStringLiteral("20000")));
+  long long read[2] = {};
+  double fact[2] = {};
+  for (const bool mapped : {true, false}) {
+    fs::refuseMappings(!mapped);
+    const long long before = test::bytesReadSoFar();
+    r.Work();
+    read[mapped] = test::bytesReadSoFar() - before;
+    fs::refuseMappings(false);
+    fact[mapped] = r.Days.back().FaktSum;
+  }
+  EXPECT_GT(fact[1], 0);
+  EXPECT_EQ(fact[1], fact[0]);
+  EXPECT_LT(read[1], read[0]) << "the walk read the lines instead of looking at them where they lie";
 }
 
 TEST_F(PlanFaktFile, WorkingDaysHolidaysAndTheDaysOfTheFact) {

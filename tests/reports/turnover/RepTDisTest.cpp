@@ -36,7 +36,7 @@ const char* const kRepTDisStore = R"({
     {"model": 0, "name": "", "kol": {"1": 1000}},
     {"model": 7001, "name": "Бумага", "s": 1, "sek": 1, "mip": 6, "size_code": 3, "kol": {"1": 10, "2": 5}, "r_kol": {"1": 2}},
     {"model": 7001, "name": "Бумага", "s": 1, "sek": 2, "kol": {"1": 5}},
-    {"model": 7002, "name": "Клей", "s": 2, "sek": 1, "kol": {"1": 4, "3": 7}},
+    {"model": 7002, "name": "Клей", "s": 2, "sek": 1, "kol": {"1": 4, "3": 7}, "r_kol": {"2": 3}},
     {"model": 7003, "name": "Ластик", "s": 2, "sek": 1, "kol": {"3": 9}},
     {"model": 7005, "name": "клей", "s": 2, "sek": 1, "kol": {"2": -1}}
   ],
@@ -125,10 +125,11 @@ TEST(RepTDis, SectionsReserveFullStockAndSizes) {
   v.Work();
   const QStringList m = repTDisText(v.PrintFN);
   ASSERT_EQ(m.size(), 11);
-  // Section 1: paper less its reserve of 2, glue with account 3 in the full total.
+  // Section 1: paper less its reserve of 2, glue with account 3 in the full
+  // total and its reserve of 3 on account 2, where it has no stock.
   EXPECT_EQ(m[5].mid(0, 21), QStringLiteral("    1   7001       0 "));
   EXPECT_EQ(m[5].mid(71), QStringLiteral("           8           5          13"));
-  EXPECT_EQ(m[6].mid(71), QStringLiteral("           4          -           11"));
+  EXPECT_EQ(m[6].mid(71), QStringLiteral("           4          -3           8"));
   EXPECT_EQ(m[8].mid(0, 21), QStringLiteral("    2   7001       0 "));
   TRepTDisRun s = run12();
   s.CBoxSize = true;

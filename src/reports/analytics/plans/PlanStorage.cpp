@@ -64,12 +64,24 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
   const FileTable& ft = fileTable();
   const qint64 n = QFileInfo(ft.nz_a.path).size() / Naklad_1::kSize;
   qint64 i = 0;
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  // Whether a month is in the period, kept for the next document: the
+  // invoices come mostly in date order.
+  int lastMonth = -1;
+  bool lastIn = false;
+  // The lines looked at where they lie (under the lock, through the lines
+  // file's kept mapping), not copied: fn keeps none.
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (progress && i % 256 == 0) progress(int(i), int(n));
     ++i;
-    if (!(z.n() > 0 && z.f1() && z.f2() && planInMonths(EncodeDateSafe(1, z.m(), z.g()), from, to))) return;
+    if (!(z.n() > 0 && z.f1() && z.f2())) return;
+    const int month = int(z.m()) | int(z.g()) << 8;
+    if (month != lastMonth) {
+      lastMonth = month;
+      lastIn = planInMonths(EncodeDateSafe(1, z.m(), z.g()), from, to);
+    }
+    if (!lastIn) return;
     for (const Prihod_2& t : lines()) fn(z, t);
-  });
+  }, SpanMode::Mapped);
 }
 
 template <>

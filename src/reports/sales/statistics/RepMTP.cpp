@@ -8,6 +8,7 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "base/text/ShortCopy.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -359,13 +360,19 @@ void TRepMTPRun::Print() {
   for (const QString& l : out) encode(l);
   // Room for the frame's width and three figures of printf's longest.
   char buf[2048];
-  auto put = [](char* p, const QByteArray& s) { return std::copy_n(s.constData(), s.size(), p); };
+  auto put = [](char* p, const QByteArray& s) {
+    CopyShortBytes(p, s.constData(), size_t(s.size()));
+    return p + s.size();
+  };
   auto putInt = [](char* p, long long v, int width) {
     char t[24];
     const int n = int(std::to_chars(t, t + sizeof t, v).ptr - t);
     if (n < width) p = std::fill_n(p, width - n, ' ');
     return std::copy_n(t, n, p);
   };
+  // The figure written where its column's blanks end: most are short, so
+  // blanks go in as one block (the row's room holds it) and the digits as
+  // a few word copies.
   auto putFixed = [](char* p, double v, int width, int decimals) {
     char t[400];
     const auto r = fixedChars(t, t + sizeof t, v, decimals);
@@ -374,8 +381,15 @@ void TRepMTPRun::Print() {
       return std::copy_n(x.constData(), x.size(), p);
     }
     const int n = int(r.ptr - t);
-    if (n < width) p = std::fill_n(p, width - n, ' ');
-    return std::copy_n(t, n, p);
+    if (n < width) {
+      if (width - n <= 16)
+        std::memcpy(p, "                ", 16);
+      else
+        std::memset(p, ' ', size_t(width - n));
+      p += width - n;
+    }
+    CopyShortBytes(p, t, size_t(n));
+    return p + n;
   };
   for (size_t k = 0; k < StGRep.size(); ++k) {
     const TRepMTP& r = StGRep[k];

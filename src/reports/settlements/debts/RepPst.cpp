@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/AppendUnits.h"
 #include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -82,7 +83,7 @@ char16_t* nameCutInto(char16_t* p, const QString& name, int w) {
 // The same added to a kept line.
 void addCode(QString& l, int32_t code, int digits) {
   char16_t b[16 + 12];
-  l.append(QStringView(b, codeInto(b, code, std::min(digits, 12)) - b));
+  AppendUnits(l, b, codeInto(b, code, std::min(digits, 12)) - b);
 }
 void addNameCut(QString& l, const QString& name, int w) {
   const qsizetype at = l.size();
@@ -97,7 +98,7 @@ void addQty(QString& l, int w, double v) {
   char16_t b[160];
   const int n = KolZeroInto(b, w, KolDigits2(v), u"- ", v);
   if (n >= 0)
-    l.append(reinterpret_cast<const QChar*>(b), n);
+    AppendUnits(l, b, n);
   else
     l += pstQty(w, v);
 }
@@ -105,7 +106,7 @@ void addSum(QString& l, int w, double v) {
   char16_t b[160];
   const int n = NumDashInto(b, w, 2, v);
   if (n >= 0)
-    l.append(reinterpret_cast<const QChar*>(b), n);
+    AppendUnits(l, b, n);
   else
     l += pstSum(w, v);
 }
@@ -116,7 +117,7 @@ class PstCells {
  public:
   enum Kind { Qty, Sum, Fixed };
   PstCells(Kind kind, int width) : kind_(kind), width_(width) {}
-  void add(QString& l, double v) { l += of(v); }
+  void add(QString& l, double v) { AppendUnits(l, of(v)); }
   const QString& of(double v) {
     return texts_.of(v, [this](double x) {
       QString t;
@@ -632,7 +633,7 @@ void TRepPst::Print01(QStringList& out) {
   l.reserve(200);
   PstCells qty(PstCells::Qty, 10), sum(PstCells::Sum, 11);
   for (const TRepObVed& r : StGRep) {
-    l.resize(0);
+    EmptyKeepingRoom(l);
     addCode(l, int32_t(r.nn), 6);
     addNameCut(l, r.name, 33);
     qty.add(l, r.ok), sum.add(l, r.ozs), qty.add(l, r.pk), sum.add(l, r.pzs), qty.add(l, r.rk);
@@ -731,22 +732,24 @@ void TRepPst::VideoGrid() {
   // blocks, each built in one kept line.
   RepCellTexts texts;
   QString l;
+  l.reserve(200);
   auto text = [&texts, &l]() { return texts.text(QStringView(l)); };
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TRepObVed& r = StGRep[i];
     const int row = int(i) + 1;
     QString* cell = &StGrid.cell(0, row);
-    l.resize(0), addCode(l, int32_t(r.nn), 5), cell[0] = text();
-    l.resize(0), l.append(r.name), l += QLatin1Char(' '), cell[1] = text();
-    l.resize(0), addQty(l, 12, r.ok), cell[2] = text();
-    l.resize(0), addSum(l, 11, r.ozs), cell[3] = text();
-    l.resize(0), addQty(l, 12, r.pk), cell[4] = text();
-    l.resize(0), addSum(l, 11, r.pzs), cell[5] = text();
-    l.resize(0), addQty(l, 10, r.rk), cell[6] = text();
-    l.resize(0), addSum(l, 11, r.rzs), cell[7] = text();
-    l.resize(0), addSum(l, 11, r.dzs), cell[8] = text();
-    l.resize(0), addQty(l, 10, r.ok + r.pk - r.rk), cell[9] = text();
-    l.resize(0), addSum(l, 11, r.ozs + r.pzs - r.rzs + r.dzs), cell[10] = text();
+    auto clear = [&l] { EmptyKeepingRoom(l); };
+    clear(), addCode(l, int32_t(r.nn), 5), cell[0] = text();
+    clear(), l.append(r.name), l += QLatin1Char(' '), cell[1] = text();
+    clear(), addQty(l, 12, r.ok), cell[2] = text();
+    clear(), addSum(l, 11, r.ozs), cell[3] = text();
+    clear(), addQty(l, 12, r.pk), cell[4] = text();
+    clear(), addSum(l, 11, r.pzs), cell[5] = text();
+    clear(), addQty(l, 10, r.rk), cell[6] = text();
+    clear(), addSum(l, 11, r.rzs), cell[7] = text();
+    clear(), addSum(l, 11, r.dzs), cell[8] = text();
+    clear(), addQty(l, 10, r.ok + r.pk - r.rk), cell[9] = text();
+    clear(), addSum(l, 11, r.ozs + r.pzs - r.rzs + r.dzs), cell[10] = text();
   }
 }
 
