@@ -186,8 +186,9 @@ bool ScanStock(std::string_view file, StockScan& out) {
       if (parent.row >= 0) {
         const int f = fieldOf(name, len);
         StockScan::Row& r = out.rows[size_t(parent.row)];
-        if (f >= 0 && !r.has[f]) {
-          r.has[f] = true;
+        if (f >= 0 && !r.has(f)) {
+          // Empty until its text is met.
+          r.text[f] = {at(p), 0};
           o.field = int8_t(f);
           o.fieldRow = parent.row;
         }

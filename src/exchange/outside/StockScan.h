@@ -13,19 +13,20 @@
 namespace lmw::outside {
 
 struct StockScan {
-  // A text as a range of the file's bytes.
+  static constexpr uint32_t kNone = 0xFFFFFFFF;
+  // A text as a range of the file's bytes; from kNone: no such element.
   struct Span {
-    uint32_t from = 0, len = 0;
+    uint32_t from = kNone, len = 0;
   };
   // A "Row" element anywhere below the first "Items": its first child of
   // each name (Code, Name, Rest, Info) and that child's first text that is
   // not only blanks (none: empty).
   struct Row {
     Span text[4];
-    bool has[4] = {false, false, false, false};
+    bool has(int f) const { return text[f].from != kNone; }
   };
   enum Field { Code, Name, Rest, Info };
-  Span dateExchange;  // the root's attribute; empty when it has none
+  Span dateExchange{0, 0};  // the root's attribute; empty when it has none
   bool hasItems = false;
   std::vector<Row> rows;  // in document order
 };

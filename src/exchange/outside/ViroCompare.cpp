@@ -364,11 +364,11 @@ struct ReadRows {
     std::string rest;
     const auto span = [&file](StockScan::Span s) { return file.substr(s.from, s.len); };
     for (const StockScan::Row& x : scan.rows) {
-      if (!x.has[StockScan::Code] || !x.has[StockScan::Name] || !x.has[StockScan::Rest]) return;
+      if (!x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest)) return;
       Row r;
       r.code = copy(span(x.text[StockScan::Code]));
       r.name = copy(span(x.text[StockScan::Name]));
-      r.hasInfo = x.has[StockScan::Info];
+      r.hasInfo = x.has(StockScan::Info);
       r.info = r.hasInfo ? copy(span(x.text[StockScan::Info])) : uint32_t(texts.size());
       r.end = uint32_t(texts.size());
       rest.assign(span(x.text[StockScan::Rest]));

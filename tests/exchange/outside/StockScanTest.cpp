@@ -74,7 +74,7 @@ std::optional<Read> scanned(const std::string& file) {
   for (const StockScan::Row& r : s.rows) {
     auto& o = out.rows.emplace_back();
     for (int f = 0; f < 4; ++f)
-      if (r.has[f]) o[size_t(f)] = file.substr(r.text[f].from, r.text[f].len);
+      if (r.has(f)) o[size_t(f)] = file.substr(r.text[f].from, r.text[f].len);
   }
   return out;
 }
