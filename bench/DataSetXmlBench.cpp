@@ -1,7 +1,9 @@
 // NewDataSet writing of a handheld price list of 20 000 rows, first against
 // the least it must do (the list's bytes read and the data set's bytes
 // written, as one run of the writer reads and writes them, recorded and
-// done raw), then against a baseline that builds the same file by plain
+// done raw, the file replaced safely as the writer replaces it), then
+// against the same bytes written over a copy already there, then against a
+// baseline that builds the same file by plain
 // string concatenation without escaping: what the escaping writer costs
 // per row.
 #include <benchmark/benchmark.h>
@@ -25,7 +27,7 @@ namespace {
 constexpr int kRows = 20000;
 constexpr int kFields = 20;
 // Mean milliseconds of each side, for the ratio line.
-TimedRun g_writerMs, g_concatMs, g_rawMs;
+TimedRun g_writerMs, g_concatMs, g_rawMs, g_overMs;
 
 struct Fixture {
   QTemporaryDir dir;
@@ -60,13 +62,25 @@ void BM_CsvToXmlDataSet(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// One run's reads and writes, recorded, done raw.
+// One run's reads and writes, recorded, done raw: the data set written as
+// the writer must write it, into a new file that is synced and then renamed
+// over the old one.
 void BM_RawReadAndWrite(benchmark::State& state) {
   Fixture& f = fixture();
   const bench::PathIo io = bench::PathIo::record(
       f.dir.path(), [&] { CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false); });
   state.SetLabel(io.text());
-  g_rawMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(io.replay()); });
+  g_rawMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(io.replay(true, true)); });
+}
+
+// The same bytes written over a copy already there: less than a safe
+// replace, which frees the old file's blocks and takes new ones every run.
+void BM_RawReadAndOverwrite(benchmark::State& state) {
+  Fixture& f = fixture();
+  const bench::PathIo io = bench::PathIo::record(
+      f.dir.path(), [&] { CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false); });
+  state.SetLabel(io.text());
+  g_overMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(io.replay()); });
 }
 
 void BM_BaselineConcat(benchmark::State& state) {
@@ -98,10 +112,14 @@ void BM_BaselineConcat(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadAndWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvToXmlDataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAndOverwrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineConcat)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine(nullptr, g_writerMs, g_rawMs, {}, "writer", "raw read of the list + raw write of the data set");
+  printRatioLine(nullptr, g_writerMs, g_rawMs, {}, "writer",
+                 "raw read of the list + raw write of the data set into a new file, synced, renamed");
+  printRatioLine(nullptr, g_writerMs, g_overMs, {}, "writer",
+                 "raw read of the list + raw write of the data set over a copy already there");
   // The writer is at the pace of plain concatenation already: the aim keeps
   // the escaping's cost below half of it.
   printRatioLine(nullptr, g_writerMs, g_concatMs, RatioAim{1.0, 1.5}, "writer", "plain concatenation");

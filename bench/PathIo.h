@@ -70,15 +70,25 @@ class PathIo {
   // of the twins. Files are opened once each, outside the loop of ops;
   // false when a call failed.
   // With reads false, the writes, syncs and truncations alone (for a
-  // caller that reads the path's bytes its own way).
-  bool replay(bool reads = true) const {
+  // caller that reads the path's bytes its own way). With replacing, each
+  // written twin is made afresh and renamed over the last one at the end,
+  // as a path that replaces its file safely (a new file, synced, renamed)
+  // does.
+  bool replay(bool reads = true, bool replacing = false) const {
     static PageBuffer buf(1 << 20, 1);
     // Each file read where it lies, written into its twin.
     std::vector<int> in(files_.size(), -1), out(files_.size(), -1);
     bool ok = true;
     for (size_t i = 0; i < files_.size(); ++i) {
       in[i] = ::open(files_[i].c_str(), O_RDONLY);
-      if (written_[i]) ok = (out[i] = ::open((files_[i] + ".raw").c_str(), O_RDWR | O_CREAT, 0644)) >= 0 && ok;
+      if (!written_[i]) continue;
+      if (replacing) {
+        const std::string fresh = files_[i] + ".raw.new";
+        ::unlink(fresh.c_str());
+        ok = (out[i] = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644)) >= 0 && ok;
+      } else {
+        ok = (out[i] = ::open((files_[i] + ".raw").c_str(), O_RDWR | O_CREAT, 0644)) >= 0 && ok;
+      }
     }
     uint64_t sum = 0;
     for (const Op& o : ops_) {
@@ -109,6 +119,8 @@ class PathIo {
     for (size_t i = 0; i < files_.size(); ++i) {
       if (in[i] >= 0) ::close(in[i]);
       if (out[i] >= 0) ::close(out[i]);
+      if (replacing && out[i] >= 0)
+        ok = ::rename((files_[i] + ".raw.new").c_str(), (files_[i] + ".raw").c_str()) == 0 && ok;
     }
     benchmark::DoNotOptimize(sum);
     return ok;

@@ -24,6 +24,7 @@
 #include "base/text/StrUtils.h"
 #include "common/FileCopy.h"
 #include "exchange/outside/OutsideStorage.h"
+#include "exchange/outside/StockScan.h"
 #include "exchange/outside/XmlRead.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
@@ -355,14 +356,36 @@ struct ReadRows {
       keys.addRead(texts.data() + r.name, r.info - r.name);
     }
   }
+  // The same from a scan of the file's bytes.
+  void read(std::string_view file, const StockScan& scan) {
+    rows.reserve(scan.rows.size());
+    texts.reserve(scan.rows.size() * 48);
+    keys.reserve(scan.rows.size(), scan.rows.size() * 24);
+    std::string rest;
+    const auto span = [&file](StockScan::Span s) { return file.substr(s.from, s.len); };
+    for (const StockScan::Row& x : scan.rows) {
+      if (!x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest)) return;
+      Row r;
+      r.code = copy(span(x.text[StockScan::Code]));
+      r.name = copy(span(x.text[StockScan::Name]));
+      r.hasInfo = x.has(StockScan::Info);
+      r.info = r.hasInfo ? copy(span(x.text[StockScan::Info])) : uint32_t(texts.size());
+      r.end = uint32_t(texts.size());
+      rest.assign(span(x.text[StockScan::Rest]));
+      r.rest = readRest(rest.c_str());
+      rows.push_back(r);
+      keys.addRead(texts.data() + r.name, r.info - r.name);
+    }
+  }
   QString text(uint32_t from, uint32_t to, reports::RepCellTexts& cells) const {
     return readText(texts.data() + from, to - from, &cells);
   }
 
  private:
-  uint32_t copy(pugi::xml_node n) {
+  uint32_t copy(pugi::xml_node n) { return copy(std::string_view(n.text().get())); }
+  uint32_t copy(std::string_view t) {
     const uint32_t at = uint32_t(texts.size());
-    texts += n.text().get();
+    texts += t;
     return at;
   }
 };
@@ -371,18 +394,28 @@ struct ReadRows {
 void TViroCompare::LoadOutsideStock(const QString& path) {
   InfoSt.clear();
   if (!QFile::exists(path)) return;
-  pugi::xml_document doc;
-  // Each element's leading text kept in the element itself, where text()
-  // finds it as in any parse: half the nodes to make and to search.
-  if (!doc.load_file(QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_embed_pcdata)) return;
-  const pugi::xml_node root = doc.document_element();
-  InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
-  const pugi::xml_node items = FirstBelow(root, "Items");
-  if (!items) return;
   // Read in file order (up to a bad row, the rows before it stay), then made
   // in grid order, so that the rows' texts lie in memory as they are walked.
   ReadRows read;
-  read.read(items);
+  QFile f(path);
+  const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  const std::string_view file(bytes.constData(), size_t(bytes.size()));
+  StockScan scan;
+  if (f.error() == QFileDevice::NoError && ScanStock(file, scan)) {
+    InfoSt = QString::fromUtf8(file.data() + scan.dateExchange.from, qsizetype(scan.dateExchange.len));
+    if (!scan.hasItems) return;
+    read.read(file, scan);
+  } else {
+    pugi::xml_document doc;
+    // Each element's leading text kept in the element itself, where text()
+    // finds it as in any parse: half the nodes to make and to search.
+    if (!doc.load_file(QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_embed_pcdata)) return;
+    const pugi::xml_node root = doc.document_element();
+    InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
+    const pugi::xml_node items = FirstBelow(root, "Items");
+    if (!items) return;
+    read.read(items);
+  }
   const bool before = !Rows.empty();
   Rows.reserve(Rows.size() + read.rows.size());
   const std::vector<uint32_t> order = read.keys.order();

@@ -1,0 +1,215 @@
+#include "exchange/outside/StockScan.h"
+
+#include <cstring>
+
+namespace lmw::outside {
+
+namespace {
+
+// The parser's blanks, name letters and first letters of a name (ASCII
+// only: a name with other bytes goes to the parser), and the bytes a text
+// read must not hold, in one table.
+enum : unsigned char { kBlank = 1, kNameStart = 2, kNameChar = 4, kLess = 8, kOdd = 16, kText = 32 };
+struct Classes {
+  unsigned char c[256];
+  constexpr Classes() : c() {
+    for (int i = 0; i < 256; ++i) {
+      unsigned char k = kText;
+      if (i == ' ' || i == '\t' || i == '\n' || i == '\r') k = kBlank;
+      if ((i >= 'a' && i <= 'z') || (i >= 'A' && i <= 'Z') || i == '_' || i == ':') k |= kNameStart | kNameChar;
+      if ((i >= '0' && i <= '9') || i == '-' || i == '.') k |= kNameChar;
+      if (i == '<') k = kLess;
+      if (i == '&' || i == '\r') k |= kOdd;  // entities and line ends the parser would change
+      c[i] = k;
+    }
+  }
+};
+constexpr Classes kClasses;
+inline unsigned char cls(char c) { return kClasses.c[static_cast<unsigned char>(c)]; }
+inline bool blank(unsigned char c) { return kClasses.c[c] & kBlank; }
+inline bool nameStart(unsigned char c) { return kClasses.c[c] & kNameStart; }
+inline bool nameChar(unsigned char c) { return kClasses.c[c] & kNameChar; }
+
+bool holds(const char* p, const char* end, char c) { return std::memchr(p, c, size_t(end - p)) != nullptr; }
+
+// Whether the declaration may name an encoding other than UTF-8 that the
+// parser would convert from.
+bool otherEncoding(const char* p, const char* end) {
+  for (; p + 1 < end; ++p) {
+    const char a = char(*p | 0x20), b = char(p[1] | 0x20);
+    if ((a == 'l' && b == 'a') || (a == '8' && b == '8')) return true;  // latin1, iso-8859-1
+  }
+  return false;
+}
+
+bool is(const char* p, size_t n, const char* name) { return std::strlen(name) == n && std::memcmp(p, name, n) == 0; }
+
+int fieldOf(const char* p, size_t n) {
+  if (n != 4) return -1;
+  if (std::memcmp(p, "Code", 4) == 0) return StockScan::Code;
+  if (std::memcmp(p, "Name", 4) == 0) return StockScan::Name;
+  if (std::memcmp(p, "Rest", 4) == 0) return StockScan::Rest;
+  if (std::memcmp(p, "Info", 4) == 0) return StockScan::Info;
+  return -1;
+}
+
+struct Open {
+  const char* name;
+  uint32_t len;
+  int32_t row;       // a "Row" below the Items: its index, else -1
+  int32_t fieldRow;  // the first child of its name of that row, else -1
+  int8_t field;
+  bool gotText;
+};
+
+}  // namespace
+
+bool ScanStock(std::string_view file, StockScan& out) {
+  out = StockScan();
+  const char* const begin = file.data();
+  const char* const end = begin + file.size();
+  if (file.size() >= 0xFFFFFFF0u || holds(begin, end, '\0')) return false;
+  const char* p = begin;
+  if (file.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+  if (p == end || *p != '<') return false;
+  const auto at = [begin](const char* x) { return uint32_t(x - begin); };
+  // The open elements; a file nested deeper goes to the parser.
+  constexpr size_t kDeepest = 256;
+  Open stack[kDeepest];
+  size_t depth = 0;
+  // Rows of the usual length made room for at once.
+  out.rows.reserve(file.size() / 64 + 1);
+  bool rootSeen = false, rootClosed = false, dateSeen = false;
+  enum { NoItems, InItems, AfterItems } items = NoItems;
+  size_t itemsDepth = 0;
+  while (p != end) {
+    if (*p != '<') {
+      // A text up to the next tag: what kinds of bytes it holds.
+      const char* t = p;
+      unsigned char kinds = 0;
+      while (p != end && *p != '<') kinds |= cls(*p++);
+      if (!(kinds & kText)) continue;  // blanks only, which the parser drops
+      if (depth == 0) return false;
+      Open& top = stack[depth - 1];
+      if (top.field < 0 || top.gotText) continue;
+      if (kinds & kOdd) return false;
+      out.rows[size_t(top.fieldRow)].text[top.field] = {at(t), uint32_t(p - t)};
+      top.gotText = true;
+      continue;
+    }
+    if (++p == end) return false;
+    if (*p == '/') {
+      ++p;
+      if (depth == 0) return false;
+      const Open& top = stack[depth - 1];
+      if (size_t(end - p) < top.len || std::memcmp(p, top.name, top.len) != 0) return false;
+      p += top.len;
+      if (p != end && nameChar(static_cast<unsigned char>(*p))) return false;
+      while (p != end && blank(static_cast<unsigned char>(*p))) ++p;
+      if (p == end || *p != '>') return false;
+      ++p;
+      --depth;
+      if (items == InItems && depth == itemsDepth) items = AfterItems;
+      if (depth == 0) rootClosed = true;
+      continue;
+    }
+    if (*p == '?') {
+      // A declaration or instruction before the root only.
+      if (rootSeen || !nameStart(static_cast<unsigned char>(p[1 < end - p ? 1 : 0]))) return false;
+      const char* q = p + 1;
+      const char* close = nullptr;
+      for (; q + 1 < end; ++q)
+        if (q[0] == '?' && q[1] == '>') {
+          close = q;
+          break;
+        }
+      if (!close || otherEncoding(p, close)) return false;
+      p = close + 2;
+      continue;
+    }
+    if (!nameStart(static_cast<unsigned char>(*p)) || rootClosed) return false;
+    const char* name = p;
+    while (p != end && nameChar(static_cast<unsigned char>(*p))) ++p;
+    const size_t len = size_t(p - name);
+    const bool root = depth == 0;
+    rootSeen = true;
+    // The attributes: only the root's date is kept.
+    bool closed = false;
+    for (;;) {
+      if (p == end) return false;
+      if (*p == '>') {
+        ++p;
+        break;
+      }
+      if (*p == '/') {
+        if (++p == end || *p != '>') return false;
+        ++p;
+        closed = true;
+        break;
+      }
+      if (!blank(static_cast<unsigned char>(*p))) return false;
+      while (p != end && blank(static_cast<unsigned char>(*p))) ++p;
+      if (p == end) return false;
+      if (*p == '>' || *p == '/') continue;
+      if (!nameStart(static_cast<unsigned char>(*p))) return false;
+      const char* an = p;
+      while (p != end && nameChar(static_cast<unsigned char>(*p))) ++p;
+      const size_t alen = size_t(p - an);
+      while (p != end && blank(static_cast<unsigned char>(*p))) ++p;
+      if (p == end || *p != '=') return false;
+      ++p;
+      while (p != end && blank(static_cast<unsigned char>(*p))) ++p;
+      if (p == end || (*p != '"' && *p != '\'')) return false;
+      const char quote = *p++;
+      const char* v = p;
+      p = static_cast<const char*>(std::memchr(p, quote, size_t(end - p)));
+      if (!p) return false;
+      if (root && !dateSeen && is(an, alen, "DateExchange")) {
+        for (const char* c = v; c != p; ++c)
+          if (*c == '&' || (*c != ' ' && blank(static_cast<unsigned char>(*c)))) return false;
+        out.dateExchange = {at(v), uint32_t(p - v)};
+        dateSeen = true;
+      }
+      ++p;
+      if (p != end && nameStart(static_cast<unsigned char>(*p))) return false;
+    }
+    if (depth == kDeepest) return false;
+    Open& o = stack[depth];
+    o.name = name;
+    o.len = uint32_t(len);
+    o.row = -1;
+    o.fieldRow = -1;
+    o.field = -1;
+    o.gotText = false;
+    if (!root) {
+      const Open& parent = stack[depth - 1];
+      if (parent.row >= 0) {
+        const int f = fieldOf(name, len);
+        StockScan::Row& r = out.rows[size_t(parent.row)];
+        if (f >= 0 && !r.has(f)) {
+          // Empty until its text is met.
+          r.text[f] = {at(p), 0};
+          o.field = int8_t(f);
+          o.fieldRow = parent.row;
+        }
+      }
+      if (items == NoItems && is(name, len, "Items")) {
+        items = InItems;
+        itemsDepth = depth;
+        out.hasItems = true;
+      } else if (items == InItems && is(name, len, "Row")) {
+        o.row = int32_t(out.rows.size());
+        out.rows.emplace_back();
+      }
+    }
+    if (closed) {
+      if (root) rootClosed = true;
+      if (items == InItems && itemsDepth == depth) items = AfterItems;
+      continue;
+    }
+    ++depth;
+  }
+  return rootSeen && depth == 0;
+}
+
+}  // namespace lmw::outside

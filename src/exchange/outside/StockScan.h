@@ -1,0 +1,38 @@
+#pragma once
+// MORVA's stock file read in one pass over its bytes, without building a
+// document tree: the comparison needs only the rows' four texts and the
+// exchange date. A file of plain shape (elements, attributes, text, the XML
+// declaration) is read here; anything else (comments, CDATA, entities or
+// line ends inside the texts read, other encodings, a file that is not well
+// formed) is left to the full XML parser, so that each file reads as the
+// parser reads it.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace lmw::outside {
+
+struct StockScan {
+  static constexpr uint32_t kNone = 0xFFFFFFFF;
+  // A text as a range of the file's bytes; from kNone: no such element.
+  struct Span {
+    uint32_t from = kNone, len = 0;
+  };
+  // A "Row" element anywhere below the first "Items": its first child of
+  // each name (Code, Name, Rest, Info) and that child's first text that is
+  // not only blanks (none: empty).
+  struct Row {
+    Span text[4];
+    bool has(int f) const { return text[f].from != kNone; }
+  };
+  enum Field { Code, Name, Rest, Info };
+  Span dateExchange{0, 0};  // the root's attribute; empty when it has none
+  bool hasItems = false;
+  std::vector<Row> rows;  // in document order
+};
+
+// False when the file holds something the scan leaves to the full parser
+// (out then holds nothing to use).
+bool ScanStock(std::string_view file, StockScan& out);
+
+}  // namespace lmw::outside

@@ -1,0 +1,178 @@
+// The one-pass read of MORVA's stock file against the XML parser: whatever
+// file the scan reads, it reads as the parser does (the rows below the first
+// "Items", each one's first child of each name and that child's first text);
+// files of plain shape are read by the scan, the rest left to the parser.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <pugixml.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "exchange/outside/StockScan.h"
+
+using namespace lmw::outside;
+
+namespace {
+
+constexpr const char* kFields[4] = {"Code", "Name", "Rest", "Info"};
+
+struct Read {
+  bool ok = false;
+  std::string date;
+  bool hasItems = false;
+  std::vector<std::array<std::optional<std::string>, 4>> rows;
+  bool operator==(const Read&) const = default;
+};
+
+void rowsBelow(pugi::xml_node n, Read& out) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    if (std::strcmp(c.name(), "Row") == 0) {
+      auto& r = out.rows.emplace_back();
+      for (int f = 0; f < 4; ++f)
+        if (const pugi::xml_node x = c.child(kFields[f])) r[size_t(f)] = x.text().get();
+    }
+    rowsBelow(c, out);
+  }
+}
+
+pugi::xml_node firstBelow(pugi::xml_node n, const char* name) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    if (std::strcmp(c.name(), name) == 0) return c;
+    if (const pugi::xml_node d = firstBelow(c, name)) return d;
+  }
+  return {};
+}
+
+// The file as the parser reads it, with its usual options.
+Read parsed(const std::string& file) {
+  Read out;
+  pugi::xml_document doc;
+  if (!doc.load_buffer(file.data(), file.size())) return out;
+  out.ok = true;
+  const pugi::xml_node root = doc.document_element();
+  out.date = root.attribute("DateExchange").value();
+  const pugi::xml_node items = firstBelow(root, "Items");
+  out.hasItems = bool(items);
+  if (items) rowsBelow(items, out);
+  return out;
+}
+
+// The file as the scan reads it; none when it leaves it to the parser.
+std::optional<Read> scanned(const std::string& file) {
+  StockScan s;
+  if (!ScanStock(file, s)) return std::nullopt;
+  Read out;
+  out.ok = true;
+  out.date = file.substr(s.dateExchange.from, s.dateExchange.len);
+  out.hasItems = s.hasItems;
+  for (const StockScan::Row& r : s.rows) {
+    auto& o = out.rows.emplace_back();
+    for (int f = 0; f < 4; ++f)
+      if (r.has(f)) o[size_t(f)] = file.substr(r.text[f].from, r.text[f].len);
+  }
+  return out;
+}
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+std::string stock(const std::string& rows, const std::string& rootAttrs = " DateExchange=\"09.03.2024\"") {
+  return kHead + "<Stock" + rootAttrs + "><Items>\n" + rows + "</Items></Stock>\n";
+}
+
+}  // namespace
+
+// Files of the usual shapes read by the scan, each as the parser reads it;
+// the odd ones left to the parser.
+TEST(StockScan, ReadsAsTheParserOrLeavesTheFileToIt) {
+  const std::string row = "<Row><Code>7</Code><Name>Товар 7</Name><Rest>3</Rest><Info>П1,П2</Info></Row>\n";
+  struct Case {
+    std::string file;
+    bool scan;
+  };
+  const std::vector<Case> cases{
+      {stock(row + row), true},
+      {"\xEF\xBB\xBF" + stock(row), true},                                      // a byte order mark
+      {"<?xml version='1.0'?>\r\n<Stock DateExchange='1.2'>\r\n<Items>\r\n" + row + "</Items>\r\n</Stock>\r\n", true},
+      {stock(row, ""), true},                                                    // no date
+      {stock(row, " a = \"1\" DateExchange=\"x y\" DateExchange=\"2\""), true},  // the first date
+      {stock("<Row><Code><b/>12<c>9</c>34</Code><Name> \n</Name><Rest/><Info>  п </Info></Row>"), true},
+      {stock("<Row><Row><Code>1</Code><Name>в</Name><Rest>1</Rest></Row><Code>2</Code><Name>н</Name>"
+             "<Rest>2</Rest><Code>3</Code></Row>"),
+       true},                                                                    // a row in a row, a second code
+      {stock("<Row><Code>1</Code><Rest>1</Rest></Row>" + row), true},           // a row without its name
+      {stock("<G><Row ><Code>5</Code ><Name>г</Name><Rest>1</Rest></Row></G><Items><Row/></Items>"), true},
+      {kHead + "<Stock><Row><Code>0</Code></Row><A><Items/></A><Items>" + row + "</Items></Stock>", true},
+      {kHead + "<Items><Items>" + row + "</Items></Items>", true},               // the root is not looked at
+      {kHead + "<Stock DateExchange=\"d\"/>", true},
+      {kHead + "<?other x?><Stock><Items>" + row + "</Items></Stock>", true},
+      {stock("<Row><Code>1</Code><Name>А&amp;Б</Name><Rest>1</Rest></Row>"), false},
+      {stock("<Row><Code>1</Code><Name>А\r\nБ</Name><Rest>1</Rest></Row>"), false},
+      {stock("<Row><Code>1</Code><Name><![CDATA[А]]></Name><Rest>1</Rest></Row>"), false},
+      {stock("<!-- c -->" + row), false},
+      {stock(row, " DateExchange=\"a\tb\""), false},
+      {stock(row, " DateExchange=\"a&amp;b\""), false},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Stock><Items>" + row + "</Items></Stock>", false},
+      {"<?xml version=\"1.0\" encoding=\"latin1\"?><Stock><Items><Row><Code>\xC0</Code></Row></Items></Stock>", false},
+      {stock(row + "<Row></Rov>"), false},                                      // not well formed
+      {kHead + "<Stock><Items>" + row, false},                                   // not closed
+      {kHead + "<Stock><Items>" + row + "</Items></Stock>junk", false},
+      {kHead + "<Stock/><Stock/>", false},
+      {stock("<Row><?pi?></Row>"), false},
+      {stock("<Товар/>" + row), false},
+      {stock(row + std::string("<Row>\0</Row>", 12)), false},
+      {stock("<Row a=1/>"), false},
+      {"", false},
+      {" " + stock(row), false},
+  };
+  for (const Case& k : cases) {
+    const std::optional<Read> s = scanned(k.file);
+    EXPECT_EQ(s.has_value(), k.scan) << k.file;
+    if (s) {
+      EXPECT_EQ(*s, parsed(k.file)) << k.file;
+    }
+  }
+  // Nested deeper than the scan follows: left to the parser.
+  std::string deep = kHead + "<Stock><Items>";
+  for (int i = 0; i < 300; ++i) deep += "<G>";
+  deep += row;
+  for (int i = 0; i < 300; ++i) deep += "</G>";
+  deep += "</Items></Stock>";
+  EXPECT_FALSE(scanned(deep));
+  EXPECT_EQ(parsed(deep).rows.size(), 1u);
+}
+
+// Files broken at random from a usual one: where the scan reads one, it
+// reads what the parser reads.
+TEST(StockScan, BrokenFilesReadAsTheParserReadsThem) {
+  const std::string base = stock(
+      "<Row><Code>12, 13</Code><Name>Чай > кофе</Name><Rest> 1,5 </Rest><Info>П1</Info></Row>\n"
+      "<Group g='1'>a &amp; b<Row><Code/><Name>x<b/>y</Name><Rest>2</Rest></Row></Group>\n"
+      "<Row><Row><Code>9</Code><Name>в</Name><Rest>1</Rest></Row><Code>8</Code><Name>н</Name><Rest>3</Rest></Row>\n");
+  const std::string bytes = "<>/=\"' \t\r\n&!?-abRowCodeNameRestInfoItems;\xd0";
+  std::mt19937 rng(20240309);
+  int read = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string f = base;
+    const int edits = 1 + int(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = rng() % (f.size() + 1);
+      switch (rng() % 3) {
+        case 0: f.insert(at, 1, bytes[rng() % bytes.size()]); break;
+        case 1: if (at < f.size()) f.erase(at, 1 + rng() % 6); break;
+        default: if (at < f.size()) f[at] = bytes[rng() % bytes.size()]; break;
+      }
+    }
+    if (const std::optional<Read> s = scanned(f)) {
+      ++read;
+      ASSERT_EQ(*s, parsed(f)) << f;
+    }
+  }
+  // Enough of them read by the scan that the comparison says something.
+  EXPECT_GT(read, 2000);
+}
