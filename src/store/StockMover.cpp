@@ -61,55 +61,59 @@ uint64_t fnv1a(const char* p, size_t n) {
   return h;
 }
 
-void put32(QByteArray& b, uint32_t v) {
-  unsigned char x[4];
-  rec::setI32(x, 0, static_cast<int32_t>(v));
-  b.append(reinterpret_cast<const char*>(x), 4);
-}
-void put64(QByteArray& b, uint64_t v) {
-  unsigned char x[8];
-  rec::setI64(x, 0, static_cast<int64_t>(v));
-  b.append(reinterpret_cast<const char*>(x), 8);
-}
-
+// A record's bytes are not owned here: they lie in the mover's changes
+// while a log is written, and in the log's own bytes while one is read.
 struct LogRecord {
   uint8_t file;
   qint64 pos;
-  QByteArray bytes;
+  const char* data;
+  int size;
 };
 struct IntentLog {
   int32_t kind = 0, number = 0;
   std::vector<std::pair<uint8_t, qint64>> appended;
   std::vector<LogRecord> records;
 
+  // Laid out in one buffer of its final size: appends of a few bytes at a
+  // time cost more than the copy of the records themselves.
   QByteArray bytes() const {
-    QByteArray b;
-    qsizetype size = 40 + 9 * qsizetype(appended.size());
-    for (const LogRecord& r : records) size += 13 + r.bytes.size();
-    b.reserve(size);
-    put32(b, kMagic);
-    put32(b, kVersion);
-    put32(b, static_cast<uint32_t>(kind));
-    put32(b, static_cast<uint32_t>(number));
-    put32(b, static_cast<uint32_t>(appended.size()));
+    qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
+    for (const LogRecord& r : records) size += 13 + r.size;
+    QByteArray b(size, Qt::Uninitialized);
+    auto* p = reinterpret_cast<unsigned char*>(b.data());
+    int at = 0;
+    const auto u32 = [&](uint32_t v) {
+      rec::setI32(p, at, static_cast<int32_t>(v));
+      at += 4;
+    };
+    const auto u64 = [&](uint64_t v) {
+      rec::setI64(p, at, static_cast<int64_t>(v));
+      at += 8;
+    };
+    u32(kMagic);
+    u32(kVersion);
+    u32(static_cast<uint32_t>(kind));
+    u32(static_cast<uint32_t>(number));
+    u32(static_cast<uint32_t>(appended.size()));
     for (const auto& [file, length] : appended) {
-      b.append(static_cast<char>(file));
-      put64(b, static_cast<uint64_t>(length));
+      p[at++] = file;
+      u64(static_cast<uint64_t>(length));
     }
-    put32(b, static_cast<uint32_t>(records.size()));
+    u32(static_cast<uint32_t>(records.size()));
     for (const LogRecord& r : records) {
-      b.append(static_cast<char>(r.file));
-      put64(b, static_cast<uint64_t>(r.pos));
-      put32(b, static_cast<uint32_t>(r.bytes.size()));
-      b.append(r.bytes);
+      p[at++] = r.file;
+      u64(static_cast<uint64_t>(r.pos));
+      u32(static_cast<uint32_t>(r.size));
+      std::memcpy(p + at, r.data, size_t(r.size));
+      at += r.size;
     }
-    put32(b, kEndMark);
-    put64(b, fnv1a(b.constData(), static_cast<size_t>(b.size())));
+    u32(kEndMark);
+    u64(fnv1a(b.constData(), static_cast<size_t>(at)));
     return b;
   }
 
   // False for anything but a whole log: one cut while it was written was
-  // never acted on.
+  // never acted on. The records point into b.
   bool parse(const QByteArray& b) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
     const qint64 n = b.size();
@@ -150,7 +154,7 @@ struct IntentLog {
       const qint64 pos = i64();
       const uint32_t size = u32();
       if (file >= std::size(kLogFiles) || pos < 0 || !has(size)) return false;
-      records.push_back({file, pos, b.mid(static_cast<int>(at), static_cast<int>(size))});
+      records.push_back({file, pos, b.constData() + at, static_cast<int>(size)});
       at += size;
     }
     return at == body;
@@ -198,11 +202,11 @@ void putBack(const IntentLog& log) {
   };
   for (const LogRecord& r : log.records) {
     auto cut = oldLength.find(r.file);
-    if (cut != oldLength.end() && (r.pos + 1) * r.bytes.size() > cut->second) continue;
+    if (cut != oldLength.end() && (r.pos + 1) * r.size > cut->second) continue;
     fs::RecordFile& f = fileOf(r.file);
-    const qint64 at = r.pos * r.bytes.size();
-    if (at + r.bytes.size() > f.count()) continue;
-    f.writeMany(at, r.bytes.size(), r.bytes.constData());
+    const qint64 at = r.pos * r.size;
+    if (at + r.size > f.count()) continue;
+    f.writeMany(at, r.size, r.data);
   }
   for (const auto& [file, length] : log.appended) {
     fs::RecordFile& f = fileOf(file);
@@ -269,7 +273,7 @@ void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int par
 
 // ---- The cards through the goods index ----
 
-bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, std::vector<Found>& out) const {
+bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) const {
   out.clear();
   if (map_.empty()) return true;  // no line: no card of theirs
   std::vector<int64_t> keys;
@@ -278,33 +282,40 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, std::vector<
   std::vector<IndexedCard> at;
   if (!IndexedGoodsCards(baza.path(), keys, from, at)) return false;
   noteGoodsCardsRead(qint64(at.size()));
-  out.reserve(at.size());
   const qint64 count = at.empty() ? 0 : baza.count();
+  const auto forget = [&out] {
+    ForgetGoodsCardIndex();
+    out.clear();
+    return false;
+  };
+  out.at.reserve(at.size());
+  for (const IndexedCard& c : at) {
+    if (c.at >= count) return forget();
+    out.at.push_back(c.at);
+  }
+  out.cards.resize(at.size());
   // Under the lock the cards are copied from the goods file's mapping where
-  // one is kept (a list or a walk made it): read, each card a few dozen
-  // records from the last took a read of its own with the file's window
-  // after it (an order's few hundred lines read most of the file). None is
-  // made for them: mapping a large catalogue costs more than a few reads.
+  // one is kept (a list or a walk made it). None is made for them: mapping a
+  // large catalogue costs more than a few reads. Else the index gives the
+  // cards in file order, and each run of records one after another is one
+  // read straight into the list.
   std::shared_ptr<const fs::MappedFile> map;
   if (!at.empty() && flatStoreLockHeld()) map = fs::keptMapping(baza.path(), size_t(count) * Baz::kSize);
-  for (const IndexedCard& c : at) {
-    if (c.at >= count) {
-      ForgetGoodsCardIndex();
-      out.clear();
-      return false;
-    }
-    Baz card;
+  for (size_t i = 0; i < at.size();) {
+    size_t j = i + 1;
+    while (j < at.size() && at[j].at == at[j - 1].at + 1) ++j;
     if (map)
-      std::memcpy(card.data(), map->data() + c.at * Baz::kSize, Baz::kSize);
+      std::memcpy(out.cards[i].data(), map->data() + at[i].at * Baz::kSize, (j - i) * Baz::kSize);
     else
-      card = baza.read(c.at);
+      baza.file().readDirect(at[i].at, qint64(j - i), out.cards[i].data());
+    i = j;
+  }
+  out.lines.reserve(at.size());
+  for (size_t i = 0; i < at.size(); ++i) {
+    const Baz& card = out.cards[i];
     const std::vector<int>* lines = of(card.model());
-    if (!lines || GoodsCodeKey(card.model()) != c.key) {
-      ForgetGoodsCardIndex();
-      out.clear();
-      return false;
-    }
-    out.push_back({c.at, card, lines});
+    if (!lines || GoodsCodeKey(card.model()) != at[i].key) return forget();
+    out.lines.push_back(lines);
   }
   return true;
 }
@@ -414,9 +425,9 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   log.kind = kind;
   log.number = number;
   log.appended = {{kBaza, bazaBytes_}, {kKcc, kccBytes_}};
-  auto asBytes = [](const auto& r) { return QByteArray(reinterpret_cast<const char*>(r.data()), r.kSize); };
+  auto bytesOf = [](const auto& r) { return reinterpret_cast<const char*>(r.data()); };
   for (const auto& [at, c] : cards_)
-    if (!(c.before == c.after)) log.records.push_back({kBaza, at, asBytes(c.before)});
+    if (!(c.before == c.after)) log.records.push_back({kBaza, at, bytesOf(c.before), Baz::kSize});
   // The changed stock records in record order: the log and the writes go
   // through the file front to back.
   std::vector<std::pair<qint64, const StockChange*>> changed;
@@ -425,14 +436,15 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     if (!(c.before == c.after)) changed.emplace_back(at, &c);
   std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   log.records.reserve(log.records.size() + changed.size() + 1);
-  for (const auto& [at, c] : changed) log.records.push_back({kKcc, at, asBytes(c->before)});
+  for (const auto& [at, c] : changed) log.records.push_back({kKcc, at, bytesOf(c->before), Kcc::kSize});
   fs::RecordFile hf;
+  QByteArray old;  // the header's stored bytes, in the log to the end
   if (headers) {
     hf.bind(headers->path, static_cast<int>(header.size()));
     hf.open(fs::RecordFile::ReadWrite);
-    QByteArray old(header.size(), '\0');
+    old = QByteArray(header.size(), '\0');
     hf.read(pos, old.data());
-    log.records.push_back({logFileOf(headers), pos, old});
+    log.records.push_back({logFileOf(headers), pos, old.constData(), static_cast<int>(old.size())});
   }
   // The cards made before this (by the checks, or under the mover) are the
   // old state the log goes back to: on disk before the log. A file with

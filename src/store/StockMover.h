@@ -72,9 +72,9 @@ class CardLineIndex {
   // at, so it is read; a file that is not mapped is read too.
   template <class F>
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
-    std::vector<Found> found;
+    Found found;
     if (indexedCards(baza, from, found)) {
-      for (const Found& c : found) f(c.at, c.card, *c.lines);
+      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.cards[i], *found.lines[i]);
       return;
     }
     const qint64 count = baza.count();
@@ -131,10 +131,10 @@ class CardLineIndex {
   // end the walk.
   template <class F>
   void forEachCardBack(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
-    std::vector<Found> found;
+    Found found;
     if (indexedCards(baza, from, found)) {
-      for (auto it = found.rbegin(); it != found.rend(); ++it)
-        if (!f(it->at, it->card, *it->lines)) return;
+      for (size_t i = found.at.size(); i-- > 0;)
+        if (!f(found.at[i], found.cards[i], *found.lines[i])) return;
       return;
     }
     noteGoodsCardsRead(baza.count() - from);
@@ -161,16 +161,24 @@ class CardLineIndex {
     qint64 k;  // the card's place in the block
     const std::vector<int>* lines;
   };
+  // The cards side by side, each run of neighbours read from the file
+  // straight into its place: a copy of every card out of a read window and
+  // another into the list cost more than the read.
   struct Found {
-    qint64 at;
-    Baz card;
-    const std::vector<int>* lines;
+    std::vector<qint64> at;
+    std::vector<Baz> cards;
+    std::vector<const std::vector<int>*> lines;
+    void clear() {
+      at.clear();
+      cards.clear();
+      lines.clear();
+    }
   };
   // The cards of the lines' codes from record `from` on, in file order,
   // found through the goods index, each read and checked to be of the code
   // the index gave it; false when the index cannot serve or a card was of
   // another code (the index is then forgotten), and the file is walked.
-  bool indexedCards(TypedFile<Baz>& baza, qint64 from, std::vector<Found>& out) const;
+  bool indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) const;
   // The cards of [0, n) of block whose code has lines, in order, found in
   // `parts` parts at once.
   void cardsWithLines(const unsigned char* block, qint64 n, int parts, std::vector<Hit>& out) const;

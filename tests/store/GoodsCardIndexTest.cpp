@@ -191,6 +191,28 @@ TEST(GoodsCardIndex, AWalkReadsOnlyTheCardsOfItsLinesCodes) {
   EXPECT_EQ(indexWalks(), walks);
 }
 
+// The cards found are read from the goods file and nothing around them:
+// scattered ones and a run of neighbours alike, forward and back (a read
+// through the file's window takes kilobytes after each card).
+TEST(GoodsCardIndex, AWalkReadsTheBytesOfItsCardsAlone) {
+  StoreFolder folder;
+  std::vector<double> codes;
+  for (int i = 0; i < 20000; ++i) codes.push_back(1001 + (i >= 5000 && i < 5300 ? 0 : i % 9000));
+  writeCards(codes);
+  walk({1001}, true);  // the index made
+  struct Case {
+    std::vector<double> lines;
+    bool back;
+    size_t cards;
+  };
+  // 1005: three cards far apart; 1001: 300 side by side and three more.
+  for (const Case& c : {Case{{1005}, false, 3}, Case{{1001, 1005}, false, 306}, Case{{1001}, true, 303}}) {
+    const uint64_t bytes = goodsCardReads().bytes;
+    EXPECT_EQ(walk(c.lines, true, 0, c.back).size(), c.cards);
+    EXPECT_EQ(goodsCardReads().bytes - bytes, c.cards * Baz::kSize) << c.cards;
+  }
+}
+
 // Another process changes the goods file between two walks of this one:
 // each change is found by the next walk, as a walk of the file finds it.
 TEST(GoodsCardIndex, ChangesByAnotherProcessAreFoundByTheNextWalk) {
