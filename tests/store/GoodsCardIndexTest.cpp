@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/fs/FileOps.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
@@ -193,24 +194,33 @@ TEST(GoodsCardIndex, AWalkReadsOnlyTheCardsOfItsLinesCodes) {
 
 // The cards found are read from the goods file and nothing around them:
 // scattered ones and a run of neighbours alike, forward and back (a read
-// through the file's window takes kilobytes after each card).
+// through the file's window takes kilobytes after each card); where the
+// goods file's mapping is kept, they are copied from it and nothing is read.
 TEST(GoodsCardIndex, AWalkReadsTheBytesOfItsCardsAlone) {
-  StoreFolder folder;
-  std::vector<double> codes;
-  for (int i = 0; i < 20000; ++i) codes.push_back(1001 + (i >= 5000 && i < 5300 ? 0 : i % 9000));
-  writeCards(codes);
-  walk({1001}, true);  // the index made
-  struct Case {
-    std::vector<double> lines;
-    bool back;
-    size_t cards;
-  };
-  // 1005: three cards far apart; 1001: 300 side by side and three more.
-  for (const Case& c : {Case{{1005}, false, 3}, Case{{1001, 1005}, false, 306}, Case{{1001}, true, 303}}) {
-    const uint64_t bytes = goodsCardReads().bytes;
-    EXPECT_EQ(walk(c.lines, true, 0, c.back).size(), c.cards);
-    EXPECT_EQ(goodsCardReads().bytes - bytes, c.cards * Baz::kSize) << c.cards;
+  for (const bool mapped : {false, true}) {
+    SCOPED_TRACE(mapped ? "mapping kept" : "mappings refused");
+    fs::refuseMappings(!mapped);
+    StoreFolder folder;
+    std::vector<double> codes;
+    for (int i = 0; i < 20000; ++i) codes.push_back(1001 + (i >= 5000 && i < 5300 ? 0 : i % 9000));
+    writeCards(codes);
+    walk({1001}, true);  // the index made
+    const bool kept = fs::keptMapping(fileTable().baza.path) != nullptr;
+    if (mapped && !kept) continue;  // a folder the program reads and never maps
+    EXPECT_EQ(kept, mapped);
+    struct Case {
+      std::vector<double> lines;
+      bool back;
+      size_t cards;
+    };
+    // 1005: three cards far apart; 1001: 300 side by side and three more.
+    for (const Case& c : {Case{{1005}, false, 3}, Case{{1001, 1005}, false, 306}, Case{{1001}, true, 303}}) {
+      const uint64_t bytes = goodsCardReads().bytes;
+      EXPECT_EQ(walk(c.lines, true, 0, c.back).size(), c.cards);
+      EXPECT_EQ(goodsCardReads().bytes - bytes, kept ? 0 : c.cards * Baz::kSize) << c.cards;
+    }
   }
+  fs::refuseMappings(false);
 }
 
 // Another process changes the goods file between two walks of this one:
