@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/text/CodePage.h"
@@ -236,16 +237,78 @@ class Interpreter {
   void Expect(char sign, int error);
 
   // Expressions: entered on their first token, left on the token after them.
-  double NumExpr();
+  double NumExpr() {
+    TBlankArg a;
+    Eval(eNum, a);
+    return a.num;
+  }
   double Term();
   double Signed();
   double Factor();
-  QByteArray StrExpr();
+  QByteArray StrExpr() {
+    TBlankArg a;
+    Eval(eStr, a);
+    return std::move(a.str);
+  }
   QByteArray StrTerm();
   // The kind of the expression from its first operand, then its value; kind
   // 0 (an unknown variable first) evaluates nothing and leaves the position
   // at the expression's start.
-  int TypedValue(TBlankArg& out);
+  int TypedValue(TBlankArg& out) { return Eval(eTyped, out); }
+  // The three ways in: by the first operand's kind, a figure, a text.
+  enum Entry { eTyped, eNum, eStr };
+  int Walk(Entry e, TBlankArg& out);
+  double NumWalk();
+  QByteArray StrWalk();
+  int TypedWalk(TBlankArg& out);
+
+  // An expression is walked token by token the first time, and what the
+  // walk did is kept with its first token as a list of steps; later
+  // evaluations run the steps (a form's loops evaluate the same fields once
+  // a line). A walk that met an error, an unknown name or a name with an
+  // index keeps nothing, and the expression is walked each time: only what
+  // the tokens alone decide is kept (variables are never dropped nor change
+  // their kind during a run).
+  enum OpCode : uint8_t { oNum, oVar, oStr, oSVar, oNeg, oAdd, oSub, oMul, oDiv, oArgs, oArg, oCallNum, oCallStr, oConcat };
+  struct Op {
+    OpCode op = oNum;
+    uint8_t kind = 0;  // oArg: the argument's; a call: the function's
+    uint8_t index = 0;  // oArg: its place
+    int code = 0;
+    int pos = 0;  // a call, a division: the position the walk was at (errors show the text from it)
+    double num = 0;
+    TVarRecord* var = nullptr;
+    QByteArray str;
+  };
+  struct Program {
+    int kind = 0;
+    int endLast = 0;  // where the token after the expression starts
+    bool failed = false;
+    std::vector<Op> ops;
+  };
+  int Eval(Entry e, TBlankArg& out);
+  void Run(const Program& p, TBlankArg& out);
+  void Rec(OpCode c, int kind = 0, int index = 0, int code = 0, int pos = 0, double num = 0,
+           TVarRecord* var = nullptr, const QByteArray& str = {}) {
+    if (!rec_) return;
+    Op& o = rec_->ops.emplace_back();
+    o.op = c;
+    o.kind = uint8_t(kind);
+    o.index = uint8_t(index);
+    o.code = code;
+    o.pos = pos;
+    o.num = num;
+    o.var = var;
+    o.str = str;
+  }
+  // An error that depends on the values, not on the tokens: the steps report
+  // it themselves.
+  void ValueError(int code) {
+    Program* r = rec_;
+    rec_ = nullptr;
+    BlankError(code);
+    rec_ = r;
+  }
   TBlankArgs CallArgs();
   double NumExprNext() {
     NextToken();
@@ -272,11 +335,12 @@ class Interpreter {
     const QByteArray& name = ExpandVarIndex(text(), report);
     TVarRecord* v = FindVar(name, kind);
     if (v && k && &name == &text()) k->var = v;
+    if (rec_ && !(v && k && k->var == v)) rec_->failed = true;
     return v;
   }
 
   // Fields of the template.
-  void WriteField(QByteArray& out);
+  void WriteField(std::string& out);
 
   QByteArray buf_;
   const uint8_t* p_ = nullptr;
@@ -311,7 +375,15 @@ class Interpreter {
     double num;
     QByteArray text;
     TVarRecord* var = nullptr;  // a name without an index: its variable, once found
+    int32_t prog[3] = {kUntried, kUntried, kUntried};  // by Entry: the kept steps from here
   };
+  static constexpr int32_t kUntried = -1, kWalked = -2;
+  std::vector<Program> progs_;
+  Program* rec_ = nullptr;  // the steps being recorded
+  std::vector<double> nums_;
+  std::vector<QByteArray> strs_;
+  std::vector<TBlankArgs> args_;
+  size_t argsTop_ = 0;
   int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
   std::vector<int32_t> tokenAt_;  // by place: 1 + the token's index, 0 none
   std::vector<Token> tokens_;
@@ -328,6 +400,7 @@ class Interpreter {
 Interpreter* g_current = nullptr;
 
 void Interpreter::BlankError(int code) {
+  if (rec_) rec_->failed = true;
   if (muted_) return;
   MsgRequest r;
   r.caption = QString::fromUtf8(errorText(code)) + QStringLiteral(" / ") + QString::number(code) + QStringLiteral(" /");
@@ -713,13 +786,136 @@ void Interpreter::ExecCommand() {
   UngetToken();
 }
 
-double Interpreter::NumExpr() {
+int Interpreter::Eval(Entry e, TBlankArg& out) {
+  if (rec_ || muted_ || curTok_ < 0) return Walk(e, out);
+  const int tok = curTok_;
+  const int32_t slot = tokens_[size_t(tok)].prog[e];
+  if (slot >= 0) {
+    const Program& p = progs_[size_t(slot)];
+    Run(p, out);
+    return p.kind;
+  }
+  if (slot == kWalked) return Walk(e, out);
+  Program p;
+  rec_ = &p;
+  struct Off {
+    Program*& r;
+    ~Off() { r = nullptr; }
+  } off{rec_};
+  const int kind = Walk(e, out);
+  rec_ = nullptr;
+  const bool keep = !p.failed && kind != 0;
+  p.kind = kind;
+  p.endLast = last_;
+  tokens_[size_t(tok)].prog[e] = keep ? int32_t(progs_.size()) : kWalked;
+  if (keep) progs_.push_back(std::move(p));
+  return kind;
+}
+
+int Interpreter::Walk(Entry e, TBlankArg& out) {
+  switch (e) {
+    case eTyped: return TypedWalk(out);
+    case eNum: out.num = NumWalk(); return kNum;
+    case eStr: out.str = StrWalk(); return kStr;
+  }
+  return 0;
+}
+
+void Interpreter::Run(const Program& p, TBlankArg& out) {
+  auto num = [this] {
+    const double v = nums_.back();
+    nums_.pop_back();
+    return v;
+  };
+  for (const Op& o : p.ops) {
+    switch (o.op) {
+      case oNum: nums_.push_back(o.num); break;
+      case oVar: nums_.push_back(o.var->RVar); break;
+      case oStr: strs_.push_back(o.str); break;
+      case oSVar: strs_.push_back(o.var->SVar); break;
+      case oNeg: nums_.back() = -nums_.back(); break;
+      case oAdd: { const double t = num(); nums_.back() = store48(nums_.back() + t); break; }
+      case oSub: { const double t = num(); nums_.back() = store48(nums_.back() - t); break; }
+      case oMul: { const double f = num(); nums_.back() = store48(nums_.back() * f); break; }
+      case oDiv: {
+        const double f = num();
+        if (f == 0) {
+          pos_ = o.pos;
+          BlankError(100);
+        } else {
+          nums_.back() = store48(nums_.back() / f);
+        }
+        break;
+      }
+      case oArgs:
+        // 0 and the null text, as a call's arguments start.
+        if (argsTop_ == args_.size()) {
+          args_.emplace_back();
+        } else {
+          for (TBlankArg& a : args_[argsTop_]) {
+            a.num = 0;
+            if (!a.str.isNull()) a.str = QByteArray();
+          }
+        }
+        ++argsTop_;
+        runShared().argError = false;
+        break;
+      case oArg: {
+        TBlankArg& a = args_[argsTop_ - 1][o.index];
+        if (o.kind == kNum) a.num = num();
+        else a.str = std::move(strs_.back()), strs_.pop_back();
+        break;
+      }
+      case oCallNum: {
+        const TBlankArgs& a = args_[--argsTop_];
+        double r = 0;
+        if (o.kind == kNum && !runShared().argError) {
+          pos_ = o.pos;
+          r = store48(BlankNumFunc(o.code, a));
+        }
+        nums_.push_back(r);
+        break;
+      }
+      case oCallStr: {
+        const TBlankArgs& a = args_[--argsTop_];
+        QByteArray r;
+        if (!runShared().argError) {
+          if (o.kind == kStr) {
+            pos_ = o.pos;
+            BlankStrFunc(o.code, a, r);
+          } else {
+            r = QByteArray(1, '\0');
+          }
+        }
+        if (r.size() > 255) r.truncate(255);
+        strs_.push_back(std::move(r));
+        break;
+      }
+      case oConcat: {
+        QByteArray t = std::move(strs_.back());
+        strs_.pop_back();
+        QByteArray& s = strs_.back();
+        s += t;
+        if (s.size() > 255) s.truncate(255);
+        break;
+      }
+    }
+  }
+  if (p.kind == kNum) out.num = num();
+  else out.str = std::move(strs_.back()), strs_.pop_back();
+  // On the token after the expression, as the walk leaves it.
+  pos_ = p.endLast;
+  NextToken();
+}
+
+double Interpreter::NumWalk() {
   double v = Term();
   while (isSign('+') || isSign('-')) {
     const char op = sign_;
     NextToken();
     const double t = Term();
     v = store48(op == '+' ? v + t : v - t);
+    Rec(op == '+' ? oAdd : oSub);
   }
   return v;
 }
@@ -731,8 +927,9 @@ double Interpreter::Term() {
     NextToken();
     const double f = Signed();
     if (op == '*') v = store48(v * f);
-    else if (f == 0) BlankError(100);
+    else if (f == 0) ValueError(100);
     else v = store48(v / f);
+    Rec(op == '*' ? oMul : oDiv, 0, 0, 0, pos_);
   }
   return v;
 }
@@ -744,6 +941,7 @@ double Interpreter::Signed() {
     NextToken();
   }
   const double v = Factor();
+  if (neg) Rec(oNeg);
   return neg ? -v : v;
 }
 
@@ -752,6 +950,7 @@ double Interpreter::Factor() {
     case kFunc: {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
+      Rec(oCallNum, kind, 0, code, pos_);
       if (kind != kNum || runShared().argError) return 0;
       return store48(BlankNumFunc(code, a));
     }
@@ -759,13 +958,14 @@ double Interpreter::Factor() {
       uint8_t kind = 0;
       TVarRecord* v = TokenVar(true, kind);
       double r = 0;
-      if (v && kind == 1) r = v->RVar;
+      if (v && kind == 1) r = v->RVar, Rec(oVar, 0, 0, 0, 0, 0, v);
       else BlankError(10);
       NextToken();
       return r;
     }
     case kNumber: {
       const double r = num_;
+      Rec(oNum, 0, 0, 0, 0, r);
       NextToken();
       return r;
     }
@@ -783,12 +983,13 @@ double Interpreter::Factor() {
   return 0;
 }
 
-QByteArray Interpreter::StrExpr() {
+QByteArray Interpreter::StrWalk() {
   QByteArray s = StrTerm();
   while (isSign('+')) {
     NextToken();
     s += StrTerm();
     if (s.size() > 255) s.truncate(255);
+    Rec(oConcat);
   }
   return s;
 }
@@ -798,6 +999,7 @@ QByteArray Interpreter::StrTerm() {
     case kFunc: {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
+      Rec(oCallStr, kind, 0, code, pos_);
       QByteArray r;
       if (runShared().argError) return r;
       if (kind == kStr) BlankStrFunc(code, a, r);
@@ -806,6 +1008,7 @@ QByteArray Interpreter::StrTerm() {
     }
     case kString: {
       QByteArray r = text();
+      Rec(oStr, 0, 0, 0, 0, 0, nullptr, r);
       NextToken();
       return r;
     }
@@ -813,7 +1016,7 @@ QByteArray Interpreter::StrTerm() {
       uint8_t kind = 0;
       TVarRecord* v = TokenVar(true, kind);
       QByteArray r(1, '\0');
-      if (v && kind == 2) r = v->SVar;
+      if (v && kind == 2) r = v->SVar, Rec(oSVar, 0, 0, 0, 0, 0, v);
       else BlankError(10);
       NextToken();
       return r;
@@ -824,7 +1027,7 @@ QByteArray Interpreter::StrTerm() {
   }
 }
 
-int Interpreter::TypedValue(TBlankArg& out) {
+int Interpreter::TypedWalk(TBlankArg& out) {
   const int start = last_;
   int kind = 0;
   // The first operand decides; the search ends with the text.
@@ -851,8 +1054,8 @@ int Interpreter::TypedValue(TBlankArg& out) {
   }
   pos_ = start;
   NextToken();
-  if (kind == kNum) out.num = NumExpr();
-  else if (kind == kStr) out.str = StrExpr();
+  if (kind == kNum) out.num = NumWalk();
+  else if (kind == kStr) out.str = StrWalk();
   else pos_ = start;
   return kind;
 }
@@ -860,14 +1063,18 @@ int Interpreter::TypedValue(TBlankArg& out) {
 TBlankArgs Interpreter::CallArgs() {
   TBlankArgs args;  // 0 and the empty string
   runShared().argError = false;
+  Rec(oArgs);
   NextToken();  // as a rule "(", not checked
   for (int i = 0;; ++i) {
     NextToken();
     TBlankArg a;
-    if (TypedValue(a) == 0) {
+    const int kind = TypedValue(a);
+    if (kind == 0) {
+      if (rec_) rec_->failed = true;
       NextToken();
       a.num = NumExpr();  // reports the unknown name
     }
+    if (i < 6) Rec(oArg, kind, i);
     if (i < 6) args[static_cast<size_t>(i)] = a;
     else if (!runShared().argError) {
       runShared().argError = true;
@@ -881,7 +1088,7 @@ TBlankArgs Interpreter::CallArgs() {
   return args;
 }
 
-void Interpreter::WriteField(QByteArray& out) {
+void Interpreter::WriteField(std::string& out) {
   const int hash = pos_;
   ++pos_;
   NextToken();
@@ -927,20 +1134,12 @@ void Interpreter::WriteField(QByteArray& out) {
     text = a.str;
   }
   // The template keeps its columns: a narrower value is filled up, a wider
-  // one takes the blanks that follow the field. The field goes out at once.
+  // one takes the blanks that follow the field.
   const int source = pos_ - hash;
   const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
-  char field[1024];
-  if (lead + text.size() + trail <= qsizetype(sizeof field)) {
-    std::memset(field, ' ', size_t(lead));
-    if (!text.isEmpty()) std::memcpy(field + lead, text.data(), size_t(text.size()));
-    std::memset(field + lead + text.size(), ' ', size_t(trail));
-    out.append(field, lead + text.size() + trail);
-  } else {
-    out.append(lead, ' ');
-    out.append(text);
-    out.append(trail, ' ');
-  }
+  out.append(size_t(lead), ' ');
+  if (!text.isEmpty()) out.append(text.data(), size_t(text.size()));
+  out.append(size_t(trail), ' ');
   for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
 }
 
@@ -948,7 +1147,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
   QFile f(outFile);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   pos_ = 0;
-  QByteArray out;
+  std::string out;
   if (SeekBegin()) {
     const int templateEnd = last_;
     pos_ = 0;
@@ -962,13 +1161,16 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
         while (pos_ < end_ && p_[pos_] != '\n') ++pos_;
         if (pos_ < end_) ++pos_;
       } else {
-        out.append(static_cast<char>(c));
-        ++pos_;
+        // The plain text up to the next field or block, at once.
+        int to = pos_ + 1;
+        while (to < templateEnd && p_[to] != '#' && p_[to] != '{') ++to;
+        out.append(reinterpret_cast<const char*>(p_) + pos_, size_t(to - pos_));
+        pos_ = to;
       }
     }
     out.append("\r\n\r\n");
   }
-  return f.write(out) == out.size() && f.flush();
+  return f.write(out.data(), qint64(out.size())) == qint64(out.size()) && f.flush();
 }
 
 }  // namespace
@@ -991,6 +1193,12 @@ int32_t whole(double x) {
 }
 
 double store48(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint64_t e = (bits >> 52) & 0x7FF;
+  // Within the format's range and no more than its 39 mantissa bits (whole
+  // prices and counts mostly): held as it is, the round trip gives it back.
+  if ((bits & 0x1FFF) == 0 && e > 1023 - 129 && e <= 1023 + 126) return x;
   if (!std::isfinite(x) || std::fabs(x) >= 1.7e38) return x;
   unsigned char b[6];
   doubleToReal48(x, b);
