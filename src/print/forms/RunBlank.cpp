@@ -812,7 +812,10 @@ int Interpreter::Eval(Entry e, TBlankArg& out) {
   return kind;
 }
 
+std::atomic<long long> g_walks{0};
+
 int Interpreter::Walk(Entry e, TBlankArg& out) {
+  g_walks.fetch_add(1, std::memory_order_relaxed);
   switch (e) {
     case eTyped: return TypedWalk(out);
     case eNum: out.num = NumWalk(); return kNum;
@@ -1211,6 +1214,7 @@ QByteArray bytes(const QString& s) { return cp::toCp1251(s).left(255); }
 }  // namespace blank
 
 long long blankGeneralFigures() { return blank::g_generalFigures.load(std::memory_order_relaxed); }
+long long blankExpressionWalks() { return blank::g_walks.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }
