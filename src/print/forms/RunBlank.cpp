@@ -269,7 +269,12 @@ class Interpreter {
   // index keeps nothing, and the expression is walked each time: only what
   // the tokens alone decide is kept (variables are never dropped nor change
   // their kind during a run).
-  enum OpCode : uint8_t { oNum, oVar, oStr, oSVar, oNeg, oAdd, oSub, oMul, oDiv, oArgs, oArg, oCallNum, oCallStr, oConcat };
+  enum OpCode : uint8_t {
+    oNum, oVar, oStr, oSVar, oNeg, oAdd, oSub, oMul, oDiv, oArgs, oArg, oCallNum, oCallStr, oConcat,
+    // A call with one figure, a variable's (var) or a number: the most
+    // common step of a line's fields, "КОЛ(i)", taken as one.
+    oCall1Num, oCall1Str
+  };
   struct Op {
     OpCode op = oNum;
     uint8_t kind = 0;  // oArg: the argument's; a call: the function's
@@ -286,8 +291,12 @@ class Interpreter {
     bool failed = false;
     std::vector<Op> ops;
   };
-  int Eval(Entry e, TBlankArg& out);
-  void Run(const Program& p, TBlankArg& out);
+  // settle false: the caller takes the position back to the token after
+  // the expression and reads on from there, so the steps leave only the
+  // position (the token there is not taken again).
+  int Eval(Entry e, TBlankArg& out, bool settle = true);
+  static void Fuse(std::vector<Op>& ops);
+  void Run(const Program& p, TBlankArg& out, bool settle);
   void Rec(OpCode c, int kind = 0, int index = 0, int code = 0, int pos = 0, double num = 0,
            TVarRecord* var = nullptr, const QByteArray& str = {}) {
     if (!rec_) return;
@@ -312,9 +321,10 @@ class Interpreter {
   TBlankArgs CallArgs();
   double NumExprNext() {
     NextToken();
-    const double v = NumExpr();
+    TBlankArg a;
+    Eval(eNum, a, false);
     UngetToken();
-    return v;
+    return a.num;
   }
   // The name, or (with "!") the name with its index written out, held
   // until the next call.
@@ -340,7 +350,22 @@ class Interpreter {
   }
 
   // Fields of the template.
-  void WriteField(std::string& out);
+  // The output as it grows: room is made in steps, so that a field's blanks
+  // and text go in with plain copies.
+  struct Out {
+    std::string s;
+    size_t n = 0;
+    char* room(size_t k) {
+      if (n + k > s.size()) s.resize(std::max(s.size() * 2, n + k + 4096));
+      char* p = s.data() + n;
+      n += k;
+      return p;
+    }
+    void append(const char* p, size_t k) {
+      if (k) std::memcpy(room(k), p, k);
+    }
+  };
+  void WriteField(Out& out);
 
   QByteArray buf_;
   const uint8_t* p_ = nullptr;
@@ -383,6 +408,7 @@ class Interpreter {
   std::vector<double> nums_;
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
+  TBlankArgs one_;  // a one-figure call's: the rest stay 0 and the null text
   size_t argsTop_ = 0;
   int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
   std::vector<int32_t> tokenAt_;  // by place: 1 + the token's index, 0 none
@@ -786,13 +812,13 @@ void Interpreter::ExecCommand() {
   UngetToken();
 }
 
-int Interpreter::Eval(Entry e, TBlankArg& out) {
+int Interpreter::Eval(Entry e, TBlankArg& out, bool settle) {
   if (rec_ || muted_ || curTok_ < 0) return Walk(e, out);
   const int tok = curTok_;
   const int32_t slot = tokens_[size_t(tok)].prog[e];
   if (slot >= 0) {
     const Program& p = progs_[size_t(slot)];
-    Run(p, out);
+    Run(p, out, settle);
     return p.kind;
   }
   if (slot == kWalked) return Walk(e, out);
@@ -805,6 +831,7 @@ int Interpreter::Eval(Entry e, TBlankArg& out) {
   const int kind = Walk(e, out);
   rec_ = nullptr;
   const bool keep = !p.failed && kind != 0;
+  if (keep) Fuse(p.ops);
   p.kind = kind;
   p.endLast = last_;
   tokens_[size_t(tok)].prog[e] = keep ? int32_t(progs_.size()) : kWalked;
@@ -824,7 +851,27 @@ int Interpreter::Walk(Entry e, TBlankArg& out) {
   return 0;
 }
 
-void Interpreter::Run(const Program& p, TBlankArg& out) {
+void Interpreter::Fuse(std::vector<Op>& ops) {
+  size_t to = 0;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (i + 3 < ops.size() && ops[i].op == oArgs && (ops[i + 1].op == oVar || ops[i + 1].op == oNum) &&
+        ops[i + 2].op == oArg && ops[i + 2].index == 0 && ops[i + 2].kind == kNum &&
+        (ops[i + 3].op == oCallNum || ops[i + 3].op == oCallStr)) {
+      Op o = std::move(ops[i + 3]);
+      o.op = o.op == oCallNum ? oCall1Num : oCall1Str;
+      o.var = ops[i + 1].op == oVar ? ops[i + 1].var : nullptr;
+      o.num = ops[i + 1].num;
+      ops[to++] = std::move(o);
+      i += 3;
+      continue;
+    }
+    if (to != i) ops[to] = std::move(ops[i]);
+    ++to;
+  }
+  ops.resize(to);
+}
+
+void Interpreter::Run(const Program& p, TBlankArg& out, bool settle) {
   auto num = [this] {
     const double v = nums_.back();
     nums_.pop_back();
@@ -894,6 +941,31 @@ void Interpreter::Run(const Program& p, TBlankArg& out) {
         strs_.push_back(std::move(r));
         break;
       }
+      case oCall1Num: {
+        runShared().argError = false;
+        one_[0].num = o.var ? o.var->RVar : o.num;
+        double r = 0;
+        if (o.kind == kNum) {
+          pos_ = o.pos;
+          r = store48(BlankNumFunc(o.code, one_));
+        }
+        nums_.push_back(r);
+        break;
+      }
+      case oCall1Str: {
+        runShared().argError = false;
+        one_[0].num = o.var ? o.var->RVar : o.num;
+        QByteArray r;
+        if (o.kind == kStr) {
+          pos_ = o.pos;
+          BlankStrFunc(o.code, one_, r);
+        } else {
+          r = QByteArray(1, '\0');
+        }
+        if (r.size() > 255) r.truncate(255);
+        strs_.push_back(std::move(r));
+        break;
+      }
       case oConcat: {
         QByteArray t = std::move(strs_.back());
         strs_.pop_back();
@@ -907,8 +979,8 @@ void Interpreter::Run(const Program& p, TBlankArg& out) {
   if (p.kind == kNum) out.num = num();
   else out.str = std::move(strs_.back()), strs_.pop_back();
   // On the token after the expression, as the walk leaves it.
-  pos_ = p.endLast;
-  NextToken();
+  pos_ = last_ = p.endLast;
+  if (settle) NextToken();
 }
 
 double Interpreter::NumWalk() {
@@ -1091,12 +1163,12 @@ TBlankArgs Interpreter::CallArgs() {
   return args;
 }
 
-void Interpreter::WriteField(std::string& out) {
+void Interpreter::WriteField(Out& out) {
   const int hash = pos_;
   ++pos_;
   NextToken();
   TBlankArg a;
-  const int kind = TypedValue(a);
+  const int kind = Eval(eTyped, a, false);
   if (kind != 0) UngetToken();
   int dec = 0, width = 0;
   if (kind == kNum) dec = IsWholeNumber(a.num) ? 0 : 2;
@@ -1140,9 +1212,10 @@ void Interpreter::WriteField(std::string& out) {
   // one takes the blanks that follow the field.
   const int source = pos_ - hash;
   const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
-  out.append(size_t(lead), ' ');
-  if (!text.isEmpty()) out.append(text.data(), size_t(text.size()));
-  out.append(size_t(trail), ' ');
+  char* d = out.room(size_t(lead + text.size() + trail));
+  std::memset(d, ' ', size_t(lead));
+  if (!text.isEmpty()) std::memcpy(d + lead, text.data(), size_t(text.size()));
+  std::memset(d + lead + text.size(), ' ', size_t(trail));
   for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
 }
 
@@ -1150,7 +1223,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
   QFile f(outFile);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   pos_ = 0;
-  std::string out;
+  Out out;
   if (SeekBegin()) {
     const int templateEnd = last_;
     pos_ = 0;
@@ -1171,9 +1244,9 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
         pos_ = to;
       }
     }
-    out.append("\r\n\r\n");
+    out.append("\r\n\r\n", 4);
   }
-  return f.write(out.data(), qint64(out.size())) == qint64(out.size()) && f.flush();
+  return f.write(out.s.data(), qint64(out.n)) == qint64(out.n) && f.flush();
 }
 
 }  // namespace
@@ -1185,14 +1258,6 @@ RunShared& runShared() {
 
 void reportError(int code) {
   if (g_current) g_current->BlankError(code);
-}
-
-int32_t whole(double x) {
-  if (!std::isfinite(x)) return 0;
-  // Cut toward zero, as the conversion cuts a value in range.
-  if (x >= 2147483648.0) return INT32_MAX;
-  if (x <= -2147483649.0) return INT32_MIN;
-  return static_cast<int32_t>(x);
 }
 
 double store48(double x) {

@@ -18,7 +18,8 @@ inline TBlankContext& C() {
   return c;
 }
 inline int kind() { return C().BlankDocKind; }
-inline bool kindIn(std::initializer_list<int> kinds) {
+// Inline at each test, where its kinds are constants.
+[[gnu::always_inline]] inline bool kindIn(std::initializer_list<int> kinds) {
   const int k = kind();
   for (int x : kinds)
     if (x == k) return true;
