@@ -197,8 +197,9 @@ TEST(RunBlank, ALineOutsideTheDocumentEndsTheRun) {
 }
 
 // A form's loop evaluates the same fields a line at a time: each is walked
-// once a run, so ten times the lines walk no more expressions; the figures,
-// texts and calls of every line are those of its own values.
+// once a run, so ten times the lines walk no more expressions, and a
+// field's written width is not evaluated again; the figures, texts and
+// calls of every line are those of its own values.
 TEST(RunBlank, ALoopWalksEachExpressionOnce) {
   BlankFixture fx;
   Naklad_1 h;
@@ -215,12 +216,13 @@ TEST(RunBlank, ALoopWalksEachExpressionOnce) {
                  "#НАИМЕН(i) + \"/\" + s:24|#v:8:2|\n"
                  "{ ПОКА ; (i < " + std::to_string(lines - 1) + ") }\nНАЧАЛО КОНЕЦ").c_str());
   };
-  long long walks[2] = {};
+  long long walks[2] = {}, evaluations[2] = {};
   for (int k = 0; k < 2; ++k) {
     const int lines = k == 0 ? 10 : 100;
-    const long long before = blankExpressionWalks();
+    const long long before = blankExpressionWalks(), evaluatedBefore = blankExpressionEvaluations();
     const auto r = fx.run(form(lines));
     walks[k] = blankExpressionWalks() - before;
+    evaluations[k] = blankExpressionEvaluations() - evaluatedBefore;
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
     const QStringList out = BlankFixture::body(r).split(QStringLiteral("\r\n"));
@@ -234,6 +236,9 @@ TEST(RunBlank, ALoopWalksEachExpressionOnce) {
   }
   EXPECT_GT(walks[0], 0);
   EXPECT_EQ(walks[1], walks[0]);
+  // A line: the three assignments, the two sides of the test and the two
+  // fields' values; their widths and decimals are the first line's.
+  EXPECT_EQ(evaluations[1] - evaluations[0], 90 * 7);
 }
 
 // Errors that depend on the values show the form from where the walk would

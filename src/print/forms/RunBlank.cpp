@@ -176,6 +176,7 @@ class Interpreter {
     if (end_ < 0) end_ = static_cast<int>(buf_.size());
     p_ = reinterpret_cast<const uint8_t*>(buf_.constData());
     tokenAt_.assign(size_t(end_), 0);
+    fieldAt_.assign(size_t(end_), 0);
   }
 
   void RunProgram();
@@ -366,6 +367,19 @@ class Interpreter {
     }
   };
   void WriteField(Out& out);
+  // A field's width or decimals: also whether plan stays true, the
+  // expression being figures alone, the same on every line.
+  double ConstNext(bool& plan);
+  // A field whose value has its steps and whose width and decimals are
+  // figures: what the first line found, by the place of its "#".
+  struct FieldPlan {
+    int32_t value = -1;  // the value's steps
+    int end = 0;  // the position after the field's source
+    bool widthGiven = false, decGiven = false;
+    int width = 0, dec = 0;
+  };
+  std::vector<FieldPlan> plans_;
+  std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
 
   QByteArray buf_;
   const uint8_t* p_ = nullptr;
@@ -812,7 +826,10 @@ void Interpreter::ExecCommand() {
   UngetToken();
 }
 
+std::atomic<long long> g_evaluations{0};
+
 int Interpreter::Eval(Entry e, TBlankArg& out, bool settle) {
+  g_evaluations.fetch_add(1, std::memory_order_relaxed);
   if (rec_ || muted_ || curTok_ < 0) return Walk(e, out);
   const int tok = curTok_;
   const int32_t slot = tokens_[size_t(tok)].prog[e];
@@ -1163,27 +1180,68 @@ TBlankArgs Interpreter::CallArgs() {
   return args;
 }
 
+double Interpreter::ConstNext(bool& plan) {
+  NextToken();
+  const int t = curTok_;
+  TBlankArg a;
+  Eval(eNum, a, false);
+  UngetToken();
+  const int32_t slot = plan && t >= 0 ? tokens_[size_t(t)].prog[eNum] : -1;
+  plan = slot >= 0;
+  // Figures and their arithmetic alone (a division may report an error).
+  if (plan)
+    for (const Op& o : progs_[size_t(slot)].ops)
+      if (o.op != oNum && o.op != oNeg && o.op != oAdd && o.op != oSub && o.op != oMul) plan = false;
+  return a.num;
+}
+
 void Interpreter::WriteField(Out& out) {
   const int hash = pos_;
-  ++pos_;
-  NextToken();
   TBlankArg a;
-  const int kind = Eval(eTyped, a, false);
-  if (kind != 0) UngetToken();
-  int dec = 0, width = 0;
-  if (kind == kNum) dec = IsWholeNumber(a.num) ? 0 : 2;
-  if (at(pos_) == ':') {
+  int kind = 0, dec = 0, width = 0;
+  bool widthGiven = false, decGiven = false;
+  if (const int32_t known = fieldAt_[size_t(hash)]) {
+    const FieldPlan& f = plans_[size_t(known - 1)];
+    const Program& p = progs_[size_t(f.value)];
+    g_evaluations.fetch_add(1, std::memory_order_relaxed);
+    Run(p, a, false);
+    kind = p.kind;
+    pos_ = f.end;
+    widthGiven = f.widthGiven, decGiven = f.decGiven;
+    width = f.width, dec = f.dec;
+  } else {
     ++pos_;
-    width = whole(NumExprNext());
+    NextToken();
+    const int t = curTok_;
+    kind = Eval(eTyped, a, false);
+    if (kind != 0) UngetToken();
+    FieldPlan f;
+    bool plan = t >= 0 && tokens_[size_t(t)].prog[eTyped] >= 0;
+    if (plan) f.value = tokens_[size_t(t)].prog[eTyped];
     if (at(pos_) == ':') {
       ++pos_;
-      dec = whole(NumExprNext());
+      widthGiven = true;
+      width = whole(ConstNext(plan));
+      if (at(pos_) == ':') {
+        ++pos_;
+        decGiven = true;
+        dec = whole(ConstNext(plan));
+      }
     }
-  } else if (kind == kNum) {
+    if (plan) {
+      f.end = pos_;
+      f.widthGiven = widthGiven, f.decGiven = decGiven;
+      f.width = width, f.dec = dec;
+      plans_.push_back(f);
+      fieldAt_[size_t(hash)] = int32_t(plans_.size());
+    }
+  }
+  if (kind == kNum && !decGiven) dec = IsWholeNumber(a.num) ? 0 : 2;
+  if (!widthGiven && kind == kNum) {
     char b[160];
     const int n = fixedInto(b, a.num, dec);
     width = n >= 0 ? n : int(fixedText(a.num, dec).size());
-  } else {
+  } else if (!widthGiven) {
     width = static_cast<int>(a.str.size());
   }
   width = std::clamp(width, 0, 255);
@@ -1280,6 +1338,7 @@ QByteArray bytes(const QString& s) { return cp::toCp1251(s).left(255); }
 
 long long blankGeneralFigures() { return blank::g_generalFigures.load(std::memory_order_relaxed); }
 long long blankExpressionWalks() { return blank::g_walks.load(std::memory_order_relaxed); }
+long long blankExpressionEvaluations() { return blank::g_evaluations.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }
