@@ -196,21 +196,26 @@ TEST(RunBlank, ALineOutsideTheDocumentEndsTheRun) {
   EXPECT_EQ(r.captions, QStringList{cap(" Номер строки вне документа ", 19)});
 }
 
-// A form's loop evaluates the same fields a line at a time: each is walked
-// once a run, so ten times the lines walk no more expressions, and a
-// field's written width is not evaluated again; the figures, texts and
-// calls of every line are those of its own values.
-TEST(RunBlank, ALoopWalksEachExpressionOnce) {
-  BlankFixture fx;
+// An invoice of n lines "Т<i>", i of each at 0.5.
+void invoiceOf(int n) {
   Naklad_1 h;
   BlankBeginNkl(h, nullptr);
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < n; ++i) {
     Prihod_2 l;
     l.setName(QStringLiteral("Т%1").arg(i));
     l.setKol(i);
     l.setCen(0.5);
     BlankAddTl(l);
   }
+}
+
+// A form's loop evaluates the same fields a line at a time: each is walked
+// once a run, so ten times the lines walk no more expressions, and a
+// field's written width is not evaluated again; the figures, texts and
+// calls of every line are those of its own values.
+TEST(RunBlank, ALoopWalksEachExpressionOnce) {
+  BlankFixture fx;
+  invoiceOf(100);
   auto form = [](int lines) {
     return crlf(("{ i = -1; s = \"\"; ПОВТОРЯТЬ i = i + 1; s = s + \"*\"; v = -(КОЛ(i) * ЦЕН(i)) + (i - 1) / 4; }\n"
                  "#НАИМЕН(i) + \"/\" + s:24|#v:8:2|\n"
@@ -246,13 +251,7 @@ TEST(RunBlank, ALoopWalksEachExpressionOnce) {
 // document on the third.
 TEST(RunBlank, ALaterPassReportsItsErrorsAtTheirPlace) {
   BlankFixture fx;
-  Naklad_1 h;
-  BlankBeginNkl(h, nullptr);
-  for (int i = 0; i < 2; ++i) {
-    Prihod_2 l;
-    l.setName(QStringLiteral("Т%1").arg(i));
-    BlankAddTl(l);
-  }
+  invoiceOf(2);
   const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ i = i + 1; }\n"
                              "#6 / (2 - i):4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
   EXPECT_FALSE(r.ok);

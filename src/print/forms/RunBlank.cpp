@@ -297,6 +297,8 @@ class Interpreter {
   // position (the token there is not taken again).
   int Eval(Entry e, TBlankArg& out, bool settle = true);
   static void Fuse(std::vector<Op>& ops);
+  void CallNum(const Op& o, const TBlankArgs& a);
+  void CallStr(const Op& o, const TBlankArgs& a);
   void Run(const Program& p, TBlankArg& out, bool settle);
   void Rec(OpCode c, int kind = 0, int index = 0, int code = 0, int pos = 0, double num = 0,
            TVarRecord* var = nullptr, const QByteArray& str = {}) {
@@ -888,6 +890,30 @@ void Interpreter::Fuse(std::vector<Op>& ops) {
   ops.resize(to);
 }
 
+// A call's value onto its stack, as Factor and StrTerm give it.
+void Interpreter::CallNum(const Op& o, const TBlankArgs& a) {
+  double r = 0;
+  if (o.kind == kNum && !runShared().argError) {
+    pos_ = o.pos;
+    r = store48(BlankNumFunc(o.code, a));
+  }
+  nums_.push_back(r);
+}
+
+void Interpreter::CallStr(const Op& o, const TBlankArgs& a) {
+  QByteArray r;
+  if (!runShared().argError) {
+    if (o.kind == kStr) {
+      pos_ = o.pos;
+      BlankStrFunc(o.code, a, r);
+    } else {
+      r = QByteArray(1, '\0');
+    }
+  }
+  if (r.size() > 255) r.truncate(255);
+  strs_.push_back(std::move(r));
+}
+
 void Interpreter::Run(const Program& p, TBlankArg& out, bool settle) {
   auto num = [this] {
     const double v = nums_.back();
@@ -933,56 +959,15 @@ void Interpreter::Run(const Program& p, TBlankArg& out, bool settle) {
         else a.str = std::move(strs_.back()), strs_.pop_back();
         break;
       }
-      case oCallNum: {
-        const TBlankArgs& a = args_[--argsTop_];
-        double r = 0;
-        if (o.kind == kNum && !runShared().argError) {
-          pos_ = o.pos;
-          r = store48(BlankNumFunc(o.code, a));
-        }
-        nums_.push_back(r);
-        break;
-      }
-      case oCallStr: {
-        const TBlankArgs& a = args_[--argsTop_];
-        QByteArray r;
-        if (!runShared().argError) {
-          if (o.kind == kStr) {
-            pos_ = o.pos;
-            BlankStrFunc(o.code, a, r);
-          } else {
-            r = QByteArray(1, '\0');
-          }
-        }
-        if (r.size() > 255) r.truncate(255);
-        strs_.push_back(std::move(r));
-        break;
-      }
-      case oCall1Num: {
+      case oCallNum: CallNum(o, args_[--argsTop_]); break;
+      case oCallStr: CallStr(o, args_[--argsTop_]); break;
+      case oCall1Num:
+      case oCall1Str:
         runShared().argError = false;
         one_[0].num = o.var ? o.var->RVar : o.num;
-        double r = 0;
-        if (o.kind == kNum) {
-          pos_ = o.pos;
-          r = store48(BlankNumFunc(o.code, one_));
-        }
-        nums_.push_back(r);
+        if (o.op == oCall1Num) CallNum(o, one_);
+        else CallStr(o, one_);
         break;
-      }
-      case oCall1Str: {
-        runShared().argError = false;
-        one_[0].num = o.var ? o.var->RVar : o.num;
-        QByteArray r;
-        if (o.kind == kStr) {
-          pos_ = o.pos;
-          BlankStrFunc(o.code, one_, r);
-        } else {
-          r = QByteArray(1, '\0');
-        }
-        if (r.size() > 255) r.truncate(255);
-        strs_.push_back(std::move(r));
-        break;
-      }
       case oConcat: {
         QByteArray t = std::move(strs_.back());
         strs_.pop_back();
