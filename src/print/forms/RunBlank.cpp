@@ -128,6 +128,9 @@ const Dicts& dicts() {
 // A number with dec decimals as a field shows it (the digits of the exact
 // binary value, correctly rounded).
 std::atomic<long long> g_generalFigures{0};
+// The expressions walked and evaluated, counted by each run and added up
+// when it ends.
+std::atomic<long long> g_walks{0}, g_evaluations{0};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
   return QByteArray::number(x, 'f', dec);
@@ -142,8 +145,10 @@ int fixedInto(char* out, double x, int dec) {
   static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   if (dec < 0 || dec > 8) return -1;
   const double y = x * kTen[dec];
-  if (!(std::fabs(y) < 0x1p50) || y != std::trunc(y) || (y == 0 && std::signbit(x))) return -1;
+  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return -1;
+  // Within 2^50 the conversion cuts exactly: y is whole when it comes back.
   const auto k = static_cast<int64_t>(y);
+  if (double(k) != y) return -1;
   // The figures, with zeros before them up to one before the point.
   char dig[32];
   const int nd = int(std::to_chars(dig + 16, dig + sizeof dig, k < 0 ? -k : k).ptr - (dig + 16));
@@ -178,6 +183,13 @@ class Interpreter {
     tokenAt_.assign(size_t(end_), 0);
     fieldAt_.assign(size_t(end_), 0);
   }
+
+  ~Interpreter() {
+    g_walks.fetch_add(walks_, std::memory_order_relaxed);
+    g_evaluations.fetch_add(evaluations_, std::memory_order_relaxed);
+  }
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
 
   void RunProgram();
   bool WriteTemplate(const QString& outFile);
@@ -424,6 +436,7 @@ class Interpreter {
   std::vector<double> nums_;
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
+  long long walks_ = 0, evaluations_ = 0;
   TBlankArgs one_;  // a one-figure call's: the rest stay 0 and the null text
   size_t argsTop_ = 0;
   int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
@@ -828,10 +841,8 @@ void Interpreter::ExecCommand() {
   UngetToken();
 }
 
-std::atomic<long long> g_evaluations{0};
-
 int Interpreter::Eval(Entry e, TBlankArg& out, bool settle) {
-  g_evaluations.fetch_add(1, std::memory_order_relaxed);
+  ++evaluations_;
   if (rec_ || muted_ || curTok_ < 0) return Walk(e, out);
   const int tok = curTok_;
   const int32_t slot = tokens_[size_t(tok)].prog[e];
@@ -858,10 +869,8 @@ int Interpreter::Eval(Entry e, TBlankArg& out, bool settle) {
   return kind;
 }
 
-std::atomic<long long> g_walks{0};
-
 int Interpreter::Walk(Entry e, TBlankArg& out) {
-  g_walks.fetch_add(1, std::memory_order_relaxed);
+  ++walks_;
   switch (e) {
     case eTyped: return TypedWalk(out);
     case eNum: out.num = NumWalk(); return kNum;
@@ -1188,7 +1197,7 @@ void Interpreter::WriteField(Out& out) {
   if (const int32_t known = fieldAt_[size_t(hash)]) {
     const FieldPlan& f = plans_[size_t(known - 1)];
     const Program& p = progs_[size_t(f.value)];
-    g_evaluations.fetch_add(1, std::memory_order_relaxed);
+    ++evaluations_;
     Run(p, a, false);
     kind = p.kind;
     pos_ = f.end;
