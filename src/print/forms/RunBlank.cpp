@@ -371,11 +371,12 @@ class Interpreter {
     std::string s;
     size_t n = 0;
     char* room(size_t k) {
-      if (n + k > s.size()) s.resize(std::max(s.size() * 2, n + k + 4096));
+      if (n + k > s.size()) grow(k);
       char* p = s.data() + n;
       n += k;
       return p;
     }
+    __attribute__((noinline)) void grow(size_t k) { s.resize(std::max(s.size() * 2, n + k + 4096)); }
     void append(const char* p, size_t k) {
       if (k) std::memcpy(room(k), p, k);
     }
