@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -149,22 +148,21 @@ int fixedInto(char* out, double x, int dec) {
   // Within 2^50 the conversion cuts exactly: y is whole when it comes back.
   const auto k = static_cast<int64_t>(y);
   if (double(k) != y) return -1;
-  // The figures, with zeros before them up to one before the point.
+  // The figures from the last: the decimals (zeros where the number has
+  // none), the point, then at least one before it.
+  uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
   char dig[32];
-  const int nd = int(std::to_chars(dig + 16, dig + sizeof dig, k < 0 ? -k : k).ptr - (dig + 16));
-  const int zeros = std::max(dec + 1 - nd, 0);
-  const char* p = dig + 16 - zeros;
-  std::memset(dig + 16 - zeros, '0', size_t(zeros));
-  const int len = nd + zeros, lead = len - dec;
-  int n = 0;
-  if (k < 0) out[n++] = '-';
-  std::memcpy(out + n, p, size_t(lead));
-  n += lead;
-  if (dec > 0) {
-    out[n++] = '.';
-    std::memcpy(out + n, p + lead, size_t(dec));
-    n += dec;
-  }
+  char* const e = dig + sizeof dig;
+  char* p = e;
+  for (int i = 0; i < dec; ++i, u /= 10) *--p = char('0' + u % 10);
+  if (dec > 0) *--p = '.';
+  do {
+    *--p = char('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (k < 0) *--p = '-';
+  const int n = int(e - p);
+  std::memcpy(out, p, size_t(n));
   return n;
 }
 
