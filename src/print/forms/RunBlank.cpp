@@ -5,9 +5,10 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
+#include <new>
 #include <vector>
 
 #include "base/text/CodePage.h"
@@ -363,18 +364,29 @@ class Interpreter {
   }
 
   // Fields of the template.
-  // The output as it grows: room is made in steps, so that a field's blanks
-  // and text go in with plain copies.
+  // The output as it grows: room is made in steps (a block that grows in
+  // place, neither filled first nor copied when the allocator can move it),
+  // so that a field's blanks and text go in with plain copies.
   struct Out {
-    std::string s;
-    size_t n = 0;
+    char* s = nullptr;
+    size_t n = 0, cap = 0;
+    Out() = default;
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+    ~Out() { std::free(s); }
     char* room(size_t k) {
-      if (n + k > s.size()) grow(k);
-      char* p = s.data() + n;
+      if (n + k > cap) grow(k);
+      char* p = s + n;
       n += k;
       return p;
     }
-    __attribute__((noinline)) void grow(size_t k) { s.resize(std::max(s.size() * 2, n + k + 4096)); }
+    __attribute__((noinline)) void grow(size_t k) {
+      const size_t want = std::max(cap * 2, n + k + 4096);
+      char* m = static_cast<char*>(std::realloc(s, want));
+      if (!m) throw std::bad_alloc();
+      s = m;
+      cap = want;
+    }
     void append(const char* p, size_t k) {
       if (k) std::memcpy(room(k), p, k);
     }
@@ -1297,7 +1309,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
     }
     out.append("\r\n\r\n", 4);
   }
-  return f.write(out.s.data(), qint64(out.n)) == qint64(out.n) && f.flush();
+  return (out.n == 0 || f.write(out.s, qint64(out.n)) == qint64(out.n)) && f.flush();
 }
 
 }  // namespace
