@@ -1337,7 +1337,11 @@ double store48(double x) {
 }
 
 QString str(const TBlankArg& a) { return cp::fromCp1251(a.str); }
-QByteArray bytes(const QString& s) { return cp::toCp1251(s).left(255); }
+QByteArray bytes(const QString& s) {
+  QByteArray b = cp::toCp1251(s);
+  if (b.size() > 255) b.truncate(255);
+  return b;
+}
 
 }  // namespace blank
 
