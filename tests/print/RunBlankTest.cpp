@@ -196,6 +196,73 @@ TEST(RunBlank, ALineOutsideTheDocumentEndsTheRun) {
   EXPECT_EQ(r.captions, QStringList{cap(" Номер строки вне документа ", 19)});
 }
 
+// An invoice of n lines "Т<i>", i of each at 0.5.
+void invoiceOf(int n) {
+  Naklad_1 h;
+  BlankBeginNkl(h, nullptr);
+  for (int i = 0; i < n; ++i) {
+    Prihod_2 l;
+    l.setName(QStringLiteral("Т%1").arg(i));
+    l.setKol(i);
+    l.setCen(0.5);
+    BlankAddTl(l);
+  }
+}
+
+// A form's loop evaluates the same fields a line at a time: each is walked
+// once a run, so ten times the lines walk no more expressions, and a
+// field's written width is not evaluated again; the figures, texts and
+// calls of every line are those of its own values.
+TEST(RunBlank, ALoopWalksEachExpressionOnce) {
+  BlankFixture fx;
+  invoiceOf(100);
+  auto form = [](int lines) {
+    return crlf(("{ i = -1; s = \"\"; ПОВТОРЯТЬ i = i + 1; s = s + \"*\"; v = -(КОЛ(i) * ЦЕН(i)) + (i - 1) / 4; }\n"
+                 "#НАИМЕН(i) + \"/\" + s:24|#v:8:2|\n"
+                 "{ ПОКА ; (i < " + std::to_string(lines - 1) + ") }\nНАЧАЛО КОНЕЦ").c_str());
+  };
+  long long walks[2] = {}, evaluations[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const int lines = k == 0 ? 10 : 100;
+    const long long before = blankExpressionWalks(), evaluatedBefore = blankExpressionEvaluations();
+    const auto r = fx.run(form(lines));
+    walks[k] = blankExpressionWalks() - before;
+    evaluations[k] = blankExpressionEvaluations() - evaluatedBefore;
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
+    const QStringList out = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(out.size(), lines + 1);
+    // A name, a slash and a star a line so far; -(i * 0.5) + (i - 1) / 4.
+    EXPECT_EQ(out[0], QStringLiteral("                    Т0/*|   -0.25|"));
+    EXPECT_EQ(out[3], QStringLiteral("                 Т3/****|   -1.00|"));
+    const int n = lines - 1;
+    const QString last = (QStringLiteral("Т%1/").arg(n) + QString(n + 1, QLatin1Char('*'))).rightJustified(24);
+    EXPECT_EQ(out[n], last + QStringLiteral("|%1|").arg(QString::number(-n * 0.5 + (n - 1) / 4.0, 'f', 2), 8));
+  }
+  EXPECT_GT(walks[0], 0);
+  EXPECT_EQ(walks[1], walks[0]);
+  // A line: the three assignments, the two sides of the test and the two
+  // fields' values; their widths and decimals are the first line's.
+  EXPECT_EQ(evaluations[1] - evaluations[0], 90 * 7);
+}
+
+// Errors that depend on the values show the form from where the walk would
+// have been: a division by zero on the second pass, a line outside the
+// document on the third.
+TEST(RunBlank, ALaterPassReportsItsErrorsAtTheirPlace) {
+  BlankFixture fx;
+  invoiceOf(2);
+  const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ i = i + 1; }\n"
+                             "#6 / (2 - i):4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
+  EXPECT_FALSE(r.ok);
+  const auto& j = fx.box.rec.journal;
+  ASSERT_EQ(j.size(), 2u);
+  EXPECT_EQ(j[0].caption, cap(" Деление на ноль ", 100));
+  EXPECT_EQ(j[0].text, crlf("4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
+  EXPECT_EQ(j[1].caption, cap(" Номер строки вне документа ", 19));
+  EXPECT_EQ(j[1].text, crlf("3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
+}
+
 TEST(RunBlank, LevelsNeverGoBelowZero) {
   BlankFixture fx;
   const auto r = fx.run(QStringLiteral("#A\r\nНАЧАЛО ИНАЧЕ КОНЕЦ_ЕСЛИ КОНЕЦ_ЦИКЛА A = 1; ПОКА ; (1 < 2) КОНЕЦ"));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
@@ -50,8 +51,15 @@ struct LineIndexError : std::runtime_error {
   LineIndexError() : std::runtime_error("line index") {}
 };
 
-// A whole number of an argument: truncated toward zero, within 32 bits.
-int32_t whole(double x);
+// A whole number of an argument: truncated toward zero, within 32 bits
+// (every value asks it of its index, so it is inline).
+inline int32_t whole(double x) {
+  if (!std::isfinite(x)) return 0;
+  // Cut toward zero, as the conversion cuts a value in range.
+  if (x >= 2147483648.0) return INT32_MAX;
+  if (x <= -2147483649.0) return INT32_MIN;
+  return static_cast<int32_t>(x);
+}
 // The value as the 6-byte reals of the records hold it.
 double store48(double x);
 

@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "base/text/CodePage.h"
@@ -127,6 +128,9 @@ const Dicts& dicts() {
 // A number with dec decimals as a field shows it (the digits of the exact
 // binary value, correctly rounded).
 std::atomic<long long> g_generalFigures{0};
+// The expressions walked and evaluated, counted by each run and added up
+// when it ends.
+std::atomic<long long> g_walks{0}, g_evaluations{0};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
   return QByteArray::number(x, 'f', dec);
@@ -141,24 +145,25 @@ int fixedInto(char* out, double x, int dec) {
   static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   if (dec < 0 || dec > 8) return -1;
   const double y = x * kTen[dec];
-  if (!(std::fabs(y) < 0x1p50) || y != std::trunc(y) || (y == 0 && std::signbit(x))) return -1;
+  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return -1;
+  // Within 2^50 the conversion cuts exactly: y is whole when it comes back.
   const auto k = static_cast<int64_t>(y);
-  // The figures, with zeros before them up to one before the point.
+  if (double(k) != y) return -1;
+  // The figures from the last: the decimals (zeros where the number has
+  // none), the point, then at least one before it.
+  uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
   char dig[32];
-  const int nd = int(std::to_chars(dig + 16, dig + sizeof dig, k < 0 ? -k : k).ptr - (dig + 16));
-  const int zeros = std::max(dec + 1 - nd, 0);
-  const char* p = dig + 16 - zeros;
-  std::memset(dig + 16 - zeros, '0', size_t(zeros));
-  const int len = nd + zeros, lead = len - dec;
-  int n = 0;
-  if (k < 0) out[n++] = '-';
-  std::memcpy(out + n, p, size_t(lead));
-  n += lead;
-  if (dec > 0) {
-    out[n++] = '.';
-    std::memcpy(out + n, p + lead, size_t(dec));
-    n += dec;
-  }
+  char* const e = dig + sizeof dig;
+  char* p = e;
+  for (int i = 0; i < dec; ++i, u /= 10) *--p = char('0' + u % 10);
+  if (dec > 0) *--p = '.';
+  do {
+    *--p = char('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (k < 0) *--p = '-';
+  const int n = int(e - p);
+  std::memcpy(out, p, size_t(n));
   return n;
 }
 
@@ -175,7 +180,15 @@ class Interpreter {
     if (end_ < 0) end_ = static_cast<int>(buf_.size());
     p_ = reinterpret_cast<const uint8_t*>(buf_.constData());
     tokenAt_.assign(size_t(end_), 0);
+    fieldAt_.assign(size_t(end_), 0);
   }
+
+  ~Interpreter() {
+    g_walks.fetch_add(walks_, std::memory_order_relaxed);
+    g_evaluations.fetch_add(evaluations_, std::memory_order_relaxed);
+  }
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
 
   void RunProgram();
   bool WriteTemplate(const QString& outFile);
@@ -236,22 +249,96 @@ class Interpreter {
   void Expect(char sign, int error);
 
   // Expressions: entered on their first token, left on the token after them.
-  double NumExpr();
+  double NumExpr() {
+    TBlankArg a;
+    Eval(eNum, a);
+    return a.num;
+  }
   double Term();
   double Signed();
   double Factor();
-  QByteArray StrExpr();
+  QByteArray StrExpr() {
+    TBlankArg a;
+    Eval(eStr, a);
+    return std::move(a.str);
+  }
   QByteArray StrTerm();
   // The kind of the expression from its first operand, then its value; kind
   // 0 (an unknown variable first) evaluates nothing and leaves the position
   // at the expression's start.
-  int TypedValue(TBlankArg& out);
+  int TypedValue(TBlankArg& out) { return Eval(eTyped, out); }
+  // The three ways in: by the first operand's kind, a figure, a text.
+  enum Entry { eTyped, eNum, eStr };
+  int Walk(Entry e, TBlankArg& out);
+  double NumWalk();
+  QByteArray StrWalk();
+  int TypedWalk(TBlankArg& out);
+
+  // An expression is walked token by token the first time, and what the
+  // walk did is kept with its first token as a list of steps; later
+  // evaluations run the steps (a form's loops evaluate the same fields once
+  // a line). A walk that met an error, an unknown name or a name with an
+  // index keeps nothing, and the expression is walked each time: only what
+  // the tokens alone decide is kept (variables are never dropped nor change
+  // their kind during a run).
+  enum OpCode : uint8_t {
+    oNum, oVar, oStr, oSVar, oNeg, oAdd, oSub, oMul, oDiv, oArgs, oArg, oCallNum, oCallStr, oConcat,
+    // A call with one figure, a variable's (var) or a number: the most
+    // common step of a line's fields, "КОЛ(i)", taken as one.
+    oCall1Num, oCall1Str
+  };
+  struct Op {
+    OpCode op = oNum;
+    uint8_t kind = 0;  // oArg: the argument's; a call: the function's
+    uint8_t index = 0;  // oArg: its place
+    int code = 0;
+    int pos = 0;  // a call, a division: the position the walk was at (errors show the text from it)
+    double num = 0;
+    TVarRecord* var = nullptr;
+    QByteArray str;
+  };
+  struct Program {
+    int kind = 0;
+    int endLast = 0;  // where the token after the expression starts
+    bool failed = false;
+    std::vector<Op> ops;
+  };
+  // settle false: the caller takes the position back to the token after
+  // the expression and reads on from there, so the steps leave only the
+  // position (the token there is not taken again).
+  int Eval(Entry e, TBlankArg& out, bool settle = true);
+  static void Fuse(std::vector<Op>& ops);
+  void CallNum(const Op& o, const TBlankArgs& a);
+  void CallStr(const Op& o, const TBlankArgs& a);
+  void Run(const Program& p, TBlankArg& out, bool settle);
+  void Rec(OpCode c, int kind = 0, int index = 0, int code = 0, int pos = 0, double num = 0,
+           TVarRecord* var = nullptr, const QByteArray& str = {}) {
+    if (!rec_) return;
+    Op& o = rec_->ops.emplace_back();
+    o.op = c;
+    o.kind = uint8_t(kind);
+    o.index = uint8_t(index);
+    o.code = code;
+    o.pos = pos;
+    o.num = num;
+    o.var = var;
+    o.str = str;
+  }
+  // An error that depends on the values, not on the tokens: the steps report
+  // it themselves.
+  void ValueError(int code) {
+    Program* r = rec_;
+    rec_ = nullptr;
+    BlankError(code);
+    rec_ = r;
+  }
   TBlankArgs CallArgs();
   double NumExprNext() {
     NextToken();
-    const double v = NumExpr();
+    TBlankArg a;
+    Eval(eNum, a, false);
     UngetToken();
-    return v;
+    return a.num;
   }
   // The name, or (with "!") the name with its index written out, held
   // until the next call.
@@ -272,11 +359,52 @@ class Interpreter {
     const QByteArray& name = ExpandVarIndex(text(), report);
     TVarRecord* v = FindVar(name, kind);
     if (v && k && &name == &text()) k->var = v;
+    if (rec_ && !(v && k && k->var == v)) rec_->failed = true;
     return v;
   }
 
   // Fields of the template.
-  void WriteField(QByteArray& out);
+  // The output as it grows: room is made in steps (a block that grows in
+  // place, neither filled first nor copied when the allocator can move it),
+  // so that a field's blanks and text go in with plain copies.
+  struct Out {
+    char* s = nullptr;
+    size_t n = 0, cap = 0;
+    Out() = default;
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+    ~Out() { std::free(s); }
+    char* room(size_t k) {
+      if (n + k > cap) grow(k);
+      char* p = s + n;
+      n += k;
+      return p;
+    }
+    __attribute__((noinline)) void grow(size_t k) {
+      const size_t want = std::max(cap * 2, n + k + 4096);
+      char* m = static_cast<char*>(std::realloc(s, want));
+      if (!m) throw std::bad_alloc();
+      s = m;
+      cap = want;
+    }
+    void append(const char* p, size_t k) {
+      if (k) std::memcpy(room(k), p, k);
+    }
+  };
+  void WriteField(Out& out);
+  // A field's width or decimals: also whether plan stays true, the
+  // expression being figures alone, the same on every line.
+  double ConstNext(bool& plan);
+  // A field whose value has its steps and whose width and decimals are
+  // figures: what the first line found, by the place of its "#".
+  struct FieldPlan {
+    int32_t value = -1;  // the value's steps
+    int end = 0;  // the position after the field's source
+    bool widthGiven = false, decGiven = false;
+    int width = 0, dec = 0;
+  };
+  std::vector<FieldPlan> plans_;
+  std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
 
   QByteArray buf_;
   const uint8_t* p_ = nullptr;
@@ -311,7 +439,17 @@ class Interpreter {
     double num;
     QByteArray text;
     TVarRecord* var = nullptr;  // a name without an index: its variable, once found
+    int32_t prog[3] = {kUntried, kUntried, kUntried};  // by Entry: the kept steps from here
   };
+  static constexpr int32_t kUntried = -1, kWalked = -2;
+  std::vector<Program> progs_;
+  Program* rec_ = nullptr;  // the steps being recorded
+  std::vector<double> nums_;
+  std::vector<QByteArray> strs_;
+  std::vector<TBlankArgs> args_;
+  long long walks_ = 0, evaluations_ = 0;
+  TBlankArgs one_;  // a one-figure call's: the rest stay 0 and the null text
+  size_t argsTop_ = 0;
   int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
   std::vector<int32_t> tokenAt_;  // by place: 1 + the token's index, 0 none
   std::vector<Token> tokens_;
@@ -328,6 +466,7 @@ class Interpreter {
 Interpreter* g_current = nullptr;
 
 void Interpreter::BlankError(int code) {
+  if (rec_) rec_->failed = true;
   if (muted_) return;
   MsgRequest r;
   r.caption = QString::fromUtf8(errorText(code)) + QStringLiteral(" / ") + QString::number(code) + QStringLiteral(" /");
@@ -713,13 +852,167 @@ void Interpreter::ExecCommand() {
   UngetToken();
 }
 
-double Interpreter::NumExpr() {
+int Interpreter::Eval(Entry e, TBlankArg& out, bool settle) {
+  ++evaluations_;
+  if (rec_ || muted_ || curTok_ < 0) return Walk(e, out);
+  const int tok = curTok_;
+  const int32_t slot = tokens_[size_t(tok)].prog[e];
+  if (slot >= 0) {
+    const Program& p = progs_[size_t(slot)];
+    Run(p, out, settle);
+    return p.kind;
+  }
+  if (slot == kWalked) return Walk(e, out);
+  Program p;
+  rec_ = &p;
+  struct Off {
+    Program*& r;
+    ~Off() { r = nullptr; }
+  } off{rec_};
+  const int kind = Walk(e, out);
+  rec_ = nullptr;
+  const bool keep = !p.failed && kind != 0;
+  if (keep) Fuse(p.ops);
+  p.kind = kind;
+  p.endLast = last_;
+  tokens_[size_t(tok)].prog[e] = keep ? int32_t(progs_.size()) : kWalked;
+  if (keep) progs_.push_back(std::move(p));
+  return kind;
+}
+
+int Interpreter::Walk(Entry e, TBlankArg& out) {
+  ++walks_;
+  switch (e) {
+    case eTyped: return TypedWalk(out);
+    case eNum: out.num = NumWalk(); return kNum;
+    case eStr: out.str = StrWalk(); return kStr;
+  }
+  return 0;
+}
+
+void Interpreter::Fuse(std::vector<Op>& ops) {
+  size_t to = 0;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (i + 3 < ops.size() && ops[i].op == oArgs && (ops[i + 1].op == oVar || ops[i + 1].op == oNum) &&
+        ops[i + 2].op == oArg && ops[i + 2].index == 0 && ops[i + 2].kind == kNum &&
+        (ops[i + 3].op == oCallNum || ops[i + 3].op == oCallStr)) {
+      Op o = std::move(ops[i + 3]);
+      o.op = o.op == oCallNum ? oCall1Num : oCall1Str;
+      o.var = ops[i + 1].op == oVar ? ops[i + 1].var : nullptr;
+      o.num = ops[i + 1].num;
+      ops[to++] = std::move(o);
+      i += 3;
+      continue;
+    }
+    if (to != i) ops[to] = std::move(ops[i]);
+    ++to;
+  }
+  ops.resize(to);
+}
+
+// A call's value onto its stack, as Factor and StrTerm give it.
+void Interpreter::CallNum(const Op& o, const TBlankArgs& a) {
+  double r = 0;
+  if (o.kind == kNum && !runShared().argError) {
+    pos_ = o.pos;
+    r = store48(BlankNumFunc(o.code, a));
+  }
+  nums_.push_back(r);
+}
+
+void Interpreter::CallStr(const Op& o, const TBlankArgs& a) {
+  QByteArray r;
+  if (!runShared().argError) {
+    if (o.kind == kStr) {
+      pos_ = o.pos;
+      BlankStrFunc(o.code, a, r);
+    } else {
+      r = QByteArray(1, '\0');
+    }
+  }
+  if (r.size() > 255) r.truncate(255);
+  strs_.push_back(std::move(r));
+}
+
+void Interpreter::Run(const Program& p, TBlankArg& out, bool settle) {
+  auto num = [this] {
+    const double v = nums_.back();
+    nums_.pop_back();
+    return v;
+  };
+  for (const Op& o : p.ops) {
+    switch (o.op) {
+      case oNum: nums_.push_back(o.num); break;
+      case oVar: nums_.push_back(o.var->RVar); break;
+      case oStr: strs_.push_back(o.str); break;
+      case oSVar: strs_.push_back(o.var->SVar); break;
+      case oNeg: nums_.back() = -nums_.back(); break;
+      case oAdd: { const double t = num(); nums_.back() = store48(nums_.back() + t); break; }
+      case oSub: { const double t = num(); nums_.back() = store48(nums_.back() - t); break; }
+      case oMul: { const double f = num(); nums_.back() = store48(nums_.back() * f); break; }
+      case oDiv: {
+        const double f = num();
+        if (f == 0) {
+          pos_ = o.pos;
+          BlankError(100);
+        } else {
+          nums_.back() = store48(nums_.back() / f);
+        }
+        break;
+      }
+      case oArgs:
+        // 0 and the null text, as a call's arguments start.
+        if (argsTop_ == args_.size()) {
+          args_.emplace_back();
+        } else {
+          for (TBlankArg& a : args_[argsTop_]) {
+            a.num = 0;
+            if (!a.str.isNull()) a.str = QByteArray();
+          }
+        }
+        ++argsTop_;
+        runShared().argError = false;
+        break;
+      case oArg: {
+        TBlankArg& a = args_[argsTop_ - 1][o.index];
+        if (o.kind == kNum) a.num = num();
+        else a.str = std::move(strs_.back()), strs_.pop_back();
+        break;
+      }
+      case oCallNum: CallNum(o, args_[--argsTop_]); break;
+      case oCallStr: CallStr(o, args_[--argsTop_]); break;
+      case oCall1Num:
+      case oCall1Str:
+        runShared().argError = false;
+        one_[0].num = o.var ? o.var->RVar : o.num;
+        if (o.op == oCall1Num) CallNum(o, one_);
+        else CallStr(o, one_);
+        break;
+      case oConcat: {
+        QByteArray t = std::move(strs_.back());
+        strs_.pop_back();
+        QByteArray& s = strs_.back();
+        s += t;
+        if (s.size() > 255) s.truncate(255);
+        break;
+      }
+    }
+  }
+  if (p.kind == kNum) out.num = num();
+  else out.str = std::move(strs_.back()), strs_.pop_back();
+  // On the token after the expression, as the walk leaves it.
+  pos_ = last_ = p.endLast;
+  if (settle) NextToken();
+}
+
+double Interpreter::NumWalk() {
   double v = Term();
   while (isSign('+') || isSign('-')) {
     const char op = sign_;
     NextToken();
     const double t = Term();
     v = store48(op == '+' ? v + t : v - t);
+    Rec(op == '+' ? oAdd : oSub);
   }
   return v;
 }
@@ -731,8 +1024,9 @@ double Interpreter::Term() {
     NextToken();
     const double f = Signed();
     if (op == '*') v = store48(v * f);
-    else if (f == 0) BlankError(100);
+    else if (f == 0) ValueError(100);
     else v = store48(v / f);
+    Rec(op == '*' ? oMul : oDiv, 0, 0, 0, pos_);
   }
   return v;
 }
@@ -744,6 +1038,7 @@ double Interpreter::Signed() {
     NextToken();
   }
   const double v = Factor();
+  if (neg) Rec(oNeg);
   return neg ? -v : v;
 }
 
@@ -752,6 +1047,7 @@ double Interpreter::Factor() {
     case kFunc: {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
+      Rec(oCallNum, kind, 0, code, pos_);
       if (kind != kNum || runShared().argError) return 0;
       return store48(BlankNumFunc(code, a));
     }
@@ -759,13 +1055,14 @@ double Interpreter::Factor() {
       uint8_t kind = 0;
       TVarRecord* v = TokenVar(true, kind);
       double r = 0;
-      if (v && kind == 1) r = v->RVar;
+      if (v && kind == 1) r = v->RVar, Rec(oVar, 0, 0, 0, 0, 0, v);
       else BlankError(10);
       NextToken();
       return r;
     }
     case kNumber: {
       const double r = num_;
+      Rec(oNum, 0, 0, 0, 0, r);
       NextToken();
       return r;
     }
@@ -783,12 +1080,13 @@ double Interpreter::Factor() {
   return 0;
 }
 
-QByteArray Interpreter::StrExpr() {
+QByteArray Interpreter::StrWalk() {
   QByteArray s = StrTerm();
   while (isSign('+')) {
     NextToken();
     s += StrTerm();
     if (s.size() > 255) s.truncate(255);
+    Rec(oConcat);
   }
   return s;
 }
@@ -798,6 +1096,7 @@ QByteArray Interpreter::StrTerm() {
     case kFunc: {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
+      Rec(oCallStr, kind, 0, code, pos_);
       QByteArray r;
       if (runShared().argError) return r;
       if (kind == kStr) BlankStrFunc(code, a, r);
@@ -806,6 +1105,7 @@ QByteArray Interpreter::StrTerm() {
     }
     case kString: {
       QByteArray r = text();
+      Rec(oStr, 0, 0, 0, 0, 0, nullptr, r);
       NextToken();
       return r;
     }
@@ -813,7 +1113,7 @@ QByteArray Interpreter::StrTerm() {
       uint8_t kind = 0;
       TVarRecord* v = TokenVar(true, kind);
       QByteArray r(1, '\0');
-      if (v && kind == 2) r = v->SVar;
+      if (v && kind == 2) r = v->SVar, Rec(oSVar, 0, 0, 0, 0, 0, v);
       else BlankError(10);
       NextToken();
       return r;
@@ -824,7 +1124,7 @@ QByteArray Interpreter::StrTerm() {
   }
 }
 
-int Interpreter::TypedValue(TBlankArg& out) {
+int Interpreter::TypedWalk(TBlankArg& out) {
   const int start = last_;
   int kind = 0;
   // The first operand decides; the search ends with the text.
@@ -851,8 +1151,8 @@ int Interpreter::TypedValue(TBlankArg& out) {
   }
   pos_ = start;
   NextToken();
-  if (kind == kNum) out.num = NumExpr();
-  else if (kind == kStr) out.str = StrExpr();
+  if (kind == kNum) out.num = NumWalk();
+  else if (kind == kStr) out.str = StrWalk();
   else pos_ = start;
   return kind;
 }
@@ -860,14 +1160,18 @@ int Interpreter::TypedValue(TBlankArg& out) {
 TBlankArgs Interpreter::CallArgs() {
   TBlankArgs args;  // 0 and the empty string
   runShared().argError = false;
+  Rec(oArgs);
   NextToken();  // as a rule "(", not checked
   for (int i = 0;; ++i) {
     NextToken();
     TBlankArg a;
-    if (TypedValue(a) == 0) {
+    const int kind = TypedValue(a);
+    if (kind == 0) {
+      if (rec_) rec_->failed = true;
       NextToken();
       a.num = NumExpr();  // reports the unknown name
     }
+    if (i < 6) Rec(oArg, kind, i);
     if (i < 6) args[static_cast<size_t>(i)] = a;
     else if (!runShared().argError) {
       runShared().argError = true;
@@ -881,27 +1185,68 @@ TBlankArgs Interpreter::CallArgs() {
   return args;
 }
 
-void Interpreter::WriteField(QByteArray& out) {
-  const int hash = pos_;
-  ++pos_;
+double Interpreter::ConstNext(bool& plan) {
   NextToken();
+  const int t = curTok_;
   TBlankArg a;
-  const int kind = TypedValue(a);
-  if (kind != 0) UngetToken();
-  int dec = 0, width = 0;
-  if (kind == kNum) dec = IsWholeNumber(a.num) ? 0 : 2;
-  if (at(pos_) == ':') {
+  Eval(eNum, a, false);
+  UngetToken();
+  const int32_t slot = plan && t >= 0 ? tokens_[size_t(t)].prog[eNum] : -1;
+  plan = slot >= 0;
+  // Figures and their arithmetic alone (a division may report an error).
+  if (plan)
+    for (const Op& o : progs_[size_t(slot)].ops)
+      if (o.op != oNum && o.op != oNeg && o.op != oAdd && o.op != oSub && o.op != oMul) plan = false;
+  return a.num;
+}
+
+void Interpreter::WriteField(Out& out) {
+  const int hash = pos_;
+  TBlankArg a;
+  int kind = 0, dec = 0, width = 0;
+  bool widthGiven = false, decGiven = false;
+  if (const int32_t known = fieldAt_[size_t(hash)]) {
+    const FieldPlan& f = plans_[size_t(known - 1)];
+    const Program& p = progs_[size_t(f.value)];
+    ++evaluations_;
+    Run(p, a, false);
+    kind = p.kind;
+    pos_ = f.end;
+    widthGiven = f.widthGiven, decGiven = f.decGiven;
+    width = f.width, dec = f.dec;
+  } else {
     ++pos_;
-    width = whole(NumExprNext());
+    NextToken();
+    const int t = curTok_;
+    kind = Eval(eTyped, a, false);
+    if (kind != 0) UngetToken();
+    FieldPlan f;
+    bool plan = t >= 0 && tokens_[size_t(t)].prog[eTyped] >= 0;
+    if (plan) f.value = tokens_[size_t(t)].prog[eTyped];
     if (at(pos_) == ':') {
       ++pos_;
-      dec = whole(NumExprNext());
+      widthGiven = true;
+      width = whole(ConstNext(plan));
+      if (at(pos_) == ':') {
+        ++pos_;
+        decGiven = true;
+        dec = whole(ConstNext(plan));
+      }
     }
-  } else if (kind == kNum) {
+    if (plan) {
+      f.end = pos_;
+      f.widthGiven = widthGiven, f.decGiven = decGiven;
+      f.width = width, f.dec = dec;
+      plans_.push_back(f);
+      fieldAt_[size_t(hash)] = int32_t(plans_.size());
+    }
+  }
+  if (kind == kNum && !decGiven) dec = IsWholeNumber(a.num) ? 0 : 2;
+  if (!widthGiven && kind == kNum) {
     char b[160];
     const int n = fixedInto(b, a.num, dec);
     width = n >= 0 ? n : int(fixedText(a.num, dec).size());
-  } else {
+  } else if (!widthGiven) {
     width = static_cast<int>(a.str.size());
   }
   width = std::clamp(width, 0, 255);
@@ -927,20 +1272,13 @@ void Interpreter::WriteField(QByteArray& out) {
     text = a.str;
   }
   // The template keeps its columns: a narrower value is filled up, a wider
-  // one takes the blanks that follow the field. The field goes out at once.
+  // one takes the blanks that follow the field.
   const int source = pos_ - hash;
   const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
-  char field[1024];
-  if (lead + text.size() + trail <= qsizetype(sizeof field)) {
-    std::memset(field, ' ', size_t(lead));
-    if (!text.isEmpty()) std::memcpy(field + lead, text.data(), size_t(text.size()));
-    std::memset(field + lead + text.size(), ' ', size_t(trail));
-    out.append(field, lead + text.size() + trail);
-  } else {
-    out.append(lead, ' ');
-    out.append(text);
-    out.append(trail, ' ');
-  }
+  char* d = out.room(size_t(lead + text.size() + trail));
+  std::memset(d, ' ', size_t(lead));
+  if (!text.isEmpty()) std::memcpy(d + lead, text.data(), size_t(text.size()));
+  std::memset(d + lead + text.size(), ' ', size_t(trail));
   for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
 }
 
@@ -948,7 +1286,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
   QFile f(outFile);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   pos_ = 0;
-  QByteArray out;
+  Out out;
   if (SeekBegin()) {
     const int templateEnd = last_;
     pos_ = 0;
@@ -962,13 +1300,16 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
         while (pos_ < end_ && p_[pos_] != '\n') ++pos_;
         if (pos_ < end_) ++pos_;
       } else {
-        out.append(static_cast<char>(c));
-        ++pos_;
+        // The plain text up to the next field or block, at once.
+        int to = pos_ + 1;
+        while (to < templateEnd && p_[to] != '#' && p_[to] != '{') ++to;
+        out.append(reinterpret_cast<const char*>(p_) + pos_, size_t(to - pos_));
+        pos_ = to;
       }
     }
-    out.append("\r\n\r\n");
+    out.append("\r\n\r\n", 4);
   }
-  return f.write(out) == out.size() && f.flush();
+  return (out.n == 0 || f.write(out.s, qint64(out.n)) == qint64(out.n)) && f.flush();
 }
 
 }  // namespace
@@ -982,15 +1323,13 @@ void reportError(int code) {
   if (g_current) g_current->BlankError(code);
 }
 
-int32_t whole(double x) {
-  if (!std::isfinite(x)) return 0;
-  // Cut toward zero, as the conversion cuts a value in range.
-  if (x >= 2147483648.0) return INT32_MAX;
-  if (x <= -2147483649.0) return INT32_MIN;
-  return static_cast<int32_t>(x);
-}
-
 double store48(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint64_t e = (bits >> 52) & 0x7FF;
+  // Within the format's range and no more than its 39 mantissa bits (whole
+  // prices and counts mostly): held as it is, the round trip gives it back.
+  if ((bits & 0x1FFF) == 0 && e > 1023 - 129 && e <= 1023 + 126) return x;
   if (!std::isfinite(x) || std::fabs(x) >= 1.7e38) return x;
   unsigned char b[6];
   doubleToReal48(x, b);
@@ -998,11 +1337,17 @@ double store48(double x) {
 }
 
 QString str(const TBlankArg& a) { return cp::fromCp1251(a.str); }
-QByteArray bytes(const QString& s) { return cp::toCp1251(s).left(255); }
+QByteArray bytes(const QString& s) {
+  QByteArray b = cp::toCp1251(s);
+  if (b.size() > 255) b.truncate(255);
+  return b;
+}
 
 }  // namespace blank
 
 long long blankGeneralFigures() { return blank::g_generalFigures.load(std::memory_order_relaxed); }
+long long blankExpressionWalks() { return blank::g_walks.load(std::memory_order_relaxed); }
+long long blankExpressionEvaluations() { return blank::g_evaluations.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }

@@ -21,6 +21,14 @@ bool RunBlank(const QString& blank, const QString& outFile, int32_t& status);
 // decimal is written as its digits.
 long long blankGeneralFigures();
 
+// How many expressions (a bracket or an argument inside one counting as its
+// own) this process's runs have walked token by token so far: a run walks
+// an expression once and evaluates it again from what the walk kept.
+long long blankExpressionWalks();
+// The expressions evaluated so far, walked or not: a field's width and
+// decimals written as figures are taken from its first line.
+long long blankExpressionEvaluations();
+
 // Where a run in SQL mode asks, once, for the highest client code (client
 // kind 2); by default the data module; nullptr puts the default back. In
 // file mode there is no limit.

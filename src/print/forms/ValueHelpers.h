@@ -11,9 +11,15 @@
 
 namespace lmw::blank {
 
-inline TBlankContext& C() { return BlankContext(); }
+// The context lives as long as the process; its place is asked once (the
+// values ask it several times each).
+inline TBlankContext& C() {
+  static TBlankContext& c = BlankContext();
+  return c;
+}
 inline int kind() { return C().BlankDocKind; }
-inline bool kindIn(std::initializer_list<int> kinds) {
+// Inline at each test, where its kinds are constants.
+[[gnu::always_inline]] inline bool kindIn(std::initializer_list<int> kinds) {
   const int k = kind();
   for (int x : kinds)
     if (x == k) return true;
