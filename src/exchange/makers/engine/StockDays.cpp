@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -148,20 +149,22 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // of fixed width, so compared as text they order by the code's text,
   // then by date, and the bytes of that text order as the sorted lists'
   // collation does ("10" before "9", "-" before every digit).
+  // The text, at most 11 bytes, is kept as two numbers, its bytes from the
+  // highest padded with zero bytes: a text that is a prefix of another has
+  // 0 where the other has a character, so the numbers order as the texts.
   struct Code {
-    char text[12];
-    uint8_t len;
+    uint64_t hi, lo;
     uint32_t code;
-    bool operator<(const Code& o) const {
-      const int c = std::memcmp(text, o.text, std::min(len, o.len));
-      return c != 0 ? c < 0 : len < o.len;
-    }
+    bool operator<(const Code& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
   };
   std::vector<Code> order(codes_.size());
   for (uint32_t c = 0; c < codes_.size(); ++c) {
-    Code& x = order[c];
-    x.len = uint8_t(std::snprintf(x.text, sizeof x.text, "%d", codes_[c]));
-    x.code = c;
+    char text[16] = {};
+    std::to_chars(text, text + 12, codes_[c]);
+    uint64_t hi = 0, lo = 0;
+    for (int i = 0; i < 8; ++i) hi = hi << 8 | uint8_t(text[i]);
+    for (int i = 8; i < 16; ++i) lo = lo << 8 | uint8_t(text[i]);
+    order[c] = {hi, lo, c};
   }
   std::sort(order.begin(), order.end());
   // The codes LT holds. Keys of digits alone equal a code's text exactly
@@ -186,7 +189,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   std::sort(listed.begin(), listed.end());
   auto isListed = [&](const Code& x) {
     return digitsOnly ? std::binary_search(listed.begin(), listed.end(), codes_[x.code])
-                      : LT.contains(QString::fromLatin1(x.text, x.len));
+                      : LT.contains(QString::number(codes_[x.code]));
   };
   std::vector<uint32_t> walk;  // the code numbers listed, in their keys' order
   walk.reserve(order.size());
@@ -250,21 +253,39 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     }
   }
   if (parted_.size() < size_t(parts)) parted_.resize(size_t(parts));
+  // Part 0 hands each later part's rows over as soon as that part is done,
+  // while the parts after it still add up theirs. A part that fails is
+  // marked so, and nothing of it or after it is handed over; its error is
+  // raised once every part is over.
+  enum : int { kRunning, kDone, kFailed };
+  std::vector<std::atomic<int>> state(static_cast<size_t>(parts));
   sys::InParts(parts, [&](int p) {
     const size_t first = from[size_t(p)], last = from[size_t(p) + 1];
     if (p == 0) {
       for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[0], write);
+      for (size_t q = 1; q < size_t(parts); ++q) {
+        state[q].wait(kRunning);
+        if (state[q].load() != kDone) return;
+        for (const Row& r : parted_[q]) write(r);
+      }
       return;
     }
+    struct Mark {
+      std::atomic<int>& s;
+      int to = kFailed;
+      ~Mark() {
+        s.store(to);
+        s.notify_one();
+      }
+    } mark{state[size_t(p)]};
     std::vector<Row>& kept = parted_[size_t(p)];
     kept.clear();
     size_t rows = 0;  // at most the rows its codes have
     for (size_t i = first; i < last; ++i) rows += size_t(made_[walk[i]]);
     kept.reserve(rows);
     for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
+    mark.to = kDone;
   });
-  for (int p = 1; p < parts; ++p)
-    for (const Row& r : parted_[size_t(p)]) write(r);
 }
 
 void StockDays::Scratch::resize(size_t days) {
