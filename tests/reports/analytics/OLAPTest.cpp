@@ -239,6 +239,27 @@ TEST(OLAPRun, TheMonthFilesOfThousandsOfGoodsTakeAFewWrites) {
   EXPECT_LT(writes, 40) << writes;
 }
 
+// The rows of a store of more cards than the first room holds are made
+// where they stay: growing the list moved every row made so far (each
+// carries its five day arrays).
+TEST(OLAPRun, TheRowsOfEveryCardAreMadeInOneBlock) {
+  test::ReportEnv env;
+  test::TableKlients names;
+  QTemporaryDir dir;
+  globals().KSMax = 3;
+  AssignFileNames();
+  std::string store = R"({"whole": true, "ks": 3, "opening": [)";
+  constexpr int kGoods = 6000;
+  for (int i = 0; i < kGoods; ++i)
+    store += (i ? "," : "") + std::string(R"({"model": )") + std::to_string(5001 + i) +
+             R"(, "name": "Товар", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}})";
+  store += "]}";
+  test::writeAnalyticsStore(dir, store.c_str());
+  const TRepOLAPRun r = runMonth(2);
+  EXPECT_EQ(r.RepList.capacity(), size_t(kGoods));
+  EXPECT_EQ(readAll(reports::OlapFolder() + QStringLiteral("/Февраль_2024.it")).size(), qsizetype(kGoods) * 5 * 186);
+}
+
 TEST(OLAPRun, YearTextFallsBackAndSqlRefuses) {
   OlapStore s;
   TRepOLAPRun r;
