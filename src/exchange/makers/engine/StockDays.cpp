@@ -61,6 +61,13 @@ int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QSt
   return int32_t(makings_.size() - 1);
 }
 
+void StockDays::push(const Entry& e) {
+  const size_t at = entryCount_ % kSlab;
+  if (at == 0) slabs_.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
+  slabs_.back()[at] = e;
+  ++entryCount_;
+}
+
 size_t StockDays::rowCount() const {
   size_t n = 0;
   for (const int32_t m : made_) n += size_t(m);
@@ -86,7 +93,7 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   e.q = q0;
   e.v = v0;
   e.mip2 = 0;
-  entries_.push_back(e);
+  push(e);
 }
 
 void StockDays::AddOpeningBalances() {
@@ -141,7 +148,7 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   }
   e.sign = int8_t(sign);
   e.line = true;
-  entries_.push_back(e);
+  push(e);
 }
 
 void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
@@ -197,12 +204,23 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     if (isListed(x)) walk.push_back(x.code);
   // The entries grouped by code, each code's in their order.
   firstOf_.assign(codes_.size() + 1, 0);
-  for (const Entry& e : entries_) ++firstOf_[e.code + 1];
+  auto forEachEntry = [&](auto&& f) {
+    for (size_t k = 0; k < slabs_.size(); ++k) {
+      const Entry* p = slabs_[k].get();
+      const size_t n = k + 1 < slabs_.size() ? kSlab : entryCount_ - k * kSlab;
+      for (size_t i = 0; i < n; ++i) f(p[i]);
+    }
+  };
+  forEachEntry([&](const Entry& e) { ++firstOf_[e.code + 1]; });
   for (size_t c = 1; c < firstOf_.size(); ++c) firstOf_[c] += firstOf_[c - 1];
-  byCode_.resize(entries_.size());
+  // Every entry is written below: none is made first.
+  if (byCodeRoom_ < entryCount_) {
+    byCode_ = std::make_unique_for_overwrite<Entry[]>(entryCount_);
+    byCodeRoom_ = entryCount_;
+  }
   {
     std::vector<uint32_t> at(firstOf_.begin(), firstOf_.end() - 1);
-    for (const Entry& e : entries_) byCode_[at[e.code]++] = e;
+    forEachEntry([&](const Entry& e) { byCode_[at[e.code]++] = e; });
   }
   TRecMarvik out;
   int32_t outName = -1;  // out.Name's number in names_
@@ -230,7 +248,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // rows are the same however the codes are split.
   constexpr size_t kEntriesForParts = 32768;
   constexpr int kParts = 4;
-  const int parts = entries_.size() < kEntriesForParts ? 1 : int(std::min<size_t>(kParts, walk.size()));
+  const int parts = entryCount_ < kEntriesForParts ? 1 : int(std::min<size_t>(kParts, walk.size()));
   const size_t days = size_t(o_.DayCount);
   if (scratch_.size() < size_t(std::max(parts, 1))) scratch_.resize(size_t(std::max(parts, 1)));
   for (Scratch& sc : scratch_) sc.resize(days);
