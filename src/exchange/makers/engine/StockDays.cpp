@@ -46,6 +46,7 @@ uint32_t StockDays::codeOf(int32_t code) {
   }
   codes_.push_back(code);
   made_.push_back(0);
+  entriesOf_.push_back(0);
   return next;
 }
 
@@ -66,6 +67,7 @@ void StockDays::push(const Entry& e) {
   if (at == 0) slabs_.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
   slabs_.back()[at] = e;
   ++entryCount_;
+  ++entriesOf_[e.code];
 }
 
 size_t StockDays::rowCount() const {
@@ -211,8 +213,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
       for (size_t i = 0; i < n; ++i) f(p[i]);
     }
   };
-  forEachEntry([&](const Entry& e) { ++firstOf_[e.code + 1]; });
-  for (size_t c = 1; c < firstOf_.size(); ++c) firstOf_[c] += firstOf_[c - 1];
+  for (size_t c = 0; c < codes_.size(); ++c) firstOf_[c + 1] = firstOf_[c] + entriesOf_[c];
   // Every entry is written below: none is made first.
   if (byCodeRoom_ < entryCount_) {
     byCode_ = std::make_unique_for_overwrite<Entry[]>(entryCount_);

@@ -104,6 +104,7 @@ class StockDays {
   size_t entryCount_ = 0;
   std::unique_ptr<Entry[]> byCode_;
   size_t byCodeRoom_ = 0;
+  std::vector<uint32_t> entriesOf_;      // the entries of each code
   std::vector<uint32_t> firstOf_;        // where each code's entries start in byCode_
   std::vector<Making> makings_;
   QStringList names_;
