@@ -12,6 +12,7 @@
 #include "BenchRatio.h"
 #include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
+#include "store/records/RecordSpan.h"
 #include "store/records/RecordsDocs.h"
 
 namespace {
@@ -21,25 +22,29 @@ using namespace lmw;
 constexpr int kCodes = 5000, kLines = 200000, kDays = 45;
 constexpr TDateTime kDate = 46400;
 
-struct Line {
-  TDateTime T;
-  Prihod_2 t;
-  int sign;
+// The lines as the documents file lays them, one after another, with each
+// line's date and sign beside them (its document header's).
+struct Lines {
+  std::vector<Prihod_2> t;
+  std::vector<TDateTime> T;
+  std::vector<int> sign;
+  size_t size() const { return t.size(); }
 };
 
-const std::vector<Line>& lines() {
-  static const std::vector<Line> l = [] {
-    std::vector<Line> out;
+const Lines& lines() {
+  static const Lines l = [] {
+    Lines out;
     QRandomGenerator g(45);
-    out.reserve(kLines);
+    out.t.resize(kLines);
+    out.T.resize(kLines);
+    out.sign.resize(kLines);
     for (int i = 0; i < kLines; ++i) {
-      Line x;
-      x.T = kDate - 90 + g.bounded(0, 90);
-      x.t.setNn(1000 + g.bounded(0, kCodes));
-      x.t.setKol(g.bounded(1, 20));
-      x.t.setS(1);
-      x.sign = g.bounded(0, 3) == 0 ? 1 : -1;
-      out.push_back(x);
+      out.T[i] = kDate - 90 + g.bounded(0, 90);
+      Prihod_2& t = out.t[i];
+      t.setNn(1000 + g.bounded(0, kCodes));
+      t.setKol(g.bounded(1, 20));
+      t.setS(1);
+      out.sign[i] = g.bounded(0, 3) == 0 ? 1 : -1;
     }
     return out;
   }();
@@ -57,7 +62,15 @@ std::vector<TRecMarvik> orbinarRows(const TextKeyMap<bool>& LT, const std::vecto
   o.keepZeroRows = true;
   o.mip2OfFirstLine = true;  // the report's weights are its cards'
   maker::StockDays days(kDate, {}, o);
-  for (const Line& x : lines()) days.AddLine(x.T, x.t, x.sign);
+  // Walked as the program walks the documents file in place: each step asks
+  // for the fields of the line ahead that the day stock reads.
+  const Lines& l = lines();
+  const Prihod_2* first = l.t.data();
+  for (const Prihod_2& t : LinesInPlace(first, qint64(l.size()))) {
+    prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
+    const size_t i = size_t(&t - first);
+    days.AddLine(l.T[i], t, l.sign[i]);
+  }
   maker::RestsByName5 merged(int64_t(kDate) - kDays + 1, kDays);
   merged.reserve(days.rowCount());
   days.ForEachRow(LT, [&](const TRecMarvik& r) { merged.add(r, name5[size_t(r.Code - 1000)]); });
@@ -84,14 +97,15 @@ void BM_OrbinarRests(benchmark::State& state) {
 }
 
 void BM_PlainSum(benchmark::State& state) {
-  const std::vector<Line>& l = lines();
+  const Lines& l = lines();
   std::vector<double> kol(size_t(kCodes) * kDays);
   g_loopMs = bench::meanMs(state, [&] {
     std::fill(kol.begin(), kol.end(), 0.0);
-    for (const Line& x : l) {
-      double* d = &kol[size_t(int(x.t.nn()) - 1000) * kDays];
+    for (size_t i = 0; i < l.size(); ++i) {
+      const Prihod_2& t = l.t[i];
+      double* d = &kol[size_t(int(t.nn()) - 1000) * kDays];
       for (int k = 0; k < kDays; ++k)
-        if (x.T < kDate - k) d[k] += x.sign * x.t.kol();
+        if (l.T[i] < kDate - k) d[k] += l.sign[i] * t.kol();
     }
     benchmark::DoNotOptimize(kol.data());
   });
@@ -100,7 +114,7 @@ void BM_PlainSum(benchmark::State& state) {
 // The lines' date, group, code, quantity, price and sign read, and as many row records
 // as a run makes (counted by a run before) written, raw.
 void BM_RawLinesAndRows(benchmark::State& state) {
-  const std::vector<Line>& l = lines();
+  const Lines& l = lines();
   TextKeyMap<bool> LT;
   for (int c = 0; c < kCodes; ++c) LT.add(QString::number(1000 + c), true);
   std::vector<QString> name5(kCodes);
@@ -116,7 +130,7 @@ void BM_RawLinesAndRows(benchmark::State& state) {
   const bench::PageBuffer row(sizeof(TRecMarvik), 1);
   bench::PageBuffer out(rows * sizeof(TRecMarvik));
   g_rawMs = bench::meanMs(state, [&] {
-    for (size_t i = 0; i < l.size(); ++i) in[i] = {l[i].T, l[i].t.kol(), l[i].t.nn(), l[i].t.cz(), l[i].t.s(), l[i].sign};
+    for (size_t i = 0; i < l.size(); ++i) in[i] = {l.T[i], l.t[i].kol(), l.t[i].nn(), l.t[i].cz(), l.t[i].s(), l.sign[i]};
     benchmark::DoNotOptimize(in.data());
     for (size_t k = 0; k < rows; ++k) std::memcpy(out.data() + k * sizeof(TRecMarvik), row.data(), sizeof(TRecMarvik));
     benchmark::ClobberMemory();

@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
+#include "base/records/Real48.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -81,16 +83,34 @@ TRecOLAP& TRepOLAPRun::Find(const Rec& rec, double code) {
   // Rows are found through an index by code, kept in the order the codes
   // are first met: a scan of the list per line would be slow over
   // thousands of goods.
-  auto [it, fresh] = index_.try_emplace(olapKey(code), RepList.size());
+  // Whole codes from 0 below kDirect (most of them: goods are numbered
+  // from 1001) find theirs in a table indexed by the code; others, and -0,
+  // through the index by the code's bits.
+  size_t at = RepList.size();
+  bool fresh;
+  if (code >= 0 && code < double(kDirect) && !std::signbit(code) && code == std::trunc(code)) {
+    const size_t c = size_t(code);
+    if (c >= direct_.size()) direct_.resize(std::min<size_t>(kDirect, c * 2 + 1024), 0);
+    uint32_t& slot = direct_[c];
+    fresh = slot == 0;
+    if (fresh)
+      slot = uint32_t(at + 1);
+    else
+      at = slot - 1;
+  } else {
+    auto [it, isNew] = index_.try_emplace(olapKey(code), at);
+    fresh = isNew;
+    at = it->second;
+  }
   if (fresh) {
     RepList.push_back(TRecOLAP::CreateNul(code));
     names_.emplace_back();
   }
-  TRecOLAP& r = RepList[it->second];
+  TRecOLAP& r = RepList[at];
   // The last card or line met names the row; the same bytes give the same
   // name, so only other bytes are decoded.
   const std::string_view bytes = rec.nameView();
-  std::string& last = names_[it->second];
+  std::string& last = names_[at];
   if (fresh || bytes != last) {
     r.Rec.setName(rec.name().left(80));
     last.assign(bytes.data(), bytes.size());
@@ -104,10 +124,22 @@ int TRepOLAPRun::firstDayFrom(TDateTime t) const {
   return d < 1 ? 1 : d;
 }
 
+// The day loops run over the arrays' days 1..DayCount (at most 31) through
+// plain pointers: an index checked at every day kept them from running
+// several days an instruction. Each day gets the same operation as before.
+namespace {
+
+double* days(NumArray<double, 1, 31>& a) { return &a[1]; }
+const double* days(const NumArray<double, 1, 31>& a) { return &a[1]; }
+
+}  // namespace
+
 void TRepOLAPRun::stockIn(TRecOLAP& r, TDateTime t, double kol, double p) {
+  double* so = days(r.SumOst) - 1;
+  double* ko = days(r.KolOst) - 1;
   for (int d = firstDayFrom(t); d <= DayCount; ++d) {
-    r.SumOst[d] += kol * p;
-    r.KolOst[d] += kol;
+    so[d] += kol * p;
+    ko[d] += kol;
   }
 }
 
@@ -118,9 +150,11 @@ void TRepOLAPRun::sale(TRecOLAP& r, TDateTime t, double kol, double cz, double c
     r.SumNac[day] += kol * (czg - cz);
     r.KolProd[day] += kol;
   }
+  double* so = days(r.SumOst) - 1;
+  double* ko = days(r.KolOst) - 1;
   for (int d = std::max(day + 1, 1); d <= DayCount; ++d) {
-    r.SumOst[d] -= kol * cz;
-    r.KolOst[d] -= kol;
+    so[d] -= kol * cz;
+    ko[d] -= kol;
   }
 }
 
@@ -130,6 +164,12 @@ void TRepOLAPRun::SetOst() {
   double q = 0;
   qint64 card = 0;
   const int cards = int(QFileInfo(ft.initbaza.path).size() / Baz::kSize);
+  // A row a card at most, before the lines add theirs: growing the list
+  // moved every row made so far.
+  if (size_t(cards) > RepList.capacity()) {
+    RepList.reserve(size_t(cards));
+    names_.reserve(size_t(cards));
+  }
   // The card's quantity over the selected accounts, then its row.
   forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& k) {
     if (j == 0) q = 0;
@@ -140,9 +180,11 @@ void TRepOLAPRun::SetOst() {
       if (q != 0) {
         TRecOLAP& r = Find(b, b.model());
         const double sum = q * b.z_c();
+        double* so = days(r.SumOst) - 1;
+        double* ko = days(r.KolOst) - 1;
         for (int d = 1; d <= DayCount; ++d) {
-          r.SumOst[d] += sum;
-          r.KolOst[d] += q;
+          so[d] += sum;
+          ko[d] += q;
         }
       }
     }
@@ -211,7 +253,8 @@ void TRepOLAPRun::SetRePr() {
     for (const Prihod_2& l : lines()) {
       TRecOLAP& r = Find(l, l.nn());
       const double change = l.kol() * (l.czg() - l.cz());
-      for (int d = firstDayFrom(t); d <= DayCount; ++d) r.SumOst[d] += change;
+      double* so = days(r.SumOst) - 1;
+      for (int d = firstDayFrom(t); d <= DayCount; ++d) so[d] += change;
     }
   });
 }
@@ -239,14 +282,18 @@ void TRepOLAPRun::SortAndSave() {
   for (TRecOLAP& r : RepList) {
     int c = 0;
     long double so = 0, ko = 0, sp = 0, kp = 0, sn = 0;
-    for (int d = 1; d <= DayCount; ++d) {
-      if (!(r.KolOst[d] > 0)) continue;
-      ++c;
-      so += r.SumOst[d];
-      ko += r.KolOst[d];
-      sp += r.SumProd[d];
-      kp += r.KolProd[d];
-      sn += r.SumNac[d];
+    {
+      const double *aso = days(r.SumOst), *ako = days(r.KolOst), *asp = days(r.SumProd), *akp = days(r.KolProd),
+                   *asn = days(r.SumNac);
+      for (int d = 0; d < DayCount; ++d) {
+        if (!(ako[d] > 0)) continue;
+        ++c;
+        so += aso[d];
+        ko += ako[d];
+        sp += asp[d];
+        kp += akp[d];
+        sn += asn[d];
+      }
     }
     if (c == 0 || !(so > 0)) continue;
     if (writeHook()) writeHook()(count);
@@ -259,20 +306,25 @@ void TRepOLAPRun::SortAndSave() {
     r.Rec.setProcTrust(c * 100.0 / DayCount);
     r.Rec.setInd(count++);
     ol1Bytes.append(reinterpret_cast<const char*>(r.Rec.data()), TResultOLAP::kSize);
+    // The five day records made in place at the end of the buffer, day d at
+    // 6 × (d − 1), the days past the month 0.
+    const qsizetype at = itBytes.size();
+    itBytes.resize(at + 5 * TArray31::kSize);
+    unsigned char* out = reinterpret_cast<unsigned char*>(itBytes.data()) + at;
     for (const auto* a : {&r.SumOst, &r.SumProd, &r.SumNac, &r.KolOst, &r.KolProd}) {
-      TArray31 rec;
+      const double* v = days(*a);
       // Most days repeat the day before (a goods item moves on a few days
       // of the month): a repeated value takes the bytes made for it.
-      double last = 0;
-      for (int d = 1; d <= 31; ++d) {
-        const double v = d <= DayCount ? (*a)[d] : 0;
-        if (d > 1 && std::memcmp(&v, &last, sizeof v) == 0)
-          std::memcpy(rec.data() + 6 * (d - 1), rec.data() + 6 * (d - 2), 6);
+      uint64_t last = 0;
+      for (int d = 0; d < 31; ++d, out += 6) {
+        const double x = d < DayCount ? v[d] : 0;
+        const uint64_t bits = std::bit_cast<uint64_t>(x);
+        if (d > 0 && bits == last)
+          std::memcpy(out, out - 6, 6);
         else
-          rec.setV(d, v);
-        last = v;
+          doubleToReal48(x, out);
+        last = bits;
       }
-      itBytes.append(reinterpret_cast<const char*>(rec.data()), TArray31::kSize);
     }
     if (itBytes.size() >= kChunk) {
       put(ol1, ol1Bytes);
@@ -318,6 +370,7 @@ bool TRepOLAPRun::Work() {
     if (h >= 0 && h <= 103) SetSh.set(size_t(h));
   RepList.clear();
   index_.clear();
+  direct_.clear();
   names_.clear();
   RepList.reserve(5000);
   names_.reserve(5000);
@@ -326,6 +379,7 @@ bool TRepOLAPRun::Work() {
     ~Free() {
       r.RepList.clear();
       r.index_.clear();
+      r.direct_.clear();
       r.names_.clear();
     }
   } free{*this};

@@ -215,28 +215,47 @@ TEST(OLAPRun, ARowTakesTheNameOfTheLastCardOrLineOfItsCode) {
 // The write system calls this process has made so far (the kernel's count).
 long long writeCalls() { return test::procIoCount("syscw:"); }
 
+// A store of n goods cards, each in stock on account 1 all month.
+struct GoodsStore {
+  test::ReportEnv env;
+  test::TableKlients names;
+  QTemporaryDir dir;
+  explicit GoodsStore(int n) {
+    globals().KSMax = 3;
+    AssignFileNames();
+    std::string store = R"({"whole": true, "ks": 3, "opening": [)";
+    for (int i = 0; i < n; ++i)
+      store += (i ? "," : "") + std::string(R"({"model": )") + std::to_string(5001 + i) +
+               R"(, "name": "Товар", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}})";
+    store += "]}";
+    test::writeAnalyticsStore(dir, store.c_str());
+  }
+};
+
+qsizetype februaryDayFileSize() { return readAll(reports::OlapFolder() + QStringLiteral("/Февраль_2024.it")).size(); }
+
 // The month files of thousands of goods go out in a few large writes, not
 // one a few records (2.8 MB of day records took some 170 writes so).
 TEST(OLAPRun, TheMonthFilesOfThousandsOfGoodsTakeAFewWrites) {
   ASSERT_GE(writeCalls(), 0) << "/proc/self/io gives no count of write calls";
-  test::ReportEnv env;
-  test::TableKlients names;
-  QTemporaryDir dir;
-  globals().KSMax = 3;
-  AssignFileNames();
-  std::string store = R"({"whole": true, "ks": 3, "opening": [)";
   constexpr int kGoods = 3000;
-  for (int i = 0; i < kGoods; ++i)
-    store += (i ? "," : "") + std::string(R"({"model": )") + std::to_string(5001 + i) +
-             R"(, "name": "Товар", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}})";
-  store += "]}";
-  test::writeAnalyticsStore(dir, store.c_str());
+  GoodsStore s(kGoods);
   const long long before = writeCalls();
   runMonth(2);
   const long long writes = writeCalls() - before;
-  const QString stem = reports::OlapFolder() + QStringLiteral("/Февраль_2024");
-  EXPECT_EQ(readAll(stem + ".it").size(), qsizetype(kGoods) * 5 * 186);
+  EXPECT_EQ(februaryDayFileSize(), qsizetype(kGoods) * 5 * 186);
   EXPECT_LT(writes, 40) << writes;
+}
+
+// The rows of a store of more cards than the first room holds are made
+// where they stay: growing the list moved every row made so far (each
+// carries its five day arrays).
+TEST(OLAPRun, TheRowsOfEveryCardAreMadeInOneBlock) {
+  constexpr int kGoods = 6000;
+  GoodsStore s(kGoods);
+  const TRepOLAPRun r = runMonth(2);
+  EXPECT_EQ(r.RepList.capacity(), size_t(kGoods));
+  EXPECT_EQ(februaryDayFileSize(), qsizetype(kGoods) * 5 * 186);
 }
 
 TEST(OLAPRun, YearTextFallsBackAndSqlRefuses) {

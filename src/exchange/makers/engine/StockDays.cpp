@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -45,6 +46,7 @@ uint32_t StockDays::codeOf(int32_t code) {
   }
   codes_.push_back(code);
   made_.push_back(0);
+  entriesOf_.push_back(0);
   return next;
 }
 
@@ -58,6 +60,14 @@ int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QSt
   }
   makings_.push_back({nds, mip2, n});
   return int32_t(makings_.size() - 1);
+}
+
+void StockDays::push(const Entry& e) {
+  const size_t at = entryCount_ % kSlab;
+  if (at == 0) slabs_.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
+  slabs_.back()[at] = e;
+  ++entryCount_;
+  ++entriesOf_[e.code];
 }
 
 size_t StockDays::rowCount() const {
@@ -85,7 +95,7 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   e.q = q0;
   e.v = v0;
   e.mip2 = 0;
-  entries_.push_back(e);
+  push(e);
 }
 
 void StockDays::AddOpeningBalances() {
@@ -140,7 +150,7 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   }
   e.sign = int8_t(sign);
   e.line = true;
-  entries_.push_back(e);
+  push(e);
 }
 
 void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
@@ -148,20 +158,22 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // of fixed width, so compared as text they order by the code's text,
   // then by date, and the bytes of that text order as the sorted lists'
   // collation does ("10" before "9", "-" before every digit).
+  // The text, at most 11 bytes, is kept as two numbers, its bytes from the
+  // highest padded with zero bytes: a text that is a prefix of another has
+  // 0 where the other has a character, so the numbers order as the texts.
   struct Code {
-    char text[12];
-    uint8_t len;
+    uint64_t hi, lo;
     uint32_t code;
-    bool operator<(const Code& o) const {
-      const int c = std::memcmp(text, o.text, std::min(len, o.len));
-      return c != 0 ? c < 0 : len < o.len;
-    }
+    bool operator<(const Code& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
   };
   std::vector<Code> order(codes_.size());
   for (uint32_t c = 0; c < codes_.size(); ++c) {
-    Code& x = order[c];
-    x.len = uint8_t(std::snprintf(x.text, sizeof x.text, "%d", codes_[c]));
-    x.code = c;
+    char text[16] = {};
+    std::to_chars(text, text + 12, codes_[c]);
+    uint64_t hi = 0, lo = 0;
+    for (int i = 0; i < 8; ++i) hi = hi << 8 | uint8_t(text[i]);
+    for (int i = 8; i < 16; ++i) lo = lo << 8 | uint8_t(text[i]);
+    order[c] = {hi, lo, c};
   }
   std::sort(order.begin(), order.end());
   // The codes LT holds. Keys of digits alone equal a code's text exactly
@@ -186,7 +198,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   std::sort(listed.begin(), listed.end());
   auto isListed = [&](const Code& x) {
     return digitsOnly ? std::binary_search(listed.begin(), listed.end(), codes_[x.code])
-                      : LT.contains(QString::fromLatin1(x.text, x.len));
+                      : LT.contains(QString::number(codes_[x.code]));
   };
   std::vector<uint32_t> walk;  // the code numbers listed, in their keys' order
   walk.reserve(order.size());
@@ -194,12 +206,22 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     if (isListed(x)) walk.push_back(x.code);
   // The entries grouped by code, each code's in their order.
   firstOf_.assign(codes_.size() + 1, 0);
-  for (const Entry& e : entries_) ++firstOf_[e.code + 1];
-  for (size_t c = 1; c < firstOf_.size(); ++c) firstOf_[c] += firstOf_[c - 1];
-  byCode_.resize(entries_.size());
+  auto forEachEntry = [&](auto&& f) {
+    for (size_t k = 0; k < slabs_.size(); ++k) {
+      const Entry* p = slabs_[k].get();
+      const size_t n = k + 1 < slabs_.size() ? kSlab : entryCount_ - k * kSlab;
+      for (size_t i = 0; i < n; ++i) f(p[i]);
+    }
+  };
+  for (size_t c = 0; c < codes_.size(); ++c) firstOf_[c + 1] = firstOf_[c] + entriesOf_[c];
+  // Every entry is written below: none is made first.
+  if (byCodeRoom_ < entryCount_) {
+    byCode_ = std::make_unique_for_overwrite<Entry[]>(entryCount_);
+    byCodeRoom_ = entryCount_;
+  }
   {
     std::vector<uint32_t> at(firstOf_.begin(), firstOf_.end() - 1);
-    for (const Entry& e : entries_) byCode_[at[e.code]++] = e;
+    forEachEntry([&](const Entry& e) { byCode_[at[e.code]++] = e; });
   }
   TRecMarvik out;
   int32_t outName = -1;  // out.Name's number in names_
@@ -227,7 +249,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // rows are the same however the codes are split.
   constexpr size_t kEntriesForParts = 32768;
   constexpr int kParts = 4;
-  const int parts = entries_.size() < kEntriesForParts ? 1 : int(std::min<size_t>(kParts, walk.size()));
+  const int parts = entryCount_ < kEntriesForParts ? 1 : int(std::min<size_t>(kParts, walk.size()));
   const size_t days = size_t(o_.DayCount);
   if (scratch_.size() < size_t(std::max(parts, 1))) scratch_.resize(size_t(std::max(parts, 1)));
   for (Scratch& sc : scratch_) sc.resize(days);
@@ -250,21 +272,39 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     }
   }
   if (parted_.size() < size_t(parts)) parted_.resize(size_t(parts));
+  // Part 0 hands each later part's rows over as soon as that part is done,
+  // while the parts after it still add up theirs. A part that fails is
+  // marked so, and nothing of it or after it is handed over; its error is
+  // raised once every part is over.
+  enum : int { kRunning, kDone, kFailed };
+  std::vector<std::atomic<int>> state(static_cast<size_t>(parts));
   sys::InParts(parts, [&](int p) {
     const size_t first = from[size_t(p)], last = from[size_t(p) + 1];
     if (p == 0) {
       for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[0], write);
+      for (size_t q = 1; q < size_t(parts); ++q) {
+        state[q].wait(kRunning);
+        if (state[q].load() != kDone) return;
+        for (const Row& r : parted_[q]) write(r);
+      }
       return;
     }
+    struct Mark {
+      std::atomic<int>& s;
+      int to = kFailed;
+      ~Mark() {
+        s.store(to);
+        s.notify_one();
+      }
+    } mark{state[size_t(p)]};
     std::vector<Row>& kept = parted_[size_t(p)];
     kept.clear();
     size_t rows = 0;  // at most the rows its codes have
     for (size_t i = first; i < last; ++i) rows += size_t(made_[walk[i]]);
     kept.reserve(rows);
     for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
+    mark.to = kDone;
   });
-  for (int p = 1; p < parts; ++p)
-    for (const Row& r : parted_[size_t(p)]) write(r);
 }
 
 void StockDays::Scratch::resize(size_t days) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -94,7 +95,16 @@ class StockDays {
   StockDaysOptions o_;
   std::vector<int32_t> codes_;           // the goods code of each code number
   std::vector<int32_t> made_;            // the rows each code has
-  std::vector<Entry> entries_, byCode_;  // in their order; grouped by code when walked
+  // The entries in their order, in slabs of kSlab that stay where they
+  // are (a growing array moved all of them at every step); grouped by code
+  // when walked.
+  static constexpr size_t kSlab = 32768;
+  void push(const Entry& e);
+  std::vector<std::unique_ptr<Entry[]>> slabs_;
+  size_t entryCount_ = 0;
+  std::unique_ptr<Entry[]> byCode_;
+  size_t byCodeRoom_ = 0;
+  std::vector<uint32_t> entriesOf_;      // the entries of each code
   std::vector<uint32_t> firstOf_;        // where each code's entries start in byCode_
   std::vector<Making> makings_;
   QStringList names_;

@@ -401,14 +401,15 @@ TEST(MakerDelimitedFile, LinesOfManyBlocksComeWholeAndInOrder) {
 }
 
 TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
-  // Codes 9, 10, 100 and 1000 over two days: the keys "code-yyyymmdd" in
-  // the order a sorted list of them gives.
+  // Codes 9, 10, 100 and 1000, negative ones and ones of ten and eleven
+  // characters over two days: the keys "code-yyyymmdd" in the order a
+  // sorted list of them gives.
   const TDateTime date = fromQDate(QDate(2024, 3, 15));
   StockDaysOptions o;
   o.DayCount = 2;
   StockDays days(date, {}, o);
   TextKeyMap<bool> LT, keys;
-  for (int code : {1000, 9, 100, 10}) {
+  for (int code : {1000, 9, 2000000001, 100, 10, -7, -1000000000, 2000000000, -70}) {
     Baz b;
     b.setModel(code);
     days.AddOpening(b, 1, 1);
@@ -422,7 +423,7 @@ TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
   });
   for (const auto& [k, v] : keys) want << k;
   EXPECT_EQ(got, want);
-  EXPECT_EQ(got.first(), QStringLiteral("10-20240314"));
+  EXPECT_EQ(got.first(), QStringLiteral("-1000000000-20240314"));
 }
 
 // The day stock as written first, one row object per code and day found by
