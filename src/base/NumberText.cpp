@@ -504,11 +504,6 @@ int padInto(char16_t* out, int w, QStringView z) {
   return int(n);
 }
 
-// The common figure of fixedDefaultInto (its steps decided in double
-// precision as the exact path takes them, below 2^50, no grouping, W up to
-// 32) made in one small buffer and copied in a few words: a grid's cells
-// are mostly such figures, and the general path's calls and buffer copy
-// cost as much as its digits. -1 for the rest.
 // The decimals of k (taken off it) before p, with their point.
 template <int D, class U>
 [[gnu::always_inline]] inline char16_t* decimalsBefore(char16_t* p, U& k, char16_t decSep) {
@@ -536,10 +531,15 @@ template <int D>
   return smallpoint::Whole(p, k);
 }
 
+// The common figure of fixedDefaultInto (its steps decided in double
+// precision as the exact path takes them, below 2^50, up to three
+// decimals, no grouping, W up to 32) made in one small buffer and copied in
+// a few words: a grid's cells are mostly such figures, and the general
+// path's calls and buffer copy cost as much as its digits. -1 for the rest.
 [[gnu::always_inline]] inline int plainFixedInto(char16_t* out, int W, int D, double X, char16_t decSep) {
   int64_t steps = 0;
-  if (W > 32 || !RoundDigitsSteps(D, X, steps) || steps >= (int64_t(1) << 50)) return -1;
-  char16_t t[48];  // 22 decimals, a point, a digit and a sign, or 16 digits and a sign, or W blanks at most
+  if (W > 32 || D > 3 || !RoundDigitsSteps(D, X, steps) || steps >= (int64_t(1) << 50)) return -1;
+  char16_t t[48];  // 16 digits, a point and a sign, or W blanks, at most
   char16_t* const e = t + 48;
   char16_t* p = e;
   auto k = static_cast<uint64_t>(steps);
@@ -548,21 +548,7 @@ template <int D>
     case 0: p = stepsBefore<0>(p, k, decSep); break;
     case 1: p = stepsBefore<1>(p, k, decSep); break;
     case 2: p = stepsBefore<2>(p, k, decSep); break;
-    case 3: p = stepsBefore<3>(p, k, decSep); break;
-    default: {
-      int d = D;
-      for (; d >= 2; d -= 2) {
-        p -= 2;
-        smallpoint::PairAt(p, unsigned(k % 100));
-        k /= 100;
-      }
-      if (d == 1) {
-        *--p = char16_t('0' + k % 10);
-        k /= 10;
-      }
-      *--p = decSep;
-      p = k <= UINT32_MAX ? smallpoint::Whole(p, static_cast<uint32_t>(k)) : smallpoint::Whole(p, k);
-    }
+    default: p = stepsBefore<3>(p, k, decSep); break;
   }
   if (std::signbit(X) && steps != 0) *--p = u'-';  // no "-0.00"
   while (e - p < W) *--p = u' ';
