@@ -3,6 +3,8 @@
 // plain write of the same bytes it writes, in the same run.
 #include "BenchRatio.h"
 
+#include "BenchDigest.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -128,8 +130,15 @@ int main(int argc, char** argv) {
       }
     });
   }
+  bench::Digest files;
+  if (bench::digestOn())
+    for (const QString& n : QDir(s.out()).entryList(QDir::Files)) {
+      files.add(n);
+      files.file(s.out() + '/' + n);
+    }
   SetKlientDir(nullptr);
   printRatioLine("accounting export, 10,000 invoices of 20 lines (file mode)", TimedRun(run.ms / 3, run.faults / 3),
                  TimedRun(raw.ms / 3, raw.faults / 3), {30.9, 3}, "program", "raw read and plain write");
+  files.print("accounting export files");
   return 0;
 }

@@ -504,11 +504,77 @@ int padInto(char16_t* out, int w, QStringView z) {
   return int(n);
 }
 
+// The decimals of k (taken off it) before p, with their point.
+template <int D, class U>
+[[gnu::always_inline]] inline char16_t* decimalsBefore(char16_t* p, U& k, char16_t decSep) {
+  for (int d = D; d >= 2; d -= 2) {
+    p -= 2;
+    smallpoint::PairAt(p, unsigned(k % 100));
+    k /= 100;
+  }
+  if constexpr (D % 2 == 1) {
+    *--p = char16_t('0' + k % 10);
+    k /= 10;
+  }
+  if constexpr (D > 0) *--p = decSep;
+  return p;
+}
+
+template <int D>
+[[gnu::always_inline]] inline char16_t* stepsBefore(char16_t* p, uint64_t k, char16_t decSep) {
+  if (k <= UINT32_MAX) {  // most figures: in 32-bit steps
+    auto k32 = static_cast<uint32_t>(k);
+    p = decimalsBefore<D>(p, k32, decSep);
+    return smallpoint::Whole(p, k32);
+  }
+  p = decimalsBefore<D>(p, k, decSep);
+  return smallpoint::Whole(p, k);
+}
+
+// The common figure of fixedDefaultInto (its steps decided in double
+// precision as the exact path takes them, below 2^50, up to three
+// decimals, no grouping, W up to 32) made in one small buffer and copied in
+// a few words: a grid's cells are mostly such figures, and the general
+// path's calls and buffer copy cost as much as its digits. -1 for the rest.
+[[gnu::always_inline]] inline int plainFixedInto(char16_t* out, int W, int D, double X, char16_t decSep) {
+  int64_t steps = 0;
+  if (W > 32 || D > 3 || !RoundDigitsSteps(D, X, steps) || steps >= (int64_t(1) << 50)) return -1;
+  char16_t t[48];  // 16 digits, a point and a sign, or W blanks, at most
+  char16_t* const e = t + 48;
+  char16_t* p = e;
+  auto k = static_cast<uint64_t>(steps);
+  // The decimals the reports' figures take, each made in fixed steps.
+  switch (D) {
+    case 0: p = stepsBefore<0>(p, k, decSep); break;
+    case 1: p = stepsBefore<1>(p, k, decSep); break;
+    case 2: p = stepsBefore<2>(p, k, decSep); break;
+    default: p = stepsBefore<3>(p, k, decSep); break;
+  }
+  if (std::signbit(X) && steps != 0) *--p = u'-';  // no "-0.00"
+  while (e - p < W) *--p = u' ';
+  const auto n = int(e - p);
+  const size_t bytes = size_t(n) * sizeof(char16_t);
+  char* const o = reinterpret_cast<char*>(out);
+  const char* const s = reinterpret_cast<const char*>(p);
+  if (bytes > 32) {  // two overlapping copies of 32 bytes
+    std::memcpy(o, s, 32);
+    std::memcpy(o + bytes - 32, s + bytes - 32, 32);
+  } else if (bytes > 16) {
+    std::memcpy(o, s, 16);
+    std::memcpy(o + bytes - 16, s + bytes - 16, 16);
+  } else {
+    CopyShortBytes(o, s, bytes);
+  }
+  return n;
+}
+
 // fixedDefault(W, D, X) into out; -1 outside the exact path or wider than 96.
 int fixedDefaultInto(char16_t* out, int W, int D, double X) {
   if (D < 0) D = 0;
-  if (W > 96 || !inFastRange(D, X)) return -1;
   const Globals& g = globals();
+  const int n = plainFixedInto(out, W, D, X, g.DecimalSeparator.unicode());
+  if (n >= 0) return n;
+  if (W > 96 || !inFastRange(D, X)) return -1;
   return fixedFastInto(out, W, D, X, g.DecimalSeparator, g.ThousandSeparator, false);
 }
 }  // namespace
@@ -518,7 +584,10 @@ int KolZeroInto(char16_t* out, int W, int D, QStringView Z, double X) {
   // A whole figure (most stock) is its digits: nothing to round, and a
   // quantity's cell has no grouping.
   const double a = std::fabs(X);
-  if (W <= 96 && a < 1e15 && X == static_cast<double>(static_cast<int64_t>(X))) {
+  // Below 1e15 the fraction is exact: whether it is a whole figure, and
+  // IsWholeNumber's answer, without modf's call.
+  const double frac = a < 1e15 ? a - static_cast<double>(static_cast<int64_t>(a)) : 1;
+  if (W <= 96 && frac == 0) {
     auto k = static_cast<uint64_t>(a);
     int n = 1;
     while (n < 15 && k >= kTenPow[n]) ++n;
@@ -529,7 +598,7 @@ int KolZeroInto(char16_t* out, int W, int D, QStringView Z, double X) {
     if (X < 0) *--p = u'-';
     return pad + n;
   }
-  return fixedDefaultInto(out, W, IsWholeNumber(X) ? 0 : D, X);
+  return fixedDefaultInto(out, W, (a < 1e15 ? frac <= 1e-7 : IsWholeNumber(X)) ? 0 : D, X);
 }
 
 int NumDashInto(char16_t* out, int W, int D, double X) {

@@ -135,7 +135,7 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
   const QString prefix = QStringLiteral("ab|");
   for (const double x : xs)
     for (int d = 0; d <= 6; ++d)
-      for (const int w : {0, 9, 12, 40}) {
+      for (const int w : {0, 9, 12, 32, 33, 40}) {
         const bool exact = std::fabs(x) * std::pow(10.0, d) < 9e15;
         if (exact) {
           ASSERT_EQ(FmtNumPoint(w, d, x), referenceFixed(w, d, x, point.DecimalSeparator, point.ThousandSeparator, false))

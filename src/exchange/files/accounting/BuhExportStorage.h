@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace lmw {
@@ -32,6 +33,16 @@ class BuhExportStorage {
   // afresh on each call.
   virtual void NklLines(const Naklad_1& h, std::vector<Prihod_2>& out) = 0;
   virtual void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) = 0;
+  // The same lines where they lie when the storage can lend them (valid up
+  // to its next read of that document kind's lines), else read into room.
+  virtual std::span<const Prihod_2> NklLinesAt(const Naklad_1& h, std::vector<Prihod_2>& room) {
+    NklLines(h, room);
+    return room;
+  }
+  virtual std::span<const Prihod_2> PrhLinesAt(const Prihod_1& h, std::vector<Prihod_2>& room) {
+    PrhLines(h, room);
+    return room;
+  }
   virtual void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) = 0;
   virtual void WorkLines(const Work_1& h, std::vector<Prihod_2>& out) = 0;
   // Sales invoice number to its invoice-factura number, of the posted

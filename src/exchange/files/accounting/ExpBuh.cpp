@@ -164,13 +164,14 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
   GenZag2014(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl);
   GenZag2016(name, D, Nom, inn, kpp, adr, Rec.n(), Rec.dop_sf_n(), Rec.prim(), kl, dopNa);
 
-  // The lines are read once into the kept buffer: both passes start from
-  // the stored line (the second pass sees none of the first one's changes).
-  std::vector<Prihod_2>& stored = lines_;
+  // The lines are read once (where they lie, or into the kept buffer):
+  // both passes start from the stored line (the second pass sees none of
+  // the first one's changes).
+  std::span<const Prihod_2> stored;
   if constexpr (std::is_same_v<H, Naklad_1>)
-    st.NklLines(Rec, stored);
+    stored = st.NklLinesAt(Rec, lines_);
   else
-    st.PrhLines(Rec, stored);
+    stored = st.PrhLinesAt(Rec, lines_);
   // A receipt's line as the rules of the options make it; a sales line is
   // read where it lies unless "Экспорт без НДС" changes it.
   Prihod_2 own;

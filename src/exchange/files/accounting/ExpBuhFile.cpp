@@ -51,6 +51,17 @@ void linesOf(const StoreFile& sf, Lines* open, int32_t bp, int32_t ep, std::vect
   std::memcpy(out.data(), open->file().view(bp + 1, ep - bp), size_t(ep - bp) * Prihod_2::kSize);
 }
 
+// The lines where the read window holds them: a document's lines are read
+// by the two passes of its export and by nothing between them.
+std::span<const Prihod_2> linesAt(const StoreFile& sf, Lines* open, int32_t bp, int32_t ep,
+                                  std::vector<Prihod_2>& room) {
+  if (!open || ep <= bp) {
+    linesOf(sf, open, bp, ep, room);
+    return room;
+  }
+  return {reinterpret_cast<const Prihod_2*>(open->file().view(bp + 1, ep - bp)), size_t(ep - bp)};
+}
+
 class FileBuhExportStorage final : public BuhExportStorage {
  public:
   void Work(TExpBuh7& e) override {
@@ -129,6 +140,12 @@ class FileBuhExportStorage final : public BuhExportStorage {
   }
   void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) override {
     linesOf(fileTable().pt_a, pt_.get(), h.bp(), h.ep(), out);
+  }
+  std::span<const Prihod_2> NklLinesAt(const Naklad_1& h, std::vector<Prihod_2>& room) override {
+    return linesAt(fileTable().nt_a, nt_.get(), h.bp(), h.ep(), room);
+  }
+  std::span<const Prihod_2> PrhLinesAt(const Prihod_1& h, std::vector<Prihod_2>& room) override {
+    return linesAt(fileTable().pt_a, pt_.get(), h.bp(), h.ep(), room);
   }
   void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override {
     linesOf(fileTable().vt_a, vt_.get(), h.bp(), h.ep(), out);

@@ -235,17 +235,18 @@ void TGridTP::PrintGrid() {
   StGrid.cell(1, 1) = QStringLiteral("                   Вес единицы");
   StGrid.cell(1, 2) = QStringLiteral("Покупатели \\ Кол-во в упаковке");
   StGrid.cell(0, 2) = QStringLiteral(" NN");
+  // Every figure's text, the heads' and totals' too, in the shared blocks.
+  RepCellTexts cells;
   for (int c = 0; c < g; ++c) {
     StGrid.cell(c + 3, 0) = TrimStrMode(goods[size_t(c)]->Name, 5);
-    StGrid.cell(c + 3, 1) = qty(goods[size_t(c)]->Mip2);
-    StGrid.cell(c + 3, 2) = qty(goods[size_t(c)]->Mip);
+    StGrid.cell(c + 3, 1) = cellText(cells, goods[size_t(c)]->Mip2, {}, nullptr);
+    StGrid.cell(c + 3, 2) = cellText(cells, goods[size_t(c)]->Mip, {}, nullptr);
   }
   StGrid.cell(g + 3, 0) = C.CBoxNotMip ? QStringLiteral("Итого") : QStringLiteral("Итого упаковок");
   StGrid.cell(g + 4, 0) = QStringLiteral("Итого вес");
   const bool units = C.CBoxNotMip;
   const bool prices = units && C.CBoxCen, sums = !prices && C.CBoxSum;
   const QStringView sep = prices ? u" * " : u" / ";
-  RepCellTexts cells;
   double allQty = 0, allWeight = 0;
   std::vector<double> itemTotals(size_t(g), 0);
   for (int i = 0; i < b; ++i) {
@@ -273,14 +274,14 @@ void TGridTP::PrintGrid() {
       w += r.kol * mip2[size_t(c)];
       itemTotals[size_t(c)] += shown;
     }
-    StGrid.cell(g + 3, row) = qty(q);
-    StGrid.cell(g + 4, row) = qty(w);
+    StGrid.cell(g + 3, row) = cellText(cells, q, {}, nullptr);
+    StGrid.cell(g + 4, row) = cellText(cells, w, {}, nullptr);
     allQty += q, allWeight += w;
   }
   StGrid.cell(1, b + 3) = QStringLiteral("         Итого");
-  for (int c = 0; c < g; ++c) StGrid.cell(c + 3, b + 3) = qty(itemTotals[size_t(c)]);
-  StGrid.cell(g + 3, b + 3) = qty(allQty);
-  StGrid.cell(g + 4, b + 3) = qty(allWeight);
+  for (int c = 0; c < g; ++c) StGrid.cell(c + 3, b + 3) = cellText(cells, itemTotals[size_t(c)], {}, nullptr);
+  StGrid.cell(g + 3, b + 3) = cellText(cells, allQty, {}, nullptr);
+  StGrid.cell(g + 4, b + 3) = cellText(cells, allWeight, {}, nullptr);
 }
 
 void TGridTP::SortRowsByColumn(RepGrid& g, int col) {

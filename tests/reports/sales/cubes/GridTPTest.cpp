@@ -257,7 +257,17 @@ TEST(GridTP, ABoardBuiltAgainKeepsItsTableAndItsCellsShareBlocks) {
       ++cells;
     }
   EXPECT_EQ(cells, kBuyers * kGoods);
-  // 6,000 texts of about 12 units: a few blocks, not one each.
+  // The figures of the heads and the totals share them too.
+  EXPECT_EQ(g.cell(4, 1), QStringLiteral("0.50"));
+  EXPECT_EQ(g.cell(4, 2), QStringLiteral("12"));
+  // Goods 1's packs: 6 / 12 for 1001, then 1 + (b + 1) % 5 for b = 1..39.
+  EXPECT_EQ(g.cell(3, 3 + kBuyers), QStringLiteral("118.50"));
+  for (int c = 3; c < 3 + kGoods; ++c)
+    for (const int r : {1, 2, 3 + kBuyers}) blocks.insert(g.cell(c, r).data_ptr().d);
+  for (int r = 3; r <= 3 + kBuyers; ++r)
+    for (const int c : {kGoods + 3, kGoods + 4}) blocks.insert(g.cell(c, r).data_ptr().d);
+  // 6,000 texts of about 12 units and 532 figures around them: a few
+  // blocks, not one each.
   EXPECT_LT(blocks.size(), 20u);
 }
 
