@@ -112,6 +112,61 @@ BatchKey batchKey(const Baz& b) {
   return {realKeyBits(b.model()), realKeyBits(b.p_c()), realKeyBits(b.z_c()), int32_t(b.sek()), b.ps(), b.dt_pr()};
 }
 
+// The card pass's index of batches: a slot is its key's hash's high half
+// and the number of the key's row in the list (0 = free), eight bytes
+// where the key and a pointer took 56, so that the table of a hundred
+// thousand batches stays in the cache while the stock file streams past it.
+// A key is compared with its row's card only where the halves agree.
+class BatchSlots {
+ public:
+  using Rows = std::vector<std::unique_ptr<TOstSpecElem>>;
+  // Empty, the slots of the last run kept.
+  void reset() {
+    std::fill(slots_.begin(), slots_.end(), 0);
+    used_ = 0;
+  }
+  void prefetch(size_t h) const {
+    if (!slots_.empty()) prefetchLine(slots_.data() + (h & mask_));
+  }
+  // k's row in rows, or null with the free slot it takes (put it there).
+  TOstSpecElem* find(const BatchKey& k, size_t h, const Rows& rows, uint64_t*& slot) {
+    if ((used_ + 1) * 2 > slots_.size()) grow(rows);
+    const uint64_t tag = uint64_t(h) & ~uint64_t(0xFFFFFFFF);
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+      const uint64_t v = slots_[i];
+      if (v == 0) {
+        slot = &slots_[i];
+        return nullptr;
+      }
+      if ((v & ~uint64_t(0xFFFFFFFF)) == tag) {
+        TOstSpecElem* r = rows[size_t(v & 0xFFFFFFFF) - 1].get();
+        if (batchKey(r->b) == k) return r;
+      }
+    }
+  }
+  // Row number n (from 1) into the slot find gave for a key of hash h.
+  void put(uint64_t* slot, size_t h, size_t n) {
+    *slot = (uint64_t(h) & ~uint64_t(0xFFFFFFFF)) | uint64_t(n);
+    ++used_;
+  }
+  size_t keptBytes() const { return slots_.capacity() * sizeof(uint64_t); }
+
+ private:
+  void grow(const Rows& rows) {
+    std::vector<uint64_t> old(std::max<size_t>(slots_.size() * 2, size_t(1) << 17));
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (const uint64_t v : old) {
+      if (v == 0) continue;
+      size_t i = BatchHash{}(batchKey(rows[size_t(v & 0xFFFFFFFF) - 1]->b)) & mask_;
+      while (slots_[i] != 0) i = (i + 1) & mask_;
+      slots_[i] = v;
+    }
+  }
+  std::vector<uint64_t> slots_;
+  size_t mask_ = 0, used_ = 0;
+};
+
 QString padRight(const QString& s, int w) { return (s + QString(w, QLatin1Char(' '))).left(w); }
 QString ostBatchKol(int w, double x) { return FmtKolZero(w, 2, QStringLiteral("- "), x); }
 
@@ -132,7 +187,7 @@ OstSpecBufKey& pstKey() {
 // and the sorted order.
 struct TRepOstSpec::Kept {
   std::vector<std::unique_ptr<TOstSpecElem>> spare;
-  FlatIndex<BatchKey, TOstSpecElem*, BatchHash> batches;
+  BatchSlots batches;
   FlatIndex<SaleKey, TOstSpecElem*, SaleHash> first;
   // The receipts by key, and each sorted row's sum (null for a row that is
   // not the first of its key).
@@ -275,6 +330,8 @@ size_t TRepOstSpec::KeptBytes() const {
        size_t(MemoPrint.capacity()) * sizeof(QString);
   return n;
 }
+
+size_t TRepOstSpec::BatchIndexBytes() const { return kept_ ? kept_->batches.keptBytes() : 0; }
 
 void TRepOstSpec::ReleaseKept() {
   kept_.reset();
@@ -462,7 +519,6 @@ void TRepOstSpec::ReadStore() {
     std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.get() > b.get(); });
     auto& batches = kp.batches;
     batches.reset();
-    batches.reserve(1 << 16);
     // CardPass's walk, a block of cards at a time: the batch slots of a
     // block's cards are asked for before its rows are merged, in card
     // order, so that their misses in the table overlap.
@@ -472,6 +528,7 @@ void TRepOstSpec::ReadStore() {
     const qint64 n = baza.count();
     constexpr qint64 kBlock = 16;
     std::array<BatchKey, kBlock> keys;
+    std::array<size_t, kBlock> hashes;
     std::array<double, kBlock> kols;
     std::array<const Baz*, kBlock> cards;
     for (qint64 i = 0; i < n; i += kBlock) {
@@ -487,11 +544,17 @@ void TRepOstSpec::ReadStore() {
         if (isZero(k)) continue;
         if (SelSek != -1 && SelSek != card.sek()) continue;
         keys[held] = batchKey(card);
-        batches.prefetch(keys[held]);
+        hashes[held] = BatchHash{}(keys[held]);
+        batches.prefetch(hashes[held]);
         kols[held] = k;
         cards[held++] = &card;
       }
-      for (size_t j = 0; j < held; ++j) MergeRow(*batches.emplace(keys[j], nullptr).first, *cards[j], kols[j]);
+      for (size_t j = 0; j < held; ++j) {
+        uint64_t* free = nullptr;
+        TOstSpecElem* row = batches.find(keys[j], hashes[j], StGRep, free);
+        MergeRow(row, *cards[j], kols[j]);
+        if (free) batches.put(free, hashes[j], StGRep.size());
+      }
     }
   }
   // Sales pass. A line finds the first row of its code, supplier and

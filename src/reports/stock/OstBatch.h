@@ -126,6 +126,8 @@ class TRepOstSpec {
   // sort keys, text and grid), in bytes, and giving it all back.
   size_t KeptBytes() const;
   void ReleaseKept();
+  // The part of it that indexes the batches of the goods pass.
+  size_t BatchIndexBytes() const;
 
  protected:
   // A row for StGRep holding e: one kept from an earlier run when there is

@@ -158,6 +158,21 @@ TEST(StockNowKept, AWarehouseStockRunAgainShowsWhatAFreshReportShows) {
   EXPECT_EQ(runOst(kept, 1), runOst(fresh, 1));
 }
 
+// The goods pass's batch index is read once a card while the stock file
+// streams past it, so it must stay small enough to stay in the cache: a
+// store of a few hundred batches takes a megabyte at most, and its rows are
+// what a fresh report's are.
+TEST(StockNowKept, TheBatchIndexStaysSmall) {
+  KeptEnv e;
+  TRepOstSpec v;
+  e.store(400, 11);
+  const OstShown small = runOst(v, -1);
+  EXPECT_GT(v.BatchIndexBytes(), 0u);
+  EXPECT_LE(v.BatchIndexBytes(), size_t(1) << 20);
+  TRepOstSpec fresh;
+  EXPECT_EQ(runOst(fresh, -1), small);
+}
+
 // The row buffer is emptied and filled again at each run that reads the
 // store: the rows' memory is kept for the next fill (never more than the
 // most rows held at once), the rows loaded back from the buffer are what
