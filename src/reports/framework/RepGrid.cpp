@@ -73,22 +73,31 @@ bool readsAsNumber(QStringView t) {
 // in a number (most texts at their first), a number where it is a plain
 // decimal (a first minus, digits, one point or comma, blanks anywhere), which
 // always reads whole and finite; anything else (a plus, an exponent, a
-// misplaced sign, a long figure) is left to the full reading.
+// misplaced sign, a long figure) is left to the full reading. The figure's
+// bytes (no no-break spaces, a comma for the point) are written at d on the
+// way, each character one byte, and count only where it is a number.
 enum class CellKind { Text, Number, Unsure };
 
-CellKind quotedKind(QStringView cell) {
+CellKind quotedKind(QStringView cell, char*& d) {
   int digits = 0, points = 0, kept = 0;
   bool unsure = false;
+  char* o = d;
   for (const QChar ch : cell) {
     const char16_t u = ch.unicode();
     if (u >= u'0' && u <= u'9') {
       ++digits;
+      *o++ = char(u);
     } else if (u == u'.' || u == u',') {
       ++points;
-    } else if (u == u' ' || u == u'"' || u == 0x00A0) {
+      *o++ = ',';
+    } else if (u == u' ' || u == u'"') {
+      *o++ = ' ';
+      continue;
+    } else if (u == kNbsp.unicode()) {
       continue;
     } else if (u == u'-') {
       unsure |= kept > 0;
+      *o++ = '-';
     } else if (u == u'+' || u == u'e' || u == u'E') {
       unsure = true;
     } else {
@@ -97,6 +106,7 @@ CellKind quotedKind(QStringView cell) {
     ++kept;
   }
   if (unsure || points > 1 || digits == 0 || kept > 63) return CellKind::Unsure;
+  d = o;
   return CellKind::Number;
 }
 
@@ -394,7 +404,7 @@ void EncodeGridQuoted(const RepGrid& g, qsizetype block, const std::function<voi
       const QStringView cell = whole.first(std::min<qsizetype>(whole.size(), 255));
       const qsizetype n = cell.size();
       *d++ = '"';
-      switch (n == 0 ? CellKind::Text : quotedKind(cell)) {
+      switch (n == 0 ? CellKind::Text : quotedKind(cell, d)) {
         case CellKind::Text:
           if (n == 0) {
             *d++ = ' ';
@@ -405,12 +415,7 @@ void EncodeGridQuoted(const RepGrid& g, qsizetype block, const std::function<voi
           }
           break;
         case CellKind::Number:
-          // Only ASCII and no-break spaces here: each its own byte.
-          for (const QChar ch : cell) {
-            const char16_t u = ch.unicode();
-            if (u != kNbsp.unicode()) *d++ = u == u'.' ? ',' : u == u'"' ? ' ' : char(u);
-          }
-          break;
+          break;  // written as it was told
         case CellKind::Unsure: {
           qsizetype m = n;
           for (qsizetype k = 0; k < n; ++k) t[k] = cell[k] == u'"' ? u' ' : cell[k].unicode();
