@@ -94,6 +94,9 @@ void BM_QuotedText(benchmark::State& state) {
     g_csvRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.csv")); });
   }
 }
+// One iteration, the program's first export: the text goes to its file a
+// block at a time, so a later export takes about as few fresh pages (under
+// a hundred) and a warm run would time the same work.
 BENCHMARK(BM_QuotedText)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
 
 void BM_Xlsx(benchmark::State& state) {

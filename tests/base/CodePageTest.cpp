@@ -69,6 +69,18 @@ TEST(CodePage, EveryUnitAmongRussianLetters) {
                        "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"));
 }
 
+// Every unit in a short text (eight narrowed at once, then a tail) comes
+// out as it does alone, at each place of the text.
+TEST(CodePage, EveryUnitInAShortText) {
+  for (int u = 0; u < 0x10000; ++u) {
+    QString s = QStringLiteral("ЖяАa0ЖЖzЯq1");  // eight and a tail of three
+    s[u % s.size()] = QChar(char16_t(u));
+    QByteArray want;
+    for (const QChar c : s) want.append(cp::toCp1251(c));
+    ASSERT_EQ(cp::toCp1251(s), want) << u;
+  }
+}
+
 // A field read again is compared with the text it gave before, byte by
 // byte through the page: a text another byte would give, or of another
 // length, is not the same; an empty field decodes to an empty text, not a

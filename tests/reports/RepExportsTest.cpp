@@ -2,6 +2,8 @@
 // two delimited texts, the print text to Writer, to a file, by mail and to
 // the report server; each read back as a real client reads it.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QJsonArray>
@@ -112,7 +114,8 @@ TEST(RepExports, QuotedTextTakesAsNumbersWhatTheLibraryReads) {
   std::vector<QString> texts;
   for (const QString& t : test::everyText(u"019.,-+e \u00A0", 5))
     if (t.contains(u'.')) texts.push_back(t);
-  for (const char* t : {"9007199254740992.5", "9007199254740993.", "1234567890123456789.", "12345678901234567890.",
+  for (const char* t : {"\"-1.5\"", "1\"2.5", "-\"5", "\"\"", "5\".\"", "\"1 000\" ", "-\"-5\"",
+                        "9007199254740992.5", "9007199254740993.", "1234567890123456789.", "12345678901234567890.",
                         "0.0000000000000000000001", "0.00000000000000000000001", "+-.5", "1.5e400", "1.5e-3"})
     texts.push_back(QString::fromLatin1(t));
   RepGrid g;
@@ -121,7 +124,7 @@ TEST(RepExports, QuotedTextTakesAsNumbersWhatTheLibraryReads) {
   const QList<QByteArray> lines = GridQuotedText(g).split('\n');
   ASSERT_EQ(lines.size(), qsizetype(texts.size()) + 1);
   for (size_t i = 0; i < texts.size(); ++i) {
-    QString want = TrimCtlView(texts[i]).toString();
+    QString want = TrimCtlView(texts[i]).toString().replace(u'"', u' ');  // a quote is a blank
     if (library(want)) want.remove(QChar(0xA0)).replace(u'.', u',');
     if (want.isEmpty()) want = QStringLiteral(" ");
     EXPECT_EQ(lines[qsizetype(i)], "\"" + cp::toCp1251(want) + "\";\r") << texts[i].toStdString();
@@ -325,6 +328,39 @@ print(json.dumps([c.value for c in ws[2]]))
   EXPECT_DOUBLE_EQ(back[0].toDouble(), 1234.5);
   EXPECT_FALSE(ExpAndSaveCSVStGrid(sampleGrid(), globals().DirTemp + "/no/such/folder/x.csv"));
   EXPECT_FALSE(ExpAndSaveExcelStGrid(sampleGrid(), 54, globals().DirTemp + "/no/such/folder/x.xlsx"));
+}
+
+// A large grid's quoted file is written as it is made, a block at a time:
+// the export touches far fewer fresh pages than the file has (holding the
+// whole text first takes a fresh page for every 4 KB of it), and every row
+// of the file, across the blocks, is the row as written by hand.
+TEST(RepExports, QuotedFileOfALargeGridIsWrittenWithoutHoldingItsText) {
+  test::ReportEnv env;
+  RepGrid g;
+  g.resize(30000, 12);
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c)
+      g.cell(c, r) = c % 3 == 0 ? QStringLiteral("Товар \"%1\"").arg(r) : QStringLiteral("%1.%2").arg(r).arg(c + 10);
+  const QString path = globals().DirTemp + "/large.csv";
+  const auto minorFaults = [] {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return long(u.ru_minflt);
+  };
+  ::malloc_trim(0);  // freed pages given back: a text held whole would take fresh ones
+  const long before = minorFaults();
+  ASSERT_TRUE(ExpAndSaveCSVStGrid(g, path));
+  const long faults = minorFaults() - before;
+  const QByteArray file = test::readFile(path);
+  EXPECT_LT(faults, file.size() / 4096 / 4) << file.size();
+  const QList<QByteArray> lines = file.split('\n');
+  ASSERT_EQ(lines.size(), g.rows + 1);
+  for (int r = 0; r < g.rows; ++r) {
+    QString want;
+    for (int c = 0; c < g.cols; ++c)
+      want += c % 3 == 0 ? QStringLiteral("\"Товар  %1 \";").arg(r) : QStringLiteral("\"%1,%2\";").arg(r).arg(c + 10);
+    ASSERT_EQ(lines[r], cp::toCp1251(want) + '\r') << r;
+  }
 }
 
 TEST(RepExports, CalcAndWriterDocumentsOpenInOdf) {

@@ -110,6 +110,16 @@ void encodeInto(const Reverse& r, QStringView s, char* d) {
     }
     i += 16;
   }
+  // Eight left (a short cell's text: a name and a number, a word or two)
+  // go the same way, half at a time.
+  if (i + 8 <= n) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+    const __m128i la = r.cyrillic != 0 ? letters(a) : zero;
+    if (_mm_movemask_epi8(_mm_or_si128(ascii(a), la)) == 0xFFFF) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(_mm_sub_epi16(a, _mm_and_si128(la, delta)), zero));
+      i += 8;
+    }
+  }
 #endif
   while (i + 8 <= n) {
     uint64_t a, b;

@@ -386,17 +386,20 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
         while (to > from && QChar::isSpace(to[-1])) --to;
         const QStringView t(from, to - from);
         if (t.isEmpty()) continue;
-        // Nearly every figure is plain: read so at once, the same double
-        // the tolerant reading gives it.
-        const double none = -1.0e300;
-        double v = 0;
-        if (!ReadPlainFigure(t, u'.', v)) v = StrToFloatDefDot(t, none);
-        if (v != none) {
-          put(c, office::CellKind::Number, v, QString());
-          continue;
-        }
+        // The column's last text again (a text is kept only where it read
+        // as no number): taken as it was read, not read twice over.
         LastText& l = last[static_cast<size_t>(c)];
-        if (l.text.isNull() || t != l.text) {
+        const bool again = !l.text.isNull() && t == l.text;
+        if (!again) {
+          // Nearly every figure is plain: read so at once, the same double
+          // the tolerant reading gives it.
+          const double none = -1.0e300;
+          double v = 0;
+          if (!ReadPlainFigure(t, u'.', v)) v = StrToFloatDefDot(t, none);
+          if (v != none) {
+            put(c, office::CellKind::Number, v, QString());
+            continue;
+          }
           l.text = t.size() == cell.size() ? cell : t.toString();
           l.value = StrToIntDefClean(l.text, -1);
           l.integer = l.value != -1 || l.text == QLatin1String("-1");

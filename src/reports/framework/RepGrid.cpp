@@ -31,10 +31,15 @@ namespace {
 
 constexpr QChar kNbsp(0x00A0);
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
+// The file replaced whole by what put writes: a reader never sees half of it.
+void SaveText(const QString& path, const std::function<void(const std::function<void(const char*, qsizetype)>&)>& put) {
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+  auto fail = [&] { throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString()); };
+  if (!f.open(QIODevice::WriteOnly)) fail();
+  put([&](const char* p, qsizetype n) {
+    if (f.write(p, n) != n) fail();
+  });
+  if (!f.commit()) fail();
 }
 
 // Whether a cell text reads as a number as the spreadsheet export reads it
@@ -61,6 +66,48 @@ bool readsAsNumber(QStringView t) {
   if (ExactDecimal(b, buf + n, v)) return true;  // most cells: no library call
   const auto [end, ec] = std::from_chars(b, buf + n, v);
   return ec == std::errc() && end == buf + n && std::isfinite(v);
+}
+
+// What a quoted cell is, told in one pass over its characters (quotes count
+// as the blanks they become): a text at its first character that cannot be
+// in a number (most texts at their first), a number where it is a plain
+// decimal (a first minus, digits, one point or comma, blanks anywhere), which
+// always reads whole and finite; anything else (a plus, an exponent, a
+// misplaced sign, a long figure) is left to the full reading. The figure's
+// bytes (no no-break spaces, a comma for the point) are written at d on the
+// way, each character one byte, and count only where it is a number.
+enum class CellKind { Text, Number, Unsure };
+
+CellKind quotedKind(QStringView cell, char*& d) {
+  int digits = 0, points = 0, kept = 0;
+  bool unsure = false;
+  char* o = d;
+  for (const QChar ch : cell) {
+    const char16_t u = ch.unicode();
+    if (u >= u'0' && u <= u'9') {
+      ++digits;
+      *o++ = char(u);
+    } else if (u == u'.' || u == u',') {
+      ++points;
+      *o++ = ',';
+    } else if (u == u' ' || u == u'"') {
+      *o++ = ' ';
+      continue;
+    } else if (u == kNbsp.unicode()) {
+      continue;
+    } else if (u == u'-') {
+      unsure |= kept > 0;
+      *o++ = '-';
+    } else if (u == u'+' || u == u'e' || u == u'E') {
+      unsure = true;
+    } else {
+      return CellKind::Text;
+    }
+    ++kept;
+  }
+  if (unsure || points > 1 || digits == 0 || kept > 63) return CellKind::Unsure;
+  d = o;
+  return CellKind::Number;
 }
 
 }  // namespace
@@ -337,43 +384,64 @@ QByteArray GridTabText(const RepGrid& g) {
   return out;
 }
 
-QByteArray GridQuotedText(const RepGrid& g) {
-  // Each cell is trimmed, cut and changed in a buffer of its own and
-  // written straight as its bytes: no copy of a cell nor of a line. A row
-  // is written into room made for its longest form at once, cut after.
-  QByteArray out;
-  out.reserve(g.rows * (g.cols * 12 + 2));
+void EncodeGridQuoted(const RepGrid& g, qsizetype block, const std::function<void(const char*, qsizetype)>& put) {
+  // Each cell is trimmed, cut and written straight as its bytes into the
+  // block (only an unusual figure goes through a buffer of its own). A row is written only where the block has room for its longest
+  // form; a full block goes to put and is filled again from its start.
   const qsizetype rowRoom = qsizetype(g.cols) * (255 + 3) + 2;
+  QByteArray bytes(std::max(block, rowRoom), Qt::Uninitialized);
+  char* const from = bytes.data();
+  char* const end = from + bytes.size();
+  char* d = from;
   char16_t t[255];
   for (int r = 0; r < g.rows; ++r) {
-    qsizetype used = out.size();
-    if (out.capacity() - used < rowRoom) out.reserve(std::max(out.capacity() * 2, used + rowRoom));
-    out.resize(used + rowRoom);
-    char* d = out.data() + used;
+    if (end - d < rowRoom) {
+      put(from, d - from);
+      d = from;
+    }
     for (int c = 0; c < g.cols; ++c) {
-      const QStringView cell = TrimCtlView(g.cell(c, r));
-      qsizetype n = std::min<qsizetype>(cell.size(), 255);
-      for (qsizetype k = 0; k < n; ++k) t[k] = cell[k] == u'"' ? u' ' : cell[k].unicode();
-      if (readsAsNumber(QStringView(t, n))) {
-        qsizetype m = 0;
-        for (qsizetype k = 0; k < n; ++k)
-          if (t[k] != kNbsp.unicode()) t[m++] = t[k] == u'.' ? u',' : t[k];
-        n = m;
-      }
+      const QStringView whole = TrimCtlView(g.cell(c, r));
+      const QStringView cell = whole.first(std::min<qsizetype>(whole.size(), 255));
+      const qsizetype n = cell.size();
       *d++ = '"';
-      if (n == 0) {
-        *d++ = ' ';
-      } else {
-        cp::toCp1251(QStringView(t, n), d);
-        d += n;
+      switch (n == 0 ? CellKind::Text : quotedKind(cell, d)) {
+        case CellKind::Text:
+          if (n == 0) {
+            *d++ = ' ';
+          } else {
+            cp::toCp1251(cell, d);
+            for (char* q = d; (q = static_cast<char*>(std::memchr(q, '"', size_t(d + n - q)))) != nullptr;) *q++ = ' ';
+            d += n;
+          }
+          break;
+        case CellKind::Number:
+          break;  // written as it was told
+        case CellKind::Unsure: {
+          qsizetype m = n;
+          for (qsizetype k = 0; k < n; ++k) t[k] = cell[k] == u'"' ? u' ' : cell[k].unicode();
+          if (readsAsNumber(QStringView(t, n))) {
+            m = 0;
+            for (qsizetype k = 0; k < n; ++k)
+              if (t[k] != kNbsp.unicode()) t[m++] = t[k] == u'.' ? u',' : t[k];
+          }
+          cp::toCp1251(QStringView(t, m), d);
+          d += m;
+          break;
+        }
       }
       *d++ = '"';
       *d++ = ';';
     }
     *d++ = '\r';
     *d++ = '\n';
-    out.resize(d - out.constData());
   }
+  if (d > from) put(from, d - from);
+}
+
+QByteArray GridQuotedText(const RepGrid& g) {
+  QByteArray out;
+  out.reserve(g.rows * (g.cols * 12 + 2));
+  EncodeGridQuoted(g, qsizetype(1) << 18, [&](const char* p, qsizetype n) { out.append(p, n); });
   return out;
 }
 
@@ -388,7 +456,8 @@ bool ExpAndSaveExcelStGrid(const RepGrid& g, double F, const QString& fileName) 
 
 bool ExpAndSaveCSVStGrid(const RepGrid& g, const QString& fileName) {
   try {
-    writeBytes(fileName, GridQuotedText(g));
+    // Streamed in blocks: a large grid's text is never held whole.
+    SaveText(fileName, [&](const auto& write) { EncodeGridQuoted(g, qsizetype(1) << 18, write); });
     return true;
   } catch (...) {
     return false;
@@ -416,18 +485,6 @@ void EncodeTextLines(const QStringList& lines, qsizetype block,
   if (used > 0) put(bytes.constData(), used);
 }
 
-namespace {
-// The file replaced whole by what put writes: a reader never sees half of it.
-void SaveText(const QString& path, const std::function<void(const std::function<void(const char*, qsizetype)>&)>& put) {
-  QSaveFile f(path);
-  auto fail = [&] { throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString()); };
-  if (!f.open(QIODevice::WriteOnly)) fail();
-  put([&](const char* p, qsizetype n) {
-    if (f.write(p, n) != n) fail();
-  });
-  if (!f.commit()) fail();
-}
-}  // namespace
 
 void WriteTextLines(const QString& path, const QStringList& lines) {
   SaveText(path, [&](const auto& write) { EncodeTextLines(lines, qsizetype(1) << 18, write); });

@@ -131,6 +131,9 @@ QByteArray GridTabText(const RepGrid& g);
 // number loses its no-break spaces and takes "," for "."; written "text";
 // (an empty cell " ";), each row ending CR LF.
 QByteArray GridQuotedText(const RepGrid& g);
+// The same bytes handed to `put` in blocks of about `block` bytes (at least
+// a row's longest form) as each fills.
+void EncodeGridQuoted(const RepGrid& g, qsizetype block, const std::function<void(const char*, qsizetype)>& put);
 
 // Unattended saves: every error swallowed (false then).
 bool ExpAndSaveExcelStGrid(const RepGrid& g, double F, const QString& fileName);
