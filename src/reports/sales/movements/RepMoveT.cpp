@@ -23,6 +23,7 @@
 #include "reports/sales/SalesText.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
+#include "store/records/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -263,6 +264,11 @@ void TRepMoveT::prefetchLines(std::span<const Prihod_2> lines, bool sales) {
   lineKeys_.resize(lines.size());
   for (size_t j = 0; j < lines.size(); ++j) {
     const Prihod_2& t = lines[j];
+    // The walk comes to the next documents' lines in file order: the
+    // fields it reads of the line some way ahead are asked for now, each a
+    // wait of its own when first touched otherwise.
+    prefetchFields(&t, kLinesAhead, 242, 356);
+    prefetchFields(&t, kLinesAhead, kNameAt, kNameAt + 2);
     LineKeys& k = lineKeys_[j];
     const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
     k.party = PartyKey{t.dt_pr(), nn, z};
