@@ -242,6 +242,10 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
   lineKeys_.resize(size_t(lines.size()));
   size_t j = 0;
   for (const Prihod_2& t : lines) {  // the walk asks for the lines ahead
+    // ... for their goods fields; their packs and name, also read, are asked
+    // for here, each a wait of its own when first touched otherwise.
+    prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
+    prefetchFields(&t, LinesInPlace::kAhead, 640, 642);
     LineKey& k = lineKeys_[j++];
     const double nn = std::trunc(t.nn());
     k.ok = nn >= -2147483648.0 && nn <= 2147483647.0;
