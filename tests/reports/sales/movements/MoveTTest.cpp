@@ -44,6 +44,7 @@
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"
+#include "support/ProcIo.h"
 
 namespace lmw {
 namespace movettest {
@@ -265,15 +266,6 @@ TEST(MoveT, WithoutRight31PartiesAreFoundAndPurchasePricesAreZero) {
   EXPECT_FALSE(full.Text.join('\n').contains(QStringLiteral("      50.00      50.00")));
 }
 
-// The bytes the process has read through system calls so far.
-long long bytesReadSoFar() {
-  QFile f(QStringLiteral("/proc/self/io"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
-  return -1;
-}
-
 // The invoice headers are looked at where the page cache holds them: a run
 // copies far fewer bytes than the header file holds.
 TEST(MoveT, LooksAtTheInvoiceHeadersWithoutReadingThem) {
@@ -291,10 +283,10 @@ TEST(MoveT, LooksAtTheInvoiceHeadersWithoutReadingThem) {
   const qint64 size = QFileInfo(nz).size();
   ASSERT_GE(size, 4000 * qint64(Naklad_1::kSize));
   TRepMoveT r;
-  const long long before = bytesReadSoFar();
-  ASSERT_GE(before, 0);
+  const long long before = test::bytesReadSoFar();
+  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
   r.Work();
-  EXPECT_LT(bytesReadSoFar() - before, size / 2);
+  EXPECT_LT(test::bytesReadSoFar() - before, size / 2);
   EXPECT_FALSE(r.StGRep.empty());
 }
 
