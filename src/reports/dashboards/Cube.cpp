@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -69,6 +71,25 @@ double cellNumber(const QString& s) {
 
 QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
 
+// A text that many rows carry (a buyer's name, a group's), kept once for the
+// process and handed out uncounted: a counted copy would cost every row an
+// atomic count, which waits until the row's fresh memory is written, and its
+// teardown another. Never freed, since rows and the texts copied from them
+// may outlive any report; past a bound a text is handed out counted.
+QString lasting(const QString& s) {
+  constexpr qsizetype kMaxKept = 1 << 16;
+  static std::mutex m;
+  static QSet<QString>* const kept = new QSet<QString>;
+  if (s.isEmpty()) return s;
+  const std::lock_guard<std::mutex> lock(m);
+  auto it = kept->constFind(s);
+  if (it == kept->cend()) {
+    if (kept->size() >= kMaxKept) return s;
+    it = kept->insert(QString(s.constData(), s.size()));  // its own copy, never changed
+  }
+  return QString::fromRawData(it->constData(), it->size());
+}
+
 }  // namespace
 
 void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(const TRecCube&)>& key) {
@@ -91,6 +112,7 @@ void TRepCube::Work() {
   rowAt_.clear();
   buyerHeld_ = false;
   groupNamed_.fill(false);  // the lists may have been renamed since
+  goodsNameAt_.clear(), goodsNames_.clear(), buyerAt_.clear(), buyers_.clear();
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   SelGr = -1;
   const TParamRec& p = ParamRec();
@@ -162,9 +184,17 @@ void TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, co
       r = addRow();
       *r = std::move(made);
     } else {
-      if (!buyerHeld_ || buyer_.CodeKl != kod) buyer_ = TRecCube::BuyerOf(kod), buyerHeld_ = true;
+      if (!buyerHeld_ || buyer_.CodeKl != kod) {
+        const auto [at, fresh] = buyerAt_.emplace(uint64_t(uint32_t(kod)), uint32_t(buyers_.size()));
+        if (fresh) {
+          TRecCube::Buyer b = TRecCube::BuyerOf(kod);
+          b.NameKl = lasting(b.NameKl), b.NameGrKl = lasting(b.NameGrKl);
+          buyers_.push_back(std::move(b));
+        }
+        buyer_ = buyers_[*at], buyerHeld_ = true;
+      }
       // Its texts found before the row is made, so that a failure leaves no row half made.
-      QString text = cp::fromCp1251(name.data(), qsizetype(name.size()));
+      QString text = goodsText(nn, name);
       const QString& grupName = groupName(uint8_t(t.s()));
       r = addRow();
       r->SetNul(t, buyer_, doc, std::move(text), grupName);
@@ -188,8 +218,19 @@ TRecCube* TRepCube::addRow() {
   return at;
 }
 
+QString TRepCube::goodsText(int32_t nn, std::string_view name) {
+  const auto [at, fresh] = goodsNameAt_.emplace(uint64_t(uint32_t(nn)), uint32_t(goodsNames_.size()));
+  if (fresh) {
+    goodsNames_.push_back(lasting(cp::fromCp1251(name.data(), qsizetype(name.size()))));
+    return goodsNames_.back();
+  }
+  const QString& kept = goodsNames_[*at];
+  if (cp::sameAsCp1251(kept, name.data(), qsizetype(name.size()))) return kept;
+  return cp::fromCp1251(name.data(), qsizetype(name.size()));  // this line names its goods otherwise
+}
+
 const QString& TRepCube::groupName(uint8_t gr) {
-  if (!groupNamed_[gr]) groupNames_[gr] = ListEntryName(namedLists().GrupNames, gr), groupNamed_[gr] = true;
+  if (!groupNamed_[gr]) groupNames_[gr] = lasting(ListEntryName(namedLists().GrupNames, gr)), groupNamed_[gr] = true;
   return groupNames_[gr];
 }
 
@@ -201,6 +242,10 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
   lineKeys_.resize(size_t(lines.size()));
   size_t j = 0;
   for (const Prihod_2& t : lines) {  // the walk asks for the lines ahead
+    // ... for their goods fields; their packs and name, also read, are asked
+    // for here, each a wait of its own when first touched otherwise.
+    prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
+    prefetchFields(&t, LinesInPlace::kAhead, 640, 642);
     LineKey& k = lineKeys_[j++];
     const double nn = std::trunc(t.nn());
     k.ok = nn >= -2147483648.0 && nn <= 2147483647.0;

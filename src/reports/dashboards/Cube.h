@@ -12,6 +12,7 @@
 #include <functional>
 #include <array>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -143,10 +144,17 @@ class TRepCube {
   // The buyer of the rows AddLine made last: an invoice's lines are one buyer's.
   TRecCube::Buyer buyer_;
   bool buyerHeld_ = false;
-  // A goods group's name, found once a run for the rows it names. (A goods
-  // item's name is decoded from its line for each row: the line is in the
-  // cache, a kept text of ten thousand would not be.)
+  // Each buyer's part found once a run, its texts shared uncounted.
+  FlatIndex<uint64_t, uint32_t, SpreadHash> buyerAt_;
+  std::vector<TRecCube::Buyer> buyers_;
+  // A goods group's name, found once a run for the rows it names.
   const QString& groupName(uint8_t gr);
+  // A goods item's name as its line has it, decoded once a run for the rows
+  // of that item and shared uncounted: a text of each row's own would be a
+  // heap block to write and to free for each of hundreds of thousands.
+  QString goodsText(int32_t nn, std::string_view name);
+  FlatIndex<uint64_t, uint32_t, SpreadHash> goodsNameAt_;
+  std::vector<QString> goodsNames_;
   std::array<QString, 256> groupNames_;
   std::array<bool, 256> groupNamed_{};
   FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf_;

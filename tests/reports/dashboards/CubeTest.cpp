@@ -31,6 +31,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw {
 namespace cube_test {
@@ -238,6 +239,53 @@ TEST(Cube, OrdersRepresentativesAndCounts) {
     EXPECT_EQ(r.StGrid.cell(tot + 1, last).trimmed(), QStringLiteral("13770.00"));
     EXPECT_NE(r.StGrid.cell(tot + 3, last).trimmed(), QStringLiteral("0.0"));
   }
+}
+
+// The texts many rows carry are one text each, not a copy per row: the rows
+// of one goods item share its name's characters while their lines name it
+// alike, as the rows of one buyer share the buyer's and group's names; a
+// line that names its goods otherwise keeps its own name.
+TEST(Cube, RowsShareTheTextsTheyHaveAlike) {
+  FileStore st;
+  TRepCube r(CubeKind::GrupGrKl);
+  auto line = [](double nn, const QString& name) {
+    Prihod_2 t;
+    t.setNn(nn);
+    t.setKol(1);
+    t.setS(1);
+    t.setName(name);
+    return t;
+  };
+  const Prihod_2 red = line(7001, QStringLiteral("Вино красное")), white = line(7002, QStringLiteral("Вино белое"));
+  r.AddLine(1, 1001, red, 1);    // ИВАНОВ
+  r.AddLine(2, 1002, red, 1);    // ПЕТРОВ
+  r.AddLine(3, 1001, white, 1);  // ИВАНОВ again, after another buyer
+  r.AddLine(4, 1004, line(7001, QStringLiteral("Вино столовое")), 1);
+  ASSERT_EQ(r.StGRep.size(), 4u);
+  const TRecCube &a = *r.StGRep[0], &b = *r.StGRep[1], &c = *r.StGRep[2], &d = *r.StGRep[3];
+  EXPECT_EQ(a.Name, QStringLiteral("Вино красное"));
+  EXPECT_EQ(b.Name.constData(), a.Name.constData());
+  EXPECT_EQ(c.Name, QStringLiteral("Вино белое"));
+  EXPECT_EQ(d.Name, QStringLiteral("Вино столовое"));
+  EXPECT_EQ(a.NameKl, QStringLiteral("ИВАНОВ"));
+  EXPECT_EQ(b.NameKl, QStringLiteral("ПЕТРОВ"));
+  EXPECT_EQ(c.NameKl.constData(), a.NameKl.constData());
+  EXPECT_FALSE(a.NameGrKl.isEmpty());
+  EXPECT_EQ(d.NameGrKl.constData(), a.NameGrKl.constData());  // 1004 is in ИВАНОВ's group
+  EXPECT_EQ(d.GrupName.constData(), a.GrupName.constData());
+  // Shared without a count, which each copy and each row's teardown would
+  // change atomically.
+  auto uncounted = [](QString s) { return s.data_ptr().d_ptr() == nullptr; };
+  for (const QString* t : {&a.Name, &a.NameKl, &a.NameGrKl, &a.GrupName}) EXPECT_TRUE(uncounted(*t)) << t->toStdString();
+  // Texts copied out of the rows outlive the report whole.
+  QString name, buyer;
+  {
+    TRepCube other(CubeKind::GrupGrKl);
+    other.AddLine(1, 1002, red, 1);
+    name = other.StGRep[0]->Name, buyer = other.StGRep[0]->NameKl;
+  }
+  EXPECT_EQ(name, QStringLiteral("Вино красное"));
+  EXPECT_EQ(buyer, QStringLiteral("ПЕТРОВ"));
 }
 
 TEST(Cube, EmptyPeriodAndTheGoodsItemView) {

@@ -23,6 +23,7 @@
 #include "reports/sales/SalesText.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
+#include "store/records/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -263,6 +264,11 @@ void TRepMoveT::prefetchLines(std::span<const Prihod_2> lines, bool sales) {
   lineKeys_.resize(lines.size());
   for (size_t j = 0; j < lines.size(); ++j) {
     const Prihod_2& t = lines[j];
+    // The walk comes to the next documents' lines in file order: the
+    // fields it reads of the line some way ahead are asked for now, each a
+    // wait of its own when first touched otherwise.
+    prefetchFields(&t, kLinesAhead, 242, 356);
+    prefetchFields(&t, kLinesAhead, kNameAt, kNameAt + 16);
     LineKeys& k = lineKeys_[j];
     const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
     k.party = PartyKey{t.dt_pr(), nn, z};
@@ -301,14 +307,17 @@ TRepMTSale& TRepMoveT::saleOf(const Prihod_2& t, const LineKeys& k) {
 void TRepMoveT::SetNk() {
   const FileTable& ft = fileTable();
   HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 4, 5);
-  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
+  // The headers too where the page cache holds them: a read would copy
+  // every header for the few fields the walk tests.
+  forEachDocumentInPlace<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
     g.next();
     if (!counts(h) || (Sh != -1 && h.h() != Sh)) return;
     datt = DMYToPackDate(h.d(), h.m(), h.g());
     if (datt >= date) return;
     const bool before = datt < datb;
     const bool sales = KodProv == 0 || KodProv == int32_t(h.prov());
-    const std::span<const Prihod_2> ls = lines();
+    const LinesInPlace in = lines();
+    const std::span<const Prihod_2> ls = in.empty() ? std::span<const Prihod_2>{} : std::span(&in[0], size_t(in.size()));
     prefetchLines(ls, sales && !before);
     for (size_t j = 0; j < ls.size(); ++j) {
       const Prihod_2& t = ls[j];
@@ -324,7 +333,7 @@ void TRepMoveT::SetNk() {
       takeName(r, t);
       if (sales) saleOf(t, k).Kol += kol;
     }
-  }, SpanMode::Mapped);
+  }, LineReads::Mapped);
 }
 
 void TRepMoveT::takeName(TRepMTOst& r, const Prihod_2& t) {

@@ -116,6 +116,7 @@ class TRepMoveT {
   // name field).
   void takeName(TRepMTOst& r, const Prihod_2& t);
   static constexpr int kNameAt = 640, kNameLen = 120;
+  static constexpr qint64 kLinesAhead = 16;  // lines asked for ahead of the walk
   std::vector<std::string> nameBytes_;
   FlatIndex<PartyKey, uint32_t, PartyHash> ostIndex_;
   // The first sales row of a key; further rows of the key follow saleNext_.

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,9 +39,12 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/records/RecordsDocs.h"
+#include "platform/fs/RecordFile.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"
+#include "support/ProcIo.h"
 
 namespace lmw {
 namespace movettest {
@@ -260,6 +264,30 @@ TEST(MoveT, WithoutRight31PartiesAreFoundAndPurchasePricesAreZero) {
   const QString paper = r.Text.filter(QStringLiteral(" 10.01.24| ")).value(0);
   EXPECT_TRUE(paper.contains(QStringLiteral("       0.00|"))) << paper.toStdString();
   EXPECT_FALSE(full.Text.join('\n').contains(QStringLiteral("      50.00      50.00")));
+}
+
+// The invoice headers are looked at where the page cache holds them: a run
+// copies far fewer bytes than the header file holds.
+TEST(MoveT, LooksAtTheInvoiceHeadersWithoutReadingThem) {
+  Store st;
+  account(-1);
+  const QString nz = fileTable().nz_a.path;
+  {
+    // Headers of no invoice, which the walk passes over.
+    fs::RecordFile z;
+    z.bind(nz, Naklad_1::kSize);
+    z.open(fs::RecordFile::ReadWrite);
+    const std::vector<Naklad_1> blank(4000);
+    z.appendMany(blank.data(), qint64(blank.size()));
+  }
+  const qint64 size = QFileInfo(nz).size();
+  ASSERT_GE(size, 4000 * qint64(Naklad_1::kSize));
+  TRepMoveT r;
+  const long long before = test::bytesReadSoFar();
+  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
+  r.Work();
+  EXPECT_LT(test::bytesReadSoFar() - before, size / 2);
+  EXPECT_FALSE(r.StGRep.empty());
 }
 
 TEST(MoveT, AFileErrorGivesTheLockBack) {
