@@ -34,7 +34,9 @@ class PostingCardReads : public ::testing::Test {
   ScopedGlobals keep;
   ScopedRecordingPresenter boxes;
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  QTemporaryDir tmp;
+  // Where the program maps files, so that the test of the kept mappings
+  // runs even where the temporary folder is read instead.
+  QTemporaryDir tmp{test::mappingFolderTemplate()};
   void SetUp() override {
     makeStore(tmp.path());
     // Goods no document has, each with its stock block, as the goods list
@@ -93,7 +95,7 @@ TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
 // last took a read of its own (an order's few hundred lines read most of
 // the file that way).
 TEST_F(PostingCardReads, TheIndexedCardsOfALongDocumentAreLookedAtWhereTheyLie) {
-  if (!mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "the store's folder is read here, not mapped";
+  if (!mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "neither the temporary folder nor /dev/shm is mapped here";
   const FlatStoreLocker lock(FlatLockWrite);
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();

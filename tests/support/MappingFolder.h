@@ -40,6 +40,14 @@ inline QString mappingRoot(QString* why) {
   return {};
 }
 
+// A QTemporaryDir template under the mapping root (the temporary folder's
+// own where neither maps): for a fixture that keeps its folder as a member.
+inline QString mappingFolderTemplate() {
+  QString why;
+  const QString root = mappingRoot(&why);
+  return (root.isEmpty() ? QDir::tempPath() : root) + QStringLiteral("/lmw-mapped-XXXXXX");
+}
+
 // While it lives, the temporary folder (TMPDIR) is `folder`: for a test
 // whose fixture makes its folders with QTemporaryDir.
 struct TempFolderIn {

@@ -125,7 +125,7 @@ TEST_F(PlanFaktFile, TheFactLooksAtTheInvoicesLinesWhereTheyLie) {
   // reads them through the file's read window, which the count sees. The
   // fact is the same either way.
   ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
-  if (!test::mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "the data folder lies where the program reads files";
+  if (!test::mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "neither the temporary folder nor /dev/shm is mapped here";
   ASSERT_GT(QFileInfo(fileTable().nt_a.path).size(), 0);
   TRepPlanFakt r;
   r.SelDatInfo = EncodeDateSafe(1, 3, 24);

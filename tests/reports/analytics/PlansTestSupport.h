@@ -16,6 +16,7 @@
 #include "db/dm/Clients.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "store/NamedLists.h"
+#include "support/MappingFolder.h"
 
 namespace lmw::test {
 
@@ -156,7 +157,9 @@ inline void setPlanFolders() {
 class PlansFileTest : public ::testing::Test {
  protected:
   ReportEnv env;
-  QTemporaryDir dir;
+  // Where the program maps files: the plan fact's test of the kept mapping
+  // runs even where the temporary folder is read instead.
+  QTemporaryDir dir{test::mappingFolderTemplate()};
   QString desc;
   NamedLists keep = namedLists();
   std::unique_ptr<PlanDirectory> kd;
