@@ -93,9 +93,10 @@ TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
 // Under the lock the cards the goods index finds are taken from the kept
 // mapping of the goods file: read, each card a hundred records from the
 // last took a read of its own (an order's few hundred lines read most of
-// the file that way).
+// the file that way). Where the program never maps (a folder on a share),
+// each lone card is read alone, its own bytes and no more.
 TEST_F(PostingCardReads, TheIndexedCardsOfALongDocumentAreLookedAtWhereTheyLie) {
-  if (!mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "neither the temporary folder nor /dev/shm is mapped here";
+  const bool maps = mapsFilesIn(globals().DirBase);
   const FlatStoreLocker lock(FlatLockWrite);
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
@@ -115,7 +116,7 @@ TEST_F(PostingCardReads, TheIndexedCardsOfALongDocumentAreLookedAtWhereTheyLie) 
   ASSERT_EQ(met.size(), size_t(kCodes));
   for (int j = 0; j < kCodes; ++j) EXPECT_EQ(met[size_t(j)], 5001 + 100 * j);
   EXPECT_EQ(after.indexWalks, before.indexWalks);
-  EXPECT_LT(after.bytes - before.bytes, uint64_t(kCodes) * Baz::kSize);
+  EXPECT_EQ(after.bytes - before.bytes, maps ? 0 : uint64_t(kCodes) * Baz::kSize);
 }
 
 TEST_F(PostingCardReads, ACardMadeByAnotherWorkstationIsTheOneTheNextPostingMoves) {

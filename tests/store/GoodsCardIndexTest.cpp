@@ -24,6 +24,7 @@
 #include "store/index/GoodsCardIndex.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/MappingFolder.h"
 #include "support/StoreFixture.h"
 
 namespace lmw::test {
@@ -205,9 +206,9 @@ TEST(GoodsCardIndex, AWalkReadsTheBytesOfItsCardsAlone) {
     for (int i = 0; i < 20000; ++i) codes.push_back(1001 + (i >= 5000 && i < 5300 ? 0 : i % 9000));
     writeCards(codes);
     walk({1001}, true);  // the index made
+    // Where the program never maps (a folder on a share), both ways read.
     const bool kept = fs::keptMapping(fileTable().baza.path) != nullptr;
-    if (mapped && !kept) continue;  // a folder the program reads and never maps
-    EXPECT_EQ(kept, mapped);
+    EXPECT_EQ(kept, mapped && mapsFilesIn(fileTable().baza.path));
     struct Case {
       std::vector<double> lines;
       bool back;

@@ -123,9 +123,10 @@ TEST_F(PlanFaktFile, TheFactLooksAtTheInvoicesLinesWhereTheyLie) {
   // The month's lines are looked at through the lines file's kept mapping,
   // none of them read into a copy; with the mappings refused the same walk
   // reads them through the file's read window, which the count sees. The
-  // fact is the same either way.
+  // fact is the same either way. Where the program never maps (a folder on
+  // a share), both walks read the lines alike.
   ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
-  if (!test::mapsFilesIn(globals().DirBase)) GTEST_SKIP() << "neither the temporary folder nor /dev/shm is mapped here";
+  const bool maps = test::mapsFilesIn(globals().DirBase);
   ASSERT_GT(QFileInfo(fileTable().nt_a.path).size(), 0);
   TRepPlanFakt r;
   r.SelDatInfo = EncodeDateSafe(1, 3, 24);
@@ -142,7 +143,10 @@ TEST_F(PlanFaktFile, TheFactLooksAtTheInvoicesLinesWhereTheyLie) {
   }
   EXPECT_GT(fact[1], 0);
   EXPECT_EQ(fact[1], fact[0]);
-  EXPECT_LT(read[1], read[0]) << "the walk read the lines instead of looking at them where they lie";
+  if (maps)
+    EXPECT_LT(read[1], read[0]) << "the walk read the lines instead of looking at them where they lie";
+  else
+    EXPECT_EQ(read[1], read[0]) << "the walk looked at a file the program does not map";
 }
 
 TEST_F(PlanFaktFile, WorkingDaysHolidaysAndTheDaysOfTheFact) {
