@@ -66,7 +66,6 @@ Walk::Walk(Mode mode) : mode_(mode) {
     app::InstallProgram();
     installed = true;
   }
-  sys::setSleeper(&pauses_);
   before_ = &messagePresenter();
   setMessagePresenter(&boxes_);
   boxes_.answer(QStringLiteral("нет базы данных.\nСоздать в ней новую базу данных ?"), MsgResult::Yes, 1);
@@ -88,7 +87,6 @@ Walk::~Walk() {
   setMessagePresenter(before_ == &boxes_ ? nullptr : before_);
   SetProgramLocation(QString(), QString());
   AssignFileNames();
-  sys::setSleeper(nullptr);
 }
 
 void Walk::onModal(ModalStep step) { modals_.push_back(std::move(step)); }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/messages/MessageBox.h"
-#include "platform/sys/Clock.h"
 
 class QAction;
 class QAbstractButton;
@@ -70,8 +69,6 @@ class Walk {
   const QString& workFolder() const { return work_; }
   WalkPresenter& boxes() { return boxes_; }
   Mode mode() const { return mode_; }
-  // The pauses the program asked for during the walk (counted, not slept).
-  const sys::ManualSleeper& pauses() const { return pauses_; }
 
   // Command-line keys the program is started with, besides "not_tit".
   QStringList keys;
@@ -93,9 +90,6 @@ class Walk {
   QTemporaryDir tmp_;
   QString prog_, data_, work_;
   WalkPresenter boxes_;
-  // The program's pauses (a notice's moment on screen, a retry's wait) are
-  // counted instead of slept: a walk waits only for what its steps need.
-  sys::ManualSleeper pauses_;
   MessagePresenter* before_ = nullptr;
   std::vector<ModalStep> modals_;
   bool pumping_ = false;

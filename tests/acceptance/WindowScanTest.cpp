@@ -333,13 +333,6 @@ int OpenEveryWindow(shell::TMainF& m, const std::function<void(const QString&, Q
 CutScan ScanForCutTexts(Walk::Mode mode) {
   Walk walk(mode);
   CutScan scan;
-  // The please-wait notices hold their text on screen for a moment: the
-  // scan does not wait for them.
-  sys::ManualSleeper noWait;
-  sys::setSleeper(&noWait);
-  struct Restore {
-    ~Restore() { sys::setSleeper(nullptr); }
-  } restore;
   const int rc = walk.run([&](shell::TMainF& m) {
     NameAccount(walk, m, 1, QStringLiteral("Магазин"));
     AddGroup(walk, m, QStringLiteral("Поставщики"));

@@ -107,7 +107,7 @@ TEST_F(KlientEditFile, TwoProcessesAddingClientsGetDistinctCodes) {
     if (k == 0) {
       // The child waits for the lock in real time, with a lock handle of its own.
       sys::setClock(nullptr);
-      sys::setSleeper(nullptr);
+      sys::setSleeper(&sys::systemSleeper());
       static PatientWaiter waiter;
       setDefaultFlatLockWaitUi(&waiter);
       AssignFileNames();
@@ -171,7 +171,7 @@ TEST_F(KlientEditFile, AReaderWaitingOnTheLockReadsTheShortenedClientList) {
   ASSERT_GE(kid, 0);
   if (kid == 0) {
     sys::setClock(nullptr);
-    sys::setSleeper(nullptr);
+    sys::setSleeper(&sys::systemSleeper());
     static PatientWaiter waiter;
     setDefaultFlatLockWaitUi(&waiter);
     AssignFileNames();

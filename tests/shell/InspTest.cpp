@@ -166,7 +166,7 @@ TEST(Inspector, TwoProcessesAppendWholeRecords) {
     kids[k] = fork();
     ASSERT_GE(kids[k], 0);
     if (kids[k] == 0) {
-      sys::setSleeper(nullptr);  // real pauses between the attempts
+      sys::setSleeper(&sys::systemSleeper());  // real pauses between the attempts
       bool ok = true;
       for (int n = 0; n < kEach; ++n) {
         TReason r = reasonRec(6, 3, (k + 1) * 1000 + n, 0, 0);

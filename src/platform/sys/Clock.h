@@ -52,9 +52,16 @@ class ManualSleeper : public Sleeper {
 
 Clock& clock();
 Sleeper& sleeper();
-// Installs a clock or sleeper (not owned); nullptr restores the system one.
+// Installs a clock or sleeper (not owned); nullptr restores the system
+// clock and the default sleeper.
 void setClock(Clock* c);
 void setSleeper(Sleeper* s);
+// The sleeper nullptr restores: the system one, unless a test program's
+// main counts the pauses instead for all its tests (not owned).
+void setDefaultSleeper(Sleeper* s);
+// The one that really sleeps: for a test's child that waits on another
+// process in real time.
+Sleeper& systemSleeper();
 
 // Installs a manual clock and sleeper for the lifetime of the object.
 class ScopedManualTime {
