@@ -313,6 +313,15 @@ void RepGrid::remake(int rowCount, int colCount) {
   texts.resize(n);
 }
 
+void RepGrid::remakeUncleared(int rowCount, int colCount) {
+  reserve(rowCount, colCount);
+  rows = rowCount;
+  cols = colCount;
+  fixedRows = fixedCols = 0;
+  widthsPx.clear();
+  texts.resize(qsizetype(rows) * cols);
+}
+
 double RepWidthFactor(double dpi, int screenWidth, int screenHeight) {
   if (screenWidth <= 0) return 1;
   unsigned char b[6];

@@ -34,6 +34,10 @@ struct RepGrid {
   // columns), in the room reserve keeps: a report run again in the same
   // grid makes no new table.
   void remake(int rowCount, int colCount);
+  // As remake, but the cells the kept table had keep their texts: for a
+  // builder that lets each cell go (RepLetGoTexts) before it writes it, in
+  // parts at once, so that the table is walked once.
+  void remakeUncleared(int rowCount, int colCount);
   // The tables the grids of this process have made so far.
   static long long tablesMade();
   QString& cell(int col, int row) { return texts[row * cols + col]; }

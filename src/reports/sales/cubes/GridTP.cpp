@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -17,6 +18,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -162,6 +164,11 @@ void TGridTP::finishRows() {
 
 namespace gridtp {
 
+// A board of this many cells and more is filled in up to kGridParts parts
+// at once, on the kept threads from kGridThreadsFrom on.
+constexpr qsizetype kPartsFromCells = 65536;
+constexpr int kGridParts = 4, kGridThreadsFrom = 1;
+
 // A quantity cell's text (and its price or sum after the separator) into one
 // buffer and from there into the grid's shared blocks: a board has hundreds
 // of thousands of cells, each a text of a few units. Where the fast
@@ -222,15 +229,73 @@ void TGridTP::PrintGrid() {
   }
   std::vector<double> mip(static_cast<size_t>(g)), mip2(static_cast<size_t>(g));
   for (int c = 0; c < g; ++c) mip[size_t(c)] = goods[size_t(c)]->Mip, mip2[size_t(c)] = goods[size_t(c)]->Mip2;
-  constexpr uint32_t kNone = UINT32_MAX;
-  std::vector<uint32_t> cellOf(size_t(g), kNone);  // one buyer's row at a time
-  StGrid.remake(b + 4, g + 5);
+  StGrid.remakeUncleared(b + 4, g + 5);
   StGrid.fixedRows = 3;
   StGrid.fixedCols = 1;
   StGrid.widthsPx.assign(size_t(g + 5), 70);
   StGrid.setWidth(0, 40);
   StGrid.setWidth(1, 170);
   StGrid.setWidth(2, 40);
+  QString* const table = StGrid.texts.data();
+  const size_t cols = size_t(g + 5);
+  const bool units = C.CBoxNotMip;
+  const bool prices = units && C.CBoxCen, sums = !prices && C.CBoxSum;
+  const QStringView sep = prices ? u" * " : u" / ";
+  // Each buyer's row totals, and what each cell shows at its place among
+  // the buyer's rows (no column where the pair's row is not its cell), for
+  // the column totals summed afterwards in the buyers' order.
+  std::vector<double> buyerQty(static_cast<size_t>(b)), buyerWeight(static_cast<size_t>(b));
+  std::vector<int32_t> shownCol(byBuyer.size());
+  std::vector<double> shownAt(byBuyer.size());
+  // The buyers' rows first..last: the texts the table kept there let go,
+  // then each cell written.
+  const auto fill = [&](int first, int last, size_t letGoFrom, size_t letGoTo) {
+    RepLetGoTexts(table + letGoFrom * cols, (letGoTo - letGoFrom) * cols);
+    constexpr uint32_t kNone = UINT32_MAX;
+    std::vector<uint32_t> cellOf(size_t(g), kNone);  // one buyer's row at a time
+    RepCellTexts cells;
+    for (int i = first; i < last; ++i) {
+      double q = 0, w = 0;
+      for (uint32_t k = firstOf[size_t(i)]; k < firstOf[size_t(i) + 1]; ++k) {
+        shownCol[k] = -1;
+        if (cellOf[size_t(byBuyer[k].goods)] == kNone) cellOf[size_t(byBuyer[k].goods)] = k;
+      }
+      QString* line = table + size_t(i + 3) * cols + 3;
+      for (int c = 0; c < g; ++c) {
+        const uint32_t at = cellOf[size_t(c)];
+        if (at == kNone) {
+          if (C.CBoxNil) line[c] = QStringLiteral("0");
+          continue;
+        }
+        cellOf[size_t(c)] = kNone;
+        const Seen& r = byBuyer[at];
+        const double shown = units ? r.kol : r.kol / mip[size_t(c)];
+        const double price = r.kol == 0 ? 0 : r.sum / r.kol;
+        line[c] = cellText(cells, shown, sep, prices ? &price : sums ? &r.sum : nullptr);
+        q += shown;
+        w += r.kol * mip2[size_t(c)];
+        shownCol[at] = c, shownAt[at] = shown;
+      }
+      line[g] = cellText(cells, q, {}, nullptr);
+      line[g + 1] = cellText(cells, w, {}, nullptr);
+      buyerQty[size_t(i)] = q, buyerWeight[size_t(i)] = w;
+    }
+  };
+  // A large board's rows in parts at once: formatting their figures is
+  // nearly all of its time, and no row depends on another.
+  const int parts = fillParts > 0 ? fillParts
+                    : StGrid.texts.size() < kPartsFromCells
+                        ? 1
+                        : std::clamp(int(std::thread::hardware_concurrency()), 1, kGridParts);
+  if (parts <= 1) {
+    fill(0, b, 0, size_t(b) + 4);
+  } else {
+    sys::InParts(parts, [&](int k) {
+      const int first = int(int64_t(b) * k / parts), last = int(int64_t(b) * (k + 1) / parts);
+      fill(first, last, k == 0 ? 0 : size_t(first) + 3, k == parts - 1 ? size_t(b) + 4 : size_t(last) + 3);
+    }, kGridThreadsFrom);
+  }
+  lastParts_ = parts;
   StGrid.cell(1, 0) = QStringLiteral("          Наименование товаров");
   StGrid.cell(1, 1) = QStringLiteral("                   Вес единицы");
   StGrid.cell(1, 2) = QStringLiteral("Покупатели \\ Кол-во в упаковке");
@@ -244,40 +309,18 @@ void TGridTP::PrintGrid() {
   }
   StGrid.cell(g + 3, 0) = C.CBoxNotMip ? QStringLiteral("Итого") : QStringLiteral("Итого упаковок");
   StGrid.cell(g + 4, 0) = QStringLiteral("Итого вес");
-  const bool units = C.CBoxNotMip;
-  const bool prices = units && C.CBoxCen, sums = !prices && C.CBoxSum;
-  const QStringView sep = prices ? u" * " : u" / ";
   double allQty = 0, allWeight = 0;
-  std::vector<double> itemTotals(size_t(g), 0);
   for (int i = 0; i < b; ++i) {
     const int row = i + 3;
     const int32_t kod = buyers[size_t(i)];
     StGrid.cell(0, row) = QLatin1Char(' ') + QString::number(i + 1);
     StGrid.cell(1, row) = NameKl(kod, false);
     StGrid.cell(2, row) = AttrKS(kod).krs().left(3);
-    double q = 0, w = 0;
-    for (uint32_t k = firstOf[size_t(i)]; k < firstOf[size_t(i) + 1]; ++k)
-      if (cellOf[size_t(byBuyer[k].goods)] == kNone) cellOf[size_t(byBuyer[k].goods)] = k;
-    QString* line = &StGrid.cell(3, row);
-    for (int c = 0; c < g; ++c) {
-      const uint32_t at = cellOf[size_t(c)];
-      if (at == kNone) {
-        if (C.CBoxNil) line[c] = QStringLiteral("0");
-        continue;
-      }
-      cellOf[size_t(c)] = kNone;
-      const Seen& r = byBuyer[at];
-      const double shown = units ? r.kol : r.kol / mip[size_t(c)];
-      const double price = r.kol == 0 ? 0 : r.sum / r.kol;
-      line[c] = cellText(cells, shown, sep, prices ? &price : sums ? &r.sum : nullptr);
-      q += shown;
-      w += r.kol * mip2[size_t(c)];
-      itemTotals[size_t(c)] += shown;
-    }
-    StGrid.cell(g + 3, row) = cellText(cells, q, {}, nullptr);
-    StGrid.cell(g + 4, row) = cellText(cells, w, {}, nullptr);
-    allQty += q, allWeight += w;
+    allQty += buyerQty[size_t(i)], allWeight += buyerWeight[size_t(i)];
   }
+  std::vector<double> itemTotals(size_t(g), 0);
+  for (size_t k = 0; k < byBuyer.size(); ++k)
+    if (shownCol[k] >= 0) itemTotals[size_t(shownCol[k])] += shownAt[k];
   StGrid.cell(1, b + 3) = QStringLiteral("         Итого");
   for (int c = 0; c < g; ++c) StGrid.cell(c + 3, b + 3) = cellText(cells, itemTotals[size_t(c)], {}, nullptr);
   StGrid.cell(g + 3, b + 3) = cellText(cells, allQty, {}, nullptr);

@@ -54,6 +54,8 @@ class TGridTP {
   // A line into its cell; the chessboards by goods groups key it by group.
   virtual void AddLine(int32_t kod, const Prihod_2& t);
   int SqlProgressMark = 51;  // the progress the database read shows
+  int fillParts = 0;  // the parts PrintGrid fills the buyers' rows in; 0: by the board's size
+  int FilledInParts() const { return lastParts_; }  // those of the last board
 
   // The popup's sorts of the grid; the totals never move.
   static void SortRowsByColumn(RepGrid& g, int col);
@@ -67,6 +69,7 @@ class TGridTP {
 
  private:
   void finishRows();
+  int lastParts_ = 0;
   // The rows of one hashed client and goods pair (collisions kept apart).
   FlatIndex<uint64_t, std::vector<size_t>, SpreadHash> index_;
 };

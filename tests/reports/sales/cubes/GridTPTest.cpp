@@ -14,8 +14,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "base/text/CodePage.h"
 #include "clients/KlientDir.h"
@@ -269,6 +272,63 @@ TEST(GridTP, ABoardBuiltAgainKeepsItsTableAndItsCellsShareBlocks) {
   // 6,000 texts of about 12 units and 532 figures around them: a few
   // blocks, not one each.
   EXPECT_LT(blocks.size(), 20u);
+}
+
+// The rows of a board of buyers 1001.. by goods 1.., buyer b taking goods g
+// where (b + g) % step is not 0, in packs of 4 and 4 + (b * g) % 9 units.
+std::vector<std::unique_ptr<TRecGridTP>> boardRows(int buyers, int goods, int step) {
+  std::vector<std::unique_ptr<TRecGridTP>> rows;
+  for (int b = 0; b < buyers; ++b)
+    for (int g = 1; g <= goods; ++g) {
+      if ((b + g) % step == 0) continue;
+      auto r = std::make_unique<TRecGridTP>(TRecGridTP::CreateNul(1001 + b, g));
+      r->Name = QStringLiteral("Т%1").arg(g);
+      r->Mip = 4, r->Mip2 = 0.25, r->Kol = 4 + (b * g) % 9, r->Sum = 10.5 * g;
+      rows.push_back(std::move(r));
+    }
+  return rows;
+}
+
+// A large board is filled in parts at once, and whatever their count, and
+// whatever board the grid held before, it is the board one part makes in a
+// fresh grid, its totals summed in the same order.
+// The first cell where two grids' texts differ, -1 where none.
+qsizetype firstDifference(const QStringList& a, const QStringList& b) {
+  for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) return i;
+  return a.size() == b.size() ? -1 : std::min(a.size(), b.size());
+}
+
+TEST(GridTP, ALargeBoardFilledInPartsIsTheBoardOfOnePart) {
+  auto build = [](TGridTP& s, int buyers, int goods, int step, int parts) {
+    s.StGRep = boardRows(buyers, goods, step);
+    s.fillParts = parts;
+    s.PrintGrid();
+    return s.StGrid.texts;
+  };
+  TGridTP one;
+  one.C.CBoxSum = true;
+  const QStringList large = build(one, 400, 200, 3, 1);
+  EXPECT_EQ(one.FilledInParts(), 1);
+  // From the last row: buyer 1400 first, goods 200 first; 1400 x 200 is
+  // 4 + 79,800 % 9 = 10 units, 2.5 packs, 2,100.
+  ASSERT_EQ(one.StGrid.cols, 205);
+  ASSERT_EQ(one.StGrid.rows, 404);
+  EXPECT_EQ(one.StGrid.cell(3, 3), QStringLiteral("2.50 / 2100.00"));
+  // Goods 200's packs: 4 + 200b % 9 units of each b with b % 3 != 1, 267
+  // buyers: 1,068 units and 21 in each 9 b (2b % 9 of b % 9 = 0, 2, 3, 5,
+  // 6, 8) 44 times, 10 in b = 396..399: 2,002 units, 500.5 packs.
+  EXPECT_EQ(one.StGrid.cell(3, 403), QStringLiteral("500.50"));
+  const QStringList smaller = build(one, 300, 180, 4, 1);
+  for (const int parts : {0, 2, 3, 7}) {
+    SCOPED_TRACE(parts);
+    TGridTP s;
+    s.C.CBoxSum = true;
+    EXPECT_EQ(firstDifference(build(s, 400, 200, 3, parts), large), -1);
+    if (parts == 0 && std::thread::hardware_concurrency() > 1) EXPECT_GT(s.FilledInParts(), 1);
+    // The same grid again, its kept table holding the large board's texts.
+    EXPECT_EQ(firstDifference(build(s, 300, 180, 4, parts), smaller), -1);
+  }
 }
 
 TEST(GridTP, ExportsAndLandscapePrint) {
