@@ -3,7 +3,10 @@
 // the report server; each read back as a real client reads it.
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QJsonArray>
@@ -267,6 +270,46 @@ TEST(RepExports, TextsLetGoAtOnceGiveBackWhatFreeingEachWould) {
   blocks.drop();
   EXPECT_EQ(blocks.kept(), size_t(0));
   EXPECT_EQ(held, want.front());
+}
+
+// Most cells of a sparse grid are the null text: letting a table go
+// leaves them unwritten (a second page of nulls, read-only here, is walked
+// without a fault) and counts the texts of one block across them as one
+// run, the literal text among them made null as well.
+TEST(RepExports, LettingGoASparseTableWritesNoNullCell) {
+  const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+  void* const room = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(room, MAP_FAILED);
+  const size_t n = 2 * page / sizeof(QString);
+  auto* const texts = static_cast<QString*>(room);
+  for (size_t i = 0; i < n; ++i) new (texts + i) QString();
+  QString keep;
+  {
+    RepCellTexts cells;
+    for (size_t i = 0; i < page / sizeof(QString); i += 3) texts[i] = cells.text(QString::number(i));
+    keep = texts[0];
+  }
+  texts[1] = QStringLiteral("x");
+  ASSERT_EQ(::mprotect(static_cast<char*>(room) + page, page, PROT_READ), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(20);
+    RepLetGoTexts(texts, n);
+    bool null = true;
+    for (size_t i = 0; i < n; ++i) null = null && texts[i].isNull();
+    ::_exit(null ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Here too: the block outlives the table's texts through keep alone.
+  RepLetGoTexts(texts, n);
+  EXPECT_TRUE(texts[1].isNull());
+  EXPECT_EQ(keep, QStringLiteral("0"));
+  EXPECT_TRUE(keep.isDetached());
+  ::munmap(room, 2 * page);
 }
 
 TEST(RepExports, TabTextDropsNoBreakSpacesAndEndsRowsWithTabBlankCrLf) {

@@ -233,11 +233,17 @@ void RepLetGoTexts(QString* texts, size_t n) {
   };
   for (size_t i = 0; i < n; ++i) {
     QString::DataPointer& t = texts[i].data_ptr();
+    // A text of no block holds no reference: the run goes on past it, and
+    // a null one (most cells of a sparse grid) is not written at all.
+    if (!t.d) {
+      if (t.ptr) t.ptr = nullptr, t.size = 0;
+      continue;
+    }
     if (t.d != run || count == INT_MAX) {
       giveBack();
       run = t.d, count = 0;
     }
-    if (t.d) ++count;
+    ++count;
     // Its reference is now among those the run gives back.
     t.d = nullptr, t.ptr = nullptr, t.size = 0;
   }

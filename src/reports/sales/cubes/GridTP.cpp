@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <thread>
 
 #include "base/text/CodePage.h"
@@ -167,7 +168,8 @@ namespace gridtp {
 // A board of this many cells and more is filled in up to kGridParts parts
 // at once, on the kept threads from kGridThreadsFrom on.
 constexpr qsizetype kPartsFromCells = 65536;
-constexpr int kGridParts = 4, kGridThreadsFrom = 1;
+constexpr size_t kPartsFromRows = 16384;  // and the rows of this many and more
+constexpr int kGridParts = 8, kGridThreadsFrom = 1;
 
 // A quantity cell's text (and its price or sum after the separator) into one
 // buffer and from there into the grid's shared blocks: a board has hundreds
@@ -192,41 +194,102 @@ QString cellText(RepCellTexts& cells, double shown, QStringView sep, const doubl
 void TGridTP::PrintGrid() {
   // Goods columns and buyer rows in the order of first appearance from the
   // last row; each cell the last row of its buyer and goods pair.
-  std::vector<const TRecGridTP*> goods;
-  std::vector<int32_t> buyers;
-  FlatIndex<uint64_t, int, SpreadHash> goodsAt, buyerAt;
   // What a cell shows of its row, copied in one walk over the rows and then
   // dealt out by buyer: each buyer's cells are then found among a few
   // hundred copies at hand instead of in rows spread over the heap.
-  struct Seen {
-    int buyer, goods;
-    double kol, sum;
+  const size_t n = StGRep.size();
+  // Rooms kept for the next board, each written whole by the parts.
+  seen_.resize(n), byBuyer_.resize(n), shownCol_.resize(n), shownAt_.resize(n);
+  Seen* const seen = seen_.data();
+  Seen* const byBuyer = byBuyer_.data();
+  int32_t* const shownCol = shownCol_.data();
+  double* const shownAt = shownAt_.data();
+  // Many rows are walked in parts at once, each part from its last row to
+  // its first finding its own goods and buyers (seen by their numbers
+  // there); the parts' lists, joined from the last part to the first, are
+  // the order of first appearance from the last row.
+  const int rowParts = fillParts > 0 ? fillParts
+                       : n < kPartsFromRows ? 1
+                                            : std::clamp(int(std::thread::hardware_concurrency()), 1, kGridParts);
+  if (found_.size() < size_t(rowParts)) found_.resize(size_t(rowParts));
+  const std::span<Found> found(found_.data(), size_t(rowParts));
+  const auto rowsOf = [&](int k) {
+    return std::pair(n * size_t(k) / size_t(rowParts), n * size_t(k + 1) / size_t(rowParts));
   };
-  std::vector<Seen> seen(StGRep.size());
-  std::vector<uint32_t> perBuyer;
-  int32_t lastKod = 0;
-  int lastBuyer = -1;  // the rows come by buyer: a run of them finds its buyer once
-  for (size_t i = StGRep.size(); i-- > 0;) {
-    const TRecGridTP& r = *StGRep[i];
-    const auto gi = goodsAt.emplace(realKeyBits(r.NN), int(goods.size()));
-    if (gi.second) goods.push_back(&r);
-    if (lastBuyer < 0 || r.CodeKl != lastKod) {
-      const auto bi = buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(buyers.size()));
-      if (bi.second) buyers.push_back(r.CodeKl), perBuyer.push_back(0);
-      lastKod = r.CodeKl, lastBuyer = *bi.first;
+  const auto inParts = [&](const std::function<void(int)>& part) {
+    if (rowParts <= 1) return part(0);
+    sys::InParts(rowParts, part, kGridThreadsFrom);
+  };
+  inParts([&](int k) {
+    Found& f = found[size_t(k)];
+    f.goods.clear(), f.goodsKey.clear(), f.buyers.clear(), f.perBuyer.clear();
+    f.goodsTo.clear(), f.buyerTo.clear(), f.at.clear();
+    FlatIndex<uint64_t, int, SpreadHash>& goodsAt = f.goodsAt;
+    FlatIndex<uint64_t, int, SpreadHash>& buyerAt = f.buyerAt;
+    goodsAt.reset(), buyerAt.reset();
+    int32_t lastKod = 0;
+    int lastBuyer = -1;  // the rows come by buyer: a run of them finds its buyer once
+    const auto [lo, hi] = rowsOf(k);
+    for (size_t i = hi; i-- > lo;) {
+      const TRecGridTP& r = *StGRep[i];
+      const uint64_t key = realKeyBits(r.NN);
+      const auto gi = goodsAt.emplace(key, int(f.goods.size()));
+      if (gi.second) f.goods.push_back(&r), f.goodsKey.push_back(key);
+      if (lastBuyer < 0 || r.CodeKl != lastKod) {
+        const auto bi = buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(f.buyers.size()));
+        if (bi.second) f.buyers.push_back(r.CodeKl), f.perBuyer.push_back(0);
+        lastKod = r.CodeKl, lastBuyer = *bi.first;
+      }
+      seen[i] = {lastBuyer, *gi.first, r.Kol, r.Sum};
+      ++f.perBuyer[size_t(lastBuyer)];
     }
-    seen[i] = {lastBuyer, *gi.first, r.Kol, r.Sum};
-    ++perBuyer[size_t(lastBuyer)];
+  });
+  std::vector<const TRecGridTP*> goods;
+  std::vector<int32_t> buyers;
+  std::vector<uint32_t> perBuyer;
+  {
+    FlatIndex<uint64_t, int, SpreadHash> goodsAt, buyerAt;
+    for (size_t k = found.size(); k-- > 0;) {
+      Found& f = found[k];
+      f.goodsTo.resize(f.goods.size());
+      for (size_t j = 0; j < f.goods.size(); ++j) {
+        const auto gi = goodsAt.emplace(f.goodsKey[j], int(goods.size()));
+        if (gi.second) goods.push_back(f.goods[j]);
+        f.goodsTo[j] = *gi.first;
+      }
+      for (size_t j = 0; j < f.buyers.size(); ++j) {
+        const auto bi = buyerAt.emplace(uint64_t(uint32_t(f.buyers[j])), int(buyers.size()));
+        if (bi.second) buyers.push_back(f.buyers[j]), perBuyer.push_back(0);
+        f.buyerTo.push_back(*bi.first);
+      }
+    }
   }
   const int g = int(goods.size()), b = int(buyers.size());
   // Each buyer's cells from the last row on; the first of a pair is its cell.
   std::vector<uint32_t> firstOf(size_t(b) + 1, 0);
-  for (int i = 0; i < b; ++i) firstOf[size_t(i) + 1] = firstOf[size_t(i)] + perBuyer[size_t(i)];
-  std::vector<Seen> byBuyer(seen.size());
   {
-    std::vector<uint32_t> at(firstOf.begin(), firstOf.end() - 1);
-    for (size_t i = seen.size(); i-- > 0;) byBuyer[at[size_t(seen[i].buyer)]++] = seen[i];
+    // A buyer's rows of a part follow those of the parts after it.
+    std::vector<uint32_t> at(static_cast<size_t>(b), 0);
+    for (size_t k = found.size(); k-- > 0;) {
+      Found& f = found[k];
+      f.at.resize(f.buyers.size());
+      for (size_t j = 0; j < f.buyers.size(); ++j) {
+        const auto to = size_t(f.buyerTo[j]);
+        f.at[j] = at[to];
+        at[to] += f.perBuyer[j];
+      }
+    }
+    for (int i = 0; i < b; ++i) firstOf[size_t(i) + 1] = firstOf[size_t(i)] + at[size_t(i)];
   }
+  inParts([&](int k) {
+    Found& f = found[size_t(k)];
+    for (size_t j = 0; j < f.at.size(); ++j) f.at[j] += firstOf[size_t(f.buyerTo[j])];
+    const auto [lo, hi] = rowsOf(k);
+    for (size_t i = hi; i-- > lo;) {
+      const Seen& s = seen[i];
+      byBuyer[f.at[size_t(s.buyer)]++] = {f.buyerTo[size_t(s.buyer)], f.goodsTo[size_t(s.goods)], s.kol, s.sum};
+    }
+  });
   std::vector<double> mip(static_cast<size_t>(g)), mip2(static_cast<size_t>(g));
   for (int c = 0; c < g; ++c) mip[size_t(c)] = goods[size_t(c)]->Mip, mip2[size_t(c)] = goods[size_t(c)]->Mip2;
   StGrid.remakeUncleared(b + 4, g + 5);
@@ -245,8 +308,6 @@ void TGridTP::PrintGrid() {
   // the buyer's rows (no column where the pair's row is not its cell), for
   // the column totals summed afterwards in the buyers' order.
   std::vector<double> buyerQty(static_cast<size_t>(b)), buyerWeight(static_cast<size_t>(b));
-  std::vector<int32_t> shownCol(byBuyer.size());
-  std::vector<double> shownAt(byBuyer.size());
   // The buyers' rows first..last: the texts the table kept there let go,
   // then each cell written.
   const auto fill = [&](int first, int last, size_t letGoFrom, size_t letGoTo) {
@@ -287,12 +348,26 @@ void TGridTP::PrintGrid() {
                     : StGrid.texts.size() < kPartsFromCells
                         ? 1
                         : std::clamp(int(std::thread::hardware_concurrency()), 1, kGridParts);
+  // The heads, by the first part: each goods item's name, weight and pack.
+  const auto heads = [&] {
+    RepLetGoTexts(table, 3 * cols);
+    RepCellTexts cells;
+    for (int c = 0; c < g; ++c) {
+      table[c + 3] = TrimStrMode(goods[size_t(c)]->Name, 5);
+      table[cols + size_t(c) + 3] = cellText(cells, goods[size_t(c)]->Mip2, {}, nullptr);
+      table[2 * cols + size_t(c) + 3] = cellText(cells, goods[size_t(c)]->Mip, {}, nullptr);
+    }
+  };
   if (parts <= 1) {
-    fill(0, b, 0, size_t(b) + 4);
+    heads();
+    fill(0, b, 3, size_t(b) + 4);
   } else {
+    // The heads apart, the rows in the other parts.
+    const int rowParts = parts - 1;
     sys::InParts(parts, [&](int k) {
-      const int first = int(int64_t(b) * k / parts), last = int(int64_t(b) * (k + 1) / parts);
-      fill(first, last, k == 0 ? 0 : size_t(first) + 3, k == parts - 1 ? size_t(b) + 4 : size_t(last) + 3);
+      if (k == 0) return heads();
+      const int first = int(int64_t(b) * (k - 1) / rowParts), last = int(int64_t(b) * k / rowParts);
+      fill(first, last, size_t(first) + 3, k == rowParts ? size_t(b) + 4 : size_t(last) + 3);
     }, kGridThreadsFrom);
   }
   lastParts_ = parts;
@@ -300,13 +375,6 @@ void TGridTP::PrintGrid() {
   StGrid.cell(1, 1) = QStringLiteral("                   Вес единицы");
   StGrid.cell(1, 2) = QStringLiteral("Покупатели \\ Кол-во в упаковке");
   StGrid.cell(0, 2) = QStringLiteral(" NN");
-  // Every figure's text, the heads' and totals' too, in the shared blocks.
-  RepCellTexts cells;
-  for (int c = 0; c < g; ++c) {
-    StGrid.cell(c + 3, 0) = TrimStrMode(goods[size_t(c)]->Name, 5);
-    StGrid.cell(c + 3, 1) = cellText(cells, goods[size_t(c)]->Mip2, {}, nullptr);
-    StGrid.cell(c + 3, 2) = cellText(cells, goods[size_t(c)]->Mip, {}, nullptr);
-  }
   StGrid.cell(g + 3, 0) = C.CBoxNotMip ? QStringLiteral("Итого") : QStringLiteral("Итого упаковок");
   StGrid.cell(g + 4, 0) = QStringLiteral("Итого вес");
   double allQty = 0, allWeight = 0;
@@ -318,8 +386,10 @@ void TGridTP::PrintGrid() {
     StGrid.cell(2, row) = AttrKS(kod).krs().left(3);
     allQty += buyerQty[size_t(i)], allWeight += buyerWeight[size_t(i)];
   }
+  // Every figure's text, the heads' and totals' too, in the shared blocks.
+  RepCellTexts cells;
   std::vector<double> itemTotals(size_t(g), 0);
-  for (size_t k = 0; k < byBuyer.size(); ++k)
+  for (size_t k = 0; k < n; ++k)
     if (shownCol[k] >= 0) itemTotals[size_t(shownCol[k])] += shownAt[k];
   StGrid.cell(1, b + 3) = QStringLiteral("         Итого");
   for (int c = 0; c < g; ++c) StGrid.cell(c + 3, b + 3) = cellText(cells, itemTotals[size_t(c)], {}, nullptr);

@@ -70,6 +70,27 @@ class TGridTP {
  private:
   void finishRows();
   int lastParts_ = 0;
+  // What a board's cell shows of its row, and the rooms the board is made
+  // in, kept for the next board.
+  struct Seen {
+    int buyer, goods;
+    double kol, sum;
+  };
+  // A part of the rows walked at once, from its last row to its first:
+  // its own goods and buyers in their order there, seen by their numbers.
+  struct Found {
+    FlatIndex<uint64_t, int, SpreadHash> goodsAt, buyerAt;
+    std::vector<const TRecGridTP*> goods;
+    std::vector<uint64_t> goodsKey;  // their keys, for the join not to visit the rows again
+    std::vector<int32_t> buyers;
+    std::vector<uint32_t> perBuyer;
+    std::vector<int> goodsTo, buyerTo;  // each one's number in the board
+    std::vector<uint32_t> at;           // where its rows of each buyer go among byBuyer
+  };
+  std::vector<Found> found_;
+  std::vector<Seen> seen_, byBuyer_;
+  std::vector<int32_t> shownCol_;
+  std::vector<double> shownAt_;
   // The rows of one hashed client and goods pair (collisions kept apart).
   FlatIndex<uint64_t, std::vector<size_t>, SpreadHash> index_;
 };

@@ -325,10 +325,17 @@ TEST(GridTP, ALargeBoardFilledInPartsIsTheBoardOfOnePart) {
     TGridTP s;
     s.C.CBoxSum = true;
     EXPECT_EQ(firstDifference(build(s, 400, 200, 3, parts), large), -1);
-    if (parts == 0 && std::thread::hardware_concurrency() > 1) EXPECT_GT(s.FilledInParts(), 1);
+    if (parts == 0 && std::thread::hardware_concurrency() > 1) {
+      EXPECT_GT(s.FilledInParts(), 1);
+    }
     // The same grid again, its kept table holding the large board's texts.
     EXPECT_EQ(firstDifference(build(s, 300, 180, 4, parts), smaller), -1);
   }
+  // No rows: the heads and totals alone, in parts or not.
+  TGridTP none, parted;
+  const QStringList empty = build(none, 0, 0, 2, 1);
+  EXPECT_EQ(build(parted, 0, 0, 2, 3), empty);
+  EXPECT_EQ(parted.StGrid.rows, 4);
 }
 
 TEST(GridTP, ExportsAndLandscapePrint) {
