@@ -166,9 +166,10 @@ void TGridTP::finishRows() {
 namespace gridtp {
 
 // A board of this many cells and more is filled in up to kGridParts parts
-// at once, on the kept threads from kGridThreadsFrom on.
+// at once, on the kept threads from kGridThreadsFrom on, and so are the
+// rows walked where they are this many and more.
 constexpr qsizetype kPartsFromCells = 65536;
-constexpr size_t kPartsFromRows = 16384;  // and the rows of this many and more
+constexpr size_t kPartsFromRows = 16384;
 constexpr int kGridParts = 8, kGridThreadsFrom = 1;
 
 // A quantity cell's text (and its price or sum after the separator) into one
@@ -348,7 +349,7 @@ void TGridTP::PrintGrid() {
                     : StGrid.texts.size() < kPartsFromCells
                         ? 1
                         : std::clamp(int(std::thread::hardware_concurrency()), 1, kGridParts);
-  // The heads, by the first part: each goods item's name, weight and pack.
+  // The heads: each goods item's name, weight and pack, a part of their own.
   const auto heads = [&] {
     RepLetGoTexts(table, 3 * cols);
     RepCellTexts cells;

@@ -54,7 +54,7 @@ class TGridTP {
   // A line into its cell; the chessboards by goods groups key it by group.
   virtual void AddLine(int32_t kod, const Prihod_2& t);
   int SqlProgressMark = 51;  // the progress the database read shows
-  int fillParts = 0;  // the parts PrintGrid fills the buyers' rows in; 0: by the board's size
+  int fillParts = 0;  // the parts PrintGrid walks the rows and fills the board in; 0: by their sizes
   int FilledInParts() const { return lastParts_; }  // those of the last board
 
   // The popup's sorts of the grid; the totals never move.
