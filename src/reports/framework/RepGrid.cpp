@@ -307,16 +307,9 @@ void RepGrid::reserve(int rowCount, int colCount) {
 }
 
 void RepGrid::remake(int rowCount, int colCount) {
-  reserve(rowCount, colCount);
-  rows = rowCount;
-  cols = colCount;
-  fixedRows = fixedCols = 0;
-  widthsPx.clear();
-  const qsizetype n = qsizetype(rows) * cols;
-  if (texts.size() > n) texts.resize(n);
+  remakeUncleared(rowCount, colCount);
   for (QString& s : texts)
     if (!s.isNull()) s = QString();
-  texts.resize(n);
 }
 
 void RepGrid::remakeUncleared(int rowCount, int colCount) {
