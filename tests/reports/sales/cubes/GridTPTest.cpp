@@ -38,6 +38,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
+#include "support/HeapBlocks.h"
 
 namespace lmw {
 namespace gridtp_test {
@@ -336,6 +337,21 @@ TEST(GridTP, ALargeBoardFilledInPartsIsTheBoardOfOnePart) {
   const QStringList empty = build(none, 0, 0, 2, 1);
   EXPECT_EQ(build(parted, 0, 0, 2, 3), empty);
   EXPECT_EQ(parted.StGrid.rows, 4);
+}
+
+// A board built again in its grid takes the rooms of the last one: its
+// rows' copies, each part's goods and buyers, the cells' places (about 70
+// blocks of the heap in four parts; 290 with each room made afresh).
+TEST(GridTP, ABoardBuiltAgainAsksTheHeapForAFewBlocks) {
+  TGridTP s;
+  s.C.CBoxSum = true;
+  s.StGRep = boardRows(400, 200, 3);
+  s.fillParts = 4;
+  s.PrintGrid();
+  const QStringList first = s.StGrid.texts;
+  const long blocks = test::heap::blocksOf([&] { s.PrintGrid(); });
+  EXPECT_EQ(s.StGrid.texts, first);
+  EXPECT_LT(blocks, 150) << blocks;
 }
 
 TEST(GridTP, ExportsAndLandscapePrint) {
