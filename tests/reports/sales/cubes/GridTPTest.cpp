@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <thread>
@@ -303,6 +304,17 @@ qsizetype firstDifference(const QStringList& a, const QStringList& b) {
 TEST(GridTP, ALargeBoardFilledInPartsIsTheBoardOfOnePart) {
   auto build = [](TGridTP& s, int buyers, int goods, int step, int parts) {
     s.StGRep = boardRows(buyers, goods, step);
+    // The last buyer's pairs of goods 1..30 listed first as well: the rows
+    // at the end, in another part, are their cells.
+    std::vector<std::unique_ptr<TRecGridTP>> before;
+    for (int g = 1; buyers > 0 && g <= 30; ++g) {
+      if ((buyers - 1 + g) % step == 0) continue;
+      auto r = std::make_unique<TRecGridTP>(TRecGridTP::CreateNul(1000 + buyers, g));
+      r->Name = QStringLiteral("Т%1").arg(g);
+      r->Mip = 4, r->Mip2 = 0.25, r->Kol = 40, r->Sum = 1;
+      before.push_back(std::move(r));
+    }
+    s.StGRep.insert(s.StGRep.begin(), std::make_move_iterator(before.begin()), std::make_move_iterator(before.end()));
     s.fillParts = parts;
     s.PrintGrid();
     return s.StGrid.texts;
@@ -320,6 +332,11 @@ TEST(GridTP, ALargeBoardFilledInPartsIsTheBoardOfOnePart) {
   // buyers: 1,068 units and 21 in each 9 b (2b % 9 of b % 9 = 0, 2, 3, 5,
   // 6, 8) 44 times, 10 in b = 396..399: 2,002 units, 500.5 packs.
   EXPECT_EQ(one.StGrid.cell(3, 403), QStringLiteral("500.50"));
+  // Buyer 1400 takes the 134 goods not of 3, from 200 down: goods 1 is in
+  // column 136, its own row's 4 + 399 % 9 = 7 units and 10.50, not the 40
+  // units listed before it.
+  EXPECT_EQ(one.StGrid.cell(136, 0), QStringLiteral("Т1"));
+  EXPECT_EQ(one.StGrid.cell(136, 3), QStringLiteral("1.75 / 10.50"));
   const QStringList smaller = build(one, 300, 180, 4, 1);
   for (const int parts : {0, 2, 3, 7}) {
     SCOPED_TRACE(parts);
