@@ -291,6 +291,29 @@ TEST(ClientDebts, TheExchangeSortsMatchTheLiteralOneOnLargeTables) {
   }
 }
 
+// Client names as the program keeps them, numbered ones tied in their first
+// ten bytes by the ten and the hundred: the literal order, and the keys
+// tested eight at a time (600 thousand tests; a test a key, 2.2 million, when
+// walked one by one).
+TEST(ClientDebts, ANameSortOfTiedNamesTestsItsKeysEightAtATime) {
+  std::vector<reports::TDolg> t;
+  for (int i = 0; i < 3000; ++i) {
+    reports::TDolg e;
+    e.Kod = i;
+    if (i > 300) e.Name = cp::toCp1251(QStringLiteral("Клиент %1").arg(i * 7 % 3000 + 1001).left(10));
+    t.push_back(e);
+  }
+  auto literal = t;
+  for (size_t i = 0; i < literal.size(); ++i)
+    for (size_t j = i + 1; j < literal.size(); ++j)
+      if (literal[j].Name < literal[i].Name) std::swap(literal[i], literal[j]);
+  auto byName = t;
+  TDolgKl::SortByName(byName);
+  ASSERT_EQ(byName.size(), literal.size());
+  for (size_t i = 0; i < byName.size(); ++i) ASSERT_EQ(byName[i].Kod, literal[i].Kod) << i;
+  EXPECT_LT(TDolgKl::LastSortTests(), 1000000);
+}
+
 struct VedCase {
   const char* name;
   int32_t kl;
