@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,9 @@
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
+#include "platform/fs/MappedFile.h"
+#include "store/FileTable.h"
+#include "support/ProcIo.h"
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/cards/MoveKl.h"
 #include "reports/settlements/cards/RepKlVed.h"
@@ -204,6 +208,35 @@ TEST(ClientDebts, ADayCountThatIsNoNumberStopsTheRun) {
   d.EdDayInt = QStringLiteral("x");
   EXPECT_FALSE(d.Work());
   EXPECT_TRUE(f.env.boxes.rec.journal.back().text.contains(QStringLiteral("Контрольный интервал")));
+}
+
+// The documents' lines and the money journal are looked at where they lie:
+// mapped, a run reads a small part of the bytes it reads when mappings are
+// refused (the clients and the headers), and finds the same debts.
+TEST(ClientDebts, TheLinesAndTheJournalAreLookedAtWithoutReadingThem) {
+  test::SettleFiles f;
+  test::settleMarch();
+  reports::ParamRec().k = 101;
+  auto run = [](bool refuse, long long& read) {
+    fs::refuseMappings(refuse);
+    TDolgKl d;
+    d.EdDay = QStringLiteral("10");
+    d.CBoxReal = true;
+    d.CBoxPst = true;
+    const long long before = test::bytesReadSoFar();
+    EXPECT_TRUE(d.Work());
+    read = test::bytesReadSoFar() - before;
+    fs::refuseMappings(false);
+    return test::compactJson(debtsOf(d));
+  };
+  long long readAll = 0, readMapped = 0;
+  const auto debts = run(true, readAll);
+  ASSERT_GE(readAll, 0) << "/proc/self/io gives no count of the bytes read";
+  EXPECT_EQ(run(false, readMapped), debts);
+  EXPECT_NE(debts, "[]");
+  const FileTable& ft = fileTable();
+  EXPECT_GE(readAll, QFileInfo(ft.balans.path).size());
+  EXPECT_LT(readMapped, readAll / 4) << readMapped << " of " << readAll;
 }
 
 // The exchange sorts against a literal Python exchange sort, ties included.

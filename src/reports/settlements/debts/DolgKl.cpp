@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,6 +43,7 @@
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "store/records/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
@@ -386,7 +388,7 @@ void TDolgKl::WorkFile() {
   }
   const FileTable& ft = fileTable();
   auto orgOk = [this](int32_t org) { return SelOrg == 1000 || org == SelOrg; };
-  auto totals = [this](const std::vector<Prihod_2>& lines, double kurs, double& cz, double& czg) {
+  auto totals = [this](std::span<const Prihod_2> lines, double kurs, double& cz, double& czg) {
     long double a = 0, b = 0;
     for (const Prihod_2& t : lines) {
       a += conv(t.kol() * t.cz(), kurs);
@@ -396,16 +398,18 @@ void TDolgKl::WorkFile() {
     czg = StoreReal48(double(b));
   };
   if (progress) progress(2, 20);
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  // The lines are looked at where they lie (mapped under the lock).
+  constexpr SpanMode kLines = SpanMode::Mapped;
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     if (!debtsAccepted(z, date) || !orgOk(z.org_code()) || !inTable(z.k_p()) || !passes(z.k_p())) return;
     double cz = 0, czg = 0;
     totals(lines(), z.kurs(), cz, czg);
     TDolg& e = Dolg[size_t(z.k_p())];
     e.Sum = StoreReal48(e.Sum - cz);
     if (CBoxPst) e.SumTov = StoreReal48(e.SumTov + cz);
-  });
+  }, kLines);
   if (progress) progress(3, 40);
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (!debtsAccepted(z, date)) return;
     if (CBoxPst)
       for (const Prihod_2& t : lines()) {
@@ -424,9 +428,9 @@ void TDolgKl::WorkFile() {
     if (DatR(z.kod(), DefInt) <= d) e.SumRDPlus = StoreReal48(e.SumRDPlus + czg);
     if (DatR(z.kod(), -DefInt) <= d) e.SumRDMinus = StoreReal48(e.SumRDMinus + czg);
     if (d > e.LastDat) e.LastDat = d;
-  });
+  }, kLines);
   if (progress) progress(4, 60);
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
     if (!debtsAccepted(z, date) || !orgOk(z.org_code()) || !inTable(z.k_p()) || !passes(z.k_p())) return;
     double cz = 0, czg = 0;
     totals(lines(), z.kurs(), cz, czg);
@@ -434,26 +438,22 @@ void TDolgKl::WorkFile() {
     const double zv = czg - cz;
     e.Sum = StoreReal48(e.Sum - zv);
     e.SumTov = StoreReal48(e.SumTov + zv);
-  });
+  }, kLines);
   if (progress) progress(5, 80);
-  TypedFile<TAccountRec> money(ft.balans);
-  money.open();
-  const qint64 n = money.count();
+  RecordSpan<TAccountRec> money(ft.balans);
   const bool second = (g.FlagUseVal && RGValRub == 1) || (g.FlagUseVal2 && RGValRub == 0);
-  for (qint64 i = 0; i < n; i += kWalkChunk)
-    for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
-      if (b.n() < 0 || EncodeDateSafe(b.d(), b.m(), b.g()) >= date || !orgOk(b.org_code())) continue;
-      const double amount = second ? b.SumB() : b.Sum();
-      if (inTable(b.KodI()) && passes(b.KodI())) {
-        TDolg& e = Dolg[size_t(b.KodI())];
-        e.Sum = StoreReal48(e.Sum - amount);
-      }
-      if (inTable(b.KodP()) && passes(b.KodP())) {
-        TDolg& e = Dolg[size_t(b.KodP())];
-        e.Sum = StoreReal48(e.Sum + amount);
-      }
+  money.forEach([&](const TAccountRec& b, qint64) {
+    if (b.n() < 0 || EncodeDateSafe(b.d(), b.m(), b.g()) >= date || !orgOk(b.org_code())) return;
+    const double amount = second ? b.SumB() : b.Sum();
+    if (inTable(b.KodI()) && passes(b.KodI())) {
+      TDolg& e = Dolg[size_t(b.KodI())];
+      e.Sum = StoreReal48(e.Sum - amount);
     }
-  money.close();
+    if (inTable(b.KodP()) && passes(b.KodP())) {
+      TDolg& e = Dolg[size_t(b.KodP())];
+      e.Sum = StoreReal48(e.Sum + amount);
+    }
+  });
 }
 
 void TDolgKl::WorkSQL() {
