@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("supplier stock", g_rep, g_raw);
+  printRatioLine("supplier stock", g_rep, g_raw, {}, "program", "raw read and write");
   g_cells.print("supplier stock");
   return 0;
 }
