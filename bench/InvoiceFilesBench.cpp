@@ -1,7 +1,8 @@
 // The invoice file exchanges: one sales invoice of 2,000 lines written as
 // the Torizel text, the EDI document and the Kanta packet, against writing
-// the same bytes raw to files in the same run (a writer's baseline: what it
-// must at least do with what it makes).
+// the same bytes raw to files in the same run, each replaced as the program
+// replaces it (a writer's baseline: what it must at least do with what it
+// makes).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "BenchDigest.h"
 #include "FamilyStore.h"
 #include "base/text/TextConv.h"
@@ -74,13 +76,12 @@ void BM_InvoiceExports(benchmark::State& state) {
   d.print("invoice files: the three files");
 }
 
+// Each file replaced as the program replaces it: written under a temporary
+// name, its data synced, renamed over the file.
 void BM_RawWriteSameBytes(benchmark::State& state) {
   bench::timedLoop(state, g_raw, [&] {
-    for (size_t i = 0; i < g_made.size(); ++i) {
-      const int fd = ::open(QFile::encodeName(outPath(int(i) + 10)).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      benchmark::DoNotOptimize(::write(fd, g_made[i].constData(), size_t(g_made[i].size())));
-      ::close(fd);
-    }
+    for (size_t i = 0; i < g_made.size(); ++i)
+      benchmark::DoNotOptimize(bench::writeOutput(outPath(int(i) + 10), g_made[i], true));
   });
 }
 

@@ -1,7 +1,7 @@
 // The supplier stock with the three last receipts over a generated store of
 // 50,000 received goods codes (one card each, 11 accounts) and 300,000
-// receipt lines, against a raw read of the same files' bytes in the same
-// run. The store lives in /dev/shm when there is one.
+// receipt lines, against a raw read of the same files' bytes and a raw write
+// of the report's text in the same run. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +15,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/Globals.h"
 #include "reports/stock/ROstSelPst.h"
 #include "store/FileTable.h"
@@ -89,18 +90,33 @@ Store& store() {
   return s;
 }
 
+// The report's text as a run leaves it, made once outside the timings.
+const QString& printPath() {
+  static const QString path = [] {
+    reports::TRepROstSelPst r;
+    r.Sh = 1, r.Kl = 7;
+    r.Work();
+    return globals().DirTemp + QLatin1Char('/') + r.PrintFN;
+  }();
+  return path;
+}
+
+// The files read whole, and the report's text written anew beside its own.
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
+  const QByteArray print = bench::fileBytes(printPath());
   for (auto _ : state) {
     bench::RunTimer tm;
     tm.start();
     uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path});
+    sum += bench::writeOutput(printPath() + ".raw", print, false);
     benchmark::DoNotOptimize(sum);
     const TimedRun ms = tm.run();
     if (g_raw.ms <= 0 || ms.ms < g_raw.ms) g_raw = ms;  // the best run of each side: the machine is shared
     state.SetIterationTime(ms.ms / 1000);
   }
+  state.counters["written"] = double(print.size());
 }
 
 void BM_SupplierStockLastReceipts(benchmark::State& state) {
@@ -130,7 +146,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("supplier stock", g_rep, g_raw);
+  printRatioLine("supplier stock", g_rep, g_raw, {}, "program", "raw read and write");
   g_cells.print("supplier stock");
   return 0;
 }

@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <vector>
 
 #include "BlankTestSupport.h"
 #include "base/text/CodePage.h"
 #include "print/forms/BlankInternal.h"
 #include "print/text/TextPrint.h"
 #include "platform/fs/IoError.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "print/forms/BlankShared.h"
 #include "store/FileTable.h"
@@ -17,6 +20,7 @@
 #include "store/NamedLists.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "support/ProcIo.h"
 #include "support/TestUtil.h"
 
 namespace lmw {
@@ -83,6 +87,33 @@ TEST_F(DebtBuffer, EveryKindOfDocumentMovesTheDebtsItShould) {
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(BufDolgKl(c.code, 30), c.debt) << c.code;
   EXPECT_EQ(flatStoreLockDepth(), 0);
+}
+
+// The documents and the money journal are looked at where they lie: mapped,
+// a rebuild reads a small part of the bytes it reads when mappings are
+// refused, with the same debts.
+TEST_F(DebtBuffer, TheDocumentsAreLookedAtWithoutReadingThem) {
+  const FileTable& ft = fileTable();
+  qint64 files = 0;
+  for (const StoreFile* f : {&ft.nz_a, &ft.nt_a, &ft.pz_a, &ft.pt_a, &ft.az_a, &ft.at_a, &ft.balans})
+    files += QFileInfo(f->path).size();
+  auto rebuild = [&](bool refuse, long long& read) {
+    fs::refuseMappings(refuse);
+    ResetDolgBuf();
+    const long long before = test::bytesReadSoFar();
+    std::vector<double> debts;
+    for (int32_t code = 1001; code <= 1006; ++code) debts.push_back(BufDolgKl(code, 30));
+    read = test::bytesReadSoFar() - before;
+    fs::refuseMappings(false);
+    return debts;
+  };
+  long long readAll = 0, readMapped = 0;
+  const std::vector<double> debts = rebuild(true, readAll);
+  ASSERT_GE(readAll, 0) << "/proc/self/io gives no count of the bytes read";
+  EXPECT_EQ(debts, (std::vector<double>{150.5, 31.5, -25, -4, -40, 47}));
+  EXPECT_EQ(rebuild(false, readMapped), debts);
+  EXPECT_GE(readAll, files);
+  EXPECT_LT(readMapped, files / 4) << readMapped << " of " << readAll;
 }
 
 TEST_F(DebtBuffer, AgeZeroMeansTenMinutes) {

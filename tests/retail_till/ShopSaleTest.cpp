@@ -4,11 +4,14 @@
 // the two variants.
 #include "TillFixture.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <array>
 
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "platform/fs/MappedFile.h"
+#include "support/ProcIo.h"
 
 namespace lmw::test {
 namespace {
@@ -178,6 +181,33 @@ TEST_F(Till, GoodsListKeepsCardsWithStockThenTheLastCardOfOtherCodes) {
   std::sort(noms.begin(), noms.end());
   EXPECT_EQ(noms, (std::vector<int>{1, 3, 4, 7}));
   EXPECT_DOUBLE_EQ(s.Goods(0)->b.kl() + s.Goods(1)->b.kl() + s.Goods(2)->b.kl(), 10);
+}
+
+// The goods and stock files are looked at where they lie: mapped, the load
+// reads a small part of the bytes it reads when mappings are refused, and
+// lists the same cards with the same stock.
+TEST_F(Till, GoodsListLooksAtTheCardsWithoutReadingThem) {
+  std::vector<Goods> goods;
+  for (int i = 0; i < 60; ++i) goods.push_back({7 + i / 2, QStringLiteral("Товар %1").arg(i), double(i % 3)});
+  writeGoods(goods);
+  auto load = [&](bool refuse, long long& read) {
+    fs::refuseMappings(refuse);
+    const long long before = bytesReadSoFar();
+    s.ReLoadBaza();
+    read = bytesReadSoFar() - before;
+    fs::refuseMappings(false);
+    std::vector<std::pair<int, double>> listed;
+    for (int i = 0; i < s.StGBaza().Count(); ++i) listed.emplace_back(s.Goods(i)->Nom, s.Goods(i)->b.kl());
+    return listed;
+  };
+  long long readAll = 0, readMapped = 0;
+  const auto listed = load(true, readAll);
+  ASSERT_GE(readAll, 0) << "/proc/self/io gives no count of the bytes read";
+  EXPECT_EQ(listed.size(), 40u);  // every card with stock; each code has one
+  EXPECT_EQ(load(false, readMapped), listed);
+  const qint64 files = QFileInfo(fileTable().baza.path).size() + QFileInfo(fileTable().b_kcc.path).size();
+  EXPECT_GE(readAll, 60 * qint64(Baz::kSize));
+  EXPECT_LT(readMapped, files / 4) << readMapped << " of " << readAll;
 }
 
 // The load moves the progress of its first stage up to the last card and

@@ -43,6 +43,7 @@
 #include "store/StockMover.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw {
 
@@ -149,10 +150,15 @@ std::vector<std::unique_ptr<TBzElem>> LoadShopGoodsFile(int32_t h, const std::fu
   std::vector<std::unique_ptr<TBzElem>> items;
   {
     FlatStoreLockerIfFree lock(FlatLockRead);
-    TypedFile<Baz> baza(fileTable().baza);
-    TypedFile<Kcc> kcc(fileTable().b_kcc);
-    if (!baza.tryOpen()) return items;
-    kcc.open();
+    {
+      TypedFile<Baz> probe(fileTable().baza);
+      if (!probe.tryOpen()) return items;
+      probe.close();
+    }
+    // Both files looked at where they lie (mapped under the lock), else
+    // through their read windows.
+    RecordSpan<Baz> baza(fileTable().baza);
+    RecordSpan<Kcc> kcc(fileTable().b_kcc);
     const qint64 count = baza.count(), kccCount = kcc.count();
     constexpr qint64 kBlock = 2048;
     // First the keys of the choice and the stock; only the cards kept are
@@ -167,13 +173,13 @@ std::vector<std::unique_ptr<TBzElem>> LoadShopGoodsFile(int32_t h, const std::fu
       const qint64 n = std::min(kBlock, count - first);
       // Moved once a block: a repaint per card would cost more than the read.
       if (progress) progress(static_cast<int>(first), static_cast<int>(count));
-      const unsigned char* block = baza.file().view(first, n);
+      const unsigned char* block = baza.view(first, n);
       for (qint64 k = 0; k < n; ++k) {
         const unsigned char* raw = block + k * Baz::kSize;
         const qint64 at = int64_t(rec::getI32(raw, kUk)) + h;
         double kol = 0, rkol = 0;
         if (at >= 0 && at < kccCount) {
-          const unsigned char* st = kcc.file().view(at, 1);
+          const unsigned char* st = kcc.view(at, 1);
           kol = rec::getReal48(st, 0);
           rkol = rec::getReal48(st, kKccRKol);
         }
@@ -204,7 +210,7 @@ std::vector<std::unique_ptr<TBzElem>> LoadShopGoodsFile(int32_t h, const std::fu
       for (qint64 k = 0; k < n; ++k) {
         const size_t i = static_cast<size_t>(first + k - 1);
         if (place[i] < 0 || items[place[i]]) continue;
-        if (!block) block = baza.file().view(first, n);
+        if (!block) block = baza.view(first, n);
         auto e = std::make_unique<TBzElem>();
         std::memcpy(e->b.data(), block + k * Baz::kSize, Baz::kSize);
         e->b.setKl(keys[i].kl);
@@ -213,8 +219,6 @@ std::vector<std::unique_ptr<TBzElem>> LoadShopGoodsFile(int32_t h, const std::fu
         items[place[i]] = std::move(e);
       }
     }
-    baza.close();
-    kcc.close();
   }
   return items;
 }

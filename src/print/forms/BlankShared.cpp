@@ -22,6 +22,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
+#include "store/records/RecordSpan.h"
 #include "store/records/RecordsGoods.h"
 #include "platform/fs/RecordFile.h"
 
@@ -67,21 +68,26 @@ DopGr3Source& dopGr3Source() {
   return f;
 }
 
-// Every record of a store file in order, read through the file's window
-// without copying; a missing file is an empty one (in SQL mode the store's
-// document files may be absent).
-template <class R, class F>
-void forEachRecord(const StoreFile& f, F&& fn) {
+// Every record of a store file in order, looked at where it lies (mapped
+// under the store's lock, else through the file's window) without copying;
+// a missing file is an empty one (in SQL mode the store's document files may
+// be absent). fn(record) for each; the count first to expect(n).
+template <class R, class F, class E>
+void forEachRecord(const StoreFile& f, F&& fn, E&& expect) {
   if (f.path.isEmpty() || !QFileInfo::exists(f.path)) return;
-  fs::RecordFile file(f.path, R::kSize);
-  file.open(fs::RecordFile::ReadOnly);
+  RecordSpan<R> file(f.path);
   const qint64 n = file.count();
+  expect(n);
   constexpr qint64 kChunk = 512;
   for (qint64 i = 0; i < n; i += kChunk) {
     const qint64 c = std::min(kChunk, n - i);
     const auto* recs = reinterpret_cast<const R*>(file.view(i, c));
     for (qint64 k = 0; k < c; ++k) fn(recs[k]);
   }
+}
+template <class R, class F>
+void forEachRecord(const StoreFile& f, F&& fn) {
+  forEachRecord<R>(f, std::forward<F>(fn), [](qint64) {});
 }
 
 // Per line of a lines file: kol × cz and kol × czg.
@@ -90,11 +96,17 @@ struct LineSums {
 };
 LineSums lineSums(const StoreFile& f) {
   LineSums s;
-  forEachRecord<Prihod_2>(f, [&s](const Prihod_2& t) {
-    const double kol = t.kol();
-    s.cz.push_back(kol * t.cz());
-    s.czg.push_back(kol * t.czg());
-  });
+  forEachRecord<Prihod_2>(
+      f,
+      [&s](const Prihod_2& t) {
+        const double kol = t.kol();
+        s.cz.push_back(kol * t.cz());
+        s.czg.push_back(kol * t.czg());
+      },
+      [&s](qint64 n) {
+        s.cz.reserve(size_t(n));
+        s.czg.reserve(size_t(n));
+      });
   return s;
 }
 

@@ -27,6 +27,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw::reports {
 
@@ -148,19 +149,21 @@ const LastPrhEntry* TLastPrh::Find(double nn) const {
 
 void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
                               const std::function<bool(int32_t)>& test) {
-  // The lines are looked at where the read put them: of a 1218-byte line
-  // only the code and the quantity count here.
-  TypedFile<Prihod_1> z(zPath);
-  TypedFile<Prihod_2> t(tPath);
-  z.open();
-  t.open();
+  // The lines are looked at where they lie (mapped under the store's lock,
+  // else where the read put them): of a 1218-byte line only the code and
+  // the quantity count here.
+  RecordSpan<Prihod_1> z(zPath);
+  RecordSpan<Prihod_2> t(tPath);
   const qint64 n = z.count();
   for (qint64 from = 0; from < n; from += kWalkChunk) {
-    for (const Prihod_1& h : z.readMany(from, std::min<qint64>(kWalkChunk, n - from))) {
+    const qint64 heads = std::min<qint64>(kWalkChunk, n - from);
+    const auto* head = reinterpret_cast<const Prihod_1*>(z.view(from, heads));
+    for (qint64 hi = 0; hi < heads; ++hi) {
+      const Prihod_1& h = head[hi];
       if (h.n() < 1 || !h.f1() || !h.f2() || !test(h.k_p()) || h.ep() <= h.bp()) continue;
       const int32_t date = DMYToPackDate(h.d(), h.m(), h.g());
       const qint64 cnt = qint64(h.ep()) - h.bp();
-      const auto* lines = reinterpret_cast<const Prihod_2*>(t.file().view(qint64(h.bp()) + 1, cnt));
+      const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(qint64(h.bp()) + 1, cnt));
       // The codes of a receipt are scattered over the table: their places
       // are fetched together rather than waited for one by one.
       for (qint64 i = 0; i < cnt; i += 16) {
@@ -171,8 +174,6 @@ void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
       }
     }
   }
-  z.close();
-  t.close();
 }
 
 int TRepROstSelPst::Compare2(const TOstKlElem& a, const TOstKlElem& b) {
@@ -199,10 +200,8 @@ void TRepROstSelPst::CollectRows() {
   // Only the cards of received codes are copied out, and of their stock
   // only the record of the account.
   std::vector<std::unique_ptr<TOstKlElem>> rows;
-  TypedFile<Baz> baza(ft.baza.path);
-  TypedFile<Kcc> kcc(ft.b_kcc.path);
-  baza.open();
-  kcc.open();
+  RecordSpan<Baz> baza(ft.baza.path);
+  RecordSpan<Kcc> kcc(ft.b_kcc.path);
   // An account beyond the store's slots has no stock (its record would be
   // the next card's).
   const bool onAccount = Sh >= 0 && Sh <= globals().KSMax;
@@ -210,7 +209,7 @@ void TRepROstSelPst::CollectRows() {
   for (qint64 from = 0; from < n; from += kWalkChunk) {
     const size_t first = rows.size();
     const qint64 cnt = std::min<qint64>(kWalkChunk, n - from);
-    const auto* cards = reinterpret_cast<const Baz*>(baza.file().view(from, cnt));
+    const auto* cards = reinterpret_cast<const Baz*>(baza.view(from, cnt));
     for (qint64 i = 0; i < cnt; ++i) hist_.Prefetch(cards[i].model());
     for (qint64 i = 0; i < cnt; ++i) {
       const LastPrhEntry* e = hist_.Find(cards[i].model());
@@ -223,11 +222,9 @@ void TRepROstSelPst::CollectRows() {
     }
     for (size_t k = first; k < rows.size(); ++k) {
       Baz& b = rows[k]->b;
-      b.setKl(onAccount ? reinterpret_cast<const Kcc*>(kcc.file().view(qint64(b.uk()) + Sh, 1))->kol() : 0);
+      b.setKl(onAccount ? kcc.at(qint64(b.uk()) + Sh).kol() : 0);
     }
   }
-  baza.close();
-  kcc.close();
   if (progress) progress(3, 100);
   SortAndMerge(rows);
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,9 @@
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
+#include "platform/fs/MappedFile.h"
+#include "store/FileTable.h"
+#include "support/ProcIo.h"
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/cards/MoveKl.h"
 #include "reports/settlements/cards/RepKlVed.h"
@@ -206,6 +210,35 @@ TEST(ClientDebts, ADayCountThatIsNoNumberStopsTheRun) {
   EXPECT_TRUE(f.env.boxes.rec.journal.back().text.contains(QStringLiteral("Контрольный интервал")));
 }
 
+// The documents' lines and the money journal are looked at where they lie:
+// mapped, a run reads a small part of the bytes it reads when mappings are
+// refused (the clients and the headers), and finds the same debts.
+TEST(ClientDebts, TheLinesAndTheJournalAreLookedAtWithoutReadingThem) {
+  test::SettleFiles f;
+  test::settleMarch();
+  reports::ParamRec().k = 101;
+  auto run = [](bool refuse, long long& read) {
+    fs::refuseMappings(refuse);
+    TDolgKl d;
+    d.EdDay = QStringLiteral("10");
+    d.CBoxReal = true;
+    d.CBoxPst = true;
+    const long long before = test::bytesReadSoFar();
+    EXPECT_TRUE(d.Work());
+    read = test::bytesReadSoFar() - before;
+    fs::refuseMappings(false);
+    return test::compactJson(debtsOf(d));
+  };
+  long long readAll = 0, readMapped = 0;
+  const auto debts = run(true, readAll);
+  ASSERT_GE(readAll, 0) << "/proc/self/io gives no count of the bytes read";
+  EXPECT_EQ(run(false, readMapped), debts);
+  EXPECT_NE(debts, "[]");
+  const FileTable& ft = fileTable();
+  EXPECT_GE(readAll, QFileInfo(ft.balans.path).size());
+  EXPECT_LT(readMapped, readAll / 4) << readMapped << " of " << readAll;
+}
+
 // The exchange sorts against a literal Python exchange sort, ties included.
 TEST(ClientDebts, TheExchangeSortsKeepTheirTies) {
   std::vector<reports::TDolg> t;
@@ -289,6 +322,29 @@ TEST(ClientDebts, TheExchangeSortsMatchTheLiteralOneOnLargeTables) {
     TDolgKl::SortByName(byName);
     EXPECT_EQ(order(byName), literal(t, true));
   }
+}
+
+// Client names as the program keeps them, numbered ones tied in their first
+// ten bytes by the ten and the hundred: the literal order, and the keys
+// tested eight at a time (600 thousand tests; a test a key, 2.2 million, when
+// walked one by one).
+TEST(ClientDebts, ANameSortOfTiedNamesTestsItsKeysEightAtATime) {
+  std::vector<reports::TDolg> t;
+  for (int i = 0; i < 3000; ++i) {
+    reports::TDolg e;
+    e.Kod = i;
+    if (i > 300) e.Name = cp::toCp1251(QStringLiteral("Клиент %1").arg(i * 7 % 3000 + 1001).left(10));
+    t.push_back(e);
+  }
+  auto literal = t;
+  for (size_t i = 0; i < literal.size(); ++i)
+    for (size_t j = i + 1; j < literal.size(); ++j)
+      if (literal[j].Name < literal[i].Name) std::swap(literal[i], literal[j]);
+  auto byName = t;
+  TDolgKl::SortByName(byName);
+  ASSERT_EQ(byName.size(), literal.size());
+  for (size_t i = 0; i < byName.size(); ++i) ASSERT_EQ(byName[i].Kod, literal[i].Kod) << i;
+  EXPECT_LT(TDolgKl::LastSortTests(), 1000000);
 }
 
 struct VedCase {

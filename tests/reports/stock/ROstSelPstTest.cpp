@@ -9,11 +9,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTableWidget>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <utility>
 #include <vector>
 
 #include "base/Dates.h"
+#include "platform/fs/MappedFile.h"
+#include "store/FileTable.h"
+#include "support/ProcIo.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/ROstSelPst.h"
@@ -259,6 +263,34 @@ TEST(ROstSelPst, RowsEqualTheOracle) {
     }
     EXPECT_EQ(rOstSelPstGridRows(r.StGrid).join('\n').toStdString(), w.join('\n').toStdString()) << sh << " " << kl;
   }
+}
+
+// The receipts' lines and the cards are looked at where they lie: mapped, a
+// run reads a small part of the bytes it reads when mappings are refused,
+// and shows the same rows.
+TEST(ROstSelPst, LooksAtTheReceiptsAndCardsWithoutReadingThem) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  prepare(dir);
+  auto run = [](bool refuse, long long& read) {
+    fs::refuseMappings(refuse);
+    TRepROstSelPst r;
+    r.Sh = 1, r.Kl = 7;
+    const long long before = test::bytesReadSoFar();
+    r.Work();
+    read = test::bytesReadSoFar() - before;
+    fs::refuseMappings(false);
+    return rOstSelPstGridRows(r.StGrid);
+  };
+  long long readAll = 0, readMapped = 0;
+  const QStringList rows = run(true, readAll);
+  ASSERT_GE(readAll, 0) << "/proc/self/io gives no count of the bytes read";
+  EXPECT_EQ(run(false, readMapped), rows);
+  EXPECT_EQ(rows.size(), 4);
+  const FileTable& ft = fileTable();
+  const qint64 files = QFileInfo(ft.baza.path).size() + QFileInfo(ft.pt_a.path).size();
+  EXPECT_GE(readAll, files);
+  EXPECT_LT(readMapped, files / 4) << readMapped << " of " << readAll;
 }
 
 TEST(ROstSelPst, TheWindowTakesTheTypedOrder) {

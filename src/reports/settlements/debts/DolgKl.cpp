@@ -4,7 +4,12 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 #include <stdexcept>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -38,6 +43,7 @@
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "store/records/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
@@ -79,8 +85,68 @@ namespace {
 // (by `after`), and a block whose foremost key does not come before the
 // current one is passed over whole. `after` must order the keys strictly
 // (no NaN among doubles).
+// Keys tested by the last exchange sort, eight small ranks tested at once
+// counting as one: for the tests.
+int64_t g_sortTests = 0;
+
+// The first position of [from, to) whose key comes before cur; to when none.
+template <class Key, class After>
+inline size_t nextBefore(const Key* k, size_t from, size_t to, const Key& cur, After after, int64_t& tests) {
+  for (; from < to; ++from) {
+    ++tests;
+    if (after(k[from], cur)) return from;
+  }
+  return to;
+}
+
+// Small ranks (a smaller one first), eight at a time: a name sort of many
+// tied names exchanges into nearly every block of keys.
+[[gnu::always_inline]] inline size_t nextBefore(const int16_t* k, size_t from, size_t to, int16_t cur,
+                                                std::less<int16_t>, int64_t& tests) {
+#if defined(__SSE2__)
+  const __m128i c = _mm_set1_epi16(cur);
+  for (; from + 8 <= to; from += 8) {
+    ++tests;
+    const int m = _mm_movemask_epi8(_mm_cmplt_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(k + from)), c));
+    if (m) return from + size_t(__builtin_ctz(unsigned(m)) / 2);
+  }
+#endif
+  for (; from < to; ++from) {
+    ++tests;
+    if (k[from] < cur) return from;
+  }
+  return to;
+}
+
+// The foremost key of [from, to), from < to.
+template <class Key, class After>
+Key foremost(const Key* k, size_t from, size_t to, After after) {
+  Key f = k[from];
+  for (size_t j = from + 1; j < to; ++j)
+    if (after(k[j], f)) f = k[j];
+  return f;
+}
+
+int16_t foremost(const int16_t* k, size_t from, size_t to, std::less<int16_t>) {
+  int16_t f = k[from];
+#if defined(__SSE2__)
+  if (to - from >= 8) {
+    __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + from));
+    for (from += 8; from + 8 <= to; from += 8)
+      m = _mm_min_epi16(m, _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + from)));
+    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = _mm_min_epi16(m, _mm_shufflelo_epi16(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    f = int16_t(_mm_cvtsi128_si32(m));
+  }
+#endif
+  for (; from < to; ++from) f = std::min(f, k[from]);
+  return f;
+}
+
 template <class Key, class After>
 void exchangeSort(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
+  int64_t tests = 0;
   const size_t n = keys.size();
   std::vector<int32_t> at(n);
   for (size_t i = 0; i < n; ++i) at[i] = int32_t(i);
@@ -89,10 +155,7 @@ void exchangeSort(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
   std::vector<Key> front((n + kBlock - 1) / kBlock);
   auto refront = [&](size_t b) {
     const size_t from = b * kBlock, to = std::min(n, from + kBlock);
-    Key f = k[from];
-    for (size_t j = from + 1; j < to; ++j)
-      if (after(k[j], f)) f = k[j];
-    front[b] = f;
+    front[b] = foremost(k, from, to, after);
   };
   for (size_t b = 0; b < front.size(); ++b) refront(b);
   for (size_t i = 0; i < n; ++i) {
@@ -102,12 +165,12 @@ void exchangeSort(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
     // the block's front changes only when the key taken out was the front.
     auto walk = [&](size_t b, size_t from, size_t to) {
       bool tookFront = false;
-      for (size_t j = from; j < to; ++j)
-        if (after(k[j], cur)) {
-          tookFront |= !after(front[b], k[j]);
-          std::swap(k[j], cur);
-          std::swap(at[j], curAt);
-        }
+      for (size_t j = nextBefore(k, from, to, cur, after, tests); j < to;
+           j = nextBefore(k, j + 1, to, cur, after, tests)) {
+        tookFront |= !after(front[b], k[j]);
+        std::swap(k[j], cur);
+        std::swap(at[j], curAt);
+      }
       if (tookFront) refront(b);
     };
     size_t j = i + 1;
@@ -115,13 +178,16 @@ void exchangeSort(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
     // positions already settled, which only makes it test more).
     const size_t head = std::min(n, (j + kBlock - 1) / kBlock * kBlock);
     if (j < head) walk(j / kBlock, j, head);
-    for (j = head; j < n; j += kBlock) {
-      const size_t b = j / kBlock;
-      if (after(front[b], cur)) walk(b, j, std::min(n, j + kBlock));
-    }
+    // The blocks whose front comes before cur, found as the keys are (head
+    // is a block's start, or the table's end).
+    const size_t blocks = front.size();
+    for (size_t b = nextBefore(front.data(), (head + kBlock - 1) / kBlock, blocks, cur, after, tests); b < blocks;
+         b = nextBefore(front.data(), b + 1, blocks, cur, after, tests))
+      walk(b, b * kBlock, std::min(n, (b + 1) * kBlock));
     k[i] = cur;
     at[i] = curAt;
   }
+  g_sortTests = tests;
   std::vector<TDolg> out;
   out.reserve(n);
   for (int32_t x : at) out.push_back(std::move(d[size_t(x)]));
@@ -144,7 +210,7 @@ void exchangeSortLiteral(std::vector<TDolg>& d, std::vector<Key> keys, After aft
 }
 
 // The names' keys replaced by their ranks among the distinct keys: the same
-// order, in a number the block test compares four at a time.
+// order, in a number the block test compares eight at a time.
 std::vector<uint32_t> ranksOf(const std::vector<unsigned __int128>& keys) {
   std::vector<unsigned __int128> distinct(keys);
   std::sort(distinct.begin(), distinct.end());
@@ -180,8 +246,15 @@ void TDolgKl::SortByName(std::vector<TDolg>& d) {
     for (int i = 0; i < 10; ++i) k = (k << 8) | (i < e.Name.size() ? uint8_t(e.Name[i]) : 0);
     keys.push_back(k);
   }
-  exchangeSort(d, ranksOf(keys), [](uint32_t a, uint32_t b) { return a < b; });
+  std::vector<uint32_t> ranks = ranksOf(keys);
+  if (!ranks.empty() && *std::max_element(ranks.begin(), ranks.end()) <= uint32_t(INT16_MAX)) {
+    exchangeSort(d, std::vector<int16_t>(ranks.begin(), ranks.end()), std::less<int16_t>());
+    return;
+  }
+  exchangeSort(d, std::move(ranks), [](uint32_t a, uint32_t b) { return a < b; });
 }
+
+int64_t TDolgKl::LastSortTests() { return g_sortTests; }
 
 template <>
 int32_t SettlementStorageSide<StoreSide::File>::DebtTableSize() {
@@ -315,7 +388,7 @@ void TDolgKl::WorkFile() {
   }
   const FileTable& ft = fileTable();
   auto orgOk = [this](int32_t org) { return SelOrg == 1000 || org == SelOrg; };
-  auto totals = [this](const std::vector<Prihod_2>& lines, double kurs, double& cz, double& czg) {
+  auto totals = [this](std::span<const Prihod_2> lines, double kurs, double& cz, double& czg) {
     long double a = 0, b = 0;
     for (const Prihod_2& t : lines) {
       a += conv(t.kol() * t.cz(), kurs);
@@ -325,16 +398,18 @@ void TDolgKl::WorkFile() {
     czg = StoreReal48(double(b));
   };
   if (progress) progress(2, 20);
-  forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
+  // The lines are looked at where they lie (mapped under the lock).
+  constexpr SpanMode kLines = SpanMode::Mapped;
+  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     if (!debtsAccepted(z, date) || !orgOk(z.org_code()) || !inTable(z.k_p()) || !passes(z.k_p())) return;
     double cz = 0, czg = 0;
     totals(lines(), z.kurs(), cz, czg);
     TDolg& e = Dolg[size_t(z.k_p())];
     e.Sum = StoreReal48(e.Sum - cz);
     if (CBoxPst) e.SumTov = StoreReal48(e.SumTov + cz);
-  });
+  }, kLines);
   if (progress) progress(3, 40);
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
+  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (!debtsAccepted(z, date)) return;
     if (CBoxPst)
       for (const Prihod_2& t : lines()) {
@@ -353,9 +428,9 @@ void TDolgKl::WorkFile() {
     if (DatR(z.kod(), DefInt) <= d) e.SumRDPlus = StoreReal48(e.SumRDPlus + czg);
     if (DatR(z.kod(), -DefInt) <= d) e.SumRDMinus = StoreReal48(e.SumRDMinus + czg);
     if (d > e.LastDat) e.LastDat = d;
-  });
+  }, kLines);
   if (progress) progress(4, 60);
-  forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
+  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
     if (!debtsAccepted(z, date) || !orgOk(z.org_code()) || !inTable(z.k_p()) || !passes(z.k_p())) return;
     double cz = 0, czg = 0;
     totals(lines(), z.kurs(), cz, czg);
@@ -363,26 +438,22 @@ void TDolgKl::WorkFile() {
     const double zv = czg - cz;
     e.Sum = StoreReal48(e.Sum - zv);
     e.SumTov = StoreReal48(e.SumTov + zv);
-  });
+  }, kLines);
   if (progress) progress(5, 80);
-  TypedFile<TAccountRec> money(ft.balans);
-  money.open();
-  const qint64 n = money.count();
+  RecordSpan<TAccountRec> money(ft.balans);
   const bool second = (g.FlagUseVal && RGValRub == 1) || (g.FlagUseVal2 && RGValRub == 0);
-  for (qint64 i = 0; i < n; i += kWalkChunk)
-    for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
-      if (b.n() < 0 || EncodeDateSafe(b.d(), b.m(), b.g()) >= date || !orgOk(b.org_code())) continue;
-      const double amount = second ? b.SumB() : b.Sum();
-      if (inTable(b.KodI()) && passes(b.KodI())) {
-        TDolg& e = Dolg[size_t(b.KodI())];
-        e.Sum = StoreReal48(e.Sum - amount);
-      }
-      if (inTable(b.KodP()) && passes(b.KodP())) {
-        TDolg& e = Dolg[size_t(b.KodP())];
-        e.Sum = StoreReal48(e.Sum + amount);
-      }
+  money.forEach([&](const TAccountRec& b, qint64) {
+    if (b.n() < 0 || EncodeDateSafe(b.d(), b.m(), b.g()) >= date || !orgOk(b.org_code())) return;
+    const double amount = second ? b.SumB() : b.Sum();
+    if (inTable(b.KodI()) && passes(b.KodI())) {
+      TDolg& e = Dolg[size_t(b.KodI())];
+      e.Sum = StoreReal48(e.Sum - amount);
     }
-  money.close();
+    if (inTable(b.KodP()) && passes(b.KodP())) {
+      TDolg& e = Dolg[size_t(b.KodP())];
+      e.Sum = StoreReal48(e.Sum + amount);
+    }
+  });
 }
 
 void TDolgKl::WorkSQL() {

@@ -81,6 +81,11 @@ class TDolgKl {
   // The exchange sorts (quadratic, equal keys never exchanged).
   static void SortBySum(std::vector<TDolg>& d, double TDolg::*key);
   static void SortByName(std::vector<TDolg>& d);
+  // The keys the last of them tested (a test of eight small keys at once
+  // counting one), for the tests.
+  static int64_t LastSortTests();
+  // The search steps the last of them took (not counting the literal one).
+  static int64_t LastSortSteps();
 
   // The payment notes: the note of a client (empty when none), and a new
   // text kept and stored; false with the reason when the database refused it.

@@ -284,7 +284,8 @@ TEST(AutoOst, TheStockListCleansItsNames) {
 // The stock list's items in the text order of their keys (digits before
 // "=", so 100 before 10, and 1e12 before 10000), the cards of one key one
 // item with the first card's name and the stock summed, the substitutes
-// marked only where the substitute is in stock; a second list of the same
+// marked only where the substitute is in stock (keys alike in their first
+// bytes ordered by the rest); a second list of the same
 // run object, after one of another account, is the same. By hand from the
 // fixture and the cards below.
 TEST(AutoOst, TheStockListMergesEachKeyAndKeepsItsTextOrder) {
@@ -297,6 +298,9 @@ TEST(AutoOst, TheStockListMergesEachKeyAndKeepsItsTextOrder) {
       {10, 5, 0.5, QStringLiteral("Второй")},      {1e12, 1, 1, QStringLiteral("Огромный")},
       {12, -3.5, 1, QStringLiteral("Минус")},      {10, 5, 0.25, QStringLiteral("Третий")},
       {11, 5, 0, QStringLiteral("Без остатка")},   {13, 5, -2, QStringLiteral("В минусе")},
+      // Keys alike in their first eight bytes, out of order, one twice.
+      {12345678, 2, 1, QStringLiteral("Длинный два")}, {12345678, 1, 3, QStringLiteral("Длинный один")},
+      {12345678, 2, 1, QStringLiteral("Длинный три")},
   };
   fs::RecordFile baza(fileTable().baza.path, Baz::kSize), kcc(fileTable().b_kcc.path, Kcc::kSize);
   baza.open(fs::RecordFile::ReadWrite);
@@ -329,7 +333,8 @@ TEST(AutoOst, TheStockListMergesEachKeyAndKeepsItsTextOrder) {
   };
   const QStringList want = {
       "1000000000000=1.00|Огромный|1|", "10000=50.00|Пиво светлое|4|9000", "100=5.00|Сто|7|10",
-      "10=5.00|Первый|2.75|",           "12=-3.50|Минус|1|",                 "7000=12.34|Чай черный|5|",
+      "10=5.00|Первый|2.75|",           "12345678=1.00|Длинный один|3|",     "12345678=2.00|Длинный два|2|",
+      "12=-3.50|Минус|1|",              "7000=12.34|Чай черный|5|",
       "7000=15.00|Чай черный|1|",       "8000=1.00|Спички|10|",              "9000=60.00|Пиво темное|6|",
   };
   TAutoOst core;
