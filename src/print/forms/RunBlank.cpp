@@ -18,6 +18,8 @@
 #include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/records/Real48.h"
+#include "base/text/FixedChars.h"
+#include "base/text/ShortCopy.h"
 #include "print/forms/BlankInternal.h"
 #include "print/forms/StringDict.h"
 
@@ -131,6 +133,8 @@ std::atomic<long long> g_generalFigures{0};
 // The expressions walked and evaluated, counted by each run and added up
 // when it ends.
 std::atomic<long long> g_walks{0}, g_evaluations{0};
+// The kept steps' calls answered by the evaluators of the names.
+std::atomic<long long> g_calls{0};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
   return QByteArray::number(x, 'f', dec);
@@ -151,20 +155,7 @@ int fixedInto(char* out, double x, int dec) {
   if (double(k) != y) return -1;
   // The figures from the last: the decimals (zeros where the number has
   // none), the point, then at least one before it.
-  uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
-  char dig[32];
-  char* const e = dig + sizeof dig;
-  char* p = e;
-  for (int i = 0; i < dec; ++i, u /= 10) *--p = char('0' + u % 10);
-  if (dec > 0) *--p = '.';
-  do {
-    *--p = char('0' + u % 10);
-    u /= 10;
-  } while (u);
-  if (k < 0) *--p = '-';
-  const int n = int(e - p);
-  std::memcpy(out, p, size_t(n));
-  return n;
+  return int(FixedStepsChars(out, k < 0 ? uint64_t(-k) : uint64_t(k), dec, k < 0) - out);
 }
 
 struct ForFrame {
@@ -186,6 +177,7 @@ class Interpreter {
   ~Interpreter() {
     g_walks.fetch_add(walks_, std::memory_order_relaxed);
     g_evaluations.fetch_add(evaluations_, std::memory_order_relaxed);
+    g_calls.fetch_add(calls_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -291,6 +283,7 @@ class Interpreter {
     OpCode op = oNum;
     uint8_t kind = 0;  // oArg: the argument's; a call: the function's
     uint8_t index = 0;  // oArg: its place
+    uint8_t figure = 0;  // a call of a line's stored figure: BlankLineFigureOf's number
     int code = 0;
     int pos = 0;  // a call, a division: the position the walk was at (errors show the text from it)
     double num = 0;
@@ -374,8 +367,11 @@ class Interpreter {
     Out(const Out&) = delete;
     Out& operator=(const Out&) = delete;
     ~Out() { std::free(s); }
+    // Room for k bytes, and kSpare more past them that a writer may
+    // scribble on (blanks put sixteen at a time); the next room takes them.
+    static constexpr size_t kSpare = 16;
     char* room(size_t k) {
-      if (n + k > cap) grow(k);
+      if (n + k + kSpare > cap) grow(k + kSpare);
       char* p = s + n;
       n += k;
       return p;
@@ -387,9 +383,7 @@ class Interpreter {
       s = m;
       cap = want;
     }
-    void append(const char* p, size_t k) {
-      if (k) std::memcpy(room(k), p, k);
-    }
+    void append(const char* p, size_t k) { CopyShortBytes(room(k), p, k); }
   };
   void WriteField(Out& out);
   // A field's width or decimals: also whether plan stays true, the
@@ -402,6 +396,7 @@ class Interpreter {
     int end = 0;  // the position after the field's source
     bool widthGiven = false, decGiven = false;
     int width = 0, dec = 0;
+    int after = -1;  // where the blanks it passes over end, once known
   };
   std::vector<FieldPlan> plans_;
   std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
@@ -447,7 +442,7 @@ class Interpreter {
   std::vector<double> nums_;
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
-  long long walks_ = 0, evaluations_ = 0;
+  long long walks_ = 0, evaluations_ = 0, calls_ = 0;
   TBlankArgs one_;  // a one-figure call's: the rest stay 0 and the null text
   size_t argsTop_ = 0;
   int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
@@ -915,7 +910,13 @@ void Interpreter::CallNum(const Op& o, const TBlankArgs& a) {
   double r = 0;
   if (o.kind == kNum && !runShared().argError) {
     pos_ = o.pos;
-    r = store48(BlankNumFunc(o.code, a));
+    // A line's stored figure read from its record; any other value (or a
+    // document without invoice lines) through the evaluators.
+    if (!o.figure || !BlankLineFigure(o.figure, a[0].num, r)) {
+      ++calls_;
+      r = BlankNumFunc(o.code, a);
+    }
+    r = store48(r);
   }
   nums_.push_back(r);
 }
@@ -925,6 +926,7 @@ void Interpreter::CallStr(const Op& o, const TBlankArgs& a) {
   if (!runShared().argError) {
     if (o.kind == kStr) {
       pos_ = o.pos;
+      ++calls_;
       BlankStrFunc(o.code, a, r);
     } else {
       r = QByteArray(1, '\0');
@@ -1048,6 +1050,7 @@ double Interpreter::Factor() {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
       Rec(oCallNum, kind, 0, code, pos_);
+      if (rec_ && kind == kNum) rec_->ops.back().figure = uint8_t(BlankLineFigureOf(code));
       if (kind != kNum || runShared().argError) return 0;
       return store48(BlankNumFunc(code, a));
     }
@@ -1205,8 +1208,10 @@ void Interpreter::WriteField(Out& out) {
   TBlankArg a;
   int kind = 0, dec = 0, width = 0;
   bool widthGiven = false, decGiven = false;
+  FieldPlan* plan = nullptr;
   if (const int32_t known = fieldAt_[size_t(hash)]) {
     const FieldPlan& f = plans_[size_t(known - 1)];
+    plan = &plans_[size_t(known - 1)];
     const Program& p = progs_[size_t(f.value)];
     ++evaluations_;
     Run(p, a, false);
@@ -1239,6 +1244,7 @@ void Interpreter::WriteField(Out& out) {
       f.width = width, f.dec = dec;
       plans_.push_back(f);
       fieldAt_[size_t(hash)] = int32_t(plans_.size());
+      plan = &plans_.back();
     }
   }
   if (kind == kNum && !decGiven) dec = IsWholeNumber(a.num) ? 0 : 2;
@@ -1272,14 +1278,22 @@ void Interpreter::WriteField(Out& out) {
     text = a.str;
   }
   // The template keeps its columns: a narrower value is filled up, a wider
-  // one takes the blanks that follow the field.
+  // one takes the blanks that follow the field. Blanks first, sixteen at a
+  // time over the whole field (into the output's spare room), the text on them.
   const int source = pos_ - hash;
   const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
-  char* d = out.room(size_t(lead + text.size() + trail));
-  std::memset(d, ' ', size_t(lead));
-  if (!text.isEmpty()) std::memcpy(d + lead, text.data(), size_t(text.size()));
-  std::memset(d + lead + text.size(), ' ', size_t(trail));
+  const size_t all = size_t(lead + text.size() + trail);
+  char* d = out.room(all);
+  static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
+  CopyShortBytes(d + lead, text.data(), size_t(text.size()));
+  if (plan && plan->after >= 0) {
+    pos_ = plan->after;
+    return;
+  }
   for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
+  // A field of a given width passes over the same blanks on every line.
+  if (plan && plan->widthGiven) plan->after = pos_;
 }
 
 bool Interpreter::WriteTemplate(const QString& outFile) {
@@ -1348,6 +1362,7 @@ QByteArray bytes(const QString& s) {
 long long blankGeneralFigures() { return blank::g_generalFigures.load(std::memory_order_relaxed); }
 long long blankExpressionWalks() { return blank::g_walks.load(std::memory_order_relaxed); }
 long long blankExpressionEvaluations() { return blank::g_evaluations.load(std::memory_order_relaxed); }
+long long blankKeptCalls() { return blank::g_calls.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }
