@@ -133,7 +133,7 @@ std::atomic<long long> g_generalFigures{0};
 // The expressions walked and evaluated, counted by each run and added up
 // when it ends.
 std::atomic<long long> g_walks{0}, g_evaluations{0};
-// The kept steps' calls answered by the evaluators of the names.
+// The kept steps' figure calls answered by the evaluators of the names.
 std::atomic<long long> g_calls{0};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
@@ -926,7 +926,6 @@ void Interpreter::CallStr(const Op& o, const TBlankArgs& a) {
   if (!runShared().argError) {
     if (o.kind == kStr) {
       pos_ = o.pos;
-      ++calls_;
       BlankStrFunc(o.code, a, r);
     } else {
       r = QByteArray(1, '\0');

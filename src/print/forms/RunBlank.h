@@ -28,7 +28,7 @@ long long blankExpressionWalks();
 // The expressions evaluated so far, walked or not: a field's width and
 // decimals written as figures are taken from its first line.
 long long blankExpressionEvaluations();
-// The calls of names the kept steps of this process's runs have had the
+// The figure calls the kept steps of this process's runs have had the
 // names' evaluators answer: a line's stored figure (quantity, price, code)
 // is read from the line itself.
 long long blankKeptCalls();
