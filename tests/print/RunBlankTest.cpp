@@ -272,7 +272,7 @@ TEST(RunBlank, ALoopTakesALinesStoredValuesFromTheLineItself) {
   }
   const long long calls = blankKeptCalls(), recoded = blankTextsRecoded();
   const auto r = fx.run(crlf("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n"
-                             "#НАИМЕН(i):64|#ЕД_ИЗМ(i):2|#КОЛ(i):5:1|#ЦЕН(i):4:2|#ЗЦЕН(i):3|#ПРОЦ_НДС(i):2|\n"
+                             "#НАИМЕН(i):64      |#ЕД_ИЗМ(i):2|#КОЛ(i):5:1|#ЦЕН(i):4:2|#ЗЦЕН(i):3|#ПРОЦ_НДС(i):2|\n"
                              "{ ПОКА ; (i < 99) }\nНАЧАЛО КОНЕЦ"));
   ASSERT_TRUE(r.ok);
   EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
@@ -281,7 +281,8 @@ TEST(RunBlank, ALoopTakesALinesStoredValuesFromTheLineItself) {
   const QList<QByteArray> lines = r.out.split('\n');
   ASSERT_GE(lines.size(), 100);
   // A value right-justified to its width, then the blanks its longer source
-  // (13, 12, 11, 11, 10 and 14 characters) keeps the columns with.
+  // (13, 12, 11, 11, 10 and 14 characters) keeps the columns with; the wide
+  // name takes the blanks that follow it on every pass.
   const auto col = [](const QByteArray& v, int width, int source) {
     return v.rightJustified(width) + QByteArray(std::max(0, source - width), ' ') + "|";
   };
