@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace lmw::blank {
 
@@ -44,6 +45,10 @@ bool BlankDocBytes(int code, const TBlankArgs& a, QByteArray& out);
 // lines (false elsewhere, where BlankDocNum is to be asked).
 int BlankLineFigureOf(int code);
 bool BlankLineFigure(int which, double index, double& v);
+// The same for a line's stored text: its bytes as they lie in the line
+// (false also for an empty one).
+int BlankLineTextOf(int code);
+bool BlankLineText(int which, double index, std::string_view& out);
 
 // The shared-data names and the document's line commands.
 bool BlankSharedNum(int code, const TBlankArgs& a, double& v);

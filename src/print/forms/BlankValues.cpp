@@ -511,30 +511,21 @@ const std::vector<TNkElem>* onlyInvoiceLines(const TBlankContext& c) {
 
 // The text values that are a line's stored field as it is: the record's
 // bytes go out as they lie, which the page reads back byte for byte (each
-// byte has a character of its own), not decoded and encoded again. Any
-// other value, an empty field, a price-list line: false, for lineStr.
+// byte has a character of its own), not decoded and encoded again.
+struct LineText {
+  int code;
+  std::string_view (Prihod_2::*get)() const;
+};
+constexpr LineText kLineTexts[] = {
+    {15, &Prihod_2::nameView},   {99, &Prihod_2::name3View},  {100, &Prihod_2::name4View},
+    {129, &Prihod_2::name5View}, {136, &Prihod_2::name7View}, {170, &Prihod_2::name6View},
+};
+
 bool lineBytes(int code, const TBlankArgs& a, QByteArray& out) {
-  std::string_view (Prihod_2::*field)() const = nullptr;
-  switch (code) {
-    case 15:
-      if (globals().OptUseComplect) return false;
-      field = &Prihod_2::nameView;
-      break;
-    case 99: field = &Prihod_2::name3View; break;
-    case 100: field = &Prihod_2::name4View; break;
-    case 129: field = &Prihod_2::name5View; break;
-    case 136: field = &Prihod_2::name7View; break;
-    case 170: field = &Prihod_2::name6View; break;
-    default: return false;
-  }
-  // Any other lists: lineStr, which also tells a wrong index of each.
-  const std::vector<TNkElem>* lines = onlyInvoiceLines(C());
-  if (!lines) return false;
-  const int i = whole(a[0].num);
-  if (i < 0 || i >= static_cast<int>(lines->size())) throw LineIndexError();
-  const std::string_view b = ((*lines)[size_t(i)].tl.*field)();
-  if (b.empty()) return false;
-  out = QByteArray(b.data(), qsizetype(std::min<size_t>(b.size(), 255)));
+  std::string_view b;
+  const int which = BlankLineTextOf(code);
+  if (!which || !BlankLineText(which, a[0].num, b)) return false;
+  out = QByteArray(b.data(), qsizetype(b.size()));
   return true;
 }
 
@@ -568,6 +559,26 @@ double lineFigure(int n, const Prihod_2& t) {
 }
 
 }  // namespace
+
+int BlankLineTextOf(int code) {
+  for (size_t n = 0; n < std::size(kLineTexts); ++n)
+    if (kLineTexts[n].code == code) return int(n) + 1;
+  return 0;
+}
+
+bool BlankLineText(int which, double index, std::string_view& out) {
+  // The name with its attributes when the complect switch is on; any other
+  // lists: lineStr, which also tells a wrong index of each.
+  const LineText& t = kLineTexts[which - 1];
+  if (t.code == 15 && globals().OptUseComplect) return false;
+  const std::vector<TNkElem>* lines = onlyInvoiceLines(C());
+  if (!lines) return false;
+  const int i = whole(index);
+  if (i < 0 || i >= static_cast<int>(lines->size())) throw LineIndexError();
+  out = ((*lines)[size_t(i)].tl.*t.get)();
+  // An empty field as lineStr gives it.
+  return !out.empty() && out.size() <= 255;
+}
 
 int BlankLineFigureOf(int code) {
   for (size_t n = 0; n < std::size(kLineFigures); ++n)

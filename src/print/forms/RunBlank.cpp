@@ -140,22 +140,25 @@ QByteArray fixedText(double x, int dec) {
   return QByteArray::number(x, 'f', dec);
 }
 
-// The same text into out (room for 160) where it can be told without
-// rounding, and its length; -1, with nothing written, otherwise. A value
-// that is a whole number of its last decimal (most prices, quantities and
-// codes) is those digits: its exact value lies within a quarter of that
-// decimal's unit of them, so rounding it gives them.
-int fixedInto(char* out, double x, int dec) {
+// The same text, where it can be told without rounding, ending at e (room
+// for 32 before it), and where it starts; nullptr, with nothing written,
+// otherwise. A value that is a whole number of its last decimal (most
+// prices, quantities and codes) is those digits: its exact value lies within
+// a quarter of that decimal's unit of them, so rounding it gives them.
+[[gnu::always_inline]] inline char* fixedBefore(char* e, double x, int dec) {
   static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (dec < 0 || dec > 8) return -1;
+  if (dec < 0 || dec > 8) return nullptr;
   const double y = x * kTen[dec];
-  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return -1;
+  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return nullptr;
   // Within 2^50 the conversion cuts exactly: y is whole when it comes back.
   const auto k = static_cast<int64_t>(y);
-  if (double(k) != y) return -1;
+  if (double(k) != y) return nullptr;
   // The figures from the last: the decimals (zeros where the number has
   // none), the point, then at least one before it.
-  return int(FixedStepsChars(out, k < 0 ? uint64_t(-k) : uint64_t(k), dec, k < 0) - out);
+  const uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
+  char* p = u <= 0xFFFFFFFFu ? fixedchars::StepsBefore(e, uint32_t(u), dec) : fixedchars::StepsBefore(e, u, dec);
+  if (k < 0) *--p = '-';
+  return p;
 }
 
 struct ForFrame {
@@ -283,7 +286,7 @@ class Interpreter {
     OpCode op = oNum;
     uint8_t kind = 0;  // oArg: the argument's; a call: the function's
     uint8_t index = 0;  // oArg: its place
-    uint8_t figure = 0;  // a call of a line's stored figure: BlankLineFigureOf's number
+    uint8_t stored = 0;  // a call of a line's stored figure or text: BlankLineFigureOf's or BlankLineTextOf's number
     int code = 0;
     int pos = 0;  // a call, a division: the position the walk was at (errors show the text from it)
     double num = 0;
@@ -386,6 +389,13 @@ class Interpreter {
     void append(const char* p, size_t k) { CopyShortBytes(room(k), p, k); }
   };
   void WriteField(Out& out);
+  // A one-figure call of a line's stored text, as Run would make it, in
+  // place: false where Run is to make it.
+  bool StoredText(const Op& o, std::string_view& out) {
+    runShared().argError = false;
+    pos_ = o.pos;
+    return BlankLineText(o.stored, o.var ? o.var->RVar : o.num, out);
+  }
   // A field's width or decimals: also whether plan stays true, the
   // expression being figures alone, the same on every line.
   double ConstNext(bool& plan);
@@ -397,6 +407,7 @@ class Interpreter {
     bool widthGiven = false, decGiven = false;
     int width = 0, dec = 0;
     int after = -1;  // where the blanks it passes over end, once known
+    bool storedText = false;  // its value is one call of a line's stored text
   };
   std::vector<FieldPlan> plans_;
   std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
@@ -645,9 +656,11 @@ const QByteArray& Interpreter::ExpandVarIndex(const QByteArray& name, bool repor
 
 void Interpreter::ExecAssign() {
   NextToken();
-  const QByteArray name = ExpandVarIndex(text(), true);
   uint8_t kind = 0;
-  TVarRecord* v = FindVar(name, kind);
+  // A kept name finds its variable once; the name itself is needed only to
+  // make a new one.
+  TVarRecord* v = TokenVar(true, kind);
+  const QByteArray name = v ? QByteArray() : ExpandVarIndex(text(), false);
   Expect('=', 9);
   if (v) {
     if (kind == 1) v->RVar = NumExprNext();
@@ -912,7 +925,7 @@ void Interpreter::CallNum(const Op& o, const TBlankArgs& a) {
     pos_ = o.pos;
     // A line's stored figure read from its record; any other value (or a
     // document without invoice lines) through the evaluators.
-    if (!o.figure || !BlankLineFigure(o.figure, a[0].num, r)) {
+    if (!o.stored || !BlankLineFigure(o.stored, a[0].num, r)) {
       ++calls_;
       r = BlankNumFunc(o.code, a);
     }
@@ -1049,7 +1062,7 @@ double Interpreter::Factor() {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
       Rec(oCallNum, kind, 0, code, pos_);
-      if (rec_ && kind == kNum) rec_->ops.back().figure = uint8_t(BlankLineFigureOf(code));
+      if (rec_ && kind == kNum) rec_->ops.back().stored = uint8_t(BlankLineFigureOf(code));
       if (kind != kNum || runShared().argError) return 0;
       return store48(BlankNumFunc(code, a));
     }
@@ -1099,6 +1112,7 @@ QByteArray Interpreter::StrTerm() {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
       Rec(oCallStr, kind, 0, code, pos_);
+      if (rec_ && kind == kStr) rec_->ops.back().stored = uint8_t(BlankLineTextOf(code));
       QByteArray r;
       if (runShared().argError) return r;
       if (kind == kStr) BlankStrFunc(code, a, r);
@@ -1205,6 +1219,7 @@ double Interpreter::ConstNext(bool& plan) {
 void Interpreter::WriteField(Out& out) {
   const int hash = pos_;
   TBlankArg a;
+  std::string_view stored;  // a stored text's bytes, where a is not made
   int kind = 0, dec = 0, width = 0;
   bool widthGiven = false, decGiven = false;
   FieldPlan* plan = nullptr;
@@ -1213,7 +1228,10 @@ void Interpreter::WriteField(Out& out) {
     plan = &plans_[size_t(known - 1)];
     const Program& p = progs_[size_t(f.value)];
     ++evaluations_;
-    Run(p, a, false);
+    // A line's stored text goes out from where it lies, as the step would
+    // have copied it (an empty one, or another list, through the step).
+    if (!f.storedText || !StoredText(p.ops[0], stored)) Run(p, a, false);
+    else pos_ = last_ = p.endLast;
     kind = p.kind;
     pos_ = f.end;
     widthGiven = f.widthGiven, decGiven = f.decGiven;
@@ -1238,6 +1256,8 @@ void Interpreter::WriteField(Out& out) {
       }
     }
     if (plan) {
+      const std::vector<Op>& ops = progs_[size_t(f.value)].ops;
+      f.storedText = kind == kStr && ops.size() == 1 && ops[0].op == oCall1Str && ops[0].stored;
       f.end = pos_;
       f.widthGiven = widthGiven, f.decGiven = decGiven;
       f.width = width, f.dec = dec;
@@ -1248,19 +1268,19 @@ void Interpreter::WriteField(Out& out) {
   }
   if (kind == kNum && !decGiven) dec = IsWholeNumber(a.num) ? 0 : 2;
   if (!widthGiven && kind == kNum) {
-    char b[160];
-    const int n = fixedInto(b, a.num, dec);
-    width = n >= 0 ? n : int(fixedText(a.num, dec).size());
+    char b[32];
+    const char* at = fixedBefore(b + sizeof b, a.num, dec);
+    width = at ? int(b + sizeof b - at) : int(fixedText(a.num, dec).size());
   } else if (!widthGiven) {
-    width = static_cast<int>(a.str.size());
+    width = static_cast<int>(stored.data() ? stored.size() : size_t(a.str.size()));
   }
   width = std::clamp(width, 0, 255);
   char b[160];
   QByteArrayView text;
   QByteArray made;
   if (kind == kNum && dec >= 0) {
-    const int n = fixedInto(b, a.num, std::min(dec, 255));
-    if (n >= 0) text = QByteArrayView(b, n);
+    const char* at = fixedBefore(b + sizeof b, a.num, std::min(dec, 255));
+    if (at) text = QByteArrayView(at, b + sizeof b);
     else text = made = fixedText(a.num, std::min(dec, 255));
   } else if (kind == kNum) {
     char16_t u[160];
@@ -1273,6 +1293,8 @@ void Interpreter::WriteField(Out& out) {
     } else {
       text = made = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
     }
+  } else if (stored.data()) {
+    text = QByteArrayView(stored.data(), qsizetype(stored.size()));
   } else {
     text = a.str;
   }
