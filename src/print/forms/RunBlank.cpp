@@ -306,6 +306,13 @@ class Interpreter {
   static void Fuse(std::vector<Op>& ops);
   void CallNum(const Op& o, const TBlankArgs& a);
   void CallStr(const Op& o, const TBlankArgs& a);
+  // A call with one figure, its value onto its stack.
+  void Call1(const Op& o) {
+    runShared().argError = false;
+    one_[0].num = o.var ? o.var->RVar : o.num;
+    if (o.op == oCall1Num) CallNum(o, one_);
+    else CallStr(o, one_);
+  }
   void Run(const Program& p, TBlankArg& out, bool settle);
   void Rec(OpCode c, int kind = 0, int index = 0, int code = 0, int pos = 0, double num = 0,
            TVarRecord* var = nullptr, const QByteArray& str = {}) {
@@ -408,6 +415,7 @@ class Interpreter {
     int width = 0, dec = 0;
     int after = -1;  // where the blanks it passes over end, once known
     bool storedText = false;  // its value is one call of a line's stored text
+    bool oneCall = false;  // its value is one one-figure call of a figure
   };
   std::vector<FieldPlan> plans_;
   std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
@@ -996,12 +1004,7 @@ void Interpreter::Run(const Program& p, TBlankArg& out, bool settle) {
       case oCallNum: CallNum(o, args_[--argsTop_]); break;
       case oCallStr: CallStr(o, args_[--argsTop_]); break;
       case oCall1Num:
-      case oCall1Str:
-        runShared().argError = false;
-        one_[0].num = o.var ? o.var->RVar : o.num;
-        if (o.op == oCall1Num) CallNum(o, one_);
-        else CallStr(o, one_);
-        break;
+      case oCall1Str: Call1(o); break;
       case oConcat: {
         QByteArray t = std::move(strs_.back());
         strs_.pop_back();
@@ -1230,8 +1233,17 @@ void Interpreter::WriteField(Out& out) {
     ++evaluations_;
     // A line's stored text goes out from where it lies, as the step would
     // have copied it (an empty one, or another list, through the step).
-    if (!f.storedText || !StoredText(p.ops[0], stored)) Run(p, a, false);
-    else pos_ = last_ = p.endLast;
+    if (f.storedText && StoredText(p.ops[0], stored)) {
+      pos_ = last_ = p.endLast;
+    } else if (f.oneCall) {
+      // The step alone, without the walk over a list of one.
+      Call1(p.ops[0]);
+      a.num = nums_.back();
+      nums_.pop_back();
+      pos_ = last_ = p.endLast;
+    } else {
+      Run(p, a, false);
+    }
     kind = p.kind;
     pos_ = f.end;
     widthGiven = f.widthGiven, decGiven = f.decGiven;
@@ -1258,6 +1270,7 @@ void Interpreter::WriteField(Out& out) {
     if (plan) {
       const std::vector<Op>& ops = progs_[size_t(f.value)].ops;
       f.storedText = kind == kStr && ops.size() == 1 && ops[0].op == oCall1Str && ops[0].stored;
+      f.oneCall = kind == kNum && ops.size() == 1 && ops[0].op == oCall1Num;
       f.end = pos_;
       f.widthGiven = widthGiven, f.decGiven = decGiven;
       f.width = width, f.dec = dec;
