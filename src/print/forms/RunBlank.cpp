@@ -418,6 +418,8 @@ class Interpreter {
     bool oneCall = false;  // its value is one one-figure call of a figure
   };
   std::vector<FieldPlan> plans_;
+  TBlankArg field_;  // a field's value
+  QByteArray made_;  // a field's text where the general formatters wrote it
   std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
 
   QByteArray buf_;
@@ -1221,7 +1223,11 @@ double Interpreter::ConstNext(bool& plan) {
 
 void Interpreter::WriteField(Out& out) {
   const int hash = pos_;
-  TBlankArg a;
+  // The value in the run's own room (a text from before let go), not made
+  // and freed again for each of a form's thousands of fields.
+  TBlankArg& a = field_;
+  a.num = 0;
+  if (!a.str.isNull()) a.str = QByteArray();
   std::string_view stored;  // a stored text's bytes, where a is not made
   int kind = 0, dec = 0, width = 0;
   bool widthGiven = false, decGiven = false;
@@ -1290,11 +1296,10 @@ void Interpreter::WriteField(Out& out) {
   width = std::clamp(width, 0, 255);
   char b[160];
   QByteArrayView text;
-  QByteArray made;
   if (kind == kNum && dec >= 0) {
     const char* at = fixedBefore(b + sizeof b, a.num, std::min(dec, 255));
     if (at) text = QByteArrayView(at, b + sizeof b);
-    else text = made = fixedText(a.num, std::min(dec, 255));
+    else text = made_ = fixedText(a.num, std::min(dec, 255));
   } else if (kind == kNum) {
     char16_t u[160];
     const int n = KolZeroInto(u, width, std::min(-dec, 255), u"0", a.num);
@@ -1304,7 +1309,7 @@ void Interpreter::WriteField(Out& out) {
     if (ascii) {
       text = QByteArrayView(b, n);
     } else {
-      text = made = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
+      text = made_ = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
     }
   } else if (stored.data()) {
     text = QByteArrayView(stored.data(), qsizetype(stored.size()));
