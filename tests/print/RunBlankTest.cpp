@@ -296,10 +296,11 @@ TEST(RunBlank, ALoopTakesALinesStoredValuesFromTheLineItself) {
   BlankEndNkl();
 }
 
-// Where a line's figure is not a stored figure of an invoice line as it
-// is, a loop's pass gives what a single walk of the same name gives: price
-// lists, a purchase price without the right to see it, other documents'
-// kinds, a line outside the document.
+// Where a line's figure or text is not a stored one of an invoice line as
+// it is, a loop's pass gives what a single walk of the same name gives:
+// price lists, a purchase price without the right to see it, other
+// documents' kinds, an empty text, a line outside the document; and where
+// it is, the same.
 TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
   struct Case {
     const char* name;
@@ -318,6 +319,12 @@ TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
     l.setVol(1.5);
     l.setKmp2(0.75);
     l.setVb(2.25);
+    l.setName(QStringLiteral("Товар %1").arg(i));
+    l.setName3(QStringLiteral("Страна %1").arg(i));
+    l.setName4(QStringLiteral("ГТД %1").arg(i));
+    l.setName5(QStringLiteral("П-%1").arg(i));
+    l.setName6(QStringLiteral("46000%1").arg(i));
+    l.setName7(i % 2 ? QStringLiteral("кг") : QString());  // an empty unit too
     return l;
   };
   const Case cases[] = {
@@ -343,6 +350,8 @@ TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
   const char* names[] = {"КОД_Т", "КОЛ", "КМП", "ЦЕН", "ЗЦЕН", "ПРОЦ_НДС", "ПРОЦ_НСП", "ВЕС", "ОБЪЕМ", "ВЕС_БРУТТО"};
   QString fields;
   for (const char* n : names) fields += QStringLiteral("#%1(i):8:2|").arg(QString::fromUtf8(n));
+  for (const char* n : {"НАИМЕН", "СТРАНА_ПР", "НОМЕР_ГТД", "КОДПР", "ЕД_ИЗМ", "ШТРИХ_КОД"})
+    fields += QStringLiteral("#%1(i):10|").arg(QString::fromUtf8(n));
   for (const Case& c : cases) {
     BlankFixture fx;
     blankLookups().Right32 = [right = c.right] { return right; };
