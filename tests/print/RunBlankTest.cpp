@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "BlankTestSupport.h"
@@ -51,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
              "[  0.05][ -12.50][ 0.000][  123456][  0.13][  -0.3][     0 ][1024.7500][  0.0 ]", {}},
         RunBlankCase{"NarrowFieldFillsItsSource", "[#Name:2]\nНАЧАЛО Name = \"ab\"; КОНЕЦ", "[ab     ]", {}},
         RunBlankCase{"UnknownFieldNameIsText", "[#Q]\nНАЧАЛО КОНЕЦ", "[ Q]", {}},
+        // A field before it leaves nothing to the unknown name's.
+        RunBlankCase{"UnknownFieldAfterAText", "#S |#Q |#N |#Q |\nНАЧАЛО S = \"ab\"; N = 5; КОНЕЦ", "ab | Q |5  | Q |", {}},
         RunBlankCase{"BlockWritesNoLineBreak", "Итого: {x = 1}\nдальше #x\nНАЧАЛО КОНЕЦ", "Итого: дальше 1 ", {}},
         RunBlankCase{"Arithmetic", "#A #B #C #D\nНАЧАЛО A = 2 + 3 * 4; B = -2 * 3; C = 10 / 4; D = 7 / 0; КОНЕЦ",
              "14 -6 2.507 ", {cap(" Деление на ноль ", 100)}},
@@ -366,6 +369,30 @@ TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
           QStringLiteral("#x"), QString(fields)));
       ASSERT_TRUE(one.ok) << c.name;
       EXPECT_EQ(got[i], BlankFixture::body(one)) << c.name << " line " << i;
+    }
+    // The texts of an invoice line's own fields, by hand (a single walk
+    // reads them the same way): right-justified, then the blanks the longer
+    // source keeps; an empty unit is none.
+    if (std::string_view(c.name) != "price list") {
+      const char* texts[] = {"НАИМЕН", "СТРАНА_ПР", "НОМЕР_ГТД", "КОДПР", "ЕД_ИЗМ", "ШТРИХ_КОД"};
+      QString form;
+      for (const char* n : texts) form += QStringLiteral("#%1(i):10|").arg(QString::fromUtf8(n));
+      const auto r = fx.run(QStringLiteral("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\r\n") + form +
+                            QStringLiteral("\r\n{ ПОКА ; (i < 3) }\r\nНАЧАЛО КОНЕЦ"));
+      ASSERT_TRUE(r.ok) << c.name;
+      const QStringList lines = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+      ASSERT_EQ(lines.size(), 5) << c.name;
+      for (int i = 0; i < 4; ++i) {
+        const QString values[] = {QStringLiteral("Товар %1").arg(i), QStringLiteral("Страна %1").arg(i),
+                                  QStringLiteral("ГТД %1").arg(i),   QStringLiteral("П-%1").arg(i),
+                                  i % 2 ? QStringLiteral("кг") : QString(), QStringLiteral("46000%1").arg(i)};
+        QString want;
+        for (size_t k = 0; k < std::size(texts); ++k) {
+          const int source = int(QStringLiteral("#%1(i):10").arg(QString::fromUtf8(texts[k])).size());
+          want += values[k].rightJustified(10) + QString(std::max(0, source - 10), QLatin1Char(' ')) + "|";
+        }
+        EXPECT_EQ(lines[i], want) << c.name << " line " << i;
+      }
     }
     // A line outside the document ends a later pass as it ends the first.
     const auto outside = fx.run(crlf("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n#КОЛ(i * 2):4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"));
