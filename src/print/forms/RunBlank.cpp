@@ -396,6 +396,13 @@ class Interpreter {
     void append(const char* p, size_t k) { CopyShortBytes(room(k), p, k); }
   };
   void WriteField(Out& out);
+  int templateEnd_ = 0;  // where the template's text ends (the program's НАЧАЛО)
+  // Where the template's plain text from `from` ends: the next field or block.
+  int PlainEnd(int from) const {
+    int to = from;
+    while (to < templateEnd_ && p_[to] != '#' && p_[to] != '{') ++to;
+    return to;
+  }
   // A one-figure call of a line's stored text, as Run would make it, in
   // place: false where Run is to make it.
   bool StoredText(const Op& o, std::string_view& out) {
@@ -414,6 +421,7 @@ class Interpreter {
     bool widthGiven = false, decGiven = false;
     int width = 0, dec = 0;
     int after = -1;  // where the blanks it passes over end, once known
+    int plainEnd = -1;  // ... and the template's plain text after them
     bool storedText = false;  // its value is one call of a line's stored text
     bool oneCall = false;  // its value is one one-figure call of a figure
   };
@@ -1327,12 +1335,19 @@ void Interpreter::WriteField(Out& out) {
   for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
   CopyShortBytes(d + lead, text.data(), size_t(text.size()));
   if (plan && plan->after >= 0) {
-    pos_ = plan->after;
+    // The plain text that follows goes with the field, as the template's
+    // walk would copy it.
+    out.append(reinterpret_cast<const char*>(p_) + plan->after, size_t(plan->plainEnd - plan->after));
+    pos_ = plan->plainEnd;
     return;
   }
   for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
-  // A field of a given width passes over the same blanks on every line.
-  if (plan && plan->widthGiven) plan->after = pos_;
+  // A field of a given width passes over the same blanks on every line, and
+  // the same plain text follows.
+  if (plan && plan->widthGiven) {
+    plan->after = pos_;
+    plan->plainEnd = PlainEnd(pos_);
+  }
 }
 
 bool Interpreter::WriteTemplate(const QString& outFile) {
@@ -1341,7 +1356,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
   pos_ = 0;
   Out out;
   if (SeekBegin()) {
-    const int templateEnd = last_;
+    const int templateEnd = templateEnd_ = last_;
     pos_ = 0;
     while (pos_ < templateEnd) {
       const uint8_t c = p_[pos_];
@@ -1354,8 +1369,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
         if (pos_ < end_) ++pos_;
       } else {
         // The plain text up to the next field or block, at once.
-        int to = pos_ + 1;
-        while (to < templateEnd && p_[to] != '#' && p_[to] != '{') ++to;
+        const int to = PlainEnd(pos_ + 1);
         out.append(reinterpret_cast<const char*>(p_) + pos_, size_t(to - pos_));
         pos_ = to;
       }
