@@ -352,18 +352,25 @@ TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
   };
   const char* names[] = {"КОД_Т", "КОЛ", "КМП", "ЦЕН", "ЗЦЕН", "ПРОЦ_НДС", "ПРОЦ_НСП", "ВЕС", "ОБЪЕМ", "ВЕС_БРУТТО"};
   QString fields;
+  const char* texts[] = {"НАИМЕН", "СТРАНА_ПР", "НОМЕР_ГТД", "КОДПР", "ЕД_ИЗМ", "ШТРИХ_КОД"};
+  QString textFields;
+  for (const char* n : texts) textFields += QStringLiteral("#%1(i):10|").arg(QString::fromUtf8(n));
   for (const char* n : names) fields += QStringLiteral("#%1(i):8:2|").arg(QString::fromUtf8(n));
-  for (const char* n : {"НАИМЕН", "СТРАНА_ПР", "НОМЕР_ГТД", "КОДПР", "ЕД_ИЗМ", "ШТРИХ_КОД"})
-    fields += QStringLiteral("#%1(i):10|").arg(QString::fromUtf8(n));
+  fields += textFields;
+  // The output lines of the four lines' loop over the fields.
+  const auto loopLines = [](BlankFixture& fx, const QString& row, const char* name) {
+    const auto r = fx.run(QStringLiteral("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\r\n") + row +
+                          QStringLiteral("\r\n{ ПОКА ; (i < 3) }\r\nНАЧАЛО КОНЕЦ"));
+    EXPECT_TRUE(r.ok) << name;
+    const QStringList lines = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), 5) << name;
+    return lines.size() == 5 ? lines : QStringList(5, QString());
+  };
   for (const Case& c : cases) {
     BlankFixture fx;
     blankLookups().Right32 = [right = c.right] { return right; };
     c.begin();
-    const auto loop = fx.run(QStringLiteral("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\r\n") + fields +
-                             QStringLiteral("\r\n{ ПОКА ; (i < 3) }\r\nНАЧАЛО КОНЕЦ"));
-    ASSERT_TRUE(loop.ok) << c.name;
-    const QStringList got = BlankFixture::body(loop).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(got.size(), 5) << c.name;
+    const QStringList got = loopLines(fx, fields, c.name);
     for (int i = 0; i < 4; ++i) {
       const auto one = fx.run(QStringLiteral("#x\r\nНАЧАЛО i = %1; КОНЕЦ\r\n").arg(i).replace(
           QStringLiteral("#x"), QString(fields)));
@@ -374,14 +381,7 @@ TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
     // reads them the same way): right-justified, then the blanks the longer
     // source keeps; an empty unit is none.
     if (std::string_view(c.name) != "price list") {
-      const char* texts[] = {"НАИМЕН", "СТРАНА_ПР", "НОМЕР_ГТД", "КОДПР", "ЕД_ИЗМ", "ШТРИХ_КОД"};
-      QString form;
-      for (const char* n : texts) form += QStringLiteral("#%1(i):10|").arg(QString::fromUtf8(n));
-      const auto r = fx.run(QStringLiteral("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\r\n") + form +
-                            QStringLiteral("\r\n{ ПОКА ; (i < 3) }\r\nНАЧАЛО КОНЕЦ"));
-      ASSERT_TRUE(r.ok) << c.name;
-      const QStringList lines = BlankFixture::body(r).split(QStringLiteral("\r\n"));
-      ASSERT_EQ(lines.size(), 5) << c.name;
+      const QStringList lines = loopLines(fx, textFields, c.name);
       for (int i = 0; i < 4; ++i) {
         const QString values[] = {QStringLiteral("Товар %1").arg(i), QStringLiteral("Страна %1").arg(i),
                                   QStringLiteral("ГТД %1").arg(i),   QStringLiteral("П-%1").arg(i),
