@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <string>
+
 #include "BlankTestSupport.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw {
 namespace {
@@ -47,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
              "[  0.05][ -12.50][ 0.000][  123456][  0.13][  -0.3][     0 ][1024.7500][  0.0 ]", {}},
         RunBlankCase{"NarrowFieldFillsItsSource", "[#Name:2]\nНАЧАЛО Name = \"ab\"; КОНЕЦ", "[ab     ]", {}},
         RunBlankCase{"UnknownFieldNameIsText", "[#Q]\nНАЧАЛО КОНЕЦ", "[ Q]", {}},
+        // A field before it leaves nothing to the unknown name's.
+        RunBlankCase{"UnknownFieldAfterAText", "#S |#Q |#N |#Q |\nНАЧАЛО S = \"ab\"; N = 5; КОНЕЦ", "ab | Q |5  | Q |", {}},
         RunBlankCase{"BlockWritesNoLineBreak", "Итого: {x = 1}\nдальше #x\nНАЧАЛО КОНЕЦ", "Итого: дальше 1 ", {}},
         RunBlankCase{"Arithmetic", "#A #B #C #D\nНАЧАЛО A = 2 + 3 * 4; B = -2 * 3; C = 10 / 4; D = 7 / 0; КОНЕЦ",
              "14 -6 2.507 ", {cap(" Деление на ноль ", 100)}},
@@ -244,6 +251,155 @@ TEST(RunBlank, ALoopWalksEachExpressionOnce) {
   // A line: the three assignments, the two sides of the test and the two
   // fields' values; their widths and decimals are the first line's.
   EXPECT_EQ(evaluations[1] - evaluations[0], 90 * 7);
+}
+
+// A line's stored name and unit go out in the bytes they are stored in, and
+// its stored figures are read from the line, on every pass of a loop: the
+// names' evaluators answer none of them and no text is decoded to be
+// encoded again. Every byte from 0x80 up passes through as itself.
+TEST(RunBlank, ALoopTakesALinesStoredValuesFromTheLineItself) {
+  BlankFixture fx;
+  Naklad_1 h;
+  BlankBeginNkl(h, nullptr);
+  std::string high[2];
+  for (int b = 0x80; b < 0x100; ++b) high[b >= 0xC0] += char(b);
+  for (int i = 0; i < 100; ++i) {
+    Prihod_2 l;
+    l.setNameView(i < 2 ? std::string_view(high[i]) : std::string_view("T" + std::to_string(i)));
+    l.setName7View("\xF8\xF2");  // "шт"
+    l.setKol(i);
+    l.setCen(0.5);
+    l.setCz(i * 2);
+    l.setPnds(20);
+    BlankAddTl(l);
+  }
+  const long long calls = blankKeptCalls(), recoded = blankTextsRecoded();
+  const auto r = fx.run(crlf("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n"
+                             "#НАИМЕН(i):64      |#ЕД_ИЗМ(i):2|#КОЛ(i):5:1|#ЦЕН(i):4:2|#ЗЦЕН(i):3|#ПРОЦ_НДС(i):2|\n"
+                             "{ ПОКА ; (i < 99) }\nНАЧАЛО КОНЕЦ"));
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(blankKeptCalls() - calls, 0);
+  EXPECT_EQ(blankTextsRecoded() - recoded, 0);
+  const QList<QByteArray> lines = r.out.split('\n');
+  ASSERT_GE(lines.size(), 100);
+  // A value right-justified to its width, then the blanks its longer source
+  // (13, 12, 11, 11, 10 and 14 characters) keeps the columns with; the wide
+  // name takes the blanks that follow it on every pass.
+  const auto col = [](const QByteArray& v, int width, int source) {
+    return v.rightJustified(width) + QByteArray(std::max(0, source - width), ' ') + "|";
+  };
+  for (int i : {0, 1, 2, 57, 99}) {
+    const QByteArray name = i < 2 ? QByteArray::fromStdString(high[i]) : "T" + QByteArray::number(i);
+    const QByteArray want = col(name, 64, 13) + col("\xF8\xF2", 2, 12) +
+                            col(QByteArray::number(double(i), 'f', 1), 5, 11) + col("0.50", 4, 11) +
+                            col(QByteArray::number(i * 2), 3, 10) + col("20", 2, 14) + "\r";
+    EXPECT_EQ(lines[i], want) << i << " " << lines[i].right(40).toStdString();
+  }
+  BlankEndNkl();
+}
+
+// Where a line's figure or text is not a stored one of an invoice line as
+// it is, a loop's pass gives what a single walk of the same name gives:
+// price lists, a purchase price without the right to see it, other
+// documents' kinds, an empty text, a line outside the document; and where
+// it is, the same.
+TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
+  struct Case {
+    const char* name;
+    std::function<void()> begin;
+    bool right;
+  };
+  const auto line = [](int i) {
+    Prihod_2 l;
+    l.setNn(1000 + i);
+    l.setKol(i + 0.25);
+    l.setCen(i * 3);
+    l.setCz(i * 2);
+    l.setKmp(6);
+    l.setPnds(10);
+    l.setPnsp(5);
+    l.setVol(1.5);
+    l.setKmp2(0.75);
+    l.setVb(2.25);
+    l.setName(QStringLiteral("Товар %1").arg(i));
+    l.setName3(QStringLiteral("Страна %1").arg(i));
+    l.setName4(QStringLiteral("ГТД %1").arg(i));
+    l.setName5(QStringLiteral("П-%1").arg(i));
+    l.setName6(QStringLiteral("46000%1").arg(i));
+    l.setName7(i % 2 ? QStringLiteral("кг") : QString());  // an empty unit too
+    return l;
+  };
+  const Case cases[] = {
+      {"invoice", [&] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < 4; ++i) BlankAddTl(line(i)); }, true},
+      {"invoice without the right", [&] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < 4; ++i) BlankAddTl(line(i)); }, false},
+      {"transfer", [&] { BlankBeginVNkl(Vdok_1()); for (int i = 0; i < 4; ++i) BlankAddTl(line(i)); }, true},
+      {"work act", [&] { BlankBeginWork(Work_1()); for (int i = 0; i < 4; ++i) BlankAddTl(line(i)); }, true},
+      {"price list",
+       [&] {
+         BlankBeginPrice(QStringLiteral("Прайс"), false, 0, 1, 1, 1);
+         for (int i = 0; i < 4; ++i) {
+           TListPrice p;
+           p.setModel(2000 + i);
+           p.setKol(i + 0.5);
+           p.setP_c(i * 7);
+           p.setZ_c(i);
+           p.setPnds(18);
+           BlankAddPriceElem(p);
+         }
+       },
+       true},
+  };
+  const char* names[] = {"КОД_Т", "КОЛ", "КМП", "ЦЕН", "ЗЦЕН", "ПРОЦ_НДС", "ПРОЦ_НСП", "ВЕС", "ОБЪЕМ", "ВЕС_БРУТТО"};
+  QString fields;
+  const char* texts[] = {"НАИМЕН", "СТРАНА_ПР", "НОМЕР_ГТД", "КОДПР", "ЕД_ИЗМ", "ШТРИХ_КОД"};
+  QString textFields;
+  for (const char* n : texts) textFields += QStringLiteral("#%1(i):10|").arg(QString::fromUtf8(n));
+  for (const char* n : names) fields += QStringLiteral("#%1(i):8:2|").arg(QString::fromUtf8(n));
+  fields += textFields;
+  // The output lines of the four lines' loop over the fields.
+  const auto loopLines = [](BlankFixture& fx, const QString& row, const char* name) {
+    const auto r = fx.run(QStringLiteral("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\r\n") + row +
+                          QStringLiteral("\r\n{ ПОКА ; (i < 3) }\r\nНАЧАЛО КОНЕЦ"));
+    EXPECT_TRUE(r.ok) << name;
+    const QStringList lines = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), 5) << name;
+    return lines.size() == 5 ? lines : QStringList(5, QString());
+  };
+  for (const Case& c : cases) {
+    BlankFixture fx;
+    blankLookups().Right32 = [right = c.right] { return right; };
+    c.begin();
+    const QStringList got = loopLines(fx, fields, c.name);
+    for (int i = 0; i < 4; ++i) {
+      const auto one = fx.run(QStringLiteral("#x\r\nНАЧАЛО i = %1; КОНЕЦ\r\n").arg(i).replace(
+          QStringLiteral("#x"), QString(fields)));
+      ASSERT_TRUE(one.ok) << c.name;
+      EXPECT_EQ(got[i], BlankFixture::body(one)) << c.name << " line " << i;
+    }
+    // The texts of an invoice line's own fields, by hand (a single walk
+    // reads them the same way): right-justified, then the blanks the longer
+    // source keeps; an empty unit is none.
+    if (std::string_view(c.name) != "price list") {
+      const QStringList lines = loopLines(fx, textFields, c.name);
+      for (int i = 0; i < 4; ++i) {
+        const QString values[] = {QStringLiteral("Товар %1").arg(i), QStringLiteral("Страна %1").arg(i),
+                                  QStringLiteral("ГТД %1").arg(i),   QStringLiteral("П-%1").arg(i),
+                                  i % 2 ? QStringLiteral("кг") : QString(), QStringLiteral("46000%1").arg(i)};
+        QString want;
+        for (size_t k = 0; k < std::size(texts); ++k) {
+          const int source = int(QStringLiteral("#%1(i):10").arg(QString::fromUtf8(texts[k])).size());
+          want += values[k].rightJustified(10) + QString(std::max(0, source - 10), QLatin1Char(' ')) + "|";
+        }
+        EXPECT_EQ(lines[i], want) << c.name << " line " << i;
+      }
+    }
+    // A line outside the document ends a later pass as it ends the first.
+    const auto outside = fx.run(crlf("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n#КОЛ(i * 2):4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"));
+    EXPECT_FALSE(outside.ok) << c.name;
+    EXPECT_EQ(outside.captions, QStringList{cap(" Номер строки вне документа ", 19)}) << c.name;
+    BlankEndCurrent();
+  }
 }
 
 // Errors that depend on the values show the form from where the walk would

@@ -1,6 +1,9 @@
 #include "exchange/outside/StockScan.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lmw::outside {
 
@@ -29,6 +32,90 @@ inline unsigned char cls(char c) { return kClasses.c[static_cast<unsigned char>(
 inline bool blank(unsigned char c) { return kClasses.c[c] & kBlank; }
 inline bool nameStart(unsigned char c) { return kClasses.c[c] & kNameStart; }
 inline bool nameChar(unsigned char c) { return kClasses.c[c] & kNameChar; }
+
+// The kinds of the bytes from p up to the next '<' (or the end), and p
+// moved there. Sixteen bytes at a time where as many are left: a text is
+// told apart from blanks by one byte that is neither, and its entities and
+// carriage returns by theirs.
+inline unsigned char textKinds(const char*& p, const char* end) {
+  unsigned char kinds = 0;
+#if defined(__SSE2__)
+  const __m128i less = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), cr = _mm_set1_epi8('\r');
+  const __m128i sp = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, less)));
+    const __m128i crs = _mm_cmpeq_epi8(v, cr);
+    const unsigned blanks = unsigned(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, sp), _mm_cmpeq_epi8(v, tab)), _mm_or_si128(_mm_cmpeq_epi8(v, lf), crs))));
+    const unsigned odd = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, amp), crs)));
+    const unsigned before = at ? (at & (0u - at)) - 1 : 0xFFFFu;  // the bytes before the first '<'
+    if (~blanks & before) kinds |= kText;
+    if (blanks & before) kinds |= kBlank;
+    if (odd & before) kinds |= kOdd;
+    if (at) {
+      p += __builtin_ctz(at);
+      return kinds;
+    }
+    p += 16;
+  }
+#endif
+  while (p != end && *p != '<') kinds |= cls(*p++);
+  return kinds;
+}
+
+// Whether the len bytes at p are the name's (both lie in the file, before
+// end, p with len bytes left): a short name as one masked word each.
+inline bool sameName(const char* p, const char* name, size_t len, const char* end) {
+  if (len <= 8 && end - p >= 8 && end - name >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, name, 8);
+    const uint64_t mask = len == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * len)) - 1;
+    return ((a ^ b) & mask) == 0;
+  }
+  return std::memcmp(p, name, len) == 0;
+}
+
+// The literal at p, which it then passes.
+template <size_t N>
+inline bool take(const char*& p, const char* end, const char (&lit)[N]) {
+  constexpr size_t n = N - 1;
+  if (size_t(end - p) < n || std::memcmp(p, lit, n) != 0) return false;
+  p += n;
+  return true;
+}
+
+// "<Row><Code>…</Code><Name>…</Name><Rest>…</Rest><Info>…</Info></Row>" at
+// p, with no tag in the texts and nothing between the elements (the shape
+// MORVA writes): its row added and p past it. Anything else, a text with an
+// entity or a carriage return among them: false, nothing added, p as it was.
+bool usualRow(const char*& p, const char* end, const char* begin, StockScan& out) {
+  const char* q = p;
+  if (!take(q, end, "<Row>")) return false;
+  StockScan::Row r;
+  const auto field = [&](StockScan::Field f, const auto& open, const auto& close) {
+    if (!take(q, end, open)) return false;
+    const char* t = q;
+    const unsigned char kinds = textKinds(q, end);
+    // A text of blanks alone is none (the field is empty where it opens).
+    if (kinds & kText) {
+      if (kinds & kOdd) return false;
+      r.text[f] = {uint32_t(t - begin), uint32_t(q - t)};
+    } else {
+      r.text[f] = {uint32_t(t - begin), 0};
+    }
+    return take(q, end, close);
+  };
+  if (!field(StockScan::Code, "<Code>", "</Code>") || !field(StockScan::Name, "<Name>", "</Name>") ||
+      !field(StockScan::Rest, "<Rest>", "</Rest>") || !field(StockScan::Info, "<Info>", "</Info>") ||
+      !take(q, end, "</Row>"))
+    return false;
+  out.rows.push_back(r);
+  ++out.usualRows;
+  p = q;
+  return true;
+}
 
 bool holds(const char* p, const char* end, char c) { return std::memchr(p, c, size_t(end - p)) != nullptr; }
 
@@ -86,8 +173,7 @@ bool ScanStock(std::string_view file, StockScan& out) {
     if (*p != '<') {
       // A text up to the next tag: what kinds of bytes it holds.
       const char* t = p;
-      unsigned char kinds = 0;
-      while (p != end && *p != '<') kinds |= cls(*p++);
+      const unsigned char kinds = textKinds(p, end);
       if (!(kinds & kText)) continue;  // blanks only, which the parser drops
       if (depth == 0) return false;
       Open& top = stack[depth - 1];
@@ -97,12 +183,15 @@ bool ScanStock(std::string_view file, StockScan& out) {
       top.gotText = true;
       continue;
     }
+    // A row of the usual shape, read at once: what the steps below would
+    // make of it, or nothing (they read it then, and tell what is wrong).
+    if (items == InItems && depth + 2 <= kDeepest && usualRow(p, end, begin, out)) continue;
     if (++p == end) return false;
     if (*p == '/') {
       ++p;
       if (depth == 0) return false;
       const Open& top = stack[depth - 1];
-      if (size_t(end - p) < top.len || std::memcmp(p, top.name, top.len) != 0) return false;
+      if (size_t(end - p) < top.len || !sameName(p, top.name, top.len, end)) return false;
       p += top.len;
       if (p != end && nameChar(static_cast<unsigned char>(*p))) return false;
       while (p != end && blank(static_cast<unsigned char>(*p))) ++p;

@@ -29,6 +29,7 @@ struct StockScan {
   Span dateExchange{0, 0};  // the root's attribute; empty when it has none
   bool hasItems = false;
   std::vector<Row> rows;  // in document order
+  size_t usualRows = 0;   // of them, those of the usual shape, read at once
 };
 
 // False when the file holds something the scan leaves to the full parser

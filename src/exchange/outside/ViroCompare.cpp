@@ -70,24 +70,25 @@ QString wholeCell(double x) {
 // MORVA's rest: blanks (also no-break) dropped, a comma read as the point.
 // A plain "-12.5" (the usual case) is read straight from the bytes, which
 // gives the same correctly rounded number.
-double readRest(const char* text) {
+double readRest(const char* text, size_t n) {
   const char* p = text;
   const char* const start = p;
-  if (*p == '-') ++p;
+  const char* const stop = text + n;
+  if (p != stop && *p == '-') ++p;
   const char* digits = p;
-  while (*p >= '0' && *p <= '9') ++p;
+  while (p != stop && *p >= '0' && *p <= '9') ++p;
   bool plain = p != digits;
-  if (plain && *p == '.') {
+  if (plain && p != stop && *p == '.') {
     const char* frac = ++p;
-    while (*p >= '0' && *p <= '9') ++p;
+    while (p != stop && *p >= '0' && *p <= '9') ++p;
     plain = p != frac;
   }
-  if (plain && *p == 0) {
+  if (plain && p == stop) {
     double v = 0;
     const auto [end, ec] = std::from_chars(start, p, v, std::chars_format::fixed);
     if (ec == std::errc() && end == p) return v;
   }
-  QString rest = QString::fromUtf8(text);
+  QString rest = QString::fromUtf8(text, qsizetype(n));
   rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
   return rest.toDouble();
 }
@@ -252,6 +253,11 @@ class KeyText {
     cp::toCp1251(b, text_.data() + at + size_t(a.size()));
     end_.push_back(text_.size());
   }
+  // The key of a name already in Windows-1251.
+  void addBytes(std::string_view b) {
+    text_.append(b);
+    end_.push_back(text_.size());
+  }
   // The key of a name as read, from its UTF-8 (see readText).
   void addRead(const char* s, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(s);
@@ -323,11 +329,13 @@ bool keyBefore(std::string_view k, const TRecTL& r, const std::array<unsigned ch
 // with their keys.
 struct ReadRows {
   struct Row {
-    uint32_t code, name, info, end;  // where each text begins; no info: info == end
+    uint32_t code, codeLen, name, nameLen, info, infoLen;  // each text where it lies from base
     bool hasInfo;
     double rest;
   };
   std::vector<Row> rows;
+  // The texts: the file's own bytes where the scan read it, else copies.
+  const char* base = nullptr;
   std::string texts;
   KeyText keys;
 
@@ -344,48 +352,49 @@ struct ReadRows {
       const pugi::xml_node x = f.node();
       // The first child of each name.
       const pugi::xml_node c = x.child("Code"), n = x.child("Name"), k = x.child("Rest"), info = x.child("Info");
-      if (!c || !n || !k) return;
+      if (!c || !n || !k) break;
       Row r;
-      r.code = copy(c);
-      r.name = copy(n);
+      r.code = copy(c, r.codeLen);
+      r.name = copy(n, r.nameLen);
       r.hasInfo = bool(info);
-      r.info = r.hasInfo ? copy(info) : uint32_t(texts.size());
-      r.end = uint32_t(texts.size());
-      r.rest = readRest(k.text().get());
+      r.info = r.hasInfo ? copy(info, r.infoLen) : (r.infoLen = 0, uint32_t(texts.size()));
+      const char* rest = k.text().get();
+      r.rest = readRest(rest, std::strlen(rest));
       rows.push_back(r);
-      keys.addRead(texts.data() + r.name, r.info - r.name);
+      keys.addRead(texts.data() + r.name, r.nameLen);
     }
+    base = texts.data();
   }
-  // The same from a scan of the file's bytes.
+  // The same from a scan of the file's bytes, which stay where they are.
   void read(std::string_view file, const StockScan& scan) {
+    base = file.data();
     rows.reserve(scan.rows.size());
-    texts.reserve(scan.rows.size() * 48);
     keys.reserve(scan.rows.size(), scan.rows.size() * 24);
-    std::string rest;
-    const auto span = [&file](StockScan::Span s) { return file.substr(s.from, s.len); };
     for (const StockScan::Row& x : scan.rows) {
       if (!x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest)) return;
       Row r;
-      r.code = copy(span(x.text[StockScan::Code]));
-      r.name = copy(span(x.text[StockScan::Name]));
+      const StockScan::Span code = x.text[StockScan::Code], name = x.text[StockScan::Name];
+      const StockScan::Span rest = x.text[StockScan::Rest];
+      r.code = code.from, r.codeLen = code.len;
+      r.name = name.from, r.nameLen = name.len;
       r.hasInfo = x.has(StockScan::Info);
-      r.info = r.hasInfo ? copy(span(x.text[StockScan::Info])) : uint32_t(texts.size());
-      r.end = uint32_t(texts.size());
-      rest.assign(span(x.text[StockScan::Rest]));
-      r.rest = readRest(rest.c_str());
+      r.info = r.hasInfo ? x.text[StockScan::Info].from : 0;
+      r.infoLen = r.hasInfo ? x.text[StockScan::Info].len : 0;
+      r.rest = readRest(base + rest.from, rest.len);
       rows.push_back(r);
-      keys.addRead(texts.data() + r.name, r.info - r.name);
+      keys.addRead(base + r.name, r.nameLen);
     }
   }
-  QString text(uint32_t from, uint32_t to, reports::RepCellTexts& cells) const {
-    return readText(texts.data() + from, to - from, &cells);
+  QString text(uint32_t from, uint32_t len, reports::RepCellTexts& cells) const {
+    return readText(base + from, len, &cells);
   }
 
  private:
-  uint32_t copy(pugi::xml_node n) { return copy(std::string_view(n.text().get())); }
-  uint32_t copy(std::string_view t) {
+  uint32_t copy(pugi::xml_node n, uint32_t& len) {
+    const std::string_view t(n.text().get());
     const uint32_t at = uint32_t(texts.size());
     texts += t;
+    len = uint32_t(t.size());
     return at;
   }
 };
@@ -427,15 +436,15 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
     if (k + 8 < order.size()) {
       const ReadRows::Row& ahead = read.rows[order[k + 8]];
-      __builtin_prefetch(read.texts.data() + ahead.code);
-      __builtin_prefetch(read.texts.data() + ahead.info);
+      __builtin_prefetch(read.base + ahead.code);
+      __builtin_prefetch(read.base + ahead.info);
     }
     const ReadRows::Row& x = read.rows[order[k]];
     TRecTL& r = Rows.emplace_back();
-    r.Code1 = read.text(x.code, x.name, cells);
-    r.Name1 = read.text(x.name, x.info, cells);
+    r.Code1 = read.text(x.code, x.codeLen, cells);
+    r.Name1 = read.text(x.name, x.nameLen, cells);
     r.Kol1 = x.rest;
-    if (x.hasInfo) r.Info = read.text(x.info, x.end, cells);
+    if (x.hasInfo) r.Info = read.text(x.info, x.infoLen, cells);
   }
   // Rows there before go into the same order with the new ones after them.
   if (before) sortRows(Rows);
@@ -543,7 +552,7 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
       r.Kol2 += o.kol;
     } else {
       TRecTL& r = ownOnly.emplace_back();
-      ownKeys.add(QStringView(), name);
+      ownKeys.addBytes(bytes);  // the name's own bytes: the page gives each byte a character of its own
       r.Code2 = std::move(code);
       r.Name2 = std::move(name);
       r.Kol2 = o.kol;

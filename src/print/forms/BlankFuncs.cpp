@@ -1,5 +1,6 @@
 #include <QDateTime>
 #include <QLocale>
+#include <atomic>
 #include <cmath>
 
 #include "base/Dates.h"
@@ -14,6 +15,7 @@
 #include "common/Dictionaries.h"
 #include "platform/sys/Clock.h"
 #include "print/forms/BlankInternal.h"
+#include "print/forms/RunBlank.h"
 #include "print/text/TextPrint.h"
 
 namespace lmw::blank {
@@ -357,9 +359,14 @@ double BlankNumFunc(int code, const TBlankArgs& a) {
   }
 }
 
+// The values decoded from the code page and encoded back, counted.
+std::atomic<long long> g_textsRecoded{0};
+
 void BlankStrFunc(int code, const TBlankArgs& a, QByteArray& result) {
+  if (BlankDocBytes(code, a, result)) return;
   QString s;
   if (BlankDocStr(code, a, s) || BlankSharedStr(code, a, s) || BlankAnalitStr(code, a, s)) {
+    g_textsRecoded.fetch_add(1, std::memory_order_relaxed);
     result = bytes(s);
     return;
   }
@@ -419,3 +426,7 @@ void BlankStrFunc(int code, const TBlankArgs& a, QByteArray& result) {
 }
 
 }  // namespace lmw::blank
+
+namespace lmw {
+long long blankTextsRecoded() { return blank::g_textsRecoded.load(std::memory_order_relaxed); }
+}  // namespace lmw

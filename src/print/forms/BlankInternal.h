@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace lmw::blank {
 
@@ -35,6 +36,19 @@ void BlankStrFunc(int code, const TBlankArgs& a, QByteArray& result);
 // The document values; false when the code is not a document name.
 bool BlankDocNum(int code, const TBlankArgs& a, double& v);
 bool BlankDocStr(int code, const TBlankArgs& a, QString& s);
+// A document text that is a stored field as it is, in its bytes; false
+// where BlankDocStr is to be asked.
+bool BlankDocBytes(int code, const TBlankArgs& a, QByteArray& out);
+// A line value that is one stored figure of an invoice line (the number,
+// from 1, of the name of the code), 0 for any other name; and its value on
+// line index, as BlankDocNum gives it, where the document lists invoice
+// lines (false elsewhere, where BlankDocNum is to be asked).
+int BlankLineFigureOf(int code);
+bool BlankLineFigure(int which, double index, double& v);
+// The same for a line's stored text: its bytes as they lie in the line
+// (false also for an empty one).
+int BlankLineTextOf(int code);
+bool BlankLineText(int which, double index, std::string_view& out);
 
 // The shared-data names and the document's line commands.
 bool BlankSharedNum(int code, const TBlankArgs& a, double& v);

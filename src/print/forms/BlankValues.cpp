@@ -256,11 +256,15 @@ bool lineNum(int code, const TBlankArgs& a, double& v) {
     default:
       return false;
   }
-  d = D(i);
-  p = P(i);
-  s = S(i);
-  const int kd = kind();
-  const bool k1_4_8 = kindIn({1, 2, 3, 4, 8}), k1_4_8_9 = kindIn({1, 2, 3, 4, 8, 9});
+  // The context asked once, and the kinds' tests as bits of one mask (a
+  // form asks a value of each line several times).
+  const TBlankContext& c = C();
+  d = item(c.BlankTl, i);
+  p = item(c.BlankTlPrice, i);
+  s = item(c.BlankTlPriceSet, i);
+  const int kd = c.BlankDocKind;
+  const auto kindOf = [kd](uint32_t kinds) { return kd < 32 && ((kinds >> kd) & 1u) != 0; };
+  const bool k1_4_8 = kindOf(0b100011110), k1_4_8_9 = kindOf(0b1100011110);
   if (d) {
     const Prihod_2& t = d->tl;
     switch (code) {
@@ -500,7 +504,102 @@ bool lineStr(int code, const TBlankArgs& a, QString& s) {
   return true;
 }
 
+// The invoice lines where they are the document's only lines, else none.
+const std::vector<TNkElem>* onlyInvoiceLines(const TBlankContext& c) {
+  return c.BlankTlPrice || c.BlankTlPriceSet ? nullptr : c.BlankTl.get();
+}
+
+// The text values that are a line's stored field as it is: the record's
+// bytes go out as they lie, which the page reads back byte for byte (each
+// byte has a character of its own), not decoded and encoded again.
+struct LineText {
+  int code;
+  std::string_view (Prihod_2::*get)() const;
+};
+constexpr LineText kLineTexts[] = {
+    {15, &Prihod_2::nameView},   {99, &Prihod_2::name3View},  {100, &Prihod_2::name4View},
+    {129, &Prihod_2::name5View}, {136, &Prihod_2::name7View}, {170, &Prihod_2::name6View},
+};
+
+bool lineBytes(int code, const TBlankArgs& a, QByteArray& out) {
+  std::string_view b;
+  const int which = BlankLineTextOf(code);
+  if (!which || !BlankLineText(which, a[0].num, b)) return false;
+  out = QByteArray(b.data(), qsizetype(b.size()));
+  return true;
+}
+
+// The line values that are one stored figure of an invoice line: 0 where
+// the document's kind is not among kinds (none: any kind), and without the
+// right to see purchase prices where right is set; as lineNum gives them.
+struct LineFigure {
+  int code;
+  uint32_t kinds;
+  bool right;
+};
+constexpr uint32_t kKinds1_4_8_9 = 0b1100011110;
+constexpr LineFigure kLineFigures[] = {
+    {17, 0, false}, {20, 0, false},  {21, 0, false},           {22, 0, false},  {24, 0, true},
+    {84, kKinds1_4_8_9, false},      {104, kKinds1_4_8_9, false}, {113, 0, false}, {179, 0, false}, {250, 0, false},
+};
+// Each read in place (inline), by the figure's number less one.
+double lineFigure(int n, const Prihod_2& t) {
+  switch (n) {
+    case 0: return t.nn();
+    case 1: return t.kol();
+    case 2: return t.kmp();
+    case 3: return t.cen();
+    case 4: return t.cz();
+    case 5: return t.pnds();
+    case 6: return t.pnsp();
+    case 7: return t.kmp2();
+    case 8: return t.vol();
+    default: return t.vb();
+  }
+}
+
 }  // namespace
+
+int BlankLineTextOf(int code) {
+  for (size_t n = 0; n < std::size(kLineTexts); ++n)
+    if (kLineTexts[n].code == code) return int(n) + 1;
+  return 0;
+}
+
+bool BlankLineText(int which, double index, std::string_view& out) {
+  // The name with its attributes when the complect switch is on; any other
+  // lists: lineStr, which also tells a wrong index of each.
+  const LineText& t = kLineTexts[which - 1];
+  if (t.code == 15 && globals().OptUseComplect) return false;
+  const std::vector<TNkElem>* lines = onlyInvoiceLines(C());
+  if (!lines) return false;
+  const int i = whole(index);
+  if (i < 0 || i >= static_cast<int>(lines->size())) throw LineIndexError();
+  out = ((*lines)[size_t(i)].tl.*t.get)();
+  // An empty field as lineStr gives it.
+  return !out.empty() && out.size() <= 255;
+}
+
+int BlankLineFigureOf(int code) {
+  for (size_t n = 0; n < std::size(kLineFigures); ++n)
+    if (kLineFigures[n].code == code) return int(n) + 1;
+  return 0;
+}
+
+bool BlankLineFigure(int which, double index, double& v) {
+  // Any other lists: lineNum, which also tells a wrong index of each.
+  const TBlankContext& c = C();
+  const std::vector<TNkElem>* lines = onlyInvoiceLines(c);
+  if (!lines) return false;
+  const int i = whole(index);
+  if (i < 0 || i >= static_cast<int>(lines->size())) throw LineIndexError();
+  const LineFigure& f = kLineFigures[which - 1];
+  const int kd = c.BlankDocKind;
+  if (f.kinds && !(kd < 32 && ((f.kinds >> kd) & 1u))) v = 0;
+  else if (f.right && !right32()) v = 0;
+  else v = lineFigure(which - 1, (*lines)[size_t(i)].tl);
+  return true;
+}
 
 // Defined with the header values.
 bool headerNum(int code, const TBlankArgs& a, double& v);
@@ -508,6 +607,7 @@ bool headerStr(int code, const TBlankArgs& a, QString& s);
 
 bool BlankDocNum(int code, const TBlankArgs& a, double& v) { return lineNum(code, a, v) || headerNum(code, a, v); }
 bool BlankDocStr(int code, const TBlankArgs& a, QString& s) { return lineStr(code, a, s) || headerStr(code, a, s); }
+bool BlankDocBytes(int code, const TBlankArgs& a, QByteArray& out) { return lineBytes(code, a, out); }
 
 }  // namespace blank
 }  // namespace lmw

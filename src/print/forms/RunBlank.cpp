@@ -18,6 +18,8 @@
 #include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/records/Real48.h"
+#include "base/text/FixedChars.h"
+#include "base/text/ShortCopy.h"
 #include "print/forms/BlankInternal.h"
 #include "print/forms/StringDict.h"
 
@@ -131,40 +133,32 @@ std::atomic<long long> g_generalFigures{0};
 // The expressions walked and evaluated, counted by each run and added up
 // when it ends.
 std::atomic<long long> g_walks{0}, g_evaluations{0};
+// The kept steps' figure calls answered by the evaluators of the names.
+std::atomic<long long> g_calls{0};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
   return QByteArray::number(x, 'f', dec);
 }
 
-// The same text into out (room for 160) where it can be told without
-// rounding, and its length; -1, with nothing written, otherwise. A value
-// that is a whole number of its last decimal (most prices, quantities and
-// codes) is those digits: its exact value lies within a quarter of that
-// decimal's unit of them, so rounding it gives them.
-int fixedInto(char* out, double x, int dec) {
+// The same text, where it can be told without rounding, ending at e (room
+// for 32 before it), and where it starts; nullptr, with nothing written,
+// otherwise. A value that is a whole number of its last decimal (most
+// prices, quantities and codes) is those digits: its exact value lies within
+// a quarter of that decimal's unit of them, so rounding it gives them.
+[[gnu::always_inline]] inline char* fixedBefore(char* e, double x, int dec) {
   static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (dec < 0 || dec > 8) return -1;
+  if (dec < 0 || dec > 8) return nullptr;
   const double y = x * kTen[dec];
-  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return -1;
+  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return nullptr;
   // Within 2^50 the conversion cuts exactly: y is whole when it comes back.
   const auto k = static_cast<int64_t>(y);
-  if (double(k) != y) return -1;
+  if (double(k) != y) return nullptr;
   // The figures from the last: the decimals (zeros where the number has
   // none), the point, then at least one before it.
-  uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
-  char dig[32];
-  char* const e = dig + sizeof dig;
-  char* p = e;
-  for (int i = 0; i < dec; ++i, u /= 10) *--p = char('0' + u % 10);
-  if (dec > 0) *--p = '.';
-  do {
-    *--p = char('0' + u % 10);
-    u /= 10;
-  } while (u);
+  const uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
+  char* p = u <= 0xFFFFFFFFu ? fixedchars::StepsBefore(e, uint32_t(u), dec) : fixedchars::StepsBefore(e, u, dec);
   if (k < 0) *--p = '-';
-  const int n = int(e - p);
-  std::memcpy(out, p, size_t(n));
-  return n;
+  return p;
 }
 
 struct ForFrame {
@@ -186,6 +180,7 @@ class Interpreter {
   ~Interpreter() {
     g_walks.fetch_add(walks_, std::memory_order_relaxed);
     g_evaluations.fetch_add(evaluations_, std::memory_order_relaxed);
+    g_calls.fetch_add(calls_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -291,6 +286,7 @@ class Interpreter {
     OpCode op = oNum;
     uint8_t kind = 0;  // oArg: the argument's; a call: the function's
     uint8_t index = 0;  // oArg: its place
+    uint8_t stored = 0;  // a call of a line's stored figure or text: BlankLineFigureOf's or BlankLineTextOf's number
     int code = 0;
     int pos = 0;  // a call, a division: the position the walk was at (errors show the text from it)
     double num = 0;
@@ -310,6 +306,13 @@ class Interpreter {
   static void Fuse(std::vector<Op>& ops);
   void CallNum(const Op& o, const TBlankArgs& a);
   void CallStr(const Op& o, const TBlankArgs& a);
+  // A call with one figure, its value onto its stack.
+  void Call1(const Op& o) {
+    runShared().argError = false;
+    one_[0].num = o.var ? o.var->RVar : o.num;
+    if (o.op == oCall1Num) CallNum(o, one_);
+    else CallStr(o, one_);
+  }
   void Run(const Program& p, TBlankArg& out, bool settle);
   void Rec(OpCode c, int kind = 0, int index = 0, int code = 0, int pos = 0, double num = 0,
            TVarRecord* var = nullptr, const QByteArray& str = {}) {
@@ -374,8 +377,11 @@ class Interpreter {
     Out(const Out&) = delete;
     Out& operator=(const Out&) = delete;
     ~Out() { std::free(s); }
+    // Room for k bytes, and kSpare more past them that a writer may
+    // scribble on (blanks put sixteen at a time); the next room takes them.
+    static constexpr size_t kSpare = 16;
     char* room(size_t k) {
-      if (n + k > cap) grow(k);
+      if (n + k + kSpare > cap) grow(k + kSpare);
       char* p = s + n;
       n += k;
       return p;
@@ -387,11 +393,23 @@ class Interpreter {
       s = m;
       cap = want;
     }
-    void append(const char* p, size_t k) {
-      if (k) std::memcpy(room(k), p, k);
-    }
+    void append(const char* p, size_t k) { CopyShortBytes(room(k), p, k); }
   };
   void WriteField(Out& out);
+  int templateEnd_ = 0;  // where the template's text ends (the program's НАЧАЛО)
+  // Where the template's plain text from `from` ends: the next field or block.
+  int PlainEnd(int from) const {
+    int to = from;
+    while (to < templateEnd_ && p_[to] != '#' && p_[to] != '{') ++to;
+    return to;
+  }
+  // A one-figure call of a line's stored text, as Run would make it, in
+  // place: false where Run is to make it.
+  bool StoredText(const Op& o, std::string_view& out) {
+    runShared().argError = false;
+    pos_ = o.pos;
+    return BlankLineText(o.stored, o.var ? o.var->RVar : o.num, out);
+  }
   // A field's width or decimals: also whether plan stays true, the
   // expression being figures alone, the same on every line.
   double ConstNext(bool& plan);
@@ -402,8 +420,14 @@ class Interpreter {
     int end = 0;  // the position after the field's source
     bool widthGiven = false, decGiven = false;
     int width = 0, dec = 0;
+    int after = -1;  // where the blanks it passes over end, once known
+    int plainEnd = -1;  // ... and the template's plain text after them
+    bool storedText = false;  // its value is one call of a line's stored text
+    bool oneCall = false;  // its value is one one-figure call of a figure
   };
   std::vector<FieldPlan> plans_;
+  TBlankArg field_;  // a field's value
+  QByteArray made_;  // a field's text where the general formatters wrote it
   std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
 
   QByteArray buf_;
@@ -447,7 +471,7 @@ class Interpreter {
   std::vector<double> nums_;
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
-  long long walks_ = 0, evaluations_ = 0;
+  long long walks_ = 0, evaluations_ = 0, calls_ = 0;
   TBlankArgs one_;  // a one-figure call's: the rest stay 0 and the null text
   size_t argsTop_ = 0;
   int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
@@ -650,9 +674,11 @@ const QByteArray& Interpreter::ExpandVarIndex(const QByteArray& name, bool repor
 
 void Interpreter::ExecAssign() {
   NextToken();
-  const QByteArray name = ExpandVarIndex(text(), true);
   uint8_t kind = 0;
-  TVarRecord* v = FindVar(name, kind);
+  // A kept name finds its variable once; the name itself is needed only to
+  // make a new one.
+  TVarRecord* v = TokenVar(true, kind);
+  const QByteArray name = v ? QByteArray() : ExpandVarIndex(text(), false);
   Expect('=', 9);
   if (v) {
     if (kind == 1) v->RVar = NumExprNext();
@@ -915,7 +941,13 @@ void Interpreter::CallNum(const Op& o, const TBlankArgs& a) {
   double r = 0;
   if (o.kind == kNum && !runShared().argError) {
     pos_ = o.pos;
-    r = store48(BlankNumFunc(o.code, a));
+    // A line's stored figure read from its record; any other value (or a
+    // document without invoice lines) through the evaluators.
+    if (!o.stored || !BlankLineFigure(o.stored, a[0].num, r)) {
+      ++calls_;
+      r = BlankNumFunc(o.code, a);
+    }
+    r = store48(r);
   }
   nums_.push_back(r);
 }
@@ -982,12 +1014,7 @@ void Interpreter::Run(const Program& p, TBlankArg& out, bool settle) {
       case oCallNum: CallNum(o, args_[--argsTop_]); break;
       case oCallStr: CallStr(o, args_[--argsTop_]); break;
       case oCall1Num:
-      case oCall1Str:
-        runShared().argError = false;
-        one_[0].num = o.var ? o.var->RVar : o.num;
-        if (o.op == oCall1Num) CallNum(o, one_);
-        else CallStr(o, one_);
-        break;
+      case oCall1Str: Call1(o); break;
       case oConcat: {
         QByteArray t = std::move(strs_.back());
         strs_.pop_back();
@@ -1048,6 +1075,7 @@ double Interpreter::Factor() {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
       Rec(oCallNum, kind, 0, code, pos_);
+      if (rec_ && kind == kNum) rec_->ops.back().stored = uint8_t(BlankLineFigureOf(code));
       if (kind != kNum || runShared().argError) return 0;
       return store48(BlankNumFunc(code, a));
     }
@@ -1097,6 +1125,7 @@ QByteArray Interpreter::StrTerm() {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
       Rec(oCallStr, kind, 0, code, pos_);
+      if (rec_ && kind == kStr) rec_->ops.back().stored = uint8_t(BlankLineTextOf(code));
       QByteArray r;
       if (runShared().argError) return r;
       if (kind == kStr) BlankStrFunc(code, a, r);
@@ -1202,14 +1231,33 @@ double Interpreter::ConstNext(bool& plan) {
 
 void Interpreter::WriteField(Out& out) {
   const int hash = pos_;
-  TBlankArg a;
+  // The value in the run's own room (a text from before let go), not made
+  // and freed again for each of a form's thousands of fields.
+  TBlankArg& a = field_;
+  a.num = 0;
+  if (!a.str.isNull()) a.str = QByteArray();
+  std::string_view stored;  // a stored text's bytes, where a is not made
   int kind = 0, dec = 0, width = 0;
   bool widthGiven = false, decGiven = false;
+  FieldPlan* plan = nullptr;
   if (const int32_t known = fieldAt_[size_t(hash)]) {
     const FieldPlan& f = plans_[size_t(known - 1)];
+    plan = &plans_[size_t(known - 1)];
     const Program& p = progs_[size_t(f.value)];
     ++evaluations_;
-    Run(p, a, false);
+    // A line's stored text goes out from where it lies, as the step would
+    // have copied it (an empty one, or another list, through the step).
+    if (f.storedText && StoredText(p.ops[0], stored)) {
+      pos_ = last_ = p.endLast;
+    } else if (f.oneCall) {
+      // The step alone, without the walk over a list of one.
+      Call1(p.ops[0]);
+      a.num = nums_.back();
+      nums_.pop_back();
+      pos_ = last_ = p.endLast;
+    } else {
+      Run(p, a, false);
+    }
     kind = p.kind;
     pos_ = f.end;
     widthGiven = f.widthGiven, decGiven = f.decGiven;
@@ -1234,29 +1282,32 @@ void Interpreter::WriteField(Out& out) {
       }
     }
     if (plan) {
+      const std::vector<Op>& ops = progs_[size_t(f.value)].ops;
+      f.storedText = kind == kStr && ops.size() == 1 && ops[0].op == oCall1Str && ops[0].stored;
+      f.oneCall = kind == kNum && ops.size() == 1 && ops[0].op == oCall1Num;
       f.end = pos_;
       f.widthGiven = widthGiven, f.decGiven = decGiven;
       f.width = width, f.dec = dec;
       plans_.push_back(f);
       fieldAt_[size_t(hash)] = int32_t(plans_.size());
+      plan = &plans_.back();
     }
   }
   if (kind == kNum && !decGiven) dec = IsWholeNumber(a.num) ? 0 : 2;
   if (!widthGiven && kind == kNum) {
-    char b[160];
-    const int n = fixedInto(b, a.num, dec);
-    width = n >= 0 ? n : int(fixedText(a.num, dec).size());
+    char b[32];
+    const char* at = fixedBefore(b + sizeof b, a.num, dec);
+    width = at ? int(b + sizeof b - at) : int(fixedText(a.num, dec).size());
   } else if (!widthGiven) {
-    width = static_cast<int>(a.str.size());
+    width = static_cast<int>(stored.data() ? stored.size() : size_t(a.str.size()));
   }
   width = std::clamp(width, 0, 255);
   char b[160];
   QByteArrayView text;
-  QByteArray made;
   if (kind == kNum && dec >= 0) {
-    const int n = fixedInto(b, a.num, std::min(dec, 255));
-    if (n >= 0) text = QByteArrayView(b, n);
-    else text = made = fixedText(a.num, std::min(dec, 255));
+    const char* at = fixedBefore(b + sizeof b, a.num, std::min(dec, 255));
+    if (at) text = QByteArrayView(at, b + sizeof b);
+    else text = made_ = fixedText(a.num, std::min(dec, 255));
   } else if (kind == kNum) {
     char16_t u[160];
     const int n = KolZeroInto(u, width, std::min(-dec, 255), u"0", a.num);
@@ -1266,20 +1317,37 @@ void Interpreter::WriteField(Out& out) {
     if (ascii) {
       text = QByteArrayView(b, n);
     } else {
-      text = made = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
+      text = made_ = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
     }
+  } else if (stored.data()) {
+    text = QByteArrayView(stored.data(), qsizetype(stored.size()));
   } else {
     text = a.str;
   }
   // The template keeps its columns: a narrower value is filled up, a wider
-  // one takes the blanks that follow the field.
+  // one takes the blanks that follow the field. Blanks first, sixteen at a
+  // time over the whole field (into the output's spare room), the text on them.
   const int source = pos_ - hash;
   const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
-  char* d = out.room(size_t(lead + text.size() + trail));
-  std::memset(d, ' ', size_t(lead));
-  if (!text.isEmpty()) std::memcpy(d + lead, text.data(), size_t(text.size()));
-  std::memset(d + lead + text.size(), ' ', size_t(trail));
+  const size_t all = size_t(lead + text.size() + trail);
+  char* d = out.room(all);
+  static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
+  CopyShortBytes(d + lead, text.data(), size_t(text.size()));
+  if (plan && plan->after >= 0) {
+    // The plain text that follows goes with the field, as the template's
+    // walk would copy it.
+    out.append(reinterpret_cast<const char*>(p_) + plan->after, size_t(plan->plainEnd - plan->after));
+    pos_ = plan->plainEnd;
+    return;
+  }
   for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
+  // A field of a given width passes over the same blanks on every line, and
+  // the same plain text follows.
+  if (plan && plan->widthGiven) {
+    plan->after = pos_;
+    plan->plainEnd = PlainEnd(pos_);
+  }
 }
 
 bool Interpreter::WriteTemplate(const QString& outFile) {
@@ -1288,7 +1356,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
   pos_ = 0;
   Out out;
   if (SeekBegin()) {
-    const int templateEnd = last_;
+    const int templateEnd = templateEnd_ = last_;
     pos_ = 0;
     while (pos_ < templateEnd) {
       const uint8_t c = p_[pos_];
@@ -1301,8 +1369,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
         if (pos_ < end_) ++pos_;
       } else {
         // The plain text up to the next field or block, at once.
-        int to = pos_ + 1;
-        while (to < templateEnd && p_[to] != '#' && p_[to] != '{') ++to;
+        const int to = PlainEnd(pos_ + 1);
         out.append(reinterpret_cast<const char*>(p_) + pos_, size_t(to - pos_));
         pos_ = to;
       }
@@ -1348,6 +1415,7 @@ QByteArray bytes(const QString& s) {
 long long blankGeneralFigures() { return blank::g_generalFigures.load(std::memory_order_relaxed); }
 long long blankExpressionWalks() { return blank::g_walks.load(std::memory_order_relaxed); }
 long long blankExpressionEvaluations() { return blank::g_evaluations.load(std::memory_order_relaxed); }
+long long blankKeptCalls() { return blank::g_calls.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }

@@ -28,6 +28,14 @@ long long blankExpressionWalks();
 // The expressions evaluated so far, walked or not: a field's width and
 // decimals written as figures are taken from its first line.
 long long blankExpressionEvaluations();
+// The figure calls the kept steps of this process's runs have had the
+// names' evaluators answer: a line's stored figure (quantity, price, code)
+// is read from the line itself.
+long long blankKeptCalls();
+// The text values this process's runs have had decoded to be written back
+// in the form's code page: a line's stored name, unit or origin goes out
+// in the bytes it is stored in.
+long long blankTextsRecoded();
 
 // Where a run in SQL mode asks, once, for the highest client code (client
 // kind 2); by default the data module; nullptr puts the default back. In
