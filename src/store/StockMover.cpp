@@ -368,14 +368,49 @@ Kcc StockMover::storedStock(qint64 at) {
   return read_.front();
 }
 
+namespace {
+size_t slotOf(qint64 at, size_t mask) { return size_t(uint64_t(at) * 0x9E3779B97F4A7C15ull >> 32) & mask; }
+}  // namespace
+
+StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t s = slotOf(at, mask);; s = (s + 1) & mask) {
+    if (slots_[s] == 0) return nullptr;
+    StockChange& c = (*this)[slots_[s] - 1];
+    if (c.at == at) return &c;
+  }
+}
+
+void StockMover::StockChanges::grow() {
+  // At most half full: a miss ends within a slot or two.
+  slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = 0; i < size_; ++i) {
+    size_t s = slotOf((*this)[i].at, mask);
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = uint32_t(i + 1);
+  }
+}
+
+StockMover::StockChange& StockMover::StockChanges::add(qint64 at, const Kcc& k) {
+  if (2 * (size_ + 1) > slots_.size()) grow();
+  if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<StockChange[]>(kBlock));
+  StockChange& c = (*this)[size_];
+  c.at = at;
+  c.before = c.after = k;
+  const size_t mask = slots_.size() - 1;
+  size_t s = slotOf(at, mask);
+  while (slots_[s] != 0) s = (s + 1) & mask;
+  slots_[s] = uint32_t(++size_);
+  return c;
+}
+
 Kcc& StockMover::stock(int account, int32_t uk) {
   const qint64 at = kcc_.record(account, uk);
-  auto it = stock_.find(at);
-  if (it == stock_.end()) {
-    const Kcc k = storedStock(at);
-    it = stock_.emplace(at, StockChange{k, k}).first;
-  }
-  return it->second.after;
+  StockChange* c = stock_.find(at);
+  if (!c) c = &stock_.add(at, storedStock(at));
+  return c->after;
 }
 
 Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int sign) {
@@ -415,7 +450,7 @@ void StockMover::setCard(qint64 at, const Baz& card) {
 
 std::map<qint64, Kcc> StockMover::changedStock() const {
   std::map<qint64, Kcc> out;
-  for (const auto& [at, c] : stock_) out.emplace(at, c.after);
+  for (size_t i = 0; i < stock_.size(); ++i) out.emplace(stock_[i].at, stock_[i].after);
   return out;
 }
 
@@ -432,9 +467,13 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   // through the file front to back.
   std::vector<std::pair<qint64, const StockChange*>> changed;
   changed.reserve(stock_.size());
-  for (const auto& [at, c] : stock_)
-    if (!(c.before == c.after)) changed.emplace_back(at, &c);
-  std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < stock_.size(); ++i) {
+    const StockChange& c = stock_[i];
+    if (!(c.before == c.after)) changed.emplace_back(c.at, &c);
+  }
+  // A document's lines met in file order ask for their records in order.
+  const auto byRecord = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(changed.begin(), changed.end(), byRecord)) std::sort(changed.begin(), changed.end(), byRecord);
   log.records.reserve(log.records.size() + changed.size() + 1);
   for (const auto& [at, c] : changed) log.records.push_back({kKcc, at, bytesOf(c->before), Kcc::kSize});
   fs::RecordFile hf;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/HeapBlocks.h"
 #include "support/StoreFixture.h"
 #include "base/dates/DateTime.h"
 #include "platform/fs/IoError.h"
@@ -333,6 +334,51 @@ TEST(StockApart, EveryLookupGivesTheRecordWhereverTheLastCardWas) {
   EXPECT_THROW(kcc.ReadKccApart(0, past + 101 * 50), fs::IoError);  // far past it
   EXPECT_THROW(kcc.ReadKccApart(101, uk[3]), fs::IoError);
   EXPECT_DOUBLE_EQ(kcc.ReadKccApart(0, uk[39]).kol(), 39000);
+}
+
+// A long document changes thousands of stock records: the mover keeps them
+// in a few heap blocks, not one a record, hands out records that stay put
+// while others are asked for, and writes every change whichever order the
+// records were asked in.
+TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 3000;
+  std::vector<int32_t> uk;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    KccFile kcc = KccFile::live();
+    baza.rewrite();
+    kcc.file().rewrite();
+    for (int i = 0; i < kCards; ++i) {
+      Baz b;
+      b.setModel(1001 + i);
+      AppendGoodsCard(baza, kcc.file(), b);
+      uk.push_back(b.uk());
+    }
+  }
+  // Card i on accounts 0 and 3, the cards asked for in a scattered order.
+  std::vector<int> order(kCards);
+  for (int i = 0; i < kCards; ++i) order[size_t(i)] = int((int64_t(i) * 1237) % kCards);
+  const auto want = [](int card, int account) { return card * 10.0 + account + 0.5; };
+  {
+    StockMover m;
+    Kcc& first = m.stock(0, uk[0]);
+    const long blocks = test::heap::blocksOf([&] {
+      for (int i : order)
+        for (int account : {3, 0}) m.stock(account, uk[size_t(i)]).setKol(want(i, account));
+    });
+    EXPECT_LT(blocks, 40) << "heap blocks for " << 2 * kCards << " stock records";
+    // Asked for before the thousands that followed it, and still the one.
+    first.setKol(-7);
+    m.commit(TrigerTransfer, 1);
+  }
+  KccFile kcc = KccFile::live();
+  kcc.open();
+  for (int i = 0; i < kCards; ++i)
+    for (int account : {0, 3, 5}) {
+      const double kol = i == 0 && account == 0 ? -7 : account == 5 ? 0 : want(i, account);
+      ASSERT_EQ(kcc.ReadKcc(account, uk[size_t(i)]).kol(), kol) << "card " << i << " account " << account;
+    }
 }
 
 // The index from a card's goods code to the document's lines: every card of
