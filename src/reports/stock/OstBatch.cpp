@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
+#include "store/index/GoodsCardIndex.h"
 #include "store/records/RecordSpan.h"
 #include "reports/framework/RepCopy.h"
 #include "store/FileTable.h"
@@ -208,6 +211,7 @@ struct TRepOstSpec::Kept {
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
   std::vector<SaleKey> receiptKeys;
+  std::vector<double> cardKols;  // each card's stock, summed in parts
   // One document's line keys and rows in the receipts pass.
   std::vector<SaleKey> lineKeys;
   // The grid's texts of values, shared by its cells from one run to the
@@ -224,7 +228,8 @@ struct TRepOstSpec::Kept {
     size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
                received.keptBytes() + stocked.keptBytes() + (keys.capacity() + keysMerged.capacity()) * sizeof(Key) + names.capacity() +
                sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey) +
-               receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey);
+               receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey) +
+               cardKols.capacity() * sizeof(double);
     if (grid) {
       n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
       for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
@@ -334,6 +339,7 @@ size_t TRepOstSpec::KeptBytes() const {
 size_t TRepOstSpec::BatchIndexBytes() const { return kept_ ? kept_->batches.keptBytes() : 0; }
 
 void TRepOstSpec::ReleaseKept() {
+  saving_.reset();
   kept_.reset();
   OstSpecBufRow::ReleaseFree();
   std::vector<std::unique_ptr<TOstSpecElem>>().swap(StGRep);
@@ -341,7 +347,10 @@ void TRepOstSpec::ReleaseKept() {
   MemoPrint = QStringList();
 }
 // A closed window gives back the freed buffer rows' memory too.
-TRepOstSpec::~TRepOstSpec() { OstSpecBufRow::ReleaseFree(); }
+TRepOstSpec::~TRepOstSpec() {
+  saving_.reset();
+  OstSpecBufRow::ReleaseFree();
+}
 
 void TRepOstSpec::FormCreate() {
   FVideo = true;
@@ -448,20 +457,37 @@ void TRepOstSpec::report(int stage, qint64 pos, qint64 count) {
 OstSpecBufKey TRepOstSpec::BufKey() const { return {DatSale, SelSek, Sh, ShSet}; }
 
 void TRepOstSpec::SaveToBuf() {
+  finishSaving();
   OstSpecBuffer buf = Buffer();
-  buf.list->Clear();
   *buf.time = 0;
-  // The rows lie apart in memory, in the report's order: each one is asked
-  // for whole a few rows ahead of its copy.
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    if (i + 4 < StGRep.size()) {
-      const char* p = reinterpret_cast<const char*>(StGRep[i + 4].get());
-      for (size_t off = 0; off < sizeof(TOstSpecElem); off += 64) prefetchLine(p + off);
+  // The rows are copied on a kept thread while the filter, the text and the
+  // grid go on here: those only read the rows and mark some removed, and
+  // the rows stay where they are (a removed one waits among the spare ones)
+  // until the run ends, which waits for the copy first. The buffer is
+  // stamped when its copy is whole.
+  std::vector<const TOstSpecElem*> rows;
+  rows.reserve(StGRep.size());
+  for (const auto& r : StGRep) rows.push_back(r.get());
+  saving_ = std::make_unique<sys::Beside>([buf, rows = std::move(rows), key = BufKey()] {
+    buf.list->Clear();
+    // The rows lie apart in memory, in the report's order: each one is
+    // asked for whole a few rows ahead of its copy.
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i + 4 < rows.size()) {
+        const char* p = reinterpret_cast<const char*>(rows[i + 4]);
+        for (size_t off = 0; off < sizeof(TOstSpecElem); off += 64) prefetchLine(p + off);
+      }
+      buf.list->Add(std::make_unique<OstSpecBufRow>(*rows[i], OstSpecBufRow::Unmarked{}));
     }
-    buf.list->Add(std::make_unique<OstSpecBufRow>(*StGRep[i]));
-  }
-  *buf.time = fromQDateTime(sys::clock().now());
-  *buf.key = BufKey();
+    *buf.time = fromQDateTime(sys::clock().now());
+    *buf.key = key;
+  });
+}
+
+void TRepOstSpec::finishSaving() {
+  if (!saving_) return;
+  const std::unique_ptr<sys::Beside> s = std::move(saving_);
+  s->join();
 }
 
 void TRepOstSpec::LoadOfBuf() {
@@ -486,6 +512,7 @@ void TRepOstSpec::Work() {
   struct Finish {
     TRepOstSpec& w;
     ~Finish() {
+      w.saving_.reset();  // waits; on the way out of an error, its own error goes
       w.KeepRows();
       if (w.FVideo && w.video) w.video(false);
     }
@@ -501,6 +528,7 @@ void TRepOstSpec::Work() {
   Filter();
   Print();
   PrintGrid();
+  finishSaving();
   ClearParam();
 }
 
@@ -526,6 +554,31 @@ void TRepOstSpec::ReadStore() {
     RecordSpan<Baz> baza(ft.baza, SpanMode::Mapped);
     KccSpan kcc(SpanMode::Mapped);
     const qint64 n = baza.count();
+    // With both files mapped, the cards' stock is summed first, in parts at
+    // once: a block of accounts is a few kilobytes of the stock file for
+    // each card, and the parts wait for memory side by side. A card whose
+    // block the mapping does not hold is left to kcc.kol below, which reads
+    // or refuses it as it always did.
+    auto& stockOf = kp.cardKols;
+    stockOf.clear();
+    const int parts = GoodsWalkParts(n);
+    if (parts > 1 && baza.mapped() && kcc.mapped()) {
+      stockOf.resize(size_t(n));
+      const unsigned char* cardsAt = baza.mapped();
+      const unsigned char* stockAt = kcc.mapped();
+      const qint64 records = kcc.count();
+      const int top = globals().KSMax, sh = Sh;
+      sys::InParts(parts, [&](int p) {
+        const qint64 from = n * p / parts, to = n * (p + 1) / parts;
+        for (qint64 i = from; i < to; ++i) {
+          const int32_t base = reinterpret_cast<const Baz*>(cardsAt + i * Baz::kSize)->uk();
+          const bool inMap = base >= 0 && sh >= -1 && sh <= top && qint64(base) + top + 1 <= records;
+          stockOf[size_t(i)] = !inMap ? std::numeric_limits<double>::quiet_NaN()
+                            : sh >= 0 ? real48ToDouble(stockAt + (qint64(base) + sh) * Kcc::kSize)
+                                      : KccSpan::blockSum(stockAt + qint64(base) * Kcc::kSize, top);
+        }
+      });
+    }
     constexpr qint64 kBlock = 16;
     std::array<BatchKey, kBlock> keys;
     std::array<size_t, kBlock> hashes;
@@ -540,7 +593,9 @@ void TRepOstSpec::ReadStore() {
       for (qint64 j = 0; j < m; ++j) {
         report(1, i + j, n);
         const Baz& card = block[j];
-        const double k = kcc.kol(Sh, card.uk());
+        // A stock sum is never NaN: the mark of a card left to the reader.
+        const double k = !stockOf.empty() && !std::isnan(stockOf[size_t(i + j)]) ? stockOf[size_t(i + j)]
+                                                                                  : kcc.kol(Sh, card.uk());
         if (isZero(k)) continue;
         if (SelSek != -1 && SelSek != card.sek()) continue;
         keys[held] = batchKey(card);

@@ -9,15 +9,18 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/SharedBuffers.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
+#include "platform/fs/RecordFile.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstBatch.h"
 #include "reports/stock/ScanOst.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 namespace {
@@ -209,6 +212,64 @@ TEST(StockNowKept, TheBufferRowsMemoryIsReusedBoundedAndGivenBack) {
     EXPECT_GT(OstSpecBufRow::FreeBytes(), 0u);
   }
   EXPECT_EQ(OstSpecBufRow::FreeBytes(), 0u);
+}
+
+// A store of more cards than one part of a walk takes: their stock on all
+// accounts is summed in parts at once where the files are mapped, and the
+// report is what the one pass that reads them shows; a card whose block lies
+// outside the stock file (a negative one) is refused either way.
+TEST(StockNowKept, ALargeStoreSumsItsStockInPartsAsOnePassReads) {
+  KeptEnv e;
+  e.store(5, 9);  // the documents and the names
+  constexpr int kCards = 40000, kBlock = 6;
+  {
+    fs::RecordFile b(fileTable().baza.path, Baz::kSize), k(fileTable().b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    std::vector<Baz> cards(kCards);
+    std::vector<Kcc> stock(size_t(kCards) * kBlock);
+    for (int i = 0; i < kCards; ++i) {
+      Baz& c = cards[size_t(i)];
+      c.setModel(5001 + i % 29989);  // some codes twice: their batches merge
+      c.setName(QStringLiteral("Товар %1").arg(i % 97));
+      c.setSek(uint8_t(1 + i % 2));
+      c.setPs(1002 + i % 2);
+      c.setZ_c(3);
+      c.setP_c(4 + i % 3);
+      c.setDt_pr(440301 + i % 5);
+      c.setUk(i * kBlock);
+      for (int a = 0; a < kBlock; ++a)
+        if ((i + a) % 3 != 0) stock[size_t(i) * kBlock + size_t(a)].setKol(0.25 * ((i * 7 + a) % 9) - 0.5);
+    }
+    b.writeMany(0, kCards, cards.data());
+    k.writeMany(0, qint64(stock.size()), stock.data());
+  }
+  struct Refused {
+    ~Refused() { fs::refuseMappings(false); }
+  } refused;
+  for (int32_t sh : {-1, 2}) {
+    SCOPED_TRACE(testing::Message() << "account " << sh);
+    fs::refuseMappings(false);
+    TRepOstSpec mapped;
+    const OstShown inParts = runOst(mapped, sh);
+    fs::refuseMappings(true);
+    TRepOstSpec read;
+    const OstShown onePass = runOst(read, sh);
+    EXPECT_GT(onePass.rows, 1000);
+    EXPECT_EQ(inParts, onePass);
+  }
+  {
+    TypedFile<Baz> b(fileTable().baza);
+    b.open();
+    Baz c = b.read(31234);
+    c.setUk(-kBlock);
+    b.write(31234, c);
+  }
+  for (const bool refuse : {false, true}) {
+    fs::refuseMappings(refuse);
+    TRepOstSpec v;
+    EXPECT_THROW(runOst(v, -1), fs::IoError) << (refuse ? "read" : "mapped");
+  }
 }
 
 // The warehouse stock looks at its card, stock and document files through
