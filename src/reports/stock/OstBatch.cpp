@@ -133,18 +133,22 @@ class BatchSlots {
   }
   // k's row in rows, or null with the free slot it takes (put it there).
   TOstSpecElem* find(const BatchKey& k, size_t h, const Rows& rows, uint64_t*& slot) {
-    if ((used_ + 1) * 2 > slots_.size()) grow(rows);
+    const size_t n = findNumber(k, h, [&rows](size_t r) { return batchKey(rows[r]->b); }, slot);
+    return n ? rows[n - 1].get() : nullptr;
+  }
+  // The same by the number (from 1) of k's row, 0 for none, the rows' keys
+  // given by keyOf(row's place).
+  template <class KeyOf>
+  size_t findNumber(const BatchKey& k, size_t h, KeyOf keyOf, uint64_t*& slot) {
+    if ((used_ + 1) * 2 > slots_.size()) grow(keyOf);
     const uint64_t tag = uint64_t(h) & ~uint64_t(0xFFFFFFFF);
     for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const uint64_t v = slots_[i];
       if (v == 0) {
         slot = &slots_[i];
-        return nullptr;
+        return 0;
       }
-      if ((v & ~uint64_t(0xFFFFFFFF)) == tag) {
-        TOstSpecElem* r = rows[size_t(v & 0xFFFFFFFF) - 1].get();
-        if (batchKey(r->b) == k) return r;
-      }
+      if ((v & ~uint64_t(0xFFFFFFFF)) == tag && keyOf(size_t(v & 0xFFFFFFFF) - 1) == k) return size_t(v & 0xFFFFFFFF);
     }
   }
   // Row number n (from 1) into the slot find gave for a key of hash h.
@@ -155,13 +159,14 @@ class BatchSlots {
   size_t keptBytes() const { return slots_.capacity() * sizeof(uint64_t); }
 
  private:
-  void grow(const Rows& rows) {
+  template <class KeyOf>
+  void grow(KeyOf keyOf) {
     std::vector<uint64_t> old(std::max<size_t>(slots_.size() * 2, size_t(1) << 17));
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     for (const uint64_t v : old) {
       if (v == 0) continue;
-      size_t i = BatchHash{}(batchKey(rows[size_t(v & 0xFFFFFFFF) - 1]->b)) & mask_;
+      size_t i = BatchHash{}(keyOf(size_t(v & 0xFFFFFFFF) - 1)) & mask_;
       while (slots_[i] != 0) i = (i + 1) & mask_;
       slots_[i] = v;
     }
@@ -212,6 +217,10 @@ struct TRepOstSpec::Kept {
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
   std::vector<SaleKey> receiptKeys;
   std::vector<double> cardKols;  // each card's stock, summed in parts
+  // The card pass's new rows' cards (in the mapping) and stock, before the
+  // cards are copied into them.
+  std::vector<const Baz*> rowCards;
+  std::vector<double> rowStock;
   // One document's line keys and rows in the receipts pass.
   std::vector<SaleKey> lineKeys;
   // The grid's texts of values, shared by its cells from one run to the
@@ -229,7 +238,8 @@ struct TRepOstSpec::Kept {
                received.keptBytes() + stocked.keptBytes() + (keys.capacity() + keysMerged.capacity()) * sizeof(Key) + names.capacity() +
                sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey) +
                receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey) +
-               cardKols.capacity() * sizeof(double);
+               cardKols.capacity() * sizeof(double) + rowCards.capacity() * sizeof(void*) +
+               rowStock.capacity() * sizeof(double);
     if (grid) {
       n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
       for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
@@ -310,6 +320,14 @@ std::unique_ptr<TOstSpecElem> TRepOstSpec::NewRow(TOstSpecElem&& e) {
   std::unique_ptr<TOstSpecElem> r = std::move(spare.back());
   spare.pop_back();
   *r = std::move(e);
+  return r;
+}
+
+std::unique_ptr<TOstSpecElem> TRepOstSpec::SpareRow() {
+  auto& spare = kept().spare;
+  if (spare.empty()) return std::make_unique<TOstSpecElem>();
+  std::unique_ptr<TOstSpecElem> r = std::move(spare.back());
+  spare.pop_back();
   return r;
 }
 
@@ -579,6 +597,24 @@ void TRepOstSpec::ReadStore() {
         }
       });
     }
+    // With the cards mapped, each new row notes its card where it lies and
+    // its stock as the row's field would hold it, and the cards are copied
+    // into the rows afterwards, in parts at once: the copies are a hundred
+    // megabytes at a hundred thousand batches. A batch's stock is added as
+    // the row's field adds it, through the field's 6-byte form at each step,
+    // so that it ends the same to the bit.
+    const bool deferred = parts > 1 && baza.mapped();
+    const size_t firstRow = StGRep.size();
+    auto& from = kp.rowCards;
+    auto& stockSum = kp.rowStock;
+    from.clear();
+    stockSum.clear();
+    const auto asStored = [](double v) {
+      unsigned char b[6];
+      doubleToReal48(v, b);
+      return real48ToDoubleFlat(b);
+    };
+    const auto keyOfRow = [&](size_t r) { return batchKey(*from[r - firstRow]); };
     constexpr qint64 kBlock = 16;
     std::array<BatchKey, kBlock> keys;
     std::array<size_t, kBlock> hashes;
@@ -606,10 +642,32 @@ void TRepOstSpec::ReadStore() {
       }
       for (size_t j = 0; j < held; ++j) {
         uint64_t* free = nullptr;
-        TOstSpecElem* row = batches.find(keys[j], hashes[j], StGRep, free);
-        MergeRow(row, *cards[j], kols[j]);
+        if (deferred) {
+          if (const size_t r = batches.findNumber(keys[j], hashes[j], keyOfRow, free)) {
+            double& sum = stockSum[r - 1 - firstRow];
+            sum = asStored(sum + kols[j]);
+            continue;
+          }
+          stockSum.push_back(asStored(kols[j]));
+          from.push_back(cards[j]);
+          StGRep.push_back(SpareRow());
+        } else {
+          TOstSpecElem* row = batches.find(keys[j], hashes[j], StGRep, free);
+          MergeRow(row, *cards[j], kols[j]);
+        }
         if (free) batches.put(free, hashes[j], StGRep.size());
       }
+    }
+    if (deferred) {
+      const qint64 made = qint64(from.size());
+      sys::InParts(GoodsWalkParts(made), [&](int p) {
+        const int of = GoodsWalkParts(made);
+        for (qint64 r = made * p / of, to = made * (p + 1) / of; r < to; ++r) {
+          TOstSpecElem& row = *StGRep[firstRow + size_t(r)];
+          row.AssignNew(*from[size_t(r)]);
+          row.b.setKl(stockSum[size_t(r)]);
+        }
+      });
     }
   }
   // Sales pass. A line finds the first row of its code, supplier and

@@ -143,6 +143,8 @@ class TRepOstSpec {
   std::unique_ptr<TOstSpecElem> NewRow(TOstSpecElem&& e);
   // The same for CreateNew(card), written over a kept row.
   std::unique_ptr<TOstSpecElem> NewRow(const Baz& card);
+  // A kept row as it is, or a new empty one: the caller writes it whole.
+  std::unique_ptr<TOstSpecElem> SpareRow();
   void KeepRows();
   // The row buffer this window uses.
   virtual OstSpecBuffer Buffer() { return OstSpecRowBuf(); }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,13 +216,15 @@ TEST(StockNowKept, TheBufferRowsMemoryIsReusedBoundedAndGivenBack) {
 }
 
 // A store of more cards than one part of a walk takes: their stock on all
-// accounts is summed in parts at once where the files are mapped, and the
-// report is what the one pass that reads them shows; a card whose block lies
-// outside the stock file (a negative one) is refused either way.
-TEST(StockNowKept, ALargeStoreSumsItsStockInPartsAsOnePassReads) {
+// accounts is summed in parts at once, and the cards copied into their rows
+// in parts, where the files are mapped; every row is what the one pass that
+// reads them makes, its stock the same to the bit (batches of four cards
+// whose stock sums round at every step); a card whose block lies outside
+// the stock file (a negative one) is refused either way.
+TEST(StockNowKept, ALargeStoreIsSummedInPartsAsOnePassReads) {
   KeptEnv e;
   e.store(5, 9);  // the documents and the names
-  constexpr int kCards = 40000, kBlock = 6;
+  constexpr int kCards = 40000, kBatches = 10000, kBlock = 6;
   {
     fs::RecordFile b(fileTable().baza.path, Baz::kSize), k(fileTable().b_kcc.path, Kcc::kSize);
     b.rewrite();
@@ -229,33 +232,43 @@ TEST(StockNowKept, ALargeStoreSumsItsStockInPartsAsOnePassReads) {
     std::vector<Baz> cards(kCards);
     std::vector<Kcc> stock(size_t(kCards) * kBlock);
     for (int i = 0; i < kCards; ++i) {
-      Baz& c = cards[size_t(i)];
-      c.setModel(5001 + i % 29989);  // some codes twice: their batches merge
-      c.setName(QStringLiteral("Товар %1").arg(i % 97));
-      c.setSek(uint8_t(1 + i % 2));
-      c.setPs(1002 + i % 2);
-      c.setZ_c(3);
-      c.setP_c(4 + i % 3);
-      c.setDt_pr(440301 + i % 5);
-      c.setUk(i * kBlock);
+      const int c = i % kBatches;  // four cards of each batch
+      Baz& x = cards[size_t(i)];
+      x.setModel(5001 + c);
+      x.setName(QStringLiteral("Товар %1").arg(c % 97));
+      x.setSek(uint8_t(1 + c % 2));
+      x.setPs(1002 + c % 2);
+      x.setZ_c(3);
+      x.setP_c(4 + c % 3);
+      x.setDt_pr(440301 + c % 5);
+      x.setUk(i * kBlock);
       for (int a = 0; a < kBlock; ++a)
-        if ((i + a) % 3 != 0) stock[size_t(i) * kBlock + size_t(a)].setKol(0.25 * ((i * 7 + a) % 9) - 0.5);
+        if ((i + a) % 3 != 0) stock[size_t(i) * kBlock + size_t(a)].setKol(0.1 * ((i * 7 + a) % 9) - 0.3);
     }
     b.writeMany(0, kCards, cards.data());
     k.writeMany(0, qint64(stock.size()), stock.data());
   }
+  // Each row's code, stock, receipts and sales as the report holds them.
+  struct Rows : TRepOstSpec {
+    std::vector<std::array<double, 4>> got;
+    void Print() override {
+      TRepOstSpec::Print();
+      for (const auto& r : StGRep) got.push_back({r->b.model(), r->b.kl(), r->KolPr, r->KolSale});
+    }
+  };
   struct Refused {
     ~Refused() { fs::refuseMappings(false); }
   } refused;
   for (int32_t sh : {-1, 2}) {
     SCOPED_TRACE(testing::Message() << "account " << sh);
     fs::refuseMappings(false);
-    TRepOstSpec mapped;
+    Rows mapped;
     const OstShown inParts = runOst(mapped, sh);
     fs::refuseMappings(true);
-    TRepOstSpec read;
+    Rows read;
     const OstShown onePass = runOst(read, sh);
-    EXPECT_GT(onePass.rows, 1000);
+    EXPECT_GT(read.got.size(), size_t(kBatches / 2));
+    EXPECT_EQ(mapped.got, read.got);
     EXPECT_EQ(inParts, onePass);
   }
   {
