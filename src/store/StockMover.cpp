@@ -293,7 +293,7 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
     if (c.at >= count) return forget();
     out.at.push_back(c.at);
   }
-  out.cards.resize(at.size());
+  if (out.cards.size() < at.size()) out.cards.resize(at.size());
   // Under the lock the cards are copied from the goods file's mapping where
   // one is kept (a list or a walk made it). None is made for them: mapping a
   // large catalogue costs more than a few reads. Else the index gives the

@@ -165,14 +165,27 @@ class CardLineIndex {
   // The cards side by side, each run of neighbours read from the file
   // straight into its place: a copy of every card out of a read window and
   // another into the list cost more than the read.
+  // The cards' list is the thread's kept one while no other walk holds it,
+  // and only grows: a long document's cards are megabytes, each byte
+  // zeroed before its read at every walk otherwise. Its first at.size()
+  // cards are the ones found.
   struct Found {
     std::vector<qint64> at;
     std::vector<Baz> cards;
     std::vector<const std::vector<int>*> lines;
+    Found() { cards.swap(kept()); }
+    ~Found() {
+      if (kept().capacity() < cards.capacity()) cards.swap(kept());
+    }
+    Found(const Found&) = delete;
+    Found& operator=(const Found&) = delete;
     void clear() {
       at.clear();
-      cards.clear();
       lines.clear();
+    }
+    static std::vector<Baz>& kept() {
+      thread_local std::vector<Baz> k;
+      return k;
     }
   };
   // The cards of the lines' codes from record `from` on, in file order,

@@ -381,6 +381,42 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
     }
 }
 
+// A walk through the goods index copies its cards into a list the thread
+// keeps: the next walk of a long document asks the heap for no list of its
+// cards again, and gives the same cards.
+TEST(CardLineIndex, AWalkAgainTakesNoFreshListOfItsCards) {
+  test::StoreFolder folder;
+  constexpr int kCount = 3000, kLines = 2000;
+  {
+    std::vector<Baz> cards(kCount);
+    for (int i = 0; i < kCount; ++i) {
+      cards[size_t(i)].setModel(1001 + i);
+      cards[size_t(i)].setUk(i * 101);
+    }
+    fs::RecordFile f(fileTable().baza.path, Baz::kSize);
+    f.rewrite();
+    f.writeMany(0, kCount, cards.data());
+  }
+  CardLineIndex index;
+  for (int line = 0; line < kLines; ++line) index.add(line, 1001 + 3 * line / 2);
+  const FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const auto walk = [&] {
+    std::vector<qint64> seen;
+    index.forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) {
+      if (card.model() == 1001 + at) seen.push_back(at);
+    });
+    return seen;
+  };
+  const std::vector<qint64> first = walk();
+  ASSERT_EQ(first.size(), size_t(kLines));
+  std::vector<qint64> again;
+  test::heap::blocksOf([&] { again = walk(); });
+  EXPECT_EQ(again, first);
+  EXPECT_LT(test::heap::largest.load(), size_t(kLines) * Baz::kSize / 4) << "the largest block asked for";
+}
+
 // The index from a card's goods code to the document's lines: every card of
 // a line's code (codes round to hundredths) finds its lines in line order,
 // and every other code none, over codes far more than its bitmap has bits.
