@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <set>
@@ -19,11 +20,13 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/WriteSteps.h"
 #include "platform/sys/Clock.h"
 #include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/EventLogFile.h"
 #include "store/lock/FlatStoreLock.h"
+#include "store/lock/FlatStoreRecovery.h"
 #include "store/lock/PostingGuard.h"
 #include "store/StockMover.h"
 #include "store/StockRecords.h"
@@ -360,6 +363,22 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
   std::vector<int> order(kCards);
   for (int i = 0; i < kCards; ++i) order[size_t(i)] = int((int64_t(i) * 1237) % kCards);
   const auto want = [](int card, int account) { return card * 10.0 + account + 0.5; };
+  // The intent log as the posting wrote it (a long one, hashed beside the
+  // syncs).
+  struct LogCopy : fs::WriteRecorder {
+    QByteArray log;
+    void created(const QString&) override {}
+    void wrote(const QString& path, qint64 offset, const char* bytes, qint64 size) override {
+      if (path != fileTable().trigerjrn.path) return;
+      if (log.size() < offset + size) log.resize(offset + size);
+      std::memcpy(log.data() + offset, bytes, size_t(size));
+    }
+    void resized(const QString& path, qint64 length) override {
+      if (path == fileTable().trigerjrn.path && length > 0) log.resize(length);
+    }
+    void synced(const QString&) override {}
+    void syncedFolder(const QString&) override {}
+  } copy;
   {
     StockMover m;
     Kcc& first = m.stock(0, uk[0]);
@@ -370,15 +389,28 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
     EXPECT_LT(blocks, 40) << "heap blocks for " << 2 * kCards << " stock records";
     // Asked for before the thousands that followed it, and still the one.
     first.setKol(-7);
+    fs::setWriteRecorder(&copy);
     m.commit(TrigerTransfer, 1);
+    fs::setWriteRecorder(nullptr);
   }
-  KccFile kcc = KccFile::live();
-  kcc.open();
-  for (int i = 0; i < kCards; ++i)
-    for (int account : {0, 3, 5}) {
-      const double kol = i == 0 && account == 0 ? -7 : account == 5 ? 0 : want(i, account);
-      ASSERT_EQ(kcc.ReadKcc(account, uk[size_t(i)]).kol(), kol) << "card " << i << " account " << account;
-    }
+  const auto stockIs = [&](bool posted) {
+    KccFile kcc = KccFile::live();
+    kcc.open();
+    for (int i = 0; i < kCards; ++i)
+      for (int account : {0, 3, 5}) {
+        const double kol = !posted || account == 5 ? 0 : i == 0 && account == 0 ? -7 : want(i, account);
+        ASSERT_EQ(kcc.ReadKcc(account, uk[size_t(i)]).kol(), kol) << "card " << i << " account " << account;
+      }
+  };
+  stockIs(true);
+  // The log left whole by a posting cut off after its writes puts every
+  // record back.
+  ASSERT_GT(copy.log.size(), 2 * kCards * Kcc::kSize);
+  test::writeFile(fileTable().trigerjrn.path, copy.log);
+  ASSERT_TRUE(postingLogPending());
+  finishPostingLog();
+  EXPECT_FALSE(postingLogPending());
+  stockIs(false);
 }
 
 // A walk through the goods index copies its cards into a list the thread
