@@ -5,6 +5,9 @@
 // in place by a service run) found by the next walk.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,6 +279,65 @@ TEST(GoodsCardIndex, ChangesByAnotherProcessAreFoundByTheNextWalk) {
     EXPECT_EQ(walk(lines, false), after);
     EXPECT_EQ(walk(lines, true), after);
   }
+}
+
+// Under one write lock the goods file is looked at once: a second walk in
+// the bracket reads no change mark, the next bracket reads it again, and a
+// card this process writes in the bracket is found by the walk after it.
+TEST(GoodsCardIndex, OneWriteLockLooksAtTheFileOnce) {
+  StoreFolder folder;
+  std::vector<double> codes;
+  for (int i = 0; i < 3000; ++i) codes.push_back(1001 + i);
+  writeCards(codes);
+  const std::vector<double> lines = {1001, 2500, 7777};
+  const QString mark = fileTable().baza.path.chopped(4) + QStringLiteral(".chg");
+  // A mark written by a change, as any posting leaves one.
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    baza.write(5, cardOf(1006, 5));
+  }
+  ASSERT_TRUE(QFile::exists(mark));
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(mark).constData(), IN_OPEN), 0);
+  const auto opens = [&] {
+    int n = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t got; (got = ::read(watch, buf, sizeof buf)) > 0;)
+      for (char* at = buf; at < buf + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+        ++n;
+    return n;
+  };
+  const auto walkHere = [&] {
+    CardLineIndex index;
+    for (size_t i = 0; i < lines.size(); ++i) index.add(int(i), lines[i]);
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    std::vector<qint64> at;
+    index.forEachCard(baza, [&](qint64 a, const Baz&, const std::vector<int>&) { at.push_back(a); });
+    return at;
+  };
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499}));
+    opens();
+    EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499}));
+    EXPECT_EQ(opens(), 0) << "the mark read again in the bracket";
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    baza.append(cardOf(7777, 9));
+    baza.close();
+    EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499, 3000}));
+  }
+  opens();
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499, 3000}));
+    EXPECT_GE(opens(), 1) << "the next bracket looks at the file again";
+  }
+  ::close(watch);
 }
 
 // The same changes made by this process through the file layer's other
