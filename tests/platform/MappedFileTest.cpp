@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <linux/magic.h>
-#include <sys/inotify.h>
 #include <sys/mount.h>
-#include <unistd.h>
 #include <sys/vfs.h>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include <optional>
 
 #include "platform/fs/MappedFile.h"
+#include "support/FileOpens.h"
 #include "support/MappingFolder.h"
 
 using namespace lmw;
@@ -248,26 +247,16 @@ TEST(LocalFileSystem, OnlyALocalDiskOrMemoryKeepsAMapping) {
 TEST_F(KeptMapping, NoMappingKeptOpensNothing) {
   const QString p = tmp_->path() + "/baza.dat";
   writeWhole(p, QByteArray(3 * 4096, 'b'));
-  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(p).constData(), IN_OPEN), 0);
-  const auto opens = [&] {
-    int n = 0;
-    alignas(inotify_event) char buf[4096];
-    for (ssize_t got; (got = ::read(watch, buf, sizeof buf)) > 0;)
-      for (char* at = buf; at < buf + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
-        ++n;
-    return n;
-  };
+  test::FileOpens opens(p);
+  ASSERT_TRUE(opens.watching());
   EXPECT_FALSE(fs::keptMapping(p));
   EXPECT_FALSE(fs::keptMapping(p, 10));
-  EXPECT_EQ(opens(), 0);
+  EXPECT_EQ(opens.take(), 0);
   const auto made = fs::mapKept(p);
   ASSERT_TRUE(made);
-  opens();
+  opens.take();
   EXPECT_EQ(fs::keptMapping(p), made);
-  EXPECT_EQ(opens(), 1);
-  ::close(watch);
+  EXPECT_EQ(opens.take(), 1);
 }
 
 // Only the last few files stay mapped: each still gives its own bytes.

@@ -7,7 +7,6 @@
 
 #include <QFile>
 
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include "store/index/GoodsCardIndex.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/FileOpens.h"
 #include "support/MappingFolder.h"
 #include "support/StoreFixture.h"
 
@@ -299,17 +299,8 @@ TEST(GoodsCardIndex, OneWriteLockLooksAtTheFileOnce) {
     baza.write(5, cardOf(1006, 5));
   }
   ASSERT_TRUE(QFile::exists(mark));
-  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(mark).constData(), IN_OPEN), 0);
-  const auto opens = [&] {
-    int n = 0;
-    alignas(inotify_event) char buf[4096];
-    for (ssize_t got; (got = ::read(watch, buf, sizeof buf)) > 0;)
-      for (char* at = buf; at < buf + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
-        ++n;
-    return n;
-  };
+  FileOpens opens(mark);
+  ASSERT_TRUE(opens.watching());
   const auto walkHere = [&] {
     CardLineIndex index;
     for (size_t i = 0; i < lines.size(); ++i) index.add(int(i), lines[i]);
@@ -322,22 +313,21 @@ TEST(GoodsCardIndex, OneWriteLockLooksAtTheFileOnce) {
   {
     const FlatStoreLocker lock(FlatLockWrite);
     EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499}));
-    opens();
+    opens.take();
     EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499}));
-    EXPECT_EQ(opens(), 0) << "the mark read again in the bracket";
+    EXPECT_EQ(opens.take(), 0) << "the mark read again in the bracket";
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
     baza.append(cardOf(7777, 9));
     baza.close();
     EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499, 3000}));
   }
-  opens();
+  opens.take();
   {
     const FlatStoreLocker lock(FlatLockWrite);
     EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499, 3000}));
-    EXPECT_GE(opens(), 1) << "the next bracket looks at the file again";
+    EXPECT_GE(opens.take(), 1) << "the next bracket looks at the file again";
   }
-  ::close(watch);
 }
 
 // The same changes made by this process through the file layer's other
