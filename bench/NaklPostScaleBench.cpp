@@ -7,7 +7,10 @@
 // printed first against its syncs alone and its lines' cards read raw (in
 // turn in the same rounds), then the ratio of the large store's to the
 // small one's, and the first posting of each (which makes the process's
-// index of the goods file) apart. The stores lie in
+// index of the goods file) apart. A posting takes a few hundredths of a
+// millisecond where the syncs cost nothing (/dev/shm), too little to time
+// alone: each timed run posts kPostings times, and the raw side does its
+// syncs and reads as many times. The stores lie in
 // /dev/shm where there is one (LMW_BENCH_ROOT: elsewhere); LMW_BENCH_CARDS
 // ("10000,1000000") sets the sizes.
 #include <benchmark/benchmark.h>
@@ -39,6 +42,7 @@ namespace {
 
 constexpr int kLines = 10;
 constexpr int kAccounts = 11;
+constexpr int kPostings = 32;
 
 std::vector<int> cardCounts() {
   std::vector<int> out;
@@ -156,7 +160,12 @@ void BM_PostInvoice(benchmark::State& state) {
   }
   // The later postings, each beside the syncs alone and the lines' cards
   // read raw (no catalogue read: the posting must not need one).
-  bench::postingRoundsLoop(state, syncPattern(s), g_post[at], post, {});
+  bench::postingRoundsLoop(
+      state, syncPattern(s), g_post[at],
+      [&] {
+        for (int k = 0; k < kPostings; ++k) post();
+      },
+      {}, kPostings);
   g_syncs[at] = bench::g_syncsMs;
   g_cards[at] = bench::g_cardsMs;
   state.SetLabel(std::to_string(s.cards) + " cards");
@@ -183,12 +192,14 @@ int main(int argc, char** argv) {
   if (!counts.empty()) {
     TimedRun least = g_syncs.back();
     least += g_cards.back();
-    const std::string what = "invoice on " + std::to_string(counts.back()) + " cards";
+    const std::string what =
+        std::to_string(kPostings) + " invoices on " + std::to_string(counts.back()) + " cards";
     printRatioLine(what.c_str(), g_post.back(), least, {}, "program", "syncs + its cards read");
   }
   for (size_t i = 0; i < counts.size(); ++i) {
     const std::string what = "invoice on " + std::to_string(counts[i]) + " cards";
-    std::printf("%s: later postings %.3f ms, first %.3f ms\n", what.c_str(), g_post[i].ms, g_first[i].ms);
+    std::printf("%s: later postings %.3f ms (%d a run), first %.3f ms\n", what.c_str(), g_post[i].ms / kPostings,
+                kPostings, g_first[i].ms);
   }
   if (counts.size() > 1) {
     const std::string what = std::to_string(counts.back()) + " cards against " + std::to_string(counts.front());

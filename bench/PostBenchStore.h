@@ -108,10 +108,11 @@ inline TimedRun g_rawMs;
 // file system's bookkeeping of the stock pages the one side's writes left in
 // the processor's cache would speed the other's writes that follow it. Each
 // side's mean over the rounds; the benchmark's own time is the posting's.
-// post() posts once.
+// post() posts `postings` times (a posting too short to time alone), and
+// the syncs and the cards' reads are done as many times a round.
 template <class Post>
 inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, TimedRun& postOut, Post post,
-                              const std::vector<QString>& rawFiles = {fileTable().baza.path}) {
+                              const std::vector<QString>& rawFiles = {fileTable().baza.path}, int postings = 1) {
   PostingSyncs syncs(p);
   double postMs = 0, syncsMs = 0, rawMs = 0, cardsMs = 0;
   TimedRun postLast, syncsLast, rawLast, cardsLast;
@@ -131,9 +132,12 @@ inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, Tim
       break;
     }
     raw();
-    cardsLast = timedRun([&] { benchmark::DoNotOptimize(readCardsRaw(p.cards)); });
+    cardsLast = timedRun([&] {
+      for (int k = 0; k < postings; ++k) benchmark::DoNotOptimize(readCardsRaw(p.cards));
+    });
     syncsLast = timedRun([&] {
-      if (!syncs.once()) state.SkipWithError("a write or sync failed");
+      for (int k = 0; k < postings; ++k)
+        if (!syncs.once()) state.SkipWithError("a write or sync failed");
     });
     raw();
     postMs += postLast.ms;

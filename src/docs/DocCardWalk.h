@@ -33,6 +33,8 @@ using LineCards = std::unordered_map<int64_t, std::vector<qint64>>;
 class DocLines {
  public:
   explicit DocLines(TStGCollect& body) {
+    lines_.reserve(size_t(body.Count()));
+    ids_.reserve(size_t(body.Count()));
     for (int i = 0; i < body.Count(); ++i) {
       TNkElem* l = body.As<TNkElem>(i);
       lines_.push_back(l);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -45,6 +46,12 @@ constexpr int kRunsPerWriteback = 8;
 // stretch, up to the span's bound: a write costs the system far more than
 // the few kilobytes between them.
 constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
+// A log this long is hashed on a kept thread (its hash goes a byte at a
+// time, half a millisecond at a long document's half megabyte) while the
+// files are synced and the stock's stretches are made ready to write, up to
+// this many bytes of them; a shorter one costs less than the handing over.
+constexpr qsizetype kHashBesideBytes = 64 * 1024;
+constexpr size_t kReadyStockBytes = size_t(8) << 20;
 
 uint8_t logFileOf(const StoreFile* f) {
   for (size_t i = 0; i < std::size(kLogFiles); ++i)
@@ -75,8 +82,9 @@ struct IntentLog {
   std::vector<LogRecord> records;
 
   // Laid out in one buffer of its final size: appends of a few bytes at a
-  // time cost more than the copy of the records themselves.
-  QByteArray bytes() const {
+  // time cost more than the copy of the records themselves. Unhashed, the
+  // last 8 bytes are left for seal().
+  QByteArray bytes(bool hashed = true) const {
     qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
     QByteArray b(size, Qt::Uninitialized);
@@ -108,8 +116,14 @@ struct IntentLog {
       at += r.size;
     }
     u32(kEndMark);
-    u64(fnv1a(b.constData(), static_cast<size_t>(at)));
+    if (hashed) u64(fnv1a(b.constData(), static_cast<size_t>(at)));
     return b;
+  }
+  // The hash of an unhashed log's bytes into its last 8.
+  static void seal(QByteArray& b) {
+    const size_t body = size_t(b.size()) - 8;
+    rec::setI64(reinterpret_cast<unsigned char*>(b.data()), static_cast<int>(body),
+                static_cast<int64_t>(fnv1a(b.constData(), body)));
   }
 
   // False for anything but a whole log: one cut while it was written was
@@ -293,7 +307,7 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
     if (c.at >= count) return forget();
     out.at.push_back(c.at);
   }
-  out.cards.resize(at.size());
+  if (out.cards.size() < at.size()) out.cards.resize(at.size());
   // Under the lock the cards are copied from the goods file's mapping where
   // one is kept (a list or a walk made it). None is made for them: mapping a
   // large catalogue costs more than a few reads. Else the index gives the
@@ -368,14 +382,49 @@ Kcc StockMover::storedStock(qint64 at) {
   return read_.front();
 }
 
+namespace {
+size_t slotOf(qint64 at, size_t mask) { return size_t(uint64_t(at) * 0x9E3779B97F4A7C15ull >> 32) & mask; }
+}  // namespace
+
+StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t s = slotOf(at, mask);; s = (s + 1) & mask) {
+    if (slots_[s] == 0) return nullptr;
+    StockChange& c = (*this)[slots_[s] - 1];
+    if (c.at == at) return &c;
+  }
+}
+
+void StockMover::StockChanges::grow() {
+  // At most half full: a miss ends within a slot or two.
+  slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = 0; i < size_; ++i) {
+    size_t s = slotOf((*this)[i].at, mask);
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = uint32_t(i + 1);
+  }
+}
+
+StockMover::StockChange& StockMover::StockChanges::add(qint64 at, const Kcc& k) {
+  if (2 * (size_ + 1) > slots_.size()) grow();
+  if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<StockChange[]>(kBlock));
+  StockChange& c = (*this)[size_];
+  c.at = at;
+  c.before = c.after = k;
+  const size_t mask = slots_.size() - 1;
+  size_t s = slotOf(at, mask);
+  while (slots_[s] != 0) s = (s + 1) & mask;
+  slots_[s] = uint32_t(++size_);
+  return c;
+}
+
 Kcc& StockMover::stock(int account, int32_t uk) {
   const qint64 at = kcc_.record(account, uk);
-  auto it = stock_.find(at);
-  if (it == stock_.end()) {
-    const Kcc k = storedStock(at);
-    it = stock_.emplace(at, StockChange{k, k}).first;
-  }
-  return it->second.after;
+  StockChange* c = stock_.find(at);
+  if (!c) c = &stock_.add(at, storedStock(at));
+  return c->after;
 }
 
 Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int sign) {
@@ -415,7 +464,7 @@ void StockMover::setCard(qint64 at, const Baz& card) {
 
 std::map<qint64, Kcc> StockMover::changedStock() const {
   std::map<qint64, Kcc> out;
-  for (const auto& [at, c] : stock_) out.emplace(at, c.after);
+  for (size_t i = 0; i < stock_.size(); ++i) out.emplace(stock_[i].at, stock_[i].after);
   return out;
 }
 
@@ -432,9 +481,13 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   // through the file front to back.
   std::vector<std::pair<qint64, const StockChange*>> changed;
   changed.reserve(stock_.size());
-  for (const auto& [at, c] : stock_)
-    if (!(c.before == c.after)) changed.emplace_back(at, &c);
-  std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < stock_.size(); ++i) {
+    const StockChange& c = stock_[i];
+    if (!(c.before == c.after)) changed.emplace_back(c.at, &c);
+  }
+  // A document's lines met in file order ask for their records in order.
+  const auto byRecord = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(changed.begin(), changed.end(), byRecord)) std::sort(changed.begin(), changed.end(), byRecord);
   log.records.reserve(log.records.size() + changed.size() + 1);
   for (const auto& [at, c] : changed) log.records.push_back({kKcc, at, bytesOf(c->before), Kcc::kSize});
   fs::RecordFile hf;
@@ -449,13 +502,60 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   // The cards made before this (by the checks, or under the mover) are the
   // old state the log goes back to: on disk before the log. A file with
   // nothing unsynced costs no write here.
-  baza_.file().syncData();
-  kcc_.file().file().syncData();
-  for (const StoreFile* lines : restsOn_) {
-    fs::RecordFile f(lines->path, 1);
-    if (f.tryOpen(fs::RecordFile::ReadOnly)) f.syncData();
+  // Changed records a little apart (the blocks of the new batches a
+  // revaluation made lie one after another at the end of the file) go in
+  // one write of the stretch from the first to the last, read first: the
+  // records between are written back as they are, so the file comes out
+  // byte for byte as writes of the records alone leave it, and nothing else
+  // writes the stock under the write lock meanwhile.
+  struct Stretch {
+    qint64 first, end;  // records [first, end)
+    size_t from, to;    // changed[from, to)
+  };
+  std::vector<Stretch> stretches;
+  for (size_t i = 0; i < changed.size();) {
+    const qint64 first = changed[i].first;
+    qint64 end = first + 1;
+    size_t j = i + 1;
+    while (j < changed.size() && changed[j].first - end <= kMergeGapRecords &&
+           changed[j].first + 1 - first <= kMergeSpanRecords)
+      end = changed[j++].first + 1;
+    stretches.push_back({first, end, i, j});
+    i = j;
   }
-  writeLog(log.bytes());
+  fs::RecordFile& f = kcc_.file().file();
+  const auto fill = [&](const Stretch& r, unsigned char* out) {
+    if (r.end - r.first > qint64(r.to - r.from)) f.readDirect(r.first, r.end - r.first, out);
+    for (size_t k = r.from; k < r.to; ++k)
+      std::memcpy(out + (changed[k].first - r.first) * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
+  };
+  // The first stretches, made ready before the log is written; kept
+  // unzeroed, as each of their bytes is read or copied in.
+  size_t readyCount = 0, readyBytes = 0;
+  while (readyCount < stretches.size() && readyBytes + size_t(stretches[readyCount].end - stretches[readyCount].first) *
+                                                             Kcc::kSize <=
+                                              kReadyStockBytes)
+    readyBytes += size_t(stretches[readyCount].end - stretches[readyCount].first) * Kcc::kSize, ++readyCount;
+  std::unique_ptr<unsigned char[]> ready;
+  QByteArray logBytes = log.bytes(false);
+  {
+    std::optional<sys::Beside> hashing;
+    if (logBytes.size() >= kHashBesideBytes)
+      hashing.emplace([&logBytes] { IntentLog::seal(logBytes); });
+    else
+      IntentLog::seal(logBytes);
+    baza_.file().syncData();
+    kcc_.file().file().syncData();
+    for (const StoreFile* lines : restsOn_) {
+      fs::RecordFile rf(lines->path, 1);
+      if (rf.tryOpen(fs::RecordFile::ReadOnly)) rf.syncData();
+    }
+    if (readyBytes > 0) ready = std::make_unique_for_overwrite<unsigned char[]>(readyBytes);
+    for (size_t r = 0, at = 0; r < readyCount; at += size_t(stretches[r].end - stretches[r].first) * Kcc::kSize, ++r)
+      fill(stretches[r], ready.get() + at);
+    if (hashing) hashing->join();
+  }
+  writeLog(logBytes);
   SetTriger(kind, number);
   try {
     bool cardsWritten = baza_.count() * Baz::kSize != bazaBytes_;
@@ -474,48 +574,33 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     // of what the sync at the end pays for it cold. This moves nothing in
     // the order of what reaches the disk: the log is synced before the first
     // write, and the sync below still waits for every one of them.
-    // The stretch gathered for one write; kept unzeroed, as each of its bytes
-    // is read or copied in before it goes.
+    // A stretch past the ready ones is gathered here before its write.
     std::unique_ptr<unsigned char[]> run;
-    size_t runCap = 0, runLen = 0;
-    qint64 runAt = 0, batchAt = 0;
+    size_t runCap = 0, readyAt = 0;
+    qint64 batchAt = 0;
     int runsUnstarted = 0;
-    fs::RecordFile& f = kcc_.file().file();
     const qint64 stockLength = changed.empty() ? 0 : f.count();
-    const auto flush = [&] {
-      if (runLen == 0) return;
-      const qint64 n = qint64(runLen / Kcc::kSize);
-      f.writeManyWithin(stockLength, runAt, n, run.get());
-      runLen = 0;
-      if (runsUnstarted++ == 0) batchAt = runAt;
+    for (size_t r = 0; r < stretches.size(); ++r) {
+      const Stretch& x = stretches[r];
+      const qint64 n = x.end - x.first;
+      const unsigned char* bytes;
+      if (r < readyCount) {
+        bytes = ready.get() + readyAt;
+        readyAt += size_t(n) * Kcc::kSize;
+      } else {
+        if (size_t(n) * Kcc::kSize > runCap) {
+          runCap = size_t(n) * Kcc::kSize;
+          run = std::make_unique_for_overwrite<unsigned char[]>(runCap);
+        }
+        fill(x, run.get());
+        bytes = run.get();
+      }
+      f.writeManyWithin(stockLength, x.first, n, bytes);
+      if (runsUnstarted++ == 0) batchAt = x.first;
       if (runsUnstarted == kRunsPerWriteback) {
-        f.startWriteback(batchAt, runAt + n - batchAt);
+        f.startWriteback(batchAt, x.end - batchAt);
         runsUnstarted = 0;
       }
-    };
-    // Changed records a little apart (the blocks of the new batches a
-    // revaluation made lie one after another at the end of the file) go in
-    // one write of the stretch from the first to the last, read first: the
-    // records between are written back as they are, so the file comes out
-    // byte for byte as writes of the records alone leave it, and nothing else
-    // writes the stock under the write lock meanwhile.
-    for (size_t i = 0; i < changed.size();) {
-      const qint64 first = changed[i].first;
-      qint64 end = first + 1;
-      size_t j = i + 1;
-      while (j < changed.size() && changed[j].first - end <= kMergeGapRecords &&
-             changed[j].first + 1 - first <= kMergeSpanRecords)
-        end = changed[j++].first + 1;
-      runAt = first;
-      runLen = static_cast<size_t>(end - first) * Kcc::kSize;
-      if (runLen > runCap) {
-        run = std::make_unique_for_overwrite<unsigned char[]>(runLen);
-        runCap = runLen;
-      }
-      if (end - first > qint64(j - i)) f.readDirect(first, end - first, run.get());
-      for (; i < j; ++i)
-        std::memcpy(run.get() + (changed[i].first - first) * Kcc::kSize, changed[i].second->after.data(), Kcc::kSize);
-      flush();
     }
     if (headers) hf.write(pos, header.constData());
     // Every file written or appended to is on disk before the log goes.

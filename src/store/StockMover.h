@@ -22,6 +22,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -164,14 +165,27 @@ class CardLineIndex {
   // The cards side by side, each run of neighbours read from the file
   // straight into its place: a copy of every card out of a read window and
   // another into the list cost more than the read.
+  // The cards' list is the thread's kept one while no other walk holds it,
+  // and only grows: a long document's cards are megabytes, each byte
+  // zeroed before its read at every walk otherwise. Its first at.size()
+  // cards are the ones found.
   struct Found {
     std::vector<qint64> at;
     std::vector<Baz> cards;
     std::vector<const std::vector<int>*> lines;
+    Found() { cards.swap(kept()); }
+    ~Found() {
+      if (kept().capacity() < cards.capacity()) cards.swap(kept());
+    }
+    Found(const Found&) = delete;
+    Found& operator=(const Found&) = delete;
     void clear() {
       at.clear();
-      cards.clear();
       lines.clear();
+    }
+    static std::vector<Baz>& kept() {
+      thread_local std::vector<Baz> k;
+      return k;
     }
   };
   // The cards of the lines' codes from record `from` on, in file order,
@@ -241,10 +255,29 @@ class StockMover {
   bool committed_ = false;
   std::vector<const StoreFile*> restsOn_;
   struct StockChange {
+    qint64 at;
     Kcc before, after;
   };
-  // By record; put in record order when committed.
-  std::unordered_map<qint64, StockChange> stock_;
+  // The changed records by record, in the order first asked for (put in
+  // record order when committed): a long document changes thousands, and a
+  // heap block for each cost more than the change. Kept in blocks that never
+  // move, as a caller may hold one record while it asks for another.
+  class StockChanges {
+   public:
+    StockChange* find(qint64 at) const;
+    StockChange& add(qint64 at, const Kcc& k);
+    size_t size() const { return size_; }
+    StockChange& operator[](size_t i) const { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
+
+   private:
+    static constexpr int kBlockBits = 10;
+    static constexpr size_t kBlock = size_t(1) << kBlockBits;
+    void grow();
+    std::vector<std::unique_ptr<StockChange[]>> blocks_;
+    std::vector<uint32_t> slots_;  // open addressing: the change's place + 1, 0 for none
+    size_t size_ = 0;
+  };
+  StockChanges stock_;
   // The stock records last read, from record readFirst_ on: a posting's
   // lines meet their cards in file order, often records that lie far apart
   // in a file of megabytes, which the file's own read-ahead would read whole.

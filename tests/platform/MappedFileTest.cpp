@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/fs/MappedFile.h"
+#include "support/FileOpens.h"
 #include "support/MappingFolder.h"
 
 using namespace lmw;
@@ -239,6 +240,23 @@ TEST(LocalFileSystem, OnlyALocalDiskOrMemoryKeepsAMapping) {
       {"9p", V9FS_MAGIC, false},
   };
   for (const auto& c : cases) EXPECT_EQ(fs::localFileSystem(c.type), c.local) << c.what;
+}
+
+// Asked for a file that has no mapping kept, it answers without opening
+// the file; with one kept, it opens it to see the file is still the one.
+TEST_F(KeptMapping, NoMappingKeptOpensNothing) {
+  const QString p = tmp_->path() + "/baza.dat";
+  writeWhole(p, QByteArray(3 * 4096, 'b'));
+  test::FileOpens opens(p);
+  ASSERT_TRUE(opens.watching());
+  EXPECT_FALSE(fs::keptMapping(p));
+  EXPECT_FALSE(fs::keptMapping(p, 10));
+  EXPECT_EQ(opens.take(), 0);
+  const auto made = fs::mapKept(p);
+  ASSERT_TRUE(made);
+  opens.take();
+  EXPECT_EQ(fs::keptMapping(p), made);
+  EXPECT_EQ(opens.take(), 1);
 }
 
 // Only the last few files stay mapped: each still gives its own bytes.

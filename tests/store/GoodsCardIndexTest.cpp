@@ -5,6 +5,8 @@
 // in place by a service run) found by the next walk.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "store/index/GoodsCardIndex.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/FileOpens.h"
 #include "support/MappingFolder.h"
 #include "support/StoreFixture.h"
 
@@ -275,6 +278,55 @@ TEST(GoodsCardIndex, ChangesByAnotherProcessAreFoundByTheNextWalk) {
     // Without the lock the index is not used, and under it made anew.
     EXPECT_EQ(walk(lines, false), after);
     EXPECT_EQ(walk(lines, true), after);
+  }
+}
+
+// Under one write lock the goods file is looked at once: a second walk in
+// the bracket reads no change mark, the next bracket reads it again, and a
+// card this process writes in the bracket is found by the walk after it.
+TEST(GoodsCardIndex, OneWriteLockLooksAtTheFileOnce) {
+  StoreFolder folder;
+  std::vector<double> codes;
+  for (int i = 0; i < 3000; ++i) codes.push_back(1001 + i);
+  writeCards(codes);
+  const std::vector<double> lines = {1001, 2500, 7777};
+  const QString mark = fileTable().baza.path.chopped(4) + QStringLiteral(".chg");
+  // A mark written by a change, as any posting leaves one.
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    baza.write(5, cardOf(1006, 5));
+  }
+  ASSERT_TRUE(QFile::exists(mark));
+  FileOpens opens(mark);
+  ASSERT_TRUE(opens.watching());
+  const auto walkHere = [&] {
+    CardLineIndex index;
+    for (size_t i = 0; i < lines.size(); ++i) index.add(int(i), lines[i]);
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    std::vector<qint64> at;
+    index.forEachCard(baza, [&](qint64 a, const Baz&, const std::vector<int>&) { at.push_back(a); });
+    return at;
+  };
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499}));
+    opens.take();
+    EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499}));
+    EXPECT_EQ(opens.take(), 0) << "the mark read again in the bracket";
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    baza.append(cardOf(7777, 9));
+    baza.close();
+    EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499, 3000}));
+  }
+  opens.take();
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    EXPECT_EQ(walkHere(), (std::vector<qint64>{0, 1499, 3000}));
+    EXPECT_GE(opens.take(), 1) << "the next bracket looks at the file again";
   }
 }
 

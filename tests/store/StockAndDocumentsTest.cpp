@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <set>
@@ -13,16 +14,19 @@
 #include <utility>
 #include <vector>
 
+#include "support/HeapBlocks.h"
 #include "support/StoreFixture.h"
 #include "base/dates/DateTime.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/WriteSteps.h"
 #include "platform/sys/Clock.h"
 #include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/EventLogFile.h"
 #include "store/lock/FlatStoreLock.h"
+#include "store/lock/FlatStoreRecovery.h"
 #include "store/lock/PostingGuard.h"
 #include "store/StockMover.h"
 #include "store/StockRecords.h"
@@ -333,6 +337,116 @@ TEST(StockApart, EveryLookupGivesTheRecordWhereverTheLastCardWas) {
   EXPECT_THROW(kcc.ReadKccApart(0, past + 101 * 50), fs::IoError);  // far past it
   EXPECT_THROW(kcc.ReadKccApart(101, uk[3]), fs::IoError);
   EXPECT_DOUBLE_EQ(kcc.ReadKccApart(0, uk[39]).kol(), 39000);
+}
+
+// A long document changes thousands of stock records: the mover keeps them
+// in a few heap blocks, not one a record, hands out records that stay put
+// while others are asked for, and writes every change whichever order the
+// records were asked in.
+TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 3000;
+  std::vector<int32_t> uk;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    KccFile kcc = KccFile::live();
+    baza.rewrite();
+    kcc.file().rewrite();
+    for (int i = 0; i < kCards; ++i) {
+      Baz b;
+      b.setModel(1001 + i);
+      AppendGoodsCard(baza, kcc.file(), b);
+      uk.push_back(b.uk());
+    }
+  }
+  // Card i on accounts 0 and 3, the cards asked for in a scattered order.
+  std::vector<int> order(kCards);
+  for (int i = 0; i < kCards; ++i) order[size_t(i)] = int((int64_t(i) * 1237) % kCards);
+  const auto want = [](int card, int account) { return card * 10.0 + account + 0.5; };
+  // The intent log as the posting wrote it (a long one, hashed beside the
+  // syncs).
+  struct LogCopy : fs::WriteRecorder {
+    QByteArray log;
+    void created(const QString&) override {}
+    void wrote(const QString& path, qint64 offset, const char* bytes, qint64 size) override {
+      if (path != fileTable().trigerjrn.path) return;
+      if (log.size() < offset + size) log.resize(offset + size);
+      std::memcpy(log.data() + offset, bytes, size_t(size));
+    }
+    void resized(const QString& path, qint64 length) override {
+      if (path == fileTable().trigerjrn.path && length > 0) log.resize(length);
+    }
+    void synced(const QString&) override {}
+    void syncedFolder(const QString&) override {}
+  } copy;
+  {
+    StockMover m;
+    Kcc& first = m.stock(0, uk[0]);
+    const long blocks = test::heap::blocksOf([&] {
+      for (int i : order)
+        for (int account : {3, 0}) m.stock(account, uk[size_t(i)]).setKol(want(i, account));
+    });
+    EXPECT_LT(blocks, 40) << "heap blocks for " << 2 * kCards << " stock records";
+    // Asked for before the thousands that followed it, and still the one.
+    first.setKol(-7);
+    fs::setWriteRecorder(&copy);
+    m.commit(TrigerTransfer, 1);
+    fs::setWriteRecorder(nullptr);
+  }
+  const auto stockIs = [&](bool posted) {
+    KccFile kcc = KccFile::live();
+    kcc.open();
+    for (int i = 0; i < kCards; ++i)
+      for (int account : {0, 3, 5}) {
+        const double kol = !posted || account == 5 ? 0 : i == 0 && account == 0 ? -7 : want(i, account);
+        ASSERT_EQ(kcc.ReadKcc(account, uk[size_t(i)]).kol(), kol) << "card " << i << " account " << account;
+      }
+  };
+  stockIs(true);
+  // The log left whole by a posting cut off after its writes puts every
+  // record back.
+  ASSERT_GT(copy.log.size(), 2 * kCards * Kcc::kSize);
+  test::writeFile(fileTable().trigerjrn.path, copy.log);
+  ASSERT_TRUE(postingLogPending());
+  finishPostingLog();
+  EXPECT_FALSE(postingLogPending());
+  stockIs(false);
+}
+
+// A walk through the goods index copies its cards into a list the thread
+// keeps: the next walk of a long document asks the heap for no list of its
+// cards again, and gives the same cards.
+TEST(CardLineIndex, AWalkAgainTakesNoFreshListOfItsCards) {
+  test::StoreFolder folder;
+  constexpr int kCount = 3000, kLines = 2000;
+  {
+    std::vector<Baz> cards(kCount);
+    for (int i = 0; i < kCount; ++i) {
+      cards[size_t(i)].setModel(1001 + i);
+      cards[size_t(i)].setUk(i * 101);
+    }
+    fs::RecordFile f(fileTable().baza.path, Baz::kSize);
+    f.rewrite();
+    f.writeMany(0, kCount, cards.data());
+  }
+  CardLineIndex index;
+  for (int line = 0; line < kLines; ++line) index.add(line, 1001 + 3 * line / 2);
+  const FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  const auto walk = [&] {
+    std::vector<qint64> seen;
+    index.forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) {
+      if (card.model() == 1001 + at) seen.push_back(at);
+    });
+    return seen;
+  };
+  const std::vector<qint64> first = walk();
+  ASSERT_EQ(first.size(), size_t(kLines));
+  std::vector<qint64> again;
+  test::heap::blocksOf([&] { again = walk(); });
+  EXPECT_EQ(again, first);
+  EXPECT_LT(test::heap::largest.load(), size_t(kLines) * Baz::kSize / 4) << "the largest block asked for";
 }
 
 // The index from a card's goods code to the document's lines: every card of

@@ -11,11 +11,13 @@ namespace lmw::test::heap {
 
 inline std::atomic<bool> counting{false};
 inline std::atomic<long> blocks{0};
+inline std::atomic<size_t> largest{0};  // the largest block asked for while counting
 
 // The blocks f asks of the heap.
 template <class F>
 long blocksOf(F&& f) {
   blocks = 0;
+  largest = 0;
   counting = true;
   f();
   counting = false;
@@ -25,8 +27,11 @@ long blocksOf(F&& f) {
 }  // namespace lmw::test::heap
 
 void* operator new(std::size_t n) {
-  if (lmw::test::heap::counting.load(std::memory_order_relaxed))
+  if (lmw::test::heap::counting.load(std::memory_order_relaxed)) {
     lmw::test::heap::blocks.fetch_add(1, std::memory_order_relaxed);
+    for (size_t was = lmw::test::heap::largest.load(); was < n && !lmw::test::heap::largest.compare_exchange_weak(was, n);) {
+    }
+  }
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }

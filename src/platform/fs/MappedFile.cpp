@@ -143,6 +143,12 @@ std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t 
   constexpr size_t kKept = 8;
   static std::mutex guard;
   static std::vector<Kept> kept;  // the latest first
+  // A file with no mapping kept is not opened only to be told so: the
+  // caller reads it through its own open, and a posting asks for three.
+  if (!make) {
+    const std::lock_guard<std::mutex> hold(guard);
+    if (std::none_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; })) return nullptr;
+  }
   // Opened at every use, as a read would open it: on a network share the
   // open is where the client sees another workstation's writes. A mapping
   // kept there could show pages the client never looks at again, so only a

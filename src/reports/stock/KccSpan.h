@@ -30,7 +30,10 @@ class KccSpan {
       return f.GetKccKol(ks, base);
     }
     if (ks >= 0) return real48ToDouble(span_.view(qint64(base) + ks, 1));
-    const unsigned char* p = span_.view(base, top + 1);
+    return blockSum(span_.view(base, top + 1), top);
+  }
+  // The sum of accounts 0 .. top of the block at p, as kol(-1, ...) adds it.
+  static double blockSum(const unsigned char* p, int top) {
     // A zero exponent is the value +0, which leaves the sum as it is (the
     // sum starts at +0 and never becomes -0), so only the accounts that
     // hold stock are added: most of a card's block is zero, and the adds
@@ -40,6 +43,9 @@ class KccSpan {
       if (const unsigned char* q = p + k * Kcc::kSize; q[0] != 0) sum += real48ToDoubleFlat(q);
     return sum;
   }
+  // The mapped stock records, or null when the file is read.
+  const unsigned char* mapped() const { return span_.mapped(); }
+  qint64 count() const { return span_.count(); }
 
  private:
   RecordSpan<Kcc> span_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
+#include "store/index/GoodsCardIndex.h"
 #include "store/records/RecordSpan.h"
 #include "reports/framework/RepCopy.h"
 #include "store/FileTable.h"
@@ -130,18 +133,22 @@ class BatchSlots {
   }
   // k's row in rows, or null with the free slot it takes (put it there).
   TOstSpecElem* find(const BatchKey& k, size_t h, const Rows& rows, uint64_t*& slot) {
-    if ((used_ + 1) * 2 > slots_.size()) grow(rows);
+    const size_t n = findNumber(k, h, [&rows](size_t r) { return batchKey(rows[r]->b); }, slot);
+    return n ? rows[n - 1].get() : nullptr;
+  }
+  // The same by the number (from 1) of k's row, 0 for none, the rows' keys
+  // given by keyOf(row's place).
+  template <class KeyOf>
+  size_t findNumber(const BatchKey& k, size_t h, KeyOf keyOf, uint64_t*& slot) {
+    if ((used_ + 1) * 2 > slots_.size()) grow(keyOf);
     const uint64_t tag = uint64_t(h) & ~uint64_t(0xFFFFFFFF);
     for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const uint64_t v = slots_[i];
       if (v == 0) {
         slot = &slots_[i];
-        return nullptr;
+        return 0;
       }
-      if ((v & ~uint64_t(0xFFFFFFFF)) == tag) {
-        TOstSpecElem* r = rows[size_t(v & 0xFFFFFFFF) - 1].get();
-        if (batchKey(r->b) == k) return r;
-      }
+      if ((v & ~uint64_t(0xFFFFFFFF)) == tag && keyOf(size_t(v & 0xFFFFFFFF) - 1) == k) return size_t(v & 0xFFFFFFFF);
     }
   }
   // Row number n (from 1) into the slot find gave for a key of hash h.
@@ -152,13 +159,14 @@ class BatchSlots {
   size_t keptBytes() const { return slots_.capacity() * sizeof(uint64_t); }
 
  private:
-  void grow(const Rows& rows) {
+  template <class KeyOf>
+  void grow(KeyOf keyOf) {
     std::vector<uint64_t> old(std::max<size_t>(slots_.size() * 2, size_t(1) << 17));
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     for (const uint64_t v : old) {
       if (v == 0) continue;
-      size_t i = BatchHash{}(batchKey(rows[size_t(v & 0xFFFFFFFF) - 1]->b)) & mask_;
+      size_t i = BatchHash{}(keyOf(size_t(v & 0xFFFFFFFF) - 1)) & mask_;
       while (slots_[i] != 0) i = (i + 1) & mask_;
       slots_[i] = v;
     }
@@ -208,6 +216,11 @@ struct TRepOstSpec::Kept {
   std::string names;
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
   std::vector<SaleKey> receiptKeys;
+  std::vector<double> cardKols;  // each card's stock, summed in parts
+  // The card pass's new rows' cards (in the mapping) and stock, before the
+  // cards are copied into them.
+  std::vector<const Baz*> rowCards;
+  std::vector<double> rowStock;
   // One document's line keys and rows in the receipts pass.
   std::vector<SaleKey> lineKeys;
   // The grid's texts of values, shared by its cells from one run to the
@@ -224,7 +237,9 @@ struct TRepOstSpec::Kept {
     size_t n = spare.capacity() * (sizeof(void*) + sizeof(TOstSpecElem)) + batches.keptBytes() + first.keptBytes() +
                received.keptBytes() + stocked.keptBytes() + (keys.capacity() + keysMerged.capacity()) * sizeof(Key) + names.capacity() +
                sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey) +
-               receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey);
+               receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey) +
+               cardKols.capacity() * sizeof(double) + rowCards.capacity() * sizeof(void*) +
+               rowStock.capacity() * sizeof(double);
     if (grid) {
       n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
       for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
@@ -308,6 +323,14 @@ std::unique_ptr<TOstSpecElem> TRepOstSpec::NewRow(TOstSpecElem&& e) {
   return r;
 }
 
+std::unique_ptr<TOstSpecElem> TRepOstSpec::SpareRow() {
+  auto& spare = kept().spare;
+  if (spare.empty()) return std::make_unique<TOstSpecElem>();
+  std::unique_ptr<TOstSpecElem> r = std::move(spare.back());
+  spare.pop_back();
+  return r;
+}
+
 std::unique_ptr<TOstSpecElem> TRepOstSpec::NewRow(const Baz& card) {
   auto& spare = kept().spare;
   if (spare.empty()) return std::make_unique<TOstSpecElem>(TOstSpecElem::CreateNew(card));
@@ -334,6 +357,7 @@ size_t TRepOstSpec::KeptBytes() const {
 size_t TRepOstSpec::BatchIndexBytes() const { return kept_ ? kept_->batches.keptBytes() : 0; }
 
 void TRepOstSpec::ReleaseKept() {
+  saving_.reset();
   kept_.reset();
   OstSpecBufRow::ReleaseFree();
   std::vector<std::unique_ptr<TOstSpecElem>>().swap(StGRep);
@@ -341,7 +365,10 @@ void TRepOstSpec::ReleaseKept() {
   MemoPrint = QStringList();
 }
 // A closed window gives back the freed buffer rows' memory too.
-TRepOstSpec::~TRepOstSpec() { OstSpecBufRow::ReleaseFree(); }
+TRepOstSpec::~TRepOstSpec() {
+  saving_.reset();
+  OstSpecBufRow::ReleaseFree();
+}
 
 void TRepOstSpec::FormCreate() {
   FVideo = true;
@@ -448,20 +475,37 @@ void TRepOstSpec::report(int stage, qint64 pos, qint64 count) {
 OstSpecBufKey TRepOstSpec::BufKey() const { return {DatSale, SelSek, Sh, ShSet}; }
 
 void TRepOstSpec::SaveToBuf() {
+  finishSaving();
   OstSpecBuffer buf = Buffer();
-  buf.list->Clear();
   *buf.time = 0;
-  // The rows lie apart in memory, in the report's order: each one is asked
-  // for whole a few rows ahead of its copy.
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    if (i + 4 < StGRep.size()) {
-      const char* p = reinterpret_cast<const char*>(StGRep[i + 4].get());
-      for (size_t off = 0; off < sizeof(TOstSpecElem); off += 64) prefetchLine(p + off);
+  // The rows are copied on a kept thread while the filter, the text and the
+  // grid go on here: those only read the rows and mark some removed, and
+  // the rows stay where they are (a removed one waits among the spare ones)
+  // until the run ends, which waits for the copy first. The buffer is
+  // stamped when its copy is whole.
+  std::vector<const TOstSpecElem*> rows;
+  rows.reserve(StGRep.size());
+  for (const auto& r : StGRep) rows.push_back(r.get());
+  saving_ = std::make_unique<sys::Beside>([buf, rows = std::move(rows), key = BufKey()] {
+    buf.list->Clear();
+    // The rows lie apart in memory, in the report's order: each one is
+    // asked for whole a few rows ahead of its copy.
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i + 4 < rows.size()) {
+        const char* p = reinterpret_cast<const char*>(rows[i + 4]);
+        for (size_t off = 0; off < sizeof(TOstSpecElem); off += 64) prefetchLine(p + off);
+      }
+      buf.list->Add(std::make_unique<OstSpecBufRow>(*rows[i], OstSpecBufRow::Unmarked{}));
     }
-    buf.list->Add(std::make_unique<OstSpecBufRow>(*StGRep[i]));
-  }
-  *buf.time = fromQDateTime(sys::clock().now());
-  *buf.key = BufKey();
+    *buf.time = fromQDateTime(sys::clock().now());
+    *buf.key = key;
+  });
+}
+
+void TRepOstSpec::finishSaving() {
+  if (!saving_) return;
+  const std::unique_ptr<sys::Beside> s = std::move(saving_);
+  s->join();
 }
 
 void TRepOstSpec::LoadOfBuf() {
@@ -486,6 +530,7 @@ void TRepOstSpec::Work() {
   struct Finish {
     TRepOstSpec& w;
     ~Finish() {
+      w.saving_.reset();  // waits; on the way out of an error, its own error goes
       w.KeepRows();
       if (w.FVideo && w.video) w.video(false);
     }
@@ -501,6 +546,7 @@ void TRepOstSpec::Work() {
   Filter();
   Print();
   PrintGrid();
+  finishSaving();
   ClearParam();
 }
 
@@ -526,6 +572,49 @@ void TRepOstSpec::ReadStore() {
     RecordSpan<Baz> baza(ft.baza, SpanMode::Mapped);
     KccSpan kcc(SpanMode::Mapped);
     const qint64 n = baza.count();
+    // With both files mapped, the cards' stock is summed first, in parts at
+    // once: a block of accounts is a few kilobytes of the stock file for
+    // each card, and the parts wait for memory side by side. A card whose
+    // block the mapping does not hold is left to kcc.kol below, which reads
+    // or refuses it as it always did.
+    auto& stockOf = kp.cardKols;
+    stockOf.clear();
+    const int parts = GoodsWalkParts(n);
+    if (parts > 1 && baza.mapped() && kcc.mapped()) {
+      stockOf.resize(size_t(n));
+      const unsigned char* cardsAt = baza.mapped();
+      const unsigned char* stockAt = kcc.mapped();
+      const qint64 records = kcc.count();
+      const int top = globals().KSMax, sh = Sh;
+      sys::InParts(parts, [&](int p) {
+        const qint64 from = n * p / parts, to = n * (p + 1) / parts;
+        for (qint64 i = from; i < to; ++i) {
+          const int32_t base = reinterpret_cast<const Baz*>(cardsAt + i * Baz::kSize)->uk();
+          const bool inMap = base >= 0 && sh >= -1 && sh <= top && qint64(base) + top + 1 <= records;
+          stockOf[size_t(i)] = !inMap ? std::numeric_limits<double>::quiet_NaN()
+                            : sh >= 0 ? real48ToDouble(stockAt + (qint64(base) + sh) * Kcc::kSize)
+                                      : KccSpan::blockSum(stockAt + qint64(base) * Kcc::kSize, top);
+        }
+      });
+    }
+    // With the cards mapped, each new row notes its card where it lies and
+    // its stock as the row's field would hold it, and the cards are copied
+    // into the rows afterwards, in parts at once: the copies are a hundred
+    // megabytes at a hundred thousand batches. A batch's stock is added as
+    // the row's field adds it, through the field's 6-byte form at each step,
+    // so that it ends the same to the bit.
+    const bool deferred = parts > 1 && baza.mapped();
+    const size_t firstRow = StGRep.size();
+    auto& from = kp.rowCards;
+    auto& stockSum = kp.rowStock;
+    from.clear();
+    stockSum.clear();
+    const auto asStored = [](double v) {
+      unsigned char b[6];
+      doubleToReal48(v, b);
+      return real48ToDoubleFlat(b);
+    };
+    const auto keyOfRow = [&](size_t r) { return batchKey(*from[r - firstRow]); };
     constexpr qint64 kBlock = 16;
     std::array<BatchKey, kBlock> keys;
     std::array<size_t, kBlock> hashes;
@@ -540,7 +629,9 @@ void TRepOstSpec::ReadStore() {
       for (qint64 j = 0; j < m; ++j) {
         report(1, i + j, n);
         const Baz& card = block[j];
-        const double k = kcc.kol(Sh, card.uk());
+        // A stock sum is never NaN: the mark of a card left to the reader.
+        const double k = !stockOf.empty() && !std::isnan(stockOf[size_t(i + j)]) ? stockOf[size_t(i + j)]
+                                                                                  : kcc.kol(Sh, card.uk());
         if (isZero(k)) continue;
         if (SelSek != -1 && SelSek != card.sek()) continue;
         keys[held] = batchKey(card);
@@ -551,10 +642,32 @@ void TRepOstSpec::ReadStore() {
       }
       for (size_t j = 0; j < held; ++j) {
         uint64_t* free = nullptr;
-        TOstSpecElem* row = batches.find(keys[j], hashes[j], StGRep, free);
-        MergeRow(row, *cards[j], kols[j]);
+        if (deferred) {
+          if (const size_t r = batches.findNumber(keys[j], hashes[j], keyOfRow, free)) {
+            double& sum = stockSum[r - 1 - firstRow];
+            sum = asStored(sum + kols[j]);
+            continue;
+          }
+          stockSum.push_back(asStored(kols[j]));
+          from.push_back(cards[j]);
+          StGRep.push_back(SpareRow());
+        } else {
+          TOstSpecElem* row = batches.find(keys[j], hashes[j], StGRep, free);
+          MergeRow(row, *cards[j], kols[j]);
+        }
         if (free) batches.put(free, hashes[j], StGRep.size());
       }
+    }
+    if (deferred) {
+      const qint64 made = qint64(from.size());
+      sys::InParts(GoodsWalkParts(made), [&](int p) {
+        const int of = GoodsWalkParts(made);
+        for (qint64 r = made * p / of, to = made * (p + 1) / of; r < to; ++r) {
+          TOstSpecElem& row = *StGRep[firstRow + size_t(r)];
+          row.AssignNew(*from[size_t(r)]);
+          row.b.setKl(stockSum[size_t(r)]);
+        }
+      });
     }
   }
   // Sales pass. A line finds the first row of its code, supplier and

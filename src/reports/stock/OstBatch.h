@@ -16,6 +16,10 @@
 #include "reports/framework/RepGrid.h"
 #include "store/StockRecords.h"
 
+namespace lmw::sys {
+class Beside;
+}
+
 namespace lmw::reports {
 
 // What one run's buffer was made for; a later run may reuse it only for the
@@ -47,6 +51,10 @@ struct OstSpecBufRow : TListObject {
   // The copy of a row a buffer keeps: its card, receipts, sales, mark and
   // note (no returns).
   explicit OstSpecBufRow(const TOstSpecElem& r) : e(r) { e.KolReturn = 0; }
+  // The same of a row saved before the filter marks any: its mark is not
+  // read (the filter may be setting it meanwhile), it is unmarked.
+  struct Unmarked {};
+  OstSpecBufRow(const TOstSpecElem& r, Unmarked) : e{r.b, r.KolPr, r.KolSale, 0, false, r.Info} {}
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size) noexcept;
   // The memory of freed rows kept for new ones, in bytes (never more than
@@ -135,6 +143,8 @@ class TRepOstSpec {
   std::unique_ptr<TOstSpecElem> NewRow(TOstSpecElem&& e);
   // The same for CreateNew(card), written over a kept row.
   std::unique_ptr<TOstSpecElem> NewRow(const Baz& card);
+  // A kept row as it is, or a new empty one: the caller writes it whole.
+  std::unique_ptr<TOstSpecElem> SpareRow();
   void KeepRows();
   // The row buffer this window uses.
   virtual OstSpecBuffer Buffer() { return OstSpecRowBuf(); }
@@ -154,6 +164,10 @@ class TRepOstSpec {
   struct Kept;
   std::unique_ptr<Kept> kept_;
   Kept& kept();
+  // The buffer's copy of the rows, made beside the steps after it; waited
+  // for before the run ends.
+  std::unique_ptr<lmw::sys::Beside> saving_;
+  void finishSaving();
 };
 
 // The incremental search of the stock tables: what a typed key does to the

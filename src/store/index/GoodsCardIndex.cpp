@@ -243,6 +243,7 @@ struct Kept {
   CodeIndex index;
   uint64_t markedIn = 0;  // the write bracket whose mark this process wrote
   QString markedPath;
+  uint64_t checkedIn = 0;  // the write bracket in which the file was last seen to be the index's
 };
 Kept& kept() {
   static Kept k;
@@ -381,18 +382,26 @@ bool IndexedGoodsCards(const QString& bazaPath, const std::vector<int64_t>& keys
   if (bazaPath.isEmpty() || bazaPath != fileTable().baza.path) return false;
   goods_card_index::Kept& k = goods_card_index::kept();
   const std::lock_guard<std::mutex> hold(k.m);
-  goods_card_index::FileState now;
-  if (!goods_card_index::stateNow(bazaPath, now)) return false;
-  if (!k.built || k.path != bazaPath || !(now == k.state)) {
-    // Made only under the lock: a walk without it may meet another
-    // workstation's write half done, and keep what it saw.
-    if (!flatStoreLockHeld()) return false;
-    try {
-      if (!goods_card_index::build(k, bazaPath, now)) return false;
-    } catch (const fs::IoError&) {
-      goods_card_index::drop(k);
-      return false;
+  // Under one write lock no other workstation writes the goods file, and
+  // this process's own writes keep the index true (the watch below): seen
+  // to be the index's once in the bracket, the file is not looked at again
+  // (a posting's check and its move walk its lines' cards twice).
+  const uint64_t bracket = flatStoreWriteBracket();
+  if (bracket == 0 || !k.built || k.path != bazaPath || k.checkedIn != bracket) {
+    goods_card_index::FileState now;
+    if (!goods_card_index::stateNow(bazaPath, now)) return false;
+    if (!k.built || k.path != bazaPath || !(now == k.state)) {
+      // Made only under the lock: a walk without it may meet another
+      // workstation's write half done, and keep what it saw.
+      if (!flatStoreLockHeld()) return false;
+      try {
+        if (!goods_card_index::build(k, bazaPath, now)) return false;
+      } catch (const fs::IoError&) {
+        goods_card_index::drop(k);
+        return false;
+      }
     }
+    k.checkedIn = bracket;
   }
   for (int64_t key : keys)
     k.index.each(key, [&](uint32_t at) {

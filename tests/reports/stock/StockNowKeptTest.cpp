@@ -7,17 +7,21 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/SharedBuffers.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
+#include "platform/fs/RecordFile.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstBatch.h"
 #include "reports/stock/ScanOst.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/StockTestSupport.h"
+#include "store/TypedFile.h"
 
 namespace lmw {
 namespace {
@@ -209,6 +213,76 @@ TEST(StockNowKept, TheBufferRowsMemoryIsReusedBoundedAndGivenBack) {
     EXPECT_GT(OstSpecBufRow::FreeBytes(), 0u);
   }
   EXPECT_EQ(OstSpecBufRow::FreeBytes(), 0u);
+}
+
+// A store of more cards than one part of a walk takes: their stock on all
+// accounts is summed in parts at once, and the cards copied into their rows
+// in parts, where the files are mapped; every row is what the one pass that
+// reads them makes, its stock the same to the bit (batches of four cards
+// whose stock sums round at every step); a card whose block lies outside
+// the stock file (a negative one) is refused either way.
+TEST(StockNowKept, ALargeStoreIsSummedInPartsAsOnePassReads) {
+  KeptEnv e;
+  e.store(5, 9);  // the documents and the names
+  constexpr int kCards = 40000, kBatches = 10000, kBlock = 6;
+  {
+    fs::RecordFile b(fileTable().baza.path, Baz::kSize), k(fileTable().b_kcc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    std::vector<Baz> cards(kCards);
+    std::vector<Kcc> stock(size_t(kCards) * kBlock);
+    for (int i = 0; i < kCards; ++i) {
+      const int c = i % kBatches;  // four cards of each batch
+      Baz& x = cards[size_t(i)];
+      x.setModel(5001 + c);
+      x.setName(QStringLiteral("Товар %1").arg(c % 97));
+      x.setSek(uint8_t(1 + c % 2));
+      x.setPs(1002 + c % 2);
+      x.setZ_c(3);
+      x.setP_c(4 + c % 3);
+      x.setDt_pr(440301 + c % 5);
+      x.setUk(i * kBlock);
+      for (int a = 0; a < kBlock; ++a)
+        if ((i + a) % 3 != 0) stock[size_t(i) * kBlock + size_t(a)].setKol(0.1 * ((i * 7 + a) % 9) - 0.3);
+    }
+    b.writeMany(0, kCards, cards.data());
+    k.writeMany(0, qint64(stock.size()), stock.data());
+  }
+  // Each row's code, stock, receipts and sales as the report holds them.
+  struct Rows : TRepOstSpec {
+    std::vector<std::array<double, 4>> got;
+    void Print() override {
+      TRepOstSpec::Print();
+      for (const auto& r : StGRep) got.push_back({r->b.model(), r->b.kl(), r->KolPr, r->KolSale});
+    }
+  };
+  struct Refused {
+    ~Refused() { fs::refuseMappings(false); }
+  } refused;
+  for (int32_t sh : {-1, 2}) {
+    SCOPED_TRACE(testing::Message() << "account " << sh);
+    fs::refuseMappings(false);
+    Rows mapped;
+    const OstShown inParts = runOst(mapped, sh);
+    fs::refuseMappings(true);
+    Rows read;
+    const OstShown onePass = runOst(read, sh);
+    EXPECT_GT(read.got.size(), size_t(kBatches / 2));
+    EXPECT_EQ(mapped.got, read.got);
+    EXPECT_EQ(inParts, onePass);
+  }
+  {
+    TypedFile<Baz> b(fileTable().baza);
+    b.open();
+    Baz c = b.read(31234);
+    c.setUk(-kBlock);
+    b.write(31234, c);
+  }
+  for (const bool refuse : {false, true}) {
+    fs::refuseMappings(refuse);
+    TRepOstSpec v;
+    EXPECT_THROW(runOst(v, -1), fs::IoError) << (refuse ? "read" : "mapped");
+  }
 }
 
 // The warehouse stock looks at its card, stock and document files through
