@@ -108,11 +108,12 @@ TRecOLAP& TRepOLAPRun::Find(const Rec& rec, double code) {
   }
   TRecOLAP& r = RepList[at];
   // The last card or line met names the row; the same bytes give the same
-  // name, so only other bytes are decoded.
+  // name, so only other bytes are copied. Both records keep the same code
+  // page, so the name's first 80 bytes are its first 80 letters.
   const std::string_view bytes = rec.nameView();
   std::string& last = names_[at];
   if (fresh || bytes != last) {
-    r.Rec.setName(rec.name().left(80));
+    r.Rec.setNameView(bytes);
     last.assign(bytes.data(), bytes.size());
   }
   r.Rec.setGr(uint8_t(rec.s()));
@@ -314,15 +315,19 @@ void TRepOLAPRun::SortAndSave() {
     for (const auto* a : {&r.SumOst, &r.SumProd, &r.SumNac, &r.KolOst, &r.KolProd}) {
       const double* v = days(*a);
       // Most days repeat the day before (a goods item moves on a few days
-      // of the month): a repeated value takes the bytes made for it.
-      uint64_t last = 0;
+      // of the month): a repeated value takes the bytes made for it, kept
+      // in a register (read back from the buffer, each copy waited for the
+      // two stores of the last one).
+      uint64_t last = 0, lastBytes = 0;
       for (int d = 0; d < 31; ++d, out += 6) {
         const double x = d < DayCount ? v[d] : 0;
         const uint64_t bits = std::bit_cast<uint64_t>(x);
-        if (d > 0 && bits == last)
-          std::memcpy(out, out - 6, 6);
-        else
-          doubleToReal48(x, out);
+        if (d == 0 || bits != last) {
+          unsigned char made[8] = {};
+          doubleToReal48(x, made);
+          std::memcpy(&lastBytes, made, 8);
+        }
+        std::memcpy(out, &lastBytes, 6);
         last = bits;
       }
     }

@@ -196,7 +196,9 @@ TEST(OLAPRun, ARowTakesTheNameOfTheLastCardOrLineOfItsCode) {
   AssignFileNames();
   test::writeAnalyticsStore(dir, R"({
     "whole": true, "ks": 3,
-    "opening": [{"model": 5001, "name": "Старое", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}}],
+    "opening": [{"model": 5001, "name": "Старое", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}},
+                {"model": 5002, "name": "Длинное имя, в котором больше восьмидесяти букв: абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+                 "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}}],
     "receipts": [{"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 2, "g": 24, "lines": [
       {"nn": 5001, "name": "Новое", "s": 2, "kol": 4, "cz": 8, "cen": 12}]}],
     "invoices": [{"n": 1, "h": 1, "d": 2, "m": 2, "g": 24, "lines": [
@@ -208,8 +210,11 @@ TEST(OLAPRun, ARowTakesTheNameOfTheLastCardOrLineOfItsCode) {
   a.FillMonthList();
   a.Selected = 0;
   a.LoadMonthFile();
-  ASSERT_EQ(a.StGRep.size(), 1u);
-  EXPECT_EQ(a.StGRep[0].Rec.Name(), QStringLiteral("Старое"));
+  ASSERT_EQ(a.StGRep.size(), 2u);  // in the order of their names
+  EXPECT_EQ(a.StGRep[1].Rec.Name(), QStringLiteral("Старое"));
+  // A card's longer name is cut to the month file's 80 letters.
+  EXPECT_EQ(a.StGRep[0].Rec.Name(),
+            QStringLiteral("Длинное имя, в котором больше восьмидесяти букв: абвгдеёжзийклмнопрстуфхцчшщъыьэюя").left(80));
 }
 
 // The write system calls this process has made so far (the kernel's count).
