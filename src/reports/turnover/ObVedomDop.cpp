@@ -143,17 +143,31 @@ void TObVedomDop::readCatalogue() {
     a.flagPrice = b.flag_price();
     return a;
   };
-  const auto apply = [](TRepObVed& r, const Attr& a) {
+  const auto applyFigures = [](TRepObVed& r, const Attr& a) {
+    r.gr = uint8_t(a.gr);
+    if (a.mip != 0) r.mip = a.mip;
+    r.mip2 = a.mip2;
+    r.flag_price = a.flagPrice;
+  };
+  const auto apply = [&](TRepObVed& r, const Attr& a) {
     r.name = a.name;
     r.name5 = a.name5;
     r.name51 = a.name51;
     r.name8 = a.name8;
-    r.gr = uint8_t(a.gr);
-    if (a.mip != 0) r.mip = a.mip;
-    r.mip2 = a.mip2;
     r.DopGr1 = a.dop1, r.DopGr2 = a.dop2, r.DopGr3 = a.dop3;
-    r.flag_price = a.flagPrice;
+    applyFigures(r, a);
   };
+  // The last row of a code takes the texts themselves: a copy shared each
+  // text and gave it back, two locked counts a text.
+  const auto applyLast = [&](TRepObVed& r, Attr& a) {
+    r.name = std::move(a.name);
+    r.name5 = std::move(a.name5);
+    r.name51 = std::move(a.name51);
+    r.name8 = std::move(a.name8);
+    r.DopGr1 = std::move(a.dop1), r.DopGr2 = std::move(a.dop2), r.DopGr3 = std::move(a.dop3);
+    applyFigures(r, a);
+  };
+
   repStorage().RunTwin(
       [&] {
         // Of several records of one code the one nearest the end of the file
@@ -173,8 +187,10 @@ void TObVedomDop::readCatalogue() {
           for (qint64 k = m; k-- > 0;) {
             const auto [first, last] = rows.equal_range(TruncInt32(step[k].model()));
             if (first == last) continue;
-            const Attr a = fromBaz(step[k]);
-            for (auto it = first; it != last; ++it) apply(*it->second, a);
+            Attr a = fromBaz(step[k]);
+            auto it = first;
+            for (auto next = std::next(it); next != last; it = next++) apply(*it->second, a);
+            applyLast(*it->second, a);
             rows.erase(first, last);
           }
         }

@@ -437,7 +437,8 @@ TEST(ObVedomDop, ARowTakesTheLastRecordOfItsCodeAcrossALongCatalogue) {
   }
   baza.close();
   TObVedomDop v;
-  for (int code : {7, 8, 10000, 12599, 9999}) {
+  // Code 7 has two rows: both take its last record's texts.
+  for (int code : {7, 8, 10000, 12599, 9999, 7}) {
     auto r = std::make_unique<TRepObVed>();
     r->nn = code;
     r->name = QStringLiteral("строка");
@@ -453,7 +454,8 @@ TEST(ObVedomDop, ARowTakesTheLastRecordOfItsCodeAcrossALongCatalogue) {
               {"восемь последний", 2, 0.08, ""},
               {"Товар 0", 1, 100, ""},
               {"Товар 2599", 1, 125.99, ""},
-              {"строка", 2, 0, ""}};
+              {"строка", 2, 0, ""},
+              {"семь последний", 6, 0.07, "P3"}};
   ASSERT_EQ(v.StGRep.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
     const TRepObVed& r = *v.StGRep[i];
