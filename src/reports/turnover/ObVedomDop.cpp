@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -174,24 +175,44 @@ void TObVedomDop::readCatalogue() {
         // counts: the file is read backwards in long steps, and the first record
         // of a report's code met so is the one its rows take. Each byte is read
         // at most once (a view of each row's record apart read a window a row).
-        std::unordered_multimap<int32_t, TRepObVed*> rows;
-        rows.reserve(StGRep.size());
-        for (auto& rp : StGRep) rows.emplace(TruncInt32(rp->nn), rp.get());
+        // The rows by code in one flat table (a bucket's rows chained by
+        // their numbers): a node a row was allocated and freed each run.
+        const size_t n = StGRep.size();
+        const size_t buckets = std::bit_ceil(std::max<size_t>(2 * n, 16));
+        const int shift = 64 - std::countr_zero(buckets);
+        const auto bucketOf = [&](int32_t code) {
+          return size_t((uint64_t(uint32_t(code)) * 0x9E3779B97F4A7C15ull) >> shift);
+        };
+        constexpr uint32_t kNone = UINT32_MAX;
+        std::vector<uint32_t> head(buckets, kNone), next(n, kNone);
+        std::vector<int32_t> codes(n);
+        std::vector<char> taken(n, 0);
+        for (size_t k = n; k-- > 0;) {  // each bucket's rows in the rows' order
+          codes[k] = TruncInt32(StGRep[k]->nn);
+          uint32_t& h = head[bucketOf(codes[k])];
+          next[k] = h;
+          h = uint32_t(k);
+        }
+        size_t left = n;
+        std::vector<uint32_t> same;
         TypedFile<Baz> baza(fileTable().baza);
         baza.open();
         constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
-        for (qint64 end = baza.count(); end > 0 && !rows.empty();) {
+        for (qint64 end = baza.count(); end > 0 && left > 0;) {
           const qint64 m = std::min(kStep, end);
           end -= m;
           const auto* step = reinterpret_cast<const Baz*>(baza.file().view(end, m));
           for (qint64 k = m; k-- > 0;) {
-            const auto [first, last] = rows.equal_range(TruncInt32(step[k].model()));
-            if (first == last) continue;
+            const int32_t code = TruncInt32(step[k].model());
+            same.clear();
+            for (uint32_t i = head[bucketOf(code)]; i != kNone; i = next[i])
+              if (codes[i] == code && !taken[i]) same.push_back(i);
+            if (same.empty()) continue;
             Attr a = fromBaz(step[k]);
-            auto it = first;
-            for (auto next = std::next(it); next != last; it = next++) apply(*it->second, a);
-            applyLast(*it->second, a);
-            rows.erase(first, last);
+            for (size_t q = 0; q + 1 < same.size(); ++q) apply(*StGRep[same[q]], a);
+            applyLast(*StGRep[same.back()], a);
+            for (const uint32_t i : same) taken[i] = 1;
+            left -= same.size();
           }
         }
         baza.close();
