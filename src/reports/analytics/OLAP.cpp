@@ -102,20 +102,12 @@ TRecOLAP& TRepOLAPRun::Find(const Rec& rec, double code) {
     fresh = isNew;
     at = it->second;
   }
-  if (fresh) {
-    RepList.push_back(TRecOLAP::CreateNul(code));
-    names_.emplace_back();
-  }
+  if (fresh) RepList.push_back(TRecOLAP::CreateNul(code));
   TRecOLAP& r = RepList[at];
-  // The last card or line met names the row; the same bytes give the same
-  // name, so only other bytes are copied. Both records keep the same code
-  // page, so the name's first 80 bytes are its first 80 letters.
-  const std::string_view bytes = rec.nameView();
-  std::string& last = names_[at];
-  if (fresh || bytes != last) {
-    r.Rec.setNameView(bytes);
-    last.assign(bytes.data(), bytes.size());
-  }
+  // The last card or line met names the row. Both records keep the same
+  // code page, so the name's first 80 bytes are its first 80 letters: they
+  // are copied in, no cheaper to compare first.
+  r.Rec.setNameView(rec.nameView());
   r.Rec.setGr(uint8_t(rec.s()));
   return r;
 }
@@ -167,10 +159,7 @@ void TRepOLAPRun::SetOst() {
   const int cards = int(QFileInfo(ft.initbaza.path).size() / Baz::kSize);
   // A row a card at most, before the lines add theirs: growing the list
   // moved every row made so far.
-  if (size_t(cards) > RepList.capacity()) {
-    RepList.reserve(size_t(cards));
-    names_.reserve(size_t(cards));
-  }
+  if (size_t(cards) > RepList.capacity()) RepList.reserve(size_t(cards));
   // The card's quantity over the selected accounts, then its row.
   forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& k) {
     if (j == 0) q = 0;
@@ -376,16 +365,13 @@ bool TRepOLAPRun::Work() {
   RepList.clear();
   index_.clear();
   direct_.clear();
-  names_.clear();
   RepList.reserve(5000);
-  names_.reserve(5000);
   struct Free {
     TRepOLAPRun& r;
     ~Free() {
       r.RepList.clear();
       r.index_.clear();
       r.direct_.clear();
-      r.names_.clear();
     }
   } free{*this};
   if (!analyticsStorage().Profitability(*this)) return false;

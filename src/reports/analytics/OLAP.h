@@ -80,10 +80,6 @@ class TRepOLAPRun {
   // Row number + 1 of whole codes below kDirect, 0 none yet.
   static constexpr size_t kDirect = size_t(1) << 20;
   std::vector<uint32_t> direct_;
-  // Per row, the name bytes its name was last set from: most lines repeat
-  // the name their row has, and decoding and encoding it again for each
-  // line took a fifth of the run.
-  std::vector<std::string> names_;
 };
 
 // The view filter of the analysis.

@@ -15,6 +15,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/OLAP.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/HeapCount.h"
 #include "support/ProcIo.h"
 
 namespace lmw {
@@ -225,13 +226,13 @@ struct GoodsStore {
   test::ReportEnv env;
   test::TableKlients names;
   QTemporaryDir dir;
-  explicit GoodsStore(int n) {
+  explicit GoodsStore(int n, const std::string& name = "Товар") {
     globals().KSMax = 3;
     AssignFileNames();
     std::string store = R"({"whole": true, "ks": 3, "opening": [)";
     for (int i = 0; i < n; ++i)
-      store += (i ? "," : "") + std::string(R"({"model": )") + std::to_string(5001 + i) +
-               R"(, "name": "Товар", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}})";
+      store += (i ? "," : "") + std::string(R"({"model": )") + std::to_string(5001 + i) + R"(, "name": ")" + name +
+               R"(", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}})";
     store += "]}";
     test::writeAnalyticsStore(dir, store.c_str());
   }
@@ -261,6 +262,22 @@ TEST(OLAPRun, TheRowsOfEveryCardAreMadeInOneBlock) {
   const TRepOLAPRun r = runMonth(2);
   EXPECT_EQ(r.RepList.capacity(), size_t(kGoods));
   EXPECT_EQ(februaryDayFileSize(), qsizetype(kGoods) * 5 * 186);
+}
+
+// The rows take their names into their own records: thousands of rows of
+// long names take a few heap blocks, not a kept copy of each name.
+TEST(OLAPRun, RowsOfLongNamesTakeAFewHeapBlocks) {
+  constexpr int kGoods = 3000;
+  GoodsStore s(kGoods, "Товар с длинным именем для проверки");
+  long blocks = 0;
+  blocks = test::heap::blocksOf([&] { runMonth(2); });
+  EXPECT_LT(blocks, 300) << blocks;
+  TRepOLAPA a;
+  a.FillMonthList();
+  a.Selected = 0;
+  a.LoadMonthFile();
+  ASSERT_EQ(a.StGRep.size(), size_t(kGoods));
+  EXPECT_EQ(a.StGRep[0].Rec.Name(), QStringLiteral("Товар с длинным именем для проверки"));
 }
 
 TEST(OLAPRun, YearTextFallsBackAndSqlRefuses) {
