@@ -16,6 +16,7 @@
 #include "base/records/Real48.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/Prefetch.h"
 #include "base/NumberText.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
@@ -123,9 +124,25 @@ int TRepOLAPRun::firstDayFrom(TDateTime t) const {
 namespace {
 
 double* days(NumArray<double, 1, 31>& a) { return &a[1]; }
+constexpr qint64 kRowsAhead = 6;
 const double* days(const NumArray<double, 1, 31>& a) { return &a[1]; }
 
 }  // namespace
+
+void TRepOLAPRun::askRow(const Prihod_2& ahead, int day) const {
+  const double code = ahead.nn();
+  if (!(code >= 0 && code < double(direct_.size())) || code != std::trunc(code)) return;
+  const uint32_t slot = direct_[size_t(code)];
+  if (slot == 0) return;
+  const TRecOLAP& r = RepList[slot - 1];
+  prefetchLine(r.Rec.data());
+  const int from = std::clamp(day, 1, DayCount);
+  for (const auto* a : {&r.SumOst, &r.KolOst}) {
+    for (int d = from; d <= DayCount; d += 8) prefetchLine(&(*a)[d]);
+    prefetchLine(&(*a)[DayCount]);
+  }
+  for (const auto* a : {&r.SumProd, &r.SumNac, &r.KolProd}) prefetchLine(&(*a)[from]);
+}
 
 void TRepOLAPRun::stockIn(TRecOLAP& r, TDateTime t, double kol, double p) {
   double* so = days(r.SumOst) - 1;
@@ -188,7 +205,13 @@ void TRepOLAPRun::SetPr() {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
-    for (const Prihod_2& l : lines()) stockIn(Find(l, l.nn()), t, l.kol(), l.cz());
+    const auto all = lines();
+    const int day = firstDayFrom(t);
+    for (qint64 j = 0; j < all.size(); ++j) {
+      if (j + kRowsAhead < all.size()) askRow(all[j + kRowsAhead], day);
+      const Prihod_2& l = all[j];
+      stockIn(Find(l, l.nn()), t, l.kol(), l.cz());
+    }
   });
 }
 
@@ -215,7 +238,13 @@ void TRepOLAPRun::SetNk() {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
-    for (const Prihod_2& l : lines()) sale(Find(l, l.nn()), t, l.kol(), l.cz(), l.czg());
+    const auto all = lines();
+    const int day = int(std::floor(t - BeginDate)) + 1;
+    for (qint64 j = 0; j < all.size(); ++j) {
+      if (j + kRowsAhead < all.size()) askRow(all[j + kRowsAhead], day);
+      const Prihod_2& l = all[j];
+      sale(Find(l, l.nn()), t, l.kol(), l.cz(), l.czg());
+    }
   });
 }
 

@@ -76,6 +76,9 @@ class TRepOLAPRun {
   int firstDayFrom(TDateTime t) const;
   void stockIn(TRecOLAP& r, TDateTime t, double kol, double p);
   void sale(TRecOLAP& r, TDateTime t, double kol, double cz, double czg);
+  // Asks for the row of a line a few lines on, where a line of day `day`
+  // adds to it: the rows lie apart in memory, each line's its own.
+  void askRow(const Prihod_2& ahead, int day) const;
   std::unordered_map<uint64_t, size_t> index_;
   // Row number + 1 of whole codes below kDirect, 0 none yet.
   static constexpr size_t kDirect = size_t(1) << 20;
