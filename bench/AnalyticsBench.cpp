@@ -195,9 +195,17 @@ void BM_ProfitabilityMonth(benchmark::State& state) {
 
 // The calculation reads of its files only the documents of its period and
 // before: the bytes one run reads (recorded once, untimed), read again raw.
+// Its month files are written aside and put in place of the last ones, so
+// the raw writes go to fresh files put in place of their twins likewise.
 void BM_ReplayProfitabilityReads(benchmark::State& state) {
   static const bench::PathIo io = bench::PathIo::record(store().tmp->path(), profitabilityMonth);
-  bench::replayLoop(state, io, g_ioOlap);
+  state.SetLabel(io.text());
+  for (auto _ : state) {
+    bench::RunTimer t;
+    benchmark::DoNotOptimize(io.replay(true, true));
+    g_ioOlap = t.run();
+    state.SetIterationTime(g_ioOlap.ms / 1000);
+  }
 }
 
 // The calculation reads the opening cards and every document file once.

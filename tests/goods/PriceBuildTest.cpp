@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <sys/uio.h>
+
 #include <QFile>
 #include <cstring>
 #include <random>
@@ -8,6 +11,7 @@
 #include "base/Dates.h"
 #include "base/messages/MessageBox.h"
 #include "goods/price/WorkPList.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsLogs.h"
@@ -897,4 +901,63 @@ TEST(WorkPList, NameSortFollowsTheStoredBytes) {
       EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(rows[i].data() + 69), rows[i].data()[68]), expected[i])
           << "round " << round << " at " << i;
   }
+}
+
+// The work file's calls to the system, counted while a test asks: each call
+// and the pieces it hands over.
+namespace {
+bool g_countListWrites = false;
+long long g_listWriteCalls = 0, g_listWritePieces = 0;
+}  // namespace
+
+extern "C" ssize_t countedPwritev(int fd, const struct iovec* iov, int cnt, off_t at) __asm__("pwritev");
+extern "C" ssize_t countedPwritev(int fd, const struct iovec* iov, int cnt, off_t at) {
+  using Real = ssize_t (*)(int, const struct iovec*, int, off_t);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "pwritev"));
+  if (g_countListWrites) {
+    ++g_listWriteCalls;
+    g_listWritePieces += cnt;
+  }
+  return real(fd, iov, cnt, at);
+}
+
+// A list of more rows than one call takes, with group headings among them,
+// goes to the system one piece a call (a row a piece copied the list far
+// slower), and the file holds the rows the post-processing leaves.
+TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
+  test::PriceFolder folder;
+  std::vector<GoodsRow> goods;
+  for (int i = 0; i < 1300; ++i)
+    goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 5, 10.0 + i % 7, {{0, 1.0 + i % 4}}});
+  test::writeCatalogue(goods);
+  const auto set = [](TPriceBuild& p) {
+    p.zm.GItog = 1;
+    p.zm.FGrName = true;
+    p.zm.FSortS = true;
+  };
+  TPriceBuild p;
+  set(p);
+  g_listWriteCalls = g_listWritePieces = 0;
+  g_countListWrites = true;
+  const bool built = p.BuildList();
+  g_countListWrites = false;
+  ASSERT_TRUE(built);
+  const auto written = p.ReadList();
+  ASSERT_EQ(written.size(), 1305u);  // the cards and five headings
+  if (fs::mapKept(fileTable().baza.path)) {
+    // The rows are made from the mapped cards in one block of 512.
+    EXPECT_EQ(g_listWriteCalls, 3);
+    EXPECT_EQ(g_listWritePieces, 3);
+  }
+  TPriceBuild q;
+  set(q);
+  std::vector<TListPrice> rows;
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    q.SelectTov(rows);
+  }
+  q.WorkPList(rows);
+  ASSERT_EQ(written.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    ASSERT_EQ(test::toHex(written[i].data(), 2090), test::toHex(rows[i].data(), 2090)) << "row " << i;
 }

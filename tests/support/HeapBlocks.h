@@ -3,28 +3,10 @@
 // that a pass over many records takes a few blocks, not one a record. It
 // defines the program's operator new, so only one source file of a test
 // program includes it.
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace lmw::test::heap {
-
-inline std::atomic<bool> counting{false};
-inline std::atomic<long> blocks{0};
-inline std::atomic<size_t> largest{0};  // the largest block asked for while counting
-
-// The blocks f asks of the heap.
-template <class F>
-long blocksOf(F&& f) {
-  blocks = 0;
-  largest = 0;
-  counting = true;
-  f();
-  counting = false;
-  return blocks.load();
-}
-
-}  // namespace lmw::test::heap
+#include "support/HeapCount.h"
 
 void* operator new(std::size_t n) {
   if (lmw::test::heap::counting.load(std::memory_order_relaxed)) {

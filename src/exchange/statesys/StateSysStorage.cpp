@@ -16,6 +16,7 @@
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw::exchange {
 
@@ -129,7 +130,14 @@ void StateSysStorageSide<StoreSide::File>::alcoSales(
         if (h.n() < 1 || !h.f1() || !h.f2()) return;
         const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
         if (d < b || d >= e) return;
-        for (const Prihod_2& t : lines()) fn(h, t);
+        for (const Prihod_2& t : lines()) {
+          // The code, quantity, price and receipt date of the line 16 on
+          // asked for now: lines lie 1,218 bytes apart, a stride the
+          // processor does not follow by itself.
+          prefetchFields(&t, 16, 242, 291);
+          prefetchFields(&t, 16, 351, 355);
+          fn(h, t);
+        }
       },
       SpanMode::Mapped);
 }

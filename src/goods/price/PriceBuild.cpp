@@ -15,6 +15,7 @@
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/Prefetch.h"
 #include "base/messages/MessageBox.h"
 #include "base/Rounding.h"
 #include "base/text/StrUtils.h"
@@ -45,6 +46,12 @@ using RateSlot = RateSlotRecord;
 
 TDateTime nowDT() { return fromQDateTime(sys::clock().now()); }
 TDateTime todayDT() { return fromQDate(sys::clock().today()); }
+
+// A card's bytes asked for ahead of its copy.
+void askCardBytes(const unsigned char* p) {
+  for (int off = 0; off < Baz::kSize; off += 64) prefetchLine(p + off);
+  prefetchLine(p + Baz::kSize - 1);
+}
 
 // Account sh's record of the card's block at base, taken from the whole
 // block: a scan of the cards then reads the stock file onward in large
@@ -453,9 +460,31 @@ bool TPriceBuild::scanGoodsFile(std::shared_ptr<const fs::MappedFile>& bazaMap, 
   };
   constexpr qint64 kChunk = 2048;
   if (mapped) {
+    // Each card spans pages the processor does not fetch ahead across, and
+    // its stock record lies a block of accounts past the last card's: both
+    // are asked for a few cards on, the card first, its record once the
+    // card's block number is there.
+    constexpr qint64 kAhead = 8;
+    const bool askStock = stock && zm.sh >= 0 && zm.sh <= globals().KSMax;
+    const auto askCard = [&](qint64 i) {
+      if (i < n) askCardBytes(bazaMap->data() + i * Baz::kSize);
+    };
+    const auto askStockOf = [&](qint64 i) {
+      if (!askStock || i >= n) return;
+      int32_t uk;
+      std::memcpy(&uk, bazaMap->data() + i * Baz::kSize + 10, 4);
+      const int64_t at = (int64_t(uk) + zm.sh) * Kcc::kSize;
+      if (uk < 0 || at + Kcc::kSize > int64_t(stock->size())) return;
+      prefetchLine(stock->data() + at);
+      prefetchLine(stock->data() + at + Kcc::kSize - 1);
+    };
+    for (qint64 i = 1; i < 1 + 2 * kAhead; ++i) askCard(i);
+    for (qint64 i = 1; i < 1 + kAhead; ++i) askStockOf(i);
     Baz b;
     for (qint64 i = 1; i < n; ++i) {
       if (progress && i % kChunk == 1) progress(static_cast<int>(i * 100 / n));
+      askCard(i + 2 * kAhead);
+      askStockOf(i + kAhead);
       std::memcpy(b.data(), bazaMap->data() + i * Baz::kSize, Baz::kSize);
       take(b, i);
     }
@@ -738,12 +767,21 @@ void writeListBlocks(const QString& path, const std::vector<int>& order, const R
   off_t at = 0;
   for (size_t from = 0; from < order.size(); from += kWriteBlock) {
     const size_t cnt = std::min(kWriteBlock, order.size() - from);
+    // Rows that lie one after another go as one piece: the system copies a
+    // long piece faster than as many rows.
+    size_t pieces = 0;
     for (size_t k = 0; k < cnt; ++k) {
       const TListPrice& r = rowOf(order[from + k], from + k);
-      iov[k].iov_base = const_cast<unsigned char*>(r.data());
-      iov[k].iov_len = TListPrice::kSize;
+      unsigned char* p = const_cast<unsigned char*>(r.data());
+      if (pieces > 0 && static_cast<unsigned char*>(iov[pieces - 1].iov_base) + iov[pieces - 1].iov_len == p) {
+        iov[pieces - 1].iov_len += TListPrice::kSize;
+        continue;
+      }
+      iov[pieces].iov_base = p;
+      iov[pieces].iov_len = TListPrice::kSize;
+      ++pieces;
     }
-    writeAllAt(fd.get(), iov.data(), cnt, at, path);
+    writeAllAt(fd.get(), iov.data(), pieces, at, path);
   }
   cutListFile(fd.get(), at, path);
 }
@@ -851,10 +889,22 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
   } else {
     block.resize(kWriteBlock);
   }
+  // The list's order is the names', not the file's: each card is asked for
+  // ahead, since waiting on a card a row is most of the build otherwise.
+  constexpr size_t kAhead = 8;
+  const auto askAhead = [&](size_t at) {
+    if (at >= order.size() || order[at] < 0) return;
+    const PriceCard& c = cards[static_cast<size_t>(order[at])];
+    if (c.full < 0) askCardBytes(goods + static_cast<size_t>(c.card) * Baz::kSize);
+  };
+  for (size_t k = 0; k < kAhead; ++k) askAhead(k);
   writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
+    askAhead(at + kAhead);
+    // Every row is put in the block (or out), so that the block goes to the
+    // system as one piece.
     if (i < 0) {
       const TListPrice& h = headers[static_cast<size_t>(-i - 1)];
-      return out ? out->emplace_back(h) : h;
+      return out ? out->emplace_back(h) : (block[at % kWriteBlock] = h);
     }
     const PriceCard& c = cards[static_cast<size_t>(i)];
     TListPrice* r = nullptr;

@@ -16,6 +16,7 @@
 #include "base/records/Real48.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/Prefetch.h"
 #include "base/NumberText.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
@@ -102,19 +103,12 @@ TRecOLAP& TRepOLAPRun::Find(const Rec& rec, double code) {
     fresh = isNew;
     at = it->second;
   }
-  if (fresh) {
-    RepList.push_back(TRecOLAP::CreateNul(code));
-    names_.emplace_back();
-  }
+  if (fresh) RepList.push_back(TRecOLAP::CreateNul(code));
   TRecOLAP& r = RepList[at];
-  // The last card or line met names the row; the same bytes give the same
-  // name, so only other bytes are decoded.
-  const std::string_view bytes = rec.nameView();
-  std::string& last = names_[at];
-  if (fresh || bytes != last) {
-    r.Rec.setName(rec.name().left(80));
-    last.assign(bytes.data(), bytes.size());
-  }
+  // The last card or line met names the row. Both records keep the same
+  // code page, so the name's first 80 bytes are its first 80 letters: they
+  // are copied in, no cheaper to compare first.
+  r.Rec.setNameView(rec.nameView());
   r.Rec.setGr(uint8_t(rec.s()));
   return r;
 }
@@ -130,9 +124,25 @@ int TRepOLAPRun::firstDayFrom(TDateTime t) const {
 namespace {
 
 double* days(NumArray<double, 1, 31>& a) { return &a[1]; }
+constexpr qint64 kRowsAhead = 6;
 const double* days(const NumArray<double, 1, 31>& a) { return &a[1]; }
 
 }  // namespace
+
+void TRepOLAPRun::askRow(const Prihod_2& ahead, int day) const {
+  const double code = ahead.nn();
+  if (!(code >= 0 && code < double(direct_.size())) || code != std::trunc(code)) return;
+  const uint32_t slot = direct_[size_t(code)];
+  if (slot == 0) return;
+  const TRecOLAP& r = RepList[slot - 1];
+  prefetchLine(r.Rec.data());
+  const int from = std::clamp(day, 1, DayCount);
+  for (const auto* a : {&r.SumOst, &r.KolOst}) {
+    for (int d = from; d <= DayCount; d += 8) prefetchLine(&(*a)[d]);
+    prefetchLine(&(*a)[DayCount]);
+  }
+  for (const auto* a : {&r.SumProd, &r.SumNac, &r.KolProd}) prefetchLine(&(*a)[from]);
+}
 
 void TRepOLAPRun::stockIn(TRecOLAP& r, TDateTime t, double kol, double p) {
   double* so = days(r.SumOst) - 1;
@@ -166,10 +176,7 @@ void TRepOLAPRun::SetOst() {
   const int cards = int(QFileInfo(ft.initbaza.path).size() / Baz::kSize);
   // A row a card at most, before the lines add theirs: growing the list
   // moved every row made so far.
-  if (size_t(cards) > RepList.capacity()) {
-    RepList.reserve(size_t(cards));
-    names_.reserve(size_t(cards));
-  }
+  if (size_t(cards) > RepList.capacity()) RepList.reserve(size_t(cards));
   // The card's quantity over the selected accounts, then its row.
   forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& k) {
     if (j == 0) q = 0;
@@ -198,7 +205,13 @@ void TRepOLAPRun::SetPr() {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
-    for (const Prihod_2& l : lines()) stockIn(Find(l, l.nn()), t, l.kol(), l.cz());
+    const auto all = lines();
+    const int day = firstDayFrom(t);
+    for (qint64 j = 0; j < all.size(); ++j) {
+      if (j + kRowsAhead < all.size()) askRow(all[j + kRowsAhead], day);
+      const Prihod_2& l = all[j];
+      stockIn(Find(l, l.nn()), t, l.kol(), l.cz());
+    }
   });
 }
 
@@ -225,7 +238,13 @@ void TRepOLAPRun::SetNk() {
     if (!olapCounted(z) || !selected(z.h())) return;
     const TDateTime t = olapDateOf(z);
     if (t >= EndDate) return;
-    for (const Prihod_2& l : lines()) sale(Find(l, l.nn()), t, l.kol(), l.cz(), l.czg());
+    const auto all = lines();
+    const int day = int(std::floor(t - BeginDate)) + 1;
+    for (qint64 j = 0; j < all.size(); ++j) {
+      if (j + kRowsAhead < all.size()) askRow(all[j + kRowsAhead], day);
+      const Prihod_2& l = all[j];
+      sale(Find(l, l.nn()), t, l.kol(), l.cz(), l.czg());
+    }
   });
 }
 
@@ -314,15 +333,19 @@ void TRepOLAPRun::SortAndSave() {
     for (const auto* a : {&r.SumOst, &r.SumProd, &r.SumNac, &r.KolOst, &r.KolProd}) {
       const double* v = days(*a);
       // Most days repeat the day before (a goods item moves on a few days
-      // of the month): a repeated value takes the bytes made for it.
-      uint64_t last = 0;
+      // of the month): a repeated value takes the bytes made for it, kept
+      // in a register (read back from the buffer, each copy waited for the
+      // two stores of the last one).
+      uint64_t last = 0, lastBytes = 0;
       for (int d = 0; d < 31; ++d, out += 6) {
         const double x = d < DayCount ? v[d] : 0;
         const uint64_t bits = std::bit_cast<uint64_t>(x);
-        if (d > 0 && bits == last)
-          std::memcpy(out, out - 6, 6);
-        else
-          doubleToReal48(x, out);
+        if (d == 0 || bits != last) {
+          unsigned char made[8] = {};
+          doubleToReal48(x, made);
+          std::memcpy(&lastBytes, made, 8);
+        }
+        std::memcpy(out, &lastBytes, 6);
         last = bits;
       }
     }
@@ -371,16 +394,13 @@ bool TRepOLAPRun::Work() {
   RepList.clear();
   index_.clear();
   direct_.clear();
-  names_.clear();
   RepList.reserve(5000);
-  names_.reserve(5000);
   struct Free {
     TRepOLAPRun& r;
     ~Free() {
       r.RepList.clear();
       r.index_.clear();
       r.direct_.clear();
-      r.names_.clear();
     }
   } free{*this};
   if (!analyticsStorage().Profitability(*this)) return false;

@@ -76,14 +76,13 @@ class TRepOLAPRun {
   int firstDayFrom(TDateTime t) const;
   void stockIn(TRecOLAP& r, TDateTime t, double kol, double p);
   void sale(TRecOLAP& r, TDateTime t, double kol, double cz, double czg);
+  // Asks for the row of a line a few lines on, where a line of day `day`
+  // adds to it: the rows lie apart in memory, each line's its own.
+  void askRow(const Prihod_2& ahead, int day) const;
   std::unordered_map<uint64_t, size_t> index_;
   // Row number + 1 of whole codes below kDirect, 0 none yet.
   static constexpr size_t kDirect = size_t(1) << 20;
   std::vector<uint32_t> direct_;
-  // Per row, the name bytes its name was last set from: most lines repeat
-  // the name their row has, and decoding and encoding it again for each
-  // line took a fifth of the run.
-  std::vector<std::string> names_;
 };
 
 // The view filter of the analysis.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -143,39 +144,75 @@ void TObVedomDop::readCatalogue() {
     a.flagPrice = b.flag_price();
     return a;
   };
-  const auto apply = [](TRepObVed& r, const Attr& a) {
+  const auto applyFigures = [](TRepObVed& r, const Attr& a) {
+    r.gr = uint8_t(a.gr);
+    if (a.mip != 0) r.mip = a.mip;
+    r.mip2 = a.mip2;
+    r.flag_price = a.flagPrice;
+  };
+  const auto apply = [&](TRepObVed& r, const Attr& a) {
     r.name = a.name;
     r.name5 = a.name5;
     r.name51 = a.name51;
     r.name8 = a.name8;
-    r.gr = uint8_t(a.gr);
-    if (a.mip != 0) r.mip = a.mip;
-    r.mip2 = a.mip2;
     r.DopGr1 = a.dop1, r.DopGr2 = a.dop2, r.DopGr3 = a.dop3;
-    r.flag_price = a.flagPrice;
+    applyFigures(r, a);
   };
+  // The last row of a code takes the texts themselves: a copy shared each
+  // text and gave it back, two locked counts a text.
+  const auto applyLast = [&](TRepObVed& r, Attr& a) {
+    r.name = std::move(a.name);
+    r.name5 = std::move(a.name5);
+    r.name51 = std::move(a.name51);
+    r.name8 = std::move(a.name8);
+    r.DopGr1 = std::move(a.dop1), r.DopGr2 = std::move(a.dop2), r.DopGr3 = std::move(a.dop3);
+    applyFigures(r, a);
+  };
+
   repStorage().RunTwin(
       [&] {
         // Of several records of one code the one nearest the end of the file
         // counts: the file is read backwards in long steps, and the first record
         // of a report's code met so is the one its rows take. Each byte is read
         // at most once (a view of each row's record apart read a window a row).
-        std::unordered_multimap<int32_t, TRepObVed*> rows;
-        rows.reserve(StGRep.size());
-        for (auto& rp : StGRep) rows.emplace(TruncInt32(rp->nn), rp.get());
+        // The rows by code in one flat table (a bucket's rows chained by
+        // their numbers): a node a row was allocated and freed each run.
+        const size_t n = StGRep.size();
+        const size_t buckets = std::bit_ceil(std::max<size_t>(2 * n, 16));
+        const int shift = 64 - std::countr_zero(buckets);
+        const auto bucketOf = [&](int32_t code) {
+          return size_t((uint64_t(uint32_t(code)) * 0x9E3779B97F4A7C15ull) >> shift);
+        };
+        constexpr uint32_t kNone = UINT32_MAX;
+        std::vector<uint32_t> head(buckets, kNone), next(n, kNone);
+        std::vector<int32_t> codes(n);
+        std::vector<char> taken(n, 0);
+        for (size_t k = n; k-- > 0;) {  // each bucket's rows in the rows' order
+          codes[k] = TruncInt32(StGRep[k]->nn);
+          uint32_t& h = head[bucketOf(codes[k])];
+          next[k] = h;
+          h = uint32_t(k);
+        }
+        size_t left = n;
+        std::vector<uint32_t> same;
         TypedFile<Baz> baza(fileTable().baza);
         baza.open();
         constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
-        for (qint64 end = baza.count(); end > 0 && !rows.empty();) {
+        for (qint64 end = baza.count(); end > 0 && left > 0;) {
           const qint64 m = std::min(kStep, end);
           end -= m;
           const auto* step = reinterpret_cast<const Baz*>(baza.file().view(end, m));
           for (qint64 k = m; k-- > 0;) {
-            const auto [first, last] = rows.equal_range(TruncInt32(step[k].model()));
-            if (first == last) continue;
-            const Attr a = fromBaz(step[k]);
-            for (auto it = first; it != last; ++it) apply(*it->second, a);
-            rows.erase(first, last);
+            const int32_t code = TruncInt32(step[k].model());
+            same.clear();
+            for (uint32_t i = head[bucketOf(code)]; i != kNone; i = next[i])
+              if (codes[i] == code && !taken[i]) same.push_back(i);
+            if (same.empty()) continue;
+            Attr a = fromBaz(step[k]);
+            for (size_t q = 0; q + 1 < same.size(); ++q) apply(*StGRep[same[q]], a);
+            applyLast(*StGRep[same.back()], a);
+            for (const uint32_t i : same) taken[i] = 1;
+            left -= same.size();
           }
         }
         baza.close();

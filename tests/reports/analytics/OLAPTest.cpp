@@ -15,6 +15,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/OLAP.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/HeapCount.h"
 #include "support/ProcIo.h"
 
 namespace lmw {
@@ -196,7 +197,9 @@ TEST(OLAPRun, ARowTakesTheNameOfTheLastCardOrLineOfItsCode) {
   AssignFileNames();
   test::writeAnalyticsStore(dir, R"({
     "whole": true, "ks": 3,
-    "opening": [{"model": 5001, "name": "Старое", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}}],
+    "opening": [{"model": 5001, "name": "Старое", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}},
+                {"model": 5002, "name": "Длинное имя, в котором больше восьмидесяти букв: абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+                 "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}}],
     "receipts": [{"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 2, "g": 24, "lines": [
       {"nn": 5001, "name": "Новое", "s": 2, "kol": 4, "cz": 8, "cen": 12}]}],
     "invoices": [{"n": 1, "h": 1, "d": 2, "m": 2, "g": 24, "lines": [
@@ -208,8 +211,11 @@ TEST(OLAPRun, ARowTakesTheNameOfTheLastCardOrLineOfItsCode) {
   a.FillMonthList();
   a.Selected = 0;
   a.LoadMonthFile();
-  ASSERT_EQ(a.StGRep.size(), 1u);
-  EXPECT_EQ(a.StGRep[0].Rec.Name(), QStringLiteral("Старое"));
+  ASSERT_EQ(a.StGRep.size(), 2u);  // in the order of their names
+  EXPECT_EQ(a.StGRep[1].Rec.Name(), QStringLiteral("Старое"));
+  // A card's longer name is cut to the month file's 80 letters.
+  EXPECT_EQ(a.StGRep[0].Rec.Name(),
+            QStringLiteral("Длинное имя, в котором больше восьмидесяти букв: абвгдеёжзийклмнопрстуфхцчшщъыьэюя").left(80));
 }
 
 // The write system calls this process has made so far (the kernel's count).
@@ -220,13 +226,13 @@ struct GoodsStore {
   test::ReportEnv env;
   test::TableKlients names;
   QTemporaryDir dir;
-  explicit GoodsStore(int n) {
+  explicit GoodsStore(int n, const std::string& name = "Товар") {
     globals().KSMax = 3;
     AssignFileNames();
     std::string store = R"({"whole": true, "ks": 3, "opening": [)";
     for (int i = 0; i < n; ++i)
-      store += (i ? "," : "") + std::string(R"({"model": )") + std::to_string(5001 + i) +
-               R"(, "name": "Товар", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}})";
+      store += (i ? "," : "") + std::string(R"({"model": )") + std::to_string(5001 + i) + R"(, "name": ")" + name +
+               R"(", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}})";
     store += "]}";
     test::writeAnalyticsStore(dir, store.c_str());
   }
@@ -256,6 +262,22 @@ TEST(OLAPRun, TheRowsOfEveryCardAreMadeInOneBlock) {
   const TRepOLAPRun r = runMonth(2);
   EXPECT_EQ(r.RepList.capacity(), size_t(kGoods));
   EXPECT_EQ(februaryDayFileSize(), qsizetype(kGoods) * 5 * 186);
+}
+
+// The rows take their names into their own records: thousands of rows of
+// long names take a few heap blocks, not a kept copy of each name.
+TEST(OLAPRun, RowsOfLongNamesTakeAFewHeapBlocks) {
+  constexpr int kGoods = 3000;
+  GoodsStore s(kGoods, "Товар с длинным именем для проверки");
+  long blocks = 0;
+  blocks = test::heap::blocksOf([&] { runMonth(2); });
+  EXPECT_LT(blocks, 300) << blocks;
+  TRepOLAPA a;
+  a.FillMonthList();
+  a.Selected = 0;
+  a.LoadMonthFile();
+  ASSERT_EQ(a.StGRep.size(), size_t(kGoods));
+  EXPECT_EQ(a.StGRep[0].Rec.Name(), QStringLiteral("Товар с длинным именем для проверки"));
 }
 
 TEST(OLAPRun, YearTextFallsBackAndSqlRefuses) {

@@ -19,6 +19,7 @@
 #include "common/CodeSets.h"
 #include "common/ui/WidgetProcs.h"
 #include "db/DataMod.h"
+#include "support/HeapBlocks.h"
 #include "support/SqlFixture.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
@@ -437,7 +438,8 @@ TEST(ObVedomDop, ARowTakesTheLastRecordOfItsCodeAcrossALongCatalogue) {
   }
   baza.close();
   TObVedomDop v;
-  for (int code : {7, 8, 10000, 12599, 9999}) {
+  // Code 7 has two rows: both take its last record's texts.
+  for (int code : {7, 8, 10000, 12599, 9999, 7}) {
     auto r = std::make_unique<TRepObVed>();
     r->nn = code;
     r->name = QStringLiteral("строка");
@@ -453,7 +455,8 @@ TEST(ObVedomDop, ARowTakesTheLastRecordOfItsCodeAcrossALongCatalogue) {
               {"восемь последний", 2, 0.08, ""},
               {"Товар 0", 1, 100, ""},
               {"Товар 2599", 1, 125.99, ""},
-              {"строка", 2, 0, ""}};
+              {"строка", 2, 0, ""},
+              {"семь последний", 6, 0.07, "P3"}};
   ASSERT_EQ(v.StGRep.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
     const TRepObVed& r = *v.StGRep[i];
@@ -461,6 +464,38 @@ TEST(ObVedomDop, ARowTakesTheLastRecordOfItsCodeAcrossALongCatalogue) {
     EXPECT_EQ(r.mip, want[i].mip) << i;
     EXPECT_NEAR(r.mip2, want[i].mip2, 1e-9) << i;
     EXPECT_EQ(r.name5, QString::fromUtf8(want[i].name5)) << i;
+  }
+}
+
+// The rows find their cards through one flat table: thousands of rows take
+// a few heap blocks, not one a row (and each row still its own card).
+TEST(ObVedomDop, ThousandsOfRowsFindTheirCardsInAFewBlocks) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  AssignFileNames();
+  constexpr int kRows = 5000;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.rewrite();
+    for (int i = 0; i < kRows + 1000; ++i) {
+      Baz b;
+      b.setModel(1001 + i);
+      b.setMip(1 + i % 9);
+      baza.append(b);
+    }
+    baza.close();
+  }
+  TObVedomDop v;
+  for (int i = 0; i < kRows; ++i) {
+    auto r = std::make_unique<TRepObVed>();
+    r->nn = 1001 + 2 * i;  // every other card, past the catalogue's end from 3,001 rows on
+    v.StGRep.push_back(std::move(r));
+  }
+  const long blocks = test::heap::blocksOf([&] { v.DopWork(); });
+  EXPECT_LT(blocks, 200) << blocks;
+  for (int i = 0; i < kRows; ++i) {
+    const double want = 2 * i < kRows + 1000 ? 1 + (2 * i) % 9 : 1;  // a row without a card keeps its own
+    ASSERT_EQ(v.StGRep[size_t(i)]->mip, want) << i;
   }
 }
 
