@@ -299,11 +299,14 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
   // waited for at once, not line after line. The lines are read where they
   // lie in the file's read window.
   batch_.clear();
-  for (const Prihod_2& t : lines)
-    if (linePasses(t)) {
-      batch_.push_back({&t, codeOf(t), nullptr});
-      index_.prefetch(realKeyBits(batch_.back().code));
-    }
+  // The code, group, quantity and prices of each line are asked for ahead
+  // (and the supplier where it is tested), not the other goods fields.
+  const bool bySupplier = KodPst != -1;
+  lines.forEachAsking(242, 291, bySupplier ? 1214 : 0, bySupplier ? 1218 : 0, [&](const Prihod_2& t) {
+    if (!linePasses(t)) return;
+    batch_.push_back({&t, codeOf(t), nullptr});
+    index_.prefetch(realKeyBits(batch_.back().code));
+  });
   for (auto& b : batch_) {
     b.r = rowOf(b.code);
     if (b.r) __builtin_prefetch(&b.r->KolR[n]), __builtin_prefetch(&b.r->SumR[n]);
@@ -507,6 +510,7 @@ void TRepProfTv::finish() {
   for (const auto& r : StGRep) total += size_t(r->Name.size());
   std::string bytes(total, '\0');
   struct Key {
+    uint64_t head, next;  // bytes 0..7 and 8..15 of the name, as numbers
     size_t at;
     size_t len;
     TProfElem* row;
@@ -516,13 +520,18 @@ void TRepProfTv::finish() {
   size_t at = 0;
   for (auto& r : StGRep) {
     const size_t len = size_t(r->Name.size());
-    cp::toCp1251(r->Name, bytes.data() + at);
-    keys.push_back({at, len, r.release()});
+    auto* const b = reinterpret_cast<unsigned char*>(bytes.data() + at);
+    cp::toCp1251(r->Name, reinterpret_cast<char*>(b));
+    keys.push_back({leadingBytesKey(b, len), leadingBytesKey(b, len, 8), at, len, r.release()});
     at += len;
   }
   const auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
   std::stable_sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
     if (C.CBGrup && x.row->Gr != y.row->Gr) return x.row->Gr < y.row->Gr;
+    // Most names differ in their first 16 bytes; alike there (or shorter,
+    // zeros after them), the whole names decide.
+    if (x.head != y.head) return x.head < y.head;
+    if (x.next != y.next) return x.next < y.next;
     return name(x) < name(y);
   });
   StGRep.clear();

@@ -69,5 +69,43 @@ TEST_F(ProfTvFreshFolder, EveryCardWithoutSalesIsARowAndTheHeadRecordNone) {
   EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(), want.join(QStringLiteral(", ")).toStdString());
 }
 
+// The rows' order is their names' Windows-1251 bytes as the cards keep them
+// (filled with "_"), compared unsigned: names alike in their first 16 bytes
+// and apart later, Latin before Cyrillic, capitals before small letters, and
+// two alike kept in the order they came.
+TEST_F(ProfTvFreshFolder, RowsGoInTheOrderOfTheirNamesBytes) {
+  const QStringList names = {QStringLiteral("Чай черный"),    QStringLiteral("Молоко пастеризованное 3.2%"),
+                             QStringLiteral("Хлеб"),          QStringLiteral("Сок яблочный 1 л."),
+                             QStringLiteral("чай"),           QStringLiteral("Молоко пастеризованное 2.5%"),
+                             QStringLiteral("Хлеб"),          QStringLiteral("Сок яблочный 1 л"),
+                             QStringLiteral("Zebra"),         QStringLiteral("Чай"),
+                             QStringLiteral("Арбуз")};
+  for (int i = 0; i < names.size(); ++i) ASSERT_EQ(AddCardAsListDoes(names[i], 10 + i), 1001 + i);
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 16, p.me = 3, p.ge = 24;
+  reports::SetRepAccount(p, -1, Set100{});
+  reports::TRepProfTv s;
+  s.CodeT = 1;
+  s.C.CBoxType = 1;
+  s.C.CBoxOst = s.C.CBoxZeroOst = true;
+  s.Work();
+  QStringList got;
+  // The cards' names as the list stores them, filled with "_".
+  for (const auto& r : s.StGRep) {
+    QString name = r->Name;
+    while (name.endsWith(QLatin1Char('_'))) name.chop(1);
+    got << QStringLiteral("%1 %2").arg(r->NN).arg(name);
+  }
+  // By hand: "Z" (0x5A) first, then the capitals А (0xC0), М, С, Х, Ч, then
+  // the small ч (0xF7); a name's "_" (0x5F) after a point (0x2E) or a blank
+  // (0x20) in its place; the totals last.
+  EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(),
+            QStringLiteral("1009 Zebra, 1011 Арбуз, 1006 Молоко пастеризованное 2.5%, 1002 Молоко пастеризованное 3.2%, "
+                           "1004 Сок яблочный 1 л., 1008 Сок яблочный 1 л, 1003 Хлеб, 1007 Хлеб, 1001 Чай черный, "
+                           "1010 Чай, 1005 чай, -1 Итого : ")
+                .toStdString());
+}
+
 }  // namespace
 }  // namespace lmw::test
