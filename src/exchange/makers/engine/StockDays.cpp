@@ -248,7 +248,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // its codes up as one pass would (each code's rows start anew), so the
   // rows are the same however the codes are split.
   constexpr size_t kEntriesForParts = 32768;
-  constexpr int kParts = 4;
+  constexpr int kParts = 8;
   const int parts = entryCount_ < kEntriesForParts ? 1 : int(std::min<size_t>(kParts, walk.size()));
   const size_t days = size_t(o_.DayCount);
   if (scratch_.size() < size_t(std::max(parts, 1))) scratch_.resize(size_t(std::max(parts, 1)));
