@@ -86,17 +86,7 @@ inline char16_t* fixedUnits(char16_t* out, double v, int width, int decimals) {
     char16_t t[80];
     std::memcpy(t + 16, kBlanks, sizeof kBlanks);
     char16_t* const e = t + 48;
-    char16_t* p = e;
-    int d = decimals;
-    for (; d >= 2; d -= 2) {
-      p -= 2;
-      smallpoint::PairAt(p, unsigned(k % 100));
-      k /= 100;
-    }
-    if (d == 1) {
-      *--p = char16_t(u'0' + k % 10);
-      k /= 10;
-    }
+    char16_t* p = smallpoint::DecimalsBefore(e, k, decimals);
     if (decimals > 0) *--p = u'.';
     p = smallpoint::Whole(p, k);  // at most 16 digits: k is below 2^52
     if (std::signbit(v)) *--p = u'-';

@@ -34,21 +34,26 @@ class ProfTvFreshFolder : public FreshFolderTest {
     InstallKlientDir();
     reports::InitParamRec();
   }
+  // The sales of March 2024 by weeks with the stock and the goods without
+  // sales, over every account.
+  static void run(reports::TRepProfTv& s) {
+    TParamRec& p = reports::ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24;
+    p.de = 16, p.me = 3, p.ge = 24;
+    reports::SetRepAccount(p, -1, Set100{});
+    s.CodeT = 1;
+    s.C.CBoxType = 1;
+    s.C.CBoxOst = s.C.CBoxZeroOst = true;
+    s.Work();
+  }
 };
 
 TEST_F(ProfTvFreshFolder, EveryCardWithoutSalesIsARowAndTheHeadRecordNone) {
   ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
   ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1001), 1);
   ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
-  TParamRec& p = reports::ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24;
-  p.de = 16, p.me = 3, p.ge = 24;
-  reports::SetRepAccount(p, -1, Set100{});
   reports::TRepProfTv s;
-  s.CodeT = 1;
-  s.C.CBoxType = 1;
-  s.C.CBoxOst = s.C.CBoxZeroOst = true;
-  s.Work();
+  run(s);
   // Each row as code, stock and its value at the accounting price.
   QStringList got;
   for (const auto& r : s.StGRep) got << QStringLiteral("%1 %2 %3").arg(r->NN).arg(r->KolOst).arg(r->SumOstR);
@@ -81,15 +86,8 @@ TEST_F(ProfTvFreshFolder, RowsGoInTheOrderOfTheirNamesBytes) {
                              QStringLiteral("Zebra"),         QStringLiteral("Чай"),
                              QStringLiteral("Арбуз")};
   for (int i = 0; i < names.size(); ++i) ASSERT_EQ(AddCardAsListDoes(names[i], 10 + i), 1001 + i);
-  TParamRec& p = reports::ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24;
-  p.de = 16, p.me = 3, p.ge = 24;
-  reports::SetRepAccount(p, -1, Set100{});
   reports::TRepProfTv s;
-  s.CodeT = 1;
-  s.C.CBoxType = 1;
-  s.C.CBoxOst = s.C.CBoxZeroOst = true;
-  s.Work();
+  run(s);
   QStringList got;
   // The cards' names as the list stores them, filled with "_".
   for (const auto& r : s.StGRep) {
