@@ -109,17 +109,7 @@ template <class Unit>
   // included), the separator, the whole part (a zero at least) in groups
   // of three where grouped, the sign.
   Unit* const end = out.t + FixedText<Unit>::kEnd;
-  Unit* p = end;
-  int d = D;
-  for (; d >= 2; d -= 2) {
-    p -= 2;
-    smallpoint::PairAt(p, unsigned(k % 100));
-    k /= 100;
-  }
-  if (d == 1) {
-    *--p = Unit('0' + k % 10);
-    k /= 10;
-  }
+  Unit* p = smallpoint::DecimalsBefore(end, k, D);
   if (D > 0) *--p = Unit(decSep);
   if (Grouped && thouSep != 0) {
     while (k >= 1000) {

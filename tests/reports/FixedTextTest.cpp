@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -67,10 +68,16 @@ TEST(FixedText, TheShortPathGivesPrintfsTexts) {
       QString line = QStringLiteral("ab");
       appendFixed(line, x, w, d);
       ASSERT_EQ(line, QStringLiteral("ab") + referenceFixed(x, w, d)) << x << " " << d;
-      // Written in place of units, after what is there and up to the end.
+      // Written in place of units, after what is there and up to the end,
+      // at widths about the digits' and the short path's edge (32 units).
       char16_t units[1024] = {u'a', u'b'};
       const char16_t* end = fixedUnits(units + 2, x, w, d);
       ASSERT_EQ(QString(reinterpret_cast<const QChar*>(units), end - units), line) << x << " " << d;
+      static constexpr int kWidths[] = {1, 9, 11, 19, 20, 31, 32, 33};
+      const int wu = kWidths[size_t(d) % std::size(kWidths)];
+      end = fixedUnits(units + 2, x, wu, d);
+      ASSERT_EQ(QString(reinterpret_cast<const QChar*>(units + 2), end - units - 2), referenceFixed(x, wu, d))
+          << x << " " << d << " " << wu;
     }
   EXPECT_EQ(fixedText(-0.0, 6, 2), QStringLiteral(" -0.00"));
   EXPECT_EQ(fixedText(0.125, 0, 2), QStringLiteral("0.12"));  // the binary value's tie goes to even

@@ -51,6 +51,22 @@ template <class C, class U>
   return p;
 }
 
+// The d decimals of k (taken off it) before p, two at a time with their
+// leading zeros, no point; their start.
+template <class C, class U>
+[[gnu::always_inline]] inline C* DecimalsBefore(C* p, U& k, int d) {
+  for (; d >= 2; d -= 2) {
+    p -= 2;
+    PairAt(p, unsigned(k % 100));
+    k /= 100;
+  }
+  if (d == 1) {
+    *--p = C('0' + k % 10);
+    k /= 10;
+  }
+  return p;
+}
+
 // The D decimals of k (taken off it) before p, with their point.
 template <int D>
 [[gnu::always_inline]] inline char* Decimals(char* p, uint32_t& k) {

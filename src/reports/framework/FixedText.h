@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/text/FixedChars.h"
+#include "base/text/SmallPoint.h"
 
 namespace lmw::reports {
 
@@ -70,24 +72,27 @@ inline void appendFixed(QString& s, double v, int width, int decimals) {
 // for a line built in place of units before it is made a text. Returns the
 // end of what was written.
 inline char16_t* fixedUnits(char16_t* out, double v, int width, int decimals) {
-  // The common case written as units at once, without the bytes between.
-  if (unsigned long long k; FixedStepsOf(v, decimals, k)) {
-    char16_t rev[24];  // the digits, last first; zeros up to decimals + 1 digits
-    int n = 0;
-    do {
-      rev[n++] = char16_t(u'0' + k % 10);
-      k /= 10;
-    } while (k != 0);
-    while (n <= decimals) rev[n++] = u'0';
-    const bool neg = std::signbit(v);
-    for (int i = n + (neg ? 1 : 0) + (decimals > 0 ? 1 : 0); i < width; ++i) *out++ = u' ';
-    if (neg) *out++ = u'-';
-    for (int i = n - 1; i >= decimals; --i) *out++ = rev[i];
-    if (decimals > 0) {
-      *out++ = u'.';
-      for (int i = decimals - 1; i >= 0; --i) *out++ = rev[i];
-    }
-    return out;
+  // The common case made right-aligned in a block of blanks, two digits at
+  // a time, and copied out in one fixed move: a print writes hundreds of
+  // thousands of them, and a unit at a time cost most of a line.
+  if (unsigned long long k; width <= 32 && FixedStepsOf(v, decimals, k)) {
+    // Units 16..80 blank; the text ends at unit 48, so that a copy of 32
+    // units from its start (at 16 at the least) stays within the block.
+    static constexpr char16_t kBlanks[64] = {
+        u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ',
+        u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ',
+        u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ',
+        u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' '};
+    char16_t t[80];
+    std::memcpy(t + 16, kBlanks, sizeof kBlanks);
+    char16_t* const e = t + 48;
+    char16_t* p = smallpoint::DecimalsBefore(e, k, decimals);
+    if (decimals > 0) *--p = u'.';
+    p = smallpoint::Whole(p, k);  // at most 16 digits: k is below 2^52
+    if (std::signbit(v)) *--p = u'-';
+    const int n = std::max(int(e - p), width);
+    std::memcpy(out, e - n, 32 * sizeof(char16_t));
+    return out + n;
   }
   char buf[400];
   const auto r = fixedChars(buf, buf + sizeof buf, v, decimals);

@@ -122,6 +122,18 @@ class LinesInPlace {
   qint64 size() const { return count_; }
   bool empty() const { return count_ == 0; }
   const Prihod_2& operator[](qint64 i) const { return first_[i]; }
+  // fn(line) for each line in order, asking for the bytes [from, to) of the
+  // line kAhead on, and [from2, to2) when not empty, instead of the goods
+  // fields the iterator asks for: a pass that reads fewer of them brings in
+  // only its own cache lines.
+  template <class Fn>
+  void forEachAsking(int from, int to, int from2, int to2, Fn&& fn) const {
+    for (qint64 i = 0; i < count_; ++i) {
+      prefetchFields(first_ + i, kAhead, from, to);
+      if (to2 > from2) prefetchFields(first_ + i, kAhead, from2, to2);
+      fn(first_[i]);
+    }
+  }
 
  private:
   const Prihod_2* first_ = nullptr;

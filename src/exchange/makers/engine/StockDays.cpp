@@ -130,14 +130,17 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   T = std::trunc(T);
   // Only the rows after the document's day see it: k < date - T.
   const double span = date_ - T;
-  const int upto = span <= 0 ? 0 : int(std::min<double>(o_.DayCount, span));
+  // Lines' days fall either side of the day count at random: the choices
+  // are made without jumps (a mispredicted one costs more than the line).
+  const double least = _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(span), _mm_set_sd(o_.DayCount)));  // span < count ? span : count
+  const int upto = span <= 0 ? 0 : int(least);
   if (upto == 0) return;
   Entry e;
   e.code = codeOf(static_cast<int32_t>(std::trunc(t.nn())));
   e.upto = upto;
   // The movement of day T is the row of T + 1.
   const int k = int(span) - 1;
-  e.moveAt = k < 0 || k >= upto ? -1 : k;
+  e.moveAt = k | -int32_t(uint32_t(k) >= uint32_t(upto));  // -1 outside 0 .. upto - 1
   e.q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol();
   e.v = e.q * t.cz();
   // The VAT rate, and with mip2OfFirstLine the weight, matter only where
@@ -248,7 +251,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // its codes up as one pass would (each code's rows start anew), so the
   // rows are the same however the codes are split.
   constexpr size_t kEntriesForParts = 32768;
-  constexpr int kParts = 4;
+  constexpr int kParts = 8;
   const int parts = entryCount_ < kEntriesForParts ? 1 : int(std::min<size_t>(kParts, walk.size()));
   const size_t days = size_t(o_.DayCount);
   if (scratch_.size() < size_t(std::max(parts, 1))) scratch_.resize(size_t(std::max(parts, 1)));

@@ -53,7 +53,12 @@ size_t& RestsByName5::slot(const QString& name5, double dat) {
     lastNumber_ = *it;
     hasLast_ = true;
   }
-  const int64_t day = static_cast<int64_t>(std::llround(dat));
+  // Row dates are whole days: those need no rounding call.
+  int64_t day = 0;
+  if (dat > -9.0e15 && dat < 9.0e15 && double(int64_t(dat)) == dat)
+    day = int64_t(dat);
+  else
+    day = static_cast<int64_t>(std::llround(dat));
   const uint64_t at = uint64_t(day) - uint64_t(firstDay_);
   if (at < uint64_t(span_)) return table_[size_t(lastNumber_) * size_t(span_) + size_t(at)];
   return far_[qMakePair(lastNumber_, qint64(day))];

@@ -162,6 +162,7 @@ QString TRepProfTv::GetNameInt(int Ind, int L) const {
 // ---- the run ----
 
 void TRepProfTv::resetRows() {
+  pending_.clear();
   StGRep.clear();
   index_.clear();
 }
@@ -295,28 +296,42 @@ void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
 }
 
 void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bool purchase) {
-  // The rows of one document's lines are fetched together: their memory is
-  // waited for at once, not line after line. The lines are read where they
-  // lie in the file's read window.
+  // The rows of one document's lines are fetched together, and added to at
+  // the next document: their memory is waited for while that one's lines
+  // are read, not line after line. The lines are read where they lie in the
+  // file's read window, within this call.
   batch_.clear();
-  for (const Prihod_2& t : lines)
-    if (linePasses(t)) {
-      batch_.push_back({&t, codeOf(t), nullptr});
-      index_.prefetch(realKeyBits(batch_.back().code));
-    }
-  for (auto& b : batch_) {
-    b.r = rowOf(b.code);
-    if (b.r) __builtin_prefetch(&b.r->KolR[n]), __builtin_prefetch(&b.r->SumR[n]);
-  }
-  for (auto& b : batch_) {
-    // A new code seen twice in one document: made at its first line.
-    TProfElem* r = b.r ? b.r : rowOf(b.code);
+  // The code, group, quantity and prices of each line are asked for ahead
+  // (and the supplier where it is tested), not the other goods fields.
+  const bool bySupplier = KodPst != -1;
+  lines.forEachAsking(242, 291, bySupplier ? 1214 : 0, bySupplier ? 1218 : 0, [&](const Prihod_2& t) {
+    if (!linePasses(t)) return;
+    batch_.push_back({&t, codeOf(t)});
+    index_.prefetch(realKeyBits(batch_.back().code));
+  });
+  addPending();
+  // Rows found or made in the lines' order, as each line came.
+  for (const BatchItem& b : batch_) {
+    TProfElem* r = rowOf(b.code);
     if (!r) r = newRow(*b.t, b.code);
-    const double kol = b.t->kol();
-    r->KolR[n] += kol;
-    if (purchase) r->SumR[n] += double(purchase_ ? static_cast<long double>(kol) * b.t->cz() * rate : 0);
-    else r->SumR[n] += double(static_cast<long double>(kol) * b.t->czg() * rate);
+    __builtin_prefetch(&r->KolR[n]), __builtin_prefetch(&r->SumR[n]);
+    pending_.push_back({r, b.t->kol(), purchase ? b.t->cz() : b.t->czg()});
   }
+  pendingAt_ = n;
+  pendingRate_ = rate;
+  pendingPurchase_ = purchase;
+}
+
+void TRepProfTv::addPending() {
+  const int n = pendingAt_;
+  const long double rate = pendingRate_;
+  for (const Pending& p : pending_) {
+    TProfElem* r = p.r;
+    r->KolR[n] += p.kol;
+    if (pendingPurchase_) r->SumR[n] += double(purchase_ ? static_cast<long double>(p.kol) * p.price * rate : 0);
+    else r->SumR[n] += double(static_cast<long double>(p.kol) * p.price * rate);
+  }
+  pending_.clear();
 }
 
 void TRepProfTv::WorkRFile() {
@@ -334,6 +349,7 @@ void TRepProfTv::WorkRFile() {
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
       addLines(lines(), intervalOf(d), rate, false);
     }, LineReads::Mapped);
+    addPending();
   }
   if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
   if (C.CBoxOst) addStockFile();
@@ -384,6 +400,7 @@ void TRepProfTv::WorkPFile() {
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
       addLines(lines(), n, rate, true);
     });
+    addPending();
   }
   if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
   finish();
@@ -507,6 +524,7 @@ void TRepProfTv::finish() {
   for (const auto& r : StGRep) total += size_t(r->Name.size());
   std::string bytes(total, '\0');
   struct Key {
+    uint64_t head, next;  // bytes 0..7 and 8..15 of the name, as numbers
     size_t at;
     size_t len;
     TProfElem* row;
@@ -516,13 +534,18 @@ void TRepProfTv::finish() {
   size_t at = 0;
   for (auto& r : StGRep) {
     const size_t len = size_t(r->Name.size());
-    cp::toCp1251(r->Name, bytes.data() + at);
-    keys.push_back({at, len, r.release()});
+    auto* const b = reinterpret_cast<unsigned char*>(bytes.data() + at);
+    cp::toCp1251(r->Name, reinterpret_cast<char*>(b));
+    keys.push_back({leadingBytesKey(b, len), leadingBytesKey(b, len, 8), at, len, r.release()});
     at += len;
   }
   const auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
   std::stable_sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
     if (C.CBGrup && x.row->Gr != y.row->Gr) return x.row->Gr < y.row->Gr;
+    // Most names differ in their first 16 bytes; alike there (or shorter,
+    // zeros after them), the whole names decide.
+    if (x.head != y.head) return x.head < y.head;
+    if (x.next != y.next) return x.next < y.next;
     return name(x) < name(y);
   });
   StGRep.clear();

@@ -142,9 +142,19 @@ class TRepProfTv {
   struct BatchItem {
     const Prihod_2* t;
     double code;
-    TProfElem* r;
   };
   std::vector<BatchItem> batch_;
+  // The last document's lines, added to their rows at the next one: each
+  // line's row, quantity and price, the interval, rate and kind.
+  void addPending();
+  struct Pending {
+    TProfElem* r;
+    double kol, price;
+  };
+  std::vector<Pending> pending_;
+  int pendingAt_ = 0;
+  long double pendingRate_ = 0;
+  bool pendingPurchase_ = false;
 };
 
 }  // namespace lmw::reports

@@ -34,21 +34,26 @@ class ProfTvFreshFolder : public FreshFolderTest {
     InstallKlientDir();
     reports::InitParamRec();
   }
+  // The sales of March 2024 by weeks with the stock and the goods without
+  // sales, over every account.
+  static void run(reports::TRepProfTv& s) {
+    TParamRec& p = reports::ParamRec();
+    p.db = 1, p.mb = 3, p.gb = 24;
+    p.de = 16, p.me = 3, p.ge = 24;
+    reports::SetRepAccount(p, -1, Set100{});
+    s.CodeT = 1;
+    s.C.CBoxType = 1;
+    s.C.CBoxOst = s.C.CBoxZeroOst = true;
+    s.Work();
+  }
 };
 
 TEST_F(ProfTvFreshFolder, EveryCardWithoutSalesIsARowAndTheHeadRecordNone) {
   ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Чай"), 100), 1001);
   ASSERT_EQ(ReceiveEveryCard(QStringLiteral("20"), 1001), 1);
   ASSERT_EQ(AddCardAsListDoes(QStringLiteral("Кофе"), 200), 1002);
-  TParamRec& p = reports::ParamRec();
-  p.db = 1, p.mb = 3, p.gb = 24;
-  p.de = 16, p.me = 3, p.ge = 24;
-  reports::SetRepAccount(p, -1, Set100{});
   reports::TRepProfTv s;
-  s.CodeT = 1;
-  s.C.CBoxType = 1;
-  s.C.CBoxOst = s.C.CBoxZeroOst = true;
-  s.Work();
+  run(s);
   // Each row as code, stock and its value at the accounting price.
   QStringList got;
   for (const auto& r : s.StGRep) got << QStringLiteral("%1 %2 %3").arg(r->NN).arg(r->KolOst).arg(r->SumOstR);
@@ -67,6 +72,37 @@ TEST_F(ProfTvFreshFolder, EveryCardWithoutSalesIsARowAndTheHeadRecordNone) {
                                  .array())
     want << QStringLiteral("%1 %2 %3").arg(v[0].toInt()).arg(v[6].toDouble()).arg(v[7].toDouble());
   EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(), want.join(QStringLiteral(", ")).toStdString());
+}
+
+// The rows' order is their names' Windows-1251 bytes as the cards keep them
+// (filled with "_"), compared unsigned: names alike in their first 16 bytes
+// and apart later, Latin before Cyrillic, capitals before small letters, and
+// two alike kept in the order they came.
+TEST_F(ProfTvFreshFolder, RowsGoInTheOrderOfTheirNamesBytes) {
+  const QStringList names = {QStringLiteral("Чай черный"),    QStringLiteral("Молоко пастеризованное 3.2%"),
+                             QStringLiteral("Хлеб"),          QStringLiteral("Сок яблочный 1 л."),
+                             QStringLiteral("чай"),           QStringLiteral("Молоко пастеризованное 2.5%"),
+                             QStringLiteral("Хлеб"),          QStringLiteral("Сок яблочный 1 л"),
+                             QStringLiteral("Zebra"),         QStringLiteral("Чай"),
+                             QStringLiteral("Арбуз")};
+  for (int i = 0; i < names.size(); ++i) ASSERT_EQ(AddCardAsListDoes(names[i], 10 + i), 1001 + i);
+  reports::TRepProfTv s;
+  run(s);
+  QStringList got;
+  // The cards' names as the list stores them, filled with "_".
+  for (const auto& r : s.StGRep) {
+    QString name = r->Name;
+    while (name.endsWith(QLatin1Char('_'))) name.chop(1);
+    got << QStringLiteral("%1 %2").arg(r->NN).arg(name);
+  }
+  // By hand: "Z" (0x5A) first, then the capitals А (0xC0), М, С, Х, Ч, then
+  // the small ч (0xF7); a name's "_" (0x5F) after a point (0x2E) or a blank
+  // (0x20) in its place; the totals last.
+  EXPECT_EQ(got.join(QStringLiteral(", ")).toStdString(),
+            QStringLiteral("1009 Zebra, 1011 Арбуз, 1006 Молоко пастеризованное 2.5%, 1002 Молоко пастеризованное 3.2%, "
+                           "1004 Сок яблочный 1 л., 1008 Сок яблочный 1 л, 1003 Хлеб, 1007 Хлеб, 1001 Чай черный, "
+                           "1010 Чай, 1005 чай, -1 Итого : ")
+                .toStdString());
 }
 
 }  // namespace
