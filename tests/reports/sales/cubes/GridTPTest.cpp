@@ -39,7 +39,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
-#include "support/HeapBlocks.h"
+#include "support/HeapCount.h"  // the counting operator new is in ObVedomDopTest.cpp
 
 namespace lmw {
 namespace gridtp_test {
