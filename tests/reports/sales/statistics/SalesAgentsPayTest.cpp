@@ -214,6 +214,44 @@ TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
   EXPECT_EQ(paid, (std::vector<double>{30, 120, 80}));
 }
 
+// Forty more payments of 30 on invoice 2: each a row whose three sums (the
+// invoice's, the payment's, the pay) were met on the row before, so the
+// print formats each sum once and copies it after; the rows' texts stay
+// those of the first such row.
+TEST(SalesAgentsPay, ASumMetAgainInItsColumnIsFormattedOnce) {
+  Store st;
+  constexpr int kMore = 40;
+  {
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    for (int i = 0; i < kMore; ++i) {
+      TAccountRec m;
+      m.setN(200 + i);
+      m.setD(12), m.setM(3), m.setG(24);
+      m.setKodI(1001);
+      m.setSum(30);
+      m.setDNom(2);
+      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
+      money.append(m);
+    }
+    money.close();
+  }
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  r.Work();
+  const qsizetype rows = qsizetype(r.StGRep.size());
+  ASSERT_GT(rows, kMore);
+  // Every other row's three sums at most, and the forty alike none.
+  EXPECT_LE(r.FiguresFormatted, 3 * (rows - kMore) + 3) << rows << " rows";
+  QStringList alike;
+  for (const QString& l :
+       cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split(QStringLiteral("\r\n")))
+    if (l.contains(QStringLiteral("|     30.00|"))) alike << l;
+  ASSERT_EQ(alike.size(), kMore);
+  EXPECT_EQ(alike.front().size(), 104);
+  for (const QString& l : alike) EXPECT_EQ(l, alike.front());
+}
+
 TEST(SalesAgentsPay, WindowFromItsMenuRow) {
   Store st;
   test::SalesMenu menu;
