@@ -350,7 +350,8 @@ void TRepMTPRun::Print() {
   // The file's bytes made at once, each row written in place in them: the
   // names' bytes are the buyers' own, the figures ASCII.
   QByteArray file;
-  file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096);
+  // A row is 106 bytes; the last one written has its full room.
+  file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096 + 2048);
   auto encode = [&file](QStringView l) {
     const qsizetype at = file.size();
     file.resize(at + l.size() + 2);
@@ -406,7 +407,10 @@ void TRepMTPRun::Print() {
     uint32_t len = 0;  // 0: empty
     char text[20];
   };
-  std::vector<FigureSlot> figures(2048);
+  // Kept for the next run (64 KB): made afresh between the run's large
+  // blocks, it left the next run's print a megabyte of fresh pages.
+  static thread_local std::vector<FigureSlot> figures;
+  figures.assign(2048, FigureSlot{});
   auto putSum = [&figures, &putFixed](char* p, double v) {
     const auto bits = std::bit_cast<uint64_t>(v);
     FigureSlot& s = figures[size_t((bits * 0x9E3779B97F4A7C15ull) >> 53)];
@@ -424,7 +428,10 @@ void TRepMTPRun::Print() {
   for (size_t k = 0; k < StGRep.size(); ++k) {
     const TRepMTP& r = StGRep[k];
     const double share = r.MTPSumAsM();
-    if (file.size() - used < kRowRoom) file.resize(std::max(file.size() * 2, used + kRowRoom));
+    // The room reserved first, grown only past it (a figure of hundreds of
+    // digits).
+    if (file.size() - used < kRowRoom)
+      file.resize(std::max({file.capacity(), file.size() * 2, used + kRowRoom}));
     char* p = file.data() + used;
     *p++ = '|';
     const QByteArray& name = nameOfRow[k]->bytes;
