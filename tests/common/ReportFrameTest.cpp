@@ -10,6 +10,7 @@
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "common/office/ReportFrame.h"
+#include "support/ProcIo.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -188,4 +189,75 @@ TEST_F(ReportFrameTest, AFirstErrorOutlivesTheFailedCloseOfItsPrint) {
     }
     EXPECT_FALSE(RepTextFile().isOpen());
   }
+}
+
+// A long print reaches the file in a few large writes, not one a line (each
+// line used to go through the file's own small buffer): counted by the
+// kernel, with every byte where the pieces put it.
+TEST_F(ReportFrameTest, ALongPrintIsWrittenInFewBlocksWithItsBytesInOrder) {
+  constexpr int kLines = 100000;
+  QByteArray expected;
+  const long long before = test::procIoCount("syscw:");
+  ASSERT_GE(before, 0) << "the kernel gives no write count";
+  for (int i = 0; i < kLines; ++i) {
+    const QString l = QStringLiteral("Товар №%1 остаток").arg(i, 6);
+    switch (i % 4) {
+      case 0:
+        RepTextLine(l);
+        expected += cp::toCp1251(l) + "\r\n";
+        break;
+      case 1:
+        RepTextFile().write(l);
+        expected += cp::toCp1251(l);
+        break;
+      case 2: {
+        const QByteArray b = cp::toCp1251(l) + "\r\n";
+        RepTextFile().writeBytes(b.constData(), b.size());
+        expected += b;
+        break;
+      }
+      default: {
+        // A report's own block, larger than the file's: it follows what is
+        // pending.
+        const QByteArray big(300000 + i % 7, char('a' + i % 26));
+        if (i % 30000 == 3) {
+          RepTextFile().writeBytes(big.constData(), big.size());
+          expected += big;
+        }
+        RepTextLine();
+        expected += "\r\n";
+      }
+    }
+  }
+  RepTextFile().close();
+  const long long writes = test::procIoCount("syscw:") - before;
+  ASSERT_EQ(test::readFile(dir.filePath("rep.txt")), expected);
+  // ~2 MB of lines and 4 large blocks: a write a 256 KB, two for each large
+  // block, the last at the close (a write a line, or one a 16 KB buffer,
+  // makes over a hundred).
+  EXPECT_LE(writes, 2 * 4 + expected.size() / (256 * 1024) + 2) << expected.size() << " bytes";
+}
+
+// A full disk met by a long print fails at the line whose block is written,
+// not only at the close.
+TEST_F(ReportFrameTest, AFullDiskStopsALongPrintAtItsBlock) {
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
+  RepTextFile().close();
+  const QString full = dir.filePath("full.txt");
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+  RepTextFile().assign(full);
+  RepTextFile().rewrite();
+  int written = 0;
+  try {
+    for (; written < 100000; ++written) RepTextLine(QStringLiteral("строка отчета с остатками товаров"));
+    ADD_FAILURE() << "100000 lines written to a full disk";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "report file write failed");
+  }
+  EXPECT_GT(written, 0);
+  try {
+    RepTextFile().close();
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(RepTextFile().isOpen());
 }

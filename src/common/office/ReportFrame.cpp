@@ -10,38 +10,70 @@
 
 namespace lmw {
 
+namespace {
+// The lines gather in one block written when it passes this size: a report
+// writes its lines one by one, hundreds of thousands in a long book, and a
+// write through the file costs more than a short line's encoding.
+constexpr qsizetype kReportBlock = qsizetype(1) << 18;
+}  // namespace
+
+TextReportFile::~TextReportFile() {
+  if (file_.isOpen()) writeBlock();
+}
+
 void TextReportFile::open(QIODevice::OpenMode mode) {
-  if (file_.isOpen()) file_.close();
+  if (file_.isOpen()) writeBlock(), file_.close();
+  buf_.resize(0);
   file_.setFileName(path_);
-  if (!file_.open(mode)) throw std::runtime_error("Ошибка открытия файла отчета: " + path_.toStdString());
+  // Unbuffered: the block is the buffer, written as it stands.
+  if (!file_.open(mode | QIODevice::Unbuffered))
+    throw std::runtime_error("Ошибка открытия файла отчета: " + path_.toStdString());
 }
 void TextReportFile::rewrite() { open(QIODevice::WriteOnly | QIODevice::Truncate); }
 void TextReportFile::append() { open(QIODevice::WriteOnly | QIODevice::Append); }
 
-// Each piece is encoded into the one buffer of the file: a report writes
-// its lines one by one, hundreds of thousands in a long book.
+// The pending bytes written and let go (their room kept for the next lines);
+// false when the write failed.
+bool TextReportFile::writeBlock() {
+  const qsizetype n = buf_.size();
+  const bool ok = n == 0 || file_.write(buf_.constData(), n) == n;
+  buf_.resize(0);
+  return ok;
+}
+
+// Each piece is encoded at the end of the pending block.
 void TextReportFile::put(const QString& text, bool lineEnd) {
   if (!file_.isOpen()) throw std::runtime_error("report file is not open");
-  const qsizetype n = text.size(), all = n + (lineEnd ? 2 : 0);
-  buf_.resize(all);
-  cp::toCp1251(text, buf_.data());
-  if (lineEnd) buf_[n] = '\r', buf_[n + 1] = '\n';
-  if (file_.write(buf_.constData(), all) != all) throw std::runtime_error("report file write failed");
+  const qsizetype at = buf_.size(), n = text.size();
+  buf_.resize(at + n + (lineEnd ? 2 : 0));
+  char* p = buf_.data() + at;
+  cp::toCp1251(text, p);
+  if (lineEnd) p[n] = '\r', p[n + 1] = '\n';
+  if (buf_.size() >= kReportBlock && !writeBlock()) throw std::runtime_error("report file write failed");
 }
 void TextReportFile::write(const QString& text) { put(text, false); }
+// A report's own blocks go straight to the file, after what is pending.
 void TextReportFile::writeBytes(const char* data, qsizetype n) {
   if (!file_.isOpen()) throw std::runtime_error("report file is not open");
-  if (n > 0 && file_.write(data, n) != n) throw std::runtime_error("report file write failed");
+  if (n <= 0) return;
+  if (buf_.size() + n < kReportBlock) {
+    buf_.append(data, n);
+    return;
+  }
+  if (!writeBlock() || file_.write(data, n) != n) throw std::runtime_error("report file write failed");
 }
 void TextReportFile::writeLine(const QString& text) { put(text, true); }
-// The last bytes of a short print stay in the file's buffer until the close,
-// so a full disk first shows there. It throws only on the normal way out: a
-// close on the way out of another error (a holder's destructor while it
-// unwinds, a catch that closes and rethrows) keeps that first error.
+// The last bytes of a print stay in the block until the close, so a full
+// disk may first show there. It throws only on the normal way out: a close
+// on the way out of another error (a holder's destructor while it unwinds, a
+// catch that closes and rethrows) keeps that first error.
 void TextReportFile::close() {
   if (!file_.isOpen()) return;
+  // The file's own close forgets an earlier write's error: it is kept here.
+  const bool written = writeBlock();
   file_.close();
-  if (file_.error() != QFileDevice::NoError && std::uncaught_exceptions() == 0 && !std::current_exception())
+  if ((!written || file_.error() != QFileDevice::NoError) && std::uncaught_exceptions() == 0 &&
+      !std::current_exception())
     throw std::runtime_error("report file write failed");
 }
 

@@ -13,9 +13,12 @@
 namespace lmw {
 
 // A text report file: Windows-1251, CR LF line ends. A report assigns it,
-// rewrites it, writes its lines and closes it.
+// rewrites it, writes its lines and closes it; the lines reach the file in
+// blocks of a few hundred kilobytes, the last at the close.
 class TextReportFile {
  public:
+  TextReportFile() = default;
+  ~TextReportFile();  // writes what is pending, quietly
   void assign(const QString& path) { path_ = path; }
   QString fileName() const { return path_; }
   void rewrite();  // creates or empties the file; throws when it cannot
@@ -33,9 +36,10 @@ class TextReportFile {
  private:
   void open(QIODevice::OpenMode mode);
   void put(const QString& text, bool lineEnd);
+  bool writeBlock();
   QString path_;
   QFile file_;
-  QByteArray buf_;
+  QByteArray buf_;  // the lines not yet written, in the file's bytes
 };
 
 // The shared report file of the program.

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "base/text/AppendUnits.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -28,6 +30,7 @@
 #include "model/RowHelpers.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "reports/framework/AmountTexts.h"
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -48,14 +51,12 @@ class KolTexts {
  public:
   explicit KolTexts(int w) : w_(w) {}
   const QString& operator()(double x) {
-    auto it = memo_.find(x);
-    if (it == memo_.end()) it = memo_.emplace(x, FmtKolZero(w_, 3, QStringLiteral("- "), x)).first;
-    return it->second;
+    return memo_.of(x, [this](double v) { return FmtKolZero(w_, 3, QStringLiteral("- "), v); });
   }
 
  private:
   int w_;
-  std::unordered_map<double, QString> memo_;
+  AmountTexts<QString> memo_;
 };
 
 fb::Query* opened(fb::Query* q) {
@@ -407,35 +408,42 @@ void TRepTDisRun::Print() {
   // Each line is built in one text of its whole width; the dates' texts are
   // made once a date, as the quantities' are.
   const QString blank(12, QLatin1Char(' '));
-  std::unordered_map<double, QString> dayTexts;
+  AmountTexts<QString> dayTexts;
   const qsizetype width = 71 + 12 * (qsizetype(ArrayIN.size()) * (mode2 ? 2 : 1) + 2);
-  auto number = [](QString& l, int v, int w) {  // printf's "%<w>d "
+  // The row's cells are added in place: the line has room for its whole
+  // width, and a call of QString's own append costs more than the copy.
+  auto number = [](char16_t* p, int v, int w) {  // printf's "%<w>d "
     char b[16];
     const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
-    for (int i = n; i < w; ++i) l += QLatin1Char(' ');
-    l.append(QLatin1StringView(b, n));
-    l += QLatin1Char(' ');
+    for (int i = n; i < w; ++i) *p++ = u' ';
+    for (int i = 0; i < n; ++i) *p++ = char16_t(b[i]);
+    *p++ = u' ';
+    return p;
   };
   for (auto& rp : StGRep) {
     TRepDistrib& r = *rp;
     QString l;
     l.reserve(width);
-    number(l, r.Sek, 5);
-    number(l, TruncInt32(r.NN), 6);
-    number(l, r.Rating, 7);
-    const qsizetype nameEnd = l.size() + 50;
-    l.append(r.Name.constData(), std::min<qsizetype>(r.Name.size(), 50));
-    while (l.size() < nameEnd) l += QLatin1Char(' ');
+    {
+      char16_t head[3 * 16 + 50];
+      char16_t* p = number(head, r.Sek, 5);
+      p = number(p, TruncInt32(r.NN), 6);
+      p = number(p, r.Rating, 7);
+      const qsizetype name = std::min<qsizetype>(r.Name.size(), 50);
+      std::memcpy(p, r.Name.constData(), size_t(name) * sizeof(char16_t));
+      p = std::fill_n(p + name, 50 - name, u' ');
+      AppendUnits(l, head, p - head);
+    }
     if (CBoxMP) {
       l += FmtKolType(12, 1, QStringLiteral("f"), r.Mip);
       if (r.Mip == 0) r.Mip = 1;
     }
-    if (CBoxDat) l += blank;
+    if (CBoxDat) AppendUnits(l, blank);
     long double total = 0;
     for (const auto& [a, text] : ArrayIN) {
       const double q = r.K[size_t(a)];
       total += q;
-      l += k12(q);
+      AppendUnits(l, k12(q));
       if (CBoxMP) {
         if (CBoxMPM)
           l += KolToStrBoxSl(q, r.Mip).rightJustified(12);
@@ -445,20 +453,17 @@ void TRepTDisRun::Print() {
         }
       } else if (CBoxDat) {
         const double d = r.D[size_t(a)];
-        if (d == 0) {
-          l += blank;
-        } else {
-          auto it = dayTexts.find(d);
-          if (it == dayTexts.end()) it = dayTexts.emplace(d, DateToShortStr(d).rightJustified(12)).first;
-          l += it->second;
-        }
+        if (d == 0)
+          AppendUnits(l, blank);
+        else
+          AppendUnits(l, dayTexts.of(d, [](double x) { return DateToShortStr(x).rightJustified(12); }));
       }
     }
     if (CBoxFullOst) {
       total = 0;
       for (double v : r.K) total += v;
     }
-    l += k12(R48(total));
+    AppendUnits(l, k12(R48(total)));
     out << l;
   }
   out << QString() << QString();
@@ -484,6 +489,7 @@ void TRepTDisRun::VideoGrid() {
   for (int i = 0; i < n; ++i) StGrid.cell(i * m + 3 + m, 0) = ArrayIN[size_t(i)].second;
   StGrid.cell(cols - 1, 0) = QStringLiteral("Всего");
   KolTexts k10(10);
+  AmountTexts<QString> dayTexts;  // a date's text shared by its cells
   for (int ri = 0; ri < int(StGRep.size()); ++ri) {
     const TRepDistrib& r = *StGRep[size_t(ri)];
     const int row = ri + 1;
@@ -504,7 +510,8 @@ void TRepTDisRun::VideoGrid() {
         StGrid.cell(c + 1, row) = CBoxMPM ? QLatin1Char('\'') + KolToStrBoxSl(q, r.Mip)
                                           : FmtKolZero(12, 2, QStringLiteral("- "), R48(static_cast<long double>(q) / r.Mip));
       else if (CBoxDat)
-        StGrid.cell(c + 1, row) = r.D[size_t(a)] != 0 ? DateToShortStr(r.D[size_t(a)]) : QString();
+        StGrid.cell(c + 1, row) =
+            r.D[size_t(a)] != 0 ? dayTexts.of(r.D[size_t(a)], [](double x) { return DateToShortStr(x); }) : QString();
     }
     if (CBoxFullOst) {
       total = 0;

@@ -81,5 +81,37 @@ TEST(RepPstDC, ATotalTooLargeStopsTheOrderingWithEveryRowEndedOnce) {
   }
 }
 
+// The window's grid of the goods rows: each cell as the print writes its
+// figure, and a figure met again (the goods' quantities and sums repeat)
+// shares the one text made for it instead of a text a cell.
+TEST(RepPst, TheGridSharesTheTextOfAFigureMetAgain) {
+  test::ReportEnv env;
+  RowsProbe<reports::TRepPst> p;
+  for (int i = 0; i < 4; ++i) {
+    TRepObVedDCD& r = p.add(QStringLiteral("Товар %1").arg(i), 0, 10 + i, i < 3 ? 2 : 1.5);
+    r.pzs = i < 3 ? 20 : 7.25;
+  }
+  p.order();
+  p.VideoGrid();
+  const reports::RepGrid& g = p.StGrid;
+  ASSERT_EQ(g.rows, 5);
+  // Columns: 4 the received quantity (12 wide), 5 its sum (11 wide), 9 the
+  // closing quantity (10 wide), 2 the opening quantity, nothing here; a
+  // quantity with a fraction shows two decimals.
+  const struct {
+    int col, row;
+    const char* text;
+  } cells[] = {
+      {4, 1, "           2"}, {4, 4, "        1.50"}, {5, 1, "      20.00"}, {5, 4, "       7.25"},
+      {9, 1, "         2"},   {9, 4, "      1.50"},   {2, 1, "          - "},
+  };
+  for (const auto& c : cells) EXPECT_EQ(g.cell(c.col, c.row), QString::fromUtf8(c.text)) << c.col << "," << c.row;
+  for (const int col : {2, 4, 5, 9}) {
+    EXPECT_EQ(g.cell(col, 1).constData(), g.cell(col, 2).constData()) << "column " << col;
+    EXPECT_EQ(g.cell(col, 1).constData(), g.cell(col, 3).constData()) << "column " << col;
+  }
+  EXPECT_NE(g.cell(4, 1).constData(), g.cell(4, 4).constData());
+}
+
 }  // namespace
 }  // namespace lmw

@@ -55,10 +55,10 @@ const char* const kRepTDisArchive = R"({
 struct RepTDisEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  RepTDisEnv() {
+  explicit RepTDisEnv(const char* store = kRepTDisStore) {
     globals().KSMax = 5;
     AssignFileNames();
-    const QString desc = test::writeStockStore(dir, "tdis.json", kRepTDisStore);
+    const QString desc = test::writeStockStore(dir, "tdis.json", store);
     Q_UNUSED(desc);
     // An archived transfer file in a subfolder of vd_arhiv.
     const QString arh = globals().DirBase + QStringLiteral("/vd_arhiv/2024_02");
@@ -178,6 +178,49 @@ TEST(RepTDis, TransferDatesAndLots) {
   EXPECT_EQ(f.StGrid.cell(6, 1), QStringLiteral("' 2 /  3"));
   EXPECT_EQ(repTDisText(f.PrintFN)[5].mid(83, 24), QStringLiteral("          15      2 /  3"));
 
+}
+
+// Goods moved into account 2 on one day and one on another: the grid's
+// date cells of one day share the one text made for it, as its quantities
+// of one value do, each as the print writes it.
+TEST(RepTDis, TheGridSharesTheTextOfADateAndAQuantityMetAgain) {
+  RepTDisEnv e(R"({
+    "whole": true, "ks": 5,
+    "stock": [
+      {"model": 0, "name": "", "kol": {"1": 1000}},
+      {"model": 7001, "name": "Бумага", "s": 1, "sek": 1, "kol": {"2": 4}},
+      {"model": 7002, "name": "Клей", "s": 1, "sek": 1, "kol": {"2": 4}},
+      {"model": 7003, "name": "Ластик", "s": 1, "sek": 1, "kol": {"2": 4}},
+      {"model": 7004, "name": "Ручка", "s": 1, "sek": 1, "kol": {"2": 5}}
+    ],
+    "transfers": [
+      {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 5, "m": 3, "g": 24,
+       "lines": [{"nn": 7001, "sek_n": 1, "kol": 1}, {"nn": 7002, "sek_n": 1, "kol": 1}, {"nn": 7003, "sek_n": 1, "kol": 1}]},
+      {"n": 2, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 6, "m": 3, "g": 24, "lines": [{"nn": 7004, "sek_n": 1, "kol": 1}]}
+    ]
+  })");
+  TRepTDisRun v = run12();
+  v.CBoxDat = true;
+  v.Work();
+  const RepGrid& g = v.StGrid;
+  ASSERT_EQ(g.rows, 5);
+  // Rows by name: Бумага (also moved on 01.02, from the archive), Клей,
+  // Ластик, Ручка; column 8 the date into account 2, 7 its quantity.
+  const char* const dates[] = {"01.02.24", "05.03.24", "05.03.24", "06.03.24"};
+  const char* const kols[] = {"         4", "         4", "         4", "         5"};
+  for (int r = 1; r <= 4; ++r) {
+    EXPECT_EQ(g.cell(8, r), QString::fromUtf8(dates[r - 1])) << r;
+    EXPECT_EQ(g.cell(7, r), QString::fromUtf8(kols[r - 1])) << r;
+  }
+  EXPECT_EQ(g.cell(8, 2).constData(), g.cell(8, 3).constData());
+  EXPECT_NE(g.cell(8, 2).constData(), g.cell(8, 4).constData());
+  EXPECT_EQ(g.cell(7, 1).constData(), g.cell(7, 2).constData());
+  EXPECT_EQ(g.cell(7, 1).constData(), g.cell(7, 3).constData());
+  const QStringList m = repTDisText(v.PrintFN);
+  ASSERT_GE(m.size(), 9);
+  const QString none = QString(12, ' ') + QStringLiteral("          - ") + QString(12, ' ');
+  EXPECT_EQ(m[6].mid(71), none + QStringLiteral("           4    05.03.24           4"));
+  EXPECT_EQ(m[8].mid(71), none + QStringLiteral("           5    06.03.24           5"));
 }
 
 TEST(RepTDis, JoiningByNameAndFilters) {

@@ -5,6 +5,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <unordered_map>
 
@@ -348,7 +350,8 @@ void TRepMTPRun::Print() {
   // The file's bytes made at once, each row written in place in them: the
   // names' bytes are the buyers' own, the figures ASCII.
   QByteArray file;
-  file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096);
+  // A row is 106 bytes; the last one written has its full room.
+  file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096 + 2048);
   auto encode = [&file](QStringView l) {
     const qsizetype at = file.size();
     file.resize(at + l.size() + 2);
@@ -358,8 +361,11 @@ void TRepMTPRun::Print() {
     p[l.size() + 1] = '\n';
   };
   for (const QString& l : out) encode(l);
-  // Room for the frame's width and three figures of printf's longest.
-  char buf[2048];
+  // Each row written straight at the end of the file's bytes, with room for
+  // the frame's width and three figures of printf's longest; the bytes past
+  // `used` are room, cut off after the last row.
+  constexpr qsizetype kRowRoom = 2048;
+  qsizetype used = file.size();
   auto put = [](char* p, const QByteArray& s) {
     CopyShortBytes(p, s.constData(), size_t(s.size()));
     return p + s.size();
@@ -373,7 +379,9 @@ void TRepMTPRun::Print() {
   // The figure written where its column's blanks end: most are short, so
   // blanks go in as one block (the row's room holds it) and the digits as
   // a few word copies.
-  auto putFixed = [](char* p, double v, int width, int decimals) {
+  FiguresFormatted = 0;
+  auto putFixed = [this](char* p, double v, int width, int decimals) {
+    ++FiguresFormatted;
     char t[400];
     const auto r = fixedChars(t, t + sizeof t, v, decimals);
     if (r.ec != std::errc()) {
@@ -391,10 +399,40 @@ void TRepMTPRun::Print() {
     CopyShortBytes(p, t, size_t(n));
     return p + n;
   };
+  // The sums of a column's figures repeat (an invoice's sum on each of its
+  // payments, the usual payments): a figure's field kept by its value's
+  // bits, direct-mapped, copied as two words where met again.
+  struct FigureSlot {
+    uint64_t bits = 0;
+    uint32_t len = 0;  // 0: empty
+    char text[20];
+  };
+  // Kept for the next run (64 KB): made afresh between the run's large
+  // blocks, it left the next run's print a megabyte of fresh pages.
+  static thread_local std::vector<FigureSlot> figures;
+  figures.assign(2048, FigureSlot{});
+  auto putSum = [&figures, &putFixed](char* p, double v) {
+    const auto bits = std::bit_cast<uint64_t>(v);
+    FigureSlot& s = figures[size_t((bits * 0x9E3779B97F4A7C15ull) >> 53)];
+    if (s.len != 0 && s.bits == bits) {
+      std::memcpy(p, s.text, sizeof s.text);
+      return p + s.len;
+    }
+    char* const e = putFixed(p, v, 10, 2);
+    if (const size_t n = size_t(e - p); n <= sizeof s.text) {
+      s.bits = bits, s.len = uint32_t(n);
+      std::memcpy(s.text, p, n);
+    }
+    return e;
+  };
   for (size_t k = 0; k < StGRep.size(); ++k) {
     const TRepMTP& r = StGRep[k];
     const double share = r.MTPSumAsM();
-    char* p = buf;
+    // The room reserved first, grown only past it (a figure of hundreds of
+    // digits).
+    if (file.size() - used < kRowRoom)
+      file.resize(std::max({file.capacity(), file.size() * 2, used + kRowRoom}));
+    char* p = file.data() + used;
     *p++ = '|';
     const QByteArray& name = nameOfRow[k]->bytes;
     const qsizetype nameLen = std::min<qsizetype>(name.size(), 35);
@@ -403,22 +441,23 @@ void TRepMTPRun::Print() {
     *p++ = '|';
     p = putInt(p, r.DocNom, 10);
     *p++ = '|';
-    p = putFixed(p, r.DocSum, 10, 2);
+    p = putSum(p, r.DocSum);
     *p++ = '|';
     p = put(p, dateText(r.DocDat));
     *p++ = '|';
     p = put(p, dateText(r.MDat));
     *p++ = '|';
-    p = putFixed(p, r.MSum, 10, 2);
+    p = putSum(p, r.MSum);
     *p++ = '|';
-    p = putFixed(p, share, 10, 2);
+    p = putSum(p, share);
     *p++ = '|';
     *p++ = '\r';
     *p++ = '\n';
-    file.append(buf, p - buf);
+    used = p - file.constData();
     paid += r.MSum;
     earned += share;
   }
+  file.resize(used);
   QStringList tail;
   tail << frame;
   tail << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +

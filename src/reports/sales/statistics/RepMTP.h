@@ -32,6 +32,9 @@ class TRepMTPRun {
 
   // One row per invoice and payment, in their printed order after Work.
   std::vector<TRepMTP> StGRep;
+  // The sums the last print formatted; a sum met again in its column is
+  // copied from the first one's text.
+  int64_t FiguresFormatted = 0;
 
   void Work();
   void Print();

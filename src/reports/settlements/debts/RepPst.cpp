@@ -660,9 +660,11 @@ void TRepPst::Print02(QStringList& out) {
   out << QString();
   double D = DolgB;
   const QString dash = QStringLiteral("- ").rightJustified(12);
-  // Each line built in one text; the documents run by date, so a date's
-  // text is made once for its documents.
+  // Each line built in one kept text and given a text of its own length;
+  // the documents run by date, so a date's text is made once for its
+  // documents.
   QString line;
+  line.reserve(256);
   double shownDay = std::numeric_limits<double>::quiet_NaN();
   QString dayText;
   for (const TPstRep& r : StGListDoc) {
@@ -679,19 +681,19 @@ void TRepPst::Print02(QStringList& out) {
       dayText = toQDate(r.Dat).toString(globals().ShortDateFormat);
       shownDay = r.Dat;
     }
-    line = dayText;
-    char b[16];
-    const int n = int(std::to_chars(b, b + sizeof b, r.DNom).ptr - b);
-    if (n < 5) line.resize(line.size() + (5 - n), QLatin1Char(' '));
-    line.append(QLatin1StringView(b, n));
+    EmptyKeepingRoom(line);
+    AppendUnits(line, dayText);
+    char16_t u[12 + 400];
+    AppendUnits(line, u, intUnits(u, r.DNom, 5) - u);
     for (int c = 0; c < 4; ++c) {
-      if (c == cell) appendFixed(line, v, 12, 2);
-      else line += dash;
+      if (c == cell) AppendUnits(line, u, fixedUnits(u, v, 12, 2) - u);
+      else AppendUnits(line, dash);
     }
-    appendFixed(line, D, 12, 2);
-    line += QLatin1Char(' ');
-    line += r.Comment;
-    out << line;
+    char16_t* e = fixedUnits(u, D, 12, 2);
+    *e++ = u' ';
+    AppendUnits(line, u, e - u);
+    AppendUnits(line, r.Comment);
+    out << QString(line.constData(), line.size());
   }
   out << QString();
   out << QString(13, QLatin1Char(' ')) + pstFixed(12, SumPr) + pstFixed(12, SumNk) + pstFixed(12, -SumAc) +
@@ -728,12 +730,15 @@ void TRepPst::VideoGrid() {
                          "Приход кол-во", "Приход сумма",  "Расход кол-во",    "Расход сумма",
                          "Переоценка сумма", "Кон.ост.кол-во", "Кон.ост.сумма"};
   for (int c = 0; c < 11; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
-  // The code and figure cells of every row take their texts from shared
-  // blocks, each built in one kept line.
+  // The code and name cells of every row take their texts from shared
+  // blocks, each built in one kept line; a figure's text is made once for
+  // its value and width and shared by the cells that show it (the goods'
+  // quantities and sums repeat).
   RepCellTexts texts;
   QString l;
   l.reserve(200);
   auto text = [&texts, &l]() { return texts.text(QStringView(l)); };
+  PstCells qty12(PstCells::Qty, 12), qty10(PstCells::Qty, 10), sum11(PstCells::Sum, 11);
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const TRepObVed& r = StGRep[i];
     const int row = int(i) + 1;
@@ -741,15 +746,15 @@ void TRepPst::VideoGrid() {
     auto clear = [&l] { EmptyKeepingRoom(l); };
     clear(), addCode(l, int32_t(r.nn), 5), cell[0] = text();
     clear(), l.append(r.name), l += QLatin1Char(' '), cell[1] = text();
-    clear(), addQty(l, 12, r.ok), cell[2] = text();
-    clear(), addSum(l, 11, r.ozs), cell[3] = text();
-    clear(), addQty(l, 12, r.pk), cell[4] = text();
-    clear(), addSum(l, 11, r.pzs), cell[5] = text();
-    clear(), addQty(l, 10, r.rk), cell[6] = text();
-    clear(), addSum(l, 11, r.rzs), cell[7] = text();
-    clear(), addSum(l, 11, r.dzs), cell[8] = text();
-    clear(), addQty(l, 10, r.ok + r.pk - r.rk), cell[9] = text();
-    clear(), addSum(l, 11, r.ozs + r.pzs - r.rzs + r.dzs), cell[10] = text();
+    cell[2] = qty12.of(r.ok);
+    cell[3] = sum11.of(r.ozs);
+    cell[4] = qty12.of(r.pk);
+    cell[5] = sum11.of(r.pzs);
+    cell[6] = qty10.of(r.rk);
+    cell[7] = sum11.of(r.rzs);
+    cell[8] = sum11.of(r.dzs);
+    cell[9] = qty10.of(r.ok + r.pk - r.rk);
+    cell[10] = sum11.of(r.ozs + r.pzs - r.rzs + r.dzs);
   }
 }
 

@@ -187,24 +187,30 @@ TEST(SalesAgentsPay, PartsPayersAndThePeriod) {
             (std::vector<double>{std::round(paid * 100) / 100, std::round(pay * 100) / 100}));
 }
 
-// Invoice 2 paid 120 on 10.03 and 80 on 15.03, and here 30 more on 10.03
-// after both in the file: of its two rows of one day the one made later (the
-// 30's) comes first, then the 120, then the 80 of the later day.
-TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
-  Store st;
-  {
-    TypedFile<TAccountRec> money(fileTable().balans);
-    money.open();
+// Payments of 30 by 1001 on invoice 2 on the given day of March 2024,
+// numbered from first on, after the fixture's.
+void appendPaymentsOf30(int first, int count, int day) {
+  TypedFile<TAccountRec> money(fileTable().balans);
+  money.open();
+  for (int i = 0; i < count; ++i) {
     TAccountRec m;
-    m.setN(100);
-    m.setD(10), m.setM(3), m.setG(24);
+    m.setN(first + i);
+    m.setD(uint8_t(day)), m.setM(3), m.setG(24);
     m.setKodI(1001);
     m.setSum(30);
     m.setDNom(2);
     for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
     money.append(m);
-    money.close();
   }
+  money.close();
+}
+
+// Invoice 2 paid 120 on 10.03 and 80 on 15.03, and here 30 more on 10.03
+// after both in the file: of its two rows of one day the one made later (the
+// 30's) comes first, then the 120, then the 80 of the later day.
+TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
+  Store st;
+  appendPaymentsOf30(100, 1, 10);
   TRepMTPRun r;
   r.SelMCode = 1;
   r.Work();
@@ -212,6 +218,30 @@ TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
   for (const TRepMTP& x : r.StGRep)
     if (x.DocNom == 2 && x.CodeKl == 1001) paid.push_back(x.MSum);
   EXPECT_EQ(paid, (std::vector<double>{30, 120, 80}));
+}
+
+// Forty more payments of 30 on invoice 2: each a row whose three sums (the
+// invoice's, the payment's, the pay) were met on the row before, so the
+// print formats each sum once and copies it after; the rows' texts stay
+// those of the first such row.
+TEST(SalesAgentsPay, ASumMetAgainInItsColumnIsFormattedOnce) {
+  Store st;
+  constexpr int kMore = 40;
+  appendPaymentsOf30(200, kMore, 12);
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  r.Work();
+  const qsizetype rows = qsizetype(r.StGRep.size());
+  ASSERT_GT(rows, kMore);
+  // Every other row's three sums at most, and the forty alike none.
+  EXPECT_LE(r.FiguresFormatted, 3 * (rows - kMore) + 3) << rows << " rows";
+  QStringList alike;
+  for (const QString& l :
+       cp::fromCp1251(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN)).split(QStringLiteral("\r\n")))
+    if (l.contains(QStringLiteral("|     30.00|"))) alike << l;
+  ASSERT_EQ(alike.size(), kMore);
+  EXPECT_EQ(alike.front().size(), 104);
+  for (const QString& l : alike) EXPECT_EQ(l, alike.front());
 }
 
 TEST(SalesAgentsPay, WindowFromItsMenuRow) {
