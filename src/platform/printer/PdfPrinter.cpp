@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/printer/PagedPort.h"
+#include "platform/printer/PdfCanvas.h"
+#include "platform/printer/RecordingCanvas.h"
 
 namespace lmw::printer {
 
@@ -38,22 +40,67 @@ class PdfPort : public PagedPort {
   double ppiY() const override { return kPdfDpi; }
   void setNextFile(const QString& f) { next_ = f; }
 
+  // A job is written by our own PDF canvas; what it cannot draw moves the
+  // job onto Qt's PDF writer over the same file (see PdfCanvas).
+  bool begin(const JobSettings& s) override {
+    if (!pickFile()) return false;
+    job_ = s;
+    sheets_.assign(1, {s.paper, s.orientation});
+    hasNext_ = false;
+    painted_ = false;
+    own_ = std::make_unique<PdfCanvas>(
+        kPdfDpi, s.paper, s.orientation,
+        PdfCanvas::Painted{[this]() -> Canvas& {
+                             painted_ = PagedPort::begin(job_);
+                             if (!painted_) return sink_;
+                             return PagedPort::canvas();
+                           },
+                           [this](const Paper& paper, Orientation o) {
+                             if (!painted_) return;
+                             PagedPort::setNextPage(paper, o);
+                             PagedPort::newPage();
+                           }});
+    return true;
+  }
+
+  Canvas& canvas() override { return *own_; }
+
+  void setNextPage(const Paper& paper, Orientation o) override {
+    if (own_ && !own_->direct()) return PagedPort::setNextPage(paper, o);
+    next_sheet_ = {paper, o};
+    hasNext_ = true;
+  }
+
+  void newPage() override {
+    if (!own_) return;
+    if (!own_->direct()) {
+      if (painted_) PagedPort::newPage();
+      return;
+    }
+    const std::pair<Paper, Orientation> sheet = hasNext_ ? next_sheet_ : std::pair{job_.paper, job_.orientation};
+    hasNext_ = false;
+    own_->newPage(sheet.first, sheet.second);
+    sheets_.push_back(sheet);
+  }
+
+  bool end() override {
+    if (!own_) return false;
+    if (!own_->direct()) {
+      const bool ok = painted_ && PagedPort::end();
+      own_.reset();
+      return ok;
+    }
+    const QByteArray bytes = own_->document(job_.title);
+    own_.reset();
+    QFile f(file_);
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    const bool done = journal(job_, sheets_, ok);
+    return ok && done;
+  }
+
  protected:
   std::unique_ptr<QPagedPaintDevice> createDevice(const JobSettings& s) override {
-    if (!next_.isEmpty()) {
-      file_ = std::exchange(next_, QString());
-      // A folder that cannot take the file fails the job here, before a
-      // writer is made over a file that cannot be opened.
-      QFile probe(file_);
-      if (!probe.open(QIODevice::WriteOnly)) return nullptr;
-      probe.close();
-    } else {
-      if (!QDir().mkpath(folder_)) return nullptr;
-      int n = 1;
-      do {
-        file_ = QDir(folder_).filePath(QStringLiteral("job-%1.pdf").arg(n++, 4, 10, QLatin1Char('0')));
-      } while (QFile::exists(file_));
-    }
     auto w = std::make_unique<QPdfWriter>(file_);
     w->setResolution(kPdfDpi);
     w->setTitle(s.title);
@@ -66,6 +113,29 @@ class PdfPort : public PagedPort {
 
   bool finish(QPagedPaintDevice&, const JobSettings& s, const std::vector<std::pair<Paper, Orientation>>& sheets,
               bool ok) override {
+    return journal(s, sheets, ok);
+  }
+
+ private:
+  // The job's file: the one asked for, or the next free number of the
+  // folder. A folder that cannot take the file fails the job here.
+  bool pickFile() {
+    if (!next_.isEmpty()) {
+      file_ = std::exchange(next_, QString());
+      QFile probe(file_);
+      if (!probe.open(QIODevice::WriteOnly)) return false;
+      probe.close();
+      return true;
+    }
+    if (!QDir().mkpath(folder_)) return false;
+    int n = 1;
+    do {
+      file_ = QDir(folder_).filePath(QStringLiteral("job-%1.pdf").arg(n++, 4, 10, QLatin1Char('0')));
+    } while (QFile::exists(file_));
+    return true;
+  }
+
+  bool journal(const JobSettings& s, const std::vector<std::pair<Paper, Orientation>>& sheets, bool ok) {
     QJsonObject o;
     o[QStringLiteral("printer")] = name();
     o[QStringLiteral("title")] = s.title;
@@ -88,11 +158,17 @@ class PdfPort : public PagedPort {
     return j.write(line) == line.size() && j.flush();
   }
 
- private:
   QString folder_;
   QString name_, port_;
   QString file_;
   QString next_;
+  JobSettings job_;
+  std::vector<std::pair<Paper, Orientation>> sheets_;
+  std::pair<Paper, Orientation> next_sheet_;
+  bool hasNext_ = false;
+  bool painted_ = false;
+  std::unique_ptr<PdfCanvas> own_;
+  RecordingCanvas sink_{kPdfDpi, kPdfDpi};  // draws nothing where Qt's writer could not start
 };
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// A canvas that writes a PDF itself: each page's texts, rectangles, fills
+// and lines go straight into its content stream, the texts in subsets of
+// the TrueType fonts they are laid out in (with the widths of that layout,
+// so every glyph stands where a painter would put it, and a map back to the
+// characters, so the text can be copied and searched).
+//
+// What it cannot draw itself (a picture, a character its font lacks, a
+// font that is not TrueType or is emboldened or slanted by the engine, a
+// caller that wants the painter) moves the job onto the painter of Qt's PDF
+// writer: the calls so far are played there again and every later call goes
+// there too, so nothing prints worse.
+#include <QByteArray>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/printer/Canvas.h"
+#include "platform/printer/Printer.h"
+
+namespace lmw::printer {
+
+class PdfCanvas : public Canvas {
+ public:
+  struct Painted {
+    // Starts the painter's job on its first sheet and gives its canvas.
+    std::function<Canvas&()> begin;
+    // A page on it after the first, of that sheet.
+    std::function<void(const Paper&, Orientation)> newPage;
+  };
+  PdfCanvas(double ppi, const Paper& paper, Orientation o, Painted painted);
+  ~PdfCanvas() override;
+
+  double ppiX() const override { return ppi_; }
+  double ppiY() const override { return ppi_; }
+  // Moves the job onto the painter (see above).
+  QPainter* painter() override;
+
+  void textOut(double x, double y, const QString& text) override;
+  void rectangle(const QRectF& r) override;
+  void fillRect(const QRectF& r, uint32_t rgb) override;
+  void line(const QPointF& a, const QPointF& b) override;
+  void drawImage(const QRectF& r, const QImage& image) override;
+
+  void newPage(const Paper& paper, Orientation o);
+  // Whether the job is still written here rather than by the painter.
+  bool direct() const { return target_ == nullptr; }
+  // The whole file of the job written here.
+  QByteArray document(const QString& title);
+
+  // How many jobs have gone onto the painter in this process.
+  static long long movedToPainter();
+
+ protected:
+  void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
+  void fontChanged() override;
+
+ private:
+  struct Doc;
+  struct Res;
+  Res* resource();
+  bool covers(Res& res, const std::vector<TextLine>& lines);
+  void toPainter();
+  void syncTarget();
+  void textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags);
+
+  double ppi_;
+  std::unique_ptr<Doc> doc_;
+  Painted painted_;
+  Canvas* target_ = nullptr;
+  Res* res_ = nullptr;  // of the current font
+};
+
+}  // namespace lmw::printer
