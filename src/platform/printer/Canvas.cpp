@@ -9,6 +9,8 @@
 #include <QPen>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace lmw::printer {
 
@@ -35,13 +37,59 @@ const QString& monoFamily() {
 }
 
 std::atomic<long long> charsMeasured{0};
+
+// Texts whose width is their characters' advances added up: with kerning
+// off, digits, blanks, punctuation and Cyrillic letters shape one glyph a
+// character and no ligature (Latin letters may join, as "fi" does; other
+// scripts join or stack marks), so they are summed from a table kept for the
+// font.
+bool advancesAddUp(const QString& s) {
+  for (const QChar qc : s) {
+    const char16_t c = qc.unicode();
+    if (c >= 0x20 && c < 0x41) continue;
+    if ((c >= 0x5b && c < 0x61) || (c >= 0x7b && c < 0x7f)) continue;
+    if (c >= 0xa0 && c < 0xc0 && c != 0xad) continue;
+    if (c >= 0x400 && c < 0x483) continue;
+    if (c >= 0x48a && c < 0x530) continue;
+    if ((c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205f) || (c >= 0x20a0 && c < 0x20c0) || c == 0x2116)
+      continue;
+    return false;
+  }
+  return true;
+}
+
+// Advances of single characters in one font, looked up once each: a table
+// over the plane whose pages are touched only where characters are.
+struct CharAdvances {
+  struct Free {
+    void operator()(float* p) const { std::free(p); }
+  };
+  std::unique_ptr<float, Free> table{static_cast<float*>(std::calloc(65536, sizeof(float)))};
+};
+
 // Widths of texts in one font; with a memo, a text measured before (a
-// layout's fixed texts, the words its names share) is not shaped again.
+// layout's fixed texts, the words its names share) is not shaped again,
+// and with a table of advances a text that adds up is not shaped at all.
 class Measure {
  public:
-  Measure(const QFontMetricsF& fm, QHash<QString, double>* memo) : fm_(fm), memo_(memo) {}
+  Measure(const QFontMetricsF& fm, QHash<QString, double>* memo, CharAdvances* adv = nullptr)
+      : fm_(fm), memo_(memo), adv_(adv && adv->table ? adv->table.get() : nullptr) {}
   const QFontMetricsF& metrics() const { return fm_; }
   double operator()(const QString& s) const {
+    if (adv_ && advancesAddUp(s)) {
+      // Advances are whole 64ths of a pixel: floats hold them and the sum
+      // exactly, as the shaper's fixed-point sum does.
+      double w = 0;
+      for (const QChar c : s) {
+        float& a = adv_[c.unicode()];
+        if (a == 0) {
+          charsMeasured.fetch_add(1, std::memory_order_relaxed);
+          a = float(fm_.horizontalAdvance(c));
+        }
+        w += a;
+      }
+      return w;
+    }
     if (memo_) {
       const auto it = memo_->constFind(s);
       if (it != memo_->constEnd()) return *it;
@@ -58,6 +106,7 @@ class Measure {
  private:
   const QFontMetricsF& fm_;
   QHash<QString, double>* memo_;
+  float* adv_;
 };
 
 // Splits one paragraph into lines no wider than `width` at blanks; a word
@@ -257,6 +306,7 @@ struct Canvas::MadeFont {
   QFont q;
   QFontMetricsF fm;
   mutable QHash<QString, double> widths;  // of the texts laid out in it
+  mutable CharAdvances advances;
   MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q) {}
 };
 
@@ -299,7 +349,7 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
-  drawLines(r, layoutWith(Measure(m.fm, &m.widths), r, text, flags), flags);
+  drawLines(r, layoutWith(Measure(m.fm, &m.widths, &m.advances), r, text, flags), flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

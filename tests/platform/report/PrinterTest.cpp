@@ -262,6 +262,53 @@ TEST(PrinterCanvas, ACanvasMeasuresATextItHasLaidOutOnce) {
   EXPECT_GT(rec.calls()[0].lines.size(), 1u);
 }
 
+// A canvas adds up the advances of digits, blanks, punctuation and Cyrillic
+// letters instead of shaping such a text: the lines and widths are those of
+// measuring each line whole, to the last bit, in every font and size.
+TEST(PrinterCanvas, TextsOfAddingCharactersHaveTheWidthsOfWholeLines) {
+  Font bold{QStringLiteral("Arial"), 15};
+  bold.bold = true;
+  Font italic{QStringLiteral("Times New Roman"), 11};
+  italic.italic = true;
+  const QStringList texts = {QStringLiteral("Код     001234"),
+                             QStringLiteral("  12    10.25    123.00 "),
+                             QStringLiteral("Цена 123,45 руб. за 1 шт. (НДС 20%) № 5 — «ёЁъЪ»"),
+                             QString::fromUtf16(u"Дата\u00a0реал. 01.02.2027"),
+                             QStringLiteral("Товар номер 17 в упаковке по двенадцать штук"),
+                             QStringLiteral("Скидка до 12.50 %  *П*")};
+  for (const Font& f : {Font{QStringLiteral("Arial"), 8}, bold, italic, Font{QStringLiteral("Courier New"), 10},
+                        Font{QStringLiteral("Arial"), 20}}) {
+    const QFontMetricsF fm(makeQFont(f, 600));
+    RecordingCanvas rec(600, 600);
+    rec.setFont(f);
+    for (const QString& t : texts)
+      for (const int flags : {int(kTextRight), int(kTextCenter), int(kTextWordBreak)}) {
+        rec.clear();
+        rec.drawText(QRectF(0, 0, 900, 10000), t, flags);
+        const std::vector<TextLine> want = (flags & kTextWordBreak) ? wrappedByTrials(fm, t, 900)
+                                                                    : std::vector<TextLine>{{QPointF(), t, fm.horizontalAdvance(t)}};
+        ASSERT_EQ(rec.calls().size(), 1u);
+        const std::vector<TextLine>& got = rec.calls()[0].lines;
+        ASSERT_EQ(got.size(), want.size()) << t.toStdString();
+        for (size_t i = 0; i < got.size(); ++i) {
+          EXPECT_EQ(got[i].text, want[i].text) << t.toStdString();
+          EXPECT_EQ(got[i].width, want[i].width) << t.toStdString() << " " << f.size << " " << flags;
+        }
+      }
+  }
+}
+
+// Texts that differ in every item (codes, prices) measure their characters
+// once, not each new text again.
+TEST(PrinterCanvas, NewTextsOfKnownCharactersAreNotMeasuredAgain) {
+  RecordingCanvas rec(600, 600);
+  rec.setFont(Font{QStringLiteral("Arial"), 18, true});
+  const long long before = layoutCharsMeasured();
+  for (int i = 0; i < 500; ++i)
+    rec.drawText(QRectF(0, 0, 2000, 200), QStringLiteral("Код     %1  %2").arg(1000 + i).arg(i * 0.25, 0, 'f', 2), kTextLeft);
+  EXPECT_LE(layoutCharsMeasured() - before, 20);
+}
+
 TEST(PdfPrinter, JournalHoldsTheJobsSettingsAndTheFileItsPages) {
   QTemporaryDir dir;
   Printer& p = currentPrinter();
