@@ -72,9 +72,13 @@ struct CharAdvances {
 // and with a table of advances a text that adds up is not shaped at all.
 class Measure {
  public:
-  Measure(const QFontMetricsF& fm, QHash<QString, double>* memo, CharAdvances* adv = nullptr)
-      : fm_(fm), memo_(memo), adv_(adv && adv->table ? adv->table.get() : nullptr) {}
+  Measure(const QFontMetricsF& fm, QHash<QString, double>* memo, CharAdvances* adv = nullptr, double lineHeight = -1)
+      : fm_(fm), memo_(memo), adv_(adv && adv->table ? adv->table.get() : nullptr),
+        lineHeight_(lineHeight >= 0 ? lineHeight : fm.height()) {}
   const QFontMetricsF& metrics() const { return fm_; }
+  // The font's line height, looked up once (each lookup takes the font's
+  // engine under a lock).
+  double lineHeight() const { return lineHeight_; }
   double operator()(const QString& s) const {
     if (adv_ && advancesAddUp(s)) {
       // Advances are whole 64ths of a pixel: floats hold them and the sum
@@ -107,6 +111,7 @@ class Measure {
   const QFontMetricsF& fm_;
   QHash<QString, double>* memo_;
   float* adv_;
+  double lineHeight_;
 };
 
 // Splits one paragraph into lines no wider than `width` at blanks; a word
@@ -253,13 +258,23 @@ double fitFontSize(const Font& f, const QStringList& lines, double width, double
 namespace {
 
 std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const QString& text, int flags) {
-  const QFontMetricsF& fm = measure.metrics();
+  // Most texts are one paragraph: taken as they are, without a copy.
+  const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
   QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (breaks) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  }
   QStringList lines;
   std::vector<double> widths;  // -1: to be measured
-  if (flags & kTextSingleLine) {
+  if (!breaks) {
+    if (flags & kTextWordBreak) {
+      wrapParagraph(measure, t, r.width(), lines, widths);
+    } else {
+      lines << t;
+      widths.push_back(-1);
+    }
+  } else if (flags & kTextSingleLine) {
     lines << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
@@ -271,7 +286,7 @@ std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const 
       }
     }
   }
-  const double lh = fm.height();
+  const double lh = measure.lineHeight();
   const double total = lh * static_cast<double>(lines.size());
   double y = r.top();
   if (flags & kTextBottom)
@@ -307,7 +322,8 @@ struct Canvas::MadeFont {
   QFontMetricsF fm;
   mutable QHash<QString, double> widths;  // of the texts laid out in it
   mutable CharAdvances advances;
-  MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q) {}
+  double height;
+  MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q), height(fm.height()) {}
 };
 
 Canvas::~Canvas() = default;
@@ -349,7 +365,7 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
-  drawLines(r, layoutWith(Measure(m.fm, &m.widths, &m.advances), r, text, flags), flags);
+  drawLines(r, layoutWith(Measure(m.fm, &m.widths, &m.advances, m.height), r, text, flags), flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QIODevice>
 #include <QMutex>
 #include <QPainter>
 #include <QRawFont>
@@ -23,34 +24,52 @@ std::atomic<long long> moved{0};
 void put(std::string& o, const char* s) { o.append(s); }
 void put(std::string& o, const std::string& s) { o.append(s); }
 
-void putInt(std::string& o, long long v) {
+char* integer(char* p, long long v) {
   char b[24];
   char* e = b + sizeof b;
-  char* p = e;
+  char* q = e;
   const bool neg = v < 0;
   unsigned long long u = neg ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   do {
-    *--p = char('0' + u % 10);
+    *--q = char('0' + u % 10);
     u /= 10;
   } while (u);
-  if (neg) *--p = '-';
-  o.append(p, size_t(e - p));
+  if (neg) *p++ = '-';
+  std::memcpy(p, q, size_t(e - q));
+  return p + (e - q);
 }
 
 // A device figure to a hundredth, its trailing zeros left off.
-void putNum(std::string& o, double v) {
+char* number(char* p, double v) {
   long long c = std::llround(v * 100);
   if (c < 0) {
-    o.push_back('-');
+    *p++ = '-';
     c = -c;
   }
-  putInt(o, c / 100);
+  p = integer(p, c / 100);
   const int f = int(c % 100);
   if (f) {
-    o.push_back('.');
-    o.push_back(char('0' + f / 10));
-    if (f % 10) o.push_back(char('0' + f % 10));
+    *p++ = '.';
+    *p++ = char('0' + f / 10);
+    if (f % 10) *p++ = char('0' + f % 10);
   }
+  return p;
+}
+
+template <size_t N>
+char* text(char* p, const char (&s)[N]) {
+  std::memcpy(p, s, N - 1);
+  return p + N - 1;
+}
+
+void putInt(std::string& o, long long v) {
+  char b[24];
+  o.append(b, size_t(integer(b, v) - b));
+}
+
+void putNum(std::string& o, double v) {
+  char b[32];
+  o.append(b, size_t(number(b, v) - b));
 }
 
 void putReal(std::string& o, double v, int decimals) {
@@ -119,7 +138,8 @@ void putTextString(std::string& o, const QString& s) {
 
 QByteArray deflated(const QByteArray& b) {
   // qCompress puts the length before zlib's own stream.
-  return qCompress(b, 6).mid(4);
+  // The fastest level: font data gains little from the slower ones.
+  return qCompress(b, 1).mid(4);
 }
 
 // ---- TrueType tables
@@ -345,6 +365,8 @@ struct PdfCanvas::Res {
   PdfFace* face = nullptr;
   int px = 0;
   int id = 0;  // /F<id>
+  // The metrics of the face at its size, looked up once.
+  double ascent = 0, height = 0, lineWidth = 1, underlinePos = 0, strikeOutPos = 0;
   bool ok = false;
   std::vector<float> adv;  // by glyph; < 0: not used
   // A character's glyph + 1, -1 where the face cannot draw it, 0 not yet
@@ -444,14 +466,43 @@ struct PdfCanvas::Doc {
       put(out, " w\n");
     }
   }
+  // Emptied for the next job, the room of its buffers kept.
+  void reset() {
+    out.clear();
+    offsets.assign(1, 0);
+    pages.clear();
+    lengthAt = streamAt = 0;
+    gs = Gs{};
+    ops.clear();
+    lines.clear();
+    fonts.clear();
+    faces.clear();
+    res.clear();
+    byFont.clear();
+  }
   int fontIndex(const Font& f) {
     if (fonts.empty() || !(fonts.back() == f)) fonts.push_back(f);
     return int(fonts.size() - 1);
   }
 };
 
+namespace {
+// The last job's buffers: a sheet of tags runs to megabytes, and fresh
+// memory costs a page fault a page.
+QMutex spareMu;
+std::unique_ptr<PdfCanvas::Doc>& spareDoc() {
+  static std::unique_ptr<PdfCanvas::Doc> d;
+  return d;
+}
+}  // namespace
+
 PdfCanvas::PdfCanvas(double ppi, const Paper& paper, Orientation o, Painted painted)
-    : ppi_(ppi), doc_(std::make_unique<Doc>()), painted_(std::move(painted)) {
+    : ppi_(ppi), painted_(std::move(painted)) {
+  {
+    QMutexLocker lock(&spareMu);
+    doc_ = std::move(spareDoc());
+  }
+  if (!doc_) doc_ = std::make_unique<Doc>();
   doc_->out.reserve(1 << 20);
   put(doc_->out, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
   for (int i = 0; i < 4; ++i) doc_->newObj();  // catalog, pages, resources, information
@@ -462,7 +513,12 @@ PdfCanvas::PdfCanvas(double ppi, const Paper& paper, Orientation o, Painted pain
   doc_->ops.push_back(op);
 }
 
-PdfCanvas::~PdfCanvas() = default;
+PdfCanvas::~PdfCanvas() {
+  if (!doc_ || doc_->out.capacity() > (size_t(64) << 20)) return;
+  doc_->reset();
+  QMutexLocker lock(&spareMu);
+  spareDoc() = std::move(doc_);
+}
 
 long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }
 
@@ -507,6 +563,12 @@ PdfCanvas::Res* PdfCanvas::resource() {
     x->id = int(d.res.size()) + 1;
     x->ok = ok && x->glyphOf;
     x->adv.assign(face->uni.size(), -1.f);
+    const QFontMetricsF& fm = metrics();
+    x->ascent = fm.ascent();
+    x->height = fm.height();
+    x->lineWidth = std::max(1.0, fm.lineWidth());
+    x->underlinePos = fm.underlinePos();
+    x->strikeOutPos = fm.strikeOutPos();
     r = x.get();
     d.res.push_back(std::move(x));
   }
@@ -626,8 +688,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   d.ops.push_back(op);
   d.lines.insert(d.lines.end(), lines.begin(), lines.end());
 
-  const QFontMetricsF& fm = metrics();
-  const bool clip = clipsOut(r, lines, flags, fm.height());
+  const bool clip = clipsOut(r, lines, flags, res.height);
   std::string& o = d.out;
   const Doc::Gs before = d.gs;
   if (clip) {
@@ -636,53 +697,62 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     put(o, " W n\n");
   }
   d.fill(font_.color);
-  const double ascent = fm.ascent();
+  const double ascent = res.ascent;
   const int32_t* table = res.glyphOf.get();
   std::vector<bool>& used = res.face->used;
+  // Room for the most the lines can take (a glyph two bytes, each escaped
+  // at worst), written in place and cut to what was written.
+  size_t most = 48;
+  for (const TextLine& l : lines) most += 64 + 4 * size_t(l.text.size());
+  const size_t start = o.size();
+  o.resize(start + most);
+  char* p = o.data() + start;
   bool open = false;
   for (const TextLine& l : lines) {
     if (l.text.isEmpty()) continue;
     if (!open) {
-      put(o, "BT /F");
-      putInt(o, res.id);
-      o.push_back(' ');
-      putInt(o, res.px);
-      put(o, " Tf\n");
+      p = text(p, "BT /F");
+      p = integer(p, res.id);
+      *p++ = ' ';
+      p = integer(p, res.px);
+      p = text(p, " Tf\n");
       open = true;
     }
-    put(o, "1 0 0 -1 ");
-    putNum(o, l.pos.x());
-    o.push_back(' ');
-    putNum(o, l.pos.y() + ascent);
-    put(o, " Tm (");
+    p = text(p, "1 0 0 -1 ");
+    p = number(p, l.pos.x());
+    *p++ = ' ';
+    p = number(p, l.pos.y() + ascent);
+    p = text(p, " Tm (");
     for (const QChar c : l.text) {
       const unsigned g = unsigned(table[c.unicode()] - 1);
       used[g] = true;
       for (const char b : {char(g >> 8), char(g & 0xff)}) {
         if (b == '(' || b == ')' || b == '\\') {
-          o.push_back('\\');
-          o.push_back(b);
+          *p++ = '\\';
+          *p++ = b;
         } else if (b == '\r') {
-          put(o, "\\r");
+          *p++ = '\\';
+          *p++ = 'r';
         } else {
-          o.push_back(b);
+          *p++ = b;
         }
       }
     }
-    put(o, ") Tj\n");
+    p = text(p, ") Tj\n");
   }
-  if (open) put(o, "ET\n");
+  if (open) p = text(p, "ET\n");
+  o.resize(size_t(p - o.data()));
   if (font_.underline || font_.strikeOut) {
-    const double lw = std::max(1.0, fm.lineWidth());
+    const double lw = res.lineWidth;
     for (const TextLine& l : lines) {
       if (l.text.isEmpty()) continue;
       const double base = l.pos.y() + ascent;
       if (font_.underline) {
-        putRect(o, QRectF(l.pos.x(), base + fm.underlinePos() - lw / 2, l.width, lw));
+        putRect(o, QRectF(l.pos.x(), base + res.underlinePos - lw / 2, l.width, lw));
         put(o, " f\n");
       }
       if (font_.strikeOut) {
-        putRect(o, QRectF(l.pos.x(), base - fm.strikeOutPos() - lw / 2, l.width, lw));
+        putRect(o, QRectF(l.pos.x(), base - res.strikeOutPos - lw / 2, l.width, lw));
         put(o, " f\n");
       }
     }
@@ -771,8 +841,8 @@ void PdfCanvas::newPage(const Paper& paper, Orientation o) {
   d.ops.push_back(op);
 }
 
-QByteArray PdfCanvas::document(const QString& title) {
-  if (target_) return {};
+bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
+  if (target_) return false;
   Doc& d = *doc_;
   d.closePage();
   std::string& o = d.out;
@@ -949,7 +1019,7 @@ QByteArray PdfCanvas::document(const QString& title) {
   put(o, " /Root 1 0 R /Info 4 0 R >>\nstartxref\n");
   putInt(o, long(xref));
   put(o, "\n%%EOF\n");
-  return QByteArray(o.data(), qsizetype(o.size()));
+  return to.write(o.data(), qint64(o.size())) == qint64(o.size());
 }
 
 }  // namespace lmw::printer

@@ -10,7 +10,6 @@
 // caller that wants the painter) moves the job onto the painter of Qt's PDF
 // writer: the calls so far are played there again and every later call goes
 // there too, so nothing prints worse.
-#include <QByteArray>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,8 @@
 
 #include "platform/printer/Canvas.h"
 #include "platform/printer/Printer.h"
+
+class QIODevice;
 
 namespace lmw::printer {
 
@@ -46,18 +47,20 @@ class PdfCanvas : public Canvas {
   void newPage(const Paper& paper, Orientation o);
   // Whether the job is still written here rather than by the painter.
   bool direct() const { return target_ == nullptr; }
-  // The whole file of the job written here.
-  QByteArray document(const QString& title);
+  // Writes the whole file of the job written here; false where it was not
+  // or could not be written.
+  bool writeDocument(const QString& title, QIODevice& to);
 
   // How many jobs have gone onto the painter in this process.
   static long long movedToPainter();
+
+  struct Doc;
 
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
   void fontChanged() override;
 
  private:
-  struct Doc;
   struct Res;
   Res* resource();
   bool covers(Res& res, const std::vector<TextLine>& lines);

@@ -90,11 +90,10 @@ class PdfPort : public PagedPort {
       own_.reset();
       return ok;
     }
-    const QByteArray bytes = own_->document(job_.title);
-    own_.reset();
     QFile f(file_);
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && own_->writeDocument(job_.title, f) && f.flush();
     f.close();
+    own_.reset();
     const bool done = journal(job_, sheets_, ok);
     return ok && done;
   }
