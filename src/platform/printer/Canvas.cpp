@@ -43,7 +43,7 @@ std::atomic<long long> charsMeasured{0};
 // character and no ligature (Latin letters may join, as "fi" does; other
 // scripts join or stack marks), so they are summed from a table kept for the
 // font.
-bool advancesAddUp(const QString& s) {
+bool advancesAddUp(QStringView s) {
   for (const QChar qc : s) {
     const char16_t c = qc.unicode();
     if (c >= 0x20 && c < 0x41) continue;
@@ -79,7 +79,12 @@ class Measure {
   // The font's line height, looked up once (each lookup takes the font's
   // engine under a lock).
   double lineHeight() const { return lineHeight_; }
-  double operator()(const QString& s) const {
+  double operator()(const QString& s) const { return measure(s, &s); }
+  double operator()(QStringView s) const { return measure(s, nullptr); }
+
+ private:
+  // whole: s as a text of its own where the caller has one.
+  double measure(QStringView s, const QString* whole) const {
     if (adv_ && advancesAddUp(s)) {
       // Advances are whole 64ths of a pixel: floats hold them and the sum
       // exactly, as the shaper's fixed-point sum does.
@@ -94,20 +99,20 @@ class Measure {
       }
       return w;
     }
+    const QString text = whole ? *whole : s.toString();
     if (memo_) {
-      const auto it = memo_->constFind(s);
+      const auto it = memo_->constFind(text);
       if (it != memo_->constEnd()) return *it;
     }
-    charsMeasured.fetch_add(s.size(), std::memory_order_relaxed);
-    const double w = fm_.horizontalAdvance(s);
+    charsMeasured.fetch_add(text.size(), std::memory_order_relaxed);
+    const double w = fm_.horizontalAdvance(text);
     if (memo_) {
       if (memo_->size() >= 4096) memo_->clear();  // texts of every item, the fixed ones soon back
-      memo_->insert(s, w);
+      memo_->insert(text, w);
     }
     return w;
   }
 
- private:
   const QFontMetricsF& fm_;
   QHash<QString, double>* memo_;
   float* adv_;
@@ -162,41 +167,46 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, QS
   // The same lines as trying each longer line whole: each word is measured
   // once, and a trial line's width is the line's so far, its blanks and the
   // word. content: the width of cur without its blanks at either end.
-  const double blank = measure(QStringLiteral(" "));
-  QString cur;
+  // cur is para[start, end): lines are cut from the paragraph, not built.
+  const double blank = measure(QStringView(u" "));
+  const QStringView all(para);
+  qsizetype start = 0, end = 0;
   double content = 0;
   bool hasContent = false;
   qsizetype blanks = 0;  // after cur's content
   qsizetype i = 0;
+  auto cut = [&](qsizetype a, qsizetype b) {
+    const QStringView v = all.mid(a, b - a).trimmed();
+    return v.size() == para.size() ? para : v.toString();
+  };
   while (i < para.size()) {
     qsizetype k = i;
     while (k < para.size() && para[k] != QLatin1Char(' ')) ++k;
     qsizetype j = k;
     while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
-    const QString word = para.mid(i, j - i);
     const bool letters = k > i;
-    const double lw = letters ? measure(para.mid(i, k - i)) : 0;
+    const double lw = letters ? measure(all.mid(i, k - i)) : 0;
     const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
-    if (!cur.isEmpty() && trial > width) {
-      out << cur.trimmed();
+    if (end > start && trial > width) {
+      out << cut(start, end);
       widths.push_back(hasContent ? content : 0);
-      cur = word;
+      start = i;
       content = lw;
       hasContent = letters;
     } else {
-      cur += word;
       content = trial;
       hasContent = hasContent || letters;
     }
+    end = j;
     blanks = j - k;
     i = j;
   }
-  if (cur.endsWith(QLatin1Char(' '))) {
-    out << cur.trimmed();
+  if (para[end - 1] == QLatin1Char(' ')) {
+    out << cut(start, end);
     widths.push_back(hasContent ? content : 0);
   } else {
-    out << cur;
-    widths.push_back(cur.startsWith(QLatin1Char(' ')) ? -1 : content);
+    out << (start == 0 ? para : para.mid(start, end - start));
+    widths.push_back(para[start] == QLatin1Char(' ') ? -1 : content);
   }
 }
 

@@ -486,23 +486,25 @@ struct PdfCanvas::Doc {
   }
 };
 
-namespace {
-// The last job's buffers: a sheet of tags runs to megabytes, and fresh
-// memory costs a page fault a page.
-QMutex spareMu;
-std::unique_ptr<PdfCanvas::Doc>& spareDoc() {
-  static std::unique_ptr<PdfCanvas::Doc> d;
-  return d;
-}
-}  // namespace
+PdfCanvas::PdfCanvas(double ppi, Painted painted) : ppi_(ppi), painted_(std::move(painted)) {}
 
-PdfCanvas::PdfCanvas(double ppi, const Paper& paper, Orientation o, Painted painted)
-    : ppi_(ppi), painted_(std::move(painted)) {
-  {
-    QMutexLocker lock(&spareMu);
-    doc_ = std::move(spareDoc());
-  }
-  if (!doc_) doc_ = std::make_unique<Doc>();
+PdfCanvas::~PdfCanvas() = default;
+
+void PdfCanvas::begin(const Paper& paper, Orientation o) {
+  // A canvas kept by its printer keeps its fonts and the room of its last
+  // job's buffers (a sheet of tags runs to megabytes, and fresh memory
+  // costs a page fault a page); the drawing state starts afresh.
+  if (!doc_ || doc_->out.capacity() > (size_t(64) << 20))
+    doc_ = std::make_unique<Doc>();
+  else
+    doc_->reset();
+  target_ = nullptr;
+  res_ = nullptr;
+  font_ = Font{};
+  penRgb_ = 0;
+  penWidth_ = 1;
+  brushRgb_ = 0xffffff;
+  brushSolid_ = false;
   doc_->out.reserve(1 << 20);
   put(doc_->out, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
   for (int i = 0; i < 4; ++i) doc_->newObj();  // catalog, pages, resources, information
@@ -511,13 +513,6 @@ PdfCanvas::PdfCanvas(double ppi, const Paper& paper, Orientation o, Painted pain
   op.paper = paper;
   op.orientation = o;
   doc_->ops.push_back(op);
-}
-
-PdfCanvas::~PdfCanvas() {
-  if (!doc_ || doc_->out.capacity() > (size_t(64) << 20)) return;
-  doc_->reset();
-  QMutexLocker lock(&spareMu);
-  spareDoc() = std::move(doc_);
 }
 
 long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }

@@ -30,8 +30,10 @@ class PdfCanvas : public Canvas {
     // A page on it after the first, of that sheet.
     std::function<void(const Paper&, Orientation)> newPage;
   };
-  PdfCanvas(double ppi, const Paper& paper, Orientation o, Painted painted);
+  PdfCanvas(double ppi, Painted painted);
   ~PdfCanvas() override;
+  // Starts a job on its first sheet.
+  void begin(const Paper& paper, Orientation o);
 
   double ppiX() const override { return ppi_; }
   double ppiY() const override { return ppi_; }
@@ -54,13 +56,12 @@ class PdfCanvas : public Canvas {
   // How many jobs have gone onto the painter in this process.
   static long long movedToPainter();
 
-  struct Doc;
-
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
   void fontChanged() override;
 
  private:
+  struct Doc;
   struct Res;
   Res* resource();
   bool covers(Res& res, const std::vector<TextLine>& lines);

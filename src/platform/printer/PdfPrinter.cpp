@@ -48,31 +48,32 @@ class PdfPort : public PagedPort {
     sheets_.assign(1, {s.paper, s.orientation});
     hasNext_ = false;
     painted_ = false;
-    own_ = std::make_unique<PdfCanvas>(
-        kPdfDpi, s.paper, s.orientation,
-        PdfCanvas::Painted{[this]() -> Canvas& {
-                             painted_ = PagedPort::begin(job_);
-                             if (!painted_) return sink_;
-                             return PagedPort::canvas();
-                           },
-                           [this](const Paper& paper, Orientation o) {
-                             if (!painted_) return;
-                             PagedPort::setNextPage(paper, o);
-                             PagedPort::newPage();
-                           }});
+    if (!own_)
+      own_ = std::make_unique<PdfCanvas>(kPdfDpi, PdfCanvas::Painted{[this]() -> Canvas& {
+                                                                  painted_ = PagedPort::begin(job_);
+                                                                  if (!painted_) return sink_;
+                                                                  return PagedPort::canvas();
+                                                                },
+                                                                [this](const Paper& paper, Orientation o) {
+                                                                  if (!painted_) return;
+                                                                  PagedPort::setNextPage(paper, o);
+                                                                  PagedPort::newPage();
+                                                                }});
+    own_->begin(s.paper, s.orientation);
+    open_ = true;
     return true;
   }
 
   Canvas& canvas() override { return *own_; }
 
   void setNextPage(const Paper& paper, Orientation o) override {
-    if (own_ && !own_->direct()) return PagedPort::setNextPage(paper, o);
+    if (open_ && !own_->direct()) return PagedPort::setNextPage(paper, o);
     next_sheet_ = {paper, o};
     hasNext_ = true;
   }
 
   void newPage() override {
-    if (!own_) return;
+    if (!open_) return;
     if (!own_->direct()) {
       if (painted_) PagedPort::newPage();
       return;
@@ -84,16 +85,12 @@ class PdfPort : public PagedPort {
   }
 
   bool end() override {
-    if (!own_) return false;
-    if (!own_->direct()) {
-      const bool ok = painted_ && PagedPort::end();
-      own_.reset();
-      return ok;
-    }
+    if (!open_) return false;
+    open_ = false;
+    if (!own_->direct()) return painted_ && PagedPort::end();
     QFile f(file_);
     const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && own_->writeDocument(job_.title, f) && f.flush();
     f.close();
-    own_.reset();
     const bool done = journal(job_, sheets_, ok);
     return ok && done;
   }
@@ -166,7 +163,8 @@ class PdfPort : public PagedPort {
   std::pair<Paper, Orientation> next_sheet_;
   bool hasNext_ = false;
   bool painted_ = false;
-  std::unique_ptr<PdfCanvas> own_;
+  bool open_ = false;
+  std::unique_ptr<PdfCanvas> own_;  // kept from job to job with its fonts
   RecordingCanvas sink_{kPdfDpi, kPdfDpi};  // draws nothing where Qt's writer could not start
 };
 
