@@ -368,7 +368,8 @@ struct PdfCanvas::Res {
   // The metrics of the face at its size, looked up once.
   double ascent = 0, height = 0, lineWidth = 1, underlinePos = 0, strikeOutPos = 0;
   bool ok = false;
-  std::vector<float> adv;  // by glyph; < 0: not used
+  bool inDoc = false;      // drawn with in the job
+  std::vector<float> adv;  // by glyph; < 0: not looked up
   // A character's glyph + 1, -1 where the face cannot draw it, 0 not yet
   // looked up: a table over every character of the plane, its pages
   // touched only where characters were.
@@ -476,9 +477,10 @@ struct PdfCanvas::Doc {
     ops.clear();
     lines.clear();
     fonts.clear();
-    faces.clear();
-    res.clear();
-    byFont.clear();
+    // The faces and sizes stay with what they have looked up; only what a
+    // job used is its own.
+    for (auto& f : faces) f->used.assign(f->used.size(), false);
+    for (auto& r : res) r->inDoc = false;
   }
   int fontIndex(const Font& f) {
     if (fonts.empty() || !(fonts.back() == f)) fonts.push_back(f);
@@ -695,6 +697,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   const double ascent = res.ascent;
   const int32_t* table = res.glyphOf.get();
   std::vector<bool>& used = res.face->used;
+  res.inDoc = true;
   // Room for the most the lines can take (a glyph two bytes, each escaped
   // at worst), written in place and cut to what was written.
   size_t most = 48;
@@ -934,8 +937,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
     const Res& r = *d.res[i];
     const size_t fi = size_t(std::find_if(d.faces.begin(), d.faces.end(), [&](auto& f) { return f.get() == r.face; }) -
                              d.faces.begin());
-    if (!descriptorOf[fi] || std::find_if(r.adv.begin(), r.adv.end(), [](float a) { return a >= 0; }) == r.adv.end())
-      continue;
+    if (!descriptorOf[fi] || !r.inDoc) continue;
     const int cid = d.newObj();
     d.beginObj(cid);
     put(o, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /");
