@@ -275,7 +275,10 @@ TEST(PrinterCanvas, TextsOfAddingCharactersHaveTheWidthsOfWholeLines) {
                              QStringLiteral("Цена 123,45 руб. за 1 шт. (НДС 20%) № 5 — «ёЁъЪ»"),
                              QString::fromUtf16(u"Дата\u00a0реал. 01.02.2027"),
                              QStringLiteral("Товар номер 17 в упаковке по двенадцать штук"),
-                             QStringLiteral("Скидка до 12.50 %  *П*")};
+                             QStringLiteral("Скидка до 12.50 %  *П*"),
+                             // shaped whole: Latin letters may join
+                             QStringLiteral("office affine fluffy fjord Tj AV LT Wa ff fi"),
+                             QStringLiteral("Чай «Efficient» 1 шт.")};
   for (const Font& f : {Font{QStringLiteral("Arial"), 8}, bold, italic, Font{QStringLiteral("Courier New"), 10},
                         Font{QStringLiteral("Arial"), 20}}) {
     const QFontMetricsF fm(makeQFont(f, 600));
