@@ -170,16 +170,21 @@ std::vector<TextLine> wrappedByTrials(const QFontMetricsF& fm, const QString& pa
   return out;
 }
 
+// Fonts of the layouts: plain, bold, italic and fixed-pitch.
+std::vector<Font> layoutFonts() {
+  Font bold{QStringLiteral("Arial"), 15};
+  bold.bold = true;
+  Font italic{QStringLiteral("Times New Roman"), 11};
+  italic.italic = true;
+  return {Font{QStringLiteral("Arial"), 8}, bold, italic, Font{QStringLiteral("Courier New"), 10}};
+}
+
 }  // namespace
 
 // Word breaking adds up the widths of words and blanks: it breaks where
 // trying each longer line whole would, and gives the widths that measuring
 // each line whole gives, to the last bit.
 TEST(PrinterCanvas, WordBreakBreaksAndMeasuresAsWholeLinesDo) {
-  Font bold{QStringLiteral("Arial"), 15};
-  bold.bold = true;
-  Font italic{QStringLiteral("Times New Roman"), 11};
-  italic.italic = true;
   const QStringList paras = {QStringLiteral("Товар номер 1234 в упаковке по двенадцать штук"),
                              QStringLiteral("  blanks before,   between   and after  "),
                              QStringLiteral("office affine fluffy fjord Tj AV LT"),
@@ -190,7 +195,7 @@ TEST(PrinterCanvas, WordBreakBreaksAndMeasuresAsWholeLinesDo) {
                              QStringLiteral("tab\tinside words here"),
                              QString::fromUtf16(u"no\u00a0break blank here and there"),
                              QStringLiteral("Цена 123,45 руб. за 1 шт. (НДС 20%)")};
-  for (const Font& f : {Font{QStringLiteral("Arial"), 8}, bold, italic, Font{QStringLiteral("Courier New"), 10}}) {
+  for (const Font& f : layoutFonts()) {
     const QFontMetricsF fm(makeQFont(f, 600));
     for (const QString& para : paras)
       for (double width : {40.0, 300.0, 900.0, 5000.0}) {
@@ -266,10 +271,6 @@ TEST(PrinterCanvas, ACanvasMeasuresATextItHasLaidOutOnce) {
 // letters instead of shaping such a text: the lines and widths are those of
 // measuring each line whole, to the last bit, in every font and size.
 TEST(PrinterCanvas, TextsOfAddingCharactersHaveTheWidthsOfWholeLines) {
-  Font bold{QStringLiteral("Arial"), 15};
-  bold.bold = true;
-  Font italic{QStringLiteral("Times New Roman"), 11};
-  italic.italic = true;
   const QStringList texts = {QStringLiteral("Код     001234"),
                              QStringLiteral("  12    10.25    123.00 "),
                              QStringLiteral("Цена 123,45 руб. за 1 шт. (НДС 20%) № 5 — «ёЁъЪ»"),
@@ -279,8 +280,9 @@ TEST(PrinterCanvas, TextsOfAddingCharactersHaveTheWidthsOfWholeLines) {
                              // shaped whole: Latin letters may join
                              QStringLiteral("office affine fluffy fjord Tj AV LT Wa ff fi"),
                              QStringLiteral("Чай «Efficient» 1 шт.")};
-  for (const Font& f : {Font{QStringLiteral("Arial"), 8}, bold, italic, Font{QStringLiteral("Courier New"), 10},
-                        Font{QStringLiteral("Arial"), 20}}) {
+  std::vector<Font> fonts = layoutFonts();
+  fonts.push_back(Font{QStringLiteral("Arial"), 20});
+  for (const Font& f : fonts) {
     const QFontMetricsF fm(makeQFont(f, 600));
     RecordingCanvas rec(600, 600);
     rec.setFont(f);
