@@ -40,8 +40,7 @@ char* integer(char* p, long long v) {
 }
 
 // A device figure to a hundredth, its trailing zeros left off.
-char* number(char* p, double v) {
-  long long c = std::llround(v * 100);
+char* hundredths(char* p, long long c) {
   if (c < 0) {
     *p++ = '-';
     c = -c;
@@ -55,6 +54,8 @@ char* number(char* p, double v) {
   }
   return p;
 }
+
+char* number(char* p, double v) { return hundredths(p, std::llround(v * 100)); }
 
 template <size_t N>
 char* text(char* p, const char (&s)[N]) {
@@ -399,7 +400,12 @@ struct PdfCanvas::Doc {
   struct Gs {
     int64_t fill = -1, stroke = -1;
     double width = -1;
+    int font = -1, px = -1;  // the text state's font (kept from text to text)
   };
+  // A text object stays open from text to text, its lines placed from the
+  // last one's start, until something else is drawn.
+  bool inText = false;
+  long long lineX = 0, lineY = 0;  // hundredths of a device pixel
 
   std::string out;
   std::vector<size_t> offsets{0};
@@ -444,12 +450,19 @@ struct PdfCanvas::Doc {
     putReal(out, p.hpt, 4);
     put(out, " cm 2 J 2 j\n");
     gs = Gs{};
+    inText = false;
     pages.push_back(p);
   }
   void closePage() {
+    endText();
     const std::string len = std::to_string(out.size() - streamAt);
     std::memcpy(out.data() + lengthAt, len.data(), len.size());
     put(out, "\nendstream\nendobj\n");
+  }
+  void endText() {
+    if (!inText) return;
+    inText = false;
+    put(out, "ET\n");
   }
   void fill(uint32_t rgb) {
     if (gs.fill == int64_t(rgb)) return;
@@ -457,6 +470,7 @@ struct PdfCanvas::Doc {
     putRgb(out, rgb, "rg");
   }
   void stroke(uint32_t rgb, double width) {
+    endText();
     if (gs.stroke != int64_t(rgb)) {
       gs.stroke = rgb;
       putRgb(out, rgb, "RG");
@@ -474,6 +488,7 @@ struct PdfCanvas::Doc {
     pages.clear();
     lengthAt = streamAt = 0;
     gs = Gs{};
+    inText = false;
     ops.clear();
     lines.clear();
     fonts.clear();
@@ -689,6 +704,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   std::string& o = d.out;
   const Doc::Gs before = d.gs;
   if (clip) {
+    d.endText();
     put(o, "q ");
     putRect(o, r);
     put(o, " W n\n");
@@ -700,27 +716,42 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   res.inDoc = true;
   // Room for the most the lines can take (a glyph two bytes, each escaped
   // at worst), written in place and cut to what was written.
-  size_t most = 48;
+  size_t most = 64;
   for (const TextLine& l : lines) most += 64 + 4 * size_t(l.text.size());
   const size_t start = o.size();
   o.resize(start + most);
   char* p = o.data() + start;
-  bool open = false;
   for (const TextLine& l : lines) {
     if (l.text.isEmpty()) continue;
-    if (!open) {
-      p = text(p, "BT /F");
+    const long long x = std::llround(l.pos.x() * 100), y = std::llround((l.pos.y() + ascent) * 100);
+    if (!d.inText) {
+      p = text(p, "BT\n");
+      d.inText = true;
+      // The first line from the page's corner, the glyphs upright.
+      p = text(p, "1 0 0 -1 ");
+      p = hundredths(p, x);
+      *p++ = ' ';
+      p = hundredths(p, y);
+      p = text(p, " Tm");
+    } else {
+      // Text space runs up the page: a line further down is a negative move.
+      p = hundredths(p, x - d.lineX);
+      *p++ = ' ';
+      p = hundredths(p, d.lineY - y);
+      p = text(p, " Td");
+    }
+    d.lineX = x;
+    d.lineY = y;
+    if (d.gs.font != res.id || d.gs.px != res.px) {
+      d.gs.font = res.id;
+      d.gs.px = res.px;
+      p = text(p, " /F");
       p = integer(p, res.id);
       *p++ = ' ';
       p = integer(p, res.px);
-      p = text(p, " Tf\n");
-      open = true;
+      p = text(p, " Tf");
     }
-    p = text(p, "1 0 0 -1 ");
-    p = number(p, l.pos.x());
-    *p++ = ' ';
-    p = number(p, l.pos.y() + ascent);
-    p = text(p, " Tm (");
+    p = text(p, " (");
     for (const QChar c : l.text) {
       const unsigned g = unsigned(table[c.unicode()] - 1);
       used[g] = true;
@@ -738,9 +769,9 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     }
     p = text(p, ") Tj\n");
   }
-  if (open) p = text(p, "ET\n");
   o.resize(size_t(p - o.data()));
   if (font_.underline || font_.strikeOut) {
+    d.endText();
     const double lw = res.lineWidth;
     for (const TextLine& l : lines) {
       if (l.text.isEmpty()) continue;
@@ -756,6 +787,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     }
   }
   if (clip) {
+    d.endText();
     put(o, "Q\n");
     d.gs = before;
   }
@@ -791,6 +823,7 @@ void PdfCanvas::fillRect(const QRectF& r, uint32_t rgb) {
   op.r = r;
   op.rgb = rgb;
   d.ops.push_back(op);
+  d.endText();
   d.fill(rgb);
   putRect(d.out, r);
   put(d.out, " f\n");
