@@ -68,6 +68,21 @@ void putInt(std::string& o, long long v) {
   o.append(b, size_t(integer(b, v) - b));
 }
 
+// A figure given in thousandths, its trailing zeros left off.
+void putThousandths(std::string& o, long long t) {
+  if (t < 0) {
+    o.push_back('-');
+    t = -t;
+  }
+  putInt(o, t / 1000);
+  int f = int(t % 1000);
+  if (!f) return;
+  char b[4] = {'.', char('0' + f / 100), char('0' + f / 10 % 10), char('0' + f % 10)};
+  int len = 4;
+  while (b[len - 1] == '0') --len;
+  o.append(b, size_t(len));
+}
+
 void putNum(std::string& o, double v) {
   char b[32];
   o.append(b, size_t(number(b, v) - b));
@@ -269,15 +284,30 @@ QByteArray subsetFont(const FaceData& f, std::vector<bool> used) {
       if (!(flags & 0x20)) break;
     }
   }
-  QByteArray glyf, loca;
-  for (unsigned g = 0; g < unsigned(f.glyphs); ++g) {
-    add32(loca, uint32_t(glyf.size()));
+  // The glyphs past the last one used go: the tables end there.
+  unsigned kept = unsigned(std::min<size_t>(used.size(), size_t(f.glyphs)));
+  while (kept > 1 && !used[kept - 1]) --kept;
+  QByteArray glyf, loca(qsizetype(kept + 1) * 4, '\0');
+  for (unsigned g = 0; g < kept; ++g) {
+    set32(loca, g * 4, uint32_t(glyf.size()));
     if (used[g]) {
       glyf += f.glyph(g);
       while (glyf.size() % 4) glyf.append('\0');
     }
   }
-  add32(loca, uint32_t(glyf.size()));
+  set32(loca, qsizetype(kept) * 4, uint32_t(glyf.size()));
+  QByteArray maxp = f.maxp;
+  maxp[4] = char(kept >> 8);
+  maxp[5] = char(kept);
+  // Each glyph kept keeps its own metrics: the long ones up to the first
+  // glyph gone, then the side bearings of the rest.
+  const unsigned longs = be16(f.hhea, 34);
+  const unsigned keptLongs = std::min(longs, kept);
+  QByteArray hhea = f.hhea;
+  hhea[34] = char(keptLongs >> 8);
+  hhea[35] = char(keptLongs);
+  QByteArray hmtx = f.hmtx.left(qsizetype(keptLongs) * 4);
+  if (kept > longs) hmtx += f.hmtx.mid(qsizetype(longs) * 4, qsizetype(kept - longs) * 2);
   QByteArray head = f.head;
   set32(head, 8, 0);
   head[50] = 0;
@@ -291,10 +321,10 @@ QByteArray subsetFont(const FaceData& f, std::vector<bool> used) {
   if (!f.fpgm.isEmpty()) tables.push_back({"fpgm", f.fpgm});
   tables.push_back({"glyf", glyf});
   tables.push_back({"head", head});
-  tables.push_back({"hhea", f.hhea});
-  if (!f.hmtx.isEmpty()) tables.push_back({"hmtx", f.hmtx});
+  tables.push_back({"hhea", hhea});
+  if (!hmtx.isEmpty()) tables.push_back({"hmtx", hmtx});
   tables.push_back({"loca", loca});
-  tables.push_back({"maxp", f.maxp});
+  tables.push_back({"maxp", maxp});
   if (!f.prep.isEmpty()) tables.push_back({"prep", f.prep});
   const unsigned n = unsigned(tables.size());
   unsigned pow = 1, log = 0;
@@ -983,7 +1013,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
       o.push_back(' ');
       putInt(o, long(g));
       put(o, " [");
-      putReal(o, r.adv[g] * 1000.0 / r.px, 3);
+      putThousandths(o, std::llround(r.adv[g] * 1000000.0 / r.px));
       o.push_back(']');
     }
     put(o, " ] >>\nendobj\n");

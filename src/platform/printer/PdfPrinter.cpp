@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPdfWriter>
 #include <utility>
@@ -141,16 +140,24 @@ class PdfPort : public PagedPort {
     o[QStringLiteral("duplex")] = duplexName(s.duplex);
     o[QStringLiteral("copies")] = s.copies;
     o[QStringLiteral("pages")] = static_cast<int>(sheets.size());
-    QJsonArray pages;
-    for (const auto& [paper, orientation] : sheets)
-      pages.append(QJsonArray{paper.width, paper.height, orientationName(orientation)});
-    o[QStringLiteral("sheets")] = pages;
+    // A sheet of tags runs to hundreds of pages: their list is written as
+    // the JSON writer writes it, without a value made for each.
+    const QByteArray mark = "@sheets@";
+    o[QStringLiteral("sheets")] = QString::fromLatin1(mark);
     o[QStringLiteral("file")] = file_;
     o[QStringLiteral("ok")] = ok;
+    QByteArray pages = "[";
+    for (const auto& [paper, orientation] : sheets) {
+      if (pages.size() > 1) pages += ',';
+      pages += '[' + QByteArray::number(paper.width) + ',' + QByteArray::number(paper.height) + ",\"" +
+               orientationName(orientation).toLatin1() + "\"]";
+    }
+    pages += ']';
     QDir().mkpath(folder_);
     QFile j(QDir(folder_).filePath(QStringLiteral("journal.jsonl")));
     if (!j.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray line = QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+    const QByteArray line =
+        QJsonDocument(o).toJson(QJsonDocument::Compact).replace("\"sheets\":\"" + mark + '"', "\"sheets\":" + pages) + '\n';
     return j.write(line) == line.size() && j.flush();
   }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -86,6 +88,14 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
     EXPECT_TRUE(second.contains(QStringLiteral("Вторая страница"))) << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("После"))) << second.toStdString();
     EXPECT_TRUE(pageText(file, 3).contains(QStringLiteral("Третья")));
+
+    // The journal's line as the JSON writer writes it, each sheet in it.
+    QFile j(QDir(dir.path()).filePath(QStringLiteral("journal.jsonl")));
+    ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+    const QByteArray line = j.readAll().trimmed();
+    EXPECT_EQ(line, QJsonDocument::fromJson(line).toJson(QJsonDocument::Compact));
+    EXPECT_TRUE(line.contains(R"("sheets":[[2100,2970,"portrait"],[1480,2100,"landscape"],[2100,2970,"portrait"]])"))
+        << line.toStdString();
     p.setPdfFolder(QString());
   }
 }
