@@ -270,6 +270,23 @@ namespace {
 std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const QString& text, int flags) {
   // Most texts are one paragraph: taken as they are, without a copy.
   const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+  const double lh = measure.lineHeight();
+  auto firstTop = [&](qsizetype count) {
+    const double total = lh * static_cast<double>(count);
+    if (flags & kTextBottom) return r.bottom() - total;
+    if (flags & kTextVCenter) return r.top() + (r.height() - total) / 2;
+    return r.top();
+  };
+  auto left = [&](double w) {
+    if (flags & kTextRight) return r.right() - w;
+    if (flags & kTextCenter) return r.left() + (r.width() - w) / 2;
+    return r.left();
+  };
+  if (!breaks && (!(flags & kTextWordBreak) || (flags & kTextSingleLine))) {
+    // One line as it is: no lists to build.
+    const double w = measure(text);
+    return {TextLine{QPointF(left(w), firstTop(1)), text, w}};
+  }
   QString t = text;
   if (breaks) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -277,15 +294,10 @@ std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const 
   }
   QStringList lines;
   std::vector<double> widths;  // -1: to be measured
-  if (!breaks) {
-    if (flags & kTextWordBreak) {
-      wrapParagraph(measure, t, r.width(), lines, widths);
-    } else {
-      lines << t;
-      widths.push_back(-1);
-    }
-  } else if (flags & kTextSingleLine) {
+  if (flags & kTextSingleLine) {
     lines << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  } else if (!breaks) {
+    wrapParagraph(measure, t, r.width(), lines, widths);
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
       if (flags & kTextWordBreak) {
@@ -296,24 +308,13 @@ std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const 
       }
     }
   }
-  const double lh = measure.lineHeight();
-  const double total = lh * static_cast<double>(lines.size());
-  double y = r.top();
-  if (flags & kTextBottom)
-    y = r.bottom() - total;
-  else if (flags & kTextVCenter)
-    y = r.top() + (r.height() - total) / 2;
+  double y = firstTop(lines.size());
   std::vector<TextLine> out;
   out.reserve(static_cast<size_t>(lines.size()));
   for (qsizetype n = 0; n < lines.size(); ++n) {
     const QString& line = lines[n];
     const double w = size_t(n) < widths.size() && widths[size_t(n)] >= 0 ? widths[size_t(n)] : measure(line);
-    double x = r.left();
-    if (flags & kTextRight)
-      x = r.right() - w;
-    else if (flags & kTextCenter)
-      x = r.left() + (r.width() - w) / 2;
-    out.push_back(TextLine{QPointF(x, y), line, w});
+    out.push_back(TextLine{QPointF(left(w), y), line, w});
     y += lh;
   }
   return out;

@@ -256,8 +256,8 @@ std::shared_ptr<const FaceData> faceData(const QRawFont& raw, const QString& key
 
 // The face with only the glyphs used (and the parts of composite ones) kept
 // at their own numbers, so the text's glyph numbers stay as they are.
-QByteArray subsetFont(const FaceData& f, std::vector<bool> used) {
-  used[0] = true;
+QByteArray subsetFont(const FaceData& f, std::vector<uint8_t> used) {
+  used[0] = 1;
   std::vector<unsigned> todo;
   for (unsigned g = 0; g < used.size(); ++g)
     if (used[g]) todo.push_back(g);
@@ -271,7 +271,7 @@ QByteArray subsetFont(const FaceData& f, std::vector<bool> used) {
       const unsigned flags = be16(gl, at), part = be16(gl, at + 2);
       if (at + 4 > gl.size()) break;
       if (part < used.size() && !used[part]) {
-        used[part] = true;
+        used[part] = 1;
         todo.push_back(part);
       }
       at += 4 + ((flags & 1) ? 4 : 2);
@@ -386,7 +386,7 @@ bool clipsOut(const QRectF& r, const std::vector<TextLine>& lines, int flags, do
 struct PdfFace {
   std::shared_ptr<const FaceData> data;
   std::vector<char16_t> uni;  // by glyph, the character it stands for
-  std::vector<bool> used;
+  std::vector<uint8_t> used;  // by glyph: drawn in the job
   QString key;
 };
 
@@ -524,7 +524,7 @@ struct PdfCanvas::Doc {
     fonts.clear();
     // The faces and sizes stay with what they have looked up; only what a
     // job used is its own.
-    for (auto& f : faces) f->used.assign(f->used.size(), false);
+    for (auto& f : faces) f->used.assign(f->used.size(), 0);
     for (auto& r : res) r->inDoc = false;
   }
   int fontIndex(const Font& f) {
@@ -589,7 +589,7 @@ PdfCanvas::Res* PdfCanvas::resource() {
     f->key = key;
     f->data = faceData(raw, key);
     f->uni.assign(size_t(std::max(0, f->data->glyphs)), 0);
-    f->used.assign(f->uni.size(), false);
+    f->used.assign(f->uni.size(), 0);
     face = f.get();
     d.faces.push_back(std::move(f));
   }
@@ -618,37 +618,26 @@ PdfCanvas::Res* PdfCanvas::resource() {
   return res_ = r;
 }
 
-bool PdfCanvas::covers(Res& res, const std::vector<TextLine>& lines) {
-  if (!res.ok) return false;
-  int32_t* const table = res.glyphOf.get();
-  const FaceData& fd = *res.face->data;
-  for (const TextLine& l : lines) {
-    for (const QChar qc : l.text) {
-      const char16_t c = qc.unicode();
-      int32_t t = table[c];
-      if (t == 0) {
-        quint32 g = 0;
-        int n = 1;
-        if (!simpleChar(c) || !fd.raw.glyphIndexesForChars(&qc, 1, &g, &n) || n != 1 || g == 0 ||
-            g >= res.adv.size()) {
-          t = -1;
-        } else {
-          t = int32_t(g) + 1;
-          if (res.adv[g] < 0) res.adv[g] = float(metrics().horizontalAdvance(qc));
-          if (!res.face->uni[g]) res.face->uni[g] = c;
-        }
-        table[c] = t;
-      }
-      if (t < 0) return false;
-    }
+int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
+  const char16_t c = qc.unicode();
+  quint32 g = 0;
+  int n = 1;
+  int32_t t = -1;
+  if (simpleChar(c) && res.face->data->raw.glyphIndexesForChars(&qc, 1, &g, &n) && n == 1 && g != 0 &&
+      g < res.adv.size()) {
+    t = int32_t(g) + 1;
+    if (res.adv[g] < 0) res.adv[g] = float(metrics().horizontalAdvance(qc));
+    if (!res.face->uni[g]) res.face->uni[g] = c;
   }
-  return true;
+  res.glyphOf.get()[c] = t;
+  return t;
 }
 
 void PdfCanvas::toPainter() {
   if (target_) return;
   moved.fetch_add(1, std::memory_order_relaxed);
   std::unique_ptr<Doc> doc = std::move(doc_);
+  res_ = nullptr;  // of the document that goes
   doc_ = std::make_unique<Doc>();
   target_ = &painted_.begin();
   Canvas& t = *target_;
@@ -712,7 +701,7 @@ void PdfCanvas::textOut(double x, double y, const QString& text) {
 void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) {
   if (!target_) {
     Res* res = resource();
-    if (!res || !covers(*res, lines)) toPainter();
+    if (!res || !res->ok) toPainter();
   }
   if (target_) {
     target_->setFont(font_);
@@ -721,15 +710,6 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   }
   Doc& d = *doc_;
   Res& res = *res_;
-  Doc::Op op{Doc::Op::Text};
-  op.r = r;
-  op.flags = flags;
-  op.font = d.fontIndex(font_);
-  op.first = uint32_t(d.lines.size());
-  op.count = uint32_t(lines.size());
-  d.ops.push_back(op);
-  d.lines.insert(d.lines.end(), lines.begin(), lines.end());
-
   const bool clip = clipsOut(r, lines, flags, res.height);
   std::string& o = d.out;
   const Doc::Gs before = d.gs;
@@ -742,7 +722,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   d.fill(font_.color);
   const double ascent = res.ascent;
   const int32_t* table = res.glyphOf.get();
-  std::vector<bool>& used = res.face->used;
+  std::vector<uint8_t>& used = res.face->used;
   res.inDoc = true;
   // Room for the most the lines can take (a glyph two bytes, each escaped
   // at worst), written in place and cut to what was written.
@@ -783,8 +763,17 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     }
     p = text(p, " (");
     for (const QChar c : l.text) {
-      const unsigned g = unsigned(table[c.unicode()] - 1);
-      used[g] = true;
+      int32_t t = table[c.unicode()];
+      if (t <= 0 && (t < 0 || (t = lookUp(res, c)) < 0)) {
+        // A character the face cannot draw: the job so far goes onto the
+        // painter (what this text wrote goes with the rest of the file).
+        toPainter();
+        target_->setFont(font_);
+        textLines(r, lines, flags);
+        return;
+      }
+      const unsigned g = unsigned(t - 1);
+      used[g] = 1;
       for (const char b : {char(g >> 8), char(g & 0xff)}) {
         if (b == '(' || b == ')' || b == '\\') {
           *p++ = '\\';
@@ -800,6 +789,15 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     p = text(p, ") Tj\n");
   }
   o.resize(size_t(p - o.data()));
+  // Kept for the painter, should a later call need it.
+  Doc::Op op{Doc::Op::Text};
+  op.r = r;
+  op.flags = flags;
+  op.font = d.fontIndex(font_);
+  op.first = uint32_t(d.lines.size());
+  op.count = uint32_t(lines.size());
+  d.ops.push_back(op);
+  d.lines.insert(d.lines.end(), lines.begin(), lines.end());
   if (font_.underline || font_.strikeOut) {
     d.endText();
     const double lw = res.lineWidth;
@@ -925,7 +923,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   for (size_t i = 0; i < d.faces.size(); ++i) {
     const PdfFace& f = *d.faces[i];
     const FaceData& fd = *f.data;
-    if (std::find(f.used.begin(), f.used.end(), true) == f.used.end()) continue;
+    if (std::find(f.used.begin(), f.used.end(), 1) == f.used.end()) continue;
     uint32_t h = 2166136261u;
     for (size_t g = 0; g < f.used.size(); ++g)
       if (f.used[g]) h = (h ^ uint32_t(g)) * 16777619u;

@@ -64,7 +64,9 @@ class PdfCanvas : public Canvas {
   struct Doc;
   struct Res;
   Res* resource();
-  bool covers(Res& res, const std::vector<TextLine>& lines);
+  // The glyph + 1 of a character not looked up yet, -1 where the face
+  // cannot draw it.
+  int32_t lookUp(Res& res, QChar c);
   void toPainter();
   void syncTarget();
   void textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags);

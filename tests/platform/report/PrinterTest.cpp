@@ -303,6 +303,19 @@ TEST(PrinterCanvas, TextsOfAddingCharactersHaveTheWidthsOfWholeLines) {
   }
 }
 
+// A single-line text stays one line whatever else its flags say; its line
+// breaks become blanks.
+TEST(PrinterCanvas, ASingleLineTextIsNeverBroken) {
+  RecordingCanvas rec(600, 600);
+  rec.setFont(Font{QStringLiteral("Arial"), 12});
+  for (const QString& t : {QStringLiteral("Товар номер 12 в упаковке по двенадцать штук"), QStringLiteral("Первая\nвторая")}) {
+    rec.clear();
+    rec.drawText(QRectF(0, 0, 200, 800), t, kTextSingleLine | kTextWordBreak);
+    ASSERT_EQ(rec.calls()[0].lines.size(), 1u) << t.toStdString();
+    EXPECT_EQ(rec.calls()[0].lines[0].text, QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  }
+}
+
 // Texts that differ in every item (codes, prices) measure their characters
 // once, not each new text again.
 TEST(PrinterCanvas, NewTextsOfKnownCharactersAreNotMeasuredAgain) {
