@@ -43,19 +43,13 @@ std::atomic<long long> charsMeasured{0};
 // character and no ligature (Latin letters may join, as "fi" does; other
 // scripts join or stack marks), so they are summed from a table kept for the
 // font.
-bool advancesAddUp(QStringView s) {
-  for (const QChar qc : s) {
-    const char16_t c = qc.unicode();
-    if (c >= 0x20 && c < 0x41) continue;
-    if ((c >= 0x5b && c < 0x61) || (c >= 0x7b && c < 0x7f)) continue;
-    if (c >= 0xa0 && c < 0xc0 && c != 0xad) continue;
-    if (c >= 0x400 && c < 0x483) continue;
-    if (c >= 0x48a && c < 0x530) continue;
-    if ((c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205f) || (c >= 0x20a0 && c < 0x20c0) || c == 0x2116)
-      continue;
-    return false;
-  }
-  return true;
+bool addsUp(char16_t c) {
+  if (c >= 0x20 && c < 0x41) return true;
+  if ((c >= 0x5b && c < 0x61) || (c >= 0x7b && c < 0x7f)) return true;
+  if (c >= 0xa0 && c < 0xc0 && c != 0xad) return true;
+  if (c >= 0x400 && c < 0x483) return true;
+  if (c >= 0x48a && c < 0x530) return true;
+  return (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205f) || (c >= 0x20a0 && c < 0x20c0) || c == 0x2116;
 }
 
 // Advances of single characters in one font, looked up once each: a table
@@ -85,19 +79,28 @@ class Measure {
  private:
   // whole: s as a text of its own where the caller has one.
   double measure(QStringView s, const QString* whole) const {
-    if (adv_ && advancesAddUp(s)) {
+    if (adv_) {
       // Advances are whole 64ths of a pixel: floats hold them and the sum
-      // exactly, as the shaper's fixed-point sum does.
+      // exactly, as the shaper's fixed-point sum does. A character that
+      // does not add up is kept as -1, and its text is shaped whole.
       double w = 0;
+      bool adds = true;
       for (const QChar c : s) {
         float& a = adv_[c.unicode()];
-        if (a == 0) {
-          charsMeasured.fetch_add(1, std::memory_order_relaxed);
-          a = float(fm_.horizontalAdvance(c));
+        if (a > 0) {
+          w += a;
+          continue;
         }
+        if (a < 0 || !addsUp(c.unicode())) {
+          a = -1;
+          adds = false;
+          break;
+        }
+        charsMeasured.fetch_add(1, std::memory_order_relaxed);
+        a = float(fm_.horizontalAdvance(c));
         w += a;
       }
-      return w;
+      if (adds) return w;
     }
     const QString text = whole ? *whole : s.toString();
     if (memo_) {
@@ -151,8 +154,12 @@ void wrapParagraphTrials(const Measure& measure, const QString& para, double wid
 // control characters and other blanks (which trimming takes off a line too)
 // are measured whole.
 bool widthsAddUp(const QString& para) {
-  for (const QChar c : para)
-    if (c.unicode() < 0x20 || (c.unicode() != ' ' && c.isSpace())) return false;
+  for (const QChar c : para) {
+    const char16_t u = c.unicode();
+    if (u < 0x20) return false;
+    // Below 0x80 and among the Cyrillic letters the blank is the only space.
+    if (u >= 0x80 && (u < 0x400 || u >= 0x530) && c.isSpace()) return false;
+  }
   return true;
 }
 
@@ -269,7 +276,8 @@ namespace {
 
 std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const QString& text, int flags) {
   // Most texts are one paragraph: taken as they are, without a copy.
-  const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+  bool breaks = false;
+  for (const QChar c : text) breaks = breaks || c.unicode() == '\n' || c.unicode() == '\r';
   const double lh = measure.lineHeight();
   auto firstTop = [&](qsizetype count) {
     const double total = lh * static_cast<double>(count);

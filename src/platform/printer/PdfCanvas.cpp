@@ -25,16 +25,27 @@ void put(std::string& o, const char* s) { o.append(s); }
 void put(std::string& o, const std::string& s) { o.append(s); }
 
 char* integer(char* p, long long v) {
+  static const char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  if (v < 0) {
+    *p++ = '-';
+    v = -v;
+  }
+  unsigned long long u = static_cast<unsigned long long>(v);
   char b[24];
   char* e = b + sizeof b;
   char* q = e;
-  const bool neg = v < 0;
-  unsigned long long u = neg ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    *--q = char('0' + u % 10);
-    u /= 10;
-  } while (u);
-  if (neg) *p++ = '-';
+  while (u >= 100) {
+    q -= 2;
+    std::memcpy(q, pairs + 2 * (u % 100), 2);
+    u /= 100;
+  }
+  if (u >= 10) {
+    q -= 2;
+    std::memcpy(q, pairs + 2 * u, 2);
+  } else {
+    *--q = char('0' + u);
+  }
   std::memcpy(p, q, size_t(e - q));
   return p + (e - q);
 }
