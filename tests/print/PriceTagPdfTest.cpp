@@ -4,7 +4,10 @@
 // through Qt's PDF writer.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -160,6 +163,25 @@ TEST_F(TagPdf, TheSheetsGoThroughOurWriterAndReadBackAsQtsWriterPrintsThem) {
     EXPECT_LT(sum / pixels, 1.0);
     EXPECT_LT(double(far), double(ink) * 0.03);
   }
+}
+
+long long minorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
+// The printer keeps its canvas and the room of its last file: a second job
+// of a long run of tags writes into memory it has, not into a megabyte of
+// fresh pages.
+TEST_F(TagPdf, ASecondJobWritesIntoTheRoomOfTheFirst) {
+  const auto items = tags(1500);
+  ASSERT_FALSE(print(items, 10, false).isEmpty());
+  const long long before = minorFaults();
+  const QString second = print(items, 10, false);
+  const long long faults = minorFaults() - before;
+  ASSERT_GT(QFileInfo(second).size(), 800 * 1024);
+  EXPECT_LT(faults, 100);
 }
 
 }  // namespace
