@@ -12,7 +12,6 @@
 // there too, so nothing prints worse.
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/printer/Canvas.h"
