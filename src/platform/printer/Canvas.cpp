@@ -9,6 +9,8 @@
 #include <QPen>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace lmw::printer {
 
@@ -35,29 +37,89 @@ const QString& monoFamily() {
 }
 
 std::atomic<long long> charsMeasured{0};
+
+// Texts whose width is their characters' advances added up: with kerning
+// off, digits, blanks, punctuation and Cyrillic letters shape one glyph a
+// character and no ligature (Latin letters may join, as "fi" does; other
+// scripts join or stack marks), so they are summed from a table kept for the
+// font.
+bool addsUp(char16_t c) {
+  if (c >= 0x20 && c < 0x41) return true;
+  if ((c >= 0x5b && c < 0x61) || (c >= 0x7b && c < 0x7f)) return true;
+  if (c >= 0xa0 && c < 0xc0 && c != 0xad) return true;
+  if (c >= 0x400 && c < 0x483) return true;
+  if (c >= 0x48a && c < 0x530) return true;
+  return (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205f) || (c >= 0x20a0 && c < 0x20c0) || c == 0x2116;
+}
+
+// Advances of single characters in one font, looked up once each: a table
+// over the plane whose pages are touched only where characters are.
+struct CharAdvances {
+  struct Free {
+    void operator()(float* p) const { std::free(p); }
+  };
+  std::unique_ptr<float, Free> table{static_cast<float*>(std::calloc(65536, sizeof(float)))};
+};
+
 // Widths of texts in one font; with a memo, a text measured before (a
-// layout's fixed texts, the words its names share) is not shaped again.
+// layout's fixed texts, the words its names share) is not shaped again,
+// and with a table of advances a text that adds up is not shaped at all.
 class Measure {
  public:
-  Measure(const QFontMetricsF& fm, QHash<QString, double>* memo) : fm_(fm), memo_(memo) {}
+  Measure(const QFontMetricsF& fm, QHash<QString, double>* memo, CharAdvances* adv = nullptr, double lineHeight = -1)
+      : fm_(fm), memo_(memo), adv_(adv && adv->table ? adv->table.get() : nullptr),
+        lineHeight_(lineHeight >= 0 ? lineHeight : fm.height()) {}
   const QFontMetricsF& metrics() const { return fm_; }
-  double operator()(const QString& s) const {
+  // The font's line height, looked up once (each lookup takes the font's
+  // engine under a lock).
+  double lineHeight() const { return lineHeight_; }
+  double operator()(const QString& s) const { return measure(s, &s); }
+  double operator()(QStringView s) const { return measure(s, nullptr); }
+
+ private:
+  // whole: s as a text of its own where the caller has one.
+  double measure(QStringView s, const QString* whole) const {
+    if (adv_) {
+      // Advances are whole 64ths of a pixel: floats hold them and the sum
+      // exactly, as the shaper's fixed-point sum does. A character that
+      // does not add up is kept as -1, and its text is shaped whole.
+      double w = 0;
+      bool adds = true;
+      for (const QChar c : s) {
+        float& a = adv_[c.unicode()];
+        if (a > 0) {
+          w += a;
+          continue;
+        }
+        if (a < 0 || !addsUp(c.unicode())) {
+          a = -1;
+          adds = false;
+          break;
+        }
+        charsMeasured.fetch_add(1, std::memory_order_relaxed);
+        a = float(fm_.horizontalAdvance(c));
+        w += a;
+      }
+      if (adds) return w;
+    }
+    const QString text = whole ? *whole : s.toString();
     if (memo_) {
-      const auto it = memo_->constFind(s);
+      const auto it = memo_->constFind(text);
       if (it != memo_->constEnd()) return *it;
     }
-    charsMeasured.fetch_add(s.size(), std::memory_order_relaxed);
-    const double w = fm_.horizontalAdvance(s);
+    charsMeasured.fetch_add(text.size(), std::memory_order_relaxed);
+    const double w = fm_.horizontalAdvance(text);
     if (memo_) {
       if (memo_->size() >= 4096) memo_->clear();  // texts of every item, the fixed ones soon back
-      memo_->insert(s, w);
+      memo_->insert(text, w);
     }
     return w;
   }
 
- private:
   const QFontMetricsF& fm_;
   QHash<QString, double>* memo_;
+  float* adv_;
+  double lineHeight_;
 };
 
 // Splits one paragraph into lines no wider than `width` at blanks; a word
@@ -92,8 +154,12 @@ void wrapParagraphTrials(const Measure& measure, const QString& para, double wid
 // control characters and other blanks (which trimming takes off a line too)
 // are measured whole.
 bool widthsAddUp(const QString& para) {
-  for (const QChar c : para)
-    if (c.unicode() < 0x20 || (c.unicode() != ' ' && c.isSpace())) return false;
+  for (const QChar c : para) {
+    const char16_t u = c.unicode();
+    if (u < 0x20) return false;
+    // Below 0x80 and among the Cyrillic letters the blank is the only space.
+    if (u >= 0x80 && (u < 0x400 || u >= 0x530) && c.isSpace()) return false;
+  }
   return true;
 }
 
@@ -108,41 +174,46 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, QS
   // The same lines as trying each longer line whole: each word is measured
   // once, and a trial line's width is the line's so far, its blanks and the
   // word. content: the width of cur without its blanks at either end.
-  const double blank = measure(QStringLiteral(" "));
-  QString cur;
+  // cur is para[start, end): lines are cut from the paragraph, not built.
+  const double blank = measure(QStringView(u" "));
+  const QStringView all(para);
+  qsizetype start = 0, end = 0;
   double content = 0;
   bool hasContent = false;
   qsizetype blanks = 0;  // after cur's content
   qsizetype i = 0;
+  auto cut = [&](qsizetype a, qsizetype b) {
+    const QStringView v = all.mid(a, b - a).trimmed();
+    return v.size() == para.size() ? para : v.toString();
+  };
   while (i < para.size()) {
     qsizetype k = i;
     while (k < para.size() && para[k] != QLatin1Char(' ')) ++k;
     qsizetype j = k;
     while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
-    const QString word = para.mid(i, j - i);
     const bool letters = k > i;
-    const double lw = letters ? measure(para.mid(i, k - i)) : 0;
+    const double lw = letters ? measure(all.mid(i, k - i)) : 0;
     const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
-    if (!cur.isEmpty() && trial > width) {
-      out << cur.trimmed();
+    if (end > start && trial > width) {
+      out << cut(start, end);
       widths.push_back(hasContent ? content : 0);
-      cur = word;
+      start = i;
       content = lw;
       hasContent = letters;
     } else {
-      cur += word;
       content = trial;
       hasContent = hasContent || letters;
     }
+    end = j;
     blanks = j - k;
     i = j;
   }
-  if (cur.endsWith(QLatin1Char(' '))) {
-    out << cur.trimmed();
+  if (para[end - 1] == QLatin1Char(' ')) {
+    out << cut(start, end);
     widths.push_back(hasContent ? content : 0);
   } else {
-    out << cur;
-    widths.push_back(cur.startsWith(QLatin1Char(' ')) ? -1 : content);
+    out << (start == 0 ? para : para.mid(start, end - start));
+    widths.push_back(para[start] == QLatin1Char(' ') ? -1 : content);
   }
 }
 
@@ -204,14 +275,37 @@ double fitFontSize(const Font& f, const QStringList& lines, double width, double
 namespace {
 
 std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const QString& text, int flags) {
-  const QFontMetricsF& fm = measure.metrics();
+  // Most texts are one paragraph: taken as they are, without a copy.
+  bool breaks = false;
+  for (const QChar c : text) breaks = breaks || c.unicode() == '\n' || c.unicode() == '\r';
+  const double lh = measure.lineHeight();
+  auto firstTop = [&](qsizetype count) {
+    const double total = lh * static_cast<double>(count);
+    if (flags & kTextBottom) return r.bottom() - total;
+    if (flags & kTextVCenter) return r.top() + (r.height() - total) / 2;
+    return r.top();
+  };
+  auto left = [&](double w) {
+    if (flags & kTextRight) return r.right() - w;
+    if (flags & kTextCenter) return r.left() + (r.width() - w) / 2;
+    return r.left();
+  };
+  if (!breaks && (!(flags & kTextWordBreak) || (flags & kTextSingleLine))) {
+    // One line as it is: no lists to build.
+    const double w = measure(text);
+    return {TextLine{QPointF(left(w), firstTop(1)), text, w}};
+  }
   QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (breaks) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  }
   QStringList lines;
   std::vector<double> widths;  // -1: to be measured
   if (flags & kTextSingleLine) {
     lines << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  } else if (!breaks) {
+    wrapParagraph(measure, t, r.width(), lines, widths);
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
       if (flags & kTextWordBreak) {
@@ -222,24 +316,13 @@ std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const 
       }
     }
   }
-  const double lh = fm.height();
-  const double total = lh * static_cast<double>(lines.size());
-  double y = r.top();
-  if (flags & kTextBottom)
-    y = r.bottom() - total;
-  else if (flags & kTextVCenter)
-    y = r.top() + (r.height() - total) / 2;
+  double y = firstTop(lines.size());
   std::vector<TextLine> out;
   out.reserve(static_cast<size_t>(lines.size()));
   for (qsizetype n = 0; n < lines.size(); ++n) {
     const QString& line = lines[n];
     const double w = size_t(n) < widths.size() && widths[size_t(n)] >= 0 ? widths[size_t(n)] : measure(line);
-    double x = r.left();
-    if (flags & kTextRight)
-      x = r.right() - w;
-    else if (flags & kTextCenter)
-      x = r.left() + (r.width() - w) / 2;
-    out.push_back(TextLine{QPointF(x, y), line, w});
+    out.push_back(TextLine{QPointF(left(w), y), line, w});
     y += lh;
   }
   return out;
@@ -257,7 +340,9 @@ struct Canvas::MadeFont {
   QFont q;
   QFontMetricsF fm;
   mutable QHash<QString, double> widths;  // of the texts laid out in it
-  MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q) {}
+  mutable CharAdvances advances;
+  double height;
+  MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q), height(fm.height()) {}
 };
 
 Canvas::~Canvas() = default;
@@ -299,7 +384,7 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
-  drawLines(r, layoutWith(Measure(m.fm, &m.widths), r, text, flags), flags);
+  drawLines(r, layoutWith(Measure(m.fm, &m.widths, &m.advances, m.height), r, text, flags), flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

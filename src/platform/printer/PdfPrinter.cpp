@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPdfWriter>
 #include <utility>
 
 #include "platform/printer/PagedPort.h"
+#include "platform/printer/PdfCanvas.h"
+#include "platform/printer/RecordingCanvas.h"
 
 namespace lmw::printer {
 
@@ -38,22 +39,63 @@ class PdfPort : public PagedPort {
   double ppiY() const override { return kPdfDpi; }
   void setNextFile(const QString& f) { next_ = f; }
 
+  // A job is written by our own PDF canvas; what it cannot draw moves the
+  // job onto Qt's PDF writer over the same file (see PdfCanvas).
+  bool begin(const JobSettings& s) override {
+    if (!pickFile()) return false;
+    job_ = s;
+    sheets_.assign(1, {s.paper, s.orientation});
+    hasNext_ = false;
+    painted_ = false;
+    if (!own_)
+      own_ = std::make_unique<PdfCanvas>(kPdfDpi, PdfCanvas::Painted{[this]() -> Canvas& {
+                                                                  painted_ = PagedPort::begin(job_);
+                                                                  if (!painted_) return sink_;
+                                                                  return PagedPort::canvas();
+                                                                },
+                                                                [this](const Paper& paper, Orientation o) {
+                                                                  if (!painted_) return;
+                                                                  PagedPort::setNextPage(paper, o);
+                                                                  PagedPort::newPage();
+                                                                }});
+    own_->begin(s.paper, s.orientation);
+    open_ = true;
+    return true;
+  }
+
+  Canvas& canvas() override { return *own_; }
+
+  void setNextPage(const Paper& paper, Orientation o) override {
+    if (open_ && !own_->direct()) return PagedPort::setNextPage(paper, o);
+    next_sheet_ = {paper, o};
+    hasNext_ = true;
+  }
+
+  void newPage() override {
+    if (!open_) return;
+    if (!own_->direct()) {
+      if (painted_) PagedPort::newPage();
+      return;
+    }
+    const std::pair<Paper, Orientation> sheet = hasNext_ ? next_sheet_ : std::pair{job_.paper, job_.orientation};
+    hasNext_ = false;
+    own_->newPage(sheet.first, sheet.second);
+    sheets_.push_back(sheet);
+  }
+
+  bool end() override {
+    if (!open_) return false;
+    open_ = false;
+    if (!own_->direct()) return painted_ && PagedPort::end();
+    QFile f(file_);
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && own_->writeDocument(job_.title, f) && f.flush();
+    f.close();
+    const bool done = journal(job_, sheets_, ok);
+    return ok && done;
+  }
+
  protected:
   std::unique_ptr<QPagedPaintDevice> createDevice(const JobSettings& s) override {
-    if (!next_.isEmpty()) {
-      file_ = std::exchange(next_, QString());
-      // A folder that cannot take the file fails the job here, before a
-      // writer is made over a file that cannot be opened.
-      QFile probe(file_);
-      if (!probe.open(QIODevice::WriteOnly)) return nullptr;
-      probe.close();
-    } else {
-      if (!QDir().mkpath(folder_)) return nullptr;
-      int n = 1;
-      do {
-        file_ = QDir(folder_).filePath(QStringLiteral("job-%1.pdf").arg(n++, 4, 10, QLatin1Char('0')));
-      } while (QFile::exists(file_));
-    }
     auto w = std::make_unique<QPdfWriter>(file_);
     w->setResolution(kPdfDpi);
     w->setTitle(s.title);
@@ -66,6 +108,29 @@ class PdfPort : public PagedPort {
 
   bool finish(QPagedPaintDevice&, const JobSettings& s, const std::vector<std::pair<Paper, Orientation>>& sheets,
               bool ok) override {
+    return journal(s, sheets, ok);
+  }
+
+ private:
+  // The job's file: the one asked for, or the next free number of the
+  // folder. A folder that cannot take the file fails the job here.
+  bool pickFile() {
+    if (!next_.isEmpty()) {
+      file_ = std::exchange(next_, QString());
+      QFile probe(file_);
+      if (!probe.open(QIODevice::WriteOnly)) return false;
+      probe.close();
+      return true;
+    }
+    if (!QDir().mkpath(folder_)) return false;
+    int n = 1;
+    do {
+      file_ = QDir(folder_).filePath(QStringLiteral("job-%1.pdf").arg(n++, 4, 10, QLatin1Char('0')));
+    } while (QFile::exists(file_));
+    return true;
+  }
+
+  bool journal(const JobSettings& s, const std::vector<std::pair<Paper, Orientation>>& sheets, bool ok) {
     QJsonObject o;
     o[QStringLiteral("printer")] = name();
     o[QStringLiteral("title")] = s.title;
@@ -75,24 +140,39 @@ class PdfPort : public PagedPort {
     o[QStringLiteral("duplex")] = duplexName(s.duplex);
     o[QStringLiteral("copies")] = s.copies;
     o[QStringLiteral("pages")] = static_cast<int>(sheets.size());
-    QJsonArray pages;
-    for (const auto& [paper, orientation] : sheets)
-      pages.append(QJsonArray{paper.width, paper.height, orientationName(orientation)});
-    o[QStringLiteral("sheets")] = pages;
+    // A sheet of tags runs to hundreds of pages: their list is written as
+    // the JSON writer writes it, without a value made for each.
+    const QByteArray mark = "@sheets@";
+    o[QStringLiteral("sheets")] = QString::fromLatin1(mark);
     o[QStringLiteral("file")] = file_;
     o[QStringLiteral("ok")] = ok;
+    QByteArray pages = "[";
+    for (const auto& [paper, orientation] : sheets) {
+      if (pages.size() > 1) pages += ',';
+      pages += '[' + QByteArray::number(paper.width) + ',' + QByteArray::number(paper.height) + ",\"" +
+               orientationName(orientation).toLatin1() + "\"]";
+    }
+    pages += ']';
     QDir().mkpath(folder_);
     QFile j(QDir(folder_).filePath(QStringLiteral("journal.jsonl")));
     if (!j.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray line = QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+    const QByteArray line =
+        QJsonDocument(o).toJson(QJsonDocument::Compact).replace("\"sheets\":\"" + mark + '"', "\"sheets\":" + pages) + '\n';
     return j.write(line) == line.size() && j.flush();
   }
 
- private:
   QString folder_;
   QString name_, port_;
   QString file_;
   QString next_;
+  JobSettings job_;
+  std::vector<std::pair<Paper, Orientation>> sheets_;
+  std::pair<Paper, Orientation> next_sheet_;
+  bool hasNext_ = false;
+  bool painted_ = false;
+  bool open_ = false;
+  std::unique_ptr<PdfCanvas> own_;  // kept from job to job with its fonts
+  RecordingCanvas sink_{kPdfDpi, kPdfDpi};  // draws nothing where Qt's writer could not start
 };
 
 }  // namespace

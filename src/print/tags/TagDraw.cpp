@@ -81,7 +81,19 @@ QString F(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSet
 QString D6(double x) {
   const double t = std::trunc(x);
   const int v = t > std::numeric_limits<int>::max() || t < std::numeric_limits<int>::min() ? 0 : static_cast<int>(t);
-  return QString::asprintf("%6.6d", v);
+  // "%6.6d" by hand: each tag prints a code, and a format call costs more
+  // than the rest of its text.
+  char b[16];
+  char* e = b + sizeof b;
+  char* p = e;
+  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    *--p = char('0' + u % 10);
+    u /= 10;
+  } while (u);
+  while (e - p < 6) *--p = '0';
+  if (v < 0) *--p = '-';
+  return QString::fromLatin1(p, e - p);
 }
 // "%7.2f  " with "-" between roubles and kopecks; the program's separator is
 // "." afterwards.

@@ -170,16 +170,21 @@ std::vector<TextLine> wrappedByTrials(const QFontMetricsF& fm, const QString& pa
   return out;
 }
 
+// Fonts of the layouts: plain, bold, italic and fixed-pitch.
+std::vector<Font> layoutFonts() {
+  Font bold{QStringLiteral("Arial"), 15};
+  bold.bold = true;
+  Font italic{QStringLiteral("Times New Roman"), 11};
+  italic.italic = true;
+  return {Font{QStringLiteral("Arial"), 8}, bold, italic, Font{QStringLiteral("Courier New"), 10}};
+}
+
 }  // namespace
 
 // Word breaking adds up the widths of words and blanks: it breaks where
 // trying each longer line whole would, and gives the widths that measuring
 // each line whole gives, to the last bit.
 TEST(PrinterCanvas, WordBreakBreaksAndMeasuresAsWholeLinesDo) {
-  Font bold{QStringLiteral("Arial"), 15};
-  bold.bold = true;
-  Font italic{QStringLiteral("Times New Roman"), 11};
-  italic.italic = true;
   const QStringList paras = {QStringLiteral("Товар номер 1234 в упаковке по двенадцать штук"),
                              QStringLiteral("  blanks before,   between   and after  "),
                              QStringLiteral("office affine fluffy fjord Tj AV LT"),
@@ -190,7 +195,7 @@ TEST(PrinterCanvas, WordBreakBreaksAndMeasuresAsWholeLinesDo) {
                              QStringLiteral("tab\tinside words here"),
                              QString::fromUtf16(u"no\u00a0break blank here and there"),
                              QStringLiteral("Цена 123,45 руб. за 1 шт. (НДС 20%)")};
-  for (const Font& f : {Font{QStringLiteral("Arial"), 8}, bold, italic, Font{QStringLiteral("Courier New"), 10}}) {
+  for (const Font& f : layoutFonts()) {
     const QFontMetricsF fm(makeQFont(f, 600));
     for (const QString& para : paras)
       for (double width : {40.0, 300.0, 900.0, 5000.0}) {
@@ -260,6 +265,66 @@ TEST(PrinterCanvas, ACanvasMeasuresATextItHasLaidOutOnce) {
     EXPECT_EQ(rec.calls()[2].lines[i].width, rec.calls()[0].lines[i].width);
   }
   EXPECT_GT(rec.calls()[0].lines.size(), 1u);
+}
+
+// A canvas adds up the advances of digits, blanks, punctuation and Cyrillic
+// letters instead of shaping such a text: the lines and widths are those of
+// measuring each line whole, to the last bit, in every font and size.
+TEST(PrinterCanvas, TextsOfAddingCharactersHaveTheWidthsOfWholeLines) {
+  const QStringList texts = {QStringLiteral("Код     001234"),
+                             QStringLiteral("  12    10.25    123.00 "),
+                             QStringLiteral("Цена 123,45 руб. за 1 шт. (НДС 20%) № 5 — «ёЁъЪ»"),
+                             QString::fromUtf16(u"Дата\u00a0реал. 01.02.2027"),
+                             QStringLiteral("Товар номер 17 в упаковке по двенадцать штук"),
+                             QStringLiteral("Скидка до 12.50 %  *П*"),
+                             // shaped whole: Latin letters may join
+                             QStringLiteral("office affine fluffy fjord Tj AV LT Wa ff fi"),
+                             QStringLiteral("Чай «Efficient» 1 шт.")};
+  std::vector<Font> fonts = layoutFonts();
+  fonts.push_back(Font{QStringLiteral("Arial"), 20});
+  for (const Font& f : fonts) {
+    const QFontMetricsF fm(makeQFont(f, 600));
+    RecordingCanvas rec(600, 600);
+    rec.setFont(f);
+    for (const QString& t : texts)
+      for (const int flags : {int(kTextRight), int(kTextCenter), int(kTextWordBreak)}) {
+        rec.clear();
+        rec.drawText(QRectF(0, 0, 900, 10000), t, flags);
+        const std::vector<TextLine> want = (flags & kTextWordBreak) ? wrappedByTrials(fm, t, 900)
+                                                                    : std::vector<TextLine>{{QPointF(), t, fm.horizontalAdvance(t)}};
+        ASSERT_EQ(rec.calls().size(), 1u);
+        const std::vector<TextLine>& got = rec.calls()[0].lines;
+        ASSERT_EQ(got.size(), want.size()) << t.toStdString();
+        for (size_t i = 0; i < got.size(); ++i) {
+          EXPECT_EQ(got[i].text, want[i].text) << t.toStdString();
+          EXPECT_EQ(got[i].width, want[i].width) << t.toStdString() << " " << f.size << " " << flags;
+        }
+      }
+  }
+}
+
+// A single-line text stays one line whatever else its flags say; its line
+// breaks become blanks.
+TEST(PrinterCanvas, ASingleLineTextIsNeverBroken) {
+  RecordingCanvas rec(600, 600);
+  rec.setFont(Font{QStringLiteral("Arial"), 12});
+  for (const QString& t : {QStringLiteral("Товар номер 12 в упаковке по двенадцать штук"), QStringLiteral("Первая\nвторая")}) {
+    rec.clear();
+    rec.drawText(QRectF(0, 0, 200, 800), t, kTextSingleLine | kTextWordBreak);
+    ASSERT_EQ(rec.calls()[0].lines.size(), 1u) << t.toStdString();
+    EXPECT_EQ(rec.calls()[0].lines[0].text, QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  }
+}
+
+// Texts that differ in every item (codes, prices) measure their characters
+// once, not each new text again.
+TEST(PrinterCanvas, NewTextsOfKnownCharactersAreNotMeasuredAgain) {
+  RecordingCanvas rec(600, 600);
+  rec.setFont(Font{QStringLiteral("Arial"), 18, true});
+  const long long before = layoutCharsMeasured();
+  for (int i = 0; i < 500; ++i)
+    rec.drawText(QRectF(0, 0, 2000, 200), QStringLiteral("Код     %1  %2").arg(1000 + i).arg(i * 0.25, 0, 'f', 2), kTextLeft);
+  EXPECT_LE(layoutCharsMeasured() - before, 20);
 }
 
 TEST(PdfPrinter, JournalHoldsTheJobsSettingsAndTheFileItsPages) {

@@ -1,0 +1,1094 @@
+#include "platform/printer/PdfCanvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QIODevice>
+#include <QMutex>
+#include <QPainter>
+#include <QRawFont>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace lmw::printer {
+
+namespace {
+
+std::atomic<long long> moved{0};
+
+// ---- bytes of the file
+
+void put(std::string& o, const char* s) { o.append(s); }
+void put(std::string& o, const std::string& s) { o.append(s); }
+
+char* integer(char* p, long long v) {
+  static const char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  if (v < 0) {
+    *p++ = '-';
+    v = -v;
+  }
+  unsigned long long u = static_cast<unsigned long long>(v);
+  char b[24];
+  char* e = b + sizeof b;
+  char* q = e;
+  while (u >= 100) {
+    q -= 2;
+    std::memcpy(q, pairs + 2 * (u % 100), 2);
+    u /= 100;
+  }
+  if (u >= 10) {
+    q -= 2;
+    std::memcpy(q, pairs + 2 * u, 2);
+  } else {
+    *--q = char('0' + u);
+  }
+  std::memcpy(p, q, size_t(e - q));
+  return p + (e - q);
+}
+
+// A device figure to a hundredth, its trailing zeros left off.
+char* hundredths(char* p, long long c) {
+  if (c < 0) {
+    *p++ = '-';
+    c = -c;
+  }
+  p = integer(p, c / 100);
+  const int f = int(c % 100);
+  if (f) {
+    *p++ = '.';
+    *p++ = char('0' + f / 10);
+    if (f % 10) *p++ = char('0' + f % 10);
+  }
+  return p;
+}
+
+char* number(char* p, double v) { return hundredths(p, std::llround(v * 100)); }
+
+template <size_t N>
+char* text(char* p, const char (&s)[N]) {
+  std::memcpy(p, s, N - 1);
+  return p + N - 1;
+}
+
+void putInt(std::string& o, long long v) {
+  char b[24];
+  o.append(b, size_t(integer(b, v) - b));
+}
+
+// A figure given in thousandths, its trailing zeros left off.
+void putThousandths(std::string& o, long long t) {
+  if (t < 0) {
+    o.push_back('-');
+    t = -t;
+  }
+  putInt(o, t / 1000);
+  int f = int(t % 1000);
+  if (!f) return;
+  char b[4] = {'.', char('0' + f / 100), char('0' + f / 10 % 10), char('0' + f % 10)};
+  int len = 4;
+  while (b[len - 1] == '0') --len;
+  o.append(b, size_t(len));
+}
+
+void putNum(std::string& o, double v) {
+  char b[32];
+  o.append(b, size_t(number(b, v) - b));
+}
+
+void putReal(std::string& o, double v, int decimals) {
+  char b[48];
+  const int n = std::snprintf(b, sizeof b, "%.*f", decimals, v);
+  int e = n;
+  if (std::memchr(b, '.', size_t(n))) {
+    while (e > 0 && b[e - 1] == '0') --e;
+    if (e > 0 && b[e - 1] == '.') --e;
+  }
+  if (e == 2 && b[0] == '-' && b[1] == '0') {
+    o.push_back('0');
+    return;
+  }
+  o.append(b, size_t(e));
+}
+
+const std::string& component(int c) {
+  static const std::vector<std::string> t = [] {
+    std::vector<std::string> v(256);
+    for (int i = 0; i < 256; ++i) {
+      std::string s;
+      putReal(s, i / 255.0, 3);
+      v[size_t(i)] = s;
+    }
+    return v;
+  }();
+  return t[size_t(c & 0xff)];
+}
+
+void putRgb(std::string& o, uint32_t rgb, const char* op) {
+  put(o, component(int(rgb >> 16)));
+  o.push_back(' ');
+  put(o, component(int(rgb >> 8)));
+  o.push_back(' ');
+  put(o, component(int(rgb)));
+  o.push_back(' ');
+  put(o, op);
+  o.push_back('\n');
+}
+
+void putRect(std::string& o, const QRectF& r) {
+  putNum(o, r.x());
+  o.push_back(' ');
+  putNum(o, r.y());
+  o.push_back(' ');
+  putNum(o, r.width());
+  o.push_back(' ');
+  putNum(o, r.height());
+  put(o, " re");
+}
+
+void putHex16(std::string& o, unsigned v) {
+  static const char* h = "0123456789ABCDEF";
+  o.push_back(h[(v >> 12) & 15]);
+  o.push_back(h[(v >> 8) & 15]);
+  o.push_back(h[(v >> 4) & 15]);
+  o.push_back(h[v & 15]);
+}
+
+void putTextString(std::string& o, const QString& s) {
+  o.append("<FEFF");
+  for (const QChar c : s) putHex16(o, c.unicode());
+  o.push_back('>');
+}
+
+QByteArray deflated(const QByteArray& b) {
+  // qCompress puts the length before zlib's own stream.
+  // The fastest level: font data gains little from the slower ones.
+  return qCompress(b, 1).mid(4);
+}
+
+// ---- TrueType tables
+
+unsigned be16(const QByteArray& b, qsizetype at) {
+  if (at + 2 > b.size()) return 0;
+  return (unsigned(uchar(b[at])) << 8) | uchar(b[at + 1]);
+}
+int sbe16(const QByteArray& b, qsizetype at) { return int(int16_t(uint16_t(be16(b, at)))); }
+uint32_t be32(const QByteArray& b, qsizetype at) { return (uint32_t(be16(b, at)) << 16) | be16(b, at + 2); }
+
+void add16(QByteArray& b, unsigned v) {
+  b.append(char(v >> 8));
+  b.append(char(v));
+}
+void add32(QByteArray& b, uint32_t v) {
+  add16(b, v >> 16);
+  add16(b, v & 0xffff);
+}
+void set32(QByteArray& b, qsizetype at, uint32_t v) {
+  b[at] = char(v >> 24);
+  b[at + 1] = char(v >> 16);
+  b[at + 2] = char(v >> 8);
+  b[at + 3] = char(v);
+}
+
+uint32_t tableSum(const QByteArray& b) {
+  uint32_t s = 0;
+  for (qsizetype i = 0; i < b.size(); i += 4) {
+    uint32_t w = 0;
+    for (int k = 0; k < 4; ++k) w = (w << 8) | (i + k < b.size() ? uchar(b[i + k]) : 0u);
+    s += w;
+  }
+  return s;
+}
+
+// A face's tables, read once in a process.
+struct FaceData {
+  QRawFont raw;
+  QByteArray head, hhea, maxp, hmtx, loca, glyf, cvt, fpgm, prep;
+  int glyphs = 0, upm = 1000;
+  bool longLoca = false;
+  bool ok = false;
+  std::string psName;
+
+  uint32_t glyphStart(unsigned g) const { return longLoca ? be32(loca, g * 4) : be16(loca, g * 2) * 2u; }
+  QByteArray glyph(unsigned g) const {
+    if (g >= unsigned(glyphs)) return {};
+    const uint32_t a = glyphStart(g), b = glyphStart(g + 1);
+    if (b <= a || b > uint32_t(glyf.size())) return {};
+    return glyf.mid(a, b - a);
+  }
+};
+
+std::string postScriptName(const QRawFont& raw) {
+  std::string out;
+  auto keep = [&](const QString& s) {
+    for (const QChar c : s)
+      if (c.unicode() > 32 && c.unicode() < 127 && !std::strchr("()<>[]{}/%#", char(c.unicode())))
+        out.push_back(char(c.unicode()));
+  };
+  keep(raw.familyName());
+  const QString style = raw.styleName();
+  if (!style.isEmpty() && style.compare(QLatin1String("Regular"), Qt::CaseInsensitive) != 0 &&
+      style.compare(QLatin1String("Book"), Qt::CaseInsensitive) != 0 &&
+      style.compare(QLatin1String("Normal"), Qt::CaseInsensitive) != 0) {
+    out.push_back('-');
+    keep(style);
+  }
+  return out.empty() ? std::string("Font") : out;
+}
+
+std::shared_ptr<const FaceData> faceData(const QRawFont& raw, const QString& key) {
+  static QMutex mu;
+  static QHash<QString, std::shared_ptr<const FaceData>> kept;
+  QMutexLocker lock(&mu);
+  if (auto it = kept.constFind(key); it != kept.constEnd()) return *it;
+  auto f = std::make_shared<FaceData>();
+  f->raw = raw;
+  f->head = raw.fontTable("head");
+  f->hhea = raw.fontTable("hhea");
+  f->maxp = raw.fontTable("maxp");
+  f->hmtx = raw.fontTable("hmtx");
+  f->loca = raw.fontTable("loca");
+  f->glyf = raw.fontTable("glyf");
+  f->cvt = raw.fontTable("cvt ");
+  f->fpgm = raw.fontTable("fpgm");
+  f->prep = raw.fontTable("prep");
+  f->glyphs = int(be16(f->maxp, 4));
+  f->upm = int(be16(f->head, 18));
+  f->longLoca = be16(f->head, 50) == 1;
+  f->ok = f->head.size() >= 54 && f->hhea.size() >= 36 && f->maxp.size() >= 6 && !f->glyf.isEmpty() && f->glyphs > 0 &&
+          f->upm > 0 && f->loca.size() >= (f->longLoca ? 4 : 2) * (f->glyphs + 1);
+  f->psName = postScriptName(raw);
+  kept.insert(key, f);
+  return f;
+}
+
+// The face with only the glyphs used (and the parts of composite ones) kept
+// at their own numbers, so the text's glyph numbers stay as they are.
+QByteArray subsetFont(const FaceData& f, std::vector<uint8_t> used) {
+  used[0] = 1;
+  std::vector<unsigned> todo;
+  for (unsigned g = 0; g < used.size(); ++g)
+    if (used[g]) todo.push_back(g);
+  while (!todo.empty()) {
+    const unsigned g = todo.back();
+    todo.pop_back();
+    const QByteArray gl = f.glyph(g);
+    if (gl.size() < 10 || sbe16(gl, 0) >= 0) continue;
+    qsizetype at = 10;
+    for (;;) {
+      const unsigned flags = be16(gl, at), part = be16(gl, at + 2);
+      if (at + 4 > gl.size()) break;
+      if (part < used.size() && !used[part]) {
+        used[part] = 1;
+        todo.push_back(part);
+      }
+      at += 4 + ((flags & 1) ? 4 : 2);
+      if (flags & 8)
+        at += 2;
+      else if (flags & 0x40)
+        at += 4;
+      else if (flags & 0x80)
+        at += 8;
+      if (!(flags & 0x20)) break;
+    }
+  }
+  // The glyphs past the last one used go: the tables end there.
+  unsigned kept = unsigned(std::min<size_t>(used.size(), size_t(f.glyphs)));
+  while (kept > 1 && !used[kept - 1]) --kept;
+  QByteArray glyf, loca(qsizetype(kept + 1) * 4, '\0');
+  for (unsigned g = 0; g < kept; ++g) {
+    set32(loca, g * 4, uint32_t(glyf.size()));
+    if (used[g]) {
+      glyf += f.glyph(g);
+      while (glyf.size() % 4) glyf.append('\0');
+    }
+  }
+  set32(loca, qsizetype(kept) * 4, uint32_t(glyf.size()));
+  QByteArray maxp = f.maxp;
+  maxp[4] = char(kept >> 8);
+  maxp[5] = char(kept);
+  // Each glyph kept keeps its own metrics: the long ones up to the first
+  // glyph gone, then the side bearings of the rest.
+  const unsigned longs = be16(f.hhea, 34);
+  const unsigned keptLongs = std::min(longs, kept);
+  QByteArray hhea = f.hhea;
+  hhea[34] = char(keptLongs >> 8);
+  hhea[35] = char(keptLongs);
+  QByteArray hmtx = f.hmtx.left(qsizetype(keptLongs) * 4);
+  if (kept > longs) hmtx += f.hmtx.mid(qsizetype(longs) * 4, qsizetype(kept - longs) * 2);
+  QByteArray head = f.head;
+  set32(head, 8, 0);
+  head[50] = 0;
+  head[51] = 1;  // long offsets
+  struct Table {
+    const char* tag;
+    QByteArray data;
+  };
+  std::vector<Table> tables;
+  if (!f.cvt.isEmpty()) tables.push_back({"cvt ", f.cvt});
+  if (!f.fpgm.isEmpty()) tables.push_back({"fpgm", f.fpgm});
+  tables.push_back({"glyf", glyf});
+  tables.push_back({"head", head});
+  tables.push_back({"hhea", hhea});
+  if (!hmtx.isEmpty()) tables.push_back({"hmtx", hmtx});
+  tables.push_back({"loca", loca});
+  tables.push_back({"maxp", maxp});
+  if (!f.prep.isEmpty()) tables.push_back({"prep", f.prep});
+  const unsigned n = unsigned(tables.size());
+  unsigned pow = 1, log = 0;
+  while (pow * 2 <= n) {
+    pow *= 2;
+    ++log;
+  }
+  QByteArray out;
+  add32(out, 0x00010000);
+  add16(out, n);
+  add16(out, pow * 16);
+  add16(out, log);
+  add16(out, n * 16 - pow * 16);
+  uint32_t offset = 12 + 16 * n;
+  qsizetype headAt = 0;
+  for (const Table& t : tables) {
+    out.append(t.tag, 4);
+    add32(out, tableSum(t.data));
+    add32(out, offset);
+    add32(out, uint32_t(t.data.size()));
+    if (std::strcmp(t.tag, "head") == 0) headAt = offset;
+    offset += uint32_t((t.data.size() + 3) & ~qsizetype(3));
+  }
+  for (const Table& t : tables) {
+    out += t.data;
+    while (out.size() % 4) out.append('\0');
+  }
+  set32(out, headAt + 8, 0xB1B0AFBAu - tableSum(out));
+  return out;
+}
+
+// Characters laid out one by one as they are shaped in a line: simple
+// scripts without joining or marks over letters.
+bool simpleChar(char16_t c) {
+  if (c < 0x20) return false;
+  if (c < 0x7f) return true;
+  if (c < 0xa0 || c == 0xad) return false;
+  if (c < 0x300) return true;
+  if (c < 0x370) return false;
+  if (c < 0x483) return true;
+  if (c < 0x48a) return false;
+  if (c < 0x590) return true;
+  if (c >= 0x2010 && c < 0x2028) return true;
+  if (c >= 0x2030 && c < 0x2060) return true;
+  if (c >= 0x2070 && c < 0x2c00) return true;
+  return false;
+}
+
+bool clipsOut(const QRectF& r, const std::vector<TextLine>& lines, int flags, double lineHeight) {
+  // As the painter canvas: a clip only where some text reaches out of its
+  // rectangle.
+  if ((flags & kTextNoClip) || lines.empty()) return false;
+  const double bottom = lines.back().pos.y() + lineHeight;
+  bool clip = lines.front().pos.y() < r.top() - 0.5 || bottom > r.bottom() + 0.5;
+  for (const TextLine& l : lines) clip = clip || l.pos.x() < r.left() - 0.5 || l.pos.x() + l.width > r.right() + 0.5;
+  return clip;
+}
+
+struct PdfFace {
+  std::shared_ptr<const FaceData> data;
+  std::vector<char16_t> uni;  // by glyph, the character it stands for
+  std::vector<uint8_t> used;  // by glyph: drawn in the job
+  QString key;
+};
+
+}  // namespace
+
+struct PdfCanvas::Res {
+  PdfFace* face = nullptr;
+  int px = 0;
+  int id = 0;  // /F<id>
+  // The metrics of the face at its size, looked up once.
+  double ascent = 0, height = 0, lineWidth = 1, underlinePos = 0, strikeOutPos = 0;
+  bool ok = false;
+  bool inDoc = false;      // drawn with in the job
+  std::vector<float> adv;  // by glyph; < 0: not looked up
+  // A character's glyph + 1, -1 where the face cannot draw it, 0 not yet
+  // looked up: a table over every character of the plane, its pages
+  // touched only where characters were.
+  struct Free {
+    void operator()(int32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<int32_t, Free> glyphOf{static_cast<int32_t*>(std::calloc(65536, sizeof(int32_t)))};
+};
+
+struct PdfCanvas::Doc {
+  struct Page {
+    int content = 0, page = 0;
+    double wpt = 0, hpt = 0;
+  };
+  struct Op {
+    enum Kind : uint8_t { Text, Rect, Fill, Line, NewPage } kind;
+    bool solid = false;
+    int flags = 0;
+    int font = 0;
+    uint32_t rgb = 0, brush = 0;
+    double penWidth = 1;
+    QRectF r;
+    uint32_t first = 0, count = 0;
+    Paper paper;
+    Orientation orientation = Orientation::Portrait;
+  };
+  struct Gs {
+    int64_t fill = -1, stroke = -1;
+    double width = -1;
+    int font = -1, px = -1;  // the text state's font (kept from text to text)
+  };
+  // A text object stays open from text to text, its lines placed from the
+  // last one's start, until something else is drawn.
+  bool inText = false;
+  long long lineX = 0, lineY = 0;  // hundredths of a device pixel
+
+  std::string out;
+  std::vector<size_t> offsets{0};
+  std::vector<Page> pages;
+  size_t lengthAt = 0, streamAt = 0;
+  Gs gs;
+
+  std::vector<Op> ops;
+  std::vector<TextLine> lines;
+  std::vector<Font> fonts;
+
+  std::vector<std::unique_ptr<PdfFace>> faces;
+  std::vector<std::unique_ptr<Res>> res;
+  std::vector<std::pair<Font, Res*>> byFont;
+
+  int newObj() {
+    offsets.push_back(0);
+    return int(offsets.size() - 1);
+  }
+  void beginObj(int n) {
+    offsets[size_t(n)] = out.size();
+    putInt(out, n);
+    put(out, " 0 obj\n");
+  }
+
+  void openPage(double ppi, const Paper& paper, Orientation o) {
+    const QSizeF mm = paper.sizeMm(o);
+    Page p;
+    // Whole points, as Qt's page sizes keep them.
+    p.wpt = double(std::lround(mm.width() * 72 / 25.4));
+    p.hpt = double(std::lround(mm.height() * 72 / 25.4));
+    p.content = newObj();
+    beginObj(p.content);
+    put(out, "<< /Length ");
+    lengthAt = out.size();
+    put(out, "           >>\nstream\n");
+    streamAt = out.size();
+    putReal(out, 72 / ppi, 6);
+    put(out, " 0 0 ");
+    putReal(out, -72 / ppi, 6);
+    put(out, " 0 ");
+    putReal(out, p.hpt, 4);
+    put(out, " cm 2 J 2 j\n");
+    gs = Gs{};
+    inText = false;
+    pages.push_back(p);
+  }
+  void closePage() {
+    endText();
+    const std::string len = std::to_string(out.size() - streamAt);
+    std::memcpy(out.data() + lengthAt, len.data(), len.size());
+    put(out, "\nendstream\nendobj\n");
+  }
+  void endText() {
+    if (!inText) return;
+    inText = false;
+    put(out, "ET\n");
+  }
+  void fill(uint32_t rgb) {
+    if (gs.fill == int64_t(rgb)) return;
+    gs.fill = rgb;
+    putRgb(out, rgb, "rg");
+  }
+  void stroke(uint32_t rgb, double width) {
+    endText();
+    if (gs.stroke != int64_t(rgb)) {
+      gs.stroke = rgb;
+      putRgb(out, rgb, "RG");
+    }
+    if (gs.width != width) {
+      gs.width = width;
+      putNum(out, width);
+      put(out, " w\n");
+    }
+  }
+  // Emptied for the next job, the room of its buffers kept.
+  void reset() {
+    out.clear();
+    offsets.assign(1, 0);
+    pages.clear();
+    lengthAt = streamAt = 0;
+    gs = Gs{};
+    inText = false;
+    ops.clear();
+    lines.clear();
+    fonts.clear();
+    // The faces and sizes stay with what they have looked up; only what a
+    // job used is its own.
+    for (auto& f : faces) f->used.assign(f->used.size(), 0);
+    for (auto& r : res) r->inDoc = false;
+  }
+  int fontIndex(const Font& f) {
+    if (fonts.empty() || !(fonts.back() == f)) fonts.push_back(f);
+    return int(fonts.size() - 1);
+  }
+};
+
+PdfCanvas::PdfCanvas(double ppi, Painted painted) : ppi_(ppi), painted_(std::move(painted)) {}
+
+PdfCanvas::~PdfCanvas() = default;
+
+void PdfCanvas::begin(const Paper& paper, Orientation o) {
+  // A canvas kept by its printer keeps its fonts and the room of its last
+  // job's buffers (a sheet of tags runs to megabytes, and fresh memory
+  // costs a page fault a page); the drawing state starts afresh.
+  if (!doc_ || doc_->out.capacity() > (size_t(64) << 20))
+    doc_ = std::make_unique<Doc>();
+  else
+    doc_->reset();
+  target_ = nullptr;
+  res_ = nullptr;
+  font_ = Font{};
+  penRgb_ = 0;
+  penWidth_ = 1;
+  brushRgb_ = 0xffffff;
+  brushSolid_ = false;
+  doc_->out.reserve(1 << 20);
+  put(doc_->out, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+  for (int i = 0; i < 4; ++i) doc_->newObj();  // catalog, pages, resources, information
+  doc_->openPage(ppi_, paper, o);
+  Doc::Op op{Doc::Op::NewPage};
+  op.paper = paper;
+  op.orientation = o;
+  doc_->ops.push_back(op);
+}
+
+long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }
+
+void PdfCanvas::fontChanged() {
+  res_ = nullptr;
+  if (target_) target_->setFont(font_);
+}
+
+PdfCanvas::Res* PdfCanvas::resource() {
+  if (res_) return res_;
+  Doc& d = *doc_;
+  for (auto& [f, r] : d.byFont)
+    if (f == font_) return res_ = r;
+  const QFont& q = qfont();
+  const QRawFont raw = QRawFont::fromFont(q);
+  // An engine that makes a face bold or slanted itself draws what the
+  // face's own outlines are not.
+  const bool synthetic = (q.bold() && raw.weight() < QFont::DemiBold) || (q.italic() && raw.style() == QFont::StyleNormal);
+  const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|') +
+                      QString::number(raw.weight()) + QLatin1Char('|') + QString::number(int(raw.style()));
+  PdfFace* face = nullptr;
+  for (auto& f : d.faces)
+    if (f->key == key) face = f.get();
+  if (!face) {
+    auto f = std::make_unique<PdfFace>();
+    f->key = key;
+    f->data = faceData(raw, key);
+    f->uni.assign(size_t(std::max(0, f->data->glyphs)), 0);
+    f->used.assign(f->uni.size(), 0);
+    face = f.get();
+    d.faces.push_back(std::move(f));
+  }
+  const int px = q.pixelSize();
+  const bool ok = raw.isValid() && face->data->ok && !synthetic;
+  Res* r = nullptr;
+  for (auto& x : d.res)
+    if (x->face == face && x->px == px && x->ok == ok) r = x.get();
+  if (!r) {
+    auto x = std::make_unique<Res>();
+    x->face = face;
+    x->px = px;
+    x->id = int(d.res.size()) + 1;
+    x->ok = ok && x->glyphOf;
+    x->adv.assign(face->uni.size(), -1.f);
+    const QFontMetricsF& fm = metrics();
+    x->ascent = fm.ascent();
+    x->height = fm.height();
+    x->lineWidth = std::max(1.0, fm.lineWidth());
+    x->underlinePos = fm.underlinePos();
+    x->strikeOutPos = fm.strikeOutPos();
+    r = x.get();
+    d.res.push_back(std::move(x));
+  }
+  d.byFont.emplace_back(font_, r);
+  return res_ = r;
+}
+
+int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
+  const char16_t c = qc.unicode();
+  quint32 g = 0;
+  int n = 1;
+  int32_t t = -1;
+  if (simpleChar(c) && res.face->data->raw.glyphIndexesForChars(&qc, 1, &g, &n) && n == 1 && g != 0 &&
+      g < res.adv.size()) {
+    t = int32_t(g) + 1;
+    if (res.adv[g] < 0) res.adv[g] = float(metrics().horizontalAdvance(qc));
+    if (!res.face->uni[g]) res.face->uni[g] = c;
+  }
+  res.glyphOf.get()[c] = t;
+  return t;
+}
+
+void PdfCanvas::toPainter() {
+  if (target_) return;
+  moved.fetch_add(1, std::memory_order_relaxed);
+  std::unique_ptr<Doc> doc = std::move(doc_);
+  res_ = nullptr;  // of the document that goes
+  doc_ = std::make_unique<Doc>();
+  target_ = &painted_.begin();
+  Canvas& t = *target_;
+  bool first = true;
+  std::vector<TextLine> lines;
+  for (const Doc::Op& op : doc->ops) {
+    switch (op.kind) {
+      case Doc::Op::NewPage:
+        if (!first) painted_.newPage(op.paper, op.orientation);
+        first = false;
+        break;
+      case Doc::Op::Text:
+        t.setFont(doc->fonts[size_t(op.font)]);
+        lines.assign(doc->lines.begin() + op.first, doc->lines.begin() + op.first + op.count);
+        textLines(op.r, lines, op.flags);
+        break;
+      case Doc::Op::Rect:
+        t.setPen(op.rgb, op.penWidth);
+        t.setBrush(op.brush, op.solid);
+        t.rectangle(op.r);
+        break;
+      case Doc::Op::Fill: t.fillRect(op.r, op.rgb); break;
+      case Doc::Op::Line:
+        t.setPen(op.rgb, op.penWidth);
+        t.line(op.r.topLeft(), op.r.bottomRight());
+        break;
+    }
+  }
+  syncTarget();
+}
+
+void PdfCanvas::syncTarget() {
+  target_->setFont(font_);
+  target_->setPen(penRgb_, penWidth_);
+  target_->setBrush(brushRgb_, brushSolid_);
+}
+
+// Lines on the painter's canvas as its own drawText puts them.
+void PdfCanvas::textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) {
+  Canvas& t = *target_;
+  QPainter* p = t.painter();
+  const bool clip = p && clipsOut(r, lines, flags, t.textHeight(QString()));
+  if (clip) {
+    p->save();
+    p->setClipRect(r, Qt::IntersectClip);
+  }
+  for (const TextLine& l : lines)
+    if (!l.text.isEmpty()) t.textOut(l.pos.x(), l.pos.y(), l.text);
+  if (clip) p->restore();
+}
+
+QPainter* PdfCanvas::painter() {
+  toPainter();
+  return target_->painter();
+}
+
+void PdfCanvas::textOut(double x, double y, const QString& text) {
+  drawLines(QRectF(x, y, 0, 0), {TextLine{QPointF(x, y), text, 0}}, kTextNoClip);
+}
+
+void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) {
+  if (!target_) {
+    Res* res = resource();
+    if (!res || !res->ok) toPainter();
+  }
+  if (target_) {
+    target_->setFont(font_);
+    textLines(r, lines, flags);
+    return;
+  }
+  Doc& d = *doc_;
+  Res& res = *res_;
+  const bool clip = clipsOut(r, lines, flags, res.height);
+  std::string& o = d.out;
+  const Doc::Gs before = d.gs;
+  if (clip) {
+    d.endText();
+    put(o, "q ");
+    putRect(o, r);
+    put(o, " W n\n");
+  }
+  d.fill(font_.color);
+  const double ascent = res.ascent;
+  const int32_t* table = res.glyphOf.get();
+  std::vector<uint8_t>& used = res.face->used;
+  res.inDoc = true;
+  // Room for the most the lines can take (a glyph two bytes, each escaped
+  // at worst), written in place and cut to what was written.
+  size_t most = 64;
+  for (const TextLine& l : lines) most += 64 + 4 * size_t(l.text.size());
+  const size_t start = o.size();
+  o.resize(start + most);
+  char* p = o.data() + start;
+  for (const TextLine& l : lines) {
+    if (l.text.isEmpty()) continue;
+    const long long x = std::llround(l.pos.x() * 100), y = std::llround((l.pos.y() + ascent) * 100);
+    if (!d.inText) {
+      p = text(p, "BT\n");
+      d.inText = true;
+      // The first line from the page's corner, the glyphs upright.
+      p = text(p, "1 0 0 -1 ");
+      p = hundredths(p, x);
+      *p++ = ' ';
+      p = hundredths(p, y);
+      p = text(p, " Tm");
+    } else {
+      // Text space runs up the page: a line further down is a negative move.
+      p = hundredths(p, x - d.lineX);
+      *p++ = ' ';
+      p = hundredths(p, d.lineY - y);
+      p = text(p, " Td");
+    }
+    d.lineX = x;
+    d.lineY = y;
+    if (d.gs.font != res.id || d.gs.px != res.px) {
+      d.gs.font = res.id;
+      d.gs.px = res.px;
+      p = text(p, " /F");
+      p = integer(p, res.id);
+      *p++ = ' ';
+      p = integer(p, res.px);
+      p = text(p, " Tf");
+    }
+    p = text(p, " (");
+    for (const QChar c : l.text) {
+      int32_t t = table[c.unicode()];
+      if (t <= 0 && (t < 0 || (t = lookUp(res, c)) < 0)) {
+        // A character the face cannot draw: the job so far goes onto the
+        // painter (what this text wrote goes with the rest of the file).
+        toPainter();
+        target_->setFont(font_);
+        textLines(r, lines, flags);
+        return;
+      }
+      const unsigned g = unsigned(t - 1);
+      used[g] = 1;
+      for (const char b : {char(g >> 8), char(g & 0xff)}) {
+        if (b == '(' || b == ')' || b == '\\') {
+          *p++ = '\\';
+          *p++ = b;
+        } else if (b == '\r') {
+          *p++ = '\\';
+          *p++ = 'r';
+        } else {
+          *p++ = b;
+        }
+      }
+    }
+    p = text(p, ") Tj\n");
+  }
+  o.resize(size_t(p - o.data()));
+  // Kept for the painter, should a later call need it.
+  Doc::Op op{Doc::Op::Text};
+  op.r = r;
+  op.flags = flags;
+  op.font = d.fontIndex(font_);
+  op.first = uint32_t(d.lines.size());
+  op.count = uint32_t(lines.size());
+  d.ops.push_back(op);
+  d.lines.insert(d.lines.end(), lines.begin(), lines.end());
+  if (font_.underline || font_.strikeOut) {
+    d.endText();
+    const double lw = res.lineWidth;
+    for (const TextLine& l : lines) {
+      if (l.text.isEmpty()) continue;
+      const double base = l.pos.y() + ascent;
+      if (font_.underline) {
+        putRect(o, QRectF(l.pos.x(), base + res.underlinePos - lw / 2, l.width, lw));
+        put(o, " f\n");
+      }
+      if (font_.strikeOut) {
+        putRect(o, QRectF(l.pos.x(), base - res.strikeOutPos - lw / 2, l.width, lw));
+        put(o, " f\n");
+      }
+    }
+  }
+  if (clip) {
+    d.endText();
+    put(o, "Q\n");
+    d.gs = before;
+  }
+}
+
+void PdfCanvas::rectangle(const QRectF& r) {
+  if (target_) {
+    syncTarget();
+    target_->rectangle(r);
+    return;
+  }
+  Doc& d = *doc_;
+  Doc::Op op{Doc::Op::Rect};
+  op.r = r;
+  op.rgb = penRgb_;
+  op.penWidth = penWidth_;
+  op.brush = brushRgb_;
+  op.solid = brushSolid_;
+  d.ops.push_back(op);
+  d.stroke(penRgb_, penWidth_);
+  if (brushSolid_) d.fill(brushRgb_);
+  putRect(d.out, r);
+  put(d.out, brushSolid_ ? " B\n" : " S\n");
+}
+
+void PdfCanvas::fillRect(const QRectF& r, uint32_t rgb) {
+  if (target_) {
+    target_->fillRect(r, rgb);
+    return;
+  }
+  Doc& d = *doc_;
+  Doc::Op op{Doc::Op::Fill};
+  op.r = r;
+  op.rgb = rgb;
+  d.ops.push_back(op);
+  d.endText();
+  d.fill(rgb);
+  putRect(d.out, r);
+  put(d.out, " f\n");
+}
+
+void PdfCanvas::line(const QPointF& a, const QPointF& b) {
+  if (target_) {
+    syncTarget();
+    target_->line(a, b);
+    return;
+  }
+  Doc& d = *doc_;
+  Doc::Op op{Doc::Op::Line};
+  op.r = QRectF(a, b);
+  op.rgb = penRgb_;
+  op.penWidth = penWidth_;
+  d.ops.push_back(op);
+  d.stroke(penRgb_, penWidth_);
+  std::string& o = d.out;
+  putNum(o, a.x());
+  o.push_back(' ');
+  putNum(o, a.y());
+  put(o, " m ");
+  putNum(o, b.x());
+  o.push_back(' ');
+  putNum(o, b.y());
+  put(o, " l S\n");
+}
+
+void PdfCanvas::drawImage(const QRectF& r, const QImage& image) {
+  toPainter();
+  target_->drawImage(r, image);
+}
+
+void PdfCanvas::newPage(const Paper& paper, Orientation o) {
+  if (target_) {
+    painted_.newPage(paper, o);
+    return;
+  }
+  Doc& d = *doc_;
+  d.closePage();
+  d.openPage(ppi_, paper, o);
+  Doc::Op op{Doc::Op::NewPage};
+  op.paper = paper;
+  op.orientation = o;
+  d.ops.push_back(op);
+}
+
+bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
+  if (target_) return false;
+  Doc& d = *doc_;
+  d.closePage();
+  std::string& o = d.out;
+  auto stream = [&](int n, const QByteArray& data, const char* extra) {
+    d.beginObj(n);
+    put(o, "<< /Length ");
+    putInt(o, data.size());
+    put(o, " /Filter /FlateDecode");
+    put(o, extra);
+    put(o, " >>\nstream\n");
+    o.append(data.constData(), size_t(data.size()));
+    put(o, "\nendstream\nendobj\n");
+  };
+  // Each face once: its subset, the map of its glyphs back to characters
+  // and its descriptor; each size of it a font of its own, with the widths
+  // the text was laid out with at that size.
+  std::vector<int> descriptorOf(d.faces.size()), cmapOf(d.faces.size());
+  std::vector<std::string> baseOf(d.faces.size());
+  for (size_t i = 0; i < d.faces.size(); ++i) {
+    const PdfFace& f = *d.faces[i];
+    const FaceData& fd = *f.data;
+    if (std::find(f.used.begin(), f.used.end(), 1) == f.used.end()) continue;
+    uint32_t h = 2166136261u;
+    for (size_t g = 0; g < f.used.size(); ++g)
+      if (f.used[g]) h = (h ^ uint32_t(g)) * 16777619u;
+    std::string tag;
+    for (int k = 0; k < 6; ++k) {
+      tag.push_back(char('A' + h % 26));
+      h /= 26;
+    }
+    baseOf[i] = tag + "+" + fd.psName;
+    const int file = d.newObj();
+    const QByteArray sub = subsetFont(fd, f.used);
+    const QByteArray z = deflated(sub);
+    d.beginObj(file);
+    put(o, "<< /Length ");
+    putInt(o, z.size());
+    put(o, " /Length1 ");
+    putInt(o, sub.size());
+    put(o, " /Filter /FlateDecode >>\nstream\n");
+    o.append(z.constData(), size_t(z.size()));
+    put(o, "\nendstream\nendobj\n");
+
+    std::string cm =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << /Registry (Adobe) /Ordering "
+        "(UCS) /Supplement 0 >> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> "
+        "<FFFF>\nendcodespacerange\n";
+    std::vector<unsigned> mapped;
+    for (size_t g = 0; g < f.uni.size(); ++g)
+      if (f.used[g] && f.uni[g]) mapped.push_back(unsigned(g));
+    for (size_t k = 0; k < mapped.size(); k += 100) {
+      const size_t n = std::min<size_t>(100, mapped.size() - k);
+      putInt(cm, long(n));
+      cm += " beginbfchar\n";
+      for (size_t j = k; j < k + n; ++j) {
+        cm.push_back('<');
+        putHex16(cm, mapped[j]);
+        cm += "> <";
+        putHex16(cm, f.uni[mapped[j]]);
+        cm += ">\n";
+      }
+      cm += "endbfchar\n";
+    }
+    cm += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    cmapOf[i] = d.newObj();
+    stream(cmapOf[i], deflated(QByteArray(cm.data(), qsizetype(cm.size()))), "");
+
+    const double k = 1000.0 / fd.upm;
+    descriptorOf[i] = d.newObj();
+    d.beginObj(descriptorOf[i]);
+    put(o, "<< /Type /FontDescriptor /FontName /");
+    put(o, baseOf[i]);
+    put(o, " /Flags ");
+    putInt(o, fd.raw.style() == QFont::StyleNormal ? 32 : 32 + 64);
+    put(o, " /FontBBox [");
+    for (int at : {36, 38, 40, 42}) {
+      o.push_back(' ');
+      putInt(o, std::lround(sbe16(fd.head, at) * k));
+    }
+    put(o, " ] /ItalicAngle ");
+    putInt(o, fd.raw.style() == QFont::StyleNormal ? 0 : -12);
+    put(o, " /Ascent ");
+    putInt(o, std::lround(sbe16(fd.hhea, 4) * k));
+    put(o, " /Descent ");
+    putInt(o, std::lround(sbe16(fd.hhea, 6) * k));
+    put(o, " /CapHeight ");
+    putInt(o, std::lround(sbe16(fd.hhea, 4) * k));
+    put(o, " /StemV 80 /FontFile2 ");
+    putInt(o, file);
+    put(o, " 0 R >>\nendobj\n");
+  }
+  std::vector<int> fontObj(d.res.size(), 0);
+  for (size_t i = 0; i < d.res.size(); ++i) {
+    const Res& r = *d.res[i];
+    const size_t fi = size_t(std::find_if(d.faces.begin(), d.faces.end(), [&](auto& f) { return f.get() == r.face; }) -
+                             d.faces.begin());
+    if (!descriptorOf[fi] || !r.inDoc) continue;
+    const int cid = d.newObj();
+    d.beginObj(cid);
+    put(o, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /");
+    put(o, baseOf[fi]);
+    put(o, " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ");
+    putInt(o, descriptorOf[fi]);
+    put(o, " 0 R /CIDToGIDMap /Identity /DW 0 /W [");
+    for (size_t g = 0; g < r.adv.size(); ++g) {
+      if (r.adv[g] < 0 || !r.face->used[g]) continue;
+      o.push_back(' ');
+      putInt(o, long(g));
+      put(o, " [");
+      putThousandths(o, std::llround(r.adv[g] * 1000000.0 / r.px));
+      o.push_back(']');
+    }
+    put(o, " ] >>\nendobj\n");
+    fontObj[i] = d.newObj();
+    d.beginObj(fontObj[i]);
+    put(o, "<< /Type /Font /Subtype /Type0 /BaseFont /");
+    put(o, baseOf[fi]);
+    put(o, " /Encoding /Identity-H /DescendantFonts [");
+    putInt(o, cid);
+    put(o, " 0 R] /ToUnicode ");
+    putInt(o, cmapOf[fi]);
+    put(o, " 0 R >>\nendobj\n");
+  }
+  d.beginObj(3);
+  put(o, "<< /ProcSet [/PDF /Text] /Font <<");
+  for (size_t i = 0; i < d.res.size(); ++i) {
+    if (!fontObj[i]) continue;
+    put(o, " /F");
+    putInt(o, d.res[i]->id);
+    o.push_back(' ');
+    putInt(o, fontObj[i]);
+    put(o, " 0 R");
+  }
+  put(o, " >> >>\nendobj\n");
+  for (Doc::Page& p : d.pages) {
+    p.page = d.newObj();
+    d.beginObj(p.page);
+    put(o, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ");
+    putReal(o, p.wpt, 4);
+    o.push_back(' ');
+    putReal(o, p.hpt, 4);
+    put(o, "] /Contents ");
+    putInt(o, p.content);
+    put(o, " 0 R >>\nendobj\n");
+  }
+  d.beginObj(2);
+  put(o, "<< /Type /Pages /Count ");
+  putInt(o, long(d.pages.size()));
+  put(o, " /Kids [");
+  for (const Doc::Page& p : d.pages) {
+    o.push_back(' ');
+    putInt(o, p.page);
+    put(o, " 0 R");
+  }
+  put(o, " ] >>\nendobj\n");
+  d.beginObj(1);
+  put(o, "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+  d.beginObj(4);
+  put(o, "<< /Title ");
+  putTextString(o, title);
+  put(o, " /Creator (lmw) /Producer (lmw) >>\nendobj\n");
+  const size_t xref = o.size();
+  put(o, "xref\n0 ");
+  putInt(o, long(d.offsets.size()));
+  put(o, "\n0000000000 65535 f \n");
+  for (size_t n = 1; n < d.offsets.size(); ++n) {
+    char b[24];
+    std::snprintf(b, sizeof b, "%010zu 00000 n \n", d.offsets[n]);
+    o.append(b, 20);
+  }
+  put(o, "trailer\n<< /Size ");
+  putInt(o, long(d.offsets.size()));
+  put(o, " /Root 1 0 R /Info 4 0 R >>\nstartxref\n");
+  putInt(o, long(xref));
+  put(o, "\n%%EOF\n");
+  return to.write(o.data(), qint64(o.size())) == qint64(o.size());
+}
+
+}  // namespace lmw::printer

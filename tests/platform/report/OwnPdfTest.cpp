@@ -1,0 +1,103 @@
+// The PDF printer's own writer and its way onto Qt's PDF writer: a job that
+// asks for what the writer cannot draw keeps every page and text drawn
+// before and after, read back with poppler's tools.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/printer/Canvas.h"
+#include "platform/printer/PdfCanvas.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "platform/report/ReportTestUtil.h"
+
+using namespace lmw;
+using namespace lmw::printer;
+
+namespace {
+
+QString pageText(const QString& file, int page) {
+  return test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                     QString::number(page), file, QStringLiteral("-")});
+}
+
+TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
+  struct Case {
+    const char* name;
+    std::function<void(Canvas&)> ask;
+    bool moves;
+  };
+  const std::vector<Case> cases = {
+      {"nothing of the kind", [](Canvas&) {}, false},
+      {"a picture",
+       [](Canvas& c) {
+         QImage img(8, 8, QImage::Format_RGB32);
+         img.fill(Qt::black);
+         c.drawImage(QRectF(100, 1500, 80, 80), img);
+       },
+       true},
+      {"the painter", [](Canvas& c) { c.painter(); }, true},
+      {"a character of a joined script", [](Canvas& c) { c.textOut(100, 1500, QStringLiteral("سلام")); }, true},
+      {"a character the face lacks", [](Canvas& c) { c.textOut(100, 1500, QStringLiteral("☃")); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    QTemporaryDir dir;
+    Printer& p = currentPrinter();
+    p.setPdfFolder(dir.path());
+    p.settings = JobSettings{};
+    ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+    const long long before = PdfCanvas::movedToPainter();
+    ASSERT_TRUE(p.beginDoc());
+    Canvas& c = p.canvas();
+    Font f;
+    f.size = 12;
+    c.setFont(f);
+    c.textOut(100, 100, QStringLiteral("Первая строка"));
+    c.setPen(0, 3);
+    c.rectangle(QRectF(100, 300, 1000, 400));
+    c.fillRect(QRectF(100, 800, 200, 50), 0xff0000);
+    p.setNextPage(Paper::a5(), Orientation::Landscape);
+    p.newPage();
+    f.bold = true;
+    c.setFont(f);
+    c.drawText(QRectF(100, 100, 3000, 400), QStringLiteral("Вторая страница"), kTextLeft);
+    k.ask(c);
+    c.textOut(100, 600, QStringLiteral("После"));
+    p.newPage();
+    c.line(QPointF(100, 100), QPointF(1000, 100));
+    c.textOut(100, 200, QStringLiteral("Третья"));
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_EQ(PdfCanvas::movedToPainter(), before + (k.moves ? 1 : 0));
+
+    const QString file = readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
+    const QString info = test::runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                                    QStringLiteral("3"), file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595 x 842 pts")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +595 x 420 pts")))) << info.toStdString();
+    EXPECT_TRUE(pageText(file, 1).contains(QStringLiteral("Первая строка")));
+    const QString second = pageText(file, 2);
+    EXPECT_TRUE(second.contains(QStringLiteral("Вторая страница"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("После"))) << second.toStdString();
+    EXPECT_TRUE(pageText(file, 3).contains(QStringLiteral("Третья")));
+
+    // The journal's line as the JSON writer writes it, each sheet in it.
+    QFile j(QDir(dir.path()).filePath(QStringLiteral("journal.jsonl")));
+    ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+    const QByteArray line = j.readAll().trimmed();
+    EXPECT_EQ(line, QJsonDocument::fromJson(line).toJson(QJsonDocument::Compact));
+    EXPECT_TRUE(line.contains(R"("sheets":[[2100,2970,"portrait"],[1480,2100,"landscape"],[2100,2970,"portrait"]])"))
+        << line.toStdString();
+    p.setPdfFolder(QString());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The price tag sheets on the PDF printer, read back with poppler's tools:
+// our own PDF canvas writes them (fonts embedded as subsets, the texts
+// copyable in their order), and a page of it renders as the same job does
+// through Qt's PDF writer.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "PrintTestSupport.h"
+#include "platform/printer/Canvas.h"
+#include "platform/printer/PdfCanvas.h"
+#include "platform/printer/PdfPrinter.h"
+#include "platform/printer/Printer.h"
+#include "print/tags/TagDraw.h"
+#include "print/tags/TagList.h"
+
+namespace lmw {
+namespace {
+
+using print::TagDrawer;
+
+
+using test::tool;
+
+std::vector<TListCenElem> tags(int n) {
+  std::vector<TListCenElem> out;
+  for (int i = 0; i < n; ++i) {
+    TListCen r;
+    r.setName(QStringLiteral("Товар номер %1 в упаковке по двенадцать штук").arg(i));
+    r.setNN(1000 + i);
+    r.setCen(10 + i * 0.25);
+    r.setMip(12);
+    out.push_back(TListCenElem::CreateNew(r));
+  }
+  return out;
+}
+
+class TagPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    printer::Printer& p = printer::currentPrinter();
+    p.setPdfFolder(dir.path());
+    p.settings = printer::JobSettings{};
+    ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+  }
+  void TearDown() override { printer::currentPrinter().setPdfFolder(QString()); }
+
+  // One job of the tags of layout `code`; throughPainter asks for the
+  // painter first, which puts the job on Qt's PDF writer.
+  QString print(const std::vector<TListCenElem>& items, int code, bool throughPainter) {
+    printer::Printer& p = printer::currentPrinter();
+    TagDrawer d;
+    d.CodePT = code;
+    d.PixPerInX = d.PixPerInY = static_cast<int>(p.ppiX());
+    d.Firma = QStringLiteral("ООО Фирма");
+    d.SetTagGrid();
+    std::vector<int> idx(items.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+    p.settings.title = QStringLiteral("Ценники");
+    if (!p.beginDoc()) return {};
+    if (throughPainter) {
+      // Qt's writer keeps the painter's first pen unsent and draws with it
+      // a tenth of a pixel wide: a pen set and set back sends the one the
+      // tags ask for, so that the frames are compared at the same width.
+      QPainter* qp = p.canvas().painter();
+      qp->setPen(QPen(Qt::white, 2));
+      qp->drawPoint(QPointF(-10, -10));
+    }
+    print::RunTagCells(idx, d.CountX, d.CountY, {[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); }},
+                       [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
+    if (!p.endDoc()) return {};
+    return printer::readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
+  }
+
+  QImage render(const QString& pdf, int page, const QString& name) {
+    const QString base = QDir(dir.path()).filePath(name);
+    tool(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                                      QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                      QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+  }
+
+  QTemporaryDir dir;
+};
+
+// The words of a text in their order of reading lines, and as a sorted list
+// (the reader may take a figure far to the right of its line a line later).
+QStringList sortedWords(const QString& s) {
+  QStringList w = s.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  w.sort();
+  return w;
+}
+
+TEST_F(TagPdf, TheSheetsGoThroughOurWriterAndReadBackAsQtsWriterPrintsThem) {
+  const auto items = tags(45);  // layout 10 takes 24 a sheet: two sheets
+  for (const int code : {10, 1}) {
+    SCOPED_TRACE(code);
+    const long long before = printer::PdfCanvas::movedToPainter();
+    const QString ours = print(items, code, false);
+    ASSERT_FALSE(ours.isEmpty());
+    EXPECT_EQ(printer::PdfCanvas::movedToPainter(), before) << "the tags went onto Qt's writer";
+    const QString qts = print(items, code, true);
+    ASSERT_FALSE(qts.isEmpty());
+    EXPECT_EQ(printer::PdfCanvas::movedToPainter(), before + 1);
+
+    const QString info = tool(QStringLiteral("pdfinfo"), {ours});
+    const QString qtInfo = tool(QStringLiteral("pdfinfo"), {qts});
+    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    EXPECT_EQ(pages.match(info).captured(1), pages.match(qtInfo).captured(1)) << info.toStdString();
+    EXPECT_GE(pages.match(info).captured(1).toInt(), 2);
+    EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Ценники"))) << info.toStdString();
+
+    // Every font embedded, as a subset, with its way back to the characters.
+    const QStringList fonts = tool(QStringLiteral("pdffonts"), {ours}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(fonts.size(), 3) << fonts.join(QLatin1Char('\n')).toStdString();
+    for (qsizetype i = 2; i < fonts.size(); ++i) {
+      const QString& f = fonts[i];
+      EXPECT_TRUE(f.contains(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+\\S+ +CID TrueType +Identity-H +yes yes yes "))))
+          << f.toStdString();
+    }
+
+    // The same words, and the tags in their order.
+    const QString text = tool(QStringLiteral("pdftotext"), {ours, QStringLiteral("-")});
+    const QString qtText = tool(QStringLiteral("pdftotext"), {qts, QStringLiteral("-")});
+    EXPECT_EQ(sortedWords(text), sortedWords(qtText));
+    qsizetype at = -1;
+    for (int i = 0; i < int(items.size()); ++i) {
+      const qsizetype next = text.indexOf(QStringLiteral("Товар номер %1 ").arg(i), at + 1);
+      EXPECT_GT(next, at) << "tag " << i;
+      at = std::max(at, next);
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("ООО Фирма")));
+
+    // A page renders as Qt's writer renders it: the glyphs, frames and lines
+    // where they were, to the odd edge pixel.
+    const QImage a = render(ours, 1, QStringLiteral("ours%1").arg(code));
+    const QImage b = render(qts, 1, QStringLiteral("qts%1").arg(code));
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), b.size());
+    double sum = 0;
+    long long far = 0, ink = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      const uchar* pa = a.constScanLine(y);
+      const uchar* pb = b.constScanLine(y);
+      for (int x = 0; x < a.width(); ++x) {
+        const int diff = std::abs(int(pa[x]) - int(pb[x]));
+        sum += diff;
+        far += diff > 128;
+        ink += pb[x] < 128;
+      }
+    }
+    const double pixels = double(a.width()) * a.height();
+    EXPECT_GT(ink, pixels / 200) << "Qt's page is blank";
+    EXPECT_LT(sum / pixels, 1.0);
+    EXPECT_LT(double(far), double(ink) * 0.03);
+  }
+}
+
+long long minorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
+// The printer keeps its canvas and the room of its last file: a second job
+// of a long run of tags writes into memory it has, not into a megabyte of
+// fresh pages.
+TEST_F(TagPdf, ASecondJobWritesIntoTheRoomOfTheFirst) {
+  const auto items = tags(1500);
+  ASSERT_FALSE(print(items, 10, false).isEmpty());
+  const long long before = minorFaults();
+  const QString second = print(items, 10, false);
+  const long long faults = minorFaults() - before;
+  ASSERT_GT(QFileInfo(second).size(), 800 * 1024);
+  EXPECT_LT(faults, 100);
+}
+
+}  // namespace
+}  // namespace lmw
