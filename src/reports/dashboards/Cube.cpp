@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -643,19 +644,14 @@ void TRepCube::countCells(bool detal) {
   // (cell, goods code) and (cell, invoice) of every row, to count the
   // distinct ones of each cell.
   std::vector<std::pair<uint64_t, int32_t>> goods, docs;
-  // For 2.3.1 every row's buyer, goods group (goods code in the opened
-  // group) and buyer group, taken while the row is read anyway: the buyers'
-  // count below walks these by buyer instead of the rows themselves.
-  struct BuyerRow {
-    int32_t buyer, g, grKl;
-  };
-  std::vector<BuyerRow> byBuyer;
-  if (Kind == CubeKind::GrupGrKl) byBuyer.reserve(StGRep.size());
+  // The buyers counted beside the sums, on rows' fields the sums never write.
+  distinct_.reset();
+  std::optional<sys::Beside> buyers;
+  if (Kind == CubeKind::GrupGrKl) buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
     if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
     const TRecCube& r = *StGRep[i];
-    if (Kind == CubeKind::GrupGrKl) byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
     if (detal && r.Gr != SelGr) continue;
     TRecCube* c = cellOfRow_[i];  // every row's cell was listed
     c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
@@ -669,10 +665,40 @@ void TRepCube::countCells(bool detal) {
       docs.emplace_back(k, r.DocNom);
     }
   }
+  if (buyers) buyers->join();
+  if (Kind == CubeKind::GrupGrKl) {
+    for (TRecCube* c : ListCell) {
+      c->KlCount = detal ? GetKlCountDetal(c->NN, c->GrKl) : GetKlCount(c->Gr, c->GrKl);
+      c->MedSKU = detal ? GetMedSKUDetal(c->NN, c->GrKl) : GetMedSKU(c->Gr, c->GrKl);
+    }
+    return;
+  }
+  auto countDistinct = [&](std::vector<std::pair<uint64_t, int32_t>>& v, int32_t TRecCube::*field) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    for (const auto& [k, x] : v) ++((*cellOf_.find(k))->*field);
+  };
+  if (Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov) countDistinct(goods, &TRecCube::CountSKU);
+  countDistinct(docs, &TRecCube::CountDoc);
+}
+
+void TRepCube::countBuyers(bool detal) {
+  // Every row's buyer, goods group (goods code in the opened group) and
+  // buyer group: the count walks these by buyer instead of the rows.
+  struct BuyerRow {
+    int32_t buyer, g, grKl;
+  };
+  std::vector<BuyerRow> byBuyer;
+  byBuyer.reserve(StGRep.size());
+  constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    if (i + kAhead < StGRep.size()) prefetchLine(StGRep[i + kAhead]);
+    const TRecCube& r = *StGRep[i];
+    byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
+  }
   // Buyers and (buyer, goods) pairs by buyer group and goods group (goods
   // code in the opened group), -1 standing for any.
-  distinct_.reset();
-  if (Kind == CubeKind::GrupGrKl) {
+  {
     // Every row is one (buyer, goods) pair, so a key's pairs are its rows;
     // its buyers are counted once per buyer, walking the rows buyer by buyer:
     // a key counts a buyer when the buyer's stamp is not yet on it.
@@ -708,20 +734,6 @@ void TRepCube::countCells(bool detal) {
       a = b;
     }
   }
-  if (Kind == CubeKind::GrupGrKl) {
-    for (TRecCube* c : ListCell) {
-      c->KlCount = detal ? GetKlCountDetal(c->NN, c->GrKl) : GetKlCount(c->Gr, c->GrKl);
-      c->MedSKU = detal ? GetMedSKUDetal(c->NN, c->GrKl) : GetMedSKU(c->Gr, c->GrKl);
-    }
-    return;
-  }
-  auto countDistinct = [&](std::vector<std::pair<uint64_t, int32_t>>& v, int32_t TRecCube::*field) {
-    std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-    for (const auto& [k, x] : v) ++((*cellOf_.find(k))->*field);
-  };
-  if (Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov) countDistinct(goods, &TRecCube::CountSKU);
-  countDistinct(docs, &TRecCube::CountDoc);
 }
 
 void TRepCube::DopWork() {

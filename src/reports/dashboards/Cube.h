@@ -113,6 +113,7 @@ class TRepCube {
   const TRecCube* cell(int32_t a, int32_t b) const;
   void buildLists(bool detal);
   void countCells(bool detal);
+  void countBuyers(bool detal);  // distinct_, for the goods groups by buyer groups
   void finishGrid(int rows, int cols);
   void setColumn(int c, int32_t obj0, int32_t obj1, const QString& head0, const QString& head1);
   void printBuyerGrid();
