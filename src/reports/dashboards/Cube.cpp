@@ -395,7 +395,7 @@ void TRepCube::SetNkFile() {
     linesBefore.push_back(linesBefore.back() + std::max<qint64>(h.ep() - h.bp(), 0));
     holdBuyer(h.kod());
   }, LineReads::Mapped);
-  // Part k reads the taken headers [cut[k], cut[k + 1]).
+  // The k-th part reads the taken headers [cut[k], cut[k + 1]).
   std::vector<size_t> cut(size_t(parts) + 1, taken.size());
   cut[0] = 0;
   for (int k = 1; k < parts; ++k)
