@@ -7,6 +7,10 @@
 #include <climits>
 #include <cmath>
 #include <mutex>
+#include <optional>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -41,6 +45,7 @@
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
+#include "platform/sys/KeptThreads.h"
 
 namespace lmw::reports {
 
@@ -78,14 +83,25 @@ QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
 // may outlive any report; past a bound a text is handed out counted.
 QString lasting(const QString& s) {
   constexpr qsizetype kMaxKept = 1 << 16;
-  static std::mutex m;
-  static QSet<QString>* const kept = new QSet<QString>;
+  // In shards by the text's hash, each under a lock of its own: parts read
+  // at once keep their goods' names side by side, seldom one shard at once.
+  struct Shard {
+    std::mutex m;
+    QSet<QString> kept;
+  };
+  constexpr size_t kShards = 64;
+  static Shard* const shards = new Shard[kShards];
+  static std::atomic<qsizetype> keptCount{0};
   if (s.isEmpty()) return s;
-  const std::lock_guard<std::mutex> lock(m);
-  auto it = kept->constFind(s);
-  if (it == kept->cend()) {
-    if (kept->size() >= kMaxKept) return s;
-    it = kept->insert(QString(s.constData(), s.size()));  // its own copy, never changed
+  Shard& sh = shards[qHash(s) % kShards];
+  const std::lock_guard<std::mutex> lock(sh.m);
+  auto it = sh.kept.constFind(s);
+  if (it == sh.kept.cend()) {
+    if (keptCount.fetch_add(1) >= kMaxKept) {
+      keptCount.fetch_sub(1);
+      return s;
+    }
+    it = sh.kept.insert(QString(s.constData(), s.size()));  // its own copy, never changed
   }
   return QString::fromRawData(it->constData(), it->size());
 }
@@ -110,7 +126,8 @@ void TRepCube::Work() {
   StGRep.clear();
   rowStore_.clear();
   rowAt_.clear();
-  buyerHeld_ = false;
+  buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0;
+  readParts_.clear();
   groupNamed_.fill(false);  // the lists may have been renamed since
   goodsNameAt_.clear(), goodsNames_.clear(), buyerAt_.clear(), buyers_.clear();
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
@@ -149,7 +166,7 @@ uint64_t TRepCube::rowKey(int32_t doc, int32_t nn, int32_t kod) const {
 
 void TRepCube::AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr) { addLine(n, kod, t, gr, nullptr); }
 
-void TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, const LineKey* k) {
+size_t TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, const LineKey* k) {
   const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
   int32_t nn;
   uint64_t key;
@@ -162,21 +179,14 @@ void TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, co
     hash = rowAt_.hashOf(key);
   }
   TRecCube* r = nullptr;
+  size_t at = StGRep.size();
   auto [slot, fresh] = rowAt_.emplaceHashed(key, hash, uint32_t(StGRep.size()));
   if (!fresh) {
-    // A hashed key may stand for more than one (invoice, goods, buyer): the
-    // row must match all three.
-    TRecCube* c = StGRep[*slot];
-    if (c->DocNom == doc && c->NN == nn && c->CodeKl == kod) r = c;
-    else
-      for (TRecCube* row : StGRep)
-        if (row->DocNom == doc && row->NN == nn && row->CodeKl == kod) {
-          r = row;
-          break;
-        }
+    at = rowOf(*slot, doc, nn, kod);
+    if (at < StGRep.size()) r = StGRep[at];
   }
-  const std::string_view name = t.nameView().substr(0, 80);
   if (!r) {
+    const std::string_view name = t.nameView().substr(0, 80);
     if (Kind == CubeKind::KlFacet) {
       Prihod_2 f = t;
       f.setSub_gr(uint8_t(gr));
@@ -185,13 +195,8 @@ void TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, co
       *r = std::move(made);
     } else {
       if (!buyerHeld_ || buyer_.CodeKl != kod) {
-        const auto [at, fresh] = buyerAt_.emplace(uint64_t(uint32_t(kod)), uint32_t(buyers_.size()));
-        if (fresh) {
-          TRecCube::Buyer b = TRecCube::BuyerOf(kod);
-          b.NameKl = lasting(b.NameKl), b.NameGrKl = lasting(b.NameGrKl);
-          buyers_.push_back(std::move(b));
-        }
-        buyer_ = buyers_[*at], buyerHeld_ = true;
+        buyer_ = buyersFrom_ ? buyersFrom_->heldBuyer(kod) : holdBuyer(kod);
+        buyerHeld_ = true;
       }
       // Its texts found before the row is made, so that a failure leaves no row half made.
       QString text = goodsText(nn, name);
@@ -199,17 +204,56 @@ void TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, co
       r = addRow();
       r->SetNul(t, buyer_, doc, std::move(text), grupName);
     }
-  } else if (!cp::sameAsCp1251(r->Name, name.data(), qsizetype(name.size()))) {
-    // An old row takes the line's name, decoded only when it is another.
-    r->Name = cp::fromCp1251(name.data(), qsizetype(name.size()));
+    if (keyed_) rowKeys_.push_back({key, hash});
+    addTo(*r, t, gr);
+    return at;
   }
-  r->Gr = gr;
-  if (t.kmp() > 0) r->Mip = t.kmp();
-  r->Mip2 = t.kmp2();
+  addToOld(*r, t, gr);
+  return at;
+}
+
+void TRepCube::addToOld(TRecCube& r, const Prihod_2& t, int32_t gr) {
+  const std::string_view name = t.nameView().substr(0, 80);
+  if (!cp::sameAsCp1251(r.Name, name.data(), qsizetype(name.size())))
+    // An old row takes the line's name, decoded only when it is another.
+    r.Name = cp::fromCp1251(name.data(), qsizetype(name.size()));
+  addTo(r, t, gr);
+}
+
+void TRepCube::addTo(TRecCube& r, const Prihod_2& t, int32_t gr) {
+  r.Gr = gr;
+  if (t.kmp() > 0) r.Mip = t.kmp();
+  r.Mip2 = t.kmp2();
   const long double q = t.kol();
-  r->Kol = R48(r->Kol + q);
-  r->SumZ = R48(r->SumZ + q * t.cz());
-  r->Sum = R48(r->Sum + q * t.czg());
+  r.Kol = R48(r.Kol + q);
+  r.SumZ = R48(r.SumZ + q * t.cz());
+  r.Sum = R48(r.Sum + q * t.czg());
+}
+
+size_t TRepCube::rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod) const {
+  // A hashed key may stand for more than one (invoice, goods, buyer): the
+  // row must match all three.
+  auto same = [&](const TRecCube* row) { return row->DocNom == doc && row->NN == nn && row->CodeKl == kod; };
+  if (same(StGRep[indexed])) return indexed;
+  for (size_t i = 0; i < StGRep.size(); ++i)
+    if (same(StGRep[i])) return i;
+  return StGRep.size();
+}
+
+const TRecCube::Buyer& TRepCube::holdBuyer(int32_t kod) {
+  const auto [at, fresh] = buyerAt_.emplace(uint64_t(uint32_t(kod)), uint32_t(buyers_.size()));
+  if (fresh) {
+    TRecCube::Buyer b = TRecCube::BuyerOf(kod);
+    b.NameKl = lasting(b.NameKl), b.NameGrKl = lasting(b.NameGrKl);
+    buyers_.push_back(std::move(b));
+  }
+  return buyers_[*at];
+}
+
+const TRecCube::Buyer& TRepCube::heldBuyer(int32_t kod) const {
+  const uint32_t* at = buyerAt_.find(uint64_t(uint32_t(kod)));
+  if (!at) throw std::logic_error("a buyer not found before the lines were read");
+  return buyers_[*at];
 }
 
 TRecCube* TRepCube::addRow() {
@@ -260,6 +304,41 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
       if (const uint32_t* i = rowAt_.findHashed(k.key, k.hash)) prefetchLine(StGRep[*i]);
 }
 
+template <class Lines>
+void TRepCube::readLines(const Naklad_1& h, const Lines& ls, const std::unordered_map<int32_t, int32_t>& facetOf,
+                         bool logged) {
+  prefetchRows(h.n(), h.kod(), ls);
+  const LineKey* k = lineKeys_.data();
+  const qint64 first = h.bp() + 1;
+  qint64 j = 0;
+  for (const Prihod_2& t : ls) {
+    const LineKey* const key = k++;
+    const qint64 line = first + j++;
+    int32_t s = t.s();
+    if (Kind == CubeKind::KlFacet) {
+      if (!(t.kol() > 0)) continue;
+      const auto f = facetOf.find(TruncInt32(t.nn()));
+      const int32_t facet = f == facetOf.end() ? t.sub_gr() : f->second;
+      if (!IsGrupRight(s)) continue;
+      if (!SetSelGr.empty() && !SetSelGr.count(facet)) continue;
+      addLine(h.n(), h.kod(), t, facet, key);
+      continue;
+    }
+    if (!IsGrupRight(s) || (!SetSelGr.empty() && !SetSelGr.count(s))) continue;
+    if (Kind == CubeKind::KlGrup && C.CBoxCluster && s >= 1 && s <= 200)
+      s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
+    const size_t at = addLine(h.n(), h.kod(), t, s, key);
+    if (logged) log_.push_back({uint32_t(at), s, line});
+  }
+}
+
+int TRepCube::ReadPartsFor(CubeKind kind, qint64 lines, int cores) {
+  // The facets' rows ask the directory for their buyers as they are made,
+  // which only one thread may do: that cube is read in one part.
+  if (kind == CubeKind::KlFacet || lines < kReadPartsFromLines) return 1;
+  return std::clamp(cores, 1, kReadParts);
+}
+
 void TRepCube::SetNkFile() {
   // 2.3.6 finds each line's facet in the catalogue: per goods code the
   // record met first reading from the file's end.
@@ -274,38 +353,124 @@ void TRepCube::SetNkFile() {
       facetOf.emplace(TruncInt32(b.model()), b.sub_gr());
     }
   }
-  HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
-  // Room for as many rows as the line file has lines, at most.
-  rowAt_.reserve(size_t(std::min<qint64>(QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize, 1 << 22)));
+  const QString& zPath = fileTable().nz_a.path;
+  const QString& tPath = fileTable().nt_a.path;
+  HeaderGauge gauge(progress, zPath, Naklad_1::kSize);
+  const qint64 fileLines = std::min<qint64>(QFileInfo(tPath).size() / Prihod_2::kSize, 1 << 22);
   const bool userRep = globals().UserRep;
-  // The lines where they lie, one read of the window serving many invoices.
-  forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
-    gauge.next();
-    if (userRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
-    if (!counts(h)) return;
+  auto takes = [&](const Naklad_1& h) {
+    if (userRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return false;
+    if (!counts(h)) return false;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (!(datb <= d && d < date) || !HeaderPasses(h.h(), h.kod())) return;
-    const auto ls = lines();
-    prefetchRows(h.n(), h.kod(), ls);
-    const LineKey* k = lineKeys_.data();
-    for (const Prihod_2& t : ls) {
-      const LineKey* const key = k++;
-      int32_t s = t.s();
-      if (Kind == CubeKind::KlFacet) {
-        if (!(t.kol() > 0)) continue;
-        const auto f = facetOf.find(TruncInt32(t.nn()));
-        const int32_t facet = f == facetOf.end() ? t.sub_gr() : f->second;
-        if (!IsGrupRight(s)) continue;
-        if (!SetSelGr.empty() && !SetSelGr.count(facet)) continue;
-        addLine(h.n(), h.kod(), t, facet, key);
+    return datb <= d && d < date && HeaderPasses(h.h(), h.kod());
+  };
+  const int parts = Kind != CubeKind::KlFacet && ReadParts > 0
+                        ? ReadParts
+                        : ReadPartsFor(Kind, fileLines, int(std::thread::hardware_concurrency()));
+  readParts_.clear();
+  lastReadParts_ = parts;
+  if (parts == 1) {
+    // Room for as many rows as the line file has lines, at most.
+    rowAt_.reserve(size_t(fileLines));
+    // The lines where they lie, one read of the window serving many invoices.
+    forEachDocumentInPlace<Naklad_1>(zPath, tPath, [&](const Naklad_1& h, auto lines) {
+      gauge.next();
+      if (takes(h)) readLines(h, lines(), facetOf, false);
+    }, LineReads::Mapped);
+    return;
+  }
+  // The headers first, here: their tests and the buyers' names ask the
+  // directory's caches, which are one thread's. Then the lines in parts of
+  // about as many lines each, each part into rows of its own; the parts'
+  // rows then follow in order, a row met again in a later part taking that
+  // part's lines as the one walk in order would have.
+  std::vector<qint64> taken;  // the headers taken, by their place in the file
+  std::vector<qint64> linesBefore{0};
+  qint64 header = 0;
+  forEachDocumentInPlace<Naklad_1>(zPath, tPath, [&](const Naklad_1& h, auto) {
+    gauge.next();
+    const qint64 i = header++;
+    if (!takes(h)) return;
+    taken.push_back(i);
+    linesBefore.push_back(linesBefore.back() + std::max<qint64>(h.ep() - h.bp(), 0));
+    holdBuyer(h.kod());
+  }, LineReads::Mapped);
+  // The k-th part reads the taken headers [cut[k], cut[k + 1]).
+  std::vector<size_t> cut(size_t(parts) + 1, taken.size());
+  cut[0] = 0;
+  for (int k = 1; k < parts; ++k)
+    cut[size_t(k)] = size_t(std::lower_bound(linesBefore.begin(), linesBefore.end(), linesBefore.back() * k / parts) -
+                            linesBefore.begin());
+  for (int k = 1; k < parts; ++k) {
+    auto p = std::make_unique<TRepCube>(Kind);
+    p->C = C, p->SetSelGr = SetSelGr, p->buyersFrom_ = this;
+    readParts_.push_back(std::move(p));
+  }
+  // Every part finds its buyers among those held here, this one's too.
+  buyersFrom_ = this;
+  struct Let {
+    const TRepCube*& from;
+    ~Let() { from = nullptr; }
+  } let{buyersFrom_};
+  sys::InParts(parts, [&](int k) {
+    TRepCube& c = k == 0 ? *this : *readParts_[size_t(k - 1)];
+    const size_t from = cut[size_t(k)], to = std::max(cut[size_t(k)], cut[size_t(k) + 1]);
+    if (from >= to) return;
+    // This part's rows, and the rows of all at the join.
+    c.rowAt_.reserve(size_t(k == 0 ? linesBefore.back() : linesBefore[to] - linesBefore[from]));
+    if (k > 0) {
+      c.log_.reserve(size_t(linesBefore[to] - linesBefore[from]));
+      c.rowKeys_.reserve(size_t(linesBefore[to] - linesBefore[from]));
+      c.keyed_ = true;
+    }
+    size_t next = from;
+    qint64 i = taken[from];
+    forEachDocumentRangeInPlace<Naklad_1>(zPath, tPath, taken[from], taken[to - 1] + 1,
+                                          [&](const Naklad_1& h, auto lines) {
+                                            if (next < to && taken[next] == i) {
+                                              ++next;
+                                              c.readLines(h, lines(), facetOf, k > 0);
+                                            }
+                                            ++i;
+                                          },
+                                          LineReads::Mapped);
+  }, kReadThreadsFrom);
+  joinParts(tPath);
+}
+
+void TRepCube::joinParts(const QString& tPath) {
+  std::vector<size_t> joins;  // by a part's row: the earlier row it is, or none
+  size_t rows = StGRep.size();
+  for (const auto& part : readParts_) rows += part->StGRep.size();
+  StGRep.reserve(rows);
+  constexpr size_t kAhead = 8;  // index slots asked for ahead: each lies apart
+  for (const auto& part : readParts_) {
+    bool met = false;
+    const size_t n = part->StGRep.size();
+    joins.assign(n, SIZE_MAX);
+    const RowKey* const keys = part->rowKeys_.data();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) rowAt_.prefetchHashed(keys[i + kAhead].hash);
+      TRecCube* const r = part->StGRep[i];
+      // The key the row was made with, found there: the row itself lies
+      // in another core's cache.
+      const auto [slot, fresh] = rowAt_.emplaceHashed(keys[i].key, keys[i].hash, uint32_t(StGRep.size()));
+      const size_t at = fresh ? StGRep.size() : rowOf(*slot, r->DocNom, r->NN, r->CodeKl);
+      if (at < StGRep.size()) {
+        joins[i] = at, met = true;
         continue;
       }
-      if (!IsGrupRight(s) || (!SetSelGr.empty() && !SetSelGr.count(s))) continue;
-      if (Kind == CubeKind::KlGrup && C.CBoxCluster && s >= 1 && s <= 200)
-        s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
-      addLine(h.n(), h.kod(), t, s, key);
+      StGRep.push_back(r);
     }
-  }, LineReads::Mapped);
+    if (met) {
+      // The earlier rows take this part's lines of theirs, in order.
+      RecordSpan<Prihod_2> t(tPath, SpanMode::Mapped);
+      for (const Logged& e : part->log_)
+        if (joins[e.row] != SIZE_MAX) addToOld(*StGRep[joins[e.row]], t.at(e.line), e.gr);
+    }
+    for (size_t g = 0; g < groupNamed_.size(); ++g)
+      if (!groupNamed_[g] && part->groupNamed_[g]) groupNames_[g] = part->groupNames_[g], groupNamed_[g] = true;
+  }
 }
 
 void TRepCube::SetNkSQL() {
@@ -479,19 +644,14 @@ void TRepCube::countCells(bool detal) {
   // (cell, goods code) and (cell, invoice) of every row, to count the
   // distinct ones of each cell.
   std::vector<std::pair<uint64_t, int32_t>> goods, docs;
-  // For 2.3.1 every row's buyer, goods group (goods code in the opened
-  // group) and buyer group, taken while the row is read anyway: the buyers'
-  // count below walks these by buyer instead of the rows themselves.
-  struct BuyerRow {
-    int32_t buyer, g, grKl;
-  };
-  std::vector<BuyerRow> byBuyer;
-  if (Kind == CubeKind::GrupGrKl) byBuyer.reserve(StGRep.size());
+  // The buyers counted beside the sums, on rows' fields the sums never write.
+  distinct_.reset();
+  std::optional<sys::Beside> buyers;
+  if (Kind == CubeKind::GrupGrKl) buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
     if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
     const TRecCube& r = *StGRep[i];
-    if (Kind == CubeKind::GrupGrKl) byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
     if (detal && r.Gr != SelGr) continue;
     TRecCube* c = cellOfRow_[i];  // every row's cell was listed
     c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
@@ -505,10 +665,40 @@ void TRepCube::countCells(bool detal) {
       docs.emplace_back(k, r.DocNom);
     }
   }
+  if (buyers) buyers->join();
+  if (Kind == CubeKind::GrupGrKl) {
+    for (TRecCube* c : ListCell) {
+      c->KlCount = detal ? GetKlCountDetal(c->NN, c->GrKl) : GetKlCount(c->Gr, c->GrKl);
+      c->MedSKU = detal ? GetMedSKUDetal(c->NN, c->GrKl) : GetMedSKU(c->Gr, c->GrKl);
+    }
+    return;
+  }
+  auto countDistinct = [&](std::vector<std::pair<uint64_t, int32_t>>& v, int32_t TRecCube::*field) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    for (const auto& [k, x] : v) ++((*cellOf_.find(k))->*field);
+  };
+  if (Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov) countDistinct(goods, &TRecCube::CountSKU);
+  countDistinct(docs, &TRecCube::CountDoc);
+}
+
+void TRepCube::countBuyers(bool detal) {
+  // Every row's buyer, goods group (goods code in the opened group) and
+  // buyer group: the count walks these by buyer instead of the rows.
+  struct BuyerRow {
+    int32_t buyer, g, grKl;
+  };
+  std::vector<BuyerRow> byBuyer;
+  byBuyer.reserve(StGRep.size());
+  constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    if (i + kAhead < StGRep.size()) prefetchLine(StGRep[i + kAhead]);
+    const TRecCube& r = *StGRep[i];
+    byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
+  }
   // Buyers and (buyer, goods) pairs by buyer group and goods group (goods
   // code in the opened group), -1 standing for any.
-  distinct_.reset();
-  if (Kind == CubeKind::GrupGrKl) {
+  {
     // Every row is one (buyer, goods) pair, so a key's pairs are its rows;
     // its buyers are counted once per buyer, walking the rows buyer by buyer:
     // a key counts a buyer when the buyer's stamp is not yet on it.
@@ -544,20 +734,6 @@ void TRepCube::countCells(bool detal) {
       a = b;
     }
   }
-  if (Kind == CubeKind::GrupGrKl) {
-    for (TRecCube* c : ListCell) {
-      c->KlCount = detal ? GetKlCountDetal(c->NN, c->GrKl) : GetKlCount(c->Gr, c->GrKl);
-      c->MedSKU = detal ? GetMedSKUDetal(c->NN, c->GrKl) : GetMedSKU(c->Gr, c->GrKl);
-    }
-    return;
-  }
-  auto countDistinct = [&](std::vector<std::pair<uint64_t, int32_t>>& v, int32_t TRecCube::*field) {
-    std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-    for (const auto& [k, x] : v) ++((*cellOf_.find(k))->*field);
-  };
-  if (Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov) countDistinct(goods, &TRecCube::CountSKU);
-  countDistinct(docs, &TRecCube::CountDoc);
 }
 
 void TRepCube::DopWork() {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <array>
 #include <set>
 #include <string_view>
@@ -23,6 +25,7 @@
 
 namespace lmw {
 struct Prihod_2;
+struct Naklad_1;
 }
 
 namespace lmw::reports {
@@ -67,6 +70,13 @@ class TRepCube {
   std::vector<int32_t> RowObj, ColObj0, ColObj1;
   std::vector<const TRecCube*> RowRec;
   std::function<void(int stage, int percent)> progress;
+  // The invoice lines of a file-mode run are read in this many parts at
+  // once (0: as the machine and the lines' number have it).
+  int ReadParts = 0;
+  // The parts a file-mode run of this kind over a line file of so many
+  // lines is read in on a machine of so many cores.
+  static int ReadPartsFor(CubeKind kind, qint64 lines, int cores);
+  int LastReadParts() const { return lastReadParts_; }  // those of the last file-mode run
 
   void Work();
   virtual void SetNkFile();
@@ -103,6 +113,7 @@ class TRepCube {
   const TRecCube* cell(int32_t a, int32_t b) const;
   void buildLists(bool detal);
   void countCells(bool detal);
+  void countBuyers(bool detal);  // distinct_, for the goods groups by buyer groups
   void finishGrid(int rows, int cols);
   void setColumn(int c, int32_t obj0, int32_t obj1, const QString& head0, const QString& head1);
   void printBuyerGrid();
@@ -140,7 +151,38 @@ class TRepCube {
     bool ok = false;
   };
   std::vector<LineKey> lineKeys_;
-  void addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, const LineKey* k);
+  // The line into its row (found or made); the row's place in StGRep.
+  size_t addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, const LineKey* k);
+  void addTo(TRecCube& r, const Prihod_2& t, int32_t gr);     // its sums and packs
+  void addToOld(TRecCube& r, const Prihod_2& t, int32_t gr);  // and its name
+  // The row of (doc, nn, kod), the index's one at `indexed` first; StGRep.size() when none.
+  size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod) const;
+  template <class Lines>
+  void readLines(const Naklad_1& h, const Lines& ls, const std::unordered_map<int32_t, int32_t>& facetOf, bool logged);
+  // A file read in parts: the later parts, whose rows StGRep holds too, and
+  // each one's lines by their row and place in the line file, which a row
+  // met in an earlier part takes at the join.
+  static constexpr int kReadParts = 4, kReadThreadsFrom = 1;
+  static constexpr qint64 kReadPartsFromLines = 65536;
+  struct Logged {
+    uint32_t row;
+    int32_t gr;
+    qint64 line;
+  };
+  std::vector<Logged> log_;
+  struct RowKey {
+    uint64_t key;
+    size_t hash;
+  };
+  std::vector<RowKey> rowKeys_;  // by row, kept where keyed_
+  bool keyed_ = false;
+  std::vector<std::unique_ptr<TRepCube>> readParts_;
+  void joinParts(const QString& tPath);
+  // Where a part finds the buyers, held there before the lines are read.
+  const TRepCube* buyersFrom_ = nullptr;
+  int lastReadParts_ = 0;
+  const TRecCube::Buyer& holdBuyer(int32_t kod);
+  const TRecCube::Buyer& heldBuyer(int32_t kod) const;
   // The buyer of the rows AddLine made last: an invoice's lines are one buyer's.
   TRecCube::Buyer buyer_;
   bool buyerHeld_ = false;

@@ -32,6 +32,7 @@
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "store/records/RecordsDocs.h"
+#include "platform/fs/RecordFile.h"
 
 namespace lmw {
 namespace cube_test {
@@ -286,6 +287,165 @@ TEST(Cube, RowsShareTheTextsTheyHaveAlike) {
   }
   EXPECT_EQ(name, QStringLiteral("Вино красное"));
   EXPECT_EQ(buyer, QStringLiteral("ПЕТРОВ"));
+}
+
+// Every row's fields in StGRep's order, as text.
+std::vector<std::string> rowFields(const TRepCube& r) {
+  std::vector<std::string> out;
+  auto num = [](double v) { return QString::number(v, 'g', 17); };
+  for (const TRecCube* x : r.StGRep)
+    out.push_back(QStringList{QString::number(x->NN), QString::number(x->Gr), QString::number(x->CodeKl),
+                       QString::number(x->GrKl), QString::number(x->DocNom), num(x->Mip), num(x->Mip2), num(x->Kol),
+                       num(x->SumZ), num(x->Sum), x->Name, x->GrupName, x->NameKl, x->NameGrKl}
+                      .join('|')
+                      .toStdString());
+  return out;
+}
+
+// Invoices of ИВАНОВ (1001) for March 2024 after the fixture's, each with
+// its lines: the first one goods item 7101 (group 1), named and packed as
+// given, then `filler` lines of items of their own, which spread the
+// invoices over the parts a read in parts cuts by lines.
+struct HandLine {
+  double kol, kmp, kmp2;
+  const char* name;
+};
+void appendInvoices(const std::vector<HandLine>& first, int filler) {
+  fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize), t(fileTable().nt_a.path, Prihod_2::kSize);
+  z.open(fs::RecordFile::ReadWrite), t.open(fs::RecordFile::ReadWrite);
+  int n = 900, other = 8000;
+  for (const HandLine& l : first) {
+    std::vector<Prihod_2> lines(size_t(filler) + 2);
+    for (size_t i = 1; i < lines.size(); ++i) {
+      Prihod_2& x = lines[i];
+      x.setNn(i == 1 ? 7101 : other++);
+      x.setS(1);
+      x.setKol(i == 1 ? l.kol : 1);
+      x.setKmp(i == 1 ? l.kmp : 1);
+      x.setKmp2(i == 1 ? l.kmp2 : 1);
+      x.setCz(10);
+      x.setCzg(12);
+      x.setName(i == 1 ? QString::fromUtf8(l.name) : QStringLiteral("Прочее"));
+    }
+    const qint64 bp = t.count();
+    t.writeMany(bp, qint64(lines.size()), lines.data());
+    Naklad_1 h;
+    h.setN(++n);
+    h.setF1(true), h.setF2(true);
+    h.setKurs(1);
+    h.setD(20), h.setM(3), h.setG(24);
+    h.setH(1);
+    h.setKod(1001);
+    h.setBp(int32_t(bp));
+    h.setEp(int32_t(bp + qint64(lines.size()) - 1));
+    z.writeMany(z.count(), 1, &h);
+  }
+}
+
+// The invoice lines read in parts at once make the very rows, order and
+// totals of one walk in order: each case's grid against the fixture's own
+// reading, and every row's fields against the one-part run's. Rows met in
+// several parts (ИВАНОВ's red wine in invoices 1 and 2, the last without
+// packs) take the later parts' lines in order.
+TEST(Cube, LinesReadInPartsMakeTheRowsOfOneWalk) {
+  FileStore st;
+  for (const Case& c : kCases) {
+    if (c.kind == int(CubeKind::KlFacet)) continue;  // read in one part, below
+    SCOPED_TRACE(c.what);
+    const QJsonObject cond = condOf(c, false);
+    const std::vector<QStringList> want = oracle(cond);
+    TRepCube one(CubeKind(c.kind));
+    apply(one, cond);
+    one.ReadParts = 1;
+    one.Work();
+    ASSERT_EQ(one.LastReadParts(), 1);
+    for (int parts : {2, 3, 7}) {
+      SCOPED_TRACE(parts);
+      TRepCube r(CubeKind(c.kind));
+      apply(r, cond);
+      r.ReadParts = parts;
+      r.Work();
+      EXPECT_EQ(r.LastReadParts(), parts);
+      EXPECT_EQ(rowFields(r), rowFields(one));
+      expectGrid(r.StGrid, want);
+    }
+  }
+  TRepCube facets(CubeKind::KlFacet);
+  facets.ReadParts = 3;
+  facets.Work();
+  EXPECT_EQ(facets.LastReadParts(), 1);
+}
+
+// One goods item and buyer in invoices that fall into different parts: the
+// row made in the first takes the others' lines in order, by hand: 1 + 2 +
+// 0.25 + 0.5 pieces at 10 and 12, the packs of the last line that has any,
+// the last line's weight and name.
+TEST(Cube, ARowMetInLaterPartsTakesTheirLinesInOrder) {
+  FileStore st;
+  appendInvoices({{1, 6, 0.25, "Вино сухое"},
+                  {2, 0, 0.5, "Вино сухое"},
+                  {0.25, 12, 0.75, "Вино молодое"},
+                  {0.5, 0, 1.5, "Вино молодое"}},
+                 40);
+  std::vector<std::vector<std::string>> seen;
+  for (int parts : {1, 2, 3, 7}) {
+    SCOPED_TRACE(parts);
+    TRepCube r(CubeKind::GrupGrKl);
+    r.ReadParts = parts;
+    r.Work();
+    ASSERT_EQ(r.LastReadParts(), parts);
+    const TRecCube* row = nullptr;
+    for (const TRecCube* x : r.StGRep)
+      if (x->NN == 7101) {
+        EXPECT_EQ(row, nullptr) << "one row for the item and buyer";
+        row = x;
+      }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->CodeKl, 1001);
+    EXPECT_DOUBLE_EQ(row->Kol, 3.75);
+    EXPECT_DOUBLE_EQ(row->SumZ, 37.5);
+    EXPECT_DOUBLE_EQ(row->Sum, 45);
+    EXPECT_DOUBLE_EQ(row->Mip, 12);
+    EXPECT_DOUBLE_EQ(row->Mip2, 1.5);
+    EXPECT_EQ(row->Name, QStringLiteral("Вино молодое"));
+    seen.push_back(rowFields(r));
+  }
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[0]) << i;
+}
+
+// A line file of many lines is read in parts, as many as the cores up to
+// four; a small one, and the facets (whose rows ask the directory as they
+// are made), in one.
+TEST(Cube, ReadPartsByTheLinesAndTheCores) {
+  struct {
+    CubeKind kind;
+    qint64 lines;
+    int cores, parts;
+  } const cases[] = {
+      {CubeKind::GrupGrKl, 300000, 16, 4}, {CubeKind::GrupGrKl, 300000, 2, 2}, {CubeKind::KlTov, 65536, 3, 3},
+      {CubeKind::GrupGrKl, 300000, 1, 1},  {CubeKind::GrupGrKl, 300000, 0, 1}, {CubeKind::KlGrup, 65535, 16, 1},
+      {CubeKind::KlFacet, 300000, 16, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TRepCube::ReadPartsFor(c.kind, c.lines, c.cores), c.parts) << int(c.kind) << " " << c.lines;
+}
+
+// A header whose lines pass the end of the line file fails the run in
+// parts as in one.
+TEST(Cube, ALineRunPastTheFileFailsInParts) {
+  FileStore st;
+  appendInvoices({{1, 1, 1, "Вино"}}, 3);
+  fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
+  z.open(fs::RecordFile::ReadWrite);
+  Naklad_1 h;
+  z.readMany(z.count() - 1, 1, &h);
+  h.setEp(h.ep() + 50);
+  z.writeMany(z.count() - 1, 1, &h);
+  for (int parts : {1, 3}) {
+    TRepCube r(CubeKind::GrupGrKl);
+    r.ReadParts = parts;
+    EXPECT_ANY_THROW(r.Work()) << parts;
+  }
 }
 
 TEST(Cube, EmptyPeriodAndTheGoodsItemView) {
