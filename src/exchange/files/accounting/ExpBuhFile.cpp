@@ -61,11 +61,13 @@ std::span<const Prihod_2> linesAt(const StoreFile& sf, Lines* open, const fs::Ma
                                   int32_t ep, std::vector<Prihod_2>& room) {
   if (map && bp >= 0 && ep > bp && size_t(ep + 1) * Prihod_2::kSize <= map->size()) {
     // The next document's lines usually follow: the part of each record the
-    // export reads (its figures, short names and notes) asked for ahead.
+    // export reads (bytes 240-830: its figures, short names and notes) asked
+    // for ahead; the memory's own read-ahead does not cross the records' gaps.
+    constexpr size_t kReadFrom = 240, kReadTo = 830;
     const size_t n = size_t(ep - bp), next = size_t(ep + 1) * Prihod_2::kSize;
     const size_t stop = std::min(map->size(), next + n * Prihod_2::kSize);
     for (size_t at = next; at + Prihod_2::kSize <= stop; at += Prihod_2::kSize)
-      for (size_t off = 240; off < 830; off += 64) __builtin_prefetch(map->data() + at + off);
+      for (size_t off = kReadFrom; off < kReadTo; off += 64) __builtin_prefetch(map->data() + at + off);
     return {reinterpret_cast<const Prihod_2*>(map->data() + size_t(bp + 1) * Prihod_2::kSize), n};
   }
   if (!open || ep <= bp) {
