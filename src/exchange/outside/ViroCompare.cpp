@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -511,7 +512,19 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   taken.reserve(batches.size());
   constexpr size_t kAhead = 8;
   size_t ownCount = 0;
+  // The batches are whole goods records of which a few fields are read,
+  // each on a cache line of its own: the lines of the code (the record's
+  // first), the group (its byte 280) and the quantity asked for further
+  // ahead, where the memory's own read-ahead does not reach.
+  constexpr size_t kRecordsAhead = 24, kGroupAt = 280;
+  const auto askBatch = [](const TOwnBatch& o) {
+    const char* p = reinterpret_cast<const char*>(&o);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + offsetof(TOwnBatch, b) + kGroupAt);
+    __builtin_prefetch(p + offsetof(TOwnBatch, kol));
+  };
   for (size_t i = 0; i < batches.size(); ++i) {
+    if (i + kRecordsAhead < batches.size()) askBatch(batches[i + kRecordsAhead]);
     if (i + kAhead < batches.size()) {
       // Only a code that fits a whole number is asked for: a batch left out below may hold any.
       const double ahead = std::trunc(batches[i + kAhead].b.model());

@@ -3,9 +3,14 @@
 #include "exchange/files/BuhFixture.h"
 
 #include "exchange/files/accounting/BuhExportStorage.h"
+#include "platform/fs/MappedFile.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/ProcIo.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
 
 namespace lmw::test {
 
@@ -285,6 +290,49 @@ TEST_P(ExpBuhFileReads, TheLinesOfManyInvoicesTakeAFewReads) {
   const QJsonArray blocks = parse(out).value(QStringLiteral("1sbtrans.txt")).toArray();
   ASSERT_EQ(blocks.size(), kInvoices);
   EXPECT_EQ(blocks[kInvoices - 1].toObject().value(QStringLiteral("lines")).toArray().size(), 2);
+}
+
+// In file mode the invoices' lines are looked at where the store's mapping
+// holds them, not read: the run reads far fewer bytes than the lines file
+// holds. Read the ordinary way (no mapping) the files are the same bytes.
+TEST_P(ExpBuhFileReads, TheLinesAreLookedAtWhereTheyLie) {
+  constexpr int kInvoices = 200;
+  for (int i = 1; i <= kInvoices; ++i)
+    nkl(invoice(i, 1 + i % 28), {{1, QStringLiteral("Сахар"), 1, 10},
+                                 {2, QStringLiteral("Соль"), 2, 5},
+                                 {3, QStringLiteral("Мука"), 3, 7},
+                                 {4, QStringLiteral("Чай"), 4, 9}});
+  const qint64 linesBytes = QFileInfo(fileTable().nt_a.path).size();
+  ASSERT_GE(linesBytes, qint64(kInvoices) * 4 * Prihod_2::kSize);
+  const auto files = [this] {
+    std::map<QString, QByteArray> all;
+    for (const QString& n : QDir(out).entryList(QDir::Files)) {
+      QFile f(out + QLatin1Char('/') + n);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+      all[n] = f.readAll();
+    }
+    return all;
+  };
+  TExpBuh7 e;
+  const long long before = test::bytesReadSoFar();
+  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
+  EXPECT_EQ(runNkl(e).Nkl, kInvoices);
+  EXPECT_LT(test::bytesReadSoFar() - before, linesBytes / 2) << "the lines read rather than looked at";
+  const auto mapped = files();
+
+  struct Refused {
+    Refused() { fs::refuseMappings(true); }
+    ~Refused() { fs::refuseMappings(false); }
+  };
+  TBuhInfo info;
+  {
+    const Refused refused;
+    TExpBuh7 plain;
+    info = runNkl(plain);
+  }
+  EXPECT_EQ(info.Nkl, kInvoices);
+  EXPECT_EQ(files(), mapped);
+  EXPECT_EQ(parse(out).value(QStringLiteral("1sbtrans.txt")).toArray().size(), kInvoices);
 }
 
 // Period bounds, sorting by number (of equal numbers the first stays) and

@@ -1,5 +1,6 @@
 // The file side of the accounting export: the store's record files under
 // the store lock, on the database copy when the operator asks for it.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
+#include "platform/fs/MappedFile.h"
 #include "exchange/files/accounting/ExpBuh.h"
 #include "reports/framework/RepCopy.h"
 #include "store/FileTable.h"
@@ -51,10 +53,23 @@ void linesOf(const StoreFile& sf, Lines* open, int32_t bp, int32_t ep, std::vect
   std::memcpy(out.data(), open->file().view(bp + 1, ep - bp), size_t(ep - bp) * Prihod_2::kSize);
 }
 
-// The lines where the read window holds them: a document's lines are read
-// by the two passes of its export and by nothing between them.
-std::span<const Prihod_2> linesAt(const StoreFile& sf, Lines* open, int32_t bp, int32_t ep,
-                                  std::vector<Prihod_2>& room) {
+// The lines where they lie: in the file's kept mapping when the run has one
+// (only the few fields read are touched, nothing is copied), else in the
+// read window. A document's lines are read by the two passes of its export
+// and by nothing between them.
+std::span<const Prihod_2> linesAt(const StoreFile& sf, Lines* open, const fs::MappedFile* map, int32_t bp,
+                                  int32_t ep, std::vector<Prihod_2>& room) {
+  if (map && bp >= 0 && ep > bp && size_t(ep + 1) * Prihod_2::kSize <= map->size()) {
+    // The next document's lines usually follow: the part of each record the
+    // export reads (bytes 240-830: its figures, short names and notes) asked
+    // for ahead; the memory's own read-ahead does not cross the records' gaps.
+    constexpr size_t kReadFrom = 240, kReadTo = 830;
+    const size_t n = size_t(ep - bp), next = size_t(ep + 1) * Prihod_2::kSize;
+    const size_t stop = std::min(map->size(), next + n * Prihod_2::kSize);
+    for (size_t at = next; at + Prihod_2::kSize <= stop; at += Prihod_2::kSize)
+      for (size_t off = kReadFrom; off < kReadTo; off += 64) __builtin_prefetch(map->data() + at + off);
+    return {reinterpret_cast<const Prihod_2*>(map->data() + size_t(bp + 1) * Prihod_2::kSize), n};
+  }
   if (!open || ep <= bp) {
     linesOf(sf, open, bp, ep, room);
     return room;
@@ -79,6 +94,9 @@ class FileBuhExportStorage final : public BuhExportStorage {
     vt_ = std::make_unique<Lines>(ft.vt_a);
     wt_ = std::make_unique<Lines>(ft.wt_a);
     for (Lines* l : {nt_.get(), pt_.get(), vt_.get(), wt_.get()}) l->open();
+    // The write lock is held for the whole run: the files cannot shrink.
+    ntMap_ = mapOf(*nt_);
+    ptMap_ = mapOf(*pt_);
     const TIECond& c = e.cond;
     auto step = [&](qint64 i, qint64 n, int stage) {
       if (e.progress) e.progress(i, n, 6, stage);
@@ -142,10 +160,10 @@ class FileBuhExportStorage final : public BuhExportStorage {
     linesOf(fileTable().pt_a, pt_.get(), h.bp(), h.ep(), out);
   }
   std::span<const Prihod_2> NklLinesAt(const Naklad_1& h, std::vector<Prihod_2>& room) override {
-    return linesAt(fileTable().nt_a, nt_.get(), h.bp(), h.ep(), room);
+    return linesAt(fileTable().nt_a, nt_.get(), ntMap_.get(), h.bp(), h.ep(), room);
   }
   std::span<const Prihod_2> PrhLinesAt(const Prihod_1& h, std::vector<Prihod_2>& room) override {
-    return linesAt(fileTable().pt_a, pt_.get(), h.bp(), h.ep(), room);
+    return linesAt(fileTable().pt_a, pt_.get(), ptMap_.get(), h.bp(), h.ep(), room);
   }
   void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override {
     linesOf(fileTable().vt_a, vt_.get(), h.bp(), h.ep(), out);
@@ -212,9 +230,16 @@ class FileBuhExportStorage final : public BuhExportStorage {
         }
         l->reset();
       }
+      s.ntMap_.reset();
+      s.ptMap_.reset();
     }
   };
+  static std::shared_ptr<const fs::MappedFile> mapOf(Lines& l) {
+    const qint64 n = l.count();
+    return n > 0 ? fs::mapKept(l.file().path(), size_t(n) * Prihod_2::kSize) : nullptr;
+  }
   std::unique_ptr<Lines> nt_, pt_, vt_, wt_;
+  std::shared_ptr<const fs::MappedFile> ntMap_, ptMap_;
 };
 
 }  // namespace
