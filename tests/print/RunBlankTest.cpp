@@ -253,6 +253,50 @@ TEST(RunBlank, ALoopWalksEachExpressionOnce) {
   EXPECT_EQ(evaluations[1] - evaluations[0], 90 * 7);
 }
 
+// A loop's statements (assignments of figures and texts, ЕСЛИ with either
+// branch taken, ПОКА) are gone over token by token once a run: ten times the
+// lines go over no more of them, and each line still takes its own branch.
+TEST(RunBlank, ALoopGoesOverEachStatementOnce) {
+  BlankFixture fx;
+  auto form = [](int lines) {
+    return crlf(("{ i = 0; t = \"\"; ПОВТОРЯТЬ i = i + 1; ЕСЛИ (i > 2) ТО t = \"б\"; ИНАЧЕ t = \"м\"; КОНЕЦ_ЕСЛИ; }\n"
+                 "#i:3|#t:1|\n{ ПОКА ; (i < " + std::to_string(lines) + ") }\nНАЧАЛО КОНЕЦ").c_str());
+  };
+  long long walks[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const int lines = k == 0 ? 10 : 100;
+    const long long before = blankStatementWalks();
+    const auto r = fx.run(form(lines));
+    walks[k] = blankStatementWalks() - before;
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
+    const QStringList out = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(out.size(), lines + 1);
+    for (int i = 1; i <= lines; ++i)
+      EXPECT_EQ(out[i - 1], QString::number(i).rightJustified(3) + QStringLiteral(" |") +
+                                (i > 2 ? QStringLiteral("б") : QStringLiteral("м")) + QStringLiteral("   |"))
+          << i;
+  }
+  EXPECT_GT(walks[0], 0);
+  EXPECT_EQ(walks[1], walks[0]);
+}
+
+// A kept assignment and a kept ЕСЛИ tell a division by zero of a later pass
+// from where the walk would have been, and go on with the dividend.
+TEST(RunBlank, AKeptStatementReportsItsErrorsAtTheirPlace) {
+  BlankFixture fx;
+  const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ i = i + 1; d = 6 / (2 - i); ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n"
+                             "#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(BlankFixture::body(r), crlf("   6|\n   6|\n  -6|\n"));
+  const auto& j = fx.box.rec.journal;
+  ASSERT_EQ(j.size(), 2u);
+  EXPECT_EQ(j[0].caption, cap(" Деление на ноль ", 100));
+  EXPECT_EQ(j[0].text, crlf(" ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"));
+  EXPECT_EQ(j[1].caption, cap(" Деление на ноль ", 100));
+  EXPECT_EQ(j[1].text, crlf(" 0) ТО КОНЕЦ_ЕСЛИ; }\n#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"));
+}
+
 // A line's stored name and unit go out in the bytes they are stored in, and
 // its stored figures are read from the line, on every pass of a loop: the
 // names' evaluators answer none of them and no text is decoded to be

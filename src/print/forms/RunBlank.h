@@ -32,6 +32,10 @@ long long blankExpressionEvaluations();
 // names' evaluators answer: a line's stored figure (quantity, price, code)
 // is read from the line itself.
 long long blankKeptCalls();
+// The statements (assignments, ПОКА, ЕСЛИ) this process's runs have gone
+// over token by token: a loop's statements are read once a run and run
+// again from what was kept.
+long long blankStatementWalks();
 // The text values this process's runs have had decoded to be written back
 // in the form's code page: a line's stored name, unit or origin goes out
 // in the bytes it is stored in.
