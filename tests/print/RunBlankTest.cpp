@@ -152,6 +152,43 @@ TEST(RunBlank, WholeFiguresAreWrittenAsTheirDigits) {
   EXPECT_EQ(lines[99], QStringLiteral("100.00  100 250.0  33.33"));
 }
 
+// A quantity field (negative decimals) writes zero and whole figures as
+// their digits and exact decimals after a point; what must be rounded, or
+// takes another decimal separator, goes to the general formatter.
+TEST(RunBlank, QuantitiesThatNeedNoRoundingAreWrittenAsTheirDigits) {
+  BlankFixture fx;
+  const double kol[] = {0, 3, -2, 1.25, -1.5, 1.0 / 3, 2 + 1e-9, 1234.5};
+  Naklad_1 h;
+  BlankBeginNkl(h, nullptr);
+  for (double k : kol) {
+    Prihod_2 l;
+    l.setKol(k);
+    BlankAddTl(l);
+  }
+  const QString form = crlf("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n#КОЛ(i):9:-3|\n{ ПОКА ; (i < 7) }\nНАЧАЛО КОНЕЦ");
+  const struct {
+    char sep;
+    QStringList out;
+    int general;
+  } cases[] = {
+      {'.', {"0", "3", "-2", "1.250", "-1.500", "0.333", "2", "1234.500"}, 2},
+      {',', {"0", "3", "-2", "1,250", "-1,500", "0,333", "2", "1234,500"}, 5},
+  };
+  const QChar was = globals().DecimalSeparator;
+  for (const auto& c : cases) {
+    globals().DecimalSeparator = QLatin1Char(c.sep);
+    const long long before = blankGeneralFigures();
+    const auto r = fx.run(form);
+    globals().DecimalSeparator = was;
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(blankGeneralFigures() - before, c.general) << c.sep;
+    const QStringList lines = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 9) << c.sep;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[i], c.out[i].rightJustified(9) + QStringLiteral("   |")) << c.sep << i;
+  }
+  BlankEndNkl();
+}
+
 TEST(RunBlank, NoBeginGivesAnEmptyFile) {
   BlankFixture fx;
   const auto r = fx.run(QStringLiteral("текст без программы"));

@@ -163,6 +163,24 @@ QByteArray fixedText(double x, int dec) {
   return p;
 }
 
+// A quantity as KolZeroInto writes it, before its blanks, ending at e, where
+// that is plain: zero and a whole figure their digits, any other one of at
+// most three decimals that it holds exactly those decimals after a point
+// (the decimal separator being one); nullptr otherwise.
+[[gnu::always_inline]] inline char* quantityBefore(char* e, double x, int dec) {
+  if (x == 0) {
+    *--e = '0';
+    return e;
+  }
+  const double a = std::fabs(x);
+  if (!(a < 1e15)) return nullptr;
+  const double frac = a - static_cast<double>(static_cast<int64_t>(a));
+  if (frac == 0) return fixedBefore(e, x, 0);
+  // Within 1e-7 of a whole figure it is rounded to one: the general way.
+  if (frac <= 1e-7 || dec > 3 || globals().DecimalSeparator != QLatin1Char('.')) return nullptr;
+  return fixedBefore(e, x, dec);
+}
+
 struct ForFrame {
   TVarRecord* var = nullptr;
   double end = 0;
@@ -1430,7 +1448,10 @@ void Interpreter::WriteField(Out& out) {
     const char* at = fixedBefore(b + sizeof b, a.num, std::min(dec, 255));
     if (at) text = QByteArrayView(at, b + sizeof b);
     else text = made_ = fixedText(a.num, std::min(dec, 255));
+  } else if (const char* at = kind == kNum && width <= 32 ? quantityBefore(b + sizeof b, a.num, -std::max(dec, -4)) : nullptr) {
+    text = QByteArrayView(at, b + sizeof b);
   } else if (kind == kNum) {
+    g_generalFigures.fetch_add(1, std::memory_order_relaxed);
     char16_t u[160];
     const int n = KolZeroInto(u, width, std::min(-dec, 255), u"0", a.num);
     // Figures, blanks, sign and an ASCII point: the same bytes in Windows-1251.

@@ -17,8 +17,9 @@ namespace lmw {
 bool RunBlank(const QString& blank, const QString& outFile, int32_t& status);
 
 // The fields' figures this process's runs have had the general number
-// formatter write so far: a figure that is a whole number of its last
-// decimal is written as its digits.
+// formatters write so far: a figure that is a whole number of its last
+// decimal is written as its digits, and so is a quantity that is whole or
+// holds its decimals exactly.
 long long blankGeneralFigures();
 
 // How many expressions (a bracket or an argument inside one counting as its
