@@ -358,6 +358,24 @@ class Interpreter {
     else CallStr(o, one_);
   }
   void Run(const Program& p, TBlankArg& out, bool settle);
+  // A kept figure's value, the position left to the caller: one variable or
+  // number read as it is, one call without the walk over a list of one.
+  double Figure(const Program& p) {
+    if (p.ops.size() == 1) {
+      const Op& o = p.ops[0];
+      if (o.op == oVar) return o.var->RVar;
+      if (o.op == oNum) return o.num;
+      if (o.op == oCall1Num) {
+        Call1(o);
+        const double v = nums_.back();
+        nums_.pop_back();
+        return v;
+      }
+    }
+    TBlankArg a;
+    Run(p, a, false);
+    return a.num;
+  }
   void Rec(OpCode c, int kind = 0, int index = 0, int code = 0, int pos = 0, double num = 0,
            TVarRecord* var = nullptr, const QByteArray& str = {}) {
     if (!rec_) return;
@@ -468,6 +486,7 @@ class Interpreter {
     int plainEnd = -1;  // ... and the template's plain text after them
     bool storedText = false;  // its value is one call of a line's stored text
     bool oneCall = false;  // its value is one one-figure call of a figure
+    bool blanksAfter = false;  // that plain text is blanks alone
   };
   std::vector<FieldPlan> plans_;
   TBlankArg field_;  // a field's value
@@ -949,15 +968,14 @@ void Interpreter::ExecElse() {
 }
 
 bool Interpreter::Compare(const Stmt& s) {
-  TBlankArg x, y;
   evaluations_ += 2;
-  Run(progs_[size_t(s.a)], x, false);
-  Run(progs_[size_t(s.b)], y, false);
-  auto test = [&x, &y](char op) {
+  const double x = Figure(progs_[size_t(s.a)]);
+  const double y = Figure(progs_[size_t(s.b)]);
+  auto test = [x, y](char op) {
     switch (op) {
-      case '<': return x.num < y.num;
-      case '=': return x.num == y.num;
-      case '>': return x.num > y.num;
+      case '<': return x < y;
+      case '=': return x == y;
+      case '>': return x > y;
       default: return false;
     }
   };
@@ -967,10 +985,13 @@ bool Interpreter::Compare(const Stmt& s) {
 void Interpreter::RunStmt(const Stmt& s) {
   if (!s.keyword) {
     ++evaluations_;
-    TBlankArg a;
-    Run(progs_[size_t(s.a)], a, false);
-    if (s.varKind == 1) s.var->RVar = a.num;
-    else s.var->SVar = std::move(a.str);
+    if (s.varKind == 1) {
+      s.var->RVar = Figure(progs_[size_t(s.a)]);
+    } else {
+      TBlankArg a;
+      Run(progs_[size_t(s.a)], a, false);
+      s.var->SVar = std::move(a.str);
+    }
     pos_ = s.end, last_ = s.endLast;
     return;
   }
@@ -1472,7 +1493,9 @@ void Interpreter::WriteField(Out& out) {
   // time over the whole field (into the output's spare room), the text on them.
   const int source = pos_ - hash;
   const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
-  const size_t all = size_t(lead + text.size() + trail);
+  // Blanks alone after it (the columns between fields) go with its own.
+  const size_t after = plan && plan->after >= 0 && plan->blanksAfter ? size_t(plan->plainEnd - plan->after) : 0;
+  const size_t all = size_t(lead + text.size() + trail) + after;
   char* d = out.room(all);
   static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
@@ -1480,7 +1503,7 @@ void Interpreter::WriteField(Out& out) {
   if (plan && plan->after >= 0) {
     // The plain text that follows goes with the field, as the template's
     // walk would copy it.
-    out.append(reinterpret_cast<const char*>(p_) + plan->after, size_t(plan->plainEnd - plan->after));
+    if (!after) out.append(reinterpret_cast<const char*>(p_) + plan->after, size_t(plan->plainEnd - plan->after));
     pos_ = plan->plainEnd;
     return;
   }
@@ -1490,6 +1513,8 @@ void Interpreter::WriteField(Out& out) {
   if (plan && plan->widthGiven) {
     plan->after = pos_;
     plan->plainEnd = PlainEnd(pos_);
+    plan->blanksAfter = true;
+    for (int k = plan->after; k < plan->plainEnd; ++k) plan->blanksAfter = plan->blanksAfter && p_[k] == ' ';
   }
 }
 
@@ -1533,13 +1558,7 @@ void reportError(int code) {
   if (g_current) g_current->BlankError(code);
 }
 
-double store48(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const uint64_t e = (bits >> 52) & 0x7FF;
-  // Within the format's range and no more than its 39 mantissa bits (whole
-  // prices and counts mostly): held as it is, the round trip gives it back.
-  if ((bits & 0x1FFF) == 0 && e > 1023 - 129 && e <= 1023 + 126) return x;
+double store48Rounded(double x) {
   if (!std::isfinite(x) || std::fabs(x) >= 1.7e38) return x;
   unsigned char b[6];
   doubleToReal48(x, b);
