@@ -3,6 +3,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BlankTestSupport.h"
 #include "store/records/RecordsPrices.h"
@@ -318,22 +320,6 @@ TEST(RunBlank, ALoopGoesOverEachStatementOnce) {
   EXPECT_EQ(walks[1], walks[0]);
 }
 
-// A kept assignment and a kept ЕСЛИ tell a division by zero of a later pass
-// from where the walk would have been, and go on with the dividend.
-TEST(RunBlank, AKeptStatementReportsItsErrorsAtTheirPlace) {
-  BlankFixture fx;
-  const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ i = i + 1; d = 6 / (2 - i); ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n"
-                             "#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"));
-  ASSERT_TRUE(r.ok);
-  EXPECT_EQ(BlankFixture::body(r), crlf("   6|\n   6|\n  -6|\n"));
-  const auto& j = fx.box.rec.journal;
-  ASSERT_EQ(j.size(), 2u);
-  EXPECT_EQ(j[0].caption, cap(" Деление на ноль ", 100));
-  EXPECT_EQ(j[0].text, crlf(" ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"));
-  EXPECT_EQ(j[1].caption, cap(" Деление на ноль ", 100));
-  EXPECT_EQ(j[1].text, crlf(" 0) ТО КОНЕЦ_ЕСЛИ; }\n#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"));
-}
-
 // A line's stored name and unit go out in the bytes they are stored in, and
 // its stored figures are read from the line, on every pass of a loop: the
 // names' evaluators answer none of them and no text is decoded to be
@@ -484,20 +470,42 @@ TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
 }
 
 // Errors that depend on the values show the form from where the walk would
-// have been: a division by zero on the second pass, a line outside the
-// document on the third.
+// have been: a division by zero in a field on the second pass, a line
+// outside the document on the third; a division by zero in a kept
+// assignment and in a kept ЕСЛИ, each on a later pass, the run going on
+// with the dividend.
 TEST(RunBlank, ALaterPassReportsItsErrorsAtTheirPlace) {
-  BlankFixture fx;
-  invoiceOf(2);
-  const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ i = i + 1; }\n"
-                             "#6 / (2 - i):4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
-  EXPECT_FALSE(r.ok);
-  const auto& j = fx.box.rec.journal;
-  ASSERT_EQ(j.size(), 2u);
-  EXPECT_EQ(j[0].caption, cap(" Деление на ноль ", 100));
-  EXPECT_EQ(j[0].text, crlf("4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
-  EXPECT_EQ(j[1].caption, cap(" Номер строки вне документа ", 19));
-  EXPECT_EQ(j[1].text, crlf("3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
+  const struct {
+    const char* form;
+    bool ok;
+    const char* body;  // nullptr: not looked at
+    std::vector<std::pair<QString, const char*>> journal;  // caption, text from the error on
+  } cases[] = {
+      {"{ i = 0; ПОВТОРЯТЬ i = i + 1; }\n#6 / (2 - i):4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ",
+       false,
+       nullptr,
+       {{cap(" Деление на ноль ", 100), "4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"},
+        {cap(" Номер строки вне документа ", 19), "3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"}}},
+      {"{ i = 0; ПОВТОРЯТЬ i = i + 1; d = 6 / (2 - i); ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n"
+       "#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+       true,
+       "   6|\n   6|\n  -6|\n",
+       {{cap(" Деление на ноль ", 100), " ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"},
+        {cap(" Деление на ноль ", 100), " 0) ТО КОНЕЦ_ЕСЛИ; }\n#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"}}},
+  };
+  for (const auto& c : cases) {
+    BlankFixture fx;
+    invoiceOf(2);
+    const auto r = fx.run(crlf(c.form));
+    EXPECT_EQ(r.ok, c.ok) << c.form;
+    if (c.body) EXPECT_EQ(BlankFixture::body(r), crlf(c.body));
+    const auto& j = fx.box.rec.journal;
+    ASSERT_EQ(j.size(), c.journal.size()) << c.form;
+    for (size_t k = 0; k < j.size(); ++k) {
+      EXPECT_EQ(j[k].caption, c.journal[k].first) << c.form << " " << k;
+      EXPECT_EQ(j[k].text, crlf(c.journal[k].second)) << c.form << " " << k;
+    }
+  }
 }
 
 TEST(RunBlank, LevelsNeverGoBelowZero) {

@@ -285,6 +285,18 @@ class Interpreter {
   bool Comparison(Stmt* s = nullptr);
   // "(" comparison ")" of ЕСЛИ and ПОКА.
   bool BracketedComparison(Stmt* s = nullptr);
+  // The same for the keyword's statement at `at`, kept when its tokens have
+  // read without an error since the statement's count of them was `errors`.
+  bool KeptComparison(int at, int keyword, long long errors) {
+    Stmt s;
+    const bool r = BracketedComparison(&s);
+    if (s.a >= 0 && errors_ == errors) {
+      s.keyword = keyword;
+      s.end = pos_, s.endLast = last_;
+      Keep(at, s);
+    }
+    return r;
+  }
   void Expect(char sign, int error);
 
   // Expressions: entered on their first token, left on the token after them.
@@ -862,13 +874,7 @@ void Interpreter::ExecUntil(int at) {
     UngetToken();
     return;
   }
-  Stmt s;
-  const bool r = BracketedComparison(&s);
-  if (s.a >= 0 && errors_ == errors) {
-    s.keyword = kwUntil;
-    s.end = pos_, s.endLast = last_;
-    Keep(at, s);
-  }
+  const bool r = KeptComparison(at, kwUntil, errors);
   if (repLevel_ == 0) {
     BlankError(18);
     return;
@@ -946,13 +952,7 @@ void Interpreter::ExecIf(int at) {
   }
   ++statementWalks_;
   const long long errors = errors_;
-  Stmt s;
-  const bool r = BracketedComparison(&s);
-  if (s.a >= 0 && errors_ == errors) {
-    s.keyword = kwIf;
-    s.end = pos_, s.endLast = last_;
-    Keep(at, s);
-  }
+  const bool r = KeptComparison(at, kwIf, errors);
   ifStack_[ifLevel_++] = r;
   if (r) return;
   // False: on to this condition's ИНАЧЕ, whose branch runs with the level
