@@ -181,6 +181,20 @@ QByteArray fixedText(double x, int dec) {
   return fixedBefore(e, x, dec);
 }
 
+// A comparison's result: either of its signs (the second 0 where there is
+// one) holds.
+bool compared(double a, double b, char op1, char op2) {
+  auto test = [a, b](char op) {
+    switch (op) {
+      case '<': return a < b;
+      case '=': return a == b;
+      case '>': return a > b;
+      default: return false;
+    }
+  };
+  return test(op1) || test(op2);
+}
+
 struct ForFrame {
   TVarRecord* var = nullptr;
   double end = 0;
@@ -915,15 +929,7 @@ bool Interpreter::Comparison(Stmt* s) {
     s->b = pb, s->op1 = op1, s->op2 = op2;
   }
   if (op1 == 0) return true;
-  auto test = [a, b](char op) {
-    switch (op) {
-      case '<': return a < b;
-      case '=': return a == b;
-      case '>': return a > b;
-      default: return false;
-    }
-  };
-  return test(op1) || test(op2);
+  return compared(a, b, op1, op2);
 }
 
 bool Interpreter::SkipCondition(bool stopAtElse) {
@@ -971,15 +977,7 @@ bool Interpreter::Compare(const Stmt& s) {
   evaluations_ += 2;
   const double x = Figure(progs_[size_t(s.a)]);
   const double y = Figure(progs_[size_t(s.b)]);
-  auto test = [x, y](char op) {
-    switch (op) {
-      case '<': return x < y;
-      case '=': return x == y;
-      case '>': return x > y;
-      default: return false;
-    }
-  };
-  return test(s.op1) || test(s.op2);
+  return compared(x, y, s.op1, s.op2);
 }
 
 void Interpreter::RunStmt(const Stmt& s) {
