@@ -3,6 +3,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BlankTestSupport.h"
 #include "store/records/RecordsPrices.h"
@@ -152,6 +154,43 @@ TEST(RunBlank, WholeFiguresAreWrittenAsTheirDigits) {
   EXPECT_EQ(lines[99], QStringLiteral("100.00  100 250.0  33.33"));
 }
 
+// A quantity field (negative decimals) writes zero and whole figures as
+// their digits and exact decimals after a point; what must be rounded, or
+// takes another decimal separator, goes to the general formatter.
+TEST(RunBlank, QuantitiesThatNeedNoRoundingAreWrittenAsTheirDigits) {
+  BlankFixture fx;
+  const double kol[] = {0, 3, -2, 1.25, -1.5, 1.0 / 3, 2 + 1e-9, 1234.5};
+  Naklad_1 h;
+  BlankBeginNkl(h, nullptr);
+  for (double k : kol) {
+    Prihod_2 l;
+    l.setKol(k);
+    BlankAddTl(l);
+  }
+  const QString form = crlf("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n#КОЛ(i):9:-3|\n{ ПОКА ; (i < 7) }\nНАЧАЛО КОНЕЦ");
+  const struct {
+    char sep;
+    QStringList out;
+    int general;
+  } cases[] = {
+      {'.', {"0", "3", "-2", "1.250", "-1.500", "0.333", "2", "1234.500"}, 2},
+      {',', {"0", "3", "-2", "1,250", "-1,500", "0,333", "2", "1234,500"}, 5},
+  };
+  const QChar was = globals().DecimalSeparator;
+  for (const auto& c : cases) {
+    globals().DecimalSeparator = QLatin1Char(c.sep);
+    const long long before = blankGeneralFigures();
+    const auto r = fx.run(form);
+    globals().DecimalSeparator = was;
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(blankGeneralFigures() - before, c.general) << c.sep;
+    const QStringList lines = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 9) << c.sep;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[i], c.out[i].rightJustified(9) + QStringLiteral("   |")) << c.sep << i;
+  }
+  BlankEndNkl();
+}
+
 TEST(RunBlank, NoBeginGivesAnEmptyFile) {
   BlankFixture fx;
   const auto r = fx.run(QStringLiteral("текст без программы"));
@@ -251,6 +290,34 @@ TEST(RunBlank, ALoopWalksEachExpressionOnce) {
   // A line: the three assignments, the two sides of the test and the two
   // fields' values; their widths and decimals are the first line's.
   EXPECT_EQ(evaluations[1] - evaluations[0], 90 * 7);
+}
+
+// A loop's statements (assignments of figures and texts, ЕСЛИ with either
+// branch taken, ПОКА) are gone over token by token once a run: ten times the
+// lines go over no more of them, and each line still takes its own branch.
+TEST(RunBlank, ALoopGoesOverEachStatementOnce) {
+  BlankFixture fx;
+  auto form = [](int lines) {
+    return crlf(("{ i = 0; t = \"\"; ПОВТОРЯТЬ i = i + 1; ЕСЛИ (i > 2) ТО t = \"б\"; ИНАЧЕ t = \"м\"; КОНЕЦ_ЕСЛИ; }\n"
+                 "#i:3|#t:1|\n{ ПОКА ; (i < " + std::to_string(lines) + ") }\nНАЧАЛО КОНЕЦ").c_str());
+  };
+  long long walks[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const int lines = k == 0 ? 10 : 100;
+    const long long before = blankStatementWalks();
+    const auto r = fx.run(form(lines));
+    walks[k] = blankStatementWalks() - before;
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
+    const QStringList out = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(out.size(), lines + 1);
+    for (int i = 1; i <= lines; ++i)
+      EXPECT_EQ(out[i - 1], QString::number(i).rightJustified(3) + QStringLiteral(" |") +
+                                (i > 2 ? QStringLiteral("б") : QStringLiteral("м")) + QStringLiteral("   |"))
+          << i;
+  }
+  EXPECT_GT(walks[0], 0);
+  EXPECT_EQ(walks[1], walks[0]);
 }
 
 // A line's stored name and unit go out in the bytes they are stored in, and
@@ -403,20 +470,42 @@ TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
 }
 
 // Errors that depend on the values show the form from where the walk would
-// have been: a division by zero on the second pass, a line outside the
-// document on the third.
+// have been: a division by zero in a field on the second pass, a line
+// outside the document on the third; a division by zero in a kept
+// assignment and in a kept ЕСЛИ, each on a later pass, the run going on
+// with the dividend.
 TEST(RunBlank, ALaterPassReportsItsErrorsAtTheirPlace) {
-  BlankFixture fx;
-  invoiceOf(2);
-  const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ i = i + 1; }\n"
-                             "#6 / (2 - i):4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
-  EXPECT_FALSE(r.ok);
-  const auto& j = fx.box.rec.journal;
-  ASSERT_EQ(j.size(), 2u);
-  EXPECT_EQ(j[0].caption, cap(" Деление на ноль ", 100));
-  EXPECT_EQ(j[0].text, crlf("4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
-  EXPECT_EQ(j[1].caption, cap(" Номер строки вне документа ", 19));
-  EXPECT_EQ(j[1].text, crlf("3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"));
+  const struct {
+    const char* form;
+    bool ok;
+    const char* body;  // nullptr: not looked at
+    std::vector<std::pair<QString, const char*>> journal;  // caption, text from the error on
+  } cases[] = {
+      {"{ i = 0; ПОВТОРЯТЬ i = i + 1; }\n#6 / (2 - i):4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ",
+       false,
+       nullptr,
+       {{cap(" Деление на ноль ", 100), "4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"},
+        {cap(" Номер строки вне документа ", 19), "3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ"}}},
+      {"{ i = 0; ПОВТОРЯТЬ i = i + 1; d = 6 / (2 - i); ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n"
+       "#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+       true,
+       "   6|\n   6|\n  -6|\n",
+       {{cap(" Деление на ноль ", 100), " ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"},
+        {cap(" Деление на ноль ", 100), " 0) ТО КОНЕЦ_ЕСЛИ; }\n#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ"}}},
+  };
+  for (const auto& c : cases) {
+    BlankFixture fx;
+    invoiceOf(2);
+    const auto r = fx.run(crlf(c.form));
+    EXPECT_EQ(r.ok, c.ok) << c.form;
+    if (c.body) EXPECT_EQ(BlankFixture::body(r), crlf(c.body));
+    const auto& j = fx.box.rec.journal;
+    ASSERT_EQ(j.size(), c.journal.size()) << c.form;
+    for (size_t k = 0; k < j.size(); ++k) {
+      EXPECT_EQ(j[k].caption, c.journal[k].first) << c.form << " " << k;
+      EXPECT_EQ(j[k].text, crlf(c.journal[k].second)) << c.form << " " << k;
+    }
+  }
 }
 
 TEST(RunBlank, LevelsNeverGoBelowZero) {

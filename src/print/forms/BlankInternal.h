@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -74,8 +75,18 @@ inline int32_t whole(double x) {
   if (x <= -2147483649.0) return INT32_MIN;
   return static_cast<int32_t>(x);
 }
-// The value as the 6-byte reals of the records hold it.
-double store48(double x);
+// The value as the 6-byte reals of the records hold it: within the format's
+// range and no more than its 39 mantissa bits (whole prices and counts
+// mostly) it is held as it is; every step of a form's figures asks it, so
+// that test is inline.
+double store48Rounded(double x);
+inline double store48(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint64_t e = (bits >> 52) & 0x7FF;
+  if ((bits & 0x1FFF) == 0 && e > 1023 - 129 && e <= 1023 + 126) return x;
+  return store48Rounded(x);
+}
 
 // The run's state the evaluators read and write.
 struct RunShared {

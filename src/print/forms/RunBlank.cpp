@@ -135,6 +135,8 @@ std::atomic<long long> g_generalFigures{0};
 std::atomic<long long> g_walks{0}, g_evaluations{0};
 // The kept steps' figure calls answered by the evaluators of the names.
 std::atomic<long long> g_calls{0};
+// The statements run by going over their tokens.
+std::atomic<long long> g_statementWalks{0};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
   return QByteArray::number(x, 'f', dec);
@@ -161,6 +163,38 @@ QByteArray fixedText(double x, int dec) {
   return p;
 }
 
+// A quantity as KolZeroInto writes it, before its blanks, ending at e, where
+// that is plain: zero and a whole figure their digits, any other one of at
+// most three decimals that it holds exactly those decimals after a point
+// (the decimal separator being one); nullptr otherwise.
+[[gnu::always_inline]] inline char* quantityBefore(char* e, double x, int dec) {
+  if (x == 0) {
+    *--e = '0';
+    return e;
+  }
+  const double a = std::fabs(x);
+  if (!(a < 1e15)) return nullptr;
+  const double frac = a - static_cast<double>(static_cast<int64_t>(a));
+  if (frac == 0) return fixedBefore(e, x, 0);
+  // Within 1e-7 of a whole figure it is rounded to one: the general way.
+  if (frac <= 1e-7 || dec > 3 || globals().DecimalSeparator != QLatin1Char('.')) return nullptr;
+  return fixedBefore(e, x, dec);
+}
+
+// A comparison's result: either of its signs (the second 0 where there is
+// one) holds.
+bool compared(double a, double b, char op1, char op2) {
+  auto test = [a, b](char op) {
+    switch (op) {
+      case '<': return a < b;
+      case '=': return a == b;
+      case '>': return a > b;
+      default: return false;
+    }
+  };
+  return test(op1) || test(op2);
+}
+
 struct ForFrame {
   TVarRecord* var = nullptr;
   double end = 0;
@@ -175,12 +209,14 @@ class Interpreter {
     p_ = reinterpret_cast<const uint8_t*>(buf_.constData());
     tokenAt_.assign(size_t(end_), 0);
     fieldAt_.assign(size_t(end_), 0);
+    stmtAt_.assign(size_t(end_), 0);
   }
 
   ~Interpreter() {
     g_walks.fetch_add(walks_, std::memory_order_relaxed);
     g_evaluations.fetch_add(evaluations_, std::memory_order_relaxed);
     g_calls.fetch_add(calls_, std::memory_order_relaxed);
+    g_statementWalks.fetch_add(statementWalks_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -223,13 +259,33 @@ class Interpreter {
   bool SeekBegin();
 
   // Statements.
+  // An assignment, a ПОКА or an ЕСЛИ whose tokens read without an error is
+  // kept, by the place the statement starts, as its expressions' steps and
+  // where it leaves the text: a form's loops run the same statements once a
+  // line. What depends on the values (the levels, a division by zero, a
+  // line outside the document) is still told on each pass.
+  struct Stmt {
+    TVarRecord* var = nullptr;  // an assignment's
+    uint8_t varKind = 0;
+    int32_t a = -1, b = -1;  // the expressions' steps: the assigned value, or the two sides
+    char op1 = 0, op2 = 0;  // a comparison's
+    int keyword = 0;  // ЕСЛИ or ПОКА, 0 an assignment
+    int end = 0, endLast = 0;  // where the walk left the text
+  };
   void StatementLoop(bool block);
-  void ExecAssign();
+  void ExecAssign(int at);
   void ExecFor();
   void ExecEndFor();
   void ExecRepeat();
-  void ExecUntil();
-  void ExecIf();
+  void ExecUntil(int at);
+  void ExecIf(int at);
+  // A kept statement run from its steps, from the place it starts.
+  void RunStmt(const Stmt& s);
+  bool Compare(const Stmt& s);
+  void Keep(int at, const Stmt& s) {
+    stmts_.push_back(s);
+    stmtAt_[size_t(at)] = int32_t(stmts_.size());
+  }
   void ExecElse();
   void ExecEndIf() {
     if (ifLevel_ > 0) --ifLevel_;
@@ -238,9 +294,23 @@ class Interpreter {
   // Passes over tokens up to the КОНЕЦ_ЕСЛИ of this level (and, with
   // stopAtElse, up to its ИНАЧЕ); true when it stopped at ИНАЧЕ.
   bool SkipCondition(bool stopAtElse);
-  bool Comparison();
+  // With s, also the steps of both sides and the signs (s->a -1 where a
+  // side has none).
+  bool Comparison(Stmt* s = nullptr);
   // "(" comparison ")" of ЕСЛИ and ПОКА.
-  bool BracketedComparison();
+  bool BracketedComparison(Stmt* s = nullptr);
+  // The same for the keyword's statement at `at`, kept when its tokens have
+  // read without an error since the statement's count of them was `errors`.
+  bool KeptComparison(int at, int keyword, long long errors) {
+    Stmt s;
+    const bool r = BracketedComparison(&s);
+    if (s.a >= 0 && errors_ == errors) {
+      s.keyword = keyword;
+      s.end = pos_, s.endLast = last_;
+      Keep(at, s);
+    }
+    return r;
+  }
   void Expect(char sign, int error);
 
   // Expressions: entered on their first token, left on the token after them.
@@ -314,6 +384,24 @@ class Interpreter {
     else CallStr(o, one_);
   }
   void Run(const Program& p, TBlankArg& out, bool settle);
+  // A kept figure's value, the position left to the caller: one variable or
+  // number read as it is, one call without the walk over a list of one.
+  double Figure(const Program& p) {
+    if (p.ops.size() == 1) {
+      const Op& o = p.ops[0];
+      if (o.op == oVar) return o.var->RVar;
+      if (o.op == oNum) return o.num;
+      if (o.op == oCall1Num) {
+        Call1(o);
+        const double v = nums_.back();
+        nums_.pop_back();
+        return v;
+      }
+    }
+    TBlankArg a;
+    Run(p, a, false);
+    return a.num;
+  }
   void Rec(OpCode c, int kind = 0, int index = 0, int code = 0, int pos = 0, double num = 0,
            TVarRecord* var = nullptr, const QByteArray& str = {}) {
     if (!rec_) return;
@@ -424,6 +512,7 @@ class Interpreter {
     int plainEnd = -1;  // ... and the template's plain text after them
     bool storedText = false;  // its value is one call of a line's stored text
     bool oneCall = false;  // its value is one one-figure call of a figure
+    bool blanksAfter = false;  // that plain text is blanks alone
   };
   std::vector<FieldPlan> plans_;
   TBlankArg field_;  // a field's value
@@ -471,7 +560,10 @@ class Interpreter {
   std::vector<double> nums_;
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
-  long long walks_ = 0, evaluations_ = 0, calls_ = 0;
+  long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0;
+  long long errors_ = 0;  // errors met, told or muted
+  std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
+  std::vector<Stmt> stmts_;
   TBlankArgs one_;  // a one-figure call's: the rest stay 0 and the null text
   size_t argsTop_ = 0;
   int curTok_ = -1;  // the kept token last taken, -1 for one read afresh
@@ -490,6 +582,7 @@ class Interpreter {
 Interpreter* g_current = nullptr;
 
 void Interpreter::BlankError(int code) {
+  ++errors_;
   if (rec_) rec_->failed = true;
   if (muted_) return;
   MsgRequest r;
@@ -613,6 +706,12 @@ void Interpreter::RunProgram() {
 
 void Interpreter::StatementLoop(bool block) {
   for (;;) {
+    const int at = pos_;
+    if (const int32_t kept = at < end_ ? stmtAt_[size_t(at)] : 0) {
+      const Stmt& s = stmts_[size_t(kept - 1)];
+      RunStmt(s);
+      continue;
+    }
     NextToken();
     if (atEnd()) {
       BlankError(8);
@@ -621,17 +720,17 @@ void Interpreter::StatementLoop(bool block) {
     switch (cls_) {
       case kVarName:
         UngetToken();
-        ExecAssign();
+        ExecAssign(at);
         break;
       case kKeyword:
         switch (code_) {
-          case kwIf: ExecIf(); break;
+          case kwIf: ExecIf(at); break;
           case kwElse: ExecElse(); break;
           case kwEndIf: ExecEndIf(); break;
           case kwFor: ExecFor(); break;
           case kwEndFor: ExecEndFor(); break;
           case kwRepeat: ExecRepeat(); break;
-          case kwUntil: ExecUntil(); break;
+          case kwUntil: ExecUntil(at); break;
           case kwEnd:
             if (!block) return;
             break;
@@ -672,20 +771,32 @@ const QByteArray& Interpreter::ExpandVarIndex(const QByteArray& name, bool repor
   return expanded_;
 }
 
-void Interpreter::ExecAssign() {
+void Interpreter::ExecAssign(int at) {
+  ++statementWalks_;
+  const long long errors = errors_;
   NextToken();
   uint8_t kind = 0;
   // A kept name finds its variable once; the name itself is needed only to
   // make a new one.
   TVarRecord* v = TokenVar(true, kind);
+  const bool keptName = v && curTok_ >= 0 && tokens_[size_t(curTok_)].var == v;
   const QByteArray name = v ? QByteArray() : ExpandVarIndex(text(), false);
   Expect('=', 9);
   if (v) {
-    if (kind == 1) v->RVar = NumExprNext();
-    else {
-      NextToken();
-      v->SVar = StrExpr();
-      UngetToken();
+    NextToken();
+    const int t = curTok_;
+    const Entry e = kind == 1 ? eNum : eStr;
+    TBlankArg a;
+    Eval(e, a, false);
+    UngetToken();
+    if (kind == 1) v->RVar = a.num;
+    else v->SVar = std::move(a.str);
+    const int32_t slot = t >= 0 ? tokens_[size_t(t)].prog[e] : -1;
+    if (keptName && slot >= 0 && errors_ == errors) {
+      Stmt s;
+      s.var = v, s.varKind = kind, s.a = slot;
+      s.end = pos_, s.endLast = last_;
+      Keep(at, s);
     }
     return;
   }
@@ -769,13 +880,15 @@ void Interpreter::ExecRepeat() {
   repStack_[repLevel_++] = pos_;
 }
 
-void Interpreter::ExecUntil() {
+void Interpreter::ExecUntil(int at) {
+  ++statementWalks_;
+  const long long errors = errors_;
   NextToken();  // any token, passed over
   if (atEnd()) {
     UngetToken();
     return;
   }
-  const bool r = BracketedComparison();
+  const bool r = KeptComparison(at, kwUntil, errors);
   if (repLevel_ == 0) {
     BlankError(18);
     return;
@@ -784,10 +897,10 @@ void Interpreter::ExecUntil() {
   else --repLevel_;
 }
 
-bool Interpreter::BracketedComparison() {
+bool Interpreter::BracketedComparison(Stmt* s) {
   Expect('(', 12);
   NextToken();
-  const bool r = Comparison();
+  const bool r = Comparison(s);
   if (!isSign(')')) {
     BlankError(16);
     UngetToken();
@@ -795,8 +908,10 @@ bool Interpreter::BracketedComparison() {
   return r;
 }
 
-bool Interpreter::Comparison() {
+bool Interpreter::Comparison(Stmt* s) {
+  const int ta = curTok_;
   const double a = NumExpr();
+  const int32_t pa = ta >= 0 ? tokens_[size_t(ta)].prog[eNum] : -1;
   auto isCmp = [this] { return isSign('<') || isSign('=') || isSign('>'); };
   char op1 = 0, op2 = 0;
   if (isCmp()) op1 = sign_;
@@ -806,17 +921,15 @@ bool Interpreter::Comparison() {
     op2 = sign_;
     NextToken();
   }
+  const int tb = curTok_;
   const double b = NumExpr();
+  if (s) {
+    const int32_t pb = tb >= 0 ? tokens_[size_t(tb)].prog[eNum] : -1;
+    s->a = pa >= 0 && pb >= 0 ? pa : -1;
+    s->b = pb, s->op1 = op1, s->op2 = op2;
+  }
   if (op1 == 0) return true;
-  auto test = [a, b](char op) {
-    switch (op) {
-      case '<': return a < b;
-      case '=': return a == b;
-      case '>': return a > b;
-      default: return false;
-    }
-  };
-  return test(op1) || test(op2);
+  return compared(a, b, op1, op2);
 }
 
 bool Interpreter::SkipCondition(bool stopAtElse) {
@@ -838,12 +951,14 @@ bool Interpreter::SkipCondition(bool stopAtElse) {
   }
 }
 
-void Interpreter::ExecIf() {
+void Interpreter::ExecIf(int at) {
   if (ifLevel_ >= kLevels) {
     BlankError(17);
     return;
   }
-  const bool r = BracketedComparison();
+  ++statementWalks_;
+  const long long errors = errors_;
+  const bool r = KeptComparison(at, kwIf, errors);
   ifStack_[ifLevel_++] = r;
   if (r) return;
   // False: on to this condition's ИНАЧЕ, whose branch runs with the level
@@ -856,6 +971,50 @@ void Interpreter::ExecElse() {
   if (!ifStack_[ifLevel_ - 1]) return;
   SkipCondition(false);
   --ifLevel_;
+}
+
+bool Interpreter::Compare(const Stmt& s) {
+  evaluations_ += 2;
+  const double x = Figure(progs_[size_t(s.a)]);
+  const double y = Figure(progs_[size_t(s.b)]);
+  return compared(x, y, s.op1, s.op2);
+}
+
+void Interpreter::RunStmt(const Stmt& s) {
+  if (!s.keyword) {
+    ++evaluations_;
+    if (s.varKind == 1) {
+      s.var->RVar = Figure(progs_[size_t(s.a)]);
+    } else {
+      TBlankArg a;
+      Run(progs_[size_t(s.a)], a, false);
+      s.var->SVar = std::move(a.str);
+    }
+    pos_ = s.end, last_ = s.endLast;
+    return;
+  }
+  if (s.keyword == kwIf) {
+    if (ifLevel_ >= kLevels) {
+      // As the walk tells it, from after the keyword.
+      last_ = pos_;
+      pos_ = tokens_[size_t(tokenAt_[size_t(pos_)] - 1)].to;
+      BlankError(17);
+      return;
+    }
+    const bool r = Compare(s);
+    pos_ = s.end, last_ = s.endLast;
+    ifStack_[ifLevel_++] = r;
+    if (!r && !SkipCondition(true)) --ifLevel_;
+    return;
+  }
+  const bool r = Compare(s);
+  pos_ = s.end, last_ = s.endLast;
+  if (repLevel_ == 0) {
+    BlankError(18);
+    return;
+  }
+  if (r) pos_ = repStack_[repLevel_ - 1];
+  else --repLevel_;
 }
 
 void Interpreter::ExecCommand() {
@@ -1308,7 +1467,10 @@ void Interpreter::WriteField(Out& out) {
     const char* at = fixedBefore(b + sizeof b, a.num, std::min(dec, 255));
     if (at) text = QByteArrayView(at, b + sizeof b);
     else text = made_ = fixedText(a.num, std::min(dec, 255));
+  } else if (const char* at = kind == kNum && width <= 32 ? quantityBefore(b + sizeof b, a.num, -std::max(dec, -4)) : nullptr) {
+    text = QByteArrayView(at, b + sizeof b);
   } else if (kind == kNum) {
+    g_generalFigures.fetch_add(1, std::memory_order_relaxed);
     char16_t u[160];
     const int n = KolZeroInto(u, width, std::min(-dec, 255), u"0", a.num);
     // Figures, blanks, sign and an ASCII point: the same bytes in Windows-1251.
@@ -1329,7 +1491,9 @@ void Interpreter::WriteField(Out& out) {
   // time over the whole field (into the output's spare room), the text on them.
   const int source = pos_ - hash;
   const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
-  const size_t all = size_t(lead + text.size() + trail);
+  // Blanks alone after it (the columns between fields) go with its own.
+  const size_t after = plan && plan->after >= 0 && plan->blanksAfter ? size_t(plan->plainEnd - plan->after) : 0;
+  const size_t all = size_t(lead + text.size() + trail) + after;
   char* d = out.room(all);
   static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
@@ -1337,7 +1501,7 @@ void Interpreter::WriteField(Out& out) {
   if (plan && plan->after >= 0) {
     // The plain text that follows goes with the field, as the template's
     // walk would copy it.
-    out.append(reinterpret_cast<const char*>(p_) + plan->after, size_t(plan->plainEnd - plan->after));
+    if (!after) out.append(reinterpret_cast<const char*>(p_) + plan->after, size_t(plan->plainEnd - plan->after));
     pos_ = plan->plainEnd;
     return;
   }
@@ -1347,6 +1511,8 @@ void Interpreter::WriteField(Out& out) {
   if (plan && plan->widthGiven) {
     plan->after = pos_;
     plan->plainEnd = PlainEnd(pos_);
+    plan->blanksAfter = true;
+    for (int k = plan->after; k < plan->plainEnd; ++k) plan->blanksAfter = plan->blanksAfter && p_[k] == ' ';
   }
 }
 
@@ -1390,13 +1556,7 @@ void reportError(int code) {
   if (g_current) g_current->BlankError(code);
 }
 
-double store48(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const uint64_t e = (bits >> 52) & 0x7FF;
-  // Within the format's range and no more than its 39 mantissa bits (whole
-  // prices and counts mostly): held as it is, the round trip gives it back.
-  if ((bits & 0x1FFF) == 0 && e > 1023 - 129 && e <= 1023 + 126) return x;
+double store48Rounded(double x) {
   if (!std::isfinite(x) || std::fabs(x) >= 1.7e38) return x;
   unsigned char b[6];
   doubleToReal48(x, b);
@@ -1416,6 +1576,7 @@ long long blankGeneralFigures() { return blank::g_generalFigures.load(std::memor
 long long blankExpressionWalks() { return blank::g_walks.load(std::memory_order_relaxed); }
 long long blankExpressionEvaluations() { return blank::g_evaluations.load(std::memory_order_relaxed); }
 long long blankKeptCalls() { return blank::g_calls.load(std::memory_order_relaxed); }
+long long blankStatementWalks() { return blank::g_statementWalks.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }

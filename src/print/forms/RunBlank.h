@@ -17,8 +17,9 @@ namespace lmw {
 bool RunBlank(const QString& blank, const QString& outFile, int32_t& status);
 
 // The fields' figures this process's runs have had the general number
-// formatter write so far: a figure that is a whole number of its last
-// decimal is written as its digits.
+// formatters write so far: a figure that is a whole number of its last
+// decimal is written as its digits, and so is a quantity that is whole or
+// holds its decimals exactly.
 long long blankGeneralFigures();
 
 // How many expressions (a bracket or an argument inside one counting as its
@@ -32,6 +33,10 @@ long long blankExpressionEvaluations();
 // names' evaluators answer: a line's stored figure (quantity, price, code)
 // is read from the line itself.
 long long blankKeptCalls();
+// The statements (assignments, ПОКА, ЕСЛИ) this process's runs have gone
+// over token by token: a loop's statements are read once a run and run
+// again from what was kept.
+long long blankStatementWalks();
 // The text values this process's runs have had decoded to be written back
 // in the form's code page: a line's stored name, unit or origin goes out
 // in the bytes it is stored in.
