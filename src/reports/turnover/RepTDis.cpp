@@ -144,12 +144,14 @@ void TRepTDisRun::transferLine(const Vdok_1& h, const Prihod_2& t, TDateTime d) 
   if (e == 0 || e > d) e = d;
 }
 
-void TRepTDisRun::readTransfers(const QString& z, const QString& t) {
-  forEachDocument<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
+void TRepTDisRun::readTransfers(const QString& z, const QString& t, bool mapped) {
+  // Of each line only its code and section are looked at: the lines are
+  // seen where they lie, not copied out first.
+  forEachDocumentView<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
     if (h.n() < 1 || !h.f1() || !h.f2() || !movesBetweenPlaces(h.hi(), h.hp())) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     for (const Prihod_2& l : lines()) transferLine(h, l, d);
-  });
+  }, mapped ? SpanMode::Mapped : SpanMode::Read);
 }
 
 void TRepTDisRun::Work() {
@@ -257,11 +259,13 @@ void TRepTDisRun::WorkFile() {
   sortRows();
   if (!CBoxDat) return;
   if (progress) progress(2, 0);
-  readTransfers(fileTable().vz_a.path, fileTable().vt_a.path);
+  readTransfers(fileTable().vz_a.path, fileTable().vt_a.path, true);
   const QDir arh(globals().DirBase + QStringLiteral("/vd_arhiv"));
   for (const QString& sub : arh.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString z = arh.filePath(sub + QStringLiteral("/vz_a.dat")), t = arh.filePath(sub + QStringLiteral("/vt_a.dat"));
-    if (QFile::exists(z) && QFile::exists(t)) readTransfers(z, t);
+    // Through the read window: a mapping of each archive would push the
+    // stock file's out of the few kept.
+    if (QFile::exists(z) && QFile::exists(t)) readTransfers(z, t, false);
   }
 }
 

@@ -146,21 +146,24 @@ TEST(RepTDis, SectionsReserveFullStockAndSizes) {
   EXPECT_EQ(n[6].mid(71), QStringLiteral("          10           5          15"));
 }
 
-TEST(RepTDis, TheStockBlocksAreLookedAtWhereTheyLie) {
-  // The stock file is scanned through its kept mapping, none of it read
-  // into a copy; with the mappings refused the same report reads the blocks
-  // through the file, which the count sees. The print is the same either
-  // way. Where the program never maps (a folder on a share), both read alike.
+TEST(RepTDis, TheStockBlocksAndTransferLinesAreLookedAtWhereTheyLie) {
+  // The stock file and the transfer lines are looked at through their kept
+  // mappings, none of them read into a copy; with the mappings refused the
+  // same report reads them through the files, which the count sees. The
+  // print is the same either way. Where the program never maps (a folder on
+  // a share), both read alike.
   RepTDisEnv e;
   ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
   const bool maps = test::mapsFilesIn(globals().DirBase);
   const qint64 stockBytes = QFileInfo(fileTable().b_kcc.path).size();
+  const qint64 lineBytes = QFileInfo(fileTable().vt_a.path).size();
   ASSERT_GT(stockBytes, 0);
+  ASSERT_GT(lineBytes, 0);
   long long read[2] = {};
   QStringList text[2];
   for (const bool mapped : {true, false}) {
     TRepTDisRun v = run12();
-    v.CBoxSek = v.CBoxRez = v.CBoxFullOst = true;
+    v.CBoxSek = v.CBoxRez = v.CBoxFullOst = v.CBoxDat = true;
     fs::refuseMappings(!mapped);
     const long long before = test::bytesReadSoFar();
     v.Work();
@@ -171,8 +174,10 @@ TEST(RepTDis, TheStockBlocksAreLookedAtWhereTheyLie) {
   ASSERT_EQ(text[1].size(), 10);
   EXPECT_EQ(text[1].join('\n').toStdString(), text[0].join('\n').toStdString());
   if (maps)
-    // Read, the blocks of every card but the unused first one come in.
-    EXPECT_GE(read[0] - read[1], stockBytes / 2) << "the report copied the stock blocks instead of looking at them";
+    // Read, the blocks of every card but the unused first one come in, and
+    // the posted transfers' lines.
+    EXPECT_GE(read[0] - read[1], stockBytes / 2 + lineBytes / 2)
+        << "the report copied the stock blocks or the transfer lines instead of looking at them";
   else
     EXPECT_EQ(read[1], read[0]) << "the report looked at a file the program does not map";
 }
