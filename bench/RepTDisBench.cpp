@@ -1,7 +1,8 @@
 // The goods distribution report over 100,000 goods batches of 25,000 codes
 // and 100 accounts (ten of them shown), with 100,000 transfer lines for the dates: the run
-// against a raw read of the goods, stock and transfer files in the same
-// run. The store lives in /dev/shm when there is one.
+// against a raw read of the goods, stock and transfer files and its print
+// written synced, as the report replaces it, in the same run. The store
+// lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
@@ -29,6 +31,7 @@ constexpr int kBatches = 100000, kCodes = 25000, kAccounts = 100;
 constexpr int kTransfers = 20000, kPerDoc = 5;
 constexpr int kTicked = 10;  // accounts shown as columns (all 100 are read)
 TimedRun g_run, g_raw;
+QString g_print;  // the print file the report wrote
 bench::Digest g_sum;
 
 struct Store {
@@ -117,6 +120,7 @@ void BM_DistributionFileMode(benchmark::State& state) {
     g_run = t.run();
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(v.StGrid.rows);
+    g_print = globals().DirTemp + "/" + v.PrintFN;
     g_sum.reset();
     if (!bench::digestOn()) continue;
     g_sum.add(v.StGrid.texts);
@@ -124,17 +128,21 @@ void BM_DistributionFileMode(benchmark::State& state) {
   }
 }
 
+// Runs after the report: it writes the report's print again beside it.
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
+  const QByteArray print = bench::fileBytes(g_print);
   for (auto _ : state) {
     bench::RunTimer t;
     t.start();
     uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path, ft.vz_a.path, ft.vt_a.path});
+    if (!g_print.isEmpty()) sum += bench::writeOutput(g_print + ".raw", print, true);
     benchmark::DoNotOptimize(sum);
     g_raw = t.run();
     state.SetIterationTime(g_raw.ms / 1000);
   }
+  state.counters["written"] = double(print.size());
 }
 
 }  // namespace
@@ -160,13 +168,15 @@ void BM_GatherOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GatherOnly)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistributionFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  // The ratio before: this machine, one run of the report as it was.
-  printRatioLine("file mode", g_run, g_raw, {2.62, 3}, "distribution", "raw read");
+  // The ratio before: this machine, one run of the report as it was; then
+  // 2.2-2.4 with the stock blocks copied out of the file (against the raw
+  // read alone) before they were scanned where they lie.
+  printRatioLine("file mode", g_run, g_raw, {2.62, 2}, "distribution", "raw read + print written");
   g_sum.print("distribution");
   return 0;
 }

@@ -33,6 +33,7 @@
 #include "reports/framework/AmountTexts.h"
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/DocumentWalk.h"
+#include "store/records/RecordSpan.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
@@ -143,12 +144,14 @@ void TRepTDisRun::transferLine(const Vdok_1& h, const Prihod_2& t, TDateTime d) 
   if (e == 0 || e > d) e = d;
 }
 
-void TRepTDisRun::readTransfers(const QString& z, const QString& t) {
-  forEachDocument<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
+void TRepTDisRun::readTransfers(const QString& z, const QString& t, bool mapped) {
+  // Of each line only its code and section are looked at: the lines are
+  // seen where they lie, not copied out first.
+  forEachDocumentView<Vdok_1>(z, t, [&](const Vdok_1& h, auto lines) {
     if (h.n() < 1 || !h.f1() || !h.f2() || !movesBetweenPlaces(h.hi(), h.hp())) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     for (const Prihod_2& l : lines()) transferLine(h, l, d);
-  });
+  }, mapped ? SpanMode::Mapped : SpanMode::Read);
 }
 
 void TRepTDisRun::Work() {
@@ -179,15 +182,23 @@ void TRepTDisRun::WorkFile() {
   } hide{progress};
   const int ks = globals().KSMax;
   TypedFile<Baz> baza(fileTable().baza.path);
-  TypedFile<Kcc> kcc(fileTable().b_kcc.path);
   baza.open();
-  kcc.open();
-  const qint64 n = baza.count(), kccCount = kcc.count();
+  // The stock blocks looked at where they lie: a scan of the mapping reads
+  // each byte once, where a copy out of the file first would write and read
+  // them again. Not mapped (a network share), they are read a few cards'
+  // blocks at a time, which then stay in the core's own cache for the scan.
+  RecordSpan<Kcc> kccMap(fileTable().b_kcc, SpanMode::Mapped);
+  const bool mapped = kccMap.mapped() != nullptr;
+  TypedFile<Kcc> kcc(fileTable().b_kcc.path);
+  if (!mapped) kcc.open();
+  const qint64 n = baza.count(), kccCount = mapped ? kccMap.count() : kcc.count();
   std::vector<Baz> cards;
   std::vector<Kcc> span;  // reused: a fresh block per chunk would cost its pages each time
-  for (qint64 from = 1; from < n; from += kWalkChunk) {
-    if (progress) progress(1, int(from * 100 / n));
-    cards.resize(size_t(std::min<qint64>(kWalkChunk, n - from)));
+  constexpr qint64 kCardsAtOnce = 128;
+  static_assert(kWalkChunk % kCardsAtOnce == 0);
+  for (qint64 from = 1; from < n; from += kCardsAtOnce) {
+    if (progress && (from - 1) % kWalkChunk == 0) progress(1, int(from * 100 / n));
+    cards.resize(size_t(std::min<qint64>(kCardsAtOnce, n - from)));
     // Straight into the kept buffers: through the read-ahead window each byte
     // would be copied twice.
     baza.file().readDirect(from, qint64(cards.size()), cards.data());
@@ -195,7 +206,8 @@ void TRepTDisRun::WorkFile() {
     // read them at once when they do.
     qint64 lo = std::numeric_limits<qint64>::max(), hi = 0;
     for (const Baz& b : cards) lo = std::min<qint64>(lo, b.uk()), hi = std::max<qint64>(hi, qint64(b.uk()) + ks + 1);
-    const bool together = !cards.empty() && lo >= 0 && hi - lo <= qint64(cards.size()) * (ks + 1) * 2 && hi <= kccCount;
+    const bool together =
+        !mapped && !cards.empty() && lo >= 0 && hi - lo <= qint64(cards.size()) * (ks + 1) * 2 && hi <= kccCount;
     if (together) {
       if (span.size() < size_t(hi - lo)) span.resize(size_t(hi - lo));
       kcc.file().readDirect(lo, hi - lo, span.data());
@@ -206,6 +218,9 @@ void TRepTDisRun::WorkFile() {
       const Kcc* block = nullptr;
       if (together) {
         block = span.data() + (b.uk() - lo);
+      } else if (mapped) {
+        // A block past the file's end is read, and raises, as unmapped.
+        block = reinterpret_cast<const Kcc*>(kccMap.view(b.uk(), ks + 1));
       } else {
         own = kcc.readMany(b.uk(), ks + 1);
         block = own.data();
@@ -240,15 +255,17 @@ void TRepTDisRun::WorkFile() {
     }
   }
   baza.close();
-  kcc.close();
+  if (!mapped) kcc.close();
   sortRows();
   if (!CBoxDat) return;
   if (progress) progress(2, 0);
-  readTransfers(fileTable().vz_a.path, fileTable().vt_a.path);
+  readTransfers(fileTable().vz_a.path, fileTable().vt_a.path, true);
   const QDir arh(globals().DirBase + QStringLiteral("/vd_arhiv"));
   for (const QString& sub : arh.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString z = arh.filePath(sub + QStringLiteral("/vz_a.dat")), t = arh.filePath(sub + QStringLiteral("/vt_a.dat"));
-    if (QFile::exists(z) && QFile::exists(t)) readTransfers(z, t);
+    // Through the read window: a mapping of each archive would push the
+    // stock file's out of the few kept.
+    if (QFile::exists(z) && QFile::exists(t)) readTransfers(z, t, false);
   }
 }
 

@@ -54,7 +54,8 @@ class TRepTDisRun {
   TRepDistrib& row(const Baz& b, int32_t size, bool sizeName);
   void transferLine(const Vdok_1& h, const Prihod_2& t, TDateTime d);
   bool movesBetweenPlaces(int32_t hi, int32_t hp) const;
-  void readTransfers(const QString& z, const QString& t);
+  // mapped: the lines looked at through the file's kept mapping.
+  void readTransfers(const QString& z, const QString& t, bool mapped);
   struct RowKey {
     double nn;
     int32_t sek, size;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,6 +25,9 @@
 #include "reports/turnover/ui/FormRepTDis.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
+#include "platform/fs/MappedFile.h"
+#include "support/MappingFolder.h"
+#include "support/ProcIo.h"
 
 namespace lmw {
 namespace {
@@ -140,6 +144,42 @@ TEST(RepTDis, SectionsReserveFullStockAndSizes) {
   // to the goods row only, once.
   EXPECT_EQ(n[5].mid(71), QStringLiteral("          15           5          20"));
   EXPECT_EQ(n[6].mid(71), QStringLiteral("          10           5          15"));
+}
+
+TEST(RepTDis, TheStockBlocksAndTransferLinesAreLookedAtWhereTheyLie) {
+  // The stock file and the transfer lines are looked at through their kept
+  // mappings, none of them read into a copy; with the mappings refused the
+  // same report reads them through the files, which the count sees. The
+  // print is the same either way. Where the program never maps (a folder on
+  // a share), both read alike.
+  RepTDisEnv e;
+  ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
+  const bool maps = test::mapsFilesIn(globals().DirBase);
+  const qint64 stockBytes = QFileInfo(fileTable().b_kcc.path).size();
+  const qint64 lineBytes = QFileInfo(fileTable().vt_a.path).size();
+  ASSERT_GT(stockBytes, 0);
+  ASSERT_GT(lineBytes, 0);
+  long long read[2] = {};
+  QStringList text[2];
+  for (const bool mapped : {true, false}) {
+    TRepTDisRun v = run12();
+    v.CBoxSek = v.CBoxRez = v.CBoxFullOst = v.CBoxDat = true;
+    fs::refuseMappings(!mapped);
+    const long long before = test::bytesReadSoFar();
+    v.Work();
+    read[mapped] = test::bytesReadSoFar() - before;
+    fs::refuseMappings(false);
+    text[mapped] = repTDisText(v.PrintFN).mid(1);
+  }
+  ASSERT_EQ(text[1].size(), 10);
+  EXPECT_EQ(text[1].join('\n').toStdString(), text[0].join('\n').toStdString());
+  if (maps)
+    // Read, the blocks of every card but the unused first one come in, and
+    // the posted transfers' lines.
+    EXPECT_GE(read[0] - read[1], stockBytes / 2 + lineBytes / 2)
+        << "the report copied the stock blocks or the transfer lines instead of looking at them";
+  else
+    EXPECT_EQ(read[1], read[0]) << "the report looked at a file the program does not map";
 }
 
 TEST(RepTDis, TransferDatesAndLots) {
