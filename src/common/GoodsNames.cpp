@@ -155,9 +155,19 @@ QString TovNameOfBazDates(const Baz& baz, bool withPackDate, bool withDate) {
   return r;
 }
 
+namespace {
+double discountPercent(double basePrice, double price) {
+  return isZero(basePrice) ? 0.0 : (basePrice - price) * 100 / basePrice;
+}
+}  // namespace
+
+bool TovNameHasDiscount(double basePrice, double price) {
+  return price != 0.0 && !isZero(discountPercent(basePrice, price));
+}
+
 QString TovNameDiscount(const QString& name, bool shortForm, double basePrice, double price) {
-  const double percent = isZero(basePrice) ? 0.0 : (basePrice - price) * 100 / basePrice;
-  if (price == 0.0 || isZero(percent)) return name;
+  if (!TovNameHasDiscount(basePrice, price)) return name;
+  const double percent = discountPercent(basePrice, price);
   return cut(T(name) + QStringLiteral(" (скидка ") + percentText(percent) + QStringLiteral("%)") +
              (shortForm ? QString() : underline()));
 }

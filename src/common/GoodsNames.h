@@ -48,5 +48,7 @@ QString TovNameOfBaz(const Baz& baz);
 QString TovNameOfBazDates(const Baz& baz, bool withPackDate, bool withDate);
 QString TovNameOfTl(const Prihod_2& line);
 QString TovNameDiscount(const QString& name, bool shortForm, double basePrice, double price);
+// Whether TovNameDiscount gives more than the name itself for these prices.
+bool TovNameHasDiscount(double basePrice, double price);
 
 }  // namespace lmw

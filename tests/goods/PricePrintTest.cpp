@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <set>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -500,6 +501,47 @@ TEST(PricePrint, GridZerosAreDashesToTheirWidths) {
   EXPECT_EQ(cell("свободно", 2).trimmed(), "3");
   EXPECT_EQ(cell("Зак.цена", 2), QStringLiteral("2.50").rightJustified(10));
   EXPECT_EQ(cell("Зак.сумма", 2), QStringLiteral("7.50").rightJustified(11));
+}
+
+// A text made again down a column is the one made before, not a block of
+// its own: 1,000 goods of four quantities and three prices hold a handful
+// of blocks in those columns, each cell still its own figure; the names,
+// each different, keep theirs.
+TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
+  test::PriceFolder folder;
+  globals().DigitsKol = 2;
+  globals().DigCen = 2;
+  TPriceBuild p;
+  p.zm.Kol = 1;
+  p.zm.ColSum = 1;
+  p.zm.ZCen = 1;
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 1000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 4, 1, 10);
+    r.setZ_c(2 + i % 3);
+    rows.push_back(r);
+  }
+  p.WriteList(rows);
+  p.VideoGrid();
+  const TPriceGrid& grid = p.Grid;
+  ASSERT_EQ(grid.RowCount, 1001);
+  auto blocks = [&](const char* head) {
+    const int c = static_cast<int>(grid.Cells[0].indexOf(QString::fromUtf8(head)));
+    EXPECT_GE(c, 0) << head;
+    std::set<const QChar*> at;
+    for (int r = 1; r < grid.RowCount; ++r) at.insert(grid.cell(c, r).constData());
+    return at.size();
+  };
+  EXPECT_LE(blocks("Количество"), size_t(4));
+  EXPECT_LE(blocks("Зак.цена"), size_t(3));
+  EXPECT_LE(blocks("Зак.сумма"), size_t(12));
+  EXPECT_EQ(blocks("Наименование"), size_t(1000));
+  for (int r = 1; r < grid.RowCount; ++r) {
+    const int i = r - 1;
+    ASSERT_EQ(grid.cell(static_cast<int>(grid.Cells[0].indexOf("Количество")), r).trimmed(), QString::number(1 + i % 4));
+    ASSERT_EQ(grid.cell(static_cast<int>(grid.Cells[0].indexOf("Зак.сумма")), r).trimmed(),
+              QString::number((1 + i % 4) * (2 + i % 3)) + ".00");
+  }
 }
 
 // The workbook of the grid reads each cell on its own: a text repeated down

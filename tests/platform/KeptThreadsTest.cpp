@@ -149,6 +149,39 @@ TEST(KeptThreads, ALaterRunHasTheSameWorkOnTheSameThreads) {
   }
 }
 
+// Work that names a thread not started yet has it started (and those
+// before it), and comes to it again at a later run though another thread
+// is idle and the first idle one busy: otherwise it took whichever was idle
+// the first time, and another the next.
+TEST(KeptThreads, WorkNamingAThreadNotStartedYetKeepsToIt) {
+  const int prefer = sys::KeptThreadCount() + 1;
+  std::thread::id first;
+  sys::Beside([&] { first = std::this_thread::get_id(); }, prefer).wait();
+  EXPECT_EQ(sys::KeptThreadCount(), prefer + 1);
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false, holding = false;
+  sys::Beside busy([&] {
+    std::unique_lock lock(m);
+    holding = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+  });
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return holding; });
+  }
+  std::thread::id again;
+  sys::Beside([&] { again = std::this_thread::get_id(); }, prefer).wait();
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  busy.wait();
+  EXPECT_EQ(again, first);
+}
+
 }  // namespace
 
 // A fork copies the calling thread alone: the child's work beside it is

@@ -2,6 +2,7 @@
 // of the grid that run unattended.
 #include <QDate>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -265,6 +266,31 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   grid.Picked.push_back(false);
   const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
   grid.Cells.reserve(all.size() + 1);
+  // A text made again down its column (a quantity, a price, a sum) is the
+  // one made before: each would be a heap block of its own, held while the
+  // window lives and freed one by one with it. A column whose first rows
+  // are mostly texts of their own (the names) stops looking.
+  struct ColumnTexts {
+    QSet<QString> seen;
+    int looked = 0;
+    bool off = false;
+  };
+  constexpr int kLookedFirst = 256, kMostSeen = 4096;
+  std::vector<ColumnTexts> made(cols.size());
+  auto shared = [&made](size_t c, QString s) {
+    ColumnTexts& m = made[c];
+    if (m.off || s.isEmpty()) return s;
+    if (const auto it = m.seen.constFind(s); it != m.seen.cend()) {
+      s = *it;
+    } else if (m.seen.size() < kMostSeen) {
+      m.seen.insert(s);
+    }
+    if (++m.looked == kLookedFirst && m.seen.size() > kLookedFirst / 2) {
+      m.off = true;
+      m.seen.clear();
+    }
+    return s;
+  };
   int R = 0;
   for (const TListPrice& r : all) {
     if (r.model() == -1) continue;
@@ -281,7 +307,7 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
     const int nd = KolZeroInto(no, 3, 0, {}, R);
     std::copy(mark.utf16(), mark.utf16() + mark.size(), no + nd);
     row << QString(reinterpret_cast<const QChar*>(no), nd + mark.size());
-    for (const Col& c : cols) row << c.cell(r);
+    for (size_t c = 0; c < cols.size(); ++c) row << shared(c, cols[c].cell(r));
     grid.Cells.push_back(std::move(row));
     grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));
     grid.Picked.push_back(false);

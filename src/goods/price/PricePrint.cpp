@@ -13,6 +13,7 @@
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
 #include "base/text/StrUtils.h"
+#include "base/text/AppendUnits.h"
 #include "common/GoodsNames.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
@@ -48,6 +49,41 @@ double dopPrice(const TListPrice& r, int code) {
   if (code >= 1 && code <= 7) return r.snac(code);
   if (code >= 8 && code <= 14) return r.snac2(code - 7);
   return 0;
+}
+
+// n units of c at the end of t.
+void appendFilled(QString& t, qsizetype n, char16_t c) {
+  char16_t u[128];
+  while (n > 0) {
+    const qsizetype k = std::min<qsizetype>(n, 128);
+    std::fill(u, u + k, c);
+    AppendUnits(t, u, k);
+    n -= k;
+  }
+}
+
+// A goods line's number as "%4d." (the text of the quantity format for a
+// whole number of width 4), at the end of t.
+void appendRowNumber(QString& t, int row) {
+  char b[16];
+  const auto r = std::to_chars(b, b + sizeof b, row);
+  const int n = int(r.ptr - b);
+  char16_t u[24];
+  int at = 0;
+  for (; at < 4 - n; ++at) u[at] = u' ';
+  for (int i = 0; i < n; ++i) u[at++] = char16_t(b[i]);
+  u[at++] = u'.';
+  AppendUnits(t, u, at);
+}
+
+// A name's record bytes decoded, cut or filled with "_" to width w, at the
+// end of t.
+void appendName(QString& t, std::string_view name, int w) {
+  char16_t u[256];
+  const int shown = std::min(int(name.size()), std::min(w, 256));
+  for (int i = 0; i < shown; ++i) u[i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(i)])];
+  AppendUnits(t, u, shown);
+  if (shown < w) appendFilled(t, w - shown, u'_');
 }
 
 void writeFileBytes(const QString& path, const QByteArray& b) {
@@ -245,23 +281,28 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
   // A goods line is built in one text kept between lines, its numbers
   // and right-aligned texts appended in place.
   QString t;
+  t.reserve(512);
   auto F = [&t](double x, int w, int d) { AppendNumPoint(t, w, d, x); };
   auto A = [&t](const QString& s, int w) {
-    if (s.size() < w) t.resize(t.size() + (w - s.size()), QLatin1Char(' '));
-    t += s;
+    if (s.size() < w) appendFilled(t, w - s.size(), u' ');
+    AppendUnits(t, s);
   };
   auto itemLine = [&](const TListPrice& r, int row) {
     const double price = DopProcCen(r.p_c());
     const double k = r.kol(), rk = r.r_kol(), mip = r.mip(), mip2 = r.mip2();
-    t.resize(0);  // clear() would free the room kept for the next line
-    AppendKolFixed(t, 4, 0, row);
-    t += u'.';
+    EmptyKeepingRoom(t);  // clear() would free the room kept for the next line
+    appendRowNumber(t, row);
     if (zm.DivSek) { A(QString::number(r.sek()), 2); t += " "; }
     if (zm.FCode) { t += QString::asprintf("%6.6d", static_cast<int>(std::trunc(r.model()))); t += " "; }
-    // The name cut or filled with "_" to its width.
-    const QString name = TovNameDiscount(r.name(), false, r.p_c(), r.opt2());
-    t += QStringView(name).left(NW);
-    if (name.size() < NW) t.resize(t.size() + (NW - name.size()), QLatin1Char('_'));
+    // The name cut or filled with "_" to its width; without a discount it
+    // is the record's bytes, decoded straight into the line.
+    if (!TovNameHasDiscount(r.p_c(), r.opt2())) {
+      appendName(t, r.nameView(), NW);
+    } else {
+      const QString name = TovNameDiscount(r.name(), false, r.p_c(), r.opt2());
+      t += QStringView(name).left(NW);
+      if (name.size() < NW) appendFilled(t, NW - name.size(), u'_');
+    }
     if (kol) F(k, 10, kd(k));
     if (vrez) { F(rk, 10, kd(rk)); F(k - rk, 10, kd(k - rk)); }
     if (zm.UCen) F(price, 10, pd);

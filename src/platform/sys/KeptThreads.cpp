@@ -51,7 +51,11 @@ class Pool {
 
   void run(std::shared_ptr<Beside::Job> job, int prefer) {
     std::lock_guard lock(m_);
-    if (prefer >= 0 && size_t(prefer) < workers_.size() && !workers_[size_t(prefer)]->job) {
+    // A numbered thread not started yet is started, and those before it
+    // idle: work taken by whichever thread is idle at the first run would
+    // come to another thread, and its heap, at the next.
+    while (prefer >= 0 && size_t(prefer) >= workers_.size()) start(nullptr);
+    if (prefer >= 0 && !workers_[size_t(prefer)]->job) {
       Worker& w = *workers_[size_t(prefer)];
       w.job = std::move(job);
       w.cv.notify_one();
@@ -63,11 +67,7 @@ class Pool {
         w->cv.notify_one();
         return;
       }
-    auto w = std::make_unique<Worker>();
-    w->job = std::move(job);
-    Worker* at = w.get();
-    w->thread = std::thread([this, at] { serve(*at); });
-    workers_.push_back(std::move(w));
+    start(std::move(job));
   }
 
   int count() {
@@ -95,6 +95,15 @@ class Pool {
     std::condition_variable cv;
     std::shared_ptr<Beside::Job> job;  // its work, until done
   };
+
+  // A thread more, given job (idle with none); m_ held.
+  void start(std::shared_ptr<Beside::Job> job) {
+    auto w = std::make_unique<Worker>();
+    w->job = std::move(job);
+    Worker* at = w.get();
+    w->thread = std::thread([this, at] { serve(*at); });
+    workers_.push_back(std::move(w));
+  }
 
   void serve(Worker& w) {
     std::unique_lock lock(m_);

@@ -245,6 +245,27 @@ void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& ro
 
 using namespace selsale;
 
+// A row's sort key: the client name's place among the run's clients'
+// names, and the first sixteen bytes of the goods name, blank-filled with
+// noughts and read as two numbers: where they differ they order the names
+// alone.
+struct TSelectSale::SortKey {
+  uint64_t klHead, nameHead, nameHead2;
+  uint32_t kl, klLen, name, nameLen;
+  TDateTime dat;
+  int32_t n;
+  uint32_t row;
+};
+
+struct TSelectSale::SortKept {
+  std::vector<SortKey> keys, sorted;
+  std::string bytes;  // the names' bytes the keys point into
+  std::vector<uint32_t> from, steps;
+  std::vector<uint8_t> placed;
+};
+
+TSelectSale::TSelectSale() = default;
+
 TSelectSale::~TSelectSale() { letGoInParts(Text, StGrid, StGRep); }
 
 RepCellBlocks& TSelectSale::CellBlocks() {
@@ -414,18 +435,16 @@ void TSelectSale::sortRows() {
   // were read in.
   const size_t n = StGRep.size();
   const bool byClient = grouped() || C.CBoxSortKl, byDocument = !grouped();
-  struct Key {
-    // The client name's place among the run's clients' names, and the
-    // first sixteen bytes of the goods name, blank-filled with noughts and
-    // read as two numbers: where they differ they order the names alone.
-    uint64_t klHead, nameHead, nameHead2;
-    uint32_t kl, klLen, name, nameLen;
-    TDateTime dat;
-    int32_t n;
-    uint32_t row;
-  };
-  std::vector<Key> keys(n);
-  std::string bytes;
+  using Key = SortKey;
+  // The sort's tables are the ones the last run left: tens of megabytes
+  // made afresh each run would be fresh pages each run, the text and the
+  // grid made since having taken the memory the last ones freed.
+  if (!sortKept_) sortKept_ = std::make_unique<SortKept>();
+  SortKept& kept = *sortKept_;
+  std::vector<Key>& keys = kept.keys;
+  keys.resize(n);
+  std::string& bytes = kept.bytes;
+  bytes.clear();
   bytes.reserve(n * 24);
   // Every byte of the page decodes to a character of its own: a field's
   // text encodes back to the field's bytes.
@@ -519,7 +538,8 @@ void TSelectSale::sortRows() {
   }
   std::stable_sort(runs.begin(), runs.end(),
                    [&](const auto& a, const auto& b) { return partLess(keys[a.first], keys[b.first]); });
-  std::vector<Key> sorted(n);
+  std::vector<Key>& sorted = kept.sorted;
+  sorted.resize(n);
   std::vector<std::pair<size_t, size_t>> parts;  // each part's place in sorted
   for (size_t r = 0, at = 0; r < runs.size();) {
     const size_t first = at;
@@ -531,7 +551,6 @@ void TSelectSale::sortRows() {
     parts.emplace_back(first, at);
   }
   keys.swap(sorted);
-  sorted = {};
   auto sortParts = [&](size_t from, size_t to) {
     for (size_t p = from; p < to; ++p)
       if (parts[p].second - parts[p].first > 1)
@@ -559,12 +578,14 @@ void TSelectSale::sortRows() {
   // small list of where each row comes from, so that the moves can ask for
   // the rows a few moves ahead: in the list's order the rows lie scattered.
   constexpr uint32_t kEnd = UINT32_MAX;
-  std::vector<uint32_t> from(n);
+  std::vector<uint32_t>& from = kept.from;
+  from.resize(n);
   for (size_t i = 0; i < n; ++i) from[i] = keys[i].row;
-  keys = {};
-  std::vector<uint32_t> steps;  // each cycle's places, then kEnd
+  std::vector<uint32_t>& steps = kept.steps;  // each cycle's places, then kEnd
+  steps.clear();
   steps.reserve(n + n / 2 + 1);
-  std::vector<uint8_t> placed(n);
+  std::vector<uint8_t>& placed = kept.placed;
+  placed.assign(n, 0);
   for (uint32_t start = 0; start < n; ++start) {
     if (placed[start] || from[start] == start) continue;
     uint32_t at = start;
@@ -761,6 +782,14 @@ void encodeLines(const QStringList& lines, QByteArray& bytes) {
   EncodeTextLines(lines, qsizetype(1) << 16, [&bytes](const char* p, qsizetype n) { bytes.append(p, n); });
 }
 
+// The last run's text, emptied, for the new one to be written into: its
+// table kept instead of a new one grown line by line.
+QStringList keptLines(QStringList& last) {
+  QStringList out = std::move(last);
+  out.clear();
+  return out;
+}
+
 // The text file of out, the lines of its parts taken as encoded.
 void writeText(const QString& path, const QStringList& out, const EncodedParts& encoded) {
   if (encoded.at < 0) return WriteTextLines(path, out);
@@ -919,12 +948,12 @@ struct GridWriter {
 
 void TSelectSale::Print() {
   PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
-  QStringList out;
+  QStringList out = keptLines(Text);
   titleBlock(out, QStringLiteral(" Выборка продаж"), false);
   EncodedParts encoded;
   printLines(*this, out, false, suppliersKnown_, fillBeside_, &encoded);
   writeText(globals().DirTemp + QLatin1Char('/') + PrintFN, out, encoded);
-  Text = out;
+  Text = std::move(out);
 }
 
 
@@ -1006,7 +1035,7 @@ void TSelectSale::PrintGrid() {
 
 void TSelectSale::PrintT() {
   PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
-  QStringList out;
+  QStringList out = keptLines(Text);
   titleBlock(out, QStringLiteral(" Выборка продаж"), false);
   out << right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
              right(12, QStringLiteral("Сумма")) + right(12, QStringLiteral("Вес"));
@@ -1038,7 +1067,7 @@ void TSelectSale::PrintT() {
   for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;
   out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
   writeText(globals().DirTemp + QLatin1Char('/') + PrintFN, out, encoded);
-  Text = out;
+  Text = std::move(out);
 }
 
 void TSelectSale::PrintGridT() {

@@ -22,7 +22,7 @@ namespace lmw::reports {
 
 class TSelectSale {
  public:
-  TSelectSale() = default;
+  TSelectSale();
   // The rows, text and grid let go as Work lets the last run's go.
   virtual ~TSelectSale();
 
@@ -81,6 +81,9 @@ class TSelectSale {
   bool linePasses(int32_t s) const;
   void titleBlock(QStringList& out, const QString& title, bool orgFirst) const;
   void sortRows();
+  struct SortKey;
+  struct SortKept;
+  std::unique_ptr<SortKept> sortKept_;  // the sort's tables, kept for the next run
   // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are

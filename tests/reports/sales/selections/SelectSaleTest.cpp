@@ -36,6 +36,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "support/HeapCount.h"
 
 namespace lmw {
 namespace selsale_test {
@@ -423,11 +424,12 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     const long long made = TSelectSale::CellBlocks().made();
     const QString text = joined(s.Text.mid(1)), cells = joined(s.StGrid.texts);  // line 1: the run's time
     const long long tables = RepGrid::tablesMade();
-    const QStringList::const_pointer table = s.StGrid.texts.constData();
+    const QStringList::const_pointer table = s.StGrid.texts.constData(), lines = s.Text.constData();
     run(s);
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(RepGrid::tablesMade(), tables);
     EXPECT_EQ(s.StGrid.texts.constData(), table);
+    EXPECT_EQ(s.Text.constData(), lines);  // the text written into the last one's table
     EXPECT_EQ(joined(s.Text.mid(1)), text);
     EXPECT_EQ(joined(s.StGrid.texts), cells);
     s.Text.clear(), s.StGrid.clear();
@@ -435,6 +437,35 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     run(again);
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(joined(again.StGrid.texts), cells);
+  }
+}
+
+// The sort of a run again takes the tables the last one left: no block of
+// a row's key each (56 bytes a row, twice, and fresh pages at
+// each run) is asked of the heap; the order is the same.
+TEST(SelectSale, ASortAgainTakesNoTableOfTheRows) {
+  struct Sorted : TSelectSale {
+    using TSelectSale::sortRows;
+  };
+  FileStore st;
+  for (const bool byClient : {false, true}) {
+    SCOPED_TRACE(byClient);
+    Sorted s;
+    s.C.CBoxSortKl = byClient;
+    s.Work();
+    const size_t n = s.StGRep.size();
+    ASSERT_GT(n, size_t(3));
+    auto order = [&s] {
+      QJsonArray o;
+      for (const TSelSaleRow& r : s.StGRep) o.append(QJsonArray{r.N, r.NameKl, r.RecT.name()});
+      return o;
+    };
+    const QJsonArray sorted = order();
+    std::reverse(s.StGRep.begin(), s.StGRep.end());
+    const long blocks = test::heap::blocksOf([&] { s.sortRows(); });
+    EXPECT_GT(blocks, 0);  // the count saw the sort
+    EXPECT_LT(test::heap::largest.load(), n * 32);
+    EXPECT_EQ(order(), sorted);
   }
 }
 
