@@ -145,6 +145,21 @@ void literalMerge(std::vector<TRecMarvik>& rows) {
   std::erase_if(rows, [](const TRecMarvik& r) { return r.FlagDel; });
 }
 
+// The merged rows b are those of the literal merge a, figure for figure.
+void expectRows(const std::vector<TRecMarvik>& a, const std::vector<TRecMarvik>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "row " << i);
+    EXPECT_EQ(a[i].Code, b[i].Code);
+    EXPECT_EQ(a[i].Name5, b[i].Name5);
+    EXPECT_EQ(a[i].Dat, b[i].Dat);
+    EXPECT_EQ(a[i].Kol, b[i].Kol);
+    EXPECT_EQ(a[i].KolPlus, b[i].KolPlus);
+    EXPECT_EQ(a[i].KolMinus, b[i].KolMinus);
+    EXPECT_EQ(a[i].Mip2, b[i].Mip2);
+  }
+}
+
 TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
   QRandomGenerator g(20261214);
   for (int round = 0; round < 50; ++round) {
@@ -198,17 +213,8 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
           EXPECT_EQ(kept->Name5, r.Name5);
         }
       }
-      const std::vector<TRecMarvik> b = merged.take();
-      ASSERT_EQ(a.size(), b.size()) << w.firstDay << " " << w.span;
-      for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].Code, b[i].Code);
-        EXPECT_EQ(a[i].Name5, b[i].Name5);
-        EXPECT_EQ(a[i].Dat, b[i].Dat);
-        EXPECT_EQ(a[i].Kol, b[i].Kol);
-        EXPECT_EQ(a[i].KolPlus, b[i].KolPlus);
-        EXPECT_EQ(a[i].KolMinus, b[i].KolMinus);
-        EXPECT_EQ(a[i].Mip2, b[i].Mip2);
-      }
+      SCOPED_TRACE(testing::Message() << w.firstDay << " " << w.span);
+      expectRows(a, merged.take());
     }
     // The rows cut into parts at random places, each part merged on its
     // own: pairs begun in an earlier part (names of every part meet in
@@ -232,17 +238,8 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
         std::vector<TRecMarvik> c;
         b.forEach([&](const TRecMarvik& r) { c.push_back(r); });
         EXPECT_EQ(b.size(), c.size());
-        ASSERT_EQ(a.size(), c.size()) << "round " << round << " parts " << parts << " span " << span;
-        for (size_t i = 0; i < a.size(); ++i) {
-          SCOPED_TRACE(testing::Message() << "round " << round << " parts " << parts << " row " << i);
-          EXPECT_EQ(a[i].Code, c[i].Code);
-          EXPECT_EQ(a[i].Name5, c[i].Name5);
-          EXPECT_EQ(a[i].Dat, c[i].Dat);
-          EXPECT_EQ(a[i].Kol, c[i].Kol);
-          EXPECT_EQ(a[i].KolPlus, c[i].KolPlus);
-          EXPECT_EQ(a[i].KolMinus, c[i].KolMinus);
-          EXPECT_EQ(a[i].Mip2, c[i].Mip2);
-        }
+        SCOPED_TRACE(testing::Message() << "round " << round << " parts " << parts << " span " << span);
+        expectRows(a, c);
       }
     }
   }
