@@ -56,7 +56,7 @@ bench::Digest g_sum;
 
 // The rows of one run: the day stock of the lines, attached to their codes
 // and merged.
-std::vector<TRecMarvik> orbinarRows(const TextKeyMap<bool>& LT, const std::vector<QString>& name5) {
+maker::MergedRests orbinarRows(const TextKeyMap<bool>& LT, const std::vector<QString>& name5) {
   maker::StockDaysOptions o;
   o.DayCount = kDays;
   o.keepZeroRows = true;
@@ -71,9 +71,10 @@ std::vector<TRecMarvik> orbinarRows(const TextKeyMap<bool>& LT, const std::vecto
     const size_t i = size_t(&t - first);
     days.AddLine(l.T[i], t, l.sign[i]);
   }
-  maker::RestsByName5 merged(int64_t(kDate) - kDays + 1, kDays);
-  merged.reserve(days.rowCount());
-  days.ForEachRow(LT, [&](const TRecMarvik& r) { merged.add(r, name5[size_t(r.Code - 1000)]); });
+  maker::RestsByName5Parts merged(int64_t(kDate) - kDays + 1, kDays);
+  days.ForEachRowInParts(
+      LT, [&](const std::vector<size_t>& rows) { merged.begin(rows); },
+      [&](int p, const TRecMarvik& r) { merged.part(p).add(r, name5[size_t(r.Code - 1000)]); });
   return merged.take();
 }
 
@@ -87,13 +88,13 @@ void BM_OrbinarRests(benchmark::State& state) {
   if (!bench::digestOn()) return;
   // One more run, not timed, for the digest.
   g_sum.reset();
-  for (const TRecMarvik& r : orbinarRows(LT, name5)) {
+  orbinarRows(LT, name5).forEach([](const TRecMarvik& r) {
     g_sum.add(int64_t(r.Code));
     for (double x : {r.Dat, r.Kol, r.Sum, r.KolPlus, r.SumPlus, r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2})
       g_sum.add(x);
     g_sum.add(r.Name);
     g_sum.add(r.Name5);
-  }
+  });
 }
 
 void BM_PlainSum(benchmark::State& state) {

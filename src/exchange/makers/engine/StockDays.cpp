@@ -156,7 +156,7 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   push(e);
 }
 
-void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
+std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
   // Each code's decimal text, sorted: the keys hold digits, "-" and a date
   // of fixed width, so compared as text they order by the code's text,
   // then by date, and the bytes of that text order as the sorted lists'
@@ -226,23 +226,32 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     std::vector<uint32_t> at(firstOf_.begin(), firstOf_.end() - 1);
     forEachEntry([&](const Entry& e) { byCode_[at[e.code]++] = e; });
   }
+  return walk;
+}
+
+std::vector<size_t> StockDays::partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const {
+  // Part p starts where the entries before reach (p - w) / (parts - w) of
+  // all, w = 1/2 where part 0 has other work too, else 0.
+  std::vector<size_t> from(size_t(parts) + 1, walk.size());
+  from[0] = 0;
+  size_t total = 0;
+  for (const uint32_t c : walk) total += firstOf_[c + 1] - firstOf_[c];
+  const double w = halfFirst ? 0.5 : 0;
+  size_t done = 0;
+  int p = 1;
+  for (size_t i = 0; i < walk.size() && p < parts; ++i) {
+    while (p < parts && double(done) * (parts - w) >= double(total) * (p - w)) from[size_t(p++)] = i;
+    done += firstOf_[walk[i] + 1] - firstOf_[walk[i]];
+  }
+  return from;
+}
+
+void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
+  const std::vector<uint32_t> walk = walkOf(LT);
   TRecMarvik out;
   int32_t outName = -1;  // out.Name's number in names_
   auto write = [&](const Row& r) {
-    out.Code = r.code;
-    out.Dat = date_ - r.k;
-    out.Kol = r.kol;
-    out.Sum = r.sum;
-    out.KolPlus = r.kolPlus;
-    out.SumPlus = r.sumPlus;
-    out.KolMinus = r.kolMinus;
-    out.SumMinus = r.sumMinus;
-    out.ProcNDS = r.nds;
-    out.Mip2 = r.mip2;
-    if (r.name != outName) {
-      out.Name = r.name < 0 ? QString() : names_[r.name];
-      outName = r.name;
-    }
+    record(r, out, outName);
     fn(out);
   };
   // Codes are added up apart: many lines are added up in parts at once,
@@ -250,30 +259,12 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // parts keep theirs, handed over in order once all are done. A part adds
   // its codes up as one pass would (each code's rows start anew), so the
   // rows are the same however the codes are split.
-  constexpr size_t kEntriesForParts = 32768;
-  constexpr int kParts = 8;
-  const int parts = entryCount_ < kEntriesForParts ? 1 : int(std::min<size_t>(kParts, walk.size()));
-  const size_t days = size_t(o_.DayCount);
-  if (scratch_.size() < size_t(std::max(parts, 1))) scratch_.resize(size_t(std::max(parts, 1)));
-  for (Scratch& sc : scratch_) sc.resize(days);
+  const int parts = partCount(walk.size(), 0);
   if (parts <= 1) {
     for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
     return;
   }
-  // Parts of about equal entries, part 0 half as many (it hands rows over too).
-  std::vector<size_t> from(size_t(parts) + 1, walk.size());
-  from[0] = 0;
-  {
-    size_t total = 0;
-    for (const uint32_t c : walk) total += firstOf_[c + 1] - firstOf_[c];
-    size_t done = 0;
-    int p = 1;
-    for (size_t i = 0; i < walk.size() && p < parts; ++i) {
-      // Part p starts where the entries before reach (p - 1/2) / (parts - 1/2) of all.
-      while (p < parts && double(done) * (2 * parts - 1) >= double(total) * (2 * p - 1)) from[size_t(p++)] = i;
-      done += firstOf_[walk[i] + 1] - firstOf_[walk[i]];
-    }
-  }
+  const std::vector<size_t> from = partsOf(walk, parts, true);
   if (parted_.size() < size_t(parts)) parted_.resize(size_t(parts));
   // Part 0 hands each later part's rows over as soon as that part is done,
   // while the parts after it still add up theirs. A part that fails is
@@ -310,6 +301,54 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   });
 }
 
+int StockDays::partCount(size_t codes, int asked) {
+  constexpr size_t kEntriesForParts = 32768;
+  constexpr int kParts = 8;
+  int parts = asked > 0 ? asked : entryCount_ < kEntriesForParts ? 1 : kParts;
+  parts = std::max(1, int(std::min<size_t>(size_t(parts), std::max<size_t>(codes, 1))));
+  if (scratch_.size() < size_t(parts)) scratch_.resize(size_t(parts));
+  for (Scratch& sc : scratch_) sc.resize(size_t(o_.DayCount));
+  return parts;
+}
+
+void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
+  out.Code = r.code;
+  out.Dat = date_ - r.k;
+  out.Kol = r.kol;
+  out.Sum = r.sum;
+  out.KolPlus = r.kolPlus;
+  out.SumPlus = r.sumPlus;
+  out.KolMinus = r.kolMinus;
+  out.SumMinus = r.sumMinus;
+  out.ProcNDS = r.nds;
+  out.Mip2 = r.mip2;
+  if (r.name != outName) {
+    out.Name = r.name < 0 ? QString() : names_[r.name];
+    outName = r.name;
+  }
+}
+
+void StockDays::ForEachRowInParts(const TextKeyMap<bool>& LT, const std::function<void(const std::vector<size_t>&)>& begin,
+                                  const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
+  const std::vector<uint32_t> walk = walkOf(LT);
+  parts = partCount(walk.size(), parts);
+  // Every part hands its own rows over: parts of equal entries.
+  const std::vector<size_t> from = partsOf(walk, parts, false);
+  std::vector<size_t> rows(size_t(parts), 0);  // at most the rows each part's codes have
+  for (int p = 0; p < parts; ++p)
+    for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) rows[size_t(p)] += size_t(made_[walk[i]]);
+  begin(rows);
+  sys::InParts(parts, [&](int p) {
+    TRecMarvik out;
+    int32_t outName = -1;
+    for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i)
+      rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) {
+        record(r, out, outName);
+        fn(p, out);
+      });
+  });
+}
+
 void StockDays::Scratch::resize(size_t days) {
   kolSum.resize(2 * days);
   for (auto* v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus, &nds, &mip2, &lastMip2}) v->resize(days);
@@ -341,7 +380,20 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
     // instruction (two separate additions).
     const __m128d add = _mm_set_pd(e.sign * e.v, e.sign * e.q);
     double* ks = s.kolSum.data();
-    for (int k = 0; k < upto; ++k) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
+    // Four rows a step: the loop's own count and jump cost more than an
+    // addition (each row's additions stay in the entries' order).
+    int k = 0;
+    for (; k + 4 <= upto; k += 4) {
+      const __m128d a0 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add);
+      const __m128d a1 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 2), add);
+      const __m128d a2 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 4), add);
+      const __m128d a3 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 6), add);
+      _mm_storeu_pd(ks + 2 * k, a0);
+      _mm_storeu_pd(ks + 2 * k + 2, a1);
+      _mm_storeu_pd(ks + 2 * k + 4, a2);
+      _mm_storeu_pd(ks + 2 * k + 6, a3);
+    }
+    for (; k < upto; ++k) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
     if (e.line) {
       s.lastLine[size_t(upto - 1)] = int32_t(i);
       s.lastMip2[size_t(upto - 1)] = e.mip2;

@@ -59,6 +59,15 @@ class StockDays {
   // many lines the codes are added up in parts on kept threads meanwhile.
   void ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn);
 
+  // The same rows split by code into parts added up at once: begin is
+  // told, before any row, each part's most rows; then fn(p, row) has the
+  // rows of part p in their order, on that part's own thread (part 0 the
+  // caller's). Part p's rows all come before part p + 1's in ForEachRow.
+  // parts 0: as many as the lines make worth it. What a part raises is
+  // raised once every part is over.
+  void ForEachRowInParts(const TextKeyMap<bool>& LT, const std::function<void(const std::vector<size_t>& rows)>& begin,
+                         const std::function<void(int part, const TRecMarvik&)>& fn, int parts = 0);
+
   TDateTime date() const { return date_; }
   const StockDaysOptions& options() const { return o_; }
   const GroupSet& groups() const { return groups_; }
@@ -130,6 +139,16 @@ class StockDays {
   };
   // The rows of code number c that are written, from the last day back,
   // each handed to hand.
+  // The code numbers listed, in their keys' order, their entries grouped.
+  std::vector<uint32_t> walkOf(const TextKeyMap<bool>& LT);
+  // Where each of parts parts of walk starts (and walk's end): about equal
+  // entries, part 0 half as many with halfFirst.
+  std::vector<size_t> partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const;
+  // The parts worth it for codes codes (asked > 0: that many, at most a
+  // code each), their scratch made ready.
+  int partCount(size_t codes, int asked);
+  // Row r as the record out, whose Name is names_[outName].
+  void record(const Row& r, TRecMarvik& out, int32_t& outName) const;
   template <class Hand>
   void rowsOf(uint32_t c, Scratch& s, Hand&& hand) const;
   std::vector<Scratch> scratch_;

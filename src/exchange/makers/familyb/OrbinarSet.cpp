@@ -37,6 +37,16 @@ namespace lmw::maker {
 
 RestsByName5::RestsByName5(int64_t firstDay, int64_t span) : firstDay_(firstDay), span_(std::max<int64_t>(span, 0)) {}
 
+namespace {
+
+// Row dates are whole days: those need no rounding call.
+int64_t dayOf(double dat) {
+  if (dat > -9.0e15 && dat < 9.0e15 && double(int64_t(dat)) == dat) return int64_t(dat);
+  return static_cast<int64_t>(std::llround(dat));
+}
+
+}  // namespace
+
 size_t& RestsByName5::slot(const QString& name5, double dat) {
   // A code's rows come together, so a name is looked up only where it
   // changes.
@@ -48,20 +58,24 @@ size_t& RestsByName5::slot(const QString& name5, double dat) {
     if (it == names_.constEnd()) {
       it = names_.insert(name5, uint32_t(names_.size()));
       table_.resize(table_.size() + size_t(span_), 0);
+      if (keepAddends_) nameList_.push_back(name5);
     }
     lastName_ = name5;
     lastNumber_ = *it;
     hasLast_ = true;
   }
-  // Row dates are whole days: those need no rounding call.
-  int64_t day = 0;
-  if (dat > -9.0e15 && dat < 9.0e15 && double(int64_t(dat)) == dat)
-    day = int64_t(dat);
-  else
-    day = static_cast<int64_t>(std::llround(dat));
+  const int64_t day = dayOf(dat);
   const uint64_t at = uint64_t(day) - uint64_t(firstDay_);
   if (at < uint64_t(span_)) return table_[size_t(lastNumber_) * size_t(span_) + size_t(at)];
   return far_[qMakePair(lastNumber_, qint64(day))];
+}
+
+size_t RestsByName5::find(uint32_t name, double dat) const {
+  const int64_t day = dayOf(dat);
+  const uint64_t at = uint64_t(day) - uint64_t(firstDay_);
+  if (at < uint64_t(span_)) return table_[size_t(name) * size_t(span_) + size_t(at)];
+  const auto it = far_.constFind(qMakePair(name, qint64(day)));
+  return it == far_.constEnd() ? 0 : *it;
 }
 
 TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
@@ -71,12 +85,93 @@ TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
     into.Kol += r.Kol;
     into.KolPlus += r.KolPlus;
     into.KolMinus += r.KolMinus;
+    if (keepAddends_) addends_.push_back({uint32_t(to - 1), r.Kol, r.KolPlus, r.KolMinus});
     return nullptr;
   }
   rows_.push_back(r);
   to = rows_.size();
   rows_.back().Name5 = lastName_;
+  if (keepAddends_) {
+    addends_.push_back({uint32_t(to - 1), r.Kol, r.KolPlus, r.KolMinus});
+    nameOf_.push_back(lastNumber_);
+  }
   return &rows_.back();
+}
+
+void RestsByName5Parts::begin(const std::vector<size_t>& rows) {
+  parts_.clear();
+  parts_.reserve(rows.size());
+  for (const size_t n : rows) {
+    parts_.emplace_back(firstDay_, span_);
+    RestsByName5& m = parts_.back().m;
+    m.keepAddends_ = true;
+    m.reserve(n);
+    m.addends_.reserve(n);
+    m.nameOf_.reserve(n);
+  }
+}
+
+MergedRests RestsByName5Parts::take() {
+  // Each name's parts, in order, with its number there. A part's row whose
+  // name an earlier part had may belong to a pair begun there: the first
+  // such part with the pair holds its kept row (a later one's was merged
+  // into it in turn), and the row's figures are added to that one in the
+  // order they came. Parts whose names are all new keep all their rows.
+  QHash<QString, uint32_t> seen;  // a name's number in partsOf
+  std::vector<std::vector<std::pair<uint32_t, uint32_t>>> partsOf;
+  MergedRests out;
+  out.rows_.resize(parts_.size());
+  for (size_t q = 0; q < parts_.size(); ++q) {
+    RestsByName5& m = parts_[q].m;
+    constexpr uint32_t kNew = ~0u;
+    std::vector<uint32_t> before(m.nameList_.size(), kNew);
+    bool shared = false;
+    for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
+      before[n] = seen.value(m.nameList_[n], kNew);
+      shared = shared || before[n] != kNew;
+    }
+    std::vector<TRecMarvik*> into;  // where each kept row goes, nullptr: it stays
+    if (shared) {
+      into.assign(m.rows_.size(), nullptr);
+      for (size_t i = 0; i < m.rows_.size(); ++i) {
+        const uint32_t in = before[m.nameOf_[i]];
+        if (in == kNew) continue;
+        for (const auto& [p, name] : partsOf[in]) {
+          const size_t at = parts_[p].m.find(name, m.rows_[i].Dat);
+          if (at != 0) {
+            into[i] = &out.rows_[p][at - 1];
+            break;
+          }
+        }
+      }
+      for (const RestsByName5::Addend& a : m.addends_)
+        if (TRecMarvik* t = into[a.kept]) {
+          t->Kol += a.kol;
+          t->KolPlus += a.plus;
+          t->KolMinus += a.minus;
+        }
+    }
+    for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
+      if (before[n] == kNew) {
+        before[n] = uint32_t(partsOf.size());
+        seen.insert(m.nameList_[n], before[n]);
+        partsOf.emplace_back();
+      }
+      partsOf[before[n]].push_back({uint32_t(q), n});
+    }
+    out.rows_[q] = std::move(m.rows_);
+    const std::vector<TRecMarvik>& kept = out.rows_[q];
+    for (size_t i = 0; i < kept.size();) {
+      while (i < kept.size() && shared && into[i]) ++i;
+      const size_t from = i;
+      while (i < kept.size() && !(shared && into[i])) ++i;
+      if (i > from) {
+        out.spans_.push_back({kept.data() + from, kept.data() + i});
+        out.size_ += i - from;
+      }
+    }
+  }
+  return out;
 }
 
 namespace orbinar_set {
@@ -245,30 +340,40 @@ void WriteOrbinarSet(MakerRun& run) {
     TextKeyMap<bool> all;
     for (const auto& [code, b] : LT) all.add(QString::number(code), true);
     // A code's rows come together: its card's texts are read once.
-    RestsByName5 merged(static_cast<int64_t>(days.date()) - o.DayCount + 1, o.DayCount);
-    merged.reserve(days.rowCount());
-    int32_t code = 0;
-    const Baz* card = nullptr;
-    QString name5, name7;
-    days.ForEachRow(all, [&](const TRecMarvik& r) {
-      if (!card || r.Code != code) {
-        code = r.Code;
-        card = &LT.at(code);
-        name5 = card->name5();
-        name7 = card->name7();
-      }
-      if (TRecMarvik* m = merged.add(r, name5)) {
-        m->Name7 = name7;
-        m->Mip2 = card->mip2();
-      }
-    });
-    const std::vector<TRecMarvik> rows = merged.take();
+    // Merged in the parts the rows are added up in.
+    RestsByName5Parts merged(static_cast<int64_t>(days.date()) - o.DayCount + 1, o.DayCount);
+    struct Card {
+      int32_t code = 0;
+      const Baz* card = nullptr;
+      QString name5, name7;
+    };
+    std::vector<Card> cards;
+    days.ForEachRowInParts(
+        all,
+        [&](const std::vector<size_t>& rows) {
+          merged.begin(rows);
+          cards.assign(rows.size(), Card{});
+        },
+        [&](int p, const TRecMarvik& r) {
+          Card& c = cards[size_t(p)];
+          if (!c.card || r.Code != c.code) {
+            c.code = r.Code;
+            c.card = &LT.at(c.code);
+            c.name5 = c.card->name5();
+            c.name7 = c.card->name7();
+          }
+          if (TRecMarvik* m = merged.part(p).add(r, c.name5)) {
+            m->Name7 = c.name7;
+            m->Mip2 = c.card->mip2();
+          }
+        });
+    const MergedRests rows = merged.take();
     Section s(root, "Rests");
-    for (const TRecMarvik& r : rows) {
-      if (r.Name5.trimmed().isEmpty() || r.Name7.trimmed().isEmpty()) continue;
+    rows.forEach([&](const TRecMarvik& r) {
+      if (r.Name5.trimmed().isEmpty() || r.Name7.trimmed().isEmpty()) return;
       const double q = r.Kol - r.KolPlus + r.KolMinus;
       s.row(kRest, {isoDay(r.Dat - 1), r.Name5.trimmed(), d3(q), r.Name7.trimmed(), d3(q * r.Mip2)});
-    }
+    });
     s.close();
   }
   const QString path = QDir(dir).absoluteFilePath(QStringLiteral("report.xml"));

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "model/reports/sales/RecMarvik.h"
@@ -33,8 +34,22 @@ class RestsByName5 {
   void reserve(size_t n) { rows_.reserve(n); }
 
  private:
+  friend class RestsByName5Parts;
   // The slot of row r's pair: its kept row's number + 1, 0 none yet.
   size_t& slot(const QString& name5, double dat);
+  // The kept row's number + 1 of the pair of name number name and day
+  // dat, 0 none.
+  size_t find(uint32_t name, double dat) const;
+  // Each row's quantities as it came, and the kept row it went to (a part
+  // of a merge in parts: its rows may belong to an earlier part's pair).
+  struct Addend {
+    uint32_t kept;
+    double kol, plus, minus;
+  };
+  bool keepAddends_ = false;
+  std::vector<Addend> addends_;
+  std::vector<uint32_t> nameOf_;  // each kept row's name number
+  std::vector<QString> nameList_;  // the names by number
   int64_t firstDay_, span_;
   std::vector<TRecMarvik> rows_;
   QHash<QString, uint32_t> names_;
@@ -43,6 +58,54 @@ class RestsByName5 {
   bool hasLast_ = false;
   std::vector<size_t> table_;  // span_ slots a name
   QHash<QPair<uint32_t, qint64>, size_t> far_;
+};
+
+// Kept rows merged in parts: spans of rows, in order.
+class MergedRests {
+ public:
+  // The spans point into rows_: moved, never copied.
+  MergedRests() = default;
+  MergedRests(MergedRests&&) = default;
+  MergedRests& operator=(MergedRests&&) = default;
+  MergedRests(const MergedRests&) = delete;
+  MergedRests& operator=(const MergedRests&) = delete;
+  size_t size() const { return size_; }
+  template <class F>
+  void forEach(F&& f) const {
+    for (const auto& [from, to] : spans_)
+      for (const TRecMarvik* r = from; r != to; ++r) f(*r);
+  }
+
+ private:
+  friend class RestsByName5Parts;
+  std::vector<std::vector<TRecMarvik>> rows_;
+  std::vector<std::pair<const TRecMarvik*, const TRecMarvik*>> spans_;
+  size_t size_ = 0;
+};
+
+// The merge of RestsByName5 over rows that come in parts, each part's
+// rows merged on its own thread: part p's rows all come after part
+// p - 1's. The rows kept and their sums are those of one RestsByName5 given
+// every row in order: a part's row whose pair began in an earlier part is
+// added to that one, its figures in the order they came.
+class RestsByName5Parts {
+ public:
+  RestsByName5Parts(int64_t firstDay, int64_t span) : firstDay_(firstDay), span_(span) {}
+  // parts parts, the most rows of each.
+  void begin(const std::vector<size_t>& rows);
+  // Part p's merge, used by one thread at a time.
+  RestsByName5& part(int p) { return parts_[size_t(p)].m; }
+  MergedRests take();
+
+ private:
+  int64_t firstDay_, span_;
+  // A part's merge on cache lines of its own: its rows' ends move with
+  // every row, and threads writing one line in turn wait on each other.
+  struct alignas(128) Part {
+    Part(int64_t firstDay, int64_t span) : m(firstDay, span) {}
+    RestsByName5 m;
+  };
+  std::vector<Part> parts_;
 };
 
 void WriteOrbinarSet(MakerRun& run);

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
+#include <thread>
 
 #include "base/text/CodePage.h"
 #include "base/dates/DateTime.h"
@@ -580,6 +582,72 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
         EXPECT_EQ(a.*f, b.*f);
       EXPECT_EQ(a.Name, b.Name);
     }
+    // Added up in parts, each part's rows handed over on its own: the same
+    // rows, part after part, however many parts.
+    for (const int parts : {1, 2, 3, 7}) {
+      std::vector<std::vector<TRecMarvik>> of;
+      std::vector<size_t> most;
+      days.ForEachRowInParts(
+          LT,
+          [&](const std::vector<size_t>& rows) {
+            most = rows;
+            of.assign(rows.size(), {});
+          },
+          [&](int p, const TRecMarvik& r) { of[size_t(p)].push_back(r); }, parts);
+      std::vector<TRecMarvik> joined;
+      for (size_t p = 0; p < of.size(); ++p) {
+        EXPECT_LE(of[p].size(), most[p]) << "round " << round << " part " << p;
+        joined.insert(joined.end(), of[p].begin(), of[p].end());
+      }
+      ASSERT_EQ(joined.size(), got.size()) << "round " << round << " parts " << parts;
+      for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " parts " << parts << " row " << i);
+        EXPECT_EQ(joined[i].Code, got[i].Code);
+        EXPECT_EQ(joined[i].Dat, got[i].Dat);
+        for (auto f : {&TRecMarvik::Kol, &TRecMarvik::Sum, &TRecMarvik::KolPlus, &TRecMarvik::SumPlus,
+                       &TRecMarvik::KolMinus, &TRecMarvik::SumMinus, &TRecMarvik::ProcNDS, &TRecMarvik::Mip2})
+          EXPECT_EQ(joined[i].*f, got[i].*f);
+        EXPECT_EQ(joined[i].Name, got[i].Name);
+      }
+    }
+  }
+}
+
+TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRaised) {
+  StockDaysOptions o;
+  o.DayCount = 5;
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDays days(date, {}, o);
+  TextKeyMap<bool> LT;
+  for (int c = 0; c < 40; ++c) {
+    Prihod_2 t;
+    t.setNn(1000 + c);
+    t.setS(1);
+    t.setKol(1);
+    days.AddLine(date - 3, t, 1);
+    LT.add(QString::number(1000 + c), true);
+  }
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<int> off(3, 0), on(3, 0);  // rows of each part handed off and on the caller's thread
+  days.ForEachRowInParts(
+      LT, [](const std::vector<size_t>& rows) { EXPECT_EQ(rows.size(), 3u); },
+      [&](int p, const TRecMarvik&) { ++(std::this_thread::get_id() == caller ? on : off)[size_t(p)]; }, 3);
+  EXPECT_GT(on[0], 0);
+  EXPECT_EQ(off[0], 0);
+  for (size_t p = 1; p < 3; ++p) {
+    EXPECT_EQ(on[p], 0) << p;
+    EXPECT_GT(off[p], 0) << p;
+  }
+  // A part that fails: its error comes back to the caller, whichever part.
+  for (const int failing : {0, 1, 2}) {
+    EXPECT_THROW(days.ForEachRowInParts(
+                     LT, [](const std::vector<size_t>&) {},
+                     [&](int p, const TRecMarvik&) {
+                       if (p == failing) throw std::runtime_error("part failed");
+                     },
+                     3),
+                 std::runtime_error)
+        << failing;
   }
 }
 

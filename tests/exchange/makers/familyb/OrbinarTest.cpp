@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -144,6 +145,21 @@ void literalMerge(std::vector<TRecMarvik>& rows) {
   std::erase_if(rows, [](const TRecMarvik& r) { return r.FlagDel; });
 }
 
+// The merged rows b are those of the literal merge a, figure for figure.
+void expectRows(const std::vector<TRecMarvik>& a, const std::vector<TRecMarvik>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "row " << i);
+    EXPECT_EQ(a[i].Code, b[i].Code);
+    EXPECT_EQ(a[i].Name5, b[i].Name5);
+    EXPECT_EQ(a[i].Dat, b[i].Dat);
+    EXPECT_EQ(a[i].Kol, b[i].Kol);
+    EXPECT_EQ(a[i].KolPlus, b[i].KolPlus);
+    EXPECT_EQ(a[i].KolMinus, b[i].KolMinus);
+    EXPECT_EQ(a[i].Mip2, b[i].Mip2);
+  }
+}
+
 TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
   QRandomGenerator g(20261214);
   for (int round = 0; round < 50; ++round) {
@@ -197,16 +213,33 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
           EXPECT_EQ(kept->Name5, r.Name5);
         }
       }
-      const std::vector<TRecMarvik> b = merged.take();
-      ASSERT_EQ(a.size(), b.size()) << w.firstDay << " " << w.span;
-      for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].Code, b[i].Code);
-        EXPECT_EQ(a[i].Name5, b[i].Name5);
-        EXPECT_EQ(a[i].Dat, b[i].Dat);
-        EXPECT_EQ(a[i].Kol, b[i].Kol);
-        EXPECT_EQ(a[i].KolPlus, b[i].KolPlus);
-        EXPECT_EQ(a[i].KolMinus, b[i].KolMinus);
-        EXPECT_EQ(a[i].Mip2, b[i].Mip2);
+      SCOPED_TRACE(testing::Message() << w.firstDay << " " << w.span);
+      expectRows(a, merged.take());
+    }
+    // The rows cut into parts at random places, each part merged on its
+    // own: pairs begun in an earlier part (names of every part meet in
+    // others) take the later rows' figures in their order.
+    for (const int parts : {1, 2, 3, 7}) {
+      std::vector<size_t> cut{0, rows.size()};
+      for (int p = 1; p < parts; ++p) cut.push_back(size_t(g.bounded(int(rows.size()) + 1)));
+      std::sort(cut.begin(), cut.end());
+      std::vector<size_t> most;
+      for (size_t p = 0; p + 1 < cut.size(); ++p) most.push_back(cut[p + 1] - cut[p]);
+      for (const int64_t span : {6, 0}) {
+        RestsByName5Parts merged(46000, span);
+        merged.begin(most);
+        for (size_t p = 0; p + 1 < cut.size(); ++p)
+          for (size_t i = cut[p]; i < cut[p + 1]; ++i) {
+            TRecMarvik bare = rows[i];
+            bare.Mip2 = 0;
+            if (TRecMarvik* kept = merged.part(int(p)).add(bare, rows[i].Name5)) kept->Mip2 = rows[i].Mip2;
+          }
+        const MergedRests b = merged.take();
+        std::vector<TRecMarvik> c;
+        b.forEach([&](const TRecMarvik& r) { c.push_back(r); });
+        EXPECT_EQ(b.size(), c.size());
+        SCOPED_TRACE(testing::Message() << "round " << round << " parts " << parts << " span " << span);
+        expectRows(a, c);
       }
     }
   }

@@ -155,6 +155,7 @@ void runDynamics(bool sql) {
       {"all goods but group 2", {31, 1, 24}, 1, -1, [](auto& c) { c.CBoxNotGT = true, c.NotGrChecked = {2}; },
        {{"not_groups", QJsonArray{2}}}},
   };
+  TRepProfTv kept;  // the window keeps its report from run to run
   for (bool receipts : {false, true})
     for (const DynCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.what << (receipts ? " (purchases)" : ""));
@@ -164,6 +165,15 @@ void runDynamics(bool sql) {
       s.C.CBoxType = c.kind;
       c.set(s.C);
       s.Work();
+      // The kept one, given every condition anew as the window does, prints
+      // what a fresh one prints.
+      kept.CodeT = s.CodeT;
+      kept.C = TRepProfTv::Cond{};
+      kept.C.CBoxType = c.kind;
+      c.set(kept.C);
+      kept.Work();
+      EXPECT_EQ(kept.Text, s.Text);
+      EXPECT_EQ(kept.StGrid.texts, s.StGrid.texts);
       QJsonObject cond = c.cond;
       cond["report"] = receipts ? "prof_tvp" : "prof_tv";
       cond["begin"] = QJsonArray{c.begin[0], c.begin[1], c.begin[2]};
