@@ -79,6 +79,7 @@ class TestReportB : public reports::TFormRepStB {
 // Globals on a temporary data folder, the clock on 15.03.2024 10:20:30, the
 // shared conditions of March, boxes recorded, a directory of its own.
 struct ReportEnv {
+  ScopedSharedIni keepIni;  // cleared below, put back as it was at the end
   StoreFolder folder;
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
   ScopedRecordingPresenter boxes;

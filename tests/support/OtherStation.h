@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdio>
@@ -25,11 +24,16 @@
 
 namespace lmw::test {
 
-// Reads the other's output until the text stood in it count times.
+// Reads the other's output until the text stood in it count times or the
+// other ended. No deadline: a loaded machine may take long to start the
+// other, and a wait that gives up early fails a sound test; a hang is the
+// test runner's timeout to catch.
 inline bool waitForOutput(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
-  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
-    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
-    p.waitForReadyRead(200);
+  while (seen.count(text) < count) {
+    if (!p.bytesAvailable() && (p.state() == QProcess::NotRunning || !p.waitForReadyRead(-1))) {
+      seen += p.readAll();
+      break;
+    }
     seen += p.readAll();
   }
   return seen.count(text) >= count;
@@ -85,7 +89,7 @@ class OtherStation {
   void finishes(const QByteArray& done) {
     write("retry");
     EXPECT_TRUE(waitFor(done)) << output();
-    ASSERT_TRUE(proc_.waitForFinished(30000));
+    ASSERT_TRUE(proc_.waitForFinished(-1));
     EXPECT_EQ(proc_.exitCode(), 0) << output();
   }
   QProcess& process() { return proc_; }
@@ -175,12 +179,13 @@ inline void readWhileTheOtherAppends(const char* var, const char* suite, const s
       ++waits;
       w.start();
       other->write("go\n");
-      for (int i = 0; i < 200; ++i) {
+      // Retried at every line the other writes, and once more when it has
+      // ended (its lock is gone then): never on a clock.
+      for (;;) {
         if (w.tick()) return true;
-        other->waitForReadyRead(100);
+        if (other->state() == QProcess::NotRunning || !other->waitForReadyRead(-1)) return w.tick();
         *seen += other->readAll();
       }
-      return false;
     }
   };
   OtherStation other(var, globals().DirBase);
@@ -198,7 +203,7 @@ inline void readWhileTheOtherAppends(const char* var, const char* suite, const s
   read();
   EXPECT_EQ(ui.waits, 1);
   EXPECT_TRUE(other.waitFor("appended")) << other.output();
-  ASSERT_TRUE(other.process().waitForFinished(30000));
+  ASSERT_TRUE(other.process().waitForFinished(-1));
   EXPECT_EQ(other.process().exitCode(), 0) << other.output();
 }
 
