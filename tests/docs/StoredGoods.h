@@ -60,7 +60,9 @@ class FreshFolderBase : public ::testing::Test {
   CardsSource source;
   ScopedKlientDir directory;
 
+  // A new firm's folder: nothing kept from an earlier folder of the process.
   void makeFolder() {
+    freshSharedState();
     Globals& g = globals();
     const QDate day = time.clock.now().date();
     g.WorkDay = day.day(), g.WorkMonth = day.month(), g.WorkYear = day.year();

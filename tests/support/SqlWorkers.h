@@ -8,7 +8,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -99,13 +98,18 @@ inline void newServerDatabase(const QString& file) {
   ASSERT_TRUE(QFile::copy(from, file));
 }
 
-// Once every worker has said "ready", all are told "go" at once.
+// Once every worker has said "ready", all are told "go" at once. Each is
+// waited for until it says so or ends, with no deadline: a loaded machine may
+// take long to start it; a hang is the test runner's timeout to catch.
 template <size_t N>
 void startTogether(QProcess (&workers)[N]) {
   for (QProcess& w : workers) {
     QByteArray seen;
-    for (QDeadlineTimer d(60000); !seen.contains("ready") && !d.hasExpired() && w.state() != QProcess::NotRunning;) {
-      w.waitForReadyRead(200);
+    while (!seen.contains("ready")) {
+      if (!w.bytesAvailable() && (w.state() == QProcess::NotRunning || !w.waitForReadyRead(-1))) {
+        seen += w.readAll();
+        break;
+      }
       seen += w.readAll();
     }
     ASSERT_TRUE(seen.contains("ready")) << seen.toStdString();
