@@ -19,6 +19,7 @@
 #include "db/DataModServices.h"
 #include "db/SqlServices.h"
 #include "platform/fb/Connection.h"
+#include "support/ChildOutput.h"
 #include "support/FbTempDb.h"
 #include "store/records/RecordsDocs.h"
 #include "support/SchemaTemplate.h"
@@ -98,21 +99,12 @@ inline void newServerDatabase(const QString& file) {
   ASSERT_TRUE(QFile::copy(from, file));
 }
 
-// Once every worker has said "ready", all are told "go" at once. Each is
-// waited for until it says so or ends, with no deadline: a loaded machine may
-// take long to start it; a hang is the test runner's timeout to catch.
+// Once every worker has said "ready", all are told "go" at once.
 template <size_t N>
 void startTogether(QProcess (&workers)[N]) {
   for (QProcess& w : workers) {
     QByteArray seen;
-    while (!seen.contains("ready")) {
-      if (!w.bytesAvailable() && (w.state() == QProcess::NotRunning || !w.waitForReadyRead(-1))) {
-        seen += w.readAll();
-        break;
-      }
-      seen += w.readAll();
-    }
-    ASSERT_TRUE(seen.contains("ready")) << seen.toStdString();
+    ASSERT_TRUE(waitForOutput(w, seen, "ready")) << seen.toStdString();
   }
   for (QProcess& w : workers) w.write("go\n");
   for (QProcess& w : workers) w.waitForBytesWritten(10000);
