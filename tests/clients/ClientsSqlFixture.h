@@ -2,6 +2,8 @@
 // The fixture folder's cards loaded as KLIENT rows of an embedded database.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -42,6 +44,8 @@ class KlientDirSql : public test::SqlFixture {
     DataMod().DisConnectDB();
   }
   void TearDown() override {
+    // The windows closed during the test go while their directory is there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetKlientDir(nullptr);
     DataMod().DisConnectDB();
   }

@@ -17,6 +17,7 @@
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsGoods.h"
 #include "support/ScopedKlientDir.h"
+#include "support/SharedState.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
@@ -93,6 +94,7 @@ struct Goods {
 
 class DocsFile : public ::testing::Test {
  protected:
+  ScopedSharedLists lists{true};  // the groups and names its tests set
   StoreFolder folder{10};
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
   ScopedRecordingPresenter boxes;

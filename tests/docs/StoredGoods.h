@@ -24,6 +24,7 @@
 #include "store/FileTable.h"
 #include "store/upgrade/NewStore.h"
 #include "support/ScopedKlientDir.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 
@@ -51,6 +52,7 @@ inline void MakeFreshFolder(const QString& base) {
 // makeFolder() makes the folder under tmp/X on the clock's day.
 class FreshFolderBase : public ::testing::Test {
  protected:
+  ScopedSharedIni keepIni;  // the options its windows store as they close
   QTemporaryDir tmp;
   ScopedGlobals globalsGuard;
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
@@ -58,7 +60,9 @@ class FreshFolderBase : public ::testing::Test {
   CardsSource source;
   ScopedKlientDir directory;
 
+  // A new firm's folder: nothing kept from an earlier folder of the process.
   void makeFolder() {
+    freshSharedState();
     Globals& g = globals();
     const QDate day = time.clock.now().date();
     g.WorkDay = day.day(), g.WorkMonth = day.month(), g.WorkYear = day.year();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <algorithm>
 #include <vector>
 
+#include "support/ChildOutput.h"
 #include "MoneyFixture.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
@@ -407,11 +407,7 @@ TEST_F(MoneyJournalFile, TwoWorkstationsAddingAtOnceLandAtTheirOwnPositions) {
   }
   for (QProcess& w : workers) {
     QByteArray seen;
-    for (QDeadlineTimer d(60000); !seen.contains("ready") && !d.hasExpired() && w.state() != QProcess::NotRunning;) {
-      w.waitForReadyRead(200);
-      seen += w.readAll();
-    }
-    ASSERT_TRUE(seen.contains("ready")) << seen.toStdString();
+    ASSERT_TRUE(test::waitForOutput(w, seen, "ready")) << seen.toStdString();
   }
   for (QProcess& w : workers) w.write("go\n");
   for (QProcess& w : workers) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ChildOutput.h"
 #include "platform/sys/SecretBox.h"
 
 using namespace lmw;
@@ -190,12 +191,7 @@ QProcess* startMaker(const QString& dir) {
 
 // Reads a process's output until it holds the text.
 bool outputHas(QProcess& p, QByteArray& seen, const QByteArray& text) {
-  for (QDeadlineTimer d(30000); !seen.contains(text) && !d.hasExpired();) {
-    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
-    p.waitForReadyRead(200);
-    seen += p.readAll();
-  }
-  return seen.contains(text);
+  return test::waitForOutput(p, seen, text);
 }
 
 // The value a maker printed after "sealed ".

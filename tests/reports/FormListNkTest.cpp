@@ -116,7 +116,9 @@ TEST(FormListNk, RunsFromTheConditionsAndRemembersThePrintForm) {
     // "Показать документ" opens the row's invoice; on a heading row or a row
     // whose first cell is no number it does nothing.
     std::vector<int> opened;
-    SetDocOpener(2, [&](QObject*, const DocWindow&, int n) { opened.push_back(n); });
+    test::ScopedDocOpeners openers({2}, [&](int) -> DocOpener {
+      return [&](QObject*, const DocWindow&, int n) { opened.push_back(n); };
+    });
     w->StGrid->setCurrentCell(0, 0);
     w->MenuVideoClick();
     EXPECT_TRUE(opened.empty());
@@ -133,7 +135,6 @@ TEST(FormListNk, RunsFromTheConditionsAndRemembersThePrintForm) {
     w->StGrid->item(numbered, 0)->setText(QStringLiteral("12a"));
     w->MenuVideoClick();
     EXPECT_EQ(opened.size(), 1u);
-    SetDocOpener(2, nullptr);
     w->ComBoxPrint->setCurrentIndex(3);
     w->ComBoxPrintChange();
     EXPECT_EQ(w->PrintFN, QStringLiteral("rpl04-FormListNk.txt"));

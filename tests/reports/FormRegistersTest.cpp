@@ -48,14 +48,15 @@ struct Windows {
   QWidget mainWin;
   std::vector<QPointer<QObject>> shown;
   std::vector<std::pair<int, int>> opened;  // kind, number
+  test::ScopedDocOpeners openers{{1, 3, 4, 8}, [this](int k) -> DocOpener {
+                                   return [this, k](QObject*, const DocWindow&, int nom) { opened.emplace_back(k, nom); };
+                                 }};
   Windows() {
     for (const char* json : {"listpr.json", "acts.json", "transfers.json"})
       test::runFixture({test::reportFixture("store.py"), globals().DirBase, test::reportFixture(json)});
     AssignFileNames();
     globals().RepSQLMode = false;
     registerReportWindows(reg);
-    for (int k : {1, 3, 4, 8})
-      SetDocOpener(k, [this, k](QObject*, const DocWindow&, int nom) { opened.emplace_back(k, nom); });
   }
   ~Windows() {
     for (auto& w : shown)

@@ -19,8 +19,9 @@ TEST(ListNkGroup9, OpensOnlySalesInvoicesInTheChosenEditor) {
   AssignFileNames();
   ScopedRecordingPresenter boxes;
   std::vector<std::pair<QString, int>> opened;
-  SetDocOpener(2, [&](QObject*, const DocWindow& w, int n) { opened.emplace_back(w.className, n); });
-  SetDocOpener(1, [&](QObject*, const DocWindow& w, int n) { opened.emplace_back(w.className, n); });
+  test::ScopedDocOpeners openers({1, 2}, [&](int) -> DocOpener {
+    return [&](QObject*, const DocWindow& w, int n) { opened.emplace_back(w.className, n); };
+  });
   Globals& g = globals();
   g.FlagVideoS = false;
   g.UseNal = g.UseNal4 = true;
@@ -41,6 +42,4 @@ TEST(ListNkGroup9, OpensOnlySalesInvoicesInTheChosenEditor) {
   EXPECT_EQ(opened.size(), 1u);
   g.FlagVideoS = false;
   g.UseNal = g.UseNal4 = false;
-  SetDocOpener(1, nullptr);
-  SetDocOpener(2, nullptr);
 }

@@ -22,6 +22,7 @@
 #include "reports/stock/ui/orders/FormRepMinKl.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
 #include "reports/turnover/ui/FormRepTDis.h"
+#include "service/InitBaz.h"
 #include "shell/WindowRegistry.h"
 #include "store/upgrade/NewStore.h"
 #include "support/TestUtil.h"
@@ -34,6 +35,7 @@ const std::map<int, QString> kHeld = {{0, QStringLiteral("Основной ск�
 class NewStoreAccountLists : public ProgramFolderDocs, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
+    ForgetInitSumKS();  // the accounts' opening sums an earlier test's folder left in memory
     day(15);
     makeFolder();
     if (GetParam()) {

@@ -340,8 +340,9 @@ TEST(RepSelect, ModelFilterAndClusters) {
 TEST(RepSelect, DocumentOpeningFollowsSwitchesAndRights) {
   test::ReportEnv env;
   std::vector<QString> opened;
-  for (int k : {1, 2, 3, 4, 5, 8})
-    SetDocOpener(k, [&](QObject*, const DocWindow& w, int nom) { opened.push_back(w.className + QString::number(nom)); });
+  test::ScopedDocOpeners openers({1, 2, 3, 4, 5, 8}, [&](int) -> DocOpener {
+    return [&](QObject*, const DocWindow& w, int nom) { opened.push_back(w.className + QString::number(nom)); };
+  });
   globals().FlagUseFastOpt = true;
   globals().FlagUseUkrPr = true;
   VideoDoc(nullptr, 1, 44);
@@ -362,7 +363,6 @@ TEST(RepSelect, DocumentOpeningFollowsSwitchesAndRights) {
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(env.boxes.rec.journal.size(), 1);
   EXPECT_EQ(env.boxes.rec.journal[0].text, QStringLiteral("У Вас отсутствуют права доступа."));
-  for (int k : {1, 2, 3, 4, 5, 8}) SetDocOpener(k, {});
 }
 
 // ---- SQL mode ----

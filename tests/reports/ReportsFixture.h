@@ -18,6 +18,7 @@
 #include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/RepSelect.h"
 #include "reports/framework/ui/FormRepStB.h"
 #include "reports/framework/ui/FormRepStandart.h"
 #include "model/journals/OperList.h"
@@ -29,6 +30,25 @@
 #include "support/TestUtil.h"
 
 namespace lmw::test {
+
+// The document openers of the kinds named, set for a test and cleared as it
+// ends, however it ends: an opener left set holds the test's locals, and a
+// later test's double click would call into them.
+class ScopedDocOpeners {
+ public:
+  ScopedDocOpeners(std::initializer_list<int> kinds, const std::function<reports::DocOpener(int kind)>& make)
+      : kinds_(kinds) {
+    for (int k : kinds_) reports::SetDocOpener(k, make(k));
+  }
+  ~ScopedDocOpeners() {
+    for (int k : kinds_) reports::SetDocOpener(k, {});
+  }
+  ScopedDocOpeners(const ScopedDocOpeners&) = delete;
+  ScopedDocOpeners& operator=(const ScopedDocOpeners&) = delete;
+
+ private:
+  std::vector<int> kinds_;
+};
 
 // A report that writes `lines` numbered lines and, when asked, a grid.
 class TestReport : public reports::TFormRepStandart {
@@ -79,6 +99,7 @@ class TestReportB : public reports::TFormRepStB {
 // Globals on a temporary data folder, the clock on 15.03.2024 10:20:30, the
 // shared conditions of March, boxes recorded, a directory of its own.
 struct ReportEnv {
+  ScopedSharedIni keepIni;  // cleared below, put back as it was at the end
   StoreFolder folder;
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
   ScopedRecordingPresenter boxes;

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
@@ -14,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+#include "support/ChildOutput.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
 #include "common/ui/grids/StGGrid.h"
@@ -79,11 +79,7 @@ TEST(OperLock, SecondWorkstationWaitsForTheFirst) {
   other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
                                                          QStringLiteral("--gtest_filter=DISABLED_OperLockWorker.*")});
   QByteArray seen;
-  for (QDeadlineTimer d(30000); !seen.contains("holding") && !d.hasExpired() && other.state() != QProcess::NotRunning;) {
-    other.waitForReadyRead(200);
-    seen += other.readAll();
-  }
-  ASSERT_TRUE(seen.contains("holding")) << seen.toStdString();
+  ASSERT_TRUE(test::waitForOutput(other, seen, "holding")) << seen.toStdString();
 
   bool opened = false;
   QTimer::singleShot(0, [&] { opened = QApplication::activeModalWidget() != nullptr; });

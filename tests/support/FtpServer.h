@@ -7,7 +7,6 @@
 // should not ("../x", "a/b"). Stopped with the object.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -33,11 +32,11 @@ class FtpServer {
     proc_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kScript), root(),
                                                      journalPath(), o.user, o.password, o.extraNames.join('\n'),
                                                      o.storeReply});
-    // The port line comes once the server listens; bounded, no pauses.
-    const QDeadlineTimer deadline(30000);
+    // The port line comes once the server listens: waited for until it comes
+    // or the server ends, with no deadline a loaded machine could pass.
     QByteArray line;
-    while (!line.endsWith('\n') && !deadline.hasExpired() && proc_.state() != QProcess::NotRunning) {
-      if (!proc_.canReadLine()) proc_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+    while (!line.endsWith('\n')) {
+      if (!proc_.canReadLine() && (proc_.state() == QProcess::NotRunning || !proc_.waitForReadyRead(-1))) break;
       if (proc_.canReadLine()) line = proc_.readLine();
     }
     port_ = line.trimmed().toInt();

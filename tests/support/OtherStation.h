@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "base/Globals.h"
+#include "support/ChildOutput.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
@@ -24,16 +24,6 @@
 #include "store/TypedFile.h"
 
 namespace lmw::test {
-
-// Reads the other's output until the text stood in it count times.
-inline bool waitForOutput(QProcess& p, QByteArray& seen, const QByteArray& text, int count = 1) {
-  for (QDeadlineTimer d(30000); seen.count(text) < count && !d.hasExpired();) {
-    if (p.state() == QProcess::NotRunning && !p.bytesAvailable()) break;
-    p.waitForReadyRead(200);
-    seen += p.readAll();
-  }
-  return seen.count(text) >= count;
-}
 
 // The other's lock waiter: "waiting" out, one line in for every retry.
 struct StdinWait : FlatLockWaitUi {
@@ -85,7 +75,7 @@ class OtherStation {
   void finishes(const QByteArray& done) {
     write("retry");
     EXPECT_TRUE(waitFor(done)) << output();
-    ASSERT_TRUE(proc_.waitForFinished(30000));
+    ASSERT_TRUE(proc_.waitForFinished(-1));
     EXPECT_EQ(proc_.exitCode(), 0) << output();
   }
   QProcess& process() { return proc_; }
@@ -175,12 +165,13 @@ inline void readWhileTheOtherAppends(const char* var, const char* suite, const s
       ++waits;
       w.start();
       other->write("go\n");
-      for (int i = 0; i < 200; ++i) {
+      // Retried at every line the other writes, and once more when it has
+      // ended (its lock is gone then): never on a clock.
+      for (;;) {
         if (w.tick()) return true;
-        other->waitForReadyRead(100);
+        if (other->state() == QProcess::NotRunning || !other->waitForReadyRead(-1)) return w.tick();
         *seen += other->readAll();
       }
-      return false;
     }
   };
   OtherStation other(var, globals().DirBase);
@@ -198,7 +189,7 @@ inline void readWhileTheOtherAppends(const char* var, const char* suite, const s
   read();
   EXPECT_EQ(ui.waits, 1);
   EXPECT_TRUE(other.waitFor("appended")) << other.output();
-  ASSERT_TRUE(other.process().waitForFinished(30000));
+  ASSERT_TRUE(other.process().waitForFinished(-1));
   EXPECT_EQ(other.process().exitCode(), 0) << other.output();
 }
 

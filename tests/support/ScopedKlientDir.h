@@ -1,4 +1,7 @@
 #pragma once
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "clients/KlientDir.h"
 
 namespace lmw::test {
@@ -13,6 +16,15 @@ struct ScopedKlientDir {
     const KlientSource* source = klientSource();
     SetKlientDir(&dir);
     setKlientSource(source);
+  }
+  // The windows closed during the test go now, while the directory they show
+  // is still there, as the event loop would delete them; a closed window left
+  // in the window registry would be found again by a later test.
+  ~ScopedKlientDir() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const KlientSource* source = klientSource();
+    SetKlientDir(nullptr);
+    if (source != &dir) setKlientSource(source);
   }
   ScopedKlientDir(const ScopedKlientDir&) = delete;
   ScopedKlientDir& operator=(const ScopedKlientDir&) = delete;

@@ -26,6 +26,23 @@ inline void freshSharedState() {
   shell::vkursList().Clear();
 }
 
+// Keeps the loaded name lists (groups, accounts, managers...) and puts them
+// back when it goes; with `empty`, the test starts from none. A test that
+// names groups for its goods would otherwise leave them to the next test's
+// lists, and the lists print every named slot.
+class ScopedSharedLists {
+ public:
+  explicit ScopedSharedLists(bool empty = false) : kept_(namedLists()) {
+    if (empty) namedLists() = NamedLists{};
+  }
+  ~ScopedSharedLists() { namedLists() = kept_; }
+  ScopedSharedLists(const ScopedSharedLists&) = delete;
+  ScopedSharedLists& operator=(const ScopedSharedLists&) = delete;
+
+ private:
+  NamedLists kept_;
+};
+
 // Keeps the shared profile files' keys as they are and puts them back when it
 // goes: a window stores its options there as it closes, and without this a
 // later test of the same process would start from them.

@@ -8,7 +8,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -20,6 +19,7 @@
 #include "db/DataModServices.h"
 #include "db/SqlServices.h"
 #include "platform/fb/Connection.h"
+#include "support/ChildOutput.h"
 #include "support/FbTempDb.h"
 #include "store/records/RecordsDocs.h"
 #include "support/SchemaTemplate.h"
@@ -104,11 +104,7 @@ template <size_t N>
 void startTogether(QProcess (&workers)[N]) {
   for (QProcess& w : workers) {
     QByteArray seen;
-    for (QDeadlineTimer d(60000); !seen.contains("ready") && !d.hasExpired() && w.state() != QProcess::NotRunning;) {
-      w.waitForReadyRead(200);
-      seen += w.readAll();
-    }
-    ASSERT_TRUE(seen.contains("ready")) << seen.toStdString();
+    ASSERT_TRUE(waitForOutput(w, seen, "ready")) << seen.toStdString();
   }
   for (QProcess& w : workers) w.write("go\n");
   for (QProcess& w : workers) w.waitForBytesWritten(10000);

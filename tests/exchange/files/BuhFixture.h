@@ -24,6 +24,7 @@
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
+#include "support/SharedState.h"
 #include "support/SqlFixture.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
@@ -74,6 +75,10 @@ void dated(H& h, int32_t n, int d, int m = 3, int g = 24) {
 // engine. Both hold the same documents once written through this fixture.
 class BuhEnv : public SqlFixture, public ::testing::WithParamInterface<bool> {
  protected:
+  // The export windows read their last options from the shared profile
+  // files and store them as they close: each test starts from none and
+  // leaves them as it found them.
+  ScopedSharedIni keepIni;
   StoreFolder folder;
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 20), QTime(10, 0))};
   ScopedRecordingPresenter boxes;
@@ -83,6 +88,7 @@ class BuhEnv : public SqlFixture, public ::testing::WithParamInterface<bool> {
 
   void SetUp() override {
     SqlFixture::SetUp();
+    freshSharedState();
     Globals& g = globals();
     g.FlagSQL = sql();
     g.FlagVideoS = false;

@@ -86,6 +86,7 @@ const char* const kPriceTemplate =
 
 class CloudPrice : public ::testing::Test {
  protected:
+  ScopedSharedIni keepIni;  // cleared in SetUp, put back as it was at the end
   StoreFolder folder{10};
   ScopedRecordingPresenter boxes;
   sys::ScopedManualTime time{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};

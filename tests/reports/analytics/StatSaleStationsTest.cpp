@@ -84,11 +84,7 @@ TEST(StatSaleStations, TheOtherReadsTheOldTableOrTheNew) {
   other.start(QCoreApplication::applicationFilePath(),
               {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_StatSaleReader.ReadsUntilTold"});
   QByteArray seen;
-  for (QDeadlineTimer d(60000); seen.count("seen ") < 3 && !d.hasExpired() && other.state() != QProcess::NotRunning;) {
-    other.waitForReadyRead(200);
-    seen += other.readAll();
-  }
-  ASSERT_GE(seen.count("seen "), 3) << seen.toStdString();
+  ASSERT_TRUE(test::waitForOutput(other, seen, "seen ", 3)) << seen.toStdString();
 
   DataMod().DisConnectDB();
   ASSERT_TRUE(reports::RebuildSalesStatistics());
@@ -96,11 +92,7 @@ TEST(StatSaleStations, TheOtherReadsTheOldTableOrTheNew) {
   const QString after = tableState(c);
   EXPECT_NE(after, before);
   // The other reads on until it has seen the new table, then stops.
-  for (QDeadlineTimer d(60000); !seen.contains(("seen " + after + "\n").toUtf8()) && !d.hasExpired() &&
-                                other.state() != QProcess::NotRunning;) {
-    other.waitForReadyRead(200);
-    seen += other.readAll();
-  }
+  test::waitForOutput(other, seen, ("seen " + after + "\n").toUtf8());
   QFile(stop).open(QIODevice::WriteOnly);
   ASSERT_TRUE(other.waitForFinished(60000));
   seen += other.readAll();

@@ -83,6 +83,7 @@ inline void shot(QWidget* w, const QString& name) {
 
 class AutoOrderFile : public DocsFile {
  protected:
+  ScopedSharedIni keepIni;  // cleared in SetUp, put back as it was at the end
   shell::ManualScheduler sched{time.clock};
   QString watched;
   void SetUp() override {

@@ -72,9 +72,14 @@ void period() {
 
 struct FileStore {
   test::ReportEnv env;
+  // The operators' table prints every operator named: none but the store's,
+  // whatever an earlier test added, and theirs put back at the end.
+  TOperList keptOpers = operList();
   std::unique_ptr<Directory> d;
   std::unique_ptr<Lists> l;
+  ~FileStore() { operList() = keptOpers; }
   FileStore() {
+    operList().Clear();
     globals().RepSQLMode = false;
     prepareStore();
     test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
