@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
@@ -12,7 +13,10 @@
 #include "db/DataMod.h"
 #include "docs/DocsFixture.h"
 #include "docs/NaklTestData.h"
+#include "docs/money/MoneySettle.h"
+#include "docs/cash/DisCard.h"
 #include "docs/cash/NaklNal.h"
+#include "docs/cash/PlatDial.h"
 #include "docs/cash/variants/NaklRet.h"
 #include "model/docs/NkElem.h"
 #include "platform/sys/Clock.h"
@@ -24,10 +28,28 @@
 
 namespace lmw::test {
 
+// The payment and card dialogs' hooks, none while a test runs and put back
+// after it: a test that opens a window registers the real dialogs, which a
+// later test's payment would show modally and wait on for ever.
+struct ScopedCashDialogs {
+  PlatDialHooks plat = std::exchange(platDialHooks(), {});
+  CardUiHooks card = std::exchange(cardUiHooks(), {});
+  std::function<bool(money::PayDialog&)> pay = std::exchange(money::payDialogHook(), nullptr);
+  ScopedCashDialogs() = default;
+  ScopedCashDialogs(const ScopedCashDialogs&) = delete;
+  ScopedCashDialogs& operator=(const ScopedCashDialogs&) = delete;
+  ~ScopedCashDialogs() {
+    platDialHooks() = std::move(plat);
+    cardUiHooks() = std::move(card);
+    money::payDialogHook() = std::move(pay);
+  }
+};
+
 // The data folder of the document tests in file mode, quantities checked,
 // operator 2.
 class CashFile : public DocsFile {
  protected:
+  ScopedCashDialogs dialogs;
   void SetUp() override {
     DocsFile::SetUp();
     Globals& g = globals();
@@ -94,6 +116,7 @@ class CashFile : public DocsFile {
 // rights control, boxes recorded.
 class CashSql : public DocSqlFixture {
  protected:
+  ScopedCashDialogs dialogs;
   void SetUp() override {
     DocSqlFixture::SetUp();
     Globals& g = globals();
