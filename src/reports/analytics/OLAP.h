@@ -15,6 +15,9 @@
 #include "base/dates/DateTime.h"
 #include "model/reports/sales/RecOLAP.h"
 
+namespace lmw {
+struct Prihod_2;
+}
 namespace lmw::chart {
 class ChartModel;
 }
