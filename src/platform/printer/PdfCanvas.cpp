@@ -241,7 +241,9 @@ std::string postScriptName(const QRawFont& raw) {
 
 std::shared_ptr<const FaceData> faceData(const QRawFont& raw, const QString& key) {
   static QMutex mu;
-  static QHash<QString, std::shared_ptr<const FaceData>> kept;
+  // Never destroyed: the faces' font engines must not go after the
+  // application, as they would among the statics at the end.
+  static auto& kept = *new QHash<QString, std::shared_ptr<const FaceData>>;
   QMutexLocker lock(&mu);
   if (auto it = kept.constFind(key); it != kept.constEnd()) return *it;
   auto f = std::make_shared<FaceData>();

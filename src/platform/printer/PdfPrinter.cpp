@@ -74,6 +74,9 @@ class PdfPort : public PagedPort {
   void newPage() override {
     if (!open_) return;
     if (!own_->direct()) {
+      // A sheet asked for before the job moved is the next page's still.
+      if (hasNext_ && painted_) PagedPort::setNextPage(next_sheet_.first, next_sheet_.second);
+      hasNext_ = false;
       if (painted_) PagedPort::newPage();
       return;
     }

@@ -69,6 +69,7 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
     f.bold = true;
     c.setFont(f);
     c.drawText(QRectF(100, 100, 3000, 400), QStringLiteral("Вторая страница"), kTextLeft);
+    p.setNextPage(Paper::a5(), Orientation::Portrait);  // asked for before the move, taken after it
     k.ask(c);
     c.textOut(100, 600, QStringLiteral("После"));
     p.newPage();
@@ -83,6 +84,7 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595 x 842 pts")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +595 x 420 pts")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +3 size: +420 x 595 pts")))) << info.toStdString();
     EXPECT_TRUE(pageText(file, 1).contains(QStringLiteral("Первая строка")));
     const QString second = pageText(file, 2);
     EXPECT_TRUE(second.contains(QStringLiteral("Вторая страница"))) << second.toStdString();
@@ -94,7 +96,7 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
     ASSERT_TRUE(j.open(QIODevice::ReadOnly));
     const QByteArray line = j.readAll().trimmed();
     EXPECT_EQ(line, QJsonDocument::fromJson(line).toJson(QJsonDocument::Compact));
-    EXPECT_TRUE(line.contains(R"("sheets":[[2100,2970,"portrait"],[1480,2100,"landscape"],[2100,2970,"portrait"]])"))
+    EXPECT_TRUE(line.contains(R"("sheets":[[2100,2970,"portrait"],[1480,2100,"landscape"],[1480,2100,"portrait"]])"))
         << line.toStdString();
     p.setPdfFolder(QString());
   }
