@@ -419,7 +419,12 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     pugi::xml_document doc;
     // Each element's leading text kept in the element itself, where text()
     // finds it as in any parse: half the nodes to make and to search.
-    if (!doc.load_file(QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_embed_pcdata)) return;
+    // From the bytes read already where they were read whole.
+    const unsigned opts = pugi::parse_default | pugi::parse_embed_pcdata;
+    const bool loaded = f.error() == QFileDevice::NoError && f.isOpen()
+                            ? bool(doc.load_buffer(bytes.constData(), size_t(bytes.size()), opts))
+                            : bool(doc.load_file(QFile::encodeName(path).constData(), opts));
+    if (!loaded) return;
     const pugi::xml_node root = doc.document_element();
     InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
     const pugi::xml_node items = FirstBelow(root, "Items");

@@ -182,8 +182,9 @@ QByteArray fixedText(double x, int dec) {
 }
 
 // A comparison's result: either of its signs (the second 0 where there is
-// one) holds.
+// one) holds; with no sign at all (an error told already) it holds.
 bool compared(double a, double b, char op1, char op2) {
+  if (op1 == 0) return true;
   auto test = [a, b](char op) {
     switch (op) {
       case '<': return a < b;
@@ -928,7 +929,6 @@ bool Interpreter::Comparison(Stmt* s) {
     s->a = pa >= 0 && pb >= 0 ? pa : -1;
     s->b = pb, s->op1 = op1, s->op2 = op2;
   }
-  if (op1 == 0) return true;
   return compared(a, b, op1, op2);
 }
 
