@@ -147,6 +147,13 @@ TEST_F(ReportFrameTest, TheCloseReportsTheLastFlushOfAShortPrint) {
       EXPECT_EQ(test::readFile(dir.filePath("rep.txt")), cp::toCp1251(QStringLiteral("строка\r\n")));
     }
   }
+  // Opened again with its lines still pending, the file tells of the block
+  // it could not write as its close does.
+  RepTextFile().assign(full);
+  RepTextFile().rewrite();
+  RepTextLine(QStringLiteral("строка"));
+  EXPECT_THROW(RepTextFile().rewrite(), std::runtime_error);
+  EXPECT_FALSE(RepTextFile().isOpen());
 }
 
 // A print that fails for its own reason first keeps that error: the close on

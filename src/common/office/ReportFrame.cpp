@@ -17,12 +17,14 @@ namespace {
 constexpr qsizetype kReportBlock = qsizetype(1) << 18;
 }  // namespace
 
+// A file let go without its close keeps what it can; only close() tells
+// that a block failed, as a buffered file's last bytes went before.
 TextReportFile::~TextReportFile() {
   if (file_.isOpen()) writeBlock();
 }
 
 void TextReportFile::open(QIODevice::OpenMode mode) {
-  if (file_.isOpen()) writeBlock(), file_.close();
+  if (file_.isOpen()) close();  // raises where the pending block could not be written
   buf_.resize(0);
   file_.setFileName(path_);
   // Unbuffered: the block is the buffer, written as it stands.
