@@ -129,7 +129,7 @@ TEST(GridExport, CellValueRule) {
       PutCellValue(want, 1, 2, c.expected);
       PutCellValue(want, 3, 0, c.expected);
     }
-    for (const auto [row, col] : {std::pair{1, 2}, std::pair{3, 0}}) {
+    for (const auto &[row, col] : {std::pair{1, 2}, std::pair{3, 0}}) {
       const office::Cell &got = put.cell(row, col), &exp = want.cell(row, col);
       EXPECT_EQ(int(got.kind), int(exp.kind)) << c.text.toStdString();
       EXPECT_EQ(got.number, exp.number) << c.text.toStdString();

@@ -480,8 +480,8 @@ TEST(OfficeWriters, AWorkbookIsTheSameUnderACommaLocale) {
   for (const bool stream : {false, true})
     writeXlsx(gridBook(), comma + (stream ? QStringLiteral("/s.xlsx") : QStringLiteral("/w.xlsx")),
               {.streamRows = stream});
-  for (const QString file : {QStringLiteral("/w.xlsx"), QStringLiteral("/s.xlsx")})
-    for (const QString member : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/worksheets/sheet2.xml"),
+  for (const QString &file : {QStringLiteral("/w.xlsx"), QStringLiteral("/s.xlsx")})
+    for (const QString &member : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/worksheets/sheet2.xml"),
                                  QStringLiteral("xl/styles.xml"), QStringLiteral("xl/workbook.xml")}) {
       const std::optional<QByteArray> want = ZipReader(c + file).read(member), got = ZipReader(comma + file).read(member);
       ASSERT_TRUE(want && got) << member.toStdString();

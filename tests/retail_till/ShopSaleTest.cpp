@@ -188,7 +188,7 @@ TEST_F(Till, GoodsListKeepsCardsWithStockThenTheLastCardOfOtherCodes) {
 // lists the same cards with the same stock.
 TEST_F(Till, GoodsListLooksAtTheCardsWithoutReadingThem) {
   std::vector<Goods> goods;
-  for (int i = 0; i < 60; ++i) goods.push_back({7 + i / 2, QStringLiteral("Товар %1").arg(i), double(i % 3)});
+  for (int i = 0; i < 60; ++i) goods.push_back({double(7 + i / 2), QStringLiteral("Товар %1").arg(i), double(i % 3)});
   writeGoods(goods);
   auto load = [&](bool refuse, long long& read) {
     fs::refuseMappings(refuse);

@@ -135,7 +135,7 @@ TEST_F(StoreCompact, TheCatalogueIsRewrittenWithoutAHeapBlockPerCard) {
   for (int i = 1; i < kCards; ++i) cards.push_back(i % 2 ? stocked(1000, 5, 7, {{1, 2}}) : stocked(1000, 5, 7));
   // The item and the cards it keeps: the empty ones go, but where every
   // card is at the code's highest price.
-  for (const auto [item, kept] : {std::pair{1, kCards / 2 + 1}, {2, kCards / 2 + 1}, {3, kCards / 2 + 1}, {4, kCards}}) {
+  for (const auto &[item, kept] : {std::pair{1, kCards / 2 + 1}, {2, kCards / 2 + 1}, {3, kCards / 2 + 1}, {4, kCards}}) {
     writeCards(ft.baza, ft.b_kcc, cards);
     memo.clear();
     const long blocks = test::heap::blocksOf([&] { run(item); });

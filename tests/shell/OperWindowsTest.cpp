@@ -378,6 +378,6 @@ TEST(LoginWindowNewPassword, AnEmptyOrInitialPasswordIsReplacedBeforeTheProgramG
     operList().Clear();
     operList().SetData();
     EXPECT_TRUE(operList().Connect(c.name, c.after));
-    if (c.after != c.pass) EXPECT_FALSE(operList().Connect(c.name, c.pass));
+    if (c.after != c.pass) { EXPECT_FALSE(operList().Connect(c.name, c.pass)); }
   }
 }

@@ -304,8 +304,8 @@ TEST_F(SqlStart, AStopSignalClosesTheRunningProgramAndLeavesTheDatabaseWhole) {
   // lies on another file system than the build.
   const bool linked = ::link(QFile::encodeName(built).constData(), QFile::encodeName(exe).constData()) == 0;
   const int linkError = errno;
-  if (!linked) ASSERT_EQ(linkError, EXDEV) << std::strerror(linkError);
-  if (!linked) ASSERT_TRUE(QFile::copy(built, exe));
+  if (!linked) { ASSERT_EQ(linkError, EXDEV) << std::strerror(linkError); }
+  if (!linked) { ASSERT_TRUE(QFile::copy(built, exe)); }
   // The data folder, made by the start, in file mode first.
   answer({MsgResult::Yes});
   ASSERT_EQ(start(), -1) << said().toStdString();

@@ -133,13 +133,13 @@ void goodsLine(const QStringList& r, const Places& p, const char* writer) {
   const Card* c = cardOf(r[p.code].trimmed().toDouble());
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(r[p.name].trimmed(), p.tab ? u(c->name) : u(c->field));
-  if (p.kol >= 0) EXPECT_DOUBLE_EQ(r[p.kol].trimmed().toDouble(), c->kol);
-  if (p.price >= 0) EXPECT_DOUBLE_EQ(r[p.price].trimmed().toDouble(), c->price);
-  if (p.rate >= 0) EXPECT_DOUBLE_EQ(r[p.rate].trimmed().toDouble(), c->rate);
+  if (p.kol >= 0) { EXPECT_DOUBLE_EQ(r[p.kol].trimmed().toDouble(), c->kol); }
+  if (p.price >= 0) { EXPECT_DOUBLE_EQ(r[p.price].trimmed().toDouble(), c->price); }
+  if (p.rate >= 0) { EXPECT_DOUBLE_EQ(r[p.rate].trimmed().toDouble(), c->rate); }
 }
 
 void ProgramFolderSeparated::check(bool sql) {
-  if (sql) ASSERT_NO_FATAL_FAILURE(toSql());
+  if (sql) { ASSERT_NO_FATAL_FAILURE(toSql()); }
   TNakl nk(QStringLiteral("FormNakl"));
   nk.CreateCore();
   nk.Find(3, n);
@@ -279,7 +279,7 @@ void ProgramFolderSeparated::check(bool sql) {
            if (tag != QStringLiteral("Т")) head = tag == QStringLiteral("РТ") ? r.value(3) : QString();
            if (tag == QStringLiteral("РТ")) {
              EXPECT_EQ(r.size(), 7) << r.join(QLatin1Char('|')).toStdString();
-             if (head == QLatin1String("1002")) EXPECT_EQ(r.value(4), kBuyerField);
+             if (head == QLatin1String("1002")) { EXPECT_EQ(r.value(4), kBuyerField); }
            } else if (tag == QStringLiteral("Т") && head == QLatin1String("1002") && r.value(1).toDouble() > 1002) {
              ++goods;
              goodsLine(r, {10, 1, 2, 4, 5, 6}, "1sb2007");

@@ -907,7 +907,7 @@ TEST_F(Workplace, AWriteThatFailsLeavesTheDocumentsBeforeItWhole) {
     }
     {
       TypedFile<Prihod_2> nt(fileTable().nt_a);
-      if (nt.tryOpen()) EXPECT_LE(nt.count(), 21 * 60);  // none twice
+      if (nt.tryOpen()) { EXPECT_LE(nt.count(), 21 * 60); }  // none twice
     }
     if (!reached) {
       ASSERT_TRUE(done);

@@ -297,7 +297,7 @@ TEST_F(FirmBooks, TheGoodsBookRunAgainFillsItsGridInTheTableOfTheRunBefore) {
     const long long made = reports::RepGrid::tablesMade();
     ASSERT_TRUE(c.Work());
     EXPECT_EQ(reports::RepGrid::tablesMade(), made);
-    if (r.d2 == 3) EXPECT_LT(c.Rows.size(), all);
+    if (r.d2 == 3) { EXPECT_LT(c.Rows.size(), all); }
     expectGridRows(c);
   }
 }

@@ -194,7 +194,7 @@ TEST(Viro02, APackageSizeOfZeroLeavesThePackageCellsEmpty) {
 TEST(Viro02, TheMenuItemOpensTheWindowWithTheSavedGroupsAndTheRunShowsTheGrid) {
   Viro02Env t;
   // The brewery's sales report saves beer ticked, kvass not.
-  SaveMakerIni(*FindMakerWindowB(QStringLiteral("TFormRepSaleViro01")), MakerSettings{{}, {{1, true}, {2, false}}},
+  SaveMakerIni(*FindMakerWindowB(QStringLiteral("TFormRepSaleViro01")), MakerSettings{{}, {{1, true}, {2, false}}, {}},
                {1, 2, 3});
   registerMakerWindowsB(shell::windowRegistry());
   shell::TMainMenu menu(nullptr, shell::windowRegistry());

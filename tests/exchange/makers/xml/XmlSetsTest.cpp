@@ -518,7 +518,7 @@ TEST_F(MakerQlxSql, AFailedUploadTellsTheServersAnswerInTheBox) {
         << box.toStdString();
     EXPECT_TRUE(box.contains(QString::fromUtf8(c.told))) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("секрет 1")));
-    if (c.unreadable) EXPECT_EQ(int(c.srv.passwordsReceived().size()), logins);
+    if (c.unreadable) { EXPECT_EQ(int(c.srv.passwordsReceived().size()), logins); }
     EXPECT_EQ(QDir(env->exp).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 2);  // kept for the next run
   }
   EXPECT_TRUE(QDir(ok.root()).entryList(QDir::Files).isEmpty());
