@@ -73,9 +73,13 @@ double readRest(const char* text, size_t n) {
   const char* p = text;
   const char* const start = p;
   const char* const stop = text + n;
-  if (p != stop && *p == '-') ++p;
+  const bool minus = p != stop && *p == '-';
+  if (minus) ++p;
   const char* digits = p;
-  while (p != stop && *p >= '0' && *p <= '9') ++p;
+  uint64_t whole = 0;
+  while (p != stop && *p >= '0' && *p <= '9') whole = whole * 10 + uint64_t(*p++ - '0');
+  // Up to 15 digits the number is exact in a double: as from_chars reads it.
+  if (p == stop && p != digits && p - digits <= 15) return minus ? -double(whole) : double(whole);
   bool plain = p != digits;
   if (plain && p != stop && *p == '.') {
     const char* frac = ++p;
@@ -531,7 +535,7 @@ void TViroCompare::Fold() {
     into[i] = uint32_t(i);
     const QStringView code = Rows.text(rows[i].Code1);
     if (const auto v = wholeCode(code))
-      into[i] = *numeric.emplace(*v, uint32_t(i)).first;
+      into[i] = *numeric.emplace(rows[i].Whole1 = *v, uint32_t(i)).first;
     else if (const auto it = other.constFind(code); it != other.cend())
       into[i] = *it;
     else
@@ -560,8 +564,13 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // otherwise.
   std::vector<TViroRow>& rows = Rows.rows_;
   FirstRowOfCode byCode(rows.size() + rows.size() / 4);
-  for (size_t i = 0; i < rows.size(); ++i)
-    forEachWholeCode(Rows.text(rows[i].Code1), [&byCode, i](int64_t v) { byCode.emplace(v, uint32_t(i)); });
+  // (A code Fold read as a whole number is the list's only one.)
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].Whole1 != TViroRow::kNotWhole)
+      byCode.emplace(rows[i].Whole1, uint32_t(i));
+    else
+      forEachWholeCode(Rows.text(rows[i].Code1), [&byCode, i](int64_t v) { byCode.emplace(v, uint32_t(i)); });
+  }
   std::vector<TViroRow> ownOnly;
   KeyText ownKeys;
   // Which of the 200 groups are compared, looked at once rather than a batch at a time.
@@ -585,7 +594,7 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // each on a cache line of its own: the lines of the code (the record's
   // first), the group (its byte 280) and the quantity asked for further
   // ahead, where the memory's own read-ahead does not reach.
-  constexpr size_t kRecordsAhead = 24, kGroupAt = 280;
+  constexpr size_t kRecordsAhead = 24, kGroupAt = 280, kNameAt = 612;
   const auto askBatch = [](const TOwnBatch& o) {
     const char* p = reinterpret_cast<const char*>(&o);
     __builtin_prefetch(p);
@@ -612,7 +621,14 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   ownKeys.reserve(ownCount, ownCount * 24);
   BlockWriter block(Rows.texts_, taken.size() * 32);  // a code and a name a batch, grown if longer
   for (size_t j = 0; j < taken.size(); ++j) {
-    if (j + kAhead < taken.size() && taken[j + kAhead].row != kNoRow) __builtin_prefetch(&rows[taken[j + kAhead].row]);
+    if (j + kAhead < taken.size()) {
+      // The name's lines of a batch ahead (it lies past the fields the
+      // first pass asked for), and the row it meets.
+      const char* name = reinterpret_cast<const char*>(&taken[j + kAhead].o->b) + kNameAt;
+      __builtin_prefetch(name);
+      __builtin_prefetch(name + 64);
+      if (taken[j + kAhead].row != kNoRow) __builtin_prefetch(&rows[taken[j + kAhead].row]);
+    }
     const TOwnBatch& o = *taken[j].o;
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, taken[j].number);

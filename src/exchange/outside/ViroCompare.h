@@ -42,6 +42,10 @@ struct TViroRow {
   };
   Text Code1, Name1, Info, Code2, Name2;
   double Kol1 = 0, Kol2 = 0;
+  // Code1 as the whole number Fold read it as; kNotWhole where it read none
+  // or has not looked (or the code is that very number, read again).
+  static constexpr int64_t kNotWhole = INT64_MIN;
+  int64_t Whole1 = kNotWhole;
 };
 
 // The comparison's rows in grid order. Read as TRecTL, a row's texts made
