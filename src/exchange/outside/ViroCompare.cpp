@@ -751,9 +751,19 @@ QStringList TViroCompare::Cells(const TRecTL& r) {
   return out;
 }
 
+namespace {
+TViroCompare::Shade shadeOf(bool oneSide, double kol1, double kol2) {
+  if (oneSide) return TViroCompare::Shade::OneSide;
+  return cmpSameKol(kol1, kol2) ? TViroCompare::Shade::Window : TViroCompare::Shade::Differs;
+}
+}  // namespace
+
 TViroCompare::Shade TViroCompare::RowShade(const TRecTL& r) {
-  if (r.Name1.isEmpty() || r.Name2.isEmpty()) return Shade::OneSide;
-  return cmpSameKol(r.Kol1, r.Kol2) ? Shade::Window : Shade::Differs;
+  return shadeOf(r.Name1.isEmpty() || r.Name2.isEmpty(), r.Kol1, r.Kol2);
+}
+
+TViroCompare::Shade TViroCompare::RowShade(const TViroRow& r) {
+  return shadeOf(r.Name1.len == 0 || r.Name2.len == 0, r.Kol1, r.Kol2);
 }
 
 QStringList TViroCompare::PrintLines(const QDateTime& now) const {

@@ -154,6 +154,7 @@ class TViroCompare {
   static QStringList Cells(const TRecTL& r);
   static QString Cell(const TRecTL& r, int c);  // c from 0, as Cells
   static Shade RowShade(const TRecTL& r);
+  static Shade RowShade(const TViroRow& r);
   QStringList PrintLines(const QDateTime& now) const;
   QString LabInfo1() const;
   QString LabInfo2() const;
