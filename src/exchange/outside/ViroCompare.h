@@ -5,6 +5,7 @@
 // and as a printed text. QtCore.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -96,7 +97,6 @@ class TViroRows {
 
  private:
   friend class TViroCompare;
-  TViroRow::Text put(QStringView s);
   std::vector<TViroRow> rows_;
   QString texts_;
 };
