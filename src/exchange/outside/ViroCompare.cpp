@@ -21,7 +21,6 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "base/Prefetch.h"
 #include "base/text/StrUtils.h"
 #include "common/FileCopy.h"
 #include "exchange/outside/OutsideStorage.h"
@@ -30,7 +29,6 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/FlatIndex.h"
-#include "reports/framework/RepGrid.h"
 #include "store/NamedLists.h"
 
 namespace lmw::outside {
@@ -43,11 +41,11 @@ QString printKol(double x) {
   const double r = std::round(x);
   return (std::fabs(x - r) < 1e-7 ? QString::number(qint64(r)) : QString::number(x, 'f', 2)).rightJustified(8);
 }
-QString fit(const QString& s, int n) { return s.left(n).leftJustified(n); }
+QString fit(QStringView s, int n) { return s.left(n).toString().leftJustified(n); }
 QString sumText(double x) { return std::fabs(x) < 1e-12 ? QStringLiteral("- ").rightJustified(12) : FmtNumN(12, 0, x); }
 
-bool inCodes(const QString& list, const QString& code) {
-  for (QStringView c : QStringView(list).tokenize(QLatin1Char(',')))
+bool inCodes(QStringView list, QLatin1StringView code) {
+  for (QStringView c : list.tokenize(QLatin1Char(',')))
     if (c.trimmed() == code) return true;
   return false;
 }
@@ -75,9 +73,13 @@ double readRest(const char* text, size_t n) {
   const char* p = text;
   const char* const start = p;
   const char* const stop = text + n;
-  if (p != stop && *p == '-') ++p;
+  const bool minus = p != stop && *p == '-';
+  if (minus) ++p;
   const char* digits = p;
-  while (p != stop && *p >= '0' && *p <= '9') ++p;
+  uint64_t whole = 0;
+  while (p != stop && *p >= '0' && *p <= '9') whole = whole * 10 + uint64_t(*p++ - '0');
+  // Up to 15 digits the number is exact in a double: as from_chars reads it.
+  if (p == stop && p != digits && p - digits <= 15) return minus ? -double(whole) : double(whole);
   bool plain = p != digits;
   if (plain && p != stop && *p == '.') {
     const char* frac = ++p;
@@ -217,16 +219,12 @@ bool putPlain(const unsigned char* p, size_t n, Put&& put) {
 }
 // A text as TextOf reads it: the UTF-8 trimmed. A plain text of a usual
 // length is decoded once into a buffer on the stack and copied whole.
-// With cells, a plain text of a usual length lies in their shared blocks.
-QString readText(const char* s, size_t n, reports::RepCellTexts* cells = nullptr) {
+QString readText(const char* s, size_t n) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
   char16_t buf[256];
   if (n <= std::size(buf)) {
     char16_t* d = buf;
-    if (putPlain(p, n, [&d](char16_t u) { *d++ = u; })) {
-      if (cells) return cells->text(QStringView(buf, d - buf));
-      return QString(reinterpret_cast<const QChar*>(buf), d - buf);
-    }
+    if (putPlain(p, n, [&d](char16_t u) { *d++ = u; })) return QString(reinterpret_cast<const QChar*>(buf), d - buf);
   } else {
     qsizetype units = 0;
     if (putPlain(p, n, [&units](char16_t) { ++units; })) {
@@ -238,6 +236,78 @@ QString readText(const char* s, size_t n, reports::RepCellTexts* cells = nullptr
   }
   return QString::fromUtf8(s, qsizetype(n)).trimmed();
 }
+
+// Texts put at the end of the rows' block: its size set to the room asked
+// for at the start (the new units left as they are, each written once), as
+// much again where it is outgrown, and to what was written at the end.
+class BlockWriter {
+ public:
+  BlockWriter(QString& block, size_t room) : block_(block), used_(size_t(block.size())) { grow(room); }
+  ~BlockWriter() { block_.resize(qsizetype(used_)); }
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
+
+  TViroRow::Text put(QStringView t) {
+    char16_t* d = room(size_t(t.size()));
+    std::memcpy(d, t.utf16(), size_t(t.size()) * sizeof(char16_t));
+    return done(size_t(t.size()));
+  }
+  // As readText reads it, decoded straight into the block where it is plain.
+  TViroRow::Text putRead(const char* s, size_t n) {
+    char16_t* const from = room(n);  // no more units than bytes
+    char16_t* d = from;
+    if (putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }))
+      return done(size_t(d - from));
+    return put(QString::fromUtf8(s, qsizetype(n)).trimmed());
+  }
+  // A name in Windows-1251, each byte its character.
+  TViroRow::Text put1251(std::string_view b) {
+    char16_t* d = room(b.size());
+    for (const char c : b) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
+    return done(b.size());
+  }
+  TViroRow::Text putLatin1(std::string_view b) {
+    char16_t* d = room(b.size());
+    for (const char c : b) *d++ = static_cast<unsigned char>(c);
+    return done(b.size());
+  }
+  // A list of codes with "," and one more: grown in place where it ends
+  // the block, else copied to its end first.
+  TViroRow::Text addCode(TViroRow::Text list, std::string_view code) {
+    const bool last = size_t(list.from) + list.len == used_;
+    char16_t* d = room((last ? 0 : list.len) + 1 + code.size());
+    if (!last) {
+      std::memcpy(d, data_ + list.from, list.len * sizeof(char16_t));
+      list.from = uint32_t(used_);
+      used_ += list.len;
+      d += list.len;
+    }
+    *d++ = u',';
+    for (const char c : code) *d++ = static_cast<unsigned char>(c);
+    used_ += 1 + code.size();
+    list.len += uint32_t(1 + code.size());
+    return list;
+  }
+
+ private:
+  char16_t* room(size_t n) {
+    if (used_ + n > room_) grow(std::max(n, used_));
+    return data_ + used_;
+  }
+  void grow(size_t n) {  // room for n more units
+    block_.resize(qsizetype(used_ + n));
+    data_ = reinterpret_cast<char16_t*>(block_.data());
+    room_ = used_ + n;
+  }
+  TViroRow::Text done(size_t n) {
+    const TViroRow::Text t{uint32_t(used_), uint32_t(n)};
+    used_ += n;
+    return t;
+  }
+  QString& block_;
+  char16_t* data_ = nullptr;
+  size_t used_, room_ = 0;
+};
 
 // Grid keys, one after the other in one text: the two names of a row in
 // Windows-1251. Compared byte by byte as unsigned, as the grid orders them.
@@ -291,31 +361,27 @@ class KeyText {
   std::vector<size_t> end_;
 };
 
-KeyText rowKeys(const std::vector<TRecTL>& rows) {
-  KeyText keys;
-  qsizetype total = 0;
-  for (const TRecTL& r : rows) total += r.Name1.size() + r.Name2.size();
-  keys.reserve(rows.size(), size_t(total));
-  for (const TRecTL& r : rows) keys.add(r.Name1, r.Name2);
-  return keys;
-}
-
 // Rows in grid order: by their keys, a row after those of an equal key (so
 // none is ever dropped).
-void sortRows(std::vector<TRecTL>& rows) {
-  std::vector<TRecTL> out;
+void sortRows(std::vector<TViroRow>& rows, const TViroRows& texts) {
+  KeyText keys;
+  size_t total = 0;
+  for (const TViroRow& r : rows) total += r.Name1.len + r.Name2.len;
+  keys.reserve(rows.size(), total);
+  for (const TViroRow& r : rows) keys.add(texts.text(r.Name1), texts.text(r.Name2));
+  std::vector<TViroRow> out;
   out.reserve(rows.size());
-  for (const uint32_t k : rowKeys(rows).order()) out.push_back(std::move(rows[k]));
+  for (const uint32_t k : keys.order()) out.push_back(rows[k]);
   rows = std::move(out);
 }
 
 // Whether key k comes before the row's key (its names in Windows-1251, one
 // after the other), as unsigned bytes; only as much of the names is converted
 // as tells them apart.
-bool keyBefore(std::string_view k, const TRecTL& r, const std::array<unsigned char, 0x500>& low) {
+bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const std::array<unsigned char, 0x500>& low) {
   size_t j = 0;
-  for (const QString* s : {&r.Name1, &r.Name2})
-    for (const QChar c : *s) {
+  for (const QStringView s : {name1, name2})
+    for (const QChar c : s) {
       if (j == k.size()) return true;
       const char16_t u = c.unicode();
       const unsigned char a = static_cast<unsigned char>(k[j++]), b = u < low.size() ? low[u] : cp1251Of(u);
@@ -386,9 +452,7 @@ struct ReadRows {
       keys.addRead(base + r.name, r.nameLen);
     }
   }
-  QString text(uint32_t from, uint32_t len, reports::RepCellTexts& cells) const {
-    return readText(base + from, len, &cells);
-  }
+  TViroRow::Text text(BlockWriter& block, uint32_t from, uint32_t len) const { return block.putRead(base + from, len); }
 
  private:
   uint32_t copy(pugi::xml_node n, uint32_t& len) {
@@ -432,10 +496,12 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     read.read(items);
   }
   const bool before = !Rows.empty();
-  Rows.reserve(Rows.size() + read.rows.size());
+  std::vector<TViroRow>& rows = Rows.rows_;
+  rows.reserve(rows.size() + read.rows.size());
+  size_t units = 0;  // at most the bytes of the texts
+  for (const ReadRows::Row& x : read.rows) units += size_t(x.codeLen) + x.nameLen + x.infoLen;
+  BlockWriter block(Rows.texts_, units);
   const std::vector<uint32_t> order = read.keys.order();
-  // Tens of thousands of short texts: in shared blocks, not a heap block each.
-  reports::RepCellTexts cells;
   for (size_t k = 0; k < order.size(); ++k) {
     // The texts of a row a few ahead fetched while this one is made (they
     // are taken out of file order).
@@ -446,47 +512,48 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
       __builtin_prefetch(read.base + ahead.info);
     }
     const ReadRows::Row& x = read.rows[order[k]];
-    TRecTL& r = Rows.emplace_back();
-    r.Code1 = read.text(x.code, x.codeLen, cells);
-    r.Name1 = read.text(x.name, x.nameLen, cells);
+    TViroRow& r = rows.emplace_back();
+    r.Code1 = read.text(block, x.code, x.codeLen);
+    r.Name1 = read.text(block, x.name, x.nameLen);
     r.Kol1 = x.rest;
-    if (x.hasInfo) r.Info = read.text(x.info, x.infoLen, cells);
+    if (x.hasInfo) r.Info = read.text(block, x.info, x.infoLen);
   }
   // Rows there before go into the same order with the new ones after them.
-  if (before) sortRows(Rows);
+  if (before) sortRows(rows, Rows);
 }
 
 void TViroCompare::Fold() {
   // Each row to the first row of its code; the quantities of the later ones
   // added to it in row order. Codes written as whole numbers (the usual
   // case) are looked up as numbers, the rest as texts.
-  const size_t n = Rows.size();
+  std::vector<TViroRow>& rows = Rows.rows_;
+  const size_t n = rows.size();
   std::vector<uint32_t> into(n);
   FirstRowOfCode numeric(n);
   QHash<QStringView, uint32_t> other;
   for (size_t i = 0; i < n; ++i) {
     into[i] = uint32_t(i);
-    if (const auto v = wholeCode(Rows[i].Code1))
-      into[i] = *numeric.emplace(*v, uint32_t(i)).first;
-    else if (const auto it = other.constFind(QStringView(Rows[i].Code1)); it != other.cend())
+    const QStringView code = Rows.text(rows[i].Code1);
+    if (const auto v = wholeCode(code))
+      into[i] = *numeric.emplace(rows[i].Whole1 = *v, uint32_t(i)).first;
+    else if (const auto it = other.constFind(code); it != other.cend())
       into[i] = *it;
     else
-      other.insert(QStringView(Rows[i].Code1), uint32_t(i));
+      other.insert(code, uint32_t(i));
   }
-  other.clear();  // its keys look into the rows, which move below
   // Kept rows move up in place over the folded ones.
   std::vector<uint32_t> at(n);
   size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
     if (into[i] == i) {
       at[i] = uint32_t(kept);
-      if (kept != i) Rows[kept] = std::move(Rows[i]);
+      if (kept != i) rows[kept] = rows[i];
       ++kept;
     } else {
-      Rows[at[into[i]]].Kol1 += Rows[i].Kol1;
+      rows[at[into[i]]].Kol1 += rows[i].Kol1;
     }
   }
-  Rows.erase(Rows.begin() + std::ptrdiff_t(kept), Rows.end());
+  rows.erase(rows.begin() + std::ptrdiff_t(kept), rows.end());
 }
 
 void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnStock(sh)); }
@@ -495,10 +562,16 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // Each code of MORVA's rows to the first row, in grid order, that lists it.
   // Only codes written as whole numbers are kept, as no own code is written
   // otherwise.
-  FirstRowOfCode byCode(Rows.size() + Rows.size() / 4);
-  for (size_t i = 0; i < Rows.size(); ++i)
-    forEachWholeCode(Rows[i].Code1, [&byCode, i](int64_t v) { byCode.emplace(v, uint32_t(i)); });
-  std::vector<TRecTL> ownOnly;
+  std::vector<TViroRow>& rows = Rows.rows_;
+  FirstRowOfCode byCode(rows.size() + rows.size() / 4);
+  // (A code Fold read as a whole number is the list's only one.)
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].Whole1 != TViroRow::kNotWhole)
+      byCode.emplace(rows[i].Whole1, uint32_t(i));
+    else
+      forEachWholeCode(Rows.text(rows[i].Code1), [&byCode, i](int64_t v) { byCode.emplace(v, uint32_t(i)); });
+  }
+  std::vector<TViroRow> ownOnly;
   KeyText ownKeys;
   // Which of the 200 groups are compared, looked at once rather than a batch at a time.
   const TGrupNameList& groups = namedLists().GrupNames;
@@ -521,7 +594,7 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // each on a cache line of its own: the lines of the code (the record's
   // first), the group (its byte 280) and the quantity asked for further
   // ahead, where the memory's own read-ahead does not reach.
-  constexpr size_t kRecordsAhead = 24, kGroupAt = 280;
+  constexpr size_t kRecordsAhead = 24, kGroupAt = 280, kNameAt = 612;
   const auto askBatch = [](const TOwnBatch& o) {
     const char* p = reinterpret_cast<const char*>(&o);
     __builtin_prefetch(p);
@@ -546,56 +619,59 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   }
   ownOnly.reserve(ownCount);
   ownKeys.reserve(ownCount, ownCount * 24);
-  reports::RepCellTexts cells;  // the batches' codes and names
+  BlockWriter block(Rows.texts_, taken.size() * 32);  // a code and a name a batch, grown if longer
   for (size_t j = 0; j < taken.size(); ++j) {
-    if (j + kAhead < taken.size() && taken[j + kAhead].row != kNoRow) {
-      const TRecTL& ahead = Rows[taken[j + kAhead].row];
-      prefetchLine(&ahead.Code2);
+    if (j + kAhead < taken.size()) {
+      // The name's lines of a batch ahead (it lies past the fields the
+      // first pass asked for), and the row it meets.
+      const char* name = reinterpret_cast<const char*>(&taken[j + kAhead].o->b) + kNameAt;
+      __builtin_prefetch(name);
+      __builtin_prefetch(name + 64);
+      if (taken[j + kAhead].row != kNoRow) __builtin_prefetch(&rows[taken[j + kAhead].row]);
     }
     const TOwnBatch& o = *taken[j].o;
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, taken[j].number);
-    QString code = cells.text1251(std::string_view(digits, size_t(written.ptr - digits)));  // as QString::number
+    const std::string_view code(digits, size_t(written.ptr - digits));  // as QString::number
     // The name as TrimStrMode(…, 5) leaves it, trimmed on its bytes (each
     // byte up to 32, the blank and "_" is that character) and decoded once.
     const std::string_view bytes = TrimStrMode5Cp(o.b.nameView());
-    QString name = bytes.empty() ? cp::fromCp1251(bytes.data(), 0) : cells.text1251(bytes);
+    const TViroRow::Text name = block.put1251(bytes);
     if (taken[j].row != kNoRow) {
-      TRecTL& r = Rows[taken[j].row];
-      if (r.Code2.isEmpty() || r.Code2.trimmed().isEmpty())
-        r.Code2 = std::move(code);
-      else if (!inCodes(r.Code2, code))
-        r.Code2 += QLatin1Char(',') + code;
-      r.Name2 = std::move(name);
+      TViroRow& r = rows[taken[j].row];
+      const QStringView had = Rows.text(r.Code2);
+      if (had.isEmpty() || had.trimmed().isEmpty()) {
+        r.Code2 = block.putLatin1(code);
+      } else if (!inCodes(had, QLatin1StringView(code.data(), qsizetype(code.size())))) {
+        r.Code2 = block.addCode(r.Code2, code);
+      }
+      r.Name2 = name;
       r.Kol2 += o.kol;
     } else {
-      TRecTL& r = ownOnly.emplace_back();
+      TViroRow& r = ownOnly.emplace_back();
       ownKeys.addBytes(bytes);  // the name's own bytes: the page gives each byte a character of its own
-      r.Code2 = std::move(code);
-      r.Name2 = std::move(name);
+      r.Code2 = block.putLatin1(code);
+      r.Name2 = name;
       r.Kol2 = o.kol;
     }
   }
   // Into the grid as each would have been inserted: after the rows of an
   // equal key already there, in the order they came.
-  std::vector<TRecTL> merged;
-  merged.reserve(Rows.size() + ownOnly.size());
+  std::vector<TViroRow> merged;
+  merged.reserve(rows.size() + ownOnly.size());
   size_t i = 0;
-  const auto takeRow = [this, &merged, &i] {
-    if (i + 8 < Rows.size()) __builtin_prefetch(Rows[i + 8].Name1.constData());
-    merged.push_back(std::move(Rows[i++]));
-  };
   const std::vector<uint32_t> order = ownKeys.order();
   const std::array<unsigned char, 0x500>& low = cp1251Low();
   for (size_t q = 0; q < order.size(); ++q) {
     if (q + 8 < order.size()) __builtin_prefetch(&ownOnly[order[q + 8]]);
     const uint32_t j = order[q];
     const std::string_view k = ownKeys[j];
-    while (i < Rows.size() && !keyBefore(k, Rows[i], low)) takeRow();
-    merged.push_back(std::move(ownOnly[j]));
+    while (i < rows.size() && !keyBefore(k, Rows.text(rows[i].Name1), Rows.text(rows[i].Name2), low))
+      merged.push_back(rows[i++]);
+    merged.push_back(ownOnly[j]);
   }
-  while (i < Rows.size()) merged.push_back(std::move(Rows[i++]));
-  Rows = std::move(merged);
+  merged.insert(merged.end(), rows.begin() + std::ptrdiff_t(i), rows.end());
+  rows = std::move(merged);
 }
 
 void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffering) {
@@ -603,9 +679,11 @@ void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffe
   LoadOutsideStock(inDir.trimmed() + QStringLiteral("/goods_in_stock.rest"));
   Fold();
   AddOwnStock(sh);
-  if (onlyDiffering)
-    Rows.erase(std::remove_if(Rows.begin(), Rows.end(), [](const TRecTL& r) { return cmpSameKol(r.Kol1, r.Kol2); }),
-               Rows.end());
+  if (onlyDiffering) {
+    std::vector<TViroRow>& rows = Rows.rows_;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TViroRow& r) { return cmpSameKol(r.Kol1, r.Kol2); }),
+               rows.end());
+  }
   WriteFileReplacing(globals().DirTemp + QLatin1Char('/') + PrintFN, TextFileBytes(PrintLines(sys::clock().now())));
 }
 
@@ -615,18 +693,55 @@ QStringList TViroCompare::Headers() {
           QStringLiteral("Разница"),                       QStringLiteral("Партии")};
 }
 
-QString TViroCompare::Cell(const TRecTL& r, int c) {
+namespace {
+// A row's cell c, its texts given by text(field) (a record's or the block's).
+template <class Row, class Text>
+QString cellOf(const Row& r, int c, Text&& text) {
   switch (c) {
-    case 0: return r.Name2;
-    case 1: return r.Code2;
+    case 0: return text(r.Name2);
+    case 1: return text(r.Code2);
     case 2: return wholeCell(r.Kol2);
-    case 3: return r.Name1;
-    case 4: return r.Code1;
+    case 3: return text(r.Name1);
+    case 4: return text(r.Code1);
     case 5: return wholeCell(r.Kol1);
     case 6: return wholeCell(r.Kol2 - r.Kol1);
-    case 7: return r.Info;
+    case 7: return text(r.Info);
     default: return QString();
   }
+}
+}  // namespace
+
+QString TViroCompare::Cell(const TRecTL& r, int c) {
+  return cellOf(r, c, [](const QString& t) { return t; });
+}
+
+QString TViroRows::cell(size_t i, int c) const {
+  return cellOf(rows_[i], c, [this](TViroRow::Text t) { return text(t).toString(); });
+}
+
+TRecTL TViroRows::operator[](size_t i) const {
+  const TViroRow& x = rows_[i];
+  TRecTL r;
+  r.Code1 = text(x.Code1).toString();
+  r.Name1 = text(x.Name1).toString();
+  r.Info = text(x.Info).toString();
+  r.Code2 = text(x.Code2).toString();
+  r.Name2 = text(x.Name2).toString();
+  r.Kol1 = x.Kol1;
+  r.Kol2 = x.Kol2;
+  return r;
+}
+
+void TViroRows::push_back(const TRecTL& r) {
+  TViroRow& x = rows_.emplace_back();
+  BlockWriter block(texts_, 0);
+  x.Code1 = block.put(r.Code1);
+  x.Name1 = block.put(r.Name1);
+  x.Info = block.put(r.Info);
+  x.Code2 = block.put(r.Code2);
+  x.Name2 = block.put(r.Name2);
+  x.Kol1 = r.Kol1;
+  x.Kol2 = r.Kol2;
 }
 
 QStringList TViroCompare::Cells(const TRecTL& r) {
@@ -636,9 +751,19 @@ QStringList TViroCompare::Cells(const TRecTL& r) {
   return out;
 }
 
+namespace {
+TViroCompare::Shade shadeOf(bool oneSide, double kol1, double kol2) {
+  if (oneSide) return TViroCompare::Shade::OneSide;
+  return cmpSameKol(kol1, kol2) ? TViroCompare::Shade::Window : TViroCompare::Shade::Differs;
+}
+}  // namespace
+
 TViroCompare::Shade TViroCompare::RowShade(const TRecTL& r) {
-  if (r.Name1.isEmpty() || r.Name2.isEmpty()) return Shade::OneSide;
-  return cmpSameKol(r.Kol1, r.Kol2) ? Shade::Window : Shade::Differs;
+  return shadeOf(r.Name1.isEmpty() || r.Name2.isEmpty(), r.Kol1, r.Kol2);
+}
+
+TViroCompare::Shade TViroCompare::RowShade(const TViroRow& r) {
+  return shadeOf(r.Name1.len == 0 || r.Name2.len == 0, r.Kol1, r.Kol2);
 }
 
 QStringList TViroCompare::PrintLines(const QDateTime& now) const {
@@ -647,9 +772,9 @@ QStringList TViroCompare::PrintLines(const QDateTime& now) const {
              QStringLiteral("   ") + QStringLiteral("(на уч.счете) Наименование").rightJustified(46) +
              QStringLiteral("Кол-во").rightJustified(8);
   double s1 = 0, s2 = 0;
-  for (const TRecTL& r : Rows) {
-    out << fit(r.Name1, 45) + QLatin1Char(' ') + printKol(r.Kol1) + QStringLiteral("   ") + fit(r.Name2, 45) +
-               QLatin1Char(' ') + printKol(r.Kol2);
+  for (const TViroRow& r : Rows.rows_) {
+    out << fit(Rows.text(r.Name1), 45) + QLatin1Char(' ') + printKol(r.Kol1) + QStringLiteral("   ") +
+               fit(Rows.text(r.Name2), 45) + QLatin1Char(' ') + printKol(r.Kol2);
     s1 += r.Kol1;
     s2 += r.Kol2;
   }
@@ -661,28 +786,28 @@ QStringList TViroCompare::PrintLines(const QDateTime& now) const {
 
 QString TViroCompare::LabInfo1() const {
   double s = 0;
-  for (const TRecTL& r : Rows) s += r.Kol1;
+  for (const TViroRow& r : Rows.rows_) s += r.Kol1;
   return sumText(s) + QStringLiteral(" (1С ") + InfoSt + QLatin1Char(')');
 }
 
 QString TViroCompare::LabInfo2() const {
   double s = 0;
-  for (const TRecTL& r : Rows) s += r.Kol2;
+  for (const TViroRow& r : Rows.rows_) s += r.Kol2;
   return sumText(s) + QStringLiteral(" (на учетном счете)");
 }
 
-TSplitTable::TSplitTable(const std::vector<TRecTL>& rows) : rows_(&rows) {
+TSplitTable::TSplitTable(const TViroRows& rows) : rows_(&rows) {
   lines_.reserve(rows.size() * 3);
   // The commas looked for in place: the notes are short, a call a note
   // would cost more than the look.
-  const auto commaFrom = [](const QString& s, qsizetype from) -> qsizetype {
+  const auto commaFrom = [](QStringView s, qsizetype from) -> qsizetype {
     const QChar* d = s.constData();
     for (qsizetype j = from; j < s.size(); ++j)
       if (d[j] == QLatin1Char(',')) return j;
     return -1;
   };
   for (size_t i = 0; i < rows.size(); ++i) {
-    const QString& info = rows[i].Info;
+    const QStringView info = rows.text(rows.row(i).Info);
     qsizetype comma = commaFrom(info, 0);
     if (comma < 0) {
       lines_.push_back({uint32_t(i), -1, 0});
@@ -704,7 +829,8 @@ TSplitTable::Row TSplitTable::operator[](size_t i) const {
   Row out;
   if (i == 0) return out;
   const Line& l = lines_[i - 1];
-  out.r = &(*rows_)[l.row];
+  out.rows = rows_;
+  out.i = l.row;
   out.from = l.from;
   out.len = l.len;
   out.split = l.from == -2;
@@ -712,9 +838,9 @@ TSplitTable::Row TSplitTable::operator[](size_t i) const {
 }
 
 QString TSplitTable::Row::operator[](int c) const {
-  if (!r) return TViroCompare::Headers().value(c);
-  if (from >= 0) return c == 7 ? r->Info.mid(from, len) : QString();
-  return c == 7 && split ? QString() : TViroCompare::Cell(*r, c);
+  if (!rows) return TViroCompare::Headers().value(c);
+  if (from >= 0) return c == 7 ? rows->text(rows->row(i).Info).mid(from, len).toString() : QString();
+  return c == 7 && split ? QString() : rows->cell(i, c);
 }
 
 std::vector<QStringList> TSplitTable::toLists() const {

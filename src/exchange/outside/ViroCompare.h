@@ -5,7 +5,9 @@
 // and as a printed text. QtCore.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -32,6 +34,73 @@ QStringList JournalHeaders();
 // The cells of a journal row (index from 0).
 QStringList JournalCells(const TViroJournalRow& r, int index);
 
+// One row of the comparison: its quantities and where its five texts lie in
+// the rows' one text block (UTF-16), so that tens of thousands of rows are a
+// few words each and their texts one block, not five strings a row.
+struct TViroRow {
+  struct Text {
+    uint32_t from = 0, len = 0;
+  };
+  Text Code1, Name1, Info, Code2, Name2;
+  double Kol1 = 0, Kol2 = 0;
+  // Code1 as the whole number Fold read it as; kNotWhole where it read none
+  // or has not looked (or the code is that very number, read again).
+  static constexpr int64_t kNotWhole = INT64_MIN;
+  int64_t Whole1 = kNotWhole;
+};
+
+// The comparison's rows in grid order. Read as TRecTL, a row's texts made
+// when it is asked for; the window's and the print's cells are made from
+// the block.
+class TViroRows {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = TRecTL;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TRecTL;
+    struct Arrow {
+      TRecTL r;
+      const TRecTL* operator->() const { return &r; }
+    };
+    const_iterator() = default;
+    const_iterator(const TViroRows* rows, size_t i) : rows_(rows), i_(i) {}
+    TRecTL operator*() const { return (*rows_)[i_]; }
+    Arrow operator->() const { return {(*rows_)[i_]}; }
+    const_iterator& operator++() { return ++i_, *this; }
+    const_iterator operator++(int) { const_iterator was = *this; return ++i_, was; }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    difference_type operator-(const const_iterator& o) const { return difference_type(i_) - difference_type(o.i_); }
+
+   private:
+    const TViroRows* rows_ = nullptr;
+    size_t i_ = 0;
+  };
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  TRecTL operator[](size_t i) const;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, rows_.size()}; }
+  const TViroRow& row(size_t i) const { return rows_[i]; }
+  QStringView text(TViroRow::Text t) const {
+    return QStringView(texts_.constData() + t.from, qsizetype(t.len));
+  }
+  // Cell c (from 0) of row i, as TViroCompare::Cell of the row.
+  QString cell(size_t i, int c) const;
+  void push_back(const TRecTL& r);
+  void clear() {
+    rows_.clear();
+    texts_.clear();
+  }
+
+ private:
+  friend class TViroCompare;
+  std::vector<TViroRow> rows_;
+  QString texts_;
+};
+
 // "Табличный вид 2": each row of the comparison with its batches one a line
 // below it, under the headers. Only where each line comes from is kept; its
 // cells are made when asked for, from the rows it was made of (so it holds
@@ -45,12 +114,13 @@ class TSplitTable {
 
    private:
     friend class TSplitTable;
-    const TRecTL* r = nullptr;  // none: the headers
+    const TViroRows* rows = nullptr;  // none: the headers
+    size_t i = 0;                     // the row
     qsizetype from = -1;       // a batch: where its text begins in Info
     qsizetype len = 0;         // ... and how long it is
     bool split = false;        // a row whose batches follow it
   };
-  explicit TSplitTable(const std::vector<TRecTL>& rows);
+  explicit TSplitTable(const TViroRows& rows);
   size_t size() const { return lines_.size() + 1; }
   Row operator[](size_t i) const;
   std::vector<QStringList> toLists() const;
@@ -61,7 +131,7 @@ class TSplitTable {
     uint32_t row;
     int32_t from, len;  // from < 0: the row itself (-2 when its batches follow)
   };
-  const std::vector<TRecTL>* rows_;
+  const TViroRows* rows_;
   std::vector<Line> lines_;
 };
 
@@ -69,7 +139,7 @@ class TViroCompare {
  public:
   enum class Shade { Window, Differs, OneSide };
   QString InfoSt;              // MORVA's "DateExchange"
-  std::vector<TRecTL> Rows;    // in grid order
+  TViroRows Rows;              // in grid order
   QString PrintFN = QStringLiteral("TestTl_2022-FormViro.txt");
 
   // The whole comparison; the printed text written into the temporary
@@ -84,6 +154,7 @@ class TViroCompare {
   static QStringList Cells(const TRecTL& r);
   static QString Cell(const TRecTL& r, int c);  // c from 0, as Cells
   static Shade RowShade(const TRecTL& r);
+  static Shade RowShade(const TViroRow& r);
   QStringList PrintLines(const QDateTime& now) const;
   QString LabInfo1() const;
   QString LabInfo2() const;

@@ -960,7 +960,8 @@ void loadStock(TViroCompare& c, const QByteArray& bytes) {
 // them: plain numbers, blanks, commas, signs and fractions alike.
 TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
   const QStringList rests{"12", "-3", "007", "12.5", "-0.25", "0", "-0", "1e3", "+4", "5.", ".5", " 7 ",
-                          "1,25", "1 000", "abc", "", "-", "123456789012345678901234567890"};
+                          "1,25", "1 000", "abc", "", "-", "123456789012345678901234567890",
+                          "999999999999999", "-123456789012345", "9007199254740993", "0000000000000001"};
   QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
   for (int i = 0; i < rests.size(); ++i)
     x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>N" + QByteArray::number(i) + "</Name><Rest>" +
@@ -1030,10 +1031,10 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   namedLists() = saved;
 }
 
-// A comparison of thousands of rows keeps their texts (MORVA's codes, names
-// and notes, the own codes and names) in a few shared blocks, not a heap
-// block each, and they read as written.
-TEST(ViroCompareNumbers, TheRowsTextsLieInAFewSharedBlocks) {
+// A comparison of thousands of rows gives each its texts (MORVA's codes,
+// names and notes, the own codes and names) as written. (The heap they take
+// is ViroRowsHeap's.)
+TEST(ViroCompareNumbers, TheRowsOfThousandsReadAsWritten) {
   const NamedLists saved = namedLists();
   namedLists().GrupNames[0].setNom(1);
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
@@ -1059,13 +1060,10 @@ TEST(ViroCompareNumbers, TheRowsTextsLieInAFewSharedBlocks) {
   c.Fold();
   c.AddOwnBatches(own);
   ASSERT_EQ(c.Rows.size(), size_t(kRows + kRows / 2));
-  std::set<const void*> blocks;
   size_t texts = 0;
   for (const TRecTL& r : c.Rows)
-    for (const QString* t : {&r.Code1, &r.Name1, &r.Info, &r.Code2, &r.Name2})
-      if (!t->isEmpty()) blocks.insert(t->data_ptr().d), ++texts;
+    for (const QString* t : {&r.Code1, &r.Name1, &r.Info, &r.Code2, &r.Name2}) texts += t->isEmpty() ? 0 : 1;
   EXPECT_EQ(texts, size_t(3 * kRows + 2 * kRows));
-  EXPECT_LT(blocks.size(), 30u);
   const auto met = std::find_if(c.Rows.begin(), c.Rows.end(), [](const TRecTL& r) { return r.Code1 == "5002"; });
   ASSERT_NE(met, c.Rows.end());
   EXPECT_EQ(met->Name1, QStringLiteral("Товар 2"));
@@ -1323,10 +1321,11 @@ TEST(ViroCompareNumbers, OwnNamesLoseTheirTrailingBlanksAndUnderscores) {
 TEST(ViroCompareNumbers, TheSecondTableHasALineForEachBatchEmptyOnesToo) {
   TViroCompare c;
   for (const QString& info : {QStringLiteral(",П1,,П2,"), QStringLiteral("Партия"), QString(), QStringLiteral("a,b")}) {
-    TRecTL& r = c.Rows.emplace_back();
+    TRecTL r;
     r.Name1 = QStringLiteral("Товар");
     r.Code1 = QStringLiteral("1");
     r.Info = info;
+    c.Rows.push_back(r);
   }
   const std::vector<QStringList> split = c.SplitTable();
   QStringList got;

@@ -442,11 +442,10 @@ void TFormViro::ButRunClick() {
   }
   StGList->setRowCount(int(Compare.Rows.size()));
   for (int r = 0; r < int(Compare.Rows.size()); ++r) {
-    const TRecTL& row = Compare.Rows[size_t(r)];
-    const QStringList cells = TViroCompare::Cells(row);
+    const TViroCompare::Shade shade = TViroCompare::RowShade(Compare.Rows.row(size_t(r)));
     for (int c = 0; c < 8; ++c) {
-      auto* it = new QTableWidgetItem(cells[c]);
-      switch (TViroCompare::RowShade(row)) {
+      auto* it = new QTableWidgetItem(Compare.Rows.cell(size_t(r), c));
+      switch (shade) {
         case TViroCompare::Shade::Differs: it->setBackground(QColor(127, 255, 212)); break;
         case TViroCompare::Shade::OneSide: it->setBackground(QColor(255, 255, 0)); break;
         case TViroCompare::Shade::Window: break;

@@ -1,0 +1,111 @@
+// The heap a stock comparison of tens of thousands of rows takes: its rows
+// are a few words each over one text block, so the comparison asks the heap
+// for a few blocks and about the bytes of its texts and rows, not for a
+// string (or a share of one) a text. This program's malloc and realloc
+// count what is asked while a count runs; they hand every call on to the C
+// library's own.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <algorithm>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstddef>
+
+#include "support/TestUtil.h"
+#include "exchange/outside/ViroCompare.h"
+#include "store/NamedLists.h"
+
+extern "C" void* __libc_malloc(size_t n);
+extern "C" void* __libc_realloc(void* p, size_t n);
+
+namespace {
+std::atomic<bool> g_viroHeapCounting{false};
+std::atomic<long> g_viroHeapCalls{0};
+std::atomic<size_t> g_viroHeapBytes{0};
+void countViroHeap(size_t n) {
+  if (!g_viroHeapCounting.load(std::memory_order_relaxed)) return;
+  g_viroHeapCalls.fetch_add(1, std::memory_order_relaxed);
+  g_viroHeapBytes.fetch_add(n, std::memory_order_relaxed);
+}
+}  // namespace
+
+extern "C" void* malloc(size_t n) {
+  countViroHeap(n);
+  return __libc_malloc(n);
+}
+extern "C" void* realloc(void* p, size_t n) {
+  countViroHeap(n);
+  return __libc_realloc(p, n);
+}
+
+namespace lmw {
+namespace {
+
+using outside::TOwnBatch;
+using outside::TViroCompare;
+
+// 20,000 rows of the outside file (a row in ten listing two codes, each a
+// note of two batches) against 20,000 own batches, one code in four on one
+// side only.
+TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
+  const NamedLists saved = namedLists();
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  constexpr int kRows = 20000;
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock DateExchange=\"09.03.2024\"><Items>\n";
+  for (int i = 0; i < kRows; ++i) {
+    const int code = 100000 + (i * 7919) % (kRows * 2);
+    QByteArray codes = QByteArray::number(code);
+    if (i % 10 == 0) codes += "," + QByteArray::number(code + 1);
+    x += "<Row><Code>" + codes + "</Code><Name>Товар " + QByteArray::number(code) + "</Name><Rest>" + QByteArray::number(i % 50) +
+         "</Rest><Info>П1,П2</Info></Row>\n";
+  }
+  x += "</Items></Stock>\n";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, x);
+  std::vector<TOwnBatch> own(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    own[size_t(i)].b.setModel(100000 + (i * 104729) % (kRows * 2));
+    own[size_t(i)].b.setS(1);
+    own[size_t(i)].b.setName(QStringLiteral("Товар свой %1").arg(i));
+    own[size_t(i)].kol = 1 + i % 40;
+  }
+  TViroCompare c;
+  g_viroHeapCalls = 0;
+  g_viroHeapBytes = 0;
+  g_viroHeapCounting = true;
+  c.LoadOutsideStock(file);
+  c.Fold();
+  c.AddOwnBatches(own);
+  g_viroHeapCounting = false;
+  const long calls = g_viroHeapCalls.load();
+  const size_t bytes = g_viroHeapBytes.load();
+  ASSERT_GT(c.Rows.size(), size_t(kRows));
+  EXPECT_EQ(c.InfoSt, QStringLiteral("09.03.2024"));
+  // Every rest and every batch counted once (by hand: 400 × (0 + … + 49) and
+  // 20,000 + 500 × (0 + … + 39)), the first row of the file as written.
+  double rests = 0, kept = 0;
+  for (const TRecTL& r : c.Rows) rests += r.Kol1, kept += r.Kol2;
+  EXPECT_EQ(rests, 490000);
+  EXPECT_EQ(kept, 410000);
+  const auto first = std::find_if(c.Rows.begin(), c.Rows.end(), [](const TRecTL& r) { return r.Code1 == "100000,100001"; });
+  ASSERT_NE(first, c.Rows.end());
+  EXPECT_EQ(first->Name1, QStringLiteral("Товар 100000"));
+  EXPECT_EQ(first->Info, QStringLiteral("П1,П2"));
+  // Blocks: the file, its scan, the keys and orders, the rows, their text
+  // block and the code indexes (Fold's index of codes that are not whole
+  // numbers grows in steps): about 170. Rows of five strings each take a
+  // share of a block a text and a block for many a list of codes grown:
+  // over 2,000.
+  EXPECT_LT(calls, 400) << bytes;
+  // Bytes: about 630 a row (the file read whole, its scan, the orders and
+  // indexes, the rows at 56 bytes and their texts once); rows of five
+  // strings (152 bytes) copied into the grid's order again take over 1,000.
+  EXPECT_LT(bytes, c.Rows.size() * 800) << calls;
+  namedLists() = saved;
+}
+
+}  // namespace
+}  // namespace lmw
