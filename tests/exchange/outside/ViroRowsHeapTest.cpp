@@ -15,6 +15,7 @@
 #include "support/TestUtil.h"
 #include "exchange/outside/ViroCompare.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 extern "C" void* __libc_malloc(size_t n);
 extern "C" void* __libc_realloc(void* p, size_t n);
@@ -49,7 +50,7 @@ using outside::TViroCompare;
 // note of two batches) against 20,000 own batches, one code in four on one
 // side only.
 TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
-  const NamedLists saved = namedLists();
+  const test::ScopedSharedLists lists;
   namedLists().GrupNames[0].setNom(1);
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
   constexpr int kRows = 20000;
@@ -104,7 +105,6 @@ TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
   // indexes, the rows at 56 bytes and their texts once); rows of five
   // strings (152 bytes) copied into the grid's order again take over 1,000.
   EXPECT_LT(bytes, c.Rows.size() * 800) << calls;
-  namedLists() = saved;
 }
 
 }  // namespace
