@@ -1,5 +1,8 @@
 // The sales invoice register over 50,000 invoices of 20 lines: WorkFile
-// against reading the same two files' bytes raw in the same run; WorkSQL on
+// against the least it must read (every header whole, of each kept
+// invoice's lines the fields its sums read, from the kept mappings it reads
+// them through), then against reading the same two files' bytes raw in the
+// same run; WorkSQL on
 // the embedded engine against one prepared statement fetching the same rows
 // by a bare cursor; and the handheld debt list over 20,000 invoices and
 // 200,000 money operations against a raw read of the files it must read.
@@ -9,6 +12,7 @@
 
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
+#include "NeededBytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,7 +41,7 @@ constexpr int kInvoices = 50000;
 constexpr int kDebtInvoices = 20000;
 constexpr int kLines = 20;
 constexpr int kOperations = 200000;
-TimedRun g_workMs, g_rawMs, g_debtMs, g_rawDebtMs;
+TimedRun g_workMs, g_rawMs, g_neededMs, g_debtMs, g_rawDebtMs;
 TimedRun g_sqlMs, g_sqlBareMs, g_sqlLinesMs, g_sqlLinesBareMs;
 
 // The data go to memory where the system has it: the stores take some 3 GB,
@@ -229,6 +233,28 @@ void BM_RawRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
+// The headers whole (the register reads most of their fields); of the lines
+// of every posted invoice in the period (all of the store's) the fields a
+// line's sums read: the volume, the goods group, quantity to the prices,
+// the boxes and markups to the section, VAT, weight and the mark.
+void BM_NeededRead(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns runs =
+      bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2(); });
+  const bench::MappedRecords heads(ft.nz_a.path, Naklad_1::kSize), lines(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    t.start();
+    uint64_t sum = heads.fields(nullptr, {{0, Naklad_1::kSize}});
+    sum += lines.fields(&runs, {{25, 6}, {248, 1}, {251, 12}, {267, 6}, {279, 30}, {345, 14}, {368, 1}, {431, 12},
+                                {493, 1}});
+    g_neededMs = t.run();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_NeededRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+
 // The debt list sums each kept invoice's lines and matches every operation:
 // the raw read takes the headers, the lines and the operations.
 void BM_DebtList(benchmark::State& state) {
@@ -309,7 +335,8 @@ BENCHMARK(BM_SqlLinesBare)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read");
+  const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_neededMs, "program", "fields read");
+  printRatioLine(nullptr, g_workMs, g_rawMs, {}, "program", "raw read");
   printRatioLine("debt list (headers, lines, operations)", g_debtMs, g_rawDebtMs, {2.92, 3});
   printRatioLine("WorkSQL by the header totals", g_sqlMs, g_sqlBareMs, {}, "data module", "bare fetch");
   printRatioLine("WorkSQL reading the lines", g_sqlLinesMs, g_sqlLinesBareMs, {}, "data module", "bare fetch");

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,9 @@
 #include "store/records/RecordsMoney.h"
 #include "store/records/RecordsOper.h"
 #include "shell/Kurs.h"
+#include "platform/fs/MappedFile.h"
+#include "support/MappingFolder.h"
+#include "support/ProcIo.h"
 
 using namespace lmw;
 using namespace lmw::reports;
@@ -211,6 +215,14 @@ TEST(ListNk, FileSumsCurrencyContainersAndRight31) {
       {"currency, currency prices", [](TListNkCond& c) { c.RGValRub = 1; }, {{"valrub", 1}}},
       {"no currency item", [](TListNkCond& c) { c.RGValRub = -1; }, {{"valrub", -1}}},
       {"containers by quantity", [](TListNkCond& c) { c.CBoxTK = true; }, {{"tk", true}}},
+      {"the accounts' purchase prices", [](TListNkCond& c) { c.CBoxUseBuh = true; }, {{"usebuh", true}}},
+      {"purchase prices with the markup",
+       [](TListNkCond& c) {
+         c.CBoxUseBuh = true;
+         c.CBoxTR = true;
+       },
+       {{"usebuh", true}, {"tr", true}}},
+      {"the lines' purchase prices with the markup", [](TListNkCond& c) { c.CBoxTR = true; }, {{"tr", true}}},
       {"debts and powers of attorney",
        [](TListNkCond& c) {
          c.FVideoDolg = true;
@@ -244,6 +256,38 @@ TEST(ListNk, FileSumsCurrencyContainersAndRight31) {
     expectSums(nk, s.reference(ref), t.name);
     operList().Clear();
   }
+}
+
+TEST(ListNk, TheFileRunLooksAtTheLinesWhereTheyLie) {
+  // The invoices' lines are looked at through the lines file's kept
+  // mapping, none read into a copy; with the mappings refused the same run
+  // reads them through the file's read window, which the count sees. The
+  // rows are the same either way.
+  ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
+  Register s;
+  const bool maps = test::mapsFilesIn(globals().DirBase);
+  const qint64 lines = QFileInfo(fileTable().nt_a.path).size();
+  ASSERT_GT(lines, 3 * Prihod_2::kSize);
+  long long read[2] = {};
+  std::vector<int> listed[2];
+  double sums[2] = {};
+  for (const bool mapped : {true, false}) {
+    fs::refuseMappings(!mapped);
+    const long long before = test::bytesReadSoFar();
+    TListNk nk;
+    nk.Work();
+    read[mapped] = test::bytesReadSoFar() - before;
+    fs::refuseMappings(false);
+    listed[mapped] = numbers(nk);
+    for (const TRecReport& r : nk.StGRep) sums[mapped] += r.sump + r.zsum;
+  }
+  EXPECT_FALSE(listed[1].empty());
+  EXPECT_EQ(listed[1], listed[0]);
+  EXPECT_EQ(sums[1], sums[0]);
+  if (maps)
+    EXPECT_LE(read[1] + lines / 2, read[0]) << "the run read the lines instead of looking at them where they lie";
+  else
+    EXPECT_EQ(read[1], read[0]) << "the run looked at a file the program does not map";
 }
 
 TEST(ListNk, DebtModeLeavesPaidInvoicesOutOfTheNumbers) {

@@ -9,6 +9,7 @@
 #include "base/money/BaseNds.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/Rounding.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
@@ -293,16 +294,18 @@ bool TListNk::headerPasses(const Naklad_1& h, bool sql) {
   return true;
 }
 
-void TListNk::addLine(TRecReport& r, const Naklad_1& h, Prihod_2 t, bool sql, bool& marked) {
+void TListNk::addLine(TRecReport& r, const Naklad_1& h, const Prihod_2& t, bool sql, bool& marked) {
   const Globals& g = globals();
   const bool r31 = shell::CurrentOperDopRight(31);
   const double q = t.kol();
+  // The purchase price the sums take, as the line's field would hold it.
+  double cz = t.cz();
   if (!sql) {
-    if (C.CBoxUseBuh) t.setCz(t.cbut());
-    if (C.CBoxTR) t.setCz(t.cz() * (1 + t.snac(7) / 100));
+    if (C.CBoxUseBuh) cz = t.cbut();
+    if (C.CBoxTR) cz = StoreReal48(cz * (1 + t.snac(7) / 100));
   }
   // The factor of the money sums and the markup of the line.
-  double f = 1, nacLine = q * (t.czg() - t.cz());
+  double f = 1, nacLine = q * (t.czg() - cz);
   bool money = true;
   if (!sql) {
     const double k = h.kurs();
@@ -311,17 +314,17 @@ void TListNk::addLine(TRecReport& r, const Naklad_1& h, Prihod_2 t, bool sql, bo
       money = false;
     } else if (rub && !g.UseRub) {
       f = k;
-      nacLine = q * (t.czg() * k - t.cz() * shell::GetKursOfDateCode(t.dt_pr()));
+      nacLine = q * (t.czg() * k - cz * shell::GetKursOfDateCode(t.dt_pr()));
     } else if (cur && g.UseRub) {
       f = k != 0 ? 1 / k : 0;  // a rate of 0 adds nothing
-      nacLine = k != 0 ? q * (t.czg() - t.cz()) / k : 0;
+      nacLine = k != 0 ? q * (t.czg() - cz) / k : 0;
     } else if (cur && !g.UseRub) {
       const double R = shell::GetKursOfDate(h.d(), h.m(), h.g());
-      nacLine = R != 0 ? q * (t.czg() * k - t.cz() * shell::GetKursOfDateCode(t.dt_pr())) / R : 0;
+      nacLine = R != 0 ? q * (t.czg() * k - cz * shell::GetKursOfDateCode(t.dt_pr())) / R : 0;
     }
   }
   if (money) {
-    const double si = q * t.cen() * f, sp = q * t.czg() * f, sz = q * t.cz() * f;
+    const double si = q * t.cen() * f, sp = q * t.czg() * f, sz = q * cz * f;
     r.sumi += si;
     r.sump += sp;
     if (r31) r.zsum += sz;
@@ -414,36 +417,43 @@ void TListNk::WorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   const Globals& g = globals();
   {
-    OpenFile<Naklad_1> nz(fileTable().nz_a);
-    OpenFile<Prihod_2> nt(fileTable().nt_a);
-    const qint64 n = nz.file.count();
+    // Both files looked at where they lie (under the read lock): a line's
+    // sums read a few of its fields, and a copy of each invoice's lines
+    // cost more than the walk.
+    const qint64 n = RecordSpan<Naklad_1>(fileTable().nz_a).count();
     ReserveRows(n);
-    for (qint64 i = 0; i < n; ++i) {
+    qint64 i = 0;
+    forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
       if (Progress && (i % 256 == 0)) Progress(1, int(i * 100 / std::max<qint64>(n, 1)));
-      const Naklad_1 h = nz.file.read(i);
-      if (!headerPasses(h, false)) continue;
+      ++i;
+      if (!headerPasses(h, false)) return;
       TRecReport r;
       StCount = 0;
       bool marked = false;
-      if (h.ep() > h.bp()) {
-        for (const Prihod_2& t : nt.file.readMany(h.bp() + 1, h.ep() - h.bp())) {
-          if (SelSek != -1 && SelSek != t.sek()) continue;
-          if (!grSetEmpty() && !inGrSet(t.s())) continue;
-          if (C.FlagRGT && !IsGrupRight(t.s())) continue;
-          ++StCount;
-          addLine(r, h, t, false, marked);
-        }
+      const LinesInPlace ls = lines();
+      for (qint64 j = 0; j < ls.size(); ++j) {
+        // The fields the sums read, of the line a few ahead.
+        const Prihod_2* ahead = &ls[j];
+        prefetchFields(ahead, LinesInPlace::kAhead, 25, 31);
+        prefetchFields(ahead, LinesInPlace::kAhead, 242, 369);
+        prefetchFields(ahead, LinesInPlace::kAhead, 431, 494);
+        const Prihod_2& t = ls[j];
+        if (SelSek != -1 && SelSek != t.sek()) continue;
+        if (!grSetEmpty() && !inGrSet(t.s())) continue;
+        if (C.FlagRGT && !IsGrupRight(t.s())) continue;
+        ++StCount;
+        addLine(r, h, t, false, marked);
       }
-      if (StCount < 1) continue;
+      if (StCount < 1) return;
       if (g.SaleVK) {
         const double disc = InvoiceRateDiscount(h);
-        if (!(MinSale < disc && disc <= MaxSale)) continue;
+        if (!(MinSale < disc && disc <= MaxSale)) return;
       }
-      if (C.CBoxReturn && !(r.sump < 0)) continue;
-      if (g.UseMark && C.CBoxMark && !marked) continue;
+      if (C.CBoxReturn && !(r.sump < 0)) return;
+      if (g.UseMark && C.CBoxMark && !marked) return;
       fillRowTexts(r, h, false);
       StGRep.push_back(std::move(r));
-    }
+    }, LineReads::Mapped);
   }
   SortRows();
   // Rows by (buyer, number) and by number for the two passes below.

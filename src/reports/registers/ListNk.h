@@ -187,7 +187,7 @@ class TListNk {
   bool grSetEmpty() const;
   bool headerPasses(const Naklad_1& h, bool sql);
   // Adds one counted line to the row (file mode converts currency).
-  void addLine(TRecReport& r, const Naklad_1& h, Prihod_2 t, bool sql, bool& marked);
+  void addLine(TRecReport& r, const Naklad_1& h, const Prihod_2& t, bool sql, bool& marked);
   void fillRowTexts(TRecReport& r, const Naklad_1& h, bool sql);
   QString printPath(const QString& prefix);
   void writePrint(const QString& prefix, const std::function<void()>& body);
