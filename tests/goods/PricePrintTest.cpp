@@ -544,6 +544,53 @@ TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
   }
 }
 
+// A grid made in parts at once is the grid made in one: each row numbered
+// on from the rows of the parts before it (the dropped rows left out), its
+// mark, its figures, its goods code, whichever part it fell in.
+TEST(PricePrint, AGridMadeInPartsIsTheGridMadeInOne) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  globals().DigitsKol = 2;
+  globals().DigCen = 2;
+  const int32_t today = DateToPackDate(fromQDate(QDate(2026, 12, 31)));
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 3000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), i % 5, 1, 10 + i % 7);
+    r.setZ_c(2 + i % 3);
+    r.setMip(i % 4);
+    if (i % 11 == 0) r.setDt_lp(today);
+    if (i % 97 == 5 || (i >= 1000 && i < 1010)) r.setModel(-1);  // dropped, one run across a part's edge
+    rows.push_back(r);
+  }
+  auto made = [&](int parts) {
+    TPriceBuild p;
+    p.zm.Kol = 1;
+    p.zm.ColSum = 1;
+    p.zm.ZCen = 1;
+    p.zm.MPt = 1;
+    p.zm.FCode = true;
+    p.gridParts = parts;
+    p.WriteList(rows);
+    p.VideoGrid();
+    return p.Grid;
+  };
+  const TPriceGrid one = made(1);
+  const int dropped = int(std::count_if(rows.begin(), rows.end(), [](const TListPrice& r) { return r.model() == -1; }));
+  ASSERT_EQ(one.RowCount, 3001 - dropped);
+  EXPECT_EQ(one.Cells[1][0].trimmed(), QStringLiteral("1 <Н>"));
+  EXPECT_EQ(one.Cells.back()[0].trimmed(), QString::number(3000 - dropped));
+  for (const int parts : {2, 3, 7, 0}) {
+    SCOPED_TRACE(parts);
+    const TPriceGrid g = made(parts);
+    ASSERT_EQ(g.RowCount, one.RowCount);
+    EXPECT_EQ(g.ColCount, one.ColCount);
+    EXPECT_EQ(g.Widths, one.Widths);
+    EXPECT_EQ(g.Objects1, one.Objects1);
+    EXPECT_EQ(g.Picked, one.Picked);
+    EXPECT_EQ(firstRowApart(g.Cells, one.Cells), "");
+  }
+}
+
 // The workbook of the grid reads each cell on its own: a text repeated down
 // a column, "-1" and an integer text among texts, a blank and spaces around.
 TEST(PricePrint, WorkbookCellsOfRepeatedTexts) {

@@ -101,6 +101,9 @@ class TPriceBuild {
   std::function<void(const QString& date)> computeOnDate;
   // Progress of long steps (percent); may be empty.
   std::function<void(int percent)> progress;
+  // The parts the grid's rows are made in at once (0: as many as the rows
+  // make worth it); the grid is the same however many.
+  int gridParts = 0;
 
   // The work file of this window, the text report and the four terminal
   // files.

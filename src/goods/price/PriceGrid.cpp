@@ -23,6 +23,7 @@
 #include "platform/office/Sheet.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/NamedLists.h"
 
 namespace lmw::goods {
@@ -98,12 +99,10 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   const int dk = g.DigitsKol, dc = g.DigCen;
   // A zero is "- " right-aligned to its width, the most common cell of a
   // stock list: made once a width and shared by the cells.
+  // Made before the rows: the rows are made in parts at once.
   std::array<QString, 16> dashes;
-  auto zeroCell = [&dashes](int w) -> QString {
-    QString& z = dashes[static_cast<size_t>(w)];
-    if (z.isNull()) z = FmtNumDash(w, 0, 0);
-    return z;
-  };
+  for (size_t w = 0; w < dashes.size(); ++w) dashes[w] = FmtNumDash(int(w), 0, 0);
+  auto zeroCell = [&dashes](int w) -> const QString& { return dashes[static_cast<size_t>(w)]; };
   auto kz = [zeroCell](int w, int d, double x) {
     return x == 0 && w >= 0 && w < 16 ? zeroCell(w) : FmtKolZero(w, d, QStringLiteral("- "), x);
   };
@@ -265,53 +264,93 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   grid.Objects1.push_back(0);
   grid.Picked.push_back(false);
   const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
-  grid.Cells.reserve(all.size() + 1);
   // A text made again down its column (a quantity, a price, a sum) is the
   // one made before: each would be a heap block of its own, held while the
   // window lives and freed one by one with it. A column whose first rows
-  // are mostly texts of their own (the names) stops looking.
+  // are mostly texts of their own (the names) stops looking. Each part
+  // looks among its own texts.
   struct ColumnTexts {
     QSet<QString> seen;
     int looked = 0;
     bool off = false;
   };
   constexpr int kLookedFirst = 256, kMostSeen = 4096;
-  std::vector<ColumnTexts> made(cols.size());
-  auto shared = [&made](size_t c, QString s) {
-    ColumnTexts& m = made[c];
-    if (m.off || s.isEmpty()) return s;
-    if (const auto it = m.seen.constFind(s); it != m.seen.cend()) {
-      s = *it;
-    } else if (m.seen.size() < kMostSeen) {
-      m.seen.insert(s);
-    }
-    if (++m.looked == kLookedFirst && m.seen.size() > kLookedFirst / 2) {
-      m.off = true;
-      m.seen.clear();
-    }
-    return s;
+  // The rows of [from, to) of all, numbered on from number: a part's rows.
+  struct Part {
+    size_t from = 0, to = 0;
+    int number = 0;  // the rows before it
+    std::vector<QStringList> cells;
+    std::vector<int> objects;
   };
-  int R = 0;
-  for (const TListPrice& r : all) {
-    if (r.model() == -1) continue;
-    ++R;
-    // The number as "%3d", then the mark of the last condition that holds.
-    QStringView mark;
-    if (r.dt_lp() == today) mark = u" <Н>";
-    if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr())) mark = u" <С>";
-    if (IsSrokGodnExpiredDate(r.dt_r())) mark = u" <П>";
-    QStringList row;
-    row.reserve(qsizetype(cols.size()) + 1);
-    // Its digits right-aligned in three places and the mark, in one text.
-    char16_t no[160];
-    const int nd = KolZeroInto(no, 3, 0, {}, R);
-    std::copy(mark.utf16(), mark.utf16() + mark.size(), no + nd);
-    row << QString(reinterpret_cast<const QChar*>(no), nd + mark.size());
-    for (size_t c = 0; c < cols.size(); ++c) row << shared(c, cols[c].cell(r));
-    grid.Cells.push_back(std::move(row));
-    grid.Objects1.push_back(static_cast<int>(std::trunc(r.model())));
-    grid.Picked.push_back(false);
+  auto makeRows = [&](Part& part) {
+    std::vector<ColumnTexts> made(cols.size());
+    auto shared = [&made](size_t c, QString s) {
+      ColumnTexts& m = made[c];
+      if (m.off || s.isEmpty()) return s;
+      if (const auto it = m.seen.constFind(s); it != m.seen.cend()) {
+        s = *it;
+      } else if (m.seen.size() < kMostSeen) {
+        m.seen.insert(s);
+      }
+      if (++m.looked == kLookedFirst && m.seen.size() > kLookedFirst / 2) {
+        m.off = true;
+        m.seen.clear();
+      }
+      return s;
+    };
+    part.cells.reserve(part.to - part.from);
+    part.objects.reserve(part.to - part.from);
+    int R = part.number;
+    for (size_t i = part.from; i < part.to; ++i) {
+      const TListPrice& r = all[i];
+      if (r.model() == -1) continue;
+      ++R;
+      // The number as "%3d", then the mark of the last condition that holds.
+      QStringView mark;
+      if (r.dt_lp() == today) mark = u" <Н>";
+      if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr())) mark = u" <С>";
+      if (IsSrokGodnExpiredDate(r.dt_r())) mark = u" <П>";
+      QStringList row;
+      row.reserve(qsizetype(cols.size()) + 1);
+      // Its digits right-aligned in three places and the mark, in one text.
+      char16_t no[160];
+      const int nd = KolZeroInto(no, 3, 0, {}, R);
+      std::copy(mark.utf16(), mark.utf16() + mark.size(), no + nd);
+      row << QString(reinterpret_cast<const QChar*>(no), nd + mark.size());
+      for (size_t c = 0; c < cols.size(); ++c) row << shared(c, cols[c].cell(r));
+      part.cells.push_back(std::move(row));
+      part.objects.push_back(static_cast<int>(std::trunc(r.model())));
+    }
+  };
+  // A stock list's grid is most of its build: its rows are made in parts
+  // at once where its cells read only the rows and the named lists (which
+  // the text report made beside it reads too). A part is worth a few
+  // thousand rows.
+  constexpr size_t kRowsAPart = 2048;
+  const int parts = !GridMakesNoLookups() ? 1
+                    : gridParts > 0       ? gridParts
+                                          : int(std::clamp<size_t>(all.size() / kRowsAPart, 1, 4));
+  std::vector<Part> made(static_cast<size_t>(std::max(parts, 1)));
+  for (size_t p = 0; p < made.size(); ++p) {
+    made[p].from = all.size() * p / made.size();
+    made[p].to = all.size() * (p + 1) / made.size();
+    if (p > 0) {
+      const Part& before = made[p - 1];
+      made[p].number = before.number + int(std::count_if(all.begin() + qsizetype(before.from),
+                                                         all.begin() + qsizetype(before.to),
+                                                         [](const TListPrice& r) { return r.model() != -1; }));
+    }
   }
+  if (made.size() == 1)
+    makeRows(made[0]);
+  else
+    sys::InParts(int(made.size()), [&](int p) { makeRows(made[size_t(p)]); });
+  grid.Cells.reserve(all.size() + 1);
+  for (Part& part : made) {
+    for (QStringList& row : part.cells) grid.Cells.push_back(std::move(row));
+    grid.Objects1.insert(grid.Objects1.end(), part.objects.begin(), part.objects.end());
+  }
+  grid.Picked.resize(grid.Objects1.size(), false);
   grid.RowCount = static_cast<int>(grid.Cells.size());
   grid.FixedRows = grid.RowCount > 1 ? 1 : 0;
 }
