@@ -823,7 +823,7 @@ TEST(GoodsCardBase, KeysTypedWhileAPriceIsRefusedAreKeptInItsField) {
   EXPECT_EQ(env.boxes.rec.journal[0].text, "Ошибка ввода данных в поле «Закупочная цена»: ожидается число.");
   EXPECT_EQ(QApplication::focusWidget(), w->EdZC);
   EXPECT_EQ(w->EdZC->text(), QStringLiteral("12x57z"));
-  if (nextEdit) EXPECT_EQ(nextEdit->text(), nextBefore);
+  if (nextEdit) { EXPECT_EQ(nextEdit->text(), nextBefore); }
   // Once the box is gone, keys go where the cursor stands again.
   QTest::keyClick(w->EdZC, Qt::Key_Delete);
   EXPECT_EQ(w->EdZC->text(), QStringLiteral("1257z"));
