@@ -1,7 +1,8 @@
 #include "store/StockMover.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -183,21 +184,31 @@ const QString& logPath() { return fileTable().trigerjrn.path; }
 // a whole log or a whole posting. The clearing is synced too: a log that came
 // back after a later change would put old records over it. A sync of a file
 // says nothing of its folder entry: a log file made here syncs its folder.
-void writeLog(const QByteArray& bytes) {
-  fs::RecordFile f(logPath(), 1);
+// The log stays open in f from its writing to its clearing: a posting
+// opens it once. Written at its start after the cut, which no length can
+// refuse.
+void writeLog(fs::RecordFile& f, const QByteArray& bytes) {
+  f.bind(logPath(), 1);
   const bool made = !f.tryOpen(fs::RecordFile::ReadWrite);
   if (made) f.rewrite();
   f.truncate(0);
-  f.writeMany(0, bytes.size(), bytes.constData());
+  f.writeManyWithin(0, 0, bytes.size(), bytes.constData());
   f.syncData();
   if (made) f.syncEntry();
 }
 
-void clearLog() {
-  fs::RecordFile f(logPath(), 1);
-  if (!f.tryOpen(fs::RecordFile::ReadWrite)) return;
+void clearLog(fs::RecordFile& f) {
+  if (!f.isOpen()) {
+    f.bind(logPath(), 1);
+    if (!f.tryOpen(fs::RecordFile::ReadWrite)) return;
+  }
   f.truncate(0);
   f.syncData();
+}
+
+void clearLog() {
+  fs::RecordFile f;
+  clearLog(f);
 }
 
 // Puts the logged records back and cuts the appended files to their old
@@ -245,7 +256,9 @@ qint64 missingStockRecords(fs::RecordFile& kcc) {
   Baz c;
   // Record 0 is the head record, no goods card.
   for (qint64 i = baza.count() - 1; i >= 1; --i) {
-    baza.read(i, c.data());
+    // The one card straight: a read-ahead window here would read on to
+    // the end of the file and once more to find it.
+    baza.readDirect(i, 1, c.data());
     const bool lost = c == Baz();
     if (!lost && c.uk() < have) break;
     if (!lost) need = std::max(need, qint64(c.uk()) + block);
@@ -341,6 +354,7 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
   kcc_.open();
   bazaBytes_ = baza_.count() * Baz::kSize;
   kccBytes_ = kcc_.file().count() * Kcc::kSize;
+  stockRecords_ = kccBytes_ / Kcc::kSize;
   // The stock file's bytes as they are now, where its mapping is kept; the
   // lock keeps them (a posting undone cuts the file back to this length).
   stockMap_ = fs::keptMapping(kcc_.file().path(), size_t(kccBytes_));
@@ -555,8 +569,10 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
       fill(stretches[r], ready.get() + at);
     if (hashing) hashing->join();
   }
-  writeLog(logBytes);
-  SetTriger(kind, number);
+  fs::RecordFile logFile;
+  PostingGuardFile guard;
+  writeLog(logFile, logBytes);
+  guard.set(kind, number);
   try {
     bool cardsWritten = baza_.count() * Baz::kSize != bazaBytes_;
     for (const auto& [at, c] : cards_)
@@ -613,14 +629,14 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     // write's own error is the one reported.
     try {
       putBack(log);
-      ClearTriger();
-      clearLog();
+      guard.clear();
+      clearLog(logFile);
     } catch (...) {
     }
     throw;
   }
-  ClearTriger();
-  clearLog();
+  guard.clear();
+  clearLog(logFile);
   committed_ = true;
 }
 
@@ -629,8 +645,8 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
 bool postingLogPending() {
   const QString& p = logPath();
   if (p.isEmpty()) return false;
-  const QFileInfo fi(p);
-  if (fi.exists() && fi.size() > 0) return true;
+  struct stat st;
+  if (::stat(QFile::encodeName(p).constData(), &st) == 0 && st.st_size > 0) return true;
   fs::RecordFile kcc(fileTable().b_kcc.path, Kcc::kSize);
   return kcc.tryOpen(fs::RecordFile::ReadOnly) && missingStockRecords(kcc) > 0;
 }

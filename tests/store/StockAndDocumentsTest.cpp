@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/FileOpens.h"
 #include "support/HeapBlocks.h"
 #include "support/StoreFixture.h"
 #include "base/dates/DateTime.h"
@@ -416,6 +417,43 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
 // A walk through the goods index copies its cards into a list the thread
 // keeps: the next walk of a long document asks the heap for no list of its
 // cards again, and gives the same cards.
+// A posting writes its intent log and sets its guard, then clears both:
+// each file is opened once for the two, and what they hold after is what
+// the clearing leaves.
+TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
+  test::StoreFolder folder{10};
+  std::vector<int32_t> uk;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    KccFile kcc = KccFile::live();
+    baza.rewrite();
+    kcc.file().rewrite();
+    for (int i = 0; i < 3; ++i) {
+      Baz b;
+      b.setModel(1001 + i);
+      AppendGoodsCard(baza, kcc.file(), b);
+      uk.push_back(b.uk());
+    }
+  }
+  const auto post = [&](double kol) {
+    StockMover m;
+    for (int32_t u : uk) m.stock(0, u).setKol(kol);
+    m.commit(TrigerTransfer, 7);
+  };
+  post(1);  // the log and the guard made
+  test::FileOpens log(fileTable().trigerjrn.path, true), guard(fileTable().triger.path, true);
+  ASSERT_TRUE(log.watching());
+  ASSERT_TRUE(guard.watching());
+  post(2);
+  EXPECT_EQ(log.take(), 1);
+  EXPECT_EQ(guard.take(), 1);
+  EXPECT_EQ(QFileInfo(fileTable().trigerjrn.path).size(), 0);
+  EXPECT_EQ(test::readFile(fileTable().triger.path), QByteArray(8, '\0'));
+  KccFile kcc = KccFile::live();
+  kcc.open();
+  for (int32_t u : uk) EXPECT_EQ(kcc.ReadKcc(0, u).kol(), 2);
+}
+
 TEST(CardLineIndex, AWalkAgainTakesNoFreshListOfItsCards) {
   test::StoreFolder folder;
   constexpr int kCount = 3000, kLines = 2000;
