@@ -248,10 +248,10 @@ void putBack(const IntentLog& log) {
 // the goods base whose blocks begin at or past the end of the stock file
 // (among them, records of zeros: cards whose own append was lost), missing
 // no more than their own blocks. Answers the stock records to add.
-qint64 missingStockRecords(fs::RecordFile& kcc) {
+qint64 missingStockRecords(qint64 have) {
   fs::RecordFile baza(fileTable().baza.path, Baz::kSize);
   if (!baza.tryOpen(fs::RecordFile::ReadOnly)) return 0;
-  const qint64 have = kcc.count(), block = globals().KSMax + 1;
+  const qint64 block = globals().KSMax + 1;
   qint64 need = have, cards = 0;
   Baz c;
   // Record 0 is the head record, no goods card.
@@ -647,8 +647,15 @@ bool postingLogPending() {
   if (p.isEmpty()) return false;
   struct stat st;
   if (::stat(QFile::encodeName(p).constData(), &st) == 0 && st.st_size > 0) return true;
-  fs::RecordFile kcc(fileTable().b_kcc.path, Kcc::kSize);
-  return kcc.tryOpen(fs::RecordFile::ReadOnly) && missingStockRecords(kcc) > 0;
+  // The stock file's length by its path, as it is looked at in every
+  // bracket; where that finds something missing, or cannot tell, the file
+  // is opened as it is to be mended.
+  const QString& stock = fileTable().b_kcc.path;
+  if (::stat(QFile::encodeName(stock).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+      missingStockRecords(qint64(st.st_size) / Kcc::kSize) == 0)
+    return false;
+  fs::RecordFile kcc(stock, Kcc::kSize);
+  return kcc.tryOpen(fs::RecordFile::ReadOnly) && missingStockRecords(kcc.count()) > 0;
 }
 
 void finishPostingLog() {
@@ -676,11 +683,11 @@ void finishPostingLog() {
     clearLog();
   }
   fs::RecordFile kcc(fileTable().b_kcc.path, Kcc::kSize);
-  if (!kcc.tryOpen(fs::RecordFile::ReadOnly) || missingStockRecords(kcc) == 0) return;
+  if (!kcc.tryOpen(fs::RecordFile::ReadOnly) || missingStockRecords(kcc.count()) == 0) return;
   // Raises when it cannot be written, rather than leave the lock to find it
   // pending again.
   kcc.open(fs::RecordFile::ReadWrite);
-  const qint64 add = missingStockRecords(kcc);
+  const qint64 add = missingStockRecords(kcc.count());
   const std::vector<Kcc> zero(static_cast<size_t>(add));
   kcc.writeMany(kcc.count(), add, zero.data());
   kcc.syncData();

@@ -414,9 +414,6 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
   stockIs(false);
 }
 
-// A walk through the goods index copies its cards into a list the thread
-// keeps: the next walk of a long document asks the heap for no list of its
-// cards again, and gives the same cards.
 // A posting writes its intent log and sets its guard, then clears both:
 // each file is opened once for the two, and what they hold after is what
 // the clearing leaves.
@@ -454,6 +451,67 @@ TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
   for (int32_t u : uk) EXPECT_EQ(kcc.ReadKcc(0, u).kol(), 2);
 }
 
+// A card's stock block lost by a power cut (the stock file cut short
+// before the card's block) is written again as zeros at the next write
+// bracket; where nothing is missing, the bracket looks at the stock file by
+// its path and opens it not at all.
+TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen) {
+  test::StoreFolder folder{10};
+  const qint64 block = 11;
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    KccFile kcc = KccFile::live();
+    baza.rewrite();
+    kcc.file().rewrite();
+    for (int i = 0; i < 3; ++i) {
+      Baz b;
+      b.setModel(1001 + i);
+      AppendGoodsCard(baza, kcc.file(), b);
+    }
+  }
+  const qint64 whole = QFileInfo(fileTable().b_kcc.path).size();
+  ASSERT_EQ(whole % (block * Kcc::kSize), 0);
+  test::FileOpens opens(fileTable().b_kcc.path, true);
+  ASSERT_TRUE(opens.watching());
+  { const FlatStoreLocker lock(FlatLockWrite); }
+  EXPECT_EQ(opens.take(), 0);
+  EXPECT_EQ(QFileInfo(fileTable().b_kcc.path).size(), whole);
+  // Cards 1 and 2 have their blocks at records 11 and 22 (card 0 is the
+  // head record): a lost append is whole blocks of the last cards.
+  const struct {
+    const char* what;
+    qint64 cut;  // stock records cut off the end
+    bool mended;
+  } cases[] = {
+      {"the last card's block lost", block, true},
+      {"the last two cards' blocks lost", 2 * block, true},
+      {"part of a block lost: no block begins past the end", 5, false},
+      {"more than the cards' blocks lost", 2 * block + 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 cut = whole - c.cut * Kcc::kSize;
+    ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, cut));
+    opens.take();
+    {
+      const FlatStoreLocker lock(FlatLockWrite);
+      EXPECT_EQ(QFileInfo(fileTable().b_kcc.path).size(), c.mended ? whole : cut);
+    }
+    if (c.mended) {
+      EXPECT_GE(opens.take(), 1);
+      KccFile kcc = KccFile::live();
+      kcc.open();
+      EXPECT_EQ(kcc.ReadKcc(block - 1, 22), Kcc());
+    } else {
+      EXPECT_EQ(opens.take(), 0);
+    }
+    ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, whole));
+  }
+}
+
+// A walk through the goods index copies its cards into a list the thread
+// keeps: the next walk of a long document asks the heap for no list of its
+// cards again, and gives the same cards.
 TEST(CardLineIndex, AWalkAgainTakesNoFreshListOfItsCards) {
   test::StoreFolder folder;
   constexpr int kCount = 3000, kLines = 2000;
