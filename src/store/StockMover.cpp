@@ -248,17 +248,25 @@ void putBack(const IntentLog& log) {
 // the goods base whose blocks begin at or past the end of the stock file
 // (among them, records of zeros: cards whose own append was lost), missing
 // no more than their own blocks. Answers the stock records to add.
+// Runs at every bracket, with the store's lock taken where there is one
+// (nothing cuts the goods file meanwhile): where the goods file's mapping is
+// kept, its last cards are read there, else from the file.
 qint64 missingStockRecords(qint64 have) {
-  fs::RecordFile baza(fileTable().baza.path, Baz::kSize);
-  if (!baza.tryOpen(fs::RecordFile::ReadOnly)) return 0;
+  const QString& goods = fileTable().baza.path;
+  const std::shared_ptr<const fs::MappedFile> map = fs::keptMapping(goods);
+  fs::RecordFile baza(goods, Baz::kSize);
+  if (!map && !baza.tryOpen(fs::RecordFile::ReadOnly)) return 0;
   const qint64 block = globals().KSMax + 1;
   qint64 need = have, cards = 0;
   Baz c;
   // Record 0 is the head record, no goods card.
-  for (qint64 i = baza.count() - 1; i >= 1; --i) {
+  for (qint64 i = (map ? qint64(map->size()) / Baz::kSize : baza.count()) - 1; i >= 1; --i) {
     // The one card straight: a read-ahead window here would read on to
     // the end of the file and once more to find it.
-    baza.readDirect(i, 1, c.data());
+    if (map)
+      std::memcpy(c.data(), map->data() + i * Baz::kSize, Baz::kSize);
+    else
+      baza.readDirect(i, 1, c.data());
     const bool lost = c == Baz();
     if (!lost && c.uk() < have) break;
     if (!lost) need = std::max(need, qint64(c.uk()) + block);

@@ -453,8 +453,10 @@ TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
 
 // A card's stock block lost by a power cut (the stock file cut short
 // before the card's block) is written again as zeros at the next write
-// bracket; where nothing is missing, the bracket looks at the stock file by
-// its path and opens it not at all.
+// bracket, whether the goods file's mapping is kept or not. Where nothing
+// is missing, the bracket looks at the stock file by its path and opens it
+// not at all; where the goods file's mapping is kept, it reads the last
+// cards there and opens no goods file either.
 TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen) {
   test::StoreFolder folder{10};
   const qint64 block = 11;
@@ -471,11 +473,6 @@ TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen
   }
   const qint64 whole = QFileInfo(fileTable().b_kcc.path).size();
   ASSERT_EQ(whole % (block * Kcc::kSize), 0);
-  test::FileOpens opens(fileTable().b_kcc.path, true);
-  ASSERT_TRUE(opens.watching());
-  { const FlatStoreLocker lock(FlatLockWrite); }
-  EXPECT_EQ(opens.take(), 0);
-  EXPECT_EQ(QFileInfo(fileTable().b_kcc.path).size(), whole);
   // Cards 1 and 2 have their blocks at records 11 and 22 (card 0 is the
   // head record): a lost append is whole blocks of the last cards.
   const struct {
@@ -483,30 +480,45 @@ TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen
     qint64 cut;  // stock records cut off the end
     bool mended;
   } cases[] = {
+      {"nothing lost", 0, false},
       {"the last card's block lost", block, true},
       {"the last two cards' blocks lost", 2 * block, true},
       {"part of a block lost: no block begins past the end", 5, false},
       {"more than the cards' blocks lost", 2 * block + 3, false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const qint64 cut = whole - c.cut * Kcc::kSize;
-    ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, cut));
-    opens.take();
-    {
-      const FlatStoreLocker lock(FlatLockWrite);
-      EXPECT_EQ(QFileInfo(fileTable().b_kcc.path).size(), c.mended ? whole : cut);
+  for (const bool mapped : {false, true}) {
+    SCOPED_TRACE(mapped ? "the goods file's mapping kept" : "no mapping");
+    fs::refuseMappings(!mapped);
+    if (mapped) ASSERT_TRUE(fs::mapKept(fileTable().baza.path));
+    test::FileOpens stockOpens(fileTable().b_kcc.path, true), goodsOpens(fileTable().baza.path, true);
+    ASSERT_TRUE(stockOpens.watching());
+    ASSERT_TRUE(goodsOpens.watching());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      const qint64 cut = whole - c.cut * Kcc::kSize;
+      ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, cut));
+      stockOpens.take();
+      goodsOpens.take();
+      {
+        const FlatStoreLocker lock(FlatLockWrite);
+        EXPECT_EQ(QFileInfo(fileTable().b_kcc.path).size(), c.mended ? whole : cut);
+      }
+      if (c.mended) {
+        EXPECT_GE(stockOpens.take(), 1);
+        KccFile kcc = KccFile::live();
+        kcc.open();
+        EXPECT_EQ(kcc.ReadKcc(block - 1, 22), Kcc());
+      } else {
+        EXPECT_EQ(stockOpens.take(), 0);
+      }
+      if (mapped)
+        EXPECT_EQ(goodsOpens.take(), 0);
+      else
+        EXPECT_GE(goodsOpens.take(), 1);
+      ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, whole));
     }
-    if (c.mended) {
-      EXPECT_GE(opens.take(), 1);
-      KccFile kcc = KccFile::live();
-      kcc.open();
-      EXPECT_EQ(kcc.ReadKcc(block - 1, 22), Kcc());
-    } else {
-      EXPECT_EQ(opens.take(), 0);
-    }
-    ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, whole));
   }
+  fs::refuseMappings(false);
 }
 
 // A walk through the goods index copies its cards into a list the thread
