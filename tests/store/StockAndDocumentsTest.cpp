@@ -414,24 +414,29 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
   stockIs(false);
 }
 
+// New goods and stock files of three cards appended as the store appends
+// them; their blocks' first records.
+std::vector<int32_t> threeCards() {
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.rewrite();
+  kcc.file().rewrite();
+  std::vector<int32_t> uk;
+  for (int i = 0; i < 3; ++i) {
+    Baz b;
+    b.setModel(1001 + i);
+    AppendGoodsCard(baza, kcc.file(), b);
+    uk.push_back(b.uk());
+  }
+  return uk;
+}
+
 // A posting writes its intent log and sets its guard, then clears both:
 // each file is opened once for the two, and what they hold after is what
 // the clearing leaves.
 TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
   test::StoreFolder folder{10};
-  std::vector<int32_t> uk;
-  {
-    TypedFile<Baz> baza(fileTable().baza);
-    KccFile kcc = KccFile::live();
-    baza.rewrite();
-    kcc.file().rewrite();
-    for (int i = 0; i < 3; ++i) {
-      Baz b;
-      b.setModel(1001 + i);
-      AppendGoodsCard(baza, kcc.file(), b);
-      uk.push_back(b.uk());
-    }
-  }
+  const std::vector<int32_t> uk = threeCards();
   const auto post = [&](double kol) {
     StockMover m;
     for (int32_t u : uk) m.stock(0, u).setKol(kol);
@@ -460,17 +465,7 @@ TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
 TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen) {
   test::StoreFolder folder{10};
   const qint64 block = 11;
-  {
-    TypedFile<Baz> baza(fileTable().baza);
-    KccFile kcc = KccFile::live();
-    baza.rewrite();
-    kcc.file().rewrite();
-    for (int i = 0; i < 3; ++i) {
-      Baz b;
-      b.setModel(1001 + i);
-      AppendGoodsCard(baza, kcc.file(), b);
-    }
-  }
+  threeCards();
   const qint64 whole = QFileInfo(fileTable().b_kcc.path).size();
   ASSERT_EQ(whole % (block * Kcc::kSize), 0);
   // Cards 1 and 2 have their blocks at records 11 and 22 (card 0 is the
