@@ -1,7 +1,8 @@
 #include "store/StockMover.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -183,21 +184,31 @@ const QString& logPath() { return fileTable().trigerjrn.path; }
 // a whole log or a whole posting. The clearing is synced too: a log that came
 // back after a later change would put old records over it. A sync of a file
 // says nothing of its folder entry: a log file made here syncs its folder.
-void writeLog(const QByteArray& bytes) {
-  fs::RecordFile f(logPath(), 1);
+// The log stays open in f from its writing to its clearing: a posting
+// opens it once. Written at its start after the cut, which no length can
+// refuse.
+void writeLog(fs::RecordFile& f, const QByteArray& bytes) {
+  f.bind(logPath(), 1);
   const bool made = !f.tryOpen(fs::RecordFile::ReadWrite);
   if (made) f.rewrite();
   f.truncate(0);
-  f.writeMany(0, bytes.size(), bytes.constData());
+  f.writeManyWithin(0, 0, bytes.size(), bytes.constData());
   f.syncData();
   if (made) f.syncEntry();
 }
 
-void clearLog() {
-  fs::RecordFile f(logPath(), 1);
-  if (!f.tryOpen(fs::RecordFile::ReadWrite)) return;
+void clearLog(fs::RecordFile& f) {
+  if (!f.isOpen()) {
+    f.bind(logPath(), 1);
+    if (!f.tryOpen(fs::RecordFile::ReadWrite)) return;
+  }
   f.truncate(0);
   f.syncData();
+}
+
+void clearLog() {
+  fs::RecordFile f;
+  clearLog(f);
 }
 
 // Puts the logged records back and cuts the appended files to their old
@@ -237,15 +248,25 @@ void putBack(const IntentLog& log) {
 // the goods base whose blocks begin at or past the end of the stock file
 // (among them, records of zeros: cards whose own append was lost), missing
 // no more than their own blocks. Answers the stock records to add.
-qint64 missingStockRecords(fs::RecordFile& kcc) {
-  fs::RecordFile baza(fileTable().baza.path, Baz::kSize);
-  if (!baza.tryOpen(fs::RecordFile::ReadOnly)) return 0;
-  const qint64 have = kcc.count(), block = globals().KSMax + 1;
+// Runs at every bracket, with the store's lock taken where there is one
+// (nothing cuts the goods file meanwhile): where the goods file's mapping is
+// kept, its last cards are read there, else from the file.
+qint64 missingStockRecords(qint64 have) {
+  const QString& goods = fileTable().baza.path;
+  const std::shared_ptr<const fs::MappedFile> map = fs::keptMapping(goods);
+  fs::RecordFile baza(goods, Baz::kSize);
+  if (!map && !baza.tryOpen(fs::RecordFile::ReadOnly)) return 0;
+  const qint64 block = globals().KSMax + 1;
   qint64 need = have, cards = 0;
   Baz c;
   // Record 0 is the head record, no goods card.
-  for (qint64 i = baza.count() - 1; i >= 1; --i) {
-    baza.read(i, c.data());
+  for (qint64 i = (map ? qint64(map->size()) / Baz::kSize : baza.count()) - 1; i >= 1; --i) {
+    // The one card straight: a read-ahead window here would read on to
+    // the end of the file and once more to find it.
+    if (map)
+      std::memcpy(c.data(), map->data() + i * Baz::kSize, Baz::kSize);
+    else
+      baza.readDirect(i, 1, c.data());
     const bool lost = c == Baz();
     if (!lost && c.uk() < have) break;
     if (!lost) need = std::max(need, qint64(c.uk()) + block);
@@ -341,6 +362,7 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
   kcc_.open();
   bazaBytes_ = baza_.count() * Baz::kSize;
   kccBytes_ = kcc_.file().count() * Kcc::kSize;
+  stockRecords_ = kccBytes_ / Kcc::kSize;
   // The stock file's bytes as they are now, where its mapping is kept; the
   // lock keeps them (a posting undone cuts the file back to this length).
   stockMap_ = fs::keptMapping(kcc_.file().path(), size_t(kccBytes_));
@@ -555,8 +577,10 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
       fill(stretches[r], ready.get() + at);
     if (hashing) hashing->join();
   }
-  writeLog(logBytes);
-  SetTriger(kind, number);
+  fs::RecordFile logFile;
+  PostingGuardFile guard;
+  writeLog(logFile, logBytes);
+  guard.set(kind, number);
   try {
     bool cardsWritten = baza_.count() * Baz::kSize != bazaBytes_;
     for (const auto& [at, c] : cards_)
@@ -613,14 +637,14 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     // write's own error is the one reported.
     try {
       putBack(log);
-      ClearTriger();
-      clearLog();
+      guard.clear();
+      clearLog(logFile);
     } catch (...) {
     }
     throw;
   }
-  ClearTriger();
-  clearLog();
+  guard.clear();
+  clearLog(logFile);
   committed_ = true;
 }
 
@@ -629,10 +653,17 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
 bool postingLogPending() {
   const QString& p = logPath();
   if (p.isEmpty()) return false;
-  const QFileInfo fi(p);
-  if (fi.exists() && fi.size() > 0) return true;
-  fs::RecordFile kcc(fileTable().b_kcc.path, Kcc::kSize);
-  return kcc.tryOpen(fs::RecordFile::ReadOnly) && missingStockRecords(kcc) > 0;
+  struct stat st;
+  if (::stat(QFile::encodeName(p).constData(), &st) == 0 && st.st_size > 0) return true;
+  // The stock file's length by its path, as it is looked at in every
+  // bracket; where that finds something missing, or cannot tell, the file
+  // is opened as it is to be mended.
+  const QString& stock = fileTable().b_kcc.path;
+  if (::stat(QFile::encodeName(stock).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+      missingStockRecords(qint64(st.st_size) / Kcc::kSize) == 0)
+    return false;
+  fs::RecordFile kcc(stock, Kcc::kSize);
+  return kcc.tryOpen(fs::RecordFile::ReadOnly) && missingStockRecords(kcc.count()) > 0;
 }
 
 void finishPostingLog() {
@@ -660,11 +691,11 @@ void finishPostingLog() {
     clearLog();
   }
   fs::RecordFile kcc(fileTable().b_kcc.path, Kcc::kSize);
-  if (!kcc.tryOpen(fs::RecordFile::ReadOnly) || missingStockRecords(kcc) == 0) return;
+  if (!kcc.tryOpen(fs::RecordFile::ReadOnly) || missingStockRecords(kcc.count()) == 0) return;
   // Raises when it cannot be written, rather than leave the lock to find it
   // pending again.
   kcc.open(fs::RecordFile::ReadWrite);
-  const qint64 add = missingStockRecords(kcc);
+  const qint64 add = missingStockRecords(kcc.count());
   const std::vector<Kcc> zero(static_cast<size_t>(add));
   kcc.writeMany(kcc.count(), add, zero.data());
   kcc.syncData();

@@ -243,7 +243,8 @@ TEST(LocalFileSystem, OnlyALocalDiskOrMemoryKeepsAMapping) {
 }
 
 // Asked for a file that has no mapping kept, it answers without opening
-// the file; with one kept, it opens it to see the file is still the one.
+// the file; with one kept, it looks at the file by its path (a posting asks
+// three times under one lock), and still sees another file put there.
 TEST_F(KeptMapping, NoMappingKeptOpensNothing) {
   const QString p = tmp_->path() + "/baza.dat";
   writeWhole(p, QByteArray(3 * 4096, 'b'));
@@ -256,7 +257,15 @@ TEST_F(KeptMapping, NoMappingKeptOpensNothing) {
   ASSERT_TRUE(made);
   opens.take();
   EXPECT_EQ(fs::keptMapping(p), made);
-  EXPECT_EQ(opens.take(), 1);
+  EXPECT_EQ(fs::mapKept(p), made);
+  EXPECT_EQ(opens.take(), 0);
+  const QString other = tmp_->path() + "/other.dat";
+  writeWhole(other, QByteArray(3 * 4096, 'o'));
+  ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(p).constData()), 0);
+  EXPECT_FALSE(fs::keptMapping(p));
+  const auto again = fs::mapKept(p);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(mappedBytes(again), QByteArray(3 * 4096, 'o'));
 }
 
 // Only the last few files stay mapped: each still gives its own bytes.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/FileOpens.h"
 #include "support/HeapBlocks.h"
 #include "support/StoreFixture.h"
 #include "base/dates/DateTime.h"
@@ -411,6 +412,108 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
   finishPostingLog();
   EXPECT_FALSE(postingLogPending());
   stockIs(false);
+}
+
+// New goods and stock files of three cards appended as the store appends
+// them; their blocks' first records.
+std::vector<int32_t> threeCards() {
+  TypedFile<Baz> baza(fileTable().baza);
+  KccFile kcc = KccFile::live();
+  baza.rewrite();
+  kcc.file().rewrite();
+  std::vector<int32_t> uk;
+  for (int i = 0; i < 3; ++i) {
+    Baz b;
+    b.setModel(1001 + i);
+    AppendGoodsCard(baza, kcc.file(), b);
+    uk.push_back(b.uk());
+  }
+  return uk;
+}
+
+// A posting writes its intent log and sets its guard, then clears both:
+// each file is opened once for the two, and what they hold after is what
+// the clearing leaves.
+TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
+  test::StoreFolder folder{10};
+  const std::vector<int32_t> uk = threeCards();
+  const auto post = [&](double kol) {
+    StockMover m;
+    for (int32_t u : uk) m.stock(0, u).setKol(kol);
+    m.commit(TrigerTransfer, 7);
+  };
+  post(1);  // the log and the guard made
+  test::FileOpens log(fileTable().trigerjrn.path, true), guard(fileTable().triger.path, true);
+  ASSERT_TRUE(log.watching());
+  ASSERT_TRUE(guard.watching());
+  post(2);
+  EXPECT_EQ(log.take(), 1);
+  EXPECT_EQ(guard.take(), 1);
+  EXPECT_EQ(QFileInfo(fileTable().trigerjrn.path).size(), 0);
+  EXPECT_EQ(test::readFile(fileTable().triger.path), QByteArray(8, '\0'));
+  KccFile kcc = KccFile::live();
+  kcc.open();
+  for (int32_t u : uk) EXPECT_EQ(kcc.ReadKcc(0, u).kol(), 2);
+}
+
+// A card's stock block lost by a power cut (the stock file cut short
+// before the card's block) is written again as zeros at the next write
+// bracket, whether the goods file's mapping is kept or not. Where nothing
+// is missing, the bracket looks at the stock file by its path and opens it
+// not at all; where the goods file's mapping is kept, it reads the last
+// cards there and opens no goods file either.
+TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen) {
+  test::StoreFolder folder{10};
+  const qint64 block = 11;
+  threeCards();
+  const qint64 whole = QFileInfo(fileTable().b_kcc.path).size();
+  ASSERT_EQ(whole % (block * Kcc::kSize), 0);
+  // Cards 1 and 2 have their blocks at records 11 and 22 (card 0 is the
+  // head record): a lost append is whole blocks of the last cards.
+  const struct {
+    const char* what;
+    qint64 cut;  // stock records cut off the end
+    bool mended;
+  } cases[] = {
+      {"nothing lost", 0, false},
+      {"the last card's block lost", block, true},
+      {"the last two cards' blocks lost", 2 * block, true},
+      {"part of a block lost: no block begins past the end", 5, false},
+      {"more than the cards' blocks lost", 2 * block + 3, false},
+  };
+  for (const bool mapped : {false, true}) {
+    SCOPED_TRACE(mapped ? "the goods file's mapping kept" : "no mapping");
+    fs::refuseMappings(!mapped);
+    if (mapped) ASSERT_TRUE(fs::mapKept(fileTable().baza.path));
+    test::FileOpens stockOpens(fileTable().b_kcc.path, true), goodsOpens(fileTable().baza.path, true);
+    ASSERT_TRUE(stockOpens.watching());
+    ASSERT_TRUE(goodsOpens.watching());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      const qint64 cut = whole - c.cut * Kcc::kSize;
+      ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, cut));
+      stockOpens.take();
+      goodsOpens.take();
+      {
+        const FlatStoreLocker lock(FlatLockWrite);
+        EXPECT_EQ(QFileInfo(fileTable().b_kcc.path).size(), c.mended ? whole : cut);
+      }
+      if (c.mended) {
+        EXPECT_GE(stockOpens.take(), 1);
+        KccFile kcc = KccFile::live();
+        kcc.open();
+        EXPECT_EQ(kcc.ReadKcc(block - 1, 22), Kcc());
+      } else {
+        EXPECT_EQ(stockOpens.take(), 0);
+      }
+      if (mapped)
+        EXPECT_EQ(goodsOpens.take(), 0);
+      else
+        EXPECT_GE(goodsOpens.take(), 1);
+      ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, whole));
+    }
+  }
+  fs::refuseMappings(false);
 }
 
 // A walk through the goods index copies its cards into a list the thread

@@ -12,8 +12,11 @@ namespace lmw::test {
 
 class FileOpens {
  public:
-  explicit FileOpens(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN) >= 0;
+  // apart: each open counted (its close is watched too, so the kernel has
+  // no two like events in a row to merge).
+  explicit FileOpens(const QString& path, bool apart = false) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    const uint32_t mask = IN_OPEN | (apart ? IN_CLOSE : 0u);
+    watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), mask) >= 0;
   }
   ~FileOpens() {
     if (fd_ >= 0) ::close(fd_);
@@ -27,7 +30,8 @@ class FileOpens {
     int n = 0;
     alignas(inotify_event) char buf[4096];
     for (ssize_t got; (got = ::read(fd_, buf, sizeof buf)) > 0;)
-      for (char* at = buf; at < buf + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) ++n;
+      for (char* at = buf; at < buf + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+        n += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
     return n;
   }
 

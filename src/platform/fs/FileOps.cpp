@@ -234,7 +234,12 @@ void removeIfExists(const QString& path) {
     throw IoError(QStringLiteral("Ошибка удаления файла"), path, errno);
 }
 
-bool exists(const QString& path) { return QFileInfo::exists(path); }
+// One look by the system for a file path: the store's lock asks for two at
+// every bracket. A resource path (":/...") is Qt's own to answer.
+bool exists(const QString& path) {
+  if (path.isEmpty() || path.startsWith(QLatin1Char(':'))) return QFileInfo::exists(path);
+  return ::access(QFile::encodeName(path).constData(), F_OK) == 0;
+}
 
 void makePath(const QString& folder) {
   if (!QDir().mkpath(folder)) throw IoError(QStringLiteral("Ошибка создания папки"), folder, errno);

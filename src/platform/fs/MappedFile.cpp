@@ -143,22 +143,6 @@ std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t 
   constexpr size_t kKept = 8;
   static std::mutex guard;
   static std::vector<Kept> kept;  // the latest first
-  // A file with no mapping kept is not opened only to be told so: the
-  // caller reads it through its own open, and a posting asks for three.
-  if (!make) {
-    const std::lock_guard<std::mutex> hold(guard);
-    if (std::none_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; })) return nullptr;
-  }
-  // Opened at every use, as a read would open it: on a network share the
-  // open is where the client sees another workstation's writes. A mapping
-  // kept there could show pages the client never looks at again, so only a
-  // file on a local disk keeps its mapping; the others are read.
-  Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-  struct stat st;
-  struct statfs where;
-  const bool there = fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
-  if (there && (::fstatfs(fd.get(), &where) != 0 || !localFileSystem(static_cast<unsigned long>(where.f_type))))
-    return nullptr;
   auto viewOf = [](std::shared_ptr<const MappedFile::Region> r, size_t size) {
     auto v = std::make_shared<MappedFile>();
     v->data_ = r->data;
@@ -166,9 +150,14 @@ std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t 
     v->region_ = std::move(r);
     return std::shared_ptr<const MappedFile>(std::move(v));
   };
-  const std::lock_guard<std::mutex> hold(guard);
-  const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; });
-  if (it != kept.end()) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st;
+  // The kept mapping when the file at the path is still the one mapped, at
+  // a size within its room; false when it is not (it is then let go).
+  // answer is set when the kept one serves.
+  const auto keptServes = [&](bool there, std::shared_ptr<const MappedFile>& answer) {
+    const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; });
+    if (it == kept.end()) return false;
     const MappedFile& v = *it->view;
     const MappedFile::Region& r = *v.region_;
     const size_t size = there && st.st_size > 0 ? size_t(st.st_size) : 0;
@@ -180,11 +169,42 @@ std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t 
         populate(r, v.size_, size);
         kept.front().view = viewOf(v.region_, size);
       }
-      return size >= atLeast ? kept.front().view : nullptr;
+      answer = size >= atLeast ? kept.front().view : nullptr;
+      return true;
     }
     kept.erase(it);  // another file now, shrunk or past the room: a mapping of it as it is
+    return false;
+  };
+  {
+    // A file with no mapping kept is not opened only to be told so: the
+    // caller reads it through its own open, and a posting asks for three.
+    // One that has is looked at by its path alone: its mapping was made on
+    // a local disk (see below), and a file of the same device and inode is
+    // on that disk still, where every process shares one page cache.
+    const std::lock_guard<std::mutex> hold(guard);
+    const bool has = std::any_of(kept.begin(), kept.end(), [&](const Kept& k) { return k.path == path; });
+    if (!has && !make) return nullptr;
+    if (has) {
+      std::shared_ptr<const MappedFile> answer;
+      if (keptServes(::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode), answer)) return answer;
+      if (!make) return nullptr;
+    }
   }
-  if (!make) return nullptr;
+  // Opened to be mapped, as a read would open it: on a network share the
+  // open is where the client sees another workstation's writes. A mapping
+  // kept there could show pages the client never looks at again, so only a
+  // file on a local disk keeps its mapping; the others are read.
+  Fd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+  struct statfs where;
+  const bool there = fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
+  if (there && (::fstatfs(fd.get(), &where) != 0 || !localFileSystem(static_cast<unsigned long>(where.f_type))))
+    return nullptr;
+  const std::lock_guard<std::mutex> hold(guard);
+  {
+    // Another thread may have mapped it meanwhile.
+    std::shared_ptr<const MappedFile> answer;
+    if (keptServes(there, answer)) return answer;
+  }
   if (!there || st.st_size < 0 || size_t(st.st_size) < atLeast) return nullptr;
   if (where.f_type == OVERLAYFS_SUPER_MAGIC && (!openUpperCopy(path, fd, st) || size_t(st.st_size) < atLeast))
     return nullptr;

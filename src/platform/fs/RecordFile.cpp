@@ -83,13 +83,14 @@ bool RecordFile::tryOpen(Mode mode) {
   const int fd = ::open(p.constData(), (mode == ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   // A folder is not a missing file: it refuses writing, and it opens for
   // reading, where its size (a block on some file systems, a few bytes on
-  // others) would pass for records or for an empty file.
+  // others) would pass for records or for an empty file. Opened for writing
+  // it fails with EISDIR, so only a read-only open needs the look.
   if (fd < 0) {
     if (errno == EISDIR) fail("Ошибка открытия файла", EISDIR);
     return false;
   }
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (mode == ReadOnly && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
     fail("Ошибка открытия файла", EISDIR);
   }

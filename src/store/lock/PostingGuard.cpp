@@ -9,20 +9,48 @@ namespace lmw {
 namespace {
 
 // Opens the guard, creating it when the open fails.
-TypedFile<StoreInt32> openGuard(bool& existed) {
-  TypedFile<StoreInt32> f(fileTable().triger);
+void openGuard(TypedFile<StoreInt32>& f, bool& existed) {
   existed = f.tryOpen();
   if (!existed) f.rewrite();
-  return f;
 }
 
-// Both numbers in one write: a guard is never seen half set.
+// Both numbers in one write: a guard is never seen half set. The write is
+// at the file's start, which no length can refuse.
 void writeGuard(TypedFile<StoreInt32>& f, int kind, int number) {
   const StoreInt32 both[2] = {StoreInt32::of(kind), StoreInt32::of(number)};
-  f.file().writeMany(0, 2, both);
+  f.file().writeManyWithin(0, 0, 2, both);
 }
 
 }  // namespace
+
+struct PostingGuardFile::Open {
+  TypedFile<StoreInt32> f{fileTable().triger};
+};
+
+PostingGuardFile::PostingGuardFile() : f_(std::make_unique<Open>()) {}
+PostingGuardFile::~PostingGuardFile() = default;
+
+void PostingGuardFile::set(int kind, int number) {
+  bool existed = false;
+  openGuard(f_->f, existed);
+  if (existed && f_->f.count() >= 2) {
+    // Both numbers in one read, past the read-ahead window's look at the
+    // file's length: the count was just taken.
+    StoreInt32 old[2];
+    f_->f.file().readDirect(0, 2, old);
+    const int oldKind = old[0].value(), oldNumber = old[1].value();
+    if (oldKind != 0 || oldNumber != 0) LogStoreEvent(trigerEventCode(oldKind), oldNumber, kind, number);
+  }
+  writeGuard(f_->f, kind, number);
+}
+
+void PostingGuardFile::clear() {
+  if (!f_->f.file().isOpen()) {
+    bool existed = false;
+    openGuard(f_->f, existed);
+  }
+  writeGuard(f_->f, 0, 0);
+}
 
 int trigerEventCode(int kind) {
   switch (kind) {
@@ -39,20 +67,8 @@ void LogStoreEvent(int code, int docNom, int extra1, int extra2) {
   AppendEventLog(code, docNom, std::make_pair(extra1, extra2));
 }
 
-void SetTriger(int Kind, int Number) {
-  bool existed = false;
-  TypedFile<StoreInt32> f = openGuard(existed);
-  if (existed && f.count() >= 2) {
-    const int oldKind = f.read(0).value(), oldNumber = f.read(1).value();
-    if (oldKind != 0 || oldNumber != 0) LogStoreEvent(trigerEventCode(oldKind), oldNumber, Kind, Number);
-  }
-  writeGuard(f, Kind, Number);
-}
+void SetTriger(int Kind, int Number) { PostingGuardFile().set(Kind, Number); }
 
-void ClearTriger() {
-  bool existed = false;
-  TypedFile<StoreInt32> f = openGuard(existed);
-  writeGuard(f, 0, 0);
-}
+void ClearTriger() { PostingGuardFile().clear(); }
 
 }  // namespace lmw

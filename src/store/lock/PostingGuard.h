@@ -5,6 +5,8 @@
 // to take the lock; a guard left without the mover's intent log is written
 // to the event log when the next posting starts. Both calls run under the
 // caller's write lock.
+#include <memory>
+
 namespace lmw {
 
 // Kinds of posting.
@@ -19,6 +21,21 @@ enum TrigerKind {
 
 void SetTriger(int Kind, int Number);
 void ClearTriger();
+// The same kept open from the setting to the clearing: a posting opens the
+// guard once. Closed with the object.
+class PostingGuardFile {
+ public:
+  PostingGuardFile();
+  ~PostingGuardFile();
+  PostingGuardFile(const PostingGuardFile&) = delete;
+  PostingGuardFile& operator=(const PostingGuardFile&) = delete;
+  void set(int kind, int number);
+  void clear();
+
+ private:
+  struct Open;
+  std::unique_ptr<Open> f_;
+};
 // Event code of a posting left over: 111..115 by kind, 116 for the rest.
 int trigerEventCode(int kind);
 
