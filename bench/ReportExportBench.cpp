@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/text/CodePage.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/ui/RepUi.h"
@@ -78,12 +79,18 @@ void plainXlsx(const RepGrid& g) {
 
 TimedRun g_csv, g_csvPlain, g_xlsx, g_xlsxPlain, g_view, g_viewPlain, g_csvRaw, g_xlsxRaw, g_viewRaw;
 
-// The grid's texts read and a file of the export's size written raw and
-// synced, as both exports sync theirs before they put it in place.
-void rawExport(const RepGrid& g, const QString& made) {
-  const qint64 bytes = QFileInfo(made).size();
+// The grid's texts read and the export's bytes written raw as both exports
+// put theirs in place: into a new file, synced, renamed over a twin of the
+// export (a file written over in place, its blocks already there, syncs in
+// about half the time a new one takes).
+void rawExport(const RepGrid& g, const QByteArray& made, const QString& twin) {
   benchmark::DoNotOptimize(bench::readTextsRaw(g.texts));
-  benchmark::DoNotOptimize(bench::writeFileRaw(made + QStringLiteral(".raw"), bytes, true));
+  benchmark::DoNotOptimize(bench::writeOutput(twin, made, true));
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void BM_QuotedText(benchmark::State& state) {
@@ -91,7 +98,8 @@ void BM_QuotedText(benchmark::State& state) {
   for (auto _ : state) {
     g_csv = timeMs([&] { ExpAndSaveCSVStGrid(g, tmp("lmw-bench.csv")); });
     g_csvPlain = timeMs([&] { plainQuoted(g); });
-    g_csvRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.csv")); });
+    const QByteArray made = fileBytes(tmp("lmw-bench.csv"));
+    g_csvRaw = timeMs([&] { rawExport(g, made, tmp("lmw-bench.csv.twin")); });
   }
 }
 // One iteration, the program's first export: the text goes to its file a
@@ -104,7 +112,8 @@ void BM_Xlsx(benchmark::State& state) {
   for (auto _ : state) {
     g_xlsx = timeMs([&] { ExpAndSaveExcelStGrid(g, 54, tmp("lmw-bench.xlsx")); });
     g_xlsxPlain = timeMs([&] { plainXlsx(g); });
-    g_xlsxRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.xlsx")); });
+    const QByteArray made = fileBytes(tmp("lmw-bench.xlsx"));
+    g_xlsxRaw = timeMs([&] { rawExport(g, made, tmp("lmw-bench.xlsx.twin")); });
   }
 }
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
