@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "NeededBytes.h"
@@ -88,6 +90,15 @@ void rawExport(const RepGrid& g, const QByteArray& made, const QString& twin) {
   benchmark::DoNotOptimize(bench::writeOutput(twin, made, true));
 }
 
+// The median of five raw runs: a new file's sync on this shared disk now
+// and then waits on other writers' blocks (13 ms one run, 43 the next).
+TimedRun rawMedian(const RepGrid& g, const QByteArray& made, const QString& twin) {
+  std::vector<TimedRun> runs;
+  for (int k = 0; k < 5; ++k) runs.push_back(timeMs([&] { rawExport(g, made, twin); }));
+  std::sort(runs.begin(), runs.end(), [](const TimedRun& a, const TimedRun& b) { return a.ms < b.ms; });
+  return runs[runs.size() / 2];
+}
+
 QByteArray fileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -97,9 +108,11 @@ void BM_QuotedText(benchmark::State& state) {
   const RepGrid& g = bigGrid();
   for (auto _ : state) {
     g_csv = timeMs([&] { ExpAndSaveCSVStGrid(g, tmp("lmw-bench.csv")); });
-    g_csvPlain = timeMs([&] { plainQuoted(g); });
+    // The raw side next, before the plain loop leaves its unsynced file to
+    // be written back under the raw side's sync.
     const QByteArray made = fileBytes(tmp("lmw-bench.csv"));
-    g_csvRaw = timeMs([&] { rawExport(g, made, tmp("lmw-bench.csv.twin")); });
+    g_csvRaw = rawMedian(g, made, tmp("lmw-bench.csv.twin"));
+    g_csvPlain = timeMs([&] { plainQuoted(g); });
   }
 }
 // One iteration, the program's first export: the text goes to its file a
@@ -111,9 +124,9 @@ void BM_Xlsx(benchmark::State& state) {
   const RepGrid& g = bigGrid();
   for (auto _ : state) {
     g_xlsx = timeMs([&] { ExpAndSaveExcelStGrid(g, 54, tmp("lmw-bench.xlsx")); });
-    g_xlsxPlain = timeMs([&] { plainXlsx(g); });
     const QByteArray made = fileBytes(tmp("lmw-bench.xlsx"));
-    g_xlsxRaw = timeMs([&] { rawExport(g, made, tmp("lmw-bench.xlsx.twin")); });
+    g_xlsxRaw = rawMedian(g, made, tmp("lmw-bench.xlsx.twin"));
+    g_xlsxPlain = timeMs([&] { plainXlsx(g); });
   }
 }
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
