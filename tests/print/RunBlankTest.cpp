@@ -409,6 +409,47 @@ TEST(RunBlank, ARowIsLaidOutOnItsFirstLineOnly) {
   EXPECT_EQ(layouts[1], layouts[0]);
 }
 
+// A loop's ПОКА asks КОЛ_СТР once a line: it is the document's count of
+// lines (invoice lines, a price list's, none), answered without the names'
+// evaluators.
+TEST(RunBlank, ALoopsLineCountIsTheDocumentsOwn) {
+  BlankFixture fx;
+  struct Case {
+    const char* name;
+    std::function<void()> begin;
+    int lines;
+  };
+  const Case cases[] = {
+      {"invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < 7; ++i) BlankAddTl(Prihod_2()); }, 7},
+      {"price list",
+       [] {
+         BlankBeginPrice(QStringLiteral("Прайс"), false, 0, 1, 1, 1);
+         for (int i = 0; i < 3; ++i) BlankAddPriceElem(TListPrice());
+       },
+       3},
+      {"empty invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); }, 0},
+  };
+  for (const Case& c : cases) {
+    c.begin();
+    const long long calls = blankKeptCalls();
+    const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ }\n#i:3|#КОЛ_СТР(0):3|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ"));
+    const long long answered = blankKeptCalls() - calls;
+    BlankEndNkl();
+    ASSERT_TRUE(r.ok) << c.name;
+    EXPECT_TRUE(r.captions.isEmpty()) << c.name << ": " << r.captions.join(QLatin1Char('|')).toStdString();
+    QByteArray want;
+    // The loop's body runs once before its first ПОКА; each value right
+    // to its width, then the blanks its longer source (4 and 13
+    // characters) keeps the columns with.
+    for (int i = 0; i < std::max(c.lines, 1); ++i)
+      want += QByteArray::number(i).rightJustified(3) + " |" + QByteArray::number(c.lines).rightJustified(3) +
+              QByteArray(10, ' ') + "|\r\n";
+    EXPECT_EQ(r.out.left(want.size()), want) << c.name;
+    EXPECT_EQ(r.out.mid(want.size()).trimmed(), QByteArray()) << c.name;
+    EXPECT_EQ(answered, 0) << c.name;
+  }
+}
+
 // Where a line's figure or text is not a stored one of an invoice line as
 // it is, a loop's pass gives what a single walk of the same name gives:
 // price lists, a purchase price without the right to see it, other

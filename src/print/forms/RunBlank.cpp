@@ -1141,6 +1141,9 @@ void Interpreter::Fuse(std::vector<Op>& ops) {
   ops.resize(to);
 }
 
+// КОЛ_СТР's code.
+constexpr int kLineCountCode = 14;
+
 // A call's value, as Factor gives it.
 double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
   double r = 0;
@@ -1148,7 +1151,11 @@ double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
     pos_ = o.pos;
     // A line's stored figure read from its record; any other value (or a
     // document without invoice lines) through the evaluators.
-    if (!o.stored || !BlankLineFigure(o.stored, a[0].num, r)) {
+    if (o.code == kLineCountCode) {
+      // КОЛ_СТР, the ПОКА of most forms' loops: the document's count of
+      // lines, whatever its arguments, as its evaluator gives it.
+      r = BlankContext().LineCount();
+    } else if (!o.stored || !BlankLineFigure(o.stored, a[0].num, r)) {
       ++calls_;
       r = BlankNumFunc(o.code, a);
     }

@@ -31,7 +31,7 @@ long long blankExpressionWalks();
 long long blankExpressionEvaluations();
 // The figure calls the kept steps of this process's runs have had the
 // names' evaluators answer: a line's stored figure (quantity, price, code)
-// is read from the line itself.
+// is read from the line itself, and the count of lines from the document.
 long long blankKeptCalls();
 // The statements (assignments, ПОКА, ЕСЛИ) this process's runs have gone
 // over token by token: a loop's statements are read once a run and run
