@@ -20,6 +20,7 @@
 #include "base/records/Real48.h"
 #include "base/text/FixedChars.h"
 #include "base/text/ShortCopy.h"
+#include "print/forms/BlankContext.h"
 #include "print/forms/BlankInternal.h"
 #include "print/forms/StringDict.h"
 
