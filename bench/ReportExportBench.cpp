@@ -15,9 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/text/CodePage.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/ui/RepUi.h"
@@ -78,20 +81,38 @@ void plainXlsx(const RepGrid& g) {
 
 TimedRun g_csv, g_csvPlain, g_xlsx, g_xlsxPlain, g_view, g_viewPlain, g_csvRaw, g_xlsxRaw, g_viewRaw;
 
-// The grid's texts read and a file of the export's size written raw and
-// synced, as both exports sync theirs before they put it in place.
-void rawExport(const RepGrid& g, const QString& made) {
-  const qint64 bytes = QFileInfo(made).size();
+// The grid's texts read and the export's bytes written raw as both exports
+// put theirs in place: into a new file, synced, renamed over a twin of the
+// export (a file written over in place, its blocks already there, syncs in
+// about half the time a new one takes).
+void rawExport(const RepGrid& g, const QByteArray& made, const QString& twin) {
   benchmark::DoNotOptimize(bench::readTextsRaw(g.texts));
-  benchmark::DoNotOptimize(bench::writeFileRaw(made + QStringLiteral(".raw"), bytes, true));
+  benchmark::DoNotOptimize(bench::writeOutput(twin, made, true));
+}
+
+// The median of five raw runs: a new file's sync on this shared disk now
+// and then waits on other writers' blocks (13 ms one run, 43 the next).
+TimedRun rawMedian(const RepGrid& g, const QByteArray& made, const QString& twin) {
+  std::vector<TimedRun> runs;
+  for (int k = 0; k < 5; ++k) runs.push_back(timeMs([&] { rawExport(g, made, twin); }));
+  std::sort(runs.begin(), runs.end(), [](const TimedRun& a, const TimedRun& b) { return a.ms < b.ms; });
+  return runs[runs.size() / 2];
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void BM_QuotedText(benchmark::State& state) {
   const RepGrid& g = bigGrid();
   for (auto _ : state) {
     g_csv = timeMs([&] { ExpAndSaveCSVStGrid(g, tmp("lmw-bench.csv")); });
+    // The raw side next, before the plain loop leaves its unsynced file to
+    // be written back under the raw side's sync.
+    const QByteArray made = fileBytes(tmp("lmw-bench.csv"));
+    g_csvRaw = rawMedian(g, made, tmp("lmw-bench.csv.twin"));
     g_csvPlain = timeMs([&] { plainQuoted(g); });
-    g_csvRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.csv")); });
   }
 }
 // One iteration, the program's first export: the text goes to its file a
@@ -103,8 +124,9 @@ void BM_Xlsx(benchmark::State& state) {
   const RepGrid& g = bigGrid();
   for (auto _ : state) {
     g_xlsx = timeMs([&] { ExpAndSaveExcelStGrid(g, 54, tmp("lmw-bench.xlsx")); });
+    const QByteArray made = fileBytes(tmp("lmw-bench.xlsx"));
+    g_xlsxRaw = rawMedian(g, made, tmp("lmw-bench.xlsx.twin"));
     g_xlsxPlain = timeMs([&] { plainXlsx(g); });
-    g_xlsxRaw = timeMs([&] { rawExport(g, tmp("lmw-bench.xlsx")); });
   }
 }
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));

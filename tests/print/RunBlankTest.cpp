@@ -366,6 +366,90 @@ TEST(RunBlank, ALoopTakesALinesStoredValuesFromTheLineItself) {
   BlankEndNkl();
 }
 
+// A row's fields are laid out from the template's text on its first lines
+// only (the first reads the tokens, the second keeps their steps): ten times
+// the lines lay out no more of them, and every line keeps the columns, a
+// value wider than its field pushing the rest of the row on.
+TEST(RunBlank, ARowIsLaidOutOnItsFirstLineOnly) {
+  BlankFixture fx;
+  const auto col = [](const QByteArray& v, int width, int source) {
+    return v.rightJustified(width) + QByteArray(std::max(0, source - width), ' ');
+  };
+  long long layouts[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const int count = k == 0 ? 10 : 100;
+    Naklad_1 h;
+    BlankBeginNkl(h, nullptr);
+    for (int i = 0; i < count; ++i) {
+      Prihod_2 l;
+      l.setNameView(i == 7 ? std::string_view("\xC4\xEB\xE8\xED\xED\xEE\xE5") : std::string_view("T" + std::to_string(i)));
+      l.setKol(i);
+      l.setCen(0.5);
+      BlankAddTl(l);
+    }
+    const long long before = blankFieldLayouts();
+    const auto r = fx.run(crlf(("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n"
+                                "#i:1 #НАИМЕН(i):4|#КОЛ(i):6:-3 #КОЛ(i)*ЦЕН(i):7:2|\n"
+                                "{ ПОКА ; (i < " + std::to_string(count - 1) + ") }\nНАЧАЛО КОНЕЦ").c_str()));
+    layouts[k] = blankFieldLayouts() - before;
+    BlankEndNkl();
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_GE(lines.size(), count);
+    for (int i = 0; i < count; ++i) {
+      const QByteArray name = i == 7 ? QByteArray("\xC4\xEB\xE8\xED\xED\xEE\xE5") : "T" + QByteArray::number(i);
+      const QByteArray half = QByteArray::number(i / 2) + (i % 2 ? ".50" : ".00");
+      const QByteArray want = col(QByteArray::number(i), 1, 4) + " " + col(name, 4, 12) + "|" +
+                              col(QByteArray::number(i), 6, 12) + " " + col(half, 7, 18) + "|\r";
+      ASSERT_EQ(lines[i], want) << count << " lines, line " << i;
+    }
+  }
+  EXPECT_EQ(layouts[0], 2 * 4);
+  EXPECT_EQ(layouts[1], layouts[0]);
+}
+
+// A loop's ПОКА asks КОЛ_СТР once a line: it is the document's count of
+// lines (invoice lines, a price list's, none), answered without the names'
+// evaluators.
+TEST(RunBlank, ALoopsLineCountIsTheDocumentsOwn) {
+  BlankFixture fx;
+  struct Case {
+    const char* name;
+    std::function<void()> begin;
+    int lines;
+  };
+  const Case cases[] = {
+      {"invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < 7; ++i) BlankAddTl(Prihod_2()); }, 7},
+      {"price list",
+       [] {
+         BlankBeginPrice(QStringLiteral("Прайс"), false, 0, 1, 1, 1);
+         for (int i = 0; i < 3; ++i) BlankAddPriceElem(TListPrice());
+       },
+       3},
+      {"empty invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); }, 0},
+  };
+  for (const Case& c : cases) {
+    c.begin();
+    const long long calls = blankKeptCalls();
+    const auto r = fx.run(crlf("{ i = 0; ПОВТОРЯТЬ }\n#i:3|#КОЛ_СТР(0):3|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ"));
+    const long long answered = blankKeptCalls() - calls;
+    BlankEndNkl();
+    ASSERT_TRUE(r.ok) << c.name;
+    EXPECT_TRUE(r.captions.isEmpty()) << c.name << ": " << r.captions.join(QLatin1Char('|')).toStdString();
+    QByteArray want;
+    // The loop's body runs once before its first ПОКА; each value right
+    // to its width, then the blanks its longer source (4 and 13
+    // characters) keeps the columns with.
+    for (int i = 0; i < std::max(c.lines, 1); ++i)
+      want += QByteArray::number(i).rightJustified(3) + " |" + QByteArray::number(c.lines).rightJustified(3) +
+              QByteArray(10, ' ') + "|\r\n";
+    EXPECT_EQ(r.out.left(want.size()), want) << c.name;
+    EXPECT_EQ(r.out.mid(want.size()).trimmed(), QByteArray()) << c.name;
+    EXPECT_EQ(answered, 0) << c.name;
+  }
+}
+
 // Where a line's figure or text is not a stored one of an invoice line as
 // it is, a loop's pass gives what a single walk of the same name gives:
 // price lists, a purchase price without the right to see it, other

@@ -15,7 +15,12 @@ namespace lmw {
     std::memcpy(d, s, 4);
     std::memcpy(d + n - 4, s + n - 4, 4);
   } else if (n < 4) {
-    for (size_t i = 0; i < n; ++i) d[i] = s[i];
+    // One to three bytes: the first, the middle and the last cover them.
+    if (n) {
+      d[0] = s[0];
+      d[n / 2] = s[n / 2];
+      d[n - 1] = s[n - 1];
+    }
   } else {
     std::memcpy(d, s, n);
   }

@@ -20,6 +20,7 @@
 #include "base/records/Real48.h"
 #include "base/text/FixedChars.h"
 #include "base/text/ShortCopy.h"
+#include "print/forms/BlankContext.h"
 #include "print/forms/BlankInternal.h"
 #include "print/forms/StringDict.h"
 
@@ -137,6 +138,8 @@ std::atomic<long long> g_walks{0}, g_evaluations{0};
 std::atomic<long long> g_calls{0};
 // The statements run by going over their tokens.
 std::atomic<long long> g_statementWalks{0};
+// The fields laid out from the template's text.
+std::atomic<long long> g_fieldLayouts{0};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
   return QByteArray::number(x, 'f', dec);
@@ -375,14 +378,31 @@ class Interpreter {
   // position (the token there is not taken again).
   int Eval(Entry e, TBlankArg& out, bool settle = true);
   static void Fuse(std::vector<Op>& ops);
-  void CallNum(const Op& o, const TBlankArgs& a);
+  void CallNum(const Op& o, const TBlankArgs& a) { nums_.push_back(CallNumValue(o, a)); }
+  double CallNumValue(const Op& o, const TBlankArgs& a);
   void CallStr(const Op& o, const TBlankArgs& a);
   // A call with one figure, its value onto its stack.
   void Call1(const Op& o) {
+    if (o.op == oCall1Num) {
+      nums_.push_back(Call1Value(o));
+      return;
+    }
     runShared().argError = false;
     one_[0].num = o.var ? o.var->RVar : o.num;
-    if (o.op == oCall1Num) CallNum(o, one_);
-    else CallStr(o, one_);
+    CallStr(o, one_);
+  }
+  // The same figure call's value: a line's stored figure read from the
+  // record at once, without the list of arguments a call is made with.
+  double Call1Value(const Op& o) {
+    runShared().argError = false;
+    const double index = o.var ? o.var->RVar : o.num;
+    if (o.kind == kNum && o.stored) {
+      pos_ = o.pos;
+      double r;
+      if (BlankLineFigure(o.stored, index, r)) return store48(r);
+    }
+    one_[0].num = index;
+    return CallNumValue(o, one_);
   }
   void Run(const Program& p, TBlankArg& out, bool settle);
   // A kept figure's value, the position left to the caller: one variable or
@@ -392,12 +412,7 @@ class Interpreter {
       const Op& o = p.ops[0];
       if (o.op == oVar) return o.var->RVar;
       if (o.op == oNum) return o.num;
-      if (o.op == oCall1Num) {
-        Call1(o);
-        const double v = nums_.back();
-        nums_.pop_back();
-        return v;
-      }
+      if (o.op == oCall1Num) return Call1Value(o);
     }
     TBlankArg a;
     Run(p, a, false);
@@ -485,6 +500,19 @@ class Interpreter {
     void append(const char* p, size_t k) { CopyShortBytes(room(k), p, k); }
   };
   void WriteField(Out& out);
+  // A figure's text as a field of width and dec shows it (dec below 0: a
+  // quantity's), in b or in made_.
+  static constexpr int kFigureRoom = 160;
+  [[gnu::always_inline]] QByteArrayView FigureText(char (&b)[kFigureRoom], double v, int dec, int width) {
+    if (dec >= 0) {
+      if (const char* at = fixedBefore(b + sizeof b, v, std::min(dec, 255))) return QByteArrayView(at, b + sizeof b);
+    } else if (const char* at = width <= 32 ? quantityBefore(b + sizeof b, v, -std::max(dec, -4)) : nullptr) {
+      return QByteArrayView(at, b + sizeof b);
+    }
+    return GeneralFigureText(b, v, dec, width);
+  }
+  // The figures those steps cannot tell.
+  __attribute__((noinline)) QByteArrayView GeneralFigureText(char (&b)[kFigureRoom], double v, int dec, int width);
   int templateEnd_ = 0;  // where the template's text ends (the program's НАЧАЛО)
   // Where the template's plain text from `from` ends: the next field or block.
   int PlainEnd(int from) const {
@@ -514,8 +542,27 @@ class Interpreter {
     bool storedText = false;  // its value is one call of a line's stored text
     bool oneCall = false;  // its value is one one-figure call of a figure
     bool blanksAfter = false;  // that plain text is blanks alone
+    int32_t next = 0;  // 1 + the index of the known plan after it, 0 not found yet
   };
   std::vector<FieldPlan> plans_;
+  // A field whose layout its first line found, written from its plan alone;
+  // the plan of the field that follows on the same row, when it has one too
+  // (a row's fields go one after another with no look at the text between).
+  FieldPlan* WriteKnown(Out& out, FieldPlan& f);
+  FieldPlan* KnownAt(int at) {
+    if (at >= templateEnd_ || p_[at] != '#') return nullptr;
+    const int32_t k = fieldAt_[size_t(at)];
+    FieldPlan* f = k ? &plans_[size_t(k - 1)] : nullptr;
+    return f && f->after >= 0 ? f : nullptr;
+  }
+  // The plan that follows f on its row, once found (kept: a plan's layout,
+  // once known, stays).
+  FieldPlan* NextKnown(FieldPlan& f) {
+    if (f.next > 0) return &plans_[size_t(f.next - 1)];
+    FieldPlan* n = KnownAt(f.plainEnd);
+    if (n) f.next = int32_t(n - plans_.data()) + 1;
+    return n;
+  }
   TBlankArg field_;  // a field's value
   QByteArray made_;  // a field's text where the general formatters wrote it
   std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
@@ -1095,20 +1142,27 @@ void Interpreter::Fuse(std::vector<Op>& ops) {
   ops.resize(to);
 }
 
-// A call's value onto its stack, as Factor and StrTerm give it.
-void Interpreter::CallNum(const Op& o, const TBlankArgs& a) {
+// КОЛ_СТР's code.
+constexpr int kLineCountCode = 14;
+
+// A call's value, as Factor gives it.
+double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
   double r = 0;
   if (o.kind == kNum && !runShared().argError) {
     pos_ = o.pos;
     // A line's stored figure read from its record; any other value (or a
     // document without invoice lines) through the evaluators.
-    if (!o.stored || !BlankLineFigure(o.stored, a[0].num, r)) {
+    if (o.code == kLineCountCode) {
+      // КОЛ_СТР, the ПОКА of most forms' loops: the document's count of
+      // lines, whatever its arguments, as its evaluator gives it.
+      r = BlankContext().LineCount();
+    } else if (!o.stored || !BlankLineFigure(o.stored, a[0].num, r)) {
       ++calls_;
       r = BlankNumFunc(o.code, a);
     }
     r = store48(r);
   }
-  nums_.push_back(r);
+  return r;
 }
 
 void Interpreter::CallStr(const Op& o, const TBlankArgs& a) {
@@ -1388,7 +1442,22 @@ double Interpreter::ConstNext(bool& plan) {
   return a.num;
 }
 
+constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+QByteArrayView Interpreter::GeneralFigureText(char (&b)[kFigureRoom], double v, int dec, int width) {
+  if (dec >= 0) return made_ = fixedText(v, std::min(dec, 255));
+  g_generalFigures.fetch_add(1, std::memory_order_relaxed);
+  char16_t u[kFigureRoom];
+  const int n = KolZeroInto(u, width, std::min(-dec, 255), u"0", v);
+  // Figures, blanks, sign and an ASCII point: the same bytes in Windows-1251.
+  bool ascii = n >= 0;
+  for (int i = 0; ascii && i < n; ++i) ascii = u[i] < 0x80, b[i] = char(u[i]);
+  if (ascii) return QByteArrayView(b, n);
+  return made_ = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), v));
+}
+
 void Interpreter::WriteField(Out& out) {
+  g_fieldLayouts.fetch_add(1, std::memory_order_relaxed);
   const int hash = pos_;
   // The value in the run's own room (a text from before let go), not made
   // and freed again for each of a form's thousands of fields.
@@ -1461,26 +1530,10 @@ void Interpreter::WriteField(Out& out) {
     width = static_cast<int>(stored.data() ? stored.size() : size_t(a.str.size()));
   }
   width = std::clamp(width, 0, 255);
-  char b[160];
+  char b[kFigureRoom];
   QByteArrayView text;
-  if (kind == kNum && dec >= 0) {
-    const char* at = fixedBefore(b + sizeof b, a.num, std::min(dec, 255));
-    if (at) text = QByteArrayView(at, b + sizeof b);
-    else text = made_ = fixedText(a.num, std::min(dec, 255));
-  } else if (const char* at = kind == kNum && width <= 32 ? quantityBefore(b + sizeof b, a.num, -std::max(dec, -4)) : nullptr) {
-    text = QByteArrayView(at, b + sizeof b);
-  } else if (kind == kNum) {
-    g_generalFigures.fetch_add(1, std::memory_order_relaxed);
-    char16_t u[160];
-    const int n = KolZeroInto(u, width, std::min(-dec, 255), u"0", a.num);
-    // Figures, blanks, sign and an ASCII point: the same bytes in Windows-1251.
-    bool ascii = n >= 0;
-    for (int i = 0; ascii && i < n; ++i) ascii = u[i] < 0x80, b[i] = char(u[i]);
-    if (ascii) {
-      text = QByteArrayView(b, n);
-    } else {
-      text = made_ = cp::toCp1251(FmtKolType(width, std::min(-dec, 255), QStringLiteral("f"), a.num));
-    }
+  if (kind == kNum) {
+    text = FigureText(b, a.num, dec, width);
   } else if (stored.data()) {
     text = QByteArrayView(stored.data(), qsizetype(stored.size()));
   } else {
@@ -1491,20 +1544,11 @@ void Interpreter::WriteField(Out& out) {
   // time over the whole field (into the output's spare room), the text on them.
   const int source = pos_ - hash;
   const qsizetype lead = std::max<qsizetype>(width - text.size(), 0), trail = std::max(source - width, 0);
-  // Blanks alone after it (the columns between fields) go with its own.
-  const size_t after = plan && plan->after >= 0 && plan->blanksAfter ? size_t(plan->plainEnd - plan->after) : 0;
-  const size_t all = size_t(lead + text.size() + trail) + after;
+  const size_t all = size_t(lead + text.size() + trail);
   char* d = out.room(all);
-  static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
   CopyShortBytes(d + lead, text.data(), size_t(text.size()));
-  if (plan && plan->after >= 0) {
-    // The plain text that follows goes with the field, as the template's
-    // walk would copy it.
-    if (!after) out.append(reinterpret_cast<const char*>(p_) + plan->after, size_t(plan->plainEnd - plan->after));
-    pos_ = plan->plainEnd;
-    return;
-  }
+  // Once its layout is known (below), WriteKnown writes it.
   for (int n = width - source; n > 0 && at(pos_) == ' '; --n) ++pos_;
   // A field of a given width passes over the same blanks on every line, and
   // the same plain text follows.
@@ -1514,6 +1558,54 @@ void Interpreter::WriteField(Out& out) {
     plan->blanksAfter = true;
     for (int k = plan->after; k < plan->plainEnd; ++k) plan->blanksAfter = plan->blanksAfter && p_[k] == ' ';
   }
+}
+
+Interpreter::FieldPlan* Interpreter::WriteKnown(Out& out, FieldPlan& f) {
+  const int hash = pos_;
+  const Program& p = progs_[size_t(f.value)];
+  ++evaluations_;
+  const int kind = p.kind;
+  char b[kFigureRoom];
+  QByteArrayView text;
+  if (f.oneCall) {
+    // A figure of one call: most of a row's fields.
+    const double v = Call1Value(p.ops[0]);
+    pos_ = last_ = p.endLast;
+    const int dec = f.decGiven ? f.dec : IsWholeNumber(v) ? 0 : 2;
+    text = FigureText(b, v, dec, std::clamp(f.width, 0, 255));
+  } else {
+    TBlankArg& a = field_;
+    a.num = 0;
+    if (!a.str.isNull()) a.str = QByteArray();
+    std::string_view stored;
+    if (f.storedText && StoredText(p.ops[0], stored)) {
+      pos_ = last_ = p.endLast;
+      text = QByteArrayView(stored.data(), qsizetype(stored.size()));
+    } else {
+      Run(p, a, false);
+      if (kind == kNum) {
+        const int dec = f.decGiven ? f.dec : IsWholeNumber(a.num) ? 0 : 2;
+        text = FigureText(b, a.num, dec, std::clamp(f.width, 0, 255));
+      } else {
+        text = a.str;
+      }
+    }
+  }
+  pos_ = f.end;
+  // As WriteField lays it: blanks sixteen at a time over the whole field
+  // and the blanks after it, the text on them.
+  const int width = std::clamp(f.width, 0, 255);
+  const qsizetype lead = std::max<qsizetype>(width - text.size(), 0);
+  const size_t trail = size_t(std::max(f.end - hash - width, 0));
+  const size_t tail = size_t(f.plainEnd - f.after);
+  const size_t after = f.blanksAfter ? tail : 0;
+  const size_t all = size_t(lead + text.size()) + trail + after;
+  char* d = out.room(all);
+  for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
+  CopyShortBytes(d + lead, text.data(), size_t(text.size()));
+  if (!after) out.append(reinterpret_cast<const char*>(p_) + f.after, tail);
+  pos_ = f.plainEnd;
+  return NextKnown(f);
 }
 
 bool Interpreter::WriteTemplate(const QString& outFile) {
@@ -1527,7 +1619,12 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
     while (pos_ < templateEnd) {
       const uint8_t c = p_[pos_];
       if (c == '#') {
-        WriteField(out);
+        if (FieldPlan* f = KnownAt(pos_)) {
+          while ((f = WriteKnown(out, *f)) != nullptr) {
+          }
+        } else {
+          WriteField(out);
+        }
       } else if (c == '{') {
         ++pos_;
         StatementLoop(true);
@@ -1577,6 +1674,7 @@ long long blankExpressionWalks() { return blank::g_walks.load(std::memory_order_
 long long blankExpressionEvaluations() { return blank::g_evaluations.load(std::memory_order_relaxed); }
 long long blankKeptCalls() { return blank::g_calls.load(std::memory_order_relaxed); }
 long long blankStatementWalks() { return blank::g_statementWalks.load(std::memory_order_relaxed); }
+long long blankFieldLayouts() { return blank::g_fieldLayouts.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }

@@ -31,12 +31,16 @@ long long blankExpressionWalks();
 long long blankExpressionEvaluations();
 // The figure calls the kept steps of this process's runs have had the
 // names' evaluators answer: a line's stored figure (quantity, price, code)
-// is read from the line itself.
+// is read from the line itself, and the count of lines from the document.
 long long blankKeptCalls();
 // The statements (assignments, ПОКА, ЕСЛИ) this process's runs have gone
 // over token by token: a loop's statements are read once a run and run
 // again from what was kept.
 long long blankStatementWalks();
+// The fields this process's runs have laid out from the template's text: a
+// field of a given width whose value has its steps is laid out on its first
+// line, and later lines write it from that layout.
+long long blankFieldLayouts();
 // The text values this process's runs have had decoded to be written back
 // in the form's code page: a line's stored name, unit or origin goes out
 // in the bytes it is stored in.
