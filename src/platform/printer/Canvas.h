@@ -38,7 +38,11 @@ struct Font {
   bool bold = false, italic = false, underline = false, strikeOut = false;
   uint32_t color = 0;  // 0xRRGGBB
   bool fixedPitch = false;
-  bool operator==(const Font&) const = default;
+  // The figures first: layouts switch sizes and styles of one face.
+  bool operator==(const Font& o) const {
+    return size == o.size && bold == o.bold && italic == o.italic && underline == o.underline &&
+           strikeOut == o.strikeOut && color == o.color && fixedPitch == o.fixedPitch && name == o.name;
+  }
 };
 
 // The family a font name is drawn with here. Fixed-pitch layouts ("Courier

@@ -114,6 +114,15 @@ void putReal(std::string& o, double v, int decimals) {
   o.append(b, size_t(e));
 }
 
+// A page's size in points: whole, as Qt keeps them, written as putReal
+// writes them.
+void putPoints(std::string& o, double v) {
+  if (v == std::trunc(v) && std::fabs(v) < 1e15)
+    putInt(o, static_cast<long long>(v));
+  else
+    putReal(o, v, 4);
+}
+
 const std::string& component(int c) {
   static const std::vector<std::string> t = [] {
     std::vector<std::string> v(256);
@@ -405,6 +414,11 @@ struct PdfFace {
 
 }  // namespace
 
+namespace {
+constexpr int32_t kEscaped = int32_t(1) << 30;
+bool escapedByte(unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; }
+}  // namespace
+
 struct PdfCanvas::Res {
   PdfFace* face = nullptr;
   int px = 0;
@@ -414,7 +428,8 @@ struct PdfCanvas::Res {
   bool ok = false;
   bool inDoc = false;      // drawn with in the job
   std::vector<float> adv;  // by glyph; < 0: not looked up
-  // A character's glyph + 1, -1 where the face cannot draw it, 0 not yet
+  // A character's glyph + 1 (with kEscaped where a byte of the glyph needs
+  // a backslash in a string), -1 where the face cannot draw it, 0 not yet
   // looked up: a table over every character of the plane, its pages
   // touched only where characters were.
   struct Free {
@@ -455,6 +470,8 @@ struct PdfCanvas::Doc {
   std::vector<Page> pages;
   size_t lengthAt = 0, streamAt = 0;
   Gs gs;
+  std::string pageStart;  // of pages at startPpi, startHpt points high
+  double startPpi = -1, startHpt = -1;
 
   std::vector<Op> ops;
   std::vector<TextLine> lines;
@@ -486,12 +503,19 @@ struct PdfCanvas::Doc {
     lengthAt = out.size();
     put(out, "           >>\nstream\n");
     streamAt = out.size();
-    putReal(out, 72 / ppi, 6);
-    put(out, " 0 0 ");
-    putReal(out, -72 / ppi, 6);
-    put(out, " 0 ");
-    putReal(out, p.hpt, 4);
-    put(out, " cm 2 J 2 j\n");
+    // Every page of a sheet starts alike: its start written once.
+    if (startPpi != ppi || startHpt != p.hpt) {
+      startPpi = ppi;
+      startHpt = p.hpt;
+      pageStart.clear();
+      putReal(pageStart, 72 / ppi, 6);
+      put(pageStart, " 0 0 ");
+      putReal(pageStart, -72 / ppi, 6);
+      put(pageStart, " 0 ");
+      putReal(pageStart, p.hpt, 4);
+      put(pageStart, " cm 2 J 2 j\n");
+    }
+    put(out, pageStart);
     gs = Gs{};
     inText = false;
     pages.push_back(p);
@@ -639,6 +663,7 @@ int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
   if (simpleChar(c) && res.face->data->raw.glyphIndexesForChars(&qc, 1, &g, &n) && n == 1 && g != 0 &&
       g < res.adv.size()) {
     t = int32_t(g) + 1;
+    if (escapedByte(g >> 8) || escapedByte(g & 0xff)) t |= kEscaped;
     if (res.adv[g] < 0) res.adv[g] = float(metrics().horizontalAdvance(qc));
     if (!res.face->uni[g]) res.face->uni[g] = c;
   }
@@ -785,8 +810,14 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
         textLines(r, lines, flags);
         return;
       }
-      const unsigned g = unsigned(t - 1);
+      const unsigned g = unsigned((t & ~kEscaped) - 1);
       used[g] = 1;
+      if (!(t & kEscaped)) {
+        // Most glyphs: their two bytes as they are.
+        *p++ = char(g >> 8);
+        *p++ = char(g & 0xff);
+        continue;
+      }
       for (const char b : {char(g >> 8), char(g & 0xff)}) {
         if (b == '(' || b == ')' || b == '\\') {
           *p++ = '\\';
@@ -1053,9 +1084,9 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
     p.page = d.newObj();
     d.beginObj(p.page);
     put(o, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ");
-    putReal(o, p.wpt, 4);
+    putPoints(o, p.wpt);
     o.push_back(' ');
-    putReal(o, p.hpt, 4);
+    putPoints(o, p.hpt);
     put(o, "] /Contents ");
     putInt(o, p.content);
     put(o, " 0 R >>\nendobj\n");
@@ -1081,8 +1112,9 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   putInt(o, long(d.offsets.size()));
   put(o, "\n0000000000 65535 f \n");
   for (size_t n = 1; n < d.offsets.size(); ++n) {
-    char b[24];
-    std::snprintf(b, sizeof b, "%010zu 00000 n \n", d.offsets[n]);
+    // "%010zu 00000 n \n": an offset in ten digits.
+    char b[21] = "0000000000 00000 n \n";
+    for (size_t v = d.offsets[n], k = 10; v && k > 0; v /= 10) b[--k] = char('0' + v % 10);
     o.append(b, 20);
   }
   put(o, "trailer\n<< /Size ");

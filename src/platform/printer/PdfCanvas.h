@@ -63,8 +63,8 @@ class PdfCanvas : public Canvas {
   struct Doc;
   struct Res;
   Res* resource();
-  // The glyph + 1 of a character not looked up yet, -1 where the face
-  // cannot draw it.
+  // The glyph + 1 of a character not looked up yet (marked where its bytes
+  // need escapes), -1 where the face cannot draw it.
   int32_t lookUp(Res& res, QChar c);
   void toPainter();
   void syncTarget();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -100,6 +101,44 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
         << line.toStdString();
     p.setPdfFolder(QString());
   }
+}
+
+// A glyph is two bytes in a text's string: those that are a parenthesis, a
+// backslash or a carriage return are escaped, and the text still reads back.
+TEST(OwnPdf, GlyphsWhoseBytesDelimitAStringReadBack) {
+  Font f;
+  f.size = 12;
+  const QRawFont raw = QRawFont::fromFont(makeQFont(f, 600));
+  ASSERT_TRUE(raw.isValid());
+  QString special;
+  auto delimits = [](unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; };
+  for (char16_t c = 0x21; c < 0x450; ++c) {
+    if (c == 0x7f) c = 0x410;
+    const QChar q(c);
+    quint32 g = 0;
+    int n = 1;
+    if (raw.glyphIndexesForChars(&q, 1, &g, &n) && n == 1 && g && (delimits(g >> 8) || delimits(g & 0xff))) special += q;
+  }
+  ASSERT_FALSE(special.isEmpty()) << "no character of the face has such a glyph";
+  QTemporaryDir dir;
+  Printer& p = currentPrinter();
+  p.setPdfFolder(dir.path());
+  p.settings = JobSettings{};
+  ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+  const long long before = PdfCanvas::movedToPainter();
+  ASSERT_TRUE(p.beginDoc());
+  Canvas& c = p.canvas();
+  c.setFont(f);
+  // Each between plain letters, so that a byte taken as the string's end
+  // would cut or shift the letters after it.
+  QString line = QStringLiteral("Н");
+  for (const QChar q : special) line += q + QStringLiteral("Н");
+  c.textOut(100, 100, line);
+  ASSERT_TRUE(p.endDoc());
+  EXPECT_EQ(PdfCanvas::movedToPainter(), before);
+  const QString file = readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
+  EXPECT_EQ(pageText(file, 1).trimmed(), line) << special.toStdString();
+  p.setPdfFolder(QString());
 }
 
 }  // namespace
