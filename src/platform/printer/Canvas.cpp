@@ -122,11 +122,15 @@ class Measure {
   double lineHeight_;
 };
 
+// A line of a text, its place still to be set; width -1: to be measured.
+void addLine(std::vector<TextLine>& out, QString text, double width) {
+  out.push_back(TextLine{QPointF(), std::move(text), width});
+}
+
 // Splits one paragraph into lines no wider than `width` at blanks; a word
-// wider than the line stays whole on a line of its own. Each line's width
-// goes to widths (-1 where it was not measured).
-void wrapParagraphTrials(const Measure& measure, const QString& para, double width, QStringList& out,
-                         std::vector<double>& widths) {
+// wider than the line stays whole on a line of its own. Each line goes to
+// out with its width (-1 where it was not measured).
+void wrapParagraphTrials(const Measure& measure, const QString& para, double width, std::vector<TextLine>& out) {
   QString cur;
   qsizetype i = 0;
   while (i < para.size()) {
@@ -136,16 +140,14 @@ void wrapParagraphTrials(const Measure& measure, const QString& para, double wid
     const QString word = para.mid(i, j - i);
     const QString trial = cur + word;
     if (!cur.isEmpty() && measure(trial.trimmed()) > width) {
-      out << cur.trimmed();
-      widths.push_back(-1);
+      addLine(out, cur.trimmed(), -1);
       cur = word;
     } else {
       cur = trial;
     }
     i = j;
   }
-  out << (cur.endsWith(QLatin1Char(' ')) ? cur.trimmed() : cur);
-  widths.push_back(-1);
+  addLine(out, cur.endsWith(QLatin1Char(' ')) ? cur.trimmed() : cur, -1);
 }
 
 // Whether a paragraph's width is the sum of its words' and blanks': with
@@ -163,14 +165,12 @@ bool widthsAddUp(const QString& para) {
   return true;
 }
 
-void wrapParagraph(const Measure& measure, const QString& para, double width, QStringList& out,
-                   std::vector<double>& widths) {
+void wrapParagraph(const Measure& measure, const QString& para, double width, std::vector<TextLine>& out) {
   if (para.isEmpty()) {
-    out << QString();
-    widths.push_back(0);
+    addLine(out, QString(), 0);
     return;
   }
-  if (!widthsAddUp(para)) return wrapParagraphTrials(measure, para, width, out, widths);
+  if (!widthsAddUp(para)) return wrapParagraphTrials(measure, para, width, out);
   // The same lines as trying each longer line whole: each word is measured
   // once, and a trial line's width is the line's so far, its blanks and the
   // word. content: the width of cur without its blanks at either end.
@@ -195,8 +195,7 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, QS
     const double lw = letters ? measure(all.mid(i, k - i)) : 0;
     const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
     if (end > start && trial > width) {
-      out << cut(start, end);
-      widths.push_back(hasContent ? content : 0);
+      addLine(out, cut(start, end), hasContent ? content : 0);
       start = i;
       content = lw;
       hasContent = letters;
@@ -209,11 +208,9 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, QS
     i = j;
   }
   if (para[end - 1] == QLatin1Char(' ')) {
-    out << cut(start, end);
-    widths.push_back(hasContent ? content : 0);
+    addLine(out, cut(start, end), hasContent ? content : 0);
   } else {
-    out << (start == 0 ? para : para.mid(start, end - start));
-    widths.push_back(para[start] == QLatin1Char(' ') ? -1 : content);
+    addLine(out, start == 0 ? para : para.mid(start, end - start), para[start] == QLatin1Char(' ') ? -1 : content);
   }
 }
 
@@ -274,12 +271,14 @@ double fitFontSize(const Font& f, const QStringList& lines, double width, double
 
 namespace {
 
-std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const QString& text, int flags) {
+// The lines of text in r go to out (emptied first).
+void layoutInto(const Measure& measure, const QRectF& r, const QString& text, int flags, std::vector<TextLine>& out) {
+  out.clear();
   // Most texts are one paragraph: taken as they are, without a copy.
   bool breaks = false;
   for (const QChar c : text) breaks = breaks || c.unicode() == '\n' || c.unicode() == '\r';
   const double lh = measure.lineHeight();
-  auto firstTop = [&](qsizetype count) {
+  auto firstTop = [&](size_t count) {
     const double total = lh * static_cast<double>(count);
     if (flags & kTextBottom) return r.bottom() - total;
     if (flags & kTextVCenter) return r.top() + (r.height() - total) / 2;
@@ -291,47 +290,42 @@ std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const 
     return r.left();
   };
   if (!breaks && (!(flags & kTextWordBreak) || (flags & kTextSingleLine))) {
-    // One line as it is: no lists to build.
+    // One line as it is.
     const double w = measure(text);
-    return {TextLine{QPointF(left(w), firstTop(1)), text, w}};
+    out.push_back(TextLine{QPointF(left(w), firstTop(1)), text, w});
+    return;
   }
   QString t = text;
   if (breaks) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   }
-  QStringList lines;
-  std::vector<double> widths;  // -1: to be measured
   if (flags & kTextSingleLine) {
-    lines << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    addLine(out, QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')), -1);
   } else if (!breaks) {
-    wrapParagraph(measure, t, r.width(), lines, widths);
+    wrapParagraph(measure, t, r.width(), out);
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
-      if (flags & kTextWordBreak) {
-        wrapParagraph(measure, para, r.width(), lines, widths);
-      } else {
-        lines << para;
-        widths.push_back(-1);
-      }
+      if (flags & kTextWordBreak)
+        wrapParagraph(measure, para, r.width(), out);
+      else
+        addLine(out, para, -1);
     }
   }
-  double y = firstTop(lines.size());
-  std::vector<TextLine> out;
-  out.reserve(static_cast<size_t>(lines.size()));
-  for (qsizetype n = 0; n < lines.size(); ++n) {
-    const QString& line = lines[n];
-    const double w = size_t(n) < widths.size() && widths[size_t(n)] >= 0 ? widths[size_t(n)] : measure(line);
-    out.push_back(TextLine{QPointF(left(w), y), line, w});
+  double y = firstTop(out.size());
+  for (TextLine& l : out) {
+    if (l.width < 0) l.width = measure(l.text);
+    l.pos = QPointF(left(l.width), y);
     y += lh;
   }
-  return out;
 }
 
 }  // namespace
 
 std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags) {
-  return layoutWith(Measure(fm, nullptr), r, text, flags);
+  std::vector<TextLine> out;
+  layoutInto(Measure(fm, nullptr), r, text, flags, out);
+  return out;
 }
 
 struct Canvas::MadeFont {
@@ -384,7 +378,12 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
-  drawLines(r, layoutWith(Measure(m.fm, &m.widths, &m.advances, m.height), r, text, flags), flags);
+  // The lines' room is kept from text to text (taken while they are drawn,
+  // should drawing lay out another text).
+  std::vector<TextLine> lines = std::move(laid_);
+  layoutInto(Measure(m.fm, &m.widths, &m.advances, m.height), r, text, flags, lines);
+  drawLines(r, lines, flags);
+  laid_ = std::move(lines);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text/SmallPoint.h"
+
 namespace lmw::printer {
 
 namespace {
@@ -25,29 +27,22 @@ void put(std::string& o, const char* s) { o.append(s); }
 void put(std::string& o, const std::string& s) { o.append(s); }
 
 char* integer(char* p, long long v) {
-  static const char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-  if (v < 0) {
-    *p++ = '-';
-    v = -v;
+  static constexpr unsigned long long kTens[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                                 10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                                 100000000000ull, 1000000000000ull, 10000000000000ull,
+                                                 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                                 100000000000000000ull, 1000000000000000000ull};
+  if (v < 0) *p++ = '-';
+  const unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  if (u < 10) {
+    *p++ = char('0' + u);
+    return p;
   }
-  unsigned long long u = static_cast<unsigned long long>(v);
-  char b[24];
-  char* e = b + sizeof b;
-  char* q = e;
-  while (u >= 100) {
-    q -= 2;
-    std::memcpy(q, pairs + 2 * (u % 100), 2);
-    u /= 100;
-  }
-  if (u >= 10) {
-    q -= 2;
-    std::memcpy(q, pairs + 2 * u, 2);
-  } else {
-    *--q = char('0' + u);
-  }
-  std::memcpy(p, q, size_t(e - q));
-  return p + (e - q);
+  // Its digits counted from its bits, then written in place right to left:
+  // every figure of a page goes through here.
+  const int t = ((64 - __builtin_clzll(u)) * 1233) >> 12;
+  const int n = t + (t < 19 && u >= kTens[t] ? 1 : 0);
+  return smallpoint::Whole(p + n, u), p + n;
 }
 
 // A device figure to a hundredth, its trailing zeros left off.
