@@ -229,6 +229,12 @@ long long qfontsMade() { return fontsMade.load(std::memory_order_relaxed); }
 
 long long layoutCharsMeasured() { return charsMeasured.load(std::memory_order_relaxed); }
 
+namespace {
+std::atomic<long long> textsBroken{0};
+}
+
+long long layoutTextsBroken() { return textsBroken.load(std::memory_order_relaxed); }
+
 QFont makeQFont(const Font& f, double ppi) {
   fontsMade.fetch_add(1, std::memory_order_relaxed);
   QFont q(resolveFamily(f.name, f.fixedPitch));
@@ -271,28 +277,15 @@ double fitFontSize(const Font& f, const QStringList& lines, double width, double
 
 namespace {
 
-// The lines of text in r go to out (emptied first).
-void layoutInto(const Measure& measure, const QRectF& r, const QString& text, int flags, std::vector<TextLine>& out) {
+// The lines of text at a width of r, each with its width, go to out
+// (emptied first); their places are placeLines'.
+void breakLines(const Measure& measure, double width, const QString& text, int flags, std::vector<TextLine>& out) {
   out.clear();
   // Most texts are one paragraph: taken as they are, without a copy.
   bool breaks = false;
   for (const QChar c : text) breaks = breaks || c.unicode() == '\n' || c.unicode() == '\r';
-  const double lh = measure.lineHeight();
-  auto firstTop = [&](size_t count) {
-    const double total = lh * static_cast<double>(count);
-    if (flags & kTextBottom) return r.bottom() - total;
-    if (flags & kTextVCenter) return r.top() + (r.height() - total) / 2;
-    return r.top();
-  };
-  auto left = [&](double w) {
-    if (flags & kTextRight) return r.right() - w;
-    if (flags & kTextCenter) return r.left() + (r.width() - w) / 2;
-    return r.left();
-  };
   if (!breaks && (!(flags & kTextWordBreak) || (flags & kTextSingleLine))) {
-    // One line as it is.
-    const double w = measure(text);
-    out.push_back(TextLine{QPointF(left(w), firstTop(1)), text, w});
+    addLine(out, text, measure(text));
     return;
   }
   QString t = text;
@@ -303,21 +296,38 @@ void layoutInto(const Measure& measure, const QRectF& r, const QString& text, in
   if (flags & kTextSingleLine) {
     addLine(out, QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')), -1);
   } else if (!breaks) {
-    wrapParagraph(measure, t, r.width(), out);
+    wrapParagraph(measure, t, width, out);
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
       if (flags & kTextWordBreak)
-        wrapParagraph(measure, para, r.width(), out);
+        wrapParagraph(measure, para, width, out);
       else
         addLine(out, para, -1);
     }
   }
-  double y = firstTop(out.size());
-  for (TextLine& l : out) {
+  for (TextLine& l : out)
     if (l.width < 0) l.width = measure(l.text);
-    l.pos = QPointF(left(l.width), y);
+}
+
+// The lines placed in r by the flags, lh apart.
+void placeLines(const QRectF& r, int flags, double lh, std::vector<TextLine>& lines) {
+  const double total = lh * static_cast<double>(lines.size());
+  double y = r.top();
+  if (flags & kTextBottom)
+    y = r.bottom() - total;
+  else if (flags & kTextVCenter)
+    y = r.top() + (r.height() - total) / 2;
+  for (TextLine& l : lines) {
+    const double w = l.width;
+    const double x = (flags & kTextRight) ? r.right() - w : (flags & kTextCenter) ? r.left() + (r.width() - w) / 2 : r.left();
+    l.pos = QPointF(x, y);
     y += lh;
   }
+}
+
+void layoutInto(const Measure& measure, const QRectF& r, const QString& text, int flags, std::vector<TextLine>& out) {
+  breakLines(measure, r.width(), text, flags, out);
+  placeLines(r, flags, measure.lineHeight(), out);
 }
 
 }  // namespace
@@ -334,6 +344,29 @@ struct Canvas::MadeFont {
   QFont q;
   QFontMetricsF fm;
   mutable QHash<QString, double> widths;  // of the texts laid out in it
+  // The lines of the last few texts broken in it: a layout draws the same
+  // captions on every item, and a text, flags and width broken lately are
+  // not measured again. A text of a block of its own is kept sharing it
+  // (a shared block is never changed in place); one over outside
+  // characters (a literal, raw data) is copied.
+  struct Broken {
+    QString text;
+    int flags = 0;
+    double width = 0;
+    std::vector<TextLine> lines;
+    bool again = false;  // taken since the hand last passed: passed over once more
+  };
+  mutable Broken broken[4];
+  mutable unsigned hand = 0;
+  // The room for a text just broken: the first the hand finds not taken
+  // lately, so that a caption outlasts the items' own texts between.
+  Broken& roomForNext() const {
+    for (;;) {
+      Broken& b = broken[hand++ % std::size(broken)];
+      if (!b.again) return b;
+      b.again = false;
+    }
+  }
   mutable CharAdvances advances;
   double height;
   MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q), height(fm.height()) {}
@@ -381,7 +414,22 @@ void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   // The lines' room is kept from text to text (taken while they are drawn,
   // should drawing lay out another text).
   std::vector<TextLine> lines = std::move(laid_);
-  layoutInto(Measure(m.fm, &m.widths, &m.advances, m.height), r, text, flags, lines);
+  MadeFont::Broken* kept = nullptr;
+  for (MadeFont::Broken& b : m.broken)
+    if (b.flags == flags && b.width == r.width() && b.text.size() == text.size() && b.text == text) kept = &b;
+  if (kept) {
+    kept->again = true;
+    lines = kept->lines;
+  } else {
+    textsBroken.fetch_add(1, std::memory_order_relaxed);
+    breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), text, flags, lines);
+    MadeFont::Broken& b = m.roomForNext();
+    b.text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+    b.flags = flags;
+    b.width = r.width();
+    b.lines = lines;
+  }
+  placeLines(r, flags, m.height, lines);
   drawLines(r, lines, flags);
   laid_ = std::move(lines);
 }

@@ -56,6 +56,9 @@ QFont makeQFont(const Font& f, double ppi);
 // characters layoutText has measured.
 long long qfontsMade();
 long long layoutCharsMeasured();
+// How many texts drawText has broken into lines (not taken from the last
+// few of their font) in this process so far.
+long long layoutTextsBroken();
 // The size (points) at which the widest of the lines, blanks at their ends
 // left out, is no wider than `width` device pixels at `ppi`: the font's own
 // size where they fit, a smaller one where they do not (never below 1 pt).
