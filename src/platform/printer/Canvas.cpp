@@ -416,15 +416,19 @@ void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   std::vector<TextLine> lines = std::move(laid_);
   MadeFont::Broken* kept = nullptr;
   for (MadeFont::Broken& b : m.broken)
-    if (b.flags == flags && b.width == r.width() && b.text.size() == text.size() && b.text == text) kept = &b;
+    if (b.flags == flags && b.width == r.width() && b.text.size() == text.size() &&
+        (b.text.constData() == text.constData() || b.text == text))
+      kept = &b;
   if (kept) {
     kept->again = true;
     lines = kept->lines;
   } else {
     textsBroken.fetch_add(1, std::memory_order_relaxed);
-    breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), text, flags, lines);
     MadeFont::Broken& b = m.roomForNext();
     b.text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+    // Broken from the copy kept: its lines share the kept block, which a
+    // canvas may know again by its address.
+    breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), b.text, flags, lines);
     b.flags = flags;
     b.width = r.width();
     b.lines = lines;

@@ -38,10 +38,12 @@ struct Font {
   bool bold = false, italic = false, underline = false, strikeOut = false;
   uint32_t color = 0;  // 0xRRGGBB
   bool fixedPitch = false;
-  // The figures first: layouts switch sizes and styles of one face.
+  // The figures first: layouts switch sizes and styles of one face, its
+  // name mostly the very same block.
   bool operator==(const Font& o) const {
     return size == o.size && bold == o.bold && italic == o.italic && underline == o.underline &&
-           strikeOut == o.strikeOut && color == o.color && fixedPitch == o.fixedPitch && name == o.name;
+           strikeOut == o.strikeOut && color == o.color && fixedPitch == o.fixedPitch &&
+           name.size() == o.name.size() && (name.constData() == o.name.constData() || name == o.name);
   }
 };
 

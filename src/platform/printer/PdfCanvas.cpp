@@ -20,6 +20,7 @@ namespace lmw::printer {
 namespace {
 
 std::atomic<long long> moved{0};
+std::atomic<long long> writtenAgain{0};
 
 // ---- bytes of the file
 
@@ -431,6 +432,42 @@ struct PdfCanvas::Res {
     void operator()(int32_t* p) const { std::free(p); }
   };
   std::unique_ptr<int32_t, Free> glyphOf{static_cast<int32_t*>(std::calloc(65536, sizeof(int32_t)))};
+  // The string bytes of the last few texts written in it in a job: a
+  // layout's captions come back on every item, as the very same block.
+  // The text is kept sharing it, so that the block stays as it is.
+  struct Written {
+    QString text;
+    std::string bytes;
+    uint64_t job = 0;
+    bool again = false;  // written since the hand last passed
+  };
+  Written written[4];
+  unsigned hand = 0;
+  const Written* writtenBefore(const QString& t, uint64_t job) {
+    for (Written& w : written)
+      if (w.job == job && w.text.constData() == t.constData() && w.text.size() == t.size()) {
+        w.again = true;
+        return &w;
+      }
+    return nullptr;
+  }
+  void keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
+    // Only a text of a block of its own (one over outside characters may
+    // change where it stands), and not the shortest, cheaper written again.
+    if (t.size() < 8 || !t.data_ptr().isMutable()) return;
+    for (;;) {
+      Written& w = written[hand++ % std::size(written)];
+      if (w.again && w.job == job) {
+        w.again = false;
+        continue;
+      }
+      w.text = t;
+      w.bytes.assign(from, to);
+      w.job = job;
+      w.again = false;
+      return;
+    }
+  }
 };
 
 struct PdfCanvas::Doc {
@@ -468,6 +505,7 @@ struct PdfCanvas::Doc {
   std::string pageStart;  // of pages at startPpi, startHpt points high
   double startPpi = -1, startHpt = -1;
 
+  uint64_t job = 1;  // which job of the canvas: what a Res wrote is of one job
   std::vector<Op> ops;
   std::vector<TextLine> lines;
   std::vector<Font> fonts;
@@ -545,6 +583,7 @@ struct PdfCanvas::Doc {
   }
   // Emptied for the next job, the room of its buffers kept.
   void reset() {
+    ++job;
     out.clear();
     offsets.assign(1, 0);
     pages.clear();
@@ -595,6 +634,8 @@ void PdfCanvas::begin(const Paper& paper, Orientation o) {
 }
 
 long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }
+
+long long PdfCanvas::linesWrittenAgain() { return writtenAgain.load(std::memory_order_relaxed); }
 
 void PdfCanvas::fontChanged() {
   res_ = nullptr;
@@ -795,6 +836,15 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       p = text(p, " Tf");
     }
     p = text(p, " (");
+    if (const Res::Written* w = res.writtenBefore(l.text, d.job)) {
+      // Its glyphs are marked used in this job already.
+      writtenAgain.fetch_add(1, std::memory_order_relaxed);
+      std::memcpy(p, w->bytes.data(), w->bytes.size());
+      p += w->bytes.size();
+      p = text(p, ") Tj\n");
+      continue;
+    }
+    char* const glyphsAt = p;
     for (const QChar c : l.text) {
       int32_t t = table[c.unicode()];
       if (t <= 0 && (t < 0 || (t = lookUp(res, c)) < 0)) {
@@ -825,6 +875,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
         }
       }
     }
+    res.keepWritten(l.text, d.job, glyphsAt, p);
     p = text(p, ") Tj\n");
   }
   o.resize(size_t(p - o.data()));

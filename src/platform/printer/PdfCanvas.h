@@ -54,6 +54,9 @@ class PdfCanvas : public Canvas {
 
   // How many jobs have gone onto the painter in this process.
   static long long movedToPainter();
+  // How many lines' glyphs were copied from the same text written before
+  // in the job, rather than looked up again.
+  static long long linesWrittenAgain();
 
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;

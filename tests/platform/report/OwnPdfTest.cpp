@@ -141,4 +141,35 @@ TEST(OwnPdf, GlyphsWhoseBytesDelimitAStringReadBack) {
   p.setPdfFolder(QString());
 }
 
+// A caption drawn on every item has its glyphs looked up once a job, and a
+// later job that draws the same text still embeds and maps them.
+TEST(OwnPdf, ACaptionsGlyphsAreWrittenOnceAJobAndEveryJobHasThem) {
+  const QString caption = QStringLiteral("Цена за упаковку %1").arg(12);  // a block of its own, as texts mostly are
+  QTemporaryDir dir;
+  Printer& p = currentPrinter();
+  p.setPdfFolder(dir.path());
+  p.settings = JobSettings{};
+  ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+  Font f;
+  f.size = 12;
+  for (int job = 0; job < 2; ++job) {
+    SCOPED_TRACE(job);
+    ASSERT_TRUE(p.beginDoc());
+    Canvas& c = p.canvas();
+    const long long before = PdfCanvas::linesWrittenAgain();
+    for (int i = 0; i < 5; ++i) {
+      c.setFont(f);
+      c.drawText(QRectF(100, 100 + 300 * i, 4000, 300), caption, kTextLeft);
+      c.textOut(100, 250 + 300 * i, QStringLiteral("Товар %1").arg(i));
+    }
+    EXPECT_EQ(PdfCanvas::linesWrittenAgain() - before, 4);
+    ASSERT_TRUE(p.endDoc());
+    const QString file = readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
+    EXPECT_EQ(pageText(file, 1).count(caption), 5) << pageText(file, 1).toStdString();
+    const QString fonts = test::runTool(QStringLiteral("pdffonts"), {file});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("CID TrueType"))) << fonts.toStdString();
+  }
+  p.setPdfFolder(QString());
+}
+
 }  // namespace
