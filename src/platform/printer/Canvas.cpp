@@ -282,8 +282,7 @@ namespace {
 void breakLines(const Measure& measure, double width, const QString& text, int flags, std::vector<TextLine>& out) {
   out.clear();
   // Most texts are one paragraph: taken as they are, without a copy.
-  bool breaks = false;
-  for (const QChar c : text) breaks = breaks || c.unicode() == '\n' || c.unicode() == '\r';
+  const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
   if (!breaks && (!(flags & kTextWordBreak) || (flags & kTextSingleLine))) {
     addLine(out, text, measure(text));
     return;

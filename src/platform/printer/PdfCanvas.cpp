@@ -62,7 +62,16 @@ char* hundredths(char* p, long long c) {
   return p;
 }
 
-char* number(char* p, double v) { return hundredths(p, std::llround(v * 100)); }
+// std::llround (half away from zero) made in line: every place of a page
+// is rounded so. Below 2^52 the cut and what it leaves are exact.
+long long nearest(double v) {
+  if (!(std::fabs(v) < 4503599627370496.0)) return std::llround(v);
+  const long long i = static_cast<long long>(v);
+  const double f = v - static_cast<double>(i);
+  return f >= 0.5 ? i + 1 : f <= -0.5 ? i - 1 : i;
+}
+
+char* number(char* p, double v) { return hundredths(p, nearest(v * 100)); }
 
 template <size_t N>
 char* text(char* p, const char (&s)[N]) {
@@ -807,7 +816,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   char* p = o.data() + start;
   for (const TextLine& l : lines) {
     if (l.text.isEmpty()) continue;
-    const long long x = std::llround(l.pos.x() * 100), y = std::llround((l.pos.y() + ascent) * 100);
+    const long long x = nearest(l.pos.x() * 100), y = nearest((l.pos.y() + ascent) * 100);
     if (!d.inText) {
       p = text(p, "BT\n");
       d.inText = true;
