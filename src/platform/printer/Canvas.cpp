@@ -308,6 +308,15 @@ void breakLines(const Measure& measure, double width, const QString& text, int f
     if (l.width < 0) l.width = measure(l.text);
 }
 
+// Whether two texts read the same: the items' own texts mostly differ in
+// their last character (a code, a price), the captions share their block.
+bool sameText(const QString& a, const QString& b) {
+  const qsizetype n = a.size();
+  if (n != b.size()) return false;
+  if (n == 0 || a.constData() == b.constData()) return true;
+  return a[n - 1] == b[n - 1] && a == b;
+}
+
 // The lines placed in r by the flags, lh apart.
 void placeLines(const QRectF& r, int flags, double lh, std::vector<TextLine>& lines) {
   const double total = lh * static_cast<double>(lines.size());
@@ -415,9 +424,7 @@ void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   std::vector<TextLine> lines = std::move(laid_);
   MadeFont::Broken* kept = nullptr;
   for (MadeFont::Broken& b : m.broken)
-    if (b.flags == flags && b.width == r.width() && b.text.size() == text.size() &&
-        (b.text.constData() == text.constData() || b.text == text))
-      kept = &b;
+    if (b.flags == flags && b.width == r.width() && sameText(b.text, text)) kept = &b;
   if (kept) {
     kept->again = true;
     lines = kept->lines;
