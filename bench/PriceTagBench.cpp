@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "PathIo.h"
 #include "platform/printer/Canvas.h"
@@ -161,6 +162,13 @@ void BM_PdfOurs(benchmark::State& s) {
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pr.endDoc();
     oursPdfMs = t.run();
+  }
+  if (bench::digestOn()) {
+    // The last job's file: a reworked writer must write the same bytes.
+    const QStringList jobs = QDir(folder().path()).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
+    bench::Digest dg;
+    if (!jobs.isEmpty()) dg.file(QDir(folder().path()).filePath(jobs.back()));
+    dg.print("pdf");
   }
 }
 BENCHMARK(BM_PdfOurs)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));

@@ -356,6 +356,11 @@ void AppendNumPoint(QString& out, int W, int D, double X) {
   if (!appendFixed(out, W, std::max(D, 0), X, u'.')) out += FmtNumPoint(W, D, X);
 }
 
+void AppendFixed(QString& out, int W, int D, double X) {
+  D = std::max(D, 0);
+  if (!appendFixed(out, W, D, X, globals().DecimalSeparator.unicode())) out += fixedDefault(W, D, X);
+}
+
 void AppendKolFixed(QString& out, int W, int D, double X) {
   const int d = IsWholeNumber(X) ? 0 : std::max(D, 0);
   const Globals& g = globals();

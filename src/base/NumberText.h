@@ -19,6 +19,9 @@ namespace lmw {
 // integer part carries the thousands separator of the settings.
 QString FormatFixed(int W, int D, double X, const TFormatSettings& fs, bool Grouped = false);
 bool IsWholeNumber(double X);
+// The text of FormatFixed(W, D, X, DefaultFormatSettings()), added at the
+// end of out without a text of its own.
+void AppendFixed(QString& out, int W, int D, double X);
 
 // Quantities.
 // T is the format letter "f" (fixed) or "n" (with thousands separators); any

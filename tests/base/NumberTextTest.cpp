@@ -167,6 +167,9 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
         line = prefix;
         AppendKolFixed(line, w, d, x);
         ASSERT_EQ(line, prefix + FmtKolType(w, d, QStringLiteral("f"), x)) << x << " " << d << " " << w;
+        line = prefix;
+        AppendFixed(line, w, d, x);
+        ASSERT_EQ(line, prefix + FormatFixed(w, d, x, DefaultFormatSettings())) << x << " " << d << " " << w;
       }
   // Wider than the line buffer, and beyond the exact range.
   for (const double x : {1.5, -2.25, 1e20, -3e17, std::nan(""), HUGE_VAL}) {
@@ -180,6 +183,9 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
       line = prefix;
       AppendKolFixed(line, 150, d, x);
       EXPECT_EQ(line, prefix + FmtKolType(150, d, QStringLiteral("f"), x)) << x << " " << d;
+      line = prefix;
+      AppendFixed(line, 150, d, x);
+      EXPECT_EQ(line, prefix + FormatFixed(150, d, x, DefaultFormatSettings())) << x << " " << d;
     }
   }
   // A quantity's decimals in the separator of the settings.
@@ -188,6 +194,9 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
     QString line = prefix;
     AppendKolFixed(line, 1, 3, x);
     EXPECT_EQ(line, prefix + FmtKolType(1, 3, QStringLiteral("f"), x)) << x;
+    line = prefix;
+    AppendFixed(line, 7, 2, x);
+    EXPECT_EQ(line, prefix + FormatFixed(7, 2, x, DefaultFormatSettings())) << x;
   }
   QString comma = prefix;
   AppendKolFixed(comma, 1, 3, 2.5);

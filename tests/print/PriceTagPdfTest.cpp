@@ -21,6 +21,7 @@
 #include "platform/printer/Printer.h"
 #include "print/tags/TagDraw.h"
 #include "print/tags/TagList.h"
+#include "support/HeapBlocks.h"
 
 namespace lmw {
 namespace {
@@ -182,6 +183,17 @@ TEST_F(TagPdf, ASecondJobWritesIntoTheRoomOfTheFirst) {
   const long long faults = minorFaults() - before;
   ASSERT_GT(QFileInfo(second).size(), 800 * 1024);
   EXPECT_LT(faults, 100);
+}
+
+// Each text is laid out into the lines' room kept from the last one: a
+// sheet asks the heap for a few blocks, not one for each of its texts.
+TEST_F(TagPdf, TheTextsOfASheetAreLaidOutWithoutABlockEach) {
+  const auto items = tags(300);  // 2,400 texts
+  ASSERT_FALSE(print(items, 10, false).isEmpty());
+  QString file;
+  const long blocks = test::heap::blocksOf([&] { file = print(items, 10, false); });
+  ASSERT_FALSE(file.isEmpty());
+  EXPECT_LT(blocks, 300) << blocks;
 }
 
 }  // namespace

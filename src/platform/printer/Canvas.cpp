@@ -122,11 +122,15 @@ class Measure {
   double lineHeight_;
 };
 
+// A line of a text, its place still to be set; width -1: to be measured.
+void addLine(std::vector<TextLine>& out, QString text, double width) {
+  out.push_back(TextLine{QPointF(), std::move(text), width});
+}
+
 // Splits one paragraph into lines no wider than `width` at blanks; a word
-// wider than the line stays whole on a line of its own. Each line's width
-// goes to widths (-1 where it was not measured).
-void wrapParagraphTrials(const Measure& measure, const QString& para, double width, QStringList& out,
-                         std::vector<double>& widths) {
+// wider than the line stays whole on a line of its own. Each line goes to
+// out with its width (-1 where it was not measured).
+void wrapParagraphTrials(const Measure& measure, const QString& para, double width, std::vector<TextLine>& out) {
   QString cur;
   qsizetype i = 0;
   while (i < para.size()) {
@@ -136,16 +140,14 @@ void wrapParagraphTrials(const Measure& measure, const QString& para, double wid
     const QString word = para.mid(i, j - i);
     const QString trial = cur + word;
     if (!cur.isEmpty() && measure(trial.trimmed()) > width) {
-      out << cur.trimmed();
-      widths.push_back(-1);
+      addLine(out, cur.trimmed(), -1);
       cur = word;
     } else {
       cur = trial;
     }
     i = j;
   }
-  out << (cur.endsWith(QLatin1Char(' ')) ? cur.trimmed() : cur);
-  widths.push_back(-1);
+  addLine(out, cur.endsWith(QLatin1Char(' ')) ? cur.trimmed() : cur, -1);
 }
 
 // Whether a paragraph's width is the sum of its words' and blanks': with
@@ -163,14 +165,12 @@ bool widthsAddUp(const QString& para) {
   return true;
 }
 
-void wrapParagraph(const Measure& measure, const QString& para, double width, QStringList& out,
-                   std::vector<double>& widths) {
+void wrapParagraph(const Measure& measure, const QString& para, double width, std::vector<TextLine>& out) {
   if (para.isEmpty()) {
-    out << QString();
-    widths.push_back(0);
+    addLine(out, QString(), 0);
     return;
   }
-  if (!widthsAddUp(para)) return wrapParagraphTrials(measure, para, width, out, widths);
+  if (!widthsAddUp(para)) return wrapParagraphTrials(measure, para, width, out);
   // The same lines as trying each longer line whole: each word is measured
   // once, and a trial line's width is the line's so far, its blanks and the
   // word. content: the width of cur without its blanks at either end.
@@ -195,8 +195,7 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, QS
     const double lw = letters ? measure(all.mid(i, k - i)) : 0;
     const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
     if (end > start && trial > width) {
-      out << cut(start, end);
-      widths.push_back(hasContent ? content : 0);
+      addLine(out, cut(start, end), hasContent ? content : 0);
       start = i;
       content = lw;
       hasContent = letters;
@@ -209,11 +208,9 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, QS
     i = j;
   }
   if (para[end - 1] == QLatin1Char(' ')) {
-    out << cut(start, end);
-    widths.push_back(hasContent ? content : 0);
+    addLine(out, cut(start, end), hasContent ? content : 0);
   } else {
-    out << (start == 0 ? para : para.mid(start, end - start));
-    widths.push_back(para[start] == QLatin1Char(' ') ? -1 : content);
+    addLine(out, start == 0 ? para : para.mid(start, end - start), para[start] == QLatin1Char(' ') ? -1 : content);
   }
 }
 
@@ -231,6 +228,12 @@ std::atomic<long long> fontsMade{0};
 long long qfontsMade() { return fontsMade.load(std::memory_order_relaxed); }
 
 long long layoutCharsMeasured() { return charsMeasured.load(std::memory_order_relaxed); }
+
+namespace {
+std::atomic<long long> textsBroken{0};
+}
+
+long long layoutTextsBroken() { return textsBroken.load(std::memory_order_relaxed); }
 
 QFont makeQFont(const Font& f, double ppi) {
   fontsMade.fetch_add(1, std::memory_order_relaxed);
@@ -274,64 +277,73 @@ double fitFontSize(const Font& f, const QStringList& lines, double width, double
 
 namespace {
 
-std::vector<TextLine> layoutWith(const Measure& measure, const QRectF& r, const QString& text, int flags) {
+// The lines of text at a width of r, each with its width, go to out
+// (emptied first); their places are placeLines'.
+void breakLines(const Measure& measure, double width, const QString& text, int flags, std::vector<TextLine>& out) {
+  out.clear();
   // Most texts are one paragraph: taken as they are, without a copy.
-  bool breaks = false;
-  for (const QChar c : text) breaks = breaks || c.unicode() == '\n' || c.unicode() == '\r';
-  const double lh = measure.lineHeight();
-  auto firstTop = [&](qsizetype count) {
-    const double total = lh * static_cast<double>(count);
-    if (flags & kTextBottom) return r.bottom() - total;
-    if (flags & kTextVCenter) return r.top() + (r.height() - total) / 2;
-    return r.top();
-  };
-  auto left = [&](double w) {
-    if (flags & kTextRight) return r.right() - w;
-    if (flags & kTextCenter) return r.left() + (r.width() - w) / 2;
-    return r.left();
-  };
+  const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
   if (!breaks && (!(flags & kTextWordBreak) || (flags & kTextSingleLine))) {
-    // One line as it is: no lists to build.
-    const double w = measure(text);
-    return {TextLine{QPointF(left(w), firstTop(1)), text, w}};
+    addLine(out, text, measure(text));
+    return;
   }
   QString t = text;
   if (breaks) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   }
-  QStringList lines;
-  std::vector<double> widths;  // -1: to be measured
   if (flags & kTextSingleLine) {
-    lines << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    addLine(out, QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')), -1);
   } else if (!breaks) {
-    wrapParagraph(measure, t, r.width(), lines, widths);
+    wrapParagraph(measure, t, width, out);
   } else {
     for (const QString& para : t.split(QLatin1Char('\n'))) {
-      if (flags & kTextWordBreak) {
-        wrapParagraph(measure, para, r.width(), lines, widths);
-      } else {
-        lines << para;
-        widths.push_back(-1);
-      }
+      if (flags & kTextWordBreak)
+        wrapParagraph(measure, para, width, out);
+      else
+        addLine(out, para, -1);
     }
   }
-  double y = firstTop(lines.size());
-  std::vector<TextLine> out;
-  out.reserve(static_cast<size_t>(lines.size()));
-  for (qsizetype n = 0; n < lines.size(); ++n) {
-    const QString& line = lines[n];
-    const double w = size_t(n) < widths.size() && widths[size_t(n)] >= 0 ? widths[size_t(n)] : measure(line);
-    out.push_back(TextLine{QPointF(left(w), y), line, w});
+  for (TextLine& l : out)
+    if (l.width < 0) l.width = measure(l.text);
+}
+
+// Whether two texts read the same: the items' own texts mostly differ in
+// their last character (a code, a price), the captions share their block.
+bool sameText(const QString& a, const QString& b) {
+  const qsizetype n = a.size();
+  if (n != b.size()) return false;
+  if (n == 0 || a.constData() == b.constData()) return true;
+  return a[n - 1] == b[n - 1] && a == b;
+}
+
+// The lines placed in r by the flags, lh apart.
+void placeLines(const QRectF& r, int flags, double lh, std::vector<TextLine>& lines) {
+  const double total = lh * static_cast<double>(lines.size());
+  double y = r.top();
+  if (flags & kTextBottom)
+    y = r.bottom() - total;
+  else if (flags & kTextVCenter)
+    y = r.top() + (r.height() - total) / 2;
+  for (TextLine& l : lines) {
+    const double w = l.width;
+    const double x = (flags & kTextRight) ? r.right() - w : (flags & kTextCenter) ? r.left() + (r.width() - w) / 2 : r.left();
+    l.pos = QPointF(x, y);
     y += lh;
   }
-  return out;
+}
+
+void layoutInto(const Measure& measure, const QRectF& r, const QString& text, int flags, std::vector<TextLine>& out) {
+  breakLines(measure, r.width(), text, flags, out);
+  placeLines(r, flags, measure.lineHeight(), out);
 }
 
 }  // namespace
 
 std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags) {
-  return layoutWith(Measure(fm, nullptr), r, text, flags);
+  std::vector<TextLine> out;
+  layoutInto(Measure(fm, nullptr), r, text, flags, out);
+  return out;
 }
 
 struct Canvas::MadeFont {
@@ -340,6 +352,29 @@ struct Canvas::MadeFont {
   QFont q;
   QFontMetricsF fm;
   mutable QHash<QString, double> widths;  // of the texts laid out in it
+  // The lines of the last few texts broken in it: a layout draws the same
+  // captions on every item, and a text, flags and width broken lately are
+  // not measured again. A text of a block of its own is kept sharing it
+  // (a shared block is never changed in place); one over outside
+  // characters (a literal, raw data) is copied.
+  struct Broken {
+    QString text;
+    int flags = 0;
+    double width = 0;
+    std::vector<TextLine> lines;
+    bool again = false;  // taken since the hand last passed: passed over once more
+  };
+  mutable Broken broken[4];
+  mutable unsigned hand = 0;
+  // The room for a text just broken: the first the hand finds not taken
+  // lately, so that a caption outlasts the items' own texts between.
+  Broken& roomForNext() const {
+    for (;;) {
+      Broken& b = broken[hand++ % std::size(broken)];
+      if (!b.again) return b;
+      b.again = false;
+    }
+  }
   mutable CharAdvances advances;
   double height;
   MadeFont(const Font& f, double p) : font(f), ppi(p), q(makeQFont(f, p)), fm(q), height(fm.height()) {}
@@ -384,7 +419,29 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
-  drawLines(r, layoutWith(Measure(m.fm, &m.widths, &m.advances, m.height), r, text, flags), flags);
+  // The lines' room is kept from text to text (taken while they are drawn,
+  // should drawing lay out another text).
+  std::vector<TextLine> lines = std::move(laid_);
+  MadeFont::Broken* kept = nullptr;
+  for (MadeFont::Broken& b : m.broken)
+    if (b.flags == flags && b.width == r.width() && sameText(b.text, text)) kept = &b;
+  if (kept) {
+    kept->again = true;
+    lines = kept->lines;
+  } else {
+    textsBroken.fetch_add(1, std::memory_order_relaxed);
+    MadeFont::Broken& b = m.roomForNext();
+    b.text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+    // Broken from the copy kept: its lines share the kept block, which a
+    // canvas may know again by its address.
+    breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), b.text, flags, lines);
+    b.flags = flags;
+    b.width = r.width();
+    b.lines = lines;
+  }
+  placeLines(r, flags, m.height, lines);
+  drawLines(r, lines, flags);
+  laid_ = std::move(lines);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

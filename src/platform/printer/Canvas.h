@@ -38,7 +38,13 @@ struct Font {
   bool bold = false, italic = false, underline = false, strikeOut = false;
   uint32_t color = 0;  // 0xRRGGBB
   bool fixedPitch = false;
-  bool operator==(const Font&) const = default;
+  // The figures first: layouts switch sizes and styles of one face, its
+  // name mostly the very same block.
+  bool operator==(const Font& o) const {
+    return size == o.size && bold == o.bold && italic == o.italic && underline == o.underline &&
+           strikeOut == o.strikeOut && color == o.color && fixedPitch == o.fixedPitch &&
+           name.size() == o.name.size() && (name.constData() == o.name.constData() || name == o.name);
+  }
 };
 
 // The family a font name is drawn with here. Fixed-pitch layouts ("Courier
@@ -52,6 +58,9 @@ QFont makeQFont(const Font& f, double ppi);
 // characters layoutText has measured.
 long long qfontsMade();
 long long layoutCharsMeasured();
+// How many texts drawText has broken into lines (not taken from the last
+// few of their font) in this process so far.
+long long layoutTextsBroken();
 // The size (points) at which the widest of the lines, blanks at their ends
 // left out, is no wider than `width` device pixels at `ppi`: the font's own
 // size where they fit, a smaller one where they do not (never below 1 pt).
@@ -113,6 +122,7 @@ class Canvas {
   // made (its family resolved, its metrics and engine looked up) once.
   mutable std::vector<std::shared_ptr<const MadeFont>> made_;
   mutable const MadeFont* current_ = nullptr;
+  std::vector<TextLine> laid_;  // drawText's lines, their room kept
 };
 
 // A canvas over a painter (a PDF writer, a printer, a picture, an image).

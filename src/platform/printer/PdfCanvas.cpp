@@ -13,11 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text/SmallPoint.h"
+
 namespace lmw::printer {
 
 namespace {
 
 std::atomic<long long> moved{0};
+std::atomic<long long> writtenAgain{0};
 
 // ---- bytes of the file
 
@@ -25,29 +28,22 @@ void put(std::string& o, const char* s) { o.append(s); }
 void put(std::string& o, const std::string& s) { o.append(s); }
 
 char* integer(char* p, long long v) {
-  static const char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-  if (v < 0) {
-    *p++ = '-';
-    v = -v;
+  static constexpr unsigned long long kTens[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                                 10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                                 100000000000ull, 1000000000000ull, 10000000000000ull,
+                                                 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                                 100000000000000000ull, 1000000000000000000ull};
+  if (v < 0) *p++ = '-';
+  const unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  if (u < 10) {
+    *p++ = char('0' + u);
+    return p;
   }
-  unsigned long long u = static_cast<unsigned long long>(v);
-  char b[24];
-  char* e = b + sizeof b;
-  char* q = e;
-  while (u >= 100) {
-    q -= 2;
-    std::memcpy(q, pairs + 2 * (u % 100), 2);
-    u /= 100;
-  }
-  if (u >= 10) {
-    q -= 2;
-    std::memcpy(q, pairs + 2 * u, 2);
-  } else {
-    *--q = char('0' + u);
-  }
-  std::memcpy(p, q, size_t(e - q));
-  return p + (e - q);
+  // Its digits counted from its bits, then written in place right to left:
+  // every figure of a page goes through here.
+  const int t = ((64 - __builtin_clzll(u)) * 1233) >> 12;
+  const int n = t + (t < 19 && u >= kTens[t] ? 1 : 0);
+  return smallpoint::Whole(p + n, u), p + n;
 }
 
 // A device figure to a hundredth, its trailing zeros left off.
@@ -66,7 +62,16 @@ char* hundredths(char* p, long long c) {
   return p;
 }
 
-char* number(char* p, double v) { return hundredths(p, std::llround(v * 100)); }
+// std::llround (half away from zero) made in line: every place of a page
+// is rounded so. Below 2^52 the cut and what it leaves are exact.
+long long nearest(double v) {
+  if (!(std::fabs(v) < 4503599627370496.0)) return std::llround(v);
+  const long long i = static_cast<long long>(v);
+  const double f = v - static_cast<double>(i);
+  return f >= 0.5 ? i + 1 : f <= -0.5 ? i - 1 : i;
+}
+
+char* number(char* p, double v) { return hundredths(p, nearest(v * 100)); }
 
 template <size_t N>
 char* text(char* p, const char (&s)[N]) {
@@ -112,6 +117,15 @@ void putReal(std::string& o, double v, int decimals) {
     return;
   }
   o.append(b, size_t(e));
+}
+
+// A page's size in points: whole, as Qt keeps them, written as putReal
+// writes them.
+void putPoints(std::string& o, double v) {
+  if (v == std::trunc(v) && std::fabs(v) < 1e15)
+    putInt(o, static_cast<long long>(v));
+  else
+    putReal(o, v, 4);
 }
 
 const std::string& component(int c) {
@@ -405,6 +419,11 @@ struct PdfFace {
 
 }  // namespace
 
+namespace {
+constexpr int32_t kEscaped = int32_t(1) << 30;
+bool escapedByte(unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; }
+}  // namespace
+
 struct PdfCanvas::Res {
   PdfFace* face = nullptr;
   int px = 0;
@@ -414,13 +433,50 @@ struct PdfCanvas::Res {
   bool ok = false;
   bool inDoc = false;      // drawn with in the job
   std::vector<float> adv;  // by glyph; < 0: not looked up
-  // A character's glyph + 1, -1 where the face cannot draw it, 0 not yet
+  // A character's glyph + 1 (with kEscaped where a byte of the glyph needs
+  // a backslash in a string), -1 where the face cannot draw it, 0 not yet
   // looked up: a table over every character of the plane, its pages
   // touched only where characters were.
   struct Free {
     void operator()(int32_t* p) const { std::free(p); }
   };
   std::unique_ptr<int32_t, Free> glyphOf{static_cast<int32_t*>(std::calloc(65536, sizeof(int32_t)))};
+  // The string bytes of the last few texts written in it in a job: a
+  // layout's captions come back on every item, as the very same block.
+  // The text is kept sharing it, so that the block stays as it is.
+  struct Written {
+    QString text;
+    std::string bytes;
+    uint64_t job = 0;
+    bool again = false;  // written since the hand last passed
+  };
+  Written written[4];
+  unsigned hand = 0;
+  const Written* writtenBefore(const QString& t, uint64_t job) {
+    for (Written& w : written)
+      if (w.job == job && w.text.constData() == t.constData() && w.text.size() == t.size()) {
+        w.again = true;
+        return &w;
+      }
+    return nullptr;
+  }
+  void keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
+    // Only a text of a block of its own (one over outside characters may
+    // change where it stands), and not the shortest, cheaper written again.
+    if (t.size() < 8 || !t.data_ptr().isMutable()) return;
+    for (;;) {
+      Written& w = written[hand++ % std::size(written)];
+      if (w.again && w.job == job) {
+        w.again = false;
+        continue;
+      }
+      w.text = t;
+      w.bytes.assign(from, to);
+      w.job = job;
+      w.again = false;
+      return;
+    }
+  }
 };
 
 struct PdfCanvas::Doc {
@@ -455,7 +511,10 @@ struct PdfCanvas::Doc {
   std::vector<Page> pages;
   size_t lengthAt = 0, streamAt = 0;
   Gs gs;
+  std::string pageStart;  // of pages at startPpi, startHpt points high
+  double startPpi = -1, startHpt = -1;
 
+  uint64_t job = 1;  // which job of the canvas: what a Res wrote is of one job
   std::vector<Op> ops;
   std::vector<TextLine> lines;
   std::vector<Font> fonts;
@@ -486,12 +545,19 @@ struct PdfCanvas::Doc {
     lengthAt = out.size();
     put(out, "           >>\nstream\n");
     streamAt = out.size();
-    putReal(out, 72 / ppi, 6);
-    put(out, " 0 0 ");
-    putReal(out, -72 / ppi, 6);
-    put(out, " 0 ");
-    putReal(out, p.hpt, 4);
-    put(out, " cm 2 J 2 j\n");
+    // Every page of a sheet starts alike: its start written once.
+    if (startPpi != ppi || startHpt != p.hpt) {
+      startPpi = ppi;
+      startHpt = p.hpt;
+      pageStart.clear();
+      putReal(pageStart, 72 / ppi, 6);
+      put(pageStart, " 0 0 ");
+      putReal(pageStart, -72 / ppi, 6);
+      put(pageStart, " 0 ");
+      putReal(pageStart, p.hpt, 4);
+      put(pageStart, " cm 2 J 2 j\n");
+    }
+    put(out, pageStart);
     gs = Gs{};
     inText = false;
     pages.push_back(p);
@@ -526,6 +592,7 @@ struct PdfCanvas::Doc {
   }
   // Emptied for the next job, the room of its buffers kept.
   void reset() {
+    ++job;
     out.clear();
     offsets.assign(1, 0);
     pages.clear();
@@ -576,6 +643,8 @@ void PdfCanvas::begin(const Paper& paper, Orientation o) {
 }
 
 long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }
+
+long long PdfCanvas::linesWrittenAgain() { return writtenAgain.load(std::memory_order_relaxed); }
 
 void PdfCanvas::fontChanged() {
   res_ = nullptr;
@@ -639,6 +708,7 @@ int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
   if (simpleChar(c) && res.face->data->raw.glyphIndexesForChars(&qc, 1, &g, &n) && n == 1 && g != 0 &&
       g < res.adv.size()) {
     t = int32_t(g) + 1;
+    if (escapedByte(g >> 8) || escapedByte(g & 0xff)) t |= kEscaped;
     if (res.adv[g] < 0) res.adv[g] = float(metrics().horizontalAdvance(qc));
     if (!res.face->uni[g]) res.face->uni[g] = c;
   }
@@ -746,7 +816,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   char* p = o.data() + start;
   for (const TextLine& l : lines) {
     if (l.text.isEmpty()) continue;
-    const long long x = std::llround(l.pos.x() * 100), y = std::llround((l.pos.y() + ascent) * 100);
+    const long long x = nearest(l.pos.x() * 100), y = nearest((l.pos.y() + ascent) * 100);
     if (!d.inText) {
       p = text(p, "BT\n");
       d.inText = true;
@@ -775,6 +845,15 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       p = text(p, " Tf");
     }
     p = text(p, " (");
+    if (const Res::Written* w = res.writtenBefore(l.text, d.job)) {
+      // Its glyphs are marked used in this job already.
+      writtenAgain.fetch_add(1, std::memory_order_relaxed);
+      std::memcpy(p, w->bytes.data(), w->bytes.size());
+      p += w->bytes.size();
+      p = text(p, ") Tj\n");
+      continue;
+    }
+    char* const glyphsAt = p;
     for (const QChar c : l.text) {
       int32_t t = table[c.unicode()];
       if (t <= 0 && (t < 0 || (t = lookUp(res, c)) < 0)) {
@@ -785,8 +864,14 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
         textLines(r, lines, flags);
         return;
       }
-      const unsigned g = unsigned(t - 1);
+      const unsigned g = unsigned((t & ~kEscaped) - 1);
       used[g] = 1;
+      if (!(t & kEscaped)) {
+        // Most glyphs: their two bytes as they are.
+        *p++ = char(g >> 8);
+        *p++ = char(g & 0xff);
+        continue;
+      }
       for (const char b : {char(g >> 8), char(g & 0xff)}) {
         if (b == '(' || b == ')' || b == '\\') {
           *p++ = '\\';
@@ -799,6 +884,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
         }
       }
     }
+    res.keepWritten(l.text, d.job, glyphsAt, p);
     p = text(p, ") Tj\n");
   }
   o.resize(size_t(p - o.data()));
@@ -1053,9 +1139,9 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
     p.page = d.newObj();
     d.beginObj(p.page);
     put(o, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ");
-    putReal(o, p.wpt, 4);
+    putPoints(o, p.wpt);
     o.push_back(' ');
-    putReal(o, p.hpt, 4);
+    putPoints(o, p.hpt);
     put(o, "] /Contents ");
     putInt(o, p.content);
     put(o, " 0 R >>\nendobj\n");
@@ -1081,8 +1167,9 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   putInt(o, long(d.offsets.size()));
   put(o, "\n0000000000 65535 f \n");
   for (size_t n = 1; n < d.offsets.size(); ++n) {
-    char b[24];
-    std::snprintf(b, sizeof b, "%010zu 00000 n \n", d.offsets[n]);
+    // "%010zu 00000 n \n": an offset in ten digits.
+    char b[21] = "0000000000 00000 n \n";
+    for (size_t v = d.offsets[n], k = 10; v && k > 0; v /= 10) b[--k] = char('0' + v % 10);
     o.append(b, 20);
   }
   put(o, "trailer\n<< /Size ");

@@ -54,6 +54,9 @@ class PdfCanvas : public Canvas {
 
   // How many jobs have gone onto the painter in this process.
   static long long movedToPainter();
+  // How many lines' glyphs were copied from the same text written before
+  // in the job, rather than looked up again.
+  static long long linesWrittenAgain();
 
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
@@ -63,8 +66,8 @@ class PdfCanvas : public Canvas {
   struct Doc;
   struct Res;
   Res* resource();
-  // The glyph + 1 of a character not looked up yet, -1 where the face
-  // cannot draw it.
+  // The glyph + 1 of a character not looked up yet (marked where its bytes
+  // need escapes), -1 where the face cannot draw it.
   int32_t lookUp(Res& res, QChar c);
   void toPainter();
   void syncTarget();

@@ -13,6 +13,7 @@
 #include "base/NumberText.h"
 #include "base/records/Real48.h"
 #include "base/Rounding.h"
+#include "base/text/AppendUnits.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
 #include "platform/ini/IniFile.h"
@@ -78,23 +79,48 @@ QString today() {
   return FormatDateTimeSettings(globals().ShortDateFormat, fromQDate(sys::clock().today()), DefaultFormatSettings());
 }
 QString F(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSettings()); }
-QString D6(double x) {
+// "%6.6d" of x's whole part added to out: each tag prints a code, and a
+// format call costs more than the rest of its text.
+void appendD6(QString& out, double x) {
   const double t = std::trunc(x);
   const int v = t > std::numeric_limits<int>::max() || t < std::numeric_limits<int>::min() ? 0 : static_cast<int>(t);
-  // "%6.6d" by hand: each tag prints a code, and a format call costs more
-  // than the rest of its text.
-  char b[16];
-  char* e = b + sizeof b;
-  char* p = e;
+  char16_t b[16];
+  char16_t* e = b + 16;
+  char16_t* p = e;
   unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
   do {
-    *--p = char('0' + u % 10);
+    *--p = char16_t('0' + u % 10);
     u /= 10;
   } while (u);
-  while (e - p < 6) *--p = '0';
-  if (v < 0) *--p = '-';
-  return QString::fromLatin1(p, e - p);
+  while (e - p < 6) *--p = u'0';
+  if (v < 0) *--p = u'-';
+  AppendUnits(out, p, e - p);
 }
+QString D6(double x) {
+  QString s;
+  s.reserve(12);
+  appendD6(s, x);
+  return s;
+}
+// A tag's line of pieces made in one text: a layout puts several figures
+// and captions together on a line of every tag.
+struct Pieces {
+  QString s;
+  explicit Pieces(qsizetype room) { s.reserve(room); }
+  Pieces& text(QStringView v) {
+    AppendUnits(s, v.utf16(), v.size());
+    return *this;
+  }
+  // A figure as F(w, d, x) writes it.
+  Pieces& fixed(int w, int d, double x) {
+    AppendFixed(s, w, d, x);
+    return *this;
+  }
+  Pieces& d6(double x) {
+    appendD6(s, x);
+    return *this;
+  }
+};
 // "%7.2f  " with "-" between roubles and kopecks; the program's separator is
 // "." afterwards.
 QString hyphenPrice(double p) {
@@ -250,9 +276,9 @@ void L6(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 9, I_, AL);
   g.t(1, 5, g.r.Name(), 16, B_, WW);
-  g.t(5, 7, QStringLiteral("Код     ") + D6(g.r.NN()), 18, B_, AL);
+  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).s, 18, B_, AL);
   g.t(7, 8, heads(), 8, R_, AL);
-  g.t(8, 10, F(4, 0, g.r.Mip()) + QStringLiteral("  ") + F(7, 2, g.P) + QStringLiteral("  ") + F(10, 2, g.r.Mip() * g.P) + QStringLiteral(" "), 20, B_, AL);
+  g.t(8, 10, Pieces(40).fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").s, 20, B_, AL);
   g.t(10, 11, QStringLiteral("Дата реализации ") + (globals().VideoDate ? PackDateToStr(g.r.Dat(), true) : QString()), 8, R_, AL);
 }
 
@@ -285,12 +311,12 @@ void L9(Tag& g) {
 void L10(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 5, g.r.Name(), 15, B_, WW);
-  g.t(5, 7, QStringLiteral("Код     ") + D6(g.r.NN()), 18, B_, AL);
+  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).s, 18, B_, AL);
   g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? QStringLiteral("Скидка до ") + F(4, 2, g.r.MaxSale()) + QStringLiteral(" %") : QString(), 8, B_, AR);
   g.t(6, 7, globals().VideoDate ? QStringLiteral("Дата реал. ") + PackDateToStr(g.r.Dat(), true) : QString(), 8, R_, AR);
   g.t(7, 8, heads(), 8, R_, AL);
   const double m = g.r.Mip();
-  g.t(8, 10, (wholeMip(m) ? F(4, 0, m) : F(4, 2, m)) + QStringLiteral("  ") + F(7, 2, g.P) + QStringLiteral("  ") + F(10, 2, m * g.P) + QStringLiteral(" "), 20, B_, AL);
+  g.t(8, 10, Pieces(40).fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").s, 20, B_, AL);
   g.t(10, 11, g.firm(), 9, I_, AL);
   if (g.d.RePr) g.t(10, 11, QStringLiteral("*П*"), 8, B_, AR);
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -27,6 +28,19 @@ QString pageText(const QString& file, int page) {
   return test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                      QString::number(page), file, QStringLiteral("-")});
 }
+
+// The PDF printer writing into a folder of the test's own, and set back.
+struct PdfFolder {
+  QTemporaryDir dir;
+  Printer& p = currentPrinter();
+  PdfFolder() {
+    p.setPdfFolder(dir.path());
+    p.settings = JobSettings{};
+    EXPECT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+  }
+  ~PdfFolder() { p.setPdfFolder(QString()); }
+  QString lastFile() const { return readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString(); }
+};
 
 TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
   struct Case {
@@ -49,11 +63,9 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    QTemporaryDir dir;
-    Printer& p = currentPrinter();
-    p.setPdfFolder(dir.path());
-    p.settings = JobSettings{};
-    ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
+    PdfFolder out;
+    Printer& p = out.p;
+    const QTemporaryDir& dir = out.dir;
     const long long before = PdfCanvas::movedToPainter();
     ASSERT_TRUE(p.beginDoc());
     Canvas& c = p.canvas();
@@ -78,7 +90,7 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
     ASSERT_TRUE(p.endDoc());
     EXPECT_EQ(PdfCanvas::movedToPainter(), before + (k.moves ? 1 : 0));
 
-    const QString file = readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
+    const QString file = out.lastFile();
     const QString info = test::runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                                     QStringLiteral("3"), file});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << info.toStdString();
@@ -98,7 +110,66 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
     EXPECT_EQ(line, QJsonDocument::fromJson(line).toJson(QJsonDocument::Compact));
     EXPECT_TRUE(line.contains(R"("sheets":[[2100,2970,"portrait"],[1480,2100,"landscape"],[1480,2100,"portrait"]])"))
         << line.toStdString();
-    p.setPdfFolder(QString());
+  }
+}
+
+// A glyph is two bytes in a text's string: those that are a parenthesis, a
+// backslash or a carriage return are escaped, and the text still reads back.
+TEST(OwnPdf, GlyphsWhoseBytesDelimitAStringReadBack) {
+  Font f;
+  f.size = 12;
+  const QRawFont raw = QRawFont::fromFont(makeQFont(f, 600));
+  ASSERT_TRUE(raw.isValid());
+  QString special;
+  auto delimits = [](unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; };
+  for (char16_t c = 0x21; c < 0x450; ++c) {
+    if (c == 0x7f) c = 0x410;
+    const QChar q(c);
+    quint32 g = 0;
+    int n = 1;
+    if (raw.glyphIndexesForChars(&q, 1, &g, &n) && n == 1 && g && (delimits(g >> 8) || delimits(g & 0xff))) special += q;
+  }
+  ASSERT_FALSE(special.isEmpty()) << "no character of the face has such a glyph";
+  PdfFolder out;
+  Printer& p = out.p;
+  const long long before = PdfCanvas::movedToPainter();
+  ASSERT_TRUE(p.beginDoc());
+  Canvas& c = p.canvas();
+  c.setFont(f);
+  // Each between plain letters, so that a byte taken as the string's end
+  // would cut or shift the letters after it.
+  QString line = QStringLiteral("Н");
+  for (const QChar q : special) line += q + QStringLiteral("Н");
+  c.textOut(100, 100, line);
+  ASSERT_TRUE(p.endDoc());
+  EXPECT_EQ(PdfCanvas::movedToPainter(), before);
+  EXPECT_EQ(pageText(out.lastFile(), 1).trimmed(), line) << special.toStdString();
+}
+
+// A caption drawn on every item has its glyphs looked up once a job, and a
+// later job that draws the same text still embeds and maps them.
+TEST(OwnPdf, ACaptionsGlyphsAreWrittenOnceAJobAndEveryJobHasThem) {
+  const QString caption = QStringLiteral("Цена за упаковку %1").arg(12);  // a block of its own, as texts mostly are
+  PdfFolder out;
+  Printer& p = out.p;
+  Font f;
+  f.size = 12;
+  for (int job = 0; job < 2; ++job) {
+    SCOPED_TRACE(job);
+    ASSERT_TRUE(p.beginDoc());
+    Canvas& c = p.canvas();
+    const long long before = PdfCanvas::linesWrittenAgain();
+    for (int i = 0; i < 5; ++i) {
+      c.setFont(f);
+      c.drawText(QRectF(100, 100 + 300 * i, 4000, 300), caption, kTextLeft);
+      c.textOut(100, 250 + 300 * i, QStringLiteral("Товар %1").arg(i));
+    }
+    EXPECT_EQ(PdfCanvas::linesWrittenAgain() - before, 4);
+    ASSERT_TRUE(p.endDoc());
+    const QString file = out.lastFile();
+    EXPECT_EQ(pageText(file, 1).count(caption), 5) << pageText(file, 1).toStdString();
+    const QString fonts = test::runTool(QStringLiteral("pdffonts"), {file});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("CID TrueType"))) << fonts.toStdString();
   }
 }
 

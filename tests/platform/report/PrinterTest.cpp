@@ -327,6 +327,66 @@ TEST(PrinterCanvas, NewTextsOfKnownCharactersAreNotMeasuredAgain) {
   EXPECT_LE(layoutCharsMeasured() - before, 20);
 }
 
+// A caption drawn on every item is broken into lines once for its font,
+// and still goes where a text newly laid out in its rectangle goes.
+TEST(PrinterCanvas, TextsDrawnAgainAreNotBrokenAgainAndStandInTheirOwnRectangles) {
+  const Font a{QStringLiteral("Arial"), 10}, b{QStringLiteral("Arial"), 14, true};
+  const QString firm = QStringLiteral("ООО Фирма «Весна» на углу");
+  RecordingCanvas rec(600, 600);
+  const long long before = layoutTextsBroken();
+  for (int i = 0; i < 300; ++i) {
+    rec.setFont(a);
+    rec.drawText(QRectF(10 * i, 20 * i, 900, 300), QStringLiteral("Упак.      Цена      Цена упак."), kTextLeft);
+    rec.setFont(b);
+    rec.drawText(QRectF(10 * i, 20 * i + 300, 900, 400), firm, kTextCenter | kTextWordBreak);
+    rec.drawText(QRectF(10 * i, 20 * i + 700, 900, 300), QStringLiteral("Код %1").arg(i), kTextRight);
+  }
+  EXPECT_LE(layoutTextsBroken() - before, 300 + 2);
+
+  // Where each went: as a canvas that never drew it puts it.
+  struct Case {
+    QRectF r;
+    int flags;
+  };
+  const std::vector<Case> cases = {
+      {QRectF(0, 0, 900, 400), kTextLeft | kTextWordBreak},    {QRectF(333.5, 71.25, 900, 400), kTextLeft | kTextWordBreak},
+      {QRectF(50, 50, 900, 400), kTextCenter | kTextWordBreak}, {QRectF(50, 90, 900, 600), kTextRight | kTextVCenter | kTextWordBreak},
+      {QRectF(7, 3, 900, 500), kTextBottom | kTextWordBreak},  {QRectF(7, 3, 400, 500), kTextCenter | kTextWordBreak},
+      {QRectF(7, 3, 400, 500), kTextCenter},                   {QRectF(1200, 3, 400, 500), kTextRight},
+  };
+  RecordingCanvas again(600, 600);
+  again.setFont(b);
+  for (const Case& k : cases) {
+    again.drawText(k.r, firm, k.flags);
+    RecordingCanvas fresh(600, 600);
+    fresh.setFont(b);
+    fresh.drawText(k.r, firm, k.flags);
+    const std::vector<TextLine>& got = again.calls().back().lines;
+    const std::vector<TextLine>& want = fresh.calls().back().lines;
+    ASSERT_EQ(got.size(), want.size()) << k.r.x() << " " << k.flags;
+    for (size_t n = 0; n < got.size(); ++n) {
+      EXPECT_EQ(got[n].text, want[n].text);
+      EXPECT_EQ(got[n].pos, want[n].pos) << k.r.x() << " " << k.r.width() << " " << k.flags << " line " << n;
+      EXPECT_EQ(got[n].width, want[n].width);
+    }
+  }
+
+  // Characters that are not the text's own (raw data) changed where they
+  // stand: the text is laid out as it now reads.
+  char16_t chars[] = u"Первая строка";
+  const QString raw = QString::fromRawData(reinterpret_cast<const QChar*>(chars), 13);
+  again.drawText(QRectF(0, 0, 2000, 300), raw, kTextRight);
+  chars[0] = u'Ш';  // a wider letter
+  again.drawText(QRectF(0, 0, 2000, 300), raw, kTextRight);
+  RecordingCanvas fresh(600, 600);
+  fresh.setFont(b);
+  fresh.drawText(QRectF(0, 0, 2000, 300), QStringLiteral("Шервая строка"), kTextRight);
+  const TextLine& got = again.calls().back().lines.at(0);
+  EXPECT_EQ(got.text, QStringLiteral("Шервая строка"));
+  EXPECT_EQ(got.width, fresh.calls().back().lines.at(0).width);
+  EXPECT_EQ(got.pos, fresh.calls().back().lines.at(0).pos);
+}
+
 TEST(PdfPrinter, JournalHoldsTheJobsSettingsAndTheFileItsPages) {
   QTemporaryDir dir;
   Printer& p = currentPrinter();
