@@ -491,9 +491,9 @@ struct PdfCanvas::Doc {
     int font = 0;
     uint32_t rgb = 0, brush = 0;
     double penWidth = 1;
-    QRectF r;
+    QRectF r{};
     uint32_t first = 0, count = 0;
-    Paper paper;
+    Paper paper{};
     Orientation orientation = Orientation::Portrait;
   };
   struct Gs {

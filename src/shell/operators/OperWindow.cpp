@@ -25,7 +25,7 @@ int indexOfCode(int32_t kod) {
 bool holds097For(const TProt& row) { return operList().IsDopRight(97, false) && !OperIsAdmin(row); }
 
 struct NewPassword {
-  QString first, again;
+  QString first{}, again{};
   bool cancelled = false;
 };
 // The new password and its repetition, as the password change asks them.
