@@ -582,10 +582,10 @@ TEST(RunBlank, ALaterPassReportsItsErrorsAtTheirPlace) {
     invoiceOf(2);
     const auto r = fx.run(crlf(c.form));
     EXPECT_EQ(r.ok, c.ok) << c.form;
-    if (c.body) EXPECT_EQ(BlankFixture::body(r), crlf(c.body));
+    if (c.body) { EXPECT_EQ(BlankFixture::body(r), crlf(c.body)); }
     const auto& j = fx.box.rec.journal;
     ASSERT_EQ(j.size(), c.journal.size()) << c.form;
-    for (size_t k = 0; k < j.size(); ++k) {
+    for (qsizetype k = 0; k < j.size(); ++k) {
       EXPECT_EQ(j[k].caption, c.journal[k].first) << c.form << " " << k;
       EXPECT_EQ(j[k].text, crlf(c.journal[k].second)) << c.form << " " << k;
     }
