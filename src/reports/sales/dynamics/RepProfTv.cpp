@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -29,6 +30,7 @@
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepStorage.h"
@@ -163,8 +165,23 @@ QString TRepProfTv::GetNameInt(int Ind, int L) const {
 
 void TRepProfTv::resetRows() {
   pending_.clear();
+  // The rows and the index's slots serve the next run: freed and taken
+  // again, the heap gave the freed rows' room back to the system and every
+  // run took fresh pages for them.
+  for (auto& r : StGRep) spare_.push_back(std::move(r));
   StGRep.clear();
-  index_.clear();
+  index_.reset();
+}
+
+std::unique_ptr<TProfElem> TRepProfTv::takeRow(TProfElem&& value) {
+  if (spare_.empty()) {
+    ++rowsMade_;
+    return std::make_unique<TProfElem>(std::move(value));
+  }
+  std::unique_ptr<TProfElem> r = std::move(spare_.back());
+  spare_.pop_back();
+  *r = std::move(value);
+  return r;
 }
 
 TProfElem* TRepProfTv::rowOf(double nn) {
@@ -239,8 +256,7 @@ void TRepProfTv::Work() {
     repStorage().RunTwin([&] { WorkPFile(); }, [&] { WorkPSQL(); });
   restore.done = true;
   CurRow = 0;
-  printText();
-  VideoGrid();
+  textAndGrid();
   InChart();
 }
 
@@ -269,7 +285,7 @@ double TRepProfTv::codeOf(const Prihod_2& t) const {
 
 TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
   // A goods row keeps the line's name as made: a name decoded once.
-  auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(t));
+  auto row = takeRow(TProfElem::CreateNew(t));
   row->NN = code;
   if (C.ComBoxGroup == 1 || C.ComBoxGroup == 2) {
     const int32_t s = t.s(), cl = int32_t(code);
@@ -435,7 +451,7 @@ void TRepProfTv::AddZeroOst() {
     if (!SelName.isEmpty() && !b.name().contains(SelName, Qt::CaseSensitive)) return;
     if (KodPst != -1 && b.ps() != KodPst) return;
     if (rowOf(b.model())) return;
-    auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(b));
+    auto row = takeRow(TProfElem::CreateNew(b));
     index_.emplace(realKeyBits(row->NN), row.get());
     StGRep.push_back(std::move(row));
   };
@@ -499,13 +515,19 @@ void TRepProfTv::AddPrice(const QString& path) {
     for (const TPrice& p : f.readMany(from, std::min<qint64>(1024, n - from))) {
       listed.emplace(realKeyBits(p.NN()), 1);
       if (rowOf(p.NN())) continue;
-      auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(p));
+      auto row = takeRow(TProfElem::CreateNew(p));
       index_.emplace(realKeyBits(row->NN), row.get());
       StGRep.push_back(std::move(row));
     }
   f.close();
-  std::erase_if(StGRep, [&](const std::unique_ptr<TProfElem>& r) { return !listed.find(realKeyBits(r->NN)); });
-  index_.clear();
+  // The rows the list leaves out are kept for the next run as well.
+  size_t kept = 0;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    if (!listed.find(realKeyBits(StGRep[i]->NN))) spare_.push_back(std::move(StGRep[i]));
+    else if (kept++ != i) StGRep[kept - 1] = std::move(StGRep[i]);
+  }
+  StGRep.resize(kept);
+  index_.reset();
   for (const auto& r : StGRep) index_.emplace(realKeyBits(r->NN), r.get());
 }
 
@@ -563,7 +585,7 @@ void TRepProfTv::totals() {
     }
     if (CodeT == 1) ostKol += r->KolOst, ostSum += r->SumOstR;
   }
-  StGRep.push_back(std::make_unique<TProfElem>(
+  StGRep.push_back(takeRow(
       TProfElem::CreateIt(QStringLiteral("Итого : "), 300, sums, kols, double(ostSum), double(ostKol))));
 }
 
@@ -617,7 +639,7 @@ QStringList TRepProfTv::headingLines() const {
   return out;
 }
 
-void TRepProfTv::printText() {
+QStringList TRepProfTv::textHead() {
   const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
   const int W = sales ? 45 : 30;
   PrintFN = (sales ? QStringLiteral("prof_tv-") : QStringLiteral("prof_tvp-")) + ComponentName + QStringLiteral(".txt");
@@ -637,11 +659,17 @@ void TRepProfTv::printText() {
     if (C.CBSum) h1 += right(11, QStringLiteral("Ост.сумма"));
   }
   out << h1 << h2 << QString();
-  out.reserve(out.size() + qsizetype(StGRep.size()) * 2 + 2);
+  return out;
+}
+
+void TRepProfTv::textRows(QStringList& out, size_t from, size_t to) const {
+  const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
+  const int W = sales ? 45 : 30;
+  out.reserve(out.size() + qsizetype(to - from) * 2 + 2);
   // Each row is built in units of a kept buffer and given a text of its own
   // length: tens of thousands of rows of a few dozen numbers each.
   std::vector<char16_t> line(size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400));
-  for (size_t i = 0; i < StGRep.size(); ++i) {
+  for (size_t i = from; i < to; ++i) {
     const TProfElem& r = *StGRep[i];
     char16_t* p = line.data();
     if (r.FlagIt) {
@@ -667,9 +695,65 @@ void TRepProfTv::printText() {
     out << QString(reinterpret_cast<const QChar*>(line.data()), p - line.data());
     if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();
   }
-  out << QString() << QString();
-  Text = out;
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+}
+
+namespace {
+// The kept threads the parts of the text and the grid go to: each part
+// comes to the thread, and the heap, it had at the last run, and finds
+// there the memory its texts of that run gave back.
+constexpr int kPartsFrom = 0, kMostParts = 8;
+// Rows [from, to) of part k of parts.
+std::pair<size_t, size_t> partRange(size_t n, int k, int parts) {
+  return {n * size_t(k) / size_t(parts), n * size_t(k + 1) / size_t(parts)};
+}
+}  // namespace
+
+int TRepProfTv::partsFor(size_t rows) const {
+  if (Parts > 0) return Parts;
+  if (rows < 4096) return 1;
+  return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostParts);
+}
+
+void TRepProfTv::textAndGrid() {
+  // The last run's lines go in the parts below, and their table holds the
+  // new lines.
+  QStringList out = std::move(Text);
+  QString* const last = out.isDetached() ? out.data() : nullptr;
+  const size_t lastCount = last ? size_t(out.size()) : 0;
+  const QStringList head = textHead();
+  const size_t n = StGRep.size();
+  const int parts = partsFor(n);
+  QString* const cells = gridHead();
+  const size_t cols = size_t(StGrid.cols);
+  std::vector<QStringList> lines(static_cast<size_t>(parts));
+  // The file's bytes: the head's, each part's, the tail's, in blocks kept
+  // for the next run.
+  std::vector<QByteArray>& bytes = textBytes_;
+  bytes.resize(size_t(parts) + 2);
+  for (QByteArray& b : bytes) b.resize(0);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        if (last) {
+          const auto [i, e] = partRange(lastCount, k, parts);
+          RepLetGoTexts(last + i, e - i);
+        }
+        const auto [from, to] = partRange(n, k, parts);
+        textRows(lines[size_t(k)], from, to);
+        AppendTextLines(lines[size_t(k)], bytes[size_t(k) + 1]);
+        gridRows(cells, cols, from, to);
+      },
+      kPartsFrom);
+  out.clear();
+  out.reserve(head.size() + qsizetype(n) + 4);
+  out += head;
+  for (QStringList& l : lines) out += std::move(l);
+  const QStringList tail{QString(), QString()};
+  out += tail;
+  AppendTextLines(head, bytes.front());
+  AppendTextLines(tail, bytes.back());
+  Text = std::move(out);
+  WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, bytes);
 }
 
 // ---- the grid ----
@@ -763,12 +847,13 @@ bool TRepProfTv::IsRedRow(int row) const {
   return row >= 0 && row < int(StGRep.size()) && StGRep[size_t(row)]->FlagIt;
 }
 
-void TRepProfTv::VideoGrid() {
+QString* TRepProfTv::gridHead() {
   const int rows = int(StGRep.size());
   const bool stock = CodeT == 1 && C.CBoxOst;
   const int cols = IntCount + 2 + (stock ? 1 : 0);
-  StGrid.clear();
-  StGrid.resize(rows + 1, cols);
+  // The last run's table holds the new cells; each part lets go the old
+  // ones of its rows as it writes them.
+  StGrid.remakeUncleared(rows + 1, cols);
   StGrid.fixedRows = 1;
   StGrid.fixedCols = 1;
   StGrid.cell(0, 0) = QStringLiteral("NN");
@@ -777,9 +862,30 @@ void TRepProfTv::VideoGrid() {
   if (stock) StGrid.cell(cols - 1, 0) = QStringLiteral("Ост.");
   StGrid.widthsPx = {50, 200};
   for (int c = 2; c < cols; ++c) StGrid.widthsPx.push_back(70);
-  RepCellTexts cells;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) StGrid.cell(c, r + 1) = cellText(r, c, &cells);
+  return StGrid.texts.data();
+}
+
+void TRepProfTv::gridRows(QString* cells, size_t cols, size_t from, size_t to) const {
+  QString* const at = cells + (from + 1) * cols;
+  RepLetGoTexts(at, (to - from) * cols);
+  RepCellTexts texts;
+  QString* c = at;
+  for (size_t r = from; r < to; ++r)
+    for (size_t k = 0; k < cols; ++k) *c++ = cellText(int(r), int(k), &texts);
+}
+
+void TRepProfTv::VideoGrid() {
+  const size_t n = StGRep.size();
+  const int parts = partsFor(n);
+  QString* const cells = gridHead();
+  const size_t cols = size_t(StGrid.cols);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        const auto [from, to] = partRange(n, k, parts);
+        gridRows(cells, cols, from, to);
+      },
+      kPartsFrom);
 }
 
 // ---- the chart ----

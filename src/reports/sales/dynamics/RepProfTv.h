@@ -78,6 +78,9 @@ class TRepProfTv {
   chart::ChartModel Chart;
   enum { kBars, kRise, kFall };
   std::function<void(int stage, int percent)> progress;
+  // The parts the text and the grid are made in at once; 0: as many as the
+  // rows make worth it and the machine has cores. The result is the same.
+  int Parts = 0;
 
   // The end of the period of a kind from B and its number of intervals.
   static TDateTime PeriodEnd(int kind, TDateTime B, int& count);
@@ -85,6 +88,9 @@ class TRepProfTv {
   // The intervals of days found from the calendar in the last run: each day
   // of the period once, however its documents come.
   int IntervalsFound() const { return intervalsFound_; }
+  // The rows made on the heap so far: a run again makes its rows in the
+  // last run's.
+  long long RowsMade() const { return rowsMade_; }
   // The name of interval Ind of the chosen kind, cut to L characters when L > 0.
   QString GetNameInt(int Ind, int L) const;
 
@@ -112,7 +118,10 @@ class TRepProfTv {
 
  private:
   void prepare();
+  // The rows let go to spare_ (the index emptied), and a row made in a
+  // spare one where there is one.
   void resetRows();
+  std::unique_ptr<TProfElem> takeRow(TProfElem&& value);
   TProfElem* rowOf(double nn);
   double codeOf(const Prihod_2& t) const;
   TProfElem* newRow(const Prihod_2& t, double code);
@@ -127,7 +136,17 @@ class TRepProfTv {
   void addStockSQL();
   void finish();
   void totals();
-  void printText();
+  // The print's heading lines (and its file's name); the print's lines of
+  // rows [from, to) added to out.
+  QStringList textHead();
+  void textRows(QStringList& out, size_t from, size_t to) const;
+  // The text and its file and the grid, made in parts at once.
+  void textAndGrid();
+  // The grid made for the rows with its title row; the cells of rows
+  // [from, to) written (cells the grid's table, cols wide).
+  QString* gridHead();
+  void gridRows(QString* cells, size_t cols, size_t from, size_t to) const;
+  int partsFor(size_t rows) const;
   QStringList headingLines() const;
   std::vector<double> chartValues(const TProfElem& r) const;
 
@@ -139,6 +158,9 @@ class TRepProfTv {
   std::array<bool, 256> groupPasses_{};  // by a line's goods group, for this run
   int intervalsFound_ = 0;
   FlatIndex<uint64_t, TProfElem*, SpreadHash> index_;
+  std::vector<std::unique_ptr<TProfElem>> spare_;
+  long long rowsMade_ = 0;
+  std::vector<QByteArray> textBytes_;
   struct BatchItem {
     const Prihod_2* t;
     double code;

@@ -156,24 +156,42 @@ void runDynamics(bool sql) {
        {{"not_groups", QJsonArray{2}}}},
   };
   TRepProfTv kept;  // the window keeps its report from run to run
+  // The kept one makes its text and grid in parts, the fresh one alone.
+  const int parts[] = {1, 2, 3, 7};
+  int caseNo = 0;
   for (bool receipts : {false, true})
     for (const DynCase& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.what << (receipts ? " (purchases)" : ""));
+      const int keptParts = parts[caseNo++ % std::size(parts)];
+      SCOPED_TRACE(::testing::Message() << c.what << (receipts ? " (purchases)" : "") << ", " << keptParts
+                                        << " parts");
       from(c.begin, c.sh);
       TRepProfTv s;
       s.CodeT = receipts ? 2 : 1;
       s.C.CBoxType = c.kind;
       c.set(s.C);
       s.Work();
+      const QString print = globals().DirTemp + QLatin1Char('/') + s.PrintFN;
+      const QByteArray alone = test::readFile(print);
       // The kept one, given every condition anew as the window does, prints
-      // what a fresh one prints.
-      kept.CodeT = s.CodeT;
-      kept.C = TRepProfTv::Cond{};
-      kept.C.CBoxType = c.kind;
-      c.set(kept.C);
-      kept.Work();
-      EXPECT_EQ(kept.Text, s.Text);
-      EXPECT_EQ(kept.StGrid.texts, s.StGrid.texts);
+      // what a fresh one prints, and again in the rows it made the last time.
+      kept.Parts = keptParts;
+      for (int again = 0; again < 2; ++again) {
+        kept.CodeT = s.CodeT;
+        kept.C = TRepProfTv::Cond{};
+        kept.C.CBoxType = c.kind;
+        c.set(kept.C);
+        const long long made = kept.RowsMade();
+        kept.Work();
+        if (again) {
+          EXPECT_EQ(kept.RowsMade(), made);
+        }
+        EXPECT_EQ(kept.Text, s.Text);
+        EXPECT_EQ(kept.StGrid.texts, s.StGrid.texts);
+        EXPECT_EQ(kept.StGrid.rows, s.StGrid.rows);
+        EXPECT_EQ(kept.StGrid.fixedRows, s.StGrid.fixedRows);
+        EXPECT_EQ(kept.StGrid.widthsPx, s.StGrid.widthsPx);
+        EXPECT_EQ(test::readFile(print), alone);
+      }
       QJsonObject cond = c.cond;
       cond["report"] = receipts ? "prof_tvp" : "prof_tv";
       cond["begin"] = QJsonArray{c.begin[0], c.begin[1], c.begin[2]};
