@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -54,6 +55,12 @@ using namespace salestext;
 namespace {
 
 QDate at(TDateTime t) { return toQDate(std::floor(t)); }
+
+// The kept threads the parts of the text and the grid go to (from
+// kPartsFrom on), and the one the stock is read on: each comes to the
+// thread, and the heap, it had at the last run, and finds there the memory
+// its texts of that run gave back.
+constexpr int kPartsFrom = 0, kMostParts = 8, kStockThread = kPartsFrom + kMostParts - 1;
 
 }  // namespace
 
@@ -354,6 +361,10 @@ void TRepProfTv::WorkRFile() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
+  // The cards' stock is read beside the invoices' walk, under the same
+  // lock, and added to the rows once they are all made.
+  std::optional<sys::Beside> stock;
+  if (C.CBoxOst) stock.emplace([this] { readStockFile(stockCards_); }, kStockThread);
   {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
     // One read of the window serves many invoices' lines.
@@ -368,7 +379,10 @@ void TRepProfTv::WorkRFile() {
     addPending();
   }
   if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
-  if (C.CBoxOst) addStockFile();
+  if (stock) {
+    stock->join();
+    addStock(stockCards_);
+  }
   // The lock stays through the price list: no station posts meanwhile.
   if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
   finish();
@@ -468,7 +482,8 @@ void TRepProfTv::AddZeroOst() {
       });
 }
 
-void TRepProfTv::addStockFile() {
+void TRepProfTv::readStockFile(std::vector<CardStock>& out) const {
+  out.clear();
   RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
   KccSpan kcc;
   const bool marked = h_set != decltype(h_set){};
@@ -483,12 +498,17 @@ void TRepProfTv::addStockFile() {
       for (int a = 0; a <= top; ++a)
         if (inSet(h_set, a)) q += kcc.kol(a, b.uk());
     }
-    if (q == 0) continue;
-    if (TProfElem* r = rowOf(b.model())) {
-      r->KolOst += q;
-      r->SumOstR += q * b.p_c();
-    }
+    if (q != 0) out.push_back({b.model(), q, b.p_c()});
   }
+}
+
+void TRepProfTv::addStock(const std::vector<CardStock>& cards) {
+  // In the goods base's order, as the cards were read.
+  for (const CardStock& c : cards)
+    if (TProfElem* r = rowOf(c.model)) {
+      r->KolOst += c.q;
+      r->SumOstR += c.q * c.price;
+    }
 }
 
 void TRepProfTv::addStockSQL() {
@@ -698,10 +718,6 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to) const {
 }
 
 namespace {
-// The kept threads the parts of the text and the grid go to: each part
-// comes to the thread, and the heap, it had at the last run, and finds
-// there the memory its texts of that run gave back.
-constexpr int kPartsFrom = 0, kMostParts = 8;
 // Rows [from, to) of part k of parts.
 std::pair<size_t, size_t> partRange(size_t n, int k, int parts) {
   return {n * size_t(k) / size_t(parts), n * size_t(k + 1) / size_t(parts)};

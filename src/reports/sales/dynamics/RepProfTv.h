@@ -132,7 +132,13 @@ class TRepProfTv {
   QString cellText(int row, int col, RepCellTexts* cells) const;
   bool linePasses(const Prihod_2& t) const;
   bool invoicePasses(const Naklad_1& h) const;
-  void addStockFile();
+  // The stock of each card that holds some, in the goods base's order, and
+  // added to the cards' rows.
+  struct CardStock {
+    double model, q, price;
+  };
+  void readStockFile(std::vector<CardStock>& out) const;
+  void addStock(const std::vector<CardStock>& cards);
   void addStockSQL();
   void finish();
   void totals();
@@ -161,6 +167,7 @@ class TRepProfTv {
   std::vector<std::unique_ptr<TProfElem>> spare_;
   long long rowsMade_ = 0;
   std::vector<QByteArray> textBytes_;
+  std::vector<CardStock> stockCards_;
   struct BatchItem {
     const Prihod_2* t;
     double code;
