@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <optional>
 #include <string_view>
@@ -61,6 +62,10 @@ QDate at(TDateTime t) { return toQDate(std::floor(t)); }
 // thread, and the heap, it had at the last run, and finds there the memory
 // its texts of that run gave back.
 constexpr int kPartsFrom = 0, kMostParts = 8, kStockThread = kPartsFrom + kMostParts - 1;
+// Rows [from, to) of part k of parts.
+std::pair<size_t, size_t> partRange(size_t n, int k, int parts) {
+  return {n * size_t(k) / size_t(parts), n * size_t(k + 1) / size_t(parts)};
+}
 
 }  // namespace
 
@@ -172,6 +177,9 @@ QString TRepProfTv::GetNameInt(int Ind, int L) const {
 
 void TRepProfTv::resetRows() {
   pending_.clear();
+  firsts_.clear();
+  sums_.clear();
+  late_.clear();
   // The rows and the index's slots serve the next run: freed and taken
   // again, the heap gave the freed rows' room back to the system and every
   // run took fresh pages for them.
@@ -192,8 +200,13 @@ std::unique_ptr<TProfElem> TRepProfTv::takeRow(TProfElem&& value) {
 }
 
 TProfElem* TRepProfTv::rowOf(double nn) {
-  TProfElem** r = index_.find(realKeyBits(nn));
-  return r ? *r : nullptr;
+  const uint32_t* at = index_.find(realKeyBits(nn));
+  return at ? StGRep[*at].get() : nullptr;
+}
+
+void TRepProfTv::addRow(std::unique_ptr<TProfElem> row) {
+  index_.emplace(realKeyBits(row->NN), uint32_t(StGRep.size()));
+  StGRep.push_back(std::move(row));
 }
 
 void TRepProfTv::prepare() {
@@ -290,10 +303,10 @@ double TRepProfTv::codeOf(const Prihod_2& t) const {
   return t.nn();
 }
 
-TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
+void TRepProfTv::makeRow(TProfElem& row, const Prihod_2& t, double code) const {
   // A goods row keeps the line's name as made: a name decoded once.
-  auto row = takeRow(TProfElem::CreateNew(t));
-  row->NN = code;
+  row = TProfElem::CreateNew(t);
+  row.NN = code;
   if (C.ComBoxGroup == 1 || C.ComBoxGroup == 2) {
     const int32_t s = t.s(), cl = int32_t(code);
     QString name;
@@ -302,13 +315,24 @@ TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
     } else if (s >= 1 && s <= 200 && cl >= 1 && cl <= 200) {
       name = namedLists().ClusterNames[size_t(cl - 1)].Name();
     }
-    row->Name = name.left(80);
+    row.Name = name.left(80);
   }
+}
+
+TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
+  auto row = takeRow(TProfElem{});
+  makeRow(*row, t, code);
   TProfElem* r = row.get();
-  StGRep.push_back(std::move(row));
-  index_.emplace(realKeyBits(code), r);
+  addRow(std::move(row));
   return r;
 }
+
+namespace {
+// The bytes of a line a goods row is made of: the code, group and pack
+// size, and the name.
+constexpr int kGoodsAt = 242, kGoodsEnd = 263, kNameAt = 640, kNameEnd = 761;
+}  // namespace
+
 
 void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
   const double code = codeOf(t);
@@ -334,11 +358,25 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
   });
   addPending();
   // Rows found or made in the lines' order, as each line came.
+  const size_t stride = size_t(IntCount);
+  const bool dense = n >= 1 && n <= IntCount;
   for (const BatchItem& b : batch_) {
-    TProfElem* r = rowOf(b.code);
-    if (!r) r = newRow(*b.t, b.code);
-    __builtin_prefetch(&r->KolR[n]), __builtin_prefetch(&r->SumR[n]);
-    pending_.push_back({r, b.t->kol(), purchase ? b.t->cz() : b.t->czg()});
+    uint32_t row;
+    if (const uint32_t* at = index_.find(realKeyBits(b.code))) {
+      row = *at;
+    } else {
+      // The row itself is made when the lines end, in parts at once: here
+      // only the bytes it is made of are kept.
+      row = uint32_t(StGRep.size() + firsts_.size());
+      index_.emplace(realKeyBits(b.code), row);
+      FirstLine& f = firsts_.emplace_back();
+      f.code = b.code;
+      std::memcpy(f.goods, b.t->data() + kGoodsAt, sizeof f.goods);
+      std::memcpy(f.name, b.t->data() + kNameAt, sizeof f.name);
+      sums_.resize((size_t(row) + 1) * stride);
+    }
+    if (dense) __builtin_prefetch(&sums_[row * stride + size_t(n - 1)]);
+    pending_.push_back({row, b.t->kol(), purchase ? b.t->cz() : b.t->czg()});
   }
   pendingAt_ = n;
   pendingRate_ = rate;
@@ -348,13 +386,63 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
 void TRepProfTv::addPending() {
   const int n = pendingAt_;
   const long double rate = pendingRate_;
+  const size_t stride = size_t(IntCount);
+  const bool dense = n >= 1 && n <= IntCount;
   for (const Pending& p : pending_) {
-    TProfElem* r = p.r;
-    r->KolR[n] += p.kol;
-    if (pendingPurchase_) r->SumR[n] += double(purchase_ ? static_cast<long double>(p.kol) * p.price * rate : 0);
-    else r->SumR[n] += double(static_cast<long double>(p.kol) * p.price * rate);
+    const double sum = pendingPurchase_ ? double(purchase_ ? static_cast<long double>(p.kol) * p.price * rate : 0)
+                                        : double(static_cast<long double>(p.kol) * p.price * rate);
+    if (dense) {
+      KolSum& a = sums_[p.row * stride + size_t(n - 1)];
+      a.kol += p.kol;
+      a.sum += sum;
+    } else {
+      late_.push_back({p.row, n, p.kol, sum});
+    }
   }
   pending_.clear();
+}
+
+void TRepProfTv::endLines() {
+  static_assert(sizeof(FirstLine::goods) == kGoodsEnd - kGoodsAt && sizeof(FirstLine::name) == kNameEnd - kNameAt);
+  addPending();
+  const size_t base = StGRep.size(), n = firsts_.size(), stride = size_t(IntCount);
+  const size_t spares = std::min(n, spare_.size()), spareEnd = spare_.size();
+  StGRep.resize(base + n);
+  const int parts = partsFor(n);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        const auto [from, to] = partRange(n, k, parts);
+        if (from == to) return;
+        auto line = std::make_unique<Prihod_2>();
+        std::memset(line->data(), 0, Prihod_2::kSize);
+        for (size_t i = from; i < to; ++i) {
+          const FirstLine& f = firsts_[i];
+          std::memcpy(line->data() + kGoodsAt, f.goods, sizeof f.goods);
+          std::memcpy(line->data() + kNameAt, f.name, sizeof f.name);
+          std::unique_ptr<TProfElem>& row = StGRep[base + i];
+          row = i < spares ? std::move(spare_[spareEnd - 1 - i]) : std::make_unique<TProfElem>();
+          makeRow(*row, *line, f.code);
+          // Its sums were added up from nought in the lines' order, as its
+          // own would have been.
+          const KolSum* a = sums_.data() + (base + i) * stride;
+          for (int c = 1; c <= IntCount; ++c) {
+            row->KolR[c] += a[c - 1].kol;
+            row->SumR[c] += a[c - 1].sum;
+          }
+        }
+      },
+      kPartsFrom);
+  spare_.resize(spareEnd - spares);
+  rowsMade_ += (long long)(n - spares);
+  for (const LateAdd& l : late_) {
+    TProfElem& r = *StGRep[l.row];
+    r.KolR[l.n] += l.kol;
+    r.SumR[l.n] += l.sum;
+  }
+  firsts_.clear();
+  sums_.clear();
+  late_.clear();
 }
 
 void TRepProfTv::WorkRFile() {
@@ -376,7 +464,7 @@ void TRepProfTv::WorkRFile() {
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
       addLines(lines(), intervalOf(d), rate, false);
     }, LineReads::Mapped);
-    addPending();
+    endLines();
   }
   if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
   if (stock) {
@@ -430,7 +518,7 @@ void TRepProfTv::WorkPFile() {
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
       addLines(lines(), n, rate, true);
     });
-    addPending();
+    endLines();
   }
   if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
   finish();
@@ -465,9 +553,7 @@ void TRepProfTv::AddZeroOst() {
     if (!SelName.isEmpty() && !b.name().contains(SelName, Qt::CaseSensitive)) return;
     if (KodPst != -1 && b.ps() != KodPst) return;
     if (rowOf(b.model())) return;
-    auto row = takeRow(TProfElem::CreateNew(b));
-    index_.emplace(realKeyBits(row->NN), row.get());
-    StGRep.push_back(std::move(row));
+    addRow(takeRow(TProfElem::CreateNew(b)));
   };
   repStorage().RunTwin(
       [&] {
@@ -535,9 +621,7 @@ void TRepProfTv::AddPrice(const QString& path) {
     for (const TPrice& p : f.readMany(from, std::min<qint64>(1024, n - from))) {
       listed.emplace(realKeyBits(p.NN()), 1);
       if (rowOf(p.NN())) continue;
-      auto row = takeRow(TProfElem::CreateNew(p));
-      index_.emplace(realKeyBits(row->NN), row.get());
-      StGRep.push_back(std::move(row));
+      addRow(takeRow(TProfElem::CreateNew(p)));
     }
   f.close();
   // The rows the list leaves out are kept for the next run as well.
@@ -548,7 +632,7 @@ void TRepProfTv::AddPrice(const QString& path) {
   }
   StGRep.resize(kept);
   index_.reset();
-  for (const auto& r : StGRep) index_.emplace(realKeyBits(r->NN), r.get());
+  for (uint32_t i = 0; i < uint32_t(StGRep.size()); ++i) index_.emplace(realKeyBits(StGRep[i]->NN), i);
 }
 
 bool TRepProfTv::StGRepCompXE(const TProfElem& a, const TProfElem& b) const {
@@ -682,12 +766,13 @@ QStringList TRepProfTv::textHead() {
   return out;
 }
 
-void TRepProfTv::textRows(QStringList& out, size_t from, size_t to) const {
+void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts) const {
   const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
   const int W = sales ? 45 : 30;
   out.reserve(out.size() + qsizetype(to - from) * 2 + 2);
-  // Each row is built in units of a kept buffer and given a text of its own
-  // length: tens of thousands of rows of a few dozen numbers each.
+  // Each row is built in units of a kept buffer and given a text in the
+  // report's kept blocks: tens of thousands of rows of a few dozen numbers
+  // each, which the heap gave fresh pages for at every run.
   std::vector<char16_t> line(size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400));
   for (size_t i = from; i < to; ++i) {
     const TProfElem& r = *StGRep[i];
@@ -712,17 +797,11 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to) const {
       kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst);
       if (C.CBSum) p = fixedUnits(p, r.SumOstR, 11, 1);
     }
-    out << QString(reinterpret_cast<const QChar*>(line.data()), p - line.data());
+    out << texts.text(QStringView(line.data(), p - line.data()));
     if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();
   }
 }
 
-namespace {
-// Rows [from, to) of part k of parts.
-std::pair<size_t, size_t> partRange(size_t n, int k, int parts) {
-  return {n * size_t(k) / size_t(parts), n * size_t(k + 1) / size_t(parts)};
-}
-}  // namespace
 
 int TRepProfTv::partsFor(size_t rows) const {
   if (Parts > 0) return Parts;
@@ -755,9 +834,13 @@ void TRepProfTv::textAndGrid() {
           RepLetGoTexts(last + i, e - i);
         }
         const auto [from, to] = partRange(n, k, parts);
-        textRows(lines[size_t(k)], from, to);
+        // The old texts go before the new are written, so that the blocks
+        // they held serve the new ones.
+        RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
+        RepCellTexts texts(&cellBlocks_);
+        textRows(lines[size_t(k)], from, to, texts);
         AppendTextLines(lines[size_t(k)], bytes[size_t(k) + 1]);
-        gridRows(cells, cols, from, to);
+        gridRows(cells, cols, from, to, texts);
       },
       kPartsFrom);
   out.clear();
@@ -881,11 +964,8 @@ QString* TRepProfTv::gridHead() {
   return StGrid.texts.data();
 }
 
-void TRepProfTv::gridRows(QString* cells, size_t cols, size_t from, size_t to) const {
-  QString* const at = cells + (from + 1) * cols;
-  RepLetGoTexts(at, (to - from) * cols);
-  RepCellTexts texts;
-  QString* c = at;
+void TRepProfTv::gridRows(QString* cells, size_t cols, size_t from, size_t to, RepCellTexts& texts) const {
+  QString* c = cells + (from + 1) * cols;
   for (size_t r = from; r < to; ++r)
     for (size_t k = 0; k < cols; ++k) *c++ = cellText(int(r), int(k), &texts);
 }
@@ -899,7 +979,9 @@ void TRepProfTv::VideoGrid() {
       parts,
       [&](int k) {
         const auto [from, to] = partRange(n, k, parts);
-        gridRows(cells, cols, from, to);
+        RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
+        RepCellTexts texts(&cellBlocks_);
+        gridRows(cells, cols, from, to, texts);
       },
       kPartsFrom);
 }

@@ -180,10 +180,14 @@ void runDynamics(bool sql) {
         kept.C = TRepProfTv::Cond{};
         kept.C.CBoxType = c.kind;
         c.set(kept.C);
-        const long long made = kept.RowsMade();
+        const long long made = kept.RowsMade(), blocks = kept.CellBlocksMade();
         kept.Work();
         if (again) {
           EXPECT_EQ(kept.RowsMade(), made);
+          // In one part the last run's texts are all let go before the new
+          // ones are written, into the blocks they held.
+          if (keptParts == 1) EXPECT_EQ(kept.CellBlocksMade(), blocks);
+          EXPECT_GT(kept.CellBlocksMade(), 0);
         }
         EXPECT_EQ(kept.Text, s.Text);
         EXPECT_EQ(kept.StGrid.texts, s.StGrid.texts);
