@@ -371,6 +371,7 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
       index_.emplace(realKeyBits(b.code), row);
       FirstLine& f = firsts_.emplace_back();
       f.code = b.code;
+      f.line = nullptr;
       std::memcpy(f.goods, b.t->data() + kGoodsAt, sizeof f.goods);
       std::memcpy(f.name, b.t->data() + kNameAt, sizeof f.name);
       sums_.resize((size_t(row) + 1) * stride);
@@ -418,11 +419,13 @@ void TRepProfTv::endLines() {
         std::memset(line->data(), 0, Prihod_2::kSize);
         for (size_t i = from; i < to; ++i) {
           const FirstLine& f = firsts_[i];
-          std::memcpy(line->data() + kGoodsAt, f.goods, sizeof f.goods);
-          std::memcpy(line->data() + kNameAt, f.name, sizeof f.name);
+          if (!f.line) {
+            std::memcpy(line->data() + kGoodsAt, f.goods, sizeof f.goods);
+            std::memcpy(line->data() + kNameAt, f.name, sizeof f.name);
+          }
           std::unique_ptr<TProfElem>& row = StGRep[base + i];
           row = i < spares ? std::move(spare_[spareEnd - 1 - i]) : std::make_unique<TProfElem>();
-          makeRow(*row, *line, f.code);
+          makeRow(*row, f.line ? *f.line : *line, f.code);
           // Its sums were added up from nought in the lines' order, as its
           // own would have been.
           const KolSum* a = sums_.data() + (base + i) * stride;
@@ -445,6 +448,103 @@ void TRepProfTv::endLines() {
   late_.clear();
 }
 
+bool TRepProfTv::salesInParts() {
+  const RecordSpan<Naklad_1> z(fileTable().nz_a.path, SpanMode::Mapped);
+  RecordSpan<Prihod_2> t(fileTable().nt_a.path, SpanMode::Mapped);
+  const unsigned char* const mapped = t.mapped();
+  if (!z.mapped() || !mapped) return false;  // the walk through the read windows
+  // The invoices that count, and where their lines lie, in the file's order.
+  struct Doc {
+    const Prihod_2* lines;
+    qint64 count;
+    int n;
+    long double rate;
+  };
+  std::vector<Doc> docs;
+  qint64 lines = 0;
+  {
+    HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
+    for (qint64 i = 0, k = z.count(); i < k; ++i) {
+      const Naklad_1& h = *reinterpret_cast<const Naklad_1*>(z.mapped() + i * Naklad_1::kSize);
+      gauge.next();
+      if (!counts(h)) continue;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (!(B <= d && d < E) || !invoicePasses(h)) continue;
+      if (h.ep() <= h.bp()) continue;
+      const qint64 from = h.bp() + 1, cnt = h.ep() - h.bp();
+      // Lines past the end of their file raise where the window would.
+      if (from < 0 || from + cnt > t.count()) (void)t.view(from, cnt);
+      if (from < 0 || from + cnt > t.count()) return false;
+      docs.push_back({reinterpret_cast<const Prihod_2*>(mapped + from * Prihod_2::kSize), cnt, intervalOf(d),
+                      C.RGValRub == 0 ? static_cast<long double>(h.kurs()) : 1});
+      lines += cnt;
+    }
+  }
+  // The lines read in parts of about as many lines each: each passing
+  // line's code and figures, and where it lies.
+  const int parts = partsFor(size_t(lines));
+  std::vector<size_t> firstDoc(size_t(parts) + 1, docs.size());
+  firstDoc[0] = 0;
+  {
+    qint64 seen = 0;
+    size_t k = 1;
+    for (size_t i = 0; i < docs.size() && k < size_t(parts); ++i) {
+      while (k < size_t(parts) && seen >= lines * qint64(k) / parts) firstDoc[k++] = i;
+      seen += docs[i].count;
+    }
+  }
+  lineParts_.resize(size_t(parts));
+  const bool bySupplier = KodPst != -1;
+  sys::InParts(
+      parts,
+      [&](int k) {
+        std::vector<PartLine>& part = lineParts_[size_t(k)];
+        part.clear();
+        for (size_t i = firstDoc[size_t(k)]; i < firstDoc[size_t(k) + 1]; ++i) {
+          const Doc& doc = docs[i];
+          LinesInPlace(doc.lines, doc.count)
+              .forEachAsking(242, 291, bySupplier ? 1214 : 0, bySupplier ? 1218 : 0, [&](const Prihod_2& t) {
+                if (!linePasses(t)) return;
+                part.push_back({codeOf(t), t.kol(), t.czg(), &t, uint32_t(i)});
+              });
+        }
+      },
+      kPartsFrom);
+  // Joined in the lines' order: each code's row where its first line is,
+  // each line's figures added to its row and interval as they came.
+  const size_t stride = size_t(IntCount);
+  for (const std::vector<PartLine>& part : lineParts_) {
+    const size_t count = part.size();
+    for (size_t j = 0; j < count; ++j) {
+      if (j + 16 < count) index_.prefetch(realKeyBits(part[j + 16].code));
+      const PartLine& l = part[j];
+      uint32_t row;
+      if (const uint32_t* at = index_.find(realKeyBits(l.code))) {
+        row = *at;
+      } else {
+        row = uint32_t(StGRep.size() + firsts_.size());
+        index_.emplace(realKeyBits(l.code), row);
+        // The mapping holds the line until the rows are made.
+        FirstLine& f = firsts_.emplace_back();
+        f.code = l.code;
+        f.line = l.line;
+        sums_.resize((size_t(row) + 1) * stride);
+      }
+      const Doc& doc = docs[l.doc];
+      const double sum = double(static_cast<long double>(l.kol) * l.price * doc.rate);
+      if (doc.n >= 1 && doc.n <= IntCount) {
+        KolSum& a = sums_[row * stride + size_t(doc.n - 1)];
+        a.kol += l.kol;
+        a.sum += sum;
+      } else {
+        late_.push_back({row, doc.n, l.kol, sum});
+      }
+    }
+  }
+  endLines();
+  return true;
+}
+
 void TRepProfTv::WorkRFile() {
   RepCopySwitch copy;
   copy.UseCopy();
@@ -453,7 +553,7 @@ void TRepProfTv::WorkRFile() {
   // lock, and added to the rows once they are all made.
   std::optional<sys::Beside> stock;
   if (C.CBoxOst) stock.emplace([this] { readStockFile(stockCards_); }, kStockThread);
-  {
+  if (!salesInParts()) {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
     // One read of the window serves many invoices' lines.
     forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {

@@ -201,7 +201,8 @@ class TRepProfTv {
   // row's (none in a run's period), added to its row then.
   struct FirstLine {
     double code;
-    unsigned char goods[21], name[121];  // bytes 242..263 and 640..761
+    const Prihod_2* line;  // the line where it still lies mapped, else null and
+    unsigned char goods[21], name[121];  // its bytes 242..263 and 640..761
   };
   std::vector<FirstLine> firsts_;
   struct LateAdd {
@@ -211,6 +212,15 @@ class TRepProfTv {
   };
   std::vector<LateAdd> late_;
   void endLines();
+  // The sales invoices' lines read in parts at once, where both files are
+  // mapped; false (nothing done) where they are not.
+  bool salesInParts();
+  struct PartLine {
+    double code, kol, price;
+    const Prihod_2* line;
+    uint32_t doc;
+  };
+  std::vector<std::vector<PartLine>> lineParts_;
   std::vector<Pending> pending_;
   int pendingAt_ = 0;
   long double pendingRate_ = 0;
