@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QToolButton>
 #include <cmath>
+#include <cstring>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -266,6 +267,89 @@ TEST_F(ProfTvSql, DatabaseAndFileReadersAgreeWithTheFixture) {
     SCOPED_TRACE("Обычный режим");
     runDynamics(false);
     runSuppliers(false);
+  }
+  shell::vkursList().Clear();
+}
+
+// Two hundred invoices of a year over thirty goods, pairs of them named
+// alike, with quantities and prices whose sums depend on the order they are
+// added in: made in 2, 3 and 7 parts the rows (their order among names
+// alike, every figure to the bit), the text and the grid are those of one.
+TEST(ProfTv, PartsGiveWhatOnePartGivesToTheBit) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  const QJsonObject first = d["invoices"].toArray()[0].toObject();
+  QJsonArray inv;
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  for (int i = 0; i < 200; ++i) {
+    QJsonObject o = first;
+    o["n"] = i + 1;
+    o["d"] = int(1 + next(28));
+    o["m"] = int(1 + next(12));
+    QJsonArray lines;
+    for (int k = 0, count = int(1 + next(6)); k < count; ++k) {
+      QJsonObject l = first["lines"].toArray()[0].toObject();
+      const int g = int(next(30));
+      l["nn"] = 8001 + g;
+      l["name"] = QStringLiteral("Товар %1").arg(g / 2);  // two codes a name
+      l["s"] = 1 + g % 3;
+      l["kol"] = 0.1 * (1 + next(30));
+      l["czg"] = 0.7 + 0.01 * next(300);
+      lines.append(l);
+    }
+    o["lines"] = lines;
+    inv.append(o);
+  }
+  d["invoices"] = inv;
+  const QString path = globals().DirTemp + QStringLiteral("/proftv-parts.json");
+  test::writeFile(path, QJsonDocument(d).toJson());
+  globals().RepSQLMode = false;
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  test::runFixture({test::reportFixture(QStringLiteral("store.py")), globals().DirBase, path});
+  test::KlientDirectory kl;
+  namedFromDesc();
+  from({1, 1, 24});
+  auto bits = [](double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return QString::number(b, 16);
+  };
+  auto rows = [&](const TRepProfTv& s) {
+    QStringList out;
+    for (const auto& r : s.StGRep) {
+      QString row = QString::number(r->NN) + QLatin1Char(' ') + r->Name;
+      for (int n = 1; n <= s.IntCount; ++n) row += QLatin1Char(' ') + bits(r->KolR[n]) + QLatin1Char('/') + bits(r->SumR[n]);
+      out << row + QLatin1Char(' ') + bits(r->KolOst) + QLatin1Char('/') + bits(r->SumOstR);
+    }
+    return out;
+  };
+  auto run = [&](TRepProfTv& s, int parts) {
+    s.Parts = parts;
+    s.CodeT = 1;
+    s.C.CBoxType = TRepProfTv::YearByMonths;
+    s.C.CBoxOst = true;
+    s.Work();
+  };
+  TRepProfTv one;
+  run(one, 1);
+  ASSERT_EQ(one.StGRep.size(), 31u);  // thirty goods and the totals
+  const QByteArray print = test::readFile(globals().DirTemp + QLatin1Char('/') + one.PrintFN);
+  TRepProfTv kept;  // run again in each count of parts, as a window does
+  for (int parts : {2, 3, 7}) {
+    SCOPED_TRACE(::testing::Message() << parts << " parts");
+    TRepProfTv s;
+    run(s, parts);
+    run(kept, parts);
+    for (const TRepProfTv* r : {&s, &kept}) {
+      EXPECT_EQ(rows(*r), rows(one));
+      EXPECT_EQ(r->Text, one.Text);
+      EXPECT_EQ(r->StGrid.texts, one.StGrid.texts);
+    }
+    EXPECT_EQ(test::readFile(globals().DirTemp + QLatin1Char('/') + kept.PrintFN), print);
   }
   shell::vkursList().Clear();
 }
