@@ -744,30 +744,49 @@ bool TRepProfTv::StGRepCompXE(const TProfElem& a, const TProfElem& b) const {
 
 void TRepProfTv::finish() {
   if (progress) progress(-1, 0);
-  // The byte order of the stored names, each encoded once into one buffer;
-  // equal ones keep the order they came in.
-  size_t total = 0;
-  for (const auto& r : StGRep) total += size_t(r->Name.size());
-  std::string bytes(total, '\0');
+  // The byte order of the stored names, each encoded once into one buffer
+  // (in parts at once: a name's text lies apart from its row); equal ones
+  // keep the order they came in.
   struct Key {
     uint64_t head, next;  // bytes 0..7 and 8..15 of the name, as numbers
     size_t at;
     size_t len;
+    int32_t gr;
     TProfElem* row;
   };
-  std::vector<Key> keys;
-  keys.reserve(StGRep.size());
-  size_t at = 0;
-  for (auto& r : StGRep) {
-    const size_t len = size_t(r->Name.size());
-    auto* const b = reinterpret_cast<unsigned char*>(bytes.data() + at);
-    cp::toCp1251(r->Name, reinterpret_cast<char*>(b));
-    keys.push_back({leadingBytesKey(b, len), leadingBytesKey(b, len, 8), at, len, r.release()});
-    at += len;
-  }
+  const size_t rows = StGRep.size();
+  const int parts = partsFor(rows);
+  std::vector<size_t> partAt(size_t(parts) + 1, 0);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        const auto [from, to] = partRange(rows, k, parts);
+        size_t total = 0;
+        for (size_t i = from; i < to; ++i) total += size_t(StGRep[i]->Name.size());
+        partAt[size_t(k) + 1] = total;
+      },
+      kPartsFrom);
+  for (size_t k = 0; k < size_t(parts); ++k) partAt[k + 1] += partAt[k];
+  std::string bytes(partAt.back(), '\0');
+  std::vector<Key> keys(rows);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        const auto [from, to] = partRange(rows, k, parts);
+        size_t at = partAt[size_t(k)];
+        for (size_t i = from; i < to; ++i) {
+          std::unique_ptr<TProfElem>& r = StGRep[i];
+          const size_t len = size_t(r->Name.size());
+          auto* const b = reinterpret_cast<unsigned char*>(bytes.data() + at);
+          cp::toCp1251(r->Name, reinterpret_cast<char*>(b));
+          keys[i] = {leadingBytesKey(b, len), leadingBytesKey(b, len, 8), at, len, r->Gr, r.release()};
+          at += len;
+        }
+      },
+      kPartsFrom);
   const auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
   std::stable_sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
-    if (C.CBGrup && x.row->Gr != y.row->Gr) return x.row->Gr < y.row->Gr;
+    if (C.CBGrup && x.gr != y.gr) return x.gr < y.gr;
     // Most names differ in their first 16 bytes; alike there (or shorter,
     // zeros after them), the whole names decide.
     if (x.head != y.head) return x.head < y.head;
