@@ -342,6 +342,23 @@ void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
   r->SumR[n] += double(sum);
 }
 
+uint32_t TRepProfTv::lineRow(double code, const Prihod_2& t, bool stays) {
+  if (const uint32_t* at = index_.find(realKeyBits(code))) return *at;
+  // The row itself is made when the lines end, in parts at once: here only
+  // the line it is made of is kept, or its bytes.
+  const uint32_t row = uint32_t(StGRep.size() + firsts_.size());
+  index_.emplace(realKeyBits(code), row);
+  FirstLine& f = firsts_.emplace_back();
+  f.code = code;
+  f.line = stays ? &t : nullptr;
+  if (!stays) {
+    std::memcpy(f.goods, t.data() + kGoodsAt, sizeof f.goods);
+    std::memcpy(f.name, t.data() + kNameAt, sizeof f.name);
+  }
+  sums_.resize((size_t(row) + 1) * size_t(IntCount));
+  return row;
+}
+
 void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bool purchase) {
   // The rows of one document's lines are fetched together, and added to at
   // the next document: their memory is waited for while that one's lines
@@ -361,21 +378,8 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
   const size_t stride = size_t(IntCount);
   const bool dense = n >= 1 && n <= IntCount;
   for (const BatchItem& b : batch_) {
-    uint32_t row;
-    if (const uint32_t* at = index_.find(realKeyBits(b.code))) {
-      row = *at;
-    } else {
-      // The row itself is made when the lines end, in parts at once: here
-      // only the bytes it is made of are kept.
-      row = uint32_t(StGRep.size() + firsts_.size());
-      index_.emplace(realKeyBits(b.code), row);
-      FirstLine& f = firsts_.emplace_back();
-      f.code = b.code;
-      f.line = nullptr;
-      std::memcpy(f.goods, b.t->data() + kGoodsAt, sizeof f.goods);
-      std::memcpy(f.name, b.t->data() + kNameAt, sizeof f.name);
-      sums_.resize((size_t(row) + 1) * stride);
-    }
+    // The window moves on: the line's bytes are kept, not where it lies.
+    const uint32_t row = lineRow(b.code, *b.t, false);
     if (dense) __builtin_prefetch(&sums_[row * stride + size_t(n - 1)]);
     pending_.push_back({row, b.t->kol(), purchase ? b.t->cz() : b.t->czg()});
   }
@@ -518,18 +522,8 @@ bool TRepProfTv::salesInParts() {
     for (size_t j = 0; j < count; ++j) {
       if (j + 16 < count) index_.prefetch(realKeyBits(part[j + 16].code));
       const PartLine& l = part[j];
-      uint32_t row;
-      if (const uint32_t* at = index_.find(realKeyBits(l.code))) {
-        row = *at;
-      } else {
-        row = uint32_t(StGRep.size() + firsts_.size());
-        index_.emplace(realKeyBits(l.code), row);
-        // The mapping holds the line until the rows are made.
-        FirstLine& f = firsts_.emplace_back();
-        f.code = l.code;
-        f.line = l.line;
-        sums_.resize((size_t(row) + 1) * stride);
-      }
+      // The mapping holds the line until the rows are made.
+      const uint32_t row = lineRow(l.code, *l.line, true);
       const Doc& doc = docs[l.doc];
       const double sum = double(static_cast<long double>(l.kol) * l.price * doc.rate);
       if (doc.n >= 1 && doc.n <= IntCount) {

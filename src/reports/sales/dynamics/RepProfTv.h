@@ -212,6 +212,9 @@ class TRepProfTv {
   };
   std::vector<LateAdd> late_;
   void endLines();
+  // The row of a line's code, made (for endLines) at its first line, which
+  // is kept where it lies when it stays there till then, else its bytes.
+  uint32_t lineRow(double code, const Prihod_2& t, bool stays);
   // The sales invoices' lines read in parts at once, where both files are
   // mapped; false (nothing done) where they are not.
   bool salesInParts();

@@ -187,7 +187,9 @@ void runDynamics(bool sql) {
           EXPECT_EQ(kept.RowsMade(), made);
           // In one part the last run's texts are all let go before the new
           // ones are written, into the blocks they held.
-          if (keptParts == 1) EXPECT_EQ(kept.CellBlocksMade(), blocks);
+          if (keptParts == 1) {
+            EXPECT_EQ(kept.CellBlocksMade(), blocks);
+          }
           EXPECT_GT(kept.CellBlocksMade(), 0);
         }
         EXPECT_EQ(kept.Text, s.Text);
@@ -271,6 +273,20 @@ TEST_F(ProfTvSql, DatabaseAndFileReadersAgreeWithTheFixture) {
   shell::vkursList().Clear();
 }
 
+// A file-mode store of description d (kept as proftv-<name>.json, whose
+// path is returned) in the temporary folder.
+QString storeOf(const QJsonObject& d, const QString& name) {
+  const QString path = globals().DirTemp + QStringLiteral("/proftv-") + name + QStringLiteral(".json");
+  test::writeFile(path, QJsonDocument(d).toJson());
+  globals().RepSQLMode = false;
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  test::runFixture({test::reportFixture(QStringLiteral("store.py")), globals().DirBase, path});
+  return path;
+}
+
 // Two hundred invoices of a year over thirty goods, pairs of them named
 // alike, with quantities and prices whose sums depend on the order they are
 // added in: made in 2, 3 and 7 parts the rows (their order among names
@@ -302,14 +318,7 @@ TEST(ProfTv, PartsGiveWhatOnePartGivesToTheBit) {
     inv.append(o);
   }
   d["invoices"] = inv;
-  const QString path = globals().DirTemp + QStringLiteral("/proftv-parts.json");
-  test::writeFile(path, QJsonDocument(d).toJson());
-  globals().RepSQLMode = false;
-  globals().KSMax = 5;
-  globals().OperGrupRights.fill(0);
-  globals().OperGrupRights[0] = 1;
-  AssignFileNames();
-  test::runFixture({test::reportFixture(QStringLiteral("store.py")), globals().DirBase, path});
+  const QString path = storeOf(d, QStringLiteral("parts"));
   test::KlientDirectory kl;
   namedFromDesc();
   from({1, 1, 24});
@@ -370,14 +379,7 @@ TEST(ProfTv, EachDayOfThePeriodTakesTheCalendarOnce) {
     inv.append(o);
   }
   d["invoices"] = inv;
-  const QString path = globals().DirTemp + QStringLiteral("/proftv-days.json");
-  test::writeFile(path, QJsonDocument(d).toJson());
-  globals().RepSQLMode = false;
-  globals().KSMax = 5;
-  globals().OperGrupRights.fill(0);
-  globals().OperGrupRights[0] = 1;
-  AssignFileNames();
-  test::runFixture({test::reportFixture(QStringLiteral("store.py")), globals().DirBase, path});
+  const QString path = storeOf(d, QStringLiteral("days"));
   test::KlientDirectory kl;
   namedFromDesc();
   from({1, 1, 24});
