@@ -502,4 +502,24 @@ void WriteTextBytes(const QString& path, const QByteArray& bytes) {
   SaveText(path, [&](const auto& write) { write(bytes.constData(), bytes.size()); });
 }
 
+void AppendTextLines(const QStringList& lines, QByteArray& bytes) {
+  qsizetype at = bytes.size(), need = 0;
+  for (const QString& l : lines) need += l.size() + 2;
+  bytes.resize(at + need);
+  char* d = bytes.data() + at;
+  for (const QString& l : lines) {
+    cp::toCp1251(QStringView(l), d);
+    d += l.size();
+    *d++ = '\r';
+    *d++ = '\n';
+  }
+}
+
+void WriteTextBytes(const QString& path, const std::vector<QByteArray>& blocks) {
+  SaveText(path, [&](const auto& write) {
+    for (const QByteArray& b : blocks)
+      if (!b.isEmpty()) write(b.constData(), b.size());
+  });
+}
+
 }  // namespace lmw::reports

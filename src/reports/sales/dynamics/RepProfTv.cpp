@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -29,6 +32,7 @@
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepStorage.h"
@@ -52,6 +56,16 @@ using namespace salestext;
 namespace {
 
 QDate at(TDateTime t) { return toQDate(std::floor(t)); }
+
+// The kept threads the parts of the text and the grid go to (from
+// kPartsFrom on), and the one the stock is read on: each comes to the
+// thread, and the heap, it had at the last run, and finds there the memory
+// its texts of that run gave back.
+constexpr int kPartsFrom = 0, kMostParts = 8, kStockThread = kPartsFrom + kMostParts - 1;
+// Rows [from, to) of part k of parts.
+std::pair<size_t, size_t> partRange(size_t n, int k, int parts) {
+  return {n * size_t(k) / size_t(parts), n * size_t(k + 1) / size_t(parts)};
+}
 
 }  // namespace
 
@@ -163,13 +177,36 @@ QString TRepProfTv::GetNameInt(int Ind, int L) const {
 
 void TRepProfTv::resetRows() {
   pending_.clear();
+  firsts_.clear();
+  sums_.clear();
+  late_.clear();
+  // The rows and the index's slots serve the next run: freed and taken
+  // again, the heap gave the freed rows' room back to the system and every
+  // run took fresh pages for them.
+  for (auto& r : StGRep) spare_.push_back(std::move(r));
   StGRep.clear();
-  index_.clear();
+  index_.reset();
+}
+
+std::unique_ptr<TProfElem> TRepProfTv::takeRow(TProfElem&& value) {
+  if (spare_.empty()) {
+    ++rowsMade_;
+    return std::make_unique<TProfElem>(std::move(value));
+  }
+  std::unique_ptr<TProfElem> r = std::move(spare_.back());
+  spare_.pop_back();
+  *r = std::move(value);
+  return r;
 }
 
 TProfElem* TRepProfTv::rowOf(double nn) {
-  TProfElem** r = index_.find(realKeyBits(nn));
-  return r ? *r : nullptr;
+  const uint32_t* at = index_.find(realKeyBits(nn));
+  return at ? StGRep[*at].get() : nullptr;
+}
+
+void TRepProfTv::addRow(std::unique_ptr<TProfElem> row) {
+  index_.emplace(realKeyBits(row->NN), uint32_t(StGRep.size()));
+  StGRep.push_back(std::move(row));
 }
 
 void TRepProfTv::prepare() {
@@ -239,8 +276,7 @@ void TRepProfTv::Work() {
     repStorage().RunTwin([&] { WorkPFile(); }, [&] { WorkPSQL(); });
   restore.done = true;
   CurRow = 0;
-  printText();
-  VideoGrid();
+  textAndGrid();
   InChart();
 }
 
@@ -267,10 +303,10 @@ double TRepProfTv::codeOf(const Prihod_2& t) const {
   return t.nn();
 }
 
-TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
+void TRepProfTv::makeRow(TProfElem& row, const Prihod_2& t, double code) const {
   // A goods row keeps the line's name as made: a name decoded once.
-  auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(t));
-  row->NN = code;
+  row = TProfElem::CreateNew(t);
+  row.NN = code;
   if (C.ComBoxGroup == 1 || C.ComBoxGroup == 2) {
     const int32_t s = t.s(), cl = int32_t(code);
     QString name;
@@ -279,13 +315,24 @@ TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
     } else if (s >= 1 && s <= 200 && cl >= 1 && cl <= 200) {
       name = namedLists().ClusterNames[size_t(cl - 1)].Name();
     }
-    row->Name = name.left(80);
+    row.Name = name.left(80);
   }
+}
+
+TProfElem* TRepProfTv::newRow(const Prihod_2& t, double code) {
+  auto row = takeRow(TProfElem{});
+  makeRow(*row, t, code);
   TProfElem* r = row.get();
-  StGRep.push_back(std::move(row));
-  index_.emplace(realKeyBits(code), r);
+  addRow(std::move(row));
   return r;
 }
+
+namespace {
+// The bytes of a line a goods row is made of: the code, group and pack
+// size, and the name.
+constexpr int kGoodsAt = 242, kGoodsEnd = 263, kNameAt = 640, kNameEnd = 761;
+}  // namespace
+
 
 void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
   const double code = codeOf(t);
@@ -293,6 +340,23 @@ void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
   if (!r) r = newRow(t, code);
   r->KolR[n] += t.kol();
   r->SumR[n] += double(sum);
+}
+
+uint32_t TRepProfTv::lineRow(double code, const Prihod_2& t, bool stays) {
+  if (const uint32_t* at = index_.find(realKeyBits(code))) return *at;
+  // The row itself is made when the lines end, in parts at once: here only
+  // the line it is made of is kept, or its bytes.
+  const uint32_t row = uint32_t(StGRep.size() + firsts_.size());
+  index_.emplace(realKeyBits(code), row);
+  FirstLine& f = firsts_.emplace_back();
+  f.code = code;
+  f.line = stays ? &t : nullptr;
+  if (!stays) {
+    std::memcpy(f.goods, t.data() + kGoodsAt, sizeof f.goods);
+    std::memcpy(f.name, t.data() + kNameAt, sizeof f.name);
+  }
+  sums_.resize((size_t(row) + 1) * size_t(IntCount));
+  return row;
 }
 
 void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bool purchase) {
@@ -311,11 +375,13 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
   });
   addPending();
   // Rows found or made in the lines' order, as each line came.
+  const size_t stride = size_t(IntCount);
+  const bool dense = n >= 1 && n <= IntCount;
   for (const BatchItem& b : batch_) {
-    TProfElem* r = rowOf(b.code);
-    if (!r) r = newRow(*b.t, b.code);
-    __builtin_prefetch(&r->KolR[n]), __builtin_prefetch(&r->SumR[n]);
-    pending_.push_back({r, b.t->kol(), purchase ? b.t->cz() : b.t->czg()});
+    // The window moves on: the line's bytes are kept, not where it lies.
+    const uint32_t row = lineRow(b.code, *b.t, false);
+    if (dense) __builtin_prefetch(&sums_[row * stride + size_t(n - 1)]);
+    pending_.push_back({row, b.t->kol(), purchase ? b.t->cz() : b.t->czg()});
   }
   pendingAt_ = n;
   pendingRate_ = rate;
@@ -325,20 +391,163 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
 void TRepProfTv::addPending() {
   const int n = pendingAt_;
   const long double rate = pendingRate_;
+  const size_t stride = size_t(IntCount);
+  const bool dense = n >= 1 && n <= IntCount;
   for (const Pending& p : pending_) {
-    TProfElem* r = p.r;
-    r->KolR[n] += p.kol;
-    if (pendingPurchase_) r->SumR[n] += double(purchase_ ? static_cast<long double>(p.kol) * p.price * rate : 0);
-    else r->SumR[n] += double(static_cast<long double>(p.kol) * p.price * rate);
+    const double sum = pendingPurchase_ ? double(purchase_ ? static_cast<long double>(p.kol) * p.price * rate : 0)
+                                        : double(static_cast<long double>(p.kol) * p.price * rate);
+    if (dense) {
+      KolSum& a = sums_[p.row * stride + size_t(n - 1)];
+      a.kol += p.kol;
+      a.sum += sum;
+    } else {
+      late_.push_back({p.row, n, p.kol, sum});
+    }
   }
   pending_.clear();
+}
+
+void TRepProfTv::endLines() {
+  static_assert(sizeof(FirstLine::goods) == kGoodsEnd - kGoodsAt && sizeof(FirstLine::name) == kNameEnd - kNameAt);
+  addPending();
+  const size_t base = StGRep.size(), n = firsts_.size(), stride = size_t(IntCount);
+  const size_t spares = std::min(n, spare_.size()), spareEnd = spare_.size();
+  StGRep.resize(base + n);
+  const int parts = partsFor(n);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        const auto [from, to] = partRange(n, k, parts);
+        if (from == to) return;
+        auto line = std::make_unique<Prihod_2>();
+        std::memset(line->data(), 0, Prihod_2::kSize);
+        for (size_t i = from; i < to; ++i) {
+          const FirstLine& f = firsts_[i];
+          if (!f.line) {
+            std::memcpy(line->data() + kGoodsAt, f.goods, sizeof f.goods);
+            std::memcpy(line->data() + kNameAt, f.name, sizeof f.name);
+          }
+          std::unique_ptr<TProfElem>& row = StGRep[base + i];
+          row = i < spares ? std::move(spare_[spareEnd - 1 - i]) : std::make_unique<TProfElem>();
+          makeRow(*row, f.line ? *f.line : *line, f.code);
+          // Its sums were added up from nought in the lines' order, as its
+          // own would have been.
+          const KolSum* a = sums_.data() + (base + i) * stride;
+          for (int c = 1; c <= IntCount; ++c) {
+            row->KolR[c] += a[c - 1].kol;
+            row->SumR[c] += a[c - 1].sum;
+          }
+        }
+      },
+      kPartsFrom);
+  spare_.resize(spareEnd - spares);
+  rowsMade_ += (long long)(n - spares);
+  for (const LateAdd& l : late_) {
+    TProfElem& r = *StGRep[l.row];
+    r.KolR[l.n] += l.kol;
+    r.SumR[l.n] += l.sum;
+  }
+  firsts_.clear();
+  sums_.clear();
+  late_.clear();
+}
+
+bool TRepProfTv::salesInParts() {
+  const RecordSpan<Naklad_1> z(fileTable().nz_a.path, SpanMode::Mapped);
+  RecordSpan<Prihod_2> t(fileTable().nt_a.path, SpanMode::Mapped);
+  const unsigned char* const mapped = t.mapped();
+  if (!z.mapped() || !mapped) return false;  // the walk through the read windows
+  // The invoices that count, and where their lines lie, in the file's order.
+  struct Doc {
+    const Prihod_2* lines;
+    qint64 count;
+    int n;
+    long double rate;
+  };
+  std::vector<Doc> docs;
+  qint64 lines = 0;
+  {
+    HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
+    for (qint64 i = 0, k = z.count(); i < k; ++i) {
+      const Naklad_1& h = *reinterpret_cast<const Naklad_1*>(z.mapped() + i * Naklad_1::kSize);
+      gauge.next();
+      if (!counts(h)) continue;
+      const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+      if (!(B <= d && d < E) || !invoicePasses(h)) continue;
+      if (h.ep() <= h.bp()) continue;
+      const qint64 from = h.bp() + 1, cnt = h.ep() - h.bp();
+      // Lines past the end of their file raise where the window would.
+      if (from < 0 || from + cnt > t.count()) (void)t.view(from, cnt);
+      if (from < 0 || from + cnt > t.count()) return false;
+      docs.push_back({reinterpret_cast<const Prihod_2*>(mapped + from * Prihod_2::kSize), cnt, intervalOf(d),
+                      C.RGValRub == 0 ? static_cast<long double>(h.kurs()) : 1});
+      lines += cnt;
+    }
+  }
+  // The lines read in parts of about as many lines each: each passing
+  // line's code and figures, and where it lies.
+  const int parts = partsFor(size_t(lines));
+  std::vector<size_t> firstDoc(size_t(parts) + 1, docs.size());
+  firstDoc[0] = 0;
+  {
+    qint64 seen = 0;
+    size_t k = 1;
+    for (size_t i = 0; i < docs.size() && k < size_t(parts); ++i) {
+      while (k < size_t(parts) && seen >= lines * qint64(k) / parts) firstDoc[k++] = i;
+      seen += docs[i].count;
+    }
+  }
+  lineParts_.resize(size_t(parts));
+  const bool bySupplier = KodPst != -1;
+  sys::InParts(
+      parts,
+      [&](int k) {
+        std::vector<PartLine>& part = lineParts_[size_t(k)];
+        part.clear();
+        for (size_t i = firstDoc[size_t(k)]; i < firstDoc[size_t(k) + 1]; ++i) {
+          const Doc& doc = docs[i];
+          LinesInPlace(doc.lines, doc.count)
+              .forEachAsking(242, 291, bySupplier ? 1214 : 0, bySupplier ? 1218 : 0, [&](const Prihod_2& t) {
+                if (!linePasses(t)) return;
+                part.push_back({codeOf(t), t.kol(), t.czg(), &t, uint32_t(i)});
+              });
+        }
+      },
+      kPartsFrom);
+  // Joined in the lines' order: each code's row where its first line is,
+  // each line's figures added to its row and interval as they came.
+  const size_t stride = size_t(IntCount);
+  for (const std::vector<PartLine>& part : lineParts_) {
+    const size_t count = part.size();
+    for (size_t j = 0; j < count; ++j) {
+      if (j + 16 < count) index_.prefetch(realKeyBits(part[j + 16].code));
+      const PartLine& l = part[j];
+      // The mapping holds the line until the rows are made.
+      const uint32_t row = lineRow(l.code, *l.line, true);
+      const Doc& doc = docs[l.doc];
+      const double sum = double(static_cast<long double>(l.kol) * l.price * doc.rate);
+      if (doc.n >= 1 && doc.n <= IntCount) {
+        KolSum& a = sums_[row * stride + size_t(doc.n - 1)];
+        a.kol += l.kol;
+        a.sum += sum;
+      } else {
+        late_.push_back({row, doc.n, l.kol, sum});
+      }
+    }
+  }
+  endLines();
+  return true;
 }
 
 void TRepProfTv::WorkRFile() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
-  {
+  // The cards' stock is read beside the invoices' walk, under the same
+  // lock, and added to the rows once they are all made.
+  std::optional<sys::Beside> stock;
+  if (C.CBoxOst) stock.emplace([this] { readStockFile(stockCards_); }, kStockThread);
+  if (!salesInParts()) {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
     // One read of the window serves many invoices' lines.
     forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
@@ -349,10 +558,13 @@ void TRepProfTv::WorkRFile() {
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
       addLines(lines(), intervalOf(d), rate, false);
     }, LineReads::Mapped);
-    addPending();
+    endLines();
   }
   if (C.CBoxOst && C.CBoxZeroOst) AddZeroOst();
-  if (C.CBoxOst) addStockFile();
+  if (stock) {
+    stock->join();
+    addStock(stockCards_);
+  }
   // The lock stays through the price list: no station posts meanwhile.
   if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
   finish();
@@ -400,7 +612,7 @@ void TRepProfTv::WorkPFile() {
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
       addLines(lines(), n, rate, true);
     });
-    addPending();
+    endLines();
   }
   if (!C.PriceName.isEmpty()) AddPrice(goods::PriceSetPath(C.PriceName));
   finish();
@@ -435,9 +647,7 @@ void TRepProfTv::AddZeroOst() {
     if (!SelName.isEmpty() && !b.name().contains(SelName, Qt::CaseSensitive)) return;
     if (KodPst != -1 && b.ps() != KodPst) return;
     if (rowOf(b.model())) return;
-    auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(b));
-    index_.emplace(realKeyBits(row->NN), row.get());
-    StGRep.push_back(std::move(row));
+    addRow(takeRow(TProfElem::CreateNew(b)));
   };
   repStorage().RunTwin(
       [&] {
@@ -452,7 +662,8 @@ void TRepProfTv::AddZeroOst() {
       });
 }
 
-void TRepProfTv::addStockFile() {
+void TRepProfTv::readStockFile(std::vector<CardStock>& out) const {
+  out.clear();
   RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
   KccSpan kcc;
   const bool marked = h_set != decltype(h_set){};
@@ -467,12 +678,17 @@ void TRepProfTv::addStockFile() {
       for (int a = 0; a <= top; ++a)
         if (inSet(h_set, a)) q += kcc.kol(a, b.uk());
     }
-    if (q == 0) continue;
-    if (TProfElem* r = rowOf(b.model())) {
-      r->KolOst += q;
-      r->SumOstR += q * b.p_c();
-    }
+    if (q != 0) out.push_back({b.model(), q, b.p_c()});
   }
+}
+
+void TRepProfTv::addStock(const std::vector<CardStock>& cards) {
+  // In the goods base's order, as the cards were read.
+  for (const CardStock& c : cards)
+    if (TProfElem* r = rowOf(c.model)) {
+      r->KolOst += c.q;
+      r->SumOstR += c.q * c.price;
+    }
 }
 
 void TRepProfTv::addStockSQL() {
@@ -499,14 +715,18 @@ void TRepProfTv::AddPrice(const QString& path) {
     for (const TPrice& p : f.readMany(from, std::min<qint64>(1024, n - from))) {
       listed.emplace(realKeyBits(p.NN()), 1);
       if (rowOf(p.NN())) continue;
-      auto row = std::make_unique<TProfElem>(TProfElem::CreateNew(p));
-      index_.emplace(realKeyBits(row->NN), row.get());
-      StGRep.push_back(std::move(row));
+      addRow(takeRow(TProfElem::CreateNew(p)));
     }
   f.close();
-  std::erase_if(StGRep, [&](const std::unique_ptr<TProfElem>& r) { return !listed.find(realKeyBits(r->NN)); });
-  index_.clear();
-  for (const auto& r : StGRep) index_.emplace(realKeyBits(r->NN), r.get());
+  // The rows the list leaves out are kept for the next run as well.
+  size_t kept = 0;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    if (!listed.find(realKeyBits(StGRep[i]->NN))) spare_.push_back(std::move(StGRep[i]));
+    else if (kept++ != i) StGRep[kept - 1] = std::move(StGRep[i]);
+  }
+  StGRep.resize(kept);
+  index_.reset();
+  for (uint32_t i = 0; i < uint32_t(StGRep.size()); ++i) index_.emplace(realKeyBits(StGRep[i]->NN), i);
 }
 
 bool TRepProfTv::StGRepCompXE(const TProfElem& a, const TProfElem& b) const {
@@ -518,30 +738,49 @@ bool TRepProfTv::StGRepCompXE(const TProfElem& a, const TProfElem& b) const {
 
 void TRepProfTv::finish() {
   if (progress) progress(-1, 0);
-  // The byte order of the stored names, each encoded once into one buffer;
-  // equal ones keep the order they came in.
-  size_t total = 0;
-  for (const auto& r : StGRep) total += size_t(r->Name.size());
-  std::string bytes(total, '\0');
+  // The byte order of the stored names, each encoded once into one buffer
+  // (in parts at once: a name's text lies apart from its row); equal ones
+  // keep the order they came in.
   struct Key {
     uint64_t head, next;  // bytes 0..7 and 8..15 of the name, as numbers
     size_t at;
     size_t len;
+    int32_t gr;
     TProfElem* row;
   };
-  std::vector<Key> keys;
-  keys.reserve(StGRep.size());
-  size_t at = 0;
-  for (auto& r : StGRep) {
-    const size_t len = size_t(r->Name.size());
-    auto* const b = reinterpret_cast<unsigned char*>(bytes.data() + at);
-    cp::toCp1251(r->Name, reinterpret_cast<char*>(b));
-    keys.push_back({leadingBytesKey(b, len), leadingBytesKey(b, len, 8), at, len, r.release()});
-    at += len;
-  }
+  const size_t rows = StGRep.size();
+  const int parts = partsFor(rows);
+  std::vector<size_t> partAt(size_t(parts) + 1, 0);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        const auto [from, to] = partRange(rows, k, parts);
+        size_t total = 0;
+        for (size_t i = from; i < to; ++i) total += size_t(StGRep[i]->Name.size());
+        partAt[size_t(k) + 1] = total;
+      },
+      kPartsFrom);
+  for (size_t k = 0; k < size_t(parts); ++k) partAt[k + 1] += partAt[k];
+  std::string bytes(partAt.back(), '\0');
+  std::vector<Key> keys(rows);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        const auto [from, to] = partRange(rows, k, parts);
+        size_t at = partAt[size_t(k)];
+        for (size_t i = from; i < to; ++i) {
+          std::unique_ptr<TProfElem>& r = StGRep[i];
+          const size_t len = size_t(r->Name.size());
+          auto* const b = reinterpret_cast<unsigned char*>(bytes.data() + at);
+          cp::toCp1251(r->Name, reinterpret_cast<char*>(b));
+          keys[i] = {leadingBytesKey(b, len), leadingBytesKey(b, len, 8), at, len, r->Gr, r.release()};
+          at += len;
+        }
+      },
+      kPartsFrom);
   const auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
   std::stable_sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
-    if (C.CBGrup && x.row->Gr != y.row->Gr) return x.row->Gr < y.row->Gr;
+    if (C.CBGrup && x.gr != y.gr) return x.gr < y.gr;
     // Most names differ in their first 16 bytes; alike there (or shorter,
     // zeros after them), the whole names decide.
     if (x.head != y.head) return x.head < y.head;
@@ -563,7 +802,7 @@ void TRepProfTv::totals() {
     }
     if (CodeT == 1) ostKol += r->KolOst, ostSum += r->SumOstR;
   }
-  StGRep.push_back(std::make_unique<TProfElem>(
+  StGRep.push_back(takeRow(
       TProfElem::CreateIt(QStringLiteral("Итого : "), 300, sums, kols, double(ostSum), double(ostKol))));
 }
 
@@ -617,7 +856,7 @@ QStringList TRepProfTv::headingLines() const {
   return out;
 }
 
-void TRepProfTv::printText() {
+QStringList TRepProfTv::textHead() {
   const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
   const int W = sales ? 45 : 30;
   PrintFN = (sales ? QStringLiteral("prof_tv-") : QStringLiteral("prof_tvp-")) + ComponentName + QStringLiteral(".txt");
@@ -637,11 +876,18 @@ void TRepProfTv::printText() {
     if (C.CBSum) h1 += right(11, QStringLiteral("Ост.сумма"));
   }
   out << h1 << h2 << QString();
-  out.reserve(out.size() + qsizetype(StGRep.size()) * 2 + 2);
-  // Each row is built in units of a kept buffer and given a text of its own
-  // length: tens of thousands of rows of a few dozen numbers each.
+  return out;
+}
+
+void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts) const {
+  const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
+  const int W = sales ? 45 : 30;
+  out.reserve(out.size() + qsizetype(to - from) * 2 + 2);
+  // Each row is built in units of a kept buffer and given a text in the
+  // report's kept blocks: tens of thousands of rows of a few dozen numbers
+  // each, which the heap gave fresh pages for at every run.
   std::vector<char16_t> line(size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400));
-  for (size_t i = 0; i < StGRep.size(); ++i) {
+  for (size_t i = from; i < to; ++i) {
     const TProfElem& r = *StGRep[i];
     char16_t* p = line.data();
     if (r.FlagIt) {
@@ -664,12 +910,62 @@ void TRepProfTv::printText() {
       kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst);
       if (C.CBSum) p = fixedUnits(p, r.SumOstR, 11, 1);
     }
-    out << QString(reinterpret_cast<const QChar*>(line.data()), p - line.data());
+    out << texts.text(QStringView(line.data(), p - line.data()));
     if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();
   }
-  out << QString() << QString();
-  Text = out;
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+}
+
+
+int TRepProfTv::partsFor(size_t rows) const {
+  if (Parts > 0) return Parts;
+  if (rows < 4096) return 1;
+  return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostParts);
+}
+
+void TRepProfTv::textAndGrid() {
+  // The last run's lines go in the parts below, and their table holds the
+  // new lines.
+  QStringList out = std::move(Text);
+  QString* const last = out.isDetached() ? out.data() : nullptr;
+  const size_t lastCount = last ? size_t(out.size()) : 0;
+  const QStringList head = textHead();
+  const size_t n = StGRep.size();
+  const int parts = partsFor(n);
+  QString* const cells = gridHead();
+  const size_t cols = size_t(StGrid.cols);
+  std::vector<QStringList> lines(static_cast<size_t>(parts));
+  // The file's bytes: the head's, each part's, the tail's, in blocks kept
+  // for the next run.
+  std::vector<QByteArray>& bytes = textBytes_;
+  bytes.resize(size_t(parts) + 2);
+  for (QByteArray& b : bytes) b.resize(0);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        if (last) {
+          const auto [i, e] = partRange(lastCount, k, parts);
+          RepLetGoTexts(last + i, e - i);
+        }
+        const auto [from, to] = partRange(n, k, parts);
+        // The old texts go before the new are written, so that the blocks
+        // they held serve the new ones.
+        RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
+        RepCellTexts texts(&cellBlocks_);
+        textRows(lines[size_t(k)], from, to, texts);
+        AppendTextLines(lines[size_t(k)], bytes[size_t(k) + 1]);
+        gridRows(cells, cols, from, to, texts);
+      },
+      kPartsFrom);
+  out.clear();
+  out.reserve(head.size() + qsizetype(n) + 4);
+  out += head;
+  for (QStringList& l : lines) out += std::move(l);
+  const QStringList tail{QString(), QString()};
+  out += tail;
+  AppendTextLines(head, bytes.front());
+  AppendTextLines(tail, bytes.back());
+  Text = std::move(out);
+  WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, bytes);
 }
 
 // ---- the grid ----
@@ -763,12 +1059,13 @@ bool TRepProfTv::IsRedRow(int row) const {
   return row >= 0 && row < int(StGRep.size()) && StGRep[size_t(row)]->FlagIt;
 }
 
-void TRepProfTv::VideoGrid() {
+QString* TRepProfTv::gridHead() {
   const int rows = int(StGRep.size());
   const bool stock = CodeT == 1 && C.CBoxOst;
   const int cols = IntCount + 2 + (stock ? 1 : 0);
-  StGrid.clear();
-  StGrid.resize(rows + 1, cols);
+  // The last run's table holds the new cells; each part lets go the old
+  // ones of its rows as it writes them.
+  StGrid.remakeUncleared(rows + 1, cols);
   StGrid.fixedRows = 1;
   StGrid.fixedCols = 1;
   StGrid.cell(0, 0) = QStringLiteral("NN");
@@ -777,9 +1074,29 @@ void TRepProfTv::VideoGrid() {
   if (stock) StGrid.cell(cols - 1, 0) = QStringLiteral("Ост.");
   StGrid.widthsPx = {50, 200};
   for (int c = 2; c < cols; ++c) StGrid.widthsPx.push_back(70);
-  RepCellTexts cells;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) StGrid.cell(c, r + 1) = cellText(r, c, &cells);
+  return StGrid.texts.data();
+}
+
+void TRepProfTv::gridRows(QString* cells, size_t cols, size_t from, size_t to, RepCellTexts& texts) const {
+  QString* c = cells + (from + 1) * cols;
+  for (size_t r = from; r < to; ++r)
+    for (size_t k = 0; k < cols; ++k) *c++ = cellText(int(r), int(k), &texts);
+}
+
+void TRepProfTv::VideoGrid() {
+  const size_t n = StGRep.size();
+  const int parts = partsFor(n);
+  QString* const cells = gridHead();
+  const size_t cols = size_t(StGrid.cols);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        const auto [from, to] = partRange(n, k, parts);
+        RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
+        RepCellTexts texts(&cellBlocks_);
+        gridRows(cells, cols, from, to, texts);
+      },
+      kPartsFrom);
 }
 
 // ---- the chart ----

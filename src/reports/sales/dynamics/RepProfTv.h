@@ -78,6 +78,9 @@ class TRepProfTv {
   chart::ChartModel Chart;
   enum { kBars, kRise, kFall };
   std::function<void(int stage, int percent)> progress;
+  // The parts the text and the grid are made in at once; 0: as many as the
+  // rows make worth it and the machine has cores. The result is the same.
+  int Parts = 0;
 
   // The end of the period of a kind from B and its number of intervals.
   static TDateTime PeriodEnd(int kind, TDateTime B, int& count);
@@ -85,6 +88,11 @@ class TRepProfTv {
   // The intervals of days found from the calendar in the last run: each day
   // of the period once, however its documents come.
   int IntervalsFound() const { return intervalsFound_; }
+  // The rows made on the heap so far: a run again makes its rows in the
+  // last run's.
+  long long RowsMade() const { return rowsMade_; }
+  // The blocks made so far for the text's lines and the grid's cells.
+  long long CellBlocksMade() const { return cellBlocks_.made(); }
   // The name of interval Ind of the chosen kind, cut to L characters when L > 0.
   QString GetNameInt(int Ind, int L) const;
 
@@ -112,10 +120,14 @@ class TRepProfTv {
 
  private:
   void prepare();
+  // The rows let go to spare_ (the index emptied), and a row made in a
+  // spare one where there is one.
   void resetRows();
+  std::unique_ptr<TProfElem> takeRow(TProfElem&& value);
   TProfElem* rowOf(double nn);
   double codeOf(const Prihod_2& t) const;
   TProfElem* newRow(const Prihod_2& t, double code);
+  void makeRow(TProfElem& row, const Prihod_2& t, double code) const;
   void addLine(const Prihod_2& t, int n, long double sum);
   // The passing lines of one document, each valued kol x price x rate.
   void addLines(const LinesInPlace& lines, int n, long double rate, bool purchase);
@@ -123,11 +135,28 @@ class TRepProfTv {
   QString cellText(int row, int col, RepCellTexts* cells) const;
   bool linePasses(const Prihod_2& t) const;
   bool invoicePasses(const Naklad_1& h) const;
-  void addStockFile();
+  // The stock of each card that holds some, in the goods base's order, and
+  // added to the cards' rows.
+  struct CardStock {
+    double model, q, price;
+  };
+  void readStockFile(std::vector<CardStock>& out) const;
+  void addStock(const std::vector<CardStock>& cards);
   void addStockSQL();
   void finish();
   void totals();
-  void printText();
+  // The print's heading lines (and its file's name); the print's lines of
+  // rows [from, to) added to out.
+  QStringList textHead();
+  void textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts) const;
+  // The text and its file and the grid, made in parts at once.
+  void textAndGrid();
+  // The grid made for the rows with its title row; the cells of rows
+  // [from, to) written (cells the grid's table, cols wide, whose old texts
+  // there were let go).
+  QString* gridHead();
+  void gridRows(QString* cells, size_t cols, size_t from, size_t to, RepCellTexts& texts) const;
+  int partsFor(size_t rows) const;
   QStringList headingLines() const;
   std::vector<double> chartValues(const TProfElem& r) const;
 
@@ -138,7 +167,16 @@ class TRepProfTv {
   std::vector<uint8_t> dayInt_;  // by day from B; 0: not found yet
   std::array<bool, 256> groupPasses_{};  // by a line's goods group, for this run
   int intervalsFound_ = 0;
-  FlatIndex<uint64_t, TProfElem*, SpreadHash> index_;
+  // Each row's place in StGRep by its code, until the rows are sorted.
+  FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
+  void addRow(std::unique_ptr<TProfElem> row);
+  std::vector<std::unique_ptr<TProfElem>> spare_;
+  long long rowsMade_ = 0;
+  std::vector<QByteArray> textBytes_;
+  // The blocks the text's lines and the grid's cells are written into,
+  // serving again at the next run once their texts are let go.
+  RepCellBlocks cellBlocks_;
+  std::vector<CardStock> stockCards_;
   struct BatchItem {
     const Prihod_2* t;
     double code;
@@ -148,9 +186,44 @@ class TRepProfTv {
   // line's row, quantity and price, the interval, rate and kind.
   void addPending();
   struct Pending {
-    TProfElem* r;
+    uint32_t row;
     double kol, price;
   };
+  // The quantities and sums of the rows the invoices' lines made, by row
+  // and interval, one cache line a line's figures instead of two in a row
+  // of every interval; added to the rows when the lines end (endLines).
+  struct KolSum {
+    double kol = 0, sum = 0;
+  };
+  std::vector<KolSum> sums_;
+  // The rows the lines met first, made when they end from the bytes kept
+  // of the first line of each; a line's figures for an interval past the
+  // row's (none in a run's period), added to its row then.
+  struct FirstLine {
+    double code;
+    const Prihod_2* line;  // the line where it still lies mapped, else null and
+    unsigned char goods[21], name[121];  // its bytes 242..263 and 640..761
+  };
+  std::vector<FirstLine> firsts_;
+  struct LateAdd {
+    uint32_t row;
+    int n;
+    double kol, sum;
+  };
+  std::vector<LateAdd> late_;
+  void endLines();
+  // The row of a line's code, made (for endLines) at its first line, which
+  // is kept where it lies when it stays there till then, else its bytes.
+  uint32_t lineRow(double code, const Prihod_2& t, bool stays);
+  // The sales invoices' lines read in parts at once, where both files are
+  // mapped; false (nothing done) where they are not.
+  bool salesInParts();
+  struct PartLine {
+    double code, kol, price;
+    const Prihod_2* line;
+    uint32_t doc;
+  };
+  std::vector<std::vector<PartLine>> lineParts_;
   std::vector<Pending> pending_;
   int pendingAt_ = 0;
   long double pendingRate_ = 0;

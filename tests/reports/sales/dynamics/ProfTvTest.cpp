@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QToolButton>
 #include <cmath>
+#include <cstring>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -156,24 +157,48 @@ void runDynamics(bool sql) {
        {{"not_groups", QJsonArray{2}}}},
   };
   TRepProfTv kept;  // the window keeps its report from run to run
+  // The kept one makes its text and grid in parts, the fresh one alone.
+  const int parts[] = {1, 2, 3, 7};
+  int caseNo = 0;
   for (bool receipts : {false, true})
     for (const DynCase& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.what << (receipts ? " (purchases)" : ""));
+      const int keptParts = parts[caseNo++ % std::size(parts)];
+      SCOPED_TRACE(::testing::Message() << c.what << (receipts ? " (purchases)" : "") << ", " << keptParts
+                                        << " parts");
       from(c.begin, c.sh);
       TRepProfTv s;
       s.CodeT = receipts ? 2 : 1;
       s.C.CBoxType = c.kind;
       c.set(s.C);
       s.Work();
+      const QString print = globals().DirTemp + QLatin1Char('/') + s.PrintFN;
+      const QByteArray alone = test::readFile(print);
       // The kept one, given every condition anew as the window does, prints
-      // what a fresh one prints.
-      kept.CodeT = s.CodeT;
-      kept.C = TRepProfTv::Cond{};
-      kept.C.CBoxType = c.kind;
-      c.set(kept.C);
-      kept.Work();
-      EXPECT_EQ(kept.Text, s.Text);
-      EXPECT_EQ(kept.StGrid.texts, s.StGrid.texts);
+      // what a fresh one prints, and again in the rows it made the last time.
+      kept.Parts = keptParts;
+      for (int again = 0; again < 2; ++again) {
+        kept.CodeT = s.CodeT;
+        kept.C = TRepProfTv::Cond{};
+        kept.C.CBoxType = c.kind;
+        c.set(kept.C);
+        const long long made = kept.RowsMade(), blocks = kept.CellBlocksMade();
+        kept.Work();
+        if (again) {
+          EXPECT_EQ(kept.RowsMade(), made);
+          // In one part the last run's texts are all let go before the new
+          // ones are written, into the blocks they held.
+          if (keptParts == 1) {
+            EXPECT_EQ(kept.CellBlocksMade(), blocks);
+          }
+          EXPECT_GT(kept.CellBlocksMade(), 0);
+        }
+        EXPECT_EQ(kept.Text, s.Text);
+        EXPECT_EQ(kept.StGrid.texts, s.StGrid.texts);
+        EXPECT_EQ(kept.StGrid.rows, s.StGrid.rows);
+        EXPECT_EQ(kept.StGrid.fixedRows, s.StGrid.fixedRows);
+        EXPECT_EQ(kept.StGrid.widthsPx, s.StGrid.widthsPx);
+        EXPECT_EQ(test::readFile(print), alone);
+      }
       QJsonObject cond = c.cond;
       cond["report"] = receipts ? "prof_tvp" : "prof_tv";
       cond["begin"] = QJsonArray{c.begin[0], c.begin[1], c.begin[2]};
@@ -248,6 +273,96 @@ TEST_F(ProfTvSql, DatabaseAndFileReadersAgreeWithTheFixture) {
   shell::vkursList().Clear();
 }
 
+// A file-mode store of description d (kept as proftv-<name>.json, whose
+// path is returned) in the temporary folder.
+QString storeOf(const QJsonObject& d, const QString& name) {
+  const QString path = globals().DirTemp + QStringLiteral("/proftv-") + name + QStringLiteral(".json");
+  test::writeFile(path, QJsonDocument(d).toJson());
+  globals().RepSQLMode = false;
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  test::runFixture({test::reportFixture(QStringLiteral("store.py")), globals().DirBase, path});
+  return path;
+}
+
+// Two hundred invoices of a year over thirty goods, pairs of them named
+// alike, with quantities and prices whose sums depend on the order they are
+// added in: made in 2, 3 and 7 parts the rows (their order among names
+// alike, every figure to the bit), the text and the grid are those of one.
+TEST(ProfTv, PartsGiveWhatOnePartGivesToTheBit) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  const QJsonObject first = d["invoices"].toArray()[0].toObject();
+  QJsonArray inv;
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  for (int i = 0; i < 200; ++i) {
+    QJsonObject o = first;
+    o["n"] = i + 1;
+    o["d"] = int(1 + next(28));
+    o["m"] = int(1 + next(12));
+    QJsonArray lines;
+    for (int k = 0, count = int(1 + next(6)); k < count; ++k) {
+      QJsonObject l = first["lines"].toArray()[0].toObject();
+      const int g = int(next(30));
+      l["nn"] = 8001 + g;
+      l["name"] = QStringLiteral("Товар %1").arg(g / 2);  // two codes a name
+      l["s"] = 1 + g % 3;
+      l["kol"] = 0.1 * (1 + next(30));
+      l["czg"] = 0.7 + 0.01 * next(300);
+      lines.append(l);
+    }
+    o["lines"] = lines;
+    inv.append(o);
+  }
+  d["invoices"] = inv;
+  const QString path = storeOf(d, QStringLiteral("parts"));
+  test::KlientDirectory kl;
+  namedFromDesc();
+  from({1, 1, 24});
+  auto bits = [](double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return QString::number(b, 16);
+  };
+  auto rows = [&](const TRepProfTv& s) {
+    QStringList out;
+    for (const auto& r : s.StGRep) {
+      QString row = QString::number(r->NN) + QLatin1Char(' ') + r->Name;
+      for (int n = 1; n <= s.IntCount; ++n) row += QLatin1Char(' ') + bits(r->KolR[n]) + QLatin1Char('/') + bits(r->SumR[n]);
+      out << row + QLatin1Char(' ') + bits(r->KolOst) + QLatin1Char('/') + bits(r->SumOstR);
+    }
+    return out;
+  };
+  auto run = [&](TRepProfTv& s, int parts) {
+    s.Parts = parts;
+    s.CodeT = 1;
+    s.C.CBoxType = TRepProfTv::YearByMonths;
+    s.C.CBoxOst = true;
+    s.Work();
+  };
+  TRepProfTv one;
+  run(one, 1);
+  ASSERT_EQ(one.StGRep.size(), 31u);  // thirty goods and the totals
+  const QByteArray print = test::readFile(globals().DirTemp + QLatin1Char('/') + one.PrintFN);
+  TRepProfTv kept;  // run again in each count of parts, as a window does
+  for (int parts : {2, 3, 7}) {
+    SCOPED_TRACE(::testing::Message() << parts << " parts");
+    TRepProfTv s;
+    run(s, parts);
+    run(kept, parts);
+    for (const TRepProfTv* r : {&s, &kept}) {
+      EXPECT_EQ(rows(*r), rows(one));
+      EXPECT_EQ(r->Text, one.Text);
+      EXPECT_EQ(r->StGrid.texts, one.StGrid.texts);
+    }
+    EXPECT_EQ(test::readFile(globals().DirTemp + QLatin1Char('/') + kept.PrintFN), print);
+  }
+  shell::vkursList().Clear();
+}
+
 // Every kind from 31.01.24: its end, interval count, where dates fall and
 // how the first and last intervals are named.
 // Invoices whose days come back out of order (30.01, 10.02, 30.01, 10.02
@@ -264,14 +379,7 @@ TEST(ProfTv, EachDayOfThePeriodTakesTheCalendarOnce) {
     inv.append(o);
   }
   d["invoices"] = inv;
-  const QString path = globals().DirTemp + QStringLiteral("/proftv-days.json");
-  test::writeFile(path, QJsonDocument(d).toJson());
-  globals().RepSQLMode = false;
-  globals().KSMax = 5;
-  globals().OperGrupRights.fill(0);
-  globals().OperGrupRights[0] = 1;
-  AssignFileNames();
-  test::runFixture({test::reportFixture(QStringLiteral("store.py")), globals().DirBase, path});
+  const QString path = storeOf(d, QStringLiteral("days"));
   test::KlientDirectory kl;
   namedFromDesc();
   from({1, 1, 24});
