@@ -88,6 +88,12 @@ TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
     if (keepAddends_) addends_.push_back({uint32_t(to - 1), r.Kol, r.KolPlus, r.KolMinus});
     return nullptr;
   }
+  // The kept rows fill fresh memory, and the name's count taken below waits
+  // for every store before it: the rows a few ahead are asked for first.
+  if (rows_.size() + kAskAhead < rows_.capacity()) {
+    const char* ahead = reinterpret_cast<const char*>(rows_.data() + rows_.size() + kAskAhead);
+    for (size_t off = 0; off < sizeof(TRecMarvik); off += 64) __builtin_prefetch(ahead + off, 1);
+  }
   rows_.push_back(r);
   to = rows_.size();
   rows_.back().Name5 = lastName_;

@@ -46,6 +46,7 @@ class RestsByName5 {
     uint32_t kept;
     double kol, plus, minus;
   };
+  static constexpr size_t kAskAhead = 4;  // kept rows
   bool keepAddends_ = false;
   std::vector<Addend> addends_;
   std::vector<uint32_t> nameOf_;  // each kept row's name number
