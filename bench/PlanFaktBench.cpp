@@ -73,7 +73,7 @@ void BM_PlanFaktMonthFileMode(benchmark::State& state) {
 
 BENCHMARK(BM_ReadNeededFields)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlanFaktMonthFileMode)->Iterations(lmw::bench::benchIterations(3000))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanFaktMonthFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
