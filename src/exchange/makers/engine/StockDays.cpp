@@ -26,6 +26,16 @@ struct InitBazCloser {
   ~InitBazCloser() { CloseInitBaz(); }
 };
 
+// Where a line holds a 6-byte field: the first byte the field's setter
+// writes (a real's exponent byte, never 0 for 1.0).
+int heldAt(void (Prihod_2::*set)(double)) {
+  Prihod_2 p;
+  (p.*set)(1.0);
+  const unsigned char* b = p.data();
+  return int(std::find_if(b, b + Prihod_2::kSize, [](unsigned char c) { return c != 0; }) - b);
+}
+const int kKolAt = heldAt(&Prihod_2::setKol), kCzAt = heldAt(&Prihod_2::setCz);
+
 }  // namespace
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
@@ -89,8 +99,7 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   }
   e.sign = 1;
   e.line = false;
-  e.q = q0;
-  e.v = v0;
+  e.a.fig = {q0, v0};
   e.mip2 = 0;
   push(e);
 }
@@ -146,8 +155,8 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   // The movement of day T is the row of T + 1.
   const int k = int(span) - 1;
   e.moveAt = k | -int32_t(uint32_t(k) >= uint32_t(upto));  // -1 outside 0 .. upto - 1
-  e.q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol();
-  e.v = e.q * t.cz();
+  std::memcpy(e.a.held, t.data() + kKolAt, 6);
+  std::memcpy(e.a.held + 6, t.data() + kCzAt, 6);
   // The VAT rate, and with mip2OfFirstLine the weight, matter only where
   // the line makes rows: most lines leave their cache lines unread.
   e.mip2 = o_.mip2OfFirstLine ? 0 : t.kmp2();
@@ -393,7 +402,13 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
     }
     // Signed once: the same figures each row would add, both in one
     // instruction (two separate additions).
-    const __m128d add = _mm_set_pd(e.sign * e.v, e.sign * e.q);
+    double q = e.a.fig.q, v = e.a.fig.v;
+    if (e.line) {
+      q = real48ToDoubleFlat(e.a.held);
+      if (o_.wholeUnits) q = std::trunc(q);
+      v = q * real48ToDoubleFlat(e.a.held + 6);
+    }
+    const __m128d add = _mm_set_pd(e.sign * v, e.sign * q);
     double* ks = s.kolSum.data();
     // Four rows a step: the loop's own count and jump cost more than an
     // addition (each row's additions stay in the entries' order).
@@ -416,8 +431,8 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
     if (e.moveAt < 0) continue;
     // A return (a negative line) moves the other way, valued by its size
     // (|q| * price, which is -v for a negative q).
-    const bool in = e.sign > 0 ? e.q >= 0 : e.q < 0;
-    const double aq = std::fabs(e.q), av = e.q >= 0 ? e.v : -e.v;
+    const bool in = e.sign > 0 ? q >= 0 : q < 0;
+    const double aq = std::fabs(q), av = q >= 0 ? v : -v;
     (in ? s.kolPlus : s.kolMinus)[size_t(e.moveAt)] += aq;
     (in ? s.sumPlus : s.sumMinus)[size_t(e.moveAt)] += av;
   }

@@ -90,7 +90,16 @@ class StockDays {
     int32_t making;     // in makings_, -1 when it made no row
     int8_t sign;        // +1 a receipt or an opening, -1 a sales invoice
     bool line;          // a line (its weight becomes its rows')
-    double q, v, mip2;  // quantity and value as entered, weight
+    // An opening's quantity and value; a line's quantity and price as the
+    // line holds them (6-byte reals), read where its code is added up, on
+    // the part's own thread.
+    union Amount {
+      struct Figures {
+        double q, v;
+      } fig;
+      unsigned char held[12];
+    } a;
+    double mip2;  // weight
   };
   struct Making {
     double nds, mip2;
