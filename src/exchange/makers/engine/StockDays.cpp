@@ -149,8 +149,12 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   const double least = _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(span), _mm_set_sd(o_.DayCount)));  // span < count ? span : count
   const int upto = span <= 0 ? 0 : int(least);
   if (upto == 0) return;
-  Entry e;
-  e.code = codeOf(static_cast<int32_t>(t.nn()));  // the conversion drops the fraction itself
+  const uint32_t c = codeOf(static_cast<int32_t>(t.nn()));  // the conversion drops the fraction itself
+  // Written where it stays: an entry put together apart and copied over
+  // is read back wide from its narrow pieces, which waits at every line.
+  if (slabAt_ == kSlab) newSlab();
+  Entry& e = slabs_.back()[slabAt_];
+  e.code = c;
   e.upto = upto;
   // The movement of day T is the row of T + 1.
   const int k = int(span) - 1;
@@ -164,7 +168,9 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   if (made_[e.code] < upto) e.making = lineMaking(e.code, upto, t, e.mip2);
   e.sign = int8_t(sign);
   e.line = true;
-  push(e);
+  ++slabAt_;
+  ++entryCount_;
+  ++entriesOf_[c];
 }
 
 std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
