@@ -85,7 +85,7 @@ TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
     into.Kol += r.Kol;
     into.KolPlus += r.KolPlus;
     into.KolMinus += r.KolMinus;
-    if (keepAddends_) addends_.push_back({uint32_t(to - 1), r.Kol, r.KolPlus, r.KolMinus});
+    if (keepAddends_) addend(uint32_t(to - 1), r);
     return nullptr;
   }
   // The kept rows fill fresh memory, and the name's count taken below waits
@@ -98,10 +98,20 @@ TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
   to = rows_.size();
   rows_.back().Name5 = lastName_;
   if (keepAddends_) {
-    addends_.push_back({uint32_t(to - 1), r.Kol, r.KolPlus, r.KolMinus});
+    firstAddend_.push_back(kNoAddend);
+    lastAddend_.push_back(kNoAddend);
+    addend(uint32_t(to - 1), r);
     nameOf_.push_back(lastNumber_);
   }
   return &rows_.back();
+}
+
+void RestsByName5::addend(uint32_t kept, const TRecMarvik& r) {
+  const uint32_t a = uint32_t(addends_.size());
+  addends_.push_back({kNoAddend, r.Kol, r.KolPlus, r.KolMinus});
+  uint32_t& last = lastAddend_[kept];
+  (last == kNoAddend ? firstAddend_[kept] : addends_[last].next) = a;
+  last = a;
 }
 
 void RestsByName5Parts::begin(const std::vector<size_t>& rows) {
@@ -114,6 +124,8 @@ void RestsByName5Parts::begin(const std::vector<size_t>& rows) {
     m.reserve(n);
     m.addends_.reserve(n);
     m.nameOf_.reserve(n);
+    m.firstAddend_.reserve(n);
+    m.lastAddend_.reserve(n);
   }
 }
 
@@ -150,12 +162,14 @@ MergedRests RestsByName5Parts::take() {
           }
         }
       }
-      for (const RestsByName5::Addend& a : m.addends_)
-        if (TRecMarvik* t = into[a.kept]) {
-          t->Kol += a.kol;
-          t->KolPlus += a.plus;
-          t->KolMinus += a.minus;
-        }
+      for (size_t i = 0; i < m.rows_.size(); ++i)
+        if (TRecMarvik* t = into[i])
+          for (uint32_t k = m.firstAddend_[i]; k != RestsByName5::kNoAddend; k = m.addends_[k].next) {
+            const RestsByName5::Addend& a = m.addends_[k];
+            t->Kol += a.kol;
+            t->KolPlus += a.plus;
+            t->KolMinus += a.minus;
+          }
     }
     for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
       if (before[n] == kNew) {
