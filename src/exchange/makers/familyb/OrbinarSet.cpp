@@ -135,6 +135,7 @@ MergedRests RestsByName5Parts::take() {
   // such part with the pair holds its kept row (a later one's was merged
   // into it in turn), and the row's figures are added to that one in the
   // order they came. Parts whose names are all new keep all their rows.
+  followed_ = 0;
   QHash<QString, uint32_t> seen;  // a name's number in partsOf
   std::vector<std::vector<std::pair<uint32_t, uint32_t>>> partsOf;
   MergedRests out;
@@ -166,6 +167,7 @@ MergedRests RestsByName5Parts::take() {
         if (TRecMarvik* t = into[i])
           for (uint32_t k = m.firstAddend_[i]; k != RestsByName5::kNoAddend; k = m.addends_[k].next) {
             const RestsByName5::Addend& a = m.addends_[k];
+            ++followed_;
             t->Kol += a.kol;
             t->KolPlus += a.plus;
             t->KolMinus += a.minus;

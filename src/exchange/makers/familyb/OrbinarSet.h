@@ -102,9 +102,13 @@ class RestsByName5Parts {
   // Part p's merge, used by one thread at a time.
   RestsByName5& part(int p) { return parts_[size_t(p)].m; }
   MergedRests take();
+  // The rows' figures the last take added to an earlier part's rows, each
+  // looked at once: only those of pairs begun in an earlier part.
+  size_t addendsFollowed() const { return followed_; }
 
  private:
   int64_t firstDay_, span_;
+  size_t followed_ = 0;
   // A part's merge on cache lines of its own: its rows' ends move with
   // every row, and threads writing one line in turn wait on each other.
   struct alignas(128) Part {
