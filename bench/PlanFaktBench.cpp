@@ -7,6 +7,7 @@
 // them; then against reading those lines whole, raw.
 #include <benchmark/benchmark.h>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "FamilyStore.h"
 #include "NeededBytes.h"
@@ -19,6 +20,7 @@ using namespace lmw;
 namespace {
 
 TimedRun g_path, g_raw, g_needed;
+bench::Digest g_sum;
 
 void BM_RawReadInvoiceFiles(benchmark::State& state) {
   bench::familyStore();
@@ -52,6 +54,19 @@ void BM_PlanFaktMonthFileMode(benchmark::State& state) {
   r.LoadCluster();
   bench::timedLoop(state, g_path, [&] { r.Work(); });
   state.counters["fact"] = r.Days.empty() ? 0 : r.Days.back().FaktSum;
+  if (!bench::digestOn()) return;
+  // Every figure the window shows: the days', the clusters' and the outlets'.
+  g_sum.reset();
+  for (const TRecPlanFakt& d : r.Days)
+    for (double x : {d.PlanSum, d.FaktSum, d.FaktSumZ}) g_sum.add(x);
+  for (const TRecPlanFakt& c : r.Clusters) {
+    g_sum.add(int64_t(c.CodeCluster));
+    for (double x : {c.PlanSum, c.FaktSum, c.FaktSumZ}) g_sum.add(x);
+  }
+  for (const auto& [key, v] : r.ListACB) {
+    g_sum.add(int64_t(key.first) << 32 | uint32_t(key.second));
+    g_sum.add(v);
+  }
 }
 
 }  // namespace
@@ -65,5 +80,6 @@ int main(int argc, char** argv) {
   printRatioLine("plan/fact of a month (file mode)", g_path, g_needed, {}, "program",
                  "headers read + the lines' fields looked at");
   printRatioLine("plan/fact of a month (file mode) against the lines read whole", g_path, g_raw);
+  g_sum.print("plan/fact of a month (file mode)");
   return 0;
 }

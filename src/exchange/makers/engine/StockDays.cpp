@@ -26,14 +26,24 @@ struct InitBazCloser {
   ~InitBazCloser() { CloseInitBaz(); }
 };
 
+// Where a line holds a 6-byte field: the first byte the field's setter
+// writes (a real's exponent byte, never 0 for 1.0).
+int heldAt(void (Prihod_2::*set)(double)) {
+  Prihod_2 p;
+  (p.*set)(1.0);
+  const unsigned char* b = p.data();
+  return int(std::find_if(b, b + Prihod_2::kSize, [](unsigned char c) { return c != 0; }) - b);
+}
+const int kKolAt = heldAt(&Prihod_2::setKol), kCzAt = heldAt(&Prihod_2::setCz);
+
 }  // namespace
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
-    : date_(std::trunc(date)), groups_(groups), o_(options), index_(0) {
+    : date_(std::trunc(date)), groups_(groups), allGroups_(groups.none()), o_(options), index_(0) {
   if (o_.DayCount < 0) o_.DayCount = 0;
 }
 
-uint32_t StockDays::codeOf(int32_t code) {
+[[gnu::noinline]] uint32_t StockDays::newCode(int32_t code) {
   const uint32_t next = uint32_t(codes_.size());
   if (code >= 0 && code < kDirect) {
     if (size_t(code) >= direct_.size()) direct_.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
@@ -50,7 +60,7 @@ uint32_t StockDays::codeOf(int32_t code) {
   return next;
 }
 
-int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QString* name) {
+[[gnu::noinline]] int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QString* name) {
   if (made_[c] >= upto) return -1;
   made_[c] = upto;
   int32_t n = -1;
@@ -62,12 +72,9 @@ int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QSt
   return int32_t(makings_.size() - 1);
 }
 
-void StockDays::push(const Entry& e) {
-  const size_t at = entryCount_ % kSlab;
-  if (at == 0) slabs_.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
-  slabs_.back()[at] = e;
-  ++entryCount_;
-  ++entriesOf_[e.code];
+[[gnu::noinline]] void StockDays::newSlab() {
+  slabs_.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
+  slabAt_ = 0;
 }
 
 size_t StockDays::rowCount() const {
@@ -92,10 +99,14 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   }
   e.sign = 1;
   e.line = false;
-  e.q = q0;
-  e.v = v0;
+  e.a.fig = {q0, v0};
   e.mip2 = 0;
   push(e);
+}
+
+[[gnu::noinline]] int32_t StockDays::lineMaking(uint32_t c, int upto, const Prihod_2& t, double mip2) {
+  const QString name = o_.nameFromCard ? t.name() : QString();
+  return make(c, upto, t.pnds(), o_.mip2OfFirstLine ? t.kmp2() : mip2, o_.nameFromCard ? &name : nullptr);
 }
 
 void StockDays::AddOpeningBalances() {
@@ -125,8 +136,11 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   }
 }
 
-void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
-  if (!GroupPasses(groups_, t.s())) return;
+// A line costs a few dozen instructions where the documents hold hundreds
+// of thousands: its field reads and the steps above are put in place here
+// (a large unit stops inlining them by itself); what is rare stays a call.
+[[gnu::flatten]] void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
+  if (!allGroups_ && !GroupPasses(groups_, t.s())) return;
   T = std::trunc(T);
   // Only the rows after the document's day see it: k < date - T.
   const double span = date_ - T;
@@ -135,25 +149,28 @@ void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
   const double least = _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(span), _mm_set_sd(o_.DayCount)));  // span < count ? span : count
   const int upto = span <= 0 ? 0 : int(least);
   if (upto == 0) return;
-  Entry e;
-  e.code = codeOf(static_cast<int32_t>(std::trunc(t.nn())));
+  const uint32_t c = codeOf(static_cast<int32_t>(t.nn()));  // the conversion drops the fraction itself
+  // Written where it stays: an entry put together apart and copied over
+  // is read back wide from its narrow pieces, which waits at every line.
+  if (slabAt_ == kSlab) newSlab();
+  Entry& e = slabs_.back()[slabAt_];
+  e.code = c;
   e.upto = upto;
   // The movement of day T is the row of T + 1.
   const int k = int(span) - 1;
   e.moveAt = k | -int32_t(uint32_t(k) >= uint32_t(upto));  // -1 outside 0 .. upto - 1
-  e.q = o_.wholeUnits ? std::trunc(t.kol()) : t.kol();
-  e.v = e.q * t.cz();
+  std::memcpy(e.a.held, t.data() + kKolAt, 6);
+  std::memcpy(e.a.held + 6, t.data() + kCzAt, 6);
   // The VAT rate, and with mip2OfFirstLine the weight, matter only where
   // the line makes rows: most lines leave their cache lines unread.
   e.mip2 = o_.mip2OfFirstLine ? 0 : t.kmp2();
   e.making = -1;
-  if (made_[e.code] < upto) {
-    const QString name = o_.nameFromCard ? t.name() : QString();
-    e.making = make(e.code, upto, t.pnds(), o_.mip2OfFirstLine ? t.kmp2() : e.mip2, o_.nameFromCard ? &name : nullptr);
-  }
+  if (made_[e.code] < upto) e.making = lineMaking(e.code, upto, t, e.mip2);
   e.sign = int8_t(sign);
   e.line = true;
-  push(e);
+  ++slabAt_;
+  ++entryCount_;
+  ++entriesOf_[c];
 }
 
 std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
@@ -207,26 +224,35 @@ std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
   walk.reserve(order.size());
   for (const Code& x : order)
     if (isListed(x)) walk.push_back(x.code);
-  // The entries grouped by code, each code's in their order.
-  firstOf_.assign(codes_.size() + 1, 0);
-  auto forEachEntry = [&](auto&& f) {
-    for (size_t k = 0; k < slabs_.size(); ++k) {
-      const Entry* p = slabs_[k].get();
-      const size_t n = k + 1 < slabs_.size() ? kSlab : entryCount_ - k * kSlab;
-      for (size_t i = 0; i < n; ++i) f(p[i]);
-    }
-  };
-  for (size_t c = 0; c < codes_.size(); ++c) firstOf_[c + 1] = firstOf_[c] + entriesOf_[c];
-  // Every entry is written below: none is made first.
-  if (byCodeRoom_ < entryCount_) {
-    byCode_ = std::make_unique_for_overwrite<Entry[]>(entryCount_);
-    byCodeRoom_ = entryCount_;
+  // Each listed code's place among the grouped entries, in the walk's
+  // order: a part's codes lie together. The entries are copied there by
+  // the part that walks them (groupEntries).
+  firstOf_.assign(codes_.size(), 0);
+  uint32_t at = 0;
+  for (const uint32_t c : walk) {
+    firstOf_[c] = at;
+    at += entriesOf_[c];
   }
-  {
-    std::vector<uint32_t> at(firstOf_.begin(), firstOf_.end() - 1);
-    forEachEntry([&](const Entry& e) { byCode_[at[e.code]++] = e; });
+  // Every place is written before it is read: none is made first.
+  if (byCodeRoom_ < at) {
+    byCode_ = std::make_unique_for_overwrite<Entry[]>(at);
+    byCodeRoom_ = at;
   }
   return walk;
+}
+
+void StockDays::groupEntries(const std::vector<uint32_t>& walk, size_t from, size_t to, Scratch& s) const {
+  // The next place of each code of walk[from, to), kNone for the others.
+  s.at.assign(codes_.size(), kNone);
+  for (size_t i = from; i < to; ++i) s.at[walk[i]] = firstOf_[walk[i]];
+  for (size_t k = 0; k < slabs_.size(); ++k) {
+    const Entry* p = slabs_[k].get();
+    const size_t n = k + 1 < slabs_.size() ? kSlab : entryCount_ - k * kSlab;
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t& a = s.at[p[i].code];
+      if (a != kNone) byCode_[a++] = p[i];
+    }
+  }
 }
 
 std::vector<size_t> StockDays::partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const {
@@ -235,13 +261,13 @@ std::vector<size_t> StockDays::partsOf(const std::vector<uint32_t>& walk, int pa
   std::vector<size_t> from(size_t(parts) + 1, walk.size());
   from[0] = 0;
   size_t total = 0;
-  for (const uint32_t c : walk) total += firstOf_[c + 1] - firstOf_[c];
+  for (const uint32_t c : walk) total += entriesOf_[c];
   const double w = halfFirst ? 0.5 : 0;
   size_t done = 0;
   int p = 1;
   for (size_t i = 0; i < walk.size() && p < parts; ++i) {
     while (p < parts && double(done) * (parts - w) >= double(total) * (p - w)) from[size_t(p++)] = i;
-    done += firstOf_[walk[i] + 1] - firstOf_[walk[i]];
+    done += entriesOf_[walk[i]];
   }
   return from;
 }
@@ -261,6 +287,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // rows are the same however the codes are split.
   const int parts = partCount(walk.size(), 0);
   if (parts <= 1) {
+    groupEntries(walk, 0, walk.size(), scratch_[0]);
     for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
     return;
   }
@@ -275,6 +302,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   sys::InParts(parts, [&](int p) {
     const size_t first = from[size_t(p)], last = from[size_t(p) + 1];
     if (p == 0) {
+      groupEntries(walk, first, last, scratch_[0]);
       for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[0], write);
       for (size_t q = 1; q < size_t(parts); ++q) {
         state[q].wait(kRunning);
@@ -296,6 +324,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     size_t rows = 0;  // at most the rows its codes have
     for (size_t i = first; i < last; ++i) rows += size_t(made_[walk[i]]);
     kept.reserve(rows);
+    groupEntries(walk, first, last, scratch_[size_t(p)]);
     for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
     mark.to = kDone;
   });
@@ -341,6 +370,7 @@ void StockDays::ForEachRowInParts(const TextKeyMap<bool>& LT, const std::functio
   sys::InParts(parts, [&](int p) {
     TRecMarvik out;
     int32_t outName = -1;
+    groupEntries(walk, from[size_t(p)], from[size_t(p) + 1], scratch_[size_t(p)]);
     for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i)
       rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) {
         record(r, out, outName);
@@ -361,7 +391,7 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
   // The code's rows from its entries: the additions of each row in the
   // order its entries came.
   int made = 0;
-  for (uint32_t i = firstOf_[c]; i < firstOf_[c + 1]; ++i) {
+  for (uint32_t i = firstOf_[c], end = i + entriesOf_[c]; i < end; ++i) {
     const Entry& e = byCode_[i];
     const int upto = e.upto;
     if (e.making >= 0) {
@@ -378,7 +408,13 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
     }
     // Signed once: the same figures each row would add, both in one
     // instruction (two separate additions).
-    const __m128d add = _mm_set_pd(e.sign * e.v, e.sign * e.q);
+    double q = e.a.fig.q, v = e.a.fig.v;
+    if (e.line) {
+      q = real48ToDoubleFlat(e.a.held);
+      if (o_.wholeUnits) q = std::trunc(q);
+      v = q * real48ToDoubleFlat(e.a.held + 6);
+    }
+    const __m128d add = _mm_set_pd(e.sign * v, e.sign * q);
     double* ks = s.kolSum.data();
     // Four rows a step: the loop's own count and jump cost more than an
     // addition (each row's additions stay in the entries' order).
@@ -401,8 +437,8 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
     if (e.moveAt < 0) continue;
     // A return (a negative line) moves the other way, valued by its size
     // (|q| * price, which is -v for a negative q).
-    const bool in = e.sign > 0 ? e.q >= 0 : e.q < 0;
-    const double aq = std::fabs(e.q), av = e.q >= 0 ? e.v : -e.v;
+    const bool in = e.sign > 0 ? q >= 0 : q < 0;
+    const double aq = std::fabs(q), av = q >= 0 ? v : -v;
     (in ? s.kolPlus : s.kolMinus)[size_t(e.moveAt)] += aq;
     (in ? s.sumPlus : s.sumMinus)[size_t(e.moveAt)] += av;
   }

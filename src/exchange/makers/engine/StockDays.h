@@ -90,17 +90,38 @@ class StockDays {
     int32_t making;     // in makings_, -1 when it made no row
     int8_t sign;        // +1 a receipt or an opening, -1 a sales invoice
     bool line;          // a line (its weight becomes its rows')
-    double q, v, mip2;  // quantity and value as entered, weight
+    // An opening's quantity and value; a line's quantity and price as the
+    // line holds them (6-byte reals), read where its code is added up, on
+    // the part's own thread.
+    union Amount {
+      struct Figures {
+        double q, v;
+      } fig;
+      unsigned char held[12];
+    } a;
+    double mip2;  // weight
   };
   struct Making {
     double nds, mip2;
     int32_t name;  // in names_, -1 none
   };
-  uint32_t codeOf(int32_t code);
+  // Goods code to code number: the table's hit on the caller's path, a
+  // new or far code out of it.
+  uint32_t codeOf(int32_t code) {
+    if (uint32_t(code) < direct_.size()) {
+      const uint32_t c = direct_[size_t(code)];
+      if (c != kNone) return c;
+    }
+    return newCode(code);
+  }
+  uint32_t newCode(int32_t code);
   // A making of rows [made, upto) of code c by what enters next.
   int32_t make(uint32_t c, int upto, double nds, double mip2, const QString* name);
+  // The making of line t's rows [made, upto) of code c.
+  int32_t lineMaking(uint32_t c, int upto, const Prihod_2& t, double mip2);
   TDateTime date_;
   GroupSet groups_;
+  bool allGroups_;  // no group ticked: every line passes
   StockDaysOptions o_;
   std::vector<int32_t> codes_;           // the goods code of each code number
   std::vector<int32_t> made_;            // the rows each code has
@@ -108,13 +129,20 @@ class StockDays {
   // are (a growing array moved all of them at every step); grouped by code
   // when walked.
   static constexpr size_t kSlab = 32768;
-  void push(const Entry& e);
+  void push(const Entry& e) {
+    if (slabAt_ == kSlab) newSlab();
+    slabs_.back()[slabAt_++] = e;
+    ++entryCount_;
+    ++entriesOf_[e.code];
+  }
+  void newSlab();
   std::vector<std::unique_ptr<Entry[]>> slabs_;
   size_t entryCount_ = 0;
+  size_t slabAt_ = kSlab;  // entries in the last slab
   std::unique_ptr<Entry[]> byCode_;
   size_t byCodeRoom_ = 0;
   std::vector<uint32_t> entriesOf_;      // the entries of each code
-  std::vector<uint32_t> firstOf_;        // where each code's entries start in byCode_
+  std::vector<uint32_t> firstOf_;        // where each listed code's entries start in byCode_
   std::vector<Making> makings_;
   QStringList names_;
   // Goods code to code number: goods codes mostly lie close together from
@@ -130,8 +158,13 @@ class StockDays {
   struct Scratch {
     std::vector<double> kolSum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2, lastMip2;
     std::vector<int32_t> name, lastLine;
+    std::vector<uint32_t> at;  // groupEntries' next place of each code
     void resize(size_t days);
   };
+  // The entries of the codes walk[from, to) copied to their places, each
+  // code's in their order: parts walking their own codes group theirs at
+  // once, each reading every entry.
+  void groupEntries(const std::vector<uint32_t>& walk, size_t from, size_t to, Scratch& s) const;
   // A row as written: day index k, the name's number in names_ (-1 none).
   struct Row {
     int32_t code, k, name;

@@ -85,17 +85,33 @@ TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
     into.Kol += r.Kol;
     into.KolPlus += r.KolPlus;
     into.KolMinus += r.KolMinus;
-    if (keepAddends_) addends_.push_back({uint32_t(to - 1), r.Kol, r.KolPlus, r.KolMinus});
+    if (keepAddends_) addend(uint32_t(to - 1), r);
     return nullptr;
+  }
+  // The kept rows fill fresh memory, and the name's count taken below waits
+  // for every store before it: the rows a few ahead are asked for first.
+  if (rows_.size() + kAskAhead < rows_.capacity()) {
+    const char* ahead = reinterpret_cast<const char*>(rows_.data() + rows_.size() + kAskAhead);
+    for (size_t off = 0; off < sizeof(TRecMarvik); off += 64) __builtin_prefetch(ahead + off, 1);
   }
   rows_.push_back(r);
   to = rows_.size();
   rows_.back().Name5 = lastName_;
   if (keepAddends_) {
-    addends_.push_back({uint32_t(to - 1), r.Kol, r.KolPlus, r.KolMinus});
+    firstAddend_.push_back(kNoAddend);
+    lastAddend_.push_back(kNoAddend);
+    addend(uint32_t(to - 1), r);
     nameOf_.push_back(lastNumber_);
   }
   return &rows_.back();
+}
+
+void RestsByName5::addend(uint32_t kept, const TRecMarvik& r) {
+  const uint32_t a = uint32_t(addends_.size());
+  addends_.push_back({kNoAddend, r.Kol, r.KolPlus, r.KolMinus});
+  uint32_t& last = lastAddend_[kept];
+  (last == kNoAddend ? firstAddend_[kept] : addends_[last].next) = a;
+  last = a;
 }
 
 void RestsByName5Parts::begin(const std::vector<size_t>& rows) {
@@ -108,6 +124,8 @@ void RestsByName5Parts::begin(const std::vector<size_t>& rows) {
     m.reserve(n);
     m.addends_.reserve(n);
     m.nameOf_.reserve(n);
+    m.firstAddend_.reserve(n);
+    m.lastAddend_.reserve(n);
   }
 }
 
@@ -117,6 +135,7 @@ MergedRests RestsByName5Parts::take() {
   // such part with the pair holds its kept row (a later one's was merged
   // into it in turn), and the row's figures are added to that one in the
   // order they came. Parts whose names are all new keep all their rows.
+  followed_ = 0;
   QHash<QString, uint32_t> seen;  // a name's number in partsOf
   std::vector<std::vector<std::pair<uint32_t, uint32_t>>> partsOf;
   MergedRests out;
@@ -144,12 +163,15 @@ MergedRests RestsByName5Parts::take() {
           }
         }
       }
-      for (const RestsByName5::Addend& a : m.addends_)
-        if (TRecMarvik* t = into[a.kept]) {
-          t->Kol += a.kol;
-          t->KolPlus += a.plus;
-          t->KolMinus += a.minus;
-        }
+      for (size_t i = 0; i < m.rows_.size(); ++i)
+        if (TRecMarvik* t = into[i])
+          for (uint32_t k = m.firstAddend_[i]; k != RestsByName5::kNoAddend; k = m.addends_[k].next) {
+            const RestsByName5::Addend& a = m.addends_[k];
+            ++followed_;
+            t->Kol += a.kol;
+            t->KolPlus += a.plus;
+            t->KolMinus += a.minus;
+          }
     }
     for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
       if (before[n] == kNew) {

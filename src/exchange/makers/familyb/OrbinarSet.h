@@ -40,14 +40,20 @@ class RestsByName5 {
   // The kept row's number + 1 of the pair of name number name and day
   // dat, 0 none.
   size_t find(uint32_t name, double dat) const;
-  // Each row's quantities as it came, and the kept row it went to (a part
-  // of a merge in parts: its rows may belong to an earlier part's pair).
+  // Each row's quantities as it came (a part of a merge in parts: its rows
+  // may belong to an earlier part's pair), chained by the kept row they
+  // went to in the order they came: the few kept rows whose pair began
+  // earlier are followed alone.
+  static constexpr uint32_t kNoAddend = ~0u;
   struct Addend {
-    uint32_t kept;
+    uint32_t next;  // the kept row's next addend, kNoAddend none
     double kol, plus, minus;
   };
+  void addend(uint32_t kept, const TRecMarvik& r);
+  static constexpr size_t kAskAhead = 4;  // kept rows
   bool keepAddends_ = false;
   std::vector<Addend> addends_;
+  std::vector<uint32_t> firstAddend_, lastAddend_;  // each kept row's
   std::vector<uint32_t> nameOf_;  // each kept row's name number
   std::vector<QString> nameList_;  // the names by number
   int64_t firstDay_, span_;
@@ -96,9 +102,13 @@ class RestsByName5Parts {
   // Part p's merge, used by one thread at a time.
   RestsByName5& part(int p) { return parts_[size_t(p)].m; }
   MergedRests take();
+  // The rows' figures the last take added to an earlier part's rows, each
+  // looked at once: only those of pairs begun in an earlier part.
+  size_t addendsFollowed() const { return followed_; }
 
  private:
   int64_t firstDay_, span_;
+  size_t followed_ = 0;
   // A part's merge on cache lines of its own: its rows' ends move with
   // every row, and threads writing one line in turn wait on each other.
   struct alignas(128) Part {

@@ -1,5 +1,7 @@
 #include "reports/analytics/planfact/RepPlanFakt.h"
 
+#include <emmintrin.h>
+
 #include <QDate>
 #include <QFile>
 #include <algorithm>
@@ -213,25 +215,56 @@ void TRepPlanFakt::Work() {
     return c.skip;
   };
   const TDateTime next = fromQDate(first.addMonths(1));
+  // Each day's two sums side by side, added to in one instruction (the day
+  // rows lie far apart), the same additions in the same order.
+  std::vector<double> daySums(2 * size_t(DayCount), 0.0);
+  // The rows of each cluster code a line's group can give.
+  std::vector<std::vector<size_t>> clusterRows(201);
+  for (size_t i = 0; i < Clusters.size(); ++i)
+    if (Clusters[i].CodeCluster >= 0 && Clusters[i].CodeCluster <= 200)
+      clusterRows[size_t(Clusters[i].CodeCluster)].push_back(i);
+  // A document's lines share its client: its choice is looked up once.
+  int32_t lastK = 0;
+  bool lastSkip = false, hasLast = false;
   analyticsStorage().PlanSales(SelDatInfo, next, false, progress, [&](const Naklad_1& z, const Prihod_2& t) {
     const int32_t K = z.kod();
-    if (clientSkipped(K)) return;
+    if (!hasLast || K != lastK) {
+      lastSkip = clientSkipped(K);
+      lastK = K;
+      hasLast = true;
+    }
+    if (lastSkip) return;
     const int32_t C = pfClusterOfGroup(t.s());
     if (!StCodeCL.isEmpty() && pfInFramed(StCodeCL, C)) return;
-    const double f = Nac ? t.kol() * (t.czg() - t.cz()) : t.kol() * t.czg();
-    const double fz = t.kol() * t.cz();
-    if (C == SelCluster || SelCluster == 1000)
-      for (int d = std::max(1, int(z.d())); d <= DayCount; ++d) {
-        Days[size_t(d - 1)].FaktSum += f;
-        Days[size_t(d - 1)].FaktSumZ += fz;
+    const double kol = t.kol(), czg = t.czg(), cz = t.cz();
+    const double f = Nac ? kol * (czg - cz) : kol * czg;
+    const double fz = kol * cz;
+    if (C == SelCluster || SelCluster == 1000) {
+      const __m128d add = _mm_set_pd(fz, f);
+      double* p = daySums.data() + 2 * (std::max(1, int(z.d())) - 1);
+      double* const end = daySums.data() + 2 * size_t(DayCount);
+      // Four days a step: the loop's own count and jump cost more than an addition.
+      for (; p + 8 <= end; p += 8) {
+        const __m128d a0 = _mm_add_pd(_mm_loadu_pd(p), add), a1 = _mm_add_pd(_mm_loadu_pd(p + 2), add);
+        const __m128d a2 = _mm_add_pd(_mm_loadu_pd(p + 4), add), a3 = _mm_add_pd(_mm_loadu_pd(p + 6), add);
+        _mm_storeu_pd(p, a0);
+        _mm_storeu_pd(p + 2, a1);
+        _mm_storeu_pd(p + 4, a2);
+        _mm_storeu_pd(p + 6, a3);
       }
-    for (TRecPlanFakt& r : Clusters)
-      if (r.CodeCluster == C) {
-        r.FaktSum += f;
-        r.FaktSumZ += fz;
-        if (!Nac) ListACB[{C, K}] += t.kol() * t.czg();
-      }
+      for (; p < end; p += 2) _mm_storeu_pd(p, _mm_add_pd(_mm_loadu_pd(p), add));
+    }
+    for (const size_t i : clusterRows[size_t(C)]) {
+      TRecPlanFakt& r = Clusters[i];
+      r.FaktSum += f;
+      r.FaktSumZ += fz;
+      if (!Nac) ListACB[{C, K}] += kol * czg;
+    }
   });
+  for (size_t d = 0; d < Days.size(); ++d) {
+    Days[d].FaktSum = daySums[2 * d];
+    Days[d].FaktSumZ = daySums[2 * d + 1];
+  }
   ClearCluster();
 
   Chart1.clearPoints();

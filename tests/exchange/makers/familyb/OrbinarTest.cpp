@@ -245,5 +245,37 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
   }
 }
 
+// Three parts whose names meet only where the first two touch: the merge
+// adds to part 0's rows the two rows of part 1 that belong to them and
+// looks at none of part 1's other figures, though that part shares a name.
+TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
+  auto row = [](const char* name, int day, double kol) {
+    TRecMarvik r;
+    r.Code = 1000;
+    r.Dat = 46000 + day;
+    r.Name5 = QString::fromLatin1(name);
+    r.Kol = kol;
+    r.KolPlus = 1;
+    return r;
+  };
+  const std::vector<std::vector<TRecMarvik>> parts{
+      {row("A", 0, 1), row("A", 1, 2), row("B", 0, 3), row("B", 1, 4)},
+      // B's two rows go to part 0's; C's second code merges within the part.
+      {row("B", 0, 10), row("B", 1, 20), row("C", 0, 5), row("C", 1, 6), row("C", 0, 7), row("C", 1, 8)},
+      {row("D", 0, 9), row("D", 1, 9)}};
+  RestsByName5Parts merged(46000, 2);
+  merged.begin({4, 6, 2});
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (const TRecMarvik& r : parts[p]) merged.part(int(p)).add(r, r.Name5);
+  const MergedRests out = merged.take();
+  EXPECT_EQ(merged.addendsFollowed(), 2u);
+  // By hand: A 1, 2; B 3 + 10, 4 + 20; C 5 + 7, 6 + 8; D 9, 9.
+  std::vector<std::pair<QString, double>> got;
+  out.forEach([&](const TRecMarvik& r) { got.emplace_back(r.Name5, r.Kol); });
+  const std::vector<std::pair<QString, double>> want{{"A", 1}, {"A", 2}, {"B", 13}, {"B", 24},
+                                                     {"C", 12}, {"C", 14}, {"D", 9}, {"D", 9}};
+  EXPECT_EQ(got, want);
+}
+
 }  // namespace orbinar_test
 }  // namespace lmw::maker
