@@ -539,11 +539,9 @@ const TRecCube* TRepCube::cell(int32_t a, int32_t b) const {
 }
 
 void TRepCube::buildLists(bool detal) {
-  detal_ = detal;
   totals_.ready = false;
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   cellOf_.reset();
-  cellOfRow_.assign(StGRep.size(), nullptr);
   // The codes each list has met: one flat table each, not a node per code.
   using Seen = FlatIndex<uint64_t, bool, SpreadHash>;
   Seen inT, inP, inGT, inGP;
@@ -594,7 +592,6 @@ void TRepCube::buildLists(bool detal) {
     }
     const auto [cell, fresh] = cellOf_.emplace(cellKey(r), &r);
     if (fresh) ListCell.push_back(&r);
-    cellOfRow_[i] = *cell;
   }
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
@@ -635,35 +632,50 @@ void TRepCube::buildLists(bool detal) {
   }
 }
 
-void TRepCube::countCells(bool detal) {
-  totals_.ready = false;
-  for (TRecCube* c : ListCell) {
-    c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
-    c->CountSKU = c->CountDoc = 0;
-  }
-  // (cell, goods code) and (cell, invoice) of every row, to count the
-  // distinct ones of each cell.
-  std::vector<std::pair<uint64_t, int32_t>> goods, docs;
-  // The buyers counted beside the sums, on rows' fields the sums never write.
-  distinct_.reset();
-  std::optional<sys::Beside> buyers;
-  if (Kind == CubeKind::GrupGrKl) buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
+void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
+  // A cell is the first of its rows met walking from the last, as the lists
+  // find it: its totals start there, each row then added in that order.
+  FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf;
+  cellOf.reserve(4096);
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
     if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
-    const TRecCube& r = *StGRep[i];
+    TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
-    TRecCube* c = cellOfRow_[i];  // every row's cell was listed
+    const uint64_t key = cellKey(r);
+    const auto [cell, fresh] = cellOf.emplace(key, &r);
+    TRecCube* const c = *cell;
+    if (fresh) {
+      c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
+      c->CountSKU = c->CountDoc = 0;
+    }
     c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
     c->ItSum = R48(c->ItSum + static_cast<long double>(r.Sum));
     c->ItSumZ = R48(c->ItSumZ + static_cast<long double>(r.SumZ));
     if (!IsRowZero(r.Mip)) c->ItMipPlus = R48(c->ItMipPlus + static_cast<long double>(r.Kol) / r.Mip);
     c->ItMip2Plus = R48(c->ItMip2Plus + static_cast<long double>(r.Kol) * r.Mip2);
     if (Kind != CubeKind::GrupGrKl) {
-      const uint64_t k = cellKey(r);
-      goods.emplace_back(k, r.NN);
-      docs.emplace_back(k, r.DocNom);
+      goods.emplace_back(key, r.NN);
+      docs.emplace_back(key, r.DocNom);
     }
+  }
+}
+
+void TRepCube::countCells(bool detal) {
+  // (cell, goods code) and (cell, invoice) of every row, to count the
+  // distinct ones of each cell.
+  CellPairs goods, docs;
+  // The cells' sums and the distinct buyers beside the lists: each walk
+  // writes row fields the others never touch (the lists only the group
+  // names), and none needs another's result.
+  detal_ = detal;
+  distinct_.reset();
+  std::optional<sys::Beside> buyers;
+  if (Kind == CubeKind::GrupGrKl) buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
+  {
+    sys::Beside sums([this, detal, &goods, &docs] { sumCells(detal, goods, docs); }, kReadThreadsFrom + 1);
+    buildLists(detal);
+    sums.join();
   }
   if (buyers) buyers->join();
   if (Kind == CubeKind::GrupGrKl) {
@@ -673,7 +685,7 @@ void TRepCube::countCells(bool detal) {
     }
     return;
   }
-  auto countDistinct = [&](std::vector<std::pair<uint64_t, int32_t>>& v, int32_t TRecCube::*field) {
+  auto countDistinct = [&](CellPairs& v, int32_t TRecCube::*field) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
     for (const auto& [k, x] : v) ++((*cellOf_.find(k))->*field);
@@ -718,7 +730,9 @@ void TRepCube::countBuyers(bool detal) {
     } else {
       std::sort(byBuyer.begin(), byBuyer.end(), [](const BuyerRow& x, const BuyerRow& y) { return x.buyer < y.buyer; });
     }
-    distinct_.reserve(ListCell.size() * 2 + 64);
+    // The cells are being listed meanwhile: room for a few thousand keys,
+    // grown past that.
+    distinct_.reserve(4096);
     uint32_t stamp = 0;
     for (size_t a = 0; a < byBuyer.size();) {
       size_t b = a;
@@ -736,15 +750,9 @@ void TRepCube::countBuyers(bool detal) {
   }
 }
 
-void TRepCube::DopWork() {
-  buildLists(false);
-  countCells(false);
-}
+void TRepCube::DopWork() { countCells(false); }
 
-void TRepCube::DopWorkDetal() {
-  buildLists(true);
-  countCells(true);
-}
+void TRepCube::DopWorkDetal() { countCells(true); }
 
 int TRepCube::GetKlCount(int32_t GrT, int32_t GrK) const {
   const Distinct* f = distinct_.find(pairKey(GrK, GrT));

@@ -111,7 +111,11 @@ class TRepCube {
   uint64_t rowKey(int32_t doc, int32_t nn, int32_t kod) const;
   uint64_t cellKey(const TRecCube& r) const;
   const TRecCube* cell(int32_t a, int32_t b) const;
+  using CellPairs = std::vector<std::pair<uint64_t, int32_t>>;
   void buildLists(bool detal);
+  // The cells' sums; the (cell, goods code) and (cell, invoice) pairs of
+  // the rows where the kind counts them.
+  void sumCells(bool detal, CellPairs& goods, CellPairs& docs) const;
   void countCells(bool detal);
   void countBuyers(bool detal);  // distinct_, for the goods groups by buyer groups
   void finishGrid(int rows, int cols);
@@ -200,7 +204,6 @@ class TRepCube {
   std::array<QString, 256> groupNames_;
   std::array<bool, 256> groupNamed_{};
   FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf_;
-  std::vector<TRecCube*> cellOfRow_;  // by row, as the lists found it (null for a row left out)
   struct Distinct {
     int buyers = 0, pairs = 0;
     uint32_t lastBuyer = 0;  // the stamp of the buyer counted last
