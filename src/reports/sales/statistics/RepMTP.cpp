@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 #include "base/text/ShortCopy.h"
@@ -20,6 +21,7 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
+#include "platform/sys/KeptThreads.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -31,6 +33,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/records/RecordDates.h"
+#include "store/records/RecordSpan.h"
 #include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -65,6 +68,11 @@ long double GetLineMTP(double q, double b, double p) {
     rate = r < 3 ? 3 - r : 0.3L;
   }
   return (long double)q * p * rate / 100;
+}
+
+int TRepMTPRun::ReadPartsFor(qint64 lines, int cores) {
+  if (lines < kReadPartsFromLines) return 1;
+  return std::clamp(cores, 1, kReadParts);
 }
 
 void TRepMTPRun::addRow(TRepMTP row) {
@@ -159,30 +167,99 @@ void TRepMTPRun::Work() {
     StGRep.reserve(size_t(std::min<qint64>(rows, qint64(1) << 22)));
     next_.reserve(StGRep.capacity());
     index_.reserve(StGRep.capacity());
-    RecordDates days;
     HeaderGauge g1(progress, ft.nz_a.path, Naklad_1::kSize, 1, 3);
-    forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
-      g1.next();
-      if (h.n() < 1 || !h.f1() || !h.f2() || !InSelKS(h.h())) return;
-      const Buyer& by = buyer(h.kod());
-      if (!by.passes) return;
-      long double sum = 0, mtp = 0;
-      for (const Prihod_2& t : lines()) {
-        // The figures of the line 16 on (into the next documents) asked
-        // for now: the lines lie 1,218 bytes apart, past what the processor
-        // fetches ahead itself.
-        prefetchFields(&t, 16, 251, 351);
-        sum += (long double)t.kol() * t.czg();
-        double b = 0;
-        if (code >= 1 && code <= 7) b = t.snac(code);
-        else if (code >= 8 && code <= 14) b = t.snac2(code - 7);
-        else continue;
-        mtp += GetLineMTP(t.kol(), b, t.czg());
+    // The files are read in parts at once, each part its own records, the
+    // figures then taken in file order as one walk takes them; the buyers'
+    // tests and the rows stay here (the directory's caches are one
+    // thread's, and a payment finds the row an earlier one made).
+    const qint64 fileLines = QFileInfo(ft.nt_a.path).size() / Prihod_2::kSize;
+    const int parts = ReadParts > 0 ? ReadParts : ReadPartsFor(fileLines, int(std::thread::hardware_concurrency()));
+    LastReadParts = parts;
+    // The posted invoices' headers.
+    struct Head {
+      qint64 bp;
+      int32_t lines, kod, n, h, d, m, g;
+    };
+    std::vector<std::vector<Head>> posted{size_t(parts)};
+    qint64 headers = 0;
+    sys::InParts(parts, [&](int k) {
+      TypedFile<Naklad_1> z(ft.nz_a.path);
+      z.open();
+      const qint64 n = z.count(), to = n * (k + 1) / parts;
+      if (k == 0) headers = n;
+      std::vector<Head>& out = posted[size_t(k)];
+      for (qint64 i = n * k / parts; i < to; i += kWalkChunk) {
+        const qint64 m = std::min<qint64>(kWalkChunk, to - i);
+        const Naklad_1* heads = headsAt(z, i, m);
+        for (qint64 at = 0; at < m; ++at) {
+          const Naklad_1& h = heads[at];
+          if (h.n() < 1 || !h.f1() || !h.f2()) continue;
+          out.push_back({h.bp(), h.ep() > h.bp() ? int32_t(h.ep() - h.bp()) : 0, h.kod(), h.n(), int32_t(h.h()),
+                         int32_t(h.d()), int32_t(h.m()), int32_t(h.g())});
+        }
       }
-      if (sum <= 0) return;
-      StGRep.push_back(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()), double(sum),
-                                          double(mtp)));
-    }, SpanMode::Mapped);
+    }, kReadThreadsFrom);
+    for (qint64 i = 0; i < headers; ++i) g1.next();
+    RecordDates days;
+    struct Taken {
+      qint64 bp;
+      int32_t lines, kod, mg, n;
+      TDateTime day;
+    };
+    std::vector<Taken> taken;
+    std::vector<qint64> linesBefore{0};
+    for (const std::vector<Head>& part : posted)
+      for (const Head& h : part) {
+        if (!InSelKS(h.h)) continue;
+        const Buyer& by = buyer(h.kod);
+        if (!by.passes) continue;
+        taken.push_back({h.bp, h.lines, h.kod, by.mg, h.n, days.of(h.d, h.m, h.g)});
+        linesBefore.push_back(linesBefore.back() + h.lines);
+      }
+    posted = {};
+    // The lines' figures, every invoice summed alone in its lines' order;
+    // the k-th part sums the taken invoices [cut[k], cut[k + 1]) of about
+    // as many lines each.
+    struct Figures {
+      long double sum = 0, mtp = 0;
+    };
+    std::vector<Figures> figures(taken.size());
+    std::vector<size_t> cut(size_t(parts) + 1, taken.size());
+    cut[0] = 0;
+    for (int k = 1; k < parts; ++k)
+      cut[size_t(k)] = size_t(std::lower_bound(linesBefore.begin(), linesBefore.end(), linesBefore.back() * k / parts) -
+                              linesBefore.begin());
+    RecordSpan<Prihod_2> lineFile(ft.nt_a.path, SpanMode::Mapped);  // a missing line file fails here, as ever
+    sys::InParts(parts, [&](int k) {
+      const size_t from = cut[size_t(k)], to = std::max(cut[size_t(k)], cut[size_t(k) + 1]);
+      if (from >= to) return;
+      RecordSpan<Prihod_2> t(ft.nt_a.path, SpanMode::Mapped);
+      for (size_t i = from; i < to; ++i) {
+        const Taken& x = taken[i];
+        if (x.lines == 0) continue;
+        const auto* ls = reinterpret_cast<const Prihod_2*>(t.view(x.bp + 1, x.lines));
+        long double sum = 0, mtp = 0;
+        for (int32_t l = 0; l < x.lines; ++l) {
+          const Prihod_2& line = ls[l];
+          // The figures of the line 16 on (into the next documents) asked
+          // for now: the lines lie 1,218 bytes apart, past what the
+          // processor fetches ahead itself.
+          prefetchFields(&line, 16, 251, 351);
+          sum += (long double)line.kol() * line.czg();
+          double b = 0;
+          if (code >= 1 && code <= 7) b = line.snac(code);
+          else if (code >= 8 && code <= 14) b = line.snac2(code - 7);
+          else continue;
+          mtp += GetLineMTP(line.kol(), b, line.czg());
+        }
+        figures[i] = {sum, mtp};
+      }
+    }, kReadThreadsFrom);
+    for (size_t i = 0; i < taken.size(); ++i) {
+      const Taken& x = taken[i];
+      if (figures[i].sum <= 0) continue;
+      StGRep.push_back(TRepMTP::CreateNul(x.kod, x.mg, x.n, x.day, double(figures[i].sum), double(figures[i].mtp)));
+    }
     // The invoices' rows indexed once the walk is done, in their order, the
     // slot of a row a few on asked for ahead: one insert after another
     // would wait for memory at every invoice.
@@ -190,31 +267,51 @@ void TRepMTPRun::Work() {
     HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
     // A store that never had a money operation has no money file.
     if (QFileInfo::exists(ft.balans.path)) {
-      RecordSpan<TAccountRec> money(ft.balans);
-      const qint64 n = money.count();
-      for (qint64 i = 0; i < n; i += kWalkChunk) {
-        const qint64 m = std::min<qint64>(kWalkChunk, n - i);
-        const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
-        for (qint64 at = 0; at < m; ++at) {
-          // The fields of the payment 16 on, the index slot of the invoice
-          // 8 on and the row of the one 4 on are asked for now: the
-          // records lie 739 bytes apart, and the lookups wait for memory
-          // together.
-          prefetchFields(&block[at], 16, 0, 8);
-          prefetchFields(&block[at], 16, 172, 196);
-          prefetchFields(&block[at], 16, 209, 209 + 4 * TAccountRec::kSplitSlots);
-          prefetchFields(&block[at], 16, 731, 735);
-          if (at + 8 < m) index_.prefetch(numberAndClient(block[at + 8].DNom(), block[at + 8].KodI()));
-          if (at + 4 < m)
-            if (const uint32_t* head = index_.find(numberAndClient(block[at + 4].DNom(), block[at + 4].KodI())))
+      // Each payment's sums by the invoices they pay, in the file's order.
+      struct Paid {
+        int32_t nom, kod;
+        double sum;
+        TDateTime day;
+      };
+      std::vector<std::vector<Paid>> paid{size_t(parts)};
+      qint64 records = 0;
+      sys::InParts(parts, [&](int k) {
+        RecordSpan<TAccountRec> money(ft.balans);
+        RecordDates dates;
+        const qint64 n = money.count(), to = n * (k + 1) / parts;
+        if (k == 0) records = n;
+        std::vector<Paid>& out = paid[size_t(k)];
+        out.reserve(size_t(to - n * k / parts));
+        for (qint64 i = n * k / parts; i < to; i += kWalkChunk) {
+          const qint64 m = std::min<qint64>(kWalkChunk, to - i);
+          const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
+          for (qint64 at = 0; at < m; ++at) {
+            // The fields of the payment 16 on asked for now: the records
+            // lie 739 bytes apart.
+            prefetchFields(&block[at], 16, 0, 8);
+            prefetchFields(&block[at], 16, 172, 196);
+            prefetchFields(&block[at], 16, 209, 209 + 4 * TAccountRec::kSplitSlots);
+            prefetchFields(&block[at], 16, 731, 735);
+            const TAccountRec& b = block[at];
+            if (b.n() < 1) continue;
+            const TDateTime d = dates.of(b.d(), b.m(), b.g());
+            if (b.DNom() >= 1) out.push_back({b.DNom(), b.KodI(), b.Sum(), d});
+            for (int s = 0; s < TAccountRec::kSplitSlots; ++s)
+              if (b.DNomAr(s) >= 1) out.push_back({b.DNomAr(s), b.KodI(), b.SumAr(s), d});
+          }
+        }
+      }, kReadThreadsFrom);
+      for (qint64 i = 0; i < records; ++i) g3.next();
+      for (const std::vector<Paid>& part : paid) {
+        const size_t n = part.size();
+        for (size_t e = 0; e < n; ++e) {
+          // The index slot of the invoice 8 on and the row of the one 4 on
+          // asked for now: the lookups wait for memory together.
+          if (e + 8 < n) index_.prefetch(numberAndClient(part[e + 8].nom, part[e + 8].kod));
+          if (e + 4 < n)
+            if (const uint32_t* head = index_.find(numberAndClient(part[e + 4].nom, part[e + 4].kod)))
               prefetchLine(&StGRep[*head]);
-          const TAccountRec& b = block[at];
-          g3.next();
-          if (b.n() < 1) continue;
-          const TDateTime d = days.of(b.d(), b.m(), b.g());
-          if (b.DNom() >= 1) pay(b.DNom(), b.KodI(), b.Sum(), d);
-          for (int k = 0; k < TAccountRec::kSplitSlots; ++k)
-            if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.KodI(), b.SumAr(k), d);
+          pay(part[e].nom, part[e].kod, part[e].sum, part[e].day);
         }
       }
     }
@@ -306,7 +403,12 @@ void TRepMTPRun::Print() {
   // The row a few on asked for while this one moves: the order jumps
   // about the whole list.
   for (size_t k = 0; k < keep.size(); ++k) {
-    if (k + 8 < keep.size()) prefetchLine(&StGRep[keep[k + 8]]);
+    if (k + 24 < keep.size()) {
+      // A row may lie across two cache lines.
+      const char* row = reinterpret_cast<const char*>(&StGRep[keep[k + 24]]);
+      prefetchLine(row);
+      prefetchLine(row + sizeof(TRepMTP) - 1);
+    }
     rows.push_back(std::move(StGRep[keep[k]]));
     rows.back().NameKl = nameOfRow[k]->text;
   }
