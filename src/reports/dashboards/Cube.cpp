@@ -106,6 +106,8 @@ QString lasting(const QString& s) {
   return QString::fromRawData(it->constData(), it->size());
 }
 
+thread_local int64_t goodsNamesDecoded = 0;
+
 }  // namespace
 
 void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(const TRecCube&)>& key) {
@@ -129,7 +131,7 @@ void TRepCube::Work() {
   buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0;
   readParts_.clear();
   groupNamed_.fill(false);  // the lists may have been renamed since
-  goodsNameAt_.clear(), goodsNames_.clear(), buyerAt_.clear(), buyers_.clear();
+  buyerAt_.clear(), buyers_.clear();
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   SelGr = -1;
   const TParamRec& p = ParamRec();
@@ -263,15 +265,31 @@ TRecCube* TRepCube::addRow() {
 }
 
 QString TRepCube::goodsText(int32_t nn, std::string_view name) {
-  const auto [at, fresh] = goodsNameAt_.emplace(uint64_t(uint32_t(nn)), uint32_t(goodsNames_.size()));
+  // The goods' names met, kept for this thread's later runs (the parts run
+  // on kept threads): a name is decoded and looked up in the lasting store
+  // once, not by every part at every run. A line naming its goods
+  // otherwise takes its own name, which is then the one kept.
+  struct Names {
+    FlatIndex<uint64_t, uint32_t, SpreadHash> at;
+    std::vector<QString> texts;
+  };
+  thread_local Names names;
+  if (names.texts.size() >= kKeptGoodsNames) names.at.clear(), names.texts.clear();
+  const auto decoded = [&] {
+    ++goodsNamesDecoded;
+    return lasting(cp::fromCp1251(name.data(), qsizetype(name.size())));
+  };
+  const auto [at, fresh] = names.at.emplace(uint64_t(uint32_t(nn)), uint32_t(names.texts.size()));
   if (fresh) {
-    goodsNames_.push_back(lasting(cp::fromCp1251(name.data(), qsizetype(name.size()))));
-    return goodsNames_.back();
+    names.texts.push_back(decoded());
+    return names.texts.back();
   }
-  const QString& kept = goodsNames_[*at];
-  if (cp::sameAsCp1251(kept, name.data(), qsizetype(name.size()))) return kept;
-  return cp::fromCp1251(name.data(), qsizetype(name.size()));  // this line names its goods otherwise
+  QString& kept = names.texts[*at];
+  if (!cp::sameAsCp1251(kept, name.data(), qsizetype(name.size()))) kept = decoded();
+  return kept;
 }
+
+int64_t TRepCube::GoodsNamesDecoded() { return goodsNamesDecoded; }
 
 const QString& TRepCube::groupName(uint8_t gr) {
   if (!groupNamed_[gr]) groupNames_[gr] = lasting(ListEntryName(namedLists().GrupNames, gr)), groupNamed_[gr] = true;

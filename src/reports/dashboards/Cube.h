@@ -102,6 +102,8 @@ class TRepCube {
   // Header conditions shared by both readers (account rights and the scan's
   // own tests apart).
   bool HeaderPasses(int32_t h, int32_t kod) const;
+  // The goods' names this thread has decoded from lines, ever.
+  static int64_t GoodsNamesDecoded();
   void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
 
  private:
@@ -195,12 +197,12 @@ class TRepCube {
   std::vector<TRecCube::Buyer> buyers_;
   // A goods group's name, found once a run for the rows it names.
   const QString& groupName(uint8_t gr);
-  // A goods item's name as its line has it, decoded once a run for the rows
-  // of that item and shared uncounted: a text of each row's own would be a
-  // heap block to write and to free for each of hundreds of thousands.
+  // A goods item's name as its line has it, decoded once on a thread for
+  // the rows of that item (and its later runs) and shared uncounted: a text
+  // of each row's own would be a heap block to write and to free for each
+  // of hundreds of thousands.
   QString goodsText(int32_t nn, std::string_view name);
-  FlatIndex<uint64_t, uint32_t, SpreadHash> goodsNameAt_;
-  std::vector<QString> goodsNames_;
+  static constexpr size_t kKeptGoodsNames = 1 << 16;  // a thread's goods names kept between runs, at most
   std::array<QString, 256> groupNames_;
   std::array<bool, 256> groupNamed_{};
   FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf_;

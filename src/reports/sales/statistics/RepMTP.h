@@ -36,8 +36,8 @@ class TRepMTPRun {
   // copied from the first one's text.
   int64_t FiguresFormatted = 0;
 
-  // The parts the invoices' lines are read in: 0 by the lines and the
-  // cores; the last run's count.
+  // The parts the headers, lines and payments are read in: 0 by the line
+  // file's size and the cores; the last run's count.
   int ReadParts = 0;
   int LastReadParts = 0;
   static int ReadPartsFor(qint64 lines, int cores);
