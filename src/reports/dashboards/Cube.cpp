@@ -108,6 +108,17 @@ QString lasting(const QString& s) {
 
 thread_local int64_t goodsNamesDecoded = 0;
 
+// The goods' names met, by code, kept for this thread's later runs (the
+// parts run on kept threads): a name is decoded and looked up in the
+// lasting store once, not by every part at every run. A line naming its
+// goods otherwise takes its own name, which is then the one kept. The text
+// lies in its slot: a lookup waits for one line of memory, not two.
+struct GoodsNameHash : SpreadHash {
+  static constexpr uint64_t kFree = ~uint64_t(0);  // a code is 32 bits
+};
+using GoodsNames = FlatIndex<uint64_t, QString, GoodsNameHash>;
+thread_local GoodsNames goodsNames;
+
 }  // namespace
 
 void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(const TRecCube&)>& key) {
@@ -265,28 +276,15 @@ TRecCube* TRepCube::addRow() {
 }
 
 QString TRepCube::goodsText(int32_t nn, std::string_view name) {
-  // The goods' names met, kept for this thread's later runs (the parts run
-  // on kept threads): a name is decoded and looked up in the lasting store
-  // once, not by every part at every run. A line naming its goods
-  // otherwise takes its own name, which is then the one kept.
-  struct Names {
-    FlatIndex<uint64_t, uint32_t, SpreadHash> at;
-    std::vector<QString> texts;
-  };
-  thread_local Names names;
-  if (names.texts.size() >= kKeptGoodsNames) names.at.clear(), names.texts.clear();
+  GoodsNames& names = goodsNames;
+  if (names.size() >= kKeptGoodsNames) names.clear();
   const auto decoded = [&] {
     ++goodsNamesDecoded;
     return lasting(cp::fromCp1251(name.data(), qsizetype(name.size())));
   };
-  const auto [at, fresh] = names.at.emplace(uint64_t(uint32_t(nn)), uint32_t(names.texts.size()));
-  if (fresh) {
-    names.texts.push_back(decoded());
-    return names.texts.back();
-  }
-  QString& kept = names.texts[*at];
-  if (!cp::sameAsCp1251(kept, name.data(), qsizetype(name.size()))) kept = decoded();
-  return kept;
+  const auto [kept, fresh] = names.emplace(uint64_t(uint32_t(nn)), QString());
+  if (fresh || !cp::sameAsCp1251(*kept, name.data(), qsizetype(name.size()))) *kept = decoded();
+  return *kept;
 }
 
 int64_t TRepCube::GoodsNamesDecoded() { return goodsNamesDecoded; }
@@ -316,6 +314,7 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
     k.key = rowKey(doc, k.nn, kod);
     k.hash = rowAt_.hashOf(k.key);
     rowAt_.prefetchHashed(k.hash);
+    goodsNames.prefetch(uint64_t(uint32_t(k.nn)));
   }
   for (const LineKey& k : lineKeys_)
     if (k.ok)
