@@ -403,12 +403,7 @@ void TRepMTPRun::Print() {
   // The row a few on asked for while this one moves: the order jumps
   // about the whole list.
   for (size_t k = 0; k < keep.size(); ++k) {
-    if (k + 24 < keep.size()) {
-      // A row may lie across two cache lines.
-      const char* row = reinterpret_cast<const char*>(&StGRep[keep[k + 24]]);
-      prefetchLine(row);
-      prefetchLine(row + sizeof(TRepMTP) - 1);
-    }
+    if (k + 8 < keep.size()) prefetchLine(&StGRep[keep[k + 8]]);
     rows.push_back(std::move(StGRep[keep[k]]));
     rows.back().NameKl = nameOfRow[k]->text;
   }
