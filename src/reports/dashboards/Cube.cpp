@@ -750,20 +750,39 @@ void TRepCube::countBuyers(bool detal) {
     // The cells are being listed meanwhile: room for a few thousand keys,
     // grown past that.
     distinct_.reserve(4096);
+    // Where the buyer groups and goods groups (and -1) span a small range,
+    // as they do but in the opened group, each key counts in a table by
+    // the two codes, which a step finds without a hash or a probe, and the
+    // keys met go to the index at the end.
+    int64_t aLo = -1, aHi = -1, bLo = -1, bHi = -1;
+    for (const BuyerRow& x : byBuyer)
+      aLo = std::min<int64_t>(aLo, x.grKl), aHi = std::max<int64_t>(aHi, x.grKl), bLo = std::min<int64_t>(bLo, x.g),
+      bHi = std::max<int64_t>(bHi, x.g);
+    const uint64_t aSpan = uint64_t(aHi - aLo) + 1, bSpan = uint64_t(bHi - bLo) + 1;
+    const bool byTable = aSpan <= kBuyerTableSlots && bSpan <= kBuyerTableSlots && aSpan * bSpan <= kBuyerTableSlots;
+    std::vector<Distinct> table(byTable ? size_t(aSpan * bSpan) : 0);
+    auto slotOf = [&](int32_t a, int32_t b) -> Distinct& {
+      if (!byTable) return *distinct_.emplace(pairKey(a, b), Distinct{}).first;
+      return table[size_t(uint64_t(a - aLo) * bSpan + uint64_t(b - bLo))];
+    };
     uint32_t stamp = 0;
     for (size_t a = 0; a < byBuyer.size();) {
       size_t b = a;
       ++stamp;
       for (; b < byBuyer.size() && byBuyer[b].buyer == byBuyer[a].buyer; ++b) {
         const int32_t g = byBuyer[b].g, grKl = byBuyer[b].grKl;
-        for (uint64_t k : {pairKey(grKl, g), pairKey(-1, g), pairKey(grKl, -1), pairKey(-1, -1)}) {
-          Distinct& d = *distinct_.emplace(k, Distinct{}).first;
+        // One key at a time: an insert into the index may move its slots.
+        for (const auto& [x, y] : {std::pair{grKl, g}, {-1, g}, {grKl, -1}, {-1, -1}}) {
+          Distinct& d = slotOf(x, y);
           ++d.pairs;
           if (d.lastBuyer != stamp) d.lastBuyer = stamp, ++d.buyers;
         }
       }
       a = b;
     }
+    for (size_t i = 0; i < table.size(); ++i)
+      if (table[i].pairs > 0)
+        distinct_.emplace(pairKey(int32_t(aLo + int64_t(i / bSpan)), int32_t(bLo + int64_t(i % bSpan))), table[i]);
   }
 }
 
