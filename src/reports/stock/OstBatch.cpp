@@ -898,7 +898,11 @@ void TRepOstSpec::Print() {
   // The text is whole: its file is written on a kept thread while the grid
   // is made here (it reads the rows only); the run waits for the write
   // before it ends and raises its failure.
-  writing_ = std::make_unique<sys::Beside>([name = PrintFN, lines = &MemoPrint] { WriteStockTextAlone(name, *lines); });
+  // On one kept thread each run (past those the store's reading takes), so
+  // that its report file's memory is the one the last print wrote through.
+  constexpr int kPrintThread = 3;
+  writing_ = std::make_unique<sys::Beside>([name = PrintFN, lines = &MemoPrint] { WriteStockTextAlone(name, *lines); },
+                                           kPrintThread);
 }
 
 void TRepOstSpec::PrintGrid() {

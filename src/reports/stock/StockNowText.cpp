@@ -31,7 +31,9 @@ void writeStockText(TextReportFile& f, const QString& name, const QStringList& l
 void WriteStockText(const QString& name, const QStringList& lines) { writeStockText(RepTextFile(), name, lines); }
 
 void WriteStockTextAlone(const QString& name, const QStringList& lines) {
-  TextReportFile f;
+  // Kept for the thread's later writes: its block's memory is then no
+  // fresh pages at every print.
+  thread_local TextReportFile f;
   writeStockText(f, name, lines);
 }
 
