@@ -316,9 +316,13 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
     rowAt_.prefetchHashed(k.hash);
     goodsNames.prefetch(uint64_t(uint32_t(k.nn)));
   }
+  // Then the rows met before, and the kept names' texts, whose slots the
+  // loop above asked for.
   for (const LineKey& k : lineKeys_)
-    if (k.ok)
+    if (k.ok) {
       if (const uint32_t* i = rowAt_.findHashed(k.key, k.hash)) prefetchLine(StGRep[*i]);
+      else if (const QString* name = goodsNames.find(uint64_t(uint32_t(k.nn)))) prefetchLine(name->constData());
+    }
 }
 
 template <class Lines>
