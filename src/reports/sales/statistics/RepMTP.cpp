@@ -168,10 +168,11 @@ void TRepMTPRun::Work() {
     next_.reserve(StGRep.capacity());
     index_.reserve(StGRep.capacity());
     HeaderGauge g1(progress, ft.nz_a.path, Naklad_1::kSize, 1, 3);
-    // The files are read in parts at once, each part its own records, the
-    // figures then taken in file order as one walk takes them; the buyers'
-    // tests and the rows stay here (the directory's caches are one
-    // thread's, and a payment finds the row an earlier one made).
+    // The invoices are read in parts at once, each part its own records,
+    // the figures then taken in file order as one walk takes them; the
+    // buyers' tests and the rows stay here (the directory's caches are one
+    // thread's), and so do the payments (each finds the row an earlier one
+    // made).
     const qint64 fileLines = QFileInfo(ft.nt_a.path).size() / Prihod_2::kSize;
     const int parts = ReadParts > 0 ? ReadParts : ReadPartsFor(fileLines, int(std::thread::hardware_concurrency()));
     LastReadParts = parts;
@@ -267,51 +268,31 @@ void TRepMTPRun::Work() {
     HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
     // A store that never had a money operation has no money file.
     if (QFileInfo::exists(ft.balans.path)) {
-      // Each payment's sums by the invoices they pay, in the file's order.
-      struct Paid {
-        int32_t nom, kod;
-        double sum;
-        TDateTime day;
-      };
-      std::vector<std::vector<Paid>> paid{size_t(parts)};
-      qint64 records = 0;
-      sys::InParts(parts, [&](int k) {
-        RecordSpan<TAccountRec> money(ft.balans);
-        RecordDates dates;
-        const qint64 n = money.count(), to = n * (k + 1) / parts;
-        if (k == 0) records = n;
-        std::vector<Paid>& out = paid[size_t(k)];
-        out.reserve(size_t(to - n * k / parts));
-        for (qint64 i = n * k / parts; i < to; i += kWalkChunk) {
-          const qint64 m = std::min<qint64>(kWalkChunk, to - i);
-          const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
-          for (qint64 at = 0; at < m; ++at) {
-            // The fields of the payment 16 on asked for now: the records
-            // lie 739 bytes apart.
-            prefetchFields(&block[at], 16, 0, 8);
-            prefetchFields(&block[at], 16, 172, 196);
-            prefetchFields(&block[at], 16, 209, 209 + 4 * TAccountRec::kSplitSlots);
-            prefetchFields(&block[at], 16, 731, 735);
-            const TAccountRec& b = block[at];
-            if (b.n() < 1) continue;
-            const TDateTime d = dates.of(b.d(), b.m(), b.g());
-            if (b.DNom() >= 1) out.push_back({b.DNom(), b.KodI(), b.Sum(), d});
-            for (int s = 0; s < TAccountRec::kSplitSlots; ++s)
-              if (b.DNomAr(s) >= 1) out.push_back({b.DNomAr(s), b.KodI(), b.SumAr(s), d});
-          }
-        }
-      }, kReadThreadsFrom);
-      for (qint64 i = 0; i < records; ++i) g3.next();
-      for (const std::vector<Paid>& part : paid) {
-        const size_t n = part.size();
-        for (size_t e = 0; e < n; ++e) {
-          // The index slot of the invoice 8 on and the row of the one 4 on
-          // asked for now: the lookups wait for memory together.
-          if (e + 8 < n) index_.prefetch(numberAndClient(part[e + 8].nom, part[e + 8].kod));
-          if (e + 4 < n)
-            if (const uint32_t* head = index_.find(numberAndClient(part[e + 4].nom, part[e + 4].kod)))
+      RecordSpan<TAccountRec> money(ft.balans);
+      const qint64 n = money.count();
+      for (qint64 i = 0; i < n; i += kWalkChunk) {
+        const qint64 m = std::min<qint64>(kWalkChunk, n - i);
+        const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
+        for (qint64 at = 0; at < m; ++at) {
+          // The fields of the payment 16 on, the index slot of the invoice
+          // 8 on and the row of the one 4 on are asked for now: the
+          // records lie 739 bytes apart, and the lookups wait for memory
+          // together.
+          prefetchFields(&block[at], 16, 0, 8);
+          prefetchFields(&block[at], 16, 172, 196);
+          prefetchFields(&block[at], 16, 209, 209 + 4 * TAccountRec::kSplitSlots);
+          prefetchFields(&block[at], 16, 731, 735);
+          if (at + 8 < m) index_.prefetch(numberAndClient(block[at + 8].DNom(), block[at + 8].KodI()));
+          if (at + 4 < m)
+            if (const uint32_t* head = index_.find(numberAndClient(block[at + 4].DNom(), block[at + 4].KodI())))
               prefetchLine(&StGRep[*head]);
-          pay(part[e].nom, part[e].kod, part[e].sum, part[e].day);
+          const TAccountRec& b = block[at];
+          g3.next();
+          if (b.n() < 1) continue;
+          const TDateTime d = days.of(b.d(), b.m(), b.g());
+          if (b.DNom() >= 1) pay(b.DNom(), b.KodI(), b.Sum(), d);
+          for (int k = 0; k < TAccountRec::kSplitSlots; ++k)
+            if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.KodI(), b.SumAr(k), d);
         }
       }
     }

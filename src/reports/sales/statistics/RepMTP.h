@@ -36,7 +36,7 @@ class TRepMTPRun {
   // copied from the first one's text.
   int64_t FiguresFormatted = 0;
 
-  // The parts the headers, lines and payments are read in: 0 by the line
+  // The parts the invoices' headers and lines are read in: 0 by the line
   // file's size and the cores; the last run's count.
   int ReadParts = 0;
   int LastReadParts = 0;

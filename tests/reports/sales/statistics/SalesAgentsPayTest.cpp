@@ -221,12 +221,12 @@ TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
   EXPECT_EQ(paid, (std::vector<double>{30, 120, 80}));
 }
 
-// The headers, lines and payments read in 2, 3 and 7 parts give the rows and
-// the print of one walk: on the fixture as its reading has them, and with
-// forty more payments of invoice 2 after the fixture's, on the day of its
-// first, spread over the parts: the first payment met fills the invoice's
-// row and each later one makes a row of its own, in file order (of one
-// day's rows the later made prints first).
+// The invoices' headers and lines read in 2, 3 and 7 parts give the rows
+// and the print of one walk: on the fixture as its reading has them, and
+// with forty more payments of invoice 2 after the fixture's, on the day of
+// its first: the first payment met fills the invoice's row and each later
+// one makes a row of its own, in file order (of one day's rows the later
+// made prints first).
 TEST(SalesAgentsPay, TheFilesReadInPartsMakeTheRowsOfOneWalk) {
   Store st;
   const sys::ScopedManualTime time;  // the print's stamp
