@@ -1,13 +1,16 @@
 #include "reports/sales/statistics/RepMTP.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 
@@ -425,11 +428,32 @@ void TRepMTPRun::Print() {
     return it->second;
   };
   long double paid = 0, earned = 0;
-  // The file's bytes made at once, each row written in place in them: the
-  // names' bytes are the buyers' own, the figures ASCII.
-  QByteArray file;
-  // A row is 106 bytes; the last one written has its full room.
-  file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096 + 2048);
+  // The file's bytes made a block at a time, each row written in place in
+  // them (the names' bytes are the buyers' own, the figures ASCII); a block
+  // made is written on a kept thread while the next is made here, into a
+  // file put in place of the old one whole at the end.
+  const QString path = globals().DirTemp + QLatin1Char('/') + PrintFN;
+  auto failed = [&path] {
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+  };
+  QSaveFile saved(path);
+  if (!saved.open(QIODevice::WriteOnly)) failed();
+  constexpr qsizetype kBlock = qsizetype(1) << 20;
+  QByteArray file, sent;
+  // A row is 106 bytes; the last one written in a block has its full room.
+  file.reserve(kBlock + 4096 + 2048);
+  sent.reserve(kBlock + 4096 + 2048);
+  std::unique_ptr<sys::Beside> writing;
+  auto handOver = [&](qsizetype n) {
+    if (writing) writing->join();
+    writing.reset();
+    file.resize(n);
+    sent.swap(file);
+    file.resize(0);
+    writing = std::make_unique<sys::Beside>([&] {
+      if (saved.write(sent) != sent.size()) failed();
+    });
+  };
   auto encode = [&file](QStringView l) {
     const qsizetype at = file.size();
     file.resize(at + l.size() + 2);
@@ -534,6 +558,7 @@ void TRepMTPRun::Print() {
     used = p - file.constData();
     paid += r.MSum;
     earned += share;
+    if (used >= kBlock) handOver(used), used = 0;
   }
   file.resize(used);
   QStringList tail;
@@ -542,7 +567,10 @@ void TRepMTPRun::Print() {
               QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
   tail << frame << QString() << QString();
   for (const QString& l : tail) encode(l);
-  WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, file);
+  handOver(file.size());
+  writing->join();
+  writing.reset();
+  if (!saved.commit()) failed();
 }
 
 }  // namespace lmw::reports

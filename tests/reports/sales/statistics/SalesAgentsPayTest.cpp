@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -258,6 +260,34 @@ TEST(SalesAgentsPay, TheFilesReadInPartsMakeTheRowsOfOneWalk) {
     EXPECT_EQ(in.rows, one.rows);
     EXPECT_EQ(in.print, one.print);
   }
+}
+
+// The print is written a block at a time beside the rows still being made:
+// a print of more than a block holds each row once, in the rows' order,
+// every line of the table whole, then the totals.
+TEST(SalesAgentsPay, APrintOfManyBlocksHoldsEveryRowInOrder) {
+  Store st;
+  appendPaymentsOf30(200, 11000, 12);
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  r.Work();
+  const QByteArray print = test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN);
+  ASSERT_GT(print.size(), 1 << 20);
+  ASSERT_TRUE(print.endsWith("\r\n"));
+  QList<QByteArray> lines = print.split('\n');
+  lines.removeLast();
+  std::vector<QByteArray> rows;
+  for (const QByteArray& l : lines) {
+    ASSERT_TRUE(l.endsWith('\r')) << l.toStdString();
+    if (l.startsWith('|') && l.count('|') == 8 && !l.contains(cp::toCp1251(QStringLiteral("Покупатель"))))
+      rows.push_back(l.chopped(1));
+  }
+  ASSERT_EQ(rows.size(), r.StGRep.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 104) << i;
+    ASSERT_EQ(rows[i].mid(38, 10).trimmed().toInt(), r.StGRep[i].DocNom) << i;
+  }
+  EXPECT_TRUE(lines[lines.size() - 4].contains(cp::toCp1251(QStringLiteral("Итого")))) << lines[lines.size() - 4].toStdString();
 }
 
 // Files of tens of thousands of lines are read in as many parts as there
