@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "base/text/CodePage.h"
@@ -24,6 +25,7 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/DocWalk.h"
 #include "reports/framework/RepConditions.h"
@@ -298,6 +300,23 @@ void TRepOLAPRun::SortAndSave() {
     if (f.write(b) != b.size()) throw fs::IoError(f.errorString(), f.fileName(), 0);
     b.resize(0);
   };
+  // A chunk made is written on a kept thread while the next one is made
+  // here: the two files are touched by one thread at a time, the writer's
+  // failure raised here at the next chunk or the end.
+  QByteArray ol1Out, itOut;
+  ol1Out.reserve(ol1Bytes.capacity());
+  itOut.reserve(itBytes.capacity());
+  std::unique_ptr<sys::Beside> writing;
+  auto handOver = [&] {
+    if (writing) writing->join();
+    writing.reset();
+    ol1Out.swap(ol1Bytes);
+    itOut.swap(itBytes);
+    writing = std::make_unique<sys::Beside>([&] {
+      put(ol1, ol1Out);
+      put(it, itOut);
+    });
+  };
   for (TRecOLAP& r : RepList) {
     int c = 0;
     long double so = 0, ko = 0, sp = 0, kp = 0, sn = 0;
@@ -349,13 +368,11 @@ void TRepOLAPRun::SortAndSave() {
         last = bits;
       }
     }
-    if (itBytes.size() >= kChunk) {
-      put(ol1, ol1Bytes);
-      put(it, itBytes);
-    }
+    if (itBytes.size() >= kChunk) handOver();
   }
-  put(ol1, ol1Bytes);
-  put(it, itBytes);
+  handOver();
+  writing->join();
+  writing.reset();
   if (!it.commit()) throw fs::IoError(it.errorString(), it.fileName(), 0);
   if (!ol1.commit()) throw fs::IoError(ol1.errorString(), ol1.fileName(), 0);
 }

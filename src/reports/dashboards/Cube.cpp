@@ -106,6 +106,19 @@ QString lasting(const QString& s) {
   return QString::fromRawData(it->constData(), it->size());
 }
 
+thread_local int64_t goodsNamesDecoded = 0;
+
+// The goods' names met, by code, kept for this thread's later runs (the
+// parts run on kept threads): a name is decoded and looked up in the
+// lasting store once, not by every part at every run. A line naming its
+// goods otherwise takes its own name, which is then the one kept. The text
+// lies in its slot: a lookup waits for one line of memory, not two.
+struct GoodsNameHash : SpreadHash {
+  static constexpr uint64_t kFree = ~uint64_t(0);  // a code is 32 bits
+};
+using GoodsNames = FlatIndex<uint64_t, QString, GoodsNameHash>;
+thread_local GoodsNames goodsNames;
+
 }  // namespace
 
 void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(const TRecCube&)>& key) {
@@ -129,7 +142,7 @@ void TRepCube::Work() {
   buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0;
   readParts_.clear();
   groupNamed_.fill(false);  // the lists may have been renamed since
-  goodsNameAt_.clear(), goodsNames_.clear(), buyerAt_.clear(), buyers_.clear();
+  buyerAt_.clear(), buyers_.clear();
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   SelGr = -1;
   const TParamRec& p = ParamRec();
@@ -263,15 +276,18 @@ TRecCube* TRepCube::addRow() {
 }
 
 QString TRepCube::goodsText(int32_t nn, std::string_view name) {
-  const auto [at, fresh] = goodsNameAt_.emplace(uint64_t(uint32_t(nn)), uint32_t(goodsNames_.size()));
-  if (fresh) {
-    goodsNames_.push_back(lasting(cp::fromCp1251(name.data(), qsizetype(name.size()))));
-    return goodsNames_.back();
-  }
-  const QString& kept = goodsNames_[*at];
-  if (cp::sameAsCp1251(kept, name.data(), qsizetype(name.size()))) return kept;
-  return cp::fromCp1251(name.data(), qsizetype(name.size()));  // this line names its goods otherwise
+  GoodsNames& names = goodsNames;
+  if (names.size() >= kKeptGoodsNames) names.clear();
+  const auto decoded = [&] {
+    ++goodsNamesDecoded;
+    return lasting(cp::fromCp1251(name.data(), qsizetype(name.size())));
+  };
+  const auto [kept, fresh] = names.emplace(uint64_t(uint32_t(nn)), QString());
+  if (fresh || !cp::sameAsCp1251(*kept, name.data(), qsizetype(name.size()))) *kept = decoded();
+  return *kept;
 }
+
+int64_t TRepCube::GoodsNamesDecoded() { return goodsNamesDecoded; }
 
 const QString& TRepCube::groupName(uint8_t gr) {
   if (!groupNamed_[gr]) groupNames_[gr] = lasting(ListEntryName(namedLists().GrupNames, gr)), groupNamed_[gr] = true;
@@ -298,10 +314,15 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
     k.key = rowKey(doc, k.nn, kod);
     k.hash = rowAt_.hashOf(k.key);
     rowAt_.prefetchHashed(k.hash);
+    goodsNames.prefetch(uint64_t(uint32_t(k.nn)));
   }
+  // Then the rows met before, and the kept names' texts, whose slots the
+  // loop above asked for.
   for (const LineKey& k : lineKeys_)
-    if (k.ok)
+    if (k.ok) {
       if (const uint32_t* i = rowAt_.findHashed(k.key, k.hash)) prefetchLine(StGRep[*i]);
+      else if (const QString* name = goodsNames.find(uint64_t(uint32_t(k.nn)))) prefetchLine(name->constData());
+    }
 }
 
 template <class Lines>
@@ -539,11 +560,9 @@ const TRecCube* TRepCube::cell(int32_t a, int32_t b) const {
 }
 
 void TRepCube::buildLists(bool detal) {
-  detal_ = detal;
   totals_.ready = false;
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   cellOf_.reset();
-  cellOfRow_.assign(StGRep.size(), nullptr);
   // The codes each list has met: one flat table each, not a node per code.
   using Seen = FlatIndex<uint64_t, bool, SpreadHash>;
   Seen inT, inP, inGT, inGP;
@@ -594,7 +613,6 @@ void TRepCube::buildLists(bool detal) {
     }
     const auto [cell, fresh] = cellOf_.emplace(cellKey(r), &r);
     if (fresh) ListCell.push_back(&r);
-    cellOfRow_[i] = *cell;
   }
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
@@ -635,35 +653,50 @@ void TRepCube::buildLists(bool detal) {
   }
 }
 
-void TRepCube::countCells(bool detal) {
-  totals_.ready = false;
-  for (TRecCube* c : ListCell) {
-    c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
-    c->CountSKU = c->CountDoc = 0;
-  }
-  // (cell, goods code) and (cell, invoice) of every row, to count the
-  // distinct ones of each cell.
-  std::vector<std::pair<uint64_t, int32_t>> goods, docs;
-  // The buyers counted beside the sums, on rows' fields the sums never write.
-  distinct_.reset();
-  std::optional<sys::Beside> buyers;
-  if (Kind == CubeKind::GrupGrKl) buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
+void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
+  // A cell is the first of its rows met walking from the last, as the lists
+  // find it: its totals start there, each row then added in that order.
+  FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf;
+  cellOf.reserve(4096);
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
     if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
-    const TRecCube& r = *StGRep[i];
+    TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
-    TRecCube* c = cellOfRow_[i];  // every row's cell was listed
+    const uint64_t key = cellKey(r);
+    const auto [cell, fresh] = cellOf.emplace(key, &r);
+    TRecCube* const c = *cell;
+    if (fresh) {
+      c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
+      c->CountSKU = c->CountDoc = 0;
+    }
     c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
     c->ItSum = R48(c->ItSum + static_cast<long double>(r.Sum));
     c->ItSumZ = R48(c->ItSumZ + static_cast<long double>(r.SumZ));
     if (!IsRowZero(r.Mip)) c->ItMipPlus = R48(c->ItMipPlus + static_cast<long double>(r.Kol) / r.Mip);
     c->ItMip2Plus = R48(c->ItMip2Plus + static_cast<long double>(r.Kol) * r.Mip2);
     if (Kind != CubeKind::GrupGrKl) {
-      const uint64_t k = cellKey(r);
-      goods.emplace_back(k, r.NN);
-      docs.emplace_back(k, r.DocNom);
+      goods.emplace_back(key, r.NN);
+      docs.emplace_back(key, r.DocNom);
     }
+  }
+}
+
+void TRepCube::countCells(bool detal) {
+  // (cell, goods code) and (cell, invoice) of every row, to count the
+  // distinct ones of each cell.
+  CellPairs goods, docs;
+  // The cells' sums and the distinct buyers beside the lists: each walk
+  // writes row fields the others never touch (the lists only the group
+  // names), and none needs another's result.
+  detal_ = detal;
+  distinct_.reset();
+  std::optional<sys::Beside> buyers;
+  if (Kind == CubeKind::GrupGrKl) buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
+  {
+    sys::Beside sums([this, detal, &goods, &docs] { sumCells(detal, goods, docs); }, kReadThreadsFrom + 1);
+    buildLists(detal);
+    sums.join();
   }
   if (buyers) buyers->join();
   if (Kind == CubeKind::GrupGrKl) {
@@ -673,7 +706,7 @@ void TRepCube::countCells(bool detal) {
     }
     return;
   }
-  auto countDistinct = [&](std::vector<std::pair<uint64_t, int32_t>>& v, int32_t TRecCube::*field) {
+  auto countDistinct = [&](CellPairs& v, int32_t TRecCube::*field) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
     for (const auto& [k, x] : v) ++((*cellOf_.find(k))->*field);
@@ -718,33 +751,48 @@ void TRepCube::countBuyers(bool detal) {
     } else {
       std::sort(byBuyer.begin(), byBuyer.end(), [](const BuyerRow& x, const BuyerRow& y) { return x.buyer < y.buyer; });
     }
-    distinct_.reserve(ListCell.size() * 2 + 64);
+    // The cells are being listed meanwhile: room for a few thousand keys,
+    // grown past that.
+    distinct_.reserve(4096);
+    // Where the buyer groups and goods groups (and -1) span a small range,
+    // as they do but in the opened group, each key counts in a table by
+    // the two codes, which a step finds without a hash or a probe, and the
+    // keys met go to the index at the end.
+    int64_t aLo = -1, aHi = -1, bLo = -1, bHi = -1;
+    for (const BuyerRow& x : byBuyer)
+      aLo = std::min<int64_t>(aLo, x.grKl), aHi = std::max<int64_t>(aHi, x.grKl), bLo = std::min<int64_t>(bLo, x.g),
+      bHi = std::max<int64_t>(bHi, x.g);
+    const uint64_t aSpan = uint64_t(aHi - aLo) + 1, bSpan = uint64_t(bHi - bLo) + 1;
+    const bool byTable = aSpan <= kBuyerTableSlots && bSpan <= kBuyerTableSlots && aSpan * bSpan <= kBuyerTableSlots;
+    std::vector<Distinct> table(byTable ? size_t(aSpan * bSpan) : 0);
+    auto slotOf = [&](int32_t a, int32_t b) -> Distinct& {
+      if (!byTable) return *distinct_.emplace(pairKey(a, b), Distinct{}).first;
+      return table[size_t(uint64_t(a - aLo) * bSpan + uint64_t(b - bLo))];
+    };
     uint32_t stamp = 0;
     for (size_t a = 0; a < byBuyer.size();) {
       size_t b = a;
       ++stamp;
       for (; b < byBuyer.size() && byBuyer[b].buyer == byBuyer[a].buyer; ++b) {
         const int32_t g = byBuyer[b].g, grKl = byBuyer[b].grKl;
-        for (uint64_t k : {pairKey(grKl, g), pairKey(-1, g), pairKey(grKl, -1), pairKey(-1, -1)}) {
-          Distinct& d = *distinct_.emplace(k, Distinct{}).first;
+        // One key at a time: an insert into the index may move its slots.
+        for (const auto& [x, y] : {std::pair{grKl, g}, {-1, g}, {grKl, -1}, {-1, -1}}) {
+          Distinct& d = slotOf(x, y);
           ++d.pairs;
           if (d.lastBuyer != stamp) d.lastBuyer = stamp, ++d.buyers;
         }
       }
       a = b;
     }
+    for (size_t i = 0; i < table.size(); ++i)
+      if (table[i].pairs > 0)
+        distinct_.emplace(pairKey(int32_t(aLo + int64_t(i / bSpan)), int32_t(bLo + int64_t(i % bSpan))), table[i]);
   }
 }
 
-void TRepCube::DopWork() {
-  buildLists(false);
-  countCells(false);
-}
+void TRepCube::DopWork() { countCells(false); }
 
-void TRepCube::DopWorkDetal() {
-  buildLists(true);
-  countCells(true);
-}
+void TRepCube::DopWorkDetal() { countCells(true); }
 
 int TRepCube::GetKlCount(int32_t GrT, int32_t GrK) const {
   const Distinct* f = distinct_.find(pairKey(GrK, GrT));

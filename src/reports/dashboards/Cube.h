@@ -102,6 +102,8 @@ class TRepCube {
   // Header conditions shared by both readers (account rights and the scan's
   // own tests apart).
   bool HeaderPasses(int32_t h, int32_t kod) const;
+  // The goods' names this thread has decoded from lines, ever.
+  static int64_t GoodsNamesDecoded();
   void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
 
  private:
@@ -111,9 +113,14 @@ class TRepCube {
   uint64_t rowKey(int32_t doc, int32_t nn, int32_t kod) const;
   uint64_t cellKey(const TRecCube& r) const;
   const TRecCube* cell(int32_t a, int32_t b) const;
+  using CellPairs = std::vector<std::pair<uint64_t, int32_t>>;
   void buildLists(bool detal);
+  // The cells' sums; the (cell, goods code) and (cell, invoice) pairs of
+  // the rows where the kind counts them.
+  void sumCells(bool detal, CellPairs& goods, CellPairs& docs) const;
   void countCells(bool detal);
   void countBuyers(bool detal);  // distinct_, for the goods groups by buyer groups
+  static constexpr uint64_t kBuyerTableSlots = 1 << 16;  // the distinct buyers counted by table, at most
   void finishGrid(int rows, int cols);
   void setColumn(int c, int32_t obj0, int32_t obj1, const QString& head0, const QString& head1);
   void printBuyerGrid();
@@ -191,16 +198,15 @@ class TRepCube {
   std::vector<TRecCube::Buyer> buyers_;
   // A goods group's name, found once a run for the rows it names.
   const QString& groupName(uint8_t gr);
-  // A goods item's name as its line has it, decoded once a run for the rows
-  // of that item and shared uncounted: a text of each row's own would be a
-  // heap block to write and to free for each of hundreds of thousands.
+  // A goods item's name as its line has it, decoded once on a thread for
+  // the rows of that item (and its later runs) and shared uncounted: a text
+  // of each row's own would be a heap block to write and to free for each
+  // of hundreds of thousands.
   QString goodsText(int32_t nn, std::string_view name);
-  FlatIndex<uint64_t, uint32_t, SpreadHash> goodsNameAt_;
-  std::vector<QString> goodsNames_;
+  static constexpr size_t kKeptGoodsNames = 1 << 16;  // a thread's goods names kept between runs, at most
   std::array<QString, 256> groupNames_;
   std::array<bool, 256> groupNamed_{};
   FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf_;
-  std::vector<TRecCube*> cellOfRow_;  // by row, as the lists found it (null for a row left out)
   struct Distinct {
     int buyers = 0, pairs = 0;
     uint32_t lastBuyer = 0;  // the stamp of the buyer counted last

@@ -502,6 +502,12 @@ void TRepOstSpec::SaveToBuf() {
   });
 }
 
+void TRepOstSpec::finishWriting() {
+  if (!writing_) return;
+  const std::unique_ptr<sys::Beside> w = std::move(writing_);
+  w->join();
+}
+
 void TRepOstSpec::finishSaving() {
   if (!saving_) return;
   const std::unique_ptr<sys::Beside> s = std::move(saving_);
@@ -530,6 +536,8 @@ void TRepOstSpec::Work() {
   struct Finish {
     TRepOstSpec& w;
     ~Finish() {
+      w.writeBeside_ = false;
+      w.writing_.reset();  // waits, as the copy below
       w.saving_.reset();  // waits; on the way out of an error, its own error goes
       w.KeepRows();
       if (w.FVideo && w.video) w.video(false);
@@ -544,8 +552,11 @@ void TRepOstSpec::Work() {
     SaveToBuf();
   }
   Filter();
+  writeBeside_ = true;
   Print();
+  writeBeside_ = false;
   PrintGrid();
+  finishWriting();
   finishSaving();
   ClearParam();
 }
@@ -883,7 +894,15 @@ void TRepOstSpec::Print() {
   }
   out << QString() << QString();
   out.finish();
-  WritePrintFile(MemoPrint);
+  if (!writeBeside_) return WritePrintFile(MemoPrint);
+  // The text is whole: its file is written on a kept thread while the grid
+  // is made here (it reads the rows only); the run waits for the write
+  // before it ends and raises its failure.
+  // On one kept thread each run (past those the store's reading takes), so
+  // that its report file's memory is the one the last print wrote through.
+  constexpr int kPrintThread = 3;
+  writing_ = std::make_unique<sys::Beside>([name = PrintFN, lines = &MemoPrint] { WriteStockTextAlone(name, *lines); },
+                                           kPrintThread);
 }
 
 void TRepOstSpec::PrintGrid() {

@@ -168,6 +168,10 @@ class TRepOstSpec {
   // for before the run ends.
   std::unique_ptr<lmw::sys::Beside> saving_;
   void finishSaving();
+  // The print file's write, beside the grid, within a run of Work.
+  bool writeBeside_ = false;
+  std::unique_ptr<lmw::sys::Beside> writing_;
+  void finishWriting();
 };
 
 // The incremental search of the stock tables: what a typed key does to the

@@ -10,8 +10,9 @@ namespace lmw::reports {
 
 int TopNamedAccount() { return std::min(globals().KSMax, 100); }
 
-void WriteStockText(const QString& name, const QStringList& lines) {
-  TextReportFile& f = RepTextFile();
+namespace {
+
+void writeStockText(TextReportFile& f, const QString& name, const QStringList& lines) {
   f.assign(globals().DirTemp + QLatin1Char('/') + name);
   try {
     f.rewrite();
@@ -23,6 +24,17 @@ void WriteStockText(const QString& name, const QStringList& lines) {
     f.close();
     throw;
   }
+}
+
+}  // namespace
+
+void WriteStockText(const QString& name, const QStringList& lines) { writeStockText(RepTextFile(), name, lines); }
+
+void WriteStockTextAlone(const QString& name, const QStringList& lines) {
+  // Kept for the thread's later writes: its block's memory is then no
+  // fresh pages at every print.
+  thread_local TextReportFile f;
+  writeStockText(f, name, lines);
 }
 
 }  // namespace lmw::reports

@@ -32,5 +32,8 @@ int TopNamedAccount();
 // The lines as the report file name in the temporary folder (Windows-1251,
 // CR LF), through the program's report file; throws when it cannot.
 void WriteStockText(const QString& name, const QStringList& lines);
+// The same through a report file of the calling thread's own, for a write
+// on another thread while the program's may be in use.
+void WriteStockTextAlone(const QString& name, const QStringList& lines);
 
 }  // namespace lmw::reports

@@ -302,6 +302,32 @@ std::vector<std::string> rowFields(const TRepCube& r) {
   return out;
 }
 
+// A goods item's name is decoded from its line once on a thread, not by
+// every run: the fixture run again decodes none and makes the same rows,
+// and a line naming its goods otherwise gives its row that name.
+TEST(Cube, ARunAgainDecodesNoGoodsNameItMetBefore) {
+  FileStore st;
+  TRepCube first(CubeKind::GrupGrKl);
+  first.Work();
+  ASSERT_FALSE(first.StGRep.empty());
+  const int64_t decoded = TRepCube::GoodsNamesDecoded();
+  TRepCube again(CubeKind::GrupGrKl);
+  again.Work();
+  EXPECT_EQ(TRepCube::GoodsNamesDecoded(), decoded);
+  EXPECT_EQ(rowFields(again), rowFields(first));
+  const TRecCube& row = *first.StGRep.front();
+  Prihod_2 t;
+  t.setNn(row.NN);
+  t.setKol(1);
+  t.setS(uint8_t(row.Gr));
+  t.setName(row.Name + QStringLiteral(" новое"));
+  TRepCube renamed(CubeKind::GrupGrKl);
+  renamed.AddLine(1, 1002, t, row.Gr);
+  ASSERT_EQ(renamed.StGRep.size(), 1u);
+  EXPECT_EQ(renamed.StGRep[0]->Name, row.Name + QStringLiteral(" новое"));
+  EXPECT_EQ(TRepCube::GoodsNamesDecoded(), decoded + 1);
+}
+
 // Invoices of ИВАНОВ (1001) for March 2024 after the fixture's, each with
 // its lines: the first one goods item 7101 (group 1), named and packed as
 // given, then `filler` lines of items of their own, which spread the

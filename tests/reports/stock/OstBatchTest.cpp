@@ -6,6 +6,8 @@
 // the negative stock list.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QTabWidget>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +27,7 @@
 #include <map>
 
 #include "base/text/CodePage.h"
+#include "common/office/ReportFrame.h"
 #include "base/SharedBuffers.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"
@@ -169,6 +173,35 @@ TEST(OstSpec, BatchesSalesAndReceiptsByHand) {
   EXPECT_EQ(v.StGrid.cell(9, 1), QStringLiteral(" 01.03.24"));
   EXPECT_EQ(v.StGrid.cell(11, 1), QStringLiteral("Хлебозавод"));
   EXPECT_EQ(v.InfoLog(), QStringLiteral("С = Склад/1/ Секц. = -1"));
+}
+
+// The print's file is written while the grid is made: a full disk still
+// fails the run with the write's message, after the grid, and a run again
+// on a sound file writes the text the window shows, byte for byte.
+TEST(OstSpec, AFullDiskFailsTheRunAtItsPrint) {
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
+  OstBatchEnv e;
+  const QString path = globals().DirTemp + QStringLiteral("/ost_spec-FormRepOstSpec.txt");
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+  TRepOstSpec v;
+  v.FormCreate();
+  v.Sh = 1;
+  std::string error;
+  try {
+    v.Work();
+  } catch (const std::exception& x) {
+    error = x.what();
+  }
+  EXPECT_EQ(error, "report file write failed");
+  EXPECT_FALSE(RepTextFile().isOpen());
+  ASSERT_TRUE(QFile::remove(path));
+  v.Work();
+  ASSERT_GT(v.MemoPrint.size(), 10);
+  EXPECT_EQ(v.StGrid.rows, 6);
+  QByteArray want;
+  for (const QString& l : v.MemoPrint) want += cp::toCp1251(l) + "\r\n";
+  EXPECT_EQ(test::readFile(path), want);
 }
 
 // A code of more than six digits pushes the line on, a name longer than its

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Globals.h"
 #include "base/SharedBuffers.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
@@ -160,6 +164,27 @@ TEST(StockNowKept, AWarehouseStockRunAgainShowsWhatAFreshReportShows) {
   // A run after the release builds all anew.
   TRepOstSpec fresh;
   EXPECT_EQ(runOst(kept, 1), runOst(fresh, 1));
+}
+
+// The print of a run again is written through the memory the last one
+// wrote through: some hundreds of kilobytes of text take no fresh pages (a
+// report file of its own at each run, or another thread's, took some
+// eighty).
+TEST(StockNowKept, APrintWrittenAgainTakesNoFreshPages) {
+  KeptEnv e;
+  e.store(3000, 5);
+  TRepOstSpec v;
+  auto faults = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return long(u.ru_minflt);
+  };
+  for (int run = 0; run < 2; ++run) (void)runOst(v, -1);
+  const long before = faults();
+  (void)runOst(v, -1);
+  const long taken = faults() - before;
+  EXPECT_GT(QFileInfo(globals().DirTemp + QLatin1Char('/') + v.PrintFN).size(), 300 * 1024);
+  EXPECT_LT(taken, 30);
 }
 
 // The goods pass's batch index is read once a card while the stock file

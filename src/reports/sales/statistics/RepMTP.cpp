@@ -1,13 +1,17 @@
 #include "reports/sales/statistics/RepMTP.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "base/text/ShortCopy.h"
@@ -20,6 +24,7 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
+#include "platform/sys/KeptThreads.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -31,6 +36,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/records/RecordDates.h"
+#include "store/records/RecordSpan.h"
 #include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -65,6 +71,11 @@ long double GetLineMTP(double q, double b, double p) {
     rate = r < 3 ? 3 - r : 0.3L;
   }
   return (long double)q * p * rate / 100;
+}
+
+int TRepMTPRun::ReadPartsFor(qint64 lines, int cores) {
+  if (lines < kReadPartsFromLines) return 1;
+  return std::clamp(cores, 1, kReadParts);
 }
 
 void TRepMTPRun::addRow(TRepMTP row) {
@@ -159,30 +170,100 @@ void TRepMTPRun::Work() {
     StGRep.reserve(size_t(std::min<qint64>(rows, qint64(1) << 22)));
     next_.reserve(StGRep.capacity());
     index_.reserve(StGRep.capacity());
-    RecordDates days;
     HeaderGauge g1(progress, ft.nz_a.path, Naklad_1::kSize, 1, 3);
-    forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
-      g1.next();
-      if (h.n() < 1 || !h.f1() || !h.f2() || !InSelKS(h.h())) return;
-      const Buyer& by = buyer(h.kod());
-      if (!by.passes) return;
-      long double sum = 0, mtp = 0;
-      for (const Prihod_2& t : lines()) {
-        // The figures of the line 16 on (into the next documents) asked
-        // for now: the lines lie 1,218 bytes apart, past what the processor
-        // fetches ahead itself.
-        prefetchFields(&t, 16, 251, 351);
-        sum += (long double)t.kol() * t.czg();
-        double b = 0;
-        if (code >= 1 && code <= 7) b = t.snac(code);
-        else if (code >= 8 && code <= 14) b = t.snac2(code - 7);
-        else continue;
-        mtp += GetLineMTP(t.kol(), b, t.czg());
+    // The invoices are read in parts at once, each part its own records,
+    // the figures then taken in file order as one walk takes them; the
+    // buyers' tests and the rows stay here (the directory's caches are one
+    // thread's), and so do the payments (each finds the row an earlier one
+    // made).
+    const qint64 fileLines = QFileInfo(ft.nt_a.path).size() / Prihod_2::kSize;
+    const int parts = ReadParts > 0 ? ReadParts : ReadPartsFor(fileLines, int(std::thread::hardware_concurrency()));
+    LastReadParts = parts;
+    // The posted invoices' headers.
+    struct Head {
+      qint64 bp;
+      int32_t lines, kod, n, h, d, m, g;
+    };
+    std::vector<std::vector<Head>> posted{size_t(parts)};
+    qint64 headers = 0;
+    sys::InParts(parts, [&](int k) {
+      TypedFile<Naklad_1> z(ft.nz_a.path);
+      z.open();
+      const qint64 n = z.count(), to = n * (k + 1) / parts;
+      if (k == 0) headers = n;
+      std::vector<Head>& out = posted[size_t(k)];
+      for (qint64 i = n * k / parts; i < to; i += kWalkChunk) {
+        const qint64 m = std::min<qint64>(kWalkChunk, to - i);
+        const Naklad_1* heads = headsAt(z, i, m);
+        for (qint64 at = 0; at < m; ++at) {
+          const Naklad_1& h = heads[at];
+          if (h.n() < 1 || !h.f1() || !h.f2()) continue;
+          out.push_back({h.bp(), h.ep() > h.bp() ? int32_t(h.ep() - h.bp()) : 0, h.kod(), h.n(), int32_t(h.h()),
+                         int32_t(h.d()), int32_t(h.m()), int32_t(h.g())});
+        }
       }
-      if (sum <= 0) return;
-      StGRep.push_back(TRepMTP::CreateNul(h.kod(), by.mg, h.n(), days.of(h.d(), h.m(), h.g()), double(sum),
-                                          double(mtp)));
-    }, SpanMode::Mapped);
+    }, kReadThreadsFrom);
+    for (qint64 i = 0; i < headers; ++i) g1.next();
+    RecordDates days;
+    struct Taken {
+      qint64 bp;
+      int32_t lines, kod, mg, n;
+      TDateTime day;
+    };
+    std::vector<Taken> taken;
+    std::vector<qint64> linesBefore{0};
+    for (const std::vector<Head>& part : posted)
+      for (const Head& h : part) {
+        if (!InSelKS(h.h)) continue;
+        const Buyer& by = buyer(h.kod);
+        if (!by.passes) continue;
+        taken.push_back({h.bp, h.lines, h.kod, by.mg, h.n, days.of(h.d, h.m, h.g)});
+        linesBefore.push_back(linesBefore.back() + h.lines);
+      }
+    posted = {};
+    // The lines' figures, every invoice summed alone in its lines' order;
+    // the k-th part sums the taken invoices [cut[k], cut[k + 1]) of about
+    // as many lines each.
+    struct Figures {
+      long double sum = 0, mtp = 0;
+    };
+    std::vector<Figures> figures(taken.size());
+    std::vector<size_t> cut(size_t(parts) + 1, taken.size());
+    cut[0] = 0;
+    for (int k = 1; k < parts; ++k)
+      cut[size_t(k)] = size_t(std::lower_bound(linesBefore.begin(), linesBefore.end(), linesBefore.back() * k / parts) -
+                              linesBefore.begin());
+    RecordSpan<Prihod_2> lineFile(ft.nt_a.path, SpanMode::Mapped);  // a missing line file fails here, as ever
+    sys::InParts(parts, [&](int k) {
+      const size_t from = cut[size_t(k)], to = std::max(cut[size_t(k)], cut[size_t(k) + 1]);
+      if (from >= to) return;
+      RecordSpan<Prihod_2> t(ft.nt_a.path, SpanMode::Mapped);
+      for (size_t i = from; i < to; ++i) {
+        const Taken& x = taken[i];
+        if (x.lines == 0) continue;
+        const auto* ls = reinterpret_cast<const Prihod_2*>(t.view(x.bp + 1, x.lines));
+        long double sum = 0, mtp = 0;
+        for (int32_t l = 0; l < x.lines; ++l) {
+          const Prihod_2& line = ls[l];
+          // The figures of the line 16 on (into the next documents) asked
+          // for now: the lines lie 1,218 bytes apart, past what the
+          // processor fetches ahead itself.
+          prefetchFields(&line, 16, 251, 351);
+          sum += (long double)line.kol() * line.czg();
+          double b = 0;
+          if (code >= 1 && code <= 7) b = line.snac(code);
+          else if (code >= 8 && code <= 14) b = line.snac2(code - 7);
+          else continue;
+          mtp += GetLineMTP(line.kol(), b, line.czg());
+        }
+        figures[i] = {sum, mtp};
+      }
+    }, kReadThreadsFrom);
+    for (size_t i = 0; i < taken.size(); ++i) {
+      const Taken& x = taken[i];
+      if (figures[i].sum <= 0) continue;
+      StGRep.push_back(TRepMTP::CreateNul(x.kod, x.mg, x.n, x.day, double(figures[i].sum), double(figures[i].mtp)));
+    }
     // The invoices' rows indexed once the walk is done, in their order, the
     // slot of a row a few on asked for ahead: one insert after another
     // would wait for memory at every invoice.
@@ -347,11 +428,32 @@ void TRepMTPRun::Print() {
     return it->second;
   };
   long double paid = 0, earned = 0;
-  // The file's bytes made at once, each row written in place in them: the
-  // names' bytes are the buyers' own, the figures ASCII.
-  QByteArray file;
-  // A row is 106 bytes; the last one written has its full room.
-  file.reserve(qsizetype(StGRep.size() + 16) * 108 + 4096 + 2048);
+  // The file's bytes made a block at a time, each row written in place in
+  // them (the names' bytes are the buyers' own, the figures ASCII); a block
+  // made is written on a kept thread while the next is made here, into a
+  // file put in place of the old one whole at the end.
+  const QString path = globals().DirTemp + QLatin1Char('/') + PrintFN;
+  auto failed = [&path] {
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
+  };
+  QSaveFile saved(path);
+  if (!saved.open(QIODevice::WriteOnly)) failed();
+  constexpr qsizetype kBlock = qsizetype(1) << 20;
+  QByteArray file, sent;
+  // A row is 106 bytes; the last one written in a block has its full room.
+  file.reserve(kBlock + 4096 + 2048);
+  sent.reserve(kBlock + 4096 + 2048);
+  std::unique_ptr<sys::Beside> writing;
+  auto handOver = [&](qsizetype n) {
+    if (writing) writing->join();
+    writing.reset();
+    file.resize(n);
+    sent.swap(file);
+    file.resize(0);
+    writing = std::make_unique<sys::Beside>([&] {
+      if (saved.write(sent) != sent.size()) failed();
+    });
+  };
   auto encode = [&file](QStringView l) {
     const qsizetype at = file.size();
     file.resize(at + l.size() + 2);
@@ -456,6 +558,7 @@ void TRepMTPRun::Print() {
     used = p - file.constData();
     paid += r.MSum;
     earned += share;
+    if (used >= kBlock) handOver(used), used = 0;
   }
   file.resize(used);
   QStringList tail;
@@ -464,7 +567,10 @@ void TRepMTPRun::Print() {
               QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
   tail << frame << QString() << QString();
   for (const QString& l : tail) encode(l);
-  WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, file);
+  handOver(file.size());
+  writing->join();
+  writing.reset();
+  if (!saved.commit()) failed();
 }
 
 }  // namespace lmw::reports

@@ -36,12 +36,20 @@ class TRepMTPRun {
   // copied from the first one's text.
   int64_t FiguresFormatted = 0;
 
+  // The parts the invoices' headers and lines are read in: 0 by the line
+  // file's size and the cores; the last run's count.
+  int ReadParts = 0;
+  int LastReadParts = 0;
+  static int ReadPartsFor(qint64 lines, int cores);
+
   void Work();
   void Print();
   // The first row of an invoice number and buyer in row order.
   TRepMTP* Find(int32_t DocNom, int32_t CodeKl);
 
  private:
+  static constexpr int kReadParts = 4, kReadThreadsFrom = 1;
+  static constexpr qint64 kReadPartsFromLines = 65536;
   void addRow(TRepMTP row);
   // Row at joins the index and the chain of its invoice and buyer.
   void link(uint32_t at);

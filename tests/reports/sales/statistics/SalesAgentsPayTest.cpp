@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +20,7 @@
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "platform/sys/Clock.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/statistics/RepMTP.h"
@@ -218,6 +221,84 @@ TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
   for (const TRepMTP& x : r.StGRep)
     if (x.DocNom == 2 && x.CodeKl == 1001) paid.push_back(x.MSum);
   EXPECT_EQ(paid, (std::vector<double>{30, 120, 80}));
+}
+
+// The invoices' headers and lines read in 2, 3 and 7 parts give the rows
+// and the print of one walk: on the fixture as its reading has them, and
+// with forty more payments of invoice 2 after the fixture's, on the day of
+// its first: the first payment met fills the invoice's row and each later
+// one makes a row of its own, in file order (of one day's rows the later
+// made prints first).
+TEST(SalesAgentsPay, TheFilesReadInPartsMakeTheRowsOfOneWalk) {
+  Store st;
+  const sys::ScopedManualTime time;  // the print's stamp
+  auto run = [](int parts) {
+    TRepMTPRun r;
+    r.SelMCode = 1;
+    r.ReadParts = parts;
+    r.Work();
+    EXPECT_EQ(r.LastReadParts, parts);
+    struct Out {
+      std::string rows;
+      QByteArray print;
+      size_t count;
+    };
+    return Out{test::compactJson(rowsOf(r)), test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN),
+               r.StGRep.size()};
+  };
+  const std::string want = test::compactJson(oracle(1, 1));
+  for (int parts : {1, 2, 3, 7}) {
+    SCOPED_TRACE(parts);
+    EXPECT_EQ(run(parts).rows, want);
+  }
+  appendPaymentsOf30(200, 40, 10);
+  const auto one = run(1);
+  ASSERT_GT(one.count, 40u);
+  for (int parts : {2, 3, 7}) {
+    SCOPED_TRACE(parts);
+    const auto in = run(parts);
+    EXPECT_EQ(in.rows, one.rows);
+    EXPECT_EQ(in.print, one.print);
+  }
+}
+
+// The print is written a block at a time beside the rows still being made:
+// a print of more than a block holds each row once, in the rows' order,
+// every line of the table whole, then the totals.
+TEST(SalesAgentsPay, APrintOfManyBlocksHoldsEveryRowInOrder) {
+  Store st;
+  appendPaymentsOf30(200, 11000, 12);
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  r.Work();
+  const QByteArray print = test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN);
+  ASSERT_GT(print.size(), 1 << 20);
+  ASSERT_TRUE(print.endsWith("\r\n"));
+  QList<QByteArray> lines = print.split('\n');
+  lines.removeLast();
+  std::vector<QByteArray> rows;
+  for (const QByteArray& l : lines) {
+    ASSERT_TRUE(l.endsWith('\r')) << l.toStdString();
+    if (l.startsWith('|') && l.count('|') == 8 && !l.contains(cp::toCp1251(QStringLiteral("Покупатель"))))
+      rows.push_back(l.chopped(1));
+  }
+  ASSERT_EQ(rows.size(), r.StGRep.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 104) << i;
+    ASSERT_EQ(rows[i].mid(38, 10).trimmed().toInt(), r.StGRep[i].DocNom) << i;
+  }
+  EXPECT_TRUE(lines[lines.size() - 4].contains(cp::toCp1251(QStringLiteral("Итого")))) << lines[lines.size() - 4].toStdString();
+}
+
+// Files of tens of thousands of lines are read in as many parts as there
+// are cores, at most four; smaller ones in one.
+TEST(SalesAgentsPay, ReadPartsByTheLinesAndTheCores) {
+  struct Case {
+    qint64 lines;
+    int cores, parts;
+  };
+  const Case cases[] = {{0, 8, 1}, {65535, 8, 1}, {65536, 8, 4}, {1000000, 2, 2}, {1000000, 1, 1}, {1000000, 0, 1}};
+  for (const Case& c : cases) EXPECT_EQ(TRepMTPRun::ReadPartsFor(c.lines, c.cores), c.parts) << c.lines << " " << c.cores;
 }
 
 // Forty more payments of 30 on invoice 2: each a row whose three sums (the
