@@ -75,7 +75,9 @@ void CardsTakeTheChosenGoods(Walk::Mode mode) {
     const CardSeen distrib = GoodsCard(walk, m, "MenuDistrib", QStringLiteral("TFormRepDistrib"), QStringLiteral("Чай"));
     EXPECT_TRUE(distrib.label.contains(QStringLiteral("Чай"))) << distrib.label.toStdString();
     EXPECT_TRUE(distrib.text.contains(QStringLiteral("Карточка распределения товара Чай"))) << distrib.text.toStdString();
-    if (mode == Walk::Mode::File) EXPECT_TRUE(distrib.text.contains(QStringLiteral("42"))) << distrib.text.toStdString();
+    if (mode == Walk::Mode::File) {
+      EXPECT_TRUE(distrib.text.contains(QStringLiteral("42"))) << distrib.text.toStdString();
+    }
   });
   EXPECT_EQ(rc, 0);
 }

@@ -150,8 +150,9 @@ int Walk::run(const std::function<void(shell::TMainF&)>& steps) {
                if (e->echoMode() == QLineEdit::Password) pass = e;
              ASSERT_NE(name, nullptr);
              ASSERT_NE(pass, nullptr);
-             if (login == QStringLiteral("Master"))
+             if (login == QStringLiteral("Master")) {
                EXPECT_EQ(name->currentText(), QStringLiteral("Master"));  // offered to a new user
+             }
              name->setEditText(login);
              pass->setText(password);
              if (password.isEmpty() || password == QLatin1String("tm42")) {

@@ -484,7 +484,7 @@ TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen
   for (const bool mapped : {false, true}) {
     SCOPED_TRACE(mapped ? "the goods file's mapping kept" : "no mapping");
     fs::refuseMappings(!mapped);
-    if (mapped) ASSERT_TRUE(fs::mapKept(fileTable().baza.path));
+    if (mapped) { ASSERT_TRUE(fs::mapKept(fileTable().baza.path)); }
     test::FileOpens stockOpens(fileTable().b_kcc.path, true), goodsOpens(fileTable().baza.path, true);
     ASSERT_TRUE(stockOpens.watching());
     ASSERT_TRUE(goodsOpens.watching());

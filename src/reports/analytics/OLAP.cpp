@@ -209,7 +209,7 @@ void TRepOLAPRun::SetPr() {
     if (t >= EndDate) return;
     const auto all = lines();
     const int day = firstDayFrom(t);
-    for (qint64 j = 0; j < all.size(); ++j) {
+    for (size_t j = 0; j < all.size(); ++j) {
       if (j + kRowsAhead < all.size()) askRow(all[j + kRowsAhead], day);
       const Prihod_2& l = all[j];
       stockIn(Find(l, l.nn()), t, l.kol(), l.cz());
@@ -242,7 +242,7 @@ void TRepOLAPRun::SetNk() {
     if (t >= EndDate) return;
     const auto all = lines();
     const int day = int(std::floor(t - BeginDate)) + 1;
-    for (qint64 j = 0; j < all.size(); ++j) {
+    for (size_t j = 0; j < all.size(); ++j) {
       if (j + kRowsAhead < all.size()) askRow(all[j + kRowsAhead], day);
       const Prihod_2& l = all[j];
       sale(Find(l, l.nn()), t, l.kol(), l.cz(), l.czg());

@@ -513,7 +513,7 @@ void TRepMTPRun::Print() {
   // blocks, it left the next run's print a megabyte of fresh pages.
   static thread_local std::vector<FigureSlot> figures;
   figures.assign(2048, FigureSlot{});
-  auto putSum = [&figures, &putFixed](char* p, double v) {
+  auto putSum = [&putFixed](char* p, double v) {
     const auto bits = std::bit_cast<uint64_t>(v);
     FigureSlot& s = figures[size_t((bits * 0x9E3779B97F4A7C15ull) >> 53)];
     if (s.len != 0 && s.bits == bits) {
