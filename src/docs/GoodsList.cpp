@@ -41,6 +41,7 @@
 #include "store/records/RecordSpan.h"
 #include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
+#include "platform/sys/Cores.h"
 
 namespace lmw {
 
@@ -88,7 +89,7 @@ double saleOf(const std::vector<TSaleRec>& sales, double nn) {
 // 12,288 cards, at most four and no more than the cores.
 constexpr int kMostLoadParts = 4;
 int LoadParts(qint64 cards) {
-  static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  static const int cores = sys::usableCores();
   return int(std::clamp<qint64>(cards / 12288, 1, std::min(kMostLoadParts, cores)));
 }
 

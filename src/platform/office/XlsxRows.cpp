@@ -14,6 +14,7 @@
 
 #include "platform/office/Sheet.h"
 #include "platform/sys/KeptThreads.h"
+#include "platform/sys/Cores.h"
 
 namespace lmw::office {
 
@@ -266,7 +267,7 @@ struct Piece {
   }
 };
 
-int threadsAtOnce() { return std::clamp(int(std::thread::hardware_concurrency()), 1, 8); }
+int threadsAtOnce() { return std::clamp(sys::usableCores(), 1, 8); }
 
 }  // namespace
 

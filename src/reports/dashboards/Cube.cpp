@@ -46,6 +46,7 @@
 #include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 #include "platform/sys/KeptThreads.h"
+#include "platform/sys/Cores.h"
 
 namespace lmw::reports {
 
@@ -387,7 +388,7 @@ void TRepCube::SetNkFile() {
   };
   const int parts = Kind != CubeKind::KlFacet && ReadParts > 0
                         ? ReadParts
-                        : ReadPartsFor(Kind, fileLines, int(std::thread::hardware_concurrency()));
+                        : ReadPartsFor(Kind, fileLines, sys::usableCores());
   readParts_.clear();
   lastReadParts_ = parts;
   if (parts == 1) {

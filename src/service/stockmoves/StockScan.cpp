@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "store/FileTable.h"
+#include "platform/sys/Cores.h"
 
 namespace lmw {
 
@@ -114,7 +115,7 @@ void StockMoves::StartStockScans(bool current) {
   // The opening stock is the first pass's and is waited for at once: it is
   // read in parts on several threads. The current stock is the last pass's
   // and has the passes between to be read in.
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = sys::usableCores();
   const int openingParts = std::clamp(cores - 1, 1, 3);
   const QString paths[2] = {openingKccPath(), fileTable().b_kcc.path};
   for (int w = 0; w < (current ? 2 : 1); ++w) {

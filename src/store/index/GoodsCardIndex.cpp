@@ -22,6 +22,7 @@
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
+#include "platform/sys/Cores.h"
 
 namespace lmw {
 
@@ -434,7 +435,7 @@ void noteGoodsCardsRead(qint64 cards) {
 
 int GoodsWalkParts(qint64 n) {
   constexpr int kMostParts = 4;
-  static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  static const int cores = sys::usableCores();
   return int(std::clamp<qint64>(n / 16384, 1, std::min(kMostParts, cores)));
 }
 

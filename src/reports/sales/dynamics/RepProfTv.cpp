@@ -48,6 +48,7 @@
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
+#include "platform/sys/Cores.h"
 
 namespace lmw::reports {
 
@@ -919,7 +920,7 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
 int TRepProfTv::partsFor(size_t rows) const {
   if (Parts > 0) return Parts;
   if (rows < 4096) return 1;
-  return std::clamp(int(std::thread::hardware_concurrency()), 1, kMostParts);
+  return std::clamp(sys::usableCores(), 1, kMostParts);
 }
 
 void TRepProfTv::textAndGrid() {

@@ -40,6 +40,7 @@
 #include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
+#include "platform/sys/Cores.h"
 
 namespace lmw::reports {
 
@@ -177,7 +178,7 @@ void TRepMTPRun::Work() {
     // thread's), and so do the payments (each finds the row an earlier one
     // made).
     const qint64 fileLines = QFileInfo(ft.nt_a.path).size() / Prihod_2::kSize;
-    const int parts = ReadParts > 0 ? ReadParts : ReadPartsFor(fileLines, int(std::thread::hardware_concurrency()));
+    const int parts = ReadParts > 0 ? ReadParts : ReadPartsFor(fileLines, sys::usableCores());
     LastReadParts = parts;
     // The posted invoices' headers.
     struct Head {

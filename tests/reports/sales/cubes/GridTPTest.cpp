@@ -40,6 +40,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "support/HeapCount.h"  // the counting operator new is in ObVedomDopTest.cpp
+#include "platform/sys/Cores.h"
 
 namespace lmw {
 namespace gridtp_test {
@@ -343,7 +344,7 @@ TEST(GridTP, ALargeBoardFilledInPartsIsTheBoardOfOnePart) {
     TGridTP s;
     s.C.CBoxSum = true;
     EXPECT_EQ(firstDifference(build(s, 400, 200, 3, parts), large), -1);
-    if (parts == 0 && std::thread::hardware_concurrency() > 1) {
+    if (parts == 0 && sys::usableCores() > 1) {
       EXPECT_GT(s.FilledInParts(), 1);
     }
     // The same grid again, its kept table holding the large board's texts.
