@@ -251,9 +251,10 @@ print(json.dumps({'test': z.testzip(), 'sheet': z.getinfo('xl/worksheets/sheet1.
   EXPECT_EQ(o["bad"].toArray(), QJsonArray());
 }
 
-// A sheet of some sixty pieces holds at once only the pieces being
-// deflated (at most eight, each its text's room, its dictionary and its
-// deflate room) and the deflated bytes, not its whole text.
+// A sheet of some two hundred and forty pieces holds at once only the
+// pieces being deflated (at most eight, each its text's room, its
+// dictionary and its deflate room, a few hundred KB) and the deflated
+// bytes, not its whole text.
 TEST(XlsxOwnRows, ASheetOfManyPiecesHoldsOnlyThePiecesInFlight) {
   Workbook wb;
   Sheet& s = wb.sheet(0);
@@ -279,9 +280,42 @@ print(json.dumps({'test': z.testzip(), 'size': i.file_size, 'packed': i.compress
   EXPECT_EQ(o["last"].toInt(), 1);
   const qint64 text = qint64(o["size"].toDouble()), packed = qint64(o["packed"].toDouble());
   ASSERT_GT(text, qint64(30) << 20);
-  const qint64 bound = (qint64(11) << 20) + packed;
+  const qint64 bound = (qint64(6) << 20) + packed;
   EXPECT_LE(streamedRowsHeldPeak(), bound) << "text " << text << ", deflated " << packed;
   EXPECT_GT(streamedRowsHeldPeak(), 0);
+}
+
+// Mailed workbooks must not grow for being deflated in pieces on threads:
+// the pieces' joins cost a few bytes each against the library's one
+// stream. And every piece of rows is on its thread before the library
+// writes the rest of the package, not left for the end.
+TEST(XlsxOwnRows, ASheetDeflatedInPiecesIsAboutTheLibrarysSize) {
+  Workbook wb;
+  Sheet& s = wb.sheet(0);
+  const int rows = 30000;
+  for (int r = 0; r < rows; ++r) {
+    s.setInteger(r, 0, r + 1);
+    s.setText(r, 1, QStringLiteral("Товар номер %1, упаковка %2 шт.").arg(1001 + r).arg(r % 24 + 1));
+    s.setNumber(r, 2, (r % 977) * 1.25);
+    s.setText(r, 3, QStringLiteral("-"));
+    s.setNumber(r, 4, (r * 7919 % 100003) / 100.0);
+  }
+  QTemporaryDir dir;
+  const QString lib = dir.filePath("library.xlsx"), own = dir.filePath("own.xlsx");
+  {
+    WritingAs as(true);
+    writeXlsx(wb, lib, {.streamRows = true});
+  }
+  {
+    WritingAs as(false, 0);
+    writeXlsx(wb, own, {.streamRows = true});
+  }
+  EXPECT_EQ(streamedRowsLaunchedAtFinish(), 0);
+  const qint64 a = QFileInfo(lib).size(), b = QFileInfo(own).size();
+  ASSERT_GT(a, 100000);
+  EXPECT_LE(b, a + a / 200) << "library " << a << ", ours " << b;
+  EXPECT_EQ(written(lib).members.at(QStringLiteral("xl/worksheets/sheet1.xml")),
+            written(own).members.at(QStringLiteral("xl/worksheets/sheet1.xml")));
 }
 
 TEST(XlsxOwnRows, AFileThatCannotBeWrittenFailsAsTheLibrarysDoes) {

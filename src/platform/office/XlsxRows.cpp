@@ -197,6 +197,7 @@ bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf
     }
   }
   b.resize(used);
+  out.rowsDone();
   return true;
 }
 
@@ -208,7 +209,11 @@ void set32(char* p, uint32_t v) {
   for (int k = 0; k < 4; ++k) p[k] = char(v >> (8 * k));
 }
 
-constexpr qsizetype kPiece = qsizetype(512) << 10;
+// Small enough that the rows' last piece, deflated after the rows are
+// made, is short work, and that the threads share the deflate evenly; large
+// enough that the pieces' joins (a flush and a fresh block each) add
+// nothing worth a byte to the file.
+constexpr qsizetype kPiece = qsizetype(128) << 10;
 constexpr qsizetype kWindow = 32768;
 
 // One piece of a deflate stream, with the text just before it (or a part of
@@ -272,6 +277,7 @@ int threadsAtOnce() { return std::clamp(sys::usableCores(), 1, 8); }
 }  // namespace
 
 std::atomic<qint64> g_heldPeak{0};
+std::atomic<int> g_launchedAtFinish{0};
 
 struct SheetRowsXml::Impl {
   int pieces = 0;
@@ -314,6 +320,7 @@ struct SheetRowsXml::Impl {
 };
 
 qint64 streamedRowsHeldPeak() { return g_heldPeak.load(); }
+int streamedRowsLaunchedAtFinish() { return g_launchedAtFinish.load(); }
 
 // A piece's room made at once: grown by doubling it would be copied eight
 // times over.
@@ -323,8 +330,9 @@ namespace {
 
 // The rooms of the last workbook's pieces, kept for the next one's: taken
 // afresh, each would land on pages the heap had since handed to other
-// work, new to the process. As many as the threads deflate at once are
-// kept; a room is written over from its start before it is read.
+// work, new to the process. One more than the threads deflate at once is
+// kept (the rows being written hold one); a room is written over from its
+// start before it is read.
 class PieceRooms {
  public:
   static PieceRooms& get() {
@@ -348,7 +356,7 @@ class PieceRooms {
     if (b.capacity() < kPieceRoom || !b.isDetached()) return;
     b.resize(0);  // its room stays
     std::lock_guard lock(m_);
-    if (kept_.size() < size_t(threadsAtOnce())) kept_.push_back(std::move(b));
+    if (kept_.size() <= size_t(threadsAtOnce())) kept_.push_back(std::move(b));
   }
 
  private:
@@ -390,6 +398,10 @@ qsizetype SheetRowsXml::rowEnded(qsizetype used) {
   return 0;
 }
 
+void SheetRowsXml::rowsDone() {
+  if (d_->pieces == 0 && !d_->buf.isEmpty()) d_->launch(std::exchange(d_->buf, QByteArray()));
+}
+
 bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) {
   static const QByteArray emptyDim = QByteArrayLiteral("<dimension ref=\"A1\"/>");
   static const QByteArray emptyData = QByteArrayLiteral("<sheetData/>");
@@ -419,8 +431,14 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
   std::deque<Piece> whole;
   std::deque<Piece>* parts = &d.parts;
   if (d.pieces == 0) {
-    // The rows' last piece on a thread; the head and the tail here.
-    if (!d.buf.isEmpty()) d.launch(std::exchange(d.buf, QByteArray()));
+    // The head and the tail here, the rows' pieces on their threads since
+    // the rows were made.
+    int launched = 0;
+    if (!d.buf.isEmpty()) {
+      d.launch(std::exchange(d.buf, QByteArray()));
+      ++launched;
+    }
+    g_launchedAtFinish = launched;
     Piece first, last;
     first.text = head;
     first.textSize = head.size();

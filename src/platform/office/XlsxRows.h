@@ -44,6 +44,9 @@ class SheetRowsXml {
   friend bool appendSheetRows(const Sheet&, const std::function<int32_t(uint32_t)>&, SheetRowsXml&);
   QByteArray& buffer();
   qsizetype rowEnded(qsizetype used);  // the room used from here on
+  // Every row written: the last piece of rows goes to its thread at once,
+  // deflated while the library writes the rest of the package.
+  void rowsDone();
   struct Impl;
   std::unique_ptr<Impl> d_;
 };
@@ -59,6 +62,10 @@ bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf
 // were written and deflated: its row text, the pieces' dictionaries and
 // their deflated bytes (a piece still deflating counted at its room).
 qint64 streamedRowsHeldPeak();
+
+// How many pieces of rows the last streamed sheet's finish still had to
+// start deflating (none where each was started as the rows were made).
+int streamedRowsLaunchedAtFinish();
 
 // Rewrites the zip package at path with the members named replaced by the
 // ones given; every other member's bytes, and the order of all, stay.
