@@ -4,12 +4,14 @@
 // file and making the same batches alone, in one run. The database's batch
 // query is the same on both sides and is left out. The first line is
 // against the least the comparison must do: the stock file read raw, the
-// own batches' records read (copied) raw and the texts of its rows written.
+// fields of the own batches' records it reads (copied) raw and the texts of
+// its rows written.
 // Every side takes the batches made before the timing, as the query gives
 // them.
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <string_view>
 #include <pugixml.hpp>
 
 #include "BenchDigest.h"
@@ -110,9 +112,10 @@ void BM_ReadFileAndBatches(benchmark::State& state) {
   }
 }
 
-// The file's bytes and the batches' records, read raw, and the texts the
-// comparison's rows hold (made by a run before, outside the timing) written
-// raw into one room.
+// The file's bytes and the fields of the batches' records the comparison
+// reads (the code, the group, the name and the quantity: a few of a
+// record's 944 bytes), read raw, and the texts the comparison's rows hold
+// (made by a run before, outside the timing) written raw into one room.
 void BM_RawBytes(benchmark::State& state) {
   const Data& d = data();
   const std::vector<outside::TOwnBatch> own = d.batches();
@@ -126,15 +129,22 @@ void BM_RawBytes(benchmark::State& state) {
     for (const TRecTL& r : c.Rows)
       for (const QString* t : {&r.Code1, &r.Name1, &r.Info, &r.Code2, &r.Name2}) texts.push_back(*t);
   }
-  bench::PageBuffer room(Baz::kSize + sizeof(double));
+  // Where the record holds its code (six bytes) and its group (one).
+  constexpr size_t kCodeAt = 4, kCodeBytes = 6, kGroupAt = 280;
+  bench::PageBuffer room(256);
   for (auto _ : state) {
     bench::RunTimer t;
     uint64_t sum = bench::readFilesRaw(in);
     for (const outside::TOwnBatch& b : own) {
-      std::memcpy(room.data(), b.b.data(), Baz::kSize);
-      std::memcpy(room.data() + Baz::kSize, &b.kol, sizeof b.kol);
+      const char* r = reinterpret_cast<const char*>(b.b.data());
+      char* to = room.data();
+      std::memcpy(to, r + kCodeAt, kCodeBytes);
+      to[kCodeBytes] = r[kGroupAt];
+      std::memcpy(to + 8, &b.kol, sizeof b.kol);
+      const std::string_view name = b.b.nameView();
+      std::memcpy(to + 16, name.data(), name.size());
       benchmark::ClobberMemory();
-      sum += static_cast<unsigned char>(room.data()[0]);
+      sum += static_cast<unsigned char>(to[0]);
     }
     sum += bench::readTextsRaw(texts);
     benchmark::DoNotOptimize(sum);
@@ -152,7 +162,7 @@ BENCHMARK(BM_CompareStock)->Iterations(lmw::bench::benchIterations(3))->UseManua
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("stock comparison", g_run, g_bytes, {}, "compare 20,000 rows",
-                 "file and batches' records read + rows' texts written raw");
+                 "file and batches' fields read + rows' texts written raw");
   printRatioLine("stock comparison", g_run, g_raw, {0, 3}, "compare 20,000 rows", "file read and batches");
   g_sum.print("stock comparison");
   return 0;

@@ -6,9 +6,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/KeyBits.h"
 
 namespace lmw {
 
@@ -52,9 +55,27 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   size_t common = n ? key(0).size() : 0;
   for (size_t i = 1; i < n && common; ++i) {
     const std::string_view a = key(0), b = key(i);
+    const size_t most = std::min(common, b.size());
+    // Eight bytes at a time where both keys hold as many (even past the
+    // common part, which the count is then cut to): the first that differs
+    // is the lowest set byte of the words' difference as they lie in memory.
     size_t c = 0;
-    while (c < common && c < b.size() && a[c] == b[c]) ++c;
-    common = c;
+    while (c < most) {
+      if (a.size() - c < 8 || b.size() - c < 8) {
+        while (c < most && a[c] == b[c]) ++c;
+        break;
+      }
+      uint64_t x, y;
+      std::memcpy(&x, a.data() + c, 8);
+      std::memcpy(&y, b.data() + c, 8);
+      if (x != y) {
+        const uint64_t d = x ^ y;
+        c += size_t(std::endian::native == std::endian::little ? std::countr_zero(d) : std::countl_zero(d)) / 8;
+        break;
+      }
+      c += 8;
+    }
+    common = std::min(c, most);
   }
   struct Item {
     uint64_t head;
@@ -63,10 +84,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   std::vector<Item> items(n);
   for (size_t i = 0; i < n; ++i) {
     const std::string_view k = key(i);
-    uint64_t head = 0;
-    for (size_t j = 0; j < 8; ++j)
-      head = head << 8 | (common + j < k.size() ? static_cast<unsigned char>(k[common + j]) : 0u);
-    items[i] = Item{head, uint32_t(i)};
+    items[i] = Item{leadingBytesKey(reinterpret_cast<const unsigned char*>(k.data()), k.size(), common), uint32_t(i)};
   }
   // Counted out by the numbers, which keeps equal ones in their order; then
   // each run of equal numbers ordered by the rest of its keys.

@@ -66,8 +66,8 @@ TEST(SortByKeyBits, OrdersAsAStableSortWhereverTheKeysDiffer) {
 
 // Keys of bytes ordered as the standard stable sort orders them (unsigned
 // bytes, a key before the longer ones it begins): keys that differ in their
-// first bytes, keys that share a long beginning and differ past eight bytes
-// after it, zero bytes inside and at the end, high bytes, empty keys and
+// first bytes, keys that share a long beginning (over two words, found a
+// word at a time) and differ past eight bytes after it, zero bytes inside and at the end, high bytes, empty keys and
 // many equal keys, whose numbers must keep their order.
 TEST(OrderByBytes, OrdersAsAStableSortOfTheKeys) {
   std::mt19937 rnd(7);
@@ -89,6 +89,7 @@ TEST(OrderByBytes, OrdersAsAStableSortOfTheKeys) {
       {"a long common beginning", randomKeys(3000, "Товар ", 12, 3)},
       {"high bytes", randomKeys(2000, "", 10, 256)},
       {"differing past eight bytes", randomKeys(2000, "abcdefghij", 14, 2)},
+      {"a common beginning of over two words, ended inside one", randomKeys(2000, "0123456789abcdefghi", 4, 2)},
       {"zero bytes", {std::string("a\0", 2), "a", std::string("a\0\0", 3), "", std::string("\0", 1), "a", "b",
                       std::string("a\0b", 3), "", "ab"}},
       {"all equal", std::vector<std::string>(500, "same")},

@@ -390,16 +390,12 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
   return false;
 }
 
-// The stock rows as read, in file order: their texts copied out of the
-// document one after the other (a row's texts are then made in grid order
-// from a small block rather than from nodes spread over the whole document),
-// with their keys.
+// The stock rows as read, in file order: where their texts lie (the rest
+// read when its row is made), with their keys. A row's texts are then made
+// in grid order from the file's bytes or from a small block of copies,
+// rather than from nodes spread over the whole document.
 struct ReadRows {
-  struct Row {
-    uint32_t code, codeLen, name, nameLen, info, infoLen;  // each text where it lies from base
-    bool hasInfo;
-    double rest;
-  };
+  using Row = StockScan::Row;
   std::vector<Row> rows;
   // The texts: the file's own bytes where the scan read it, else copies.
   const char* base = nullptr;
@@ -414,52 +410,47 @@ struct ReadRows {
     found.sort();
     rows.reserve(found.size());
     texts.reserve(found.size() * 48);
-    keys.reserve(found.size(), found.size() * 24);
     for (const pugi::xpath_node& f : found) {
       const pugi::xml_node x = f.node();
       // The first child of each name.
       const pugi::xml_node c = x.child("Code"), n = x.child("Name"), k = x.child("Rest"), info = x.child("Info");
       if (!c || !n || !k) break;
       Row r;
-      r.code = copy(c, r.codeLen);
-      r.name = copy(n, r.nameLen);
-      r.hasInfo = bool(info);
-      r.info = r.hasInfo ? copy(info, r.infoLen) : (r.infoLen = 0, uint32_t(texts.size()));
-      const char* rest = k.text().get();
-      r.rest = readRest(rest, std::strlen(rest));
+      r.text[StockScan::Code] = copy(c);
+      r.text[StockScan::Name] = copy(n);
+      r.text[StockScan::Rest] = copy(k);
+      if (info) r.text[StockScan::Info] = copy(info);
       rows.push_back(r);
-      keys.addRead(texts.data() + r.name, r.nameLen);
     }
     base = texts.data();
+    addKeys();
   }
-  // The same from a scan of the file's bytes, which stay where they are.
-  void read(std::string_view file, const StockScan& scan) {
+  // The same from a scan of the file's bytes, which stay where they are:
+  // the scan's own rows, up to the first without its code, name or rest.
+  void read(std::string_view file, StockScan& scan) {
     base = file.data();
-    rows.reserve(scan.rows.size());
-    keys.reserve(scan.rows.size(), scan.rows.size() * 24);
-    for (const StockScan::Row& x : scan.rows) {
-      if (!x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest)) return;
-      Row r;
-      const StockScan::Span code = x.text[StockScan::Code], name = x.text[StockScan::Name];
-      const StockScan::Span rest = x.text[StockScan::Rest];
-      r.code = code.from, r.codeLen = code.len;
-      r.name = name.from, r.nameLen = name.len;
-      r.hasInfo = x.has(StockScan::Info);
-      r.info = r.hasInfo ? x.text[StockScan::Info].from : 0;
-      r.infoLen = r.hasInfo ? x.text[StockScan::Info].len : 0;
-      r.rest = readRest(base + rest.from, rest.len);
-      rows.push_back(r);
-      keys.addRead(base + r.name, r.nameLen);
-    }
+    rows = std::move(scan.rows);
+    const auto bad = std::find_if(rows.begin(), rows.end(), [](const Row& x) {
+      return !x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest);
+    });
+    rows.erase(bad, rows.end());
+    addKeys();
   }
-  TViroRow::Text text(BlockWriter& block, uint32_t from, uint32_t len) const { return block.putRead(base + from, len); }
+  TViroRow::Text text(BlockWriter& block, StockScan::Span t) const { return block.putRead(base + t.from, t.len); }
+  double rest(const Row& x) const {
+    const StockScan::Span t = x.text[StockScan::Rest];
+    return readRest(base + t.from, t.len);
+  }
 
  private:
-  uint32_t copy(pugi::xml_node n, uint32_t& len) {
+  void addKeys() {
+    keys.reserve(rows.size(), rows.size() * 24);
+    for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
+  }
+  StockScan::Span copy(pugi::xml_node n) {
     const std::string_view t(n.text().get());
-    const uint32_t at = uint32_t(texts.size());
+    const StockScan::Span at{uint32_t(texts.size()), uint32_t(t.size())};
     texts += t;
-    len = uint32_t(t.size());
     return at;
   }
 };
@@ -499,7 +490,9 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   std::vector<TViroRow>& rows = Rows.rows_;
   rows.reserve(rows.size() + read.rows.size());
   size_t units = 0;  // at most the bytes of the texts
-  for (const ReadRows::Row& x : read.rows) units += size_t(x.codeLen) + x.nameLen + x.infoLen;
+  for (const ReadRows::Row& x : read.rows)
+    units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
+             (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
   BlockWriter block(Rows.texts_, units);
   const std::vector<uint32_t> order = read.keys.order();
   for (size_t k = 0; k < order.size(); ++k) {
@@ -508,15 +501,15 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
     if (k + 8 < order.size()) {
       const ReadRows::Row& ahead = read.rows[order[k + 8]];
-      __builtin_prefetch(read.base + ahead.code);
-      __builtin_prefetch(read.base + ahead.info);
+      __builtin_prefetch(read.base + ahead.text[StockScan::Code].from);
+      if (ahead.has(StockScan::Info)) __builtin_prefetch(read.base + ahead.text[StockScan::Info].from);
     }
     const ReadRows::Row& x = read.rows[order[k]];
     TViroRow& r = rows.emplace_back();
-    r.Code1 = read.text(block, x.code, x.codeLen);
-    r.Name1 = read.text(block, x.name, x.nameLen);
-    r.Kol1 = x.rest;
-    if (x.hasInfo) r.Info = read.text(block, x.info, x.infoLen);
+    r.Code1 = read.text(block, x.text[StockScan::Code]);
+    r.Name1 = read.text(block, x.text[StockScan::Name]);
+    r.Kol1 = read.rest(x);
+    if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info]);
   }
   // Rows there before go into the same order with the new ones after them.
   if (before) sortRows(rows, Rows);

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstddef>
@@ -46,14 +47,11 @@ namespace {
 using outside::TOwnBatch;
 using outside::TViroCompare;
 
+constexpr int kRows = 20000;
+
 // 20,000 rows of the outside file (a row in ten listing two codes, each a
-// note of two batches) against 20,000 own batches, one code in four on one
-// side only.
-TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
-  const test::ScopedSharedLists lists;
-  namedLists().GrupNames[0].setNom(1);
-  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
-  constexpr int kRows = 20000;
+// note of two batches), written into dir.
+QString stockFile(const QTemporaryDir& dir) {
   QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock DateExchange=\"09.03.2024\"><Items>\n";
   for (int i = 0; i < kRows; ++i) {
     const int code = 100000 + (i * 7919) % (kRows * 2);
@@ -63,9 +61,19 @@ TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
          "</Rest><Info>П1,П2</Info></Row>\n";
   }
   x += "</Items></Stock>\n";
-  QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
   test::writeFile(file, x);
+  return file;
+}
+
+// The file's rows against 20,000 own batches, one code in four on one side
+// only.
+TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
+  const test::ScopedSharedLists lists;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
   std::vector<TOwnBatch> own(kRows);
   for (int i = 0; i < kRows; ++i) {
     own[size_t(i)].b.setModel(100000 + (i * 104729) % (kRows * 2));
@@ -105,6 +113,28 @@ TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
   // indexes, the rows at 56 bytes and their texts once); rows of five
   // strings (152 bytes) copied into the grid's order again take over 1,000.
   EXPECT_LT(bytes, c.Rows.size() * 800) << calls;
+}
+
+// The load reads the rows where the scan found them, each text's place and
+// the rest read as its row is made: beside the file it asks for its scan's
+// rows, the keys and their order, the rows and their texts. A list of the
+// rows' places made again (40 bytes a row) takes over 330 bytes a row.
+TEST(ViroRowsHeap, TheLoadKeepsTheScannedRowsWhereTheScanPutThem) {
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  const size_t fileBytes = size_t(QFileInfo(file).size());
+  TViroCompare c;
+  g_viroHeapBytes = 0;
+  g_viroHeapCounting = true;
+  c.LoadOutsideStock(file);
+  g_viroHeapCounting = false;
+  const size_t bytes = g_viroHeapBytes.load();
+  ASSERT_EQ(c.Rows.size(), size_t(kRows));
+  // Every rest read (by hand: 400 × (0 + … + 49)).
+  double rests = 0;
+  for (size_t i = 0; i < c.Rows.size(); ++i) rests += c.Rows.row(i).Kol1;
+  EXPECT_EQ(rests, 490000);
+  EXPECT_LT(bytes - fileBytes, size_t(kRows) * 315) << bytes - fileBytes;
 }
 
 }  // namespace
