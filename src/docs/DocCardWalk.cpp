@@ -37,7 +37,7 @@ qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
     // The cards of its code from the last back, through the goods index.
     CardLineIndex code;
     code.add(0, b.model());
-    code.forEachCardBack(baza, [&](qint64, const Baz& x, const std::vector<int>&) {
+    code.forEachCardBack(baza, [&](qint64, const Baz& x, CardLineIndex::Lines) {
       have = SameBz(id, BazIdentity(x));
       return !have;
     });
@@ -50,6 +50,7 @@ qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
 
 CardLineIndex LineCodeIndex(TStGCollect& body) {
   CardLineIndex index;
+  index.reserve(size_t(body.Count()));
   for (int i = 0; i < body.Count(); ++i) index.add(i, body.As<TNkElem>(i)->tl.nn());
   return index;
 }

@@ -35,6 +35,7 @@ class DocLines {
   explicit DocLines(TStGCollect& body) {
     lines_.reserve(size_t(body.Count()));
     ids_.reserve(size_t(body.Count()));
+    index_.reserve(size_t(body.Count()));
     for (int i = 0; i < body.Count(); ++i) {
       TNkElem* l = body.As<TNkElem>(i);
       lines_.push_back(l);
@@ -51,10 +52,10 @@ class DocLines {
   // finds of the card's goods, in line order.
   template <class Same, class F>
   void match(const Baz& card, Same same, F f) const {
-    const std::vector<int>* lines = index_.of(card.model());
-    if (!lines) return;
+    const CardLineIndex::Lines lines = index_.of(card.model());
+    if (lines.empty()) return;
     const GoodsIdentity ci = BazIdentity(card);
-    for (int i : *lines)
+    for (int i : lines)
       if (same(ci, ids_[static_cast<size_t>(i)])) f(i);
   }
   // Every pair that `same` finds of the cards from record `from` on, with
@@ -64,7 +65,7 @@ class DocLines {
   template <class Same, class Sides>
   void collectMatches(TypedFile<Baz>& baza, Same same, Sides sides, CardMatches& out, LineCards* cards,
                       qint64 from = 0) const {
-    const auto each = [&](qint64 at, const Baz& card, const std::vector<int>&) {
+    const auto each = [&](qint64 at, const Baz& card, CardLineIndex::Lines) {
       if (cards) (*cards)[GoodsCodeKey(card.model())].push_back(at);
       match(card, same, [&](int i) { out.push_back({at, card.uk(), i, static_cast<uint8_t>(sides(card, i))}); });
     };
@@ -75,7 +76,7 @@ class DocLines {
   template <class Same, class F>
   void forEachMatch(TypedFile<Baz>& baza, Same same, F f, qint64 from = 0) const {
     index_.forEachCard(
-        baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { match(card, same, [&](int i) { f(at, card, i); }); },
+        baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines) { match(card, same, [&](int i) { f(at, card, i); }); },
         from);
   }
 
@@ -103,7 +104,7 @@ void ForLineCards(TStGCollect& body, const LineCards* known, F f) {
     std::sort(order.begin(), order.end());
     for (qint64 at : order) f(at, baza.read(at));
   } else {
-    LineCodeIndex(body).forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { f(at, card); });
+    LineCodeIndex(body).forEachCard(baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines) { f(at, card); });
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
     none.add(0, 1001);
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
-    none.forEachCard(baza, [](qint64, const Baz&, const std::vector<int>&) {});
+    none.forEachCard(baza, [](qint64, const Baz&, CardLineIndex::Lines) {});
   }
   const uint64_t walks = goodsCardReads().indexWalks;
   const qint64 fileBytes = QFileInfo(fileTable().baza.path).size();
@@ -104,14 +104,14 @@ TEST_F(PostingCardReads, TheIndexedCardsOfALongDocumentAreLookedAtWhereTheyLie) 
     // The first walk under the lock makes the goods index.
     CardLineIndex none;
     none.add(0, 1001);
-    none.forEachCard(baza, [](qint64, const Baz&, const std::vector<int>&) {});
+    none.forEachCard(baza, [](qint64, const Baz&, CardLineIndex::Lines) {});
   }
   constexpr int kCodes = 200;
   CardLineIndex lines;
   for (int j = 0; j < kCodes; ++j) lines.add(j, 5001 + 100 * j);
   const GoodsCardReads before = goodsCardReads();
   std::vector<double> met;
-  lines.forEachCard(baza, [&](qint64, const Baz& b, const std::vector<int>&) { met.push_back(b.model()); });
+  lines.forEachCard(baza, [&](qint64, const Baz& b, CardLineIndex::Lines) { met.push_back(b.model()); });
   const GoodsCardReads after = goodsCardReads();
   ASSERT_EQ(met.size(), size_t(kCodes));
   for (int j = 0; j < kCodes; ++j) EXPECT_EQ(met[size_t(j)], 5001 + 100 * j);

@@ -368,7 +368,7 @@ void TVNkl::markNewPricesFromCards() {
   if (!baza.tryOpen()) return;
   kcc.open();
   const int32_t hp = zv.hp();
-  lines.index().forEachCard(baza, [&](qint64, const Baz& card, const std::vector<int>& of) {
+  lines.index().forEachCard(baza, [&](qint64, const Baz& card, CardLineIndex::Lines of) {
     for (int i : of) {
       // The receiving account still holds the goods at another price: a
       // new price tag is needed.
