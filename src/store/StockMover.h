@@ -53,6 +53,7 @@ class CardLineIndex {
     size_t cap = 16;
     while (cap < 2 * n) cap *= 2;
     if (cap > table_.size()) rehash(cap);
+    keys_.reserve(n);
   }
   void add(int line, double nn) {
     const int64_t key = GoodsCodeKey(nn);

@@ -585,6 +585,34 @@ TEST(CardLineIndex, EachCodeFindsItsLinesAndNoOtherCodeAny) {
   EXPECT_GT(found, 0);
 }
 
+// A long document's index by goods code takes a few blocks of the heap, not
+// one or two a line, and a look into it none; a code of several lines still
+// gives them all, in line order.
+TEST(CardLineIndex, FiveThousandLinesTakeAFewHeapBlocks) {
+  constexpr int kLines = 5000;
+  const auto code = [](int i) { return 1001 + i * 3 + (i % 4) * 0.25; };
+  for (const bool reserved : {false, true}) {
+    CardLineIndex index;
+    const long blocks = test::heap::blocksOf([&] {
+      if (reserved) index.reserve(kLines + 2);
+      for (int i = 0; i < kLines; ++i) index.add(i, code(i));
+      index.add(kLines, code(17));
+      index.add(kLines + 1, code(17));
+    });
+    EXPECT_LE(blocks, reserved ? 8 : 40) << (reserved ? "reserved" : "grown");
+    long lookups = 0;
+    int found = 0;
+    lookups = test::heap::blocksOf([&] {
+      for (int i = 0; i < kLines; ++i) found += index.of(code(i)).size() == (i == 17 ? 3u : 1u) && index.of(code(i))[0] == i;
+    });
+    EXPECT_EQ(found, kLines);
+    EXPECT_EQ(lookups, 0);
+    const CardLineIndex::Lines many = index.of(code(17));
+    EXPECT_EQ(std::vector<int>(many.begin(), many.end()), (std::vector<int>{17, kLines, kLines + 1}));
+    EXPECT_TRUE(index.of(1000.0).empty());
+  }
+}
+
 // A walk of the goods file under the store's lock reads it mapped, else
 // through the read window: both give every card of a line's code, and only
 // those, with its record number and whole record, in file order, from any
