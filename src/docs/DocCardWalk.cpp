@@ -23,7 +23,7 @@ Baz NewCardOfLine(const Prihod_2& t, double cen) {
   return b;
 }
 
-qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
+qint64 AppendCardUnlessPresent(Baz b, const std::span<const qint64>* candidates) {
   TypedFile<Baz> baza(fileTable().baza);
   TypedFile<Kcc> kcc(fileTable().b_kcc);
   baza.open();

@@ -310,9 +310,9 @@ void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int par
 
 bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) const {
   out.clear();
-  if (keys_.empty()) return true;  // no line: no card of theirs
+  if (lines_.empty()) return true;  // no line: no card of theirs
   std::vector<IndexedCard> at;
-  if (!IndexedGoodsCards(baza.path(), keys_, from, at)) return false;
+  if (!IndexedGoodsCards(baza.path(), lines_.keys(), from, at)) return false;
   noteGoodsCardsRead(qint64(at.size()));
   const qint64 count = at.empty() ? 0 : baza.count();
   const auto forget = [&out] {

@@ -35,6 +35,7 @@
 #include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
+#include "store/index/CodeLists.h"
 #include "store/index/GoodsCardIndex.h"
 
 namespace lmw {
@@ -49,26 +50,10 @@ class CardLineIndex {
   using Lines = std::span<const int>;
   CardLineIndex() = default;
   // Room for n lines' codes without a rehash.
-  void reserve(size_t n) {
-    size_t cap = 16;
-    while (cap < 2 * n) cap *= 2;
-    if (cap > table_.size()) rehash(cap);
-    keys_.reserve(n);
-  }
+  void reserve(size_t n) { lines_.reserve(n); }
   void add(int line, double nn) {
     const int64_t key = GoodsCodeKey(nn);
-    if (2 * (keys_.size() + 1) > table_.size()) rehash(std::max<size_t>(16, 2 * table_.size()));
-    Slot& s = table_[place(key)];
-    if (s.spill == kEmpty) {
-      s = {key, line, kSingle};
-      keys_.push_back(key);
-    } else {
-      if (s.spill == kSingle) {
-        s.spill = int32_t(spill_.size());
-        spill_.push_back({s.line});
-      }
-      spill_[size_t(s.spill)].push_back(line);
-    }
+    lines_.add(key, line);
     seen_[slot(key) / 64] |= uint64_t(1) << (slot(key) % 64);
   }
   // The lines (in line order) of the card's goods code; empty when none.
@@ -78,12 +63,9 @@ class CardLineIndex {
     // Most cards of a walk are of no line: a bit of the key's hash tells
     // most of them so without a look into the table.
     if (!(seen_[slot(key) / 64] >> (slot(key) % 64) & 1)) return {};
-    const Slot& s = table_[place(key)];
-    if (s.spill == kEmpty) return {};
-    if (s.spill == kSingle) return Lines(&s.line, 1);
-    return spill_[size_t(s.spill)];
+    return lines_.of(key);
   }
-  bool empty() const { return keys_.empty(); }
+  bool empty() const { return lines_.empty(); }
 
   // f(record number, card, lines) for every card from record `from` on whose
   // goods code has lines, in file order.
@@ -221,30 +203,7 @@ class CardLineIndex {
   // The cards of [0, n) of block whose code has lines, in order, found in
   // `parts` parts at once.
   void cardsWithLines(const unsigned char* block, qint64 n, int parts, std::vector<Hit>& out) const;
-  // One slot a code, open addressing in a table at most half full: the
-  // lines of a document are thousands of codes, mostly of one line each,
-  // and a node and a list for each cost more than the posting's walk.
-  static constexpr int32_t kEmpty = -2, kSingle = -1;
-  struct Slot {
-    int64_t key = 0;
-    int32_t line = 0;       // the code's first line
-    int32_t spill = kEmpty;  // kSingle, or the code's lines in spill_
-  };
-  size_t place(int64_t key) const {
-    const size_t mask = table_.size() - 1;
-    size_t i = size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (table_[i].spill != kEmpty && table_[i].key != key) i = (i + 1) & mask;
-    return i;
-  }
-  void rehash(size_t cap) {
-    std::vector<Slot> old(cap);
-    old.swap(table_);
-    for (const Slot& s : old)
-      if (s.spill != kEmpty) table_[place(s.key)] = s;
-  }
-  std::vector<Slot> table_;
-  std::vector<std::vector<int>> spill_;  // the codes of more than one line
-  std::vector<int64_t> keys_;            // each code once, as first added
+  CodeLists<int> lines_;
   std::array<uint64_t, kSeenBits / 64> seen_{};  // the keys' hash bits
 };
 
