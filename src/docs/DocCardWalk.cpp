@@ -23,7 +23,7 @@ Baz NewCardOfLine(const Prihod_2& t, double cen) {
   return b;
 }
 
-qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
+qint64 AppendCardUnlessPresent(Baz b, const std::span<const qint64>* candidates) {
   TypedFile<Baz> baza(fileTable().baza);
   TypedFile<Kcc> kcc(fileTable().b_kcc);
   baza.open();
@@ -37,7 +37,7 @@ qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
     // The cards of its code from the last back, through the goods index.
     CardLineIndex code;
     code.add(0, b.model());
-    code.forEachCardBack(baza, [&](qint64, const Baz& x, const std::vector<int>&) {
+    code.forEachCardBack(baza, [&](qint64, const Baz& x, CardLineIndex::Lines) {
       have = SameBz(id, BazIdentity(x));
       return !have;
     });
@@ -50,6 +50,7 @@ qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates) {
 
 CardLineIndex LineCodeIndex(TStGCollect& body) {
   CardLineIndex index;
+  index.reserve(size_t(body.Count()));
   for (int i = 0; i < body.Count(); ++i) index.add(i, body.As<TNkElem>(i)->tl.nn());
   return index;
 }

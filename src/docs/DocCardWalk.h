@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -17,6 +17,7 @@
 #include "model/docs/NkElem.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
+#include "store/index/CodeLists.h"
 #include "store/StockMover.h"
 #include "store/TypedFile.h"
 
@@ -25,7 +26,7 @@ namespace lmw {
 // The record numbers of the goods cards of the lines' codes, by code, in
 // file order, found by one pass that reads only the codes. Valid while the
 // caller holds the write lock (a posting and its checks).
-using LineCards = std::unordered_map<int64_t, std::vector<qint64>>;
+using LineCards = CodeLists<qint64>;
 
 // A document's lines met with their goods cards: the store's one index by
 // goods code (so one pass over the cards meets each line's cards without
@@ -35,6 +36,7 @@ class DocLines {
   explicit DocLines(TStGCollect& body) {
     lines_.reserve(size_t(body.Count()));
     ids_.reserve(size_t(body.Count()));
+    index_.reserve(size_t(body.Count()));
     for (int i = 0; i < body.Count(); ++i) {
       TNkElem* l = body.As<TNkElem>(i);
       lines_.push_back(l);
@@ -51,10 +53,10 @@ class DocLines {
   // finds of the card's goods, in line order.
   template <class Same, class F>
   void match(const Baz& card, Same same, F f) const {
-    const std::vector<int>* lines = index_.of(card.model());
-    if (!lines) return;
+    const CardLineIndex::Lines lines = index_.of(card.model());
+    if (lines.empty()) return;
     const GoodsIdentity ci = BazIdentity(card);
-    for (int i : *lines)
+    for (int i : lines)
       if (same(ci, ids_[static_cast<size_t>(i)])) f(i);
   }
   // Every pair that `same` finds of the cards from record `from` on, with
@@ -64,8 +66,8 @@ class DocLines {
   template <class Same, class Sides>
   void collectMatches(TypedFile<Baz>& baza, Same same, Sides sides, CardMatches& out, LineCards* cards,
                       qint64 from = 0) const {
-    const auto each = [&](qint64 at, const Baz& card, const std::vector<int>&) {
-      if (cards) (*cards)[GoodsCodeKey(card.model())].push_back(at);
+    const auto each = [&](qint64 at, const Baz& card, CardLineIndex::Lines) {
+      if (cards) cards->add(GoodsCodeKey(card.model()), at);
       match(card, same, [&](int i) { out.push_back({at, card.uk(), i, static_cast<uint8_t>(sides(card, i))}); });
     };
     index_.forEachCard(baza, each, from);
@@ -75,7 +77,7 @@ class DocLines {
   template <class Same, class F>
   void forEachMatch(TypedFile<Baz>& baza, Same same, F f, qint64 from = 0) const {
     index_.forEachCard(
-        baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { match(card, same, [&](int i) { f(at, card, i); }); },
+        baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines) { match(card, same, [&](int i) { f(at, card, i); }); },
         from);
   }
 
@@ -99,11 +101,14 @@ void ForLineCards(TStGCollect& body, const LineCards* known, F f) {
     // In file order (each code's cards keep theirs): the reads then go on
     // through one read window instead of a jump, and a window, per card.
     std::vector<qint64> order;
-    for (const auto& [code, list] : *known) order.insert(order.end(), list.begin(), list.end());
+    for (const int64_t code : known->keys()) {
+      const std::span<const qint64> list = known->of(code);
+      order.insert(order.end(), list.begin(), list.end());
+    }
     std::sort(order.begin(), order.end());
     for (qint64 at : order) f(at, baza.read(at));
   } else {
-    LineCodeIndex(body).forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) { f(at, card); });
+    LineCodeIndex(body).forEachCard(baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines) { f(at, card); });
   }
 }
 
@@ -115,11 +120,12 @@ template <class Append>
 void AppendMissingSides(TStGCollect& body, LineCards& cards, Append appendSide) {
   for (int i = 0; i < body.Count(); ++i) {
     const TNkElem& l = *body.As<TNkElem>(i);
-    std::vector<qint64>& list = cards[GoodsCodeKey(l.tl.nn())];
+    const int64_t key = GoodsCodeKey(l.tl.nn());
     for (int side : {1, 2}) {
       if ((side == 1 ? l.c1 : l.c2) != 0) continue;
+      const std::span<const qint64> list = cards.of(key);
       const qint64 at = appendSide(l.tl, side, &list);
-      if (at >= 0) list.push_back(at);
+      if (at >= 0) cards.add(key, at);
     }
   }
 }
@@ -147,6 +153,7 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
     baza.open();
     walked = baza.count();
     cards.clear();
+    cards.reserve(size_t(body.Count()));
     lines.collectMatches(baza, same, side, out, &cards);
   }
   for (const CardMatch& x : out) {
@@ -215,7 +222,7 @@ Baz NewCardOfLine(const Prihod_2& t, double cen);
 // numbers of the cards of its goods code) when given, else among the cards
 // of its code from the file's end. The new card's record number, or -1 when
 // one was there.
-qint64 AppendCardUnlessPresent(Baz b, const std::vector<qint64>* candidates);
+qint64 AppendCardUnlessPresent(Baz b, const std::span<const qint64>* candidates);
 
 // The lines whose card counters c1..c5 are not all 2 (one batch of each
 // side, each passing), with what went wrong.

@@ -296,7 +296,7 @@ void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int par
     for (qint64 k = from; k < to; ++k) {
       const unsigned char* raw = block + k * Baz::kSize;
       __builtin_prefetch(raw + kAhead * Baz::kSize + kModelOffset);
-      if (const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset))) mine.hits.push_back({k, lines});
+      if (const Lines lines = of(rec::getReal48(raw, kModelOffset)); !lines.empty()) mine.hits.push_back({k, lines});
     }
   });
   size_t total = 0;
@@ -310,12 +310,9 @@ void CardLineIndex::cardsWithLines(const unsigned char* block, qint64 n, int par
 
 bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) const {
   out.clear();
-  if (map_.empty()) return true;  // no line: no card of theirs
-  std::vector<int64_t> keys;
-  keys.reserve(map_.size());
-  for (const auto& [key, lines] : map_) keys.push_back(key);
+  if (lines_.empty()) return true;  // no line: no card of theirs
   std::vector<IndexedCard> at;
-  if (!IndexedGoodsCards(baza.path(), keys, from, at)) return false;
+  if (!IndexedGoodsCards(baza.path(), lines_.keys(), from, at)) return false;
   noteGoodsCardsRead(qint64(at.size()));
   const qint64 count = at.empty() ? 0 : baza.count();
   const auto forget = [&out] {
@@ -348,8 +345,8 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
   out.lines.reserve(at.size());
   for (size_t i = 0; i < at.size(); ++i) {
     const Baz& card = out.cards[i];
-    const std::vector<int>* lines = of(card.model());
-    if (!lines || GoodsCodeKey(card.model()) != at[i].key) return forget();
+    const Lines lines = of(card.model());
+    if (lines.empty() || GoodsCodeKey(card.model()) != at[i].key) return forget();
     out.lines.push_back(lines);
   }
   return true;

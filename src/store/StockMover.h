@@ -23,6 +23,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
+#include "store/index/CodeLists.h"
 #include "store/index/GoodsCardIndex.h"
 
 namespace lmw {
@@ -44,21 +46,26 @@ namespace lmw {
 // compares the rest of the goods data, as each kind of document does.
 class CardLineIndex {
  public:
+  // A code's lines, in line order.
+  using Lines = std::span<const int>;
   CardLineIndex() = default;
+  // Room for n lines' codes without a rehash.
+  void reserve(size_t n) { lines_.reserve(n); }
   void add(int line, double nn) {
     const int64_t key = GoodsCodeKey(nn);
-    map_[key].push_back(line);
+    lines_.add(key, line);
     seen_[slot(key) / 64] |= uint64_t(1) << (slot(key) % 64);
   }
-  // The lines (in line order) of the card's goods code; null when none.
-  const std::vector<int>* of(double model) const {
+  // The lines (in line order) of the card's goods code; empty when none.
+  // Valid until the next add.
+  Lines of(double model) const {
     const int64_t key = GoodsCodeKey(model);
     // Most cards of a walk are of no line: a bit of the key's hash tells
-    // most of them so without a look into the map.
-    if (!(seen_[slot(key) / 64] >> (slot(key) % 64) & 1)) return nullptr;
-    auto it = map_.find(key);
-    return it == map_.end() ? nullptr : &it->second;
+    // most of them so without a look into the table.
+    if (!(seen_[slot(key) / 64] >> (slot(key) % 64) & 1)) return {};
+    return lines_.of(key);
   }
+  bool empty() const { return lines_.empty(); }
 
   // f(record number, card, lines) for every card from record `from` on whose
   // goods code has lines, in file order.
@@ -75,7 +82,7 @@ class CardLineIndex {
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
     Found found;
     if (indexedCards(baza, from, found)) {
-      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.cards[i], *found.lines[i]);
+      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.cards[i], found.lines[i]);
       return;
     }
     const qint64 count = baza.count();
@@ -102,10 +109,10 @@ class CardLineIndex {
     for (qint64 k = 0; k < n; ++k) {
       const unsigned char* raw = block + k * Baz::kSize;
       __builtin_prefetch(raw + kAhead * Baz::kSize + kModelOffset);
-      const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
-      if (!lines) continue;
+      const Lines lines = of(rec::getReal48(raw, kModelOffset));
+      if (lines.empty()) continue;
       std::memcpy(b.data(), raw, Baz::kSize);
-      f(first + k, b, *lines);
+      f(first + k, b, lines);
     }
   }
   // The same, the cards' codes looked at in `parts` parts at once (part 0 on
@@ -121,7 +128,7 @@ class CardLineIndex {
     Baz b;
     for (const Hit& h : hits) {
       std::memcpy(b.data(), block + h.k * Baz::kSize, Baz::kSize);
-      f(first + h.k, b, *h.lines);
+      f(first + h.k, b, h.lines);
     }
   }
   // The parts a walk of n mapped cards takes: one for each 16,384 cards, at
@@ -135,7 +142,7 @@ class CardLineIndex {
     Found found;
     if (indexedCards(baza, from, found)) {
       for (size_t i = found.at.size(); i-- > 0;)
-        if (!f(found.at[i], found.cards[i], *found.lines[i])) return;
+        if (!f(found.at[i], found.cards[i], found.lines[i])) return;
       return;
     }
     noteGoodsCardsRead(baza.count() - from);
@@ -145,10 +152,10 @@ class CardLineIndex {
       const unsigned char* block = baza.file().view(first, n);
       for (qint64 k = n - 1; k >= 0; --k) {
         const unsigned char* raw = block + k * Baz::kSize;
-        const std::vector<int>* lines = of(rec::getReal48(raw, kModelOffset));
-        if (!lines) continue;
+        const Lines lines = of(rec::getReal48(raw, kModelOffset));
+        if (lines.empty()) continue;
         std::memcpy(b.data(), raw, Baz::kSize);
-        if (!f(first + k, b, *lines)) return;
+        if (!f(first + k, b, lines)) return;
       }
     }
   }
@@ -160,7 +167,7 @@ class CardLineIndex {
   static size_t slot(int64_t key) { return size_t(uint64_t(key) * 0x9E3779B97F4A7C15ull >> 50); }
   struct Hit {
     qint64 k;  // the card's place in the block
-    const std::vector<int>* lines;
+    Lines lines;
   };
   // The cards side by side, each run of neighbours read from the file
   // straight into its place: a copy of every card out of a read window and
@@ -172,7 +179,7 @@ class CardLineIndex {
   struct Found {
     std::vector<qint64> at;
     std::vector<Baz> cards;
-    std::vector<const std::vector<int>*> lines;
+    std::vector<Lines> lines;
     Found() { cards.swap(kept()); }
     ~Found() {
       if (kept().capacity() < cards.capacity()) cards.swap(kept());
@@ -196,7 +203,7 @@ class CardLineIndex {
   // The cards of [0, n) of block whose code has lines, in order, found in
   // `parts` parts at once.
   void cardsWithLines(const unsigned char* block, qint64 n, int parts, std::vector<Hit>& out) const;
-  std::unordered_map<int64_t, std::vector<int>> map_;
+  CodeLists<int> lines_;
   std::array<uint64_t, kSeenBits / 64> seen_{};  // the keys' hash bits
 };
 

@@ -17,7 +17,9 @@
 #include "store/StockMover.h"
 #include "store/StockRecords.h"
 #include "store/index/GoodsCardIndex.h"
+#include "docs/DocCardWalk.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/HeapBlocks.h"
 #include "support/MappingFolder.h"
 #include "support/TestUtil.h"
 
@@ -63,7 +65,7 @@ TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
     none.add(0, 1001);
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
-    none.forEachCard(baza, [](qint64, const Baz&, const std::vector<int>&) {});
+    none.forEachCard(baza, [](qint64, const Baz&, CardLineIndex::Lines) {});
   }
   const uint64_t walks = goodsCardReads().indexWalks;
   const qint64 fileBytes = QFileInfo(fileTable().baza.path).size();
@@ -104,19 +106,43 @@ TEST_F(PostingCardReads, TheIndexedCardsOfALongDocumentAreLookedAtWhereTheyLie) 
     // The first walk under the lock makes the goods index.
     CardLineIndex none;
     none.add(0, 1001);
-    none.forEachCard(baza, [](qint64, const Baz&, const std::vector<int>&) {});
+    none.forEachCard(baza, [](qint64, const Baz&, CardLineIndex::Lines) {});
   }
   constexpr int kCodes = 200;
   CardLineIndex lines;
   for (int j = 0; j < kCodes; ++j) lines.add(j, 5001 + 100 * j);
   const GoodsCardReads before = goodsCardReads();
   std::vector<double> met;
-  lines.forEachCard(baza, [&](qint64, const Baz& b, const std::vector<int>&) { met.push_back(b.model()); });
+  lines.forEachCard(baza, [&](qint64, const Baz& b, CardLineIndex::Lines) { met.push_back(b.model()); });
   const GoodsCardReads after = goodsCardReads();
   ASSERT_EQ(met.size(), size_t(kCodes));
   for (int j = 0; j < kCodes; ++j) EXPECT_EQ(met[size_t(j)], 5001 + 100 * j);
   EXPECT_EQ(after.indexWalks, before.indexWalks);
   EXPECT_EQ(after.bytes - before.bytes, maps ? 0 : uint64_t(kCodes) * Baz::kSize);
+}
+
+// The checks of a long document meet its lines with their cards by goods
+// code in a few blocks of the heap, not a map node and a list for each
+// line's code and for each code's cards; each line still meets its card.
+TEST_F(PostingCardReads, ALongDocumentsLinesMeetTheirCardsInAFewHeapBlocks) {
+  constexpr int kLines = 5000;
+  TStGCollect body;
+  for (int i = 0; i < kLines; ++i)
+    body.AtInsert(body.Count(), std::make_unique<TNkElem>(TNkElem::Create04Plus(cardOf({double(5001 + 3 * i), 3, 0, 0}), 1, 3, 0, 0, 0, 1, 0)));
+  const auto same = [](const GoodsIdentity& a, const GoodsIdentity& b) { return a.nn == b.nn; };
+  const auto sides = [](const Baz&, const Prihod_2&) { return 3; };
+  const auto append = [](const Prihod_2&, int, const std::span<const qint64>*) { return qint64(-1); };
+  const FlatStoreLocker lock(FlatLockWrite);
+  CardMatches pairs;
+  LineCards cards;
+  CollectLinePairs(body, same, sides, append, pairs, cards);  // makes the goods index
+  const long blocks = heap::blocksOf([&] { CollectLinePairs(body, same, sides, append, pairs, cards); });
+  ASSERT_EQ(pairs.size(), size_t(kLines));
+  for (int i = 0; i < kLines; ++i) {
+    ASSERT_EQ(pairs[size_t(i)].line, i);
+    ASSERT_EQ(cards.of(GoodsCodeKey(5001 + 3 * i)).size(), 1u) << i;
+  }
+  EXPECT_LT(blocks, 200);
 }
 
 TEST_F(PostingCardReads, ACardMadeByAnotherWorkstationIsTheOneTheNextPostingMoves) {

@@ -68,15 +68,15 @@ std::vector<Seen> walk(const std::vector<double>& lineCodes, bool locked, qint64
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   std::vector<Seen> out;
-  const auto note = [&](qint64 at, const Baz& b, const std::vector<int>& lines) {
-    out.push_back({at, b.model(), b.uk(), lines});
+  const auto note = [&](qint64 at, const Baz& b, CardLineIndex::Lines lines) {
+    out.push_back({at, b.model(), b.uk(), std::vector<int>(lines.begin(), lines.end())});
     return out.size() < stopAfter;
   };
   if (back)
     index.forEachCardBack(baza, note, from);
   else
     index.forEachCard(
-        baza, [&](qint64 at, const Baz& b, const std::vector<int>& l) { note(at, b, l); }, from);
+        baza, [&](qint64 at, const Baz& b, CardLineIndex::Lines l) { note(at, b, l); }, from);
   return out;
 }
 
@@ -307,7 +307,7 @@ TEST(GoodsCardIndex, OneWriteLockLooksAtTheFileOnce) {
     TypedFile<Baz> baza(fileTable().baza);
     baza.open();
     std::vector<qint64> at;
-    index.forEachCard(baza, [&](qint64 a, const Baz&, const std::vector<int>&) { at.push_back(a); });
+    index.forEachCard(baza, [&](qint64 a, const Baz&, CardLineIndex::Lines) { at.push_back(a); });
     return at;
   };
   {

@@ -539,7 +539,7 @@ TEST(CardLineIndex, AWalkAgainTakesNoFreshListOfItsCards) {
   baza.open();
   const auto walk = [&] {
     std::vector<qint64> seen;
-    index.forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>&) {
+    index.forEachCard(baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines) {
       if (card.model() == 1001 + at) seen.push_back(at);
     });
     return seen;
@@ -568,23 +568,49 @@ TEST(CardLineIndex, EachCodeFindsItsLinesAndNoOtherCodeAny) {
   int found = 0;
   for (int64_t key = -30000; key < 12000000; key += 7) {
     for (const double model : {key / 100.0, key / 100.0 + 0.004}) {
-      const std::vector<int>* got = index.of(model);
+      const CardLineIndex::Lines got = index.of(model);
       const auto it = want.find(GoodsCodeKey(model));
       if (it == want.end()) {
-        ASSERT_EQ(got, nullptr) << model;
+        ASSERT_TRUE(got.empty()) << model;
       } else {
-        ASSERT_NE(got, nullptr) << model;
-        EXPECT_EQ(*got, it->second) << model;
+        EXPECT_EQ(std::vector<int>(got.begin(), got.end()), it->second) << model;
         ++found;
       }
     }
   }
   for (const auto& [key, lines] : want) {
-    const std::vector<int>* got = index.of(key / 100.0);
-    ASSERT_NE(got, nullptr) << key;
-    EXPECT_EQ(*got, lines);
+    const CardLineIndex::Lines got = index.of(key / 100.0);
+    EXPECT_EQ(std::vector<int>(got.begin(), got.end()), lines) << key;
   }
   EXPECT_GT(found, 0);
+}
+
+// A long document's index by goods code takes a few blocks of the heap, not
+// one or two a line, and a look into it none; a code of several lines still
+// gives them all, in line order.
+TEST(CardLineIndex, FiveThousandLinesTakeAFewHeapBlocks) {
+  constexpr int kLines = 5000;
+  const auto code = [](int i) { return 1001 + i * 3 + (i % 4) * 0.25; };
+  for (const bool reserved : {false, true}) {
+    CardLineIndex index;
+    const long blocks = test::heap::blocksOf([&] {
+      if (reserved) index.reserve(kLines + 2);
+      for (int i = 0; i < kLines; ++i) index.add(i, code(i));
+      index.add(kLines, code(17));
+      index.add(kLines + 1, code(17));
+    });
+    EXPECT_LE(blocks, reserved ? 8 : 40) << (reserved ? "reserved" : "grown");
+    long lookups = 0;
+    int found = 0;
+    lookups = test::heap::blocksOf([&] {
+      for (int i = 0; i < kLines; ++i) found += index.of(code(i)).size() == (i == 17 ? 3u : 1u) && index.of(code(i))[0] == i;
+    });
+    EXPECT_EQ(found, kLines);
+    EXPECT_EQ(lookups, 0);
+    const CardLineIndex::Lines many = index.of(code(17));
+    EXPECT_EQ(std::vector<int>(many.begin(), many.end()), (std::vector<int>{17, kLines, kLines + 1}));
+    EXPECT_TRUE(index.of(1000.0).empty());
+  }
 }
 
 // A walk of the goods file under the store's lock reads it mapped, else
@@ -634,8 +660,8 @@ TEST(CardLineIndex, TheWalkGivesTheSameCardsUnderTheLockAsWithout) {
     Seen seen;
     index.forEachCard(
         baza,
-        [&](qint64 at, const Baz& card, const std::vector<int>& lines) {
-          seen.emplace_back(at, QByteArray(reinterpret_cast<const char*>(card.data()), Baz::kSize), lines);
+        [&](qint64 at, const Baz& card, CardLineIndex::Lines lines) {
+          seen.emplace_back(at, QByteArray(reinterpret_cast<const char*>(card.data()), Baz::kSize), std::vector<int>(lines.begin(), lines.end()));
         },
         from);
     return seen;
@@ -691,9 +717,9 @@ TEST(CardLineIndex, AWalkInPartsGivesTheCardsOfOnePass) {
     bool elsewhere = false;
     index.forEachCardInParts(
         block, kFirst, kCount,
-        [&](qint64 at, const Baz& card, const std::vector<int>& lines) {
+        [&](qint64 at, const Baz& card, CardLineIndex::Lines lines) {
           elsewhere = elsewhere || std::this_thread::get_id() != here;
-          seen.emplace_back(at, QByteArray(reinterpret_cast<const char*>(card.data()), Baz::kSize), lines);
+          seen.emplace_back(at, QByteArray(reinterpret_cast<const char*>(card.data()), Baz::kSize), std::vector<int>(lines.begin(), lines.end()));
         },
         parts);
     EXPECT_EQ(seen, want) << parts << " parts";
@@ -701,7 +727,7 @@ TEST(CardLineIndex, AWalkInPartsGivesTheCardsOfOnePass) {
     int calls = 0;
     EXPECT_THROW(index.forEachCardInParts(
                      block, kFirst, kCount,
-                     [&](qint64, const Baz&, const std::vector<int>&) {
+                     [&](qint64, const Baz&, CardLineIndex::Lines) {
                        if (++calls == 3) throw std::runtime_error("stop");
                      },
                      parts),

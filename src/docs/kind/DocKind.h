@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "docs/DocStandart.h"
+#include "store/index/CodeLists.h"
 
 namespace lmw {
 
@@ -201,7 +202,7 @@ class TDocKind : public TDocStandart {
   // purchase(t) and accounting(t) give the two prices.
   template <class P, class A>
   QStringList policyErrors(P purchase, A accounting);
-  std::unordered_map<int64_t, std::vector<qint64>> lineCards_;
+  CodeLists<qint64> lineCards_;
   bool lineCardsKnown_ = false;
 };
 

@@ -143,7 +143,7 @@ bool TPrh::ControlDoc(int kind) {
   int matches = 0;
   li.index().forEachCardBack(
       baza,
-      [&](qint64, const Baz& card, const std::vector<int>&) {
+      [&](qint64, const Baz& card, CardLineIndex::Lines) {
         li.match(card, SameBzTl, [&](int i) {
           ++BodyItem(i)->c1;
           ++matches;
@@ -162,7 +162,7 @@ bool TPrh::ControlDoc(int kind) {
   // The lines' cards in file order, the batches just made last.
   li.index().forEachCard(
       baza,
-      [&](qint64, const Baz& card, const std::vector<int>&) {
+      [&](qint64, const Baz& card, CardLineIndex::Lines) {
         li.match(card, SameBzTl, [&](int i) {
           TNkElem& l = *BodyItem(i);
           ++l.c1;
@@ -260,7 +260,7 @@ void TPrh::moveStock(StockMover& m, int kind) {
   // From the last batch back; each batch takes its lines' goods data.
   li.index().forEachCardBack(
       m.cards(),
-      [&](qint64 c, const Baz& card, const std::vector<int>&) {
+      [&](qint64 c, const Baz& card, CardLineIndex::Lines) {
         if (matches >= lines) return false;
         Baz b = card;
         bool touched = false;

@@ -71,7 +71,7 @@ Baz sideCard(const Prihod_2& t, int side) {
 }
 
 // Appends the card of one side unless an equal card is there.
-qint64 appendSideCard(const Prihod_2& t, int side, const std::vector<qint64>* candidates) {
+qint64 appendSideCard(const Prihod_2& t, int side, const std::span<const qint64>* candidates) {
   return AppendCardUnlessPresent(sideCard(t, side), candidates);
 }
 

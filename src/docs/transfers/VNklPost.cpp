@@ -157,7 +157,7 @@ Baz vNklPostSideCard(const Prihod_2& t, int side) {
 // Appends the card of one side of a line unless an equal card is there
 // (searched among the candidates when given). The new card's record
 // number, or -1 when one was there.
-qint64 vNklPostAppendSideCard(const Prihod_2& t, int side, const std::vector<qint64>* candidates) {
+qint64 vNklPostAppendSideCard(const Prihod_2& t, int side, const std::span<const qint64>* candidates) {
   return AppendCardUnlessPresent(vNklPostSideCard(t, side), candidates);
 }
 
@@ -368,7 +368,7 @@ void TVNkl::markNewPricesFromCards() {
   if (!baza.tryOpen()) return;
   kcc.open();
   const int32_t hp = zv.hp();
-  lines.index().forEachCard(baza, [&](qint64, const Baz& card, const std::vector<int>& of) {
+  lines.index().forEachCard(baza, [&](qint64, const Baz& card, CardLineIndex::Lines of) {
     for (int i : of) {
       // The receiving account still holds the goods at another price: a
       // new price tag is needed.

@@ -45,7 +45,7 @@ class ActGoods {
   // product's number) or the product that carries its goods data.
   template <class F>
   void walk(TypedFile<Baz>& baza, F f) const {
-    index_.forEachCard(baza, [&](qint64 at, const Baz& card, const std::vector<int>& who) {
+    index_.forEachCard(baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines who) {
       const GoodsIdentity ci = BazIdentity(card);
       for (int i : who)
         if (SameBzTl(ci, ids_[static_cast<size_t>(i)])) f(at, card, i);

@@ -408,7 +408,10 @@ bool IndexedGoodsCards(const QString& bazaPath, const std::vector<int64_t>& keys
     k.index.each(key, [&](uint32_t at) {
       if (qint64(at) >= from) out.push_back({qint64(at), key});
     });
-  std::sort(out.begin(), out.end(), [](const IndexedCard& a, const IndexedCard& b) { return a.at < b.at; });
+  // Lines entered in the order their goods were made find their cards in
+  // file order already.
+  const auto byPlace = [](const IndexedCard& a, const IndexedCard& b) { return a.at < b.at; };
+  if (!std::is_sorted(out.begin(), out.end(), byPlace)) std::sort(out.begin(), out.end(), byPlace);
   return true;
 }
 
