@@ -44,21 +44,29 @@ StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions op
   if (o_.DayCount < 0) o_.DayCount = 0;
 }
 
-[[gnu::noinline]] uint32_t StockDays::newCode(int32_t code) {
-  const uint32_t next = uint32_t(codes_.size());
+bool StockDays::numberCode(std::vector<uint32_t>& direct, CodeIndex& far, int32_t code, uint32_t& number) {
   if (code >= 0 && code < kDirect) {
-    if (size_t(code) >= direct_.size()) direct_.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
-    uint32_t& c = direct_[size_t(code)];
-    if (c != kNone) return c;
-    c = next;
-  } else {
-    auto [slot, isNew] = index_.emplace(uint64_t(uint32_t(code)), next);
-    if (!isNew) return *slot;
+    if (size_t(code) >= direct.size()) direct.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
+    uint32_t& c = direct[size_t(code)];
+    if (c != kNone) {
+      number = c;
+      return false;
+    }
+    c = number;
+    return true;
   }
+  auto [slot, isNew] = far.emplace(uint64_t(uint32_t(code)), number);
+  number = *slot;
+  return isNew;
+}
+
+[[gnu::noinline]] uint32_t StockDays::newCode(int32_t code) {
+  uint32_t c = uint32_t(codes_.size());
+  if (!numberCode(direct_, index_, code, c)) return c;
   codes_.push_back(code);
   made_.push_back(0);
   entriesOf_.push_back(0);
-  return next;
+  return c;
 }
 
 [[gnu::noinline]] int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QString* name) {
@@ -186,7 +194,7 @@ struct StockDays::LinePart {
   Entry& at(size_t i) { return slabs[i / kSlab][i % kSlab]; }
   // Goods code to the part's own code number, as codeOf does it.
   std::vector<uint32_t> direct;
-  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> far{0};
+  CodeIndex far{0};
   std::vector<int32_t> codes, made;  // each own code's goods code and rows made within the part
   std::vector<uint32_t> entries;     // each own code's entries
   // The entries that made rows within the part: whether they make any
@@ -201,18 +209,12 @@ struct StockDays::LinePart {
   std::vector<uint32_t> global;  // each own code's number among codes_
   uint32_t codeOf(int32_t code) {
     if (uint32_t(code) < direct.size() && direct[size_t(code)] != kNone) return direct[size_t(code)];
-    const uint32_t next = uint32_t(codes.size());
-    if (code >= 0 && code < kDirect) {
-      if (size_t(code) >= direct.size()) direct.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
-      direct[size_t(code)] = next;
-    } else {
-      auto [slot, isNew] = far.emplace(uint64_t(uint32_t(code)), next);
-      if (!isNew) return *slot;
-    }
+    uint32_t c = uint32_t(codes.size());
+    if (!numberCode(direct, far, code, c)) return c;
     codes.push_back(code);
     made.push_back(0);
     entries.push_back(0);
-    return next;
+    return c;
   }
 };
 

@@ -131,6 +131,10 @@ class StockDays {
     return newCode(code);
   }
   uint32_t newCode(int32_t code);
+  using CodeIndex = reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash>;
+  // Code's number through direct (codes below kDirect) or far: number, a
+  // new code's, is set to the code's own; true when the code was new.
+  static bool numberCode(std::vector<uint32_t>& direct, CodeIndex& far, int32_t code, uint32_t& number);
   // A making of rows [made, upto) of code c by what enters next.
   int32_t make(uint32_t c, int upto, double nds, double mip2, const QString* name);
   // The making of line t's rows [made, upto) of code c.
@@ -180,7 +184,7 @@ class StockDays {
   static constexpr int32_t kDirect = 1 << 20;
   static constexpr uint32_t kNone = ~0u;
   std::vector<uint32_t> direct_;
-  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;
+  CodeIndex index_;
   // The rows of a code being walked: each row's quantity and value side
   // by side (added to together), the weight of the latest line ending at
   // the row and that line's place (-1 none). One a part of the walk.
