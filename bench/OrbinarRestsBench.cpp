@@ -62,15 +62,13 @@ maker::MergedRests orbinarRows(const TextKeyMap<bool>& LT, const std::vector<QSt
   o.keepZeroRows = true;
   o.mip2OfFirstLine = true;  // the report's weights are its cards'
   maker::StockDays days(kDate, {}, o);
-  // Walked as the program walks the documents file in place: each step asks
-  // for the fields of the line ahead that the day stock reads.
+  // Read as the program reads the documents file in place: the headers
+  // walked for each passing document's date, sign and lines (here a line
+  // each), the lines then read in parts.
   const Lines& l = lines();
-  const Prihod_2* first = l.t.data();
-  for (const Prihod_2& t : LinesInPlace(first, qint64(l.size()))) {
-    prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
-    const size_t i = size_t(&t - first);
-    days.AddLine(l.T[i], t, l.sign[i]);
-  }
+  std::vector<maker::StockDays::DocLines> docs(l.size());
+  for (size_t i = 0; i < l.size(); ++i) docs[i] = {&l.t[i], 1, l.T[i], l.sign[i]};
+  days.AddDocuments(docs);
   maker::RestsByName5Parts merged(int64_t(kDate) - kDays + 1, kDays);
   days.ForEachRowInParts(
       LT, [&](const std::vector<size_t>& rows) { merged.begin(rows); },

@@ -22,15 +22,23 @@ namespace lmw::maker {
 
 namespace {
 
+// Whether a header's lines enter the day stock: accepted, of a counted
+// account, dated before the run's date (T).
+template <class Head>
+bool stockDocPasses(const Head& z, const MakerRun& run, TDateTime& T) {
+  if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return false;
+  T = DocDate(z);
+  return T < run.date;
+}
+
 template <class Head>
 void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
                const std::function<void(TDateTime, const Prihod_2&, int)>& fn, int sign) {
   forEachDocumentInPlace<Head>(
       zPath, tPath,
       [&](const Head& z, auto lines) {
-        if ((run.FlagS && z.h() == run.ShS) || z.n() <= 0 || !z.f2() || !z.f1()) return;
-        const TDateTime T = DocDate(z);
-        if (!(T < run.date)) return;
+        TDateTime T = 0;
+        if (!stockDocPasses(z, run, T)) return;
         for (const Prihod_2& t : lines()) {
           // The day stock reads the weight too, past the fields the walk asks for ahead.
           prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
@@ -40,7 +48,46 @@ void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
       LineReads::Mapped);
 }
 
+// The passing documents of a mapped header file with their mapped lines,
+// in file order; false where either file is read instead (nothing added).
+template <class Head>
+bool mappedStockDocs(const RecordSpan<Head>& z, RecordSpan<Prihod_2>& t, const MakerRun& run, int sign,
+                     std::vector<StockDays::DocLines>& docs) {
+  const unsigned char* const lines = t.mapped();
+  if (!z.mapped() || !lines) return false;
+  for (qint64 i = 0, n = z.count(); i < n; ++i) {
+    const Head& h = *reinterpret_cast<const Head*>(z.mapped() + i * Head::kSize);
+    TDateTime T = 0;
+    if (!stockDocPasses(h, run, T) || h.ep() <= h.bp()) continue;
+    const qint64 from = h.bp() + 1, cnt = h.ep() - h.bp();
+    // Lines past the end of their file raise where the walk would.
+    if (from < 0 || from + cnt > t.count()) (void)t.view(from, cnt);
+    if (from < 0 || from + cnt > t.count()) return false;
+    docs.push_back({reinterpret_cast<const Prihod_2*>(lines + from * Prihod_2::kSize), cnt, T, sign});
+  }
+  return true;
+}
+
 }  // namespace
+
+// The headers are walked here, the lines of the passing ones read in parts
+// (they stay mapped under the run's lock); files that are read keep the
+// walk line by line.
+template <>
+void MakerRepStorageSide<StoreSide::File>::StockDocuments(const MakerRun& run, StockDays& days) {
+  const FileTable& ft = fileTable();
+  // The spans hold the mappings until the lines are read.
+  const RecordSpan<Prihod_1> pz(ft.pz_a.path, SpanMode::Mapped);
+  RecordSpan<Prihod_2> pt(ft.pt_a.path, SpanMode::Mapped);
+  const RecordSpan<Naklad_1> nz(ft.nz_a.path, SpanMode::Mapped);
+  RecordSpan<Prihod_2> nt(ft.nt_a.path, SpanMode::Mapped);
+  std::vector<StockDays::DocLines> docs;
+  if (mappedStockDocs(pz, pt, run, +1, docs) && mappedStockDocs(nz, nt, run, -1, docs)) {
+    days.AddDocuments(docs);
+    return;
+  }
+  MakerRepStorage::StockDocuments(run, days);
+}
 
 template <>
 void MakerRepStorageSide<StoreSide::File>::Goods(const std::function<void(const Baz&)>& fn) {

@@ -59,6 +59,11 @@ void MakerRepStorageSide<StoreSide::Sql>::OpeningBalances(StockDays& days) {
 }
 
 template <>
+void MakerRepStorageSide<StoreSide::Sql>::StockDocuments(const MakerRun& run, StockDays& days) {
+  MakerRepStorage::StockDocuments(run, days);
+}
+
+template <>
 void MakerRepStorageSide<StoreSide::Sql>::ForEachStockLine(
     const MakerRun& run, const std::function<void(TDateTime, const Prihod_2&, int)>& fn) {
   TDmReports& dm = DataModReports();

@@ -81,8 +81,8 @@ class MakerRepStorage {
   // monthly snapshot), every account but the one the options leave out.
   virtual void OpeningBalances(StockDays& days) = 0;
   // The receipts (+1) and sales invoices (-1) dated before the run's date
-  // into the day stock.
-  void StockDocuments(const MakerRun& run, StockDays& days);
+  // into the day stock (here through ForEachStockLine).
+  virtual void StockDocuments(const MakerRun& run, StockDays& days);
   // The same lines one by one: sign +1 a receipt, -1 a sales invoice.
   virtual void ForEachStockLine(const MakerRun& run,
                                 const std::function<void(TDateTime T, const Prihod_2& line, int sign)>& fn) = 0;
@@ -138,6 +138,7 @@ class MakerRepStorageSide final : public MakerRepStorage {
   bool ArticleFromCode() const override;
   void Clients(const std::function<void(const Pk&, int bufChannel)>& fn) override;
   void OpeningBalances(StockDays& days) override;
+  void StockDocuments(const MakerRun& run, StockDays& days) override;
   void ForEachStockLine(const MakerRun& run,
                         const std::function<void(TDateTime T, const Prihod_2& line, int sign)>& fn) override;
   bool ZeroesTinySums() const override;

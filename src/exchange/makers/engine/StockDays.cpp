@@ -15,6 +15,7 @@
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "platform/sys/KeptThreads.h"
 #include "service/InitBaz.h"
+#include "store/records/RecordSpan.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
 
@@ -43,21 +44,29 @@ StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions op
   if (o_.DayCount < 0) o_.DayCount = 0;
 }
 
-[[gnu::noinline]] uint32_t StockDays::newCode(int32_t code) {
-  const uint32_t next = uint32_t(codes_.size());
+bool StockDays::numberCode(std::vector<uint32_t>& direct, CodeIndex& far, int32_t code, uint32_t& number) {
   if (code >= 0 && code < kDirect) {
-    if (size_t(code) >= direct_.size()) direct_.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
-    uint32_t& c = direct_[size_t(code)];
-    if (c != kNone) return c;
-    c = next;
-  } else {
-    auto [slot, isNew] = index_.emplace(uint64_t(uint32_t(code)), next);
-    if (!isNew) return *slot;
+    if (size_t(code) >= direct.size()) direct.resize(std::min<size_t>(kDirect, size_t(code) * 2 + 1024), kNone);
+    uint32_t& c = direct[size_t(code)];
+    if (c != kNone) {
+      number = c;
+      return false;
+    }
+    c = number;
+    return true;
   }
+  auto [slot, isNew] = far.emplace(uint64_t(uint32_t(code)), number);
+  number = *slot;
+  return isNew;
+}
+
+[[gnu::noinline]] uint32_t StockDays::newCode(int32_t code) {
+  uint32_t c = uint32_t(codes_.size());
+  if (!numberCode(direct_, index_, code, c)) return c;
   codes_.push_back(code);
   made_.push_back(0);
   entriesOf_.push_back(0);
-  return next;
+  return c;
 }
 
 [[gnu::noinline]] int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QString* name) {
@@ -72,9 +81,14 @@ StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions op
   return int32_t(makings_.size() - 1);
 }
 
-[[gnu::noinline]] void StockDays::newSlab() {
-  slabs_.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
-  slabAt_ = 0;
+[[gnu::noinline]] void StockDays::newSlab() { addSlab(std::make_unique_for_overwrite<Entry[]>(kSlab), 0); }
+
+void StockDays::addSlab(std::unique_ptr<Entry[]> s, size_t n, const uint32_t* codes) {
+  if (!slabs_.empty() && !slabCodes_.back()) slabFill_.back() = uint32_t(slabAt_);
+  slabs_.push_back(std::move(s));
+  slabFill_.push_back(uint32_t(n));
+  slabCodes_.push_back(codes);
+  slabAt_ = codes ? kSlab : n;
 }
 
 size_t StockDays::rowCount() const {
@@ -173,6 +187,131 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   ++entriesOf_[c];
 }
 
+struct StockDays::LinePart {
+  // Room for every line of the part, made on the caller's thread.
+  std::vector<std::unique_ptr<Entry[]>> slabs;
+  size_t count = 0;
+  Entry& at(size_t i) { return slabs[i / kSlab][i % kSlab]; }
+  // Goods code to the part's own code number, as codeOf does it.
+  std::vector<uint32_t> direct;
+  CodeIndex far{0};
+  std::vector<int32_t> codes, made;  // each own code's goods code and rows made within the part
+  std::vector<uint32_t> entries;     // each own code's entries
+  // The entries that made rows within the part: whether they make any
+  // depends on the parts before, so the makings are settled at the join.
+  struct Maybe {
+    size_t at;
+    const Prihod_2* line;
+    uint32_t code;
+    int32_t upto;
+  };
+  std::vector<Maybe> makes;
+  std::vector<uint32_t> global;  // each own code's number among codes_
+  uint32_t codeOf(int32_t code) {
+    if (uint32_t(code) < direct.size() && direct[size_t(code)] != kNone) return direct[size_t(code)];
+    uint32_t c = uint32_t(codes.size());
+    if (!numberCode(direct, far, code, c)) return c;
+    codes.push_back(code);
+    made.push_back(0);
+    entries.push_back(0);
+    return c;
+  }
+};
+
+// What AddLine does to a line, on the part's own thread, with the part's
+// own code numbers and makings.
+void StockDays::readLines(const std::vector<DocLines>& docs, size_t from, size_t to, LinePart& p) const {
+  const bool weight = !o_.mip2OfFirstLine;
+  for (size_t d = from; d < to; ++d) {
+    const DocLines& doc = docs[d];
+    // A document's lines share its day, so their rows' span.
+    const double span = date_ - std::trunc(doc.T);
+    const double least = _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(span), _mm_set_sd(o_.DayCount)));
+    const int upto = span <= 0 ? 0 : int(least);
+    if (upto == 0) continue;
+    const int k = int(span) - 1;
+    const int32_t moveAt = k | -int32_t(uint32_t(k) >= uint32_t(upto));
+    LinesInPlace(doc.lines, doc.count).forEachAsking(242, 285, weight ? 437 : 0, weight ? 443 : 0, [&](const Prihod_2& t) {
+      if (!allGroups_ && !GroupPasses(groups_, t.s())) return;
+      const uint32_t c = p.codeOf(static_cast<int32_t>(t.nn()));
+      Entry& e = p.at(p.count);
+      e.code = c;
+      e.upto = upto;
+      e.moveAt = moveAt;
+      std::memcpy(e.a.held, t.data() + kKolAt, 6);
+      std::memcpy(e.a.held + 6, t.data() + kCzAt, 6);
+      e.mip2 = weight ? t.kmp2() : 0;
+      e.making = -1;
+      if (p.made[c] < upto) {
+        p.made[c] = upto;
+        p.makes.push_back({p.count, &t, c, upto});
+      }
+      e.sign = int8_t(doc.sign);
+      e.line = true;
+      ++p.count;
+      ++p.entries[c];
+    });
+  }
+}
+
+void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
+  int64_t lines = 0;
+  for (const DocLines& d : docs) lines += d.count;
+  constexpr int64_t kLinesForParts = 32768;
+  constexpr int kParts = 8;
+  if (parts <= 0) parts = lines < kLinesForParts ? 1 : kParts;
+  parts = int(std::clamp<int64_t>(parts, 1, std::max<int64_t>(int64_t(docs.size()), 1)));
+  documentsAdded_ += docs.size();
+  linePartsRead_ = parts;
+  if (parts == 1) {
+    const bool weight = !o_.mip2OfFirstLine;
+    for (const DocLines& d : docs)
+      LinesInPlace(d.lines, d.count).forEachAsking(242, 285, weight ? 437 : 0, weight ? 443 : 0,
+                                                   [&](const Prihod_2& t) { AddLine(d.T, t, d.sign); });
+    return;
+  }
+  // Parts of about as many lines each, whole documents, in order.
+  std::vector<size_t> firstDoc(size_t(parts) + 1, docs.size());
+  firstDoc[0] = 0;
+  {
+    int64_t seen = 0;
+    size_t k = 1;
+    for (size_t i = 0; i < docs.size() && k < size_t(parts); ++i) {
+      while (k < size_t(parts) && seen >= lines * int64_t(k) / parts) firstDoc[k++] = i;
+      seen += docs[i].count;
+    }
+  }
+  std::vector<LinePart> part(static_cast<size_t>(parts));
+  for (int q = 0; q < parts; ++q) {
+    int64_t n = 0;
+    for (size_t i = firstDoc[size_t(q)]; i < firstDoc[size_t(q) + 1]; ++i) n += docs[i].count;
+    for (int64_t s = 0; s < n; s += int64_t(kSlab)) part[size_t(q)].slabs.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
+  }
+  sys::InParts(parts, [&](int q) { readLines(docs, firstDoc[size_t(q)], firstDoc[size_t(q) + 1], part[size_t(q)]); });
+  // Joined in the documents' order: each part's codes numbered as one walk
+  // would have met them, and a part's rows made only where no earlier part
+  // made them (its lines that made rows within it, in their order).
+  for (LinePart& p : part) {
+    p.global.resize(p.codes.size());
+    for (size_t j = 0; j < p.codes.size(); ++j) {
+      const uint32_t g = StockDays::codeOf(p.codes[j]);
+      p.global[j] = g;
+      entriesOf_[g] += p.entries[j];
+    }
+    for (const LinePart::Maybe& m : p.makes) {
+      const uint32_t g = p.global[m.code];
+      if (made_[g] < m.upto) p.at(m.at).making = lineMaking(g, m.upto, *m.line, o_.mip2OfFirstLine ? 0 : m.line->kmp2());
+    }
+  }
+  // The entries keep the parts' numbers: the slabs say how to read them.
+  for (LinePart& p : part) {
+    partCodes_.push_back(std::move(p.global));
+    for (size_t s = 0; s * kSlab < p.count; ++s)
+      addSlab(std::move(p.slabs[s]), std::min(kSlab, p.count - s * kSlab), partCodes_.back().data());
+  }
+  for (const LinePart& p : part) entryCount_ += p.count;
+}
+
 std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
   // Each code's decimal text, sorted: the keys hold digits, "-" and a date
   // of fixed width, so compared as text they order by the code's text,
@@ -247,9 +386,17 @@ void StockDays::groupEntries(const std::vector<uint32_t>& walk, size_t from, siz
   for (size_t i = from; i < to; ++i) s.at[walk[i]] = firstOf_[walk[i]];
   for (size_t k = 0; k < slabs_.size(); ++k) {
     const Entry* p = slabs_[k].get();
-    const size_t n = k + 1 < slabs_.size() ? kSlab : entryCount_ - k * kSlab;
+    const uint32_t* codes = slabCodes_[k];
+    const size_t n = k + 1 == slabs_.size() && !codes ? slabAt_ : slabFill_[k];
+    if (!codes) {
+      for (size_t i = 0; i < n; ++i) {
+        uint32_t& a = s.at[p[i].code];
+        if (a != kNone) byCode_[a++] = p[i];
+      }
+      continue;
+    }
     for (size_t i = 0; i < n; ++i) {
-      uint32_t& a = s.at[p[i].code];
+      uint32_t& a = s.at[codes[p[i].code]];
       if (a != kNone) byCode_[a++] = p[i];
     }
   }

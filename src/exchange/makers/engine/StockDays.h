@@ -52,6 +52,22 @@ class StockDays {
   // One document line dated T: sign +1 a receipt, -1 a sales invoice. The
   // caller has accepted the header; the line's group is tested here.
   void AddLine(TDateTime T, const Prihod_2& line, int sign);
+  // A document's lines where they lie (count of them from lines), with the
+  // document's date and sign as AddLine takes them.
+  struct DocLines {
+    const Prihod_2* lines;
+    int64_t count;
+    TDateTime T;
+    int sign;
+  };
+  // AddLine on every line of docs in their order, the same entries and rows,
+  // with many lines read in parts on kept threads (parts 0: as many as the
+  // lines make worth it). The lines stay where they lie until it returns.
+  void AddDocuments(const std::vector<DocLines>& docs, int parts = 0);
+  // The documents AddDocuments was given so far, and the parts its last
+  // call read their lines in.
+  size_t documentsAdded() const { return documentsAdded_; }
+  int linePartsRead() const { return linePartsRead_; }
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
@@ -115,6 +131,10 @@ class StockDays {
     return newCode(code);
   }
   uint32_t newCode(int32_t code);
+  using CodeIndex = reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash>;
+  // Code's number through direct (codes below kDirect) or far: number, a
+  // new code's, is set to the code's own; true when the code was new.
+  static bool numberCode(std::vector<uint32_t>& direct, CodeIndex& far, int32_t code, uint32_t& number);
   // A making of rows [made, upto) of code c by what enters next.
   int32_t make(uint32_t c, int upto, double nds, double mip2, const QString* name);
   // The making of line t's rows [made, upto) of code c.
@@ -136,9 +156,22 @@ class StockDays {
     ++entriesOf_[e.code];
   }
   void newSlab();
+  // Slab s as the last one, its first n entries made; with codes, a part's
+  // slab whose entries hold the part's own code numbers (codes[number] is
+  // the code's number among codes_), closed to later entries.
+  void addSlab(std::unique_ptr<Entry[]> s, size_t n, const uint32_t* codes = nullptr);
   std::vector<std::unique_ptr<Entry[]>> slabs_;
+  std::vector<uint32_t> slabFill_;  // each slab's entries (the last one open to more: slabAt_)
+  std::vector<const uint32_t*> slabCodes_;  // each slab's code numbers, null for codes_' own
+  std::vector<std::vector<uint32_t>> partCodes_;  // the parts' numbers kept for the slabs
+  size_t documentsAdded_ = 0;
+  int linePartsRead_ = 0;
+  // The entries of a part of the documents read on its own thread, their
+  // codes numbered the part's own way until they are joined.
+  struct LinePart;
+  void readLines(const std::vector<DocLines>& docs, size_t from, size_t to, LinePart& p) const;
   size_t entryCount_ = 0;
-  size_t slabAt_ = kSlab;  // entries in the last slab
+  size_t slabAt_ = kSlab;  // entries in the last slab, kSlab when it takes no more
   std::unique_ptr<Entry[]> byCode_;
   size_t byCodeRoom_ = 0;
   std::vector<uint32_t> entriesOf_;      // the entries of each code
@@ -151,7 +184,7 @@ class StockDays {
   static constexpr int32_t kDirect = 1 << 20;
   static constexpr uint32_t kNone = ~0u;
   std::vector<uint32_t> direct_;
-  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> index_;
+  CodeIndex index_;
   // The rows of a code being walked: each row's quantity and value side
   // by side (added to together), the weight of the latest line ending at
   // the row and that line's place (-1 none). One a part of the walk.

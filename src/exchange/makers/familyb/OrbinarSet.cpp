@@ -29,6 +29,7 @@
 #include "model/clients/KlElem.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
@@ -127,6 +128,24 @@ void RestsByName5Parts::begin(const std::vector<size_t>& rows) {
     m.firstAddend_.reserve(n);
     m.lastAddend_.reserve(n);
   }
+}
+
+MergedRests::~MergedRests() { clear(); }
+
+void MergedRests::clear() {
+  constexpr size_t kRowsForParts = 16384;
+  partsFreed_ = 0;
+  if (rows_.size() > 1 && size_ >= kRowsForParts) {
+    try {
+      sys::InParts(int(rows_.size()), [this](int p) { std::vector<TRecMarvik>().swap(rows_[size_t(p)]); });
+      partsFreed_ = int(rows_.size());
+    } catch (...) {
+      // What is left goes below, on this thread.
+    }
+  }
+  rows_.clear();
+  spans_.clear();
+  size_ = 0;
 }
 
 MergedRests RestsByName5Parts::take() {

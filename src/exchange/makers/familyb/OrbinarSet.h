@@ -71,11 +71,18 @@ class MergedRests {
  public:
   // The spans point into rows_: moved, never copied.
   MergedRests() = default;
+  ~MergedRests();
   MergedRests(MergedRests&&) = default;
   MergedRests& operator=(MergedRests&&) = default;
   MergedRests(const MergedRests&) = delete;
   MergedRests& operator=(const MergedRests&) = delete;
   size_t size() const { return size_; }
+  // The parts whose rows the last one let go of together, one a thread
+  // (0: let go of on the owner's thread).
+  int partsFreed() const { return partsFreed_; }
+  // The rows let go of now (as the object's end does): many in their parts
+  // at once, each row holding four texts.
+  void clear();
   template <class F>
   void forEach(F&& f) const {
     for (const auto& [from, to] : spans_)
@@ -87,6 +94,7 @@ class MergedRests {
   std::vector<std::vector<TRecMarvik>> rows_;
   std::vector<std::pair<const TRecMarvik*, const TRecMarvik*>> spans_;
   size_t size_ = 0;
+  int partsFreed_ = 0;
 };
 
 // The merge of RestsByName5 over rows that come in parts, each part's

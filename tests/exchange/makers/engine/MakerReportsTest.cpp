@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -611,6 +612,140 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
       }
     }
   }
+}
+
+// Where two day stocks' rows first differ, in any field; empty when none.
+std::string firstDifference(StockDays& a, StockDays& b, const TextKeyMap<bool>& LT) {
+  std::vector<TRecMarvik> x, y;
+  a.ForEachRow(LT, [&](const TRecMarvik& r) { x.push_back(r); });
+  b.ForEachRow(LT, [&](const TRecMarvik& r) { y.push_back(r); });
+  if (a.rowCount() != b.rowCount()) return "rows made " + std::to_string(a.rowCount()) + " / " + std::to_string(b.rowCount());
+  if (x.size() != y.size()) return "rows " + std::to_string(x.size()) + " / " + std::to_string(y.size());
+  for (size_t i = 0; i < x.size(); ++i) {
+    const TRecMarvik &p = x[i], &q = y[i];
+    bool same = p.Code == q.Code && p.Dat == q.Dat && p.Name == q.Name;
+    for (auto f : {&TRecMarvik::Kol, &TRecMarvik::Sum, &TRecMarvik::KolPlus, &TRecMarvik::SumPlus, &TRecMarvik::KolMinus,
+                   &TRecMarvik::SumMinus, &TRecMarvik::ProcNDS, &TRecMarvik::Mip2})
+      same = same && std::memcmp(&(p.*f), &(q.*f), sizeof(double)) == 0;
+    if (!same) return "row " + std::to_string(i) + " code " + std::to_string(q.Code);
+  }
+  return {};
+}
+
+TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
+  // Documents of a few lines each laid out as the lines file holds them
+  // (some empty, some dated on or after the date, ticked groups and not,
+  // codes past the table and below 0), openings before and entries after:
+  // read in 1, 2, 3 and 7 parts, and as many as the lines make worth it,
+  // the same rows, bit for bit, as each line added one by one.
+  QRandomGenerator g(20270102);
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  for (int round = 0; round < 16; ++round) {
+    StockDaysOptions o;
+    o.DayCount = int(g.bounded(1, 12));
+    o.zeroTinySums = g.bounded(2) == 1;
+    o.nameFromCard = g.bounded(2) == 1;
+    o.mip2OfFirstLine = g.bounded(2) == 1;
+    o.keepZeroRows = g.bounded(2) == 1;
+    o.wholeUnits = g.bounded(4) == 1;
+    GroupSet groups;
+    if (round % 3 == 1) groups.set(1).set(3);
+    const int codes = round % 2 == 0 ? 300 : 9;
+    auto code = [&] {
+      const int c = int(g.bounded(codes));
+      return c == 0 ? 3000000 : c == 1 ? -5 : 1000 + c;
+    };
+    auto real = [&](int range) { return double(g.bounded(-range, range)) / 8 + double(g.bounded(10)) / 10; };
+    auto line = [&](int i) {
+      Prihod_2 t;
+      t.setNn(code());
+      t.setS(g.bounded(5));
+      t.setKol(real(30));
+      t.setCz(real(50));
+      t.setKmp2(real(5));
+      t.setPnds(double(g.bounded(3)) * 10);
+      t.setName(QStringLiteral("строка %1").arg(i));
+      return t;
+    };
+    auto opening = [&](int i) {
+      Baz b;
+      b.setModel(code());
+      b.setS(g.bounded(5));
+      b.setMip2(real(5));
+      b.setName(QStringLiteral("карточка %1").arg(i));
+      return b;
+    };
+    const int docCount = round == 4 || round == 11 ? 9000 : int(g.bounded(1, 80));
+    std::vector<int> sizes(static_cast<size_t>(docCount));
+    size_t lineCount = 0;
+    for (int& n : sizes) lineCount += size_t(n = int(g.bounded(0, 9)));
+    std::vector<Prihod_2> lines(lineCount);
+    for (size_t i = 0; i < lineCount; ++i) lines[i] = line(int(i));
+    std::vector<StockDays::DocLines> docs;
+    for (size_t d = 0, at = 0; d < sizes.size(); at += size_t(sizes[d++]))
+      docs.push_back({lines.data() + at, sizes[d], date - double(g.bounded(-2, o.DayCount + 4)) + 0.25,
+                      g.bounded(2) == 1 ? 1 : -1});
+    const std::vector<Baz> before = {opening(-1), opening(-2), opening(-3)};
+    const Prihod_2 late = line(-4);
+    const Baz lateCard = opening(-5);
+    auto fill = [&](StockDays& days, const std::vector<StockDays::DocLines>* inParts, int parts) {
+      for (const Baz& b : before) days.AddOpening(b, 2.5, 7.25);
+      if (inParts) {
+        days.AddDocuments(*inParts, parts);
+      } else {
+        for (const StockDays::DocLines& d : docs)
+          for (int64_t i = 0; i < d.count; ++i) days.AddLine(d.T, d.lines[i], d.sign);
+      }
+      days.AddLine(date - 1, late, -1);
+      days.AddOpening(lateCard, 1, 3);
+    };
+    StockDays one(date, groups, o);
+    fill(one, nullptr, 0);
+    TextKeyMap<bool> LT;
+    for (int c = 0; c < codes; ++c)
+      if (g.bounded(6) != 0) LT.add(QString::number(c == 0 ? 3000000 : c == 1 ? -5 : 1000 + c), true);
+    for (const int parts : {1, 2, 3, 7, 0}) {
+      StockDays got(date, groups, o);
+      fill(got, &docs, parts);
+      EXPECT_EQ(got.documentsAdded(), docs.size());
+      if (parts > 0) EXPECT_EQ(got.linePartsRead(), std::min(parts, docCount)) << "round " << round;
+      EXPECT_EQ(firstDifference(got, one, LT), "") << "round " << round << " parts " << parts;
+    }
+    // Many lines are read on the kept threads unasked.
+    if (lineCount >= 32768) {
+      StockDays got(date, groups, o);
+      fill(got, &docs, 0);
+      EXPECT_GT(got.linePartsRead(), 1) << "round " << round;
+    }
+  }
+}
+
+TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
+  // The check above fails when the parts' lines come in another order
+  // (their names and weights are the first and last lines'), or a
+  // figure changes: the documents' order reversed, then one quantity.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 4;
+  o.nameFromCard = true;
+  std::vector<Prihod_2> lines(12);
+  std::vector<StockDays::DocLines> docs;
+  for (int i = 0; i < 12; ++i) {
+    lines[size_t(i)].setNn(1000 + i % 3);
+    lines[size_t(i)].setKol(1 + i);
+    lines[size_t(i)].setKmp2(i);
+    lines[size_t(i)].setName(QStringLiteral("строка %1").arg(i));
+    docs.push_back({&lines[size_t(i)], 1, date - 2, 1});
+  }
+  TextKeyMap<bool> LT;
+  for (int c = 0; c < 3; ++c) LT.add(QString::number(1000 + c), true);
+  StockDays one(date, {}, o), reversed(date, {}, o), changed(date, {}, o);
+  one.AddDocuments(docs, 3);
+  reversed.AddDocuments(std::vector<StockDays::DocLines>(docs.rbegin(), docs.rend()), 3);
+  EXPECT_NE(firstDifference(reversed, one, LT), "");
+  lines[7].setKol(9.5);
+  changed.AddDocuments(docs, 3);
+  EXPECT_NE(firstDifference(changed, one, LT), "");
 }
 
 TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRaised) {

@@ -277,5 +277,32 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
   EXPECT_EQ(got, want);
 }
 
+TEST(OrbinarSet, ManyMergedRowsAreLetGoOfInTheirParts) {
+  // Three parts of distinct names: every row kept. Many rows go in their
+  // parts at once, a few on the owner's thread; either way none is left.
+  for (const int perPart : {10, 6000}) {
+    RestsByName5Parts merged(46000, 2);
+    merged.begin({size_t(perPart), size_t(perPart), size_t(perPart)});
+    for (int p = 0; p < 3; ++p)
+      for (int i = 0; i < perPart; ++i) {
+        TRecMarvik r;
+        r.Code = 1000 + i;
+        r.Dat = 46000 + i % 2;
+        r.Kol = 1;
+        r.Name7 = QStringLiteral("вес %1").arg(i);
+        const QString name = QStringLiteral("P%1-%2").arg(p).arg(i / 2);
+        merged.part(p).add(r, name);
+      }
+    MergedRests out = merged.take();
+    ASSERT_EQ(out.size(), size_t(3 * perPart));
+    out.clear();
+    EXPECT_EQ(out.partsFreed(), perPart > 1000 ? 3 : 0) << perPart;
+    EXPECT_EQ(out.size(), 0u);
+    size_t left = 0;
+    out.forEach([&](const TRecMarvik&) { ++left; });
+    EXPECT_EQ(left, 0u);
+  }
+}
+
 }  // namespace orbinar_test
 }  // namespace lmw::maker

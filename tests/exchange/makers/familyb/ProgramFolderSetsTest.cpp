@@ -12,10 +12,14 @@
 #include "base/text/CodePage.h"
 #include "ProgramFolderSets.h"
 #include "exchange/makers/engine/MakerReport.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
+#include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "common/office/DbfReadBack.h"
 #include "common/office/ReportFrame.h"
 #include "shell/ParamRec.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::test {
 namespace {
@@ -171,6 +175,48 @@ TEST_F(ProgramFolderSets, TheDaySheetsEqualTheReference) {
   // By hand: no tea before the 14th, 15 at that day's end, 11 at today's.
   EXPECT_TRUE(file("Остатки.xls").contains(QStringLiteral("\tЧай\t\t0\t0\t0\t0\t0\t15\t11\t\r\n")))
       << file("Остатки.xls").toStdString();
+}
+
+// Under the read lock the day stock takes the mapped documents whole (their
+// lines read in parts): the same rows as the line walk gives one by one,
+// with and without the lock.
+TEST_F(ProgramFolderSets, TheDayStockOfTheMappedDocumentsIsTheLineWalks) {
+  maker::MakerRun r = run("TFormRepSaleDenvar");
+  r.date = fromQDate(QDate(2024, 3, 16));
+  maker::StockDaysOptions o;
+  o.DayCount = 7;
+  o.nameFromCard = true;
+  TextKeyMap<bool> LT;
+  for (int code = 1001; code <= 1010; ++code) LT.add(QString::number(code), true);
+  auto rows = [&](maker::StockDays& d) {
+    QStringList out;
+    d.ForEachRow(LT, [&](const TRecMarvik& x) {
+      out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                 .arg(x.Code)
+                 .arg(x.Dat)
+                 .arg(x.Kol, 0, 'g', 17)
+                 .arg(x.Sum, 0, 'g', 17)
+                 .arg(x.KolPlus, 0, 'g', 17)
+                 .arg(x.KolMinus, 0, 'g', 17)
+                 .arg(x.ProcNDS)
+                 .arg(x.Mip2)
+                 .arg(x.Name);
+    });
+    return out;
+  };
+  maker::MakerRepStorage& st = maker::makerRepStorage();
+  maker::StockDays unlocked(r.date, r.GrSet, o);
+  st.StockDocuments(r, unlocked);
+  EXPECT_EQ(unlocked.documentsAdded(), 0u);  // read through the files' windows, line by line
+  FlatStoreLocker lock(FlatLockRead);
+  maker::StockDays whole(r.date, r.GrSet, o), oneByOne(r.date, r.GrSet, o);
+  st.StockDocuments(r, whole);
+  st.ForEachStockLine(r, [&](TDateTime T, const Prihod_2& t, int sign) { oneByOne.AddLine(T, t, sign); });
+  EXPECT_GT(whole.documentsAdded(), 0u);
+  const QStringList want = rows(oneByOne);
+  EXPECT_FALSE(want.isEmpty());
+  EXPECT_EQ(rows(whole), want);
+  EXPECT_EQ(rows(unlocked), want);
 }
 
 // The same folder moved into a database by the program's store transfer:
