@@ -708,7 +708,7 @@ TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
       StockDays got(date, groups, o);
       fill(got, &docs, parts);
       EXPECT_EQ(got.documentsAdded(), docs.size());
-      if (parts > 0) EXPECT_EQ(got.linePartsRead(), std::min(parts, docCount)) << "round " << round;
+      if (parts > 0) { EXPECT_EQ(got.linePartsRead(), std::min(parts, docCount)) << "round " << round; }
       EXPECT_EQ(firstDifference(got, one, LT), "") << "round " << round << " parts " << parts;
     }
     // Many lines are read on the kept threads unasked.
