@@ -366,6 +366,47 @@ TEST(RunBlank, ALoopTakesALinesStoredValuesFromTheLineItself) {
   BlankEndNkl();
 }
 
+// A kept call of a line's stored figure or text finds where it lies in the
+// line once: ten times the lines find no more places, in fields and in a
+// loop's statements alike, and each line still reads its own values.
+TEST(RunBlank, ALinesStoredValuesAreFoundInTheRecordOnce) {
+  BlankFixture fx;
+  long long found[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const int count = k == 0 ? 10 : 100;
+    Naklad_1 h;
+    BlankBeginNkl(h, nullptr);
+    for (int i = 0; i < count; ++i) {
+      Prihod_2 l;
+      l.setNameView("T" + std::to_string(i));
+      l.setKol(i);
+      l.setCen(0.5);
+      l.setNn(1000 + i);
+      BlankAddTl(l);
+    }
+    const long long before = blankLinePlacesFound();
+    const auto r = fx.run(crlf(("{ i = -1; ПОВТОРЯТЬ i = i + 1; ЕСЛИ (КОЛ(i) > 4) ТО t = \"б\"; ИНАЧЕ t = \"м\"; КОНЕЦ_ЕСЛИ; }\n"
+                                "#НАИМЕН(i):3|#КОД_Т(i):4|#КОЛ(i)*ЦЕН(i):5:1|#t:1|\n"
+                                "{ ПОКА ; (i < " + std::to_string(count - 1) + ") }\nНАЧАЛО КОНЕЦ").c_str()));
+    found[k] = blankLinePlacesFound() - before;
+    BlankEndNkl();
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
+    const QStringList out = BlankFixture::body(r).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(out.size(), count + 1);
+    for (int i : {0, 4, 5, count - 1}) {
+      const QString want = QStringLiteral("T%1").arg(i).rightJustified(3) + QString(9, QLatin1Char(' ')) + "|" +
+                           QString::number(1000 + i) + QString(7, QLatin1Char(' ')) + "|" +
+                           QString::number(i * 0.5, 'f', 1).rightJustified(5) + QString(13, QLatin1Char(' ')) + "|" +
+                           (i > 4 ? QStringLiteral("б") : QStringLiteral("м")) + QString(3, QLatin1Char(' ')) + "|";
+      EXPECT_EQ(out[i].toStdString(), want.toStdString()) << i;
+    }
+  }
+  EXPECT_GT(found[0], 0);
+  EXPECT_LE(found[0], 10);
+  EXPECT_EQ(found[1], found[0]);
+}
+
 // A row's fields are laid out from the template's text on its first lines
 // only (the first reads the tokens, the second keeps their steps): ten times
 // the lines lay out no more of them, and every line keeps the columns, a
