@@ -11,9 +11,8 @@ namespace lmw {
 
 double real48ToDouble(const unsigned char* p);
 // The same value without a branch, for loops that sum millions of them: a
-// zero exponent masks the bits to +0.0, which adds nothing to a sum. Inline
-// wherever it is read: a call would cost as much as the decode.
-[[gnu::always_inline]] inline double real48ToDoubleFlat(const unsigned char* p) {
+// zero exponent masks the bits to +0.0, which adds nothing to a sum.
+inline double real48ToDoubleFlat(const unsigned char* p) {
   static_assert(std::endian::native == std::endian::little);
   // Two loads put together in registers: a 6-byte copy into one 8-byte
   // word would go through memory and stall the load that follows it.
