@@ -366,6 +366,63 @@ TEST(RunBlank, ALoopTakesALinesStoredValuesFromTheLineItself) {
   BlankEndNkl();
 }
 
+// A loop over an invoice of count lines (line i: name "T<i>", or seventh
+// for line 7 where given; quantity i, price 0.5, code 1000 + i), the loop's
+// head and row given, the form checked to run without an error; and what
+// counter grew by in the run.
+struct CountedRun {
+  test::BlankRun r;
+  long long grew = 0;
+};
+CountedRun runOverLines(BlankFixture& fx, int count, const std::string& head, const std::string& row,
+                        long long (*counter)(), std::string_view seventh = {}) {
+  Naklad_1 h;
+  BlankBeginNkl(h, nullptr);
+  for (int i = 0; i < count; ++i) {
+    Prihod_2 l;
+    l.setNameView(i == 7 && !seventh.empty() ? seventh : std::string_view("T" + std::to_string(i)));
+    l.setKol(i);
+    l.setCen(0.5);
+    l.setNn(1000 + i);
+    BlankAddTl(l);
+  }
+  CountedRun c;
+  const long long before = counter();
+  c.r = fx.run(crlf(("{ i = -1; ПОВТОРЯТЬ i = i + 1; " + head + "}\n" + row + "\n{ ПОКА ; (i < " +
+                     std::to_string(count - 1) + ") }\nНАЧАЛО КОНЕЦ").c_str()));
+  c.grew = counter() - before;
+  BlankEndNkl();
+  EXPECT_TRUE(c.r.ok);
+  EXPECT_TRUE(c.r.captions.isEmpty()) << c.r.captions.join(QLatin1Char('|')).toStdString();
+  return c;
+}
+
+// A kept call of a line's stored figure or text finds where it lies in the
+// line once: ten times the lines find no more places, in fields and in a
+// loop's statements alike, and each line still reads its own values.
+TEST(RunBlank, ALinesStoredValuesAreFoundInTheRecordOnce) {
+  BlankFixture fx;
+  long long found[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const int count = k == 0 ? 10 : 100;
+    const CountedRun c = runOverLines(fx, count, "ЕСЛИ (КОЛ(i) > 4) ТО t = \"б\"; ИНАЧЕ t = \"м\"; КОНЕЦ_ЕСЛИ; ",
+                                      "#НАИМЕН(i):3|#КОД_Т(i):4|#КОЛ(i)*ЦЕН(i):5:1|#t:1|", &blankLinePlacesFound);
+    found[k] = c.grew;
+    const QStringList out = BlankFixture::body(c.r).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(out.size(), count + 1);
+    for (int i : {0, 4, 5, count - 1}) {
+      const QString want = QStringLiteral("T%1").arg(i).rightJustified(3) + QString(9, QLatin1Char(' ')) + "|" +
+                           QString::number(1000 + i) + QString(7, QLatin1Char(' ')) + "|" +
+                           QString::number(i * 0.5, 'f', 1).rightJustified(5) + QString(13, QLatin1Char(' ')) + "|" +
+                           (i > 4 ? QStringLiteral("б") : QStringLiteral("м")) + QString(3, QLatin1Char(' ')) + "|";
+      EXPECT_EQ(out[i].toStdString(), want.toStdString()) << i;
+    }
+  }
+  EXPECT_GT(found[0], 0);
+  EXPECT_LE(found[0], 10);
+  EXPECT_EQ(found[1], found[0]);
+}
+
 // A row's fields are laid out from the template's text on its first lines
 // only (the first reads the tokens, the second keeps their steps): ten times
 // the lines lay out no more of them, and every line keeps the columns, a
@@ -378,23 +435,11 @@ TEST(RunBlank, ARowIsLaidOutOnItsFirstLineOnly) {
   long long layouts[2] = {};
   for (int k = 0; k < 2; ++k) {
     const int count = k == 0 ? 10 : 100;
-    Naklad_1 h;
-    BlankBeginNkl(h, nullptr);
-    for (int i = 0; i < count; ++i) {
-      Prihod_2 l;
-      l.setNameView(i == 7 ? std::string_view("\xC4\xEB\xE8\xED\xED\xEE\xE5") : std::string_view("T" + std::to_string(i)));
-      l.setKol(i);
-      l.setCen(0.5);
-      BlankAddTl(l);
-    }
-    const long long before = blankFieldLayouts();
-    const auto r = fx.run(crlf(("{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n"
-                                "#i:1 #НАИМЕН(i):4|#КОЛ(i):6:-3 #КОЛ(i)*ЦЕН(i):7:2|\n"
-                                "{ ПОКА ; (i < " + std::to_string(count - 1) + ") }\nНАЧАЛО КОНЕЦ").c_str()));
-    layouts[k] = blankFieldLayouts() - before;
-    BlankEndNkl();
+    const CountedRun c = runOverLines(fx, count, "", "#i:1 #НАИМЕН(i):4|#КОЛ(i):6:-3 #КОЛ(i)*ЦЕН(i):7:2|",
+                                      &blankFieldLayouts, "\xC4\xEB\xE8\xED\xED\xEE\xE5");
+    layouts[k] = c.grew;
+    const auto& r = c.r;
     ASSERT_TRUE(r.ok);
-    EXPECT_TRUE(r.captions.isEmpty()) << r.captions.join(QLatin1Char('|')).toStdString();
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_GE(lines.size(), count);
     for (int i = 0; i < count; ++i) {

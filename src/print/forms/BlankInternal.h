@@ -40,16 +40,20 @@ bool BlankDocStr(int code, const TBlankArgs& a, QString& s);
 // A document text that is a stored field as it is, in its bytes; false
 // where BlankDocStr is to be asked.
 bool BlankDocBytes(int code, const TBlankArgs& a, QByteArray& out);
-// A line value that is one stored figure of an invoice line (the number,
-// from 1, of the name of the code), 0 for any other name; and its value on
-// line index, as BlankDocNum gives it, where the document lists invoice
-// lines (false elsewhere, where BlankDocNum is to be asked).
-int BlankLineFigureOf(int code);
-bool BlankLineFigure(int which, double index, double& v);
-// The same for a line's stored text: its bytes as they lie in the line
-// (false also for an empty one).
-int BlankLineTextOf(int code);
-bool BlankLineText(int which, double index, std::string_view& out);
+// A line value that is one stored figure or text of an invoice line,
+// found once by its name's code when a call of it is kept: where it lies in
+// the line's record, so that each line reads it from the bytes there (the
+// run's interpreter does, as BlankDocNum and BlankDocStr would give it).
+struct LinePlace {
+  uint16_t at = 0;  // its byte in the record; 0: the name is none of them
+  uint8_t max = 0;  // a text's most bytes
+  bool right = false;  // a figure read as 0 without the right to see purchase prices
+  bool complect = false;  // the name, which the complect switch lists with its attributes
+  uint32_t kinds = 0;  // a figure read as 0 where the document's kind is not among these (0: any)
+  explicit operator bool() const { return at != 0; }
+};
+LinePlace BlankLineFigurePlace(int code);
+LinePlace BlankLineTextPlace(int code);
 
 // The shared-data names and the document's line commands.
 bool BlankSharedNum(int code, const TBlankArgs& a, double& v);

@@ -3,6 +3,7 @@
 // (number, dates, parties, firm and counterparty details, contract text).
 #include <QDate>
 #include <QDateTime>
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 
@@ -26,6 +27,8 @@
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankInternal.h"
 #include "print/forms/BlankLookups.h"
+#include "print/forms/LineValues.h"
+#include "print/forms/RunBlank.h"
 #include "print/forms/ValueHelpers.h"
 #include "shell/Config.h"
 #include "shell/Kurs.h"
@@ -504,102 +507,67 @@ bool lineStr(int code, const TBlankArgs& a, QString& s) {
   return true;
 }
 
-// The invoice lines where they are the document's only lines, else none.
-const std::vector<TNkElem>* onlyInvoiceLines(const TBlankContext& c) {
-  return c.BlankTlPrice || c.BlankTlPriceSet ? nullptr : c.BlankTl.get();
-}
-
 // The text values that are a line's stored field as it is: the record's
 // bytes go out as they lie, which the page reads back byte for byte (each
 // byte has a character of its own), not decoded and encoded again.
-struct LineText {
+constexpr struct {
   int code;
-  std::string_view (Prihod_2::*get)() const;
+  LinePlace place;
+} kLineTexts[] = {
+    {15, {Prihod_2::nameAt, Prihod_2::nameMax, false, true}},
+    {99, {Prihod_2::name3At, Prihod_2::name3Max}},
+    {100, {Prihod_2::name4At, Prihod_2::name4Max}},
+    {129, {Prihod_2::name5At, Prihod_2::name5Max}},
+    {136, {Prihod_2::name7At, Prihod_2::name7Max}},
+    {170, {Prihod_2::name6At, Prihod_2::name6Max}},
 };
-constexpr LineText kLineTexts[] = {
-    {15, &Prihod_2::nameView},   {99, &Prihod_2::name3View},  {100, &Prihod_2::name4View},
-    {129, &Prihod_2::name5View}, {136, &Prihod_2::name7View}, {170, &Prihod_2::name6View},
-};
-
-bool lineBytes(int code, const TBlankArgs& a, QByteArray& out) {
-  std::string_view b;
-  const int which = BlankLineTextOf(code);
-  if (!which || !BlankLineText(which, a[0].num, b)) return false;
-  out = QByteArray(b.data(), qsizetype(b.size()));
-  return true;
-}
 
 // The line values that are one stored figure of an invoice line: 0 where
 // the document's kind is not among kinds (none: any kind), and without the
 // right to see purchase prices where right is set; as lineNum gives them.
-struct LineFigure {
-  int code;
-  uint32_t kinds;
-  bool right;
-};
 constexpr uint32_t kKinds1_4_8_9 = 0b1100011110;
-constexpr LineFigure kLineFigures[] = {
-    {17, 0, false}, {20, 0, false},  {21, 0, false},           {22, 0, false},  {24, 0, true},
-    {84, kKinds1_4_8_9, false},      {104, kKinds1_4_8_9, false}, {113, 0, false}, {179, 0, false}, {250, 0, false},
+constexpr struct {
+  int code;
+  LinePlace place;
+} kLineFigures[] = {
+    {17, {Prihod_2::nnAt}},
+    {20, {Prihod_2::kolAt}},
+    {21, {Prihod_2::kmpAt}},
+    {22, {Prihod_2::cenAt}},
+    {24, {Prihod_2::czAt, 0, true}},
+    {84, {Prihod_2::pndsAt, 0, false, false, kKinds1_4_8_9}},
+    {104, {Prihod_2::pnspAt, 0, false, false, kKinds1_4_8_9}},
+    {113, {Prihod_2::kmp2At}},
+    {179, {Prihod_2::volAt}},
+    {250, {Prihod_2::vbAt}},
 };
-// Each read in place (inline), by the figure's number less one.
-double lineFigure(int n, const Prihod_2& t) {
-  switch (n) {
-    case 0: return t.nn();
-    case 1: return t.kol();
-    case 2: return t.kmp();
-    case 3: return t.cen();
-    case 4: return t.cz();
-    case 5: return t.pnds();
-    case 6: return t.pnsp();
-    case 7: return t.kmp2();
-    case 8: return t.vol();
-    default: return t.vb();
-  }
+
+std::atomic<long long> g_placesFound{0};
+
+template <size_t N, class Entry>
+LinePlace placeOf(const Entry (&table)[N], int code) {
+  g_placesFound.fetch_add(1, std::memory_order_relaxed);
+  for (const Entry& e : table)
+    if (e.code == code) return e.place;
+  return {};
 }
 
 }  // namespace
 
-int BlankLineTextOf(int code) {
-  for (size_t n = 0; n < std::size(kLineTexts); ++n)
-    if (kLineTexts[n].code == code) return int(n) + 1;
-  return 0;
-}
+LinePlace BlankLineFigurePlace(int code) { return placeOf(kLineFigures, code); }
+LinePlace BlankLineTextPlace(int code) { return placeOf(kLineTexts, code); }
 
-bool BlankLineText(int which, double index, std::string_view& out) {
-  // The name with its attributes when the complect switch is on; any other
-  // lists: lineStr, which also tells a wrong index of each.
-  const LineText& t = kLineTexts[which - 1];
-  if (t.code == 15 && globals().OptUseComplect) return false;
-  const std::vector<TNkElem>* lines = onlyInvoiceLines(C());
-  if (!lines) return false;
-  const int i = whole(index);
-  if (i < 0 || i >= static_cast<int>(lines->size())) throw LineIndexError();
-  out = ((*lines)[size_t(i)].tl.*t.get)();
-  // An empty field as lineStr gives it.
-  return !out.empty() && out.size() <= 255;
-}
+namespace {
 
-int BlankLineFigureOf(int code) {
-  for (size_t n = 0; n < std::size(kLineFigures); ++n)
-    if (kLineFigures[n].code == code) return int(n) + 1;
-  return 0;
-}
-
-bool BlankLineFigure(int which, double index, double& v) {
-  // Any other lists: lineNum, which also tells a wrong index of each.
-  const TBlankContext& c = C();
-  const std::vector<TNkElem>* lines = onlyInvoiceLines(c);
-  if (!lines) return false;
-  const int i = whole(index);
-  if (i < 0 || i >= static_cast<int>(lines->size())) throw LineIndexError();
-  const LineFigure& f = kLineFigures[which - 1];
-  const int kd = c.BlankDocKind;
-  if (f.kinds && !(kd < 32 && ((f.kinds >> kd) & 1u))) v = 0;
-  else if (f.right && !right32()) v = 0;
-  else v = lineFigure(which - 1, (*lines)[size_t(i)].tl);
+bool lineBytes(int code, const TBlankArgs& a, QByteArray& out) {
+  std::string_view b;
+  const LinePlace p = BlankLineTextPlace(code);
+  if (!p || !lineTextAt(C(), p, a[0].num, b)) return false;
+  out = QByteArray(b.data(), qsizetype(b.size()));
   return true;
 }
+
+}  // namespace
 
 // Defined with the header values.
 bool headerNum(int code, const TBlankArgs& a, double& v);
@@ -610,4 +578,7 @@ bool BlankDocStr(int code, const TBlankArgs& a, QString& s) { return lineStr(cod
 bool BlankDocBytes(int code, const TBlankArgs& a, QByteArray& out) { return lineBytes(code, a, out); }
 
 }  // namespace blank
+
+long long blankLinePlacesFound() { return blank::g_placesFound.load(std::memory_order_relaxed); }
+
 }  // namespace lmw

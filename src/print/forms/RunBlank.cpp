@@ -22,6 +22,7 @@
 #include "base/text/ShortCopy.h"
 #include "print/forms/BlankContext.h"
 #include "print/forms/BlankInternal.h"
+#include "print/forms/LineValues.h"
 #include "print/forms/StringDict.h"
 
 namespace lmw {
@@ -360,7 +361,7 @@ class Interpreter {
     OpCode op = oNum;
     uint8_t kind = 0;  // oArg: the argument's; a call: the function's
     uint8_t index = 0;  // oArg: its place
-    uint8_t stored = 0;  // a call of a line's stored figure or text: BlankLineFigureOf's or BlankLineTextOf's number
+    LinePlace stored;  // a call of a line's stored figure or text: where it lies in the line
     int code = 0;
     int pos = 0;  // a call, a division: the position the walk was at (errors show the text from it)
     double num = 0;
@@ -387,19 +388,20 @@ class Interpreter {
       nums_.push_back(Call1Value(o));
       return;
     }
-    runShared().argError = false;
+    shared_.argError = false;
     one_[0].num = o.var ? o.var->RVar : o.num;
     CallStr(o, one_);
   }
   // The same figure call's value: a line's stored figure read from the
   // record at once, without the list of arguments a call is made with.
   double Call1Value(const Op& o) {
-    runShared().argError = false;
+    shared_.argError = false;
     const double index = o.var ? o.var->RVar : o.num;
     if (o.kind == kNum && o.stored) {
       pos_ = o.pos;
+      // A record's 6-byte real is a value store48 keeps as it is.
       double r;
-      if (BlankLineFigure(o.stored, index, r)) return store48(r);
+      if (lineFigureAt(ctx_, o.stored, index, r)) return r;
     }
     one_[0].num = index;
     return CallNumValue(o, one_);
@@ -523,9 +525,9 @@ class Interpreter {
   // A one-figure call of a line's stored text, as Run would make it, in
   // place: false where Run is to make it.
   bool StoredText(const Op& o, std::string_view& out) {
-    runShared().argError = false;
+    shared_.argError = false;
     pos_ = o.pos;
-    return BlankLineText(o.stored, o.var ? o.var->RVar : o.num, out);
+    return lineTextAt(ctx_, o.stored, o.var ? o.var->RVar : o.num, out);
   }
   // A field's width or decimals: also whether plan stays true, the
   // expression being figures alone, the same on every line.
@@ -625,6 +627,9 @@ class Interpreter {
   int repStack_[kLevels] = {};
   int ifLevel_ = 0;
   bool ifStack_[kLevels] = {};
+  // Asked once, not at each of a form's thousands of calls.
+  const TBlankContext& ctx_ = BlankContext();
+  RunShared& shared_ = runShared();
 };
 
 Interpreter* g_current = nullptr;
@@ -1148,7 +1153,7 @@ constexpr int kLineCountCode = 14;
 // A call's value, as Factor gives it.
 double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
   double r = 0;
-  if (o.kind == kNum && !runShared().argError) {
+  if (o.kind == kNum && !shared_.argError) {
     pos_ = o.pos;
     // A line's stored figure read from its record; any other value (or a
     // document without invoice lines) through the evaluators.
@@ -1156,7 +1161,7 @@ double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
       // КОЛ_СТР, the ПОКА of most forms' loops: the document's count of
       // lines, whatever its arguments, as its evaluator gives it.
       r = BlankContext().LineCount();
-    } else if (!o.stored || !BlankLineFigure(o.stored, a[0].num, r)) {
+    } else if (!o.stored || !lineFigureAt(ctx_, o.stored, a[0].num, r)) {
       ++calls_;
       r = BlankNumFunc(o.code, a);
     }
@@ -1167,7 +1172,7 @@ double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
 
 void Interpreter::CallStr(const Op& o, const TBlankArgs& a) {
   QByteArray r;
-  if (!runShared().argError) {
+  if (!shared_.argError) {
     if (o.kind == kStr) {
       pos_ = o.pos;
       BlankStrFunc(o.code, a, r);
@@ -1288,7 +1293,7 @@ double Interpreter::Factor() {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
       Rec(oCallNum, kind, 0, code, pos_);
-      if (rec_ && kind == kNum) rec_->ops.back().stored = uint8_t(BlankLineFigureOf(code));
+      if (rec_ && kind == kNum) rec_->ops.back().stored = BlankLineFigurePlace(code);
       if (kind != kNum || runShared().argError) return 0;
       return store48(BlankNumFunc(code, a));
     }
@@ -1338,7 +1343,7 @@ QByteArray Interpreter::StrTerm() {
       const int code = code_, kind = fkind_;
       const TBlankArgs a = CallArgs();
       Rec(oCallStr, kind, 0, code, pos_);
-      if (rec_ && kind == kStr) rec_->ops.back().stored = uint8_t(BlankLineTextOf(code));
+      if (rec_ && kind == kStr) rec_->ops.back().stored = BlankLineTextPlace(code);
       QByteArray r;
       if (runShared().argError) return r;
       if (kind == kStr) BlankStrFunc(code, a, r);

@@ -45,6 +45,10 @@ long long blankFieldLayouts();
 // in the form's code page: a line's stored name, unit or origin goes out
 // in the bytes it is stored in.
 long long blankTextsRecoded();
+// The times this process's runs have found where a line's stored figure or
+// text lies in the line's record: a kept call finds it once, and every line
+// reads the value from there.
+long long blankLinePlacesFound();
 
 // Where a run in SQL mode asks, once, for the highest client code (client
 // kind 2); by default the data module; nullptr puts the default back. In

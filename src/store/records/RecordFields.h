@@ -44,13 +44,18 @@ struct StoreRecord {
 #define LMW_I32(get, set, off)                       \
   int32_t get() const { return this->raw.i32(off); } \
   void set(int32_t v) { this->raw.setI32(off, v); }
+// A 6-byte real; get##At is where it lies, for readers that decode it from
+// the bytes themselves.
 #define LMW_R48(get, set, off)                      \
+  static constexpr int get##At = off;               \
   double get() const { return this->raw.r48(off); } \
   void set(double v) { this->raw.setR48(off, v); }
 #define LMW_F64(get, set, off)                      \
   double get() const { return this->raw.f64(off); } \
   void set(double v) { this->raw.setF64(off, v); }
+// A short string: its length byte at get##At, at most get##Max bytes after it.
 #define LMW_STR(get, set, off, len)                                                        \
+  static constexpr int get##At = off, get##Max = len;                                      \
   QString get() const { return this->raw.str(off, len); }                                  \
   QByteArray get##Bytes() const { return rec::getShortBytes(this->raw.data(), off, len); } \
   std::string_view get##View() const { return this->raw.strView(off, len); }               \
