@@ -18,6 +18,8 @@
 #include "store/records/RecordSpan.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/PartCuts.h"
 
 namespace lmw::maker {
 
@@ -258,7 +260,7 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
   int64_t lines = 0;
   for (const DocLines& d : docs) lines += d.count;
   constexpr int64_t kLinesForParts = 32768;
-  constexpr int kParts = 8;
+  const int kParts = std::clamp(sys::usableCores(), 1, 8);
   if (parts <= 0) parts = lines < kLinesForParts ? 1 : kParts;
   parts = int(std::clamp<int64_t>(parts, 1, std::max<int64_t>(int64_t(docs.size()), 1)));
   documentsAdded_ += docs.size();
@@ -271,16 +273,7 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
     return;
   }
   // Parts of about as many lines each, whole documents, in order.
-  std::vector<size_t> firstDoc(size_t(parts) + 1, docs.size());
-  firstDoc[0] = 0;
-  {
-    int64_t seen = 0;
-    size_t k = 1;
-    for (size_t i = 0; i < docs.size() && k < size_t(parts); ++i) {
-      while (k < size_t(parts) && seen >= lines * int64_t(k) / parts) firstDoc[k++] = i;
-      seen += docs[i].count;
-    }
-  }
+  const std::vector<size_t> firstDoc = sys::CutsByWeight(docs, parts, lines, [](const DocLines& d) { return d.count; });
   std::vector<LinePart> part(static_cast<size_t>(parts));
   for (int q = 0; q < parts; ++q) {
     int64_t n = 0;
@@ -479,7 +472,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
 
 int StockDays::partCount(size_t codes, int asked) {
   constexpr size_t kEntriesForParts = 32768;
-  constexpr int kParts = 8;
+  const int kParts = std::clamp(sys::usableCores(), 1, 8);
   int parts = asked > 0 ? asked : entryCount_ < kEntriesForParts ? 1 : kParts;
   parts = std::max(1, int(std::min<size_t>(size_t(parts), std::max<size_t>(codes, 1))));
   if (scratch_.size() < size_t(parts)) scratch_.resize(size_t(parts));

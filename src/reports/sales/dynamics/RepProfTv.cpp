@@ -49,6 +49,7 @@
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "platform/sys/Cores.h"
+#include "platform/sys/PartCuts.h"
 
 namespace lmw::reports {
 
@@ -488,16 +489,7 @@ bool TRepProfTv::salesInParts() {
   // The lines read in parts of about as many lines each: each passing
   // line's code and figures, and where it lies.
   const int parts = partsFor(size_t(lines));
-  std::vector<size_t> firstDoc(size_t(parts) + 1, docs.size());
-  firstDoc[0] = 0;
-  {
-    qint64 seen = 0;
-    size_t k = 1;
-    for (size_t i = 0; i < docs.size() && k < size_t(parts); ++i) {
-      while (k < size_t(parts) && seen >= lines * qint64(k) / parts) firstDoc[k++] = i;
-      seen += docs[i].count;
-    }
-  }
+  const std::vector<size_t> firstDoc = sys::CutsByWeight(docs, parts, lines, [](const Doc& d) { return d.count; });
   lineParts_.resize(size_t(parts));
   const bool bySupplier = KodPst != -1;
   sys::InParts(

@@ -30,6 +30,7 @@
 #include "store/records/RecordsGoods.h"
 #include "store/lock/FlatStoreLock.h"
 #include "MakerTestEnv.h"
+#include "platform/sys/Cores.h"
 
 namespace lmw::maker {
 namespace {
@@ -711,8 +712,8 @@ TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
       if (parts > 0) { EXPECT_EQ(got.linePartsRead(), std::min(parts, docCount)) << "round " << round; }
       EXPECT_EQ(firstDifference(got, one, LT), "") << "round " << round << " parts " << parts;
     }
-    // Many lines are read on the kept threads unasked.
-    if (lineCount >= 32768) {
+    // Many lines are read on the kept threads unasked, where there are cores.
+    if (lineCount >= 32768 && sys::usableCores() > 1) {
       StockDays got(date, groups, o);
       fill(got, &docs, 0);
       EXPECT_GT(got.linePartsRead(), 1) << "round " << round;
