@@ -8,9 +8,9 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
+#include "base/IndexedIterator.h"
 #include "model/docs/AccElem.h"
 #include "platform/sys/LargeBlocks.h"
 
@@ -78,29 +78,7 @@ class TAccList {
   // Puts the items into the order of from: item k becomes what item from[k] was.
   void Reorder(const std::vector<uint32_t>& from);
 
-  class const_iterator {
-   public:
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = TAccElem;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = TAccElem;
-    const_iterator() = default;
-    const_iterator(const TAccList* l, size_t i) : l_(l), i_(i) {}
-    TAccElem operator*() const { return (*l_)[i_]; }
-    const_iterator& operator++() { return ++i_, *this; }
-    const_iterator operator++(int) { const_iterator t = *this; ++i_; return t; }
-    const_iterator& operator--() { return --i_, *this; }
-    const_iterator& operator+=(difference_type d) { return i_ += size_t(d), *this; }
-    const_iterator operator+(difference_type d) const { return {l_, i_ + size_t(d)}; }
-    difference_type operator-(const const_iterator& o) const { return difference_type(i_) - difference_type(o.i_); }
-    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
-    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
-
-   private:
-    const TAccList* l_ = nullptr;
-    size_t i_ = 0;
-  };
+  using const_iterator = IndexedIterator<TAccList, TAccElem>;
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, order_.size()}; }
 

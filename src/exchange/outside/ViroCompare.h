@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
+#include "base/IndexedIterator.h"
 #include "base/dates/DateTime.h"
 #include "model/docs/RecTL.h"
 #include "store/records/RecordsDocs.h"
@@ -54,30 +54,7 @@ struct TViroRow {
 // the block.
 class TViroRows {
  public:
-  class const_iterator {
-   public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = TRecTL;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = TRecTL;
-    struct Arrow {
-      TRecTL r;
-      const TRecTL* operator->() const { return &r; }
-    };
-    const_iterator() = default;
-    const_iterator(const TViroRows* rows, size_t i) : rows_(rows), i_(i) {}
-    TRecTL operator*() const { return (*rows_)[i_]; }
-    Arrow operator->() const { return {(*rows_)[i_]}; }
-    const_iterator& operator++() { return ++i_, *this; }
-    const_iterator operator++(int) { const_iterator was = *this; return ++i_, was; }
-    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
-    difference_type operator-(const const_iterator& o) const { return difference_type(i_) - difference_type(o.i_); }
-
-   private:
-    const TViroRows* rows_ = nullptr;
-    size_t i_ = 0;
-  };
+  using const_iterator = IndexedIterator<TViroRows, TRecTL>;
   size_t size() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
   TRecTL operator[](size_t i) const;
