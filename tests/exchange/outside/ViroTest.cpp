@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
+#include <map>
 #include <set>
 
 #include <QCheckBox>
@@ -956,6 +958,20 @@ void loadStock(TViroCompare& c, const QByteArray& bytes) {
   c.LoadOutsideStock(file);
 }
 
+// Own batches of group 1 under these codes, each of the name and quantity.
+std::vector<TOwnBatch> ownBatches(std::initializer_list<double> codes, const QString& name, double kol) {
+  std::vector<TOwnBatch> own;
+  for (const double code : codes) {
+    TOwnBatch o;
+    o.b.setModel(code);
+    o.b.setS(1);
+    o.b.setName(name);
+    o.kol = kol;
+    own.push_back(o);
+  }
+  return own;
+}
+
 // Rests and quantity cells as the general number reading and writing give
 // them: plain numbers, blanks, commas, signs and fractions alike.
 TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
@@ -1002,15 +1018,7 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
   test::writeFile(file, x);
-  std::vector<TOwnBatch> own;
-  for (double m : {7.0, 0.0, 13.0, 12.0, -4.0, 5.0, 13.0}) {
-    TOwnBatch o;
-    o.b.setModel(m);
-    o.b.setS(1);
-    o.b.setName(QStringLiteral("свой"));
-    o.kol = 10;
-    own.push_back(o);
-  }
+  const std::vector<TOwnBatch> own = ownBatches({7.0, 0.0, 13.0, 12.0, -4.0, 5.0, 13.0}, QStringLiteral("свой"), 10);
   TViroCompare c;
   c.LoadOutsideStock(file);
   c.Fold();
@@ -1263,6 +1271,83 @@ TEST(ViroCompareNumbers, EachTextIsTheFirstTextOfItsElementTrimmed) {
   }
   std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(l.Rows[i].Code1, want[i].second) << i;
+}
+
+// Codes and notes of every shape a text may have (plain, blanks of each
+// kind at an end, broken and overlong bytes, three-byte characters,
+// characters the Windows-1251 page lacks, long digit runs): each reads as
+// its UTF-8 trimmed, rows fold exactly where those texts are equal, and the
+// second table's batches are the trimmed note's pieces between commas.
+TEST(ViroCompareNumbers, OddTextsReadFoldAndSplitAsTheirTrimmedUtf8) {
+  const std::vector<QByteArray> texts{"12",
+                                      " 12",
+                                      "012",
+                                      "A1",
+                                      "A1\xc2\xa0",
+                                      "\xc2\x85" "A1",
+                                      "A\xff",
+                                      "A\xfe",
+                                      "\xd0\x91\xd0",
+                                      "\x80\xd0\x91",
+                                      "\xc0\x80",
+                                      "\xe2\x82\xac" "5",
+                                      "\xd0\x81\xd1\x91",
+                                      "\xce\xb1",
+                                      "\xce\xb1\x0b",
+                                      "100000000000000000",
+                                      "1234567890123456789",
+                                      "9999999999999999999",
+                                      "-7",
+                                      "П1, П2",
+                                      "\tП1,П2 ",
+                                      ",\xff,"};
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>\n";
+  for (size_t i = 0; i < texts.size(); ++i)
+    x += "<Row><Code>" + texts[i] + "</Code><Name>" + texts[i] + "</Name><Rest>" + QByteArray::number(1 << i) +
+         "</Rest><Info>" + texts[i] + "</Info></Row>\n";
+  x += "</Items></Stock>";
+  TViroCompare c;
+  loadStock(c, x);
+  ASSERT_EQ(c.Rows.size(), texts.size());
+  // Each row found by its rest (a bit of its own).
+  for (const TRecTL& r : c.Rows) {
+    const size_t i = size_t(std::countr_zero(unsigned(r.Kol1)));
+    ASSERT_LT(i, texts.size());
+    const QString want = QString::fromUtf8(texts[i]).trimmed();
+    EXPECT_EQ(r.Code1, want) << i;
+    EXPECT_EQ(r.Name1, want) << i;
+    EXPECT_EQ(r.Info, want) << i;
+  }
+  // The second table: the note's pieces under its row wherever it holds a comma.
+  const std::vector<QStringList> split = c.SplitTable();
+  QStringList got, wantLines;
+  for (size_t i = 1; i < split.size(); ++i) got << split[i][4] + QLatin1Char('|') + split[i][7];
+  for (const TRecTL& r : c.Rows) {
+    if (!r.Info.contains(QLatin1Char(','))) {
+      wantLines << r.Code1 + QLatin1Char('|') + r.Info;
+      continue;
+    }
+    wantLines << r.Code1 + QLatin1Char('|');
+    for (const QString& piece : r.Info.split(QLatin1Char(','))) wantLines << QLatin1Char('|') + piece;
+  }
+  EXPECT_EQ(got, wantLines) << got.join('\n').toStdString();
+  // Folded: one row a code text, its rests those of every row of that text.
+  std::map<QString, double> rests;
+  for (size_t i = 0; i < texts.size(); ++i) rests[QString::fromUtf8(texts[i]).trimmed()] += double(1 << i);
+  c.Fold();
+  ASSERT_EQ(c.Rows.size(), rests.size());
+  for (const TRecTL& r : c.Rows) EXPECT_EQ(r.Kol1, rests[r.Code1]) << r.Code1.toStdString();
+  // Own batches meet the rows their codes list, written as whole numbers.
+  const NamedLists saved = namedLists();
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  c.AddOwnBatches(ownBatches({12.0, -7.0, 100000000000000000.0, 5.0}, QStringLiteral("свой"), 1));
+  namedLists() = saved;
+  std::map<QString, QString> met;  // Code1 → Code2 of the rows that met a batch
+  for (const TRecTL& r : c.Rows)
+    if (!r.Name1.isEmpty() && !r.Code2.isEmpty()) met[r.Code1] = r.Code2;
+  EXPECT_EQ(met, (std::map<QString, QString>{{"12", "12"}, {"-7", "-7"}, {"100000000000000000", "100000000000000000"}}));
+  EXPECT_EQ(c.Rows.size(), rests.size() + 1);  // code 5 on the own side only
 }
 
 // An own batch's name as the grid shows it: controls and blanks off its end,
