@@ -12,8 +12,10 @@
 #include "base/NumberText.h"
 #include "platform/fs/Path.h"
 #include "platform/office/WorkbookReader.h"
+#include "platform/office/XlsxWriter.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
+#include "support/HeapBlocks.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -627,4 +629,42 @@ TEST(PricePrint, WorkbookCellsOfRepeatedTexts) {
         EXPECT_EQ(got.text, QString::fromUtf8(w.text));
       }
     }
+}
+
+// The grid's workbook is written a row at a time as each row is laid out,
+// in the room of the row before it: 3,000 rows take a few dozen blocks, not
+// one a row held until the whole sheet is made. Where the rows cannot be
+// given so (the library asked to write the cells itself) they are laid out
+// again into a sheet for it, the cells the same.
+TEST(PricePrint, AGridsWorkbookIsWrittenARowAtATime) {
+  test::PriceFolder folder;
+  const int rows = 3000;
+  TPriceBuild p;
+  p.Grid.ColCount = 3;
+  p.Grid.Widths = {55, 200, 55};
+  p.Grid.Cells.push_back({"NN", "Наименование", "Количество"});
+  for (int r = 1; r <= rows; ++r)
+    p.Grid.Cells.push_back({QString::asprintf("%3d", r), QStringLiteral("Товар %1").arg(r),
+                            r % 7 ? QString::asprintf("%10.2f", r * 0.5) : QStringLiteral("  - ")});
+  p.Grid.RowCount = int(p.Grid.Cells.size());
+  const office::detail::XlsxWriting saved = office::detail::xlsxWriting();
+  for (const bool library : {false, true}) {
+    SCOPED_TRACE(library);
+    office::detail::xlsxWriting().libraryCells = library;
+    const QString xlsx = folder.tmp.path() + "/grid.xlsx";
+    QFile::remove(xlsx);
+    const long blocks = test::heap::blocksOf([&] { p.ExpAndSaveExcelStGrid(xlsx); });
+    office::detail::xlsxWriting() = saved;
+    if (!library) EXPECT_LT(blocks, 300);
+    const office::SheetData sheet = office::readWorkbookSheet(xlsx, 0);
+    EXPECT_EQ(sheet.at(0, 1).text, QStringLiteral("Наименование"));
+    for (int r = 1; r <= rows; ++r) {
+      ASSERT_EQ(sheet.at(r, 0).number, r);
+      ASSERT_EQ(sheet.at(r, 1).text, QStringLiteral("Товар %1").arg(r));
+      if (r % 7)
+        ASSERT_EQ(sheet.at(r, 2).number, r * 0.5);
+      else
+        ASSERT_EQ(sheet.at(r, 2).text, QStringLiteral("-"));
+    }
+  }
 }

@@ -384,6 +384,64 @@ TEST(XlsxOwnRows, EachPieceOfAStreamedSheetInflatesAlone) {
   }
 }
 
+// Rows given one at a time, each laid out in the room of the row before it,
+// make the workbook the sheet holding them makes: every member but the
+// properties. A row with what only the library writes (a number that is
+// not finite) leaves no file, for the caller to write the sheet instead.
+TEST(XlsxOwnRows, RowsGivenOneAtATimeAreTheSheetsOwn) {
+  QRandomGenerator rnd(20270103);
+  Workbook whole;
+  whole.sheet(1).setText(2, 1, QStringLiteral("второй"));
+  Sheet& s = whole.sheet(0);
+  s.setColumnWidth(0, {ColumnWidth::Chars, 30});
+  s.setColumnWidth(3, {ColumnWidth::Chars, 7.5});
+  s.setMargins({36, 18, 72, 72, 10, 10});
+  const int rows = 20000;
+  for (int r = 0; r < rows; ++r) {
+    if (r % 97 == 5) continue;  // a row of no cells
+    s.setText(r, 0, QStringLiteral("Товар %1 & <ко>").arg(r));
+    s.setNumber(r, 1, double(rnd.bounded(1000000)) / 100);
+    if (r % 3 == 0) s.setInteger(r, 2, -r);
+    s.setText(r, 4, r % 5 ? QStringLiteral("-") : QStringLiteral(" пробел "));
+  }
+  auto cellsOnly = [](const Workbook& from) {
+    Workbook b;
+    Sheet& first = b.sheet(0);
+    for (const auto& [col, w] : from.sheet(0).columnWidths()) first.setColumnWidth(col, w);
+    first.setMargins(from.sheet(0).margins());
+    Sheet& second = b.sheet(1);
+    second.setText(2, 1, from.sheet(1).cell(2, 1).text);
+    return b;
+  };
+  QTemporaryDir dir;
+  const QString sheetPath = dir.filePath("sheet.xlsx"), rowsPath = dir.filePath("rows.xlsx");
+  writeXlsx(whole, sheetPath, {.streamRows = true});
+  std::vector<Cell> room;
+  int asked = 0;
+  const StreamedRows given{s.rowCount(), [&](int r) -> const std::vector<Cell>& {
+                             EXPECT_EQ(r, asked++);
+                             room.assign(s.row(r).begin(), s.row(r).end());
+                             return room;
+                           }};
+  ASSERT_TRUE(writeXlsxRows(cellsOnly(whole), given, rowsPath));
+  EXPECT_EQ(asked, s.rowCount());
+  const Written a = written(sheetPath), b = written(rowsPath);
+  EXPECT_EQ(a.names, b.names);
+  for (const auto& [name, bytes] : a.members)
+    if (name != QStringLiteral("docProps/core.xml")) EXPECT_TRUE(bytes == b.members.at(name)) << name.toStdString();
+
+  Workbook notFinite = whole;
+  notFinite.sheet(0).setNumber(rows - 1, 1, std::numeric_limits<double>::infinity());
+  const Sheet& n = notFinite.sheet(0);
+  const QString refused = dir.filePath("refused.xlsx");
+  EXPECT_FALSE(writeXlsxRows(cellsOnly(notFinite),
+                             {n.rowCount(), [&](int r) -> const std::vector<Cell>& { return n.row(r); }}, refused));
+  EXPECT_FALSE(QFileInfo::exists(refused));
+  // A first sheet that holds cells of its own is not given rows.
+  EXPECT_FALSE(writeXlsxRows(whole, given, refused));
+  EXPECT_FALSE(QFileInfo::exists(refused));
+}
+
 TEST(XlsxOwnRows, AFileThatCannotBeWrittenFailsAsTheLibrarysDoes) {
   Workbook wb;
   wb.sheet(0).setText(0, 0, QStringLiteral("x"));

@@ -110,13 +110,19 @@ bool cSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 }  // namespace
 
 bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out) {
-  if (sh.rowCount() > kSheetRowsMax) return false;
+  return appendRows(
+      sh.rowCount(), [&sh](int r) -> const std::vector<Cell>& { return sh.row(r); }, xf, out);
+}
+
+bool appendRows(int rowCount, const std::function<const std::vector<Cell>&(int)>& rowAt,
+                const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out) {
+  if (rowCount > kSheetRowsMax) return false;
   QByteArray& b = out.buffer();
   qsizetype used = b.size();
   std::vector<char> cols;  // each column's letters, 4 bytes a column, the count in the fourth
   char rowText[16];
-  for (int r = 0; r < sh.rowCount(); ++r) {
-    const std::vector<Cell>& cells = sh.row(r);
+  for (int r = 0; r < rowCount; ++r) {
+    const std::vector<Cell>& cells = rowAt(r);
     if (cells.size() > size_t(kSheetColsMax)) return false;
     while (cols.size() < cells.size() * 4) {
       const size_t k = cols.size();
