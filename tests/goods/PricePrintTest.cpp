@@ -217,6 +217,41 @@ TEST(PricePrint, TerminalFilesByteForByte) {
   EXPECT_FALSE(tempFile("collect2.txt").isEmpty());
 }
 
+// The terminal files made in parts at once are the files made in one: every
+// goods line in its place, a group's name wherever its goods fall, the
+// barcodes of the goods that have them.
+TEST(PricePrint, TerminalFilesMadeInPartsAreTheFilesMadeInOne) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  globals().DigitsKol = 3;
+  globals().DigCen = 2;
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 5000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар; \"%1\"").arg(i), (i % 9) * 0.5, 1 + i % 5, 10 + i % 7);
+    if (i % 3 == 0) r.setName6(QStringLiteral("46%1").arg(10000000000 + i));
+    if (i % 11 == 0) r.setName61(QStringLiteral("47%1").arg(10000000000 + i));
+    r.setMip(i % 4);
+    if (i % 500 == 0) rows.push_back(TPriceBuild::MakeGroupHeader(r));
+    rows.push_back(r);
+  }
+  auto files = [&](int parts) {
+    TPriceBuild p;
+    p.collectParts = parts;
+    p.SaveCollectFiles(rows);
+    return std::vector<QByteArray>{tempFile("barcodes.txt"), tempFile("names.txt"), tempFile("collect.txt"),
+                                   tempFile("collect2.txt")};
+  };
+  const std::vector<QByteArray> one = files(1);
+  EXPECT_EQ(one[1].count('\n'), qsizetype(rows.size()));
+  EXPECT_EQ(one[2].count('\n'), qsizetype(rows.size()));
+  EXPECT_TRUE(one[1].endsWith(cp::toCp1251(QStringLiteral("6000;Товар   4999 ;2;\r\n"))));
+  for (const int parts : {2, 3, 7, 0}) {
+    SCOPED_TRACE(parts);
+    const std::vector<QByteArray> got = files(parts);
+    for (size_t f = 0; f < one.size(); ++f) EXPECT_TRUE(got[f] == one[f]) << f;
+  }
+}
+
 // The terminal files' figures in the forms of the settings: a quantity with
 // the settings' separator and no decimals when whole, prices with a point,
 // values beyond the exact formatter's range, signs and tiny fractions.
