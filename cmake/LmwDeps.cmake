@@ -12,6 +12,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 
@@ -27,7 +28,7 @@ target_link_libraries(lmw::barcode_libs INTERFACE ${ZINT_LIBRARY} PkgConfig::QRE
 
 add_library(lmw::office_libs INTERFACE IMPORTED)
 target_link_libraries(lmw::office_libs INTERFACE PkgConfig::XLSXWRITER PkgConfig::LIBZIP
-                      PkgConfig::FREEXL pugixml::pugixml ZLIB::ZLIB)
+                      PkgConfig::FREEXL PkgConfig::LIBDEFLATE pugixml::pugixml ZLIB::ZLIB)
 
 # Qt's test library hands every file that uses it the checkout's folders as
 # QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR (for QFINDTESTDATA, which the

@@ -12,8 +12,10 @@
 #include "base/NumberText.h"
 #include "platform/fs/Path.h"
 #include "platform/office/WorkbookReader.h"
+#include "platform/office/XlsxWriter.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
+#include "support/HeapBlocks.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -213,6 +215,41 @@ TEST(PricePrint, TerminalFilesByteForByte) {
   p.SaveCollectFiles();
   EXPECT_TRUE(tempFile("names.txt").isEmpty());
   EXPECT_FALSE(tempFile("collect2.txt").isEmpty());
+}
+
+// The terminal files made in parts at once are the files made in one: every
+// goods line in its place, a group's name wherever its goods fall, the
+// barcodes of the goods that have them.
+TEST(PricePrint, TerminalFilesMadeInPartsAreTheFilesMadeInOne) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  globals().DigitsKol = 3;
+  globals().DigCen = 2;
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 5000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар; \"%1\"").arg(i), (i % 9) * 0.5, 1 + i % 5, 10 + i % 7);
+    if (i % 3 == 0) r.setName6(QStringLiteral("46%1").arg(10000000000 + i));
+    if (i % 11 == 0) r.setName61(QStringLiteral("47%1").arg(10000000000 + i));
+    r.setMip(i % 4);
+    if (i % 500 == 0) rows.push_back(TPriceBuild::MakeGroupHeader(r));
+    rows.push_back(r);
+  }
+  auto files = [&](int parts) {
+    TPriceBuild p;
+    p.collectParts = parts;
+    p.SaveCollectFiles(rows);
+    return std::vector<QByteArray>{tempFile("barcodes.txt"), tempFile("names.txt"), tempFile("collect.txt"),
+                                   tempFile("collect2.txt")};
+  };
+  const std::vector<QByteArray> one = files(1);
+  EXPECT_EQ(one[1].count('\n'), qsizetype(rows.size()));
+  EXPECT_EQ(one[2].count('\n'), qsizetype(rows.size()));
+  EXPECT_TRUE(one[1].endsWith(cp::toCp1251(QStringLiteral("6000;Товар   4999 ;2;\r\n"))));
+  for (const int parts : {2, 3, 7, 0}) {
+    SCOPED_TRACE(parts);
+    const std::vector<QByteArray> got = files(parts);
+    for (size_t f = 0; f < one.size(); ++f) EXPECT_TRUE(got[f] == one[f]) << f;
+  }
 }
 
 // The terminal files' figures in the forms of the settings: a quantity with
@@ -627,4 +664,42 @@ TEST(PricePrint, WorkbookCellsOfRepeatedTexts) {
         EXPECT_EQ(got.text, QString::fromUtf8(w.text));
       }
     }
+}
+
+// The grid's workbook is written a row at a time as each row is laid out,
+// in the room of the row before it: 3,000 rows take a few dozen blocks, not
+// one a row held until the whole sheet is made. Where the rows cannot be
+// given so (the library asked to write the cells itself) they are laid out
+// again into a sheet for it, the cells the same.
+TEST(PricePrint, AGridsWorkbookIsWrittenARowAtATime) {
+  test::PriceFolder folder;
+  const int rows = 3000;
+  TPriceBuild p;
+  p.Grid.ColCount = 3;
+  p.Grid.Widths = {55, 200, 55};
+  p.Grid.Cells.push_back({"NN", "Наименование", "Количество"});
+  for (int r = 1; r <= rows; ++r)
+    p.Grid.Cells.push_back({QString::asprintf("%3d", r), QStringLiteral("Товар %1").arg(r),
+                            r % 7 ? QString::asprintf("%10.2f", r * 0.5) : QStringLiteral("  - ")});
+  p.Grid.RowCount = int(p.Grid.Cells.size());
+  const office::detail::XlsxWriting saved = office::detail::xlsxWriting();
+  for (const bool library : {false, true}) {
+    SCOPED_TRACE(library);
+    office::detail::xlsxWriting().libraryCells = library;
+    const QString xlsx = folder.tmp.path() + "/grid.xlsx";
+    QFile::remove(xlsx);
+    const long blocks = test::heap::blocksOf([&] { p.ExpAndSaveExcelStGrid(xlsx); });
+    office::detail::xlsxWriting() = saved;
+    if (!library) EXPECT_LT(blocks, 300);
+    const office::SheetData sheet = office::readWorkbookSheet(xlsx, 0);
+    EXPECT_EQ(sheet.at(0, 1).text, QStringLiteral("Наименование"));
+    for (int r = 1; r <= rows; ++r) {
+      ASSERT_EQ(sheet.at(r, 0).number, r);
+      ASSERT_EQ(sheet.at(r, 1).text, QStringLiteral("Товар %1").arg(r));
+      if (r % 7)
+        ASSERT_EQ(sheet.at(r, 2).number, r * 0.5);
+      else
+        ASSERT_EQ(sheet.at(r, 2).text, QStringLiteral("-"));
+    }
+  }
 }

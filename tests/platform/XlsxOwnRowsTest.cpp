@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <zlib.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -251,10 +253,9 @@ print(json.dumps({'test': z.testzip(), 'sheet': z.getinfo('xl/worksheets/sheet1.
   EXPECT_EQ(o["bad"].toArray(), QJsonArray());
 }
 
-// A sheet of some two hundred and forty pieces holds at once only the
-// pieces being deflated (at most eight, each its text's room, its
-// dictionary and its deflate room, a few hundred KB) and the deflated
-// bytes, not its whole text.
+// A sheet of some sixty pieces holds at once only the pieces being
+// deflated (at most eight, each its text's room and its deflate room, under
+// a megabyte) and the deflated bytes, not its whole text.
 TEST(XlsxOwnRows, ASheetOfManyPiecesHoldsOnlyThePiecesInFlight) {
   Workbook wb;
   Sheet& s = wb.sheet(0);
@@ -316,6 +317,129 @@ TEST(XlsxOwnRows, ASheetDeflatedInPiecesIsAboutTheLibrarysSize) {
   EXPECT_LE(b, a + a / 200) << "library " << a << ", ours " << b;
   EXPECT_EQ(written(lib).members.at(QStringLiteral("xl/worksheets/sheet1.xml")),
             written(own).members.at(QStringLiteral("xl/worksheets/sheet1.xml")));
+}
+
+// A streamed sheet's pieces are deflated each on its own, none reaching back
+// into the text before it (which is what lets them be made by a compressor
+// that takes no dictionary, at a third of zlib's work): each inflates alone
+// to its part of the sheet's text, every one but the last ends on a byte
+// without ending the stream, and joined they are the text, its size and its
+// checksum. Texts that deflate well and texts that barely deflate, one row
+// and many.
+TEST(XlsxOwnRows, EachPieceOfAStreamedSheetInflatesAlone) {
+  QRandomGenerator rnd(20270102);
+  auto wideText = [&rnd] {
+    QString t;
+    for (int k = 0; k < 60; ++k) t += QChar(char16_t(0x4E00 + rnd.bounded(0x5000)));
+    return t;
+  };
+  struct Case {
+    const char* name;
+    int rows;
+    bool wide;  // texts of random characters: a third of their size deflated at best
+  } const cases[] = {{"one row", 1, false}, {"many rows", 40000, false}, {"random texts", 12000, true}};
+  const QByteArray empty =
+      QByteArrayLiteral("<worksheet><dimension ref=\"A1\"/><sheetData/><pageMargins/></worksheet>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet s(QStringLiteral("Лист1"));
+    for (int r = 0; r < c.rows; ++r) {
+      s.setText(r, 0, c.wide ? wideText() : QStringLiteral("Товар %1").arg(r));
+      s.setNumber(r, 1, r * 0.5);
+    }
+    SheetRowsXml rows(0);
+    ASSERT_TRUE(appendSheetRows(s, [](uint32_t) { return 0; }, rows));
+    DeflatedMember m;
+    ASSERT_TRUE(rows.finish(empty, m));
+    ASSERT_GE(m.pieces.size(), 3u);  // the head, the rows, the tail
+    QByteArray whole;
+    for (size_t k = 0; k < m.pieces.size(); ++k) {
+      SCOPED_TRACE(k);
+      const QByteArray& p = m.pieces[k];
+      const bool last = k + 1 == m.pieces.size();
+      z_stream z{};
+      ASSERT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
+      QByteArray text(qsizetype(64) << 20, '\0');
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p.constData()));
+      z.avail_in = uInt(p.size());
+      z.next_out = reinterpret_cast<Bytef*>(text.data());
+      z.avail_out = uInt(text.size());
+      const int e = inflate(&z, Z_SYNC_FLUSH);
+      const bool ended = e == Z_STREAM_END;
+      EXPECT_TRUE(e == Z_OK || ended) << z.msg;
+      EXPECT_EQ(ended, last);
+      EXPECT_EQ(z.avail_in, 0u);
+      // A piece that goes on ends in an empty stored block: 00 00 FF FF.
+      if (!last) EXPECT_EQ(p.right(4), QByteArray("\0\0\xFF\xFF", 4));
+      text.resize(qsizetype(z.total_out));
+      inflateEnd(&z);
+      whole += text;
+    }
+    EXPECT_TRUE(whole.startsWith("<worksheet><dimension ref=\"A1:B"));
+    EXPECT_TRUE(whole.endsWith("</sheetData><pageMargins/></worksheet>"));
+    EXPECT_EQ(whole.count("<row "), c.rows);
+    EXPECT_EQ(whole.size(), m.size);
+    EXPECT_EQ(m.crc, uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(whole.constData()), size_t(whole.size()))));
+    if (c.wide) EXPECT_GT(m.bytes(), m.size / 3);  // barely deflated, as meant
+  }
+}
+
+// Rows given one at a time, each laid out in the room of the row before it,
+// make the workbook the sheet holding them makes: every member but the
+// properties. A row with what only the library writes (a number that is
+// not finite) leaves no file, for the caller to write the sheet instead.
+TEST(XlsxOwnRows, RowsGivenOneAtATimeAreTheSheetsOwn) {
+  QRandomGenerator rnd(20270103);
+  Workbook whole;
+  whole.sheet(1).setText(2, 1, QStringLiteral("второй"));
+  Sheet& s = whole.sheet(0);
+  s.setColumnWidth(0, {ColumnWidth::Chars, 30});
+  s.setColumnWidth(3, {ColumnWidth::Chars, 7.5});
+  s.setMargins({36, 18, 72, 72, 10, 10});
+  const int rows = 20000;
+  for (int r = 0; r < rows; ++r) {
+    if (r % 97 == 5) continue;  // a row of no cells
+    s.setText(r, 0, QStringLiteral("Товар %1 & <ко>").arg(r));
+    s.setNumber(r, 1, double(rnd.bounded(1000000)) / 100);
+    if (r % 3 == 0) s.setInteger(r, 2, -r);
+    s.setText(r, 4, r % 5 ? QStringLiteral("-") : QStringLiteral(" пробел "));
+  }
+  auto cellsOnly = [](const Workbook& from) {
+    Workbook b;
+    Sheet& first = b.sheet(0);
+    for (const auto& [col, w] : from.sheet(0).columnWidths()) first.setColumnWidth(col, w);
+    first.setMargins(from.sheet(0).margins());
+    Sheet& second = b.sheet(1);
+    second.setText(2, 1, from.sheet(1).cell(2, 1).text);
+    return b;
+  };
+  QTemporaryDir dir;
+  const QString sheetPath = dir.filePath("sheet.xlsx"), rowsPath = dir.filePath("rows.xlsx");
+  writeXlsx(whole, sheetPath, {.streamRows = true});
+  std::vector<Cell> room;
+  int asked = 0;
+  const StreamedRows given{s.rowCount(), [&](int r) -> const std::vector<Cell>& {
+                             EXPECT_EQ(r, asked++);
+                             room.assign(s.row(r).begin(), s.row(r).end());
+                             return room;
+                           }};
+  ASSERT_TRUE(writeXlsxRows(cellsOnly(whole), given, rowsPath));
+  EXPECT_EQ(asked, s.rowCount());
+  const Written a = written(sheetPath), b = written(rowsPath);
+  EXPECT_EQ(a.names, b.names);
+  for (const auto& [name, bytes] : a.members)
+    if (name != QStringLiteral("docProps/core.xml")) EXPECT_TRUE(bytes == b.members.at(name)) << name.toStdString();
+
+  Workbook notFinite = whole;
+  notFinite.sheet(0).setNumber(rows - 1, 1, std::numeric_limits<double>::infinity());
+  const Sheet& n = notFinite.sheet(0);
+  const QString refused = dir.filePath("refused.xlsx");
+  EXPECT_FALSE(writeXlsxRows(cellsOnly(notFinite),
+                             {n.rowCount(), [&](int r) -> const std::vector<Cell>& { return n.row(r); }}, refused));
+  EXPECT_FALSE(QFileInfo::exists(refused));
+  // A first sheet that holds cells of its own is not given rows.
+  EXPECT_FALSE(writeXlsxRows(whole, given, refused));
+  EXPECT_FALSE(QFileInfo::exists(refused));
 }
 
 TEST(XlsxOwnRows, AFileThatCannotBeWrittenFailsAsTheLibrarysDoes) {

@@ -104,6 +104,8 @@ class TPriceBuild {
   // The parts the grid's rows are made in at once (0: as many as the rows
   // make worth it); the grid is the same however many.
   int gridParts = 0;
+  // The same for the terminal files' texts.
+  int collectParts = 0;
 
   // The work file of this window, the text report and the four terminal
   // files.
@@ -201,7 +203,8 @@ class TPriceBuild {
   // True when the grid's cells read nothing but the rows and the named
   // lists, so that it may be made beside the text report.
   bool GridMakesNoLookups() const;
-  void makeCollectTexts(const std::vector<TListPrice>& rows, QString& bar, QString& names, QString& collect) const;
+  void makeCollectTexts(const TListPrice* from, const TListPrice* to, QString& bar, QString& names,
+                        QString& collect) const;
   void writeCollectFiles(const CollectTexts& texts) const;
   void PrepareConditions();
   // The file-mode build over compact rows: false, with nothing written, where

@@ -426,8 +426,9 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       bool integer = false;
     };
     std::vector<LastText> last(static_cast<size_t>(std::max(Grid.ColCount, 0)));
-    // Each row is laid out here and put into the sheet whole.
+    // Each row is laid out here, into the room the row before it had.
     std::vector<office::Cell> cells;
+    cells.reserve(static_cast<size_t>(std::max(Grid.ColCount, 0)));
     auto put = [&cells](int c, office::CellKind kind, double number, const QString& text) {
       if (cells.size() < static_cast<size_t>(c)) cells.resize(static_cast<size_t>(c));
       office::Cell& x = cells.emplace_back();
@@ -435,9 +436,8 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       x.number = number;
       if (!text.isNull()) x.text = text;  // a fresh cell's text is null already
     };
-    for (int r = 0; r < Grid.RowCount; ++r) {
+    const auto layOut = [&](int r) -> const std::vector<office::Cell>& {
       cells.clear();
-      cells.reserve(static_cast<size_t>(std::max(Grid.ColCount, 0)));
       for (int c = 0; c < Grid.ColCount; ++c) {
         // A number is read from the trimmed part of the cell; only a text
         // is copied out of it.
@@ -474,8 +474,13 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
         else
           put(c, office::CellKind::Text, 0, l.text);
       }
-      if (!cells.empty()) sh.putRow(r, std::move(cells));
-    }
+      return cells;
+    };
+    // Each row written as it is laid out; where a row holds what only the
+    // library writes, the rows are laid out again into the sheet for it.
+    if (office::writeXlsxRows(book, {Grid.RowCount, layOut}, FName)) return;
+    for (int r = 0; r < Grid.RowCount; ++r)
+      if (!layOut(r).empty()) sh.putRow(r, cells);
     office::writeXlsx(book, FName, {.streamRows = true});
   } catch (...) {
   }

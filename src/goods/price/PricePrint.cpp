@@ -1,6 +1,7 @@
 // The stock list's text report and the data-collection terminal files.
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -22,6 +23,7 @@
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/NamedLists.h"
 
@@ -508,17 +510,44 @@ void TPriceBuild::SaveCollectFiles(const std::vector<TListPrice>& rows) {
 
 void TPriceBuild::collectTexts(const std::vector<TListPrice>& rows, CollectTexts& out) const noexcept {
   try {
-    QString bar, names, collect;
-    makeCollectTexts(rows, bar, names, collect);
-    out.bar = cp::toCp1251(bar);
-    out.names = cp::toCp1251(names);
-    out.collect = cp::toCp1251(collect);
+    // A line a goods, none reading another's: the texts are made in parts
+    // at once and joined in order, where the list is worth it (they take
+    // longer than the text report made beside them).
+    constexpr size_t kRowsAPart = 4096;
+    const int parts = collectParts > 0 ? collectParts
+                                       : int(std::clamp<size_t>(rows.size() / kRowsAPart, 1,
+                                                                size_t(std::clamp(sys::usableCores(), 1, 2))));
+    std::vector<CollectTexts> made(static_cast<size_t>(parts));
+    const auto makePart = [&](int p) {
+      const TListPrice* all = rows.data();
+      QString bar, names, collect;
+      makeCollectTexts(all + rows.size() * size_t(p) / made.size(), all + rows.size() * size_t(p + 1) / made.size(),
+                       bar, names, collect);
+      CollectTexts& m = made[size_t(p)];
+      m.bar = cp::toCp1251(bar);
+      m.names = cp::toCp1251(names);
+      m.collect = cp::toCp1251(collect);
+    };
+    if (parts == 1)
+      makePart(0);
+    else
+      sys::InParts(parts, makePart);
+    out = std::move(made[0]);
+    qsizetype bar = out.bar.size(), names = out.names.size(), collect = out.collect.size();
+    for (size_t p = 1; p < made.size(); ++p)
+      bar += made[p].bar.size(), names += made[p].names.size(), collect += made[p].collect.size();
+    out.bar.reserve(bar), out.names.reserve(names), out.collect.reserve(collect);
+    for (size_t p = 1; p < made.size(); ++p) {
+      out.bar += made[p].bar;
+      out.names += made[p].names;
+      out.collect += made[p].collect;
+    }
   } catch (...) {
     out.error = std::current_exception();
   }
 }
 
-void TPriceBuild::makeCollectTexts(const std::vector<TListPrice>& rows, QString& bar, QString& names,
+void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to, QString& bar, QString& names,
                                    QString& collect) const {
   const Globals& g = globals();
   const int dk = g.DigitsKol, dc = g.DigCen;
@@ -526,8 +555,8 @@ void TPriceBuild::makeCollectTexts(const std::vector<TListPrice>& rows, QString&
   // group's cleaned name made once: the three files take a line of every
   // goods.
   QString code, kol;
-  names.reserve(qsizetype(rows.size()) * 64);
-  collect.reserve(qsizetype(rows.size()) * 160);
+  names.reserve(qsizetype(to - from) * 64);
+  collect.reserve(qsizetype(to - from) * 160);
   std::unordered_map<int, QString> groupNames;  // by group number
   auto barLine = [&](const QString& barcode, auto packs) {
     if (barcode.trimmed().isEmpty()) return;
@@ -535,7 +564,8 @@ void TPriceBuild::makeCollectTexts(const std::vector<TListPrice>& rows, QString&
     packs();
     bar.append(u";\r\n");
   };
-  for (const TListPrice& r : rows) {
+  for (const TListPrice* at = from; at < to; ++at) {
+    const TListPrice& r = *at;
     {
       char digits[24];
       const auto n = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(std::trunc(r.model()))).ptr - digits;

@@ -1,5 +1,6 @@
 #include "platform/office/XlsxRows.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <QFile>
@@ -109,13 +110,19 @@ bool cSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 }  // namespace
 
 bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out) {
-  if (sh.rowCount() > kSheetRowsMax) return false;
+  return appendRows(
+      sh.rowCount(), [&sh](int r) -> const std::vector<Cell>& { return sh.row(r); }, xf, out);
+}
+
+bool appendRows(int rowCount, const std::function<const std::vector<Cell>&(int)>& rowAt,
+                const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out) {
+  if (rowCount > kSheetRowsMax) return false;
   QByteArray& b = out.buffer();
   qsizetype used = b.size();
   std::vector<char> cols;  // each column's letters, 4 bytes a column, the count in the fourth
   char rowText[16];
-  for (int r = 0; r < sh.rowCount(); ++r) {
-    const std::vector<Cell>& cells = sh.row(r);
+  for (int r = 0; r < rowCount; ++r) {
+    const std::vector<Cell>& cells = rowAt(r);
     if (cells.size() > size_t(kSheetColsMax)) return false;
     while (cols.size() < cells.size() * 4) {
       const size_t k = cols.size();
@@ -211,21 +218,84 @@ void set32(char* p, uint32_t v) {
 
 // Small enough that the rows' last piece, deflated after the rows are
 // made, is short work, and that the threads share the deflate evenly; large
-// enough that the pieces' joins (a flush and a fresh block each) add
-// nothing worth a byte to the file.
-constexpr qsizetype kPiece = qsizetype(128) << 10;
+// enough that the pieces' joins (each piece starts with no text before it
+// to match against, and ends in a flush) add under a thousandth to the
+// file.
+constexpr qsizetype kPiece = qsizetype(512) << 10;
 constexpr qsizetype kWindow = 32768;
+// The rows' pieces are deflated by libdeflate, which at its level 5 makes
+// the workbook as small as zlib's level 6 does (the library's zip's) at about
+// a third of the work; each piece is a whole stream of its own, its final
+// block then marked as not the last and ended on a byte, so that the pieces
+// joined are one stream.
+constexpr int kPieceLevel = 5;
 
-// One piece of a deflate stream, with the text just before it (or a part of
-// its end) as its dictionary, and a byte-aligned end unless it is the last:
-// the pieces joined are one stream. The settings are the library's zip's
-// (level 6, a 32 KB window, memory level 8).
+// Each thread's compressor, made once: it is a few hundred KB.
+libdeflate_compressor* threadCompressor() {
+  struct Kept {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(kPieceLevel);
+    ~Kept() { libdeflate_free_compressor(c); }
+  };
+  static thread_local Kept kept;
+  return kept.c;
+}
+
+// Where a whole raw deflate stream's final block begins (the bit of its
+// BFINAL flag) and where it ends (the bit after its end-of-block code),
+// found by inflating it block by block. False where it is no whole stream.
+bool finalBlockBits(const QByteArray& stream, qint64& header, qint64& end) {
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+  thread_local std::vector<Bytef> junk(qsizetype(64) << 10);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.constData()));
+  z.avail_in = uInt(stream.size());
+  header = 0;
+  bool found = false;
+  for (;;) {
+    z.next_out = junk.data();
+    z.avail_out = uInt(junk.size());
+    const int e = inflate(&z, Z_BLOCK);
+    if (e != Z_OK && e != Z_BUF_ERROR) break;
+    const qint64 bit = (stream.size() - qint64(z.avail_in)) * 8 - (z.data_type & 7);
+    // 128: at a block's end; 64: the block was the last one.
+    if ((z.data_type & 192) == 192) {
+      end = bit;
+      found = true;
+      break;
+    }
+    if (z.data_type & 128) header = bit;
+    if (e == Z_BUF_ERROR && z.avail_in == 0) break;
+  }
+  inflateEnd(&z);
+  return found;
+}
+
+// A whole stream made one to be followed: its final block's flag cleared,
+// and an empty stored block after it (three zero bits, zeros to the byte,
+// 00 00 FF FF), as zlib's sync flush ends a piece.
+void endWithoutFinal(QByteArray& stream, qint64 header, qint64 end) {
+  stream[qsizetype(header / 8)] = char(uint8_t(stream[qsizetype(header / 8)]) & ~(1u << (header % 8)));
+  // The stream's bits up to its end kept, zeros after them.
+  const qsizetype endByte = qsizetype(end / 8);
+  const char kept = end % 8 ? char(uint8_t(stream.at(endByte)) & ((1u << (end % 8)) - 1)) : '\0';
+  stream.resize(qsizetype((end + 3 + 7) / 8));
+  for (qsizetype k = endByte; k < stream.size(); ++k) stream[k] = 0;
+  stream[endByte] = kept;
+  stream.append("\0\0\xFF\xFF", 4);
+}
+
+// One piece of a deflate stream, with a byte-aligned end unless it is the
+// last: the pieces joined are one stream. With a dictionary (the text just
+// before it, or a part of its end) it is deflated by zlib with the library's
+// zip's settings (level 6, a 32 KB window, memory level 8), so that one
+// piece is the library's own bytes; without, by libdeflate on its own.
 struct Piece {
   QByteArray text;
   qsizetype textSize = 0;  // kept when the text is given back
   // The end of the text before, a copy of its own: that text may go before
   // this piece is deflated.
   QByteArray dict;
+  bool zlib = false;
   bool last = false;
   QByteArray out;
   uLong crc = 0;
@@ -239,36 +309,62 @@ struct Piece {
   // Its bytes while its thread may still run: the deflate's room as run
   // makes it.
   qint64 heldRunning() const {
-    return text.capacity() + dict.capacity() + qint64(compressBound(uLong(textSize))) + 64;
+    return text.capacity() + dict.capacity() + (zlib ? qint64(compressBound(uLong(textSize))) + 64 : ownRoom(textSize));
   }
+  // A sheet's text deflates to a tenth of it or less: a room of a quarter,
+  // and the bound of the whole text only where that did not hold it.
+  static qsizetype ownRoom(qsizetype size) { return size / 4 + 4096; }
   qint64 heldDone() const { return text.capacity() + dict.capacity() + out.capacity(); }
 
   void run() noexcept {
     try {
-      z_stream z{};
-      if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-      bool good = dict.isEmpty() ||
-                  deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict.constData()), uInt(dict.size())) == Z_OK;
-      out.resize(qsizetype(deflateBound(&z, uLong(text.size()))) + 64);
-      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
-      z.avail_in = uInt(text.size());
-      const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-      while (good) {
-        if (z.total_out >= uLong(out.size())) out.resize(out.size() * 2);
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + z.total_out);
-        z.avail_out = uInt(out.size() - qsizetype(z.total_out));
-        const int e = deflate(&z, flush);
-        if (last ? e == Z_STREAM_END : (e == Z_OK && z.avail_in == 0 && z.avail_out > 0)) break;
-        if (e != Z_OK && e != Z_BUF_ERROR) good = false;
-      }
-      out.resize(qsizetype(z.total_out));
+      ok = zlib ? runZlib() : runOwn();
       out.squeeze();  // its room was the bound of the whole text
-      deflateEnd(&z);
-      crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.constData()), size_t(text.size()));
-      ok = good;
+      crc = libdeflate_crc32(0, text.constData(), size_t(text.size()));
     } catch (...) {
       ok = false;
     }
+  }
+
+  bool runOwn() {
+    libdeflate_compressor* c = threadCompressor();
+    if (!c) return false;
+    size_t n = 0;
+    for (const qsizetype room :
+         {ownRoom(text.size()), qsizetype(libdeflate_deflate_compress_bound(c, size_t(text.size()))) + 8}) {
+      out.resize(room);
+      n = libdeflate_deflate_compress(c, text.constData(), size_t(text.size()), out.data(), size_t(out.size()));
+      if (n != 0) break;
+    }
+    if (n == 0) return false;
+    out.resize(qsizetype(n));
+    if (last) return true;
+    qint64 header = 0, end = 0;
+    if (!finalBlockBits(out, header, end)) return false;
+    endWithoutFinal(out, header, end);
+    return true;
+  }
+
+  bool runZlib() {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    bool good = dict.isEmpty() ||
+                deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict.constData()), uInt(dict.size())) == Z_OK;
+    out.resize(qsizetype(deflateBound(&z, uLong(text.size()))) + 64);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = uInt(text.size());
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    while (good) {
+      if (z.total_out >= uLong(out.size())) out.resize(out.size() * 2);
+      z.next_out = reinterpret_cast<Bytef*>(out.data() + z.total_out);
+      z.avail_out = uInt(out.size() - qsizetype(z.total_out));
+      const int e = deflate(&z, flush);
+      if (last ? e == Z_STREAM_END : (e == Z_OK && z.avail_in == 0 && z.avail_out > 0)) break;
+      if (e != Z_OK && e != Z_BUF_ERROR) good = false;
+    }
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return good;
   }
 };
 
@@ -293,9 +389,6 @@ struct SheetRowsXml::Impl {
     Piece& p = parts.emplace_back();
     p.text = std::move(text);
     p.textSize = p.text.size();
-    // The first piece of rows follows the sheet's head, which is known
-    // only at the end: it takes no dictionary.
-    if (parts.size() > 1) p.follow(parts[parts.size() - 2]);
     while (threads.size() - joined >= size_t(threadsAtOnce())) join();
     // A piece takes the thread of the piece as many before it as run at
     // once, done by now: each run's pieces keep to the same threads.
@@ -304,8 +397,7 @@ struct SheetRowsXml::Impl {
   }
 
   // A piece done keeps only its deflated bytes: its text's room goes to the
-  // next piece, the piece after it holds its own copy of the dictionary,
-  // and its checksum and size are taken.
+  // next piece, and its checksum and size are taken.
   void join();
 
   void joinAll() {
@@ -445,12 +537,9 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
     last.text = tail;
     last.textSize = tail.size();
     last.last = true;
-    if (!d.parts.empty()) last.follow(d.parts.back());
     first.run();
     d.noteHeld();
     d.joinAll();
-    // Without rows the tail follows the head.
-    if (d.parts.empty()) last.follow(first);
     last.run();
     d.parts.push_front(std::move(first));
     d.parts.push_back(std::move(last));
@@ -463,6 +552,7 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
       Piece& p = whole.emplace_back();
       p.text = text.mid(at, step);
       p.textSize = p.text.size();
+      p.zlib = true;
       if (whole.size() > 1) p.follow(whole[whole.size() - 2]);
     }
     whole.back().last = true;

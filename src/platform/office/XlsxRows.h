@@ -12,6 +12,7 @@
 
 namespace lmw::office {
 class Sheet;
+struct Cell;
 
 struct DeflatedMember {
   QByteArray name;
@@ -41,7 +42,8 @@ class SheetRowsXml {
   bool finish(const QByteArray& emptySheetXml, DeflatedMember& out);
 
  private:
-  friend bool appendSheetRows(const Sheet&, const std::function<int32_t(uint32_t)>&, SheetRowsXml&);
+  friend bool appendRows(int, const std::function<const std::vector<Cell>&(int)>&,
+                         const std::function<int32_t(uint32_t)>&, SheetRowsXml&);
   QByteArray& buffer();
   qsizetype rowEnded(qsizetype used);  // the room used from here on
   // Every row written: the last piece of rows goes to its thread at once,
@@ -57,6 +59,10 @@ class SheetRowsXml {
 // writes (a formula, a number that is not finite, more rows or columns than
 // a sheet holds): the rows are then not to be used.
 bool appendSheetRows(const Sheet& sh, const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out);
+// The same for rows asked for one at a time, in order, 0 .. rowCount - 1:
+// a row's cells are read before the next row is asked for.
+bool appendRows(int rowCount, const std::function<const std::vector<Cell>&(int)>& rowAt,
+                const std::function<int32_t(uint32_t)>& xf, SheetRowsXml& out);
 
 // The most bytes the last streamed sheet's rows held at once while they
 // were written and deflated: its row text, the pieces' dictionaries and

@@ -115,7 +115,9 @@ class SheetFormats {
  public:
   SheetFormats(lxw_workbook* wb, const Sheet& sh) : wb_(wb), sh_(sh), fmts_(sh.formats().size(), nullptr) {}
   lxw_format* operator()(uint32_t i) {
-    if (i == 0) return nullptr;
+    // A cell of rows given one at a time may name a format its sheet does
+    // not hold: it takes the default's.
+    if (i == 0 || i >= fmts_.size()) return nullptr;
     if (!fmts_[i]) fmts_[i] = makeFormat(wb_, sh_.formats()[i]);
     return fmts_[i];
   }
@@ -225,8 +227,9 @@ lxw_worksheet* addSheet(lxw_workbook* wb, const Sheet& sh, int i, const QString&
 // Streamed rows: the library writes the package with every sheet but its
 // cells, whose XML is ours (its number print and cell lookups were most of
 // a large sheet's time), put in after. False, with nothing written, where a
-// sheet holds what only the library writes.
-bool writeOwnRows(const Workbook& book, const QString& path) {
+// sheet holds what only the library writes. The first sheet's rows are
+// first's where it is given.
+bool writeOwnRows(const Workbook& book, const QString& path, const StreamedRows* first = nullptr) {
   TempTarget target(path);
   lxw_workbook_options opt{};
   opt.constant_memory = LXW_TRUE;
@@ -240,9 +243,9 @@ bool writeOwnRows(const Workbook& book, const QString& path) {
       lxw_worksheet* ws = addSheet(wb, sh, i, path);
       SheetFormats fmt(wb, sh);
       writeSheet(ws, sh, fmt, false);
-      own = appendSheetRows(
-          sh, [&fmt](uint32_t f) { return lxw_format_get_xf_index(fmt(f)); },
-          rows.emplace_back(detail::xlsxWriting().deflatePieces));
+      const auto xf = [&fmt](uint32_t f) { return lxw_format_get_xf_index(fmt(f)); };
+      SheetRowsXml& out = rows.emplace_back(detail::xlsxWriting().deflatePieces);
+      own = i == 0 && first ? appendRows(first->count, first->row, xf, out) : appendSheetRows(sh, xf, out);
     }
   } catch (...) {
     workbook_close(wb);
@@ -298,6 +301,14 @@ XlsxWriting& xlsxWriting() {
   return w;
 }
 }  // namespace detail
+
+bool writeXlsxRows(const Workbook& book, const StreamedRows& rows, const QString& path) {
+  if (book.sheetCount() < 1 || book.sheet(0).rowCount() > 0 || !streamable(book) ||
+      detail::xlsxWriting().libraryCells)
+    return false;
+  const CNumbersOnThisThread cNumbers;
+  return writeOwnRows(book, path, &rows);
+}
 
 void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options) {
   const CNumbersOnThisThread cNumbers;

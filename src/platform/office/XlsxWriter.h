@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace lmw::office {
 class Workbook;
+struct Cell;
 
 struct XlsxOptions {
   // Each row goes to the file as the next one starts, instead of the whole
@@ -15,6 +18,22 @@ struct XlsxOptions {
 
 // Writes the workbook as an Office Open XML file (.xlsx); throws OfficeError.
 void writeXlsx(const Workbook& book, const QString& path, XlsxOptions options = {});
+
+// A sheet's rows made as they are written: the cells of row r, for r in
+// 0 .. count - 1, asked for in order, each row read before the next is
+// asked for.
+struct StreamedRows {
+  int count = 0;
+  std::function<const std::vector<Cell>&(int)> row;
+};
+// Writes the workbook with its first sheet's cells (it holds none) given by
+// rows, streamed: each row is written, and deflated a piece at a time, as it
+// is made, instead of the whole sheet made first. False, with nothing
+// written, where a row holds what only the library writes (a formula, a
+// number that is not finite) or the workbook cannot be streamed: the caller
+// then puts the cells into the sheet and writes it with writeXlsx. Throws
+// OfficeError.
+bool writeXlsxRows(const Workbook& book, const StreamedRows& rows, const QString& path);
 
 namespace detail {
 // For tests: streamed rows written by the library cell by cell (as our own
