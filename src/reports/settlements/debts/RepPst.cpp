@@ -3,11 +3,13 @@
 #include <QHash>
 #include <QStringView>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "clients/InitOst.h"
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/fs/MappedFile.h"
+#include "platform/sys/KeptThreads.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
 #include "reports/framework/AmountTexts.h"
@@ -157,18 +161,33 @@ int TRepPst::findKey(const PstRowKey& k) {
   return i ? *i : -1;
 }
 
+namespace {
+std::atomic<long long> g_namesRead{0};
+}
+
+long long pstNamesRead() { return g_namesRead.load(std::memory_order_relaxed); }
+
 void TRepPst::nameRow(int i, const Prihod_2& t) {
-  const std::string_view name = t.nameView();
   if (size_t(i) >= nameAt_.size()) nameAt_.resize(rows_.size());
   NameAt& at = nameAt_[size_t(i)];
+  const auto* p = reinterpret_cast<const unsigned char*>(&t);
+  if (p >= heldFrom_ && p < heldTo_) {
+    at.line = &t;
+    return;
+  }
+  at.line = nullptr;
+  g_namesRead.fetch_add(1, std::memory_order_relaxed);
+  const std::string_view name = t.nameView();
   if (at.len == name.size() && std::string_view(nameBytes_).substr(at.at, at.len) == name) return;
-  at = {uint32_t(nameBytes_.size()), uint32_t(name.size())};
+  at.at = uint32_t(nameBytes_.size()), at.len = uint32_t(name.size());
   nameBytes_.append(name);
 }
 
 void TRepPst::beginPasses() {
   nameAt_.clear();
   nameBytes_.clear();
+  heldLines_.clear();
+  heldFrom_ = heldTo_ = nullptr;
 }
 
 void TRepPst::endPasses() {
@@ -179,15 +198,30 @@ void TRepPst::endPasses() {
     QString text;
   };
   std::vector<Decoded> recent(1024);
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < nameAt_.size(); ++i) {
-    if (nameAt_[i].len == kNoName) continue;
-    const std::string_view bytes(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
+    // The lines' names lie apart: each asked for a few rows ahead.
+    if (i + kAhead < nameAt_.size())
+      if (const Prihod_2* l = nameAt_[i + kAhead].line) {
+        const char* n = reinterpret_cast<const char*>(l) + Prihod_2::nameAt;
+        prefetchLine(n), prefetchLine(n + Prihod_2::nameMax);
+      }
+    std::string_view bytes;
+    if (const Prihod_2* l = nameAt_[i].line) {
+      g_namesRead.fetch_add(1, std::memory_order_relaxed);
+      bytes = l->nameView();
+    } else if (nameAt_[i].len != kNoName) {
+      bytes = std::string_view(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
+    } else {
+      continue;
+    }
     Decoded& d = recent[std::hash<std::string_view>{}(bytes) % recent.size()];
     if (d.bytes.data() == nullptr || d.bytes != bytes) d = {bytes, cp::fromCp1251(bytes.data(), qsizetype(bytes.size()))};
     rows_[i].name = d.text;
   }
   nameAt_.clear();
   nameBytes_.clear();
+  heldLines_.clear();
 }
 
 void TRepPst::prefetchRow(int i) const {
@@ -314,6 +348,8 @@ TRepPst::LineKeys TRepPst::keysOf(const Prihod_2& t, int doc) const {
 template <class Lines>
 void TRepPst::prefetchRows(const Lines& lines, int doc) {
   docKeys_.clear();
+  const auto* first = reinterpret_cast<const unsigned char*>(lines.empty() ? nullptr : &lines[0]);
+  const bool namesLater = first && first >= heldFrom_ && first < heldTo_;
   for (const Prihod_2& t : lines) {
     docKeys_.push_back(keysOf(t, doc));
     const LineKeys& k = docKeys_.back();
@@ -330,7 +366,7 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
     // their fields lie apart from the goods fields the walk asked for.
     if (fresh)
       for (int off : {0, 30, 437, 485, 529, 561, 571, 632, 1193}) prefetchLine(line + off);
-    if (fresh || doc == 1)
+    if ((fresh || doc == 1) && !namesLater)
       for (int off : {640, 704, 759}) prefetchLine(line + off);
   }
 }
@@ -400,6 +436,17 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     return r31 ? t.kol() * (t.czg() - t.cz()) : 0;
   };
   qint64 pos = 0;
+  // A name the pass gives a row is read at the end of the passes where the
+  // lines lie in their file's mapping, held meanwhile.
+  if (flatStoreLockHeld())
+    if (std::shared_ptr<const fs::MappedFile> m = fs::mapKept(tf)) {
+      heldFrom_ = m->data(), heldTo_ = m->data() + m->size();
+      heldLines_.push_back(std::move(m));
+    }
+  struct Unheld {
+    TRepPst& r;
+    ~Unheld() { r.heldFrom_ = r.heldTo_ = nullptr; }
+  } unheld{*this};
   // The lines where they lie, in the line file's mapping under the read
   // lock (a pass reads a few fields of each line), else through the read
   // window running on from document to document: SetData keeps nothing of
@@ -483,6 +530,9 @@ void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, cons
   } close;
   TInitBazCollect* base = CurInitBaz();
   if (!base) return;
+  // A row a card at most: the index is made its size once, not grown
+  // through the cards.
+  index_.reserve(size_t(base->Count()));
   for (int i = 0; i < base->Count(); ++i) fn(*base, base->InitBz(i));
 }
 
@@ -602,10 +652,13 @@ void TRepPst::Print() {
   QStringList out;
   out << LogStampOperator(0) << QString();
   out << QStringLiteral(" Отчет по расчетам с поставщиком ") + titleTail() << QString();
+  // The grid is made beside the print's lines and file: both only read
+  // the rows.
+  std::optional<sys::Beside> grid;
   if (CBoxTv) {
-    Print01(out);
     GridShown = true;
-    VideoGrid();
+    grid.emplace([this] { VideoGrid(); });
+    Print01(out);
   } else {
     GridShown = false;
   }
@@ -613,6 +666,7 @@ void TRepPst::Print() {
   if (CBoxItog) Print03(out);
   out << QString();
   writeOut(out);
+  if (grid) grid->join();
 }
 
 void TRepPst::Print01(QStringList& out) {

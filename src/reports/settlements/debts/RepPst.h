@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "reports/framework/StableRows.h"
 
 namespace lmw {
+namespace fs {
+class MappedFile;
+}
 struct Prihod_2;
 struct Baz;
 class TInitBazCollect;
@@ -36,6 +40,10 @@ struct PstRowKey {
 struct PstRowKeyHash {
   size_t operator()(const PstRowKey& k) const;
 };
+
+// The names the supplier reports have read from document lines, counted
+// over the process.
+long long pstNamesRead();
 
 class TRepPst {
  public:
@@ -137,9 +145,18 @@ class TRepPst {
   std::string nameBytes_;
   struct NameAt {
     uint32_t at = 0, len = kNoName;
+    // Else the line whose name the row takes, where it lies in a line
+    // file's mapping held until the passes end (under the run's read lock):
+    // the name is read once, not at every receipt that names the row.
+    const Prihod_2* line = nullptr;
   };
   static constexpr uint32_t kNoName = UINT32_MAX;
   std::vector<NameAt> nameAt_;  // by row: where its pending name lies in nameBytes_
+  // The line files' mappings the pending names lie in, and the one of the
+  // pass running.
+  std::vector<std::shared_ptr<const fs::MappedFile>> heldLines_;
+  const unsigned char* heldFrom_ = nullptr;
+  const unsigned char* heldTo_ = nullptr;
 
  private:
   template <class Head, class CounterpartyOf>
