@@ -175,9 +175,14 @@ void TRepPst::nameRow(int i, const Prihod_2& t) {
     at.line = &t;
     return;
   }
-  at.line = nullptr;
   g_namesRead.fetch_add(1, std::memory_order_relaxed);
-  const std::string_view name = t.nameView();
+  nameRowBytes(i, t.nameView());
+}
+
+void TRepPst::nameRowBytes(int i, std::string_view name) {
+  if (size_t(i) >= nameAt_.size()) nameAt_.resize(rows_.size());
+  NameAt& at = nameAt_[size_t(i)];
+  at.line = nullptr;
   if (at.len == name.size() && std::string_view(nameBytes_).substr(at.at, at.len) == name) return;
   at.at = uint32_t(nameBytes_.size()), at.len = uint32_t(name.size());
   nameBytes_.append(name);
@@ -464,11 +469,12 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     if (goods) prefetchRows(ls, doc);
     size_t at = 0;
     for (const Prihod_2& t : ls) {
+      lineMoney_ = std::numeric_limits<double>::quiet_NaN();
       if (goods) {
         const LineKeys& k = docKeys_[at++];
         if (k.n > 0) addLine(t, in ? opIn : opBefore, doc, k);
       }
-      s += money(t);
+      s += std::isnan(lineMoney_) ? money(t) : lineMoney_;
     }
     if (!own) return;
     if (in) {
@@ -543,7 +549,10 @@ void TRepPst::SetOst() {
     double kol = 0, sumZ = 0, sumU = 0;
     base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
     TRepObVedDCD& row = addRow(PstRowKey{key, 0, 0, 0});
-    row.TRepObVed::Set02(b);
+    // The card's name is the row's until a line names it: decoded at the
+    // end of the passes, if it is still the row's.
+    row.TRepObVed::Set02(b, false);
+    nameRowBytes(int(rows_.size()) - 1, b.nameView());
     row.nn = key;
     row.ok = kol, row.ozs = sumZ;
   });
@@ -583,30 +592,38 @@ void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
     D = kol * (t.sum() - t.cen());
     E = r31 ? kol * (t.czg() - t.cz()) : 0;
   }
+  // The document's money of the line, as the pass would work it out again.
+  lineMoney_ = doc == 1 ? C : doc == 3 ? A : doc == 4 ? E : std::numeric_limits<double>::quiet_NaN();
   TRepObVed& r = rows_[size_t(i)];
   auto shipped = [&r, &t]() {
     if (t.kmp() > 0) r.mip = t.kmp();
     r.gr = t.s();
   };
+  // A row's sums are values the format holds (+0 for nought: pstAdd and
+  // the opening's sums give no other), which a zero added leaves as they
+  // are; most lines add zeros to the revaluation's sums.
+  auto add = [](double& to, double v) {
+    if (v != 0) to = pstAdd(to, v);
+  };
   switch (op) {
     case 1:
-      r.pk = pstAdd(r.pk, kol), r.pzs = pstAdd(r.pzs, C), r.prs = pstAdd(r.prs, B), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
+      add(r.pk, kol), add(r.pzs, C), add(r.prs, B), add(r.dzs, E), add(r.drs, D);
       nameRow(i, t);
       break;
     case -1:
-      r.rk = pstAdd(r.rk, kol), r.rzs = pstAdd(r.rzs, C), r.rrs = pstAdd(r.rrs, A), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
+      add(r.rk, kol), add(r.rzs, C), add(r.rrs, A), add(r.dzs, E), add(r.drs, D);
       shipped();
       break;
     case 2:
-      r.ok = pstAdd(r.ok, kol), r.ozs = pstAdd(r.ozs, C + E), r.ors = pstAdd(r.ors, B + D);
+      add(r.ok, kol), add(r.ozs, C + E), add(r.ors, B + D);
       nameRow(i, t);
       break;
     case -2:
-      r.ok = pstAdd(r.ok, -kol), r.ozs = pstAdd(r.ozs, -(C - E)), r.ors = pstAdd(r.ors, -(A - D));
+      add(r.ok, -kol), add(r.ozs, -(C - E)), add(r.ors, -(A - D));
       shipped();
       break;
-    case 3: r.dk = pstAdd(r.dk, kol), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D); break;
-    case 4: r.ozs = pstAdd(r.ozs, E), r.ors = pstAdd(r.ors, D); break;
+    case 3: add(r.dk, kol), add(r.dzs, E), add(r.drs, D); break;
+    case 4: add(r.ozs, E), add(r.ors, D); break;
     default: break;
   }
 }

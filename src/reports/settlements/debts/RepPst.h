@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -116,6 +117,9 @@ class TRepPst {
   template <class Lines>
   void prefetchRows(const Lines& lines, int doc);
   std::vector<LineKeys> docKeys_;
+  // The money a document pass adds up for the line addLine took, where
+  // addLine worked it out (else NaN): its figures are decoded once.
+  double lineMoney_ = 0;
   // A new row of key k at the end, made with its defaults where it is kept.
   TRepObVedDCD& addRow(const PstRowKey& k);
   void writeOut(const QStringList& lines);
@@ -135,6 +139,8 @@ class TRepPst {
   // the passes run and decoded once at their end, since a goods item's
   // receipts mostly repeat one name.
   void nameRow(int i, const Prihod_2& line);
+  // The same with the name's bytes, copied.
+  void nameRowBytes(int i, std::string_view name);
   // Before the passes and after them: what SetData keeps aside meanwhile
   // is put into the rows at their end.
   virtual void beginPasses();
