@@ -191,5 +191,33 @@ TEST(SupplierNames, TheGridIsMadeBesideThePrint) {
   EXPECT_EQ(r.StGrid.cell(1, 4), QStringLiteral("Третье имя "));
 }
 
+// The print's sections as the switches choose them, in their order (the
+// goods and money sections are made side by side), the grid shown with the
+// goods section alone.
+TEST(SupplierNames, ThePrintsSectionsFollowTheSwitches) {
+  test::ReportEnv env;
+  writeStore(kReceipts, kInvoice);
+  const QString heads[] = {QStringLiteral(" Обороты и остатки по товарам"), QStringLiteral(" Обороты и остатки по деньгам"),
+                           QStringLiteral(" Итоговый расчет")};
+  for (int mask = 0; mask < 8; ++mask) {
+    reports::TRepPst r;
+    r.Pst = kPst;
+    r.CBoxTv = mask & 1, r.CBoxAc = mask & 2, r.CBoxItog = mask & 4;
+    ASSERT_TRUE(r.Work());
+    EXPECT_EQ(r.GridShown, bool(mask & 1)) << mask;
+    qsizetype last = -1;
+    for (int k = 0; k < 3; ++k) {
+      qsizetype at = -1;
+      for (qsizetype i = 0; i < r.MemoPrint.size() && at < 0; ++i)
+        if (r.MemoPrint[i].startsWith(heads[k])) at = i;
+      EXPECT_EQ(at >= 0, bool(mask & (1 << k))) << mask << " section " << k;
+      if (at >= 0) EXPECT_GT(at, last) << mask << " section " << k;
+      if (at >= 0) last = at;
+    }
+    // The goods section lists the rows by their names.
+    if (mask & 1) EXPECT_TRUE(r.MemoPrint.join(QLatin1Char('\n')).contains(QStringLiteral("Третье имя")));
+  }
+}
+
 }  // namespace
 }  // namespace lmw

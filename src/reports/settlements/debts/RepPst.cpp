@@ -669,21 +669,23 @@ void TRepPst::Print() {
   QStringList out;
   out << LogStampOperator(0) << QString();
   out << QStringLiteral(" Отчет по расчетам с поставщиком ") + titleTail() << QString();
-  // The grid is made beside the print's lines and file: both only read
-  // the rows.
-  std::optional<sys::Beside> grid;
-  if (CBoxTv) {
-    GridShown = true;
-    grid.emplace([this] { VideoGrid(); });
-    Print01(out);
-  } else {
-    GridShown = false;
-  }
-  if (CBoxAc) Print02(out);
+  // The grid, then the money section's lines, are made beside the goods
+  // section's lines: each only reads the rows and the documents.
+  const bool grid = CBoxTv, money = CBoxAc;
+  QStringList moneyLines;
+  std::optional<sys::Beside> beside;
+  if (grid || money)
+    beside.emplace([this, grid, money, &moneyLines] {
+      if (grid) VideoGrid();
+      if (money) Print02(moneyLines);
+    });
+  GridShown = grid;
+  if (grid) Print01(out);
+  if (beside) beside->join();
+  out.append(std::move(moneyLines));
   if (CBoxItog) Print03(out);
   out << QString();
   writeOut(out);
-  if (grid) grid->join();
 }
 
 void TRepPst::Print01(QStringList& out) {
