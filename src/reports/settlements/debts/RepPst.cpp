@@ -142,8 +142,12 @@ class PstCells {
 
 // The fields mixed by odd multipliers, then spread once.
 size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
-  const uint64_t h = realKeyBits(k.nn) * 0x9E3779B97F4A7C15ull ^ realKeyBits(k.zcen) * 0xC2B2AE3D27D4EB4Full ^
-                     realKeyBits(k.rcen) * 0x165667B19E3779F9ull ^ uint64_t(uint32_t(k.dt)) * 0xD6E8FEB86659FD93ull;
+  uint64_t h = realKeyBits(k.nn) * 0x9E3779B97F4A7C15ull;
+  // Nought of either sign mixes in nothing: the key of the report without
+  // prices is its code alone.
+  if (k.zcen != 0 || k.rcen != 0 || k.dt != 0)
+    h ^= realKeyBits(k.zcen) * 0xC2B2AE3D27D4EB4Full ^ realKeyBits(k.rcen) * 0x165667B19E3779F9ull ^
+         uint64_t(uint32_t(k.dt)) * 0xD6E8FEB86659FD93ull;
   return spreadBits(h);
 }
 
@@ -343,11 +347,9 @@ int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
   return 1;
 }
 
-TRepPst::LineKeys TRepPst::keysOf(const Prihod_2& t, int doc) const {
-  LineKeys k;
+void TRepPst::keysInto(LineKeys& k, const Prihod_2& t, int doc) const {
   k.n = lineKeys(t, doc, k.key);
   for (int j = 0; j < k.n; ++j) k.hash[j] = index_.hashOf(k.key[j]);
-  return k;
 }
 
 template <class Lines>
@@ -356,8 +358,8 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
   const auto* first = reinterpret_cast<const unsigned char*>(lines.empty() ? nullptr : &lines[0]);
   const bool namesLater = first && first >= heldFrom_ && first < heldTo_;
   for (const Prihod_2& t : lines) {
-    docKeys_.push_back(keysOf(t, doc));
-    const LineKeys& k = docKeys_.back();
+    LineKeys& k = docKeys_.emplace_back();
+    keysInto(k, t, doc);
     for (int j = 0; j < k.n; ++j) index_.prefetchHashed(k.hash[j]);
   }
   qint64 at = 0;
@@ -434,7 +436,7 @@ void TRepPst::WorkFile() {
 template <class Head, class CounterpartyOf>
 void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, CounterpartyOf cp, int opIn, int opBefore,
                            int doc, int dtype, int sign) {
-  const bool r31 = globals().ZakCenRep;
+  const bool r31 = r31_ = globals().ZakCenRep;
   auto money = [doc, r31](const Prihod_2& t) -> double {
     if (doc == 1) return r31 ? t.kol() * t.cz() : 0;
     if (doc == 3) return t.kol() * t.czg();
@@ -559,7 +561,9 @@ void TRepPst::SetOst() {
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
-  const LineKeys k = keysOf(t, doc);
+  r31_ = globals().ZakCenRep;
+  LineKeys k;
+  keysInto(k, t, doc);
   if (k.n > 0) addLine(t, op, doc, k);
 }
 
@@ -578,7 +582,7 @@ void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
     row.nn = k.key[0].nn;
     nameRow(i, t);
   }
-  const bool r31 = globals().ZakCenRep;
+  const bool r31 = r31_;
   const double kol = t.kol();
   double A = 0, B = 0, C = 0, D = 0, E = 0;
   if (doc == 1) {

@@ -108,7 +108,7 @@ class TRepPst {
     int n = 0;
   };
   virtual int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const;
-  LineKeys keysOf(const Prihod_2& line, int doc) const;
+  void keysInto(LineKeys& keys, const Prihod_2& line, int doc) const;
   // SetData with the line's keys found.
   virtual void addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys);
   // The keys of a document's lines, then their index slots and their rows
@@ -120,6 +120,8 @@ class TRepPst {
   // The money a document pass adds up for the line addLine took, where
   // addLine worked it out (else NaN): its figures are decoded once.
   double lineMoney_ = 0;
+  // The purchase-price switch, as the pass or SetData read it for addLine.
+  bool r31_ = false;
   // A new row of key k at the end, made with its defaults where it is kept.
   TRepObVedDCD& addRow(const PstRowKey& k);
   void writeOut(const QStringList& lines);
