@@ -423,15 +423,19 @@ TEST(RunBlank, ALinesStoredValuesAreFoundInTheRecordOnce) {
   EXPECT_EQ(found[1], found[0]);
 }
 
+// A field's value as a row shows it: right-justified to its width, then the
+// blanks its longer source keeps the columns with.
+QByteArray fieldColumn(const QByteArray& v, int width, int source) {
+  return v.rightJustified(width) + QByteArray(std::max(0, source - width), ' ');
+}
+
 // A row's fields are laid out from the template's text on its first lines
 // only (the first reads the tokens, the second keeps their steps): ten times
 // the lines lay out no more of them, and every line keeps the columns, a
 // value wider than its field pushing the rest of the row on.
 TEST(RunBlank, ARowIsLaidOutOnItsFirstLineOnly) {
   BlankFixture fx;
-  const auto col = [](const QByteArray& v, int width, int source) {
-    return v.rightJustified(width) + QByteArray(std::max(0, source - width), ' ');
-  };
+  const auto col = fieldColumn;
   long long layouts[2] = {};
   for (int k = 0; k < 2; ++k) {
     const int count = k == 0 ? 10 : 100;
@@ -461,9 +465,7 @@ TEST(RunBlank, ARowIsLaidOutOnItsFirstLineOnly) {
 // through the steps. Every value as by hand.
 TEST(RunBlank, CountersSumsAndProductsAreWorkedOutDirectly) {
   BlankFixture fx;
-  const auto col = [](const QByteArray& v, int width, int source) {
-    return v.rightJustified(width) + QByteArray(std::max(0, source - width), ' ');
-  };
+  const auto col = fieldColumn;
   long long direct[2] = {};
   for (int k = 0; k < 2; ++k) {
     const int count = k == 0 ? 10 : 100;
