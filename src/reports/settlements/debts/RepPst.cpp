@@ -89,15 +89,26 @@ void addCode(QString& l, int32_t code, int digits) {
   char16_t b[16 + 12];
   AppendUnits(l, b, codeInto(b, code, std::min(digits, 12)) - b);
 }
-void addNameCut(QString& l, const QString& name, int w) {
-  const qsizetype at = l.size();
-  l.resize(at + w);
-  nameCutInto(reinterpret_cast<char16_t*>(l.data()) + at, name, w);
-}
 char16_t* textInto(char16_t* p, const QString& s) {
   std::memcpy(p, s.constData(), size_t(s.size()) * sizeof(char16_t));
   return p + s.size();
 }
+// A print line's units built in one kept run, its cells copied in from the
+// texts made once per value, then given a text of its own length: the
+// goods section has a line for each row.
+struct UnitsLine {
+  std::vector<char16_t> units = std::vector<char16_t>(256);  // room for the code and the name
+  char16_t* p = nullptr;
+  char16_t* start() { return p = units.data(); }
+  // A cell's text is copied at once: the next value of its kind may take
+  // its slot.
+  void put(const QString& s) {
+    const size_t at = size_t(p - units.data());
+    if (at + size_t(s.size()) > units.size()) units.resize(2 * (at + size_t(s.size()))), p = units.data() + at;
+    p = textInto(p, s);
+  }
+  QString text() const { return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(p - units.data())); }
+};
 void addQty(QString& l, int w, double v) {
   char16_t b[160];
   const int n = KolZeroInto(b, w, KolDigits2(v), u"- ", v);
@@ -121,7 +132,6 @@ class PstCells {
  public:
   enum Kind { Qty, Sum, Fixed };
   PstCells(Kind kind, int width) : kind_(kind), width_(width) {}
-  void add(QString& l, double v) { AppendUnits(l, of(v)); }
   const QString& of(double v) {
     return texts_.of(v, [this](double x) {
       QString t;
@@ -706,18 +716,15 @@ void TRepPst::Print01(QStringList& out) {
   double t[9] = {};
   if (progress) progress(8, 7 * 100 / 8);
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
-  QString l;  // each row is built here and given a text of its own length
-  l.reserve(200);
+  UnitsLine l;
   PstCells qty(PstCells::Qty, 10), sum(PstCells::Sum, 11);
   for (const TRepObVed& r : StGRep) {
-    EmptyKeepingRoom(l);
-    addCode(l, int32_t(r.nn), 6);
-    addNameCut(l, r.name, 33);
-    qty.add(l, r.ok), sum.add(l, r.ozs), qty.add(l, r.pk), sum.add(l, r.pzs), qty.add(l, r.rk);
-    if (CBoxMP) l += FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip);
-    sum.add(l, r.rzs), sum.add(l, r.dzs), qty.add(l, r.ok + r.pk - r.rk);
-    sum.add(l, r.ozs + r.pzs - r.rzs + r.dzs);
-    out << QString(l.constData(), l.size());
+    l.p = nameCutInto(codeInto(l.start(), int32_t(r.nn), 6), r.name, 33);
+    l.put(qty.of(r.ok)), l.put(sum.of(r.ozs)), l.put(qty.of(r.pk)), l.put(sum.of(r.pzs)), l.put(qty.of(r.rk));
+    if (CBoxMP) l.put(FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip));
+    l.put(sum.of(r.rzs)), l.put(sum.of(r.dzs)), l.put(qty.of(r.ok + r.pk - r.rk));
+    l.put(sum.of(r.ozs + r.pzs - r.rzs + r.dzs));
+    out << l.text();
     const double v[] = {r.ok, r.ozs, r.pk, r.pzs, r.rk, r.rzs, r.dzs};
     for (int i = 0; i < 7; ++i) t[i] = pstAdd(t[i], v[i]);
   }
@@ -1004,28 +1011,17 @@ void TRepPstDC::Print01(QStringList& out) {
   if (progress) progress(8, 7 * 100 / 8);
   double t[8] = {};
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
-  // Each row is built in one kept run of units, its cells copied in from
-  // the texts made once per value, and given a text of its own length.
   PstCells qty(PstCells::Qty, 9), sum(PstCells::Sum, 11), price(PstCells::Fixed, 8);
-  std::vector<char16_t> line(256);  // room for the code and the name
-  char16_t* p = nullptr;
-  // A cell's text is copied at once: the next value of its kind may take
-  // its slot.
-  auto put = [&line, &p](const QString& s) {
-    const size_t at = size_t(p - line.data());
-    if (at + size_t(s.size()) > line.size()) line.resize(2 * (at + size_t(s.size()))), p = line.data() + at;
-    p = textInto(p, s);
-  };
+  UnitsLine l;
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     const double v[] = {r.ok, r.pk, r.rk, q};
-    p = codeInto(line.data(), int32_t(r.nn), 6);
-    p = nameCutInto(p, r.name, 30);
-    put(price.of(r.zcen));
-    for (int i = 0; i < 4; ++i) put(qty.of(v[i])), put(sum.of(v[i] * r.zcen));
-    if (CBoxDatPr) put(PackDateToStr(r.dt, true).rightJustified(9));
-    put(price.of(r.rcen));
-    out << QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(p - line.data()));
+    l.p = nameCutInto(codeInto(l.start(), int32_t(r.nn), 6), r.name, 30);
+    l.put(price.of(r.zcen));
+    for (int i = 0; i < 4; ++i) l.put(qty.of(v[i])), l.put(sum.of(v[i] * r.zcen));
+    if (CBoxDatPr) l.put(PackDateToStr(r.dt, true).rightJustified(9));
+    l.put(price.of(r.rcen));
+    out << l.text();
     for (int i = 0; i < 4; ++i) {
       t[2 * i] = pstAdd(t[2 * i], v[i]);
       t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);
