@@ -423,15 +423,19 @@ TEST(RunBlank, ALinesStoredValuesAreFoundInTheRecordOnce) {
   EXPECT_EQ(found[1], found[0]);
 }
 
+// A field's value as a row shows it: right-justified to its width, then the
+// blanks its longer source keeps the columns with.
+QByteArray fieldColumn(const QByteArray& v, int width, int source) {
+  return v.rightJustified(width) + QByteArray(std::max(0, source - width), ' ');
+}
+
 // A row's fields are laid out from the template's text on its first lines
 // only (the first reads the tokens, the second keeps their steps): ten times
 // the lines lay out no more of them, and every line keeps the columns, a
 // value wider than its field pushing the rest of the row on.
 TEST(RunBlank, ARowIsLaidOutOnItsFirstLineOnly) {
   BlankFixture fx;
-  const auto col = [](const QByteArray& v, int width, int source) {
-    return v.rightJustified(width) + QByteArray(std::max(0, source - width), ' ');
-  };
+  const auto col = fieldColumn;
   long long layouts[2] = {};
   for (int k = 0; k < 2; ++k) {
     const int count = k == 0 ? 10 : 100;
@@ -452,6 +456,62 @@ TEST(RunBlank, ARowIsLaidOutOnItsFirstLineOnly) {
   }
   EXPECT_EQ(layouts[0], 2 * 4);
   EXPECT_EQ(layouts[1], layouts[0]);
+}
+
+// A kept figure of two operands (a variable, a number or a line's stored
+// figure each) and a sign of + - * is worked out directly on every line
+// after the first: the loop's counters, a row's sums and products (ten
+// times the lines, ninety lines more of five each); a division still goes
+// through the steps. Every value as by hand.
+TEST(RunBlank, CountersSumsAndProductsAreWorkedOutDirectly) {
+  BlankFixture fx;
+  const auto col = fieldColumn;
+  long long direct[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const int count = k == 0 ? 10 : 100;
+    const CountedRun c = runOverLines(fx, count, "j = i * 2; ", "#i+1:3|#КОЛ(i)*ЦЕН(i):5:1|#КОЛ(i)-1:4|#j:3|#i/2:4:1|",
+                                      &blankBinaryFigures);
+    direct[k] = c.grew;
+    ASSERT_TRUE(c.r.ok);
+    const QList<QByteArray> lines = c.r.out.split('\n');
+    ASSERT_GE(lines.size(), count);
+    for (int i : {0, 1, 2, 3, count - 1}) {
+      const QByteArray half = QByteArray::number(i / 2) + (i % 2 ? ".5" : ".0");
+      const QByteArray want = col(QByteArray::number(i + 1), 3, 6) + "|" + col(half, 5, 18) + "|" +
+                              col(QByteArray::number(i - 1), 4, 11) + "|" + col(QByteArray::number(2 * i), 3, 4) +
+                              "|" + col(half, 4, 8) + "|\r";
+      EXPECT_EQ(lines[i].toStdString(), want.toStdString()) << count << " lines, line " << i;
+    }
+  }
+  EXPECT_EQ(direct[1] - direct[0], 90 * 5);
+}
+
+// A row's stored figures and texts of one line find the line's record once:
+// ten times the lines, ninety records more, however many of the line's
+// values the row and the loop read.
+TEST(RunBlank, ARowReadsItsLinesRecordOnce) {
+  BlankFixture fx;
+  long long found[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const int count = k == 0 ? 10 : 100;
+    const CountedRun c = runOverLines(fx, count, "ЕСЛИ (КОЛ(i) > 4) ТО t = \"б\"; ИНАЧЕ t = \"м\"; КОНЕЦ_ЕСЛИ; ",
+                                      "#КОД_Т(i):5|#НАИМЕН(i):3|#КОЛ(i):3:0|#ЦЕН(i):4:2|#КОЛ(i)*ЦЕН(i):5:2|#t:1|",
+                                      &blankLineRecordsFound);
+    found[k] = c.grew;
+    ASSERT_TRUE(c.r.ok);
+    const QStringList out = BlankFixture::body(c.r).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(out.size(), count + 1);
+    for (int i : {0, 4, 5, count - 1}) {
+      const QString want = QString::number(1000 + i).rightJustified(5) + QString(6, QLatin1Char(' ')) + "|" +
+                           QStringLiteral("T%1").arg(i).rightJustified(3) + QString(9, QLatin1Char(' ')) + "|" +
+                           QString::number(i).rightJustified(3) + QString(8, QLatin1Char(' ')) + "|" +
+                           QStringLiteral("0.50") + QString(7, QLatin1Char(' ')) + "|" +
+                           QString::number(i * 0.5, 'f', 2).rightJustified(5) + QString(13, QLatin1Char(' ')) + "|" +
+                           (i > 4 ? QStringLiteral("б") : QStringLiteral("м")) + QString(3, QLatin1Char(' ')) + "|";
+      EXPECT_EQ(out[i].toStdString(), want.toStdString()) << i;
+    }
+  }
+  EXPECT_EQ(found[1] - found[0], 90);
 }
 
 // A loop's ПОКА asks КОЛ_СТР once a line: it is the document's count of

@@ -29,27 +29,34 @@ namespace lmw::blank {
 // The figure at p of line index, as lineNum gives it; false where the
 // document lists no invoice lines (lineNum is to be asked, which also tells
 // a wrong index of each).
+[[gnu::always_inline]] inline double lineFigureIn(const TBlankContext& c, const LinePlace& p, const unsigned char* r) {
+  const int kd = c.BlankDocKind;
+  if (p.kinds && !(kd < 32 && ((p.kinds >> kd) & 1u))) return 0;
+  if (p.right && !blankLookups().Right32()) return 0;
+  return real48ToDoubleFlat(r + p.at);
+}
 [[gnu::always_inline]] inline bool lineFigureAt(const TBlankContext& c, const LinePlace& p, double index, double& v) {
   const std::vector<TNkElem>* lines = onlyInvoiceLines(c);
   if (!lines) return false;
-  const unsigned char* r = lineRecord(*lines, index);
-  const int kd = c.BlankDocKind;
-  if (p.kinds && !(kd < 32 && ((p.kinds >> kd) & 1u))) v = 0;
-  else if (p.right && !blankLookups().Right32()) v = 0;
-  else v = real48ToDoubleFlat(r + p.at);
+  v = lineFigureIn(c, p, lineRecord(*lines, index));
   return true;
 }
 
 // The text at p of line index in its bytes; false also for an empty one,
 // which lineStr gives, and for the name with its attributes when the
 // complect switch is on.
+// The same in the record r of the line (lineRecord), once the lines and the
+// complect switch allow it.
+[[gnu::always_inline]] inline bool lineTextIn(const LinePlace& p, const unsigned char* r, std::string_view& out) {
+  out = rec::getShortView(r, p.at, p.max);
+  return !out.empty() && out.size() <= 255;
+}
 [[gnu::always_inline]] inline bool lineTextAt(const TBlankContext& c, const LinePlace& p, double index,
                                               std::string_view& out) {
   if (p.complect && globals().OptUseComplect) return false;
   const std::vector<TNkElem>* lines = onlyInvoiceLines(c);
   if (!lines) return false;
-  out = rec::getShortView(lineRecord(*lines, index), p.at, p.max);
-  return !out.empty() && out.size() <= 255;
+  return lineTextIn(p, lineRecord(*lines, index), out);
 }
 
 }  // namespace lmw::blank

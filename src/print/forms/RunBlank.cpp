@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -141,6 +142,10 @@ std::atomic<long long> g_calls{0};
 std::atomic<long long> g_statementWalks{0};
 // The fields laid out from the template's text.
 std::atomic<long long> g_fieldLayouts{0};
+// The kept figures of two operands and a sign worked out without the steps.
+std::atomic<long long> g_binaries{0};
+// The line records the kept steps looked up by a line's number.
+std::atomic<long long> g_recordsFound{0};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
   return QByteArray::number(x, 'f', dec);
@@ -200,6 +205,9 @@ bool compared(double a, double b, char op1, char op2) {
   return test(op1) || test(op2);
 }
 
+// КОЛ_СТР's code.
+constexpr int kLineCountCode = 14;
+
 struct ForFrame {
   TVarRecord* var = nullptr;
   double end = 0;
@@ -222,6 +230,8 @@ class Interpreter {
     g_evaluations.fetch_add(evaluations_, std::memory_order_relaxed);
     g_calls.fetch_add(calls_, std::memory_order_relaxed);
     g_statementWalks.fetch_add(statementWalks_, std::memory_order_relaxed);
+    g_binaries.fetch_add(binaries_, std::memory_order_relaxed);
+    g_recordsFound.fetch_add(recordsFound_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -372,8 +382,28 @@ class Interpreter {
     int kind = 0;
     int endLast = 0;  // where the token after the expression starts
     bool failed = false;
+    // Two operands (each a variable, a number or a one-figure call) and
+    // one sign of + - *: a loop's counter, a row's product.
+    bool binary = false;
     std::vector<Op> ops;
   };
+  static bool operand(const Op& o) { return o.op == oVar || o.op == oNum || o.op == oCall1Num; }
+  double Operand(const Op& o) {
+    if (o.op == oVar) return o.var->RVar;
+    if (o.op == oNum) return o.num;
+    return Call1Value(o);
+  }
+  // Such a figure's value as the steps give it, without their stack.
+  double Binary(const Program& p) {
+    ++binaries_;
+    const double a = Operand(p.ops[0]);
+    const double b = Operand(p.ops[1]);
+    switch (p.ops[2].op) {
+      case oAdd: return store48(a + b);
+      case oSub: return store48(a - b);
+      default: return store48(a * b);
+    }
+  }
   // settle false: the caller takes the position back to the token after
   // the expression and reads on from there, so the steps leave only the
   // position (the token there is not taken again).
@@ -400,8 +430,13 @@ class Interpreter {
     if (o.kind == kNum && o.stored) {
       pos_ = o.pos;
       // A record's 6-byte real is a value store48 keeps as it is.
-      double r;
-      if (lineFigureAt(ctx_, o.stored, index, r)) return r;
+      if (const std::vector<TNkElem>* lines = onlyInvoiceLines(ctx_))
+        return lineFigureIn(ctx_, o.stored, RecordOf(*lines, index));
+    }
+    if (o.kind == kNum && o.code == kLineCountCode) {
+      // КОЛ_СТР, whatever its figure, as CallNumValue gives it.
+      pos_ = o.pos;
+      return store48(ctx_.LineCount());
     }
     one_[0].num = index;
     return CallNumValue(o, one_);
@@ -416,6 +451,7 @@ class Interpreter {
       if (o.op == oNum) return o.num;
       if (o.op == oCall1Num) return Call1Value(o);
     }
+    if (p.binary) return Binary(p);
     TBlankArg a;
     Run(p, a, false);
     return a.num;
@@ -527,8 +563,24 @@ class Interpreter {
   bool StoredText(const Op& o, std::string_view& out) {
     shared_.argError = false;
     pos_ = o.pos;
-    return lineTextAt(ctx_, o.stored, o.var ? o.var->RVar : o.num, out);
+    if (o.stored.complect && globals().OptUseComplect) return false;
+    const std::vector<TNkElem>* lines = onlyInvoiceLines(ctx_);
+    return lines && lineTextIn(o.stored, RecordOf(*lines, o.var ? o.var->RVar : o.num), out);
   }
+  // The record of line index (lineRecord), kept for the calls that follow
+  // with the same index while the lines stay where they are: a row's
+  // fields read one line.
+  const unsigned char* RecordOf(const std::vector<TNkElem>& lines, double index) {
+    if (index == recIndex_ && lines.data() == recLines_ && lines.size() == recCount_) return record_;
+    record_ = lineRecord(lines, index);
+    recIndex_ = index, recLines_ = lines.data(), recCount_ = lines.size();
+    ++recordsFound_;
+    return record_;
+  }
+  double recIndex_ = std::numeric_limits<double>::quiet_NaN();
+  const TNkElem* recLines_ = nullptr;
+  size_t recCount_ = 0;
+  const unsigned char* record_ = nullptr;
   // A field's width or decimals: also whether plan stays true, the
   // expression being figures alone, the same on every line.
   double ConstNext(bool& plan);
@@ -545,6 +597,11 @@ class Interpreter {
     bool oneCall = false;  // its value is one one-figure call of a figure
     bool blanksAfter = false;  // that plain text is blanks alone
     int32_t next = 0;  // 1 + the index of the known plan after it, 0 not found yet
+    // Once the layout is known: the width within 0..255, and the blanks
+    // that follow the value on every line (those of a source longer than
+    // the width, and the plain text's where it is blanks alone).
+    int w = 0;
+    size_t rest = 0;
   };
   std::vector<FieldPlan> plans_;
   // A field whose layout its first line found, written from its plan alone;
@@ -610,7 +667,7 @@ class Interpreter {
   std::vector<double> nums_;
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
-  long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0;
+  long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0, binaries_ = 0, recordsFound_ = 0;
   long long errors_ = 0;  // errors met, told or muted
   std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
   std::vector<Stmt> stmts_;
@@ -1111,6 +1168,8 @@ int Interpreter::Eval(Entry e, TBlankArg& out, bool settle) {
   const bool keep = !p.failed && kind != 0;
   if (keep) Fuse(p.ops);
   p.kind = kind;
+  p.binary = kind == kNum && p.ops.size() == 3 && operand(p.ops[0]) && operand(p.ops[1]) &&
+             (p.ops[2].op == oAdd || p.ops[2].op == oSub || p.ops[2].op == oMul);
   p.endLast = last_;
   tokens_[size_t(tok)].prog[e] = keep ? int32_t(progs_.size()) : kWalked;
   if (keep) progs_.push_back(std::move(p));
@@ -1146,9 +1205,6 @@ void Interpreter::Fuse(std::vector<Op>& ops) {
   }
   ops.resize(to);
 }
-
-// КОЛ_СТР's code.
-constexpr int kLineCountCode = 14;
 
 // A call's value, as Factor gives it.
 double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
@@ -1562,11 +1618,13 @@ void Interpreter::WriteField(Out& out) {
     plan->plainEnd = PlainEnd(pos_);
     plan->blanksAfter = true;
     for (int k = plan->after; k < plan->plainEnd; ++k) plan->blanksAfter = plan->blanksAfter && p_[k] == ' ';
+    plan->w = std::clamp(plan->width, 0, 255);
+    plan->rest = size_t(std::max(plan->end - hash - plan->w, 0)) +
+                 (plan->blanksAfter ? size_t(plan->plainEnd - plan->after) : 0);
   }
 }
 
 Interpreter::FieldPlan* Interpreter::WriteKnown(Out& out, FieldPlan& f) {
-  const int hash = pos_;
   const Program& p = progs_[size_t(f.value)];
   ++evaluations_;
   const int kind = p.kind;
@@ -1577,7 +1635,7 @@ Interpreter::FieldPlan* Interpreter::WriteKnown(Out& out, FieldPlan& f) {
     const double v = Call1Value(p.ops[0]);
     pos_ = last_ = p.endLast;
     const int dec = f.decGiven ? f.dec : IsWholeNumber(v) ? 0 : 2;
-    text = FigureText(b, v, dec, std::clamp(f.width, 0, 255));
+    text = FigureText(b, v, dec, f.w);
   } else {
     TBlankArg& a = field_;
     a.num = 0;
@@ -1586,29 +1644,29 @@ Interpreter::FieldPlan* Interpreter::WriteKnown(Out& out, FieldPlan& f) {
     if (f.storedText && StoredText(p.ops[0], stored)) {
       pos_ = last_ = p.endLast;
       text = QByteArrayView(stored.data(), qsizetype(stored.size()));
+    } else if (p.binary) {
+      const double v = Binary(p);
+      pos_ = last_ = p.endLast;
+      const int dec = f.decGiven ? f.dec : IsWholeNumber(v) ? 0 : 2;
+      text = FigureText(b, v, dec, f.w);
     } else {
       Run(p, a, false);
       if (kind == kNum) {
         const int dec = f.decGiven ? f.dec : IsWholeNumber(a.num) ? 0 : 2;
-        text = FigureText(b, a.num, dec, std::clamp(f.width, 0, 255));
+        text = FigureText(b, a.num, dec, f.w);
       } else {
         text = a.str;
       }
     }
   }
-  pos_ = f.end;
   // As WriteField lays it: blanks sixteen at a time over the whole field
   // and the blanks after it, the text on them.
-  const int width = std::clamp(f.width, 0, 255);
-  const qsizetype lead = std::max<qsizetype>(width - text.size(), 0);
-  const size_t trail = size_t(std::max(f.end - hash - width, 0));
-  const size_t tail = size_t(f.plainEnd - f.after);
-  const size_t after = f.blanksAfter ? tail : 0;
-  const size_t all = size_t(lead + text.size()) + trail + after;
+  const qsizetype lead = std::max<qsizetype>(f.w - text.size(), 0);
+  const size_t all = size_t(lead + text.size()) + f.rest;
   char* d = out.room(all);
   for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
   CopyShortBytes(d + lead, text.data(), size_t(text.size()));
-  if (!after) out.append(reinterpret_cast<const char*>(p_) + f.after, tail);
+  if (!f.blanksAfter) out.append(reinterpret_cast<const char*>(p_) + f.after, size_t(f.plainEnd - f.after));
   pos_ = f.plainEnd;
   return NextKnown(f);
 }
@@ -1680,6 +1738,8 @@ long long blankExpressionEvaluations() { return blank::g_evaluations.load(std::m
 long long blankKeptCalls() { return blank::g_calls.load(std::memory_order_relaxed); }
 long long blankStatementWalks() { return blank::g_statementWalks.load(std::memory_order_relaxed); }
 long long blankFieldLayouts() { return blank::g_fieldLayouts.load(std::memory_order_relaxed); }
+long long blankBinaryFigures() { return blank::g_binaries.load(std::memory_order_relaxed); }
+long long blankLineRecordsFound() { return blank::g_recordsFound.load(std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }

@@ -49,6 +49,15 @@ long long blankTextsRecoded();
 // text lies in the line's record: a kept call finds it once, and every line
 // reads the value from there.
 long long blankLinePlacesFound();
+// The kept figures of two operands (a variable, a number or a one-figure
+// call each) and a sign of + - * this process's runs have worked out
+// directly, not through the general steps: a loop's counter, a row's
+// product.
+long long blankBinaryFigures();
+// The line records the kept calls of this process's runs have looked up by
+// the line's number: the calls that follow with the same number (a row's
+// fields) take the record found last.
+long long blankLineRecordsFound();
 
 // Where a run in SQL mode asks, once, for the highest client code (client
 // kind 2); by default the data module; nullptr puts the default back. In

@@ -68,8 +68,8 @@ TRepObVed TRepObVed::Create02(const Baz& b) {
   return r;
 }
 
-void TRepObVed::Set02(const Baz& b) {
-  describe(*this, b);
+void TRepObVed::Set02(const Baz& b, bool withName) {
+  describe(*this, b, withName);
   nn = b.model();
   ps = 0;
   mip = b.mip() > 0 ? b.mip() : 1;

@@ -64,7 +64,7 @@ class TRepObVed {
   // withName the name stays empty, for a report that names its rows at the
   // end of its passes.
   void Set01(const Prihod_2& zt, bool withName = true);
-  void Set02(const Baz& b);
+  void Set02(const Baz& b, bool withName = true);
 
   // Sales at selling prices against sales at norm prices, in percent; 0
   // without a norm sum.

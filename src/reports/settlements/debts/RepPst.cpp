@@ -3,11 +3,13 @@
 #include <QHash>
 #include <QStringView>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "clients/InitOst.h"
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/fs/MappedFile.h"
+#include "platform/sys/KeptThreads.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
 #include "reports/framework/AmountTexts.h"
@@ -85,15 +89,26 @@ void addCode(QString& l, int32_t code, int digits) {
   char16_t b[16 + 12];
   AppendUnits(l, b, codeInto(b, code, std::min(digits, 12)) - b);
 }
-void addNameCut(QString& l, const QString& name, int w) {
-  const qsizetype at = l.size();
-  l.resize(at + w);
-  nameCutInto(reinterpret_cast<char16_t*>(l.data()) + at, name, w);
-}
 char16_t* textInto(char16_t* p, const QString& s) {
   std::memcpy(p, s.constData(), size_t(s.size()) * sizeof(char16_t));
   return p + s.size();
 }
+// A print line's units built in one kept run, its cells copied in from the
+// texts made once per value, then given a text of its own length: the
+// goods section has a line for each row.
+struct UnitsLine {
+  std::vector<char16_t> units = std::vector<char16_t>(256);  // room for the code and the name
+  char16_t* p = nullptr;
+  char16_t* start() { return p = units.data(); }
+  // A cell's text is copied at once: the next value of its kind may take
+  // its slot.
+  void put(const QString& s) {
+    const size_t at = size_t(p - units.data());
+    if (at + size_t(s.size()) > units.size()) units.resize(2 * (at + size_t(s.size()))), p = units.data() + at;
+    p = textInto(p, s);
+  }
+  QString text() const { return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(p - units.data())); }
+};
 void addQty(QString& l, int w, double v) {
   char16_t b[160];
   const int n = KolZeroInto(b, w, KolDigits2(v), u"- ", v);
@@ -117,7 +132,6 @@ class PstCells {
  public:
   enum Kind { Qty, Sum, Fixed };
   PstCells(Kind kind, int width) : kind_(kind), width_(width) {}
-  void add(QString& l, double v) { AppendUnits(l, of(v)); }
   const QString& of(double v) {
     return texts_.of(v, [this](double x) {
       QString t;
@@ -138,8 +152,12 @@ class PstCells {
 
 // The fields mixed by odd multipliers, then spread once.
 size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
-  const uint64_t h = realKeyBits(k.nn) * 0x9E3779B97F4A7C15ull ^ realKeyBits(k.zcen) * 0xC2B2AE3D27D4EB4Full ^
-                     realKeyBits(k.rcen) * 0x165667B19E3779F9ull ^ uint64_t(uint32_t(k.dt)) * 0xD6E8FEB86659FD93ull;
+  uint64_t h = realKeyBits(k.nn) * 0x9E3779B97F4A7C15ull;
+  // Nought of either sign mixes in nothing: the key of the report without
+  // prices is its code alone.
+  if (k.zcen != 0 || k.rcen != 0 || k.dt != 0)
+    h ^= realKeyBits(k.zcen) * 0xC2B2AE3D27D4EB4Full ^ realKeyBits(k.rcen) * 0x165667B19E3779F9ull ^
+         uint64_t(uint32_t(k.dt)) * 0xD6E8FEB86659FD93ull;
   return spreadBits(h);
 }
 
@@ -157,18 +175,38 @@ int TRepPst::findKey(const PstRowKey& k) {
   return i ? *i : -1;
 }
 
+namespace {
+std::atomic<long long> g_namesRead{0};
+}
+
+long long pstNamesRead() { return g_namesRead.load(std::memory_order_relaxed); }
+
 void TRepPst::nameRow(int i, const Prihod_2& t) {
-  const std::string_view name = t.nameView();
   if (size_t(i) >= nameAt_.size()) nameAt_.resize(rows_.size());
   NameAt& at = nameAt_[size_t(i)];
+  const auto* p = reinterpret_cast<const unsigned char*>(&t);
+  if (p >= heldFrom_ && p < heldTo_) {
+    at.line = &t;
+    return;
+  }
+  g_namesRead.fetch_add(1, std::memory_order_relaxed);
+  nameRowBytes(i, t.nameView());
+}
+
+void TRepPst::nameRowBytes(int i, std::string_view name) {
+  if (size_t(i) >= nameAt_.size()) nameAt_.resize(rows_.size());
+  NameAt& at = nameAt_[size_t(i)];
+  at.line = nullptr;
   if (at.len == name.size() && std::string_view(nameBytes_).substr(at.at, at.len) == name) return;
-  at = {uint32_t(nameBytes_.size()), uint32_t(name.size())};
+  at.at = uint32_t(nameBytes_.size()), at.len = uint32_t(name.size());
   nameBytes_.append(name);
 }
 
 void TRepPst::beginPasses() {
   nameAt_.clear();
   nameBytes_.clear();
+  heldLines_.clear();
+  heldFrom_ = heldTo_ = nullptr;
 }
 
 void TRepPst::endPasses() {
@@ -179,15 +217,30 @@ void TRepPst::endPasses() {
     QString text;
   };
   std::vector<Decoded> recent(1024);
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < nameAt_.size(); ++i) {
-    if (nameAt_[i].len == kNoName) continue;
-    const std::string_view bytes(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
+    // The lines' names lie apart: each asked for a few rows ahead.
+    if (i + kAhead < nameAt_.size())
+      if (const Prihod_2* l = nameAt_[i + kAhead].line) {
+        const char* n = reinterpret_cast<const char*>(l) + Prihod_2::nameAt;
+        prefetchLine(n), prefetchLine(n + Prihod_2::nameMax);
+      }
+    std::string_view bytes;
+    if (const Prihod_2* l = nameAt_[i].line) {
+      g_namesRead.fetch_add(1, std::memory_order_relaxed);
+      bytes = l->nameView();
+    } else if (nameAt_[i].len != kNoName) {
+      bytes = std::string_view(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
+    } else {
+      continue;
+    }
     Decoded& d = recent[std::hash<std::string_view>{}(bytes) % recent.size()];
     if (d.bytes.data() == nullptr || d.bytes != bytes) d = {bytes, cp::fromCp1251(bytes.data(), qsizetype(bytes.size()))};
     rows_[i].name = d.text;
   }
   nameAt_.clear();
   nameBytes_.clear();
+  heldLines_.clear();
 }
 
 void TRepPst::prefetchRow(int i) const {
@@ -304,19 +357,19 @@ int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
   return 1;
 }
 
-TRepPst::LineKeys TRepPst::keysOf(const Prihod_2& t, int doc) const {
-  LineKeys k;
+void TRepPst::keysInto(LineKeys& k, const Prihod_2& t, int doc) const {
   k.n = lineKeys(t, doc, k.key);
   for (int j = 0; j < k.n; ++j) k.hash[j] = index_.hashOf(k.key[j]);
-  return k;
 }
 
 template <class Lines>
 void TRepPst::prefetchRows(const Lines& lines, int doc) {
   docKeys_.clear();
+  const auto* first = reinterpret_cast<const unsigned char*>(lines.empty() ? nullptr : &lines[0]);
+  const bool namesLater = first && first >= heldFrom_ && first < heldTo_;
   for (const Prihod_2& t : lines) {
-    docKeys_.push_back(keysOf(t, doc));
-    const LineKeys& k = docKeys_.back();
+    LineKeys& k = docKeys_.emplace_back();
+    keysInto(k, t, doc);
     for (int j = 0; j < k.n; ++j) index_.prefetchHashed(k.hash[j]);
   }
   qint64 at = 0;
@@ -330,7 +383,7 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
     // their fields lie apart from the goods fields the walk asked for.
     if (fresh)
       for (int off : {0, 30, 437, 485, 529, 561, 571, 632, 1193}) prefetchLine(line + off);
-    if (fresh || doc == 1)
+    if ((fresh || doc == 1) && !namesLater)
       for (int off : {640, 704, 759}) prefetchLine(line + off);
   }
 }
@@ -393,13 +446,24 @@ void TRepPst::WorkFile() {
 template <class Head, class CounterpartyOf>
 void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, CounterpartyOf cp, int opIn, int opBefore,
                            int doc, int dtype, int sign) {
-  const bool r31 = globals().ZakCenRep;
+  const bool r31 = r31_ = globals().ZakCenRep;
   auto money = [doc, r31](const Prihod_2& t) -> double {
     if (doc == 1) return r31 ? t.kol() * t.cz() : 0;
     if (doc == 3) return t.kol() * t.czg();
     return r31 ? t.kol() * (t.czg() - t.cz()) : 0;
   };
   qint64 pos = 0;
+  // A name the pass gives a row is read at the end of the passes where the
+  // lines lie in their file's mapping, held meanwhile.
+  if (flatStoreLockHeld())
+    if (std::shared_ptr<const fs::MappedFile> m = fs::mapKept(tf)) {
+      heldFrom_ = m->data(), heldTo_ = m->data() + m->size();
+      heldLines_.push_back(std::move(m));
+    }
+  struct Unheld {
+    TRepPst& r;
+    ~Unheld() { r.heldFrom_ = r.heldTo_ = nullptr; }
+  } unheld{*this};
   // The lines where they lie, in the line file's mapping under the read
   // lock (a pass reads a few fields of each line), else through the read
   // window running on from document to document: SetData keeps nothing of
@@ -417,11 +481,12 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     if (goods) prefetchRows(ls, doc);
     size_t at = 0;
     for (const Prihod_2& t : ls) {
+      lineMoney_ = std::numeric_limits<double>::quiet_NaN();
       if (goods) {
         const LineKeys& k = docKeys_[at++];
         if (k.n > 0) addLine(t, in ? opIn : opBefore, doc, k);
       }
-      s += money(t);
+      s += std::isnan(lineMoney_) ? money(t) : lineMoney_;
     }
     if (!own) return;
     if (in) {
@@ -483,6 +548,9 @@ void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, cons
   } close;
   TInitBazCollect* base = CurInitBaz();
   if (!base) return;
+  // A row a card at most: the index is made its size once, not grown
+  // through the cards.
+  index_.reserve(size_t(base->Count()));
   for (int i = 0; i < base->Count(); ++i) fn(*base, base->InitBz(i));
 }
 
@@ -493,14 +561,19 @@ void TRepPst::SetOst() {
     double kol = 0, sumZ = 0, sumU = 0;
     base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
     TRepObVedDCD& row = addRow(PstRowKey{key, 0, 0, 0});
-    row.TRepObVed::Set02(b);
+    // The card's name is the row's until a line names it: decoded at the
+    // end of the passes, if it is still the row's.
+    row.TRepObVed::Set02(b, false);
+    nameRowBytes(int(rows_.size()) - 1, b.nameView());
     row.nn = key;
     row.ok = kol, row.ozs = sumZ;
   });
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
-  const LineKeys k = keysOf(t, doc);
+  r31_ = globals().ZakCenRep;
+  LineKeys k;
+  keysInto(k, t, doc);
   if (k.n > 0) addLine(t, op, doc, k);
 }
 
@@ -519,7 +592,7 @@ void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
     row.nn = k.key[0].nn;
     nameRow(i, t);
   }
-  const bool r31 = globals().ZakCenRep;
+  const bool r31 = r31_;
   const double kol = t.kol();
   double A = 0, B = 0, C = 0, D = 0, E = 0;
   if (doc == 1) {
@@ -533,30 +606,38 @@ void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
     D = kol * (t.sum() - t.cen());
     E = r31 ? kol * (t.czg() - t.cz()) : 0;
   }
+  // The document's money of the line, as the pass would work it out again.
+  lineMoney_ = doc == 1 ? C : doc == 3 ? A : doc == 4 ? E : std::numeric_limits<double>::quiet_NaN();
   TRepObVed& r = rows_[size_t(i)];
   auto shipped = [&r, &t]() {
     if (t.kmp() > 0) r.mip = t.kmp();
     r.gr = t.s();
   };
+  // A row's sums are values the format holds (+0 for nought: pstAdd and
+  // the opening's sums give no other), which a zero added leaves as they
+  // are; most lines add zeros to the revaluation's sums.
+  auto add = [](double& to, double v) {
+    if (v != 0) to = pstAdd(to, v);
+  };
   switch (op) {
     case 1:
-      r.pk = pstAdd(r.pk, kol), r.pzs = pstAdd(r.pzs, C), r.prs = pstAdd(r.prs, B), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
+      add(r.pk, kol), add(r.pzs, C), add(r.prs, B), add(r.dzs, E), add(r.drs, D);
       nameRow(i, t);
       break;
     case -1:
-      r.rk = pstAdd(r.rk, kol), r.rzs = pstAdd(r.rzs, C), r.rrs = pstAdd(r.rrs, A), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D);
+      add(r.rk, kol), add(r.rzs, C), add(r.rrs, A), add(r.dzs, E), add(r.drs, D);
       shipped();
       break;
     case 2:
-      r.ok = pstAdd(r.ok, kol), r.ozs = pstAdd(r.ozs, C + E), r.ors = pstAdd(r.ors, B + D);
+      add(r.ok, kol), add(r.ozs, C + E), add(r.ors, B + D);
       nameRow(i, t);
       break;
     case -2:
-      r.ok = pstAdd(r.ok, -kol), r.ozs = pstAdd(r.ozs, -(C - E)), r.ors = pstAdd(r.ors, -(A - D));
+      add(r.ok, -kol), add(r.ozs, -(C - E)), add(r.ors, -(A - D));
       shipped();
       break;
-    case 3: r.dk = pstAdd(r.dk, kol), r.dzs = pstAdd(r.dzs, E), r.drs = pstAdd(r.drs, D); break;
-    case 4: r.ozs = pstAdd(r.ozs, E), r.ors = pstAdd(r.ors, D); break;
+    case 3: add(r.dk, kol), add(r.dzs, E), add(r.drs, D); break;
+    case 4: add(r.ozs, E), add(r.ors, D); break;
     default: break;
   }
 }
@@ -602,14 +683,20 @@ void TRepPst::Print() {
   QStringList out;
   out << LogStampOperator(0) << QString();
   out << QStringLiteral(" Отчет по расчетам с поставщиком ") + titleTail() << QString();
-  if (CBoxTv) {
-    Print01(out);
-    GridShown = true;
-    VideoGrid();
-  } else {
-    GridShown = false;
-  }
-  if (CBoxAc) Print02(out);
+  // The grid, then the money section's lines, are made beside the goods
+  // section's lines: each only reads the rows and the documents.
+  const bool grid = CBoxTv, money = CBoxAc;
+  QStringList moneyLines;
+  std::optional<sys::Beside> beside;
+  if (grid || money)
+    beside.emplace([this, grid, money, &moneyLines] {
+      if (grid) VideoGrid();
+      if (money) Print02(moneyLines);
+    });
+  GridShown = grid;
+  if (grid) Print01(out);
+  if (beside) beside->join();
+  out.append(std::move(moneyLines));
   if (CBoxItog) Print03(out);
   out << QString();
   writeOut(out);
@@ -629,18 +716,15 @@ void TRepPst::Print01(QStringList& out) {
   double t[9] = {};
   if (progress) progress(8, 7 * 100 / 8);
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
-  QString l;  // each row is built here and given a text of its own length
-  l.reserve(200);
+  UnitsLine l;
   PstCells qty(PstCells::Qty, 10), sum(PstCells::Sum, 11);
   for (const TRepObVed& r : StGRep) {
-    EmptyKeepingRoom(l);
-    addCode(l, int32_t(r.nn), 6);
-    addNameCut(l, r.name, 33);
-    qty.add(l, r.ok), sum.add(l, r.ozs), qty.add(l, r.pk), sum.add(l, r.pzs), qty.add(l, r.rk);
-    if (CBoxMP) l += FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip);
-    sum.add(l, r.rzs), sum.add(l, r.dzs), qty.add(l, r.ok + r.pk - r.rk);
-    sum.add(l, r.ozs + r.pzs - r.rzs + r.dzs);
-    out << QString(l.constData(), l.size());
+    l.p = nameCutInto(codeInto(l.start(), int32_t(r.nn), 6), r.name, 33);
+    l.put(qty.of(r.ok)), l.put(sum.of(r.ozs)), l.put(qty.of(r.pk)), l.put(sum.of(r.pzs)), l.put(qty.of(r.rk));
+    if (CBoxMP) l.put(FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip));
+    l.put(sum.of(r.rzs)), l.put(sum.of(r.dzs)), l.put(qty.of(r.ok + r.pk - r.rk));
+    l.put(sum.of(r.ozs + r.pzs - r.rzs + r.dzs));
+    out << l.text();
     const double v[] = {r.ok, r.ozs, r.pk, r.pzs, r.rk, r.rzs, r.dzs};
     for (int i = 0; i < 7; ++i) t[i] = pstAdd(t[i], v[i]);
   }
@@ -927,28 +1011,17 @@ void TRepPstDC::Print01(QStringList& out) {
   if (progress) progress(8, 7 * 100 / 8);
   double t[8] = {};
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
-  // Each row is built in one kept run of units, its cells copied in from
-  // the texts made once per value, and given a text of its own length.
   PstCells qty(PstCells::Qty, 9), sum(PstCells::Sum, 11), price(PstCells::Fixed, 8);
-  std::vector<char16_t> line(256);  // room for the code and the name
-  char16_t* p = nullptr;
-  // A cell's text is copied at once: the next value of its kind may take
-  // its slot.
-  auto put = [&line, &p](const QString& s) {
-    const size_t at = size_t(p - line.data());
-    if (at + size_t(s.size()) > line.size()) line.resize(2 * (at + size_t(s.size()))), p = line.data() + at;
-    p = textInto(p, s);
-  };
+  UnitsLine l;
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     const double v[] = {r.ok, r.pk, r.rk, q};
-    p = codeInto(line.data(), int32_t(r.nn), 6);
-    p = nameCutInto(p, r.name, 30);
-    put(price.of(r.zcen));
-    for (int i = 0; i < 4; ++i) put(qty.of(v[i])), put(sum.of(v[i] * r.zcen));
-    if (CBoxDatPr) put(PackDateToStr(r.dt, true).rightJustified(9));
-    put(price.of(r.rcen));
-    out << QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(p - line.data()));
+    l.p = nameCutInto(codeInto(l.start(), int32_t(r.nn), 6), r.name, 30);
+    l.put(price.of(r.zcen));
+    for (int i = 0; i < 4; ++i) l.put(qty.of(v[i])), l.put(sum.of(v[i] * r.zcen));
+    if (CBoxDatPr) l.put(PackDateToStr(r.dt, true).rightJustified(9));
+    l.put(price.of(r.rcen));
+    out << l.text();
     for (int i = 0; i < 4; ++i) {
       t[2 * i] = pstAdd(t[2 * i], v[i]);
       t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -19,6 +21,9 @@
 #include "reports/framework/StableRows.h"
 
 namespace lmw {
+namespace fs {
+class MappedFile;
+}
 struct Prihod_2;
 struct Baz;
 class TInitBazCollect;
@@ -36,6 +41,10 @@ struct PstRowKey {
 struct PstRowKeyHash {
   size_t operator()(const PstRowKey& k) const;
 };
+
+// The names the supplier reports have read from document lines, counted
+// over the process.
+long long pstNamesRead();
 
 class TRepPst {
  public:
@@ -99,7 +108,7 @@ class TRepPst {
     int n = 0;
   };
   virtual int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const;
-  LineKeys keysOf(const Prihod_2& line, int doc) const;
+  void keysInto(LineKeys& keys, const Prihod_2& line, int doc) const;
   // SetData with the line's keys found.
   virtual void addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys);
   // The keys of a document's lines, then their index slots and their rows
@@ -108,6 +117,11 @@ class TRepPst {
   template <class Lines>
   void prefetchRows(const Lines& lines, int doc);
   std::vector<LineKeys> docKeys_;
+  // The money a document pass adds up for the line addLine took, where
+  // addLine worked it out (else NaN): its figures are decoded once.
+  double lineMoney_ = 0;
+  // The purchase-price switch, as the pass or SetData read it for addLine.
+  bool r31_ = false;
   // A new row of key k at the end, made with its defaults where it is kept.
   TRepObVedDCD& addRow(const PstRowKey& k);
   void writeOut(const QStringList& lines);
@@ -127,6 +141,8 @@ class TRepPst {
   // the passes run and decoded once at their end, since a goods item's
   // receipts mostly repeat one name.
   void nameRow(int i, const Prihod_2& line);
+  // The same with the name's bytes, copied.
+  void nameRowBytes(int i, std::string_view name);
   // Before the passes and after them: what SetData keeps aside meanwhile
   // is put into the rows at their end.
   virtual void beginPasses();
@@ -137,9 +153,18 @@ class TRepPst {
   std::string nameBytes_;
   struct NameAt {
     uint32_t at = 0, len = kNoName;
+    // Else the line whose name the row takes, where it lies in a line
+    // file's mapping held until the passes end (under the run's read lock):
+    // the name is read once, not at every receipt that names the row.
+    const Prihod_2* line = nullptr;
   };
   static constexpr uint32_t kNoName = UINT32_MAX;
   std::vector<NameAt> nameAt_;  // by row: where its pending name lies in nameBytes_
+  // The line files' mappings the pending names lie in, and the one of the
+  // pass running.
+  std::vector<std::shared_ptr<const fs::MappedFile>> heldLines_;
+  const unsigned char* heldFrom_ = nullptr;
+  const unsigned char* heldTo_ = nullptr;
 
  private:
   template <class Head, class CounterpartyOf>

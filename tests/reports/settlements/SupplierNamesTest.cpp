@@ -1,0 +1,223 @@
+// The supplier report's goods rows take the name of the last receipt line
+// of their goods (a row no receipt names keeps its card's name, or the name
+// of the line that made it), whether the line files are looked at where
+// they lie or read; looked at in place, each name is read once, at the end
+// of the passes, rather than at each receipt line. The grid of the rows is
+// made beside the print.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "platform/fs/MappedFile.h"
+#include "platform/fs/RecordFile.h"
+#include "reports/ReportsFixture.h"
+#include "reports/framework/RepConditions.h"
+#include "reports/settlements/debts/RepPst.h"
+#include "store/FileTable.h"
+#include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
+
+namespace lmw {
+namespace {
+
+constexpr int kPst = 7;
+
+struct Line {
+  int nn;
+  const char* name;
+};
+
+// Cards 1..3 of the supplier with stock on account 0; receipts from it and
+// one invoice, all in March 2024 (the period), each document's lines as
+// given.
+void writeStore(const std::vector<std::vector<Line>>& receipts, const std::vector<Line>& invoice) {
+  Globals& g = globals();
+  g.KSMax = 0;
+  g.DivPost = true;
+  g.ZakCenRep = true;
+  QDir().mkpath(g.DirBase + QStringLiteral("/dat"));
+  AssignFileNames();
+  const FileTable& ft = fileTable();
+  fs::RecordFile b(ft.initbaza.path, Baz::kSize), k(ft.initb_kc.path, Kcc::kSize);
+  b.rewrite();
+  k.rewrite();
+  for (int n = 0; n < 3; ++n) {
+    Baz c;
+    c.setModel(n + 1);
+    c.setPs(kPst);
+    c.setZ_c(10);
+    c.setP_c(15);
+    c.setUk(n);
+    c.setName(QStringLiteral("Карточка %1").arg(n + 1));
+    b.writeMany(n, 1, &c);
+    Kcc s;
+    s.setKol(2);
+    k.writeMany(n, 1, &s);
+  }
+  auto documents = [](const QString& zPath, const QString& tPath, int headSize, const std::vector<std::vector<Line>>& docs,
+                      auto head) {
+    fs::RecordFile z(zPath, headSize), t(tPath, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    qint64 bp = 0;
+    for (size_t d = 0; d < docs.size(); ++d) {
+      std::vector<Prihod_2> lines(docs[d].size() + 1);  // the placeholder record first
+      for (size_t l = 0; l < docs[d].size(); ++l) {
+        Prihod_2& x = lines[l + 1];
+        x.setNn(docs[d][l].nn);
+        x.setKol(1);
+        x.setCz(10);
+        x.setCen(15);
+        x.setCzg(15);
+        x.setPst(kPst);
+        x.setName(QString::fromUtf8(docs[d][l].name));
+      }
+      t.writeMany(bp, qint64(lines.size()), lines.data());
+      head(z, int(d), bp, bp + qint64(docs[d].size()));
+      bp += qint64(lines.size());
+    }
+  };
+  documents(ft.pz_a.path, ft.pt_a.path, Prihod_1::kSize, receipts, [](fs::RecordFile& z, int d, qint64 bp, qint64 ep) {
+    Prihod_1 h;
+    h.setN(d + 1), h.setF1(true), h.setF2(true), h.setK_p(kPst), h.setKurs(1);
+    h.setD(uint8_t(d + 2)), h.setM(3), h.setG(24);
+    h.setBp(int32_t(bp)), h.setEp(int32_t(ep));
+    z.writeMany(d, 1, &h);
+  });
+  documents(ft.nz_a.path, ft.nt_a.path, Naklad_1::kSize, {invoice}, [](fs::RecordFile& z, int d, qint64 bp, qint64 ep) {
+    Naklad_1 h;
+    h.setN(d + 1), h.setF1(true), h.setF2(true), h.setKod(1001), h.setKurs(1);
+    h.setD(20), h.setM(3), h.setG(24);
+    h.setBp(int32_t(bp)), h.setEp(int32_t(ep));
+    z.writeMany(d, 1, &h);
+  });
+  for (const QString& p : {ft.az_a.path, ft.at_a.path, ft.balans.path}) {
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+  }
+  TParamRec& p = reports::ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24, p.de = 1, p.me = 4, p.ge = 24;
+}
+
+std::map<int, QString> namesByCode(const std::vector<TRepObVedDCD>& rows) {
+  std::map<int, QString> m;
+  for (const TRepObVedDCD& r : rows) m[int(r.nn)] = r.name;
+  return m;
+}
+
+// Goods 1 received three times under three names, goods 2 once; goods 3
+// only on its card; goods 4 (no card) shipped first, then never received;
+// goods 5 (no card) received twice in one receipt.
+const std::vector<std::vector<Line>> kReceipts = {
+    {{1, "Первое имя"}, {2, "Чай"}},
+    {{1, "Второе имя"}, {5, "Сок"}, {5, "Сок яблочный"}},
+    {{1, "Третье имя"}},
+};
+const std::vector<Line> kInvoice = {{4, "Из накладной"}, {1, "Имя в накладной"}, {2, "Чай в накладной"}};
+
+TEST(SupplierNames, ARowTakesTheNameOfItsLastReceiptReadOnceWhereTheLinesLie) {
+  test::ReportEnv env;
+  writeStore(kReceipts, kInvoice);
+  const std::map<int, QString> byHand = {
+      {1, QStringLiteral("Третье имя")},   {2, QStringLiteral("Чай")},          {3, QStringLiteral("Карточка 3")},
+      {4, QStringLiteral("Из накладной")}, {5, QStringLiteral("Сок яблочный")},
+  };
+  // Read: a name at each of the 6 receipt lines, again for the line that
+  // made row 5, and for the one that made row 4. In place: once for each
+  // of the 4 rows a line names.
+  const struct {
+    bool mapped;
+    long long reads;
+  } ways[] = {{true, 4}, {false, 8}};
+  for (const auto& w : ways) {
+    fs::refuseMappings(!w.mapped);
+    const long long before = reports::pstNamesRead();
+    reports::TRepPst r;
+    r.Pst = kPst;
+    const bool ok = r.Work();
+    const long long reads = reports::pstNamesRead() - before;
+    fs::refuseMappings(false);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(namesByCode(r.StGRep), byHand) << "mapped " << w.mapped;
+    EXPECT_EQ(reads, w.reads) << "mapped " << w.mapped;
+  }
+}
+
+// The report with prices names its rows the same way; with one price a
+// goods item here, its rows are those above.
+TEST(SupplierNames, TheReportWithPricesNamesItsRowsAlikeEitherWay) {
+  test::ReportEnv env;
+  writeStore(kReceipts, kInvoice);
+  std::map<int, QString> got[2];
+  for (int mapped = 0; mapped < 2; ++mapped) {
+    fs::refuseMappings(mapped == 0);
+    reports::TRepPstDC r;
+    r.Pst = kPst;
+    const bool ok = r.Work();
+    fs::refuseMappings(false);
+    ASSERT_TRUE(ok);
+    got[mapped] = namesByCode(r.StGRep);
+  }
+  EXPECT_EQ(got[1].at(1), QStringLiteral("Третье имя"));
+  EXPECT_EQ(got[1].at(4), QStringLiteral("Из накладной"));
+  EXPECT_EQ(got[0], got[1]);
+}
+
+// The grid is made on another thread than the run's, and is the grid the
+// rows give when made alone.
+struct GridProbe : reports::TRepPst {
+  std::thread::id gridThread;
+  void VideoGrid() override {
+    gridThread = std::this_thread::get_id();
+    TRepPst::VideoGrid();
+  }
+};
+
+TEST(SupplierNames, TheGridIsMadeBesideThePrint) {
+  test::ReportEnv env;
+  writeStore(kReceipts, kInvoice);
+  GridProbe r;
+  r.Pst = kPst;
+  ASSERT_TRUE(r.Work());
+  EXPECT_NE(r.gridThread, std::this_thread::get_id());
+  const QStringList beside = r.StGrid.texts;
+  ASSERT_EQ(r.StGrid.rows, 6);
+  r.VideoGrid();
+  EXPECT_EQ(r.StGrid.texts, beside);
+  // By name: Из накладной, Карточка 3, Сок яблочный, Третье имя, Чай.
+  EXPECT_EQ(r.StGrid.cell(1, 4), QStringLiteral("Третье имя "));
+}
+
+// The print's sections as the switches choose them, in their order (the
+// goods and money sections are made side by side), the grid shown with the
+// goods section alone.
+TEST(SupplierNames, ThePrintsSectionsFollowTheSwitches) {
+  test::ReportEnv env;
+  writeStore(kReceipts, kInvoice);
+  const QString heads[] = {QStringLiteral(" Обороты и остатки по товарам"), QStringLiteral(" Обороты и остатки по деньгам"),
+                           QStringLiteral(" Итоговый расчет")};
+  for (int mask = 0; mask < 8; ++mask) {
+    reports::TRepPst r;
+    r.Pst = kPst;
+    r.CBoxTv = mask & 1, r.CBoxAc = mask & 2, r.CBoxItog = mask & 4;
+    ASSERT_TRUE(r.Work());
+    EXPECT_EQ(r.GridShown, bool(mask & 1)) << mask;
+    qsizetype last = -1;
+    for (int k = 0; k < 3; ++k) {
+      qsizetype at = -1;
+      for (qsizetype i = 0; i < r.MemoPrint.size() && at < 0; ++i)
+        if (r.MemoPrint[i].startsWith(heads[k])) at = i;
+      EXPECT_EQ(at >= 0, bool(mask & (1 << k))) << mask << " section " << k;
+      if (at >= 0) EXPECT_GT(at, last) << mask << " section " << k;
+      if (at >= 0) last = at;
+    }
+    // The goods section lists the rows by their names.
+    if (mask & 1) EXPECT_TRUE(r.MemoPrint.join(QLatin1Char('\n')).contains(QStringLiteral("Третье имя")));
+  }
+}
+
+}  // namespace
+}  // namespace lmw
