@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 
 #include "base/Globals.h"
 
@@ -363,47 +364,85 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
   // The stock file's bytes as they are now, where its mapping is kept; the
   // lock keeps them (a posting undone cuts the file back to this length).
   stockMap_ = fs::keptMapping(kcc_.file().path(), size_t(kccBytes_));
+  std::swap(read_, keptWindow());
 }
 
-StockMover::~StockMover() = default;
+StockMover::~StockMover() {
+  ReadWindow& kept = keptWindow();
+  if (kept.records < read_.records) std::swap(kept, read_);
+}
+
+StockMover::ReadWindow& StockMover::keptWindow() {
+  thread_local ReadWindow w;
+  return w;
+}
 
 Kcc StockMover::storedStock(qint64 at) {
+  Kcc k;
   if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size())) {
-    Kcc k;
     std::memcpy(k.data(), stockMap_->data() + at * Kcc::kSize, Kcc::kSize);
     return k;
   }
-  const qint64 end = readFirst_ + qint64(read_.size());
+  const qint64 end = readFirst_ + readCount_;
   if (at >= readFirst_ && at < end) {
     ++readUsed_;
-    return read_[size_t(at - readFirst_)];
+    std::memcpy(k.data(), read_.bytes.get() + (at - readFirst_) * Kcc::kSize, Kcc::kSize);
+    return k;
   }
   // A page's worth from the record on is as cheap to read as the record
   // alone. While the lines' records lie close together (a sixteenth of what
   // was read was asked for, and this one follows on), each read takes twice
   // as many, up to the file's own read-ahead.
   constexpr qint64 kPage = 4096 / Kcc::kSize, kMost = (qint64(1) << 20) / Kcc::kSize;
-  const qint64 size = qint64(read_.size());
-  const bool close = !read_.empty() && readUsed_ * 16 >= size && at >= end && at - end < size;
+  const qint64 size = readCount_;
+  const bool close = size > 0 && readUsed_ * 16 >= size && at >= end && at - end < size;
   const qint64 want = close ? std::min(2 * size, kMost) : kPage;
   readUsed_ = 1;
   fs::RecordFile& f = kcc_.file().file();
   if (at < 0 || at >= stockRecords_) stockRecords_ = f.count();
   if (at < 0 || at >= stockRecords_) return kcc_.file().read(at);  // raises as the file's read does
-  read_.resize(size_t(std::min(want, stockRecords_ - at)));
-  readFirst_ = at;
-  try {
-    f.readDirect(at, qint64(read_.size()), read_.data());
-  } catch (...) {
-    read_.clear();
-    throw;
+  const qint64 n = std::min(want, stockRecords_ - at);
+  if (n > read_.records) {
+    read_.bytes = std::make_unique_for_overwrite<unsigned char[]>(size_t(n) * Kcc::kSize);
+    read_.records = n;
   }
-  return read_.front();
+  readFirst_ = at;
+  readCount_ = 0;
+  f.readDirect(at, n, read_.bytes.get());
+  readCount_ = n;
+  std::memcpy(k.data(), read_.bytes.get(), Kcc::kSize);
+  return k;
 }
 
 namespace {
 size_t slotOf(qint64 at, size_t mask) { return size_t(uint64_t(at) * 0x9E3779B97F4A7C15ull >> 32) & mask; }
 }  // namespace
+
+static_assert(std::is_trivially_copyable_v<Kcc> && std::is_trivially_destructible_v<Kcc>,
+              "a change is put in its cell whole and never destroyed");
+
+struct StockMover::StockChanges::Kept {
+  std::vector<std::unique_ptr<Cell[]>> blocks;
+  std::vector<uint32_t> table;
+};
+
+StockMover::StockChanges::Kept& StockMover::StockChanges::kept() {
+  thread_local Kept k;
+  return k;
+}
+
+StockMover::StockChanges::StockChanges() {
+  Kept& k = kept();
+  blocks_.swap(k.blocks);
+  slots_.swap(k.table);
+  slots_.clear();  // its room alone
+}
+
+StockMover::StockChanges::~StockChanges() {
+  Kept& k = kept();
+  if (k.blocks.size() < blocks_.size()) k.blocks.swap(blocks_);
+  if (k.table.capacity() < slots_.capacity()) k.table.swap(slots_);
+}
 
 StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
   if (slots_.empty()) return nullptr;
@@ -428,10 +467,8 @@ void StockMover::StockChanges::grow() {
 
 StockMover::StockChange& StockMover::StockChanges::add(qint64 at, const Kcc& k) {
   if (2 * (size_ + 1) > slots_.size()) grow();
-  if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<StockChange[]>(kBlock));
-  StockChange& c = (*this)[size_];
-  c.at = at;
-  c.before = c.after = k;
+  if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kBlock));
+  StockChange& c = *::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange{at, k, k};
   const size_t mask = slots_.size() - 1;
   size_t s = slotOf(at, mask);
   while (slots_[s] != 0) s = (s + 1) & mask;

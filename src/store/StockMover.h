@@ -23,6 +23,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -269,28 +270,53 @@ class StockMover {
   // record order when committed): a long document changes thousands, and a
   // heap block for each cost more than the change. Kept in blocks that never
   // move, as a caller may hold one record while it asks for another.
+  // The blocks, the slots and the read window below are the thread's kept
+  // ones while no other mover holds them, and only grow: a long document's
+  // are a megabyte or more each, and fresh ones, zeroed, cost a posting
+  // more than its lookups. Every change is written whole where it is added,
+  // every window record read before it is looked at, so neither is zeroed.
   class StockChanges {
    public:
+    StockChanges();
+    ~StockChanges();
+    StockChanges(const StockChanges&) = delete;
+    StockChanges& operator=(const StockChanges&) = delete;
     StockChange* find(qint64 at) const;
     StockChange& add(qint64 at, const Kcc& k);
     size_t size() const { return size_; }
-    StockChange& operator[](size_t i) const { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
+    StockChange& operator[](size_t i) const {
+      return *std::launder(reinterpret_cast<StockChange*>(&blocks_[i >> kBlockBits][i & (kBlock - 1)]));
+    }
 
    private:
     static constexpr int kBlockBits = 10;
     static constexpr size_t kBlock = size_t(1) << kBlockBits;
+    // Room for a change, left as the last mover left it until one is put
+    // there.
+    struct alignas(StockChange) Cell {
+      unsigned char bytes[sizeof(StockChange)];
+    };
     void grow();
-    std::vector<std::unique_ptr<StockChange[]>> blocks_;
+    struct Kept;
+    static Kept& kept();
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::vector<uint32_t> slots_;  // open addressing: the change's place + 1, 0 for none
     size_t size_ = 0;
   };
   StockChanges stock_;
-  // The stock records last read, from record readFirst_ on: a posting's
-  // lines meet their cards in file order, often records that lie far apart
-  // in a file of megabytes, which the file's own read-ahead would read whole.
-  std::vector<Kcc> read_;
+  // The stock records last read (readCount_ of them), from record readFirst_
+  // on: a posting's lines meet their cards in file order, often records that
+  // lie far apart in a file of megabytes, which the file's own read-ahead
+  // would read whole.
+  struct ReadWindow {
+    std::unique_ptr<unsigned char[]> bytes;
+    qint64 records = 0;  // room for this many
+  };
+  static ReadWindow& keptWindow();
+  ReadWindow read_;
+  qint64 readCount_ = 0;
   std::shared_ptr<const fs::MappedFile> stockMap_;  // where the stock file's mapping is kept
-  qint64 readFirst_ = 0, readUsed_ = 0;  // readUsed_: records of read_ asked for
+  qint64 readFirst_ = 0, readUsed_ = 0;  // readUsed_: records of the window asked for
   qint64 stockRecords_ = 0;  // the stock file's length when last looked at
   struct CardChange {
     Baz before, after;

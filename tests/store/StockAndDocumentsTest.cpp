@@ -414,15 +414,15 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
   stockIs(false);
 }
 
-// New goods and stock files of three cards appended as the store appends
-// them; their blocks' first records.
-std::vector<int32_t> threeCards() {
+// New goods and stock files of n cards appended as the store appends them;
+// their blocks' first records.
+std::vector<int32_t> newCards(int n) {
   TypedFile<Baz> baza(fileTable().baza);
   KccFile kcc = KccFile::live();
   baza.rewrite();
   kcc.file().rewrite();
   std::vector<int32_t> uk;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < n; ++i) {
     Baz b;
     b.setModel(1001 + i);
     AppendGoodsCard(baza, kcc.file(), b);
@@ -430,6 +430,7 @@ std::vector<int32_t> threeCards() {
   }
   return uk;
 }
+std::vector<int32_t> threeCards() { return newCards(3); }
 
 // A posting writes its intent log and sets its guard, then clears both:
 // each file is opened once for the two, and what they hold after is what
@@ -454,6 +455,46 @@ TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
   KccFile kcc = KccFile::live();
   kcc.open();
   for (int32_t u : uk) EXPECT_EQ(kcc.ReadKcc(0, u).kol(), 2);
+}
+
+// A long posting's changed records and the stock it read lie in memory the
+// thread keeps for the next mover: a later long posting asks the heap for
+// nothing while it takes thousands of records, and what the last mover left
+// there is never taken for a change of the next one (a short posting after
+// long ones writes its own records alone, and the right bytes).
+TEST(StockMoverChanges, ALaterLongPostingTakesNoFreshBlocksAndNothingOfTheLast) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 3000;
+  const std::vector<int32_t> uk = newCards(kCards);
+  // Read through the file, where the stock is not mapped: its window too.
+  fs::refuseMappings(true);
+  std::vector<int> order(kCards);
+  for (int i = 0; i < kCards; ++i) order[size_t(i)] = int((int64_t(i) * 1237) % kCards);
+  const auto post = [&](double kol) {
+    StockMover m;
+    long blocks = 0;
+    blocks = test::heap::blocksOf([&] {
+      for (int i : order)
+        for (int account : {3, 0}) m.stock(account, uk[size_t(i)]).setKol(kol + account);
+    });
+    m.commit(TrigerTransfer, 1);
+    return blocks;
+  };
+  post(1);
+  EXPECT_EQ(post(2), 0) << "heap blocks for " << 2 * kCards << " stock records of a later posting";
+  {
+    StockMover m;
+    m.stock(0, uk[1]).setKol(-9);
+    m.commit(TrigerTransfer, 2);
+  }
+  fs::refuseMappings(false);
+  KccFile kcc = KccFile::live();
+  kcc.open();
+  for (int i = 0; i < kCards; ++i)
+    for (int account : {0, 3, 5}) {
+      const double kol = account == 5 ? 0 : i == 1 && account == 0 ? -9 : 2 + account;
+      ASSERT_EQ(kcc.ReadKcc(account, uk[size_t(i)]).kol(), kol) << "card " << i << " account " << account;
+    }
 }
 
 // A card's stock block lost by a power cut (the stock file cut short
