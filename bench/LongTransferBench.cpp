@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
@@ -95,21 +96,23 @@ void fillTransfer(TVNkl& v, const std::vector<Baz>& cards) {
 }
 
 // Posts (timed) and cancels (untimed) the saved transfer once a round.
+// The median round's time: on a shared machine any one round, the last as
+// much as another, can be far off.
 TimedRun postRounds(benchmark::State& state, TVNkl& v, ScopedRecordingPresenter& boxes) {
-  TimedRun ms;
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     boxes.rec.clear();
     bench::RunTimer t;
     t.start();
     v.WorkClick();
-    ms = t.run();
+    runs.push_back(t.run());
     if (!v.zv.f1()) state.SkipWithError("the transfer was not posted");
-    state.SetIterationTime(ms.ms / 1000);
+    state.SetIterationTime(runs.back().ms / 1000);
     v.WorkClick();
     if (v.zv.f1()) state.SkipWithError("the transfer was not cancelled");
   }
   state.counters["lines"] = v.StGBody().Count();
-  return ms;
+  return bench::medianRun(std::move(runs));
 }
 
 // ---- File mode ----
