@@ -571,7 +571,7 @@ void TSelectSale::sortRows() {
       piece[k] = std::max(piece[k - 1], size_t(std::lower_bound(parts.begin(), parts.end(), n * k / size_t(pieces),
                                                                 [](const auto& p, size_t at) { return p.first < at; }) -
                                                 parts.begin()));
-    sys::InParts(pieces, [&](int k) { sortParts(piece[size_t(k)], piece[size_t(k) + 1]); });
+    sys::InParts(pieces, [&](int k) { sortParts(piece[size_t(k)], piece[size_t(k) + 1]); }, -1);  // any idle threads
   }
   // The rows put in their places where they lie, cycle by cycle, without a
   // second year of rows. Each cycle's places are listed first, from the
