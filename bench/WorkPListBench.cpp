@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "goods/price/PriceBuild.h"
@@ -74,6 +75,9 @@ void BM_WorkPList(benchmark::State& state) {
     ns += t.nsecsElapsed();
   }
   g_workMs = TimedRun(static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations()), last.faults);
+  bench::Digest d;
+  d.file(p.ListFileName());
+  d.print("work list: the list file after its post-processing");
 }
 
 void BM_RawReadWriteWorkFile(benchmark::State& state) {

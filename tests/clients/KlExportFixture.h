@@ -28,6 +28,7 @@
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 #include "../platform/PyCheck.h"
 
 namespace lmw {
@@ -38,7 +39,7 @@ class KlExportFolder : public ::testing::Test {
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
   TKlientDir dir;
   ScopedRecordingPresenter msgs;
-  NamedLists savedLists = namedLists();
+  test::ScopedSharedLists savedLists{true};
   // Targets the handheld dialog was asked for: (file name, caption).
   QList<QPair<QString, QString>> mobAsked;
   QString mobTarget;  // the answer; empty: cancelled
@@ -56,7 +57,6 @@ class KlExportFolder : public ::testing::Test {
     g.BaseName = QStringLiteral("Центр");
     AssignFileNames();
     NamedLists& l = namedLists();
-    l = NamedLists{};
     l.CellNames[0].setName(QStringLiteral("Центр, зал"));
     l.CellNames[0].setNom(1);
     l.TTNames[1].setName(QStringLiteral("Магазин"));
@@ -74,7 +74,6 @@ class KlExportFolder : public ::testing::Test {
   }
   void TearDown() override {
     KlMobFileName() = savedMob;
-    namedLists() = savedLists;
     SetKlientDir(nullptr);
   }
 

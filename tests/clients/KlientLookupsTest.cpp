@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include "store/CardFiles.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 
@@ -18,7 +19,6 @@ class KlientLookups : public KlientDirFile {
  protected:
   void SetUp() override {
     KlientDirFile::SetUp();
-    saved_ = namedLists();
     auto& cell = namedLists().CellNames[2];  // entry 3
     cell.setKod(3);
     cell.setNom(3);
@@ -29,7 +29,6 @@ class KlientLookups : public KlientDirFile {
     tt.setName(QStringLiteral("Магазин"));
   }
   void TearDown() override {
-    namedLists() = saved_;
     globals().UseSortOrg = false;
     klientPicker() = nullptr;
     KlientDirFile::TearDown();
@@ -40,7 +39,7 @@ class KlientLookups : public KlientDirFile {
     WriteCard(fileTable().klient, c);
     dir.SetFlagWrite();
   }
-  NamedLists saved_;
+  test::ScopedSharedLists saved_;
 };
 
 }  // namespace

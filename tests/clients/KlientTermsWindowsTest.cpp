@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QTimer>
 #include "support/SqlFixture.h"
+#include "support/SharedState.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
 
@@ -33,7 +34,7 @@ namespace {
 class TermsWindows : public test::SqlFixture {
  protected:
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
-  NamedLists saved_ = namedLists();
+  test::ScopedSharedLists saved_;
   TKlientDir dir;
   void SetUp() override {
     test::SqlFixture::SetUp();
@@ -57,7 +58,6 @@ class TermsWindows : public test::SqlFixture {
     }
   }
   void TearDown() override {
-    namedLists() = saved_;
     SetKlientDir(nullptr);
     DataMod().DisConnectDB();
   }

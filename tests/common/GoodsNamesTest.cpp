@@ -6,6 +6,7 @@
 #include "common/GoodsNames.h"
 #include "store/NamedLists.h"
 #include "store/SqlHooks.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 
@@ -151,10 +152,9 @@ TEST_F(GoodsNamesTest, DiscountMarkOfAnyName) {
 
 // Without lists of its own the names come from the named lists of the run.
 TEST(GoodsNamesLists, DefaultListsAreTheNamedLists) {
-  const NamedLists keep = namedLists();
+  const test::ScopedSharedLists lists;
   namedLists().SizeNames[41].setName(QStringLiteral("XL"));  // code 42
   namedLists().GrupNames[6].setName(QStringLiteral("Напитки"));
   EXPECT_EQ(goodsNameLists().SizeName(42), QStringLiteral("XL"));
   EXPECT_EQ(goodsNameLists().GrupName(7), QStringLiteral("Напитки"));
-  namedLists() = keep;
 }

@@ -15,6 +15,7 @@
 #include "common/ui/fields/NamedListFill.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 
@@ -25,10 +26,7 @@ void setEntry(TGrupNameList& l, int code, const QString& name, int nom = 1) {
   e.setNom(nom);
   e.setName(name);
 }
-struct ListsGuard {
-  NamedLists saved = namedLists();
-  ~ListsGuard() { namedLists() = saved; }
-};
+using ListsGuard = test::ScopedSharedLists;
 }  // namespace
 
 TEST(NamedLists, LookupsOfCodes) {

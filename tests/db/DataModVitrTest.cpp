@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "VitrFixture.h"
 #include "base/messages/MessageBox.h"
@@ -12,6 +13,7 @@
 #include "store/NamedLists.h"
 #include "store/records/RecordsGoods.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 
@@ -90,7 +92,7 @@ TEST_F(Showcase, CloudModeUsesTheCloudLoginAndTheShowcaseIsOff) {
 }
 
 TEST_F(Showcase, GoodsBatchSkipsCardsOutsideTheGroupsAndGoesOn) {
-  NamedLists saved = namedLists();
+  std::optional<test::ScopedSharedLists> lists(std::in_place);
   NamedLists& l = namedLists();
   l.GrupNames[4].setName(QStringLiteral("Молоко__  "));
   l.GrupNames[5].setName(QStringLiteral("Сыр"));
@@ -101,7 +103,7 @@ TEST_F(Showcase, GoodsBatchSkipsCardsOutsideTheGroupsAndGoesOn) {
              {dataModVitrCard(101, 0, "A"), dataModVitrCard(102, 201, "B"), dataModVitrCard(103, 5, QStringLiteral("Кефир 1%__ ")),
               dataModVitrCard(104, 6, QStringLiteral("Гауда"))},
              {});
-  namedLists() = saved;
+  lists.reset();
   EXPECT_EQ(rows("SELECT CODE, CODE_GR, CODE_CL, NAME, NAME_GR, NAME_CL FROM VITR_TOV ORDER BY CODE"),
             QStringList({QStringLiteral("103|5|0|Кефир 1%|Молоко|(нет)"),
                          QStringLiteral("104|6|3|Гауда|Сыр|Молочка ")}));

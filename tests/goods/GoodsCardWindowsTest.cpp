@@ -35,6 +35,7 @@
 #include "store/NamedLists.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -45,12 +46,11 @@ constexpr int32_t kDatR = 440315;  // 15.03.24 packed
 
 struct CardEnv {
   ScopedGlobals keep;
-  NamedLists lists = namedLists();
+  test::ScopedSharedLists lists;
   ScopedRecordingPresenter boxes;
   CardEnv() { ResetGoodsCardState(); }
   ~CardEnv() {
     ResetGoodsCardState();
-    namedLists() = lists;
     SetCardDriver({});
     SetSetAutoProcDriver({});
     SetGoodsCardShower({});

@@ -16,6 +16,7 @@
 #include "goods/ui/lists/FormSelGroup.h"
 #include "platform/sys/Clock.h"
 #include "support/StoreFixture.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -128,10 +129,9 @@ namespace {
 
 // Groups 1 and 2 in cluster 1, in use.
 struct SqlGroups {
-  NamedLists keep = namedLists();
+  test::ScopedSharedLists keep{true};
   SqlGroups() {
     NamedLists& l = namedLists();
-    l = NamedLists{};
     for (int g = 1; g <= 2; ++g) {
       l.GrupNames[static_cast<size_t>(g - 1)].setKod(static_cast<uint8_t>(g));
       l.GrupNames[static_cast<size_t>(g - 1)].setNom(g);
@@ -142,7 +142,6 @@ struct SqlGroups {
     l.ClusterNames[0].setNom(1);
     l.ClusterNames[0].setName(QStringLiteral("Напитки"));
   }
-  ~SqlGroups() { namedLists() = keep; }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "store/NamedLists.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -19,10 +20,9 @@ namespace {
 // Groups 1..3 in use; 1 and 2 in cluster 1, 3 in no cluster; group 4 in an
 // unused cluster 2.
 struct GroupsFolder : test::StoreFolder {
-  NamedLists keep = namedLists();
+  test::ScopedSharedLists keep{true};
   GroupsFolder() {
     NamedLists& l = namedLists();
-    l = NamedLists{};
     const char* names[] = {"Чай", "Кофе", "Сахар", "Соль"};
     for (int g = 1; g <= 4; ++g) {
       TGrupName& e = l.GrupNames[static_cast<size_t>(g - 1)];
@@ -39,7 +39,6 @@ struct GroupsFolder : test::StoreFolder {
     l.ClusterNames[1].setNom(-1);
     l.ClusterNames[1].setName(QStringLiteral("Выключен"));
   }
-  ~GroupsFolder() { namedLists() = keep; }
 };
 
 QStringList topTexts(QTreeWidget* t) {

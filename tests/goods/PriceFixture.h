@@ -11,6 +11,7 @@
 #include "store/NamedLists.h"
 #include "store/StockRecords.h"
 #include "support/StoreFixture.h"
+#include "support/SharedState.h"
 #include "store/TypedFile.h"
 
 namespace lmw::test {
@@ -76,7 +77,7 @@ inline void writeCatalogue(const std::vector<GoodsRow>& goods,
 }
 
 struct PriceFolder : StoreFolder {
-  NamedLists keepLists = namedLists();
+  ScopedSharedLists keepLists;
   PriceFolder() : StoreFolder(10) {
     globals().OperGrupRights[0] = 1;
     globals().DefShSkl = 0;
@@ -87,7 +88,6 @@ struct PriceFolder : StoreFolder {
       namedLists().SizeNames[static_cast<size_t>(i - 1)].setName(QStringLiteral("Р%1").arg(i));
     }
   }
-  ~PriceFolder() { namedLists() = keepLists; }
 };
 
 }  // namespace lmw::test

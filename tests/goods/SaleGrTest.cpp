@@ -14,6 +14,7 @@
 #include "store/NamedLists.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -21,7 +22,7 @@ using namespace lmw::goods;
 namespace {
 
 struct SaleFolder : test::StoreFolder {
-  NamedLists keep = namedLists();
+  test::ScopedSharedLists keep;
   SaleFolder() {
     grSaleState() = GrSaleState{};
     markupChoices() = MarkupChoices{};
@@ -32,10 +33,7 @@ struct SaleFolder : test::StoreFolder {
       e.setName(QStringLiteral("Группа %1").arg(g));
     }
   }
-  ~SaleFolder() {
-    namedLists() = keep;
-    grSaleState() = GrSaleState{};
-  }
+  ~SaleFolder() { grSaleState() = GrSaleState{}; }
 };
 
 TEST(GrSale, FirstLookupCreatesTheFileByteForByte) {

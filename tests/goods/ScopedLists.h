@@ -11,16 +11,14 @@
 #include "shell/menu/MainF.h"
 #include "shell/start/StartLists.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 
 struct ScopedLists {
-  NamedLists keep = namedLists();
+  ScopedSharedLists keep;
   std::vector<shell::NamedListLoader> loaders = shell::NamedListLoaders();
-  ~ScopedLists() {
-    namedLists() = keep;
-    shell::NamedListLoaders() = loaders;
-  }
+  ~ScopedLists() { shell::NamedListLoaders() = loaders; }
   void restart() {
     namedLists() = NamedLists{};
     shell::InstallDefaultNamedListLoaders();

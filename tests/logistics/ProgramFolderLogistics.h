@@ -37,12 +37,13 @@
 #include "shell/menu/MainF.h"
 #include "shell/start/StartLists.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 
 class LogisticsProgramFolder : public ProgramFolderDocs {
  protected:
-  NamedLists keptLists = namedLists();
+  ScopedSharedLists keptLists;
   TOperList keptOpers = operList();
   std::vector<shell::NamedListLoader> keptLoaders = shell::NamedListLoaders();
   static constexpr int kPicker = 3, kCar = 5;
@@ -83,7 +84,6 @@ class LogisticsProgramFolder : public ProgramFolderDocs {
     ASSERT_NO_FATAL_FAILURE(transfer(1001, QStringLiteral("4")));
   }
   void TearDown() override {
-    namedLists() = keptLists;
     operList() = keptOpers;
     shell::NamedListLoaders() = keptLoaders;
     ProgramFolderDocs::TearDown();

@@ -7,6 +7,7 @@
 #include "model/goods/RecGlass.h"
 #include "model/reports/sales/RecPlanFakt.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 
@@ -115,13 +116,14 @@ TEST(PlanRows, PercentagesForecastAndDays) {
   p.PlanSum = 0;
   EXPECT_DOUBLE_EQ(p.Proc(), 0);
 
-  const NamedLists keep = namedLists();
-  namedLists().ClusterNames[2].setName(QStringLiteral("Напитки"));
-  EXPECT_EQ(TRecPlanFakt::CreateCluster(3, 10).Name, QStringLiteral("Напитки"));
-  EXPECT_EQ(TRecPlanFakt::CreateCluster(3, 10, QStringLiteral("TP7")).DirTP, QStringLiteral("TP7"));
-  EXPECT_EQ(TRecPlanFakt::CreateCluster(0, 10).Name, QString());
-  EXPECT_EQ(TRecPlanFakt::CreateCluster(201, 10).Name, QString());
-  namedLists() = keep;
+  {
+    const test::ScopedSharedLists lists;
+    namedLists().ClusterNames[2].setName(QStringLiteral("Напитки"));
+    EXPECT_EQ(TRecPlanFakt::CreateCluster(3, 10).Name, QStringLiteral("Напитки"));
+    EXPECT_EQ(TRecPlanFakt::CreateCluster(3, 10, QStringLiteral("TP7")).DirTP, QStringLiteral("TP7"));
+    EXPECT_EQ(TRecPlanFakt::CreateCluster(0, 10).Name, QString());
+    EXPECT_EQ(TRecPlanFakt::CreateCluster(201, 10).Name, QString());
+  }
 
   const struct { double ost, dolg, bay; } bay[] = {{100, 150, 0}, {150, 100, 50}, {100, 100, 0}};
   for (const auto& c : bay) {

@@ -8,6 +8,7 @@
 #include "model/docs/RecNCar.h"
 #include "model/docs/ZagNkl.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 
@@ -114,7 +115,7 @@ TEST(Headers, PriceListItemAdditionalPrices) {
 
 TEST(Headers, DispatchItemTexts) {
   ScopedGlobals g;
-  const NamedLists keep = namedLists();
+  const test::ScopedSharedLists lists;
   namedLists().CellNames[2].setName(QStringLiteral(" A-12 "));  // entry 3
   namedLists().ManagerNames[6].setName(QStringLiteral("M-7"));  // entry 7
   TProt op;
@@ -158,5 +159,4 @@ TEST(Headers, DispatchItemTexts) {
   kl.setMCode(7);
   EXPECT_EQ(TRecNCar::CreateNew(n, 0, 0, 0, 0, 0, kl, {}, {}).StPl.size(), 100);
   operList().Clear();
-  namedLists() = keep;
 }

@@ -8,6 +8,7 @@
 #include "model/reports/sales/RecKvirtSale.h"
 #include "model/reports/sales/RecUnSale.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 
@@ -16,15 +17,13 @@ namespace {
 // Named lists set for one test and restored after it.
 class ScopedNamedLists {
  public:
-  ScopedNamedLists() : keep_(namedLists()) {}
-  ~ScopedNamedLists() { namedLists() = keep_; }
   static void set(TGrupNameList& list, int code, const QString& name) {
     list[size_t(code - 1)].setName(name);
     list[size_t(code - 1)].setNom(code);
   }
 
  private:
-  NamedLists keep_;
+  test::ScopedSharedLists keep_;
 };
 
 Prihod_2 line(double nn, uint8_t s, double kol, double cen, double cz, double czg) {

@@ -23,9 +23,25 @@ TEST(Cores, AQuotaGivesItsCoresRoundedUp) {
   for (const auto& c : cases) EXPECT_EQ(coresOfQuota(QByteArray(c.text)), c.cores) << c.text;
 }
 
+// Work is split in as many parts as its size asks for, never none and never
+// more than the cores: a family that split by its size alone ran four parts
+// on a process given one core.
+TEST(Cores, PartsAreAsManyAsTheSizeAsksWithinTheCores) {
+  const struct {
+    long long wanted;
+    int cores, parts;
+  } cases[] = {
+      {0, 8, 1}, {-3, 8, 1}, {1, 8, 1}, {3, 8, 3}, {4, 4, 4}, {4, 1, 1}, {4, 2, 2}, {7, 3, 3},
+      {1LL << 40, 16, 16}, {5, 0, 1}, {5, -2, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(partsWithin(c.wanted, c.cores), c.parts) << c.wanted << " on " << c.cores;
+  EXPECT_EQ(partsOnCores(1LL << 40), usableCores());
+  EXPECT_EQ(partsOnCores(1), 1);
+}
+
 // A thread allowed one core counts one, whatever the machine has.
 TEST(Cores, AThreadHeldToOneCoreCountsOne) {
-  int seen = 0, all = 0;
+  int seen = 0, all = 0, parts = 0;
   std::thread t([&] {
     all = usableCoresNow();
     cpu_set_t set;
@@ -38,9 +54,11 @@ TEST(Cores, AThreadHeldToOneCoreCountsOne) {
     CPU_SET(first, &one);
     ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
     seen = usableCoresNow();
+    parts = partsWithin(4, usableCoresNow());
   });
   t.join();
   EXPECT_EQ(seen, 1);
+  EXPECT_EQ(parts, 1);
   EXPECT_GE(all, 1);
   EXPECT_LE(usableCores(), int(std::max(1u, std::thread::hardware_concurrency())));
 }

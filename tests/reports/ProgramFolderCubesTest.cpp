@@ -20,6 +20,7 @@
 #include "shell/menu/MainF.h"
 #include "shell/start/StartLists.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 namespace {
@@ -149,11 +150,7 @@ TEST_F(ProgramFolderCubes, TheChessboardCountsTheFirstCard) {
 // lists loaded as the program's start loads them; the report reads the data
 // folder only.
 TEST_F(ProgramFolderCubes, TheBuyersByGroupsAndWeeksCountTheFirstCard) {
-  struct KeepLists {
-    NamedLists keep = namedLists();
-    ~KeepLists() { namedLists() = keep; }
-  } keep;
-  namedLists() = NamedLists{};
+  const ScopedSharedLists keep{true};
   shell::InstallDefaultNamedListLoaders();
   shell::LoadNamedLists();
   march();

@@ -16,13 +16,14 @@
 #include "shell/menu/MainF.h"
 #include "shell/start/StartLists.h"
 #include "store/NamedLists.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 namespace {
 
 class ProgramFolderStructures : public ProgramFolderClients {
  protected:
-  NamedLists keep = namedLists();
+  ScopedSharedLists keep;
   void SetUp() override {
     ProgramFolderClients::SetUp();
     ASSERT_NO_FATAL_FAILURE(receive(
@@ -31,10 +32,6 @@ class ProgramFolderStructures : public ProgramFolderClients {
     namedLists() = NamedLists{};
     shell::InstallDefaultNamedListLoaders();
     shell::LoadNamedLists();
-  }
-  void TearDown() override {
-    namedLists() = keep;
-    ProgramFolderClients::TearDown();
   }
 };
 

@@ -18,9 +18,13 @@ double SumWithoutNDS(bool Round, double Sum, double ProcNDS) {
   return Round ? RoundDig(2, v) : StoreReal48(v);
 }
 
-double SumNDSInSum(bool Round, double Sum, double ProcNDS) {
-  const double v = static_cast<double>(SumWithoutNDS(Round, Sum, ProcNDS) * (static_cast<Ext>(ProcNDS) / 100.0L));
+double NDSOfSumWithout(bool Round, double Without, double ProcNDS) {
+  const double v = static_cast<double>(Without * (static_cast<Ext>(ProcNDS) / 100.0L));
   return Round ? RoundDig(2, v) : StoreReal48(v);
+}
+
+double SumNDSInSum(bool Round, double Sum, double ProcNDS) {
+  return NDSOfSumWithout(Round, SumWithoutNDS(Round, Sum, ProcNDS), ProcNDS);
 }
 
 double SumNDSRound2(double Sum, double ProcNDS) {

@@ -12,6 +12,9 @@ namespace lmw {
 double SumWithoutNDS(bool Round, double Sum, double ProcNDS);
 // SumWithoutNDS * (ProcNDS / 100); with Round both steps to kopecks.
 double SumNDSInSum(bool Round, double Sum, double ProcNDS);
+// The same from the sum without VAT SumWithoutNDS gave, where the caller
+// needs both.
+double NDSOfSumWithout(bool Round, double Without, double ProcNDS);
 // Sum * (ProcNDS / (ProcNDS + 100)) to kopecks, and the rest of the sum.
 double SumNDSRound2(double Sum, double ProcNDS);
 double SumWithoutNDSRound2(double Sum, double ProcNDS);

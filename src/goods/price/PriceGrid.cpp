@@ -23,6 +23,7 @@
 #include "platform/office/Sheet.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/NamedLists.h"
 
@@ -325,11 +326,11 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   // A stock list's grid is most of its build: its rows are made in parts
   // at once where its cells read only the rows and the named lists (which
   // the text report made beside it reads too). A part is worth a few
-  // thousand rows.
-  constexpr size_t kRowsAPart = 2048;
+  // thousand rows, and no more than the cores.
+  constexpr size_t kRowsAPart = 2048, kMostParts = 4;
   const int parts = !GridMakesNoLookups() ? 1
                     : gridParts > 0       ? gridParts
-                                          : int(std::clamp<size_t>(all.size() / kRowsAPart, 1, 4));
+                                          : sys::partsOnCores(qint64(std::min(all.size() / kRowsAPart, kMostParts)));
   std::vector<Part> made(static_cast<size_t>(std::max(parts, 1)));
   for (size_t p = 0; p < made.size(); ++p) {
     made[p].from = all.size() * p / made.size();

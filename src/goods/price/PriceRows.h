@@ -206,13 +206,18 @@ struct PostProcessWork {
   std::vector<NameSortItem> nameSort;
   std::vector<int> list, block, order, withHeads;
   std::vector<int32_t> grp;
+  // Each row's section and the key of the pass being sorted, read once from
+  // the rows: a sort compares each row many times, and a row is 2 KB.
+  std::vector<uint8_t> sekOf;
+  std::vector<double> keyOf;
   std::vector<TListPrice> headers;  // the group headings of the order
 
   size_t bytes() const {
     return alive.capacity() + byCode.capacity() * sizeof(byCode[0]) + nameKeys.capacity() * sizeof(NameKey) +
            nameBytes.capacity() + nameSort.capacity() * sizeof(NameSortItem) +
            (list.capacity() + block.capacity() + order.capacity() + withHeads.capacity()) * sizeof(int) +
-           grp.capacity() * sizeof(int32_t) + headers.capacity() * sizeof(TListPrice);
+           grp.capacity() * sizeof(int32_t) + sekOf.capacity() + keyOf.capacity() * sizeof(double) +
+           headers.capacity() * sizeof(TListPrice);
   }
 };
 

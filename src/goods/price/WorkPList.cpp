@@ -31,9 +31,12 @@ namespace {
 
 // Positions of the minimum (the first one of equal minima is enough: only
 // "is anything below v" is asked) over ranges of a.
+// The order is the sort's own type: each of the many comparisons a sort of
+// thousands of rows makes is inlined, not a call through std::function.
+template <class Less>
 class MinTree {
  public:
-  MinTree(const std::vector<int>& a, const ExchangeLess& less) : a_(a), less_(less) {
+  MinTree(const std::vector<int>& a, const Less& less) : a_(a), less_(less) {
     n_ = 1;
     while (n_ < static_cast<int>(a.size())) n_ <<= 1;
     t_.assign(2 * n_, -1);
@@ -66,14 +69,13 @@ class MinTree {
     return find(2 * node + 1, mid, hi, from, v);
   }
   const std::vector<int>& a_;
-  const ExchangeLess& less_;
+  const Less& less_;
   int n_;
   std::vector<int> t_;
 };
 
-}  // namespace
-
-void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) {
+template <class Less>
+void exchangeSortBy(std::vector<int>& a, const Less& less) {
   const int n = static_cast<int>(a.size());
   if (n < 2) return;
   // Without equal keys the passes leave the keys in order, whatever the way
@@ -88,7 +90,7 @@ void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) {
       return;
     }
   }
-  MinTree tree(a, less);
+  MinTree<Less> tree(a, less);
   for (int i = 0; i + 1 < n; ++i) {
     int p = i;
     for (;;) {
@@ -101,6 +103,10 @@ void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) {
     }
   }
 }
+
+}  // namespace
+
+void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) { exchangeSortBy(a, less); }
 
 // ---- The post-processing ----
 
@@ -504,9 +510,23 @@ const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcess
   const bool bySek = zm.FSortS, byGrp = zm.GItog == 1;
   auto R = [&](int i) -> decltype(auto) { return rows[i]; };
   auto G = [&](int i) { return byGrp ? grp[static_cast<size_t>(i)] : 0; };
+  std::vector<uint8_t>& sekOf = w.sekOf;
+  sekOf.assign(static_cast<size_t>(bySek ? n : 0), 0);
+  if (bySek)
+    for (int i : order) sekOf[static_cast<size_t>(i)] = R(i).sek();
+  auto S = [&](int i) { return sekOf[static_cast<size_t>(i)]; };
+  // A pass's order by one field of the rows, the field read once a row (its
+  // values, whole numbers and the code, are exact as doubles). The order
+  // holds the one list of keys: each is made just before its pass.
+  std::vector<double>& keyOf = w.keyOf;
+  auto byField = [&](auto field) {
+    keyOf.resize(static_cast<size_t>(n));
+    for (int i : order) keyOf[static_cast<size_t>(i)] = static_cast<double>(field(R(i)));
+    return [&keyOf](int a, int b) { return keyOf[static_cast<size_t>(a)] < keyOf[static_cast<size_t>(b)]; };
+  };
   // One pass: blocks of rows that the provisos let exchange lie together
   // (the earlier passes sorted by them), so each block is sorted alone.
-  auto pass = [&](const std::function<bool(int, int)>& sameBlock, const ExchangeLess& less, bool nameOrder = false) {
+  auto pass = [&](const auto& sameBlock, const auto& less, bool nameOrder = false) {
     int start = 0;
     while (start < m) {
       int end = start + 1;
@@ -514,7 +534,7 @@ const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcess
       if (end - start > 1) {
         std::vector<int>& block = w.block;
         block.assign(order.begin() + start, order.begin() + end);
-        if (!nameOrder || !names.sortDistinct(block)) ExchangeSortFast(block, less);
+        if (!nameOrder || !names.sortDistinct(block)) exchangeSortBy(block, less);
         std::copy(block.begin(), block.end(), order.begin() + start);
       }
       start = end;
@@ -522,27 +542,27 @@ const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcess
   };
   auto all = [](int, int) { return true; };
   auto prov = [&](int a, int b) {
-    return (!bySek || R(a).sek() == R(b).sek()) && (!byGrp || G(a) == G(b));
+    return (!bySek || S(a) == S(b)) && (!byGrp || G(a) == G(b));
   };
   auto byName = [&](int a, int b) { return names.less(a, b); };
-  if (bySek) pass(all, [&](int a, int b) { return R(a).sek() < R(b).sek(); });
+  if (bySek) pass(all, byField([](const auto& r) { return r.sek(); }));
   if (byGrp)
-    pass([&](int a, int b) { return !bySek || R(a).sek() == R(b).sek(); },
+    pass([&](int a, int b) { return !bySek || S(a) == S(b); },
          [&](int a, int b) { return G(a) < G(b); });
   if (g.UseSortN) {
-    pass(prov, [&](int a, int b) { return R(a).sn() < R(b).sn(); });
+    pass(prov, byField([](const auto& r) { return r.sn(); }));
     pass([&](int a, int b) { return prov(a, b) && R(a).sn() == R(b).sn(); }, byName, true);
   } else {
-    if (c.CheckBoxSortCode) pass(prov, [&](int a, int b) { return R(a).model() < R(b).model(); });
+    if (c.CheckBoxSortCode) pass(prov, byField([](const auto& r) { return r.model(); }));
     if (c.CBoxSortName5) pass(prov, [&](int a, int b) { return key5[a] < key5[b]; });
     if (c.CheckBoxSortPst) {
-      pass(prov, [&](int a, int b) { return R(a).ps() < R(b).ps(); });
+      pass(prov, byField([](const auto& r) { return r.ps(); }));
       pass([&](int a, int b) { return prov(a, b) && R(a).ps() == R(b).ps(); }, byName, true);
     }
     if (!c.CheckBoxSortCode && !c.CBoxSortName5 && !c.CheckBoxSortPst) {
       pass(prov, byName, true);
       pass([&](int a, int b) { return prov(a, b) && names.same(a, b); },
-           [&](int a, int b) { return R(a).dt_lp() < R(b).dt_lp(); });
+           byField([](const auto& r) { return r.dt_lp(); }));
     }
     if (c.CBoxSpecSort) pass(all, [&](int a, int b) { return keySpec[a] < keySpec[b]; });
   }

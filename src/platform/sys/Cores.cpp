@@ -35,4 +35,8 @@ int usableCores() {
   return cores;
 }
 
+int partsWithin(long long wanted, int cores) { return int(std::clamp<long long>(wanted, 1, std::max(cores, 1))); }
+
+int partsOnCores(long long wanted) { return partsWithin(wanted, usableCores()); }
+
 }  // namespace lmw::sys

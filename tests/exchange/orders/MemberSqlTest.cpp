@@ -15,6 +15,7 @@
 #include "shell/Scheduler.h"
 #include "store/NamedLists.h"
 #include "support/DocSqlFixture.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 
@@ -24,7 +25,7 @@ class MemberSql : public DocSqlFixture {
  protected:
   shell::ManualScheduler sched{time.clock};
   QTemporaryDir common, watched;
-  NamedLists keepLists = namedLists();
+  test::ScopedSharedLists keepLists;
   void SetUp() override {
     DocSqlFixture::SetUp();
     Globals& g = globals();
@@ -51,7 +52,6 @@ class MemberSql : public DocSqlFixture {
   }
   void TearDown() override {
     shell::setScheduler(nullptr);
-    namedLists() = keepLists;
     globals().ConfigCode.clear();
     DocSqlFixture::TearDown();
   }

@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -56,6 +57,7 @@
 #include "support/SqlFixture.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 namespace lmw {
 namespace {
@@ -1004,7 +1006,7 @@ TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
 // batch, a text code still folds, and a code listed by two rows goes to the
 // first of them in grid order.
 TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
-  const NamedLists saved = namedLists();
+  const test::ScopedSharedLists lists;
   namedLists().GrupNames[0].setNom(1);
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
   const std::vector<std::pair<const char*, const char*>> rows{
@@ -1036,14 +1038,13 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   for (size_t i = 0; i < c.Rows.size(); ++i)
     for (int col = 0; col < 8; ++col) EXPECT_EQ(split[i + 1].value(col), TViroCompare::Cells(c.Rows[i])[col]) << i;
   EXPECT_EQ(split[1].value(8), QString());
-  namedLists() = saved;
 }
 
 // A comparison of thousands of rows gives each its texts (MORVA's codes,
 // names and notes, the own codes and names) as written. (The heap they take
 // is ViroRowsHeap's.)
 TEST(ViroCompareNumbers, TheRowsOfThousandsReadAsWritten) {
-  const NamedLists saved = namedLists();
+  const test::ScopedSharedLists lists;
   namedLists().GrupNames[0].setNom(1);
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
   constexpr int kRows = 2000;
@@ -1078,7 +1079,6 @@ TEST(ViroCompareNumbers, TheRowsOfThousandsReadAsWritten) {
   EXPECT_EQ(met->Info, QStringLiteral("П1"));
   EXPECT_EQ(met->Code2, QStringLiteral("5002"));
   EXPECT_EQ(met->Name2, QStringLiteral("свой 1"));
-  namedLists() = saved;
 }
 
 // MORVA's names, codes and notes read as their UTF-8 trimmed, whatever they
@@ -1131,7 +1131,7 @@ TEST(ViroCompareNumbers, NamesReadTrimmedAndOrderedByTheirWindows1251Bytes) {
     // Own batches no row lists go in as each would be inserted into the
     // grid: after every row of a key not above its own, in the order they
     // came; a name that begins another comes before it.
-    const NamedLists saved = namedLists();
+    std::optional<test::ScopedSharedLists> lists(std::in_place);
     namedLists().GrupNames[0].setNom(1);
     namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
     std::vector<TOwnBatch> own;
@@ -1151,7 +1151,7 @@ TEST(ViroCompareNumbers, NamesReadTrimmedAndOrderedByTheirWindows1251Bytes) {
       grid.insert(at, {key, QStringLiteral("свой ") + ownNames[i]});
     }
     c.AddOwnBatches(own);
-    namedLists() = saved;
+    lists.reset();
     ASSERT_EQ(c.Rows.size(), grid.size());
     for (size_t i = 0; i < grid.size(); ++i) {
       const TRecTL& r = c.Rows[i];
@@ -1355,10 +1355,7 @@ TEST(ViroCompareNumbers, OddTextsReadFoldAndSplitAsTheirTrimmedUtf8) {
 // of a group not compared left out.
 TEST(ViroCompareNumbers, OwnNamesLoseTheirTrailingBlanksAndUnderscores) {
   // The groups put back however the test ends: later tests read them.
-  struct Restore {
-    NamedLists saved = namedLists();
-    ~Restore() { namedLists() = saved; }
-  } restore;
+  const test::ScopedSharedLists restore;
   namedLists().GrupNames[0].setNom(1);
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
   namedLists().GrupNames[1].setNom(2);

@@ -22,6 +22,7 @@
 #include "store/NamedLists.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 namespace {
@@ -30,11 +31,9 @@ class Declaration : public DocsFile {
  protected:
   QTemporaryDir out;
   reports::TSelectSale sel;
-  NamedLists keptLists;
 
   void SetUp() override {
     DocsFile::SetUp();
-    keptLists = namedLists();
     globals().DefOrgCode = 1;
     Pk org = Pk::empty();
     org.setKod(101);
@@ -78,7 +77,6 @@ class Declaration : public DocsFile {
     alco::SaveDopInfKl(db, 101, inf);
   }
   void TearDown() override {
-    namedLists() = keptLists;
     KlientDir().StGBufOrg.FreeAll();
     DocsFile::TearDown();
   }

@@ -31,6 +31,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 namespace {
@@ -38,11 +39,10 @@ namespace {
 class ProgramFolderDeclaration : public ProgramFolderExchange {
  protected:
   QString out;
-  NamedLists kept;
+  ScopedSharedLists kept;
   void SetUp() override {
     ProgramFolderExchange::SetUp();
     if (HasFatalFailure()) return;
-    kept = namedLists();
     out = tmp.path() + QStringLiteral("/decl");
     // The named lists as the main window's creation loads them at start
     // (their files made with the default entries).
@@ -109,7 +109,6 @@ class ProgramFolderDeclaration : public ProgramFolderExchange {
     KlientDir().ClearReadFlags();
   }
   void TearDown() override {
-    namedLists() = kept;
     globals().ConfigCode.clear();
     ProgramFolderExchange::TearDown();
   }

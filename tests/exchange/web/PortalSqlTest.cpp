@@ -26,6 +26,7 @@
 #include "store/NamedLists.h"
 #include "support/DocSqlFixture.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 
@@ -54,7 +55,7 @@ class PortalSql : public DocSqlFixture {
   sys::ScopedManualTime today{QDateTime(QDate::currentDate(), QTime(10, 0))};
   ScopedKlients klients;
   QTemporaryDir tmp;
-  NamedLists keepLists = namedLists();
+  test::ScopedSharedLists keepLists;
   TSaleLookups keepLookups = saleLookups();
   QStringList protocol;
 
@@ -80,7 +81,6 @@ class PortalSql : public DocSqlFixture {
     dm->DisConnectDB();
   }
   void TearDown() override {
-    namedLists() = keepLists;
     saleLookups() = keepLookups;
     DocSqlFixture::TearDown();
   }

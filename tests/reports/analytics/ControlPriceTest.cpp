@@ -24,6 +24,7 @@
 #include "store/NamedLists.h"
 #include "store/records/RecordsPrices.h"
 #include "store/TypedFile.h"
+#include "support/SharedState.h"
 
 namespace lmw {
 namespace {
@@ -67,10 +68,7 @@ void writePriceLists() {
 // The cases through the window: all groups and accounts, group 3 only,
 // account 1 marked, nothing ticked.
 void runCases(const QString& desc, RecordingPresenter& boxes) {
-  struct Keep {
-    NamedLists lists = namedLists();
-    ~Keep() { namedLists() = lists; }
-  } keep;
+  const test::ScopedSharedLists keep;
   for (int g : {2, 3}) {
     namedLists().GrupNames[size_t(g - 1)].setNom(g);
     namedLists().GrupNames[size_t(g - 1)].setKod(uint8_t(g));

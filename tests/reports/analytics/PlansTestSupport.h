@@ -17,6 +17,7 @@
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "store/NamedLists.h"
 #include "support/MappingFolder.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 
@@ -161,7 +162,7 @@ class PlansFileTest : public ::testing::Test {
   // runs even where the temporary folder is read instead.
   QTemporaryDir dir{test::mappingFolderTemplate()};
   QString desc;
-  NamedLists keep = namedLists();
+  ScopedSharedLists keep;
   std::unique_ptr<PlanDirectory> kd;
   void SetUp() override {
     globals().KSMax = 3;
@@ -171,15 +172,12 @@ class PlansFileTest : public ::testing::Test {
     setPlanClusters();
     kd = std::make_unique<PlanDirectory>();
   }
-  void TearDown() override {
-    kd.reset();
-    namedLists() = keep;
-  }
+  void TearDown() override { kd.reset(); }
 };
 
 class PlansSqlTest : public AnalyticsSql {
  protected:
-  NamedLists keep = namedLists();
+  ScopedSharedLists keep;
   std::unique_ptr<PlanDirectory> kd;
   void SetUp() override {
     load(kPlansStore);
@@ -191,7 +189,6 @@ class PlansSqlTest : public AnalyticsSql {
   }
   void TearDown() override {
     kd.reset();
-    namedLists() = keep;
     globals().FlagSQL = false;
     AnalyticsSql::TearDown();
   }

@@ -40,6 +40,7 @@
 #include "platform/office/Handover.h"
 #include "platform/office/WorkbookReader.h"
 #include "support/OtherStation.h"
+#include "support/SharedState.h"
 
 namespace lmw {
 namespace {
@@ -50,7 +51,7 @@ struct PlanWindows {
   test::ReportEnv env;
   QTemporaryDir dir;
   QString desc;
-  NamedLists keep = namedLists();
+  test::ScopedSharedLists keep;
   std::unique_ptr<test::PlanDirectory> kd;
   shell::WindowRegistry reg;
   QWidget mainWin;
@@ -68,7 +69,6 @@ struct PlanWindows {
     for (auto& w : shown)
       if (w) delete w.data();
     kd.reset();
-    namedLists() = keep;
   }
   // The item clicked in the main menu; the window it showed, if any.
   template <class W>

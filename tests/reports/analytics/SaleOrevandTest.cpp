@@ -18,6 +18,7 @@
 #include "reports/turnover/NewLast.h"
 #include "store/NamedLists.h"
 #include "support/SqlFixture.h"
+#include "support/SharedState.h"
 
 namespace lmw {
 namespace {
@@ -50,7 +51,7 @@ const char* const kOrevandStore = R"({
 struct OrevandStore {
   test::ReportEnv env;
   test::AnalyticsNames names{kOrevandStore};
-  NamedLists keep = namedLists();
+  test::ScopedSharedLists keep;
   QTemporaryDir dir;
   QString desc;
   std::map<int32_t, int32_t> managers{{1001, 10}, {1002, 2}, {1003, 0}};
@@ -63,7 +64,6 @@ struct OrevandStore {
       namedLists().ManagerNames[size_t(code - 1)].setNom(code);
     }
   }
-  ~OrevandStore() { namedLists() = keep; }
   void wire(TRepSaleOrevand& r) const {
     r.managerOf = [this](int32_t kod) { return managers.count(kod) ? managers.at(kod) : 0; };
     r.hasManager = [this](int32_t kod, int32_t code) { return (managers.count(kod) ? managers.at(kod) : 0) == code; };

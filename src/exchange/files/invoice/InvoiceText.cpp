@@ -2,6 +2,7 @@
 // and Pelvar files, and the folder choice the partner exports share.
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -131,7 +132,10 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
   // character), the numbers as FmtNumPoint writes them; a text that holds a
   // separator or opens with a quote as SeparatedFileText writes it.
   const auto field = [&](std::string_view v, char after) {
-    if (v.find_first_of("\t\r\n") != std::string_view::npos || (!v.empty() && v.front() == '"')) {
+    // One pass over the bytes: find_first_of looks each byte up in the set
+    // with a call of its own.
+    const bool plain = std::none_of(v.begin(), v.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; });
+    if (!plain || (!v.empty() && v.front() == '"')) {
       const QByteArray q = cp::toCp1251(SeparatedFileText(cp::fromCp1251(v.data(), qsizetype(v.size())), tab));
       std::memcpy(o, q.constData(), size_t(q.size()));
       o += q.size();

@@ -280,26 +280,27 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
-    const double p = SumWithoutNDS(false, t.czg(), t.pnds());
-    const double v = SumNDSInSum(false, t.czg(), t.pnds());
-    const double net = StoreReal48(p * t.kol()), vat = StoreReal48(v * t.kol());
+    const double kol = t.kol(), rate = t.pnds();
+    const double p = SumWithoutNDS(false, t.czg(), rate);
+    const double v = NDSOfSumWithout(false, p, rate);
+    const double net = StoreReal48(p * kol), vat = StoreReal48(v * kol);
     w.open(2, "Line");
     w.open(3, "Line-Item");
     w.whole(4, "LineNumber", i + 1);
     w.textCp(4, "EAN", TrimCtlCp(t.name6View()));
     w.number(4, "SupplierItemCode", 5, 0, std::trunc(t.nn()));
     w.cdataCp(4, "ItemDescription", TrimStrMode5Cp(t.nameView()));
-    w.number(4, "InvoiceQuantity", 5, 3, t.kol());
+    w.number(4, "InvoiceQuantity", 5, 3, kol);
     mera.write(w, 4, "UnitOfMeasure", t.name7View());
     w.number(4, "InvoiceUnitNetPrice", 4, 2, StoreReal48(p));
     country.write(w, 4, "CountryOfOriginCode", t.name3View());
-    w.number(4, "TaxRate", 2, 0, t.pnds());
+    w.number(4, "TaxRate", 2, 0, rate);
     w.number(4, "TaxAmount", 4, 2, vat);
     w.number(4, "NetAmount", 4, 2, net);
     w.textCp(4, "CustomsDeclarationNumber", TrimCtlCp(t.name4View()));
     w.close(3, "Line-Item");
     w.close(2, "Line");
-    RateSums& r = byRate[t.pnds()];
+    RateSums& r = byRate[rate];
     r.net = StoreReal48(r.net + net);
     r.vat = StoreReal48(r.vat + vat);
   }

@@ -31,6 +31,7 @@
 #include "store/FileTable.h"
 #include "store/records/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
+#include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
 
 namespace lmw::exchange {
@@ -518,7 +519,7 @@ int File::buildMercuryDocs(const vet::TDocBuildQuery& q) {
   // time into its own room of one block made here (a thread's first run
   // would take a fault for each page of a larger window of its own). A
   // part's error is raised once all are over, the first part's first.
-  const int parts = int(std::clamp<qint64>(n / kPassPartHeads, 1, kMostPassParts));
+  const int parts = sys::partsOnCores(std::min(n / kPassPartHeads, kMostPassParts));
   constexpr qint64 kPartHeads = kPassPartBytes / Naklad_1::kSize;
   struct alignas(64) Part {
     std::vector<TakenInvoice> invs;

@@ -561,18 +561,17 @@ void TSelectSale::sortRows() {
   if (n < 4096) {
     sortParts(0, parts.size());
   } else {
-    // Piece k begins with the first part that starts at or past k / 4 of
-    // the rows.
-    std::array<size_t, 5> piece{};
-    piece[4] = parts.size();
-    for (size_t k = 1; k < 4; ++k)
-      piece[k] = std::max(piece[k - 1], size_t(std::lower_bound(parts.begin(), parts.end(), n * k / 4,
+    // Piece k begins with the first part that starts at or past k / pieces
+    // of the rows.
+    constexpr int kMostPieces = 4;
+    const int pieces = sys::partsOnCores(kMostPieces);
+    std::array<size_t, kMostPieces + 1> piece{};
+    piece[size_t(pieces)] = parts.size();
+    for (size_t k = 1; k < size_t(pieces); ++k)
+      piece[k] = std::max(piece[k - 1], size_t(std::lower_bound(parts.begin(), parts.end(), n * k / size_t(pieces),
                                                                 [](const auto& p, size_t at) { return p.first < at; }) -
                                                 parts.begin()));
-    const sys::Beside q1([&] { sortParts(piece[1], piece[2]); });
-    const sys::Beside q2([&] { sortParts(piece[2], piece[3]); });
-    const sys::Beside q3([&] { sortParts(piece[3], piece[4]); });
-    sortParts(piece[0], piece[1]);
+    sys::InParts(pieces, [&](int k) { sortParts(piece[size_t(k)], piece[size_t(k) + 1]); }, -1);  // any idle threads
   }
   // The rows put in their places where they lie, cycle by cycle, without a
   // second year of rows. Each cycle's places are listed first, from the

@@ -20,6 +20,7 @@
 
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
+#include "platform/sys/Cores.h"
 #include "platform/sys/LargeBlocks.h"
 #include "reports/settlements/books/BookPMCells.h"
 #include "reports/settlements/books/BookPages.h"
@@ -331,7 +332,7 @@ void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std:
     });
     return;
   }
-  const qint64 parts = std::min(kParts, total);
+  const qint64 parts = sys::partsOnCores(std::min(kParts, total));
   auto from = [&](qint64 part) { return part == parts ? std::numeric_limits<qint64>::max() : total * part / parts; };
   struct Part {
     std::vector<TRepBookPM> rows;
