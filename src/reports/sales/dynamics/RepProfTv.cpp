@@ -178,6 +178,7 @@ QString TRepProfTv::GetNameInt(int Ind, int L) const {
 // ---- the run ----
 
 void TRepProfTv::resetRows() {
+  forgetDirect();
   pending_.clear();
   firsts_.clear();
   sums_.clear();
@@ -344,7 +345,31 @@ void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
   r->SumR[n] += double(sum);
 }
 
+uint32_t* TRepProfTv::directSlot(double code) {
+  if (!directCode(code)) return nullptr;
+  const auto c = size_t(code);
+  if (c >= rowByCode_.size()) rowByCode_.resize(std::max(c + 1, std::min(rowByCode_.size() * 2, size_t(kDirectCodes))));
+  return &rowByCode_[c];
+}
+
+void TRepProfTv::forgetDirect() {
+  for (uint32_t c : directSet_) rowByCode_[c] = 0;
+  directSet_.clear();
+}
+
 uint32_t TRepProfTv::lineRow(double code, const Prihod_2& t, bool stays) {
+  uint32_t* const slot = directSlot(code);
+  if (slot && *slot) return *slot - 1;
+  const uint32_t row = newLineRow(code, t, stays);
+  if (slot) {
+    *slot = row + 1;
+    directSet_.push_back(uint32_t(code));
+  }
+  return row;
+}
+
+uint32_t TRepProfTv::newLineRow(double code, const Prihod_2& t, bool stays) {
+  ++indexLookups_;
   if (const uint32_t* at = index_.find(realKeyBits(code))) return *at;
   // The row itself is made when the lines end, in parts at once: here only
   // the line it is made of is kept, or its bytes.
@@ -412,6 +437,7 @@ void TRepProfTv::addPending() {
 void TRepProfTv::endLines() {
   static_assert(sizeof(FirstLine::goods) == kGoodsEnd - kGoodsAt && sizeof(FirstLine::name) == kNameEnd - kNameAt);
   addPending();
+  forgetDirect();
   const size_t base = StGRep.size(), n = firsts_.size(), stride = size_t(IntCount);
   const size_t spares = std::min(n, spare_.size()), spareEnd = spare_.size();
   StGRep.resize(base + n);
@@ -513,7 +539,19 @@ bool TRepProfTv::salesInParts() {
   for (const std::vector<PartLine>& part : lineParts_) {
     const size_t count = part.size();
     for (size_t j = 0; j < count; ++j) {
-      if (j + 16 < count) index_.prefetch(realKeyBits(part[j + 16].code));
+      if (j + 16 < count) {
+        const double c = part[j + 16].code;
+        if (directCode(c) && size_t(c) < rowByCode_.size()) __builtin_prefetch(&rowByCode_[size_t(c)]);
+        else index_.prefetch(realKeyBits(c));
+      }
+      // Eight lines on, the figures of a line whose row is known.
+      if (j + 8 < count) {
+        const PartLine& a = part[j + 8];
+        const int n = docs[a.doc].n;
+        if (directCode(a.code) && size_t(a.code) < rowByCode_.size() && n >= 1 && n <= IntCount)
+          if (const uint32_t r = rowByCode_[size_t(a.code)])
+            __builtin_prefetch(&sums_[(r - 1) * stride + size_t(n - 1)]);
+      }
       const PartLine& l = part[j];
       // The mapping holds the line until the rows are made.
       const uint32_t row = lineRow(l.code, *l.line, true);
@@ -872,9 +910,27 @@ QStringList TRepProfTv::textHead() {
   return out;
 }
 
-void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts) const {
+namespace {
+// A figure the grid's quantity cell and the print write alike, blanks to
+// nine and its digits: a whole one, not nought.
+bool wholeAlike(double v) {
+  const double a = std::fabs(v);
+  return v != 0 && a < 1e15 && a == static_cast<double>(static_cast<int64_t>(a));
+}
+}  // namespace
+
+void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, QString* cells,
+                          size_t cols) const {
   const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
   const int W = sales ? 45 : 30;
+  // Where the grid shows the quantities the print shows, a goods row's
+  // whole figures (most of them) are the print's own units, not made twice.
+  const bool sameKol = cells && (view == ViewKol ? !mp : view == ViewKolMP && mp);
+  struct Span {
+    qsizetype at = 0, len = 0;  // len 0: the cell made on its own
+  };
+  std::vector<Span> spans(cols);
+  long long alone = 0;
   out.reserve(out.size() + qsizetype(to - from) * 2 + 2);
   // Each row is built in units of a kept buffer and given a text in the
   // report's kept blocks: tens of thousands of rows of a few dozen numbers
@@ -888,24 +944,46 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
       p = std::fill_n(p, 6, u' ');
     } else {
       p = intUnits(p, (long long)(i + 1), 5);
+      if (sameKol) {
+        const char16_t* d = line.data();
+        while (*d == u' ') ++d;
+        spans[0] = {d - line.data(), p - d};
+      }
       *p++ = u'.';
     }
     // The name cut or filled with "_" to W.
     const qsizetype nameLen = std::min<qsizetype>(r.Name.size(), W);
     p = std::copy_n(reinterpret_cast<const char16_t*>(r.Name.utf16()), nameLen, p);
     p = std::fill_n(p, W - nameLen, u'_');
-    auto kol = [&](double v) { p = fixedUnits(p, v, 9, KolDigits2(v)); };
+    const bool goods = sameKol && !r.FlagIt && r.Gr != 300;
+    auto kol = [&](double v, size_t col) {
+      char16_t* const q = p;
+      p = fixedUnits(p, v, 9, KolDigits2(v));
+      if (goods && col < cols) spans[col] = wholeAlike(v) ? Span{q - line.data(), p - q} : Span{};
+    };
     for (int n = 1; n <= IntCount; ++n) {
-      kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n]);
+      kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n], size_t(n) + 1);
       if (C.CBSum) p = fixedUnits(p, r.SumR[n], 11, 1);
     }
     if (stock) {
-      kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst);
+      kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst, size_t(IntCount) + 2);
       if (C.CBSum) p = fixedUnits(p, r.SumOstR, 11, 1);
     }
     out << texts.text(QStringView(line.data(), p - line.data()));
+    if (cells) {
+      QString* c = cells + (i + 1) * cols;
+      for (size_t k = 0; k < cols; ++k) {
+        if (goods && k != 1 && spans[k].len) {
+          c[k] = texts.text(QStringView(line.data() + spans[k].at, spans[k].len));
+        } else {
+          c[k] = cellText(int(i), int(k), &texts);
+          if (k >= 2 && !c[k].isNull()) ++alone;
+        }
+      }
+    }
     if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();
   }
+  gridAlone_.fetch_add(alone, std::memory_order_relaxed);
 }
 
 
@@ -944,9 +1022,8 @@ void TRepProfTv::textAndGrid() {
         // they held serve the new ones.
         RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
         RepCellTexts texts(&cellBlocks_);
-        textRows(lines[size_t(k)], from, to, texts);
+        textRows(lines[size_t(k)], from, to, texts, cells, cols);
         AppendTextLines(lines[size_t(k)], bytes[size_t(k) + 1]);
-        gridRows(cells, cols, from, to, texts);
       },
       kPartsFrom);
   out.clear();
