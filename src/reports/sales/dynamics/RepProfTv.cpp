@@ -402,12 +402,11 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
   });
   addPending();
   // Rows found or made in the lines' order, as each line came.
-  const size_t stride = size_t(IntCount);
   const bool dense = n >= 1 && n <= IntCount;
   for (const BatchItem& b : batch_) {
     // The window moves on: the line's bytes are kept, not where it lies.
     const uint32_t row = lineRow(b.code, *b.t, false);
-    if (dense) __builtin_prefetch(&sums_[row * stride + size_t(n - 1)]);
+    if (dense) __builtin_prefetch(&sums_[row * size_t(IntCount) + size_t(n - 1)]);
     pending_.push_back({row, b.t->kol(), purchase ? b.t->cz() : b.t->czg()});
   }
   pendingAt_ = n;
@@ -418,13 +417,12 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
 void TRepProfTv::addPending() {
   const int n = pendingAt_;
   const long double rate = pendingRate_;
-  const size_t stride = size_t(IntCount);
   const bool dense = n >= 1 && n <= IntCount;
   for (const Pending& p : pending_) {
     const double sum = pendingPurchase_ ? double(purchase_ ? static_cast<long double>(p.kol) * p.price * rate : 0)
                                         : double(static_cast<long double>(p.kol) * p.price * rate);
     if (dense) {
-      KolSum& a = sums_[p.row * stride + size_t(n - 1)];
+      KolSum& a = sums_[p.row * size_t(IntCount) + size_t(n - 1)];
       a.kol += p.kol;
       a.sum += sum;
     } else {
@@ -438,7 +436,7 @@ void TRepProfTv::endLines() {
   static_assert(sizeof(FirstLine::goods) == kGoodsEnd - kGoodsAt && sizeof(FirstLine::name) == kNameEnd - kNameAt);
   addPending();
   forgetDirect();
-  const size_t base = StGRep.size(), n = firsts_.size(), stride = size_t(IntCount);
+  const size_t base = StGRep.size(), n = firsts_.size();
   const size_t spares = std::min(n, spare_.size()), spareEnd = spare_.size();
   StGRep.resize(base + n);
   const int parts = partsFor(n);
@@ -450,6 +448,21 @@ void TRepProfTv::endLines() {
         auto line = std::make_unique<Prihod_2>();
         std::memset(line->data(), 0, Prihod_2::kSize);
         for (size_t i = from; i < to; ++i) {
+          // The lines lie apart in the mapped file, the last run's rows
+          // apart on the heap, and each one's name apart from it (shared
+          // with its grid cell): each asked for ahead.
+          if (i + 8 < to && firsts_[i + 8].line) {
+            const unsigned char* ahead = firsts_[i + 8].line->data();
+            __builtin_prefetch(ahead + kGoodsAt);
+            __builtin_prefetch(ahead + kNameAt);
+            __builtin_prefetch(ahead + kNameEnd - 1);
+          }
+          if (i + 16 < spares && i + 16 < to) {
+            const char* r = reinterpret_cast<const char*>(spare_[spareEnd - 1 - (i + 16)].get());
+            for (size_t b = 0; b < sizeof(TProfElem); b += 64) __builtin_prefetch(r + b, 1);
+          }
+          if (i + 8 < spares && i + 8 < to)
+            if (const auto* d = spare_[spareEnd - 1 - (i + 8)]->Name.data_ptr().d) __builtin_prefetch(d, 1);
           const FirstLine& f = firsts_[i];
           if (!f.line) {
             std::memcpy(line->data() + kGoodsAt, f.goods, sizeof f.goods);
@@ -460,7 +473,7 @@ void TRepProfTv::endLines() {
           makeRow(*row, f.line ? *f.line : *line, f.code);
           // Its sums were added up from nought in the lines' order, as its
           // own would have been.
-          const KolSum* a = sums_.data() + (base + i) * stride;
+          const KolSum* a = sums_.data() + (base + i) * size_t(IntCount);
           for (int c = 1; c <= IntCount; ++c) {
             row->KolR[c] += a[c - 1].kol;
             row->SumR[c] += a[c - 1].sum;
@@ -528,41 +541,48 @@ bool TRepProfTv::salesInParts() {
           LinesInPlace(doc.lines, doc.count)
               .forEachAsking(242, 291, bySupplier ? 1214 : 0, bySupplier ? 1218 : 0, [&](const Prihod_2& t) {
                 if (!linePasses(t)) return;
-                part.push_back({codeOf(t), t.kol(), t.czg(), &t, uint32_t(i)});
+                const double kol = t.kol();
+                part.push_back({codeOf(t), kol, double(static_cast<long double>(kol) * t.czg() * doc.rate), &t, doc.n});
               });
         }
       },
       kPartsFrom);
   // Joined in the lines' order: each code's row where its first line is,
   // each line's figures added to its row and interval as they came.
-  const size_t stride = size_t(IntCount);
   for (const std::vector<PartLine>& part : lineParts_) {
     const size_t count = part.size();
     for (size_t j = 0; j < count; ++j) {
-      if (j + 16 < count) {
-        const double c = part[j + 16].code;
+      if (j + 64 < count) {
+        const double c = part[j + 64].code;
         if (directCode(c) && size_t(c) < rowByCode_.size()) __builtin_prefetch(&rowByCode_[size_t(c)]);
         else index_.prefetch(realKeyBits(c));
       }
-      // Eight lines on, the figures of a line whose row is known.
-      if (j + 8 < count) {
-        const PartLine& a = part[j + 8];
-        const int n = docs[a.doc].n;
-        if (directCode(a.code) && size_t(a.code) < rowByCode_.size() && n >= 1 && n <= IntCount)
-          if (const uint32_t r = rowByCode_[size_t(a.code)])
-            __builtin_prefetch(&sums_[(r - 1) * stride + size_t(n - 1)]);
+      // Further on, the figures of a line whose row is known, or the
+      // index's slot of a code met first.
+      if (j + 32 < count) {
+        const PartLine& a = part[j + 32];
+        if (directCode(a.code) && size_t(a.code) < rowByCode_.size()) {
+          if (const uint32_t r = rowByCode_[size_t(a.code)]) {
+            if (a.n >= 1 && a.n <= IntCount)
+              __builtin_prefetch(&sums_[(r - 1) * size_t(IntCount) + size_t(a.n - 1)]);
+          } else {
+            index_.prefetch(realKeyBits(a.code));
+          }
+        }
       }
       const PartLine& l = part[j];
       // The mapping holds the line until the rows are made.
-      const uint32_t row = lineRow(l.code, *l.line, true);
-      const Doc& doc = docs[l.doc];
-      const double sum = double(static_cast<long double>(l.kol) * l.price * doc.rate);
-      if (doc.n >= 1 && doc.n <= IntCount) {
-        KolSum& a = sums_[row * stride + size_t(doc.n - 1)];
+      uint32_t row;
+      if (const double c = l.code; directCode(c) && size_t(c) < rowByCode_.size() && rowByCode_[size_t(c)])
+        row = rowByCode_[size_t(c)] - 1;
+      else
+        row = lineRow(c, *l.line, true);
+      if (l.n >= 1 && l.n <= IntCount) {
+        KolSum& a = sums_[row * size_t(IntCount) + size_t(l.n - 1)];
         a.kol += l.kol;
-        a.sum += sum;
+        a.sum += l.sum;
       } else {
-        late_.push_back({row, doc.n, l.kol, sum});
+        late_.push_back({row, l.n, l.kol, l.sum});
       }
     }
   }

@@ -241,9 +241,9 @@ class TRepProfTv {
   // mapped; false (nothing done) where they are not.
   bool salesInParts();
   struct PartLine {
-    double code, kol, price;
+    double code, kol, sum;  // the sum kol x price x rate
     const Prihod_2* line;
-    uint32_t doc;
+    int n;  // the document's interval
   };
   std::vector<std::vector<PartLine>> lineParts_;
   std::vector<Pending> pending_;

@@ -427,7 +427,9 @@ TEST(ProfTv, AGridMadeWithItsPrintHoldsEachCellsOwnText) {
       const long long lookups = s.IndexLookups(), alone = s.GridFiguresAlone();
       s.Work();
       ASSERT_EQ(s.StGRep.size(), std::size(codes) + 1);
-      if (!c.packs) EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(QJsonDocument::fromJson(want).array()));
+      if (!c.packs) {
+        EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(QJsonDocument::fromJson(want).array()));
+      }
       // Nine codes kept by number, once each; the two others at each line.
       EXPECT_EQ(s.IndexLookups() - lookups, 9 + farLines);
       long long formatted = 0, figures = 0;
@@ -445,7 +447,9 @@ TEST(ProfTv, AGridMadeWithItsPrintHoldsEachCellsOwnText) {
         }
       EXPECT_EQ(s.GridFiguresAlone() - alone, formatted);
       // Where the grid shows what the print does, most figures come from it.
-      if (c.view == TRepProfTv::ViewKol && !c.packs) EXPECT_LT(2 * formatted, figures);
+      if (c.view == TRepProfTv::ViewKol && !c.packs) {
+        EXPECT_LT(2 * formatted, figures);
+      }
     }
   EXPECT_GT(lines, 100);
   shell::vkursList().Clear();
