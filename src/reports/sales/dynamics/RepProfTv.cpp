@@ -178,7 +178,7 @@ QString TRepProfTv::GetNameInt(int Ind, int L) const {
 // ---- the run ----
 
 void TRepProfTv::resetRows() {
-  forgetDirect();
+  rowByCode_.clear();
   pending_.clear();
   firsts_.clear();
   sums_.clear();
@@ -345,26 +345,10 @@ void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
   r->SumR[n] += double(sum);
 }
 
-uint32_t* TRepProfTv::directSlot(double code) {
-  if (!directCode(code)) return nullptr;
-  const auto c = size_t(code);
-  if (c >= rowByCode_.size()) rowByCode_.resize(std::max(c + 1, std::min(rowByCode_.size() * 2, size_t(kDirectCodes))));
-  return &rowByCode_[c];
-}
-
-void TRepProfTv::forgetDirect() {
-  for (uint32_t c : directSet_) rowByCode_[c] = 0;
-  directSet_.clear();
-}
-
 uint32_t TRepProfTv::lineRow(double code, const Prihod_2& t, bool stays) {
-  uint32_t* const slot = directSlot(code);
-  if (slot && *slot) return *slot - 1;
+  if (const uint32_t r = rowByCode_.get(code)) return r - 1;
   const uint32_t row = newLineRow(code, t, stays);
-  if (slot) {
-    *slot = row + 1;
-    directSet_.push_back(uint32_t(code));
-  }
+  if (rowByCode_.holds(code)) rowByCode_.set(code, row + 1);
   return row;
 }
 
@@ -435,7 +419,7 @@ void TRepProfTv::addPending() {
 void TRepProfTv::endLines() {
   static_assert(sizeof(FirstLine::goods) == kGoodsEnd - kGoodsAt && sizeof(FirstLine::name) == kNameEnd - kNameAt);
   addPending();
-  forgetDirect();
+  rowByCode_.clear();
   const size_t base = StGRep.size(), n = firsts_.size();
   const size_t spares = std::min(n, spare_.size()), spareEnd = spare_.size();
   StGRep.resize(base + n);
@@ -554,15 +538,15 @@ bool TRepProfTv::salesInParts() {
     for (size_t j = 0; j < count; ++j) {
       if (j + 64 < count) {
         const double c = part[j + 64].code;
-        if (directCode(c) && size_t(c) < rowByCode_.size()) __builtin_prefetch(&rowByCode_[size_t(c)]);
+        if (rowByCode_.holds(c)) rowByCode_.prefetch(c);
         else index_.prefetch(realKeyBits(c));
       }
       // Further on, the figures of a line whose row is known, or the
       // index's slot of a code met first.
       if (j + 32 < count) {
         const PartLine& a = part[j + 32];
-        if (directCode(a.code) && size_t(a.code) < rowByCode_.size()) {
-          if (const uint32_t r = rowByCode_[size_t(a.code)]) {
+        if (rowByCode_.holds(a.code)) {
+          if (const uint32_t r = rowByCode_.get(a.code)) {
             if (a.n >= 1 && a.n <= IntCount)
               __builtin_prefetch(&sums_[(r - 1) * size_t(IntCount) + size_t(a.n - 1)]);
           } else {
@@ -572,11 +556,8 @@ bool TRepProfTv::salesInParts() {
       }
       const PartLine& l = part[j];
       // The mapping holds the line until the rows are made.
-      uint32_t row;
-      if (const double c = l.code; directCode(c) && size_t(c) < rowByCode_.size() && rowByCode_[size_t(c)])
-        row = rowByCode_[size_t(c)] - 1;
-      else
-        row = lineRow(c, *l.line, true);
+      const uint32_t known = rowByCode_.get(l.code);
+      const uint32_t row = known ? known - 1 : lineRow(l.code, *l.line, true);
       if (l.n >= 1 && l.n <= IntCount) {
         KolSum& a = sums_[row * size_t(IntCount) + size_t(l.n - 1)];
         a.kol += l.kol;

@@ -16,6 +16,7 @@
 #include "base/dates/DateTime.h"
 #include "model/reports/sales/Dinam.h"
 #include "platform/chart/ChartModel.h"
+#include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
@@ -225,16 +226,10 @@ class TRepProfTv {
   // is kept where it lies when it stays there till then, else its bytes.
   uint32_t lineRow(double code, const Prihod_2& t, bool stays);
   uint32_t newLineRow(double code, const Prihod_2& t, bool stays);
-  // While the lines are read, the row + 1 of each whole code below
-  // kDirectCodes by the code itself (0: none yet): hundreds of thousands of
-  // lines meet a few thousand codes, and the index is asked only at a
-  // code's first line. Emptied, code by code, when the lines end.
-  static constexpr double kDirectCodes = double(1 << 22);
-  static bool directCode(double code) { return code >= 0 && code < kDirectCodes && code == double(uint32_t(code)); }
-  uint32_t* directSlot(double code);
-  void forgetDirect();
-  std::vector<uint32_t> rowByCode_;
-  std::vector<uint32_t> directSet_;  // the codes set in rowByCode_
+  // While the lines are read, the row + 1 of each code that has a slot
+  // there: the index is asked only at a code's first line. Emptied when the
+  // lines end.
+  CodeSlots<uint32_t> rowByCode_;
   long long indexLookups_ = 0;
   mutable std::atomic<long long> gridAlone_{0};
   // The sales invoices' lines read in parts at once, where both files are
