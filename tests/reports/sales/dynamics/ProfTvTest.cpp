@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -287,6 +288,27 @@ QString storeOf(const QJsonObject& d, const QString& name) {
   return path;
 }
 
+// The description's store with these invoices instead of its own, its
+// clients and named lists set, and the period from 01.01.24.
+struct YearStore {
+  QString path;
+  std::optional<test::KlientDirectory> kl;  // of the store once made
+  YearStore(QJsonObject d, const QJsonArray& invoices, const QString& name) {
+    d["invoices"] = invoices;
+    path = storeOf(d, name);
+    kl.emplace();
+    namedFromDesc();
+    from({1, 1, 24});
+  }
+  // The fixture's own reading of its year by months.
+  QJsonArray yearByMonths() const {
+    return QJsonDocument::fromJson(
+               test::runFixture({test::reportFixture(QStringLiteral("sales.py")), path,
+                                 QStringLiteral(R"({"report":"prof_tv","begin":[1,1,24],"kind":6,"sh":-1,"sql":false})")}))
+        .array();
+  }
+};
+
 // Two hundred invoices of a year over thirty goods, pairs of them named
 // alike, with quantities and prices whose sums depend on the order they are
 // added in: made in 2, 3 and 7 parts the rows (their order among names
@@ -317,11 +339,7 @@ TEST(ProfTv, PartsGiveWhatOnePartGivesToTheBit) {
     o["lines"] = lines;
     inv.append(o);
   }
-  d["invoices"] = inv;
-  const QString path = storeOf(d, QStringLiteral("parts"));
-  test::KlientDirectory kl;
-  namedFromDesc();
-  from({1, 1, 24});
+  const YearStore st(d, inv, QStringLiteral("parts"));
   auto bits = [](double v) {
     uint64_t b;
     std::memcpy(&b, &v, sizeof b);
@@ -400,13 +418,8 @@ TEST(ProfTv, AGridMadeWithItsPrintHoldsEachCellsOwnText) {
     o["lines"] = ls;
     inv.append(o);
   }
-  d["invoices"] = inv;
-  const QString path = storeOf(d, QStringLiteral("cells"));
-  test::KlientDirectory kl;
-  namedFromDesc();
-  from({1, 1, 24});
-  const QByteArray want = test::runFixture({test::reportFixture(QStringLiteral("sales.py")), path,
-                                            QStringLiteral(R"({"report":"prof_tv","begin":[1,1,24],"kind":6,"sh":-1,"sql":false})")});
+  const YearStore st(d, inv, QStringLiteral("cells"));
+  const QJsonArray want = st.yearByMonths();
   struct Case {
     TRepProfTv::View view;
     bool packs;
@@ -428,7 +441,7 @@ TEST(ProfTv, AGridMadeWithItsPrintHoldsEachCellsOwnText) {
       s.Work();
       ASSERT_EQ(s.StGRep.size(), std::size(codes) + 1);
       if (!c.packs) {
-        EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(QJsonDocument::fromJson(want).array()));
+        EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(want));
       }
       // Nine codes kept by number, once each; the two others at each line.
       EXPECT_EQ(s.IndexLookups() - lookups, 9 + farLines);
@@ -470,20 +483,15 @@ TEST(ProfTv, EachDayOfThePeriodTakesTheCalendarOnce) {
     o["n"] = 8 + i;
     inv.append(o);
   }
-  d["invoices"] = inv;
-  const QString path = storeOf(d, QStringLiteral("days"));
-  test::KlientDirectory kl;
-  namedFromDesc();
-  from({1, 1, 24});
+  const YearStore st(d, inv, QStringLiteral("days"));
   TRepProfTv s;
   s.CodeT = 1;
   s.C.CBoxType = TRepProfTv::YearByMonths;
   s.Work();
   // The posted invoices' days: 30.01, 31.01, 10.02, 28.02, 29.02 and 05.02.
   EXPECT_EQ(s.IntervalsFound(), 6);
-  const QByteArray want = test::runFixture({test::reportFixture(QStringLiteral("sales.py")), path,
-                                            QStringLiteral(R"({"report":"prof_tv","begin":[1,1,24],"kind":6,"sh":-1,"sql":false})")});
-  EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(QJsonDocument::fromJson(want).array()));
+  const QJsonArray want = st.yearByMonths();
+  EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(want));
   shell::vkursList().Clear();
 }
 
