@@ -178,6 +178,7 @@ QString TRepProfTv::GetNameInt(int Ind, int L) const {
 // ---- the run ----
 
 void TRepProfTv::resetRows() {
+  rowByCode_.clear();
   pending_.clear();
   firsts_.clear();
   sums_.clear();
@@ -345,6 +346,14 @@ void TRepProfTv::addLine(const Prihod_2& t, int n, long double sum) {
 }
 
 uint32_t TRepProfTv::lineRow(double code, const Prihod_2& t, bool stays) {
+  if (const uint32_t r = rowByCode_.get(code)) return r - 1;
+  const uint32_t row = newLineRow(code, t, stays);
+  if (rowByCode_.holds(code)) rowByCode_.set(code, row + 1);
+  return row;
+}
+
+uint32_t TRepProfTv::newLineRow(double code, const Prihod_2& t, bool stays) {
+  ++indexLookups_;
   if (const uint32_t* at = index_.find(realKeyBits(code))) return *at;
   // The row itself is made when the lines end, in parts at once: here only
   // the line it is made of is kept, or its bytes.
@@ -377,12 +386,11 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
   });
   addPending();
   // Rows found or made in the lines' order, as each line came.
-  const size_t stride = size_t(IntCount);
   const bool dense = n >= 1 && n <= IntCount;
   for (const BatchItem& b : batch_) {
     // The window moves on: the line's bytes are kept, not where it lies.
     const uint32_t row = lineRow(b.code, *b.t, false);
-    if (dense) __builtin_prefetch(&sums_[row * stride + size_t(n - 1)]);
+    if (dense) __builtin_prefetch(&sums_[row * size_t(IntCount) + size_t(n - 1)]);
     pending_.push_back({row, b.t->kol(), purchase ? b.t->cz() : b.t->czg()});
   }
   pendingAt_ = n;
@@ -393,13 +401,12 @@ void TRepProfTv::addLines(const LinesInPlace& lines, int n, long double rate, bo
 void TRepProfTv::addPending() {
   const int n = pendingAt_;
   const long double rate = pendingRate_;
-  const size_t stride = size_t(IntCount);
   const bool dense = n >= 1 && n <= IntCount;
   for (const Pending& p : pending_) {
     const double sum = pendingPurchase_ ? double(purchase_ ? static_cast<long double>(p.kol) * p.price * rate : 0)
                                         : double(static_cast<long double>(p.kol) * p.price * rate);
     if (dense) {
-      KolSum& a = sums_[p.row * stride + size_t(n - 1)];
+      KolSum& a = sums_[p.row * size_t(IntCount) + size_t(n - 1)];
       a.kol += p.kol;
       a.sum += sum;
     } else {
@@ -412,7 +419,8 @@ void TRepProfTv::addPending() {
 void TRepProfTv::endLines() {
   static_assert(sizeof(FirstLine::goods) == kGoodsEnd - kGoodsAt && sizeof(FirstLine::name) == kNameEnd - kNameAt);
   addPending();
-  const size_t base = StGRep.size(), n = firsts_.size(), stride = size_t(IntCount);
+  rowByCode_.clear();
+  const size_t base = StGRep.size(), n = firsts_.size();
   const size_t spares = std::min(n, spare_.size()), spareEnd = spare_.size();
   StGRep.resize(base + n);
   const int parts = partsFor(n);
@@ -424,6 +432,21 @@ void TRepProfTv::endLines() {
         auto line = std::make_unique<Prihod_2>();
         std::memset(line->data(), 0, Prihod_2::kSize);
         for (size_t i = from; i < to; ++i) {
+          // The lines lie apart in the mapped file, the last run's rows
+          // apart on the heap, and each one's name apart from it (shared
+          // with its grid cell): each asked for ahead.
+          if (i + 8 < to && firsts_[i + 8].line) {
+            const unsigned char* ahead = firsts_[i + 8].line->data();
+            __builtin_prefetch(ahead + kGoodsAt);
+            __builtin_prefetch(ahead + kNameAt);
+            __builtin_prefetch(ahead + kNameEnd - 1);
+          }
+          if (i + 16 < spares && i + 16 < to) {
+            const char* r = reinterpret_cast<const char*>(spare_[spareEnd - 1 - (i + 16)].get());
+            for (size_t b = 0; b < sizeof(TProfElem); b += 64) __builtin_prefetch(r + b, 1);
+          }
+          if (i + 8 < spares && i + 8 < to)
+            if (const auto* d = spare_[spareEnd - 1 - (i + 8)]->Name.data_ptr().d) __builtin_prefetch(d, 1);
           const FirstLine& f = firsts_[i];
           if (!f.line) {
             std::memcpy(line->data() + kGoodsAt, f.goods, sizeof f.goods);
@@ -434,7 +457,7 @@ void TRepProfTv::endLines() {
           makeRow(*row, f.line ? *f.line : *line, f.code);
           // Its sums were added up from nought in the lines' order, as its
           // own would have been.
-          const KolSum* a = sums_.data() + (base + i) * stride;
+          const KolSum* a = sums_.data() + (base + i) * size_t(IntCount);
           for (int c = 1; c <= IntCount; ++c) {
             row->KolR[c] += a[c - 1].kol;
             row->SumR[c] += a[c - 1].sum;
@@ -502,29 +525,45 @@ bool TRepProfTv::salesInParts() {
           LinesInPlace(doc.lines, doc.count)
               .forEachAsking(242, 291, bySupplier ? 1214 : 0, bySupplier ? 1218 : 0, [&](const Prihod_2& t) {
                 if (!linePasses(t)) return;
-                part.push_back({codeOf(t), t.kol(), t.czg(), &t, uint32_t(i)});
+                const double kol = t.kol();
+                part.push_back({codeOf(t), kol, double(static_cast<long double>(kol) * t.czg() * doc.rate), &t, doc.n});
               });
         }
       },
       kPartsFrom);
   // Joined in the lines' order: each code's row where its first line is,
   // each line's figures added to its row and interval as they came.
-  const size_t stride = size_t(IntCount);
   for (const std::vector<PartLine>& part : lineParts_) {
     const size_t count = part.size();
     for (size_t j = 0; j < count; ++j) {
-      if (j + 16 < count) index_.prefetch(realKeyBits(part[j + 16].code));
+      if (j + 64 < count) {
+        const double c = part[j + 64].code;
+        if (rowByCode_.holds(c)) rowByCode_.prefetch(c);
+        else index_.prefetch(realKeyBits(c));
+      }
+      // Further on, the figures of a line whose row is known, or the
+      // index's slot of a code met first.
+      if (j + 32 < count) {
+        const PartLine& a = part[j + 32];
+        if (rowByCode_.holds(a.code)) {
+          if (const uint32_t r = rowByCode_.get(a.code)) {
+            if (a.n >= 1 && a.n <= IntCount)
+              __builtin_prefetch(&sums_[(r - 1) * size_t(IntCount) + size_t(a.n - 1)]);
+          } else {
+            index_.prefetch(realKeyBits(a.code));
+          }
+        }
+      }
       const PartLine& l = part[j];
       // The mapping holds the line until the rows are made.
-      const uint32_t row = lineRow(l.code, *l.line, true);
-      const Doc& doc = docs[l.doc];
-      const double sum = double(static_cast<long double>(l.kol) * l.price * doc.rate);
-      if (doc.n >= 1 && doc.n <= IntCount) {
-        KolSum& a = sums_[row * stride + size_t(doc.n - 1)];
+      const uint32_t known = rowByCode_.get(l.code);
+      const uint32_t row = known ? known - 1 : lineRow(l.code, *l.line, true);
+      if (l.n >= 1 && l.n <= IntCount) {
+        KolSum& a = sums_[row * size_t(IntCount) + size_t(l.n - 1)];
         a.kol += l.kol;
-        a.sum += sum;
+        a.sum += l.sum;
       } else {
-        late_.push_back({row, doc.n, l.kol, sum});
+        late_.push_back({row, l.n, l.kol, l.sum});
       }
     }
   }
@@ -872,9 +911,27 @@ QStringList TRepProfTv::textHead() {
   return out;
 }
 
-void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts) const {
+namespace {
+// A figure the grid's quantity cell and the print write alike, blanks to
+// nine and its digits: a whole one, not nought.
+bool wholeAlike(double v) {
+  const double a = std::fabs(v);
+  return v != 0 && a < 1e15 && a == static_cast<double>(static_cast<int64_t>(a));
+}
+}  // namespace
+
+void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, QString* cells,
+                          size_t cols) const {
   const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
   const int W = sales ? 45 : 30;
+  // Where the grid shows the quantities the print shows, a goods row's
+  // whole figures (most of them) are the print's own units, not made twice.
+  const bool sameKol = cells && (view == ViewKol ? !mp : view == ViewKolMP && mp);
+  struct Span {
+    qsizetype at = 0, len = 0;  // len 0: the cell made on its own
+  };
+  std::vector<Span> spans(cols);
+  long long alone = 0;
   out.reserve(out.size() + qsizetype(to - from) * 2 + 2);
   // Each row is built in units of a kept buffer and given a text in the
   // report's kept blocks: tens of thousands of rows of a few dozen numbers
@@ -888,24 +945,46 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
       p = std::fill_n(p, 6, u' ');
     } else {
       p = intUnits(p, (long long)(i + 1), 5);
+      if (sameKol) {
+        const char16_t* d = line.data();
+        while (*d == u' ') ++d;
+        spans[0] = {d - line.data(), p - d};
+      }
       *p++ = u'.';
     }
     // The name cut or filled with "_" to W.
     const qsizetype nameLen = std::min<qsizetype>(r.Name.size(), W);
     p = std::copy_n(reinterpret_cast<const char16_t*>(r.Name.utf16()), nameLen, p);
     p = std::fill_n(p, W - nameLen, u'_');
-    auto kol = [&](double v) { p = fixedUnits(p, v, 9, KolDigits2(v)); };
+    const bool goods = sameKol && !r.FlagIt && r.Gr != 300;
+    auto kol = [&](double v, size_t col) {
+      char16_t* const q = p;
+      p = fixedUnits(p, v, 9, KolDigits2(v));
+      if (goods && col < cols) spans[col] = wholeAlike(v) ? Span{q - line.data(), p - q} : Span{};
+    };
     for (int n = 1; n <= IntCount; ++n) {
-      kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n]);
+      kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n], size_t(n) + 1);
       if (C.CBSum) p = fixedUnits(p, r.SumR[n], 11, 1);
     }
     if (stock) {
-      kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst);
+      kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst, size_t(IntCount) + 2);
       if (C.CBSum) p = fixedUnits(p, r.SumOstR, 11, 1);
     }
     out << texts.text(QStringView(line.data(), p - line.data()));
+    if (cells) {
+      QString* c = cells + (i + 1) * cols;
+      for (size_t k = 0; k < cols; ++k) {
+        if (goods && k != 1 && spans[k].len) {
+          c[k] = texts.text(QStringView(line.data() + spans[k].at, spans[k].len));
+        } else {
+          c[k] = cellText(int(i), int(k), &texts);
+          if (k >= 2 && !c[k].isNull()) ++alone;
+        }
+      }
+    }
     if (C.CBGrup && i + 1 < StGRep.size() && StGRep[i + 1]->Gr != r.Gr) out << QString();
   }
+  gridAlone_.fetch_add(alone, std::memory_order_relaxed);
 }
 
 
@@ -944,9 +1023,8 @@ void TRepProfTv::textAndGrid() {
         // they held serve the new ones.
         RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
         RepCellTexts texts(&cellBlocks_);
-        textRows(lines[size_t(k)], from, to, texts);
+        textRows(lines[size_t(k)], from, to, texts, cells, cols);
         AppendTextLines(lines[size_t(k)], bytes[size_t(k) + 1]);
-        gridRows(cells, cols, from, to, texts);
       },
       kPartsFrom);
   out.clear();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "base/dates/DateTime.h"
 #include "model/reports/sales/Dinam.h"
 #include "platform/chart/ChartModel.h"
+#include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
@@ -93,6 +95,12 @@ class TRepProfTv {
   long long RowsMade() const { return rowsMade_; }
   // The blocks made so far for the text's lines and the grid's cells.
   long long CellBlocksMade() const { return cellBlocks_.made(); }
+  // The times the invoices' lines asked the rows' index for their code so
+  // far.
+  long long IndexLookups() const { return indexLookups_; }
+  // The grid's figures a run's print did not give, formatted on their own,
+  // so far.
+  long long GridFiguresAlone() const { return gridAlone_.load(std::memory_order_relaxed); }
   // The name of interval Ind of the chosen kind, cut to L characters when L > 0.
   QString GetNameInt(int Ind, int L) const;
 
@@ -146,9 +154,11 @@ class TRepProfTv {
   void finish();
   void totals();
   // The print's heading lines (and its file's name); the print's lines of
-  // rows [from, to) added to out.
+  // rows [from, to) added to out, and with cells (the grid's table, cols
+  // wide) their grid rows written too.
   QStringList textHead();
-  void textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts) const;
+  void textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, QString* cells = nullptr,
+                size_t cols = 0) const;
   // The text and its file and the grid, made in parts at once.
   void textAndGrid();
   // The grid made for the rows with its title row; the cells of rows
@@ -215,13 +225,20 @@ class TRepProfTv {
   // The row of a line's code, made (for endLines) at its first line, which
   // is kept where it lies when it stays there till then, else its bytes.
   uint32_t lineRow(double code, const Prihod_2& t, bool stays);
+  uint32_t newLineRow(double code, const Prihod_2& t, bool stays);
+  // While the lines are read, the row + 1 of each code that has a slot
+  // there: the index is asked only at a code's first line. Emptied when the
+  // lines end.
+  CodeSlots<uint32_t> rowByCode_;
+  long long indexLookups_ = 0;
+  mutable std::atomic<long long> gridAlone_{0};
   // The sales invoices' lines read in parts at once, where both files are
   // mapped; false (nothing done) where they are not.
   bool salesInParts();
   struct PartLine {
-    double code, kol, price;
+    double code, kol, sum;  // the sum kol x price x rate
     const Prihod_2* line;
-    uint32_t doc;
+    int n;  // the document's interval
   };
   std::vector<std::vector<PartLine>> lineParts_;
   std::vector<Pending> pending_;

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -287,6 +288,27 @@ QString storeOf(const QJsonObject& d, const QString& name) {
   return path;
 }
 
+// The description's store with these invoices instead of its own, its
+// clients and named lists set, and the period from 01.01.24.
+struct YearStore {
+  QString path;
+  std::optional<test::KlientDirectory> kl;  // of the store once made
+  YearStore(QJsonObject d, const QJsonArray& invoices, const QString& name) {
+    d["invoices"] = invoices;
+    path = storeOf(d, name);
+    kl.emplace();
+    namedFromDesc();
+    from({1, 1, 24});
+  }
+  // The fixture's own reading of its year by months.
+  QJsonArray yearByMonths() const {
+    return QJsonDocument::fromJson(
+               test::runFixture({test::reportFixture(QStringLiteral("sales.py")), path,
+                                 QStringLiteral(R"({"report":"prof_tv","begin":[1,1,24],"kind":6,"sh":-1,"sql":false})")}))
+        .array();
+  }
+};
+
 // Two hundred invoices of a year over thirty goods, pairs of them named
 // alike, with quantities and prices whose sums depend on the order they are
 // added in: made in 2, 3 and 7 parts the rows (their order among names
@@ -317,11 +339,7 @@ TEST(ProfTv, PartsGiveWhatOnePartGivesToTheBit) {
     o["lines"] = lines;
     inv.append(o);
   }
-  d["invoices"] = inv;
-  const QString path = storeOf(d, QStringLiteral("parts"));
-  test::KlientDirectory kl;
-  namedFromDesc();
-  from({1, 1, 24});
+  const YearStore st(d, inv, QStringLiteral("parts"));
   auto bits = [](double v) {
     uint64_t b;
     std::memcpy(&b, &v, sizeof b);
@@ -363,6 +381,93 @@ TEST(ProfTv, PartsGiveWhatOnePartGivesToTheBit) {
   shell::vkursList().Clear();
 }
 
+// Sixty invoices of a year over eleven goods: quantities whole, whole and
+// wider than their column, with a fraction, below nought; codes that are
+// small whole numbers, one past four million and one with a fraction. In
+// each view, with quantities and with packs, in one part and in three, the
+// grid a run makes with its print holds each cell's own text (as a view
+// made again shows it), only the figures the print did not write alike
+// formatted again; the rows are the fixture's reading, and each whole
+// code below four million asks the rows' index once a run, not once a line.
+TEST(ProfTv, AGridMadeWithItsPrintHoldsEachCellsOwnText) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  const QJsonObject first = d["invoices"].toArray()[0].toObject();
+  const double codes[] = {8001, 8002, 8003, 8004, 8005, 8006, 8007, 8008, 8009, 5000001, 8010.5};
+  const double kols[] = {1, 3, 1234567890, 0.5, 2.25, -3, 40, 7};
+  QJsonArray inv;
+  int lines = 0, farLines = 0;
+  for (int i = 0; i < 60; ++i) {
+    QJsonObject o = first;
+    o["n"] = i + 1;
+    o["d"] = 1 + i % 28;
+    o["m"] = 1 + i % 12;
+    QJsonArray ls;
+    for (int k = 0; k < 1 + i % 4; ++k) {
+      QJsonObject l = first["lines"].toArray()[0].toObject();
+      const size_t g = size_t(i * 7 + k * 3) % std::size(codes);
+      l["nn"] = codes[g];
+      l["name"] = QStringLiteral("Товар %1").arg(g);
+      l["kmp"] = g % 3 == 0 ? 4 : 0;
+      // Goods 0 and 1 sell whole figures only.
+      l["kol"] = g < 2 ? double(1 + i % 5) : kols[size_t(i + k) % std::size(kols)];
+      ls.append(l);
+      ++lines;
+      if (g >= 9) ++farLines;
+    }
+    o["lines"] = ls;
+    inv.append(o);
+  }
+  const YearStore st(d, inv, QStringLiteral("cells"));
+  const QJsonArray want = st.yearByMonths();
+  struct Case {
+    TRepProfTv::View view;
+    bool packs;
+  };
+  const Case cases[] = {{TRepProfTv::ViewKol, false}, {TRepProfTv::ViewKol, true}, {TRepProfTv::ViewKolMP, true},
+                        {TRepProfTv::ViewKolMP, false}, {TRepProfTv::ViewSum, false}};
+  TRepProfTv s;
+  for (int parts : {1, 3})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "view " << int(c.view) << (c.packs ? " in packs, " : ", ") << parts
+                                        << " parts");
+      s.Parts = parts;
+      s.CodeT = 1;
+      s.C = TRepProfTv::Cond{};
+      s.C.CBoxType = TRepProfTv::YearByMonths;
+      s.C.CBKolMP = c.packs;
+      s.view = c.view;
+      const long long lookups = s.IndexLookups(), alone = s.GridFiguresAlone();
+      s.Work();
+      ASSERT_EQ(s.StGRep.size(), std::size(codes) + 1);
+      if (!c.packs) {
+        EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(want));
+      }
+      // Nine codes kept by number, once each; the two others at each line.
+      EXPECT_EQ(s.IndexLookups() - lookups, 9 + farLines);
+      long long formatted = 0, figures = 0;
+      for (int r = 0; r + 1 < s.StGrid.rows; ++r)
+        for (int col = 0; col < s.StGrid.cols; ++col) {
+          const QString own = s.StGRepAsStringXE(r, col);
+          EXPECT_EQ(s.StGrid.cell(col, r + 1), own) << r << " " << col;
+          EXPECT_EQ(s.StGrid.cell(col, r + 1).isNull(), own.isNull()) << r << " " << col;
+          if (col < 2 || own.isNull()) continue;
+          ++figures;
+          const TProfElem& e = *s.StGRep[size_t(r)];
+          const double v = c.view == TRepProfTv::ViewKolMP ? e.KolR[col - 1] / e.KolMP : e.KolR[col - 1];
+          const bool sameAsPrint = c.view != TRepProfTv::ViewSum && c.packs == (c.view == TRepProfTv::ViewKolMP);
+          if (!sameAsPrint || e.FlagIt || v != std::trunc(v) || std::fabs(v) >= 1e15) ++formatted;
+        }
+      EXPECT_EQ(s.GridFiguresAlone() - alone, formatted);
+      // Where the grid shows what the print does, most figures come from it.
+      if (c.view == TRepProfTv::ViewKol && !c.packs) {
+        EXPECT_LT(2 * formatted, figures);
+      }
+    }
+  EXPECT_GT(lines, 100);
+  shell::vkursList().Clear();
+}
+
 // Every kind from 31.01.24: its end, interval count, where dates fall and
 // how the first and last intervals are named.
 // Invoices whose days come back out of order (30.01, 10.02, 30.01, 10.02
@@ -378,20 +483,15 @@ TEST(ProfTv, EachDayOfThePeriodTakesTheCalendarOnce) {
     o["n"] = 8 + i;
     inv.append(o);
   }
-  d["invoices"] = inv;
-  const QString path = storeOf(d, QStringLiteral("days"));
-  test::KlientDirectory kl;
-  namedFromDesc();
-  from({1, 1, 24});
+  const YearStore st(d, inv, QStringLiteral("days"));
   TRepProfTv s;
   s.CodeT = 1;
   s.C.CBoxType = TRepProfTv::YearByMonths;
   s.Work();
   // The posted invoices' days: 30.01, 31.01, 10.02, 28.02, 29.02 and 05.02.
   EXPECT_EQ(s.IntervalsFound(), 6);
-  const QByteArray want = test::runFixture({test::reportFixture(QStringLiteral("sales.py")), path,
-                                            QStringLiteral(R"({"report":"prof_tv","begin":[1,1,24],"kind":6,"sh":-1,"sql":false})")});
-  EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(QJsonDocument::fromJson(want).array()));
+  const QJsonArray want = st.yearByMonths();
+  EXPECT_EQ(test::compactJson(rowsOf(s)), test::compactJson(want));
   shell::vkursList().Clear();
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// A value by each whole goods code below kCodes, found by the code itself:
+// a walk of hundreds of thousands of lines or rows over a few thousand
+// codes asks a hash once a code, not once a line. The table is kept from
+// run to run and emptied code by code.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lmw::reports {
+
+template <class V>
+class CodeSlots {
+ public:
+  static constexpr double kCodes = double(1 << 22);
+  // Whether the code has a slot here (a whole number from 0 below kCodes).
+  static bool holds(double code) { return code >= 0 && code < kCodes && code == double(uint32_t(code)); }
+
+  // The code's value, V{} where none was set (or the code has no slot).
+  V get(double code) const {
+    if (!holds(code)) return V{};
+    const auto c = size_t(code);
+    return c < v_.size() ? v_[c] : V{};
+  }
+  // Sets the value of a code it holds (see holds).
+  void set(double code, V v) {
+    const auto c = size_t(code);
+    if (c >= v_.size()) v_.resize(std::max(c + 1, std::min(v_.size() * 2, size_t(kCodes))));
+    if (v_[c] == V{}) used_.push_back(uint32_t(c));
+    v_[c] = v;
+  }
+  void prefetch(double code) const {
+    if (holds(code) && size_t(code) < v_.size()) __builtin_prefetch(&v_[size_t(code)]);
+  }
+  // Every value set made V{} again; the room stays.
+  void clear() {
+    for (uint32_t c : used_) v_[c] = V{};
+    used_.clear();
+  }
+
+ private:
+  std::vector<V> v_;
+  std::vector<uint32_t> used_;  // the codes set
+};
+
+}  // namespace lmw::reports
