@@ -38,6 +38,7 @@ int heldAt(void (Prihod_2::*set)(double)) {
   return int(std::find_if(b, b + Prihod_2::kSize, [](unsigned char c) { return c != 0; }) - b);
 }
 const int kKolAt = heldAt(&Prihod_2::setKol), kCzAt = heldAt(&Prihod_2::setCz);
+const int kNdsAt = heldAt(&Prihod_2::setPnds), kMip2At = heldAt(&Prihod_2::setKmp2);
 
 }  // namespace
 
@@ -291,7 +292,19 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
       p.global[j] = g;
       entriesOf_[g] += p.entries[j];
     }
-    for (const LinePart::Maybe& m : p.makes) {
+    // A making reads its line's VAT rate and weight, far in memory: the
+    // lines of those a few on that will likely make rows are asked for.
+    constexpr size_t kAhead = 8;
+    for (size_t j = 0; j < p.makes.size(); ++j) {
+      if (j + kAhead < p.makes.size()) {
+        const LinePart::Maybe& a = p.makes[j + kAhead];
+        if (made_[p.global[a.code]] < a.upto) {
+          const char* l = reinterpret_cast<const char*>(a.line->data());
+          __builtin_prefetch(l + kNdsAt);
+          __builtin_prefetch(l + kMip2At);
+        }
+      }
+      const LinePart::Maybe& m = p.makes[j];
       const uint32_t g = p.global[m.code];
       if (made_[g] < m.upto) p.at(m.at).making = lineMaking(g, m.upto, *m.line, o_.mip2OfFirstLine ? 0 : m.line->kmp2());
     }
@@ -306,6 +319,35 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
 }
 
 std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
+  // Keys of digits alone equal a code's text exactly when they are that
+  // text, so such a list is read once into numbers; a list with other keys
+  // is asked code by code.
+  std::vector<int32_t> listed;
+  bool digitsOnly = true;
+  for (const auto& [key, v] : LT) {
+    int64_t x = 0;
+    for (const QChar ch : key) {
+      if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+        digitsOnly = false;
+        break;
+      }
+      if (x <= INT32_MAX) x = x * 10 + (ch.unicode() - '0');
+    }
+    if (!digitsOnly) break;
+    // "012" or a number past the codes' range is no code's text.
+    if (!key.isEmpty() && x <= INT32_MAX && (key.size() == 1 || key[0] != QLatin1Char('0')))
+      listed.push_back(int32_t(x));
+  }
+  if (digitsOnly) return walkOf(std::move(listed));
+  return walkOf([&](int32_t code) { return LT.contains(QString::number(code)); });
+}
+
+std::vector<uint32_t> StockDays::walkOf(std::vector<int32_t> listed) {
+  std::sort(listed.begin(), listed.end());
+  return walkOf([&](int32_t code) { return std::binary_search(listed.begin(), listed.end(), code); });
+}
+
+std::vector<uint32_t> StockDays::walkOf(const std::function<bool(int32_t code)>& isListed) {
   // Each code's decimal text, sorted: the keys hold digits, "-" and a date
   // of fixed width, so compared as text they order by the code's text,
   // then by date, and the bytes of that text order as the sorted lists'
@@ -328,34 +370,10 @@ std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
     order[c] = {hi, lo, c};
   }
   std::sort(order.begin(), order.end());
-  // The codes LT holds. Keys of digits alone equal a code's text exactly
-  // when they are that text, so such a list is read once into numbers; a
-  // list with other keys is asked code by code.
-  std::vector<int32_t> listed;
-  bool digitsOnly = true;
-  for (const auto& [key, v] : LT) {
-    int64_t x = 0;
-    for (const QChar ch : key) {
-      if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
-        digitsOnly = false;
-        break;
-      }
-      if (x <= INT32_MAX) x = x * 10 + (ch.unicode() - '0');
-    }
-    if (!digitsOnly) break;
-    // "012" or a number past the codes' range is no code's text.
-    if (!key.isEmpty() && x <= INT32_MAX && (key.size() == 1 || key[0] != QLatin1Char('0')))
-      listed.push_back(int32_t(x));
-  }
-  std::sort(listed.begin(), listed.end());
-  auto isListed = [&](const Code& x) {
-    return digitsOnly ? std::binary_search(listed.begin(), listed.end(), codes_[x.code])
-                      : LT.contains(QString::number(codes_[x.code]));
-  };
   std::vector<uint32_t> walk;  // the code numbers listed, in their keys' order
   walk.reserve(order.size());
   for (const Code& x : order)
-    if (isListed(x)) walk.push_back(x.code);
+    if (isListed(codes_[x.code])) walk.push_back(x.code);
   // Each listed code's place among the grouped entries, in the walk's
   // order: a part's codes lie together. The entries are copied there by
   // the part that walks them (groupEntries).
@@ -499,7 +517,16 @@ void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
 
 void StockDays::ForEachRowInParts(const TextKeyMap<bool>& LT, const std::function<void(const std::vector<size_t>&)>& begin,
                                   const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
-  const std::vector<uint32_t> walk = walkOf(LT);
+  rowsInParts(walkOf(LT), begin, fn, parts);
+}
+
+void StockDays::ForEachRowInParts(std::vector<int32_t> codes, const std::function<void(const std::vector<size_t>&)>& begin,
+                                  const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
+  rowsInParts(walkOf(std::move(codes)), begin, fn, parts);
+}
+
+void StockDays::rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>&)>& begin,
+                            const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
   parts = partCount(walk.size(), parts);
   // Every part hands its own rows over: parts of equal entries.
   const std::vector<size_t> from = partsOf(walk, parts, false);

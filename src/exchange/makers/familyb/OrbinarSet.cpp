@@ -378,8 +378,9 @@ void WriteOrbinarSet(MakerRun& run) {
     StockDays days(run.date, run.GrSet, o);
     st.OpeningBalances(days);
     st.StockDocuments(run, days);
-    TextKeyMap<bool> all;
-    for (const auto& [code, b] : LT) all.add(QString::number(code), true);
+    std::vector<int32_t> all;
+    all.reserve(LT.size());
+    for (const auto& [code, b] : LT) all.push_back(code);
     // A code's rows come together: its card's texts are read once.
     // Merged in the parts the rows are added up in.
     RestsByName5Parts merged(static_cast<int64_t>(days.date()) - o.DayCount + 1, o.DayCount);
@@ -390,7 +391,7 @@ void WriteOrbinarSet(MakerRun& run) {
     };
     std::vector<Card> cards;
     days.ForEachRowInParts(
-        all,
+        std::move(all),
         [&](const std::vector<size_t>& rows) {
           merged.begin(rows);
           cards.assign(rows.size(), Card{});
