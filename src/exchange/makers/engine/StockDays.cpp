@@ -338,16 +338,26 @@ std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
     if (!key.isEmpty() && x <= INT32_MAX && (key.size() == 1 || key[0] != QLatin1Char('0')))
       listed.push_back(int32_t(x));
   }
-  if (digitsOnly) return walkOf(std::move(listed));
-  return walkOf([&](int32_t code) { return LT.contains(QString::number(code)); });
+  if (digitsOnly) return walkOf(listed);
+  std::vector<char> on(codes_.size());
+  for (size_t c = 0; c < codes_.size(); ++c) on[c] = LT.contains(QString::number(codes_[c]));
+  return walkOf(on);
 }
 
-std::vector<uint32_t> StockDays::walkOf(std::vector<int32_t> listed) {
-  std::sort(listed.begin(), listed.end());
-  return walkOf([&](int32_t code) { return std::binary_search(listed.begin(), listed.end(), code); });
+std::vector<uint32_t> StockDays::walkOf(const std::vector<int32_t>& listed) {
+  // Each code listed found by its number, as the lines found theirs.
+  std::vector<char> on(codes_.size());
+  for (const int32_t code : listed) {
+    if (code >= 0 && code < kDirect) {
+      if (size_t(code) < direct_.size() && direct_[size_t(code)] != kNone) on[direct_[size_t(code)]] = 1;
+    } else if (const uint32_t* c = index_.find(uint64_t(uint32_t(code)))) {
+      on[*c] = 1;
+    }
+  }
+  return walkOf(on);
 }
 
-std::vector<uint32_t> StockDays::walkOf(const std::function<bool(int32_t code)>& isListed) {
+std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
   // Each code's decimal text, sorted: the keys hold digits, "-" and a date
   // of fixed width, so compared as text they order by the code's text,
   // then by date, and the bytes of that text order as the sorted lists'
@@ -360,20 +370,23 @@ std::vector<uint32_t> StockDays::walkOf(const std::function<bool(int32_t code)>&
     uint32_t code;
     bool operator<(const Code& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
   };
-  std::vector<Code> order(codes_.size());
+  // The listed codes alone are put in order.
+  std::vector<Code> order;
+  order.reserve(codes_.size());
   for (uint32_t c = 0; c < codes_.size(); ++c) {
+    if (!on[c]) continue;
     char text[16] = {};
     std::to_chars(text, text + 12, codes_[c]);
     uint64_t hi = 0, lo = 0;
     for (int i = 0; i < 8; ++i) hi = hi << 8 | uint8_t(text[i]);
     for (int i = 8; i < 16; ++i) lo = lo << 8 | uint8_t(text[i]);
-    order[c] = {hi, lo, c};
+    order.push_back({hi, lo, c});
   }
   std::sort(order.begin(), order.end());
   std::vector<uint32_t> walk;  // the code numbers listed, in their keys' order
   walk.reserve(order.size());
   for (const Code& x : order)
-    if (isListed(codes_[x.code])) walk.push_back(x.code);
+    if (on[x.code]) walk.push_back(x.code);
   // Each listed code's place among the grouped entries, in the walk's
   // order: a part's codes lie together. The entries are copied there by
   // the part that walks them (groupEntries).
@@ -520,9 +533,9 @@ void StockDays::ForEachRowInParts(const TextKeyMap<bool>& LT, const std::functio
   rowsInParts(walkOf(LT), begin, fn, parts);
 }
 
-void StockDays::ForEachRowInParts(std::vector<int32_t> codes, const std::function<void(const std::vector<size_t>&)>& begin,
+void StockDays::ForEachRowInParts(const std::vector<int32_t>& codes, const std::function<void(const std::vector<size_t>&)>& begin,
                                   const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
-  rowsInParts(walkOf(std::move(codes)), begin, fn, parts);
+  rowsInParts(walkOf(codes), begin, fn, parts);
 }
 
 void StockDays::rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>&)>& begin,

@@ -391,7 +391,7 @@ void WriteOrbinarSet(MakerRun& run) {
     };
     std::vector<Card> cards;
     days.ForEachRowInParts(
-        std::move(all),
+        all,
         [&](const std::vector<size_t>& rows) {
           merged.begin(rows);
           cards.assign(rows.size(), Card{});
