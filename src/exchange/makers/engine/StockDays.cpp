@@ -1,7 +1,6 @@
 #include "exchange/makers/engine/StockDays.h"
 
 #include <emmintrin.h>
-#include <immintrin.h>
 
 #include <QDate>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <cstring>
 
 #include "base/NumberText.h"
+#include "base/PairSums.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "platform/sys/KeptThreads.h"
 #include "service/InitBaz.h"
@@ -40,30 +40,6 @@ int heldAt(void (Prihod_2::*set)(double)) {
 }
 const int kKolAt = heldAt(&Prihod_2::setKol), kCzAt = heldAt(&Prihod_2::setCz);
 const int kNdsAt = heldAt(&Prihod_2::setPnds), kMip2At = heldAt(&Prihod_2::setKmp2);
-
-// Rows [0, upto) of (quantity, value) pairs each added add, two rows an
-// instruction where the processor has them: each row still takes one
-// addition an entry, in the entries' order, so the sums are the same bits.
-const bool kWideAdds = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-
-[[gnu::target("avx2")]] void addToRowsWide(double* ks, int upto, __m128d add) {
-  const __m256d a = _mm256_set_m128d(add, add);
-  int k = 0;
-  for (; k + 8 <= upto; k += 8) {
-    double* p = ks + 2 * k;
-    const __m256d a0 = _mm256_add_pd(_mm256_loadu_pd(p), a), a1 = _mm256_add_pd(_mm256_loadu_pd(p + 4), a);
-    const __m256d a2 = _mm256_add_pd(_mm256_loadu_pd(p + 8), a), a3 = _mm256_add_pd(_mm256_loadu_pd(p + 12), a);
-    _mm256_storeu_pd(p, a0);
-    _mm256_storeu_pd(p + 4, a1);
-    _mm256_storeu_pd(p + 8, a2);
-    _mm256_storeu_pd(p + 12, a3);
-  }
-  for (; k + 2 <= upto; k += 2) _mm256_storeu_pd(ks + 2 * k, _mm256_add_pd(_mm256_loadu_pd(ks + 2 * k), a));
-  if (k < upto) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
-}
 
 }  // namespace
 
@@ -619,23 +595,7 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
       if (o_.wholeUnits) q = std::trunc(q);
       v = q * real48ToDoubleFlat(e.a.held + 6);
     }
-    const __m128d add = _mm_set_pd(e.sign * v, e.sign * q);
-    double* ks = s.kolSum.data();
-    // Four rows a step: the loop's own count and jump cost more than an
-    // addition (each row's additions stay in the entries' order).
-    int k = kWideAdds ? upto : 0;
-    if (kWideAdds) addToRowsWide(ks, upto, add);
-    for (; k + 4 <= upto; k += 4) {
-      const __m128d a0 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add);
-      const __m128d a1 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 2), add);
-      const __m128d a2 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 4), add);
-      const __m128d a3 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 6), add);
-      _mm_storeu_pd(ks + 2 * k, a0);
-      _mm_storeu_pd(ks + 2 * k + 2, a1);
-      _mm_storeu_pd(ks + 2 * k + 4, a2);
-      _mm_storeu_pd(ks + 2 * k + 6, a3);
-    }
-    for (; k < upto; ++k) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
+    addToPairs(s.kolSum.data(), size_t(upto), e.sign * q, e.sign * v);
     if (e.line) {
       s.lastLine[size_t(upto - 1)] = int32_t(i);
       s.lastMip2[size_t(upto - 1)] = e.mip2;
