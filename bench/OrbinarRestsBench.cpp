@@ -56,7 +56,7 @@ bench::Digest g_sum;
 
 // The rows of one run: the day stock of the lines, attached to their codes
 // and merged.
-maker::MergedRests orbinarRows(const TextKeyMap<bool>& LT, const std::vector<QString>& name5) {
+maker::MergedRests orbinarRows(const std::vector<int32_t>& LT, const std::vector<QString>& name5) {
   maker::StockDaysOptions o;
   o.DayCount = kDays;
   o.keepZeroRows = true;
@@ -78,8 +78,8 @@ maker::MergedRests orbinarRows(const TextKeyMap<bool>& LT, const std::vector<QSt
 
 void BM_OrbinarRests(benchmark::State& state) {
   lines();
-  TextKeyMap<bool> LT;
-  for (int c = 0; c < kCodes; ++c) LT.add(QString::number(1000 + c), true);
+  std::vector<int32_t> LT;
+  for (int c = 0; c < kCodes; ++c) LT.push_back(1000 + c);
   std::vector<QString> name5(kCodes);
   for (int c = 0; c < kCodes; ++c) name5[size_t(c)] = QStringLiteral("M%1").arg(c / 2);
   g_pathMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(orbinarRows(LT, name5).size()); });
@@ -114,8 +114,8 @@ void BM_PlainSum(benchmark::State& state) {
 // as a run makes (counted by a run before) written, raw.
 void BM_RawLinesAndRows(benchmark::State& state) {
   const Lines& l = lines();
-  TextKeyMap<bool> LT;
-  for (int c = 0; c < kCodes; ++c) LT.add(QString::number(1000 + c), true);
+  std::vector<int32_t> LT;
+  for (int c = 0; c < kCodes; ++c) LT.push_back(1000 + c);
   std::vector<QString> name5(kCodes);
   for (int c = 0; c < kCodes; ++c) name5[size_t(c)] = QStringLiteral("M%1").arg(c / 2);
   const size_t rows = orbinarRows(LT, name5).size();

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "base/NumberText.h"
+#include "base/PairSums.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "platform/sys/KeptThreads.h"
 #include "service/InitBaz.h"
@@ -38,6 +39,7 @@ int heldAt(void (Prihod_2::*set)(double)) {
   return int(std::find_if(b, b + Prihod_2::kSize, [](unsigned char c) { return c != 0; }) - b);
 }
 const int kKolAt = heldAt(&Prihod_2::setKol), kCzAt = heldAt(&Prihod_2::setCz);
+const int kNdsAt = heldAt(&Prihod_2::setPnds), kMip2At = heldAt(&Prihod_2::setKmp2);
 
 }  // namespace
 
@@ -291,7 +293,19 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
       p.global[j] = g;
       entriesOf_[g] += p.entries[j];
     }
-    for (const LinePart::Maybe& m : p.makes) {
+    // A making reads its line's VAT rate and weight, far in memory: the
+    // lines of those a few on that will likely make rows are asked for.
+    constexpr size_t kAhead = 8;
+    for (size_t j = 0; j < p.makes.size(); ++j) {
+      if (j + kAhead < p.makes.size()) {
+        const LinePart::Maybe& a = p.makes[j + kAhead];
+        if (made_[p.global[a.code]] < a.upto) {
+          const char* l = reinterpret_cast<const char*>(a.line->data());
+          __builtin_prefetch(l + kNdsAt);
+          __builtin_prefetch(l + kMip2At);
+        }
+      }
+      const LinePart::Maybe& m = p.makes[j];
       const uint32_t g = p.global[m.code];
       if (made_[g] < m.upto) p.at(m.at).making = lineMaking(g, m.upto, *m.line, o_.mip2OfFirstLine ? 0 : m.line->kmp2());
     }
@@ -306,31 +320,9 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
 }
 
 std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
-  // Each code's decimal text, sorted: the keys hold digits, "-" and a date
-  // of fixed width, so compared as text they order by the code's text,
-  // then by date, and the bytes of that text order as the sorted lists'
-  // collation does ("10" before "9", "-" before every digit).
-  // The text, at most 11 bytes, is kept as two numbers, its bytes from the
-  // highest padded with zero bytes: a text that is a prefix of another has
-  // 0 where the other has a character, so the numbers order as the texts.
-  struct Code {
-    uint64_t hi, lo;
-    uint32_t code;
-    bool operator<(const Code& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
-  };
-  std::vector<Code> order(codes_.size());
-  for (uint32_t c = 0; c < codes_.size(); ++c) {
-    char text[16] = {};
-    std::to_chars(text, text + 12, codes_[c]);
-    uint64_t hi = 0, lo = 0;
-    for (int i = 0; i < 8; ++i) hi = hi << 8 | uint8_t(text[i]);
-    for (int i = 8; i < 16; ++i) lo = lo << 8 | uint8_t(text[i]);
-    order[c] = {hi, lo, c};
-  }
-  std::sort(order.begin(), order.end());
-  // The codes LT holds. Keys of digits alone equal a code's text exactly
-  // when they are that text, so such a list is read once into numbers; a
-  // list with other keys is asked code by code.
+  // Keys of digits alone equal a code's text exactly when they are that
+  // text, so such a list is read once into numbers; a list with other keys
+  // is asked code by code.
   std::vector<int32_t> listed;
   bool digitsOnly = true;
   for (const auto& [key, v] : LT) {
@@ -347,15 +339,55 @@ std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
     if (!key.isEmpty() && x <= INT32_MAX && (key.size() == 1 || key[0] != QLatin1Char('0')))
       listed.push_back(int32_t(x));
   }
-  std::sort(listed.begin(), listed.end());
-  auto isListed = [&](const Code& x) {
-    return digitsOnly ? std::binary_search(listed.begin(), listed.end(), codes_[x.code])
-                      : LT.contains(QString::number(codes_[x.code]));
+  if (digitsOnly) return walkOf(listed);
+  std::vector<char> on(codes_.size());
+  for (size_t c = 0; c < codes_.size(); ++c) on[c] = LT.contains(QString::number(codes_[c]));
+  return walkOf(on);
+}
+
+std::vector<uint32_t> StockDays::walkOf(const std::vector<int32_t>& listed) {
+  // Each code listed found by its number, as the lines found theirs.
+  std::vector<char> on(codes_.size());
+  for (const int32_t code : listed) {
+    if (code >= 0 && code < kDirect) {
+      if (size_t(code) < direct_.size() && direct_[size_t(code)] != kNone) on[direct_[size_t(code)]] = 1;
+    } else if (const uint32_t* c = index_.find(uint64_t(uint32_t(code)))) {
+      on[*c] = 1;
+    }
+  }
+  return walkOf(on);
+}
+
+std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
+  // Each code's decimal text, sorted: the keys hold digits, "-" and a date
+  // of fixed width, so compared as text they order by the code's text,
+  // then by date, and the bytes of that text order as the sorted lists'
+  // collation does ("10" before "9", "-" before every digit).
+  // The text, at most 11 bytes, is kept as two numbers, its bytes from the
+  // highest padded with zero bytes: a text that is a prefix of another has
+  // 0 where the other has a character, so the numbers order as the texts.
+  struct Code {
+    uint64_t hi, lo;
+    uint32_t code;
+    bool operator<(const Code& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
   };
+  // The listed codes alone are put in order.
+  std::vector<Code> order;
+  order.reserve(codes_.size());
+  for (uint32_t c = 0; c < codes_.size(); ++c) {
+    if (!on[c]) continue;
+    char text[16] = {};
+    std::to_chars(text, text + 12, codes_[c]);
+    uint64_t hi = 0, lo = 0;
+    for (int i = 0; i < 8; ++i) hi = hi << 8 | uint8_t(text[i]);
+    for (int i = 8; i < 16; ++i) lo = lo << 8 | uint8_t(text[i]);
+    order.push_back({hi, lo, c});
+  }
+  std::sort(order.begin(), order.end());
   std::vector<uint32_t> walk;  // the code numbers listed, in their keys' order
   walk.reserve(order.size());
   for (const Code& x : order)
-    if (isListed(x)) walk.push_back(x.code);
+    if (on[x.code]) walk.push_back(x.code);
   // Each listed code's place among the grouped entries, in the walk's
   // order: a part's codes lie together. The entries are copied there by
   // the part that walks them (groupEntries).
@@ -499,7 +531,16 @@ void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
 
 void StockDays::ForEachRowInParts(const TextKeyMap<bool>& LT, const std::function<void(const std::vector<size_t>&)>& begin,
                                   const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
-  const std::vector<uint32_t> walk = walkOf(LT);
+  rowsInParts(walkOf(LT), begin, fn, parts);
+}
+
+void StockDays::ForEachRowInParts(const std::vector<int32_t>& codes, const std::function<void(const std::vector<size_t>&)>& begin,
+                                  const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
+  rowsInParts(walkOf(codes), begin, fn, parts);
+}
+
+void StockDays::rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>&)>& begin,
+                            const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
   parts = partCount(walk.size(), parts);
   // Every part hands its own rows over: parts of equal entries.
   const std::vector<size_t> from = partsOf(walk, parts, false);
@@ -554,22 +595,7 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
       if (o_.wholeUnits) q = std::trunc(q);
       v = q * real48ToDoubleFlat(e.a.held + 6);
     }
-    const __m128d add = _mm_set_pd(e.sign * v, e.sign * q);
-    double* ks = s.kolSum.data();
-    // Four rows a step: the loop's own count and jump cost more than an
-    // addition (each row's additions stay in the entries' order).
-    int k = 0;
-    for (; k + 4 <= upto; k += 4) {
-      const __m128d a0 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add);
-      const __m128d a1 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 2), add);
-      const __m128d a2 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 4), add);
-      const __m128d a3 = _mm_add_pd(_mm_loadu_pd(ks + 2 * k + 6), add);
-      _mm_storeu_pd(ks + 2 * k, a0);
-      _mm_storeu_pd(ks + 2 * k + 2, a1);
-      _mm_storeu_pd(ks + 2 * k + 4, a2);
-      _mm_storeu_pd(ks + 2 * k + 6, a3);
-    }
-    for (; k < upto; ++k) _mm_storeu_pd(ks + 2 * k, _mm_add_pd(_mm_loadu_pd(ks + 2 * k), add));
+    addToPairs(s.kolSum.data(), size_t(upto), e.sign * q, e.sign * v);
     if (e.line) {
       s.lastLine[size_t(upto - 1)] = int32_t(i);
       s.lastMip2[size_t(upto - 1)] = e.mip2;

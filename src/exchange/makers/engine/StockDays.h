@@ -83,6 +83,10 @@ class StockDays {
   // raised once every part is over.
   void ForEachRowInParts(const TextKeyMap<bool>& LT, const std::function<void(const std::vector<size_t>& rows)>& begin,
                          const std::function<void(int part, const TRecMarvik&)>& fn, int parts = 0);
+  // The same with the goods codes listed given as numbers (in any order):
+  // those whose text LT would hold.
+  void ForEachRowInParts(const std::vector<int32_t>& codes, const std::function<void(const std::vector<size_t>& rows)>& begin,
+                         const std::function<void(int part, const TRecMarvik&)>& fn, int parts = 0);
 
   TDateTime date() const { return date_; }
   const StockDaysOptions& options() const { return o_; }
@@ -207,6 +211,11 @@ class StockDays {
   // each handed to hand.
   // The code numbers listed, in their keys' order, their entries grouped.
   std::vector<uint32_t> walkOf(const TextKeyMap<bool>& LT);
+  std::vector<uint32_t> walkOf(const std::vector<int32_t>& listed);
+  // ... of the code numbers on marks.
+  std::vector<uint32_t> walkOf(const std::vector<char>& on);
+  void rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>& rows)>& begin,
+                   const std::function<void(int part, const TRecMarvik&)>& fn, int parts);
   // Where each of parts parts of walk starts (and walk's end): about equal
   // entries, part 0 half as many with halfFirst.
   std::vector<size_t> partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const;

@@ -155,62 +155,80 @@ MergedRests RestsByName5Parts::take() {
   // into it in turn), and the row's figures are added to that one in the
   // order they came. Parts whose names are all new keep all their rows.
   followed_ = 0;
-  QHash<QString, uint32_t> seen;  // a name's number in partsOf
-  std::vector<std::vector<std::pair<uint32_t, uint32_t>>> partsOf;
+  constexpr uint32_t kNew = ~0u;
+  // A name's places, chained from its first in the parts' order: one list
+  // for every name, not a list each.
+  struct Place {
+    uint32_t part, name, next;
+  };
+  size_t names = 0;
+  for (const Part& p : parts_) names += p.m.nameList_.size();
+  QHash<QString, uint32_t> seen;  // a name's number in first and last
+  seen.reserve(qsizetype(names));
+  std::vector<Place> places;
+  std::vector<uint32_t> first, last;  // each name's first and last place
+  places.reserve(names);
+  first.reserve(names);
+  last.reserve(names);
   MergedRests out;
   out.rows_.resize(parts_.size());
   for (size_t q = 0; q < parts_.size(); ++q) {
     RestsByName5& m = parts_[q].m;
-    constexpr uint32_t kNew = ~0u;
     std::vector<uint32_t> before(m.nameList_.size(), kNew);
     bool shared = false;
     for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
       before[n] = seen.value(m.nameList_[n], kNew);
       shared = shared || before[n] != kNew;
     }
-    std::vector<TRecMarvik*> into;  // where each kept row goes, nullptr: it stays
+    // The kept rows that go to an earlier part's, in order, and where.
+    std::vector<std::pair<size_t, TRecMarvik*>> into;
     if (shared) {
-      into.assign(m.rows_.size(), nullptr);
       for (size_t i = 0; i < m.rows_.size(); ++i) {
         const uint32_t in = before[m.nameOf_[i]];
         if (in == kNew) continue;
-        for (const auto& [p, name] : partsOf[in]) {
-          const size_t at = parts_[p].m.find(name, m.rows_[i].Dat);
+        for (uint32_t k = first[in]; k != kNew; k = places[k].next) {
+          const size_t at = parts_[places[k].part].m.find(places[k].name, m.rows_[i].Dat);
           if (at != 0) {
-            into[i] = &out.rows_[p][at - 1];
+            into.emplace_back(i, &out.rows_[places[k].part][at - 1]);
             break;
           }
         }
       }
-      for (size_t i = 0; i < m.rows_.size(); ++i)
-        if (TRecMarvik* t = into[i])
-          for (uint32_t k = m.firstAddend_[i]; k != RestsByName5::kNoAddend; k = m.addends_[k].next) {
-            const RestsByName5::Addend& a = m.addends_[k];
-            ++followed_;
-            t->Kol += a.kol;
-            t->KolPlus += a.plus;
-            t->KolMinus += a.minus;
-          }
+      for (const auto& [i, t] : into)
+        for (uint32_t k = m.firstAddend_[i]; k != RestsByName5::kNoAddend; k = m.addends_[k].next) {
+          const RestsByName5::Addend& a = m.addends_[k];
+          ++followed_;
+          t->Kol += a.kol;
+          t->KolPlus += a.plus;
+          t->KolMinus += a.minus;
+        }
     }
     for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
+      const uint32_t at = uint32_t(places.size());
+      places.push_back({uint32_t(q), n, kNew});
       if (before[n] == kNew) {
-        before[n] = uint32_t(partsOf.size());
-        seen.insert(m.nameList_[n], before[n]);
-        partsOf.emplace_back();
+        seen.insert(m.nameList_[n], uint32_t(first.size()));
+        first.push_back(at);
+        last.push_back(at);
+      } else {
+        places[last[before[n]]].next = at;
+        last[before[n]] = at;
       }
-      partsOf[before[n]].push_back({uint32_t(q), n});
     }
     out.rows_[q] = std::move(m.rows_);
     const std::vector<TRecMarvik>& kept = out.rows_[q];
-    for (size_t i = 0; i < kept.size();) {
-      while (i < kept.size() && shared && into[i]) ++i;
-      const size_t from = i;
-      while (i < kept.size() && !(shared && into[i])) ++i;
-      if (i > from) {
-        out.spans_.push_back({kept.data() + from, kept.data() + i});
-        out.size_ += i - from;
+    size_t from = 0;
+    auto span = [&](size_t to) {
+      if (to > from) {
+        out.spans_.push_back({kept.data() + from, kept.data() + to});
+        out.size_ += to - from;
       }
+    };
+    for (const auto& [i, t] : into) {
+      span(i);
+      from = i + 1;
     }
+    span(kept.size());
   }
   return out;
 }
@@ -378,8 +396,9 @@ void WriteOrbinarSet(MakerRun& run) {
     StockDays days(run.date, run.GrSet, o);
     st.OpeningBalances(days);
     st.StockDocuments(run, days);
-    TextKeyMap<bool> all;
-    for (const auto& [code, b] : LT) all.add(QString::number(code), true);
+    std::vector<int32_t> all;
+    all.reserve(LT.size());
+    for (const auto& [code, b] : LT) all.push_back(code);
     // A code's rows come together: its card's texts are read once.
     // Merged in the parts the rows are added up in.
     RestsByName5Parts merged(static_cast<int64_t>(days.date()) - o.DayCount + 1, o.DayCount);

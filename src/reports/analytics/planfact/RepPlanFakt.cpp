@@ -1,7 +1,5 @@
 #include "reports/analytics/planfact/RepPlanFakt.h"
 
-#include <emmintrin.h>
-
 #include <QDate>
 #include <QFile>
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/PairSums.h"
 #include "base/Rounding.h"
 #include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
@@ -240,19 +239,9 @@ void TRepPlanFakt::Work() {
     const double f = Nac ? kol * (czg - cz) : kol * czg;
     const double fz = kol * cz;
     if (C == SelCluster || SelCluster == 1000) {
-      const __m128d add = _mm_set_pd(fz, f);
-      double* p = daySums.data() + 2 * (std::max(1, int(z.d())) - 1);
-      double* const end = daySums.data() + 2 * size_t(DayCount);
-      // Four days a step: the loop's own count and jump cost more than an addition.
-      for (; p + 8 <= end; p += 8) {
-        const __m128d a0 = _mm_add_pd(_mm_loadu_pd(p), add), a1 = _mm_add_pd(_mm_loadu_pd(p + 2), add);
-        const __m128d a2 = _mm_add_pd(_mm_loadu_pd(p + 4), add), a3 = _mm_add_pd(_mm_loadu_pd(p + 6), add);
-        _mm_storeu_pd(p, a0);
-        _mm_storeu_pd(p + 2, a1);
-        _mm_storeu_pd(p + 4, a2);
-        _mm_storeu_pd(p + 6, a3);
-      }
-      for (; p < end; p += 2) _mm_storeu_pd(p, _mm_add_pd(_mm_loadu_pd(p), add));
+      // The document's day and every later one.
+      const int from = std::max(1, int(z.d())) - 1;
+      if (from < DayCount) addToPairs(daySums.data() + 2 * size_t(from), size_t(DayCount - from), f, fz);
     }
     for (const size_t i : clusterRows[size_t(C)]) {
       TRecPlanFakt& r = Clusters[i];

@@ -537,8 +537,14 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
     };
     auto real = [&](int range) { return double(g.bounded(-range, range)) / 8 + double(g.bounded(10)) / 10; };
     TextKeyMap<bool> LT;
+    std::vector<int32_t> listed;  // the same list as numbers, out of order, one twice, one no line has
     for (int c = 0; c < codes; ++c)
-      if (g.bounded(5) != 0) LT.add(QString::number(c == 0 ? 3000000 : 1000 + c), true);
+      if (g.bounded(5) != 0) {
+        LT.add(QString::number(c == 0 ? 3000000 : 1000 + c), true);
+        listed.insert(listed.begin(), c == 0 ? 3000000 : 1000 + c);
+      }
+    if (!listed.empty()) listed.push_back(listed.front());
+    listed.push_back(-5);
     // Keys that are no code's text; some lists hold a key of other letters.
     LT.add(QStringLiteral("01001"), true);
     LT.add(QStringLiteral("99999999999"), true);
@@ -585,17 +591,22 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
       EXPECT_EQ(a.Name, b.Name);
     }
     // Added up in parts, each part's rows handed over on its own: the same
-    // rows, part after part, however many parts.
-    for (const int parts : {1, 2, 3, 7}) {
+    // rows, part after part, however many parts, the list given as texts or
+    // as numbers.
+    for (const int parts : {1, 2, 3, 7})
+    for (const bool numbers : {false, true}) {
       std::vector<std::vector<TRecMarvik>> of;
       std::vector<size_t> most;
-      days.ForEachRowInParts(
-          LT,
-          [&](const std::vector<size_t>& rows) {
-            most = rows;
-            of.assign(rows.size(), {});
-          },
-          [&](int p, const TRecMarvik& r) { of[size_t(p)].push_back(r); }, parts);
+      auto begin = [&](const std::vector<size_t>& rows) {
+        most = rows;
+        of.assign(rows.size(), {});
+      };
+      auto take = [&](int p, const TRecMarvik& r) { of[size_t(p)].push_back(r); };
+      if (numbers)
+        days.ForEachRowInParts(listed, begin, take, parts);
+      else
+        days.ForEachRowInParts(LT, begin, take, parts);
+      SCOPED_TRACE(numbers ? "codes as numbers" : "codes as texts");
       std::vector<TRecMarvik> joined;
       for (size_t p = 0; p < of.size(); ++p) {
         EXPECT_LE(of[p].size(), most[p]) << "round " << round << " part " << p;

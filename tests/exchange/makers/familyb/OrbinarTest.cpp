@@ -14,6 +14,7 @@
 #include "exchange/makers/familyb/OrbinarSet.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"
+#include "support/HeapBlocks.h"
 #include "TravelEnv.h"
 
 namespace lmw::maker {
@@ -275,6 +276,39 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
   const std::vector<std::pair<QString, double>> want{{"A", 1}, {"A", 2}, {"B", 13}, {"B", 24},
                                                      {"C", 12}, {"C", 14}, {"D", 9}, {"D", 9}};
   EXPECT_EQ(got, want);
+}
+
+// Parts of thousands of names, every fifth met again in the next part: the
+// merge keeps where it met each name in a few heap blocks, not one a name,
+// and its rows are the literal merge's.
+TEST(OrbinarSet, AMergeOfThousandsOfNamesKeepsTheirPlacesInAFewBlocks) {
+  constexpr int kNames = 3000;
+  RestsByName5Parts merged(46000, 2);
+  merged.begin({2 * kNames, 2 * kNames, 2 * kNames});
+  RestsByName5 literal(46000, 2);
+  for (int p = 0; p < 3; ++p)
+    for (int i = 0; i < kNames; ++i)
+      for (int day = 0; day < 2; ++day) {
+        TRecMarvik r;
+        r.Code = 1000 + i;
+        r.Dat = 46000 + day;
+        r.Kol = p * 10 + day + 0.5;
+        const int of = i % 5 == 0 && p > 0 ? p - 1 : p;
+        const QString name = QStringLiteral("P%1-%2").arg(of).arg(i);
+        merged.part(p).add(r, name);
+        literal.add(r, name);
+      }
+  MergedRests out;
+  const long blocks = test::heap::blocksOf([&] { out = merged.take(); });
+  EXPECT_LT(blocks, 1000) << "one block a name would be " << 3 * kNames;
+  const std::vector<TRecMarvik> want = literal.take();
+  ASSERT_EQ(out.size(), want.size());
+  size_t i = 0;
+  out.forEach([&](const TRecMarvik& r) {
+    EXPECT_EQ(r.Name5, want[i].Name5) << i;
+    EXPECT_EQ(r.Kol, want[i].Kol) << i;
+    ++i;
+  });
 }
 
 TEST(OrbinarSet, ManyMergedRowsAreLetGoOfInTheirParts) {
