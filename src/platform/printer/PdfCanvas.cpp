@@ -21,6 +21,7 @@ namespace {
 
 std::atomic<long long> moved{0};
 std::atomic<long long> writtenAgain{0};
+std::atomic<long long> deflates{0};
 
 // ---- bytes of the file
 
@@ -178,6 +179,7 @@ void putTextString(std::string& o, const QString& s) {
 }
 
 QByteArray deflated(const QByteArray& b) {
+  deflates.fetch_add(1, std::memory_order_relaxed);
   // qCompress puts the length before zlib's own stream.
   // The fastest level: font data gains little from the slower ones.
   return qCompress(b, 1).mid(4);
@@ -415,6 +417,13 @@ struct PdfFace {
   std::vector<char16_t> uni;  // by glyph, the character it stands for
   std::vector<uint8_t> used;  // by glyph: drawn in the job
   QString key;
+  // The last job's subset and map, compressed: a printer prints the same
+  // layout over and over, mostly with the very same glyphs.
+  std::vector<uint8_t> keptUsed;
+  qsizetype keptLength1 = 0;
+  QByteArray keptFile;
+  std::string keptMap;
+  QByteArray keptMapZ;
 };
 
 }  // namespace
@@ -645,6 +654,8 @@ void PdfCanvas::begin(const Paper& paper, Orientation o) {
 long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }
 
 long long PdfCanvas::linesWrittenAgain() { return writtenAgain.load(std::memory_order_relaxed); }
+
+long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_order_relaxed); }
 
 void PdfCanvas::fontChanged() {
   res_ = nullptr;
@@ -1020,7 +1031,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   std::vector<int> descriptorOf(d.faces.size()), cmapOf(d.faces.size());
   std::vector<std::string> baseOf(d.faces.size());
   for (size_t i = 0; i < d.faces.size(); ++i) {
-    const PdfFace& f = *d.faces[i];
+    PdfFace& f = *d.faces[i];
     const FaceData& fd = *f.data;
     if (std::find(f.used.begin(), f.used.end(), 1) == f.used.end()) continue;
     uint32_t h = 2166136261u;
@@ -1033,13 +1044,18 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
     }
     baseOf[i] = tag + "+" + fd.psName;
     const int file = d.newObj();
-    const QByteArray sub = subsetFont(fd, f.used);
-    const QByteArray z = deflated(sub);
+    if (f.keptFile.isEmpty() || f.keptUsed != f.used) {
+      const QByteArray sub = subsetFont(fd, f.used);
+      f.keptFile = deflated(sub);
+      f.keptLength1 = sub.size();
+      f.keptUsed = f.used;
+    }
+    const QByteArray& z = f.keptFile;
     d.beginObj(file);
     put(o, "<< /Length ");
     putInt(o, z.size());
     put(o, " /Length1 ");
-    putInt(o, sub.size());
+    putInt(o, f.keptLength1);
     put(o, " /Filter /FlateDecode >>\nstream\n");
     o.append(z.constData(), size_t(z.size()));
     put(o, "\nendstream\nendobj\n");
@@ -1066,7 +1082,11 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
     }
     cm += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
     cmapOf[i] = d.newObj();
-    stream(cmapOf[i], deflated(QByteArray(cm.data(), qsizetype(cm.size()))), "");
+    if (f.keptMapZ.isEmpty() || f.keptMap != cm) {
+      f.keptMapZ = deflated(QByteArray(cm.data(), qsizetype(cm.size())));
+      f.keptMap = cm;
+    }
+    stream(cmapOf[i], f.keptMapZ, "");
 
     const double k = 1000.0 / fd.upm;
     descriptorOf[i] = d.newObj();

@@ -57,6 +57,8 @@ class PdfCanvas : public Canvas {
   // How many lines' glyphs were copied from the same text written before
   // in the job, rather than looked up again.
   static long long linesWrittenAgain();
+  // How many streams (font subsets, their maps) have been compressed.
+  static long long streamsCompressed();
 
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;

@@ -174,3 +174,39 @@ TEST(OwnPdf, ACaptionsGlyphsAreWrittenOnceAJobAndEveryJobHasThem) {
 }
 
 }  // namespace
+
+// A face's subset and map are compressed again only when the glyphs a job
+// drew differ from the last job's; the file is the same either way.
+TEST(OwnPdf, TheSameGlyphsAsTheLastJobsAreNotCompressedAgain) {
+  PdfFolder out;
+  Printer& p = out.p;
+  auto job = [&](const QString& text) {
+    const long long before = PdfCanvas::streamsCompressed();
+    EXPECT_TRUE(p.beginDoc());
+    Canvas& c = p.canvas();
+    Font f;
+    f.size = 12;
+    c.setFont(f);
+    c.textOut(100, 100, text);
+    f.bold = true;
+    c.setFont(f);
+    c.textOut(100, 400, QStringLiteral("Итого"));
+    EXPECT_TRUE(p.endDoc());
+    QFile file(out.lastFile());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return std::pair{PdfCanvas::streamsCompressed() - before, file.readAll()};
+  };
+  const auto first = job(QStringLiteral("Цена 12"));
+  EXPECT_EQ(first.first, 4);  // two faces: a subset and a map each
+  const auto again = job(QStringLiteral("Цена 21"));
+  EXPECT_EQ(again.first, 0);
+  EXPECT_EQ(again.second.size(), first.second.size());
+  const auto other = job(QStringLiteral("Цена 13"));
+  EXPECT_EQ(other.first, 2);  // the regular face only
+  EXPECT_TRUE(pageText(out.lastFile(), 1).contains(QStringLiteral("Цена 13")));
+  // Back to the first glyphs: compressed again, the first job's file byte
+  // for byte.
+  const auto back = job(QStringLiteral("Цена 12"));
+  EXPECT_EQ(back.first, 2);
+  EXPECT_EQ(back.second, first.second);
+}
