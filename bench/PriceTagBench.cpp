@@ -143,6 +143,12 @@ void BM_PreviewPlain(benchmark::State& s) {
 }
 BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
+// The tag window's way onto a printer: its pages may be drawn at once.
+TagRunTarget printTarget(printer::Printer& pr) {
+  return {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); },
+          [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { pr.drawPages(pages, drawPage); }};
+}
+
 QTemporaryDir& folder() {
   static QTemporaryDir d;
   return d;
@@ -158,7 +164,7 @@ void BM_PdfOurs(benchmark::State& s) {
     t.start();
     TagDrawer d = drawer(pr.ppiX(), false);
     pr.beginDoc();
-    RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); }},
+    RunTagCells(indexes(), d.CountX, d.CountY, printTarget(pr),
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pr.endDoc();
     oursPdfMs = t.run();
@@ -182,7 +188,7 @@ void BM_PdfRaw(benchmark::State& s) {
   const bench::PathIo io = bench::PathIo::record(folder().path(), [&] {
     TagDrawer d = drawer(pr.ppiX(), false);
     pr.beginDoc();
-    RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); }},
+    RunTagCells(indexes(), d.CountX, d.CountY, printTarget(pr),
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pr.endDoc();
   });

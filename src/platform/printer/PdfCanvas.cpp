@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QIODevice>
+#include <QImage>
 #include <QMutex>
 #include <QPainter>
 #include <QRawFont>
@@ -13,15 +14,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/SpreadCount.h"
 #include "base/text/SmallPoint.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 
 namespace lmw::printer {
 
 namespace {
 
 std::atomic<long long> moved{0};
-std::atomic<long long> writtenAgain{0};
+SpreadCount writtenAgain;
 std::atomic<long long> deflates{0};
+std::atomic<int> pageParts{0};
+std::atomic<long long> partPages{0};
 
 // ---- bytes of the file
 
@@ -283,6 +289,16 @@ std::shared_ptr<const FaceData> faceData(const QRawFont& raw, const QString& key
   return f;
 }
 
+// A face's glyph lookups on the calling thread's own engine: the parts of
+// a job look glyphs up at once, and an engine is not to be used by two
+// threads together. Never destroyed, as the faces above.
+const QRawFont& threadRaw(const QString& key, const QFont& q) {
+  thread_local QHash<QString, QRawFont>* mine = new QHash<QString, QRawFont>;
+  auto it = mine->find(key);
+  if (it == mine->end()) it = mine->insert(key, QRawFont::fromFont(q));
+  return *it;
+}
+
 // The face with only the glyphs used (and the parts of composite ones) kept
 // at their own numbers, so the text's glyph numbers stay as they are.
 QByteArray subsetFont(const FaceData& f, std::vector<uint8_t> used) {
@@ -442,6 +458,12 @@ struct PdfCanvas::Res {
   bool ok = false;
   bool inDoc = false;      // drawn with in the job
   std::vector<float> adv;  // by glyph; < 0: not looked up
+  std::vector<uint8_t> drawn;  // by glyph: drawn at this size in the job
+  std::vector<uint16_t> drawnList;  // those glyphs, in the order first drawn
+  void clearDrawn() {
+    for (const uint16_t g : drawnList) drawn[g] = 0;
+    drawnList.clear();
+  }
   // A character's glyph + 1 (with kEscaped where a byte of the glyph needs
   // a backslash in a string), -1 where the face cannot draw it, 0 not yet
   // looked up: a table over every character of the plane, its pages
@@ -494,7 +516,9 @@ struct PdfCanvas::Doc {
     double wpt = 0, hpt = 0;
   };
   struct Op {
-    enum Kind : uint8_t { Text, Rect, Fill, Line, NewPage } kind;
+    // Parts: the pages drawn in the canvas's first `count` parts, each
+    // keeping its own calls.
+    enum Kind : uint8_t { Text, Rect, Fill, Line, NewPage, Parts } kind;
     bool solid = false;
     int flags = 0;
     int font = 0;
@@ -524,6 +548,7 @@ struct PdfCanvas::Doc {
   double startPpi = -1, startHpt = -1;
 
   uint64_t job = 1;  // which job of the canvas: what a Res wrote is of one job
+  bool joined = false;  // pages drawn in parts are in the job
   std::vector<Op> ops;
   std::vector<TextLine> lines;
   std::vector<Font> fonts;
@@ -602,6 +627,7 @@ struct PdfCanvas::Doc {
   // Emptied for the next job, the room of its buffers kept.
   void reset() {
     ++job;
+    joined = false;
     out.clear();
     offsets.assign(1, 0);
     pages.clear();
@@ -614,12 +640,37 @@ struct PdfCanvas::Doc {
     // The faces and sizes stay with what they have looked up; only what a
     // job used is its own.
     for (auto& f : faces) f->used.assign(f->used.size(), 0);
-    for (auto& r : res) r->inDoc = false;
+    for (auto& r : res) {
+      r->inDoc = false;
+      r->clearDrawn();
+    }
   }
   int fontIndex(const Font& f) {
     if (fonts.empty() || !(fonts.back() == f)) fonts.push_back(f);
     return int(fonts.size() - 1);
   }
+};
+
+// Where a part's calls go once it has failed: nowhere (the job's pages are
+// drawn again one after the next), with a painter for a caller that asks.
+struct PdfCanvas::Sink : Canvas {
+  explicit Sink(double ppi) : ppi(ppi) {}
+  double ppiX() const override { return ppi; }
+  double ppiY() const override { return ppi; }
+  QPainter* painter() override { return &p; }
+  void textOut(double, double, const QString&) override {}
+  void rectangle(const QRectF&) override {}
+  void fillRect(const QRectF&, uint32_t) override {}
+  void line(const QPointF&, const QPointF&) override {}
+  void drawImage(const QRectF&, const QImage&) override {}
+
+ protected:
+  void drawLines(const QRectF&, const std::vector<TextLine>&, int) override {}
+
+ private:
+  double ppi;
+  QImage image{1, 1, QImage::Format_RGB32};
+  QPainter p{&image};
 };
 
 PdfCanvas::PdfCanvas(double ppi, Painted painted) : ppi_(ppi), painted_(std::move(painted)) {}
@@ -653,9 +704,13 @@ void PdfCanvas::begin(const Paper& paper, Orientation o) {
 
 long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }
 
-long long PdfCanvas::linesWrittenAgain() { return writtenAgain.load(std::memory_order_relaxed); }
+long long PdfCanvas::linesWrittenAgain() { return writtenAgain.sum(); }
 
 long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_order_relaxed); }
+
+void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
+
+long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
 
 void PdfCanvas::fontChanged() {
   res_ = nullptr;
@@ -677,6 +732,13 @@ PdfCanvas::Res* PdfCanvas::resource() {
   PdfFace* face = nullptr;
   for (auto& f : d.faces)
     if (f->key == key) face = f.get();
+  // A part draws with the faces and sizes of the canvas whose job it
+  // draws, under their numbers: one new to that canvas fails the part.
+  auto newToPart = [&] {
+    partFailed_ = true;
+    return nullptr;
+  };
+  if (!face && part_) return newToPart();
   if (!face) {
     auto f = std::make_unique<PdfFace>();
     f->key = key;
@@ -691,6 +753,7 @@ PdfCanvas::Res* PdfCanvas::resource() {
   Res* r = nullptr;
   for (auto& x : d.res)
     if (x->face == face && x->px == px && x->ok == ok) r = x.get();
+  if (!r && part_) return newToPart();
   if (!r) {
     auto x = std::make_unique<Res>();
     x->face = face;
@@ -698,6 +761,7 @@ PdfCanvas::Res* PdfCanvas::resource() {
     x->id = int(d.res.size()) + 1;
     x->ok = ok && x->glyphOf;
     x->adv.assign(face->uni.size(), -1.f);
+    x->drawn.assign(face->uni.size(), 0);
     const QFontMetricsF& fm = metrics();
     x->ascent = fm.ascent();
     x->height = fm.height();
@@ -716,7 +780,8 @@ int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
   quint32 g = 0;
   int n = 1;
   int32_t t = -1;
-  if (simpleChar(c) && res.face->data->raw.glyphIndexesForChars(&qc, 1, &g, &n) && n == 1 && g != 0 &&
+  const QRawFont& raw = part_ ? threadRaw(res.face->key, qfont()) : res.face->data->raw;
+  if (simpleChar(c) && raw.glyphIndexesForChars(&qc, 1, &g, &n) && n == 1 && g != 0 &&
       g < res.adv.size()) {
     t = int32_t(g) + 1;
     if (escapedByte(g >> 8) || escapedByte(g & 0xff)) t |= kEscaped;
@@ -729,6 +794,13 @@ int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
 
 void PdfCanvas::toPainter() {
   if (target_) return;
+  if (part_) {
+    partFailed_ = true;
+    if (!sink_) sink_ = std::make_unique<Sink>(ppi_);
+    target_ = sink_.get();
+    syncTarget();
+    return;
+  }
   moved.fetch_add(1, std::memory_order_relaxed);
   std::unique_ptr<Doc> doc = std::move(doc_);
   res_ = nullptr;  // of the document that goes
@@ -737,15 +809,19 @@ void PdfCanvas::toPainter() {
   Canvas& t = *target_;
   bool first = true;
   std::vector<TextLine> lines;
-  for (const Doc::Op& op : doc->ops) {
+  const std::function<void(const Doc&)> replay = [&](const Doc& doc) {
+  for (const Doc::Op& op : doc.ops) {
     switch (op.kind) {
       case Doc::Op::NewPage:
         if (!first) painted_.newPage(op.paper, op.orientation);
         first = false;
         break;
+      case Doc::Op::Parts:
+        for (uint32_t k = 0; k < op.count; ++k) replay(*parts_[k]->doc_);
+        break;
       case Doc::Op::Text:
-        t.setFont(doc->fonts[size_t(op.font)]);
-        lines.assign(doc->lines.begin() + op.first, doc->lines.begin() + op.first + op.count);
+        t.setFont(doc.fonts[size_t(op.font)]);
+        lines.assign(doc.lines.begin() + op.first, doc.lines.begin() + op.first + op.count);
         textLines(op.r, lines, op.flags);
         break;
       case Doc::Op::Rect:
@@ -760,6 +836,8 @@ void PdfCanvas::toPainter() {
         break;
     }
   }
+  };
+  replay(*doc);
   syncTarget();
 }
 
@@ -817,6 +895,8 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   const double ascent = res.ascent;
   const int32_t* table = res.glyphOf.get();
   std::vector<uint8_t>& used = res.face->used;
+  uint8_t* const drawn = res.drawn.data();
+  std::vector<uint16_t>& drawnList = res.drawnList;
   res.inDoc = true;
   // Room for the most the lines can take (a glyph two bytes, each escaped
   // at worst), written in place and cut to what was written.
@@ -858,7 +938,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     p = text(p, " (");
     if (const Res::Written* w = res.writtenBefore(l.text, d.job)) {
       // Its glyphs are marked used in this job already.
-      writtenAgain.fetch_add(1, std::memory_order_relaxed);
+      writtenAgain.add();
       std::memcpy(p, w->bytes.data(), w->bytes.size());
       p += w->bytes.size();
       p = text(p, ") Tj\n");
@@ -877,6 +957,10 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       }
       const unsigned g = unsigned((t & ~kEscaped) - 1);
       used[g] = 1;
+      if (!drawn[g]) {
+        drawn[g] = 1;
+        drawnList.push_back(uint16_t(g));
+      }
       if (!(t & kEscaped)) {
         // Most glyphs: their two bytes as they are.
         *p++ = char(g >> 8);
@@ -1198,6 +1282,159 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   putInt(o, long(xref));
   put(o, "\n%%EOF\n");
   return to.write(o.data(), qint64(o.size())) == qint64(o.size());
+}
+
+bool PdfCanvas::mirrors(const PdfCanvas& main) const {
+  if (!doc_) return true;
+  const Doc& d = *doc_;
+  const Doc& m = *main.doc_;
+  if (d.res.size() > m.res.size() || d.faces.size() > m.faces.size()) return false;
+  for (size_t i = 0; i < d.res.size(); ++i) {
+    const Res& a = *d.res[i];
+    const Res& b = *m.res[i];
+    if (a.id != b.id || a.px != b.px || a.ok != b.ok || a.face->key != b.face->key) return false;
+  }
+  return true;
+}
+
+void PdfCanvas::beginPart(const PdfCanvas& main, int firstObj, const Paper& paper, Orientation o) {
+  if (!doc_ || doc_->out.capacity() > (size_t(64) << 20))
+    doc_ = std::make_unique<Doc>();
+  else
+    doc_->reset();
+  Doc& d = *doc_;
+  const Doc& m = *main.doc_;
+  for (const auto& mf : m.faces) {
+    if (std::any_of(d.faces.begin(), d.faces.end(), [&](const auto& f) { return f->key == mf->key; })) continue;
+    auto f = std::make_unique<PdfFace>();
+    f->key = mf->key;
+    f->data = mf->data;
+    f->uni.assign(mf->uni.size(), 0);
+    f->used.assign(mf->used.size(), 0);
+    d.faces.push_back(std::move(f));
+  }
+  for (size_t i = d.res.size(); i < m.res.size(); ++i) {
+    const Res& mr = *m.res[i];
+    auto x = std::make_unique<Res>();
+    for (auto& f : d.faces)
+      if (f->key == mr.face->key) x->face = f.get();
+    x->px = mr.px;
+    x->id = mr.id;
+    x->ok = mr.ok && x->glyphOf;
+    x->adv.assign(mr.adv.size(), -1.f);
+    x->drawn.assign(mr.drawn.size(), 0);
+    x->ascent = mr.ascent;
+    x->height = mr.height;
+    x->lineWidth = mr.lineWidth;
+    x->underlinePos = mr.underlinePos;
+    x->strikeOutPos = mr.strikeOutPos;
+    d.res.push_back(std::move(x));
+  }
+  part_ = true;
+  partFailed_ = false;
+  target_ = nullptr;
+  res_ = nullptr;
+  setFont(main.font_);
+  setPen(main.penRgb_, main.penWidth_);
+  setBrush(main.brushRgb_, main.brushSolid_);
+  d.offsets.assign(size_t(firstObj), 0);
+  d.openPage(ppi_, paper, o);
+  Doc::Op op{Doc::Op::NewPage};
+  op.paper = paper;
+  op.orientation = o;
+  d.ops.push_back(op);
+}
+
+void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
+  Doc& d = *doc_;
+  Doc& p = *part.doc_;
+  if (!last) p.closePage();
+  const size_t base = d.out.size();
+  d.out.append(p.out);
+  for (size_t n = d.offsets.size(); n < p.offsets.size(); ++n) d.offsets.push_back(base + p.offsets[n]);
+  d.pages.insert(d.pages.end(), p.pages.begin(), p.pages.end());
+  // The glyphs the part drew, with their characters and widths (a glyph
+  // used in a face is one drawn at one of its sizes).
+  for (size_t i = 0; i < p.res.size(); ++i) {
+    const Res& pr = *p.res[i];
+    if (!pr.inDoc) continue;
+    Res& mr = *d.res[i];
+    PdfFace& mf = *mr.face;
+    mr.inDoc = true;
+    for (const uint16_t g : pr.drawnList) {
+      mf.used[g] = 1;
+      if (!mf.uni[g]) mf.uni[g] = pr.face->uni[g];
+      if (!mr.drawn[g]) {
+        mr.drawn[g] = 1;
+        mr.drawnList.push_back(g);
+      }
+      if (mr.adv[g] < 0) mr.adv[g] = pr.adv[g];
+    }
+  }
+  if (!last) return;
+  // The last page stays open here, as the part left it.
+  d.lengthAt = base + p.lengthAt;
+  d.streamAt = base + p.streamAt;
+  d.gs = p.gs;
+  d.inText = p.inText;
+  d.lineX = p.lineX;
+  d.lineY = p.lineY;
+  setFont(part.font_);
+  setPen(part.penRgb_, part.penWidth_);
+  setBrush(part.brushRgb_, part.brushSolid_);
+  res_ = nullptr;
+}
+
+bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage,
+                                 const Paper& paper, Orientation o) {
+  // Once a job: the parts keep their calls for the painter till the next.
+  if (target_ || part_ || !doc_ || doc_->joined || last - first < 2) return false;
+  const int asked = pageParts.load(std::memory_order_relaxed);
+  const int n = std::min(asked > 0 ? asked : std::min(sys::usableCores(), 8), last - first);
+  if (n < 2) return false;
+  Doc& d = *doc_;
+  auto from = [&](int k) { return first + int((long long)(last - first) * k / n); };
+  while (parts_.size() < size_t(n)) parts_.push_back(std::make_unique<PdfCanvas>(ppi_, Painted{}));
+  // The next page's content is the next object; each page makes one.
+  const int firstObj = int(d.offsets.size());
+
+  sys::InParts(n, [&](int k) {
+    // Each part empties its last job's calls on its own thread.
+    std::unique_ptr<PdfCanvas>& at = parts_[size_t(k)];
+    if (!at->mirrors(*this)) at = std::make_unique<PdfCanvas>(ppi_, Painted{});
+    PdfCanvas& c = *at;
+    c.beginPart(*this, firstObj + from(k) - first, paper, o);
+    try {
+      for (int page = from(k); page < from(k + 1) && !c.partFailed_; ++page) {
+        if (page > from(k)) c.newPage(paper, o);
+        drawPage(c, page);
+      }
+    } catch (...) {
+      // Drawn again one after the next, where it raises in its place.
+      c.partFailed_ = true;
+    }
+  });
+  // Each part starts from this canvas's font, pen and brush: right only
+  // where every part before the last ends with them, as pages of one kind
+  // of item do.
+  bool ok = true;
+  for (int k = 0; k < n; ++k) {
+    const PdfCanvas& c = *parts_[size_t(k)];
+    if (c.partFailed_) ok = false;
+    if (k + 1 < n && !(c.font_ == font_ && c.penRgb_ == penRgb_ && c.penWidth_ == penWidth_ &&
+                       c.brushRgb_ == brushRgb_ && c.brushSolid_ == brushSolid_))
+      ok = false;
+  }
+  for (auto& c : parts_) c->target_ = nullptr;
+  if (!ok) return false;
+  d.closePage();
+  for (int k = 0; k < n; ++k) joinPart(*parts_[size_t(k)], k + 1 == n);
+  Doc::Op op{Doc::Op::Parts};
+  op.count = uint32_t(n);
+  d.ops.push_back(op);
+  d.joined = true;
+  partPages.fetch_add(last - first, std::memory_order_relaxed);
+  return true;
 }
 
 }  // namespace lmw::printer

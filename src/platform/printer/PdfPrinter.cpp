@@ -86,6 +86,22 @@ class PdfPort : public PagedPort {
     sheets_.push_back(sheet);
   }
 
+  void drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage) override {
+    if (!open_ || pages < 1) return;
+    drawPage(*own_, 0);
+    // The first page drawn here gives the canvas the job's fonts, which the
+    // parts then draw with.
+    if (pages > 1 && open_ && own_->direct() && !hasNext_ &&
+        own_->drawPagesInParts(1, pages, drawPage, job_.paper, job_.orientation)) {
+      sheets_.insert(sheets_.end(), size_t(pages - 1), {job_.paper, job_.orientation});
+      return;
+    }
+    for (int p = 1; p < pages; ++p) {
+      newPage();
+      drawPage(canvas(), p);
+    }
+  }
+
   bool end() override {
     if (!open_) return false;
     open_ = false;
