@@ -540,7 +540,16 @@ struct PdfCanvas::Doc {
   long long lineX = 0, lineY = 0;  // hundredths of a device pixel
 
   std::string out;
-  std::vector<size_t> offsets{0};
+  // Bytes of parts' pages that go into the file before out[at], written
+  // from the parts' own buffers; extra: how many in all.
+  struct Piece {
+    size_t at;
+    const std::string* bytes;
+    size_t size;
+  };
+  std::vector<Piece> pieces;
+  size_t extra = 0;
+  std::vector<size_t> offsets{0};  // in the file
   std::vector<Page> pages;
   size_t lengthAt = 0, streamAt = 0;
   Gs gs;
@@ -562,7 +571,7 @@ struct PdfCanvas::Doc {
     return int(offsets.size() - 1);
   }
   void beginObj(int n) {
-    offsets[size_t(n)] = out.size();
+    offsets[size_t(n)] = out.size() + extra;
     putInt(out, n);
     put(out, " 0 obj\n");
   }
@@ -629,6 +638,8 @@ struct PdfCanvas::Doc {
     ++job;
     joined = false;
     out.clear();
+    pieces.clear();
+    extra = 0;
     offsets.assign(1, 0);
     pages.clear();
     lengthAt = streamAt = 0;
@@ -1266,7 +1277,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   put(o, "<< /Title ");
   putTextString(o, title);
   put(o, " /Creator (lmw) /Producer (lmw) >>\nendobj\n");
-  const size_t xref = o.size();
+  const size_t xref = o.size() + d.extra;
   put(o, "xref\n0 ");
   putInt(o, long(d.offsets.size()));
   put(o, "\n0000000000 65535 f \n");
@@ -1281,7 +1292,13 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   put(o, " /Root 1 0 R /Info 4 0 R >>\nstartxref\n");
   putInt(o, long(xref));
   put(o, "\n%%EOF\n");
-  return to.write(o.data(), qint64(o.size())) == qint64(o.size());
+  size_t at = 0;
+  auto write = [&](const char* b, size_t n) { return to.write(b, qint64(n)) == qint64(n); };
+  for (const Doc::Piece& piece : d.pieces) {
+    if (!write(o.data() + at, piece.at - at) || !write(piece.bytes->data(), piece.size)) return false;
+    at = piece.at;
+  }
+  return write(o.data() + at, o.size() - at);
 }
 
 bool PdfCanvas::mirrors(const PdfCanvas& main) const {
@@ -1349,8 +1366,12 @@ void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
   Doc& d = *doc_;
   Doc& p = *part.doc_;
   if (!last) p.closePage();
-  const size_t base = d.out.size();
-  d.out.append(p.out);
+  // The part's bytes are written from its buffer, but for the last part's
+  // last page: that one stays open here.
+  const size_t base = d.out.size() + d.extra;
+  const size_t piece = last ? p.offsets.back() : p.out.size();
+  d.pieces.push_back({d.out.size(), &p.out, piece});
+  d.extra += piece;
   for (size_t n = d.offsets.size(); n < p.offsets.size(); ++n) d.offsets.push_back(base + p.offsets[n]);
   d.pages.insert(d.pages.end(), p.pages.begin(), p.pages.end());
   // The glyphs the part drew, with their characters and widths (a glyph
@@ -1373,8 +1394,10 @@ void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
   }
   if (!last) return;
   // The last page stays open here, as the part left it.
-  d.lengthAt = base + p.lengthAt;
-  d.streamAt = base + p.streamAt;
+  const size_t from = d.out.size();
+  d.out.append(p.out, piece);
+  d.lengthAt = from + (p.lengthAt - piece);
+  d.streamAt = from + (p.streamAt - piece);
   d.gs = p.gs;
   d.inText = p.inText;
   d.lineX = p.lineX;

@@ -165,11 +165,18 @@ class PdfPort : public PagedPort {
     o[QStringLiteral("sheets")] = QString::fromLatin1(mark);
     o[QStringLiteral("file")] = file_;
     o[QStringLiteral("ok")] = ok;
-    QByteArray pages = "[";
-    for (const auto& [paper, orientation] : sheets) {
+    // Pages mostly run on one sheet: its text made once for the run.
+    QByteArray pages = "[", piece;
+    pages.reserve(qsizetype(sheets.size()) * 25 + 2);
+    const std::pair<Paper, Orientation>* last = nullptr;
+    for (const auto& sheet : sheets) {
+      if (!last || !(sheet == *last)) {
+        piece = '[' + QByteArray::number(sheet.first.width) + ',' + QByteArray::number(sheet.first.height) + ",\"" +
+                orientationName(sheet.second).toLatin1() + "\"]";
+        last = &sheet;
+      }
       if (pages.size() > 1) pages += ',';
-      pages += '[' + QByteArray::number(paper.width) + ',' + QByteArray::number(paper.height) + ",\"" +
-               orientationName(orientation).toLatin1() + "\"]";
+      pages += piece;
     }
     pages += ']';
     QDir().mkpath(folder_);
