@@ -559,7 +559,15 @@ struct PdfCanvas::Doc {
   uint64_t job = 1;  // which job of the canvas: what a Res wrote is of one job
   bool joined = false;  // pages drawn in parts are in the job
   std::vector<Op> ops;
-  std::vector<TextLine> lines;
+  // The texts' lines, their characters in one run: a text drawn here
+  // holds no reference to its string.
+  struct Line {
+    QPointF pos;
+    double width;
+    uint32_t at, size;
+  };
+  std::vector<Line> lines;
+  std::vector<char16_t> chars;
   std::vector<Font> fonts;
 
   std::vector<std::unique_ptr<PdfFace>> faces;
@@ -647,6 +655,7 @@ struct PdfCanvas::Doc {
     inText = false;
     ops.clear();
     lines.clear();
+    chars.clear();
     fonts.clear();
     // The faces and sizes stay with what they have looked up; only what a
     // job used is its own.
@@ -656,9 +665,20 @@ struct PdfCanvas::Doc {
       r->clearDrawn();
     }
   }
+  // A layout switches among a few fonts: those of its last few texts are
+  // found again rather than copied.
   int fontIndex(const Font& f) {
-    if (fonts.empty() || !(fonts.back() == f)) fonts.push_back(f);
-    return int(fonts.size() - 1);
+    const size_t n = fonts.size();
+    for (size_t i = n; i > 0 && i + 16 > n; --i)
+      if (fonts[i - 1] == f) return int(i - 1);
+    fonts.push_back(f);
+    return int(n);
+  }
+  void keepLines(const std::vector<TextLine>& from) {
+    for (const TextLine& l : from) {
+      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(l.text.size())});
+      chars.insert(chars.end(), l.text.utf16(), l.text.utf16() + l.text.size());
+    }
   }
 };
 
@@ -832,7 +852,11 @@ void PdfCanvas::toPainter() {
         break;
       case Doc::Op::Text:
         t.setFont(doc.fonts[size_t(op.font)]);
-        lines.assign(doc.lines.begin() + op.first, doc.lines.begin() + op.first + op.count);
+        lines.clear();
+        for (uint32_t i = op.first; i < op.first + op.count; ++i) {
+          const Doc::Line& l = doc.lines[i];
+          lines.push_back(TextLine{l.pos, QString(reinterpret_cast<const QChar*>(doc.chars.data() + l.at), l.size), l.width});
+        }
         textLines(op.r, lines, op.flags);
         break;
       case Doc::Op::Rect:
@@ -1002,7 +1026,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   op.first = uint32_t(d.lines.size());
   op.count = uint32_t(lines.size());
   d.ops.push_back(op);
-  d.lines.insert(d.lines.end(), lines.begin(), lines.end());
+  d.keepLines(lines);
   if (font_.underline || font_.strikeOut) {
     d.endText();
     const double lw = res.lineWidth;
