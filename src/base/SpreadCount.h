@@ -11,6 +11,12 @@ namespace lmw {
 
 class SpreadCount {
  public:
+  SpreadCount() = default;
+  SpreadCount(const SpreadCount&) = delete;
+  SpreadCount& operator=(const SpreadCount&) = delete;
+  ~SpreadCount() {
+    for (std::atomic<long long>* c : cells_) delete c;
+  }
   void add(long long n = 1) {
     if (std::atomic<long long>* c = cell())
       c->store(c->load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
@@ -25,28 +31,34 @@ class SpreadCount {
   }
 
  private:
-  // The calling thread's cell: a few counts each keep one for each thread
-  // (never freed: a thread's count outlives it); none past the few.
+  // The calling thread's cell: the first few counts a thread adds to keep
+  // one for it (known by the count's number, never used again once the
+  // count goes); none past the few.
   std::atomic<long long>* cell() {
     struct Kept {
-      const SpreadCount* of;
+      unsigned long long of;
       std::atomic<long long>* cell;
     };
     thread_local Kept kept[8] = {};
     for (Kept& k : kept) {
-      if (k.of == this) return k.cell;
+      if (k.of == id_) return k.cell;
       if (!k.of) {
         auto* c = new std::atomic<long long>(0);
         {
           std::lock_guard lock(mu_);
           cells_.push_back(c);
         }
-        k = {this, c};
+        k = {id_, c};
         return c;
       }
     }
     return nullptr;
   }
+  static unsigned long long nextId() {
+    static std::atomic<unsigned long long> n{0};
+    return n.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  const unsigned long long id_ = nextId();
   mutable std::mutex mu_;
   std::vector<std::atomic<long long>*> cells_;
   std::atomic<long long> shared_{0};

@@ -567,7 +567,7 @@ struct PdfCanvas::Doc {
     uint32_t at, size;
   };
   std::vector<Line> lines;
-  std::vector<char16_t> chars;
+  std::u16string chars;
   std::vector<Font> fonts;
 
   std::vector<std::unique_ptr<PdfFace>> faces;
@@ -677,7 +677,7 @@ struct PdfCanvas::Doc {
   void keepLines(const std::vector<TextLine>& from) {
     for (const TextLine& l : from) {
       lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(l.text.size())});
-      chars.insert(chars.end(), l.text.utf16(), l.text.utf16() + l.text.size());
+      chars.append(reinterpret_cast<const char16_t*>(l.text.utf16()), size_t(l.text.size()));
     }
   }
 };

@@ -292,3 +292,20 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
     EXPECT_TRUE(one.readAll() == bytes);
   }
 }
+
+// A text drawn here keeps its characters for the painter, not the caller's
+// string: a job of thousands of texts counts no reference to each.
+TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
+  PdfFolder out;
+  Printer& p = out.p;
+  ASSERT_TRUE(p.beginDoc());
+  Canvas& c = p.canvas();
+  Font f;
+  f.size = 12;
+  c.setFont(f);
+  const QString text = QStringLiteral("Код %1").arg(7);  // a block of its own
+  c.textOut(100, 100, text);
+  EXPECT_TRUE(text.isDetached());
+  ASSERT_TRUE(p.endDoc());
+  EXPECT_TRUE(pageText(out.lastFile(), 1).contains(text));
+}
