@@ -39,6 +39,15 @@ struct PdfFolder {
     EXPECT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
   }
   ~PdfFolder() { p.setPdfFolder(QString()); }
+  // A job begun, its canvas on a regular font of 12 points.
+  Canvas& begin() {
+    EXPECT_TRUE(p.beginDoc());
+    Canvas& c = p.canvas();
+    Font f;
+    f.size = 12;
+    c.setFont(f);
+    return c;
+  }
   QString lastFile() const { return readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString(); }
 };
 
@@ -182,12 +191,9 @@ TEST(OwnPdf, TheSameGlyphsAsTheLastJobsAreNotCompressedAgain) {
   Printer& p = out.p;
   auto job = [&](const QString& text) {
     const long long before = PdfCanvas::streamsCompressed();
-    EXPECT_TRUE(p.beginDoc());
-    Canvas& c = p.canvas();
-    Font f;
-    f.size = 12;
-    c.setFont(f);
+    Canvas& c = out.begin();
     c.textOut(100, 100, text);
+    Font f = c.font();
     f.bold = true;
     c.setFont(f);
     c.textOut(100, 400, QStringLiteral("Итого"));
@@ -297,15 +303,10 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
 // string: a job of thousands of texts counts no reference to each.
 TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
   PdfFolder out;
-  Printer& p = out.p;
-  ASSERT_TRUE(p.beginDoc());
-  Canvas& c = p.canvas();
-  Font f;
-  f.size = 12;
-  c.setFont(f);
+  Canvas& c = out.begin();
   const QString text = QStringLiteral("Код %1").arg(7);  // a block of its own
   c.textOut(100, 100, text);
   EXPECT_TRUE(text.isDetached());
-  ASSERT_TRUE(p.endDoc());
+  ASSERT_TRUE(out.p.endDoc());
   EXPECT_TRUE(pageText(out.lastFile(), 1).contains(text));
 }
