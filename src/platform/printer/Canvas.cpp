@@ -399,18 +399,7 @@ const QFont& Canvas::qfont() const { return made().q; }
 
 void Canvas::setFont(const Font& f) {
   if (f == font_ && current_) return;
-  // The name is kept where it reads the same, and a new one copied: a name
-  // is mostly the settings' one shared text, and canvases drawing pages at
-  // once would each count their references to that one block.
-  static_assert(sizeof(Font) == sizeof(QString) + 24, "a field of Font left out here");
-  if (font_.name != f.name) font_.name = QString(f.name.constData(), f.name.size());
-  font_.size = f.size;
-  font_.bold = f.bold;
-  font_.italic = f.italic;
-  font_.underline = f.underline;
-  font_.strikeOut = f.strikeOut;
-  font_.color = f.color;
-  font_.fixedPitch = f.fixedPitch;
+  font_ = f;
   current_ = nullptr;
   fontChanged();
 }
@@ -444,10 +433,7 @@ void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   } else {
     textsBroken.add();
     MadeFont::Broken& b = m.roomForNext();
-    // A text shared (the drawer's own, as a firm's name on every item) is
-    // copied too, so that the lines' references are counted on the
-    // canvas's own block.
-    b.text = text.isDetached() ? text : QString(text.constData(), text.size());
+    b.text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
     // Broken from the copy kept: its lines share the kept block, which a
     // canvas may know again by its address.
     breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), b.text, flags, lines);

@@ -179,8 +179,7 @@ struct Tag {
   void units(int n) { h = (B - T - 5) / n; }
   void defaultFont(bool black = false, double size = 8) {
     printer::Font f = c.font();
-    // Not shared where it reads the same: the canvas keeps a copy of its own.
-    if (f.name != globals().PrintFontNameVar) f.name = globals().PrintFontNameVar;
+    f.name = globals().PrintFontNameVar;
     f.fixedPitch = false;
     f.bold = f.italic = f.underline = f.strikeOut = false;
     f.size = size;
