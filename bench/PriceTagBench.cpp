@@ -1,5 +1,5 @@
 // Price tags at size: 3,000 tags of layout 10 into the preview's recorded
-// pages and onto the PDF printer, each against a plain QPainter loop that
+// pages and 6,000 onto the PDF printer, each against a plain QPainter loop that
 // paints the same rectangles and texts (taken beforehand from the recording
 // canvas) into a picture and a PDF writer in the same run. Aim: within 2x.
 // First, the PDF against the least it must do: its bytes written raw as one
@@ -36,11 +36,14 @@ using namespace lmw::print;
 namespace {
 
 constexpr int kTags = 3000;
+// The PDF's file is written raw in under half a millisecond at 3,000 tags:
+// its lines take twice as many, so that the least it must do is measured.
+constexpr int kPdfTags = 6000;
 
 const std::vector<TListCenElem>& items() {
   static std::vector<TListCenElem> v = [] {
     std::vector<TListCenElem> out;
-    for (int i = 0; i < kTags; ++i) {
+    for (int i = 0; i < kPdfTags; ++i) {
       TListCen r;
       r.setName(QStringLiteral("Товар номер %1 в упаковке по двенадцать штук").arg(i));
       r.setNN(1000 + i);
@@ -52,9 +55,9 @@ const std::vector<TListCenElem>& items() {
   }();
   return v;
 }
-std::vector<int> indexes() {
-  std::vector<int> v(kTags);
-  for (int i = 0; i < kTags; ++i) v[static_cast<size_t>(i)] = i;
+std::vector<int> indexes(int n) {
+  std::vector<int> v(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)] = i;
   return v;
 }
 
@@ -70,10 +73,10 @@ TagDrawer drawer(double ppi, bool preview) {
 }
 
 // The calls of the whole run, with page marks, at a resolution.
-std::vector<printer::CanvasCall> recorded(double ppi) {
+std::vector<printer::CanvasCall> recorded(double ppi, int tags) {
   TagDrawer d = drawer(ppi, false);
   printer::RecordingCanvas c(ppi, ppi);
-  RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return c; }, [&] { c.markNewPage(); }},
+  RunTagCells(indexes(tags), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return c; }, [&] { c.markNewPage(); }},
               [&](printer::Canvas& cv, int i, int x, int y) { d.DrawTag(cv, items()[static_cast<size_t>(i)], x, y); });
   return c.calls();
 }
@@ -112,7 +115,7 @@ void BM_PreviewOurs(benchmark::State& s) {
     TagDrawer d = drawer(96, true);
     printer::RecordedPages pages;
     pages.begin(printer::Paper::a4(), printer::Orientation::Portrait, 96);
-    RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pages.canvas(); }, [&] { pages.newPage(); }},
+    RunTagCells(indexes(kTags), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pages.canvas(); }, [&] { pages.newPage(); }},
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pages.end();
     benchmark::DoNotOptimize(pages.pageCount());
@@ -122,7 +125,7 @@ void BM_PreviewOurs(benchmark::State& s) {
 BENCHMARK(BM_PreviewOurs)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 void BM_PreviewPlain(benchmark::State& s) {
-  const auto calls = recorded(96);
+  const auto calls = recorded(96, kTags);
   for (auto _ : s) {
     bench::RunTimer t;
     t.start();
@@ -143,6 +146,12 @@ void BM_PreviewPlain(benchmark::State& s) {
 }
 BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
+// The tag window's way onto a printer: its pages may be drawn at once.
+TagRunTarget printTarget(printer::Printer& pr) {
+  return {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); },
+          [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { pr.drawPages(pages, drawPage); }};
+}
+
 QTemporaryDir& folder() {
   static QTemporaryDir d;
   return d;
@@ -158,7 +167,7 @@ void BM_PdfOurs(benchmark::State& s) {
     t.start();
     TagDrawer d = drawer(pr.ppiX(), false);
     pr.beginDoc();
-    RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); }},
+    RunTagCells(indexes(kPdfTags), d.CountX, d.CountY, printTarget(pr),
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pr.endDoc();
     oursPdfMs = t.run();
@@ -182,7 +191,7 @@ void BM_PdfRaw(benchmark::State& s) {
   const bench::PathIo io = bench::PathIo::record(folder().path(), [&] {
     TagDrawer d = drawer(pr.ppiX(), false);
     pr.beginDoc();
-    RunTagCells(indexes(), d.CountX, d.CountY, {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); }},
+    RunTagCells(indexes(kPdfTags), d.CountX, d.CountY, printTarget(pr),
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pr.endDoc();
   });
@@ -206,7 +215,7 @@ BENCHMARK(BM_PdfRaw)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benc
 
 void BM_PdfPlain(benchmark::State& s) {
   const double ppi = printer::currentPrinter().ppiX();
-  const auto calls = recorded(ppi);
+  const auto calls = recorded(ppi, kPdfTags);
   for (auto _ : s) {
     bench::RunTimer t;
     t.start();

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "PrintTestSupport.h"
+#include "base/Globals.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PdfCanvas.h"
 #include "platform/printer/PdfPrinter.h"
@@ -56,7 +58,8 @@ class TagPdf : public ::testing::Test {
 
   // One job of the tags of layout `code`; throughPainter asks for the
   // painter first, which puts the job on Qt's PDF writer.
-  QString print(const std::vector<TListCenElem>& items, int code, bool throughPainter) {
+  // inParts: the pages go as the tag window sends them, to be drawn at once.
+  QString print(const std::vector<TListCenElem>& items, int code, bool throughPainter, bool inParts = false) {
     printer::Printer& p = printer::currentPrinter();
     TagDrawer d;
     d.CodePT = code;
@@ -75,7 +78,10 @@ class TagPdf : public ::testing::Test {
       qp->setPen(QPen(Qt::white, 2));
       qp->drawPoint(QPointF(-10, -10));
     }
-    print::RunTagCells(idx, d.CountX, d.CountY, {[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); }},
+    print::TagRunTarget target{[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); }};
+    if (inParts)
+      target.pages = [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); };
+    print::RunTagCells(idx, d.CountX, d.CountY, target,
                        [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
     if (!p.endDoc()) return {};
     return printer::readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
@@ -194,6 +200,43 @@ TEST_F(TagPdf, TheTextsOfASheetAreLaidOutWithoutABlockEach) {
   const long blocks = test::heap::blocksOf([&] { file = print(items, 10, false); });
   ASSERT_FALSE(file.isEmpty());
   EXPECT_LT(blocks, 300) << blocks;
+}
+
+// The pages of a sheet drawn at once in parts make the file drawing them
+// one after the next makes, byte for byte: layouts with the price's hyphen
+// and with a caption only some tags have, a last sheet part filled and one
+// full (a blank page after it), jobs one after another on the kept canvas.
+TEST_F(TagPdf, PagesDrawnInPartsMakeTheFileOfOnePart) {
+  struct Case {
+    int code;
+    int tags;
+  };
+  const std::vector<Case> cases = {{10, 12 * 9 + 5}, {10, 12 * 8}, {24, 8 * 6 + 3}, {1, 40}};
+  ScopedGlobals keep;
+  globals().FlagUseFastOpt = true;
+  auto bytes = [](const QString& f) {
+    QFile file(f);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    auto items = tags(k.tags);
+    // Every fifth item with a discount: a line only some tags have.
+    for (size_t i = 0; i < items.size(); i += 5) items[i].RecL.setMaxSale(7.5);
+    printer::PdfCanvas::setPageParts(1);
+    const QByteArray one = bytes(print(items, k.code, false, true));
+    ASSERT_FALSE(one.isEmpty());
+    for (const int parts : {2, 3, 7}) {
+      SCOPED_TRACE(parts);
+      printer::PdfCanvas::setPageParts(parts);
+      const long long moved = printer::PdfCanvas::movedToPainter(), inParts = printer::PdfCanvas::pagesDrawnInParts();
+      const QString file = print(items, k.code, false, true);
+      EXPECT_GT(printer::PdfCanvas::pagesDrawnInParts(), inParts);
+      EXPECT_EQ(printer::PdfCanvas::movedToPainter(), moved);
+      EXPECT_TRUE(bytes(file) == one) << file.toStdString();
+    }
+  }
+  printer::PdfCanvas::setPageParts(0);
 }
 
 }  // namespace

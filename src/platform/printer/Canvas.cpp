@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/SpreadCount.h"
+
 namespace lmw::printer {
 
 namespace {
@@ -36,7 +38,7 @@ const QString& monoFamily() {
   return family;
 }
 
-std::atomic<long long> charsMeasured{0};
+SpreadCount charsMeasured;
 
 // Texts whose width is their characters' advances added up: with kerning
 // off, digits, blanks, punctuation and Cyrillic letters shape one glyph a
@@ -96,7 +98,7 @@ class Measure {
           adds = false;
           break;
         }
-        charsMeasured.fetch_add(1, std::memory_order_relaxed);
+        charsMeasured.add();
         a = float(fm_.horizontalAdvance(c));
         w += a;
       }
@@ -107,7 +109,7 @@ class Measure {
       const auto it = memo_->constFind(text);
       if (it != memo_->constEnd()) return *it;
     }
-    charsMeasured.fetch_add(text.size(), std::memory_order_relaxed);
+    charsMeasured.add(text.size());
     const double w = fm_.horizontalAdvance(text);
     if (memo_) {
       if (memo_->size() >= 4096) memo_->clear();  // texts of every item, the fixed ones soon back
@@ -227,13 +229,13 @@ std::atomic<long long> fontsMade{0};
 
 long long qfontsMade() { return fontsMade.load(std::memory_order_relaxed); }
 
-long long layoutCharsMeasured() { return charsMeasured.load(std::memory_order_relaxed); }
+long long layoutCharsMeasured() { return charsMeasured.sum(); }
 
 namespace {
-std::atomic<long long> textsBroken{0};
+SpreadCount textsBroken;
 }
 
-long long layoutTextsBroken() { return textsBroken.load(std::memory_order_relaxed); }
+long long layoutTextsBroken() { return textsBroken.sum(); }
 
 QFont makeQFont(const Font& f, double ppi) {
   fontsMade.fetch_add(1, std::memory_order_relaxed);
@@ -429,7 +431,7 @@ void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
     kept->again = true;
     lines = kept->lines;
   } else {
-    textsBroken.fetch_add(1, std::memory_order_relaxed);
+    textsBroken.add();
     MadeFont::Broken& b = m.roomForNext();
     b.text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
     // Broken from the copy kept: its lines share the kept block, which a

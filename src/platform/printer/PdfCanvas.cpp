@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QIODevice>
+#include <QImage>
 #include <QMutex>
 #include <QPainter>
 #include <QRawFont>
@@ -13,14 +14,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/SpreadCount.h"
 #include "base/text/SmallPoint.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 
 namespace lmw::printer {
 
 namespace {
 
 std::atomic<long long> moved{0};
-std::atomic<long long> writtenAgain{0};
+SpreadCount writtenAgain;
+std::atomic<long long> deflates{0};
+std::atomic<int> pageParts{0};
+std::atomic<long long> partPages{0};
 
 // ---- bytes of the file
 
@@ -178,6 +185,7 @@ void putTextString(std::string& o, const QString& s) {
 }
 
 QByteArray deflated(const QByteArray& b) {
+  deflates.fetch_add(1, std::memory_order_relaxed);
   // qCompress puts the length before zlib's own stream.
   // The fastest level: font data gains little from the slower ones.
   return qCompress(b, 1).mid(4);
@@ -279,6 +287,16 @@ std::shared_ptr<const FaceData> faceData(const QRawFont& raw, const QString& key
   f->psName = postScriptName(raw);
   kept.insert(key, f);
   return f;
+}
+
+// A face's glyph lookups on the calling thread's own engine: the parts of
+// a job look glyphs up at once, and an engine is not to be used by two
+// threads together. Never destroyed, as the faces above.
+const QRawFont& threadRaw(const QString& key, const QFont& q) {
+  thread_local QHash<QString, QRawFont>* mine = new QHash<QString, QRawFont>;
+  auto it = mine->find(key);
+  if (it == mine->end()) it = mine->insert(key, QRawFont::fromFont(q));
+  return *it;
 }
 
 // The face with only the glyphs used (and the parts of composite ones) kept
@@ -415,6 +433,13 @@ struct PdfFace {
   std::vector<char16_t> uni;  // by glyph, the character it stands for
   std::vector<uint8_t> used;  // by glyph: drawn in the job
   QString key;
+  // The last job's subset and map, compressed: a printer prints the same
+  // layout over and over, mostly with the very same glyphs.
+  std::vector<uint8_t> keptUsed;
+  qsizetype keptLength1 = 0;
+  QByteArray keptFile;
+  std::string keptMap;
+  QByteArray keptMapZ;
 };
 
 }  // namespace
@@ -433,6 +458,12 @@ struct PdfCanvas::Res {
   bool ok = false;
   bool inDoc = false;      // drawn with in the job
   std::vector<float> adv;  // by glyph; < 0: not looked up
+  std::vector<uint8_t> drawn;  // by glyph: drawn at this size in the job
+  std::vector<uint16_t> drawnList;  // those glyphs, in the order first drawn
+  void clearDrawn() {
+    for (const uint16_t g : drawnList) drawn[g] = 0;
+    drawnList.clear();
+  }
   // A character's glyph + 1 (with kEscaped where a byte of the glyph needs
   // a backslash in a string), -1 where the face cannot draw it, 0 not yet
   // looked up: a table over every character of the plane, its pages
@@ -485,7 +516,9 @@ struct PdfCanvas::Doc {
     double wpt = 0, hpt = 0;
   };
   struct Op {
-    enum Kind : uint8_t { Text, Rect, Fill, Line, NewPage } kind;
+    // Parts: the pages drawn in the canvas's first `count` parts, each
+    // keeping its own calls.
+    enum Kind : uint8_t { Text, Rect, Fill, Line, NewPage, Parts } kind;
     bool solid = false;
     int flags = 0;
     int font = 0;
@@ -507,7 +540,16 @@ struct PdfCanvas::Doc {
   long long lineX = 0, lineY = 0;  // hundredths of a device pixel
 
   std::string out;
-  std::vector<size_t> offsets{0};
+  // Bytes of parts' pages that go into the file before out[at], written
+  // from the parts' own buffers; extra: how many in all.
+  struct Piece {
+    size_t at;
+    const std::string* bytes;
+    size_t size;
+  };
+  std::vector<Piece> pieces;
+  size_t extra = 0;
+  std::vector<size_t> offsets{0};  // in the file
   std::vector<Page> pages;
   size_t lengthAt = 0, streamAt = 0;
   Gs gs;
@@ -515,8 +557,17 @@ struct PdfCanvas::Doc {
   double startPpi = -1, startHpt = -1;
 
   uint64_t job = 1;  // which job of the canvas: what a Res wrote is of one job
+  bool joined = false;  // pages drawn in parts are in the job
   std::vector<Op> ops;
-  std::vector<TextLine> lines;
+  // The texts' lines, their characters in one run: a text drawn here
+  // holds no reference to its string.
+  struct Line {
+    QPointF pos;
+    double width;
+    uint32_t at, size;
+  };
+  std::vector<Line> lines;
+  std::u16string chars;
   std::vector<Font> fonts;
 
   std::vector<std::unique_ptr<PdfFace>> faces;
@@ -528,7 +579,7 @@ struct PdfCanvas::Doc {
     return int(offsets.size() - 1);
   }
   void beginObj(int n) {
-    offsets[size_t(n)] = out.size();
+    offsets[size_t(n)] = out.size() + extra;
     putInt(out, n);
     put(out, " 0 obj\n");
   }
@@ -593,7 +644,10 @@ struct PdfCanvas::Doc {
   // Emptied for the next job, the room of its buffers kept.
   void reset() {
     ++job;
+    joined = false;
     out.clear();
+    pieces.clear();
+    extra = 0;
     offsets.assign(1, 0);
     pages.clear();
     lengthAt = streamAt = 0;
@@ -601,16 +655,53 @@ struct PdfCanvas::Doc {
     inText = false;
     ops.clear();
     lines.clear();
+    chars.clear();
     fonts.clear();
     // The faces and sizes stay with what they have looked up; only what a
     // job used is its own.
     for (auto& f : faces) f->used.assign(f->used.size(), 0);
-    for (auto& r : res) r->inDoc = false;
+    for (auto& r : res) {
+      r->inDoc = false;
+      r->clearDrawn();
+    }
   }
+  // A layout switches among a few fonts: those of its last few texts are
+  // found again rather than copied.
   int fontIndex(const Font& f) {
-    if (fonts.empty() || !(fonts.back() == f)) fonts.push_back(f);
-    return int(fonts.size() - 1);
+    const size_t n = fonts.size();
+    for (size_t i = n; i > 0 && i + 16 > n; --i)
+      if (fonts[i - 1] == f) return int(i - 1);
+    fonts.push_back(f);
+    return int(n);
   }
+  void keepLines(const std::vector<TextLine>& from) {
+    for (const TextLine& l : from) {
+      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(l.text.size())});
+      chars.append(reinterpret_cast<const char16_t*>(l.text.utf16()), size_t(l.text.size()));
+    }
+  }
+};
+
+// Where a part's calls go once it has failed: nowhere (the job's pages are
+// drawn again one after the next), with a painter for a caller that asks.
+struct PdfCanvas::Sink : Canvas {
+  explicit Sink(double ppi) : ppi(ppi) {}
+  double ppiX() const override { return ppi; }
+  double ppiY() const override { return ppi; }
+  QPainter* painter() override { return &p; }
+  void textOut(double, double, const QString&) override {}
+  void rectangle(const QRectF&) override {}
+  void fillRect(const QRectF&, uint32_t) override {}
+  void line(const QPointF&, const QPointF&) override {}
+  void drawImage(const QRectF&, const QImage&) override {}
+
+ protected:
+  void drawLines(const QRectF&, const std::vector<TextLine>&, int) override {}
+
+ private:
+  double ppi;
+  QImage image{1, 1, QImage::Format_RGB32};
+  QPainter p{&image};
 };
 
 PdfCanvas::PdfCanvas(double ppi, Painted painted) : ppi_(ppi), painted_(std::move(painted)) {}
@@ -644,7 +735,13 @@ void PdfCanvas::begin(const Paper& paper, Orientation o) {
 
 long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }
 
-long long PdfCanvas::linesWrittenAgain() { return writtenAgain.load(std::memory_order_relaxed); }
+long long PdfCanvas::linesWrittenAgain() { return writtenAgain.sum(); }
+
+long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_order_relaxed); }
+
+void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
+
+long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
 
 void PdfCanvas::fontChanged() {
   res_ = nullptr;
@@ -666,6 +763,13 @@ PdfCanvas::Res* PdfCanvas::resource() {
   PdfFace* face = nullptr;
   for (auto& f : d.faces)
     if (f->key == key) face = f.get();
+  // A part draws with the faces and sizes of the canvas whose job it
+  // draws, under their numbers: one new to that canvas fails the part.
+  auto newToPart = [&] {
+    partFailed_ = true;
+    return nullptr;
+  };
+  if (!face && part_) return newToPart();
   if (!face) {
     auto f = std::make_unique<PdfFace>();
     f->key = key;
@@ -680,6 +784,7 @@ PdfCanvas::Res* PdfCanvas::resource() {
   Res* r = nullptr;
   for (auto& x : d.res)
     if (x->face == face && x->px == px && x->ok == ok) r = x.get();
+  if (!r && part_) return newToPart();
   if (!r) {
     auto x = std::make_unique<Res>();
     x->face = face;
@@ -687,6 +792,7 @@ PdfCanvas::Res* PdfCanvas::resource() {
     x->id = int(d.res.size()) + 1;
     x->ok = ok && x->glyphOf;
     x->adv.assign(face->uni.size(), -1.f);
+    x->drawn.assign(face->uni.size(), 0);
     const QFontMetricsF& fm = metrics();
     x->ascent = fm.ascent();
     x->height = fm.height();
@@ -705,7 +811,8 @@ int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
   quint32 g = 0;
   int n = 1;
   int32_t t = -1;
-  if (simpleChar(c) && res.face->data->raw.glyphIndexesForChars(&qc, 1, &g, &n) && n == 1 && g != 0 &&
+  const QRawFont& raw = part_ ? threadRaw(res.face->key, qfont()) : res.face->data->raw;
+  if (simpleChar(c) && raw.glyphIndexesForChars(&qc, 1, &g, &n) && n == 1 && g != 0 &&
       g < res.adv.size()) {
     t = int32_t(g) + 1;
     if (escapedByte(g >> 8) || escapedByte(g & 0xff)) t |= kEscaped;
@@ -718,6 +825,13 @@ int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
 
 void PdfCanvas::toPainter() {
   if (target_) return;
+  if (part_) {
+    partFailed_ = true;
+    if (!sink_) sink_ = std::make_unique<Sink>(ppi_);
+    target_ = sink_.get();
+    syncTarget();
+    return;
+  }
   moved.fetch_add(1, std::memory_order_relaxed);
   std::unique_ptr<Doc> doc = std::move(doc_);
   res_ = nullptr;  // of the document that goes
@@ -726,15 +840,23 @@ void PdfCanvas::toPainter() {
   Canvas& t = *target_;
   bool first = true;
   std::vector<TextLine> lines;
-  for (const Doc::Op& op : doc->ops) {
+  const std::function<void(const Doc&)> replay = [&](const Doc& doc) {
+  for (const Doc::Op& op : doc.ops) {
     switch (op.kind) {
       case Doc::Op::NewPage:
         if (!first) painted_.newPage(op.paper, op.orientation);
         first = false;
         break;
+      case Doc::Op::Parts:
+        for (uint32_t k = 0; k < op.count; ++k) replay(*parts_[k]->doc_);
+        break;
       case Doc::Op::Text:
-        t.setFont(doc->fonts[size_t(op.font)]);
-        lines.assign(doc->lines.begin() + op.first, doc->lines.begin() + op.first + op.count);
+        t.setFont(doc.fonts[size_t(op.font)]);
+        lines.clear();
+        for (uint32_t i = op.first; i < op.first + op.count; ++i) {
+          const Doc::Line& l = doc.lines[i];
+          lines.push_back(TextLine{l.pos, QString(reinterpret_cast<const QChar*>(doc.chars.data() + l.at), l.size), l.width});
+        }
         textLines(op.r, lines, op.flags);
         break;
       case Doc::Op::Rect:
@@ -749,6 +871,8 @@ void PdfCanvas::toPainter() {
         break;
     }
   }
+  };
+  replay(*doc);
   syncTarget();
 }
 
@@ -806,6 +930,8 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   const double ascent = res.ascent;
   const int32_t* table = res.glyphOf.get();
   std::vector<uint8_t>& used = res.face->used;
+  uint8_t* const drawn = res.drawn.data();
+  std::vector<uint16_t>& drawnList = res.drawnList;
   res.inDoc = true;
   // Room for the most the lines can take (a glyph two bytes, each escaped
   // at worst), written in place and cut to what was written.
@@ -847,7 +973,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     p = text(p, " (");
     if (const Res::Written* w = res.writtenBefore(l.text, d.job)) {
       // Its glyphs are marked used in this job already.
-      writtenAgain.fetch_add(1, std::memory_order_relaxed);
+      writtenAgain.add();
       std::memcpy(p, w->bytes.data(), w->bytes.size());
       p += w->bytes.size();
       p = text(p, ") Tj\n");
@@ -866,6 +992,10 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       }
       const unsigned g = unsigned((t & ~kEscaped) - 1);
       used[g] = 1;
+      if (!drawn[g]) {
+        drawn[g] = 1;
+        drawnList.push_back(uint16_t(g));
+      }
       if (!(t & kEscaped)) {
         // Most glyphs: their two bytes as they are.
         *p++ = char(g >> 8);
@@ -896,7 +1026,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   op.first = uint32_t(d.lines.size());
   op.count = uint32_t(lines.size());
   d.ops.push_back(op);
-  d.lines.insert(d.lines.end(), lines.begin(), lines.end());
+  d.keepLines(lines);
   if (font_.underline || font_.strikeOut) {
     d.endText();
     const double lw = res.lineWidth;
@@ -1020,7 +1150,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   std::vector<int> descriptorOf(d.faces.size()), cmapOf(d.faces.size());
   std::vector<std::string> baseOf(d.faces.size());
   for (size_t i = 0; i < d.faces.size(); ++i) {
-    const PdfFace& f = *d.faces[i];
+    PdfFace& f = *d.faces[i];
     const FaceData& fd = *f.data;
     if (std::find(f.used.begin(), f.used.end(), 1) == f.used.end()) continue;
     uint32_t h = 2166136261u;
@@ -1033,13 +1163,18 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
     }
     baseOf[i] = tag + "+" + fd.psName;
     const int file = d.newObj();
-    const QByteArray sub = subsetFont(fd, f.used);
-    const QByteArray z = deflated(sub);
+    if (f.keptFile.isEmpty() || f.keptUsed != f.used) {
+      const QByteArray sub = subsetFont(fd, f.used);
+      f.keptFile = deflated(sub);
+      f.keptLength1 = sub.size();
+      f.keptUsed = f.used;
+    }
+    const QByteArray& z = f.keptFile;
     d.beginObj(file);
     put(o, "<< /Length ");
     putInt(o, z.size());
     put(o, " /Length1 ");
-    putInt(o, sub.size());
+    putInt(o, f.keptLength1);
     put(o, " /Filter /FlateDecode >>\nstream\n");
     o.append(z.constData(), size_t(z.size()));
     put(o, "\nendstream\nendobj\n");
@@ -1066,7 +1201,11 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
     }
     cm += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
     cmapOf[i] = d.newObj();
-    stream(cmapOf[i], deflated(QByteArray(cm.data(), qsizetype(cm.size()))), "");
+    if (f.keptMapZ.isEmpty() || f.keptMap != cm) {
+      f.keptMapZ = deflated(QByteArray(cm.data(), qsizetype(cm.size())));
+      f.keptMap = cm;
+    }
+    stream(cmapOf[i], f.keptMapZ, "");
 
     const double k = 1000.0 / fd.upm;
     descriptorOf[i] = d.newObj();
@@ -1162,7 +1301,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   put(o, "<< /Title ");
   putTextString(o, title);
   put(o, " /Creator (lmw) /Producer (lmw) >>\nendobj\n");
-  const size_t xref = o.size();
+  const size_t xref = o.size() + d.extra;
   put(o, "xref\n0 ");
   putInt(o, long(d.offsets.size()));
   put(o, "\n0000000000 65535 f \n");
@@ -1177,7 +1316,172 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   put(o, " /Root 1 0 R /Info 4 0 R >>\nstartxref\n");
   putInt(o, long(xref));
   put(o, "\n%%EOF\n");
-  return to.write(o.data(), qint64(o.size())) == qint64(o.size());
+  size_t at = 0;
+  auto write = [&](const char* b, size_t n) { return to.write(b, qint64(n)) == qint64(n); };
+  for (const Doc::Piece& piece : d.pieces) {
+    if (!write(o.data() + at, piece.at - at) || !write(piece.bytes->data(), piece.size)) return false;
+    at = piece.at;
+  }
+  return write(o.data() + at, o.size() - at);
+}
+
+bool PdfCanvas::mirrors(const PdfCanvas& main) const {
+  if (!doc_) return true;
+  const Doc& d = *doc_;
+  const Doc& m = *main.doc_;
+  if (d.res.size() > m.res.size() || d.faces.size() > m.faces.size()) return false;
+  for (size_t i = 0; i < d.res.size(); ++i) {
+    const Res& a = *d.res[i];
+    const Res& b = *m.res[i];
+    if (a.id != b.id || a.px != b.px || a.ok != b.ok || a.face->key != b.face->key) return false;
+  }
+  return true;
+}
+
+void PdfCanvas::beginPart(const PdfCanvas& main, int firstObj, const Paper& paper, Orientation o) {
+  if (!doc_ || doc_->out.capacity() > (size_t(64) << 20))
+    doc_ = std::make_unique<Doc>();
+  else
+    doc_->reset();
+  Doc& d = *doc_;
+  const Doc& m = *main.doc_;
+  for (const auto& mf : m.faces) {
+    if (std::any_of(d.faces.begin(), d.faces.end(), [&](const auto& f) { return f->key == mf->key; })) continue;
+    auto f = std::make_unique<PdfFace>();
+    f->key = mf->key;
+    f->data = mf->data;
+    f->uni.assign(mf->uni.size(), 0);
+    f->used.assign(mf->used.size(), 0);
+    d.faces.push_back(std::move(f));
+  }
+  for (size_t i = d.res.size(); i < m.res.size(); ++i) {
+    const Res& mr = *m.res[i];
+    auto x = std::make_unique<Res>();
+    for (auto& f : d.faces)
+      if (f->key == mr.face->key) x->face = f.get();
+    x->px = mr.px;
+    x->id = mr.id;
+    x->ok = mr.ok && x->glyphOf;
+    x->adv.assign(mr.adv.size(), -1.f);
+    x->drawn.assign(mr.drawn.size(), 0);
+    x->ascent = mr.ascent;
+    x->height = mr.height;
+    x->lineWidth = mr.lineWidth;
+    x->underlinePos = mr.underlinePos;
+    x->strikeOutPos = mr.strikeOutPos;
+    d.res.push_back(std::move(x));
+  }
+  part_ = true;
+  partFailed_ = false;
+  target_ = nullptr;
+  res_ = nullptr;
+  setFont(main.font_);
+  setPen(main.penRgb_, main.penWidth_);
+  setBrush(main.brushRgb_, main.brushSolid_);
+  d.offsets.assign(size_t(firstObj), 0);
+  d.openPage(ppi_, paper, o);
+  Doc::Op op{Doc::Op::NewPage};
+  op.paper = paper;
+  op.orientation = o;
+  d.ops.push_back(op);
+}
+
+void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
+  Doc& d = *doc_;
+  Doc& p = *part.doc_;
+  if (!last) p.closePage();
+  // The part's bytes are written from its buffer, but for the last part's
+  // last page: that one stays open here.
+  const size_t base = d.out.size() + d.extra;
+  const size_t piece = last ? p.offsets.back() : p.out.size();
+  d.pieces.push_back({d.out.size(), &p.out, piece});
+  d.extra += piece;
+  for (size_t n = d.offsets.size(); n < p.offsets.size(); ++n) d.offsets.push_back(base + p.offsets[n]);
+  d.pages.insert(d.pages.end(), p.pages.begin(), p.pages.end());
+  // The glyphs the part drew, with their characters and widths (a glyph
+  // used in a face is one drawn at one of its sizes).
+  for (size_t i = 0; i < p.res.size(); ++i) {
+    const Res& pr = *p.res[i];
+    if (!pr.inDoc) continue;
+    Res& mr = *d.res[i];
+    PdfFace& mf = *mr.face;
+    mr.inDoc = true;
+    for (const uint16_t g : pr.drawnList) {
+      mf.used[g] = 1;
+      if (!mf.uni[g]) mf.uni[g] = pr.face->uni[g];
+      if (!mr.drawn[g]) {
+        mr.drawn[g] = 1;
+        mr.drawnList.push_back(g);
+      }
+      if (mr.adv[g] < 0) mr.adv[g] = pr.adv[g];
+    }
+  }
+  if (!last) return;
+  // The last page stays open here, as the part left it.
+  const size_t from = d.out.size();
+  d.out.append(p.out, piece);
+  d.lengthAt = from + (p.lengthAt - piece);
+  d.streamAt = from + (p.streamAt - piece);
+  d.gs = p.gs;
+  d.inText = p.inText;
+  d.lineX = p.lineX;
+  d.lineY = p.lineY;
+  setFont(part.font_);
+  setPen(part.penRgb_, part.penWidth_);
+  setBrush(part.brushRgb_, part.brushSolid_);
+  res_ = nullptr;
+}
+
+bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage,
+                                 const Paper& paper, Orientation o) {
+  // Once a job: the parts keep their calls for the painter till the next.
+  if (target_ || part_ || !doc_ || doc_->joined || last - first < 2) return false;
+  const int asked = pageParts.load(std::memory_order_relaxed);
+  const int n = std::min(asked > 0 ? asked : std::min(sys::usableCores(), 8), last - first);
+  if (n < 2) return false;
+  Doc& d = *doc_;
+  auto from = [&](int k) { return first + int((long long)(last - first) * k / n); };
+  while (parts_.size() < size_t(n)) parts_.push_back(std::make_unique<PdfCanvas>(ppi_, Painted{}));
+  // The next page's content is the next object; each page makes one.
+  const int firstObj = int(d.offsets.size());
+
+  sys::InParts(n, [&](int k) {
+    // Each part empties its last job's calls on its own thread.
+    std::unique_ptr<PdfCanvas>& at = parts_[size_t(k)];
+    if (!at->mirrors(*this)) at = std::make_unique<PdfCanvas>(ppi_, Painted{});
+    PdfCanvas& c = *at;
+    c.beginPart(*this, firstObj + from(k) - first, paper, o);
+    try {
+      for (int page = from(k); page < from(k + 1) && !c.partFailed_; ++page) {
+        if (page > from(k)) c.newPage(paper, o);
+        drawPage(c, page);
+      }
+    } catch (...) {
+      // Drawn again one after the next, where it raises in its place.
+      c.partFailed_ = true;
+    }
+  });
+  // Each part starts from this canvas's font, pen and brush: right only
+  // where every part before the last ends with them, as pages of one kind
+  // of item do.
+  bool ok = true;
+  for (int k = 0; k < n; ++k) {
+    const PdfCanvas& c = *parts_[size_t(k)];
+    if (c.partFailed_) ok = false;
+    if (k + 1 < n && !(c.font_ == font_ && c.penRgb_ == penRgb_ && c.penWidth_ == penWidth_ &&
+                       c.brushRgb_ == brushRgb_ && c.brushSolid_ == brushSolid_))
+      ok = false;
+  }
+  for (auto& c : parts_) c->target_ = nullptr;
+  if (!ok) return false;
+  d.closePage();
+  for (int k = 0; k < n; ++k) joinPart(*parts_[size_t(k)], k + 1 == n);
+  Doc::Op op{Doc::Op::Parts};
+  op.count = uint32_t(n);
+  d.ops.push_back(op);
+  d.joined = true;
+  partPages.fetch_add(last - first, std::memory_order_relaxed);
+  return true;
 }
 
 }  // namespace lmw::printer

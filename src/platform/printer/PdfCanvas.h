@@ -46,6 +46,22 @@ class PdfCanvas : public Canvas {
   void drawImage(const QRectF& r, const QImage& image) override;
 
   void newPage(const Paper& paper, Orientation o);
+  // Draws pages first .. last - 1 of the job (page p by drawPage(canvas, p),
+  // each on a new page of the sheet) in parts at once, each part on a canvas
+  // of its own: every page's content stands alone once laid out, so the
+  // pages are joined after in their order and the file is the one drawing
+  // them one after the next writes. drawPage must change nothing the parts
+  // share. False, with nothing drawn, where the job is not written here, the
+  // pages are too few to part, or a part meets what would move the job onto
+  // the painter or a font this canvas has not drawn with before: the caller
+  // then draws them here one after the next (and meets it itself).
+  bool drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage, const Paper& paper,
+                        Orientation o);
+  // How many parts a run of pages is cut into: 0 by the usable cores, at
+  // most eight (tests set others).
+  static void setPageParts(int parts);
+  // How many pages have been drawn in parts in this process.
+  static long long pagesDrawnInParts();
   // Whether the job is still written here rather than by the painter.
   bool direct() const { return target_ == nullptr; }
   // Writes the whole file of the job written here; false where it was not
@@ -57,6 +73,8 @@ class PdfCanvas : public Canvas {
   // How many lines' glyphs were copied from the same text written before
   // in the job, rather than looked up again.
   static long long linesWrittenAgain();
+  // How many streams (font subsets, their maps) have been compressed.
+  static long long streamsCompressed();
 
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
@@ -65,7 +83,13 @@ class PdfCanvas : public Canvas {
  private:
   struct Doc;
   struct Res;
+  struct Sink;
   Res* resource();
+  // A part's canvas: starts its pages' objects at firstObj, with the faces
+  // and sizes of main's, each under main's number.
+  void beginPart(const PdfCanvas& main, int firstObj, const Paper& paper, Orientation o);
+  bool mirrors(const PdfCanvas& main) const;
+  void joinPart(PdfCanvas& part, bool last);
   // The glyph + 1 of a character not looked up yet (marked where its bytes
   // need escapes), -1 where the face cannot draw it.
   int32_t lookUp(Res& res, QChar c);
@@ -78,6 +102,12 @@ class PdfCanvas : public Canvas {
   Painted painted_;
   Canvas* target_ = nullptr;
   Res* res_ = nullptr;  // of the current font
+  // Drawing a part of another canvas's job: what would go onto the painter
+  // fails the part instead.
+  bool part_ = false;
+  bool partFailed_ = false;
+  std::unique_ptr<Sink> sink_;
+  std::vector<std::unique_ptr<PdfCanvas>> parts_;  // kept with their fonts
 };
 
 }  // namespace lmw::printer

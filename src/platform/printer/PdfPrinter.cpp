@@ -86,6 +86,22 @@ class PdfPort : public PagedPort {
     sheets_.push_back(sheet);
   }
 
+  void drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage) override {
+    if (!open_ || pages < 1) return;
+    drawPage(*own_, 0);
+    // The first page drawn here gives the canvas the job's fonts, which the
+    // parts then draw with.
+    if (pages > 1 && open_ && own_->direct() && !hasNext_ &&
+        own_->drawPagesInParts(1, pages, drawPage, job_.paper, job_.orientation)) {
+      sheets_.insert(sheets_.end(), size_t(pages - 1), {job_.paper, job_.orientation});
+      return;
+    }
+    for (int p = 1; p < pages; ++p) {
+      newPage();
+      drawPage(canvas(), p);
+    }
+  }
+
   bool end() override {
     if (!open_) return false;
     open_ = false;
@@ -149,11 +165,18 @@ class PdfPort : public PagedPort {
     o[QStringLiteral("sheets")] = QString::fromLatin1(mark);
     o[QStringLiteral("file")] = file_;
     o[QStringLiteral("ok")] = ok;
-    QByteArray pages = "[";
-    for (const auto& [paper, orientation] : sheets) {
+    // Pages mostly run on one sheet: its text made once for the run.
+    QByteArray pages = "[", piece;
+    pages.reserve(qsizetype(sheets.size()) * 25 + 2);
+    const std::pair<Paper, Orientation>* last = nullptr;
+    for (const auto& sheet : sheets) {
+      if (!last || !(sheet == *last)) {
+        piece = '[' + QByteArray::number(sheet.first.width) + ',' + QByteArray::number(sheet.first.height) + ",\"" +
+                orientationName(sheet.second).toLatin1() + "\"]";
+        last = &sheet;
+      }
       if (pages.size() > 1) pages += ',';
-      pages += '[' + QByteArray::number(paper.width) + ',' + QByteArray::number(paper.height) + ",\"" +
-               orientationName(orientation).toLatin1() + "\"]";
+      pages += piece;
     }
     pages += ']';
     QDir().mkpath(folder_);

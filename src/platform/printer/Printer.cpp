@@ -133,6 +133,19 @@ void Printer::newPage() {
   ++page_;
 }
 
+void PrinterPort::drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage) {
+  for (int p = 0; p < pages; ++p) {
+    if (p > 0) newPage();
+    drawPage(canvas(), p);
+  }
+}
+
+void Printer::drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage) {
+  if (!printing_ || pages < 1) return;
+  jobPort_->drawPages(pages, drawPage);
+  page_ += pages - 1;
+}
+
 void Printer::setNextPage(const Paper& paper, Orientation o) {
   if (printing_) jobPort_->setNextPage(paper, o);
 }

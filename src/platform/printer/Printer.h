@@ -66,6 +66,11 @@ class PrinterPort {
   // whose second page lies in landscape).
   virtual void setNextPage(const Paper& paper, Orientation o) = 0;
   virtual void newPage() = 0;
+  // Pages from the current one on: page p by drawPage(canvas, p), a new
+  // page before each after the first. A port may draw them at once (the
+  // PDF printer, see PdfCanvas::drawPagesInParts); this one draws them one
+  // after the next.
+  virtual void drawPages(int pages, const std::function<void(Canvas&, int page)>& drawPage);
   virtual bool end() = 0;  // false: the job failed
 };
 
@@ -130,6 +135,10 @@ class Printer {
   bool beginDoc();
   Canvas& canvas();  // throws std::logic_error outside a job
   void newPage();
+  // Pages from the current one on, as newPage and canvas() would draw them
+  // (see PrinterPort::drawPages): drawPage may be called from several
+  // threads at once, each with a canvas of its own.
+  void drawPages(int pages, const std::function<void(Canvas&, int page)>& drawPage);
   void setNextPage(const Paper& paper, Orientation o);
   bool endDoc();
 

@@ -124,10 +124,12 @@ struct Pieces {
 // "%7.2f  " with "-" between roubles and kopecks; the program's separator is
 // "." afterwards.
 QString hyphenPrice(double p) {
-  globals().DecimalSeparator = QLatin1Char('-');
-  const QString s = F(7, 2, p) + QStringLiteral("  ");
-  globals().DecimalSeparator = QLatin1Char('.');
-  return s;
+  TFormatSettings fs = DefaultFormatSettings();
+  fs.DecimalSeparator = QLatin1Char('-');
+  // Tags may be drawn at once on several threads: the shared settings are
+  // written only where they differ.
+  if (globals().DecimalSeparator != QLatin1Char('.')) globals().DecimalSeparator = QLatin1Char('.');
+  return FormatFixed(7, 2, p, fs) + QStringLiteral("  ");
 }
 bool wholeMip(double m) { return std::fabs(m - std::trunc(m)) <= 1e-16; }
 QString packLine(double mip) {
@@ -161,7 +163,8 @@ struct Tag {
 
   Tag(TagDrawer& dr, printer::Canvas& cv, const TListCenElem& e, int X, int Y, double sx, double sy)
       : d(dr), c(cv), r(e.RecL) {
-    d.SetSize(sx, sy);
+    // Set by SetTagGrid already where tags are drawn at once.
+    if (d.SizeX != AsReal48(sx) || d.SizeY != AsReal48(sy)) d.SetSize(sx, sy);
     P = e.GetCen(d.CodeCen, d.Kurs);
     r.setCen(P);
     const QRect cell = d.TagCellRect(X, Y);
@@ -978,6 +981,7 @@ void TagDrawer::SetTagGrid() {
   }
   CountX = 3;
   CountY = 4;
+  if (CodePT >= 1 && CodePT <= kTagLayouts) SetSize(kDefs[CodePT - 1].sx, kDefs[CodePT - 1].sy);
   for (const Grid& g : kGrids)
     for (int c : g.codes)
       if (c == CodePT) {

@@ -44,6 +44,16 @@ void RunTagCells(const std::vector<int>& items, int countX, int countY, const Ta
                  const std::function<void(printer::Canvas&, int, int, int)>& draw) {
   if (countX < 1) countX = 1;
   if (countY < 1) countY = 1;
+  if (target.pages) {
+    // A page after each full one, the last too, as the walk below makes.
+    const long long perPage = (long long)countX * countY, n = (long long)items.size();
+    target.pages(int(n / perPage + 1), [&](printer::Canvas& c, int page) {
+      const long long from = page * perPage, to = std::min(n, from + perPage);
+      for (long long k = from; k < to; ++k)
+        draw(c, items[size_t(k)], int((k - from) % countX), int((k - from) / countX));
+    });
+    return;
+  }
   int x = 0, y = 0;
   for (int i : items) {
     draw(target.canvas(), i, x, y);

@@ -24,9 +24,13 @@ std::vector<TListCenElem> LoadTagList(bool* failed = nullptr);
 // A run of tags over cells of CountX × CountY per page: Draw(canvas, item,
 // column, row) for each tag, NewPage when both wrap (also after the last
 // tag when it fills the page).
+// With pages set the run's pages go through it instead (Printer::drawPages:
+// pages, page p by drawPage), and draw may be called from several threads
+// at once.
 struct TagRunTarget {
   std::function<printer::Canvas&()> canvas;
   std::function<void()> newPage;
+  std::function<void(int pages, const std::function<void(printer::Canvas&, int page)>& drawPage)> pages = {};
 };
 void RunTagCells(const std::vector<int>& items, int countX, int countY, const TagRunTarget& target,
                  const std::function<void(printer::Canvas&, int item, int x, int y)>& draw);

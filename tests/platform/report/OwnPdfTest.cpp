@@ -39,6 +39,15 @@ struct PdfFolder {
     EXPECT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
   }
   ~PdfFolder() { p.setPdfFolder(QString()); }
+  // A job begun, its canvas on a regular font of 12 points.
+  Canvas& begin() {
+    EXPECT_TRUE(p.beginDoc());
+    Canvas& c = p.canvas();
+    Font f;
+    f.size = 12;
+    c.setFont(f);
+    return c;
+  }
   QString lastFile() const { return readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString(); }
 };
 
@@ -174,3 +183,130 @@ TEST(OwnPdf, ACaptionsGlyphsAreWrittenOnceAJobAndEveryJobHasThem) {
 }
 
 }  // namespace
+
+// A face's subset and map are compressed again only when the glyphs a job
+// drew differ from the last job's; the file is the same either way.
+TEST(OwnPdf, TheSameGlyphsAsTheLastJobsAreNotCompressedAgain) {
+  PdfFolder out;
+  Printer& p = out.p;
+  auto job = [&](const QString& text) {
+    const long long before = PdfCanvas::streamsCompressed();
+    Canvas& c = out.begin();
+    c.textOut(100, 100, text);
+    Font f = c.font();
+    f.bold = true;
+    c.setFont(f);
+    c.textOut(100, 400, QStringLiteral("Итого"));
+    EXPECT_TRUE(p.endDoc());
+    QFile file(out.lastFile());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return std::pair{PdfCanvas::streamsCompressed() - before, file.readAll()};
+  };
+  const auto first = job(QStringLiteral("Цена 12"));
+  EXPECT_EQ(first.first, 4);  // two faces: a subset and a map each
+  const auto again = job(QStringLiteral("Цена 21"));
+  EXPECT_EQ(again.first, 0);
+  EXPECT_EQ(again.second.size(), first.second.size());
+  const auto other = job(QStringLiteral("Цена 13"));
+  EXPECT_EQ(other.first, 2);  // the regular face only
+  EXPECT_TRUE(pageText(out.lastFile(), 1).contains(QStringLiteral("Цена 13")));
+  // Back to the first glyphs: compressed again, the first job's file byte
+  // for byte.
+  const auto back = job(QStringLiteral("Цена 12"));
+  EXPECT_EQ(back.first, 2);
+  EXPECT_EQ(back.second, first.second);
+}
+
+// Pages drawn at once in parts: a part that meets what the writer cannot
+// draw, and a call after the parts that does, each move the whole job onto
+// Qt's writer with every page; a part that meets a size of a face the
+// canvas has not drawn with before, or that starts from a pen another part
+// left, draws the job one page after the next.
+// Each file is read back for its pages and texts, and the one drawn here
+// is byte for byte that of one part.
+TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
+  struct Case {
+    const char* name;
+    int pageWithPicture;  // -1: none
+    bool pictureAfter;    // after the pages, on the last one
+    int pageWithNewSize;  // -1: none
+    int pageLeavingPen;   // -1: none
+    bool moves;
+    bool inParts;
+  };
+  const std::vector<Case> cases = {
+      {"nothing of the kind", -1, false, -1, -1, false, true},
+      {"a picture on a page of a part", 3, false, -1, -1, true, false},
+      {"a picture after the parts", -1, true, -1, -1, true, true},
+      {"a size new to the canvas", -1, false, 4, -1, false, false},
+      {"a pen left to the next part", -1, false, -1, 3, false, false},
+  };
+  constexpr int kPages = 6;
+  auto drawnText = [](int p) { return QStringLiteral("Страница %1 из шести").arg(p + 1); };
+  PdfFolder out;
+  Printer& p = out.p;
+  auto job = [&](const Case& k, int parts) {
+    PdfCanvas::setPageParts(parts);
+    EXPECT_TRUE(p.beginDoc());
+    p.drawPages(kPages, [&](Canvas& c, int page) {
+      Font f;
+      f.size = 12;
+      c.setFont(f);
+      c.rectangle(QRectF(100, 300, 1000, 400));  // with the pen the page before left
+      c.setPen(0, 3);
+      if (page == k.pageLeavingPen) c.setPen(0xff0000, 5);
+      c.drawText(QRectF(100, 100, 3000, 200), drawnText(page), kTextLeft);
+      if (page == k.pageWithNewSize) {
+        f.size = 31;
+        c.setFont(f);
+        c.textOut(100, 900, QStringLiteral("Крупно"));
+      }
+      if (page == k.pageWithPicture) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        c.drawImage(QRectF(100, 1500, 80, 80), img);
+      }
+    });
+    if (k.pictureAfter) {
+      QImage img(8, 8, QImage::Format_RGB32);
+      img.fill(Qt::black);
+      p.canvas().drawImage(QRectF(100, 1500, 80, 80), img);
+    }
+    EXPECT_EQ(p.pageNumber(), kPages);
+    EXPECT_TRUE(p.endDoc());
+    PdfCanvas::setPageParts(0);
+    return out.lastFile();
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const long long moved = PdfCanvas::movedToPainter(), inParts = PdfCanvas::pagesDrawnInParts();
+    const QString file = job(k, 3);
+    EXPECT_EQ(PdfCanvas::movedToPainter(), moved + (k.moves ? 1 : 0));
+    EXPECT_EQ(PdfCanvas::pagesDrawnInParts(), inParts + (k.inParts ? kPages - 1 : 0));
+    const QString info = test::runTool(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(kPages)))) << info.toStdString();
+    for (int page = 0; page < kPages; ++page)
+      EXPECT_EQ(pageText(file, page + 1).simplified(),
+                page == k.pageWithNewSize ? drawnText(page) + QStringLiteral(" Крупно") : drawnText(page))
+          << page;
+    if (k.moves) continue;
+    QFile drawn(file);
+    ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
+    const QByteArray bytes = drawn.readAll();
+    QFile one(job(k, 1));
+    ASSERT_TRUE(one.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(one.readAll() == bytes);
+  }
+}
+
+// A text drawn here keeps its characters for the painter, not the caller's
+// string: a job of thousands of texts counts no reference to each.
+TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
+  PdfFolder out;
+  Canvas& c = out.begin();
+  const QString text = QStringLiteral("Код %1").arg(7);  // a block of its own
+  c.textOut(100, 100, text);
+  EXPECT_TRUE(text.isDetached());
+  ASSERT_TRUE(out.p.endDoc());
+  EXPECT_TRUE(pageText(out.lastFile(), 1).contains(text));
+}

@@ -353,7 +353,13 @@ bool TFormPrintCen::run(const std::vector<int>& items, bool preview) {
   p.settings.title = QStringLiteral("Лисмар : печать ценников.");
   if (!p.beginDoc()) return false;
   try {
-    RunTagCells(items, Drawer.CountX, Drawer.CountY, {[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); }}, draw);
+    TagRunTarget target{[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); }};
+    // The fixed layouts draw a tag from the item and the drawer's settings
+    // alone, so their pages may be drawn at once; a user layout reads its
+    // file for each tag.
+    if (Drawer.CodePT != kUserTagLayout)
+      target.pages = [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); };
+    RunTagCells(items, Drawer.CountX, Drawer.CountY, target, draw);
   } catch (...) {
     p.endDoc();
     throw;
