@@ -33,6 +33,7 @@ class GraphicPrint : public ::testing::Test {
  protected:
   void SetUp() override {
     setScreenPpi(96);
+    MyPrinter().Pages = nullptr;
     MyPrinter().SetPreviewing(true);
     MyPrinter().SetPapersize(TPapersize::PS_A4);
     MyPrinter().SetOrientation(printer::Orientation::Portrait);
@@ -271,6 +272,33 @@ TEST_F(GraphicPrint, AGridOf39RowsPreviewsAndPrintsAsTwoPages) {
   w->ButPrintClick();
   EXPECT_EQ(rec.port->jobs.size(), 1u);
   delete w;
+}
+
+// A print window's pages are where the program's printer records while the
+// window lives; once it is gone the printer must not record into them.
+TEST_F(GraphicPrint, APrintWindowGoneLeavesThePrinterNoPagesOfIt) {
+  TStGCollect grid;
+  grid.SetColCount(1);
+  grid.SetRowCount(2);
+  auto* w = new TFormPrintGrid;
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->PrintSG(&grid, {}, {}, {});
+  ASSERT_EQ(MyPrinter().Pages, &w->Prev->Pages());
+  delete w;
+  EXPECT_EQ(MyPrinter().Pages, nullptr);
+  // A later print with previewing on records into no freed pages.
+  MyPrinter().BeginDoc();
+  MyPrinter().EndDoc();
+  EXPECT_EQ(MyPrinter().PageCount(), 0);
+
+  // Pages the printer was pointed at by someone else are left to them.
+  TMyPrev kept;
+  {
+    TMyPrev other;
+    MyPrinter().Pages = &kept.Pages();
+  }
+  EXPECT_EQ(MyPrinter().Pages, &kept.Pages());
+  MyPrinter().Pages = nullptr;
 }
 
 TEST_F(GraphicPrint, ThirtyEightRowsAreOnePage) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/printer/Canvas.h"
+#include "print/graphic/MyPrinter.h"
 
 namespace lmw::print {
 
@@ -29,6 +30,10 @@ class PageBox : public QWidget {
 };
 
 }  // namespace
+
+TMyPrev::~TMyPrev() {
+  if (MyPrinter().Pages == &pages_) MyPrinter().Pages = nullptr;
+}
 
 TMyPrev::TMyPrev(QWidget* parent) : QScrollArea(parent) {
   pbxPage = new PageBox(this);

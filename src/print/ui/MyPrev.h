@@ -12,6 +12,9 @@ namespace lmw::print {
 class TMyPrev : public QScrollArea {
  public:
   explicit TMyPrev(QWidget* parent = nullptr);
+  // The program's printer records into these pages while a window shows
+  // them: it is pointed elsewhere when they go.
+  ~TMyPrev() override;
 
   TPages& Pages() { return pages_; }
   int PageNumber() const { return fPage; }
