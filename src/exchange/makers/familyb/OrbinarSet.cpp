@@ -79,7 +79,7 @@ size_t RestsByName5::find(uint32_t name, double dat) const {
   return it == far_.constEnd() ? 0 : *it;
 }
 
-bool RestsByName5::merge(size_t to, double kol, double plus, double minus) {
+[[gnu::always_inline]] inline bool RestsByName5::merge(size_t to, double kol, double plus, double minus) {
   if (to == 0) return false;
   const uint32_t k = uint32_t(to - 1);
   TRecMarvik& into = rows_[k];
