@@ -70,9 +70,9 @@ maker::MergedRests orbinarRows(const std::vector<int32_t>& LT, const std::vector
   for (size_t i = 0; i < l.size(); ++i) docs[i] = {&l.t[i], 1, l.T[i], l.sign[i]};
   days.AddDocuments(docs);
   maker::RestsByName5Parts merged(int64_t(kDate) - kDays + 1, kDays);
-  days.ForEachRowInParts(
+  days.ForEachDayRowInParts(
       LT, [&](const std::vector<size_t>& rows) { merged.begin(rows); },
-      [&](int p, const TRecMarvik& r) { merged.part(p).add(r, name5[size_t(r.Code - 1000)]); });
+      [&](int p, const maker::StockDayRow& r) { merged.part(p).add(r, name5[size_t(r.code - 1000)]); });
   return merged.take();
 }
 

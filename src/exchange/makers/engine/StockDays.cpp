@@ -539,8 +539,50 @@ void StockDays::ForEachRowInParts(const std::vector<int32_t>& codes, const std::
   rowsInParts(walkOf(codes), begin, fn, parts);
 }
 
+void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,
+                                     const std::function<void(const std::vector<size_t>&)>& begin,
+                                     const std::function<void(int, const StockDayRow&)>& fn, int parts) {
+  dayRowsInParts(walkOf(codes), begin, fn, parts);
+}
+
 void StockDays::rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>&)>& begin,
                             const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
+  // Each part fills a record of its own, its name set where it changes.
+  struct Out {
+    TRecMarvik r;
+    const QString* name = nullptr;
+  };
+  std::vector<Out> outs;
+  dayRowsInParts(
+      walk,
+      [&](const std::vector<size_t>& rows) {
+        outs.assign(rows.size(), Out{});
+        begin(rows);
+      },
+      [&](int p, const StockDayRow& d) {
+        Out& o = outs[size_t(p)];
+        TRecMarvik& out = o.r;
+        out.Code = d.code;
+        out.Dat = d.dat;
+        out.Kol = d.kol;
+        out.Sum = d.sum;
+        out.KolPlus = d.kolPlus;
+        out.SumPlus = d.sumPlus;
+        out.KolMinus = d.kolMinus;
+        out.SumMinus = d.sumMinus;
+        out.ProcNDS = d.nds;
+        out.Mip2 = d.mip2;
+        if (d.name != o.name) {
+          out.Name = d.name ? *d.name : QString();
+          o.name = d.name;
+        }
+        fn(p, out);
+      },
+      parts);
+}
+
+void StockDays::dayRowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>&)>& begin,
+                               const std::function<void(int, const StockDayRow&)>& fn, int parts) {
   parts = partCount(walk.size(), parts);
   // Every part hands its own rows over: parts of equal entries.
   const std::vector<size_t> from = partsOf(walk, parts, false);
@@ -549,13 +591,12 @@ void StockDays::rowsInParts(const std::vector<uint32_t>& walk, const std::functi
     for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) rows[size_t(p)] += size_t(made_[walk[i]]);
   begin(rows);
   sys::InParts(parts, [&](int p) {
-    TRecMarvik out;
-    int32_t outName = -1;
     groupEntries(walk, from[size_t(p)], from[size_t(p) + 1], scratch_[size_t(p)]);
     for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i)
       rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) {
-        record(r, out, outName);
-        fn(p, out);
+        const StockDayRow d{r.code,     date_ - r.k, r.kol,      r.sum,  r.kolPlus, r.sumPlus,
+                            r.kolMinus, r.sumMinus,  r.nds,      r.mip2, r.name < 0 ? nullptr : &names_.at(r.name)};
+        fn(p, d);
       });
   });
 }

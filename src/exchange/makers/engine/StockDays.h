@@ -40,6 +40,15 @@ struct StockDaysOptions {
   bool wholeUnits = false;       // quantities enter truncated to whole units (a line's value at that quantity)
 };
 
+// A day row where the accumulator made it, for a caller that takes its
+// figures as they are: valid only during the call it is handed to.
+struct StockDayRow {
+  int32_t code;
+  TDateTime dat;
+  double kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2;
+  const QString* name;  // null: none
+};
+
 class StockDays {
  public:
   StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options);
@@ -87,6 +96,10 @@ class StockDays {
   // those whose text LT would hold.
   void ForEachRowInParts(const std::vector<int32_t>& codes, const std::function<void(const std::vector<size_t>& rows)>& begin,
                          const std::function<void(int part, const TRecMarvik&)>& fn, int parts = 0);
+  // The same rows as they are made, no record filled for each.
+  void ForEachDayRowInParts(const std::vector<int32_t>& codes,
+                            const std::function<void(const std::vector<size_t>& rows)>& begin,
+                            const std::function<void(int part, const StockDayRow&)>& fn, int parts = 0);
 
   TDateTime date() const { return date_; }
   const StockDaysOptions& options() const { return o_; }
@@ -216,6 +229,8 @@ class StockDays {
   std::vector<uint32_t> walkOf(const std::vector<char>& on);
   void rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>& rows)>& begin,
                    const std::function<void(int part, const TRecMarvik&)>& fn, int parts);
+  void dayRowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>& rows)>& begin,
+                      const std::function<void(int part, const StockDayRow&)>& fn, int parts);
   // Where each of parts parts of walk starts (and walk's end): about equal
   // entries, part 0 half as many with halfFirst.
   std::vector<size_t> partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const;

@@ -79,37 +79,71 @@ size_t RestsByName5::find(uint32_t name, double dat) const {
   return it == far_.constEnd() ? 0 : *it;
 }
 
-TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
-  size_t& to = slot(name5, r.Dat);
-  if (to != 0) {
-    TRecMarvik& into = rows_[to - 1];
-    into.Kol += r.Kol;
-    into.KolPlus += r.KolPlus;
-    into.KolMinus += r.KolMinus;
-    if (keepAddends_) addend(uint32_t(to - 1), r);
-    return nullptr;
+[[gnu::always_inline]] inline bool RestsByName5::merge(size_t to, double kol, double plus, double minus) {
+  if (to == 0) return false;
+  const uint32_t k = uint32_t(to - 1);
+  TRecMarvik& into = rows_[k];
+  if (keepAddends_) {
+    if (firstAddend_[k] == kNoAddend) addend(k, into.Kol, into.KolPlus, into.KolMinus);
+    addend(k, kol, plus, minus);
   }
+  into.Kol += kol;
+  into.KolPlus += plus;
+  into.KolMinus += minus;
+  return true;
+}
+
+void RestsByName5::askAhead() const {
   // The kept rows fill fresh memory, and the name's count taken below waits
   // for every store before it: the rows a few ahead are asked for first.
   if (rows_.size() + kAskAhead < rows_.capacity()) {
     const char* ahead = reinterpret_cast<const char*>(rows_.data() + rows_.size() + kAskAhead);
     for (size_t off = 0; off < sizeof(TRecMarvik); off += 64) __builtin_prefetch(ahead + off, 1);
   }
-  rows_.push_back(r);
+}
+
+TRecMarvik* RestsByName5::kept(size_t& to) {
   to = rows_.size();
-  rows_.back().Name5 = lastName_;
+  TRecMarvik& k = rows_.back();
+  k.Name5 = lastName_;
   if (keepAddends_) {
     firstAddend_.push_back(kNoAddend);
     lastAddend_.push_back(kNoAddend);
-    addend(uint32_t(to - 1), r);
     nameOf_.push_back(lastNumber_);
   }
-  return &rows_.back();
+  return &k;
 }
 
-void RestsByName5::addend(uint32_t kept, const TRecMarvik& r) {
+TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
+  size_t& to = slot(name5, r.Dat);
+  if (merge(to, r.Kol, r.KolPlus, r.KolMinus)) return nullptr;
+  askAhead();
+  rows_.push_back(r);
+  return kept(to);
+}
+
+TRecMarvik* RestsByName5::add(const StockDayRow& r, const QString& name5) {
+  size_t& to = slot(name5, r.dat);
+  if (merge(to, r.kol, r.kolPlus, r.kolMinus)) return nullptr;
+  askAhead();
+  TRecMarvik& k = rows_.emplace_back();
+  k.Code = r.code;
+  k.Dat = r.dat;
+  k.Kol = r.kol;
+  k.Sum = r.sum;
+  k.KolPlus = r.kolPlus;
+  k.SumPlus = r.sumPlus;
+  k.KolMinus = r.kolMinus;
+  k.SumMinus = r.sumMinus;
+  k.ProcNDS = r.nds;
+  k.Mip2 = r.mip2;
+  if (r.name) k.Name = *r.name;
+  return kept(to);
+}
+
+void RestsByName5::addend(uint32_t kept, double kol, double plus, double minus) {
   const uint32_t a = uint32_t(addends_.size());
-  addends_.push_back({kNoAddend, r.Kol, r.KolPlus, r.KolMinus});
+  addends_.push_back({kNoAddend, kol, plus, minus});
   uint32_t& last = lastAddend_[kept];
   (last == kNoAddend ? firstAddend_[kept] : addends_[last].next) = a;
   last = a;
@@ -194,7 +228,16 @@ MergedRests RestsByName5Parts::take() {
           }
         }
       }
-      for (const auto& [i, t] : into)
+      for (const auto& [i, t] : into) {
+        if (m.firstAddend_[i] == RestsByName5::kNoAddend) {
+          // The pair's one row here: its figures are the kept row's.
+          const TRecMarvik& own = m.rows_[i];
+          ++followed_;
+          t->Kol += own.Kol;
+          t->KolPlus += own.KolPlus;
+          t->KolMinus += own.KolMinus;
+          continue;
+        }
         for (uint32_t k = m.firstAddend_[i]; k != RestsByName5::kNoAddend; k = m.addends_[k].next) {
           const RestsByName5::Addend& a = m.addends_[k];
           ++followed_;
@@ -202,6 +245,7 @@ MergedRests RestsByName5Parts::take() {
           t->KolPlus += a.plus;
           t->KolMinus += a.minus;
         }
+      }
     }
     for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
       const uint32_t at = uint32_t(places.size());
@@ -408,16 +452,16 @@ void WriteOrbinarSet(MakerRun& run) {
       QString name5, name7;
     };
     std::vector<Card> cards;
-    days.ForEachRowInParts(
+    days.ForEachDayRowInParts(
         all,
         [&](const std::vector<size_t>& rows) {
           merged.begin(rows);
           cards.assign(rows.size(), Card{});
         },
-        [&](int p, const TRecMarvik& r) {
+        [&](int p, const StockDayRow& r) {
           Card& c = cards[size_t(p)];
-          if (!c.card || r.Code != c.code) {
-            c.code = r.Code;
+          if (!c.card || r.code != c.code) {
+            c.code = r.code;
             c.card = &LT.at(c.code);
             c.name5 = c.card->name5();
             c.name7 = c.card->name7();

@@ -15,6 +15,7 @@
 namespace lmw::maker {
 
 struct MakerRun;
+struct StockDayRow;
 
 // The day rows (in key order) of goods with one manufacturer's code made
 // one, as they come: a later row of the same Name5 and day adds its
@@ -28,6 +29,12 @@ class RestsByName5 {
   // pair (a copy of r with that Name5, for the caller to finish; valid until
   // the next add), nullptr when it merged into an earlier one.
   TRecMarvik* add(const TRecMarvik& r, const QString& name5);
+  // The same for a day row as the accumulator made it: a first of its pair
+  // is written straight into its place.
+  TRecMarvik* add(const StockDayRow& r, const QString& name5);
+  // The rows whose own figures were kept for a merge in parts (see
+  // Addend) so far.
+  size_t addendsKept() const { return addends_.size(); }
   // The kept rows in the order their pairs first came.
   std::vector<TRecMarvik> take() { return std::move(rows_); }
   // Room for n kept rows (at most the rows that will come).
@@ -43,13 +50,21 @@ class RestsByName5 {
   // Each row's quantities as it came (a part of a merge in parts: its rows
   // may belong to an earlier part's pair), chained by the kept row they
   // went to in the order they came: the few kept rows whose pair began
-  // earlier are followed alone.
+  // earlier are followed alone. A pair of one row in the part keeps none:
+  // its kept row's figures are that row's; the first row's are kept when
+  // a second one comes.
   static constexpr uint32_t kNoAddend = ~0u;
   struct Addend {
     uint32_t next;  // the kept row's next addend, kNoAddend none
     double kol, plus, minus;
   };
-  void addend(uint32_t kept, const TRecMarvik& r);
+  void addend(uint32_t kept, double kol, double plus, double minus);
+  // Row figures into the pair of slot to (a kept row's number + 1): true
+  // when added to the kept row, false when the pair is new.
+  bool merge(size_t to, double kol, double plus, double minus);
+  // The row just put last kept as the pair's of slot to.
+  TRecMarvik* kept(size_t& to);
+  void askAhead() const;
   static constexpr size_t kAskAhead = 4;  // kept rows
   bool keepAddends_ = false;
   std::vector<Addend> addends_;

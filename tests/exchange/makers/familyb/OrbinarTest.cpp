@@ -278,6 +278,61 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
   EXPECT_EQ(got, want);
 }
 
+// Most names have one goods code: their pairs have one row in a part, and
+// the part keeps no figures of them beside the kept row, even where an
+// earlier part began the pair; a pair of two codes keeps its rows' own.
+TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
+  auto row = [](int code, int day, double kol) {
+    TRecMarvik r;
+    r.Code = code;
+    r.Dat = 46000 + day;
+    r.Kol = kol;
+    r.KolMinus = 1;
+    return r;
+  };
+  struct In {
+    TRecMarvik r;
+    const char* name;
+  };
+  const std::vector<std::vector<In>> parts{
+      {{row(1000, 0, 1), "A"}, {row(1000, 1, 2), "A"}, {row(1001, 0, 0.1), "B"}, {row(1001, 1, 0.3), "B"}},
+      // B again (begun in part 0), C alone, D of two codes.
+      {{row(1002, 0, 0.2), "B"},
+       {row(1002, 1, 0.6), "B"},
+       {row(1003, 0, 5), "C"},
+       {row(1004, 0, 7), "D"},
+       {row(1004, 1, 8), "D"},
+       {row(1005, 0, 9), "D"},
+       {row(1005, 1, 10), "D"}},
+      {{row(1006, 0, 3), "E"}}};
+  RestsByName5Parts merged(46000, 2);
+  merged.begin({4, 7, 1});
+  RestsByName5 literal(46000, 2);
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (const In& in : parts[p]) {
+      merged.part(int(p)).add(in.r, QString::fromLatin1(in.name));
+      literal.add(in.r, QString::fromLatin1(in.name));
+    }
+  EXPECT_EQ(merged.part(0).addendsKept(), 0u);
+  EXPECT_EQ(merged.part(1).addendsKept(), 4u) << "D's two days, two rows each";
+  EXPECT_EQ(merged.part(2).addendsKept(), 0u);
+  const MergedRests out = merged.take();
+  EXPECT_EQ(merged.addendsFollowed(), 2u) << "B's two rows of part 1";
+  const std::vector<TRecMarvik> want = literal.take();
+  // By hand: A 1, 2; B 0.1 + 0.2, 0.3 + 0.6; C 5; D 7 + 9, 8 + 10; E 3.
+  const std::vector<double> kol{1, 2, 0.1 + 0.2, 0.3 + 0.6, 5, 16, 18, 3};
+  ASSERT_EQ(out.size(), kol.size());
+  ASSERT_EQ(want.size(), kol.size());
+  size_t i = 0;
+  out.forEach([&](const TRecMarvik& r) {
+    EXPECT_EQ(r.Kol, kol[i]) << i;
+    EXPECT_EQ(r.Kol, want[i].Kol) << i;
+    EXPECT_EQ(r.KolMinus, want[i].KolMinus) << i;
+    EXPECT_EQ(r.Name5, want[i].Name5) << i;
+    ++i;
+  });
+}
+
 // Parts of thousands of names, every fifth met again in the next part: the
 // merge keeps where it met each name in a few heap blocks, not one a name,
 // and its rows are the literal merge's.
