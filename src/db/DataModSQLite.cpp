@@ -256,9 +256,16 @@ bool TDataModSQLite::guard(const char* method, const std::function<void()>& f) {
 }
 
 void TDataModSQLite::openFile() {
-  if (LocalDB.isOpen()) return;
   const QString path =
       path_.isEmpty() ? fs::joinPath(globals().DirCommon, QStringLiteral("\\DopInfKl.db")) : path_;
+  if (LocalDB.isOpen()) {
+    // The common folder's own file: after a switch to the base's copy (or
+    // back) the file of the folder left would take what belongs to the
+    // other. Never within a batch, whose transaction is on the file open.
+    if (path == openPath_ || batchDepth_ > 0) return;
+    LocalDB.close();
+    mercuryChecked_ = false;
+  }
   // The module is used on the window thread alone: the program's other
   // threads (report grids and their writers, the КУБ pipe, the hub's stock
   // fetch) never reach it.
@@ -269,6 +276,7 @@ void TDataModSQLite::openFile() {
     LocalDB.close();
     throw;
   }
+  openPath_ = path;
 }
 
 bool TDataModSQLite::OpenLocalDB() {

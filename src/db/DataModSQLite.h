@@ -6,7 +6,8 @@
 // service (its enterprises, stock entries, documents, units, producers and
 // regionalisation conditions).
 //
-// The file opens on first use and stays open, for one thread's use. Every method catches its
+// The file opens on first use and stays open while the common folder is the
+// same, for one thread's use. Every method catches its
 // errors and gives its empty result without a message; the error is logged
 // and kept in lastError(). Values are always bound, in the stored forms the
 // file has always held: a double quote of a text becomes a blank, dates are
@@ -35,7 +36,7 @@ struct TLocalDocItem;
 
 class TDataModSQLite {
  public:
-  // The file in the common folder (globals().DirCommon) at the first use;
+  // The file in the common folder (globals().DirCommon) of the moment;
   // path, when given, instead (tests).
   explicit TDataModSQLite(const QString& path = QString());
   ~TDataModSQLite();
@@ -174,6 +175,7 @@ class TDataModSQLite {
   Table select(const char* method, const QString& sql, std::initializer_list<lite::Value> args);
 
   QString path_;
+  QString openPath_;  // the file LocalDB has open
   lite::Db LocalDB;
   bool mercuryChecked_ = false;
   bool codesInEngine_ = true;

@@ -19,6 +19,7 @@
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw {
 
@@ -37,7 +38,7 @@ class KlientDirFile : public ::testing::Test {
     dir.Init();
     SetKlientDir(&dir);
   }
-  void TearDown() override { SetKlientDir(nullptr); }
+  void TearDown() override { test::uninstallKlientDir(); }
   // Another workstation's write: straight into the file, no flags raised.
   void writeElsewhere(int kod, const QString& name) {
     Pk c = ReadCard(fileTable().klient, kod);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "clients/KlientDir.h"
+#include "support/ScopedKlientDir.h"
 #include "support/SqlFixture.h"
 #include "platform/sys/Clock.h"
 #include "store/TypedFile.h"
@@ -44,9 +45,7 @@ class KlientDirSql : public test::SqlFixture {
     DataMod().DisConnectDB();
   }
   void TearDown() override {
-    // The windows closed during the test go while their directory is there.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     DataMod().DisConnectDB();
   }
 };

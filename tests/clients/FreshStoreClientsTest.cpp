@@ -24,6 +24,7 @@
 #include "store/CardFiles.h"
 #include "store/upgrade/NewStore.h"
 #include "support/StoreFixture.h"
+#include "support/ScopedKlientDir.h"
 
 using namespace lmw;
 
@@ -92,7 +93,7 @@ class FreshStore : public ::testing::Test {
     dir.Init();
     SetKlientDir(&dir);
   }
-  void TearDown() override { SetKlientDir(nullptr); }
+  void TearDown() override { test::uninstallKlientDir(); }
 };
 
 }  // namespace
@@ -260,7 +261,7 @@ class FreshDatabase : public test::SqlFixture {
     SetKlientDir(&dir);
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     DataMod().DisConnectDB();
   }
 };

@@ -23,6 +23,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
 #include "support/OtherStation.h"
+#include "support/ScopedKlientDir.h"
 
 using namespace lmw;
 
@@ -110,7 +111,7 @@ TEST(DISABLED_GrLimitWriter, SetsGroup105) {
   EXPECT_TRUE(m.SetGroupLimit(0, 6, "40"));
   EXPECT_TRUE(m.ToggleBlock(0));
   EXPECT_TRUE(m.SetGroupLimit(0, 8, "стоп"));
-  SetKlientDir(nullptr);
+  test::uninstallKlientDir();
   setFlatStoreLockBackend(nullptr);
   std::printf("written\n");
   std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "support/ScopedKlientDir.h"
 
 using namespace lmw;
 
@@ -49,7 +50,7 @@ class InfoKlSql : public test::SqlFixture {
  protected:
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30))};
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     DataMod().DisConnectDB();
   }
 };

@@ -30,6 +30,7 @@
 #include "support/TestUtil.h"
 #include "support/SharedState.h"
 #include "../platform/PyCheck.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw {
 
@@ -74,7 +75,7 @@ class KlExportFolder : public ::testing::Test {
   }
   void TearDown() override {
     KlMobFileName() = savedMob;
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
   }
 
   // The rows the directory shows for a view (2 with a group, 4, 5 ...).
@@ -124,7 +125,7 @@ class KlExportSql : public test::SqlFixture {
     SetKlientDir(dir.get());
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     DataMod().DisConnectDB();
   }
 };

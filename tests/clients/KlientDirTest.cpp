@@ -19,6 +19,7 @@
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 using namespace lmw;
 
@@ -79,7 +80,7 @@ TEST_F(KlientDirFile, LookupsByCode) {
   EXPECT_EQ(dir.FindKlOfBarCode(QStringLiteral("1003")), 1003);
   EXPECT_EQ(dir.FindKlOfBarCode(QStringLiteral("x")), -1);
   EXPECT_EQ(dir.SelRec.kod(), -1);
-  SetKlientDir(nullptr);
+  test::uninstallKlientDir();
 }
 
 // Organisation 1 and client group 101 share code 101 in their own files: the
@@ -112,7 +113,7 @@ TEST_F(KlientDirFile, GroupListsMatchWholeCodesOnly) {
   EXPECT_FALSE(TestKlListNot(1001, -1));
   MarkedKlList().clear();
   ExcludedKlList().clear();
-  SetKlientDir(nullptr);
+  test::uninstallKlientDir();
 }
 
 TEST_F(KlientDirFile, FindKlOfInnPrefersTheNameAndElseTakesTheLast) {

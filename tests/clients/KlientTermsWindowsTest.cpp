@@ -26,6 +26,7 @@
 #include "support/SharedState.h"
 #include "platform/sys/Clock.h"
 #include "store/NamedLists.h"
+#include "support/ScopedKlientDir.h"
 
 using namespace lmw;
 
@@ -58,7 +59,7 @@ class TermsWindows : public test::SqlFixture {
     }
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     DataMod().DisConnectDB();
   }
   int rowOf(QTableWidget* g, int col, const QString& text) {

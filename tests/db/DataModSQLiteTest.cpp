@@ -122,6 +122,28 @@ TEST_F(LocalDb, PromotionListHoldsEachCodeOnce) {
   EXPECT_EQ(dm->errorCount(), 0) << dm->lastError().toStdString();
 }
 
+// The base's copy has a common folder of its own: what is written while the
+// program is on one folder is that folder's, and back on the first folder
+// the module reads the first folder's file again, whichever it opened first.
+TEST_F(LocalDb, EachCommonFolderKeepsItsOwnFile) {
+  const QString copy = data.filePath(QStringLiteral("COPY/COMMON"));
+  ASSERT_TRUE(QDir().mkpath(copy));
+  const auto noRow = [](const lite::Statement&) {};
+  dm->UpdateActTov(1001);
+  EXPECT_TRUE(dm->ReadMercuryKl(noRow));  // the certification tables made
+  globals().DirCommon = copy;
+  dm->UpdateActTov(2002);
+  EXPECT_TRUE(dm->ReadMercuryKl(noRow));  // and made in this file too
+  EXPECT_EQ(sqliteTool(copy + "/DopInfKl.db", "SELECT count(*) FROM sqlite_master WHERE name = 'MERCURY_KL'"), "1");
+  globals().DirCommon = common;
+  dm->UpdateActTov(1003);
+  EXPECT_TRUE(dm->TestActTov(1001));
+  EXPECT_FALSE(dm->TestActTov(2002));
+  EXPECT_EQ(sqliteTool(file(), "SELECT group_concat(model) FROM (SELECT model FROM tab_list_act_tov ORDER BY model)"),
+            "1001,1003");
+  EXPECT_EQ(sqliteTool(copy + "/DopInfKl.db", "SELECT group_concat(model) FROM tab_list_act_tov"), "2002");
+}
+
 TEST_F(LocalDb, AFolderThatCannotHoldTheFileGivesEmptyResultsWithoutABox) {
   ScopedRecordingPresenter boxes;
   // A plain file where the common folder should be: nothing can be made

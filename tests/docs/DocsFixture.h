@@ -94,6 +94,9 @@ struct Goods {
 
 class DocsFile : public ::testing::Test {
  protected:
+  // The profile files' options its windows and watchers store: cleared in
+  // SetUp, put back as they were at the end.
+  ScopedSharedIni keepIni;
   ScopedSharedLists lists{true};  // the groups and names its tests set
   StoreFolder folder{10};
   sys::ScopedManualTime time{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
@@ -102,6 +105,7 @@ class DocsFile : public ::testing::Test {
   ScopedKlientDir directory;
 
   void SetUp() override {
+    freshSharedState();
     Globals& g = globals();
     g.FlagVideoS = false;
     g.WorkDay = 15;

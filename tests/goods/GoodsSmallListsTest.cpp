@@ -27,6 +27,7 @@
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 using namespace lmw;
 using namespace lmw::goods;
@@ -121,7 +122,7 @@ TEST(NamePRF, AMissingFileOrTableReadsEmpty) {
 struct Directory {
   TKlientDir dir;
   Directory() { SetKlientDir(&dir); }
-  ~Directory() { SetKlientDir(nullptr); }
+  ~Directory() { test::uninstallKlientDir(); }
   void add(TStGCollect& buf, int32_t code, int32_t group, const QString& name) {
     auto e = std::make_unique<TKlElemOpt>();
     e->Kod = code;

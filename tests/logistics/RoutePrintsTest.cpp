@@ -43,6 +43,7 @@
 #include "store/NamedLists.h"
 #include "support/SqlFixture.h"
 #include "StepTestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 namespace {
@@ -65,7 +66,7 @@ struct PrintDirectory {
     dir.Init();
     SetKlientDir(&dir);
   }
-  ~PrintDirectory() { SetKlientDir(nullptr); }
+  ~PrintDirectory() { test::uninstallKlientDir(); }
 };
 
 TFormMagPath* openPrintArchive(const char* item) {

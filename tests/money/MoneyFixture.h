@@ -18,6 +18,7 @@
 #include "store/TypedFile.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -108,7 +109,7 @@ class MoneyFile : public ::testing::Test {
     setOperator(dopRights({6, 59, 72, 74, 76}));
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     operList().Clear();
     money::moneyHooks() = money::MoneyHooks();
   }

@@ -18,6 +18,7 @@
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
 #include "support/OtherStation.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 namespace {
@@ -122,7 +123,7 @@ TEST(DISABLED_MoneyImportStation, ImportsTheList) {
   ASSERT_TRUE(std::getline(std::cin, go));
   const ImportResult r = importTzv(j, qEnvironmentVariable("LMW_MONEY_LIST"));
   setFlatStoreLockBackend(nullptr);
-  SetKlientDir(nullptr);
+  test::uninstallKlientDir();
   std::printf("stored %d of %d\n", r.stored, r.lines);
   std::fflush(stdout);
 }

@@ -255,8 +255,20 @@ print(json.dumps({'test': z.testzip(), 'sheet': z.getinfo('xl/worksheets/sheet1.
 
 // A sheet of some sixty pieces holds at once only the pieces being
 // deflated (at most eight, each its text's room and its deflate room, under
-// a megabyte) and the deflated bytes, not its whole text.
+// a megabyte) and the deflated bytes, not its whole text; also after a
+// workbook of longer rows, whose pieces' rooms the sheet's take over.
 TEST(XlsxOwnRows, ASheetOfManyPiecesHoldsOnlyThePiecesInFlight) {
+  {
+    Workbook before;
+    QRandomGenerator rnd(7);
+    for (int r = 0; r < 12000; ++r) {
+      QString t;
+      for (int k = 0; k < 60; ++k) t += QChar(char16_t(0x4E00 + rnd.bounded(0x5000)));
+      before.sheet(0).setText(r, 0, t);
+    }
+    QTemporaryDir dir;
+    writeXlsx(before, dir.filePath("before.xlsx"), {.streamRows = true});
+  }
   Workbook wb;
   Sheet& s = wb.sheet(0);
   const int rows = 90000;

@@ -37,6 +37,7 @@
 #include "store/FileTable.h"
 #include "store/upgrade/NewStore.h"
 #include "support/StoreFixture.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw {
 namespace {
@@ -309,7 +310,7 @@ class InvoiceToPdf : public FreshFolder {
   }
   void TearDown() override {
     dropThePdfRoute();
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
   }
   void fill(TNakl& nk) {
     nk.zn.setN(125);

@@ -27,6 +27,7 @@
 #include "reports/registers/ui/FormRepItogNk.h"
 #include "shell/WindowRegistry.h"
 #include "store/TypedFile.h"
+#include "support/ScopedKlientDir.h"
 
 using namespace lmw;
 using namespace lmw::reports;
@@ -222,7 +223,7 @@ TEST(ItogNk, BuyerAndOrganisationComeFromTheirCards) {
   EXPECT_EQ(nk.ValueZ("org_name").toString(), QStringLiteral("ООО Первая"));
   EXPECT_TRUE(nk.ValueZ("org_ip").toString().isEmpty());
   EXPECT_EQ(nk.ValueZ("list_nkl").toString(), QStringLiteral("105 03.04.24 ИВАНОВ\r\n"));
-  SetKlientDir(nullptr);
+  test::uninstallKlientDir();
 }
 
 TEST(ItogNk, QrCodesReadBackAndTheSecondLayoutExportsItself) {

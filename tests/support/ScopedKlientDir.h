@@ -6,6 +6,15 @@
 
 namespace lmw::test {
 
+// A directory of a test's own taken out: the windows closed during the test
+// go first, while the directory they show is still there, as the event loop
+// would delete them; a closed window left in the window registry would be
+// found again by a later test and show a directory long gone.
+inline void uninstallKlientDir() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  SetKlientDir(nullptr);
+}
+
 // The program's directory of counterparties while a test runs: one of the
 // test's own, so that what the test loads there (the start's install, a
 // client window's) goes with its folder instead of meeting the next test.

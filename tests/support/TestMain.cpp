@@ -5,10 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArrayList>
+#include <unistd.h>
 
 #include "base/messages/FileDialog.h"
 #include "base/messages/MessageBox.h"
 #include "platform/sys/Clock.h"
+
+namespace {
+
+// A test that starts this program again (another workstation, a racing
+// process) names on its command line the one case the other runs. The
+// settings this run was given in the environment (repeats, shuffling,
+// shards, a flag file, the report file) would reach the other as well and
+// change what it runs: a repeat runs its case twice, a shard may leave it
+// out. They are taken out of the environment once this run has read them
+// (the shards are read as the run starts, before this), so every process a
+// test starts inherits none.
+class OwnRunSettingsStayHere : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    QByteArrayList names;
+    for (char** e = environ; *e; ++e) {
+      const QByteArray entry(*e);
+      if (entry.startsWith("GTEST_")) names << entry.left(entry.indexOf('='));
+    }
+    for (const QByteArray& n : names) qunsetenv(n.constData());
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,6 +46,7 @@ int main(int argc, char** argv) {
   lmw::sys::ManualSleeper pauses;
   lmw::sys::setDefaultSleeper(&pauses);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new OwnRunSettingsStayHere);
   const int rc = RUN_ALL_TESTS();
   lmw::setMessagePresenter(nullptr);
   lmw::setFileDialogPresenter(nullptr);

@@ -26,7 +26,14 @@ constexpr int kSheetRowsMax = 1048576, kSheetColsMax = 16384;
 
 // Room at the end of the buffer, grown by doubling.
 char* room(QByteArray& b, qsizetype& used, qsizetype need) {
-  if (b.size() - used < need) b.resize(std::max(b.size() * 2, used + need + 4096));
+  if (b.size() - used < need) {
+    // Doubled only up to the room the text already has: past it the text
+    // is copied into a larger room, which is then kept for every later
+    // workbook's pieces.
+    const qsizetype least = used + need + 4096;
+    b.resize(least <= b.capacity() ? std::max(least, std::min(b.size() * 2, b.capacity()))
+                                   : std::max(b.size() * 2, least));
+  }
   return b.data() + used;
 }
 

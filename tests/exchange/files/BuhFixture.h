@@ -28,6 +28,7 @@
 #include "support/SqlFixture.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 // Texts in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -122,7 +123,7 @@ class BuhEnv : public SqlFixture, public ::testing::WithParamInterface<bool> {
     SetKlientDir(&dir);
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     DataMod().DisConnectDB();
   }
 

@@ -4,6 +4,7 @@
 
 #include "store/lock/FlatLockBackend.h"
 #include "support/OtherStation.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -55,7 +56,7 @@ TEST(DISABLED_BuhStation, Adds) {
   SetKlientDir(&dir);
   exchange::TExpBuh7 e;
   const bool added = e.MoveNklTemp(41, 0);
-  SetKlientDir(nullptr);
+  test::uninstallKlientDir();
   EXPECT_TRUE(added);
   side.done("added");
 }

@@ -46,6 +46,7 @@
 #include "exchange/files/FakeRestore.h"
 #include "support/OtherStation.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -125,7 +126,7 @@ class Workplace : public ::testing::Test {
     exchange::registerWorkplaceWindows(shell::windowRegistry());
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     AssignFileNames();
   }
 
@@ -154,7 +155,7 @@ class Workplace : public ::testing::Test {
     f.open();
     g.DBNumber = f.read(0).value();
     f.close();
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     dir.Init();
     SetKlientDir(&dir);
   }

@@ -25,6 +25,7 @@
 #include "store/NamedLists.h"
 #include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -567,7 +568,7 @@ TEST_F(MemberBooks, LogisticsMakesAnInvoiceOfTheBatchesTheDocumentNames) {
   SetKlientDir(&dir);
   setKlientSource(&source);  // the names stay the test's
   struct Back {
-    ~Back() { SetKlientDir(nullptr); }
+    ~Back() { test::uninstallKlientDir(); }
   } back;
   setKlientSource(&source);
   xml("a.xml", doc("500100732259", goods));

@@ -39,6 +39,7 @@
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 #include "OrderTestSupport.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -134,7 +135,7 @@ class OrderFixture : public ::testing::TestWithParam<bool> {
   }
   void TearDown() override {
     shell::setScheduler(nullptr);
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     if (db) DataMod().DisConnectDB();
   }
 

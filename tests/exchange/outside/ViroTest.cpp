@@ -58,6 +58,7 @@
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 #include "support/SharedState.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw {
 namespace {
@@ -221,7 +222,7 @@ class ViroSql : public test::SqlFixture {
     SetKlientDir(dir.get());
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     dir.reset();
     DataMod().DisConnectDB();
     namedLists() = NamedLists{};

@@ -31,6 +31,7 @@
 #include "store/CardFiles.h"
 #include "store/upgrade/NewStore.h"
 #include "support/StoreFixture.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -413,7 +414,7 @@ class EdocNewFolder : public ::testing::Test {
     KlientDir().Init();
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     GlobalIni().eraseSection(QStringLiteral("UPD"));
     WorkstationIni().eraseSection(QStringLiteral("Dirs"));
   }

@@ -23,6 +23,7 @@
 #include "shell/Config.h"
 #include "support/DocSqlFixture.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 namespace {
@@ -53,7 +54,7 @@ class EdocSql : public DocSqlFixture {
     setKlientSource(&source);  // the client cards of the test, after the directory took its place
   }
   void TearDown() override {
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     globals().ConfigCode.clear();
     WorkstationIni().eraseSection(QStringLiteral("Dirs"));
     GlobalIni().eraseSection(QStringLiteral("UPD"));

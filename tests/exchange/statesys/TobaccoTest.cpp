@@ -45,6 +45,7 @@
 #include "support/DocSqlFixture.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 namespace {
@@ -107,7 +108,7 @@ class Tobacco : public DocSqlFixture {
     for (auto& x : shown)
       if (x) delete x.data();
     naklNalHooks() = {};
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
     globals().ConfigCode.clear();
     GlobalIni().eraseSection(QStringLiteral("UPD"));
     DocSqlFixture::TearDown();

@@ -41,6 +41,7 @@
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 namespace {
@@ -143,7 +144,7 @@ class Bitrix : public ::testing::Test {
   }
   void TearDown() override {
     GlobalIni().eraseSection(QStringLiteral("Bitrix"));
-    SetKlientDir(nullptr);
+    test::uninstallKlientDir();
   }
   std::unique_ptr<web::TBitrix> crm(const LoopbackHttp& http) {
     GlobalIni().writeString(QStringLiteral("Bitrix"), QStringLiteral("Server"), http.host() + QStringLiteral("/BitrixToLM"));

@@ -27,6 +27,7 @@
 #include "support/DocSqlFixture.h"
 #include "support/TestUtil.h"
 #include "support/SharedState.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -345,7 +346,7 @@ TEST_F(PortalSql, TheDeliveryMovesToTheBuyersWeekdayWithItsForwarder) {
   EXPECT_EQ(scalar("SELECT NZ_CAR_CODE FROM NZ WHERE NZ_KOD = 1700"), "7");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "2");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ WHERE NZ_KOD = 999"), "0");
-  SetKlientDir(nullptr);
+  test::uninstallKlientDir();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "store/NamedLists.h"
 #include "support/MappingFolder.h"
 #include "support/SharedState.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -106,7 +107,7 @@ struct PlanDirectory {
     SetKlientDir(&dir);
     dir.Init();
   }
-  ~PlanDirectory() { SetKlientDir(nullptr); }
+  ~PlanDirectory() { test::uninstallKlientDir(); }
 };
 
 // The store's clients as KLIENT rows (groups of kind 3, clients of kind 2).

@@ -17,6 +17,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/stock/StockTestSupport.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw::test {
 
@@ -56,7 +57,7 @@ struct KlientDirectory {
     dir.Init();
     SetKlientDir(&dir);
   }
-  ~KlientDirectory() { SetKlientDir(nullptr); }
+  ~KlientDirectory() { test::uninstallKlientDir(); }
 };
 
 // The data folder of a fixture description (tests/reports/fixture), five

@@ -41,6 +41,7 @@
 #include "store/FileTable.h"
 #include "support/HeapCount.h"  // the counting operator new is in ObVedomDopTest.cpp
 #include "platform/sys/Cores.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw {
 namespace gridtp_test {
@@ -55,7 +56,7 @@ struct Directory {
     dir.Init();
     SetKlientDir(&dir);
   }
-  ~Directory() { SetKlientDir(nullptr); }
+  ~Directory() { test::uninstallKlientDir(); }
 };
 
 void prepareStore() {

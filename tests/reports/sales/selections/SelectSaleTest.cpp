@@ -37,6 +37,7 @@
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "support/HeapCount.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw {
 namespace selsale_test {
@@ -51,7 +52,7 @@ struct Directory {
     dir.Init();
     SetKlientDir(&dir);
   }
-  ~Directory() { SetKlientDir(nullptr); }
+  ~Directory() { test::uninstallKlientDir(); }
 };
 
 // The fixture's goods groups and facets, the program's own put back after.

@@ -25,6 +25,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw {
 namespace statsale_test {
@@ -39,7 +40,7 @@ struct Directory {
     dir.Init();
     SetKlientDir(&dir);
   }
-  ~Directory() { SetKlientDir(nullptr); }
+  ~Directory() { test::uninstallKlientDir(); }
 };
 
 // The fixture's forwarders and storekeepers, the program's own put back after.

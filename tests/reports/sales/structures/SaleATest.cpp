@@ -36,6 +36,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "support/ScopedKlientDir.h"
 
 namespace lmw {
 namespace salea_test {
@@ -50,7 +51,7 @@ struct Directory {
     dir.Init();
     SetKlientDir(&dir);
   }
-  ~Directory() { SetKlientDir(nullptr); }
+  ~Directory() { test::uninstallKlientDir(); }
 };
 
 void prepareStore() {
