@@ -690,7 +690,9 @@ TEST(PricePrint, AGridsWorkbookIsWrittenARowAtATime) {
     QFile::remove(xlsx);
     const long blocks = test::heap::blocksOf([&] { p.ExpAndSaveExcelStGrid(xlsx); });
     office::detail::xlsxWriting() = saved;
-    if (!library) EXPECT_LT(blocks, 300);
+    if (!library) {
+      EXPECT_LT(blocks, 300);
+    }
     const office::SheetData sheet = office::readWorkbookSheet(xlsx, 0);
     EXPECT_EQ(sheet.at(0, 1).text, QStringLiteral("Наименование"));
     for (int r = 1; r <= rows; ++r) {

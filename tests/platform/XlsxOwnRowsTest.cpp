@@ -382,7 +382,9 @@ TEST(XlsxOwnRows, EachPieceOfAStreamedSheetInflatesAlone) {
       EXPECT_EQ(ended, last);
       EXPECT_EQ(z.avail_in, 0u);
       // A piece that goes on ends in an empty stored block: 00 00 FF FF.
-      if (!last) EXPECT_EQ(p.right(4), QByteArray("\0\0\xFF\xFF", 4));
+      if (!last) {
+        EXPECT_EQ(p.right(4), QByteArray("\0\0\xFF\xFF", 4));
+      }
       text.resize(qsizetype(z.total_out));
       inflateEnd(&z);
       whole += text;
@@ -392,7 +394,9 @@ TEST(XlsxOwnRows, EachPieceOfAStreamedSheetInflatesAlone) {
     EXPECT_EQ(whole.count("<row "), c.rows);
     EXPECT_EQ(whole.size(), m.size);
     EXPECT_EQ(m.crc, uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(whole.constData()), size_t(whole.size()))));
-    if (c.wide) EXPECT_GT(m.bytes(), m.size / 3);  // barely deflated, as meant
+    if (c.wide) {
+      EXPECT_GT(m.bytes(), m.size / 3);  // barely deflated, as meant
+    }
   }
 }
 
@@ -440,7 +444,9 @@ TEST(XlsxOwnRows, RowsGivenOneAtATimeAreTheSheetsOwn) {
   const Written a = written(sheetPath), b = written(rowsPath);
   EXPECT_EQ(a.names, b.names);
   for (const auto& [name, bytes] : a.members)
-    if (name != QStringLiteral("docProps/core.xml")) EXPECT_TRUE(bytes == b.members.at(name)) << name.toStdString();
+    if (name != QStringLiteral("docProps/core.xml")) {
+      EXPECT_TRUE(bytes == b.members.at(name)) << name.toStdString();
+    }
 
   Workbook notFinite = whole;
   notFinite.sheet(0).setNumber(rows - 1, 1, std::numeric_limits<double>::infinity());

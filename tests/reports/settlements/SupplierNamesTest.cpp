@@ -211,11 +211,15 @@ TEST(SupplierNames, ThePrintsSectionsFollowTheSwitches) {
       for (qsizetype i = 0; i < r.MemoPrint.size() && at < 0; ++i)
         if (r.MemoPrint[i].startsWith(heads[k])) at = i;
       EXPECT_EQ(at >= 0, bool(mask & (1 << k))) << mask << " section " << k;
-      if (at >= 0) EXPECT_GT(at, last) << mask << " section " << k;
+      if (at >= 0) {
+        EXPECT_GT(at, last) << mask << " section " << k;
+      }
       if (at >= 0) last = at;
     }
     // The goods section lists the rows by their names.
-    if (mask & 1) EXPECT_TRUE(r.MemoPrint.join(QLatin1Char('\n')).contains(QStringLiteral("Третье имя")));
+    if (mask & 1) {
+      EXPECT_TRUE(r.MemoPrint.join(QLatin1Char('\n')).contains(QStringLiteral("Третье имя")));
+    }
   }
 }
 
