@@ -26,10 +26,16 @@ void runInner() {
   const QByteArray out = runSelf(QStringLiteral("DISABLED_InnerRun.*"), QProcessEnvironment::systemEnvironment());
   std::printf("outer ran\n%s", out.constData());
   std::fflush(stdout);
+  EXPECT_TRUE(out.endsWith("exit 0\n")) << out.constData();
 }
 
 }  // namespace
 
+// The two runs below are started only by the test at the end, as the
+// program's other stations are (a disabled case run on its own): the outer
+// stands for a run given repeats or shards, the inner for the station it
+// starts. What they print is what the test counts; run in the suite itself
+// they would only count themselves.
 TEST(DISABLED_OuterRun, First) { runInner(); }
 TEST(DISABLED_OuterRun, Second) { runInner(); }
 
