@@ -479,7 +479,6 @@ void TFormPrintCen::done(int r) {
   WriteTagOption(sec, QStringLiteral("EdTM"), EdTM->text());
   WriteTagOption(sec, QStringLiteral("EdDeltaX"), EdDeltaX->text());
   WriteTagOption(sec, QStringLiteral("EdDeltaY"), EdDeltaY->text());
-  if (MyPrinter().Pages == &Prev->Pages()) MyPrinter().Pages = nullptr;
   TFormFundament::done(r);
 }
 
