@@ -88,10 +88,7 @@ double saleOf(const std::vector<TSaleRec>& sales, double nn) {
 // The parts of a mapped load made at once on kept threads: one for each
 // 12,288 cards, at most four and no more than the cores.
 constexpr int kMostLoadParts = 4;
-int LoadParts(qint64 cards) {
-  static const int cores = sys::usableCores();
-  return int(std::clamp<qint64>(cards / 12288, 1, std::min(kMostLoadParts, cores)));
-}
+int LoadParts(qint64 cards) { return sys::partsOnCores(std::min<qint64>(cards / 12288, kMostLoadParts)); }
 
 // Whether the standard order's key is fastKey below: the load into an
 // emptied list and the key of one item must agree on it.

@@ -515,8 +515,7 @@ void TPriceBuild::collectTexts(const std::vector<TListPrice>& rows, CollectTexts
     // longer than the text report made beside them).
     constexpr size_t kRowsAPart = 4096;
     const int parts = collectParts > 0 ? collectParts
-                                       : int(std::clamp<size_t>(rows.size() / kRowsAPart, 1,
-                                                                size_t(std::clamp(sys::usableCores(), 1, 2))));
+                                       : sys::partsOnCores(std::min<size_t>(rows.size() / kRowsAPart, 2));
     std::vector<CollectTexts> made(static_cast<size_t>(parts));
     const auto makePart = [&](int p) {
       const TListPrice* all = rows.data();

@@ -375,7 +375,7 @@ struct Piece {
   }
 };
 
-int threadsAtOnce() { return std::clamp(sys::usableCores(), 1, 8); }
+int threadsAtOnce() { return sys::partsOnCores(8); }
 
 }  // namespace
 

@@ -1437,7 +1437,7 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   // Once a job: the parts keep their calls for the painter till the next.
   if (target_ || part_ || !doc_ || doc_->joined || last - first < 2) return false;
   const int asked = pageParts.load(std::memory_order_relaxed);
-  const int n = std::min(asked > 0 ? asked : std::min(sys::usableCores(), 8), last - first);
+  const int n = std::min(asked > 0 ? asked : sys::partsOnCores(8), last - first);
   if (n < 2) return false;
   Doc& d = *doc_;
   auto from = [&](int k) { return first + int((long long)(last - first) * k / n); };

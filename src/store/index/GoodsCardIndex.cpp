@@ -438,8 +438,7 @@ void noteGoodsCardsRead(qint64 cards) {
 
 int GoodsWalkParts(qint64 n) {
   constexpr int kMostParts = 4;
-  static const int cores = sys::usableCores();
-  return int(std::clamp<qint64>(n / 16384, 1, std::min(kMostParts, cores)));
+  return sys::partsOnCores(std::min<qint64>(n / 16384, kMostParts));
 }
 
 }  // namespace lmw

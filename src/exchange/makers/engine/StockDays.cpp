@@ -262,7 +262,7 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
   int64_t lines = 0;
   for (const DocLines& d : docs) lines += d.count;
   constexpr int64_t kLinesForParts = 32768;
-  const int kParts = std::clamp(sys::usableCores(), 1, 8);
+  const int kParts = sys::partsOnCores(8);
   if (parts <= 0) parts = lines < kLinesForParts ? 1 : kParts;
   parts = int(std::clamp<int64_t>(parts, 1, std::max<int64_t>(int64_t(docs.size()), 1)));
   documentsAdded_ += docs.size();
@@ -504,7 +504,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
 
 int StockDays::partCount(size_t codes, int asked) {
   constexpr size_t kEntriesForParts = 32768;
-  const int kParts = std::clamp(sys::usableCores(), 1, 8);
+  const int kParts = sys::partsOnCores(8);
   int parts = asked > 0 ? asked : entryCount_ < kEntriesForParts ? 1 : kParts;
   parts = std::max(1, int(std::min<size_t>(size_t(parts), std::max<size_t>(codes, 1))));
   if (scratch_.size() < size_t(parts)) scratch_.resize(size_t(parts));

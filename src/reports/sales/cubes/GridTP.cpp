@@ -212,7 +212,7 @@ void TGridTP::PrintGrid() {
   // the order of first appearance from the last row.
   const int rowParts = fillParts > 0 ? fillParts
                        : n < kPartsFromRows ? 1
-                                            : std::clamp(sys::usableCores(), 1, kGridParts);
+                                            : sys::partsOnCores(kGridParts);
   if (found_.size() < size_t(rowParts)) found_.resize(size_t(rowParts));
   const std::span<Found> found(found_.data(), size_t(rowParts));
   const auto rowsOf = [&](int k) {
@@ -349,7 +349,7 @@ void TGridTP::PrintGrid() {
   const int parts = fillParts > 0 ? fillParts
                     : StGrid.texts.size() < kPartsFromCells
                         ? 1
-                        : std::clamp(sys::usableCores(), 1, kGridParts);
+                        : sys::partsOnCores(kGridParts);
   // The heads: each goods item's name, weight and pack, a part of their own.
   const auto heads = [&] {
     RepLetGoTexts(table, 3 * cols);

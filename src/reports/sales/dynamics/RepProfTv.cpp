@@ -991,7 +991,7 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
 int TRepProfTv::partsFor(size_t rows) const {
   if (Parts > 0) return Parts;
   if (rows < 4096) return 1;
-  return std::clamp(sys::usableCores(), 1, kMostParts);
+  return sys::partsOnCores(kMostParts);
 }
 
 void TRepProfTv::textAndGrid() {

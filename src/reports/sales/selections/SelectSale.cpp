@@ -234,7 +234,7 @@ void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& ro
   if (texts + cells + 2 * n < 65536) {
     part(0, 1);
   } else {
-    const int parts = std::clamp(sys::usableCores(), 1, kTextParts);
+    const int parts = sys::partsOnCores(kTextParts);
     sys::InParts(parts, [&](int k) { part(k, parts); }, kTextThread);
   }
   text.clear();
@@ -739,7 +739,7 @@ void fillInParts(int parts, int threadsFrom, const std::vector<size_t>& starts, 
                  const std::unordered_map<int32_t, QString>* known, Fill fill) {
   // No more parts than the machine has cores: the results are the same
   // whatever their count.
-  parts = std::clamp(sys::usableCores(), 1, parts);
+  parts = sys::partsOnCores(parts);
   // Part k begins with the first block that starts at or past k / parts of
   // the lines.
   std::vector<size_t> from(size_t(parts) + 1, starts.size());
