@@ -10,6 +10,7 @@
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
+#include "support/SharedState.h"
 
 using namespace lmw;
 using namespace lmw::money;
@@ -239,9 +240,10 @@ TEST_F(MoneyJournalListFile, LoadedJournalHoldsTheStoredBytes) {
 // both where the journal is mapped and where it is read in blocks.
 TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshLoadDoes) {
   const std::vector<TAccountRec> samples = sampleRecords();
+  test::ScopedRefusedMappings refused(false);
   for (const auto& [descending, mapped] : {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
     SCOPED_TRACE(mapped ? "mapped" : "read");
-    fs::refuseMappings(!mapped);
+    refused.set(!mapped);
     TMoneyJournal kept;
     kept.Descending = descending;
     size_t largest = 0;
@@ -289,7 +291,6 @@ TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshL
     EXPECT_EQ(kept.KeptBytes(), 0u);
     EXPECT_EQ(kept.StGList.size(), 0u);
   }
-  fs::refuseMappings(false);
 }
 
 // A journal on a local disk is looked at where the page cache holds it,
@@ -298,9 +299,10 @@ TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshL
 // and the file written anew shorter, show on the next load as they do read.
 TEST_F(MoneyJournalListFile, AJournalIsReadWhereItLiesAndShowsLaterWrites) {
   const std::vector<TAccountRec> samples = sampleRecords();
+  test::ScopedRefusedMappings refused(false);
   for (const bool mapped : {true, false}) {
     SCOPED_TRACE(mapped ? "mapped" : "read");
-    fs::refuseMappings(!mapped);
+    refused.set(!mapped);
     std::vector<TAccountRec> stored;
     auto add = [&](TypedFile<TAccountRec>& f, int count) {
       for (int i = 0; i < count; ++i) {
@@ -337,7 +339,6 @@ TEST_F(MoneyJournalListFile, AJournalIsReadWhereItLiesAndShowsLaterWrites) {
     }
     expectLoadsStored(j, stored);
   }
-  fs::refuseMappings(false);
 }
 
 }  // namespace

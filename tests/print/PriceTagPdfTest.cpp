@@ -4,6 +4,8 @@
 // through Qt's PDF writer.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <sys/resource.h>
 
 #include <QDir>
@@ -218,6 +220,9 @@ TEST_F(TagPdf, PagesDrawnInPartsMakeTheFileOfOnePart) {
     QFile file(f);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   };
+  // The count of parts put back however the test ends: later jobs draw as the
+  // machine allows.
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
   for (const Case& k : cases) {
     SCOPED_TRACE(k.code);
     auto items = tags(k.tags);
@@ -236,7 +241,6 @@ TEST_F(TagPdf, PagesDrawnInPartsMakeTheFileOfOnePart) {
       EXPECT_TRUE(bytes(file) == one) << file.toStdString();
     }
   }
-  printer::PdfCanvas::setPageParts(0);
 }
 
 }  // namespace

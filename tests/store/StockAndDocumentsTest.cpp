@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <span>
@@ -16,6 +17,7 @@
 
 #include "support/FileOpens.h"
 #include "support/HeapBlocks.h"
+#include "support/SharedState.h"
 #include "support/StoreFixture.h"
 #include "base/dates/DateTime.h"
 #include "platform/fs/IoError.h"
@@ -467,7 +469,7 @@ TEST(StockMoverChanges, ALaterLongPostingTakesNoFreshBlocksAndNothingOfTheLast) 
   constexpr int kCards = 3000;
   const std::vector<int32_t> uk = newCards(kCards);
   // Read through the file, where the stock is not mapped: its window too.
-  fs::refuseMappings(true);
+  std::optional<test::ScopedRefusedMappings> refused(std::in_place);
   std::vector<int> order(kCards);
   for (int i = 0; i < kCards; ++i) order[size_t(i)] = int((int64_t(i) * 1237) % kCards);
   const auto post = [&](double kol) {
@@ -487,7 +489,7 @@ TEST(StockMoverChanges, ALaterLongPostingTakesNoFreshBlocksAndNothingOfTheLast) 
     m.stock(0, uk[1]).setKol(-9);
     m.commit(TrigerTransfer, 2);
   }
-  fs::refuseMappings(false);
+  refused.reset();
   KccFile kcc = KccFile::live();
   kcc.open();
   for (int i = 0; i < kCards; ++i)
@@ -522,9 +524,10 @@ TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen
       {"part of a block lost: no block begins past the end", 5, false},
       {"more than the cards' blocks lost", 2 * block + 3, false},
   };
+  test::ScopedRefusedMappings refused(false);
   for (const bool mapped : {false, true}) {
     SCOPED_TRACE(mapped ? "the goods file's mapping kept" : "no mapping");
-    fs::refuseMappings(!mapped);
+    refused.set(!mapped);
     if (mapped) { ASSERT_TRUE(fs::mapKept(fileTable().baza.path)); }
     test::FileOpens stockOpens(fileTable().b_kcc.path, true), goodsOpens(fileTable().baza.path, true);
     ASSERT_TRUE(stockOpens.watching());
@@ -554,7 +557,6 @@ TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen
       ASSERT_TRUE(QFile::resize(fileTable().b_kcc.path, whole));
     }
   }
-  fs::refuseMappings(false);
 }
 
 // A walk through the goods index copies its cards into a list the thread

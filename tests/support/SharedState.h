@@ -6,6 +6,7 @@
 // process wrote, so the suites give one result in any order.
 #include <vector>
 
+#include "platform/fs/MappedFile.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Config.h"
 #include "shell/Kurs.h"
@@ -41,6 +42,18 @@ class ScopedSharedLists {
 
  private:
   NamedLists kept_;
+};
+
+// Files read through their bytes, not mapped, while it lives (`refuse`
+// false: as mapped as the machine allows); mappings allowed again when it
+// goes, however the test ends, so a later test of the process maps again.
+class ScopedRefusedMappings {
+ public:
+  explicit ScopedRefusedMappings(bool refuse = true) { fs::refuseMappings(refuse); }
+  ~ScopedRefusedMappings() { fs::refuseMappings(false); }
+  void set(bool refuse) { fs::refuseMappings(refuse); }
+  ScopedRefusedMappings(const ScopedRefusedMappings&) = delete;
+  ScopedRefusedMappings& operator=(const ScopedRefusedMappings&) = delete;
 };
 
 // Keeps the shared profile files' keys as they are and puts them back when it

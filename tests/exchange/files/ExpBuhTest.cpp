@@ -6,6 +6,7 @@
 #include "platform/fs/MappedFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/ProcIo.h"
+#include "support/SharedState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -320,13 +321,9 @@ TEST_P(ExpBuhFileReads, TheLinesAreLookedAtWhereTheyLie) {
   EXPECT_LT(test::bytesReadSoFar() - before, linesBytes / 2) << "the lines read rather than looked at";
   const auto mapped = files();
 
-  struct Refused {
-    Refused() { fs::refuseMappings(true); }
-    ~Refused() { fs::refuseMappings(false); }
-  };
   TBuhInfo info;
   {
-    const Refused refused;
+    const test::ScopedRefusedMappings refused;
     TExpBuh7 plain;
     info = runNkl(plain);
   }

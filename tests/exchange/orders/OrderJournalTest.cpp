@@ -21,6 +21,7 @@
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/SharedAppend.h"
 #include "store/TypedFile.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 
@@ -628,12 +629,10 @@ TEST(OrderJournalLoad, WhatAnotherProcessMarkedOrAppendedIsInTheNextOrdersJourna
                {"orders past the mapping's room", 2500, false},
                {"a few orders, read", 3, true},
                {"many orders, read", 2500, true}};
-  struct Refused {
-    ~Refused() { fs::refuseMappings(false); }
-  } refused;
+  test::ScopedRefusedMappings refused(false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::refuseMappings(c.read);
+    refused.set(c.read);
     OrderJournalFolder folder;
     ASSERT_TRUE(folder.dir.isValid());
     const QString win = QStringLiteral("94");

@@ -1339,11 +1339,12 @@ TEST(ViroCompareNumbers, OddTextsReadFoldAndSplitAsTheirTrimmedUtf8) {
   ASSERT_EQ(c.Rows.size(), rests.size());
   for (const TRecTL& r : c.Rows) EXPECT_EQ(r.Kol1, rests[r.Code1]) << r.Code1.toStdString();
   // Own batches meet the rows their codes list, written as whole numbers.
-  const NamedLists saved = namedLists();
-  namedLists().GrupNames[0].setNom(1);
-  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
-  c.AddOwnBatches(ownBatches({12.0, -7.0, 100000000000000000.0, 5.0}, QStringLiteral("свой"), 1));
-  namedLists() = saved;
+  {
+    const test::ScopedSharedLists restore;
+    namedLists().GrupNames[0].setNom(1);
+    namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+    c.AddOwnBatches(ownBatches({12.0, -7.0, 100000000000000000.0, 5.0}, QStringLiteral("свой"), 1));
+  }
   std::map<QString, QString> met;  // Code1 → Code2 of the rows that met a batch
   for (const TRecTL& r : c.Rows)
     if (!r.Name1.isEmpty() && !r.Code2.isEmpty()) met[r.Code1] = r.Code2;

@@ -3,6 +3,7 @@
 // before and after, read back with poppler's tools.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -245,6 +246,7 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
   auto drawnText = [](int p) { return QStringLiteral("Страница %1 из шести").arg(p + 1); };
   PdfFolder out;
   Printer& p = out.p;
+  const auto allParts = qScopeGuard([] { PdfCanvas::setPageParts(0); });
   auto job = [&](const Case& k, int parts) {
     PdfCanvas::setPageParts(parts);
     EXPECT_TRUE(p.beginDoc());

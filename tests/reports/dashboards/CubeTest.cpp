@@ -307,12 +307,17 @@ std::vector<std::string> rowFields(const TRepCube& r) {
 // and a line naming its goods otherwise gives its row that name.
 TEST(Cube, ARunAgainDecodesNoGoodsNameItMetBefore) {
   FileStore st;
+  // Read on this thread alone: the count is this thread's own.
   TRepCube first(CubeKind::GrupGrKl);
+  first.ReadParts = 1;
   first.Work();
   ASSERT_FALSE(first.StGRep.empty());
+  ASSERT_EQ(first.LastReadParts(), 1);
   const int64_t decoded = TRepCube::GoodsNamesDecoded();
   TRepCube again(CubeKind::GrupGrKl);
+  again.ReadParts = 1;
   again.Work();
+  ASSERT_EQ(again.LastReadParts(), 1);
   EXPECT_EQ(TRepCube::GoodsNamesDecoded(), decoded);
   EXPECT_EQ(rowFields(again), rowFields(first));
   const TRecCube& row = *first.StGRep.front();

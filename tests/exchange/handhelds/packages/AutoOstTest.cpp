@@ -44,6 +44,7 @@
 #include "store/records/RecordsGoods.h"
 #include "support/SqlFixture.h"
 #include "support/TestUtil.h"
+#include "support/SharedState.h"
 
 namespace lmw::test {
 
@@ -188,10 +189,7 @@ TEST(AutoOst, TheStockUpdateOfTheDataFolder) {
     SCOPED_TRACE(refused ? "read" : "mapped");
     RepsEnv env(autoostJson());
     ASSERT_EQ(handheldStorage().side(), StoreSide::File);
-    struct Refused {
-      explicit Refused(bool on) { fs::refuseMappings(on); }
-      ~Refused() { fs::refuseMappings(false); }
-    } maps(refused);
+    const test::ScopedRefusedMappings maps(refused);
     checkRun(globals().DirTemp + QStringLiteral("/ex"));
   }
 }

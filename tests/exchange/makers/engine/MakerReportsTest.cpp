@@ -31,6 +31,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "MakerTestEnv.h"
 #include "platform/sys/Cores.h"
+#include "support/SharedState.h"
 
 namespace lmw::maker {
 namespace {
@@ -279,10 +280,7 @@ TEST(MakerCsvSet, TheSetIsTheSameMappedOrRead) {
     MakerEnv e;
     MakerRun r = e.run("TFormRepSaleRuzediv2020");
     {
-      struct Refused {
-        explicit Refused(bool on) { fs::refuseMappings(on); }
-        ~Refused() { fs::refuseMappings(false); }
-      } maps(refused);
+      const test::ScopedRefusedMappings maps(refused);
       RunMakerReport(r);
     }
     expectSetMatches(r, refArgs("ruzediv2020", "file", 15, 3, 2024));

@@ -22,6 +22,7 @@
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "support/SharedState.h"
 
 namespace lmw {
 namespace {
@@ -196,10 +197,7 @@ TEST(AgentPlus, StockAndSalesLinesByteForByte) {
   const QString mapped = e.out + QStringLiteral("/OUT");
   s.MobDir = e.out + QStringLiteral("/read");
   {
-    struct Refused {
-      Refused() { fs::refuseMappings(true); }
-      ~Refused() { fs::refuseMappings(false); }
-    } refused;
+    const test::ScopedRefusedMappings refused;
     AgentExport(s).ExportAll();
   }
   for (const QString& f : QDir(mapped).entryList(QDir::Files, QDir::Name)) {
