@@ -95,8 +95,7 @@ void rawExport(const RepGrid& g, const QByteArray& made, const QString& twin) {
 TimedRun rawMedian(const RepGrid& g, const QByteArray& made, const QString& twin) {
   std::vector<TimedRun> runs;
   for (int k = 0; k < 5; ++k) runs.push_back(timeMs([&] { rawExport(g, made, twin); }));
-  std::sort(runs.begin(), runs.end(), [](const TimedRun& a, const TimedRun& b) { return a.ms < b.ms; });
-  return runs[runs.size() / 2];
+  return bench::medianRun(std::move(runs));
 }
 
 QByteArray fileBytes(const QString& path) {

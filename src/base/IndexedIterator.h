@@ -2,6 +2,7 @@
 // An iterator over a list that makes each item when asked for it
 // (list[i] returns a value, not a reference): the rows of a list kept in
 // one block, read as records. Random access as far as such an item allows.
+#include <compare>
 #include <cstddef>
 #include <iterator>
 
@@ -30,10 +31,20 @@ class IndexedIterator {
     return was;
   }
   IndexedIterator& operator--() { return --i_, *this; }
+  IndexedIterator operator--(int) {
+    IndexedIterator was = *this;
+    --i_;
+    return was;
+  }
   IndexedIterator& operator+=(difference_type d) { return i_ += size_t(d), *this; }
+  IndexedIterator& operator-=(difference_type d) { return i_ -= size_t(d), *this; }
   IndexedIterator operator+(difference_type d) const { return {list_, i_ + size_t(d)}; }
+  friend IndexedIterator operator+(difference_type d, const IndexedIterator& it) { return it + d; }
+  IndexedIterator operator-(difference_type d) const { return {list_, i_ - size_t(d)}; }
   difference_type operator-(const IndexedIterator& o) const { return difference_type(i_) - difference_type(o.i_); }
+  Value operator[](difference_type d) const { return (*list_)[i_ + size_t(d)]; }
   bool operator==(const IndexedIterator& o) const { return i_ == o.i_; }
+  auto operator<=>(const IndexedIterator& o) const { return i_ <=> o.i_; }
 
  private:
   const List* list_ = nullptr;

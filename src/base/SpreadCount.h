@@ -15,35 +15,41 @@ class SpreadCount {
   SpreadCount(const SpreadCount&) = delete;
   SpreadCount& operator=(const SpreadCount&) = delete;
   ~SpreadCount() {
-    for (std::atomic<long long>* c : cells_) delete c;
+    for (Cell* c : cells_) delete c;
   }
   void add(long long n = 1) {
-    if (std::atomic<long long>* c = cell())
-      c->store(c->load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+    if (Cell* c = cell())
+      c->v.store(c->v.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
     else
       shared_.fetch_add(n, std::memory_order_relaxed);
   }
   long long sum() const {
     std::lock_guard lock(mu_);
     long long s = shared_.load(std::memory_order_relaxed);
-    for (const std::atomic<long long>* c : cells_) s += c->load(std::memory_order_relaxed);
+    for (const Cell* c : cells_) s += c->v.load(std::memory_order_relaxed);
     return s;
   }
 
  private:
+  // A cache line of its own: two threads' cells on one line would make each
+  // store wait for the other's, as one shared count does.
+  struct alignas(64) Cell {
+    std::atomic<long long> v{0};
+  };
+
   // The calling thread's cell: the first few counts a thread adds to keep
   // one for it (known by the count's number, never used again once the
   // count goes); none past the few.
-  std::atomic<long long>* cell() {
+  Cell* cell() {
     struct Kept {
       unsigned long long of;
-      std::atomic<long long>* cell;
+      Cell* cell;
     };
     thread_local Kept kept[8] = {};
     for (Kept& k : kept) {
       if (k.of == id_) return k.cell;
       if (!k.of) {
-        auto* c = new std::atomic<long long>(0);
+        auto* c = new Cell;
         {
           std::lock_guard lock(mu_);
           cells_.push_back(c);
@@ -60,7 +66,7 @@ class SpreadCount {
   }
   const unsigned long long id_ = nextId();
   mutable std::mutex mu_;
-  std::vector<std::atomic<long long>*> cells_;
+  std::vector<Cell*> cells_;
   std::atomic<long long> shared_{0};
 };
 

@@ -127,7 +127,8 @@ QString hyphenPrice(double p) {
   TFormatSettings fs = DefaultFormatSettings();
   fs.DecimalSeparator = QLatin1Char('-');
   // Tags may be drawn at once on several threads: the shared settings are
-  // written only where they differ.
+  // written only where they differ, which is on the first page, drawn on the
+  // calling thread before the others start.
   if (globals().DecimalSeparator != QLatin1Char('.')) globals().DecimalSeparator = QLatin1Char('.');
   return FormatFixed(7, 2, p, fs) + QStringLiteral("  ");
 }

@@ -120,7 +120,7 @@ class TRepCube {
   void sumCells(bool detal, CellPairs& goods, CellPairs& docs) const;
   void countCells(bool detal);
   void countBuyers(bool detal);  // distinct_, for the goods groups by buyer groups
-  static constexpr uint64_t kBuyerTableSlots = 1 << 16;  // the distinct buyers counted by table, at most
+  static constexpr uint64_t kBuyerTableSlots = 1 << 16;  // slots of the table (buyer group × goods group), at most
   void finishGrid(int rows, int cols);
   void setColumn(int c, int32_t obj0, int32_t obj1, const QString& head0, const QString& head1);
   void printBuyerGrid();

@@ -455,15 +455,7 @@ void TRepMTPRun::Print() {
       if (saved.write(sent) != sent.size()) failed();
     });
   };
-  auto encode = [&file](QStringView l) {
-    const qsizetype at = file.size();
-    file.resize(at + l.size() + 2);
-    char* p = file.data() + at;
-    cp::toCp1251(l, p);
-    p[l.size()] = '\r';
-    p[l.size() + 1] = '\n';
-  };
-  for (const QString& l : out) encode(l);
+  AppendTextLines(out, file);
   // Each row written straight at the end of the file's bytes, with room for
   // the frame's width and three figures of printf's longest; the bytes past
   // `used` are room, cut off after the last row.
@@ -567,7 +559,7 @@ void TRepMTPRun::Print() {
   tail << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +
               QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
   tail << frame << QString() << QString();
-  for (const QString& l : tail) encode(l);
+  AppendTextLines(tail, file);
   handOver(file.size());
   writing->join();
   writing.reset();
