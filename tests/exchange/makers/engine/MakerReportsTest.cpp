@@ -507,6 +507,23 @@ class LiteralDays {
   std::map<std::pair<int32_t, int>, Row> rows_;
 };
 
+// A day row handed over in parts as the row record ForEachRow fills.
+TRecMarvik recordOf(const StockDayRow& d) {
+  TRecMarvik r;
+  r.Code = d.code;
+  r.Dat = d.dat;
+  r.Kol = d.kol;
+  r.Sum = d.sum;
+  r.KolPlus = d.kolPlus;
+  r.SumPlus = d.sumPlus;
+  r.KolMinus = d.kolMinus;
+  r.SumMinus = d.sumMinus;
+  r.ProcNDS = d.nds;
+  r.Mip2 = d.mip2;
+  if (d.name) r.Name = *d.name;
+  return r;
+}
+
 TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
   // Random lines of scattered codes (past a chunk of blocks, beyond the
   // table of small codes), openings before and among them, every option,
@@ -589,22 +606,16 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
       EXPECT_EQ(a.Name, b.Name);
     }
     // Added up in parts, each part's rows handed over on its own: the same
-    // rows, part after part, however many parts, the list given as texts or
-    // as numbers.
-    for (const int parts : {1, 2, 3, 7})
-    for (const bool numbers : {false, true}) {
+    // rows, part after part, however many parts.
+    for (const int parts : {1, 2, 3, 7}) {
       std::vector<std::vector<TRecMarvik>> of;
       std::vector<size_t> most;
       auto begin = [&](const std::vector<size_t>& rows) {
         most = rows;
         of.assign(rows.size(), {});
       };
-      auto take = [&](int p, const TRecMarvik& r) { of[size_t(p)].push_back(r); };
-      if (numbers)
-        days.ForEachRowInParts(listed, begin, take, parts);
-      else
-        days.ForEachRowInParts(LT, begin, take, parts);
-      SCOPED_TRACE(numbers ? "codes as numbers" : "codes as texts");
+      auto take = [&](int p, const StockDayRow& d) { of[size_t(p)].push_back(recordOf(d)); };
+      days.ForEachDayRowInParts(listed, begin, take, parts);
       std::vector<TRecMarvik> joined;
       for (size_t p = 0; p < of.size(); ++p) {
         EXPECT_LE(of[p].size(), most[p]) << "round " << round << " part " << p;
@@ -763,20 +774,20 @@ TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRais
   o.DayCount = 5;
   const TDateTime date = fromQDate(QDate(2024, 3, 15));
   StockDays days(date, {}, o);
-  TextKeyMap<bool> LT;
+  std::vector<int32_t> codes;
   for (int c = 0; c < 40; ++c) {
     Prihod_2 t;
     t.setNn(1000 + c);
     t.setS(1);
     t.setKol(1);
     days.AddLine(date - 3, t, 1);
-    LT.add(QString::number(1000 + c), true);
+    codes.push_back(1000 + c);
   }
   const std::thread::id caller = std::this_thread::get_id();
   std::vector<int> off(3, 0), on(3, 0);  // rows of each part handed off and on the caller's thread
-  days.ForEachRowInParts(
-      LT, [](const std::vector<size_t>& rows) { EXPECT_EQ(rows.size(), 3u); },
-      [&](int p, const TRecMarvik&) { ++(std::this_thread::get_id() == caller ? on : off)[size_t(p)]; }, 3);
+  days.ForEachDayRowInParts(
+      codes, [](const std::vector<size_t>& rows) { EXPECT_EQ(rows.size(), 3u); },
+      [&](int p, const StockDayRow&) { ++(std::this_thread::get_id() == caller ? on : off)[size_t(p)]; }, 3);
   EXPECT_GT(on[0], 0);
   EXPECT_EQ(off[0], 0);
   for (size_t p = 1; p < 3; ++p) {
@@ -785,9 +796,9 @@ TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRais
   }
   // A part that fails: its error comes back to the caller, whichever part.
   for (const int failing : {0, 1, 2}) {
-    EXPECT_THROW(days.ForEachRowInParts(
-                     LT, [](const std::vector<size_t>&) {},
-                     [&](int p, const TRecMarvik&) {
+    EXPECT_THROW(days.ForEachDayRowInParts(
+                     codes, [](const std::vector<size_t>&) {},
+                     [&](int p, const StockDayRow&) {
                        if (p == failing) throw std::runtime_error("part failed");
                      },
                      3),
