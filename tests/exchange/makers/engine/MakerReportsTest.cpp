@@ -507,23 +507,6 @@ class LiteralDays {
   std::map<std::pair<int32_t, int>, Row> rows_;
 };
 
-// A day row handed over in parts as the row record ForEachRow fills.
-TRecMarvik recordOf(const StockDayRow& d) {
-  TRecMarvik r;
-  r.Code = d.code;
-  r.Dat = d.dat;
-  r.Kol = d.kol;
-  r.Sum = d.sum;
-  r.KolPlus = d.kolPlus;
-  r.SumPlus = d.sumPlus;
-  r.KolMinus = d.kolMinus;
-  r.SumMinus = d.sumMinus;
-  r.ProcNDS = d.nds;
-  r.Mip2 = d.mip2;
-  if (d.name) r.Name = *d.name;
-  return r;
-}
-
 TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
   // Random lines of scattered codes (past a chunk of blocks, beyond the
   // table of small codes), openings before and among them, every option,
@@ -608,15 +591,16 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
     // Added up in parts, each part's rows handed over on its own: the same
     // rows, part after part, however many parts.
     for (const int parts : {1, 2, 3, 7}) {
-      std::vector<std::vector<TRecMarvik>> of;
+      // Each row with its name's text: the name lives in the day stock.
+      std::vector<std::vector<std::pair<StockDayRow, QString>>> of;
       std::vector<size_t> most;
       auto begin = [&](const std::vector<size_t>& rows) {
         most = rows;
         of.assign(rows.size(), {});
       };
-      auto take = [&](int p, const StockDayRow& d) { of[size_t(p)].push_back(recordOf(d)); };
+      auto take = [&](int p, const StockDayRow& d) { of[size_t(p)].emplace_back(d, d.name ? *d.name : QString()); };
       days.ForEachDayRowInParts(listed, begin, take, parts);
-      std::vector<TRecMarvik> joined;
+      std::vector<std::pair<StockDayRow, QString>> joined;
       for (size_t p = 0; p < of.size(); ++p) {
         EXPECT_LE(of[p].size(), most[p]) << "round " << round << " part " << p;
         joined.insert(joined.end(), of[p].begin(), of[p].end());
@@ -624,12 +608,16 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
       ASSERT_EQ(joined.size(), got.size()) << "round " << round << " parts " << parts;
       for (size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "round " << round << " parts " << parts << " row " << i);
-        EXPECT_EQ(joined[i].Code, got[i].Code);
-        EXPECT_EQ(joined[i].Dat, got[i].Dat);
-        for (auto f : {&TRecMarvik::Kol, &TRecMarvik::Sum, &TRecMarvik::KolPlus, &TRecMarvik::SumPlus,
-                       &TRecMarvik::KolMinus, &TRecMarvik::SumMinus, &TRecMarvik::ProcNDS, &TRecMarvik::Mip2})
-          EXPECT_EQ(joined[i].*f, got[i].*f);
-        EXPECT_EQ(joined[i].Name, got[i].Name);
+        const auto& [d, name] = joined[i];
+        EXPECT_EQ(d.code, got[i].Code);
+        EXPECT_EQ(d.dat, got[i].Dat);
+        const std::pair<double StockDayRow::*, double TRecMarvik::*> same[] = {
+            {&StockDayRow::kol, &TRecMarvik::Kol},           {&StockDayRow::sum, &TRecMarvik::Sum},
+            {&StockDayRow::kolPlus, &TRecMarvik::KolPlus},   {&StockDayRow::sumPlus, &TRecMarvik::SumPlus},
+            {&StockDayRow::kolMinus, &TRecMarvik::KolMinus}, {&StockDayRow::sumMinus, &TRecMarvik::SumMinus},
+            {&StockDayRow::nds, &TRecMarvik::ProcNDS},       {&StockDayRow::mip2, &TRecMarvik::Mip2}};
+        for (const auto& [ours, theirs] : same) EXPECT_EQ(d.*ours, got[i].*theirs);
+        EXPECT_EQ(name, got[i].Name);
       }
     }
   }
