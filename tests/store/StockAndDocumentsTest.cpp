@@ -787,9 +787,9 @@ TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {
   sys::ScopedManualTime time(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
   globals().CurOperCode = 3;
   globals().WorkPlaceNum = 9;
-  SetTriger(TrigerSale, 120);  // no guard file yet: created, nothing logged
+  PostingGuardFile().set(TrigerSale, 120);  // no guard file yet: created, nothing logged
   EXPECT_FALSE(QFile::exists(fileTable().FEvents.path));
-  SetTriger(TrigerReceipt, 45);  // the invoice never reached its end
+  PostingGuardFile().set(TrigerReceipt, 45);  // the invoice never reached its end
   // The line of every writer of the log: the workstation's short date, the
   // operator, the text of the code and its blank, the two numbers.
   const QString log = cp::fromCp1251(test::readFile(fileTable().FEvents.path));
@@ -798,7 +798,7 @@ TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {
   EXPECT_EQ(log, eventLogLine(112, 120, std::make_pair(1, 45)) + QStringLiteral("\r\n"));
   ClearTriger();
   EXPECT_EQ(test::readFile(fileTable().triger.path), QByteArray(8, '\0'));
-  SetTriger(TrigerWork, 9);
+  PostingGuardFile().set(TrigerWork, 9);
   EXPECT_EQ(cp::fromCp1251(test::readFile(fileTable().FEvents.path)).count('\n'), 1);
   EXPECT_EQ(trigerEventCode(7), 116);
 }

@@ -114,14 +114,6 @@ TRecMarvik* RestsByName5::kept(size_t& to) {
   return &k;
 }
 
-TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
-  size_t& to = slot(name5, r.Dat);
-  if (merge(to, r.Kol, r.KolPlus, r.KolMinus)) return nullptr;
-  askAhead();
-  rows_.push_back(r);
-  return kept(to);
-}
-
 TRecMarvik* RestsByName5::add(const StockDayRow& r, const QString& name5) {
   size_t& to = slot(name5, r.dat);
   if (merge(to, r.kol, r.kolPlus, r.kolMinus)) return nullptr;

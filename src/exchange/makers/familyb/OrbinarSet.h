@@ -25,12 +25,10 @@ struct StockDayRow;
 class RestsByName5 {
  public:
   RestsByName5(int64_t firstDay, int64_t span);
-  // Row r under the name name5: the kept row when r is the first of its
-  // pair (a copy of r with that Name5, for the caller to finish; valid until
-  // the next add), nullptr when it merged into an earlier one.
-  TRecMarvik* add(const TRecMarvik& r, const QString& name5);
-  // The same for a day row as the accumulator made it: a first of its pair
-  // is written straight into its place.
+  // Day row r, as the accumulator made it, under the name name5: the kept
+  // row when r is the first of its pair (r's figures and name with that
+  // Name5, written straight into its place, for the caller to finish; valid
+  // until the next add), nullptr when it merged into an earlier one.
   TRecMarvik* add(const StockDayRow& r, const QString& name5);
   // The rows whose own figures were kept for a merge in parts (see
   // Addend) so far.

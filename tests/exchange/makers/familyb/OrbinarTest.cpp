@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "exchange/makers/engine/MakerReport.h"
+#include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"
@@ -146,6 +147,12 @@ void literalMerge(std::vector<TRecMarvik>& rows) {
   std::erase_if(rows, [](const TRecMarvik& r) { return r.FlagDel; });
 }
 
+// Row r as the accumulator hands a day row over (its name r's Name).
+StockDayRow dayRowOf(const TRecMarvik& r) {
+  return {r.Code,     r.Dat,      r.Kol,     r.Sum,  r.KolPlus, r.SumPlus,
+          r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2, r.Name.isNull() ? nullptr : &r.Name};
+}
+
 // The merged rows b are those of the literal merge a, figure for figure.
 void expectRows(const std::vector<TRecMarvik>& a, const std::vector<TRecMarvik>& b) {
   ASSERT_EQ(a.size(), b.size());
@@ -195,16 +202,16 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
       for (const TRecMarvik& r : rows) {
         TRecMarvik* kept = nullptr;
         if (w.names == 0) {
-          kept = merged.add(r, r.Name5);
+          kept = merged.add(dayRowOf(r), r.Name5);
         } else {
           TRecMarvik bare = r;
           bare.Name5 = QStringLiteral("elsewhere");
           bare.Mip2 = 0;
           const QString own(r.Name5.constData(), r.Name5.size());
           if (w.names == 2 && before == own) {
-            kept = merged.add(bare, before);
+            kept = merged.add(dayRowOf(bare), before);
           } else {
-            kept = merged.add(bare, own);
+            kept = merged.add(dayRowOf(bare), own);
             before = own;
           }
           // What the caller finishes on a kept row stays on it.
@@ -233,7 +240,7 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
           for (size_t i = cut[p]; i < cut[p + 1]; ++i) {
             TRecMarvik bare = rows[i];
             bare.Mip2 = 0;
-            if (TRecMarvik* kept = merged.part(int(p)).add(bare, rows[i].Name5)) kept->Mip2 = rows[i].Mip2;
+            if (TRecMarvik* kept = merged.part(int(p)).add(dayRowOf(bare), rows[i].Name5)) kept->Mip2 = rows[i].Mip2;
           }
         const MergedRests b = merged.take();
         std::vector<TRecMarvik> c;
@@ -267,7 +274,7 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
   RestsByName5Parts merged(46000, 2);
   merged.begin({4, 6, 2});
   for (size_t p = 0; p < parts.size(); ++p)
-    for (const TRecMarvik& r : parts[p]) merged.part(int(p)).add(r, r.Name5);
+    for (const TRecMarvik& r : parts[p]) merged.part(int(p)).add(dayRowOf(r), r.Name5);
   const MergedRests out = merged.take();
   EXPECT_EQ(merged.addendsFollowed(), 2u);
   // By hand: A 1, 2; B 3 + 10, 4 + 20; C 5 + 7, 6 + 8; D 9, 9.
@@ -310,8 +317,8 @@ TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
   RestsByName5 literal(46000, 2);
   for (size_t p = 0; p < parts.size(); ++p)
     for (const In& in : parts[p]) {
-      merged.part(int(p)).add(in.r, QString::fromLatin1(in.name));
-      literal.add(in.r, QString::fromLatin1(in.name));
+      merged.part(int(p)).add(dayRowOf(in.r), QString::fromLatin1(in.name));
+      literal.add(dayRowOf(in.r), QString::fromLatin1(in.name));
     }
   EXPECT_EQ(merged.part(0).addendsKept(), 0u);
   EXPECT_EQ(merged.part(1).addendsKept(), 4u) << "D's two days, two rows each";
@@ -350,8 +357,8 @@ TEST(OrbinarSet, AMergeOfThousandsOfNamesKeepsTheirPlacesInAFewBlocks) {
         r.Kol = p * 10 + day + 0.5;
         const int of = i % 5 == 0 && p > 0 ? p - 1 : p;
         const QString name = QStringLiteral("P%1-%2").arg(of).arg(i);
-        merged.part(p).add(r, name);
-        literal.add(r, name);
+        merged.part(p).add(dayRowOf(r), name);
+        literal.add(dayRowOf(r), name);
       }
   MergedRests out;
   const long blocks = test::heap::blocksOf([&] { out = merged.take(); });
@@ -378,9 +385,9 @@ TEST(OrbinarSet, ManyMergedRowsAreLetGoOfInTheirParts) {
         r.Code = 1000 + i;
         r.Dat = 46000 + i % 2;
         r.Kol = 1;
-        r.Name7 = QStringLiteral("вес %1").arg(i);
+        r.Name = QStringLiteral("вес %1").arg(i);
         const QString name = QStringLiteral("P%1-%2").arg(p).arg(i / 2);
-        merged.part(p).add(r, name);
+        merged.part(p).add(dayRowOf(r), name);
       }
     MergedRests out = merged.take();
     ASSERT_EQ(out.size(), size_t(3 * perPart));
