@@ -698,6 +698,8 @@ class Interpreter {
     // A line's stored value whose line is the row's (below): one variable
     // or number gives them all their line.
     bool rowLine = false;
+    // The same for a sum's or product's operands: bit 0 the first, 1 the second.
+    uint8_t rowOperands = 0;
     Fig fig;  // hNum's value; hText's call in fig.a
   };
   struct Row {
@@ -708,6 +710,7 @@ class Interpreter {
     // document's lines, and the line a variable names, stay as they are
     // over the row: it finds that line's record once.
     bool oneLine = false;
+    bool complect = false;  // it has a stored text that the complect switch lists otherwise
   };
   std::vector<Row> rows_;
   // The compiled row that starts with the field of plan f, compiled on the
@@ -1852,18 +1855,27 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
   // The row's line: that of its first stored value.
   r.oneLine = true;
   const Op* line = nullptr;
+  const auto sameLine = [&line](const Op& o) {
+    if (!line) line = &o;
+    return o.var == line->var && (line->var || o.num == line->num);
+  };
+  const auto stored = [](const Op& o) { return o.op == oCall1Num && o.kind == kNum && o.stored; };
   for (RowStep& st : r.steps) {
     const Fig::Kind k = st.fig.k;
-    const bool stored = st.how == RowStep::hText || (st.how == RowStep::hNum && k == Fig::fStored);
     if (st.how == RowStep::hPlan || (st.how == RowStep::hNum && k != Fig::fVar && k != Fig::fNum &&
                                      k != Fig::fStored && k != Fig::fLineCount && k != Fig::fBinary))
       r.oneLine = false;
-    if (!stored) continue;
-    if (!line) line = &st.fig.a;
-    st.rowLine = st.fig.a.var == line->var && (line->var || st.fig.a.num == line->num);
+    if (st.how == RowStep::hText || (st.how == RowStep::hNum && k == Fig::fStored)) st.rowLine = sameLine(st.fig.a);
+    if (st.how == RowStep::hNum && k == Fig::fBinary)
+      st.rowOperands = uint8_t((stored(st.fig.a) && sameLine(st.fig.a)) | (stored(st.fig.b) && sameLine(st.fig.b)) << 1);
+    // A call of another kind may reach anything.
+    if (st.how == RowStep::hNum && k == Fig::fBinary && ((!stored(st.fig.a) && st.fig.a.op == oCall1Num) ||
+                                                         (!stored(st.fig.b) && st.fig.b.op == oCall1Num)))
+      r.oneLine = false;
+    r.complect = r.complect || (st.how == RowStep::hText && st.fig.a.stored.complect);
   }
   if (!r.oneLine)
-    for (RowStep& st : r.steps) st.rowLine = false;
+    for (RowStep& st : r.steps) st.rowLine = false, st.rowOperands = 0;
   ++compiled_;
   rows_.push_back(std::move(r));
   return int32_t(rows_.size());
@@ -1874,23 +1886,34 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   const std::vector<TNkElem>* lines = r.oneLine ? onlyInvoiceLines(ctx_) : nullptr;
   const unsigned char* record = nullptr;  // the row's line's, once found
   // A row's stored value read as FigValue and StoredText read it.
-  const auto recordOf = [&](const RowStep& st) {
+  const auto recordOf = [&](const Op& o) __attribute__((always_inline)) {
     shared_.argError = false;
-    pos_ = st.fig.a.pos;
-    if (!record) record = RecordOf(*lines, st.fig.a.var ? st.fig.a.var->RVar : st.fig.a.num);
+    pos_ = o.pos;
+    if (!record) record = RecordOf(*lines, o.var ? o.var->RVar : o.num);
     return record;
   };
+  const bool complect = r.complect && globals().OptUseComplect;
   for (const RowStep& st : r.steps) {
     char b[kFigureRoom];
     QByteArrayView text;
     if (st.how == RowStep::hNum) {
-      const double v = st.rowLine && lines ? lineFigureIn(ctx_, st.fig.a.stored, recordOf(st)) : FigValue(st.fig);
+      double v;
+      if (st.rowLine && lines) {
+        v = lineFigureIn(ctx_, st.fig.a.stored, recordOf(st.fig.a));
+      } else if (st.rowOperands && lines) {
+        // As FigValue works out a sum or product.
+        ++binaries_;
+        const double x = st.rowOperands & 1 ? lineFigureIn(ctx_, st.fig.a.stored, recordOf(st.fig.a)) : Operand(st.fig.a);
+        const double y = st.rowOperands & 2 ? lineFigureIn(ctx_, st.fig.b.stored, recordOf(st.fig.b)) : Operand(st.fig.b);
+        v = store48(st.fig.sign == oAdd ? x + y : st.fig.sign == oSub ? x - y : x * y);
+      } else {
+        v = FigValue(st.fig);
+      }
       text = FigureText(b, v, st.decGiven ? st.dec : IsWholeNumber(v) ? 0 : 2, st.w);
     } else {
       std::string_view stored;
-      const bool own = st.how == RowStep::hText && st.rowLine && lines &&
-                       !(st.fig.a.stored.complect && globals().OptUseComplect);
-      if (own ? !lineTextIn(st.fig.a.stored, recordOf(st), stored)
+      const bool own = st.how == RowStep::hText && st.rowLine && lines && !(st.fig.a.stored.complect && complect);
+      if (own ? !lineTextIn(st.fig.a.stored, recordOf(st.fig.a), stored)
               : st.how == RowStep::hPlan || !StoredText(st.fig.a, stored)) {
         // The field's plan writes it, as the line before did.
         out.endAt(d);
