@@ -408,7 +408,10 @@ class Interpreter {
     ++binaries_;
     const double a = Operand(p.ops[0]);
     const double b = Operand(p.ops[1]);
-    switch (p.ops[2].op) {
+    return Worked(p.ops[2].op, a, b);
+  }
+  static double Worked(OpCode sign, double a, double b) {
+    switch (sign) {
       case oAdd: return store48(a + b);
       case oSub: return store48(a - b);
       default: return store48(a * b);
@@ -447,9 +450,6 @@ class Interpreter {
     return CallNumValue(o, one_);
   }
   void Run(const Program& p, TBlankArg& out, bool settle);
-  // КОЛ_СТР, the ПОКА of most forms' loops: the document's count of lines,
-  // whatever its arguments, as its evaluator gives it.
-  double LineCount() const { return ctx_.LineCount(); }
   // A kept figure's value, the position left to the caller: one variable or
   // number read as it is, one call without the walk over a list of one.
   double Figure(const Program& p) {
@@ -652,7 +652,7 @@ class Interpreter {
   // a token by its place, each figure read the way its kind needs. What a
   // step cannot do it leaves to the field's plan or the kept statement.
   struct Fig {
-    enum Kind : uint8_t { fVar, fNum, fStored, fLineCount, fCall1, fBinary, fRun } k = fRun;
+    enum Kind : uint8_t { fVar, fNum, fStored, fCall1, fBinary, fRun } k = fRun;
     OpCode sign = oAdd;  // fBinary's
     int32_t prog = -1;  // fRun's steps
     Op a, b;  // the operands (fBinary), the call or the variable alone
@@ -663,23 +663,11 @@ class Interpreter {
       case Fig::fVar: return f.a.var->RVar;
       case Fig::fNum: return f.a.num;
       case Fig::fStored:
-        // Call1Value's first way, without its tests of the call's kind.
-        if (const std::vector<TNkElem>* lines = onlyInvoiceLines(ctx_)) {
-          shared_.argError = false;
-          pos_ = f.a.pos;
-          return lineFigureIn(ctx_, f.a.stored, RecordOf(*lines, f.a.var ? f.a.var->RVar : f.a.num));
-        }
-        return Call1Value(f.a);
-      case Fig::fLineCount:
-        // As Call1Value and CallNumValue give it.
-        shared_.argError = false;
-        pos_ = f.a.pos;
-        return store48(LineCount());
       case Fig::fCall1: return Call1Value(f.a);
       case Fig::fBinary: {
         ++binaries_;
         const double x = Operand(f.a), y = Operand(f.b);
-        return store48(f.sign == oAdd ? x + y : f.sign == oSub ? x - y : x * y);
+        return Worked(f.sign, x, y);
       }
       case Fig::fRun: break;
     }
@@ -1348,7 +1336,10 @@ double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
     // A line's stored figure read from its record; any other value (or a
     // document without invoice lines) through the evaluators.
     if (o.code == kLineCountCode) {
-      r = LineCount();
+      // КОЛ_СТР, the ПОКА of most forms' loops: the document's count of
+      // lines, whatever its arguments, as its evaluator gives it (the one
+      // place it is worked out).
+      r = ctx_.LineCount();
     } else if (!o.stored || !lineFigureAt(ctx_, o.stored, a[0].num, r)) {
       ++calls_;
       r = BlankNumFunc(o.code, a);
@@ -1815,7 +1806,6 @@ Interpreter::Fig Interpreter::FigOf(int32_t prog) const {
     if (o.op == oVar) f.k = Fig::fVar, f.a = o;
     else if (o.op == oNum) f.k = Fig::fNum, f.a = o;
     else if (o.op == oCall1Num && o.kind == kNum && o.stored) f.k = Fig::fStored, f.a = o;
-    else if (o.op == oCall1Num && o.kind == kNum && o.code == kLineCountCode) f.k = Fig::fLineCount, f.a = o;
     else if (o.op == oCall1Num) f.k = Fig::fCall1, f.a = o;
   } else if (p.binary) {
     f.k = Fig::fBinary;
@@ -1862,8 +1852,8 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
   const auto stored = [](const Op& o) { return o.op == oCall1Num && o.kind == kNum && o.stored; };
   for (RowStep& st : r.steps) {
     const Fig::Kind k = st.fig.k;
-    if (st.how == RowStep::hPlan || (st.how == RowStep::hNum && k != Fig::fVar && k != Fig::fNum &&
-                                     k != Fig::fStored && k != Fig::fLineCount && k != Fig::fBinary))
+    if (st.how == RowStep::hPlan ||
+        (st.how == RowStep::hNum && k != Fig::fVar && k != Fig::fNum && k != Fig::fStored && k != Fig::fBinary))
       r.oneLine = false;
     if (st.how == RowStep::hText || (st.how == RowStep::hNum && k == Fig::fStored)) st.rowLine = sameLine(st.fig.a);
     if (st.how == RowStep::hNum && k == Fig::fBinary)
@@ -1905,7 +1895,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
         ++binaries_;
         const double x = st.rowOperands & 1 ? lineFigureIn(ctx_, st.fig.a.stored, recordOf(st.fig.a)) : Operand(st.fig.a);
         const double y = st.rowOperands & 2 ? lineFigureIn(ctx_, st.fig.b.stored, recordOf(st.fig.b)) : Operand(st.fig.b);
-        v = store48(st.fig.sign == oAdd ? x + y : st.fig.sign == oSub ? x - y : x * y);
+        v = Worked(st.fig.sign, x, y);
       } else {
         v = FigValue(st.fig);
       }
