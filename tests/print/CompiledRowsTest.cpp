@@ -9,7 +9,6 @@
 
 #include "BlankTestSupport.h"
 #include "print/forms/ShippedBlanks.h"
-#include "store/records/RecordsPrices.h"
 #include "support/TestUtil.h"
 
 namespace lmw {
@@ -73,19 +72,7 @@ std::vector<Document> documents() {
       {"invoice with complects",
        [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }, true, true},
       {"transfer", [] { BlankBeginVNkl(Vdok_1()); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }},
-      {"price list",
-       [] {
-         BlankBeginPrice(QStringLiteral("Прайс"), false, 0, 1, 1, 1);
-         for (int i = 0; i < kLines; ++i) {
-           TListPrice p;
-           p.setModel(2000 + i);
-           p.setKol(i + 0.5);
-           p.setP_c(i * 7);
-           p.setZ_c(i);
-           p.setPnds(18);
-           BlankAddPriceElem(p);
-         }
-       }},
+      {"price list", [] { test::beginPriceList(kLines); }},
       {"empty invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); }},
   };
 }
