@@ -421,29 +421,38 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
-  // The lines' room is kept from text to text (taken while they are drawn,
-  // should drawing lay out another text).
-  std::vector<TextLine> lines = std::move(laid_);
   MadeFont::Broken* kept = nullptr;
   for (MadeFont::Broken& b : m.broken)
     if (b.flags == flags && b.width == r.width() && sameText(b.text, text)) kept = &b;
   if (kept) {
     kept->again = true;
-    lines = kept->lines;
   } else {
     textsBroken.add();
-    MadeFont::Broken& b = m.roomForNext();
-    b.text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+    kept = &m.roomForNext();
+    kept->text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
     // Broken from the copy kept: its lines share the kept block, which a
     // canvas may know again by its address.
-    breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), b.text, flags, lines);
-    b.flags = flags;
-    b.width = r.width();
-    b.lines = lines;
+    breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), kept->text, flags, kept->lines);
+    kept->flags = flags;
+    kept->width = r.width();
   }
-  placeLines(r, flags, m.height, lines);
-  drawLines(r, lines, flags);
-  laid_ = std::move(lines);
+  // The kept lines are placed and drawn as they are, without a copy a text;
+  // should drawing lay out another text here, that one draws a copy.
+  if (drawing_) {
+    std::vector<TextLine> lines = std::move(laid_);
+    lines = kept->lines;
+    placeLines(r, flags, m.height, lines);
+    drawLines(r, lines, flags);
+    laid_ = std::move(lines);
+    return;
+  }
+  drawing_ = true;
+  struct Off {
+    bool& on;
+    ~Off() { on = false; }
+  } off{drawing_};
+  placeLines(r, flags, m.height, kept->lines);
+  drawLines(r, kept->lines, flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

@@ -122,7 +122,8 @@ class Canvas {
   // made (its family resolved, its metrics and engine looked up) once.
   mutable std::vector<std::shared_ptr<const MadeFont>> made_;
   mutable const MadeFont* current_ = nullptr;
-  std::vector<TextLine> laid_;  // drawText's lines, their room kept
+  std::vector<TextLine> laid_;  // drawText's lines while it draws, their room kept
+  bool drawing_ = false;        // within drawText's drawing
 };
 
 // A canvas over a painter (a PDF writer, a printer, a picture, an image).

@@ -456,6 +456,18 @@ struct PdfCanvas::Res {
   // The metrics of the face at its size, looked up once.
   double ascent = 0, height = 0, lineWidth = 1, underlinePos = 0, strikeOutPos = 0;
   bool ok = false;
+  // " /F<id> <px> Tf", made once: texts switch fonts on every item.
+  char tf[40] = {};
+  uint8_t tfSize = 0;
+  void prepareTf() {
+    char* p = tf;
+    std::memcpy(p, " /F", 3);
+    p = integer(p + 3, id);
+    *p++ = ' ';
+    p = integer(p, px);
+    std::memcpy(p, " Tf", 3);
+    tfSize = uint8_t(p + 3 - tf);
+  }
   bool inDoc = false;      // drawn with in the job
   std::vector<float> adv;  // by glyph; < 0: not looked up
   std::vector<uint8_t> drawn;  // by glyph: drawn at this size in the job
@@ -538,6 +550,28 @@ struct PdfCanvas::Doc {
   // last one's start, until something else is drawn.
   bool inText = false;
   long long lineX = 0, lineY = 0;  // hundredths of a device pixel
+  // The moves from line to line written lately: a layout's texts stand the
+  // same way apart on every item.
+  struct Move {
+    long long dx = 0, dy = 0;
+    uint8_t size = 0;  // 0: none yet
+    char bytes[48];
+  };
+  Move moves[16];
+  char* move(char* p, long long dx, long long dy) {
+    Move& m = moves[size_t(dx * 31 + dy) & 15];
+    if (m.size == 0 || m.dx != dx || m.dy != dy) {
+      char* q = hundredths(m.bytes, dx);
+      *q++ = ' ';
+      q = hundredths(q, dy);
+      std::memcpy(q, " Td", 3);
+      m.dx = dx;
+      m.dy = dy;
+      m.size = uint8_t(q + 3 - m.bytes);
+    }
+    std::memcpy(p, m.bytes, m.size);
+    return p + m.size;
+  }
 
   std::string out;
   // Bytes of parts' pages that go into the file before out[at], written
@@ -677,7 +711,8 @@ struct PdfCanvas::Doc {
   void keepLines(const std::vector<TextLine>& from) {
     for (const TextLine& l : from) {
       lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(l.text.size())});
-      chars.append(reinterpret_cast<const char16_t*>(l.text.utf16()), size_t(l.text.size()));
+      // constData: utf16() makes a block of its own for a text without one.
+      chars.append(reinterpret_cast<const char16_t*>(l.text.constData()), size_t(l.text.size()));
     }
   }
 };
@@ -790,6 +825,7 @@ PdfCanvas::Res* PdfCanvas::resource() {
     x->face = face;
     x->px = px;
     x->id = int(d.res.size()) + 1;
+    x->prepareTf();
     x->ok = ok && x->glyphOf;
     x->adv.assign(face->uni.size(), -1.f);
     x->drawn.assign(face->uni.size(), 0);
@@ -954,21 +990,15 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       p = text(p, " Tm");
     } else {
       // Text space runs up the page: a line further down is a negative move.
-      p = hundredths(p, x - d.lineX);
-      *p++ = ' ';
-      p = hundredths(p, d.lineY - y);
-      p = text(p, " Td");
+      p = d.move(p, x - d.lineX, d.lineY - y);
     }
     d.lineX = x;
     d.lineY = y;
     if (d.gs.font != res.id || d.gs.px != res.px) {
       d.gs.font = res.id;
       d.gs.px = res.px;
-      p = text(p, " /F");
-      p = integer(p, res.id);
-      *p++ = ' ';
-      p = integer(p, res.px);
-      p = text(p, " Tf");
+      std::memcpy(p, res.tf, res.tfSize);
+      p += res.tfSize;
     }
     p = text(p, " (");
     if (const Res::Written* w = res.writtenBefore(l.text, d.job)) {
@@ -991,9 +1021,11 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
         return;
       }
       const unsigned g = unsigned((t & ~kEscaped) - 1);
-      used[g] = 1;
+      // A glyph drawn at a size in the job is used in its face: both are
+      // emptied together at the job's start.
       if (!drawn[g]) {
         drawn[g] = 1;
+        used[g] = 1;
         drawnList.push_back(uint16_t(g));
       }
       if (!(t & kEscaped)) {
@@ -1019,13 +1051,12 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   }
   o.resize(size_t(p - o.data()));
   // Kept for the painter, should a later call need it.
-  Doc::Op op{Doc::Op::Text};
+  Doc::Op& op = d.ops.emplace_back(Doc::Op{Doc::Op::Text});
   op.r = r;
   op.flags = flags;
   op.font = d.fontIndex(font_);
   op.first = uint32_t(d.lines.size());
   op.count = uint32_t(lines.size());
-  d.ops.push_back(op);
   d.keepLines(lines);
   if (font_.underline || font_.strikeOut) {
     d.endText();
@@ -1361,6 +1392,7 @@ void PdfCanvas::beginPart(const PdfCanvas& main, int firstObj, const Paper& pape
       if (f->key == mr.face->key) x->face = f.get();
     x->px = mr.px;
     x->id = mr.id;
+    x->prepareTf();
     x->ok = mr.ok && x->glyphOf;
     x->adv.assign(mr.adv.size(), -1.f);
     x->drawn.assign(mr.drawn.size(), 0);
