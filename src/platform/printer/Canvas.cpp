@@ -75,6 +75,8 @@ class Measure {
   // The font's line height, looked up once (each lookup takes the font's
   // engine under a lock).
   double lineHeight() const { return lineHeight_; }
+  // The font's advances by character (> 0 where looked up), or none.
+  const float* advances() const { return adv_; }
   double operator()(const QString& s) const { return measure(s, &s); }
   double operator()(QStringView s) const { return measure(s, nullptr); }
 
@@ -188,13 +190,26 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, st
     const QStringView v = all.mid(a, b - a).trimmed();
     return v.size() == para.size() ? para : v.toString();
   };
-  while (i < para.size()) {
+  const char16_t* const s = reinterpret_cast<const char16_t*>(para.constData());
+  const qsizetype n = para.size();
+  const float* const adv = measure.advances();
+  while (i < n) {
+    // The word's width added up as it is found, as measure adds it, where
+    // each of its characters is in the table; measured apart where not.
     qsizetype k = i;
-    while (k < para.size() && para[k] != QLatin1Char(' ')) ++k;
+    double lw = 0;
+    bool summed = adv != nullptr;
+    for (; k < n && s[k] != u' '; ++k) {
+      const float a = summed ? adv[s[k]] : 0.f;
+      if (a > 0)
+        lw += a;
+      else
+        summed = false;
+    }
     qsizetype j = k;
-    while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
+    while (j < n && s[j] == u' ') ++j;
     const bool letters = k > i;
-    const double lw = letters ? measure(all.mid(i, k - i)) : 0;
+    if (letters && !summed) lw = measure(all.mid(i, k - i));
     const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
     if (end > start && trial > width) {
       addLine(out, cut(start, end), hasContent ? content : 0);
@@ -390,12 +405,18 @@ const Canvas::MadeFont& Canvas::made() const {
   for (const auto& m : made_)
     if (m->ppi == ppi && m->font == font_) return *(current_ = m.get());
   // Layouts use a handful; a caller that sizes text freely starts afresh.
-  if (made_.size() >= 64) made_.clear();
+  if (made_.size() >= 64) {
+    made_.clear();
+    ++madeRound_;
+  }
   made_.push_back(std::make_shared<const MadeFont>(font_, ppi));
   return *(current_ = made_.back().get());
 }
 
 const QFont& Canvas::qfont() const { return made().q; }
+
+// current_ goes whenever the font does, so that where set it is the font's.
+const void* Canvas::madeKey() const { return current_ ? current_ : &made(); }
 
 void Canvas::setFont(const Font& f) {
   if (f == font_ && current_) return;

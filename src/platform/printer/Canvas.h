@@ -106,6 +106,10 @@ class Canvas {
   const QFontMetricsF& metrics() const;
   // The current font at ppiY(), made once for each font a canvas is given.
   const QFont& qfont() const;
+  // What the current font was made as, known by its address while the made
+  // fonts stay (madeRound counts the times they were let go).
+  const void* madeKey() const;
+  unsigned madeRound() const { return madeRound_; }
   virtual void fontChanged() {}
   virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
 
@@ -122,6 +126,7 @@ class Canvas {
   // made (its family resolved, its metrics and engine looked up) once.
   mutable std::vector<std::shared_ptr<const MadeFont>> made_;
   mutable const MadeFont* current_ = nullptr;
+  mutable unsigned madeRound_ = 0;
   std::vector<TextLine> laid_;  // drawText's lines while it draws, their room kept
   bool drawing_ = false;        // within drawText's drawing
 };

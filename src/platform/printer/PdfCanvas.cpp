@@ -78,7 +78,11 @@ long long nearest(double v) {
   return f >= 0.5 ? i + 1 : f <= -0.5 ? i - 1 : i;
 }
 
-char* number(char* p, double v) { return hundredths(p, nearest(v * 100)); }
+char* number(char* p, double v) {
+  // Whole figures (a layout's frames and cells) as they are: the same text.
+  if (v == std::trunc(v) && std::fabs(v) < 1e13) return integer(p, static_cast<long long>(v));
+  return hundredths(p, nearest(v * 100));
+}
 
 template <size_t N>
 char* text(char* p, const char (&s)[N]) {
@@ -607,6 +611,9 @@ struct PdfCanvas::Doc {
   std::vector<std::unique_ptr<PdfFace>> faces;
   std::vector<std::unique_ptr<Res>> res;
   std::vector<std::pair<Font, Res*>> byFont;
+  // The same by the canvas's made font, found without comparing fonts.
+  std::vector<std::pair<const void*, Res*>> byMade;
+  unsigned madeRound = 0;
 
   int newObj() {
     offsets.push_back(0);
@@ -710,9 +717,9 @@ struct PdfCanvas::Doc {
   }
   void keepLines(const std::vector<TextLine>& from) {
     for (const TextLine& l : from) {
-      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(l.text.size())});
-      // constData: utf16() makes a block of its own for a text without one.
-      chars.append(reinterpret_cast<const char16_t*>(l.text.constData()), size_t(l.text.size()));
+      const size_t n = size_t(l.text.size());
+      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(n)});
+      if (n) chars.append(reinterpret_cast<const char16_t*>(l.text.constData()), n);
     }
   }
 };
@@ -753,7 +760,7 @@ void PdfCanvas::begin(const Paper& paper, Orientation o) {
     doc_->reset();
   target_ = nullptr;
   res_ = nullptr;
-  font_ = Font{};
+  setFont(Font{});
   penRgb_ = 0;
   penWidth_ = 1;
   brushRgb_ = 0xffffff;
@@ -786,8 +793,18 @@ void PdfCanvas::fontChanged() {
 PdfCanvas::Res* PdfCanvas::resource() {
   if (res_) return res_;
   Doc& d = *doc_;
+  const void* const made = madeKey();
+  if (d.madeRound != madeRound()) {
+    d.byMade.clear();
+    d.madeRound = madeRound();
+  }
+  for (const auto& [k, r] : d.byMade)
+    if (k == made) return res_ = r;
   for (auto& [f, r] : d.byFont)
-    if (f == font_) return res_ = r;
+    if (f == font_) {
+      d.byMade.emplace_back(made, r);
+      return res_ = r;
+    }
   const QFont& q = qfont();
   const QRawFont raw = QRawFont::fromFont(q);
   // An engine that makes a face bold or slanted itself draws what the
@@ -839,6 +856,7 @@ PdfCanvas::Res* PdfCanvas::resource() {
     d.res.push_back(std::move(x));
   }
   d.byFont.emplace_back(font_, r);
+  d.byMade.emplace_back(made, r);
   return res_ = r;
 }
 

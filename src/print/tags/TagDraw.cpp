@@ -1,6 +1,7 @@
 #include "print/tags/TagDraw.h"
 
 #include <QDir>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -162,10 +163,11 @@ struct Tag {
   int iL = 0, iR = 0;
   int top0 = 0;  // the band origin: T + 5
 
-  Tag(TagDrawer& dr, printer::Canvas& cv, const TListCenElem& e, int X, int Y, double sx, double sy)
+  // sx, sy: the layout's size in inches; rx, ry: the same as stored.
+  Tag(TagDrawer& dr, printer::Canvas& cv, const TListCenElem& e, int X, int Y, double sx, double sy, double rx, double ry)
       : d(dr), c(cv), r(e.RecL) {
     // Set by SetTagGrid already where tags are drawn at once.
-    if (d.SizeX != AsReal48(sx) || d.SizeY != AsReal48(sy)) d.SetSize(sx, sy);
+    if (d.SizeX != rx || d.SizeY != ry) d.SetSize(sx, sy);
     P = e.GetCen(d.CodeCen, d.Kurs);
     r.setCen(P);
     const QRect cell = d.TagCellRect(X, Y);
@@ -1014,7 +1016,14 @@ void TagDrawer::DrawTag(printer::Canvas& c, const TListCenElem& e, int X, int Y)
   }
   if (CodePT < 1 || CodePT > kTagLayouts) return;
   const Def& d = kDefs[CodePT - 1];
-  Tag g(*this, c, e, X, Y, d.sx, d.sy);
+  // The sizes as stored, made once: every tag checks its layout's.
+  static const auto stored = [] {
+    std::array<std::pair<double, double>, kTagLayouts> v{};
+    for (int i = 0; i < kTagLayouts; ++i) v[size_t(i)] = {AsReal48(kDefs[i].sx), AsReal48(kDefs[i].sy)};
+    return v;
+  }();
+  const auto& [rx, ry] = stored[size_t(CodePT - 1)];
+  Tag g(*this, c, e, X, Y, d.sx, d.sy, rx, ry);
   if (CodePT == 55) L55or59(g, e, false);
   else if (CodePT == 59) L55or59(g, e, true);
   else d.fn(g);
