@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "base/SpreadCount.h"
@@ -77,6 +78,20 @@ class Measure {
   double lineHeight() const { return lineHeight_; }
   // The font's advances by character (> 0 where looked up), or none.
   const float* advances() const { return adv_; }
+  // The width of s added up from the advances looked up already, as
+  // measure adds it; false where a character of s has none (a control
+  // character never has).
+  bool summed(QStringView s, double& w) const {
+    if (!adv_) return false;
+    double sum = 0;
+    for (const QChar c : s) {
+      const float a = adv_[c.unicode()];
+      if (!(a > 0)) return false;
+      sum += a;
+    }
+    w = sum;
+    return true;
+  }
   double operator()(const QString& s) const { return measure(s, &s); }
   double operator()(QStringView s) const { return measure(s, nullptr); }
 
@@ -298,7 +313,12 @@ namespace {
 // (emptied first); their places are placeLines'.
 void breakLines(const Measure& measure, double width, const QString& text, int flags, std::vector<TextLine>& out) {
   out.clear();
-  // Most texts are one paragraph: taken as they are, without a copy.
+  // Most texts are one paragraph: taken as they are, without a copy; one
+  // whose characters are all in the table has no line break to look for.
+  if (double w = 0; (!(flags & kTextWordBreak) || (flags & kTextSingleLine)) && measure.summed(text, w)) {
+    addLine(out, text, w);
+    return;
+  }
   const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
   if (!breaks && (!(flags & kTextWordBreak) || (flags & kTextSingleLine))) {
     addLine(out, text, measure(text));
@@ -331,7 +351,7 @@ bool sameText(const QString& a, const QString& b) {
   const qsizetype n = a.size();
   if (n != b.size()) return false;
   if (n == 0 || a.constData() == b.constData()) return true;
-  return a[n - 1] == b[n - 1] && a == b;
+  return a[n - 1] == b[n - 1] && std::memcmp(a.constData(), b.constData(), size_t(n) * sizeof(QChar)) == 0;
 }
 
 // The lines placed in r by the flags, lh apart.

@@ -450,6 +450,7 @@ struct PdfFace {
 
 namespace {
 constexpr int32_t kEscaped = int32_t(1) << 30;
+constexpr uint32_t kReady = uint32_t(1) << 16;
 bool escapedByte(unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; }
 }  // namespace
 
@@ -479,15 +480,22 @@ struct PdfCanvas::Res {
   void clearDrawn() {
     for (const uint16_t g : drawnList) drawn[g] = 0;
     drawnList.clear();
+    for (const char16_t c : readyChars) ready.get()[c] = 0;
+    readyChars.clear();
   }
   // A character's glyph + 1 (with kEscaped where a byte of the glyph needs
   // a backslash in a string), -1 where the face cannot draw it, 0 not yet
   // looked up: a table over every character of the plane, its pages
   // touched only where characters were.
   struct Free {
-    void operator()(int32_t* p) const { std::free(p); }
+    void operator()(void* p) const { std::free(p); }
   };
   std::unique_ptr<int32_t, Free> glyphOf{static_cast<int32_t*>(std::calloc(65536, sizeof(int32_t)))};
+  // kReady and a character's two glyph bytes in the order written, where
+  // its glyph is drawn in the job already and needs no escape: most
+  // characters of a text are written from here alone.
+  std::unique_ptr<uint32_t, Free> ready{static_cast<uint32_t*>(std::calloc(65536, sizeof(uint32_t)))};
+  std::vector<char16_t> readyChars;  // those characters
   // The string bytes of the last few texts written in it in a job: a
   // layout's captions come back on every item, as the very same block.
   // The text is kept sharing it, so that the block stays as it is.
@@ -563,7 +571,9 @@ struct PdfCanvas::Doc {
   };
   Move moves[16];
   char* move(char* p, long long dx, long long dy) {
-    Move& m = moves[size_t(dx * 31 + dy) & 15];
+    // Places are whole pixels mostly: the bits mixed, not the low ones taken.
+    const uint64_t h = uint64_t(dx) * 0x9E3779B97F4A7C15ull ^ uint64_t(dy) * 0xC2B2AE3D27D4EB4Full;
+    Move& m = moves[h >> 60];
     if (m.size == 0 || m.dx != dx || m.dy != dy) {
       char* q = hundredths(m.bytes, dx);
       *q++ = ' ';
@@ -843,7 +853,7 @@ PdfCanvas::Res* PdfCanvas::resource() {
     x->px = px;
     x->id = int(d.res.size()) + 1;
     x->prepareTf();
-    x->ok = ok && x->glyphOf;
+    x->ok = ok && x->glyphOf && x->ready;
     x->adv.assign(face->uni.size(), -1.f);
     x->drawn.assign(face->uni.size(), 0);
     const QFontMetricsF& fm = metrics();
@@ -986,6 +996,8 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   std::vector<uint8_t>& used = res.face->used;
   uint8_t* const drawn = res.drawn.data();
   std::vector<uint16_t>& drawnList = res.drawnList;
+  uint32_t* const ready = res.ready.get();
+  std::vector<char16_t>& readyChars = res.readyChars;
   res.inDoc = true;
   // Room for the most the lines can take (a glyph two bytes, each escaped
   // at worst), written in place and cut to what was written.
@@ -1029,6 +1041,11 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     }
     char* const glyphsAt = p;
     for (const QChar c : l.text) {
+      if (const uint32_t f = ready[c.unicode()]; f & kReady) {
+        *p++ = char(f);
+        *p++ = char(f >> 8);
+        continue;
+      }
       int32_t t = table[c.unicode()];
       if (t <= 0 && (t < 0 || (t = lookUp(res, c)) < 0)) {
         // A character the face cannot draw: the job so far goes onto the
@@ -1048,6 +1065,8 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       }
       if (!(t & kEscaped)) {
         // Most glyphs: their two bytes as they are.
+        ready[c.unicode()] = kReady | (g >> 8) | ((g & 0xff) << 8);
+        readyChars.push_back(c.unicode());
         *p++ = char(g >> 8);
         *p++ = char(g & 0xff);
         continue;
@@ -1411,7 +1430,7 @@ void PdfCanvas::beginPart(const PdfCanvas& main, int firstObj, const Paper& pape
     x->px = mr.px;
     x->id = mr.id;
     x->prepareTf();
-    x->ok = mr.ok && x->glyphOf;
+    x->ok = mr.ok && x->glyphOf && x->ready;
     x->adv.assign(mr.adv.size(), -1.f);
     x->drawn.assign(mr.drawn.size(), 0);
     x->ascent = mr.ascent;
