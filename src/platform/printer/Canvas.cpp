@@ -445,6 +445,17 @@ void Canvas::setFont(const Font& f) {
   fontChanged();
 }
 
+void Canvas::setFontStyle(double size, bool bold, bool italic, bool strikeOut) {
+  // As setFont with the font changed so, without a copy of its name.
+  if (font_.size == size && font_.bold == bold && font_.italic == italic && font_.strikeOut == strikeOut && current_) return;
+  font_.size = size;
+  font_.bold = bold;
+  font_.italic = italic;
+  font_.strikeOut = strikeOut;
+  current_ = nullptr;
+  fontChanged();
+}
+
 void Canvas::setPen(uint32_t rgb, double width) {
   penRgb_ = rgb;
   penWidth_ = width;

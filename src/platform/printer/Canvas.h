@@ -85,6 +85,8 @@ class Canvas {
   virtual double ppiY() const = 0;
 
   void setFont(const Font& f);
+  // The current font at another size and style, its face and colour kept.
+  void setFontStyle(double size, bool bold, bool italic, bool strikeOut);
   const Font& font() const { return font_; }
   void setPen(uint32_t rgb, double width = 1);
   void setBrush(uint32_t rgb, bool solid = true);  // solid false: rectangles are not filled

@@ -164,14 +164,17 @@ void putRgb(std::string& o, uint32_t rgb, const char* op) {
 }
 
 void putRect(std::string& o, const QRectF& r) {
-  putNum(o, r.x());
-  o.push_back(' ');
-  putNum(o, r.y());
-  o.push_back(' ');
-  putNum(o, r.width());
-  o.push_back(' ');
-  putNum(o, r.height());
-  put(o, " re");
+  // Every tag's frame comes here: its figures in place, added at once.
+  char b[4 * 32 + 8];
+  char* p = number(b, r.x());
+  *p++ = ' ';
+  p = number(p, r.y());
+  *p++ = ' ';
+  p = number(p, r.width());
+  *p++ = ' ';
+  p = number(p, r.height());
+  p = text(p, " re");
+  o.append(b, size_t(p - b));
 }
 
 void putHex16(std::string& o, unsigned v) {

@@ -190,14 +190,7 @@ struct Tag {
     c.setFont(f);
   }
   void frame() { c.rectangle(QRectF(L, T, R - L, B - T)); }
-  void style(double size, int st) {
-    printer::Font f = c.font();
-    f.size = size;
-    f.bold = st & B_;
-    f.italic = st & I_;
-    f.strikeOut = st & S_;
-    c.setFont(f);
-  }
+  void style(double size, int st) { c.setFontStyle(size, st & B_, st & I_, st & S_); }
   QRect band(Lim a, Lim b, TagDrawH q = HF) const {
     int l = iL, rr = iR;
     switch (q) {
@@ -212,7 +205,12 @@ struct Tag {
     return QRect(QPoint(l, t), QPoint(rr, bt));
   }
   void draw(const QRect& bx, const QString& s, int align) {
-    c.drawText(QRectF(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top()), s.left(254), align);
+    const QRectF r(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top());
+    // At most 254 characters, as the layouts print them; most texts as they are.
+    if (s.size() > 254)
+      c.drawText(r, s.left(254), align);
+    else
+      c.drawText(r, s, align);
   }
   // A text of the table: rows a–b, size, style, alignment, narrowing.
   void t(Lim a, Lim b, const QString& s, double size, int st, int align, TagDrawH q = HF, int extraBottom = 0) {
@@ -221,7 +219,7 @@ struct Tag {
     bx.setBottom(bx.bottom() + extraBottom);
     draw(bx, s, align);
   }
-  QString firm() const { return d.Firma; }
+  const QString& firm() const { return d.Firma; }
 };
 
 using LayoutFn = void (*)(Tag&);
