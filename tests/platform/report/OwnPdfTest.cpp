@@ -12,7 +12,9 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PdfCanvas.h"
@@ -303,6 +305,33 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
 
 // A text drawn here keeps its characters for the painter, not the caller's
 // string: a job of thousands of texts counts no reference to each.
+// A job that sizes its texts freely makes more fonts than a canvas keeps:
+// each text is still written in its own size, the second time round too,
+// when the fonts made again may stand where the ones let go stood.
+TEST(OwnPdf, TextsOfManySizesAreEachWrittenInTheirOwnSize) {
+  PdfFolder out;
+  Canvas& c = out.begin();
+  std::vector<int> expected;
+  for (int round = 0; round < 2; ++round)
+    for (int size = 6; size < 86; ++size) {
+      Font f = c.font();
+      f.size = size;
+      c.setFont(f);
+      c.drawText(QRectF(100, 100 + 20 * size, 4000, 2000), QStringLiteral("Ш"), kTextLeft | kTextNoClip);
+      expected.push_back(std::max(1, int(std::lround(size * 600 / 72.0))));
+    }
+  ASSERT_TRUE(out.p.endDoc());
+  QFile file(out.lastFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  // The page's content is not compressed: each text's font and pixel size
+  // stand before it.
+  const QString content = QString::fromLatin1(file.readAll());
+  std::vector<int> written;
+  const QRegularExpression tf(QStringLiteral("/F\\d+ (\\d+) Tf \\("));
+  for (auto it = tf.globalMatch(content); it.hasNext();) written.push_back(it.next().captured(1).toInt());
+  EXPECT_EQ(written, expected);
+}
+
 TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
   PdfFolder out;
   Canvas& c = out.begin();
