@@ -476,6 +476,22 @@ void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   MadeFont::Broken* kept = nullptr;
   for (MadeFont::Broken& b : m.broken)
     if (b.flags == flags && b.width == r.width() && sameText(b.text, text)) kept = &b;
+  if (drawing_) {
+    // A text laid out while another is drawn here: its own lines, in the
+    // room kept, and the texts kept as they are (the other's lines among
+    // them).
+    std::vector<TextLine> lines = std::move(laid_);
+    if (kept) {
+      lines = kept->lines;
+    } else {
+      textsBroken.add();
+      breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), text, flags, lines);
+    }
+    placeLines(r, flags, m.height, lines);
+    drawLines(r, lines, flags);
+    laid_ = std::move(lines);
+    return;
+  }
   if (kept) {
     kept->again = true;
   } else {
@@ -488,16 +504,7 @@ void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
     kept->flags = flags;
     kept->width = r.width();
   }
-  // The kept lines are placed and drawn as they are, without a copy a text;
-  // should drawing lay out another text here, that one draws a copy.
-  if (drawing_) {
-    std::vector<TextLine> lines = std::move(laid_);
-    lines = kept->lines;
-    placeLines(r, flags, m.height, lines);
-    drawLines(r, lines, flags);
-    laid_ = std::move(lines);
-    return;
-  }
+  // The kept lines are placed and drawn as they are, without a copy a text.
   drawing_ = true;
   struct Off {
     bool& on;
