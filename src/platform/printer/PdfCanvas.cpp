@@ -624,8 +624,15 @@ struct PdfCanvas::Doc {
   std::vector<std::unique_ptr<PdfFace>> faces;
   std::vector<std::unique_ptr<Res>> res;
   std::vector<std::pair<Font, Res*>> byFont;
-  // The same by the canvas's made font, found without comparing fonts.
-  std::vector<std::pair<const void*, Res*>> byMade;
+  // The same by the canvas's made font, found without comparing fonts,
+  // with the font's place among the job's fonts where it has one.
+  struct ByMade {
+    const void* made;
+    Res* res;
+    int font = -1;
+    uint64_t job = 0;  // of that place
+  };
+  std::vector<ByMade> byMade;
   unsigned madeRound = 0;
 
   int newObj() {
@@ -811,11 +818,15 @@ PdfCanvas::Res* PdfCanvas::resource() {
     d.byMade.clear();
     d.madeRound = madeRound();
   }
-  for (const auto& [k, r] : d.byMade)
-    if (k == made) return res_ = r;
+  for (size_t i = 0; i < d.byMade.size(); ++i)
+    if (d.byMade[i].made == made) {
+      madeAt_ = i;
+      return res_ = d.byMade[i].res;
+    }
   for (auto& [f, r] : d.byFont)
     if (f == font_) {
-      d.byMade.emplace_back(made, r);
+      madeAt_ = d.byMade.size();
+      d.byMade.push_back({made, r});
       return res_ = r;
     }
   const QFont& q = qfont();
@@ -869,7 +880,8 @@ PdfCanvas::Res* PdfCanvas::resource() {
     d.res.push_back(std::move(x));
   }
   d.byFont.emplace_back(font_, r);
-  d.byMade.emplace_back(made, r);
+  madeAt_ = d.byMade.size();
+  d.byMade.push_back({made, r});
   return res_ = r;
 }
 
@@ -1094,7 +1106,13 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   Doc::Op& op = d.ops.emplace_back(Doc::Op{Doc::Op::Text});
   op.r = r;
   op.flags = flags;
-  op.font = d.fontIndex(font_);
+  // The font's place found once a job for each font made.
+  Doc::ByMade& at = d.byMade[madeAt_];
+  if (at.job != d.job) {
+    at.font = d.fontIndex(font_);
+    at.job = d.job;
+  }
+  op.font = at.font;
   op.first = uint32_t(d.lines.size());
   op.count = uint32_t(lines.size());
   d.keepLines(lines);

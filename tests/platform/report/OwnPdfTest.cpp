@@ -332,6 +332,41 @@ TEST(OwnPdf, TextsOfManySizesAreEachWrittenInTheirOwnSize) {
   EXPECT_EQ(written, expected);
 }
 
+// A later job of the kept canvas that moves onto Qt's writer draws each
+// text again in its own font, whatever fonts the job before had and in
+// what order.
+TEST(OwnPdf, ALaterJobMovedOntoQtsWriterDrawsEachTextInItsOwnFont) {
+  PdfFolder out;
+  auto job = [&](const std::vector<std::pair<double, QString>>& texts, bool move) {
+    Canvas& c = out.begin();
+    int y = 100;
+    for (const auto& [size, text] : texts) {
+      Font f = c.font();
+      f.size = size;
+      c.setFont(f);
+      c.drawText(QRectF(100, y, 4000, 600), text, kTextLeft);
+      y += 700;
+    }
+    if (move) c.painter();
+    EXPECT_TRUE(out.p.endDoc());
+  };
+  job({{10, QStringLiteral("Первое")}, {30, QStringLiteral("Второе")}}, false);
+  const long long moved = PdfCanvas::movedToPainter();
+  // A font new to this job first, then the first job's two the other way round.
+  job({{20, QStringLiteral("Средний")}, {30, QStringLiteral("Большой")}, {10, QStringLiteral("Малый")}}, true);
+  EXPECT_EQ(PdfCanvas::movedToPainter(), moved + 1);
+  // Each word's height as poppler finds it: the large one three times the small.
+  const QString words = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), out.lastFile(), QStringLiteral("-")});
+  auto height = [&](const QString& word) {
+    const QRegularExpression re(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">") + word + QStringLiteral("<"));
+    const QRegularExpressionMatch m = re.match(words);
+    return m.hasMatch() ? m.captured(2).toDouble() - m.captured(1).toDouble() : 0.0;
+  };
+  const double large = height(QStringLiteral("Большой")), small = height(QStringLiteral("Малый"));
+  ASSERT_GT(small, 0) << words.toStdString();
+  EXPECT_NEAR(large / small, 3.0, 0.3) << words.toStdString();
+}
+
 TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
   PdfFolder out;
   Canvas& c = out.begin();
