@@ -33,6 +33,21 @@
 
 namespace lmw::outside {
 
+// Whole-number codes to the first row given each (the rows come in grid
+// order and the first of them must win). Fibonacci hashing: one product,
+// its middle bits, which every bit of a code below them moves.
+struct ViroCodeHash {
+  size_t operator()(int64_t code) const { return size_t((uint64_t(code) * 0x9E3779B97F4A7C15ull) >> 32); }
+};
+// The rows' whole codes as Fold indexed them, and the whole codes of the
+// rows whose codes are not one whole number (lists, each with its row), read
+// while Fold has their texts at hand, which the own batches' index adds.
+struct ViroCodeIndex {
+  reports::FlatIndex<int64_t, uint32_t, ViroCodeHash> byCode;
+  std::vector<std::pair<int64_t, uint32_t>> listed;
+  explicit ViroCodeIndex(size_t expected) : byCode(expected) {}
+};
+
 namespace {
 
 bool cmpSameKol(double a, double b) { return std::fabs(a - b) < 1e-9; }
@@ -132,13 +147,7 @@ void forEachWholeCode(QStringView list, F&& f) {
   }
 }
 
-// Whole-number codes to the first row given each (the rows come in grid
-// order and the first of them must win). Fibonacci hashing: one product,
-// its middle bits, which every bit of a code below them moves.
-struct CodeHash {
-  size_t operator()(int64_t code) const { return size_t((uint64_t(code) * 0x9E3779B97F4A7C15ull) >> 32); }
-};
-using FirstRowOfCode = reports::FlatIndex<int64_t, uint32_t, CodeHash>;
+using FirstRowOfCode = reports::FlatIndex<int64_t, uint32_t, ViroCodeHash>;
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
 // (ASCII and the page's letters) from a table made at the first comparison,
@@ -487,6 +496,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     read.read(items);
   }
   const bool before = !Rows.empty();
+  Rows.codes_.index.reset();
   std::vector<TViroRow>& rows = Rows.rows_;
   rows.reserve(rows.size() + read.rows.size());
   size_t units = 0;  // at most the bytes of the texts
@@ -517,36 +527,37 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
 
 void TViroCompare::Fold() {
   // Each row to the first row of its code; the quantities of the later ones
-  // added to it in row order. Codes written as whole numbers (the usual
-  // case) are looked up as numbers, the rest as texts.
+  // added to it in row order, the kept rows moved up in place over the
+  // folded ones. Codes written as whole numbers (the usual case) are looked
+  // up as numbers, the rest as texts; the numbers' index, which holds each
+  // kept row's place, is kept with the rows for the own batches to meet.
   std::vector<TViroRow>& rows = Rows.rows_;
   const size_t n = rows.size();
-  std::vector<uint32_t> into(n);
-  FirstRowOfCode numeric(n);
+  auto index = std::make_shared<ViroCodeIndex>(n);
+  FirstRowOfCode& numeric = index->byCode;
   QHash<QStringView, uint32_t> other;
-  for (size_t i = 0; i < n; ++i) {
-    into[i] = uint32_t(i);
-    const QStringView code = Rows.text(rows[i].Code1);
-    if (const auto v = wholeCode(code))
-      into[i] = *numeric.emplace(rows[i].Whole1 = *v, uint32_t(i)).first;
-    else if (const auto it = other.constFind(code); it != other.cend())
-      into[i] = *it;
-    else
-      other.insert(code, uint32_t(i));
-  }
-  // Kept rows move up in place over the folded ones.
-  std::vector<uint32_t> at(n);
   size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (into[i] == i) {
-      at[i] = uint32_t(kept);
-      if (kept != i) rows[kept] = rows[i];
-      ++kept;
+    const QStringView code = Rows.text(rows[i].Code1);
+    if (const auto v = wholeCode(code)) {
+      const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept));
+      if (!fresh) {
+        rows[*first].Kol1 += rows[i].Kol1;
+        continue;
+      }
+      rows[i].Whole1 = *v;
+    } else if (const auto it = other.constFind(code); it != other.cend()) {
+      rows[*it].Kol1 += rows[i].Kol1;
+      continue;
     } else {
-      rows[at[into[i]]].Kol1 += rows[i].Kol1;
+      other.insert(code, uint32_t(kept));
+      forEachWholeCode(code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); });
     }
+    if (kept != i) rows[kept] = rows[i];
+    ++kept;
   }
   rows.erase(rows.begin() + std::ptrdiff_t(kept), rows.end());
+  Rows.codes_.index = std::move(index);
 }
 
 void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnStock(sh)); }
@@ -556,13 +567,33 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // Only codes written as whole numbers are kept, as no own code is written
   // otherwise.
   std::vector<TViroRow>& rows = Rows.rows_;
-  FirstRowOfCode byCode(rows.size() + rows.size() / 4);
-  // (A code Fold read as a whole number is the list's only one.)
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].Whole1 != TViroRow::kNotWhole)
-      byCode.emplace(rows[i].Whole1, uint32_t(i));
-    else
-      forEachWholeCode(Rows.text(rows[i].Code1), [&byCode, i](int64_t v) { byCode.emplace(v, uint32_t(i)); });
+  // Fold's index of the rows' whole codes where it is kept, the codes of
+  // the lists added to it; else one made here. (A code Fold read as a whole
+  // number is the list's only one.)
+  std::shared_ptr<ViroCodeIndex> kept = std::move(Rows.codes_.index);
+  const bool folded = kept != nullptr;
+  if (!folded) kept = std::make_shared<ViroCodeIndex>(rows.size() + rows.size() / 4);
+  FirstRowOfCode& byCode = kept->byCode;
+  // A code of a list goes to the first row in grid order that lists it.
+  const auto addListed = [&byCode](int64_t v, uint32_t i) {
+    const auto [first, fresh] = byCode.emplace(v, i);
+    if (!fresh && *first > i) *first = i;
+  };
+  if (folded) {
+    // Each code's slot asked for a few codes ahead.
+    const std::vector<std::pair<int64_t, uint32_t>>& listed = kept->listed;
+    constexpr size_t kSlotsAhead = 8;
+    for (size_t k = 0; k < listed.size(); ++k) {
+      if (k + kSlotsAhead < listed.size()) byCode.prefetch(listed[k + kSlotsAhead].first);
+      addListed(listed[k].first, listed[k].second);
+    }
+  } else {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].Whole1 != TViroRow::kNotWhole)
+        byCode.emplace(rows[i].Whole1, uint32_t(i));
+      else
+        forEachWholeCode(Rows.text(rows[i].Code1), [&addListed, i](int64_t v) { addListed(v, uint32_t(i)); });
+    }
   }
   std::vector<TViroRow> ownOnly;
   KeyText ownKeys;
@@ -673,6 +704,7 @@ void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffe
   Fold();
   AddOwnStock(sh);
   if (onlyDiffering) {
+    Rows.codes_.index.reset();
     std::vector<TViroRow>& rows = Rows.rows_;
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TViroRow& r) { return cmpSameKol(r.Kol1, r.Kol2); }),
                rows.end());
@@ -726,6 +758,7 @@ TRecTL TViroRows::operator[](size_t i) const {
 }
 
 void TViroRows::push_back(const TRecTL& r) {
+  codes_.index.reset();
   TViroRow& x = rows_.emplace_back();
   BlockWriter block(texts_, 0);
   x.Code1 = block.put(r.Code1);

@@ -66,6 +66,18 @@ QString stockFile(const QTemporaryDir& dir) {
   return file;
 }
 
+// 20,000 own batches of group 1, one code in four on one side only.
+std::vector<TOwnBatch> ownBatches() {
+  std::vector<TOwnBatch> own(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    own[size_t(i)].b.setModel(100000 + (i * 104729) % (kRows * 2));
+    own[size_t(i)].b.setS(1);
+    own[size_t(i)].b.setName(QStringLiteral("Товар свой %1").arg(i));
+    own[size_t(i)].kol = 1 + i % 40;
+  }
+  return own;
+}
+
 // The file's rows against 20,000 own batches, one code in four on one side
 // only.
 TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
@@ -74,13 +86,7 @@ TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
   QTemporaryDir dir;
   const QString file = stockFile(dir);
-  std::vector<TOwnBatch> own(kRows);
-  for (int i = 0; i < kRows; ++i) {
-    own[size_t(i)].b.setModel(100000 + (i * 104729) % (kRows * 2));
-    own[size_t(i)].b.setS(1);
-    own[size_t(i)].b.setName(QStringLiteral("Товар свой %1").arg(i));
-    own[size_t(i)].kol = 1 + i % 40;
-  }
+  const std::vector<TOwnBatch> own = ownBatches();
   TViroCompare c;
   g_viroHeapCalls = 0;
   g_viroHeapBytes = 0;
@@ -135,6 +141,40 @@ TEST(ViroRowsHeap, TheLoadKeepsTheScannedRowsWhereTheScanPutThem) {
   for (size_t i = 0; i < c.Rows.size(); ++i) rests += c.Rows.row(i).Kol1;
   EXPECT_EQ(rests, 490000);
   EXPECT_LT(bytes - fileBytes, size_t(kRows) * 315) << bytes - fileBytes;
+}
+
+// The own batches meet the rows through the index of codes the fold made,
+// not through a second one: after the fold they ask the heap for less than
+// the same rows unfolded (whose batches index the codes themselves, at 16
+// bytes a slot and two slots a code at least), and meet them alike.
+TEST(ViroRowsHeap, TheOwnBatchesMeetTheRowsThroughTheFoldsIndex) {
+  const test::ScopedSharedLists lists;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  const std::vector<TOwnBatch> own = ownBatches();
+  // No two rows of the file share a code, so the fold leaves them as read.
+  const auto compared = [&](bool fold, size_t& bytes) {
+    TViroCompare c;
+    c.LoadOutsideStock(file);
+    if (fold) c.Fold();
+    EXPECT_EQ(c.Rows.size(), size_t(kRows));
+    g_viroHeapBytes = 0;
+    g_viroHeapCounting = true;
+    c.AddOwnBatches(own);
+    g_viroHeapCounting = false;
+    bytes = g_viroHeapBytes.load();
+    QStringList rows;
+    for (const TRecTL& r : c.Rows)
+      rows << r.Name1 + '|' + r.Code1 + '|' + r.Code2 + '|' + r.Name2 + '|' + QString::number(r.Kol2);
+    return rows;
+  };
+  size_t folded = 0, unfolded = 0;
+  const QStringList a = compared(true, folded), b = compared(false, unfolded);
+  EXPECT_EQ(a, b);
+  EXPECT_GT(a.size(), kRows);
+  EXPECT_GT(unfolded, folded + size_t(kRows) * 2 * 16) << folded << ' ' << unfolded;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 // in file mode.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <bit>
@@ -1039,6 +1041,43 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   for (size_t i = 0; i < c.Rows.size(); ++i)
     for (int col = 0; col < 8; ++col) EXPECT_EQ(split[i + 1].value(col), TViroCompare::Cells(c.Rows[i])[col]) << i;
   EXPECT_EQ(split[1].value(8), QString());
+}
+
+// Rows added after the fold (a row put in, a second file read) meet their
+// own batches as the rows the fold saw do: the batches are met by every row
+// there is when they come, not by the rows there were at the fold.
+TEST(ViroCompareNumbers, RowsAddedAfterTheFoldMeetTheirBatches) {
+  const test::ScopedSharedLists lists;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const QByteArray first = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>"
+                           "<Row><Code>7</Code><Name>Б</Name><Rest>1</Rest></Row>"
+                           "<Row><Code>8, 9</Code><Name>В</Name><Rest>2</Rest></Row></Items></Stock>";
+  const QByteArray second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>"
+                            "<Row><Code>99</Code><Name>А</Name><Rest>3</Rest></Row></Items></Stock>";
+  const std::vector<std::pair<const char*, std::function<void(TViroCompare&)>>> adds{
+      {"a row put in",
+       [](TViroCompare& c) {
+         TRecTL r;
+         r.Name1 = QStringLiteral("А");
+         r.Code1 = QStringLiteral("99");
+         r.Kol1 = 3;
+         c.Rows.push_back(r);
+       }},
+      {"a second file read", [&second](TViroCompare& c) { loadStock(c, second); }},
+  };
+  for (const auto& [what, add] : adds) {
+    TViroCompare c;
+    loadStock(c, first);
+    c.Fold();
+    add(c);
+    c.AddOwnBatches(ownBatches({99.0, 9.0, 7.0}, QStringLiteral("свой"), 10));
+    QStringList got;
+    for (const TRecTL& r : c.Rows) got << QStringLiteral("%1|%2|%3|%4").arg(r.Name1, r.Code1, r.Code2).arg(r.Kol2);
+    QStringList want{"Б|7|7|10", "В|8, 9|9|10", "А|99|99|10"};
+    if (std::string_view(what) == "a second file read") want.move(2, 0);  // read rows go into grid order
+    EXPECT_EQ(got, want) << what << '\n' << got.join('\n').toStdString();
+  }
 }
 
 // A comparison of thousands of rows gives each its texts (MORVA's codes,
