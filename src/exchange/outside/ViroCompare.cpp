@@ -39,14 +39,64 @@ namespace lmw::outside {
 struct ViroCodeHash {
   size_t operator()(int64_t code) const { return size_t((uint64_t(code) * 0x9E3779B97F4A7C15ull) >> 32); }
 };
+
+// Whole codes to rows: where the codes lie close together (as goods codes
+// do: no more than eight numbers a row between the least and the greatest)
+// a row number at each code's place from the least, four bytes a number,
+// which the cache holds where a hash of 16-byte slots it does not; a code
+// outside them, and codes spread wider, in the hash.
+class ViroCodeRows {
+ public:
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+  // For about `expected` codes, those known from lo to hi (none: hi < lo).
+  ViroCodeRows(size_t expected, int64_t lo, int64_t hi) {
+    const uint64_t span = hi < lo ? ~uint64_t(0) : uint64_t(hi) - uint64_t(lo);
+    if (span < uint64_t(expected) * 8 + 64) {
+      lo_ = lo;
+      dense_.assign(size_t(span) + 1, kNone);
+    } else {
+      hash_.reserve(expected);
+    }
+  }
+  // The code's row and whether it is new (then v).
+  std::pair<uint32_t*, bool> emplace(int64_t code, uint32_t v) {
+    if (uint32_t* d = denseSlot(code)) {
+      const bool fresh = *d == kNone;
+      if (fresh) *d = v;
+      return {d, fresh};
+    }
+    return hash_.emplace(code, v);
+  }
+  const uint32_t* find(int64_t code) const {
+    if (const uint32_t* d = const_cast<ViroCodeRows*>(this)->denseSlot(code)) return *d == kNone ? nullptr : d;
+    return hash_.size() ? hash_.find(code) : nullptr;
+  }
+  void prefetch(int64_t code) const {
+    if (const uint32_t* d = const_cast<ViroCodeRows*>(this)->denseSlot(code))
+      __builtin_prefetch(d);
+    else if (hash_.size())
+      hash_.prefetch(code);
+  }
+
+ private:
+  uint32_t* denseSlot(int64_t code) {
+    const uint64_t at = uint64_t(code) - uint64_t(lo_);
+    return at < dense_.size() ? dense_.data() + at : nullptr;
+  }
+  int64_t lo_ = 0;
+  std::vector<uint32_t> dense_;
+  reports::FlatIndex<int64_t, uint32_t, ViroCodeHash> hash_;
+};
+
 // The rows' whole codes as Fold indexed them, and the whole codes of the
 // rows whose codes are not one whole number (lists, each with its row), read
 // while Fold has their texts at hand, which the own batches' index adds.
 struct ViroCodeIndex {
-  reports::FlatIndex<int64_t, uint32_t, ViroCodeHash> byCode;
+  ViroCodeRows byCode;
   std::vector<std::pair<int64_t, uint32_t>> listed;
-  explicit ViroCodeIndex(size_t expected) : byCode(expected) {}
+  ViroCodeIndex(size_t expected, int64_t lo, int64_t hi) : byCode(expected, lo, hi) {}
 };
+
 
 namespace {
 
@@ -147,7 +197,7 @@ void forEachWholeCode(QStringView list, F&& f) {
   }
 }
 
-using FirstRowOfCode = reports::FlatIndex<int64_t, uint32_t, ViroCodeHash>;
+using FirstRowOfCode = ViroCodeRows;
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
 // (ASCII and the page's letters) from a table made at the first comparison,
@@ -533,13 +583,27 @@ void TViroCompare::Fold() {
   // kept row's place, is kept with the rows for the own batches to meet.
   std::vector<TViroRow>& rows = Rows.rows_;
   const size_t n = rows.size();
-  auto index = std::make_shared<ViroCodeIndex>(n);
+  // The codes read first: the index is laid out for the whole ones read.
+  int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+  size_t texts = 0;  // codes that are not one whole number (kNotWhole itself among them)
+  for (TViroRow& r : rows) {
+    r.Whole1 = wholeCode(Rows.text(r.Code1)).value_or(TViroRow::kNotWhole);
+    if (r.Whole1 == TViroRow::kNotWhole) {
+      ++texts;
+    } else {
+      lo = std::min(lo, r.Whole1);
+      hi = std::max(hi, r.Whole1);
+    }
+  }
+  auto index = std::make_shared<ViroCodeIndex>(n - texts, lo, hi);
   FirstRowOfCode& numeric = index->byCode;
   QHash<QStringView, uint32_t> other;
+  other.reserve(qsizetype(texts));
   size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
     const QStringView code = Rows.text(rows[i].Code1);
-    if (const auto v = wholeCode(code)) {
+    // (kNotWhole is also a whole code, read again.)
+    if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1) : wholeCode(code)) {
       const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept));
       if (!fresh) {
         rows[*first].Kol1 += rows[i].Kol1;
@@ -572,7 +636,12 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // number is the list's only one.)
   std::shared_ptr<ViroCodeIndex> kept = std::move(Rows.codes_.index);
   const bool folded = kept != nullptr;
-  if (!folded) kept = std::make_shared<ViroCodeIndex>(rows.size() + rows.size() / 4);
+  if (!folded) {
+    int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+    for (const TViroRow& r : rows)
+      if (r.Whole1 != TViroRow::kNotWhole) lo = std::min(lo, r.Whole1), hi = std::max(hi, r.Whole1);
+    kept = std::make_shared<ViroCodeIndex>(rows.size() + rows.size() / 4, lo, hi);
+  }
   FirstRowOfCode& byCode = kept->byCode;
   // A code of a list goes to the first row in grid order that lists it.
   const auto addListed = [&byCode](int64_t v, uint32_t i) {

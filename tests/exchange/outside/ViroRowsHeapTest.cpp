@@ -177,5 +177,25 @@ TEST(ViroRowsHeap, TheOwnBatchesMeetTheRowsThroughTheFoldsIndex) {
   EXPECT_GT(unfolded, folded + size_t(kRows) * 2 * 16) << folded << ' ' << unfolded;
 }
 
+// The fold's index of codes that lie close together, as goods codes do
+// (the file's 20,000 codes within 40,000 numbers), is a row number at each
+// code's place, four bytes a number between the least and the greatest: the
+// fold asks the heap for about that and its lists, not for a hash of 16-byte
+// slots at two slots a code at least (640,000 bytes).
+TEST(ViroRowsHeap, TheFoldIndexesCodesThatLieCloseByTheirPlaces) {
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  TViroCompare c;
+  c.LoadOutsideStock(file);
+  g_viroHeapBytes = 0;
+  g_viroHeapCounting = true;
+  c.Fold();
+  g_viroHeapCounting = false;
+  const size_t bytes = g_viroHeapBytes.load();
+  ASSERT_EQ(c.Rows.size(), size_t(kRows));
+  EXPECT_LT(bytes, size_t(kRows) * 2 * 16) << bytes;
+  EXPECT_GT(bytes, size_t(kRows) * 4) << bytes;
+}
+
 }  // namespace
 }  // namespace lmw

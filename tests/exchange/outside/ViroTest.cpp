@@ -1043,6 +1043,48 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   EXPECT_EQ(split[1].value(8), QString());
 }
 
+// Own batches meet the rows that list their codes wherever the codes lie:
+// close together with a list reaching past them, about zero, at the ends of
+// the whole numbers and far apart; a code beside the rows' own meets none.
+// Alike whether the rows were folded first or not.
+TEST(ViroCompareNumbers, BatchesMeetTheirCodesWhereverTheCodesLie) {
+  const test::ScopedSharedLists lists;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const struct {
+    const char* what;
+    std::vector<const char*> codes;  // of the rows А, Б, В… in turn
+    std::initializer_list<double> batches;
+    QStringList want;  // name|own code of each row in grid order (the own ones last, as they came)
+  } cases[] = {
+      {"close, a list past them", {"10", "11", "12, 99"}, {99, 9, 13, 10}, {"А|10", "Б|", "В|99", "|9", "|13"}},
+      {"about zero", {"-3", "0", "2"}, {-3, -4, 3, 0, 1}, {"А|-3", "Б|0", "В|", "|-4", "|3", "|1"}},
+      {"the ends of the whole numbers",
+       {"-9223372036854775808", "9223372036854775807", "5"},
+       {-9223372036854775808.0, 5, 6},
+       {"А|-9223372036854775808", "Б|", "В|5", "|6"}},
+      {"far apart", {"1", "1000000000", "7, 1000000001"}, {1000000001, 500, 1, 1000000000},
+       {"А|1", "Б|1000000000", "В|1000000001", "|500"}},
+  };
+  const QStringList names{"А", "Б", "В"};
+  for (const auto& c : cases) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+    for (size_t i = 0; i < c.codes.size(); ++i)
+      x += QByteArray("<Row><Code>") + c.codes[i] + "</Code><Name>" + names[qsizetype(i)].toUtf8() +
+           "</Name><Rest>1</Rest></Row>";
+    x += "</Items></Stock>";
+    for (const bool fold : {true, false}) {
+      TViroCompare v;
+      loadStock(v, x);
+      if (fold) v.Fold();
+      v.AddOwnBatches(ownBatches(c.batches, QStringLiteral("свой"), 1));
+      QStringList got;
+      for (const TRecTL& r : v.Rows) got << r.Name1 + QLatin1Char('|') + r.Code2;
+      EXPECT_EQ(got, c.want) << c.what << (fold ? " folded" : "") << '\n' << got.join('\n').toStdString();
+    }
+  }
+}
+
 // Rows added after the fold (a row put in, a second file read) meet their
 // own batches as the rows the fold saw do: the batches are met by every row
 // there is when they come, not by the rows there were at the fold.
