@@ -370,45 +370,43 @@ class BlockWriter {
 
 // Grid keys, one after the other in one text: the two names of a row in
 // Windows-1251. Compared byte by byte as unsigned, as the grid orders them.
+// The text's room is taken as it is written, not cleared for each key first.
 class KeyText {
  public:
   void reserve(size_t rows, size_t bytes) {
     end_.reserve(rows);
-    text_.reserve(bytes);
+    if (bytes > cap_) grow(bytes - used_);
   }
   void add(QStringView a, QStringView b) {
-    const size_t at = text_.size();
-    text_.resize(at + size_t(a.size() + b.size()));
-    cp::toCp1251(a, text_.data() + at);
-    cp::toCp1251(b, text_.data() + at + size_t(a.size()));
-    end_.push_back(text_.size());
+    char* d = room(size_t(a.size() + b.size()));
+    cp::toCp1251(a, d);
+    cp::toCp1251(b, d + a.size());
+    done(size_t(a.size() + b.size()));
   }
   // The key of a name already in Windows-1251.
   void addBytes(std::string_view b) {
-    text_.append(b);
-    end_.push_back(text_.size());
+    std::memcpy(room(b.size()), b.data(), b.size());
+    done(b.size());
   }
   // The key of a name as read, from its UTF-8 (see readText).
   void addRead(const char* s, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(s);
-    const size_t at = text_.size();
-    text_.resize(at + n);  // no more characters than bytes
-    char* d = text_.data() + at;
+    char* const from = room(n);  // no more characters than bytes
+    char* d = from;
     const std::array<unsigned char, 0x500>& low = cp1251Low();
     const bool plain = putPlain(p, n, [&d, &low](char16_t u) {
       *d++ = static_cast<char>(u < low.size() ? low[u] : cp1251Of(u));
     });
-    text_.resize(plain ? size_t(d - text_.data()) : at);
     if (!plain) {
       add(readText(s, n), QStringView());
       return;
     }
-    end_.push_back(text_.size());
+    done(size_t(d - from));
   }
   size_t size() const { return end_.size(); }
   std::string_view operator[](size_t i) const {
     const size_t from = i ? end_[i - 1] : 0;
-    return std::string_view(text_.data() + from, end_[i] - from);
+    return std::string_view(text_.get() + from, end_[i] - from);
   }
   // Row numbers in the order of their keys, a row after those of an equal key.
   std::vector<uint32_t> order() const {
@@ -416,7 +414,22 @@ class KeyText {
   }
 
  private:
-  std::string text_;
+  char* room(size_t n) {
+    if (used_ + n > cap_) grow(std::max(n, used_));
+    return text_.get() + used_;
+  }
+  void grow(size_t n) {  // room for n more bytes
+    std::unique_ptr<char[]> more(new char[used_ + n]);
+    if (used_) std::memcpy(more.get(), text_.get(), used_);
+    text_ = std::move(more);
+    cap_ = used_ + n;
+  }
+  void done(size_t n) {
+    used_ += n;
+    end_.push_back(used_);
+  }
+  std::unique_ptr<char[]> text_;
+  size_t used_ = 0, cap_ = 0;
   std::vector<size_t> end_;
 };
 
