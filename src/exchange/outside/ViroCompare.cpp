@@ -462,6 +462,24 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
   return false;
 }
 
+// Whether a name's UTF-8 bytes order among others' as its Windows-1251 key:
+// it holds ASCII (no blank at either end) and U+0410..U+044F alone.
+bool ordersAsKey(const unsigned char* p, size_t n) {
+  if (n != 0 && (spaceBelow800(p[0]) || spaceBelow800(p[n - 1]))) return false;
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i + 1 == n) return false;
+    const unsigned char c = p[i + 1];
+    if (!((b == 0xD0 && c >= 0x90 && c <= 0xBF) || (b == 0xD1 && c >= 0x80 && c <= 0x8F))) return false;
+    i += 2;
+  }
+  return true;
+}
+
 // The stock rows as read, in file order: where their texts lie (the rest
 // read when its row is made), with their keys. A row's texts are then made
 // in grid order from the file's bytes or from a small block of copies,
@@ -473,6 +491,7 @@ struct ReadRows {
   const char* base = nullptr;
   std::string texts;
   KeyText keys;
+  bool ownBytes = false;  // the names order as their keys by their own bytes (see addKeys)
 
   // Reads the rows at any depth below the node, in document order (a row
   // inside a row after it), up to a row without its code, name or rest,
@@ -508,6 +527,14 @@ struct ReadRows {
     rows.erase(bad, rows.end());
     addKeys();
   }
+  // The rows in grid order (file order among equal keys).
+  std::vector<uint32_t> order() const {
+    if (!ownBytes) return keys.order();
+    return OrderByBytes(rows.size(), [this](size_t i) {
+      const StockScan::Span t = rows[i].text[StockScan::Name];
+      return std::string_view(base + t.from, t.len);
+    });
+  }
   TViroRow::Text text(BlockWriter& block, StockScan::Span t) const { return block.putRead(base + t.from, t.len); }
   double rest(const Row& x) const {
     const StockScan::Span t = x.text[StockScan::Rest];
@@ -515,7 +542,17 @@ struct ReadRows {
   }
 
  private:
+  // Names of ASCII and the Russian letters but Ё and ё alone, none with a
+  // blank at either end (as MORVA writes them), order by their UTF-8 bytes
+  // as by their keys: both codes keep the characters' order, a character's
+  // bytes begin no other's, and trimming leaves the names as they are. Then
+  // the file's bytes are the keys; else every name is made a key.
   void addKeys() {
+    ownBytes = std::all_of(rows.begin(), rows.end(), [this](const Row& x) {
+      return ordersAsKey(reinterpret_cast<const unsigned char*>(base) + x.text[StockScan::Name].from,
+                         x.text[StockScan::Name].len);
+    });
+    if (ownBytes) return;
     keys.reserve(rows.size(), rows.size() * 24);
     for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
   }
@@ -567,7 +604,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
              (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
   BlockWriter block(Rows.texts_, units);
-  const std::vector<uint32_t> order = read.keys.order();
+  const std::vector<uint32_t> order = read.order();
   for (size_t k = 0; k < order.size(); ++k) {
     // The texts of a row a few ahead fetched while this one is made (they
     // are taken out of file order).

@@ -197,5 +197,31 @@ TEST(ViroRowsHeap, TheFoldIndexesCodesThatLieCloseByTheirPlaces) {
   EXPECT_GT(bytes, size_t(kRows) * 4) << bytes;
 }
 
+// Names of letters and digits alone are ordered by the file's own bytes:
+// their load asks the heap for no keys (a key text and its ends, 24 and 8
+// bytes a row here) that the same file asks for once one name holds an ё,
+// which orders otherwise in the file's bytes than in the page's.
+TEST(ViroRowsHeap, NamesOfLettersAndDigitsAreOrderedWhereTheyLie) {
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  QByteArray other = test::readFile(file);
+  const qsizetype at = other.indexOf(QStringLiteral("Товар").toUtf8());
+  ASSERT_GE(at, 0);
+  other.replace(at, QStringLiteral("Товар").toUtf8().size(), QStringLiteral("Тёвар").toUtf8());
+  const QString withYo = dir.filePath(QStringLiteral("yo.rest"));
+  test::writeFile(withYo, other);
+  const auto loaded = [](const QString& path) {
+    TViroCompare c;
+    g_viroHeapBytes = 0;
+    g_viroHeapCounting = true;
+    c.LoadOutsideStock(path);
+    g_viroHeapCounting = false;
+    EXPECT_EQ(c.Rows.size(), size_t(kRows));
+    return g_viroHeapBytes.load();
+  };
+  const size_t plain = loaded(file), yo = loaded(withYo);
+  EXPECT_GE(yo, plain + size_t(kRows) * 24) << plain << ' ' << yo;
+}
+
 }  // namespace
 }  // namespace lmw

@@ -1242,6 +1242,43 @@ TEST(ViroCompareNumbers, NamesReadTrimmedAndOrderedByTheirWindows1251Bytes) {
   }
 }
 
+// Rows in the order of their names' Windows-1251 bytes whatever the names
+// hold: ASCII and Russian letters alone (capitals and small ones, names that
+// begin others, equal and empty ones), and among them an Ё and an ё, blanks
+// at a name's ends, signs the page holds elsewhere (№, «»), each of which
+// orders otherwise by its UTF-8.
+TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
+  const struct {
+    const char* what;
+    QStringList names;
+  } cases[] = {
+      {"letters and digits",
+       {"Чай", "Ча", "Чайник", "чай", "Яблоко", "яблоко", "Abc", "abc", "Я", "а", "п", "р", "я", "Пр", "ПР", "1", "Z",
+        "z", "Чай", "", "Ab1", "Ab"}},
+      {"an ё", {"ёж", "а", "я", "Ж"}},
+      {"an Ё and an ё", {"ёж", "а", "я", "Ёлка", "Е", "Ж"}},
+      {"blanks at the ends", {"я ", "а", " б", "б"}},
+      {"signs", {"№1", "а", "«б»", "Z"}},
+  };
+  for (const auto& c : cases) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+    for (qsizetype i = 0; i < c.names.size(); ++i)
+      x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + c.names[i].toUtf8() + "</Name><Rest>1</Rest></Row>";
+    x += "</Items></Stock>";
+    TViroCompare v;
+    loadStock(v, x);
+    std::vector<qsizetype> want(size_t(c.names.size()));
+    for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
+    std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
+      return cp::toCp1251(c.names[a].trimmed()) < cp::toCp1251(c.names[b].trimmed());
+    });
+    QStringList wantRows, got;
+    for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + c.names[i].trimmed();
+    for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
+    EXPECT_EQ(got, wantRows) << c.what << '\n' << got.join('\n').toStdString();
+  }
+}
+
 // Which rows are read: rows at any depth below the items, in document order
 // (a row inside a row after it, a row in a group, the items' own name never),
 // each with the first of its code, name, rest and batches, whatever comes
