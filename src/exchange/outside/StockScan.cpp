@@ -195,7 +195,17 @@ bool ScanStock(std::string_view file, StockScan& out) {
     }
     // A row of the usual shape, read at once: what the steps below would
     // make of it, or nothing (they read it then, and tell what is wrong).
-    if (items == InItems && depth + 2 <= kDeepest && usualRow(p, end, begin, out)) continue;
+    if (items == InItems && depth + 2 <= kDeepest && usualRow(p, end, begin, out)) {
+      // The usual rows that follow, with the blanks between them (which the
+      // parser drops), read on here.
+      for (;;) {
+        const char* q = p;
+        while (q != end && blank(static_cast<unsigned char>(*q))) ++q;
+        if (q == end || *q != '<' || !usualRow(q, end, begin, out)) break;
+        p = q;
+      }
+      continue;
+    }
     if (++p == end) return false;
     if (*p == '/') {
       ++p;
