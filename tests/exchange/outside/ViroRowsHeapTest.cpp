@@ -66,6 +66,15 @@ QString stockFile(const QTemporaryDir& dir) {
   return file;
 }
 
+// Group 1 compared while it lives (the groups put back however a test ends).
+struct ComparedGroup {
+  test::ScopedSharedLists lists;
+  ComparedGroup() {
+    namedLists().GrupNames[0].setNom(1);
+    namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  }
+};
+
 // 20,000 own batches of group 1, one code in four on one side only.
 std::vector<TOwnBatch> ownBatches() {
   std::vector<TOwnBatch> own(kRows);
@@ -81,9 +90,7 @@ std::vector<TOwnBatch> ownBatches() {
 // The file's rows against 20,000 own batches, one code in four on one side
 // only.
 TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
-  const test::ScopedSharedLists lists;
-  namedLists().GrupNames[0].setNom(1);
-  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const ComparedGroup group;
   QTemporaryDir dir;
   const QString file = stockFile(dir);
   const std::vector<TOwnBatch> own = ownBatches();
@@ -148,9 +155,7 @@ TEST(ViroRowsHeap, TheLoadKeepsTheScannedRowsWhereTheScanPutThem) {
 // the same rows unfolded (whose batches index the codes themselves, at 16
 // bytes a slot and two slots a code at least), and meet them alike.
 TEST(ViroRowsHeap, TheOwnBatchesMeetTheRowsThroughTheFoldsIndex) {
-  const test::ScopedSharedLists lists;
-  namedLists().GrupNames[0].setNom(1);
-  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const ComparedGroup group;
   QTemporaryDir dir;
   const QString file = stockFile(dir);
   const std::vector<TOwnBatch> own = ownBatches();
