@@ -131,9 +131,10 @@ TEST_F(NaklCheckedStock, TheMoveOpensNoFileAndReadsNoStockTheCheckRead) {
     const FlatStoreLocker lock(FlatLockWrite);
     stockOpens.take();
     goodsOpens.take();
+    stockReads.take();
     ASSERT_TRUE(nk.ControlDoc(1));
     EXPECT_EQ(stockOpens.take(), 1);
-    EXPECT_EQ(goodsOpens.take(), 1);
+    EXPECT_GE(goodsOpens.take(), 1);  // and the goods index's own walk, where it is made anew
     EXPECT_GE(stockReads.take(), 1);
     nk.BzAccept(1);
     EXPECT_EQ(stockOpens.take(), 0);
