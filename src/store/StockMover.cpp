@@ -14,6 +14,7 @@
 
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/WriteSteps.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/lock/FlatStoreRecovery.h"
 #include "store/lock/PostingGuard.h"
@@ -353,11 +354,61 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
   return true;
 }
 
-// ---- The mover ----
+// ---- The check's reads ----
 
-StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(KccFile::live()) {
+CheckedStock::CheckedStock()
+    : baza_(fileTable().baza), kcc_(KccFile::live()), bracket_(flatStoreWriteBracket()), changes_(fs::changesBegun()) {
   baza_.open();
   kcc_.open();
+}
+
+void CheckedStock::fresh() {
+  const quint64 now = fs::changesBegun();
+  if (now == changes_) return;
+  // A file changed or put in place by this process since: the paths may
+  // name other files now, and the records read may be old.
+  baza_.close();
+  kcc_.close();
+  records_.clear();
+  changes_ = now;
+  baza_.open();
+  kcc_.open();
+}
+
+TypedFile<Baz>& CheckedStock::cards() {
+  fresh();
+  return baza_;
+}
+
+Kcc CheckedStock::stock(int account, int32_t uk) {
+  fresh();
+  const Kcc k = kcc_.ReadKccApart(account, uk);
+  records_.emplace_back(kcc_.record(account, uk), k);
+  return k;
+}
+
+bool CheckedStock::handable() {
+  const fs::RecordFile &baza = baza_.file(), &kcc = kcc_.file().file();
+  return !spent_ && bracket_ != 0 && bracket_ == flatStoreWriteBracket() && changes_ == fs::changesBegun() &&
+         baza.path() == fileTable().baza.path && kcc.path() == fileTable().b_kcc.path && baza.isOpen() &&
+         kcc.isOpen() && baza.writable() && kcc.writable();
+}
+
+StockMover::StockMover(CheckedStock* checked)
+    : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(KccFile::live()) {
+  if (checked && checked->handable()) {
+    baza_ = std::move(checked->baza_);
+    kcc_ = std::move(checked->kcc_);
+    checked_.swap(checked->records_);
+    checkedChanges_ = checked->changes_;
+    checked->spent_ = true;
+    const auto byRecord = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(checked_.begin(), checked_.end(), byRecord))
+      std::sort(checked_.begin(), checked_.end(), byRecord);
+  } else {
+    baza_.open();
+    kcc_.open();
+  }
   bazaBytes_ = baza_.count() * Baz::kSize;
   kccBytes_ = kcc_.file().count() * Kcc::kSize;
   stockRecords_ = kccBytes_ / Kcc::kSize;
@@ -377,12 +428,22 @@ StockMover::ReadWindow& StockMover::keptWindow() {
   return w;
 }
 
+bool StockMover::checkedStock(qint64 at, Kcc& k) const {
+  if (checked_.empty() || checkedChanges_ != fs::changesBegun()) return false;
+  const auto it = std::lower_bound(checked_.begin(), checked_.end(), at,
+                                   [](const std::pair<qint64, Kcc>& r, qint64 x) { return r.first < x; });
+  if (it == checked_.end() || it->first != at) return false;
+  k = it->second;
+  return true;
+}
+
 Kcc StockMover::storedStock(qint64 at) {
   Kcc k;
   if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size())) {
     std::memcpy(k.data(), stockMap_->data() + at * Kcc::kSize, Kcc::kSize);
     return k;
   }
+  if (checkedStock(at, k)) return k;
   const qint64 end = readFirst_ + readCount_;
   if (at >= readFirst_ && at < end) {
     ++readUsed_;

@@ -208,12 +208,48 @@ class CardLineIndex {
   std::array<uint64_t, kSeenBits / 64> seen_{};  // the keys' hash bits
 };
 
+// What a document's check read of the store under the write lock, for the
+// stock mover that follows it within the same hold of the lock: the goods
+// and stock files it opened and the stock records it read, so that the
+// mover opens and reads none of them again. The lock keeps every other
+// workstation out meanwhile; this process's own changes are told by
+// fs::changesBegun. The mover takes them only in the bracket they were read
+// in and while this process has changed no file since (a write, a restore,
+// a compaction, a set of files put in place), else it opens and reads anew.
+class CheckedStock {
+ public:
+  // Opens the goods cards and the live stock in the mode of the lock.
+  CheckedStock();
+  // The goods cards, open on the file the path names now: opened again
+  // when this process changed a file since (a check makes the cards of
+  // unknown goods), the stock records read so far forgotten.
+  TypedFile<Baz>& cards();
+  // The stored stock of the card's block on the account, as a check reads
+  // its cards' (KccFile::ReadKccApart), kept for the mover.
+  Kcc stock(int account, int32_t uk);
+
+ private:
+  friend class StockMover;
+  void fresh();
+  // Whether a mover may take the files and records now.
+  bool handable();
+  TypedFile<Baz> baza_;
+  KccFile kcc_;
+  std::vector<std::pair<qint64, Kcc>> records_;  // by record number, as read
+  uint64_t bracket_ = 0;  // the write bracket of the reads, 0 for none
+  quint64 changes_ = 0;   // this process's changes when the files were opened
+  bool spent_ = false;
+};
+
 class StockMover {
  public:
   // Opens the goods cards and the live stock, under the store's write lock
   // for the mover's life (taken here unless held). The lengths of both files
   // are noted now: cards appended from here on go with a posting cut short.
-  StockMover();
+  StockMover() : StockMover(nullptr) {}
+  // The same, taking the check's files and the stock records it read where
+  // they still hold (see CheckedStock); a check handed on once.
+  explicit StockMover(CheckedStock* checked);
   ~StockMover();
   StockMover(const StockMover&) = delete;
   StockMover& operator=(const StockMover&) = delete;
@@ -255,6 +291,8 @@ class StockMover {
   void commitBytes(int kind, int32_t number, const StoreFile* headers, qint64 pos, const QByteArray& header);
   // The stored stock record at `at`, through a few kilobytes read from it on.
   Kcc storedStock(qint64 at);
+  // The check's record at `at`, while this process changed no file since.
+  bool checkedStock(qint64 at, Kcc& k) const;
 
   FlatStoreLockerIfFree lock_;
   TypedFile<Baz> baza_;
@@ -318,6 +356,8 @@ class StockMover {
   std::shared_ptr<const fs::MappedFile> stockMap_;  // where the stock file's mapping is kept
   qint64 readFirst_ = 0, readUsed_ = 0;  // readUsed_: records of the window asked for
   qint64 stockRecords_ = 0;  // the stock file's length when last looked at
+  std::vector<std::pair<qint64, Kcc>> checked_;  // the check's records, by record number
+  quint64 checkedChanges_ = 0;
   struct CardChange {
     Baz before, after;
   };
