@@ -320,6 +320,20 @@ TEST(PricePrint, GridCsvQuotingRules) {
 
 // The extra markup on accounting prices in the grid, the extra goods
 // information from the local database and the row marks.
+// A list not built yet (its build failed) exports as an empty grid: its
+// counts name no cell it lacks.
+TEST(PricePrint, AGridNeverBuiltHoldsWhatItsCountsSay) {
+  test::PriceFolder folder;
+  const TPriceBuild p;
+  EXPECT_EQ(p.Grid.Cells.size(), size_t(p.Grid.RowCount));
+  EXPECT_EQ(p.Grid.Widths.size(), size_t(p.Grid.ColCount));
+  EXPECT_EQ(p.GridCsvText(), QByteArray());
+  TPriceBuild q;
+  const QString xlsx = folder.tmp.path() + "/never.xlsx";
+  q.ExpAndSaveExcelStGrid(xlsx);
+  EXPECT_TRUE(office::readWorkbookSheet(xlsx, 0).cells().empty());
+}
+
 TEST(PricePrint, GridMarkupExtraInformationAndMarks) {
   test::PriceFolder folder;
   sys::ScopedManualTime time(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));
