@@ -310,12 +310,21 @@ TEST(PricePrint, GridCsvQuotingRules) {
                   {"  1", "Винт 1/2\" А.Б", " 12.50 "},
                   {"  2", "", "1 234.5"},
                   {"3", "Ключ ß 1.5", "\"3.5\""}};
-  p.Grid.RowCount = 4;
+  // Texts repeated down a column are one block the cells share, as the
+  // grid makes them: each still read for what it is.
+  const QStringList r1 = p.Grid.Cells[1], r3 = p.Grid.Cells[3];
+  p.Grid.Cells.push_back({r3[0], r3[1], r1[2]});
+  p.Grid.Cells.push_back({r3[0], r1[2], r3[1]});
+  p.Grid.Cells.push_back({r3[0], r1[2], r3[2]});
+  p.Grid.RowCount = 7;
   p.Grid.ColCount = 3;
   EXPECT_EQ(p.GridCsvText(), cp::toCp1251("\"NN\";\"Наименование\";\"Цена\";\r\n"
                                           "\"1\";\"Винт 1/2  А.Б\";\"12,50\";\r\n"
                                           "\"2\";\" \";\"1 234,5\";\r\n"
-                                          "\"3\";\"Ключ ? 1.5\";\" 3,5 \";\r\n"));
+                                          "\"3\";\"Ключ ? 1.5\";\" 3,5 \";\r\n"
+                                          "\"3\";\"Ключ ? 1.5\";\"12,50\";\r\n"
+                                          "\"3\";\"12,50\";\"Ключ ? 1.5\";\r\n"
+                                          "\"3\";\"12,50\";\" 3,5 \";\r\n"));
 }
 
 // The extra markup on accounting prices in the grid, the extra goods
