@@ -332,26 +332,24 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
     if (c.at >= count) return forget();
     out.at.push_back(c.at);
   }
-  if (out.cards.size() < at.size()) out.cards.resize(at.size());
-  // Under the lock the cards are copied from the goods file's mapping where
+  // Under the lock the cards are looked at in the goods file's mapping where
   // one is kept (a list or a walk made it). None is made for them: mapping a
   // large catalogue costs more than a few reads. Else the index gives the
   // cards in file order, and each run of records one after another is one
   // read straight into the list.
-  std::shared_ptr<const fs::MappedFile> map;
-  if (!at.empty() && flatStoreLockHeld()) map = fs::keptMapping(baza.path(), size_t(count) * Baz::kSize);
-  for (size_t i = 0; i < at.size();) {
-    size_t j = i + 1;
-    while (j < at.size() && at[j].at == at[j - 1].at + 1) ++j;
-    if (map)
-      std::memcpy(out.cards[i].data(), map->data() + at[i].at * Baz::kSize, (j - i) * Baz::kSize);
-    else
+  if (!at.empty() && flatStoreLockHeld()) out.map = fs::keptMapping(baza.path(), size_t(count) * Baz::kSize);
+  if (!out.map) {
+    if (out.cards.size() < at.size()) out.cards.resize(at.size());
+    for (size_t i = 0; i < at.size();) {
+      size_t j = i + 1;
+      while (j < at.size() && at[j].at == at[j - 1].at + 1) ++j;
       baza.file().readDirect(at[i].at, qint64(j - i), out.cards[i].data());
-    i = j;
+      i = j;
+    }
   }
   out.lines.reserve(at.size());
   for (size_t i = 0; i < at.size(); ++i) {
-    const Baz& card = out.cards[i];
+    const Baz& card = out.card(i);
     const Lines lines = of(card.model());
     if (lines.empty() || GoodsCodeKey(card.model()) != at[i].key) return forget();
     out.lines.push_back(lines);
@@ -460,9 +458,15 @@ StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
   }
 }
 
-void StockMover::StockChanges::grow() {
+void StockMover::StockChanges::reserve(size_t n) {
+  size_t room = 64;
+  while (room < 2 * n) room *= 2;
+  if (room > slots_.size()) rehash(room);
+}
+
+void StockMover::StockChanges::rehash(size_t room) {
   // At most half full: a miss ends within a slot or two.
-  slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+  slots_.assign(room, 0);
   const size_t mask = slots_.size() - 1;
   for (size_t i = 0; i < size_; ++i) {
     size_t s = slotOf((*this)[i].at, mask);

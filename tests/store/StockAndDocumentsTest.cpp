@@ -366,8 +366,7 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
   std::vector<int> order(kCards);
   for (int i = 0; i < kCards; ++i) order[size_t(i)] = int((int64_t(i) * 1237) % kCards);
   const auto want = [](int card, int account) { return card * 10.0 + account + 0.5; };
-  // The intent log as the posting wrote it (a long one, hashed beside the
-  // syncs).
+  // The intent log as the posting wrote it (a long one).
   struct LogCopy : fs::WriteRecorder {
     QByteArray log;
     void created(const QString&) override {}
@@ -497,6 +496,70 @@ TEST(StockMoverChanges, ALaterLongPostingTakesNoFreshBlocksAndNothingOfTheLast) 
       const double kol = account == 5 ? 0 : i == 1 && account == 0 ? -9 : 2 + account;
       ASSERT_EQ(kcc.ReadKcc(account, uk[size_t(i)]).kol(), kol) << "card " << i << " account " << account;
     }
+}
+
+// A mover told how many records its lines change makes its table of
+// changes once: on a thread that kept none from an earlier mover, it asks
+// the heap for fewer blocks than one that grows the table as it goes.
+TEST(StockMoverChanges, AMoverToldItsCountOfRecordsMakesItsTableOnce) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 3000;
+  const std::vector<int32_t> uk = newCards(kCards);
+  const auto blocks = [&](bool told) {
+    long n = 0;
+    std::thread([&] {
+      StockMover m;
+      n = test::heap::blocksOf([&] {
+        if (told) m.expectStock(2 * kCards);
+        for (int32_t u : uk)
+          for (int account : {0, 3}) m.stock(account, u).setKol(account + 1);
+      });
+    }).join();
+    return n;
+  };
+  const long grown = blocks(false), told = blocks(true);
+  // 6,000 records: a table of 16,384 slots, grown from 64 in eight steps.
+  EXPECT_LE(told + 8, grown) << told << " heap blocks told, " << grown << " grown";
+}
+
+// Where the goods file's mapping is kept, a walk of a long document's
+// cards looks at them there: a thread that kept no list of cards from an
+// earlier walk takes none of their size, and each card is the stored one.
+TEST(CardLineIndex, AWalkWhereTheGoodsAreMappedCopiesNoCard) {
+  test::StoreFolder folder;
+  constexpr int kCount = 3000, kLines = 2000;
+  {
+    std::vector<Baz> cards(kCount);
+    for (int i = 0; i < kCount; ++i) {
+      cards[size_t(i)].setModel(1001 + i);
+      cards[size_t(i)].setUk(i * 101);
+    }
+    fs::RecordFile f(fileTable().baza.path, Baz::kSize);
+    f.rewrite();
+    f.writeMany(0, kCount, cards.data());
+  }
+  CardLineIndex index;
+  // Lines in another order than their cards'.
+  for (int line = 0; line < kLines; ++line) index.add(line, 1001 + (kLines - 1 - line) * 3 / 2);
+  const FlatStoreLocker lock(FlatLockWrite);
+  ASSERT_TRUE(fs::mapKept(fileTable().baza.path));
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  std::vector<qint64> seen;
+  size_t largest = 0;
+  std::thread([&] {
+    test::heap::blocksOf([&] {
+      index.forEachCard(baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines lines) {
+        if (card.model() == 1001 + at && card.uk() == at * 101 && lines.size() == 1) seen.push_back(at);
+      });
+    });
+    largest = test::heap::largest.load();
+  }).join();
+  // In file order.
+  std::vector<qint64> want;
+  for (int line = 0; line < kLines; ++line) want.push_back(line * 3 / 2);
+  EXPECT_EQ(seen, want);
+  EXPECT_LT(largest, size_t(kLines) * Baz::kSize / 4) << "the largest block asked for";
 }
 
 // A card's stock block lost by a power cut (the stock file cut short

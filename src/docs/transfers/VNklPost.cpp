@@ -104,6 +104,9 @@ void TVNkl::moveStock(StockMover& m, int kod) {
   if (lineCardsKnown_ && matchesKnown_) {
     // The pairs the checks went over, in the same order; the mover reads
     // only the card's stock block.
+    size_t records = 0;
+    for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
+    m.expectStock(records);
     Baz card;
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
