@@ -36,13 +36,23 @@ using LineCards = CodeLists<qint64>;
 // dates, wholesale prices, attribute codes and dimensions): such a pair is
 // the same goods. False says nothing.
 inline bool SameStoredTransferGoods(const Baz& c, const Prihod_2& t) {
-  const auto same = [&](int at, int lineAt, int bytes) { return std::memcmp(c.data() + at, t.data() + lineAt, bytes) == 0; };
-  return same(Baz::modelAt, Prihod_2::nnAt, 6) && c.ps() == t.pst() && same(Baz::z_cAt, Prihod_2::czAt, 6) &&
-         c.dat_r() == t.dt_r() && same(Baz::cbutAt, Prihod_2::cbutAt, 6) && c.dt_pr() == t.dt_pr() &&
-         same(Baz::optAt, Prihod_2::optAt, 6) && same(Baz::opt2At, Prihod_2::opt2At, 6) &&
-         same(Baz::opt3At, Prihod_2::opt3At, 6) && same(Baz::opt4At, Prihod_2::opt4At, 6) &&
-         c.org_code() == t.org_code() && c.size_code() == t.size_code() && c.color_code() == t.color_code() &&
-         same(Baz::LxAt, Prihod_2::LxAt, 6) && same(Baz::LyAt, Prihod_2::LyAt, 6) && same(Baz::LzAt, Prihod_2::LzAt, 6);
+  // A 6-byte real as two loads (a call of memcmp for each costs more than the
+  // comparison).
+  const auto same = [&](int at, int lineAt) {
+    uint32_t a4, b4;
+    uint16_t a2, b2;
+    std::memcpy(&a4, c.data() + at, 4);
+    std::memcpy(&a2, c.data() + at + 4, 2);
+    std::memcpy(&b4, t.data() + lineAt, 4);
+    std::memcpy(&b2, t.data() + lineAt + 4, 2);
+    return a4 == b4 && a2 == b2;
+  };
+  return same(Baz::modelAt, Prihod_2::nnAt) && c.ps() == t.pst() && same(Baz::z_cAt, Prihod_2::czAt) &&
+         c.dat_r() == t.dt_r() && same(Baz::cbutAt, Prihod_2::cbutAt) && c.dt_pr() == t.dt_pr() &&
+         same(Baz::optAt, Prihod_2::optAt) && same(Baz::opt2At, Prihod_2::opt2At) && same(Baz::opt3At, Prihod_2::opt3At) &&
+         same(Baz::opt4At, Prihod_2::opt4At) && c.org_code() == t.org_code() && c.size_code() == t.size_code() &&
+         c.color_code() == t.color_code() && same(Baz::LxAt, Prihod_2::LxAt) && same(Baz::LyAt, Prihod_2::LyAt) &&
+         same(Baz::LzAt, Prihod_2::LzAt);
 }
 
 // A document's lines met with their goods cards: the store's one index by
