@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "IntentLogCopy.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 #include "base/records/RecordBytes.h"
@@ -171,18 +172,7 @@ TEST(IntentLog, AWholeLogOfEitherFormPutsTheOldRecordsBackAndABrokenOneIsDropped
 TEST(IntentLog, APostingWritesTheCrcFormAndItsLogUndoesIt) {
   ThreeCards s;
   s.post(2);
-  struct LogCopy : fs::WriteRecorder {
-    QByteArray log;
-    void created(const QString&) override {}
-    void wrote(const QString& path, qint64 offset, const char* bytes, qint64 size) override {
-      if (path != fileTable().trigerjrn.path) return;
-      if (log.size() < offset + size) log.resize(offset + size);
-      std::memcpy(log.data() + offset, bytes, size_t(size));
-    }
-    void resized(const QString&, qint64) override {}
-    void synced(const QString&) override {}
-    void syncedFolder(const QString&) override {}
-  } copy;
+  test::IntentLogCopy copy;
   fs::setWriteRecorder(&copy);
   s.post(5);
   fs::setWriteRecorder(nullptr);

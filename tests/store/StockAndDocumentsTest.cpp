@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "IntentLogCopy.h"
 #include "support/FileOpens.h"
 #include "support/HeapBlocks.h"
 #include "support/SharedState.h"
@@ -367,20 +368,7 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
   for (int i = 0; i < kCards; ++i) order[size_t(i)] = int((int64_t(i) * 1237) % kCards);
   const auto want = [](int card, int account) { return card * 10.0 + account + 0.5; };
   // The intent log as the posting wrote it (a long one).
-  struct LogCopy : fs::WriteRecorder {
-    QByteArray log;
-    void created(const QString&) override {}
-    void wrote(const QString& path, qint64 offset, const char* bytes, qint64 size) override {
-      if (path != fileTable().trigerjrn.path) return;
-      if (log.size() < offset + size) log.resize(offset + size);
-      std::memcpy(log.data() + offset, bytes, size_t(size));
-    }
-    void resized(const QString& path, qint64 length) override {
-      if (path == fileTable().trigerjrn.path && length > 0) log.resize(length);
-    }
-    void synced(const QString&) override {}
-    void syncedFolder(const QString&) override {}
-  } copy;
+  test::IntentLogCopy copy;
   {
     StockMover m;
     Kcc& first = m.stock(0, uk[0]);
@@ -432,6 +420,19 @@ std::vector<int32_t> newCards(int n) {
   return uk;
 }
 std::vector<int32_t> threeCards() { return newCards(3); }
+
+// A goods file of n cards alone: card i of goods code 1001 + i, its stock
+// block at i * 101.
+void numberedCards(int n) {
+  std::vector<Baz> cards(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    cards[size_t(i)].setModel(1001 + i);
+    cards[size_t(i)].setUk(i * 101);
+  }
+  fs::RecordFile f(fileTable().baza.path, Baz::kSize);
+  f.rewrite();
+  f.writeMany(0, n, cards.data());
+}
 
 // A posting writes its intent log and sets its guard, then clears both:
 // each file is opened once for the two, and what they hold after is what
@@ -528,16 +529,7 @@ TEST(StockMoverChanges, AMoverToldItsCountOfRecordsMakesItsTableOnce) {
 TEST(CardLineIndex, AWalkWhereTheGoodsAreMappedCopiesNoCard) {
   test::StoreFolder folder;
   constexpr int kCount = 3000, kLines = 2000;
-  {
-    std::vector<Baz> cards(kCount);
-    for (int i = 0; i < kCount; ++i) {
-      cards[size_t(i)].setModel(1001 + i);
-      cards[size_t(i)].setUk(i * 101);
-    }
-    fs::RecordFile f(fileTable().baza.path, Baz::kSize);
-    f.rewrite();
-    f.writeMany(0, kCount, cards.data());
-  }
+  numberedCards(kCount);
   CardLineIndex index;
   // Lines in another order than their cards'.
   for (int line = 0; line < kLines; ++line) index.add(line, 1001 + (kLines - 1 - line) * 3 / 2);
@@ -622,22 +614,15 @@ TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen
   }
 }
 
-// A walk through the goods index copies its cards into a list the thread
-// keeps: the next walk of a long document asks the heap for no list of its
-// cards again, and gives the same cards.
+// A walk through the goods index that reads its cards (where the goods
+// file's mapping is not kept) reads them into a list the thread keeps: the
+// next walk of a long document asks the heap for no list of its cards
+// again, and gives the same cards.
 TEST(CardLineIndex, AWalkAgainTakesNoFreshListOfItsCards) {
   test::StoreFolder folder;
+  test::ScopedRefusedMappings refused;
   constexpr int kCount = 3000, kLines = 2000;
-  {
-    std::vector<Baz> cards(kCount);
-    for (int i = 0; i < kCount; ++i) {
-      cards[size_t(i)].setModel(1001 + i);
-      cards[size_t(i)].setUk(i * 101);
-    }
-    fs::RecordFile f(fileTable().baza.path, Baz::kSize);
-    f.rewrite();
-    f.writeMany(0, kCount, cards.data());
-  }
+  numberedCards(kCount);
   CardLineIndex index;
   for (int line = 0; line < kLines; ++line) index.add(line, 1001 + 3 * line / 2);
   const FlatStoreLocker lock(FlatLockWrite);
