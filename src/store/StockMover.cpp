@@ -371,6 +371,15 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
   std::swap(read_, keptWindow());
 }
 
+void StockMover::expectStock(size_t n) {
+  stock_.reserve(n);
+  // Thousands of records read a window at a time cost more than mapping the
+  // file once for this and the next long postings; a few records, less.
+  constexpr qint64 kMappedShare = 16;
+  if (!stockMap_ && kccBytes_ > 0 && qint64(n) * kMappedShare >= stockRecords_)
+    stockMap_ = fs::mapKept(kcc_.file().path(), size_t(kccBytes_));
+}
+
 StockMover::~StockMover() {
   ReadWindow& kept = keptWindow();
   if (kept.records < read_.records) std::swap(kept, read_);

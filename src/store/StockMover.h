@@ -240,7 +240,9 @@ class StockMover {
   Kcc& applyReserve(int account, const Baz& card, const Prihod_2& line, int sign);
   // Room for about n changed stock records, for a caller that knows how many
   // its lines will change: the table of changes is not grown step by step.
-  void expectStock(size_t n) { stock_.reserve(n); }
+  // A posting of a good part of the stock file's records reads them through
+  // the file's mapping, made and kept here where none is.
+  void expectStock(size_t n);
   // A card rewritten at its record number by the posting.
   void setCard(qint64 at, const Baz& card);
   // The file of the lines this posting moves, as the document's save just

@@ -523,6 +523,39 @@ TEST(StockMoverChanges, AMoverToldItsCountOfRecordsMakesItsTableOnce) {
   EXPECT_LE(told + 8, grown) << told << " heap blocks told, " << grown << " grown";
 }
 
+// A posting told it changes a good part of the stock file's records reads
+// them through the file's mapping, kept for the next long posting; one of a
+// few records maps nothing. Either way each record read is the stored one,
+// the last posting's writes included.
+TEST(StockMoverChanges, APostingOfManyRecordsKeepsTheStockMappedAndOneOfAFewDoesNot) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 3000;
+  const std::vector<int32_t> uk = newCards(kCards);
+  const QString& stock = fileTable().b_kcc.path;
+  const auto post = [&](size_t told, int cards) {
+    StockMover m;
+    m.expectStock(told);
+    for (int i = 0; i < cards; ++i)
+      for (int account : {0, 3}) {
+        Kcc& k = m.stock(account, uk[size_t(i)]);
+        k.setKol(k.kol() + i + account);
+      }
+    m.commit(TrigerTransfer, 1);
+  };
+  post(2, 1);
+  EXPECT_FALSE(fs::keptMapping(stock));
+  post(2 * kCards, kCards);
+  EXPECT_TRUE(fs::keptMapping(stock));
+  post(2 * kCards, kCards);
+  KccFile kcc = KccFile::live();
+  kcc.open();
+  for (int i = 0; i < kCards; ++i)
+    for (int account : {0, 3, 5}) {
+      const double kol = account == 5 ? 0 : (i == 0 ? 3 : 2) * (i + account);
+      ASSERT_EQ(kcc.ReadKcc(account, uk[size_t(i)]).kol(), kol) << "card " << i << " account " << account;
+    }
+}
+
 // Where the goods file's mapping is kept, a walk of a long document's
 // cards looks at them there: a thread that kept no list of cards from an
 // earlier walk takes none of their size, and each card is the stored one.
