@@ -607,8 +607,15 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     i = j;
   }
   fs::RecordFile& f = kcc_.file().file();
+  // The records between are copied from the stock file's mapping where one
+  // is kept and holds them, else read.
   const auto fill = [&](const Stretch& r, unsigned char* out) {
-    if (r.end - r.first > qint64(r.to - r.from)) f.readDirect(r.first, r.end - r.first, out);
+    if (r.end - r.first > qint64(r.to - r.from)) {
+      if (stockMap_ && r.end * Kcc::kSize <= qint64(stockMap_->size()))
+        std::memcpy(out, stockMap_->data() + r.first * Kcc::kSize, size_t(r.end - r.first) * Kcc::kSize);
+      else
+        f.readDirect(r.first, r.end - r.first, out);
+    }
     for (size_t k = r.from; k < r.to; ++k)
       std::memcpy(out + (changed[k].first - r.first) * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
   };

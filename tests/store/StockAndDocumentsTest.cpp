@@ -18,6 +18,7 @@
 #include "IntentLogCopy.h"
 #include "support/FileOpens.h"
 #include "support/HeapBlocks.h"
+#include "support/ProcIo.h"
 #include "support/SharedState.h"
 #include "support/StoreFixture.h"
 #include "base/dates/DateTime.h"
@@ -524,8 +525,9 @@ TEST(StockMoverChanges, AMoverToldItsCountOfRecordsMakesItsTableOnce) {
 }
 
 // A posting told it changes a good part of the stock file's records reads
-// them through the file's mapping, kept for the next long posting; one of a
-// few records maps nothing. Either way each record read is the stored one,
+// them, and the records between them its writes carry, through the file's
+// mapping, kept for the next long posting; one of a few records maps
+// nothing. Either way each record read is the stored one,
 // the last posting's writes included.
 TEST(StockMoverChanges, APostingOfManyRecordsKeepsTheStockMappedAndOneOfAFewDoesNot) {
   test::StoreFolder folder{10};
@@ -546,7 +548,13 @@ TEST(StockMoverChanges, APostingOfManyRecordsKeepsTheStockMappedAndOneOfAFewDoes
   EXPECT_FALSE(fs::keptMapping(stock));
   post(2 * kCards, kCards);
   EXPECT_TRUE(fs::keptMapping(stock));
+  // The next long posting reads no stock from the file: neither the records
+  // it changes nor those between them that its writes of whole stretches
+  // carry.
+  const long long before = test::bytesReadSoFar();
   post(2 * kCards, kCards);
+  ASSERT_GE(before, 0) << "the kernel counts no reads here";
+  EXPECT_LT(test::bytesReadSoFar() - before, QFileInfo(stock).size() / 16) << "bytes read by the posting";
   KccFile kcc = KccFile::live();
   kcc.open();
   for (int i = 0; i < kCards; ++i)
