@@ -83,7 +83,7 @@ class CardLineIndex {
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
     Found found;
     if (indexedCards(baza, from, found)) {
-      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.cards[i], found.lines[i]);
+      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.card(i), found.lines[i]);
       return;
     }
     const qint64 count = baza.count();
@@ -143,7 +143,7 @@ class CardLineIndex {
     Found found;
     if (indexedCards(baza, from, found)) {
       for (size_t i = found.at.size(); i-- > 0;)
-        if (!f(found.at[i], found.cards[i], found.lines[i])) return;
+        if (!f(found.at[i], found.card(i), found.lines[i])) return;
       return;
     }
     noteGoodsCardsRead(baza.count() - from);
@@ -170,17 +170,25 @@ class CardLineIndex {
     qint64 k;  // the card's place in the block
     Lines lines;
   };
-  // The cards side by side, each run of neighbours read from the file
-  // straight into its place: a copy of every card out of a read window and
-  // another into the list cost more than the read.
+  // The cards found: where the goods file's mapping is kept, in place
+  // there (a long document's cards are megabytes, and a copy of them cost
+  // more than the walk's look at them; nothing writes a card while a
+  // posting walks them, and the mapping outlives the walk); else side by
+  // side, each run of neighbours read from the file straight into its
+  // place: a copy of every card out of a read window and another into the
+  // list cost more than the read.
   // The cards' list is the thread's kept one while no other walk holds it,
   // and only grows: a long document's cards are megabytes, each byte
   // zeroed before its read at every walk otherwise. Its first at.size()
   // cards are the ones found.
   struct Found {
     std::vector<qint64> at;
+    std::shared_ptr<const fs::MappedFile> map;
     std::vector<Baz> cards;
     std::vector<Lines> lines;
+    const Baz& card(size_t i) const {
+      return map ? *std::launder(reinterpret_cast<const Baz*>(map->data() + at[i] * Baz::kSize)) : cards[i];
+    }
     Found() { cards.swap(kept()); }
     ~Found() {
       if (kept().capacity() < cards.capacity()) cards.swap(kept());
@@ -190,6 +198,7 @@ class CardLineIndex {
     void clear() {
       at.clear();
       lines.clear();
+      map.reset();
     }
     static std::vector<Baz>& kept() {
       thread_local std::vector<Baz> k;
@@ -265,6 +274,11 @@ class StockMover {
   // when a container count would not fit 32 bits.
   Kcc& applyLine(int account, const Baz& card, const Prihod_2& line, int sign);
   Kcc& applyReserve(int account, const Baz& card, const Prihod_2& line, int sign);
+  // Room for about n changed stock records, for a caller that knows how many
+  // its lines will change: the table of changes is not grown step by step.
+  // A posting of a good part of the stock file's records reads them through
+  // the file's mapping, made and kept here where none is.
+  void expectStock(size_t n);
   // A card rewritten at its record number by the posting.
   void setCard(qint64 at, const Baz& card);
   // The file of the lines this posting moves, as the document's save just
@@ -321,6 +335,7 @@ class StockMover {
     StockChanges& operator=(const StockChanges&) = delete;
     StockChange* find(qint64 at) const;
     StockChange& add(qint64 at, const Kcc& k);
+    void reserve(size_t n);
     size_t size() const { return size_; }
     StockChange& operator[](size_t i) const {
       return *std::launder(reinterpret_cast<StockChange*>(&blocks_[i >> kBlockBits][i & (kBlock - 1)]));
@@ -334,7 +349,8 @@ class StockMover {
     struct alignas(StockChange) Cell {
       unsigned char bytes[sizeof(StockChange)];
     };
-    void grow();
+    void grow() { rehash(std::max<size_t>(64, slots_.size() * 2)); }
+    void rehash(size_t room);
     struct Kept;
     static Kept& kept();
     std::vector<std::unique_ptr<Cell[]>> blocks_;
