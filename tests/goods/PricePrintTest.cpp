@@ -327,8 +327,6 @@ TEST(PricePrint, GridCsvQuotingRules) {
                                           "\"3\";\"12,50\";\" 3,5 \";\r\n"));
 }
 
-// The extra markup on accounting prices in the grid, the extra goods
-// information from the local database and the row marks.
 // A list not built yet (its build failed) exports as an empty grid: its
 // counts name no cell it lacks.
 TEST(PricePrint, AGridNeverBuiltHoldsWhatItsCountsSay) {
@@ -343,6 +341,8 @@ TEST(PricePrint, AGridNeverBuiltHoldsWhatItsCountsSay) {
   EXPECT_TRUE(office::readWorkbookSheet(xlsx, 0).cells().empty());
 }
 
+// The extra markup on accounting prices in the grid, the extra goods
+// information from the local database and the row marks.
 TEST(PricePrint, GridMarkupExtraInformationAndMarks) {
   test::PriceFolder folder;
   sys::ScopedManualTime time(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));

@@ -505,14 +505,10 @@ TEST(XlsxOwnRows, AWorkbookAfterALargerOneHoldsOnlyItsOwnRows) {
 }
 
 // Rows given one at a time are not checked against the sheet's formats: a
-// cell naming one the sheet does not hold is a caller's mistake, caught by
-// an assertion in a debug build; otherwise it is written in the default
-// format, as the library's own cells are, rather than read through a format
-// that is not there.
+// cell naming one the sheet does not hold is written in the default format,
+// as the library's own cells are, rather than read through a format that is
+// not there.
 TEST(XlsxOwnRows, ARowCellOfAFormatTheSheetLacksIsWrittenInTheDefault) {
-#ifndef QT_NO_DEBUG
-  GTEST_SKIP() << "a debug build stops at the assertion";
-#endif
   auto rows = [](uint32_t format) {
     std::vector<Cell> cells(2);
     cells[0].kind = CellKind::Text;

@@ -114,11 +114,10 @@ class Utf8Text {
 class SheetFormats {
  public:
   SheetFormats(lxw_workbook* wb, const Sheet& sh) : wb_(wb), sh_(sh), fmts_(sh.formats().size(), nullptr) {}
-  // The default's (null) for 0. A format the sheet does not hold is the
-  // caller's mistake (a sheet's own cells cannot name one; rows given one at
-  // a time are not checked): caught in a debug build, the default's else.
+  // The default's (null) for 0 and for a format the sheet does not hold (a
+  // sheet's own cells cannot name one; rows given one at a time are not
+  // checked against it).
   lxw_format* operator()(uint32_t i) {
-    Q_ASSERT_X(i < fmts_.size(), "SheetFormats", "a cell names a format its sheet does not hold");
     if (i == 0 || i >= fmts_.size()) return nullptr;
     if (!fmts_[i]) fmts_[i] = makeFormat(wb_, sh_.formats()[i]);
     return fmts_[i];

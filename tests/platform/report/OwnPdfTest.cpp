@@ -303,8 +303,6 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
   }
 }
 
-// A text drawn here keeps its characters for the painter, not the caller's
-// string: a job of thousands of texts counts no reference to each.
 // A job that sizes its texts freely makes more fonts than a canvas keeps:
 // each text is still written in its own size, the second time round too,
 // when the fonts made again may stand where the ones let go stood.
@@ -367,6 +365,8 @@ TEST(OwnPdf, ALaterJobMovedOntoQtsWriterDrawsEachTextInItsOwnFont) {
   EXPECT_NEAR(large / small, 3.0, 0.3) << words.toStdString();
 }
 
+// A text drawn here keeps its characters for the painter, not the caller's
+// string: a job of thousands of texts counts no reference to each.
 TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
   PdfFolder out;
   Canvas& c = out.begin();
