@@ -6,6 +6,7 @@
 #include <zlib.h>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -28,15 +29,16 @@ namespace {
 //   u32 n, n x { u8 file, i64 old length in bytes }        files appended to
 //   u32 m, m x { u8 file, i64 record, u32 size, bytes }    old records
 //   u32 end mark, u64 hash of everything before it.
-// Version 2 hashes with the CRC-32 of zlib (its high 32 bits zero); version
-// 1, which earlier builds wrote and a workstation may still find after a
-// crash, with FNV-1a. FNV-1a goes a byte at a time, each step waiting on the
-// last: half a millisecond for a long document's half megabyte, against a
-// fifteenth for the CRC.
+// Version 1 hashes with FNV-1a, version 2 with the CRC-32 of zlib (its high
+// 32 bits zero). Both are read; only version 1 is written, for a workstation
+// still on a build that reads only it takes any other log for one cut while
+// it was written and drops it, leaving a posting cut short half done. A
+// build may write version 2 (a fifteenth of FNV-1a's time, which goes a byte
+// at a time) once no workstation of a folder can be on such a build.
 // Files are named by their place in kLogFiles, never by path: another
 // workstation may see the data folder under another path.
 constexpr uint32_t kMagic = 0x494D574C;  // "LWMI" as bytes
-constexpr uint32_t kFnvVersion = 1, kVersion = 2;
+constexpr uint32_t kFnvVersion = 1, kCrcVersion = 2;
 constexpr uint32_t kEndMark = 0x21444E45;  // "END!"
 
 using FileRef = StoreFile FileTable::*;
@@ -53,8 +55,11 @@ constexpr int kRunsPerWriteback = 8;
 // stretch, up to the span's bound: a write costs the system far more than
 // the few kilobytes between them.
 constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
-// The stock's stretches made ready to write before the log is, up to this
-// many bytes of them.
+// A log this long is hashed on a kept thread (its hash goes a byte at a
+// time, half a millisecond at a long document's half megabyte) while the
+// files are synced and the stock's stretches are made ready to write, up to
+// this many bytes of them; a shorter one costs less than the handing over.
+constexpr qsizetype kHashBesideBytes = 64 * 1024;
 constexpr size_t kReadyStockBytes = size_t(8) << 20;
 
 uint8_t logFileOf(const StoreFile* f) {
@@ -96,8 +101,9 @@ struct IntentLog {
   std::vector<LogRecord> records;
 
   // Laid out in one buffer of its final size: appends of a few bytes at a
-  // time cost more than the copy of the records themselves.
-  QByteArray bytes() const {
+  // time cost more than the copy of the records themselves. Unhashed, the
+  // last 8 bytes are left for seal().
+  QByteArray bytes(bool hashed = true) const {
     qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
     QByteArray b(size, Qt::Uninitialized);
@@ -112,7 +118,7 @@ struct IntentLog {
       at += 8;
     };
     u32(kMagic);
-    u32(kVersion);
+    u32(kFnvVersion);
     u32(static_cast<uint32_t>(kind));
     u32(static_cast<uint32_t>(number));
     u32(static_cast<uint32_t>(appended.size()));
@@ -129,8 +135,15 @@ struct IntentLog {
       at += r.size;
     }
     u32(kEndMark);
-    u64(crc(b.constData(), static_cast<size_t>(at)));
+    if (hashed) u64(fnv1a(b.constData(), static_cast<size_t>(at)));
     return b;
+  }
+
+  // The hash of an unhashed log's bytes into its last 8.
+  static void seal(QByteArray& b) {
+    const size_t body = size_t(b.size()) - 8;
+    rec::setI64(reinterpret_cast<unsigned char*>(b.data()), static_cast<int>(body),
+                static_cast<int64_t>(fnv1a(b.constData(), body)));
   }
 
   // False for anything but a whole log: one cut while it was written was
@@ -155,7 +168,7 @@ struct IntentLog {
     if (static_cast<uint32_t>(rec::getI32(p, static_cast<int>(body))) != kEndMark) return false;
     if (u32() != kMagic) return false;
     const uint32_t version = u32();
-    if (version != kVersion && version != kFnvVersion) return false;
+    if (version != kCrcVersion && version != kFnvVersion) return false;
     if (static_cast<uint64_t>(rec::getI64(p, static_cast<int>(body + 4))) !=
         logHash(version, b.constData(), static_cast<size_t>(body + 4)))
       return false;
@@ -688,8 +701,13 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
                                               kReadyStockBytes)
     readyBytes += size_t(stretches[readyCount].end - stretches[readyCount].first) * Kcc::kSize, ++readyCount;
   std::unique_ptr<unsigned char[]> ready;
-  const QByteArray logBytes = log.bytes();
+  QByteArray logBytes = log.bytes(false);
   {
+    std::optional<sys::Beside> hashing;
+    if (logBytes.size() >= kHashBesideBytes)
+      hashing.emplace([&logBytes] { IntentLog::seal(logBytes); });
+    else
+      IntentLog::seal(logBytes);
     baza_.file().syncData();
     kcc_.file().file().syncData();
     for (const StoreFile* lines : restsOn_) {
@@ -699,6 +717,7 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     if (readyBytes > 0) ready = std::make_unique_for_overwrite<unsigned char[]>(readyBytes);
     for (size_t r = 0, at = 0; r < readyCount; at += size_t(stretches[r].end - stretches[r].first) * Kcc::kSize, ++r)
       fill(stretches[r], ready.get() + at);
+    if (hashing) hashing->join();
   }
   fs::RecordFile logFile;
   PostingGuardFile guard;

@@ -25,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -186,6 +187,9 @@ class CardLineIndex {
     std::shared_ptr<const fs::MappedFile> map;
     std::vector<Baz> cards;
     std::vector<Lines> lines;
+    // A card is only its stored bytes (alignment 1, nothing to construct),
+    // so the mapped one is looked at where it lies: the walk copies none.
+    static_assert(alignof(Baz) == 1 && std::is_trivially_copyable_v<Baz>);
     const Baz& card(size_t i) const {
       return map ? *std::launder(reinterpret_cast<const Baz*>(map->data() + at[i] * Baz::kSize)) : cards[i];
     }

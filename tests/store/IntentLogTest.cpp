@@ -1,9 +1,10 @@
 // The intent log a posting leaves when it is cut short, read back by the
 // next workstation to take the store's write lock. The logs here are laid
 // out byte by byte as the format says, with their hashes worked out here:
-// FNV-1a for the logs of earlier builds (version 1), zlib's CRC-32 for
-// today's (version 2). A whole log of either puts the old records back; a
-// torn one, or one whose hash is not its version's, is dropped unread.
+// FNV-1a for version 1, the form every build writes, and zlib's CRC-32 for
+// version 2, which is read so that a later build may write it. A whole log
+// of either puts the old records back; a torn one, or one whose hash is not
+// its version's, is dropped unread.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -137,12 +138,12 @@ TEST(IntentLog, AWholeLogOfEitherFormPutsTheOldRecordsBackAndABrokenOneIsDropped
     bool putBack;
   };
   const Case cases[] = {
-      {"an earlier build's log", 1, fnv1aOf, 0, true},
-      {"today's log", 2, crc32Of, 0, true},
-      {"an earlier build's log, torn", 1, fnv1aOf, 1, false},
-      {"today's log, torn", 2, crc32Of, 1, false},
-      {"an earlier build's log, a byte changed", 1, fnv1aOf, 2, false},
-      {"today's log, a byte changed", 2, crc32Of, 2, false},
+      {"a log of FNV-1a", 1, fnv1aOf, 0, true},
+      {"a log of the CRC", 2, crc32Of, 0, true},
+      {"a log of FNV-1a, torn", 1, fnv1aOf, 1, false},
+      {"a log of the CRC, torn", 2, crc32Of, 1, false},
+      {"a log of FNV-1a, a byte changed", 1, fnv1aOf, 2, false},
+      {"a log of the CRC, a byte changed", 2, crc32Of, 2, false},
       // The version names the hash: the other one does not pass for it.
       {"version 1 with the CRC", 1, crc32Of, 0, false},
       {"version 2 with FNV-1a", 2, fnv1aOf, 0, false},
@@ -167,9 +168,11 @@ TEST(IntentLog, AWholeLogOfEitherFormPutsTheOldRecordsBackAndABrokenOneIsDropped
   }
 }
 
-// A posting writes today's form: version 2, the CRC-32 of all before it.
-// The log it left, found whole, undoes it.
-TEST(IntentLog, APostingWritesTheCrcFormAndItsLogUndoesIt) {
+// A posting writes version 1, the FNV-1a of all before it, which a
+// workstation on any build reads: one reading only it would drop another
+// form as torn, leaving the posting half done. The log it left, found
+// whole, undoes it.
+TEST(IntentLog, APostingWritesTheFormEveryBuildReadsAndItsLogUndoesIt) {
   ThreeCards s;
   s.post(2);
   test::IntentLogCopy copy;
@@ -179,7 +182,7 @@ TEST(IntentLog, APostingWritesTheCrcFormAndItsLogUndoesIt) {
   ASSERT_EQ(s.stock(), (std::vector<double>{5, 5, 5}));
   // What the posting logged is what a log of its three old records is, laid
   // out here.
-  EXPECT_EQ(copy.log.toHex().toStdString(), s.log(2, 2, crc32Of).toHex().toStdString());
+  EXPECT_EQ(copy.log.toHex().toStdString(), s.log(1, 2, fnv1aOf).toHex().toStdString());
   test::writeFile(fileTable().trigerjrn.path, copy.log);
   nextWorkstation();
   EXPECT_EQ(s.stock(), (std::vector<double>{2, 2, 2}));
