@@ -730,6 +730,59 @@ TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
   }
 }
 
+TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
+  // Openings, documents read in parts, then a line: however many parts
+  // walk the codes, the entries are read once to be grouped by code (the
+  // openings before the documents once more, to be counted), and the rows
+  // are those of the lines given one by one.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 6;
+  std::vector<Prihod_2> lines(120);
+  std::vector<StockDays::DocLines> docs;
+  for (int i = 0; i < 120; ++i) {
+    lines[size_t(i)].setNn(1000 + i * 7 % 30);
+    lines[size_t(i)].setKol(1 + i % 5);
+    lines[size_t(i)].setCz(0.5 + i % 3);
+    if (i % 3 == 0) docs.push_back({&lines[size_t(i)], 3, date - 1 - i % 8, i % 2 ? 1 : -1});
+  }
+  Baz card;
+  card.setModel(1003);
+  auto fill = [&](StockDays& days, bool inParts) {
+    days.AddOpening(card, 4, 10);
+    days.AddOpening(card, 1, 2);
+    if (inParts) {
+      days.AddDocuments(docs, 3);
+    } else {
+      for (const StockDays::DocLines& d : docs)
+        for (int64_t i = 0; i < d.count; ++i) days.AddLine(d.T, d.lines[i], d.sign);
+    }
+    days.AddLine(date - 2, lines[5], 1);
+  };
+  StockDays one(date, {}, o), days(date, {}, o);
+  fill(one, false);
+  fill(days, true);
+  const size_t entries = 2 + 120 + 1;
+  TextKeyMap<bool> LT;
+  std::vector<int32_t> codes;
+  for (int c = 0; c < 30; c += 2) {
+    LT.add(QString::number(1000 + c), true);
+    codes.push_back(1000 + c);
+  }
+  EXPECT_EQ(firstDifference(days, one, LT), "");
+  EXPECT_EQ(days.entriesGrouped(), entries + 2);
+  size_t want = 0;
+  one.ForEachRow(LT, [&](const TRecMarvik&) { ++want; });
+  ASSERT_GT(want, 15u);
+  for (const int parts : {1, 2, 3, 7}) {
+    size_t rows = 0;
+    days.ForEachDayRowInParts(
+        codes, [](const std::vector<size_t>&) {}, [&](int, const StockDayRow&) { ++rows; }, parts);
+    EXPECT_EQ(rows, want) << parts;
+    EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
+  }
+}
+
 TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
   // The check above fails when the parts' lines come in another order
   // (their names and weights are the first and last lines'), or a
