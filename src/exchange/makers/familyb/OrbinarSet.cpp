@@ -50,10 +50,14 @@ int64_t dayOf(double dat) {
 
 size_t& RestsByName5::slot(const QString& name5, double dat) {
   // A code's rows come together, so a name is looked up only where it
-  // changes.
-  const bool same =
-      hasLast_ && ((name5.constData() == lastName_.constData() && name5.size() == lastName_.size()) ||
-                   name5 == lastName_);
+  // changes. The next code's own copy of the same name is kept as the last
+  // one: its rows then compare no text.
+  bool same = hasLast_ && name5.constData() == lastName_.constData() && name5.size() == lastName_.size();
+  if (!same && hasLast_ && name5 == lastName_) {
+    ++namesCompared_;
+    lastName_ = name5;
+    same = true;
+  }
   if (!same) {
     auto it = names_.constFind(name5);
     if (it == names_.constEnd()) {

@@ -35,6 +35,8 @@ class RestsByName5 {
   // The rows whose own figures were kept for a merge in parts (see
   // Addend) so far.
   size_t addendsKept() const { return addends_.size(); }
+  // The rows whose name was told equal to the row before's by its text.
+  size_t namesCompared() const { return namesCompared_; }
   // The kept rows in the order their pairs first came.
   std::vector<TRecMarvik> take() { return std::move(rows_); }
   // Room for n kept rows (at most the rows that will come).
@@ -77,6 +79,7 @@ class RestsByName5 {
   QString lastName_;  // the name of the row before and its number
   uint32_t lastNumber_ = 0;
   bool hasLast_ = false;
+  size_t namesCompared_ = 0;
   std::vector<size_t> table_;  // span_ slots a name
   QHash<QPair<uint32_t, qint64>, size_t> far_;
 };

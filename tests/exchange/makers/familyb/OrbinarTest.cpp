@@ -281,6 +281,35 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
 // Most names have one goods code: their pairs have one row in a part, and
 // the part keeps no figures of them beside the kept row, even where an
 // earlier part began the pair; a pair of two codes keeps its rows' own.
+TEST(OrbinarSet, ACodesOwnCopyOfTheNameBeforeIsComparedAsTextOnce) {
+  // As the report hands them over: each code's rows under its own copy of
+  // its card's name, two codes of one name, then another name. The second
+  // code's name is told equal to the first's once, not at each of its rows.
+  auto row = [](int code, int day, double kol) {
+    TRecMarvik r;
+    r.Code = code;
+    r.Dat = 46000 + day;
+    r.Kol = kol;
+    r.KolPlus = kol / 4;
+    return r;
+  };
+  const QString a1 = QStringLiteral("A"), a2(a1.constData(), a1.size()), b = QStringLiteral("B");
+  ASSERT_NE(a1.constData(), a2.constData());
+  RestsByName5 merged(46000, 3);
+  for (int day = 0; day < 3; ++day) merged.add(row(1000, day, 1 + day), a1);
+  for (int day = 0; day < 3; ++day) EXPECT_EQ(merged.add(row(1001, day, 10 * (1 + day)), a2), nullptr) << day;
+  for (int day = 0; day < 3; ++day) EXPECT_NE(merged.add(row(1002, day, 100), b), nullptr) << day;
+  EXPECT_EQ(merged.namesCompared(), 1u);
+  const std::vector<TRecMarvik> out = merged.take();
+  ASSERT_EQ(out.size(), 6u);
+  for (int day = 0; day < 3; ++day) {
+    EXPECT_EQ(out[size_t(day)].Name5, a1);
+    EXPECT_EQ(out[size_t(day)].Kol, 11.0 * (1 + day)) << day;
+    EXPECT_EQ(out[size_t(day)].KolPlus, (1.0 + day) / 4 + 10.0 * (1 + day) / 4) << day;
+    EXPECT_EQ(out[size_t(day) + 3].Name5, b);
+  }
+}
+
 TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
   auto row = [](int code, int day, double kol) {
     TRecMarvik r;
