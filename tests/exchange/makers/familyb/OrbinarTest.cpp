@@ -278,21 +278,23 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
   EXPECT_EQ(got, want);
 }
 
-// Most names have one goods code: their pairs have one row in a part, and
-// the part keeps no figures of them beside the kept row, even where an
-// earlier part began the pair; a pair of two codes keeps its rows' own.
+// A code's day row from day 46000 on: its closing, incoming and outgoing
+// quantities.
+TRecMarvik dayRow(int code, int day, double kol, double plus, double minus) {
+  TRecMarvik r;
+  r.Code = code;
+  r.Dat = 46000 + day;
+  r.Kol = kol;
+  r.KolPlus = plus;
+  r.KolMinus = minus;
+  return r;
+}
+
 TEST(OrbinarSet, ACodesOwnCopyOfTheNameBeforeIsComparedAsTextOnce) {
   // As the report hands them over: each code's rows under its own copy of
   // its card's name, two codes of one name, then another name. The second
   // code's name is told equal to the first's once, not at each of its rows.
-  auto row = [](int code, int day, double kol) {
-    TRecMarvik r;
-    r.Code = code;
-    r.Dat = 46000 + day;
-    r.Kol = kol;
-    r.KolPlus = kol / 4;
-    return r;
-  };
+  auto row = [](int code, int day, double kol) { return dayRow(code, day, kol, kol / 4, 0); };
   const QString a1 = QStringLiteral("A"), a2(a1.constData(), a1.size()), b = QStringLiteral("B");
   ASSERT_NE(a1.constData(), a2.constData());
   RestsByName5 merged(46000, 3);
@@ -310,15 +312,11 @@ TEST(OrbinarSet, ACodesOwnCopyOfTheNameBeforeIsComparedAsTextOnce) {
   }
 }
 
+// Most names have one goods code: their pairs have one row in a part, and
+// the part keeps no figures of them beside the kept row, even where an
+// earlier part began the pair; a pair of two codes keeps its rows' own.
 TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
-  auto row = [](int code, int day, double kol) {
-    TRecMarvik r;
-    r.Code = code;
-    r.Dat = 46000 + day;
-    r.Kol = kol;
-    r.KolMinus = 1;
-    return r;
-  };
+  auto row = [](int code, int day, double kol) { return dayRow(code, day, kol, 0, 1); };
   struct In {
     TRecMarvik r;
     const char* name;
