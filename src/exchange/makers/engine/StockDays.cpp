@@ -600,7 +600,7 @@ void StockDays::ForEachRowInParts(const std::vector<int32_t>& codes, const std::
 
 void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,
                                      const std::function<void(const std::vector<size_t>&)>& begin,
-                                     const std::function<void(int, const StockDayRow&)>& fn, int parts) {
+                                     const std::function<void(int, const StockDayRow*, size_t)>& fn, int parts) {
   dayRowsInParts(walkOf(codes), begin, fn, parts);
 }
 
@@ -618,30 +618,33 @@ void StockDays::rowsInParts(const std::vector<uint32_t>& walk, const std::functi
         outs.assign(rows.size(), Out{});
         begin(rows);
       },
-      [&](int p, const StockDayRow& d) {
-        Out& o = outs[size_t(p)];
-        TRecMarvik& out = o.r;
-        out.Code = d.code;
-        out.Dat = d.dat;
-        out.Kol = d.kol;
-        out.Sum = d.sum;
-        out.KolPlus = d.kolPlus;
-        out.SumPlus = d.sumPlus;
-        out.KolMinus = d.kolMinus;
-        out.SumMinus = d.sumMinus;
-        out.ProcNDS = d.nds;
-        out.Mip2 = d.mip2;
-        if (d.name != o.name) {
-          out.Name = d.name ? *d.name : QString();
-          o.name = d.name;
+      [&](int p, const StockDayRow* rows, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+          const StockDayRow& d = rows[i];
+          Out& o = outs[size_t(p)];
+          TRecMarvik& out = o.r;
+          out.Code = d.code;
+          out.Dat = d.dat;
+          out.Kol = d.kol;
+          out.Sum = d.sum;
+          out.KolPlus = d.kolPlus;
+          out.SumPlus = d.sumPlus;
+          out.KolMinus = d.kolMinus;
+          out.SumMinus = d.sumMinus;
+          out.ProcNDS = d.nds;
+          out.Mip2 = d.mip2;
+          if (d.name != o.name) {
+            out.Name = d.name ? *d.name : QString();
+            o.name = d.name;
+          }
+          fn(p, out);
         }
-        fn(p, out);
       },
       parts);
 }
 
 void StockDays::dayRowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>&)>& begin,
-                               const std::function<void(int, const StockDayRow&)>& fn, int parts) {
+                               const std::function<void(int, const StockDayRow*, size_t)>& fn, int parts) {
   parts = partCount(walk.size(), parts);
   // Every part hands its own rows over: parts of equal entries.
   const std::vector<size_t> from = partsOf(walk, parts, false);
@@ -651,12 +654,16 @@ void StockDays::dayRowsInParts(const std::vector<uint32_t>& walk, const std::fun
   groupEntries(walk);
   begin(rows);
   sys::InParts(parts, [&](int p) {
-    for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i)
+    // A code has at most a row a day.
+    std::vector<StockDayRow> out(size_t(o_.DayCount));
+    for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) {
+      size_t n = 0;
       rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) {
-        const StockDayRow d{r.code,     date_ - r.k, r.kol,      r.sum,  r.kolPlus, r.sumPlus,
-                            r.kolMinus, r.sumMinus,  r.nds,      r.mip2, r.name < 0 ? nullptr : &names_.at(r.name)};
-        fn(p, d);
+        out[n++] = StockDayRow{r.code,     date_ - r.k, r.kol,  r.sum,  r.kolPlus, r.sumPlus,
+                               r.kolMinus, r.sumMinus,  r.nds,  r.mip2, r.name < 0 ? nullptr : &names_.at(r.name)};
       });
+      if (n > 0) fn(p, out.data(), n);
+    }
   });
 }
 

@@ -98,10 +98,11 @@ class StockDays {
   // those whose text LT would hold.
   void ForEachRowInParts(const std::vector<int32_t>& codes, const std::function<void(const std::vector<size_t>& rows)>& begin,
                          const std::function<void(int part, const TRecMarvik&)>& fn, int parts = 0);
-  // The same rows as they are made, no record filled for each.
+  // The same rows as they are made, no record filled for each: a code's
+  // rows at once, rows[0, n) in their order.
   void ForEachDayRowInParts(const std::vector<int32_t>& codes,
                             const std::function<void(const std::vector<size_t>& rows)>& begin,
-                            const std::function<void(int part, const StockDayRow&)>& fn, int parts = 0);
+                            const std::function<void(int part, const StockDayRow* rows, size_t n)>& fn, int parts = 0);
 
   TDateTime date() const { return date_; }
   const StockDaysOptions& options() const { return o_; }
@@ -234,7 +235,7 @@ class StockDays {
   void rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>& rows)>& begin,
                    const std::function<void(int part, const TRecMarvik&)>& fn, int parts);
   void dayRowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>& rows)>& begin,
-                      const std::function<void(int part, const StockDayRow&)>& fn, int parts);
+                      const std::function<void(int part, const StockDayRow* rows, size_t n)>& fn, int parts);
   // Where each of parts parts of walk starts (and walk's end): about equal
   // entries, part 0 half as many with halfFirst.
   std::vector<size_t> partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const;

@@ -29,9 +29,11 @@ class RestsByName5 {
   // pair (a copy of r with that Name5, for the caller to finish; valid until
   // the next add), nullptr when it merged into an earlier one.
   TRecMarvik* add(const TRecMarvik& r, const QString& name5);
-  // The same for a day row as the accumulator made it: a first of its pair
-  // is written straight into its place.
-  TRecMarvik* add(const StockDayRow& r, const QString& name5);
+  // The same for one code's day rows rows[0, n) as the accumulator made
+  // them, in their order: each first of its pair is written straight into
+  // its place. The kept rows, kept of them, follow one another from the
+  // one returned (valid until the next add).
+  TRecMarvik* add(const StockDayRow* rows, size_t n, const QString& name5, size_t& kept);
   // The rows whose own figures were kept for a merge in parts (see
   // Addend) so far.
   size_t addendsKept() const { return addends_.size(); }
@@ -46,6 +48,9 @@ class RestsByName5 {
   friend class RestsByName5Parts;
   // The slot of row r's pair: its kept row's number + 1, 0 none yet.
   size_t& slot(const QString& name5, double dat);
+  // The name of the rows that follow, and the slot of their pair of day dat.
+  void name(const QString& name5);
+  size_t& daySlot(double dat);
   // The kept row's number + 1 of the pair of name number name and day
   // dat, 0 none.
   size_t find(uint32_t name, double dat) const;

@@ -733,8 +733,8 @@ TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
 TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
   // Openings, documents read in parts, then a line: however many parts
   // walk the codes, the entries are read once to be grouped by code (the
-  // openings before the documents once more, to be counted), and the rows
-  // are those of the lines given one by one.
+  // openings before the documents once more, to be counted), the rows are
+  // those of the lines given one by one, and each code's come at once.
   const TDateTime date = fromQDate(QDate(2024, 3, 15));
   StockDaysOptions o;
   o.DayCount = 6;
@@ -775,10 +775,17 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
   one.ForEachRow(LT, [&](const TRecMarvik&) { ++want; });
   ASSERT_GT(want, 15u);
   for (const int parts : {1, 2, 3, 7}) {
-    size_t rows = 0;
+    size_t rows = 0, calls = 0;
     days.ForEachDayRowInParts(
-        codes, [](const std::vector<size_t>&) {}, [&](int, const StockDayRow&) { ++rows; }, parts);
+        codes, [](const std::vector<size_t>&) {},
+        [&](int, const StockDayRow* r, size_t n) {
+          for (size_t i = 0; i < n; ++i) EXPECT_EQ(r[i].code, r[0].code) << "a code's rows at once";
+          rows += n;
+          ++calls;
+        },
+        parts);
     EXPECT_EQ(rows, want) << parts;
+    EXPECT_EQ(calls, codes.size()) << parts;
     EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
   }
 }
