@@ -828,7 +828,21 @@ void TRepProfTv::finish() {
 void TRepProfTv::totals() {
   std::vector<double> sums(size_t(IntCount), 0), kols(size_t(IntCount), 0);
   long double ostKol = 0, ostSum = 0;
-  for (const auto& r : StGRep) {
+  // The rows lie apart on the heap, in no order the sort left: the figures
+  // of those a few on are asked for while these are added.
+  constexpr size_t kAhead = 6;
+  auto ask = [&](const TProfElem& r) {
+    for (const auto* a : {&r.KolR, &r.SumR}) {
+      const char* from = reinterpret_cast<const char*>(&(*a)[1]);
+      const size_t span = sizeof(double) * size_t(std::max(IntCount, 1) - 1);
+      for (size_t off = 0; off < span + 64; off += 64) __builtin_prefetch(from + std::min(off, span));
+    }
+    __builtin_prefetch(&r.KolOst);
+  };
+  for (size_t i = 0; i < std::min(kAhead, StGRep.size()); ++i) ask(*StGRep[i]);
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const auto& r = StGRep[i];
+    if (i + kAhead < StGRep.size()) ask(*StGRep[i + kAhead]);
     for (int n = 1; n <= IntCount; ++n) {
       sums[size_t(n - 1)] += r->SumR[n];
       kols[size_t(n - 1)] += C.CBKolMP ? r->KolR[n] / r->KolMP : r->KolR[n];
