@@ -63,7 +63,7 @@ void RestsByName5::name(const QString& name5) {
   if (it == names_.constEnd()) {
     it = names_.insert(name5, uint32_t(names_.size()));
     table_.resize(table_.size() + size_t(span_), 0);
-    if (keepAddends_) nameList_.push_back(name5);
+    if (keepNames_) nameList_.push_back(name5);
   }
   lastName_ = name5;
   lastNumber_ = *it;
@@ -173,8 +173,12 @@ void RestsByName5Parts::begin(const std::vector<size_t>& rows) {
   for (const size_t n : rows) {
     parts_.emplace_back(firstDay_, span_);
     RestsByName5& m = parts_.back().m;
-    m.keepAddends_ = true;
+    m.keepNames_ = true;
     m.reserve(n);
+    // No pair begins before the first part: its rows' own figures are
+    // never followed.
+    if (parts_.size() == 1) continue;
+    m.keepAddends_ = true;
     m.addends_.reserve(n);
     m.nameOf_.reserve(n);
     m.firstAddend_.reserve(n);

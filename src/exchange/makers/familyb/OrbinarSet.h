@@ -74,6 +74,7 @@ class RestsByName5 {
   void askAhead() const;
   static constexpr size_t kAskAhead = 4;  // kept rows
   bool keepAddends_ = false;
+  bool keepNames_ = false;  // nameList_ kept (a merge in parts)
   std::vector<Addend> addends_;
   std::vector<uint32_t> firstAddend_, lastAddend_;  // each kept row's
   std::vector<uint32_t> nameOf_;  // each kept row's name number

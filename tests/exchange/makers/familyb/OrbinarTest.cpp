@@ -322,7 +322,13 @@ TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
     const char* name;
   };
   const std::vector<std::vector<In>> parts{
-      {{row(1000, 0, 1), "A"}, {row(1000, 1, 2), "A"}, {row(1001, 0, 0.1), "B"}, {row(1001, 1, 0.3), "B"}},
+      // A of two codes: the first part keeps no figures even so (no
+      // earlier part can have begun a pair).
+      {{row(1000, 0, 1), "A"},
+       {row(1000, 1, 2), "A"},
+       {row(1001, 0, 0.1), "B"},
+       {row(1001, 1, 0.3), "B"},
+       {row(1009, 0, 4), "A"}},
       // B again (begun in part 0), C alone, D of two codes.
       {{row(1002, 0, 0.2), "B"},
        {row(1002, 1, 0.6), "B"},
@@ -333,7 +339,7 @@ TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
        {row(1005, 1, 10), "D"}},
       {{row(1006, 0, 3), "E"}}};
   RestsByName5Parts merged(46000, 2);
-  merged.begin({4, 7, 1});
+  merged.begin({5, 7, 1});
   RestsByName5 literal(46000, 2);
   for (size_t p = 0; p < parts.size(); ++p)
     for (const In& in : parts[p]) {
@@ -346,8 +352,8 @@ TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
   const MergedRests out = merged.take();
   EXPECT_EQ(merged.addendsFollowed(), 2u) << "B's two rows of part 1";
   const std::vector<TRecMarvik> want = literal.take();
-  // By hand: A 1, 2; B 0.1 + 0.2, 0.3 + 0.6; C 5; D 7 + 9, 8 + 10; E 3.
-  const std::vector<double> kol{1, 2, 0.1 + 0.2, 0.3 + 0.6, 5, 16, 18, 3};
+  // By hand: A 1 + 4, 2; B 0.1 + 0.2, 0.3 + 0.6; C 5; D 7 + 9, 8 + 10; E 3.
+  const std::vector<double> kol{5, 2, 0.1 + 0.2, 0.3 + 0.6, 5, 16, 18, 3};
   ASSERT_EQ(out.size(), kol.size());
   ASSERT_EQ(want.size(), kol.size());
   size_t i = 0;
