@@ -54,7 +54,10 @@ QString source(const Field& f) {
 }
 
 struct Setup {
-  QTemporaryDir tmp;
+  // Both sides write in the memory-backed folder: on a disk's folder each
+  // truncated and rewritten file starts its writeback, which both sides
+  // then wait on alike, and the times measure the disk more than the form.
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-printform-XXXXXX")};
   QString blank, out, plain;
   std::vector<Prihod_2> lines;
   Setup() {

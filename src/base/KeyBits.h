@@ -25,13 +25,40 @@ inline uint64_t spreadBits(uint64_t x) {
 // Bytes from + 0 .. + 7 of the n bytes at p, zero past them, read as one
 // big-endian number: two texts whose such numbers differ order as them,
 // byte by byte unsigned, so a sort compares most texts as two numbers.
+// Fewer than eight bytes are read as two overlapping loads (their common
+// bytes fall on the same places), not copied into a zeroed word first: a
+// word read back from stores of other sizes waits for them to drain.
 inline uint64_t leadingBytesKey(const unsigned char* p, size_t n, size_t from = 0) {
-  unsigned char b[8] = {};
-  if (n > from) std::memcpy(b, p + from, n - from < 8 ? n - from : 8);
-  uint64_t h;
-  std::memcpy(&h, b, sizeof h);
-  if constexpr (std::endian::native == std::endian::little) h = __builtin_bswap64(h);
-  return h;
+  if (n <= from) return 0;
+  const unsigned char* s = p + from;
+  const size_t r = n - from;
+  const auto big = [](auto v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      if constexpr (sizeof v == 8) return uint64_t(__builtin_bswap64(v));
+      if constexpr (sizeof v == 4) return uint64_t(__builtin_bswap32(v));
+      if constexpr (sizeof v == 2) return uint64_t(__builtin_bswap16(v));
+    } else {
+      return uint64_t(v);
+    }
+  };
+  if (r >= 8) {
+    uint64_t h;
+    std::memcpy(&h, s, 8);
+    return big(h);
+  }
+  if (r >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + r - 4, 4);
+    return big(a) << 32 | big(b) << (64 - 8 * r);
+  }
+  if (r >= 2) {
+    uint16_t a, b;
+    std::memcpy(&a, s, 2);
+    std::memcpy(&b, s + r - 2, 2);
+    return big(a) << 48 | big(b) << (64 - 8 * r);
+  }
+  return uint64_t(s[0]) << 56;
 }
 
 }  // namespace lmw

@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -28,6 +31,30 @@ namespace lmw {
 // caller holds the write lock (a posting and its checks).
 using LineCards = CodeLists<qint64>;
 
+// Whether a card and a transfer's line store the same bytes in every field
+// that SameBzTlVNkl compares (goods number, supplier, purchase prices,
+// dates, wholesale prices, attribute codes and dimensions): such a pair is
+// the same goods. False says nothing.
+inline bool SameStoredTransferGoods(const Baz& c, const Prihod_2& t) {
+  // A 6-byte real as two loads (a call of memcmp for each costs more than the
+  // comparison).
+  const auto same = [&](int at, int lineAt) {
+    uint32_t a4, b4;
+    uint16_t a2, b2;
+    std::memcpy(&a4, c.data() + at, 4);
+    std::memcpy(&a2, c.data() + at + 4, 2);
+    std::memcpy(&b4, t.data() + lineAt, 4);
+    std::memcpy(&b2, t.data() + lineAt + 4, 2);
+    return a4 == b4 && a2 == b2;
+  };
+  return same(Baz::modelAt, Prihod_2::nnAt) && c.ps() == t.pst() && same(Baz::z_cAt, Prihod_2::czAt) &&
+         c.dat_r() == t.dt_r() && same(Baz::cbutAt, Prihod_2::cbutAt) && c.dt_pr() == t.dt_pr() &&
+         same(Baz::optAt, Prihod_2::optAt) && same(Baz::opt2At, Prihod_2::opt2At) && same(Baz::opt3At, Prihod_2::opt3At) &&
+         same(Baz::opt4At, Prihod_2::opt4At) && c.org_code() == t.org_code() && c.size_code() == t.size_code() &&
+         c.color_code() == t.color_code() && same(Baz::LxAt, Prihod_2::LxAt) && same(Baz::LyAt, Prihod_2::LyAt) &&
+         same(Baz::LzAt, Prihod_2::LzAt);
+}
+
 // A document's lines met with their goods cards: the store's one index by
 // goods code (so one pass over the cards meets each line's cards without
 // comparing every card with every line) and the lines' goods data.
@@ -35,29 +62,47 @@ class DocLines {
  public:
   explicit DocLines(TStGCollect& body) {
     lines_.reserve(size_t(body.Count()));
-    ids_.reserve(size_t(body.Count()));
     index_.reserve(size_t(body.Count()));
     for (int i = 0; i < body.Count(); ++i) {
       TNkElem* l = body.As<TNkElem>(i);
       lines_.push_back(l);
-      ids_.push_back(l->Identity());
       index_.add(i, l->tl.nn());
     }
   }
   int count() const { return static_cast<int>(lines_.size()); }
   TNkElem& line(int i) const { return *lines_[static_cast<size_t>(i)]; }
-  const GoodsIdentity& id(int i) const { return ids_[static_cast<size_t>(i)]; }
+  // The lines' goods data, read from every line when first asked for.
+  const GoodsIdentity& id(int i) const {
+    if (ids_.empty() && !lines_.empty()) {
+      ids_.reserve(lines_.size());
+      for (const TNkElem* l : lines_) ids_.push_back(l->Identity());
+    }
+    return ids_[static_cast<size_t>(i)];
+  }
   const CardLineIndex& index() const { return index_; }
 
   // f(line number) for every line that `same` (SameBzTl and its variants)
   // finds of the card's goods, in line order.
+  // A transfer's card and line that store the same bytes in every field its
+  // match compares are the same goods without a look at their values: the
+  // values of equal bytes are equal. Only the others are compared by value
+  // (the same value may be stored two ways).
   template <class Same, class F>
   void match(const Baz& card, Same same, F f) const {
     const CardLineIndex::Lines lines = index_.of(card.model());
     if (lines.empty()) return;
-    const GoodsIdentity ci = BazIdentity(card);
-    for (int i : lines)
-      if (same(ci, ids_[static_cast<size_t>(i)])) f(i);
+    bool byBytes = false;
+    if constexpr (std::is_convertible_v<Same, bool (*)(const GoodsIdentity&, const GoodsIdentity&)>)
+      byBytes = static_cast<bool (*)(const GoodsIdentity&, const GoodsIdentity&)>(same) == &SameBzTlVNkl;
+    std::optional<GoodsIdentity> ci;
+    for (int i : lines) {
+      if (byBytes && SameStoredTransferGoods(card, line(i).tl)) {
+        f(i);
+        continue;
+      }
+      if (!ci) ci = BazIdentity(card);
+      if (same(*ci, id(i))) f(i);
+    }
   }
   // Every pair that `same` finds of the cards from record `from` on, with
   // sides(card, line number), appended to `out`; with `cards`, each card of
@@ -84,7 +129,7 @@ class DocLines {
  private:
   CardLineIndex index_;
   std::vector<TNkElem*> lines_;
-  std::vector<GoodsIdentity> ids_;
+  mutable std::vector<GoodsIdentity> ids_;
 };
 
 // The lines' index by goods code alone, for a walk that compares nothing

@@ -191,6 +191,17 @@ double TDocStandart::Summa_cz() const {
 double TDocStandart::Summa_czg() const {
   return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol() * BodyItem(i)->tl.czg(); });
 }
+TDocStandart::PriceSums TDocStandart::Summa_prices() const {
+  PriceSums s;
+  for (int i = 0; i < body_->Count(); ++i) {
+    const Prihod_2& t = BodyItem(i)->tl;
+    const double kol = t.kol();
+    s.cen = StoreReal48(s.cen + kol * t.cen());
+    s.cz = StoreReal48(s.cz + kol * t.cz());
+    s.czg = StoreReal48(s.czg + kol * t.czg());
+  }
+  return s;
+}
 double TDocStandart::Summa_opt2() const {
   return accumulate(*body_, [&](int i) { return BodyItem(i)->tl.kol() * BodyItem(i)->tl.opt2(); });
 }

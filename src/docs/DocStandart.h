@@ -198,6 +198,11 @@ class TDocStandart {
   double Summa_sum() const;
   double Summa_cz() const;
   double Summa_czg() const;
+  // The three above in one pass over the lines, each the same to the bit.
+  struct PriceSums {
+    double cen = 0, cz = 0, czg = 0;
+  };
+  PriceSums Summa_prices() const;
   double Summa_opt2() const;
   double Summa_kol() const;
   double Summa_box1() const;

@@ -3,17 +3,17 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <zlib.h>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <stdexcept>
-#include <thread>
 #include <type_traits>
 
 #include "base/Globals.h"
 
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/fs/WriteSteps.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/lock/FlatStoreRecovery.h"
 #include "store/lock/PostingGuard.h"
@@ -24,14 +24,19 @@ namespace lmw {
 namespace {
 
 // The intent log, in bytes (little-endian):
-//   "LMWI" u32 version=1, i32 kind, i32 number,
+//   "LWMI" u32 version, i32 kind, i32 number,
 //   u32 n, n x { u8 file, i64 old length in bytes }        files appended to
 //   u32 m, m x { u8 file, i64 record, u32 size, bytes }    old records
-//   u32 end mark, u64 FNV-1a of everything before it.
+//   u32 end mark, u64 hash of everything before it.
+// Version 2 hashes with the CRC-32 of zlib (its high 32 bits zero); version
+// 1, which earlier builds wrote and a workstation may still find after a
+// crash, with FNV-1a. FNV-1a goes a byte at a time, each step waiting on the
+// last: half a millisecond for a long document's half megabyte, against a
+// fifteenth for the CRC.
 // Files are named by their place in kLogFiles, never by path: another
 // workstation may see the data folder under another path.
-constexpr uint32_t kMagic = 0x494D574C;  // "LMWI"
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kMagic = 0x494D574C;  // "LWMI" as bytes
+constexpr uint32_t kFnvVersion = 1, kVersion = 2;
 constexpr uint32_t kEndMark = 0x21444E45;  // "END!"
 
 using FileRef = StoreFile FileTable::*;
@@ -48,11 +53,8 @@ constexpr int kRunsPerWriteback = 8;
 // stretch, up to the span's bound: a write costs the system far more than
 // the few kilobytes between them.
 constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
-// A log this long is hashed on a kept thread (its hash goes a byte at a
-// time, half a millisecond at a long document's half megabyte) while the
-// files are synced and the stock's stretches are made ready to write, up to
-// this many bytes of them; a shorter one costs less than the handing over.
-constexpr qsizetype kHashBesideBytes = 64 * 1024;
+// The stock's stretches made ready to write before the log is, up to this
+// many bytes of them.
 constexpr size_t kReadyStockBytes = size_t(8) << 20;
 
 uint8_t logFileOf(const StoreFile* f) {
@@ -70,6 +72,16 @@ uint64_t fnv1a(const char* p, size_t n) {
   return h;
 }
 
+uint64_t crc(const char* p, size_t n) {
+  uLong c = crc32(0, nullptr, 0);
+  // zlib takes its lengths as 32 bits.
+  constexpr size_t kStep = size_t(1) << 30;
+  for (; n > kStep; p += kStep, n -= kStep) c = crc32(c, reinterpret_cast<const Bytef*>(p), uInt(kStep));
+  return uint64_t(crc32(c, reinterpret_cast<const Bytef*>(p), uInt(n)));
+}
+
+uint64_t logHash(uint32_t version, const char* p, size_t n) { return version == kFnvVersion ? fnv1a(p, n) : crc(p, n); }
+
 // A record's bytes are not owned here: they lie in the mover's changes
 // while a log is written, and in the log's own bytes while one is read.
 struct LogRecord {
@@ -84,9 +96,8 @@ struct IntentLog {
   std::vector<LogRecord> records;
 
   // Laid out in one buffer of its final size: appends of a few bytes at a
-  // time cost more than the copy of the records themselves. Unhashed, the
-  // last 8 bytes are left for seal().
-  QByteArray bytes(bool hashed = true) const {
+  // time cost more than the copy of the records themselves.
+  QByteArray bytes() const {
     qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
     QByteArray b(size, Qt::Uninitialized);
@@ -118,14 +129,8 @@ struct IntentLog {
       at += r.size;
     }
     u32(kEndMark);
-    if (hashed) u64(fnv1a(b.constData(), static_cast<size_t>(at)));
+    u64(crc(b.constData(), static_cast<size_t>(at)));
     return b;
-  }
-  // The hash of an unhashed log's bytes into its last 8.
-  static void seal(QByteArray& b) {
-    const size_t body = size_t(b.size()) - 8;
-    rec::setI64(reinterpret_cast<unsigned char*>(b.data()), static_cast<int>(body),
-                static_cast<int64_t>(fnv1a(b.constData(), body)));
   }
 
   // False for anything but a whole log: one cut while it was written was
@@ -148,10 +153,12 @@ struct IntentLog {
     if (n < 32 || n > std::numeric_limits<int>::max()) return false;
     const qint64 body = n - 12;
     if (static_cast<uint32_t>(rec::getI32(p, static_cast<int>(body))) != kEndMark) return false;
+    if (u32() != kMagic) return false;
+    const uint32_t version = u32();
+    if (version != kVersion && version != kFnvVersion) return false;
     if (static_cast<uint64_t>(rec::getI64(p, static_cast<int>(body + 4))) !=
-        fnv1a(b.constData(), static_cast<size_t>(body + 4)))
+        logHash(version, b.constData(), static_cast<size_t>(body + 4)))
       return false;
-    if (u32() != kMagic || u32() != kVersion) return false;
     kind = static_cast<int32_t>(u32());
     number = static_cast<int32_t>(u32());
     const uint32_t na = u32();
@@ -326,26 +333,24 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
     if (c.at >= count) return forget();
     out.at.push_back(c.at);
   }
-  if (out.cards.size() < at.size()) out.cards.resize(at.size());
-  // Under the lock the cards are copied from the goods file's mapping where
+  // Under the lock the cards are looked at in the goods file's mapping where
   // one is kept (a list or a walk made it). None is made for them: mapping a
   // large catalogue costs more than a few reads. Else the index gives the
   // cards in file order, and each run of records one after another is one
   // read straight into the list.
-  std::shared_ptr<const fs::MappedFile> map;
-  if (!at.empty() && flatStoreLockHeld()) map = fs::keptMapping(baza.path(), size_t(count) * Baz::kSize);
-  for (size_t i = 0; i < at.size();) {
-    size_t j = i + 1;
-    while (j < at.size() && at[j].at == at[j - 1].at + 1) ++j;
-    if (map)
-      std::memcpy(out.cards[i].data(), map->data() + at[i].at * Baz::kSize, (j - i) * Baz::kSize);
-    else
+  if (!at.empty() && flatStoreLockHeld()) out.map = fs::keptMapping(baza.path(), size_t(count) * Baz::kSize);
+  if (!out.map) {
+    if (out.cards.size() < at.size()) out.cards.resize(at.size());
+    for (size_t i = 0; i < at.size();) {
+      size_t j = i + 1;
+      while (j < at.size() && at[j].at == at[j - 1].at + 1) ++j;
       baza.file().readDirect(at[i].at, qint64(j - i), out.cards[i].data());
-    i = j;
+      i = j;
+    }
   }
   out.lines.reserve(at.size());
   for (size_t i = 0; i < at.size(); ++i) {
-    const Baz& card = out.cards[i];
+    const Baz& card = out.card(i);
     const Lines lines = of(card.model());
     if (lines.empty() || GoodsCodeKey(card.model()) != at[i].key) return forget();
     out.lines.push_back(lines);
@@ -353,11 +358,61 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
   return true;
 }
 
-// ---- The mover ----
+// ---- The check's reads ----
 
-StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(KccFile::live()) {
+CheckedStock::CheckedStock()
+    : baza_(fileTable().baza), kcc_(KccFile::live()), bracket_(flatStoreWriteBracket()), changes_(fs::changesBegun()) {
   baza_.open();
   kcc_.open();
+}
+
+void CheckedStock::fresh() {
+  const quint64 now = fs::changesBegun();
+  if (now == changes_) return;
+  // A file changed or put in place by this process since: the paths may
+  // name other files now, and the records read may be old.
+  baza_.close();
+  kcc_.close();
+  records_.clear();
+  changes_ = now;
+  baza_.open();
+  kcc_.open();
+}
+
+TypedFile<Baz>& CheckedStock::cards() {
+  fresh();
+  return baza_;
+}
+
+Kcc CheckedStock::stock(int account, int32_t uk) {
+  fresh();
+  const Kcc k = kcc_.ReadKccApart(account, uk);
+  records_.emplace_back(kcc_.record(account, uk), k);
+  return k;
+}
+
+bool CheckedStock::handable() {
+  const fs::RecordFile &baza = baza_.file(), &kcc = kcc_.file().file();
+  return !spent_ && bracket_ != 0 && bracket_ == flatStoreWriteBracket() && changes_ == fs::changesBegun() &&
+         baza.path() == fileTable().baza.path && kcc.path() == fileTable().b_kcc.path && baza.isOpen() &&
+         kcc.isOpen() && baza.writable() && kcc.writable();
+}
+
+StockMover::StockMover(CheckedStock* checked)
+    : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(KccFile::live()) {
+  if (checked && checked->handable()) {
+    baza_ = std::move(checked->baza_);
+    kcc_ = std::move(checked->kcc_);
+    checked_.swap(checked->records_);
+    checkedChanges_ = checked->changes_;
+    checked->spent_ = true;
+    const auto byRecord = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(checked_.begin(), checked_.end(), byRecord))
+      std::sort(checked_.begin(), checked_.end(), byRecord);
+  } else {
+    baza_.open();
+    kcc_.open();
+  }
   bazaBytes_ = baza_.count() * Baz::kSize;
   kccBytes_ = kcc_.file().count() * Kcc::kSize;
   stockRecords_ = kccBytes_ / Kcc::kSize;
@@ -365,6 +420,15 @@ StockMover::StockMover() : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(K
   // lock keeps them (a posting undone cuts the file back to this length).
   stockMap_ = fs::keptMapping(kcc_.file().path(), size_t(kccBytes_));
   std::swap(read_, keptWindow());
+}
+
+void StockMover::expectStock(size_t n) {
+  stock_.reserve(n);
+  // Thousands of records read a window at a time cost more than mapping the
+  // file once for this and the next long postings; a few records, less.
+  constexpr qint64 kMappedShare = 16;
+  if (!stockMap_ && kccBytes_ > 0 && qint64(n) * kMappedShare >= stockRecords_)
+    stockMap_ = fs::mapKept(kcc_.file().path(), size_t(kccBytes_));
 }
 
 StockMover::~StockMover() {
@@ -377,12 +441,22 @@ StockMover::ReadWindow& StockMover::keptWindow() {
   return w;
 }
 
+bool StockMover::checkedStock(qint64 at, Kcc& k) const {
+  if (checked_.empty() || checkedChanges_ != fs::changesBegun()) return false;
+  const auto it = std::lower_bound(checked_.begin(), checked_.end(), at,
+                                   [](const std::pair<qint64, Kcc>& r, qint64 x) { return r.first < x; });
+  if (it == checked_.end() || it->first != at) return false;
+  k = it->second;
+  return true;
+}
+
 Kcc StockMover::storedStock(qint64 at) {
   Kcc k;
   if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size())) {
     std::memcpy(k.data(), stockMap_->data() + at * Kcc::kSize, Kcc::kSize);
     return k;
   }
+  if (checkedStock(at, k)) return k;
   const qint64 end = readFirst_ + readCount_;
   if (at >= readFirst_ && at < end) {
     ++readUsed_;
@@ -454,9 +528,15 @@ StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
   }
 }
 
-void StockMover::StockChanges::grow() {
+void StockMover::StockChanges::reserve(size_t n) {
+  size_t room = 64;
+  while (room < 2 * n) room *= 2;
+  if (room > slots_.size()) rehash(room);
+}
+
+void StockMover::StockChanges::rehash(size_t room) {
   // At most half full: a miss ends within a slot or two.
-  slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+  slots_.assign(room, 0);
   const size_t mask = slots_.size() - 1;
   for (size_t i = 0; i < size_; ++i) {
     size_t s = slotOf((*this)[i].at, mask);
@@ -483,13 +563,21 @@ Kcc& StockMover::stock(int account, int32_t uk) {
   return c->after;
 }
 
+namespace {
+// A container count's sum as stored; one that does not fit raises.
+int32_t boxSum(int64_t sum) {
+  return sum >= std::numeric_limits<int32_t>::min() && sum <= std::numeric_limits<int32_t>::max() ? int32_t(sum)
+                                                                                                  : storedBoxCount(sum);
+}
+}  // namespace
+
 Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int sign) {
   Kcc& k = stock(account, card.uk());
   // The container counts are worked out before the record changes: a count
   // that does not fit leaves it as it was.
-  const int32_t b1 = storedBoxCount(int64_t(k.box1()) + int64_t(sign) * t.box1());
-  const int32_t b2 = storedBoxCount(int64_t(k.box2()) + int64_t(sign) * t.box2());
-  const int32_t b3 = storedBoxCount(int64_t(k.box3()) + int64_t(sign) * t.box3());
+  const int32_t b1 = boxSum(int64_t(k.box1()) + int64_t(sign) * t.box1());
+  const int32_t b2 = boxSum(int64_t(k.box2()) + int64_t(sign) * t.box2());
+  const int32_t b3 = boxSum(int64_t(k.box3()) + int64_t(sign) * t.box3());
   k.setKol(k.kol() + sign * t.kol());
   k.setBox1(b1);
   k.setBox2(b2);
@@ -499,9 +587,9 @@ Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int 
 
 Kcc& StockMover::applyReserve(int account, const Baz& card, const Prihod_2& t, int sign) {
   Kcc& k = stock(account, card.uk());
-  const int32_t b1 = storedBoxCount(int64_t(k.r_box1()) + int64_t(sign) * t.box1());
-  const int32_t b2 = storedBoxCount(int64_t(k.r_box2()) + int64_t(sign) * t.box2());
-  const int32_t b3 = storedBoxCount(int64_t(k.r_box3()) + int64_t(sign) * t.box3());
+  const int32_t b1 = boxSum(int64_t(k.r_box1()) + int64_t(sign) * t.box1());
+  const int32_t b2 = boxSum(int64_t(k.r_box2()) + int64_t(sign) * t.box2());
+  const int32_t b3 = boxSum(int64_t(k.r_box3()) + int64_t(sign) * t.box3());
   k.setR_kol(k.r_kol() + sign * t.kol());
   k.setR_box1(b1);
   k.setR_box2(b2);
@@ -580,8 +668,15 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     i = j;
   }
   fs::RecordFile& f = kcc_.file().file();
+  // The records between are copied from the stock file's mapping where one
+  // is kept and holds them, else read.
   const auto fill = [&](const Stretch& r, unsigned char* out) {
-    if (r.end - r.first > qint64(r.to - r.from)) f.readDirect(r.first, r.end - r.first, out);
+    if (r.end - r.first > qint64(r.to - r.from)) {
+      if (stockMap_ && r.end * Kcc::kSize <= qint64(stockMap_->size()))
+        std::memcpy(out, stockMap_->data() + r.first * Kcc::kSize, size_t(r.end - r.first) * Kcc::kSize);
+      else
+        f.readDirect(r.first, r.end - r.first, out);
+    }
     for (size_t k = r.from; k < r.to; ++k)
       std::memcpy(out + (changed[k].first - r.first) * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
   };
@@ -593,13 +688,8 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
                                               kReadyStockBytes)
     readyBytes += size_t(stretches[readyCount].end - stretches[readyCount].first) * Kcc::kSize, ++readyCount;
   std::unique_ptr<unsigned char[]> ready;
-  QByteArray logBytes = log.bytes(false);
+  const QByteArray logBytes = log.bytes();
   {
-    std::optional<sys::Beside> hashing;
-    if (logBytes.size() >= kHashBesideBytes)
-      hashing.emplace([&logBytes] { IntentLog::seal(logBytes); });
-    else
-      IntentLog::seal(logBytes);
     baza_.file().syncData();
     kcc_.file().file().syncData();
     for (const StoreFile* lines : restsOn_) {
@@ -609,7 +699,6 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     if (readyBytes > 0) ready = std::make_unique_for_overwrite<unsigned char[]>(readyBytes);
     for (size_t r = 0, at = 0; r < readyCount; at += size_t(stretches[r].end - stretches[r].first) * Kcc::kSize, ++r)
       fill(stretches[r], ready.get() + at);
-    if (hashing) hashing->join();
   }
   fs::RecordFile logFile;
   PostingGuardFile guard;

@@ -83,7 +83,7 @@ class CardLineIndex {
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
     Found found;
     if (indexedCards(baza, from, found)) {
-      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.cards[i], found.lines[i]);
+      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.card(i), found.lines[i]);
       return;
     }
     const qint64 count = baza.count();
@@ -143,7 +143,7 @@ class CardLineIndex {
     Found found;
     if (indexedCards(baza, from, found)) {
       for (size_t i = found.at.size(); i-- > 0;)
-        if (!f(found.at[i], found.cards[i], found.lines[i])) return;
+        if (!f(found.at[i], found.card(i), found.lines[i])) return;
       return;
     }
     noteGoodsCardsRead(baza.count() - from);
@@ -170,17 +170,25 @@ class CardLineIndex {
     qint64 k;  // the card's place in the block
     Lines lines;
   };
-  // The cards side by side, each run of neighbours read from the file
-  // straight into its place: a copy of every card out of a read window and
-  // another into the list cost more than the read.
+  // The cards found: where the goods file's mapping is kept, in place
+  // there (a long document's cards are megabytes, and a copy of them cost
+  // more than the walk's look at them; nothing writes a card while a
+  // posting walks them, and the mapping outlives the walk); else side by
+  // side, each run of neighbours read from the file straight into its
+  // place: a copy of every card out of a read window and another into the
+  // list cost more than the read.
   // The cards' list is the thread's kept one while no other walk holds it,
   // and only grows: a long document's cards are megabytes, each byte
   // zeroed before its read at every walk otherwise. Its first at.size()
   // cards are the ones found.
   struct Found {
     std::vector<qint64> at;
+    std::shared_ptr<const fs::MappedFile> map;
     std::vector<Baz> cards;
     std::vector<Lines> lines;
+    const Baz& card(size_t i) const {
+      return map ? *std::launder(reinterpret_cast<const Baz*>(map->data() + at[i] * Baz::kSize)) : cards[i];
+    }
     Found() { cards.swap(kept()); }
     ~Found() {
       if (kept().capacity() < cards.capacity()) cards.swap(kept());
@@ -190,6 +198,7 @@ class CardLineIndex {
     void clear() {
       at.clear();
       lines.clear();
+      map.reset();
     }
     static std::vector<Baz>& kept() {
       thread_local std::vector<Baz> k;
@@ -208,12 +217,48 @@ class CardLineIndex {
   std::array<uint64_t, kSeenBits / 64> seen_{};  // the keys' hash bits
 };
 
+// What a document's check read of the store under the write lock, for the
+// stock mover that follows it within the same hold of the lock: the goods
+// and stock files it opened and the stock records it read, so that the
+// mover opens and reads none of them again. The lock keeps every other
+// workstation out meanwhile; this process's own changes are told by
+// fs::changesBegun. The mover takes them only in the bracket they were read
+// in and while this process has changed no file since (a write, a restore,
+// a compaction, a set of files put in place), else it opens and reads anew.
+class CheckedStock {
+ public:
+  // Opens the goods cards and the live stock in the mode of the lock.
+  CheckedStock();
+  // The goods cards, open on the file the path names now: opened again
+  // when this process changed a file since (a check makes the cards of
+  // unknown goods), the stock records read so far forgotten.
+  TypedFile<Baz>& cards();
+  // The stored stock of the card's block on the account, as a check reads
+  // its cards' (KccFile::ReadKccApart), kept for the mover.
+  Kcc stock(int account, int32_t uk);
+
+ private:
+  friend class StockMover;
+  void fresh();
+  // Whether a mover may take the files and records now.
+  bool handable();
+  TypedFile<Baz> baza_;
+  KccFile kcc_;
+  std::vector<std::pair<qint64, Kcc>> records_;  // by record number, as read
+  uint64_t bracket_ = 0;  // the write bracket of the reads, 0 for none
+  quint64 changes_ = 0;   // this process's changes when the files were opened
+  bool spent_ = false;
+};
+
 class StockMover {
  public:
   // Opens the goods cards and the live stock, under the store's write lock
   // for the mover's life (taken here unless held). The lengths of both files
   // are noted now: cards appended from here on go with a posting cut short.
-  StockMover();
+  StockMover() : StockMover(nullptr) {}
+  // The same, taking the check's files and the stock records it read where
+  // they still hold (see CheckedStock); a check handed on once.
+  explicit StockMover(CheckedStock* checked);
   ~StockMover();
   StockMover(const StockMover&) = delete;
   StockMover& operator=(const StockMover&) = delete;
@@ -229,6 +274,11 @@ class StockMover {
   // when a container count would not fit 32 bits.
   Kcc& applyLine(int account, const Baz& card, const Prihod_2& line, int sign);
   Kcc& applyReserve(int account, const Baz& card, const Prihod_2& line, int sign);
+  // Room for about n changed stock records, for a caller that knows how many
+  // its lines will change: the table of changes is not grown step by step.
+  // A posting of a good part of the stock file's records reads them through
+  // the file's mapping, made and kept here where none is.
+  void expectStock(size_t n);
   // A card rewritten at its record number by the posting.
   void setCard(qint64 at, const Baz& card);
   // The file of the lines this posting moves, as the document's save just
@@ -255,6 +305,8 @@ class StockMover {
   void commitBytes(int kind, int32_t number, const StoreFile* headers, qint64 pos, const QByteArray& header);
   // The stored stock record at `at`, through a few kilobytes read from it on.
   Kcc storedStock(qint64 at);
+  // The check's record at `at`, while this process changed no file since.
+  bool checkedStock(qint64 at, Kcc& k) const;
 
   FlatStoreLockerIfFree lock_;
   TypedFile<Baz> baza_;
@@ -283,6 +335,7 @@ class StockMover {
     StockChanges& operator=(const StockChanges&) = delete;
     StockChange* find(qint64 at) const;
     StockChange& add(qint64 at, const Kcc& k);
+    void reserve(size_t n);
     size_t size() const { return size_; }
     StockChange& operator[](size_t i) const {
       return *std::launder(reinterpret_cast<StockChange*>(&blocks_[i >> kBlockBits][i & (kBlock - 1)]));
@@ -296,7 +349,8 @@ class StockMover {
     struct alignas(StockChange) Cell {
       unsigned char bytes[sizeof(StockChange)];
     };
-    void grow();
+    void grow() { rehash(std::max<size_t>(64, slots_.size() * 2)); }
+    void rehash(size_t room);
     struct Kept;
     static Kept& kept();
     std::vector<std::unique_ptr<Cell[]>> blocks_;
@@ -318,6 +372,8 @@ class StockMover {
   std::shared_ptr<const fs::MappedFile> stockMap_;  // where the stock file's mapping is kept
   qint64 readFirst_ = 0, readUsed_ = 0;  // readUsed_: records of the window asked for
   qint64 stockRecords_ = 0;  // the stock file's length when last looked at
+  std::vector<std::pair<qint64, Kcc>> checked_;  // the check's records, by record number
+  quint64 checkedChanges_ = 0;
   struct CardChange {
     Baz before, after;
   };

@@ -2,7 +2,11 @@
 // where they differ, however little.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "base/KeyBits.h"
@@ -21,4 +25,25 @@ TEST(KeyBitsTest, RealsShareAKeyExactlyWhereTheyCompareEqual) {
     SCOPED_TRACE(testing::Message() << p.a << " and " << p.b);
     EXPECT_EQ(realKeyBits(p.a) == realKeyBits(p.b), p.a == p.b);
   }
+}
+
+// A text's leading bytes as one number: bytes from + 0 .. + 7 big-endian,
+// zeros past the text, for every length and start; the text laid against a
+// page no one may read, so a read past its end stops the test.
+TEST(KeyBitsTest, LeadingBytesAreReadUpToTheTextsEndAndNoFurther) {
+  const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  void* const m = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(m, MAP_FAILED);
+  auto* const base = static_cast<unsigned char*>(m);
+  ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
+  for (size_t n = 0; n <= 12; ++n) {
+    unsigned char* const text = base + page - n;
+    for (size_t i = 0; i < n; ++i) text[i] = static_cast<unsigned char>(0xF1 - 13 * i);  // high and low bytes
+    for (size_t from = 0; from <= n + 2; ++from) {
+      uint64_t want = 0;
+      for (size_t i = 0; i < 8; ++i) want = want << 8 | (from + i < n ? text[from + i] : 0);
+      EXPECT_EQ(lmw::leadingBytesKey(text, n, from), want) << n << ' ' << from;
+    }
+  }
+  munmap(m, 2 * page);
 }

@@ -8,10 +8,12 @@
 #include <QFile>
 
 #include "DocsFixture.h"
+#include "support/ProcIo.h"
 
 #include "base/text/CodePage.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/ini/IniFile.h"
 #include "common/StGCollect.h"
 #include "docs/DocDialogs.h"
@@ -21,6 +23,7 @@
 #include "model/docs/NkElem.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/lock/PostingGuard.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
@@ -370,6 +373,42 @@ TEST_F(VNklFile, TheCheckFindsTheShortLinesWhereverTheirCardsLie) {
     EXPECT_EQ(all[c].p_c(), 12);
     EXPECT_EQ(stock(qint64(c), 1).kol(), 5);
   }
+}
+
+// The check of a long transfer reads its stock records where the stock
+// file's mapping is kept (a long posting keeps it): no byte of the stock
+// file is read, and a short line is found all the same.
+TEST_F(VNklFile, TheCheckOfALongTransferReadsTheStockWhereTheFileIsMapped) {
+  globals().KSMax = 1;
+  constexpr int kGoods = 400;
+  std::vector<Goods> goods;
+  for (int i = 0; i < kGoods; ++i) goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(i), 20});
+  writeGoods(goods);
+  TVNkl v(QStringLiteral("FormVNkl"));
+  open(v, 0, 1);
+  for (int i = 0; i < kGoods; ++i) enter(v, 1001 + i, QStringLiteral("5"), QStringLiteral("10"));
+  v.BazaSheetExit();
+  ASSERT_EQ(v.StGBody().Count(), kGoods);
+  v.SaveClick();
+  ASSERT_TRUE(v.zv.f2());
+  setStock(3, 0, 2);  // goods 1003 gives 5 of 2
+  QStringList shown;
+  v.showErrors = [&](const QStringList& l) { shown << l; };
+  const FlatStoreLocker lock(FlatLockWrite);
+  ASSERT_TRUE(fs::mapKept(fileTable().b_kcc.path));
+  EXPECT_FALSE(v.ControlDoc(1));  // the goods index made, the goods mapped
+  shown.clear();
+  const long long before = bytesReadSoFar();
+  EXPECT_FALSE(v.ControlDoc(1));
+  const long long read = bytesReadSoFar() - before;
+  ASSERT_GE(before, 0) << "the kernel counts no reads here";
+  EXPECT_LT(read, (kGoods + 1) * 2 * Kcc::kSize / 4) << "bytes read by the check";
+  int line = -1;
+  for (int i = 0; i < v.StGBody().Count(); ++i)
+    if (v.BodyItem(i)->tl.nn() == 1003) line = i;
+  ASSERT_GE(line, 0);
+  EXPECT_GE(shown.indexOf(QStringLiteral("------------  строка %1 ").arg(line + 1)), 0) << shown.join('\n').toStdString();
+  EXPECT_EQ(shown.count(QStringLiteral("* Недостаточне количество товара на учетном счете !")), 1);
 }
 
 TEST_F(VNklFile, CancellingIsRefusedWhenTheNewBatchLeftTheReceivingAccount) {

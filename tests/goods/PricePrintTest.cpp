@@ -310,16 +310,39 @@ TEST(PricePrint, GridCsvQuotingRules) {
                   {"  1", "Винт 1/2\" А.Б", " 12.50 "},
                   {"  2", "", "1 234.5"},
                   {"3", "Ключ ß 1.5", "\"3.5\""}};
-  p.Grid.RowCount = 4;
+  // Texts repeated down a column are one block the cells share, as the
+  // grid makes them: each still read for what it is.
+  const QStringList r1 = p.Grid.Cells[1], r3 = p.Grid.Cells[3];
+  p.Grid.Cells.push_back({r3[0], r3[1], r1[2]});
+  p.Grid.Cells.push_back({r3[0], r1[2], r3[1]});
+  p.Grid.Cells.push_back({r3[0], r1[2], r3[2]});
+  p.Grid.RowCount = 7;
   p.Grid.ColCount = 3;
   EXPECT_EQ(p.GridCsvText(), cp::toCp1251("\"NN\";\"Наименование\";\"Цена\";\r\n"
                                           "\"1\";\"Винт 1/2  А.Б\";\"12,50\";\r\n"
                                           "\"2\";\" \";\"1 234,5\";\r\n"
-                                          "\"3\";\"Ключ ? 1.5\";\" 3,5 \";\r\n"));
+                                          "\"3\";\"Ключ ? 1.5\";\" 3,5 \";\r\n"
+                                          "\"3\";\"Ключ ? 1.5\";\"12,50\";\r\n"
+                                          "\"3\";\"12,50\";\"Ключ ? 1.5\";\r\n"
+                                          "\"3\";\"12,50\";\" 3,5 \";\r\n"));
 }
 
 // The extra markup on accounting prices in the grid, the extra goods
 // information from the local database and the row marks.
+// A list not built yet (its build failed) exports as an empty grid: its
+// counts name no cell it lacks.
+TEST(PricePrint, AGridNeverBuiltHoldsWhatItsCountsSay) {
+  test::PriceFolder folder;
+  const TPriceBuild p;
+  EXPECT_EQ(p.Grid.Cells.size(), size_t(p.Grid.RowCount));
+  EXPECT_EQ(p.Grid.Widths.size(), size_t(p.Grid.ColCount));
+  EXPECT_EQ(p.GridCsvText(), QByteArray());
+  TPriceBuild q;
+  const QString xlsx = folder.tmp.path() + "/never.xlsx";
+  q.ExpAndSaveExcelStGrid(xlsx);
+  EXPECT_TRUE(office::readWorkbookSheet(xlsx, 0).cells().empty());
+}
+
 TEST(PricePrint, GridMarkupExtraInformationAndMarks) {
   test::PriceFolder folder;
   sys::ScopedManualTime time(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));

@@ -503,3 +503,34 @@ TEST(XlsxOwnRows, AWorkbookAfterALargerOneHoldsOnlyItsOwnRows) {
   }
   expectTheLibrarysOwn(awkwardBook(), dir.path(), 0);
 }
+
+// Rows given one at a time are not checked against the sheet's formats: a
+// cell naming one the sheet does not hold is a caller's mistake, caught by
+// an assertion in a debug build; otherwise it is written in the default
+// format, as the library's own cells are, rather than read through a format
+// that is not there.
+TEST(XlsxOwnRows, ARowCellOfAFormatTheSheetLacksIsWrittenInTheDefault) {
+#ifndef QT_NO_DEBUG
+  GTEST_SKIP() << "a debug build stops at the assertion";
+#endif
+  auto rows = [](uint32_t format) {
+    std::vector<Cell> cells(2);
+    cells[0].kind = CellKind::Text;
+    cells[0].text = QStringLiteral("товар");
+    cells[1].kind = CellKind::Number;
+    cells[1].number = 2.5;
+    for (Cell& c : cells) c.format = format;
+    return cells;
+  };
+  QTemporaryDir dir;
+  std::map<uint32_t, QByteArray> sheets;
+  for (const uint32_t format : {0u, 1u, 77u}) {
+    const std::vector<Cell> cells = rows(format);
+    const QString path = dir.filePath(QStringLiteral("f%1.xlsx").arg(format));
+    ASSERT_TRUE(writeXlsxRows(Workbook(), {2, [&](int) -> const std::vector<Cell>& { return cells; }}, path));
+    sheets[format] = written(path).members.at(QStringLiteral("xl/worksheets/sheet1.xml"));
+  }
+  EXPECT_FALSE(sheets[0].isEmpty());
+  EXPECT_EQ(sheets[1], sheets[0]);
+  EXPECT_EQ(sheets[77], sheets[0]);
+}

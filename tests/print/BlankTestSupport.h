@@ -15,6 +15,7 @@
 #include "print/PrintBlank.h"
 #include "print/forms/RunBlank.h"
 #include "store/records/RecordsClient.h"
+#include "store/records/RecordsPrices.h"
 
 namespace lmw::test {
 
@@ -98,5 +99,20 @@ class BlankFixture {
   ScopedRecordingPresenter box;
   FakeKlients klients;
 };
+
+// A price list of n lines as the current document: goods 2000 + i, i + 0.5
+// of each at i * 7, bought at i, 18 % VAT.
+inline void beginPriceList(int n) {
+  BlankBeginPrice(QStringLiteral("Прайс"), false, 0, 1, 1, 1);
+  for (int i = 0; i < n; ++i) {
+    TListPrice p;
+    p.setModel(2000 + i);
+    p.setKol(i + 0.5);
+    p.setP_c(i * 7);
+    p.setZ_c(i);
+    p.setPnds(18);
+    BlankAddPriceElem(p);
+  }
+}
 
 }  // namespace lmw::test

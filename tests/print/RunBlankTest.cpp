@@ -591,20 +591,7 @@ TEST(RunBlank, ALoopsFiguresAreThoseOfASingleWalk) {
       {"invoice without the right", [&] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < 4; ++i) BlankAddTl(line(i)); }, false},
       {"transfer", [&] { BlankBeginVNkl(Vdok_1()); for (int i = 0; i < 4; ++i) BlankAddTl(line(i)); }, true},
       {"work act", [&] { BlankBeginWork(Work_1()); for (int i = 0; i < 4; ++i) BlankAddTl(line(i)); }, true},
-      {"price list",
-       [&] {
-         BlankBeginPrice(QStringLiteral("Прайс"), false, 0, 1, 1, 1);
-         for (int i = 0; i < 4; ++i) {
-           TListPrice p;
-           p.setModel(2000 + i);
-           p.setKol(i + 0.5);
-           p.setP_c(i * 7);
-           p.setZ_c(i);
-           p.setPnds(18);
-           BlankAddPriceElem(p);
-         }
-       },
-       true},
+      {"price list", [] { test::beginPriceList(4); }, true},
   };
   const char* names[] = {"КОД_Т", "КОЛ", "КМП", "ЦЕН", "ЗЦЕН", "ПРОЦ_НДС", "ПРОЦ_НСП", "ВЕС", "ОБЪЕМ", "ВЕС_БРУТТО"};
   QString fields;

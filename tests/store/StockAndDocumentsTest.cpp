@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "IntentLogCopy.h"
 #include "support/FileOpens.h"
 #include "support/HeapBlocks.h"
+#include "support/ProcIo.h"
 #include "support/SharedState.h"
 #include "support/StoreFixture.h"
 #include "base/dates/DateTime.h"
@@ -366,22 +368,8 @@ TEST(StockMoverChanges, ThousandsOfRecordsTakeAFewHeapBlocksAndAllAreWritten) {
   std::vector<int> order(kCards);
   for (int i = 0; i < kCards; ++i) order[size_t(i)] = int((int64_t(i) * 1237) % kCards);
   const auto want = [](int card, int account) { return card * 10.0 + account + 0.5; };
-  // The intent log as the posting wrote it (a long one, hashed beside the
-  // syncs).
-  struct LogCopy : fs::WriteRecorder {
-    QByteArray log;
-    void created(const QString&) override {}
-    void wrote(const QString& path, qint64 offset, const char* bytes, qint64 size) override {
-      if (path != fileTable().trigerjrn.path) return;
-      if (log.size() < offset + size) log.resize(offset + size);
-      std::memcpy(log.data() + offset, bytes, size_t(size));
-    }
-    void resized(const QString& path, qint64 length) override {
-      if (path == fileTable().trigerjrn.path && length > 0) log.resize(length);
-    }
-    void synced(const QString&) override {}
-    void syncedFolder(const QString&) override {}
-  } copy;
+  // The intent log as the posting wrote it (a long one).
+  test::IntentLogCopy copy;
   {
     StockMover m;
     Kcc& first = m.stock(0, uk[0]);
@@ -433,6 +421,19 @@ std::vector<int32_t> newCards(int n) {
   return uk;
 }
 std::vector<int32_t> threeCards() { return newCards(3); }
+
+// A goods file of n cards alone: card i of goods code 1001 + i, its stock
+// block at i * 101.
+void numberedCards(int n) {
+  std::vector<Baz> cards(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    cards[size_t(i)].setModel(1001 + i);
+    cards[size_t(i)].setUk(i * 101);
+  }
+  fs::RecordFile f(fileTable().baza.path, Baz::kSize);
+  f.rewrite();
+  f.writeMany(0, n, cards.data());
+}
 
 // A posting writes its intent log and sets its guard, then clears both:
 // each file is opened once for the two, and what they hold after is what
@@ -499,6 +500,101 @@ TEST(StockMoverChanges, ALaterLongPostingTakesNoFreshBlocksAndNothingOfTheLast) 
     }
 }
 
+// A mover told how many records its lines change makes its table of
+// changes once: on a thread that kept none from an earlier mover, it asks
+// the heap for fewer blocks than one that grows the table as it goes.
+TEST(StockMoverChanges, AMoverToldItsCountOfRecordsMakesItsTableOnce) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 3000;
+  const std::vector<int32_t> uk = newCards(kCards);
+  const auto blocks = [&](bool told) {
+    long n = 0;
+    std::thread([&] {
+      StockMover m;
+      n = test::heap::blocksOf([&] {
+        if (told) m.expectStock(2 * kCards);
+        for (int32_t u : uk)
+          for (int account : {0, 3}) m.stock(account, u).setKol(account + 1);
+      });
+    }).join();
+    return n;
+  };
+  const long grown = blocks(false), told = blocks(true);
+  // 6,000 records: a table of 16,384 slots, grown from 64 in eight steps.
+  EXPECT_LE(told + 8, grown) << told << " heap blocks told, " << grown << " grown";
+}
+
+// A posting told it changes a good part of the stock file's records reads
+// them, and the records between them its writes carry, through the file's
+// mapping, kept for the next long posting; one of a few records maps
+// nothing. Either way each record read is the stored one,
+// the last posting's writes included.
+TEST(StockMoverChanges, APostingOfManyRecordsKeepsTheStockMappedAndOneOfAFewDoesNot) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 3000;
+  const std::vector<int32_t> uk = newCards(kCards);
+  const QString& stock = fileTable().b_kcc.path;
+  const auto post = [&](size_t told, int cards) {
+    StockMover m;
+    m.expectStock(told);
+    for (int i = 0; i < cards; ++i)
+      for (int account : {0, 3}) {
+        Kcc& k = m.stock(account, uk[size_t(i)]);
+        k.setKol(k.kol() + i + account);
+      }
+    m.commit(TrigerTransfer, 1);
+  };
+  post(2, 1);
+  EXPECT_FALSE(fs::keptMapping(stock));
+  post(2 * kCards, kCards);
+  EXPECT_TRUE(fs::keptMapping(stock));
+  // The next long posting reads no stock from the file: neither the records
+  // it changes nor those between them that its writes of whole stretches
+  // carry.
+  const long long before = test::bytesReadSoFar();
+  post(2 * kCards, kCards);
+  ASSERT_GE(before, 0) << "the kernel counts no reads here";
+  EXPECT_LT(test::bytesReadSoFar() - before, QFileInfo(stock).size() / 16) << "bytes read by the posting";
+  KccFile kcc = KccFile::live();
+  kcc.open();
+  for (int i = 0; i < kCards; ++i)
+    for (int account : {0, 3, 5}) {
+      const double kol = account == 5 ? 0 : (i == 0 ? 3 : 2) * (i + account);
+      ASSERT_EQ(kcc.ReadKcc(account, uk[size_t(i)]).kol(), kol) << "card " << i << " account " << account;
+    }
+}
+
+// Where the goods file's mapping is kept, a walk of a long document's
+// cards looks at them there: a thread that kept no list of cards from an
+// earlier walk takes none of their size, and each card is the stored one.
+TEST(CardLineIndex, AWalkWhereTheGoodsAreMappedCopiesNoCard) {
+  test::StoreFolder folder;
+  constexpr int kCount = 3000, kLines = 2000;
+  numberedCards(kCount);
+  CardLineIndex index;
+  // Lines in another order than their cards'.
+  for (int line = 0; line < kLines; ++line) index.add(line, 1001 + (kLines - 1 - line) * 3 / 2);
+  const FlatStoreLocker lock(FlatLockWrite);
+  ASSERT_TRUE(fs::mapKept(fileTable().baza.path));
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  std::vector<qint64> seen;
+  size_t largest = 0;
+  std::thread([&] {
+    test::heap::blocksOf([&] {
+      index.forEachCard(baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines lines) {
+        if (card.model() == 1001 + at && card.uk() == at * 101 && lines.size() == 1) seen.push_back(at);
+      });
+    });
+    largest = test::heap::largest.load();
+  }).join();
+  // In file order.
+  std::vector<qint64> want;
+  for (int line = 0; line < kLines; ++line) want.push_back(line * 3 / 2);
+  EXPECT_EQ(seen, want);
+  EXPECT_LT(largest, size_t(kLines) * Baz::kSize / 4) << "the largest block asked for";
+}
+
 // A card's stock block lost by a power cut (the stock file cut short
 // before the card's block) is written again as zeros at the next write
 // bracket, whether the goods file's mapping is kept or not. Where nothing
@@ -559,22 +655,15 @@ TEST(StockMoverChanges, ABracketMendsALostStockBlockAndOpensTheStockFileOnlyThen
   }
 }
 
-// A walk through the goods index copies its cards into a list the thread
-// keeps: the next walk of a long document asks the heap for no list of its
-// cards again, and gives the same cards.
+// A walk through the goods index that reads its cards (where the goods
+// file's mapping is not kept) reads them into a list the thread keeps: the
+// next walk of a long document asks the heap for no list of its cards
+// again, and gives the same cards.
 TEST(CardLineIndex, AWalkAgainTakesNoFreshListOfItsCards) {
   test::StoreFolder folder;
+  test::ScopedRefusedMappings refused;
   constexpr int kCount = 3000, kLines = 2000;
-  {
-    std::vector<Baz> cards(kCount);
-    for (int i = 0; i < kCount; ++i) {
-      cards[size_t(i)].setModel(1001 + i);
-      cards[size_t(i)].setUk(i * 101);
-    }
-    fs::RecordFile f(fileTable().baza.path, Baz::kSize);
-    f.rewrite();
-    f.writeMany(0, kCount, cards.data());
-  }
+  numberedCards(kCount);
   CardLineIndex index;
   for (int line = 0; line < kLines; ++line) index.add(line, 1001 + 3 * line / 2);
   const FlatStoreLocker lock(FlatLockWrite);
@@ -787,9 +876,9 @@ TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {
   sys::ScopedManualTime time(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
   globals().CurOperCode = 3;
   globals().WorkPlaceNum = 9;
-  SetTriger(TrigerSale, 120);  // no guard file yet: created, nothing logged
+  PostingGuardFile().set(TrigerSale, 120);  // no guard file yet: created, nothing logged
   EXPECT_FALSE(QFile::exists(fileTable().FEvents.path));
-  SetTriger(TrigerReceipt, 45);  // the invoice never reached its end
+  PostingGuardFile().set(TrigerReceipt, 45);  // the invoice never reached its end
   // The line of every writer of the log: the workstation's short date, the
   // operator, the text of the code and its blank, the two numbers.
   const QString log = cp::fromCp1251(test::readFile(fileTable().FEvents.path));
@@ -798,7 +887,7 @@ TEST(PostingGuard, LeftOverPostingIsLoggedAtTheNext) {
   EXPECT_EQ(log, eventLogLine(112, 120, std::make_pair(1, 45)) + QStringLiteral("\r\n"));
   ClearTriger();
   EXPECT_EQ(test::readFile(fileTable().triger.path), QByteArray(8, '\0'));
-  SetTriger(TrigerWork, 9);
+  PostingGuardFile().set(TrigerWork, 9);
   EXPECT_EQ(cp::fromCp1251(test::readFile(fileTable().FEvents.path)).count('\n'), 1);
   EXPECT_EQ(trigerEventCode(7), 116);
 }

@@ -6,6 +6,7 @@
 // purchase history and the invoice's answers to the editor base.
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "base/dates/DateTime.h"
@@ -24,6 +25,7 @@ class TDataModSQLite;
 class TNaklPrint;
 class TNaklExport;
 struct TAccountRec;
+class CheckedStock;
 
 // The discount lookups of the cash subsystem the price rules ask (client
 // discount and markup files, system and accumulative scales, goods discount
@@ -124,6 +126,10 @@ class TNakl : public TDocKind<TNakl, NklKind> {
     qint64 Walked = -1, At = -1;  // the headers the number's walk saw; where the header went
     uint64_t Bracket = 0;
   } SavedHeader;
+  // What the last passed check read under the write bracket still open, for
+  // the posting that follows within it (see CheckedStock). Set by
+  // ControlDoc, taken by the posting.
+  std::shared_ptr<CheckedStock> CheckedStore;
   // Stock of the lines: 1 expense, 0 cancel; BzAcceptFile moves the store's
   // cards, BzAcceptInTransaction the batches in one database transaction.
   void BzAccept(uint8_t kod);

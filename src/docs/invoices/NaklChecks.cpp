@@ -17,6 +17,8 @@
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
 #include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/StockMover.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
 
@@ -79,15 +81,13 @@ bool TNakl::ControlDoc(uint8_t kod) {
     uint8_t sek;
   };
   std::vector<Match> found;
-  qint64 cards = 0;
-  {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
-    cards = baza.count();
-    DocLines(StGBody()).forEachMatch(baza, SameBzTl,
-                                     [&](qint64, const Baz& b, int i) { found.push_back({i, b.uk(), b.sek()}); });
-    baza.close();
-  }
+  // The files and the stock read here go on to the posting's mover in the
+  // same hold of the lock (see CheckedStock).
+  CheckedStore.reset();
+  const auto seen = std::make_shared<CheckedStock>();
+  const qint64 cards = seen->cards().count();
+  DocLines(StGBody()).forEachMatch(seen->cards(), SameBzTl,
+                                   [&](qint64, const Baz& b, int i) { found.push_back({i, b.uk(), b.sek()}); });
   for (const Match& m : found) ++BodyItem(m.line)->c1;
   bool made = false;
   for (int i = 0; i < n; ++i)
@@ -95,24 +95,18 @@ bool TNakl::ControlDoc(uint8_t kod) {
       NewPosBz(BodyItem(i)->tl, 0);
       made = true;
     }
-  if (made) {
-    TypedFile<Baz> baza(fileTable().baza);
-    baza.open();
+  if (made)
     DocLines(StGBody()).forEachMatch(
-        baza, SameBzTl,
+        seen->cards(), SameBzTl,
         [&](qint64, const Baz& b, int i) {
           if (BodyItem(i)->c1 == 0) found.push_back({i, b.uk(), b.sek()});
         },
         cards);
-    baza.close();
-  }
   for (int i = 0; i < n; ++i) BodyItem(i)->c1 = 0;
-  KccFile kcc = KccFile::live();
-  kcc.open();
   for (const Match& m : found) {
     TNkElem& l = *BodyItem(m.line);
     ++l.c1;
-    const Kcc k = kcc.ReadKccApart(zn.h(), m.uk);
+    const Kcc k = seen->stock(zn.h(), m.uk);
     double kol = k.kol();
     int64_t b1 = k.box1(), b2 = k.box2(), b3 = k.box3();
     if (g.ControlRez) {
@@ -133,7 +127,6 @@ bool TNakl::ControlDoc(uint8_t kod) {
     if (free || b2 >= 0) ++l.c4;
     if (free || b3 >= 0) ++l.c5;
   }
-  kcc.close();
   bool ok = true;
   for (int i = 0; i < n; ++i) {
     const TNkElem& l = *BodyItem(i);
@@ -148,6 +141,7 @@ bool TNakl::ControlDoc(uint8_t kod) {
     if (l.c3 == 0 || l.c4 == 0 || l.c5 == 0) InfoText << QStringLiteral("* Количество тары меньше нуля !");
     InfoText << QString();
   }
+  if (ok && flatStoreWriteBracket() != 0) CheckedStore = seen;
   if (!ok) ShowInfoText();
   InfoText.clear();
   return ok;

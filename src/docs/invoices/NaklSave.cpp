@@ -302,8 +302,9 @@ void reserveInvoiceStock(TNakl& nk, StockMover& m, uint8_t kod) {
 // writes both; a refusal or an error leaves the header as it was.
 void postInvoice(TNakl& nk, uint8_t kod, int32_t ns) {
   const Naklad_1 before = nk.zn;
+  const std::shared_ptr<CheckedStock> checked = std::exchange(nk.CheckedStore, {});
   try {
-    StockMover m;
+    StockMover m(checked.get());
     nk.RList.clear();
     moveInvoiceStock(nk, m, kod);
     nk.zn.setF1(kod == 1);
@@ -362,6 +363,7 @@ void TNakl::SkladFile(uint8_t kod) {
   int32_t ns = -1;
   OptiFind(zn.n(), ns);
   if (ns < 0) {
+    CheckedStore.reset();
     LogFEvent(102, zn.n());
     ShowMessCode(220);
     h = -1;
@@ -372,6 +374,7 @@ void TNakl::SkladFile(uint8_t kod) {
   const Naklad_1 stored = hz.read(ns);
   hz.close();
   if (stored.f1() != zn.f1()) {
+    CheckedStore.reset();
     ShowMessCode(23);
     h = -1;
     return;
@@ -507,7 +510,8 @@ void TNakl::BzAccept(uint8_t kod) { invoiceStorage().MoveStock(*this, kod); }
 
 void TNakl::BzAcceptFile(uint8_t kod) {
   RList.clear();
-  StockMover m;
+  const std::shared_ptr<CheckedStock> checked = std::exchange(CheckedStore, {});
+  StockMover m(checked.get());
   moveInvoiceStock(*this, m, kod);
   m.commit(TrigerSale, zn.n());
 }
@@ -598,7 +602,8 @@ void TNakl::Rezerv(uint8_t kod) {
     return;
   }
   {
-    StockMover m;
+    const std::shared_ptr<CheckedStock> checked = std::exchange(CheckedStore, {});
+    StockMover m(checked.get());
     reserveInvoiceStock(*this, m, kod);
     const Naklad_1 before = zn;
     zn.setF3(kod == 1);

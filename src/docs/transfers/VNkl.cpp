@@ -150,7 +150,7 @@ void TVNkl::ZagRefresh() {
   else
     t.SetMarks(posted, zv.f2(), QStringLiteral("Перемещение сделано"), QStringLiteral("Перемещение не сделано"),
                QStringLiteral("перемещение"));
-  const double cen = Summa_cen(), czg = Summa_czg(), cz = Summa_cz();
+  const auto [cen, cz, czg] = Summa_prices();
   t.LabSum1 = g.FOneCen ? QString() : QStringLiteral("Сумма / сдал  ") + FmtNumN(9, 2, cen);
   t.LabSum2 = QStringLiteral("Сумма / принял ") + FmtNumN(9, 2, czg);
   t.LabSum3 = QStringLiteral("Сумма наценки ") + FmtNumN(9, 2, czg - cen);

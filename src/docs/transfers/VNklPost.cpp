@@ -27,6 +27,7 @@
 #include "model/clients/KlientLookup.h"
 #include "model/docs/NkElem.h"
 #include "model/journals/OperList.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
@@ -104,6 +105,9 @@ void TVNkl::moveStock(StockMover& m, int kod) {
   if (lineCardsKnown_ && matchesKnown_) {
     // The pairs the checks went over, in the same order; the mover reads
     // only the card's stock block.
+    size_t records = 0;
+    for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
+    m.expectStock(records);
     Baz card;
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
@@ -187,6 +191,19 @@ bool TVNkl::ControlDoc(int kod) {
   {
     KccFile kcc(fileTable().b_kcc);
     kcc.open();
+    // A long transfer's records are read where the stock file's mapping is
+    // kept (a long posting keeps one): thousands read window by window cost
+    // more. The lock keeps the file from being cut meanwhile.
+    std::shared_ptr<const fs::MappedFile> map;
+    if (qint64(matches_.size()) * 16 >= kcc.file().count() && flatStoreLockHeld())
+      map = fs::keptMapping(fileTable().b_kcc.path);
+    const auto read = [&](int account, int32_t uk) {
+      const int64_t at = kcc.record(account, uk);
+      if (!map || (at + 1) * Kcc::kSize > qint64(map->size())) return kcc.ReadKccApart(account, uk);
+      Kcc k;
+      std::memcpy(k.data(), map->data() + at * Kcc::kSize, Kcc::kSize);
+      return k;
+    };
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
@@ -196,10 +213,10 @@ bool TVNkl::ControlDoc(int kod) {
       // close together reads on through one window.
       const bool giveFirst = x.sides == (kGiving | kReceiving) && hi < hp;
       Kcc give;
-      if (giveFirst) give = kcc.ReadKccApart(hi, x.uk);
+      if (giveFirst) give = read(hi, x.uk);
       if (x.sides & kReceiving) {
         ++l.c1;
-        const Kcc k = kcc.ReadKccApart(hp, x.uk);
+        const Kcc k = read(hp, x.uk);
         if (!control || k.kol() + q >= -1e-9) ++l.c2;
         if (!control || k.box1() + b1 >= 0) ++l.c3;
         if (!control || k.box2() + b2 >= 0) ++l.c4;
@@ -207,7 +224,7 @@ bool TVNkl::ControlDoc(int kod) {
       }
       if (x.sides & kGiving) {
         ++l.c1;
-        const Kcc k = giveFirst ? give : kcc.ReadKccApart(hi, x.uk);
+        const Kcc k = giveFirst ? give : read(hi, x.uk);
         double kol = k.kol();
         int64_t x1 = k.box1(), x2 = k.box2(), x3 = k.box3();
         if (g.ControlRez) {

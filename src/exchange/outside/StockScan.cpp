@@ -77,25 +77,35 @@ inline bool sameName(const char* p, const char* name, size_t len, const char* en
   return std::memcmp(p, name, len) == 0;
 }
 
-// The literal at p, which it then passes.
+// Whether the bytes at p (as many as the literal's, from 8 to 16, all
+// before the file's end) are the literal's: two words that overlap.
 template <size_t N>
-inline bool take(const char*& p, const char* end, const char (&lit)[N]) {
+inline bool isLiteral(const char* p, const char (&lit)[N]) {
   constexpr size_t n = N - 1;
-  if (size_t(end - p) < n || std::memcmp(p, lit, n) != 0) return false;
-  p += n;
-  return true;
+  static_assert(n >= 8 && n <= 16);
+  uint64_t a, b, x, y;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + n - 8, 8);
+  std::memcpy(&x, lit, 8);
+  std::memcpy(&y, lit + n - 8, 8);
+  return ((a ^ x) | (b ^ y)) == 0;
 }
 
 // "<Row><Code>…</Code><Name>…</Name><Rest>…</Rest><Info>…</Info></Row>" at
 // p, with no tag in the texts and nothing between the elements (the shape
 // MORVA writes): its row added and p past it. Anything else, a text with an
 // entity or a carriage return among them: false, nothing added, p as it was.
+// The tags between two texts are looked at as one literal.
 bool usualRow(const char*& p, const char* end, const char* begin, StockScan& out) {
   const char* q = p;
-  if (!take(q, end, "<Row>")) return false;
+  const auto tags = [&q, end](const auto& lit) {
+    constexpr size_t n = sizeof lit - 1;
+    if (size_t(end - q) < n || !isLiteral(q, lit)) return false;
+    q += n;
+    return true;
+  };
   StockScan::Row r;
-  const auto field = [&](StockScan::Field f, const auto& open, const auto& close) {
-    if (!take(q, end, open)) return false;
+  const auto text = [&q, end, begin, &r](StockScan::Field f) {
     const char* t = q;
     const unsigned char kinds = textKinds(q, end);
     // A text of blanks alone is none (the field is empty where it opens).
@@ -105,11 +115,11 @@ bool usualRow(const char*& p, const char* end, const char* begin, StockScan& out
     } else {
       r.text[f] = {uint32_t(t - begin), 0};
     }
-    return take(q, end, close);
+    return true;
   };
-  if (!field(StockScan::Code, "<Code>", "</Code>") || !field(StockScan::Name, "<Name>", "</Name>") ||
-      !field(StockScan::Rest, "<Rest>", "</Rest>") || !field(StockScan::Info, "<Info>", "</Info>") ||
-      !take(q, end, "</Row>"))
+  if (!tags("<Row><Code>") || !text(StockScan::Code) || !tags("</Code><Name>") || !text(StockScan::Name) ||
+      !tags("</Name><Rest>") || !text(StockScan::Rest) || !tags("</Rest><Info>") || !text(StockScan::Info) ||
+      !tags("</Info></Row>"))
     return false;
   out.rows.push_back(r);
   ++out.usualRows;
@@ -185,7 +195,17 @@ bool ScanStock(std::string_view file, StockScan& out) {
     }
     // A row of the usual shape, read at once: what the steps below would
     // make of it, or nothing (they read it then, and tell what is wrong).
-    if (items == InItems && depth + 2 <= kDeepest && usualRow(p, end, begin, out)) continue;
+    if (items == InItems && depth + 2 <= kDeepest && usualRow(p, end, begin, out)) {
+      // The usual rows that follow, with the blanks between them (which the
+      // parser drops), read on here.
+      for (;;) {
+        const char* q = p;
+        while (q != end && blank(static_cast<unsigned char>(*q))) ++q;
+        if (q == end || *q != '<' || !usualRow(q, end, begin, out)) break;
+        p = q;
+      }
+      continue;
+    }
     if (++p == end) return false;
     if (*p == '/') {
       ++p;

@@ -33,6 +33,71 @@
 
 namespace lmw::outside {
 
+// Whole-number codes to the first row given each (the rows come in grid
+// order and the first of them must win). Fibonacci hashing: one product,
+// its middle bits, which every bit of a code below them moves.
+struct ViroCodeHash {
+  size_t operator()(int64_t code) const { return size_t((uint64_t(code) * 0x9E3779B97F4A7C15ull) >> 32); }
+};
+
+// Whole codes to rows: where the codes lie close together (as goods codes
+// do: no more than eight numbers a row between the least and the greatest)
+// a row number at each code's place from the least, four bytes a number,
+// which the cache holds where a hash of 16-byte slots it does not; a code
+// outside them, and codes spread wider, in the hash.
+class ViroCodeRows {
+ public:
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+  // For about `expected` codes, those known from lo to hi (none: hi < lo).
+  ViroCodeRows(size_t expected, int64_t lo, int64_t hi) {
+    const uint64_t span = hi < lo ? ~uint64_t(0) : uint64_t(hi) - uint64_t(lo);
+    if (span < uint64_t(expected) * 8 + 64) {
+      lo_ = lo;
+      dense_.assign(size_t(span) + 1, kNone);
+    } else {
+      hash_.reserve(expected);
+    }
+  }
+  // The code's row and whether it is new (then v).
+  std::pair<uint32_t*, bool> emplace(int64_t code, uint32_t v) {
+    if (uint32_t* d = denseSlot(code)) {
+      const bool fresh = *d == kNone;
+      if (fresh) *d = v;
+      return {d, fresh};
+    }
+    return hash_.emplace(code, v);
+  }
+  const uint32_t* find(int64_t code) const {
+    if (const uint32_t* d = const_cast<ViroCodeRows*>(this)->denseSlot(code)) return *d == kNone ? nullptr : d;
+    return hash_.size() ? hash_.find(code) : nullptr;
+  }
+  void prefetch(int64_t code) const {
+    if (const uint32_t* d = const_cast<ViroCodeRows*>(this)->denseSlot(code))
+      __builtin_prefetch(d);
+    else if (hash_.size())
+      hash_.prefetch(code);
+  }
+
+ private:
+  uint32_t* denseSlot(int64_t code) {
+    const uint64_t at = uint64_t(code) - uint64_t(lo_);
+    return at < dense_.size() ? dense_.data() + at : nullptr;
+  }
+  int64_t lo_ = 0;
+  std::vector<uint32_t> dense_;
+  reports::FlatIndex<int64_t, uint32_t, ViroCodeHash> hash_;
+};
+
+// The rows' whole codes as Fold indexed them, and the whole codes of the
+// rows whose codes are not one whole number (lists, each with its row), read
+// while Fold has their texts at hand, which the own batches' index adds.
+struct ViroCodeIndex {
+  ViroCodeRows byCode;
+  std::vector<std::pair<int64_t, uint32_t>> listed;
+  ViroCodeIndex(size_t expected, int64_t lo, int64_t hi) : byCode(expected, lo, hi) {}
+};
+
+
 namespace {
 
 bool cmpSameKol(double a, double b) { return std::fabs(a - b) < 1e-9; }
@@ -132,13 +197,7 @@ void forEachWholeCode(QStringView list, F&& f) {
   }
 }
 
-// Whole-number codes to the first row given each (the rows come in grid
-// order and the first of them must win). Fibonacci hashing: one product,
-// its middle bits, which every bit of a code below them moves.
-struct CodeHash {
-  size_t operator()(int64_t code) const { return size_t((uint64_t(code) * 0x9E3779B97F4A7C15ull) >> 32); }
-};
-using FirstRowOfCode = reports::FlatIndex<int64_t, uint32_t, CodeHash>;
+using FirstRowOfCode = ViroCodeRows;
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
 // (ASCII and the page's letters) from a table made at the first comparison,
@@ -311,45 +370,43 @@ class BlockWriter {
 
 // Grid keys, one after the other in one text: the two names of a row in
 // Windows-1251. Compared byte by byte as unsigned, as the grid orders them.
+// The text's room is taken as it is written, not cleared for each key first.
 class KeyText {
  public:
   void reserve(size_t rows, size_t bytes) {
     end_.reserve(rows);
-    text_.reserve(bytes);
+    if (bytes > cap_) grow(bytes - used_);
   }
   void add(QStringView a, QStringView b) {
-    const size_t at = text_.size();
-    text_.resize(at + size_t(a.size() + b.size()));
-    cp::toCp1251(a, text_.data() + at);
-    cp::toCp1251(b, text_.data() + at + size_t(a.size()));
-    end_.push_back(text_.size());
+    char* d = room(size_t(a.size() + b.size()));
+    cp::toCp1251(a, d);
+    cp::toCp1251(b, d + a.size());
+    done(size_t(a.size() + b.size()));
   }
   // The key of a name already in Windows-1251.
   void addBytes(std::string_view b) {
-    text_.append(b);
-    end_.push_back(text_.size());
+    std::memcpy(room(b.size()), b.data(), b.size());
+    done(b.size());
   }
   // The key of a name as read, from its UTF-8 (see readText).
   void addRead(const char* s, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(s);
-    const size_t at = text_.size();
-    text_.resize(at + n);  // no more characters than bytes
-    char* d = text_.data() + at;
+    char* const from = room(n);  // no more characters than bytes
+    char* d = from;
     const std::array<unsigned char, 0x500>& low = cp1251Low();
     const bool plain = putPlain(p, n, [&d, &low](char16_t u) {
       *d++ = static_cast<char>(u < low.size() ? low[u] : cp1251Of(u));
     });
-    text_.resize(plain ? size_t(d - text_.data()) : at);
     if (!plain) {
       add(readText(s, n), QStringView());
       return;
     }
-    end_.push_back(text_.size());
+    done(size_t(d - from));
   }
   size_t size() const { return end_.size(); }
   std::string_view operator[](size_t i) const {
     const size_t from = i ? end_[i - 1] : 0;
-    return std::string_view(text_.data() + from, end_[i] - from);
+    return std::string_view(text_.get() + from, end_[i] - from);
   }
   // Row numbers in the order of their keys, a row after those of an equal key.
   std::vector<uint32_t> order() const {
@@ -357,7 +414,22 @@ class KeyText {
   }
 
  private:
-  std::string text_;
+  char* room(size_t n) {
+    if (used_ + n > cap_) grow(std::max(n, used_));
+    return text_.get() + used_;
+  }
+  void grow(size_t n) {  // room for n more bytes
+    std::unique_ptr<char[]> more(new char[used_ + n]);
+    if (used_) std::memcpy(more.get(), text_.get(), used_);
+    text_ = std::move(more);
+    cap_ = used_ + n;
+  }
+  void done(size_t n) {
+    used_ += n;
+    end_.push_back(used_);
+  }
+  std::unique_ptr<char[]> text_;
+  size_t used_ = 0, cap_ = 0;
   std::vector<size_t> end_;
 };
 
@@ -390,6 +462,24 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
   return false;
 }
 
+// Whether a name's UTF-8 bytes order among others' as its Windows-1251 key:
+// it holds ASCII (no blank at either end) and U+0410..U+044F alone.
+bool ordersAsKey(const unsigned char* p, size_t n) {
+  if (n != 0 && (spaceBelow800(p[0]) || spaceBelow800(p[n - 1]))) return false;
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i + 1 == n) return false;
+    const unsigned char c = p[i + 1];
+    if (!((b == 0xD0 && c >= 0x90 && c <= 0xBF) || (b == 0xD1 && c >= 0x80 && c <= 0x8F))) return false;
+    i += 2;
+  }
+  return true;
+}
+
 // The stock rows as read, in file order: where their texts lie (the rest
 // read when its row is made), with their keys. A row's texts are then made
 // in grid order from the file's bytes or from a small block of copies,
@@ -401,6 +491,7 @@ struct ReadRows {
   const char* base = nullptr;
   std::string texts;
   KeyText keys;
+  bool ownBytes = false;  // the names order as their keys by their own bytes (see addKeys)
 
   // Reads the rows at any depth below the node, in document order (a row
   // inside a row after it), up to a row without its code, name or rest,
@@ -436,6 +527,14 @@ struct ReadRows {
     rows.erase(bad, rows.end());
     addKeys();
   }
+  // The rows in grid order (file order among equal keys).
+  std::vector<uint32_t> order() const {
+    if (!ownBytes) return keys.order();
+    return OrderByBytes(rows.size(), [this](size_t i) {
+      const StockScan::Span t = rows[i].text[StockScan::Name];
+      return std::string_view(base + t.from, t.len);
+    });
+  }
   TViroRow::Text text(BlockWriter& block, StockScan::Span t) const { return block.putRead(base + t.from, t.len); }
   double rest(const Row& x) const {
     const StockScan::Span t = x.text[StockScan::Rest];
@@ -443,7 +542,17 @@ struct ReadRows {
   }
 
  private:
+  // Names of ASCII and the Russian letters but Ё and ё alone, none with a
+  // blank at either end (as MORVA writes them), order by their UTF-8 bytes
+  // as by their keys: both codes keep the characters' order, a character's
+  // bytes begin no other's, and trimming leaves the names as they are. Then
+  // the file's bytes are the keys; else every name is made a key.
   void addKeys() {
+    ownBytes = std::all_of(rows.begin(), rows.end(), [this](const Row& x) {
+      return ordersAsKey(reinterpret_cast<const unsigned char*>(base) + x.text[StockScan::Name].from,
+                         x.text[StockScan::Name].len);
+    });
+    if (ownBytes) return;
     keys.reserve(rows.size(), rows.size() * 24);
     for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
   }
@@ -487,6 +596,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     read.read(items);
   }
   const bool before = !Rows.empty();
+  Rows.codes_.index.reset();
   std::vector<TViroRow>& rows = Rows.rows_;
   rows.reserve(rows.size() + read.rows.size());
   size_t units = 0;  // at most the bytes of the texts
@@ -494,7 +604,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
              (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
   BlockWriter block(Rows.texts_, units);
-  const std::vector<uint32_t> order = read.keys.order();
+  const std::vector<uint32_t> order = read.order();
   for (size_t k = 0; k < order.size(); ++k) {
     // The texts of a row a few ahead fetched while this one is made (they
     // are taken out of file order).
@@ -517,36 +627,51 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
 
 void TViroCompare::Fold() {
   // Each row to the first row of its code; the quantities of the later ones
-  // added to it in row order. Codes written as whole numbers (the usual
-  // case) are looked up as numbers, the rest as texts.
+  // added to it in row order, the kept rows moved up in place over the
+  // folded ones. Codes written as whole numbers (the usual case) are looked
+  // up as numbers, the rest as texts; the numbers' index, which holds each
+  // kept row's place, is kept with the rows for the own batches to meet.
   std::vector<TViroRow>& rows = Rows.rows_;
   const size_t n = rows.size();
-  std::vector<uint32_t> into(n);
-  FirstRowOfCode numeric(n);
-  QHash<QStringView, uint32_t> other;
-  for (size_t i = 0; i < n; ++i) {
-    into[i] = uint32_t(i);
-    const QStringView code = Rows.text(rows[i].Code1);
-    if (const auto v = wholeCode(code))
-      into[i] = *numeric.emplace(rows[i].Whole1 = *v, uint32_t(i)).first;
-    else if (const auto it = other.constFind(code); it != other.cend())
-      into[i] = *it;
-    else
-      other.insert(code, uint32_t(i));
-  }
-  // Kept rows move up in place over the folded ones.
-  std::vector<uint32_t> at(n);
-  size_t kept = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (into[i] == i) {
-      at[i] = uint32_t(kept);
-      if (kept != i) rows[kept] = rows[i];
-      ++kept;
+  // The codes read first: the index is laid out for the whole ones read.
+  int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+  size_t texts = 0;  // codes that are not one whole number (kNotWhole itself among them)
+  for (TViroRow& r : rows) {
+    r.Whole1 = wholeCode(Rows.text(r.Code1)).value_or(TViroRow::kNotWhole);
+    if (r.Whole1 == TViroRow::kNotWhole) {
+      ++texts;
     } else {
-      rows[at[into[i]]].Kol1 += rows[i].Kol1;
+      lo = std::min(lo, r.Whole1);
+      hi = std::max(hi, r.Whole1);
     }
   }
+  auto index = std::make_shared<ViroCodeIndex>(n - texts, lo, hi);
+  FirstRowOfCode& numeric = index->byCode;
+  QHash<QStringView, uint32_t> other;
+  other.reserve(qsizetype(texts));
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const QStringView code = Rows.text(rows[i].Code1);
+    // (kNotWhole is also a whole code, read again.)
+    if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1) : wholeCode(code)) {
+      const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept));
+      if (!fresh) {
+        rows[*first].Kol1 += rows[i].Kol1;
+        continue;
+      }
+      rows[i].Whole1 = *v;
+    } else if (const auto it = other.constFind(code); it != other.cend()) {
+      rows[*it].Kol1 += rows[i].Kol1;
+      continue;
+    } else {
+      other.insert(code, uint32_t(kept));
+      forEachWholeCode(code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); });
+    }
+    if (kept != i) rows[kept] = rows[i];
+    ++kept;
+  }
   rows.erase(rows.begin() + std::ptrdiff_t(kept), rows.end());
+  Rows.codes_.index = std::move(index);
 }
 
 void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnStock(sh)); }
@@ -556,13 +681,38 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
   // Only codes written as whole numbers are kept, as no own code is written
   // otherwise.
   std::vector<TViroRow>& rows = Rows.rows_;
-  FirstRowOfCode byCode(rows.size() + rows.size() / 4);
-  // (A code Fold read as a whole number is the list's only one.)
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].Whole1 != TViroRow::kNotWhole)
-      byCode.emplace(rows[i].Whole1, uint32_t(i));
-    else
-      forEachWholeCode(Rows.text(rows[i].Code1), [&byCode, i](int64_t v) { byCode.emplace(v, uint32_t(i)); });
+  // Fold's index of the rows' whole codes where it is kept, the codes of
+  // the lists added to it; else one made here. (A code Fold read as a whole
+  // number is the list's only one.)
+  std::shared_ptr<ViroCodeIndex> kept = std::move(Rows.codes_.index);
+  const bool folded = kept != nullptr;
+  if (!folded) {
+    int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+    for (const TViroRow& r : rows)
+      if (r.Whole1 != TViroRow::kNotWhole) lo = std::min(lo, r.Whole1), hi = std::max(hi, r.Whole1);
+    kept = std::make_shared<ViroCodeIndex>(rows.size() + rows.size() / 4, lo, hi);
+  }
+  FirstRowOfCode& byCode = kept->byCode;
+  // A code of a list goes to the first row in grid order that lists it.
+  const auto addListed = [&byCode](int64_t v, uint32_t i) {
+    const auto [first, fresh] = byCode.emplace(v, i);
+    if (!fresh && *first > i) *first = i;
+  };
+  if (folded) {
+    // Each code's slot asked for a few codes ahead.
+    const std::vector<std::pair<int64_t, uint32_t>>& listed = kept->listed;
+    constexpr size_t kSlotsAhead = 8;
+    for (size_t k = 0; k < listed.size(); ++k) {
+      if (k + kSlotsAhead < listed.size()) byCode.prefetch(listed[k + kSlotsAhead].first);
+      addListed(listed[k].first, listed[k].second);
+    }
+  } else {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].Whole1 != TViroRow::kNotWhole)
+        byCode.emplace(rows[i].Whole1, uint32_t(i));
+      else
+        forEachWholeCode(Rows.text(rows[i].Code1), [&addListed, i](int64_t v) { addListed(v, uint32_t(i)); });
+    }
   }
   std::vector<TViroRow> ownOnly;
   KeyText ownKeys;
@@ -673,6 +823,7 @@ void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffe
   Fold();
   AddOwnStock(sh);
   if (onlyDiffering) {
+    Rows.codes_.index.reset();
     std::vector<TViroRow>& rows = Rows.rows_;
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TViroRow& r) { return cmpSameKol(r.Kol1, r.Kol2); }),
                rows.end());
@@ -726,6 +877,7 @@ TRecTL TViroRows::operator[](size_t i) const {
 }
 
 void TViroRows::push_back(const TRecTL& r) {
+  codes_.index.reset();
   TViroRow& x = rows_.emplace_back();
   BlockWriter block(texts_, 0);
   x.Code1 = block.put(r.Code1);

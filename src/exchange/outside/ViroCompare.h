@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/IndexedIterator.h"
@@ -49,6 +50,9 @@ struct TViroRow {
   int64_t Whole1 = kNotWhole;
 };
 
+// Whole-number codes to rows, as Fold leaves them (see ViroCompare.cpp).
+struct ViroCodeIndex;
+
 // The comparison's rows in grid order. Read as TRecTL, a row's texts made
 // when it is asked for; the window's and the print's cells are made from
 // the block.
@@ -70,12 +74,28 @@ class TViroRows {
   void clear() {
     rows_.clear();
     texts_.clear();
+    codes_.index.reset();
   }
 
  private:
   friend class TViroCompare;
+  // The rows' whole codes Fold indexed, for the own batches to meet them
+  // without a second index; dropped by any other change of the rows (and
+  // not copied with them).
+  struct KeptCodes {
+    std::shared_ptr<ViroCodeIndex> index;
+    KeptCodes() = default;
+    KeptCodes(const KeptCodes&) {}
+    KeptCodes& operator=(const KeptCodes&) {
+      index.reset();
+      return *this;
+    }
+    KeptCodes(KeptCodes&&) = default;
+    KeptCodes& operator=(KeptCodes&&) = default;
+  };
   std::vector<TViroRow> rows_;
   QString texts_;
+  KeptCodes codes_;
 };
 
 // "Табличный вид 2": each row of the comparison with its batches one a line

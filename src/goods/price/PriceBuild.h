@@ -46,9 +46,10 @@ class PriceBuildError : public std::runtime_error {
 };
 
 // The grid view as plain cells: row 0 holds the headings; Objects1 the goods
-// code of each row (column 1's object), Picked the mark of column 0.
+// code of each row (column 1's object), Picked the mark of column 0. Before
+// its first build it holds nothing, and its counts say so.
 struct TPriceGrid {
-  int RowCount = 1, ColCount = 2, FixedRows = 0;
+  int RowCount = 0, ColCount = 0, FixedRows = 0;
   std::vector<QStringList> Cells;  // Cells[row][col]
   std::vector<int> Widths;         // per column, pixels
   std::vector<int> Objects1;       // per row

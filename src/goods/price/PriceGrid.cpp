@@ -367,17 +367,33 @@ QByteArray TPriceBuild::GridCsvText() const {
     for (const QString& cell : row) room += cell.size() + 4;
   out.reserve(room + 2 * qsizetype(Grid.Cells.size()));
   const double none = -1.0e300;
+  // Whether the last text of each column read as a number: a text repeated
+  // down its column is one block its cells share, not read again.
+  struct LastText {
+    const QChar* at = nullptr;
+    qsizetype size = -1;
+    bool number = false;
+  };
+  std::vector<LastText> last;
   for (const QStringList& row : Grid.Cells) {
     qsizetype rowRoom = 2;
     for (const QString& cell : row) rowRoom += cell.size() + 4;
     const qsizetype used = out.size();
     out.resize(used + rowRoom);
     char* d = out.data() + used;
-    for (const QString& cell : row) {
-      // The trimmed cell as a part of it; only a cell with a quote is copied.
-      QStringView t = QStringView(cell).trimmed();
+    if (last.size() < size_t(row.size())) last.resize(size_t(row.size()));
+    for (qsizetype c = 0; c < row.size(); ++c) {
+      const QString& cell = row[c];
+      // The trimmed cell as a part of it (trimmed as QStringView::trimmed
+      // trims); only a cell with a quote is copied.
+      const QChar* from = cell.constData();
+      const QChar* to = from + cell.size();
+      while (from < to && from->isSpace()) ++from;
+      while (to > from && to[-1].isSpace()) --to;
+      QStringView t(from, to - from);
       QString quoted;
-      if (t.contains(QLatin1Char('"'))) {
+      const bool quotes = std::find(from, to, QLatin1Char('"')) != to;
+      if (quotes) {
         quoted = t.toString().replace(QLatin1Char('"'), QLatin1Char(' '));
         t = quoted;
       }
@@ -385,7 +401,16 @@ QByteArray TPriceBuild::GridCsvText() const {
       if (t.isEmpty()) {
         *d++ = ' ';
       } else {
-        const bool number = StrToFloatDefDot(t, none) != none;
+        // A plain figure reads as the same number the long way, which only
+        // the other texts take.
+        LastText& l = last[size_t(c)];
+        bool number = false;
+        double v = 0;
+        if (!quotes && from == l.at && t.size() == l.size)
+          number = l.number;
+        else
+          number = ReadPlainFigure(t, u'.', v) || StrToFloatDefDot(t, none) != none;
+        if (!quotes) l = {from, t.size(), number};
         cp::toCp1251(t, d);
         if (number) std::replace(d, d + t.size(), '.', ',');
         d += t.size();

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,9 @@ void writeStep() {
 }
 WriteRecorder* g_recorder = nullptr;
 FileWatch* g_watch = nullptr;
+// Atomic: a walk's kept threads may write files of their own.
+std::atomic<quint64> g_changes{0};
+void changeBegins() { g_changes.fetch_add(1, std::memory_order_relaxed); }
 
 // A scan that goes on where the window ended reads far ahead; a jump reads
 // little, so that looking up single records stays cheap.
@@ -107,6 +111,7 @@ void RecordFile::open(Mode mode) {
 void RecordFile::rewrite() {
   close();
   const QByteArray p = QFile::encodeName(path_);
+  changeBegins();
   const bool existed = g_recorder && ::access(p.constData(), F_OK) == 0;
   const bool watched = g_watch && g_watch->watches(path_, -1);
   if (watched) g_watch->changing(path_, true);
@@ -236,6 +241,7 @@ void RecordFile::writeManyWithin(qint64 length, qint64 n, qint64 cnt, const void
 
 void RecordFile::put(qint64 n, qint64 cnt, const void* records) {
   writeStep();
+  changeBegins();
   if (watched_) g_watch->changing(path_, false);
   if (!fullPwrite(fd_, records, static_cast<size_t>(cnt * size_), static_cast<off_t>(n) * size_))
     fail("Ошибка записи файла", errno);
@@ -262,6 +268,7 @@ qint64 RecordFile::appendMany(const void* records, qint64 cnt) {
 void RecordFile::truncate(qint64 records) {
   need();
   writeStep();
+  changeBegins();
   if (watched_) g_watch->changing(path_, true);
   if (::ftruncate(fd_, static_cast<off_t>(records) * size_) != 0) fail("Ошибка записи файла", errno);
   winCount_ = 0;
@@ -303,7 +310,9 @@ void setWriteStepHook(WriteStepHook hook) { g_writeStep = hook; }
 void setWriteRecorder(WriteRecorder* recorder) { g_recorder = recorder; }
 void setFileWatch(FileWatch* watch) { g_watch = watch; }
 FileWatch* fileWatch() { return g_watch; }
+quint64 changesBegun() { return g_changes.load(std::memory_order_relaxed); }
 void changingWhole(const QString& path) {
+  changeBegins();
   if (g_watch && g_watch->watches(path, -1)) g_watch->changing(path, true);
 }
 

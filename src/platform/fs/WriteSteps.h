@@ -62,4 +62,10 @@ FileWatch* fileWatch();
 // to be made to it.
 void changingWhole(const QString& path);
 
+// Changes this process has begun to files through this layer so far (record
+// writes and cuts, files made, moved, copied over, replaced or removed): the
+// same count again means this process changed no file between, for what a
+// layer above read and hands on within one hold of the store's lock.
+quint64 changesBegun();
+
 }  // namespace lmw::fs

@@ -114,9 +114,11 @@ class Utf8Text {
 class SheetFormats {
  public:
   SheetFormats(lxw_workbook* wb, const Sheet& sh) : wb_(wb), sh_(sh), fmts_(sh.formats().size(), nullptr) {}
+  // The default's (null) for 0. A format the sheet does not hold is the
+  // caller's mistake (a sheet's own cells cannot name one; rows given one at
+  // a time are not checked): caught in a debug build, the default's else.
   lxw_format* operator()(uint32_t i) {
-    // A cell of rows given one at a time may name a format its sheet does
-    // not hold: it takes the default's.
+    Q_ASSERT_X(i < fmts_.size(), "SheetFormats", "a cell names a format its sheet does not hold");
     if (i == 0 || i >= fmts_.size()) return nullptr;
     if (!fmts_[i]) fmts_[i] = makeFormat(wb_, sh_.formats()[i]);
     return fmts_[i];
@@ -243,7 +245,11 @@ bool writeOwnRows(const Workbook& book, const QString& path, const StreamedRows*
       lxw_worksheet* ws = addSheet(wb, sh, i, path);
       SheetFormats fmt(wb, sh);
       writeSheet(ws, sh, fmt, false);
-      const auto xf = [&fmt](uint32_t f) { return lxw_format_get_xf_index(fmt(f)); };
+      // The library reads no format of null: the default's is style 0.
+      const auto xf = [&fmt](uint32_t f) {
+        lxw_format* x = fmt(f);
+        return x ? lxw_format_get_xf_index(x) : 0;
+      };
       SheetRowsXml& out = rows.emplace_back(detail::xlsxWriting().deflatePieces);
       own = i == 0 && first ? appendRows(first->count, first->row, xf, out) : appendSheetRows(sh, xf, out);
     }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "base/SpreadCount.h"
@@ -75,6 +76,22 @@ class Measure {
   // The font's line height, looked up once (each lookup takes the font's
   // engine under a lock).
   double lineHeight() const { return lineHeight_; }
+  // The font's advances by character (> 0 where looked up), or none.
+  const float* advances() const { return adv_; }
+  // The width of s added up from the advances looked up already, as
+  // measure adds it; false where a character of s has none (a control
+  // character never has).
+  bool summed(QStringView s, double& w) const {
+    if (!adv_) return false;
+    double sum = 0;
+    for (const QChar c : s) {
+      const float a = adv_[c.unicode()];
+      if (!(a > 0)) return false;
+      sum += a;
+    }
+    w = sum;
+    return true;
+  }
   double operator()(const QString& s) const { return measure(s, &s); }
   double operator()(QStringView s) const { return measure(s, nullptr); }
 
@@ -188,13 +205,26 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, st
     const QStringView v = all.mid(a, b - a).trimmed();
     return v.size() == para.size() ? para : v.toString();
   };
-  while (i < para.size()) {
+  const char16_t* const s = reinterpret_cast<const char16_t*>(para.constData());
+  const qsizetype n = para.size();
+  const float* const adv = measure.advances();
+  while (i < n) {
+    // The word's width added up as it is found, as measure adds it, where
+    // each of its characters is in the table; measured apart where not.
     qsizetype k = i;
-    while (k < para.size() && para[k] != QLatin1Char(' ')) ++k;
+    double lw = 0;
+    bool summed = adv != nullptr;
+    for (; k < n && s[k] != u' '; ++k) {
+      const float a = summed ? adv[s[k]] : 0.f;
+      if (a > 0)
+        lw += a;
+      else
+        summed = false;
+    }
     qsizetype j = k;
-    while (j < para.size() && para[j] == QLatin1Char(' ')) ++j;
+    while (j < n && s[j] == u' ') ++j;
     const bool letters = k > i;
-    const double lw = letters ? measure(all.mid(i, k - i)) : 0;
+    if (letters && !summed) lw = measure(all.mid(i, k - i));
     const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
     if (end > start && trial > width) {
       addLine(out, cut(start, end), hasContent ? content : 0);
@@ -283,7 +313,12 @@ namespace {
 // (emptied first); their places are placeLines'.
 void breakLines(const Measure& measure, double width, const QString& text, int flags, std::vector<TextLine>& out) {
   out.clear();
-  // Most texts are one paragraph: taken as they are, without a copy.
+  // Most texts are one paragraph: taken as they are, without a copy; one
+  // whose characters are all in the table has no line break to look for.
+  if (double w = 0; (!(flags & kTextWordBreak) || (flags & kTextSingleLine)) && measure.summed(text, w)) {
+    addLine(out, text, w);
+    return;
+  }
   const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
   if (!breaks && (!(flags & kTextWordBreak) || (flags & kTextSingleLine))) {
     addLine(out, text, measure(text));
@@ -316,7 +351,7 @@ bool sameText(const QString& a, const QString& b) {
   const qsizetype n = a.size();
   if (n != b.size()) return false;
   if (n == 0 || a.constData() == b.constData()) return true;
-  return a[n - 1] == b[n - 1] && a == b;
+  return a[n - 1] == b[n - 1] && std::memcmp(a.constData(), b.constData(), size_t(n) * sizeof(QChar)) == 0;
 }
 
 // The lines placed in r by the flags, lh apart.
@@ -390,16 +425,33 @@ const Canvas::MadeFont& Canvas::made() const {
   for (const auto& m : made_)
     if (m->ppi == ppi && m->font == font_) return *(current_ = m.get());
   // Layouts use a handful; a caller that sizes text freely starts afresh.
-  if (made_.size() >= 64) made_.clear();
+  if (made_.size() >= 64) {
+    made_.clear();
+    ++madeRound_;
+  }
   made_.push_back(std::make_shared<const MadeFont>(font_, ppi));
   return *(current_ = made_.back().get());
 }
 
 const QFont& Canvas::qfont() const { return made().q; }
 
+// current_ goes whenever the font does, so that where set it is the font's.
+const void* Canvas::madeKey() const { return current_ ? current_ : &made(); }
+
 void Canvas::setFont(const Font& f) {
   if (f == font_ && current_) return;
   font_ = f;
+  current_ = nullptr;
+  fontChanged();
+}
+
+void Canvas::setFontStyle(double size, bool bold, bool italic, bool strikeOut) {
+  // As setFont with the font changed so, without a copy of its name.
+  if (font_.size == size && font_.bold == bold && font_.italic == italic && font_.strikeOut == strikeOut && current_) return;
+  font_.size = size;
+  font_.bold = bold;
+  font_.italic = italic;
+  font_.strikeOut = strikeOut;
   current_ = nullptr;
   fontChanged();
 }
@@ -421,29 +473,45 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
-  // The lines' room is kept from text to text (taken while they are drawn,
-  // should drawing lay out another text).
-  std::vector<TextLine> lines = std::move(laid_);
   MadeFont::Broken* kept = nullptr;
   for (MadeFont::Broken& b : m.broken)
     if (b.flags == flags && b.width == r.width() && sameText(b.text, text)) kept = &b;
+  if (drawing_) {
+    // A text laid out while another is drawn here: its own lines, in the
+    // room kept, and the texts kept as they are (the other's lines among
+    // them).
+    std::vector<TextLine> lines = std::move(laid_);
+    if (kept) {
+      lines = kept->lines;
+    } else {
+      textsBroken.add();
+      breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), text, flags, lines);
+    }
+    placeLines(r, flags, m.height, lines);
+    drawLines(r, lines, flags);
+    laid_ = std::move(lines);
+    return;
+  }
   if (kept) {
     kept->again = true;
-    lines = kept->lines;
   } else {
     textsBroken.add();
-    MadeFont::Broken& b = m.roomForNext();
-    b.text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+    kept = &m.roomForNext();
+    kept->text = text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
     // Broken from the copy kept: its lines share the kept block, which a
     // canvas may know again by its address.
-    breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), b.text, flags, lines);
-    b.flags = flags;
-    b.width = r.width();
-    b.lines = lines;
+    breakLines(Measure(m.fm, &m.widths, &m.advances, m.height), r.width(), kept->text, flags, kept->lines);
+    kept->flags = flags;
+    kept->width = r.width();
   }
-  placeLines(r, flags, m.height, lines);
-  drawLines(r, lines, flags);
-  laid_ = std::move(lines);
+  // The kept lines are placed and drawn as they are, without a copy a text.
+  drawing_ = true;
+  struct Off {
+    bool& on;
+    ~Off() { on = false; }
+  } off{drawing_};
+  placeLines(r, flags, m.height, kept->lines);
+  drawLines(r, kept->lines, flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

@@ -85,6 +85,8 @@ class Canvas {
   virtual double ppiY() const = 0;
 
   void setFont(const Font& f);
+  // The current font at another size and style, its face and colour kept.
+  void setFontStyle(double size, bool bold, bool italic, bool strikeOut);
   const Font& font() const { return font_; }
   void setPen(uint32_t rgb, double width = 1);
   void setBrush(uint32_t rgb, bool solid = true);  // solid false: rectangles are not filled
@@ -106,6 +108,10 @@ class Canvas {
   const QFontMetricsF& metrics() const;
   // The current font at ppiY(), made once for each font a canvas is given.
   const QFont& qfont() const;
+  // What the current font was made as, known by its address while the made
+  // fonts stay (madeRound counts the times they were let go).
+  const void* madeKey() const;
+  unsigned madeRound() const { return madeRound_; }
   virtual void fontChanged() {}
   virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
 
@@ -122,7 +128,9 @@ class Canvas {
   // made (its family resolved, its metrics and engine looked up) once.
   mutable std::vector<std::shared_ptr<const MadeFont>> made_;
   mutable const MadeFont* current_ = nullptr;
-  std::vector<TextLine> laid_;  // drawText's lines, their room kept
+  mutable unsigned madeRound_ = 0;
+  std::vector<TextLine> laid_;  // drawText's lines while it draws, their room kept
+  bool drawing_ = false;        // within drawText's drawing
 };
 
 // A canvas over a painter (a PDF writer, a printer, a picture, an image).

@@ -78,7 +78,11 @@ long long nearest(double v) {
   return f >= 0.5 ? i + 1 : f <= -0.5 ? i - 1 : i;
 }
 
-char* number(char* p, double v) { return hundredths(p, nearest(v * 100)); }
+char* number(char* p, double v) {
+  // Whole figures (a layout's frames and cells) as they are: the same text.
+  if (v == std::trunc(v) && std::fabs(v) < 1e13) return integer(p, static_cast<long long>(v));
+  return hundredths(p, nearest(v * 100));
+}
 
 template <size_t N>
 char* text(char* p, const char (&s)[N]) {
@@ -160,14 +164,17 @@ void putRgb(std::string& o, uint32_t rgb, const char* op) {
 }
 
 void putRect(std::string& o, const QRectF& r) {
-  putNum(o, r.x());
-  o.push_back(' ');
-  putNum(o, r.y());
-  o.push_back(' ');
-  putNum(o, r.width());
-  o.push_back(' ');
-  putNum(o, r.height());
-  put(o, " re");
+  // Every tag's frame comes here: its figures in place, added at once.
+  char b[4 * 32 + 8];
+  char* p = number(b, r.x());
+  *p++ = ' ';
+  p = number(p, r.y());
+  *p++ = ' ';
+  p = number(p, r.width());
+  *p++ = ' ';
+  p = number(p, r.height());
+  p = text(p, " re");
+  o.append(b, size_t(p - b));
 }
 
 void putHex16(std::string& o, unsigned v) {
@@ -446,6 +453,7 @@ struct PdfFace {
 
 namespace {
 constexpr int32_t kEscaped = int32_t(1) << 30;
+constexpr uint32_t kReady = uint32_t(1) << 16;
 bool escapedByte(unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; }
 }  // namespace
 
@@ -456,6 +464,18 @@ struct PdfCanvas::Res {
   // The metrics of the face at its size, looked up once.
   double ascent = 0, height = 0, lineWidth = 1, underlinePos = 0, strikeOutPos = 0;
   bool ok = false;
+  // " /F<id> <px> Tf", made once: texts switch fonts on every item.
+  char tf[40] = {};
+  uint8_t tfSize = 0;
+  void prepareTf() {
+    char* p = tf;
+    std::memcpy(p, " /F", 3);
+    p = integer(p + 3, id);
+    *p++ = ' ';
+    p = integer(p, px);
+    std::memcpy(p, " Tf", 3);
+    tfSize = uint8_t(p + 3 - tf);
+  }
   bool inDoc = false;      // drawn with in the job
   std::vector<float> adv;  // by glyph; < 0: not looked up
   std::vector<uint8_t> drawn;  // by glyph: drawn at this size in the job
@@ -463,15 +483,22 @@ struct PdfCanvas::Res {
   void clearDrawn() {
     for (const uint16_t g : drawnList) drawn[g] = 0;
     drawnList.clear();
+    for (const char16_t c : readyChars) ready.get()[c] = 0;
+    readyChars.clear();
   }
   // A character's glyph + 1 (with kEscaped where a byte of the glyph needs
   // a backslash in a string), -1 where the face cannot draw it, 0 not yet
   // looked up: a table over every character of the plane, its pages
   // touched only where characters were.
   struct Free {
-    void operator()(int32_t* p) const { std::free(p); }
+    void operator()(void* p) const { std::free(p); }
   };
   std::unique_ptr<int32_t, Free> glyphOf{static_cast<int32_t*>(std::calloc(65536, sizeof(int32_t)))};
+  // kReady and a character's two glyph bytes in the order written, where
+  // its glyph is drawn in the job already and needs no escape: most
+  // characters of a text are written from here alone.
+  std::unique_ptr<uint32_t, Free> ready{static_cast<uint32_t*>(std::calloc(65536, sizeof(uint32_t)))};
+  std::vector<char16_t> readyChars;  // those characters
   // The string bytes of the last few texts written in it in a job: a
   // layout's captions come back on every item, as the very same block.
   // The text is kept sharing it, so that the block stays as it is.
@@ -538,6 +565,30 @@ struct PdfCanvas::Doc {
   // last one's start, until something else is drawn.
   bool inText = false;
   long long lineX = 0, lineY = 0;  // hundredths of a device pixel
+  // The moves from line to line written lately: a layout's texts stand the
+  // same way apart on every item.
+  struct Move {
+    long long dx = 0, dy = 0;
+    uint8_t size = 0;  // 0: none yet
+    char bytes[48];
+  };
+  Move moves[16];
+  char* move(char* p, long long dx, long long dy) {
+    // Places are whole pixels mostly: the bits mixed, not the low ones taken.
+    const uint64_t h = uint64_t(dx) * 0x9E3779B97F4A7C15ull ^ uint64_t(dy) * 0xC2B2AE3D27D4EB4Full;
+    Move& m = moves[h >> 60];
+    if (m.size == 0 || m.dx != dx || m.dy != dy) {
+      char* q = hundredths(m.bytes, dx);
+      *q++ = ' ';
+      q = hundredths(q, dy);
+      std::memcpy(q, " Td", 3);
+      m.dx = dx;
+      m.dy = dy;
+      m.size = uint8_t(q + 3 - m.bytes);
+    }
+    std::memcpy(p, m.bytes, m.size);
+    return p + m.size;
+  }
 
   std::string out;
   // Bytes of parts' pages that go into the file before out[at], written
@@ -573,6 +624,16 @@ struct PdfCanvas::Doc {
   std::vector<std::unique_ptr<PdfFace>> faces;
   std::vector<std::unique_ptr<Res>> res;
   std::vector<std::pair<Font, Res*>> byFont;
+  // The same by the canvas's made font, found without comparing fonts,
+  // with the font's place among the job's fonts where it has one.
+  struct ByMade {
+    const void* made;
+    Res* res;
+    int font = -1;
+    uint64_t job = 0;  // of that place
+  };
+  std::vector<ByMade> byMade;
+  unsigned madeRound = 0;
 
   int newObj() {
     offsets.push_back(0);
@@ -676,8 +737,9 @@ struct PdfCanvas::Doc {
   }
   void keepLines(const std::vector<TextLine>& from) {
     for (const TextLine& l : from) {
-      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(l.text.size())});
-      chars.append(reinterpret_cast<const char16_t*>(l.text.utf16()), size_t(l.text.size()));
+      const size_t n = size_t(l.text.size());
+      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(n)});
+      if (n) chars.append(reinterpret_cast<const char16_t*>(l.text.constData()), n);
     }
   }
 };
@@ -718,7 +780,7 @@ void PdfCanvas::begin(const Paper& paper, Orientation o) {
     doc_->reset();
   target_ = nullptr;
   res_ = nullptr;
-  font_ = Font{};
+  setFont(Font{});
   penRgb_ = 0;
   penWidth_ = 1;
   brushRgb_ = 0xffffff;
@@ -751,8 +813,22 @@ void PdfCanvas::fontChanged() {
 PdfCanvas::Res* PdfCanvas::resource() {
   if (res_) return res_;
   Doc& d = *doc_;
+  const void* const made = madeKey();
+  if (d.madeRound != madeRound()) {
+    d.byMade.clear();
+    d.madeRound = madeRound();
+  }
+  for (size_t i = 0; i < d.byMade.size(); ++i)
+    if (d.byMade[i].made == made) {
+      madeAt_ = i;
+      return res_ = d.byMade[i].res;
+    }
   for (auto& [f, r] : d.byFont)
-    if (f == font_) return res_ = r;
+    if (f == font_) {
+      madeAt_ = d.byMade.size();
+      d.byMade.push_back({made, r});
+      return res_ = r;
+    }
   const QFont& q = qfont();
   const QRawFont raw = QRawFont::fromFont(q);
   // An engine that makes a face bold or slanted itself draws what the
@@ -790,7 +866,8 @@ PdfCanvas::Res* PdfCanvas::resource() {
     x->face = face;
     x->px = px;
     x->id = int(d.res.size()) + 1;
-    x->ok = ok && x->glyphOf;
+    x->prepareTf();
+    x->ok = ok && x->glyphOf && x->ready;
     x->adv.assign(face->uni.size(), -1.f);
     x->drawn.assign(face->uni.size(), 0);
     const QFontMetricsF& fm = metrics();
@@ -803,6 +880,8 @@ PdfCanvas::Res* PdfCanvas::resource() {
     d.res.push_back(std::move(x));
   }
   d.byFont.emplace_back(font_, r);
+  madeAt_ = d.byMade.size();
+  d.byMade.push_back({made, r});
   return res_ = r;
 }
 
@@ -932,6 +1011,8 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   std::vector<uint8_t>& used = res.face->used;
   uint8_t* const drawn = res.drawn.data();
   std::vector<uint16_t>& drawnList = res.drawnList;
+  uint32_t* const ready = res.ready.get();
+  std::vector<char16_t>& readyChars = res.readyChars;
   res.inDoc = true;
   // Room for the most the lines can take (a glyph two bytes, each escaped
   // at worst), written in place and cut to what was written.
@@ -954,21 +1035,15 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       p = text(p, " Tm");
     } else {
       // Text space runs up the page: a line further down is a negative move.
-      p = hundredths(p, x - d.lineX);
-      *p++ = ' ';
-      p = hundredths(p, d.lineY - y);
-      p = text(p, " Td");
+      p = d.move(p, x - d.lineX, d.lineY - y);
     }
     d.lineX = x;
     d.lineY = y;
     if (d.gs.font != res.id || d.gs.px != res.px) {
       d.gs.font = res.id;
       d.gs.px = res.px;
-      p = text(p, " /F");
-      p = integer(p, res.id);
-      *p++ = ' ';
-      p = integer(p, res.px);
-      p = text(p, " Tf");
+      std::memcpy(p, res.tf, res.tfSize);
+      p += res.tfSize;
     }
     p = text(p, " (");
     if (const Res::Written* w = res.writtenBefore(l.text, d.job)) {
@@ -981,6 +1056,11 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     }
     char* const glyphsAt = p;
     for (const QChar c : l.text) {
+      if (const uint32_t f = ready[c.unicode()]; f & kReady) {
+        *p++ = char(f);
+        *p++ = char(f >> 8);
+        continue;
+      }
       int32_t t = table[c.unicode()];
       if (t <= 0 && (t < 0 || (t = lookUp(res, c)) < 0)) {
         // A character the face cannot draw: the job so far goes onto the
@@ -991,13 +1071,17 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
         return;
       }
       const unsigned g = unsigned((t & ~kEscaped) - 1);
-      used[g] = 1;
+      // A glyph drawn at a size in the job is used in its face: both are
+      // emptied together at the job's start.
       if (!drawn[g]) {
         drawn[g] = 1;
+        used[g] = 1;
         drawnList.push_back(uint16_t(g));
       }
       if (!(t & kEscaped)) {
         // Most glyphs: their two bytes as they are.
+        ready[c.unicode()] = kReady | (g >> 8) | ((g & 0xff) << 8);
+        readyChars.push_back(c.unicode());
         *p++ = char(g >> 8);
         *p++ = char(g & 0xff);
         continue;
@@ -1019,13 +1103,18 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   }
   o.resize(size_t(p - o.data()));
   // Kept for the painter, should a later call need it.
-  Doc::Op op{Doc::Op::Text};
+  Doc::Op& op = d.ops.emplace_back(Doc::Op{Doc::Op::Text});
   op.r = r;
   op.flags = flags;
-  op.font = d.fontIndex(font_);
+  // The font's place found once a job for each font made.
+  Doc::ByMade& at = d.byMade[madeAt_];
+  if (at.job != d.job) {
+    at.font = d.fontIndex(font_);
+    at.job = d.job;
+  }
+  op.font = at.font;
   op.first = uint32_t(d.lines.size());
   op.count = uint32_t(lines.size());
-  d.ops.push_back(op);
   d.keepLines(lines);
   if (font_.underline || font_.strikeOut) {
     d.endText();
@@ -1361,7 +1450,8 @@ void PdfCanvas::beginPart(const PdfCanvas& main, int firstObj, const Paper& pape
       if (f->key == mr.face->key) x->face = f.get();
     x->px = mr.px;
     x->id = mr.id;
-    x->ok = mr.ok && x->glyphOf;
+    x->prepareTf();
+    x->ok = mr.ok && x->glyphOf && x->ready;
     x->adv.assign(mr.adv.size(), -1.f);
     x->drawn.assign(mr.drawn.size(), 0);
     x->ascent = mr.ascent;

@@ -102,6 +102,7 @@ class PdfCanvas : public Canvas {
   Painted painted_;
   Canvas* target_ = nullptr;
   Res* res_ = nullptr;  // of the current font
+  size_t madeAt_ = 0;   // and where the document finds it by its made font
   // Drawing a part of another canvas's job: what would go onto the painter
   // fails the part instead.
   bool part_ = false;

@@ -146,6 +146,11 @@ std::atomic<long long> g_fieldLayouts{0};
 std::atomic<long long> g_binaries{0};
 // The line records the kept steps looked up by a line's number.
 std::atomic<long long> g_recordsFound{0};
+// The fields written and statements run one at a time from their plans, and
+// the rows and blocks compiled into steps.
+std::atomic<long long> g_stepsAlone{0}, g_compiled{0};
+// Whether runs compile their rows and blocks (off: each line is interpreted).
+std::atomic<bool> g_compileRows{true};
 QByteArray fixedText(double x, int dec) {
   g_generalFigures.fetch_add(1, std::memory_order_relaxed);
   return QByteArray::number(x, 'f', dec);
@@ -232,6 +237,8 @@ class Interpreter {
     g_statementWalks.fetch_add(statementWalks_, std::memory_order_relaxed);
     g_binaries.fetch_add(binaries_, std::memory_order_relaxed);
     g_recordsFound.fetch_add(recordsFound_, std::memory_order_relaxed);
+    g_stepsAlone.fetch_add(stepsAlone_, std::memory_order_relaxed);
+    g_compiled.fetch_add(compiled_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -286,6 +293,9 @@ class Interpreter {
     char op1 = 0, op2 = 0;  // a comparison's
     int keyword = 0;  // ЕСЛИ or ПОКА, 0 an assignment
     int end = 0, endLast = 0;  // where the walk left the text
+    // The block whose text starts where this statement does, compiled
+    // (1 + its index), or the tries that could not compile it (below 0).
+    int32_t block = 0;
   };
   void StatementLoop(bool block);
   void ExecAssign(int at);
@@ -398,7 +408,10 @@ class Interpreter {
     ++binaries_;
     const double a = Operand(p.ops[0]);
     const double b = Operand(p.ops[1]);
-    switch (p.ops[2].op) {
+    return Worked(p.ops[2].op, a, b);
+  }
+  static double Worked(OpCode sign, double a, double b) {
+    switch (sign) {
       case oAdd: return store48(a + b);
       case oSub: return store48(a - b);
       default: return store48(a * b);
@@ -432,11 +445,6 @@ class Interpreter {
       // A record's 6-byte real is a value store48 keeps as it is.
       if (const std::vector<TNkElem>* lines = onlyInvoiceLines(ctx_))
         return lineFigureIn(ctx_, o.stored, RecordOf(*lines, index));
-    }
-    if (o.kind == kNum && o.code == kLineCountCode) {
-      // КОЛ_СТР, whatever its figure, as CallNumValue gives it.
-      pos_ = o.pos;
-      return store48(ctx_.LineCount());
     }
     one_[0].num = index;
     return CallNumValue(o, one_);
@@ -536,6 +544,13 @@ class Interpreter {
       cap = want;
     }
     void append(const char* p, size_t k) { CopyShortBytes(room(k), p, k); }
+    // Room for k bytes (and kSpare) at the end, written by the caller, who
+    // then says where its writing ended.
+    char* reserve(size_t k) {
+      if (n + k + kSpare > cap) grow(k + kSpare);
+      return s + n;
+    }
+    void endAt(const char* e) { n = size_t(e - s); }
   };
   void WriteField(Out& out);
   // A figure's text as a field of width and dec shows it (dec below 0: a
@@ -570,7 +585,7 @@ class Interpreter {
   // The record of line index (lineRecord), kept for the calls that follow
   // with the same index while the lines stay where they are: a row's
   // fields read one line.
-  const unsigned char* RecordOf(const std::vector<TNkElem>& lines, double index) {
+  [[gnu::always_inline]] const unsigned char* RecordOf(const std::vector<TNkElem>& lines, double index) {
     if (index == recIndex_ && lines.data() == recLines_ && lines.size() == recCount_) return record_;
     record_ = lineRecord(lines, index);
     recIndex_ = index, recLines_ = lines.data(), recCount_ = lines.size();
@@ -597,6 +612,7 @@ class Interpreter {
     bool oneCall = false;  // its value is one one-figure call of a figure
     bool blanksAfter = false;  // that plain text is blanks alone
     int32_t next = 0;  // 1 + the index of the known plan after it, 0 not found yet
+    int32_t row = 0;  // the compiled row that starts with it: 1 + its index, -1 none
     // Once the layout is known: the width within 0..255, and the blanks
     // that follow the value on every line (those of a source longer than
     // the width, and the plain text's where it is blanks alone).
@@ -607,7 +623,11 @@ class Interpreter {
   // A field whose layout its first line found, written from its plan alone;
   // the plan of the field that follows on the same row, when it has one too
   // (a row's fields go one after another with no look at the text between).
-  FieldPlan* WriteKnown(Out& out, FieldPlan& f);
+  FieldPlan* WriteKnown(Out& out, FieldPlan& f) {
+    WriteOne(out, f);
+    return NextKnown(f);
+  }
+  void WriteOne(Out& out, FieldPlan& f);
   FieldPlan* KnownAt(int at) {
     if (at >= templateEnd_ || p_[at] != '#') return nullptr;
     const int32_t k = fieldAt_[size_t(at)];
@@ -625,6 +645,106 @@ class Interpreter {
   TBlankArg field_;  // a field's value
   QByteArray made_;  // a field's text where the general formatters wrote it
   std::vector<int32_t> fieldAt_;  // by place: 1 + the plan's index, 0 none
+
+  // A row of the template whose fields all have their layouts, and a block
+  // whose statements are all kept, compiled once into a list of steps that
+  // later lines run from start to end: no look-up of a plan, a statement or
+  // a token by its place, each figure read the way its kind needs. What a
+  // step cannot do it leaves to the field's plan or the kept statement.
+  struct Fig {
+    enum Kind : uint8_t { fVar, fNum, fStored, fCall1, fBinary, fRun } k = fRun;
+    OpCode sign = oAdd;  // fBinary's
+    int32_t prog = -1;  // fRun's steps
+    Op a, b;  // the operands (fBinary), the call or the variable alone
+  };
+  Fig FigOf(int32_t prog) const;
+  [[gnu::always_inline]] double FigValue(const Fig& f) {
+    switch (f.k) {
+      case Fig::fVar: return f.a.var->RVar;
+      case Fig::fNum: return f.a.num;
+      case Fig::fStored:
+      case Fig::fCall1: return Call1Value(f.a);
+      case Fig::fBinary: {
+        ++binaries_;
+        const double x = Operand(f.a), y = Operand(f.b);
+        return Worked(f.sign, x, y);
+      }
+      case Fig::fRun: break;
+    }
+    TBlankArg t;
+    Run(progs_[size_t(f.prog)], t, false);
+    return t.num;
+  }
+  struct RowStep {
+    enum How : uint8_t { hNum, hText, hPlan } how = hPlan;
+    bool decGiven = false;
+    int dec = 0, w = 0;
+    size_t rest = 0;  // the blanks after the value
+    const char* tail = nullptr;  // the plain text after them, where it is not blanks alone
+    size_t tailSize = 0;
+    int32_t plan = 0;  // the field's plan
+    // A line's stored value whose line is the row's (below): one variable
+    // or number gives them all their line.
+    bool rowLine = false;
+    // The same for a sum's or product's operands: bit 0 the first, 1 the second.
+    uint8_t rowOperands = 0;
+    Fig fig;  // hNum's value; hText's call in fig.a
+  };
+  struct Row {
+    std::vector<RowStep> steps;
+    int end = 0, endLast = 0;  // where the last field leaves the text
+    size_t most = 0;  // the most bytes a run of the row writes
+    // Its steps read stored values and figures alone, so that the
+    // document's lines, and the line a variable names, stay as they are
+    // over the row: it finds that line's record once.
+    bool oneLine = false;
+    bool complect = false;  // it has a stored text that the complect switch lists otherwise
+  };
+  std::vector<Row> rows_;
+  // The compiled row that starts with the field of plan f, compiled on the
+  // first line that finds f's layout; nullptr where it is not compiled.
+  Row* RowOf(FieldPlan& f) {
+    if (!compile_ || f.row < 0) return nullptr;
+    if (f.row == 0) f.row = CompileRow(f);
+    return f.row > 0 ? &rows_[size_t(f.row - 1)] : nullptr;
+  }
+  int32_t CompileRow(FieldPlan& first);
+  void RunRow(Out& out, const Row& r);
+  struct BlockStep {
+    enum How : uint8_t { bNum, bUntil, bStmt } how = bStmt;
+    int32_t stmt = 0;
+    Fig x, y;  // bNum's value, bUntil's two sides
+  };
+  struct Block {
+    std::vector<BlockStep> steps;
+    int close = 0;  // where its "}" is
+  };
+  std::vector<Block> blocks_;
+  // The compiled block whose text starts at `at` (after its "{"); it is
+  // compiled once its first statement is kept, tried again on the next
+  // lines while a later one is not yet (a variable made on the first pass).
+  Block* BlockAt(int at) {
+    if (!compile_ || at >= end_) return nullptr;
+    const int32_t k = stmtAt_[size_t(at)];
+    if (!k) return nullptr;
+    Stmt& s = stmts_[size_t(k - 1)];
+    if (s.block <= 0 && s.block > -3) {
+      const int32_t b = CompileBlock(at);
+      s.block = b > 0 ? b : s.block - 1;
+    }
+    return s.block > 0 ? &blocks_[size_t(s.block - 1)] : nullptr;
+  }
+  int32_t CompileBlock(int at);
+  // Whether the statement loop, at `at`, takes a kept "}" and leaves.
+  bool ClosesBlock(int at) const {
+    if (at >= end_ || stmtAt_[size_t(at)]) return false;
+    const int32_t t = tokenAt_[size_t(at)];
+    if (!t) return false;
+    const Token& k = tokens_[size_t(t - 1)];
+    return k.cls == kSign && k.code == 0 && k.sign == '}';
+  }
+  void RunBlock(const Block& b);
+  const bool compile_ = g_compileRows.load(std::memory_order_relaxed);
 
   QByteArray buf_;
   const uint8_t* p_ = nullptr;
@@ -668,6 +788,7 @@ class Interpreter {
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
   long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0, binaries_ = 0, recordsFound_ = 0;
+  long long stepsAlone_ = 0, compiled_ = 0;
   long long errors_ = 0;  // errors met, told or muted
   std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
   std::vector<Stmt> stmts_;
@@ -819,6 +940,7 @@ void Interpreter::StatementLoop(bool block) {
     const int at = pos_;
     if (const int32_t kept = at < end_ ? stmtAt_[size_t(at)] : 0) {
       const Stmt& s = stmts_[size_t(kept - 1)];
+      ++stepsAlone_;
       RunStmt(s);
       continue;
     }
@@ -1215,8 +1337,9 @@ double Interpreter::CallNumValue(const Op& o, const TBlankArgs& a) {
     // document without invoice lines) through the evaluators.
     if (o.code == kLineCountCode) {
       // КОЛ_СТР, the ПОКА of most forms' loops: the document's count of
-      // lines, whatever its arguments, as its evaluator gives it.
-      r = BlankContext().LineCount();
+      // lines, whatever its arguments, as its evaluator gives it (the one
+      // place it is worked out).
+      r = ctx_.LineCount();
     } else if (!o.stored || !lineFigureAt(ctx_, o.stored, a[0].num, r)) {
       ++calls_;
       r = BlankNumFunc(o.code, a);
@@ -1624,7 +1747,8 @@ void Interpreter::WriteField(Out& out) {
   }
 }
 
-Interpreter::FieldPlan* Interpreter::WriteKnown(Out& out, FieldPlan& f) {
+void Interpreter::WriteOne(Out& out, FieldPlan& f) {
+  ++stepsAlone_;
   const Program& p = progs_[size_t(f.value)];
   ++evaluations_;
   const int kind = p.kind;
@@ -1668,7 +1792,214 @@ Interpreter::FieldPlan* Interpreter::WriteKnown(Out& out, FieldPlan& f) {
   CopyShortBytes(d + lead, text.data(), size_t(text.size()));
   if (!f.blanksAfter) out.append(reinterpret_cast<const char*>(p_) + f.after, size_t(f.plainEnd - f.after));
   pos_ = f.plainEnd;
-  return NextKnown(f);
+}
+
+Interpreter::Fig Interpreter::FigOf(int32_t prog) const {
+  Fig f;
+  f.prog = prog;
+  const Program& p = progs_[size_t(prog)];
+  if (p.kind != kNum) return f;
+  // As Figure takes them: one variable, number or call alone, then two
+  // operands and a sign, else the steps.
+  if (p.ops.size() == 1) {
+    const Op& o = p.ops[0];
+    if (o.op == oVar) f.k = Fig::fVar, f.a = o;
+    else if (o.op == oNum) f.k = Fig::fNum, f.a = o;
+    else if (o.op == oCall1Num && o.kind == kNum && o.stored) f.k = Fig::fStored, f.a = o;
+    else if (o.op == oCall1Num) f.k = Fig::fCall1, f.a = o;
+  } else if (p.binary) {
+    f.k = Fig::fBinary;
+    f.a = p.ops[0], f.b = p.ops[1];
+    f.sign = p.ops[2].op;
+  }
+  return f;
+}
+
+// More bytes than a figure's text takes: a double's whole digits, a sign, a
+// point and 255 decimals.
+constexpr size_t kMostFigure = 1024;
+
+int32_t Interpreter::CompileRow(FieldPlan& first) {
+  Row r;
+  for (FieldPlan* f = &first; f;) {
+    const Program& p = progs_[size_t(f->value)];
+    RowStep st;
+    st.plan = int32_t(f - plans_.data());
+    st.decGiven = f->decGiven, st.dec = f->dec, st.w = f->w, st.rest = f->rest;
+    if (!f->blanksAfter) st.tail = reinterpret_cast<const char*>(p_) + f->after, st.tailSize = size_t(f->plainEnd - f->after);
+    size_t most = 0;
+    if (f->storedText) {
+      st.how = RowStep::hText;
+      st.fig.a = p.ops[0];
+      most = 255;
+    } else if (p.kind == kNum) {
+      st.fig = FigOf(f->value);
+      st.how = RowStep::hNum;
+      most = kMostFigure;
+    }
+    if (st.how != RowStep::hPlan) r.most += std::max(size_t(st.w), most) + st.rest + st.tailSize;
+    r.end = f->plainEnd, r.endLast = p.endLast;
+    r.steps.push_back(std::move(st));
+    f = NextKnown(*f);
+  }
+  // The row's line: that of its first stored value.
+  r.oneLine = true;
+  const Op* line = nullptr;
+  const auto sameLine = [&line](const Op& o) {
+    if (!line) line = &o;
+    return o.var == line->var && (line->var || o.num == line->num);
+  };
+  const auto stored = [](const Op& o) { return o.op == oCall1Num && o.kind == kNum && o.stored; };
+  for (RowStep& st : r.steps) {
+    const Fig::Kind k = st.fig.k;
+    if (st.how == RowStep::hPlan ||
+        (st.how == RowStep::hNum && k != Fig::fVar && k != Fig::fNum && k != Fig::fStored && k != Fig::fBinary))
+      r.oneLine = false;
+    if (st.how == RowStep::hText || (st.how == RowStep::hNum && k == Fig::fStored)) st.rowLine = sameLine(st.fig.a);
+    if (st.how == RowStep::hNum && k == Fig::fBinary)
+      st.rowOperands = uint8_t((stored(st.fig.a) && sameLine(st.fig.a)) | (stored(st.fig.b) && sameLine(st.fig.b)) << 1);
+    // A call of another kind may reach anything.
+    if (st.how == RowStep::hNum && k == Fig::fBinary && ((!stored(st.fig.a) && st.fig.a.op == oCall1Num) ||
+                                                         (!stored(st.fig.b) && st.fig.b.op == oCall1Num)))
+      r.oneLine = false;
+    r.complect = r.complect || (st.how == RowStep::hText && st.fig.a.stored.complect);
+  }
+  if (!r.oneLine)
+    for (RowStep& st : r.steps) st.rowLine = false, st.rowOperands = 0;
+  ++compiled_;
+  rows_.push_back(std::move(r));
+  return int32_t(rows_.size());
+}
+
+void Interpreter::RunRow(Out& out, const Row& r) {
+  char* d = out.reserve(r.most);
+  const std::vector<TNkElem>* lines = r.oneLine ? onlyInvoiceLines(ctx_) : nullptr;
+  const unsigned char* record = nullptr;  // the row's line's, once found
+  // A row's stored value read as FigValue and StoredText read it.
+  const auto recordOf = [&](const Op& o) __attribute__((always_inline)) {
+    shared_.argError = false;
+    pos_ = o.pos;
+    if (!record) record = RecordOf(*lines, o.var ? o.var->RVar : o.num);
+    return record;
+  };
+  const bool complect = r.complect && globals().OptUseComplect;
+  for (const RowStep& st : r.steps) {
+    char b[kFigureRoom];
+    QByteArrayView text;
+    if (st.how == RowStep::hNum) {
+      double v;
+      if (st.rowLine && lines) {
+        v = lineFigureIn(ctx_, st.fig.a.stored, recordOf(st.fig.a));
+      } else if (st.rowOperands && lines) {
+        // As FigValue works out a sum or product.
+        ++binaries_;
+        const double x = st.rowOperands & 1 ? lineFigureIn(ctx_, st.fig.a.stored, recordOf(st.fig.a)) : Operand(st.fig.a);
+        const double y = st.rowOperands & 2 ? lineFigureIn(ctx_, st.fig.b.stored, recordOf(st.fig.b)) : Operand(st.fig.b);
+        v = Worked(st.fig.sign, x, y);
+      } else {
+        v = FigValue(st.fig);
+      }
+      text = FigureText(b, v, st.decGiven ? st.dec : IsWholeNumber(v) ? 0 : 2, st.w);
+    } else {
+      std::string_view stored;
+      const bool own = st.how == RowStep::hText && st.rowLine && lines && !(st.fig.a.stored.complect && complect);
+      if (own ? !lineTextIn(st.fig.a.stored, recordOf(st.fig.a), stored)
+              : st.how == RowStep::hPlan || !StoredText(st.fig.a, stored)) {
+        // The field's plan writes it, as the line before did.
+        out.endAt(d);
+        WriteOne(out, plans_[size_t(st.plan)]);
+        d = out.reserve(r.most);
+        continue;
+      }
+      text = QByteArrayView(stored.data(), qsizetype(stored.size()));
+    }
+    ++evaluations_;
+    // As WriteOne lays it out: blanks over the field and those after it,
+    // the text on them, then the plain text that follows.
+    const size_t lead = size_t(std::max<qsizetype>(st.w - text.size(), 0));
+    const size_t all = lead + size_t(text.size()) + st.rest;
+    for (size_t j = 0; j < all; j += 16) std::memcpy(d + j, kBlanks, 16);
+    CopyShortBytes(d + lead, text.data(), size_t(text.size()));
+    d += all;
+    if (st.tail) {
+      CopyShortBytes(d, st.tail, st.tailSize);
+      d += st.tailSize;
+    }
+  }
+  out.endAt(d);
+  pos_ = r.end, last_ = r.endLast;
+}
+
+int32_t Interpreter::CompileBlock(int at) {
+  Block b;
+  // The statement loop's way through the block's text, from what the first
+  // pass kept: statements, and tokens it passes over, up to its "}".
+  for (int pos = at; pos < end_;) {
+    if (const int32_t k = stmtAt_[size_t(pos)]) {
+      const Stmt& s = stmts_[size_t(k - 1)];
+      if (s.keyword == kwIf) return -1;
+      BlockStep st;
+      st.stmt = k - 1;
+      if (s.keyword == kwUntil) {
+        st.how = BlockStep::bUntil;
+        st.x = FigOf(s.a), st.y = FigOf(s.b);
+      } else if (s.varKind == 1) {
+        st.how = BlockStep::bNum;
+        st.x = FigOf(s.a);
+      }
+      b.steps.push_back(std::move(st));
+      pos = s.end;
+      continue;
+    }
+    if (ClosesBlock(pos)) {
+      b.close = pos;
+      ++compiled_;
+      blocks_.push_back(std::move(b));
+      return int32_t(blocks_.size());
+    }
+    const int32_t t = tokenAt_[size_t(pos)];
+    if (!t) return -1;
+    const Token& k = tokens_[size_t(t - 1)];
+    const bool sign = k.cls == kSign && k.code == 0;
+    if (!sign && k.cls != kEmpty && k.cls != kNumber && k.cls != kString && k.cls != kFunc) return -1;
+    pos = k.to;
+  }
+  return -1;
+}
+
+void Interpreter::RunBlock(const Block& b) {
+  for (const BlockStep& st : b.steps) {
+    const Stmt& s = stmts_[size_t(st.stmt)];
+    if (st.how == BlockStep::bNum) {
+      ++evaluations_;
+      s.var->RVar = FigValue(st.x);
+      pos_ = s.end, last_ = s.endLast;
+    } else if (st.how == BlockStep::bUntil) {
+      // As RunStmt runs a ПОКА.
+      evaluations_ += 2;
+      const double x = FigValue(st.x);
+      const double y = FigValue(st.y);
+      const bool r = compared(x, y, s.op1, s.op2);
+      pos_ = s.end, last_ = s.endLast;
+      if (repLevel_ == 0) {
+        BlankError(18);
+      } else if (r) {
+        // Back to its ПОВТОРЯТЬ, from where the statement loop goes on;
+        // most often that is the "}" of the block that holds it.
+        pos_ = repStack_[repLevel_ - 1];
+        if (ClosesBlock(pos_)) NextToken();
+        else StatementLoop(true);
+        return;
+      } else {
+        --repLevel_;
+      }
+    } else {
+      RunStmt(s);
+    }
+  }
+  // The "}" taken as the statement loop takes it.
+  pos_ = b.close;
+  NextToken();
 }
 
 bool Interpreter::WriteTemplate(const QString& outFile) {
@@ -1683,14 +2014,19 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
       const uint8_t c = p_[pos_];
       if (c == '#') {
         if (FieldPlan* f = KnownAt(pos_)) {
-          while ((f = WriteKnown(out, *f)) != nullptr) {
+          if (const Row* r = RowOf(*f)) {
+            RunRow(out, *r);
+          } else {
+            while ((f = WriteKnown(out, *f)) != nullptr) {
+            }
           }
         } else {
           WriteField(out);
         }
       } else if (c == '{') {
         ++pos_;
-        StatementLoop(true);
+        if (const Block* b = BlockAt(pos_)) RunBlock(*b);
+        else StatementLoop(true);
         while (pos_ < end_ && p_[pos_] != '\n') ++pos_;
         if (pos_ < end_) ++pos_;
       } else {
@@ -1740,6 +2076,9 @@ long long blankStatementWalks() { return blank::g_statementWalks.load(std::memor
 long long blankFieldLayouts() { return blank::g_fieldLayouts.load(std::memory_order_relaxed); }
 long long blankBinaryFigures() { return blank::g_binaries.load(std::memory_order_relaxed); }
 long long blankLineRecordsFound() { return blank::g_recordsFound.load(std::memory_order_relaxed); }
+long long blankStepsRunAlone() { return blank::g_stepsAlone.load(std::memory_order_relaxed); }
+long long blankRowsCompiled() { return blank::g_compiled.load(std::memory_order_relaxed); }
+void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }
 
 namespace {
 int32_t dataModMaxKlient() { return DataModClients().MaxKlientCode(2); }

@@ -58,6 +58,16 @@ long long blankBinaryFigures();
 // the line's number: the calls that follow with the same number (a row's
 // fields) take the record found last.
 long long blankLineRecordsFound();
+// The kept fields and statements this process's runs have written or run
+// one at a time, each found by its place in the form: a row whose fields
+// all have their layouts, and a block whose statements are all kept, are
+// compiled once a run into a list of steps that later lines run whole.
+long long blankStepsRunAlone();
+// The rows and blocks compiled so far.
+long long blankRowsCompiled();
+// Off, runs interpret every line as the first two are (each line's output
+// the same either way); on by default.
+void setBlankRowsCompiled(bool on);
 
 // Where a run in SQL mode asks, once, for the highest client code (client
 // kind 2); by default the data module; nullptr puts the default back. In

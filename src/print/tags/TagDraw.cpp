@@ -1,6 +1,7 @@
 #include "print/tags/TagDraw.h"
 
 #include <QDir>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -162,10 +163,11 @@ struct Tag {
   int iL = 0, iR = 0;
   int top0 = 0;  // the band origin: T + 5
 
-  Tag(TagDrawer& dr, printer::Canvas& cv, const TListCenElem& e, int X, int Y, double sx, double sy)
+  // sx, sy: the layout's size in inches; rx, ry: the same as stored.
+  Tag(TagDrawer& dr, printer::Canvas& cv, const TListCenElem& e, int X, int Y, double sx, double sy, double rx, double ry)
       : d(dr), c(cv), r(e.RecL) {
     // Set by SetTagGrid already where tags are drawn at once.
-    if (d.SizeX != AsReal48(sx) || d.SizeY != AsReal48(sy)) d.SetSize(sx, sy);
+    if (d.SizeX != rx || d.SizeY != ry) d.SetSize(sx, sy);
     P = e.GetCen(d.CodeCen, d.Kurs);
     r.setCen(P);
     const QRect cell = d.TagCellRect(X, Y);
@@ -188,14 +190,7 @@ struct Tag {
     c.setFont(f);
   }
   void frame() { c.rectangle(QRectF(L, T, R - L, B - T)); }
-  void style(double size, int st) {
-    printer::Font f = c.font();
-    f.size = size;
-    f.bold = st & B_;
-    f.italic = st & I_;
-    f.strikeOut = st & S_;
-    c.setFont(f);
-  }
+  void style(double size, int st) { c.setFontStyle(size, st & B_, st & I_, st & S_); }
   QRect band(Lim a, Lim b, TagDrawH q = HF) const {
     int l = iL, rr = iR;
     switch (q) {
@@ -210,7 +205,12 @@ struct Tag {
     return QRect(QPoint(l, t), QPoint(rr, bt));
   }
   void draw(const QRect& bx, const QString& s, int align) {
-    c.drawText(QRectF(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top()), s.left(254), align);
+    const QRectF r(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top());
+    // At most 254 characters, as the layouts print them; most texts as they are.
+    if (s.size() > 254)
+      c.drawText(r, s.left(254), align);
+    else
+      c.drawText(r, s, align);
   }
   // A text of the table: rows a–b, size, style, alignment, narrowing.
   void t(Lim a, Lim b, const QString& s, double size, int st, int align, TagDrawH q = HF, int extraBottom = 0) {
@@ -219,7 +219,7 @@ struct Tag {
     bx.setBottom(bx.bottom() + extraBottom);
     draw(bx, s, align);
   }
-  QString firm() const { return d.Firma; }
+  const QString& firm() const { return d.Firma; }
 };
 
 using LayoutFn = void (*)(Tag&);
@@ -1014,7 +1014,14 @@ void TagDrawer::DrawTag(printer::Canvas& c, const TListCenElem& e, int X, int Y)
   }
   if (CodePT < 1 || CodePT > kTagLayouts) return;
   const Def& d = kDefs[CodePT - 1];
-  Tag g(*this, c, e, X, Y, d.sx, d.sy);
+  // The sizes as stored, made once: every tag checks its layout's.
+  static const auto stored = [] {
+    std::array<std::pair<double, double>, kTagLayouts> v{};
+    for (int i = 0; i < kTagLayouts; ++i) v[size_t(i)] = {AsReal48(kDefs[i].sx), AsReal48(kDefs[i].sy)};
+    return v;
+  }();
+  const auto& [rx, ry] = stored[size_t(CodePT - 1)];
+  Tag g(*this, c, e, X, Y, d.sx, d.sy, rx, ry);
   if (CodePT == 55) L55or59(g, e, false);
   else if (CodePT == 59) L55or59(g, e, true);
   else d.fn(g);

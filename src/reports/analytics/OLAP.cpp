@@ -25,11 +25,11 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/KeptThreads.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/DocWalk.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/WriteBeside.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -296,27 +296,14 @@ void TRepOLAPRun::SortAndSave() {
   constexpr qsizetype kChunk = qsizetype(1) << 20;
   ol1Bytes.reserve(kChunk / 4);
   itBytes.reserve(kChunk + 5 * TArray31::kSize);
-  auto put = [](QSaveFile& f, QByteArray& b) {
-    if (f.write(b) != b.size()) throw fs::IoError(f.errorString(), f.fileName(), 0);
-    b.resize(0);
-  };
   // A chunk made is written on a kept thread while the next one is made
   // here: the two files are touched by one thread at a time, the writer's
   // failure raised here at the next chunk or the end.
-  QByteArray ol1Out, itOut;
-  ol1Out.reserve(ol1Bytes.capacity());
-  itOut.reserve(itBytes.capacity());
-  std::unique_ptr<sys::Beside> writing;
-  auto handOver = [&] {
-    if (writing) writing->join();
-    writing.reset();
-    ol1Out.swap(ol1Bytes);
-    itOut.swap(itBytes);
-    writing = std::make_unique<sys::Beside>([&] {
-      put(ol1, ol1Out);
-      put(it, itOut);
-    });
-  };
+  BlocksBeside writing([&](size_t i, const QByteArray& b) {
+    QSaveFile& f = i == 0 ? ol1 : it;
+    if (f.write(b) != b.size()) throw fs::IoError(f.errorString(), f.fileName(), 0);
+  });
+  auto handOver = [&] { writing.hand({&ol1Bytes, &itBytes}); };
   for (TRecOLAP& r : RepList) {
     int c = 0;
     long double so = 0, ko = 0, sp = 0, kp = 0, sn = 0;
@@ -371,8 +358,7 @@ void TRepOLAPRun::SortAndSave() {
     if (itBytes.size() >= kChunk) handOver();
   }
   handOver();
-  writing->join();
-  writing.reset();
+  writing.finish();
   if (!it.commit()) throw fs::IoError(it.errorString(), it.fileName(), 0);
   if (!ol1.commit()) throw fs::IoError(ol1.errorString(), ol1.fileName(), 0);
 }

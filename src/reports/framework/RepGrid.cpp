@@ -1,6 +1,5 @@
 #include "reports/framework/RepGrid.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -24,6 +23,7 @@
 #include "platform/office/Sheet.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/sys/LargeBlocks.h"
+#include "reports/framework/WriteBeside.h"
 
 namespace lmw::reports {
 
@@ -33,13 +33,9 @@ constexpr QChar kNbsp(0x00A0);
 
 // The file replaced whole by what put writes: a reader never sees half of it.
 void SaveText(const QString& path, const std::function<void(const std::function<void(const char*, qsizetype)>&)>& put) {
-  QSaveFile f(path);
-  auto fail = [&] { throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString()); };
-  if (!f.open(QIODevice::WriteOnly)) fail();
-  put([&](const char* p, qsizetype n) {
-    if (f.write(p, n) != n) fail();
-  });
-  if (!f.commit()) fail();
+  SavedText f(path);
+  put([&](const char* p, qsizetype n) { f.write(p, n); });
+  f.commit();
 }
 
 // Whether a cell text reads as a number as the spreadsheet export reads it

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <mutex>
 #include <random>
@@ -52,6 +53,7 @@ class CodeIndex {
     sizeSlots(cards);
   }
   qint64 count() const { return qint64(keys_.size()); }
+  int64_t keyOf(uint32_t at) const { return keys_[at]; }
 
   // The cards of a file, by their keys in file order.
   void assign(std::vector<int64_t> keys) {
@@ -411,7 +413,23 @@ bool IndexedGoodsCards(const QString& bazaPath, const std::vector<int64_t>& keys
   // Lines entered in the order their goods were made find their cards in
   // file order already.
   const auto byPlace = [](const IndexedCard& a, const IndexedCard& b) { return a.at < b.at; };
-  if (!std::is_sorted(out.begin(), out.end(), byPlace)) std::sort(out.begin(), out.end(), byPlace);
+  if (std::is_sorted(out.begin(), out.end(), byPlace)) return true;
+  // Cards of a good part of the file (a long document's) are put in order
+  // by a bit for each record from `from` on, read back in file order with
+  // their keys from the index: a sort of thousands costs more.
+  const qint64 span = k.index.count() - from;
+  if (qint64(out.size()) * 64 < span) {
+    std::sort(out.begin(), out.end(), byPlace);
+    return true;
+  }
+  std::vector<uint64_t> bits(size_t(span + 63) / 64, 0);
+  for (const IndexedCard& c : out) bits[size_t(c.at - from) / 64] |= uint64_t(1) << ((c.at - from) % 64);
+  size_t n = 0;
+  for (size_t w = 0; w < bits.size(); ++w)
+    for (uint64_t b = bits[w]; b != 0; b &= b - 1) {
+      const qint64 at = from + qint64(w * 64) + std::countr_zero(b);
+      out[n++] = {at, k.index.keyOf(uint32_t(at))};
+    }
   return true;
 }
 

@@ -67,8 +67,6 @@ void LogStoreEvent(int code, int docNom, int extra1, int extra2) {
   AppendEventLog(code, docNom, std::make_pair(extra1, extra2));
 }
 
-void SetTriger(int Kind, int Number) { PostingGuardFile().set(Kind, Number); }
-
 void ClearTriger() { PostingGuardFile().clear(); }
 
 }  // namespace lmw

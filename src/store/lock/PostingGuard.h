@@ -19,10 +19,10 @@ enum TrigerKind {
   TrigerCatering = 8
 };
 
-void SetTriger(int Kind, int Number);
+// The guard cleared: the posting reached its end.
 void ClearTriger();
-// The same kept open from the setting to the clearing: a posting opens the
-// guard once. Closed with the object.
+// The guard, kept open from the setting to the clearing: a posting opens
+// it once. Closed with the object.
 class PostingGuardFile {
  public:
   PostingGuardFile();

@@ -6,11 +6,15 @@
 // information log in order; the server down fails the job.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,11 +22,16 @@
 #include "OrderTestSupport.h"
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
+#include "common/ui/WidgetProcs.h"
 #include "docs/MenuOpen.h"
 #include "exchange/orders/regular/RegularReports.h"
 #include "exchange/orders/ui/FormAuto9x7.h"
 #include "exchange/orders/ui/FormRegularRep.h"
+#include "goods/GoodsStorage.h"
+#include "goods/price/PriceJob.h"
+#include "goods/ui/stock/FormPrice.h"
 #include "platform/SmtpLoopback.h"
+#include "platform/office/Zip.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
 #include "reports/ReportsFixture.h"
@@ -30,6 +39,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/start/StartJobs.h"
 #include "shell/start/StartKeys.h"
+#include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "support/LoopbackPort.h"
 
@@ -323,6 +333,160 @@ TEST_F(RegularRep, TheFilesFailAsWhenTheCsvFileWasMadeFirst) {
     EXPECT_EQ(QFileInfo::exists(f.xlsx), c.xlsxThere);
     EXPECT_EQ(infolog(), QString::fromUtf8(c.log));
   }
+}
+
+namespace {
+
+// Every condition a build reads, as text, so that two sets compare whole.
+// The dates of a realisation window count only where it is switched on.
+QStringList conditionTexts(const goods::TPriceBuild& b) {
+  const goods::TMask& m = b.zm;
+  const goods::TPriceConds& c = b.conds;
+  auto n = [](double x) { return QString::number(x, 'g', 17); };
+  auto bytes = [](const auto& a) { return QByteArray(reinterpret_cast<const char*>(a.data()), qsizetype(a.size())).toHex(); };
+  auto ints = [](const std::vector<int>& v) {
+    QStringList l;
+    for (int x : v) l << QString::number(x);
+    return l.join(QLatin1Char(','));
+  };
+  QStringList t{b.Name, b.Caption, m.NameT};
+  for (int x : {int(m.Detal), int(m.GItog), int(m.ZCen), int(m.NulKol), int(m.MPt), int(m.Kol), int(m.Dat), int(m.VRez),
+                int(m.DivDate), int(m.Tk), int(m.FName), int(m.ColSum), int(m.FreeOnly), int(m.VName), m.sh, m.pst,
+                int(m.FlagSet), int(m.DivSek), int(m.UCen), m.SelSek, int(m.FOpt), int(m.FOpt2), int(m.FOpt3),
+                int(m.FOpt4), int(m.FCode), int(m.FDivMP), int(m.FCenMP), int(m.FSelDat), int(m.FCen1), int(m.FCen2),
+                int(m.FGrName), int(m.FlagMip2), m.Org, int(m.FSortS), int(m.FProcReal), m.CodeDopCen})
+    t << QString::number(x);
+  for (double x : {m.VK1, m.VK2, m.VK3, m.KMin, m.KMax, m.SumMin, m.SumMax, m.ProcReal}) t << n(x);
+  if (m.FSelDat) t << n(m.SelDat) << n(m.SelDatB);
+  t << QString::fromLatin1(bytes(m.h_set)) << QString::fromLatin1(bytes(m.SklSet)) << QString::fromLatin1(bytes(m.NotSklSet));
+  for (bool x : {c.CheckBoxMD, c.CheckBoxSortCode, c.CheckBoxProcN, c.CheckBoxProcSale, c.CBoxSize, c.CBoxPrim,
+                 c.CBoxName5, c.CBoxSortName5, c.CBoxDopCen, c.CBoxName6, c.CBoxName7, c.CheckBoxFacet, c.CBoxSizeColor,
+                 c.CBoxLastPr, c.CBoxNDS, c.CBoxDopProc, c.CBoxMinOstZ, c.CBoxMinOst, c.CheckBoxSortPst, c.CBoxTovOrg,
+                 c.CBoxTovOrgPrh, c.CBoxDKDM, c.CBoxOnlyDKDM, c.CBoxSaleGr, c.CBoxSpecSort, c.CBoxDat, c.CheckBoxSelGT,
+                 c.CheckBoxNotSelGT})
+    t << QString::number(int(x));
+  t << c.ComBoxDC << c.EdDopProc << QString::number(c.RGRound) << c.EdCharCount << QString::number(c.ComBoxDopWork)
+    << c.ComBoxDopWorkText << c.EdKMin << c.EdKMax << c.EdSumMin << c.EdSumMax << c.EdProcMin << c.EdProcMax
+    << QString::number(c.RGVal) << c.EdProcReal << c.MEDat << QString::number(c.ComBoxSort) << ints(c.CLBoxGr)
+    << ints(c.CLBoxNotGr);
+  return t;
+}
+
+// The stock list's window as the stock report drove it before it ran
+// without one: every box off, then quantity, purchase and sale prices, sum,
+// both minimum lots and the group choice on, the definition's groups ticked.
+void driveListWindow(goods::TFormPrice& w, const RegRepDef& d) {
+  UncheckAllBoxes(&w);
+  for (const char* b : {"CheckBoxKol", "CheckBoxZC", "CheckBoxSum", "CheckBoxMP", "CheckBoxMP2", "CheckBoxSelGT"})
+    w.box(QString::fromLatin1(b))->setChecked(true);
+  for (int i = 0; i < w.CLBoxGr->count(); ++i)
+    w.CLBoxGr->item(i)->setCheckState(GroupChosen(d.Group, w.CLBoxGr->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                                          : Qt::Unchecked);
+  w.zm.sh = AccountOf(d.ShSet);
+  w.zm.h_set = {};
+  w.SyncConds();
+}
+
+// The sheet of a workbook and its texts.
+QByteArray workbookSheet(const QString& path) {
+  const office::ZipReader z(path);
+  return z.read(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(QByteArray("-")) +
+         z.read(QStringLiteral("xl/sharedStrings.xml")).value_or(QByteArray("-"));
+}
+
+// Counts the widgets given a parent while it is alive.
+class WidgetChildren : public QObject {
+ public:
+  WidgetChildren() { qApp->installEventFilter(this); }
+  ~WidgetChildren() override { qApp->removeEventFilter(this); }
+  int count = 0;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded && o->isWidgetType()) ++count;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(RegularRep, TheStockReportBuildsAsANewListWindowWouldWithoutOne) {
+  // The operator's saved texts of the list's window (and every saved box
+  // on, which the report turns off) count as the window read them; a
+  // second list open takes the first name, so the report takes the next.
+  struct Case {
+    const char* name;
+    bool saved, otherOpen;
+    const char* group;
+    const char* holds;  // a goods name the workbook holds, or none
+  };
+  const Case cases[] = {{"nothing saved", false, false, "3;", "Бумага"},
+                        {"no group named", false, false, "", nullptr},
+                        {"texts and boxes saved", true, false, "3;35;", "Клей"},
+                        {"another list open", true, true, "35;", "Клей"}};
+  goods::GoodsStorage& st = goods::goodsStorage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<goods::TFormPrice> other;
+    if (c.otherOpen) other = std::make_unique<goods::TFormPrice>();
+    const QString section = QStringLiteral("%1_%2").arg(c.otherOpen ? QStringLiteral("FormPrice_1") : QStringLiteral("FormPrice"))
+                                .arg(globals().CurOperCode);
+    if (c.saved) {
+      goods::TFormPrice boxes;
+      for (auto it = boxes.Boxes.cbegin(); it != boxes.Boxes.cend(); ++it) st.writePriceFormBool(section, it.key(), true);
+      for (const auto& [key, value] : {std::pair{"EdCharCount", "12"}, std::pair{"EdProcReal", "40"},
+                                       std::pair{"EdKMin", "2"}, std::pair{"EdSumMax", "900"}, std::pair{"EdDopProc", "7"}})
+        st.writePriceFormString(section, QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    RegRepDef d = def(QStringLiteral("Склад"), 1, 1, QString());
+    d.Group = QString::fromLatin1(c.group);
+    d.ShSet = QStringLiteral("1");
+    const RegRepFiles files = FilesOf(d, PeriodOf(d.IntRep, sys::clock().today()), sys::clock().today());
+    QStringList windowConds;
+    QByteArray windowCsv, windowSheet, windowPrint;
+    {
+      goods::TFormPrice w;
+      driveListWindow(w, d);
+      windowConds = conditionTexts(w.core);
+      ASSERT_TRUE(w.BuildPrice(true));
+      windowPrint = readFile(w.core.ReportPath());
+      const QString csv = dir.filePath(QStringLiteral("w.csv")), xlsx = dir.filePath(QStringLiteral("w.xlsx"));
+      w.ExpAndSaveCSVStGrid(csv);
+      w.ExpAndSaveExcelStGrid(xlsx);
+      windowCsv = readFile(csv);
+      windowSheet = workbookSheet(xlsx);
+    }
+    {
+      const goods::PriceListNumber number;
+      goods::TPriceBuild b;
+      b.Name = number.name();
+      goods::StockReportAsk ask{1, {}};
+      for (int g = 1; g <= 200; ++g)
+        if (GroupChosen(d.Group, g)) ask.groups.push_back(g);
+      goods::SetUpStockReport(b, ask);
+      EXPECT_EQ(conditionTexts(b), windowConds);
+    }
+    WidgetChildren widgets;
+    RunRegRep(d, 0, 1);  // no address: false, the files made
+    EXPECT_EQ(widgets.count, 0);
+    EXPECT_EQ(readFile(files.csv), windowCsv);
+    EXPECT_EQ(workbookSheet(files.xlsx), windowSheet);
+    goods::TPriceBuild named;
+    named.Name = section.section(QLatin1Char('_'), 0, -2);
+    EXPECT_EQ(readFile(named.ReportPath()), windowPrint);
+    if (c.holds) EXPECT_TRUE(windowSheet.contains(c.holds));
+  }
+}
+
+TEST_F(RegularRep, AStockListThatCannotBeBuiltFailsTheRunWithNoMessageAndSendsNothing) {
+  // An unattended run has no one to answer a message: its error is the
+  // run's, which the job logs.
+  const RegRepDef d = def(QStringLiteral("Склад"), 1, 1, QStringLiteral("boss@firm.ru"));
+  const RegRepFiles files = FilesOf(d, PeriodOf(d.IntRep, sys::clock().today()), sys::clock().today());
+  ASSERT_TRUE(QFile::remove(fileTable().baza.path));
+  EXPECT_THROW(RunRegRep(d, 0, 1), std::exception);
+  EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(files.csv));
+  EXPECT_FALSE(QFileInfo::exists(files.xlsx));
+  EXPECT_TRUE(server.messages().isEmpty());
 }
 
 }  // namespace lmw::test

@@ -66,14 +66,17 @@ QString stockFile(const QTemporaryDir& dir) {
   return file;
 }
 
-// The file's rows against 20,000 own batches, one code in four on one side
-// only.
-TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
-  const test::ScopedSharedLists lists;
-  namedLists().GrupNames[0].setNom(1);
-  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
-  QTemporaryDir dir;
-  const QString file = stockFile(dir);
+// Group 1 compared while it lives (the groups put back however a test ends).
+struct ComparedGroup {
+  test::ScopedSharedLists lists;
+  ComparedGroup() {
+    namedLists().GrupNames[0].setNom(1);
+    namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  }
+};
+
+// 20,000 own batches of group 1, one code in four on one side only.
+std::vector<TOwnBatch> ownBatches() {
   std::vector<TOwnBatch> own(kRows);
   for (int i = 0; i < kRows; ++i) {
     own[size_t(i)].b.setModel(100000 + (i * 104729) % (kRows * 2));
@@ -81,6 +84,16 @@ TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
     own[size_t(i)].b.setName(QStringLiteral("Товар свой %1").arg(i));
     own[size_t(i)].kol = 1 + i % 40;
   }
+  return own;
+}
+
+// The file's rows against 20,000 own batches, one code in four on one side
+// only.
+TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
+  const ComparedGroup group;
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  const std::vector<TOwnBatch> own = ownBatches();
   TViroCompare c;
   g_viroHeapCalls = 0;
   g_viroHeapBytes = 0;
@@ -135,6 +148,84 @@ TEST(ViroRowsHeap, TheLoadKeepsTheScannedRowsWhereTheScanPutThem) {
   for (size_t i = 0; i < c.Rows.size(); ++i) rests += c.Rows.row(i).Kol1;
   EXPECT_EQ(rests, 490000);
   EXPECT_LT(bytes - fileBytes, size_t(kRows) * 315) << bytes - fileBytes;
+}
+
+// The own batches meet the rows through the index of codes the fold made,
+// not through a second one: after the fold they ask the heap for less than
+// the same rows unfolded (whose batches index the codes themselves, at 16
+// bytes a slot and two slots a code at least), and meet them alike.
+TEST(ViroRowsHeap, TheOwnBatchesMeetTheRowsThroughTheFoldsIndex) {
+  const ComparedGroup group;
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  const std::vector<TOwnBatch> own = ownBatches();
+  // No two rows of the file share a code, so the fold leaves them as read.
+  const auto compared = [&](bool fold, size_t& bytes) {
+    TViroCompare c;
+    c.LoadOutsideStock(file);
+    if (fold) c.Fold();
+    EXPECT_EQ(c.Rows.size(), size_t(kRows));
+    g_viroHeapBytes = 0;
+    g_viroHeapCounting = true;
+    c.AddOwnBatches(own);
+    g_viroHeapCounting = false;
+    bytes = g_viroHeapBytes.load();
+    QStringList rows;
+    for (const TRecTL& r : c.Rows)
+      rows << r.Name1 + '|' + r.Code1 + '|' + r.Code2 + '|' + r.Name2 + '|' + QString::number(r.Kol2);
+    return rows;
+  };
+  size_t folded = 0, unfolded = 0;
+  const QStringList a = compared(true, folded), b = compared(false, unfolded);
+  EXPECT_EQ(a, b);
+  EXPECT_GT(a.size(), kRows);
+  EXPECT_GT(unfolded, folded + size_t(kRows) * 2 * 16) << folded << ' ' << unfolded;
+}
+
+// The fold's index of codes that lie close together, as goods codes do
+// (the file's 20,000 codes within 40,000 numbers), is a row number at each
+// code's place, four bytes a number between the least and the greatest: the
+// fold asks the heap for about that and its lists, not for a hash of 16-byte
+// slots at two slots a code at least (640,000 bytes).
+TEST(ViroRowsHeap, TheFoldIndexesCodesThatLieCloseByTheirPlaces) {
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  TViroCompare c;
+  c.LoadOutsideStock(file);
+  g_viroHeapBytes = 0;
+  g_viroHeapCounting = true;
+  c.Fold();
+  g_viroHeapCounting = false;
+  const size_t bytes = g_viroHeapBytes.load();
+  ASSERT_EQ(c.Rows.size(), size_t(kRows));
+  EXPECT_LT(bytes, size_t(kRows) * 2 * 16) << bytes;
+  EXPECT_GT(bytes, size_t(kRows) * 4) << bytes;
+}
+
+// Names of letters and digits alone are ordered by the file's own bytes:
+// their load asks the heap for no keys (a key text and its ends, 24 and 8
+// bytes a row here) that the same file asks for once one name holds an ё,
+// which orders otherwise in the file's bytes than in the page's.
+TEST(ViroRowsHeap, NamesOfLettersAndDigitsAreOrderedWhereTheyLie) {
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  QByteArray other = test::readFile(file);
+  const qsizetype at = other.indexOf(QStringLiteral("Товар").toUtf8());
+  ASSERT_GE(at, 0);
+  other.replace(at, QStringLiteral("Товар").toUtf8().size(), QStringLiteral("Тёвар").toUtf8());
+  const QString withYo = dir.filePath(QStringLiteral("yo.rest"));
+  test::writeFile(withYo, other);
+  const auto loaded = [](const QString& path) {
+    TViroCompare c;
+    g_viroHeapBytes = 0;
+    g_viroHeapCounting = true;
+    c.LoadOutsideStock(path);
+    g_viroHeapCounting = false;
+    EXPECT_EQ(c.Rows.size(), size_t(kRows));
+    return g_viroHeapBytes.load();
+  };
+  const size_t plain = loaded(file), yo = loaded(withYo);
+  EXPECT_GE(yo, plain + size_t(kRows) * 24) << plain << ' ' << yo;
 }
 
 }  // namespace

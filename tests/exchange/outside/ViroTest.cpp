@@ -7,6 +7,8 @@
 // in file mode.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <bit>
@@ -1041,6 +1043,85 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   EXPECT_EQ(split[1].value(8), QString());
 }
 
+// Own batches meet the rows that list their codes wherever the codes lie:
+// close together with a list reaching past them, about zero, at the ends of
+// the whole numbers and far apart; a code beside the rows' own meets none.
+// Alike whether the rows were folded first or not.
+TEST(ViroCompareNumbers, BatchesMeetTheirCodesWhereverTheCodesLie) {
+  const test::ScopedSharedLists lists;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const struct {
+    const char* what;
+    std::vector<const char*> codes;  // of the rows А, Б, В… in turn
+    std::initializer_list<double> batches;
+    QStringList want;  // name|own code of each row in grid order (the own ones last, as they came)
+  } cases[] = {
+      {"close, a list past them", {"10", "11", "12, 99"}, {99, 9, 13, 10}, {"А|10", "Б|", "В|99", "|9", "|13"}},
+      {"about zero", {"-3", "0", "2"}, {-3, -4, 3, 0, 1}, {"А|-3", "Б|0", "В|", "|-4", "|3", "|1"}},
+      {"the ends of the whole numbers",
+       {"-9223372036854775808", "9223372036854775807", "5"},
+       {-9223372036854775808.0, 5, 6},
+       {"А|-9223372036854775808", "Б|", "В|5", "|6"}},
+      {"far apart", {"1", "1000000000", "7, 1000000001"}, {1000000001, 500, 1, 1000000000},
+       {"А|1", "Б|1000000000", "В|1000000001", "|500"}},
+  };
+  const QStringList names{"А", "Б", "В"};
+  for (const auto& c : cases) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+    for (size_t i = 0; i < c.codes.size(); ++i)
+      x += QByteArray("<Row><Code>") + c.codes[i] + "</Code><Name>" + names[qsizetype(i)].toUtf8() +
+           "</Name><Rest>1</Rest></Row>";
+    x += "</Items></Stock>";
+    for (const bool fold : {true, false}) {
+      TViroCompare v;
+      loadStock(v, x);
+      if (fold) v.Fold();
+      v.AddOwnBatches(ownBatches(c.batches, QStringLiteral("свой"), 1));
+      QStringList got;
+      for (const TRecTL& r : v.Rows) got << r.Name1 + QLatin1Char('|') + r.Code2;
+      EXPECT_EQ(got, c.want) << c.what << (fold ? " folded" : "") << '\n' << got.join('\n').toStdString();
+    }
+  }
+}
+
+// Rows added after the fold (a row put in, a second file read) meet their
+// own batches as the rows the fold saw do: the batches are met by every row
+// there is when they come, not by the rows there were at the fold.
+TEST(ViroCompareNumbers, RowsAddedAfterTheFoldMeetTheirBatches) {
+  const test::ScopedSharedLists lists;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const QByteArray first = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>"
+                           "<Row><Code>7</Code><Name>Б</Name><Rest>1</Rest></Row>"
+                           "<Row><Code>8, 9</Code><Name>В</Name><Rest>2</Rest></Row></Items></Stock>";
+  const QByteArray second = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>"
+                            "<Row><Code>99</Code><Name>А</Name><Rest>3</Rest></Row></Items></Stock>";
+  const std::vector<std::pair<const char*, std::function<void(TViroCompare&)>>> adds{
+      {"a row put in",
+       [](TViroCompare& c) {
+         TRecTL r;
+         r.Name1 = QStringLiteral("А");
+         r.Code1 = QStringLiteral("99");
+         r.Kol1 = 3;
+         c.Rows.push_back(r);
+       }},
+      {"a second file read", [&second](TViroCompare& c) { loadStock(c, second); }},
+  };
+  for (const auto& [what, add] : adds) {
+    TViroCompare c;
+    loadStock(c, first);
+    c.Fold();
+    add(c);
+    c.AddOwnBatches(ownBatches({99.0, 9.0, 7.0}, QStringLiteral("свой"), 10));
+    QStringList got;
+    for (const TRecTL& r : c.Rows) got << QStringLiteral("%1|%2|%3|%4").arg(r.Name1, r.Code1, r.Code2).arg(r.Kol2);
+    QStringList want{"Б|7|7|10", "В|8, 9|9|10", "А|99|99|10"};
+    if (std::string_view(what) == "a second file read") want.move(2, 0);  // read rows go into grid order
+    EXPECT_EQ(got, want) << what << '\n' << got.join('\n').toStdString();
+  }
+}
+
 // A comparison of thousands of rows gives each its texts (MORVA's codes,
 // names and notes, the own codes and names) as written. (The heap they take
 // is ViroRowsHeap's.)
@@ -1158,6 +1239,43 @@ TEST(ViroCompareNumbers, NamesReadTrimmedAndOrderedByTheirWindows1251Bytes) {
       const TRecTL& r = c.Rows[i];
       EXPECT_EQ(r.Name1.isEmpty() && !r.Code2.isEmpty() ? QStringLiteral("свой ") + r.Name2 : r.Name1, grid[i].second) << i;
     }
+  }
+}
+
+// Rows in the order of their names' Windows-1251 bytes whatever the names
+// hold: ASCII and Russian letters alone (capitals and small ones, names that
+// begin others, equal and empty ones), and among them an Ё and an ё, blanks
+// at a name's ends, signs the page holds elsewhere (№, «»), each of which
+// orders otherwise by its UTF-8.
+TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
+  const struct {
+    const char* what;
+    QStringList names;
+  } cases[] = {
+      {"letters and digits",
+       {"Чай", "Ча", "Чайник", "чай", "Яблоко", "яблоко", "Abc", "abc", "Я", "а", "п", "р", "я", "Пр", "ПР", "1", "Z",
+        "z", "Чай", "", "Ab1", "Ab"}},
+      {"an ё", {"ёж", "а", "я", "Ж"}},
+      {"an Ё and an ё", {"ёж", "а", "я", "Ёлка", "Е", "Ж"}},
+      {"blanks at the ends", {"я ", "а", " б", "б"}},
+      {"signs", {"№1", "а", "«б»", "Z"}},
+  };
+  for (const auto& c : cases) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+    for (qsizetype i = 0; i < c.names.size(); ++i)
+      x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + c.names[i].toUtf8() + "</Name><Rest>1</Rest></Row>";
+    x += "</Items></Stock>";
+    TViroCompare v;
+    loadStock(v, x);
+    std::vector<qsizetype> want(size_t(c.names.size()));
+    for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
+    std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
+      return cp::toCp1251(c.names[a].trimmed()) < cp::toCp1251(c.names[b].trimmed());
+    });
+    QStringList wantRows, got;
+    for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + c.names[i].trimmed();
+    for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
+    EXPECT_EQ(got, wantRows) << c.what << '\n' << got.join('\n').toStdString();
   }
 }
 

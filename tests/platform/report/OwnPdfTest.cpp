@@ -12,7 +12,9 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PdfCanvas.h"
@@ -303,6 +305,68 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
 
 // A text drawn here keeps its characters for the painter, not the caller's
 // string: a job of thousands of texts counts no reference to each.
+// A job that sizes its texts freely makes more fonts than a canvas keeps:
+// each text is still written in its own size, the second time round too,
+// when the fonts made again may stand where the ones let go stood.
+TEST(OwnPdf, TextsOfManySizesAreEachWrittenInTheirOwnSize) {
+  PdfFolder out;
+  Canvas& c = out.begin();
+  std::vector<int> expected;
+  for (int round = 0; round < 2; ++round)
+    for (int size = 6; size < 86; ++size) {
+      Font f = c.font();
+      f.size = size;
+      c.setFont(f);
+      c.drawText(QRectF(100, 100 + 20 * size, 4000, 2000), QStringLiteral("Ш"), kTextLeft | kTextNoClip);
+      expected.push_back(std::max(1, int(std::lround(size * 600 / 72.0))));
+    }
+  ASSERT_TRUE(out.p.endDoc());
+  QFile file(out.lastFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  // The page's content is not compressed: each text's font and pixel size
+  // stand before it.
+  const QString content = QString::fromLatin1(file.readAll());
+  std::vector<int> written;
+  const QRegularExpression tf(QStringLiteral("/F\\d+ (\\d+) Tf \\("));
+  for (auto it = tf.globalMatch(content); it.hasNext();) written.push_back(it.next().captured(1).toInt());
+  EXPECT_EQ(written, expected);
+}
+
+// A later job of the kept canvas that moves onto Qt's writer draws each
+// text again in its own font, whatever fonts the job before had and in
+// what order.
+TEST(OwnPdf, ALaterJobMovedOntoQtsWriterDrawsEachTextInItsOwnFont) {
+  PdfFolder out;
+  auto job = [&](const std::vector<std::pair<double, QString>>& texts, bool move) {
+    Canvas& c = out.begin();
+    int y = 100;
+    for (const auto& [size, text] : texts) {
+      Font f = c.font();
+      f.size = size;
+      c.setFont(f);
+      c.drawText(QRectF(100, y, 4000, 600), text, kTextLeft);
+      y += 700;
+    }
+    if (move) c.painter();
+    EXPECT_TRUE(out.p.endDoc());
+  };
+  job({{10, QStringLiteral("Первое")}, {30, QStringLiteral("Второе")}}, false);
+  const long long moved = PdfCanvas::movedToPainter();
+  // A font new to this job first, then the first job's two the other way round.
+  job({{20, QStringLiteral("Средний")}, {30, QStringLiteral("Большой")}, {10, QStringLiteral("Малый")}}, true);
+  EXPECT_EQ(PdfCanvas::movedToPainter(), moved + 1);
+  // Each word's height as poppler finds it: the large one three times the small.
+  const QString words = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), out.lastFile(), QStringLiteral("-")});
+  auto height = [&](const QString& word) {
+    const QRegularExpression re(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">") + word + QStringLiteral("<"));
+    const QRegularExpressionMatch m = re.match(words);
+    return m.hasMatch() ? m.captured(2).toDouble() - m.captured(1).toDouble() : 0.0;
+  };
+  const double large = height(QStringLiteral("Большой")), small = height(QStringLiteral("Малый"));
+  ASSERT_GT(small, 0) << words.toStdString();
+  EXPECT_NEAR(large / small, 3.0, 0.3) << words.toStdString();
+}
+
 TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
   PdfFolder out;
   Canvas& c = out.begin();

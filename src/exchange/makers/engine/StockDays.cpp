@@ -154,38 +154,49 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   }
 }
 
-// A line costs a few dozen instructions where the documents hold hundreds
-// of thousands: its field reads and the steps above are put in place here
-// (a large unit stops inlining them by itself); what is rare stays a call.
-[[gnu::flatten]] void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
-  if (!allGroups_ && !GroupPasses(groups_, t.s())) return;
-  T = std::trunc(T);
+// Where a line of a document dated T falls; its movement of day T is the
+// row of T + 1.
+[[gnu::always_inline]] inline StockDays::LineSpan StockDays::lineSpan(TDateTime T) const {
   // Only the rows after the document's day see it: k < date - T.
-  const double span = date_ - T;
+  const double span = date_ - std::trunc(T);
   // Lines' days fall either side of the day count at random: the choices
   // are made without jumps (a mispredicted one costs more than the line).
   const double least = _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(span), _mm_set_sd(o_.DayCount)));  // span < count ? span : count
   const int upto = span <= 0 ? 0 : int(least);
-  if (upto == 0) return;
-  const uint32_t c = codeOf(static_cast<int32_t>(t.nn()));  // the conversion drops the fraction itself
-  // Written where it stays: an entry put together apart and copied over
-  // is read back wide from its narrow pieces, which waits at every line.
-  if (slabAt_ == kSlab) newSlab();
-  Entry& e = slabs_.back()[slabAt_];
-  e.code = c;
-  e.upto = upto;
-  // The movement of day T is the row of T + 1.
+  if (upto == 0) return {0, -1};
   const int k = int(span) - 1;
-  e.moveAt = k | -int32_t(uint32_t(k) >= uint32_t(upto));  // -1 outside 0 .. upto - 1
+  return {upto, k | -int32_t(uint32_t(k) >= uint32_t(upto))};  // -1 outside 0 .. upto - 1
+}
+
+[[gnu::always_inline]] inline void StockDays::fillLine(Entry& e, uint32_t c, LineSpan s, const Prihod_2& t,
+                                                       int sign) const {
+  e.code = c;
+  e.upto = s.upto;
+  e.moveAt = s.moveAt;
   std::memcpy(e.a.held, t.data() + kKolAt, 6);
   std::memcpy(e.a.held + 6, t.data() + kCzAt, 6);
   // The VAT rate, and with mip2OfFirstLine the weight, matter only where
   // the line makes rows: most lines leave their cache lines unread.
   e.mip2 = o_.mip2OfFirstLine ? 0 : t.kmp2();
   e.making = -1;
-  if (made_[e.code] < upto) e.making = lineMaking(e.code, upto, t, e.mip2);
   e.sign = int8_t(sign);
   e.line = true;
+}
+
+// A line costs a few dozen instructions where the documents hold hundreds
+// of thousands: its field reads and the steps above are put in place here
+// (a large unit stops inlining them by itself); what is rare stays a call.
+[[gnu::flatten]] void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
+  if (!allGroups_ && !GroupPasses(groups_, t.s())) return;
+  const LineSpan s = lineSpan(T);
+  if (s.upto == 0) return;
+  const uint32_t c = codeOf(static_cast<int32_t>(t.nn()));  // the conversion drops the fraction itself
+  // Written where it stays: an entry put together apart and copied over
+  // is read back wide from its narrow pieces, which waits at every line.
+  if (slabAt_ == kSlab) newSlab();
+  Entry& e = slabs_.back()[slabAt_];
+  fillLine(e, c, s, t, sign);
+  if (made_[c] < s.upto) e.making = lineMaking(c, s.upto, t, e.mip2);
   ++slabAt_;
   ++entryCount_;
   ++entriesOf_[c];
@@ -223,35 +234,23 @@ struct StockDays::LinePart {
 };
 
 // What AddLine does to a line, on the part's own thread, with the part's
-// own code numbers and makings.
+// own code numbers; whether a line makes rows depends on the parts before,
+// so those that made rows within the part are kept for the join.
 void StockDays::readLines(const std::vector<DocLines>& docs, size_t from, size_t to, LinePart& p) const {
   const bool weight = !o_.mip2OfFirstLine;
   for (size_t d = from; d < to; ++d) {
     const DocLines& doc = docs[d];
     // A document's lines share its day, so their rows' span.
-    const double span = date_ - std::trunc(doc.T);
-    const double least = _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(span), _mm_set_sd(o_.DayCount)));
-    const int upto = span <= 0 ? 0 : int(least);
-    if (upto == 0) continue;
-    const int k = int(span) - 1;
-    const int32_t moveAt = k | -int32_t(uint32_t(k) >= uint32_t(upto));
+    const LineSpan s = lineSpan(doc.T);
+    if (s.upto == 0) continue;
     LinesInPlace(doc.lines, doc.count).forEachAsking(242, 285, weight ? 437 : 0, weight ? 443 : 0, [&](const Prihod_2& t) {
       if (!allGroups_ && !GroupPasses(groups_, t.s())) return;
       const uint32_t c = p.codeOf(static_cast<int32_t>(t.nn()));
-      Entry& e = p.at(p.count);
-      e.code = c;
-      e.upto = upto;
-      e.moveAt = moveAt;
-      std::memcpy(e.a.held, t.data() + kKolAt, 6);
-      std::memcpy(e.a.held + 6, t.data() + kCzAt, 6);
-      e.mip2 = weight ? t.kmp2() : 0;
-      e.making = -1;
-      if (p.made[c] < upto) {
-        p.made[c] = upto;
-        p.makes.push_back({p.count, &t, c, upto});
+      fillLine(p.at(p.count), c, s, t, doc.sign);
+      if (p.made[c] < s.upto) {
+        p.made[c] = s.upto;
+        p.makes.push_back({p.count, &t, c, s.upto});
       }
-      e.sign = int8_t(doc.sign);
-      e.line = true;
       ++p.count;
       ++p.entries[c];
     });
@@ -588,63 +587,10 @@ void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
   }
 }
 
-void StockDays::ForEachRowInParts(const TextKeyMap<bool>& LT, const std::function<void(const std::vector<size_t>&)>& begin,
-                                  const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
-  rowsInParts(walkOf(LT), begin, fn, parts);
-}
-
-void StockDays::ForEachRowInParts(const std::vector<int32_t>& codes, const std::function<void(const std::vector<size_t>&)>& begin,
-                                  const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
-  rowsInParts(walkOf(codes), begin, fn, parts);
-}
-
 void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,
                                      const std::function<void(const std::vector<size_t>&)>& begin,
                                      const std::function<void(int, const StockDayRow*, size_t)>& fn, int parts) {
-  dayRowsInParts(walkOf(codes), begin, fn, parts);
-}
-
-void StockDays::rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>&)>& begin,
-                            const std::function<void(int, const TRecMarvik&)>& fn, int parts) {
-  // Each part fills a record of its own, its name set where it changes.
-  struct Out {
-    TRecMarvik r;
-    const QString* name = nullptr;
-  };
-  std::vector<Out> outs;
-  dayRowsInParts(
-      walk,
-      [&](const std::vector<size_t>& rows) {
-        outs.assign(rows.size(), Out{});
-        begin(rows);
-      },
-      [&](int p, const StockDayRow* rows, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-          const StockDayRow& d = rows[i];
-          Out& o = outs[size_t(p)];
-          TRecMarvik& out = o.r;
-          out.Code = d.code;
-          out.Dat = d.dat;
-          out.Kol = d.kol;
-          out.Sum = d.sum;
-          out.KolPlus = d.kolPlus;
-          out.SumPlus = d.sumPlus;
-          out.KolMinus = d.kolMinus;
-          out.SumMinus = d.sumMinus;
-          out.ProcNDS = d.nds;
-          out.Mip2 = d.mip2;
-          if (d.name != o.name) {
-            out.Name = d.name ? *d.name : QString();
-            o.name = d.name;
-          }
-          fn(p, out);
-        }
-      },
-      parts);
-}
-
-void StockDays::dayRowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>&)>& begin,
-                               const std::function<void(int, const StockDayRow*, size_t)>& fn, int parts) {
+  const std::vector<uint32_t> walk = walkOf(codes);
   parts = partCount(walk.size(), parts);
   // Every part hands its own rows over: parts of equal entries.
   const std::vector<size_t> from = partsOf(walk, parts, false);

@@ -86,20 +86,15 @@ class StockDays {
   // many lines the codes are added up in parts on kept threads meanwhile.
   void ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn);
 
-  // The same rows split by code into parts added up at once: begin is
-  // told, before any row, each part's most rows; then fn(p, row) has the
-  // rows of part p in their order, on that part's own thread (part 0 the
-  // caller's). Part p's rows all come before part p + 1's in ForEachRow.
-  // parts 0: as many as the lines make worth it. What a part raises is
-  // raised once every part is over.
-  void ForEachRowInParts(const TextKeyMap<bool>& LT, const std::function<void(const std::vector<size_t>& rows)>& begin,
-                         const std::function<void(int part, const TRecMarvik&)>& fn, int parts = 0);
-  // The same with the goods codes listed given as numbers (in any order):
-  // those whose text LT would hold.
-  void ForEachRowInParts(const std::vector<int32_t>& codes, const std::function<void(const std::vector<size_t>& rows)>& begin,
-                         const std::function<void(int part, const TRecMarvik&)>& fn, int parts = 0);
-  // The same rows as they are made, no record filled for each: a code's
-  // rows at once, rows[0, n) in their order.
+  // The same rows split by code into parts added up at once, as they are
+  // made, no record filled for each: begin is told, before any row, each
+  // part's most rows; then fn(p, rows, n) has each code's rows of part p at
+  // once (rows[0, n), in their order), the codes in their order, on that
+  // part's own thread (part 0 the caller's). Part p's rows all come before
+  // part p + 1's in ForEachRow. codes are the goods codes listed, given as
+  // numbers (in any order): those whose text LT would hold. parts 0: as
+  // many as the lines make worth it. What a part raises is raised once
+  // every part is over.
   void ForEachDayRowInParts(const std::vector<int32_t>& codes,
                             const std::function<void(const std::vector<size_t>& rows)>& begin,
                             const std::function<void(int part, const StockDayRow* rows, size_t n)>& fn, int parts = 0);
@@ -192,6 +187,15 @@ class StockDays {
   // The entries of a part of the documents read on its own thread, their
   // codes numbered the part's own way until they are joined.
   struct LinePart;
+  // Where a line of a document dated T falls: rows k < upto see it (upto
+  // 0: none), its movement is row moveAt (-1: none of them).
+  struct LineSpan {
+    int upto;
+    int32_t moveAt;
+  };
+  LineSpan lineSpan(TDateTime T) const;
+  // Line t's entry of code number c, all but whether it makes rows.
+  void fillLine(Entry& e, uint32_t c, LineSpan s, const Prihod_2& t, int sign) const;
   void readLines(const std::vector<DocLines>& docs, size_t from, size_t to, LinePart& p) const;
   size_t entryCount_ = 0;
   size_t slabAt_ = kSlab;  // entries in the last slab, kSlab when it takes no more
@@ -232,10 +236,6 @@ class StockDays {
   std::vector<uint32_t> walkOf(const std::vector<int32_t>& listed);
   // ... of the code numbers on marks.
   std::vector<uint32_t> walkOf(const std::vector<char>& on);
-  void rowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>& rows)>& begin,
-                   const std::function<void(int part, const TRecMarvik&)>& fn, int parts);
-  void dayRowsInParts(const std::vector<uint32_t>& walk, const std::function<void(const std::vector<size_t>& rows)>& begin,
-                      const std::function<void(int part, const StockDayRow* rows, size_t n)>& fn, int parts);
   // Where each of parts parts of walk starts (and walk's end): about equal
   // entries, part 0 half as many with halfFirst.
   std::vector<size_t> partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const;

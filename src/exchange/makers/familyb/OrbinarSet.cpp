@@ -77,11 +77,6 @@ inline size_t& RestsByName5::daySlot(double dat) {
   return far_[qMakePair(lastNumber_, qint64(day))];
 }
 
-size_t& RestsByName5::slot(const QString& name5, double dat) {
-  name(name5);
-  return daySlot(dat);
-}
-
 size_t RestsByName5::find(uint32_t name, double dat) const {
   const int64_t day = dayOf(dat);
   const uint64_t at = uint64_t(day) - uint64_t(firstDay_);
@@ -123,14 +118,6 @@ TRecMarvik* RestsByName5::kept(size_t& to) {
     nameOf_.push_back(lastNumber_);
   }
   return &k;
-}
-
-TRecMarvik* RestsByName5::add(const TRecMarvik& r, const QString& name5) {
-  size_t& to = slot(name5, r.Dat);
-  if (merge(to, r.Kol, r.KolPlus, r.KolMinus)) return nullptr;
-  askAhead();
-  rows_.push_back(r);
-  return kept(to);
 }
 
 TRecMarvik* RestsByName5::add(const StockDayRow* rows, size_t n, const QString& name5, size_t& kept) {

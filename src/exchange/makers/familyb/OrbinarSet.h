@@ -25,14 +25,12 @@ struct StockDayRow;
 class RestsByName5 {
  public:
   RestsByName5(int64_t firstDay, int64_t span);
-  // Row r under the name name5: the kept row when r is the first of its
-  // pair (a copy of r with that Name5, for the caller to finish; valid until
-  // the next add), nullptr when it merged into an earlier one.
-  TRecMarvik* add(const TRecMarvik& r, const QString& name5);
-  // The same for one code's day rows rows[0, n) as the accumulator made
-  // them, in their order: each first of its pair is written straight into
-  // its place. The kept rows, kept of them, follow one another from the
-  // one returned (valid until the next add).
+  // One code's day rows rows[0, n), as the accumulator made them, under
+  // the name name5, in their order: a row that is the first of its pair is
+  // kept (its figures and name with that Name5, written straight into its
+  // place, for the caller to finish), another merges into an earlier one.
+  // The rows kept, kept of them, follow one another from the one returned
+  // (valid until the next add).
   TRecMarvik* add(const StockDayRow* rows, size_t n, const QString& name5, size_t& kept);
   // The rows whose own figures were kept for a merge in parts (see
   // Addend) so far.
@@ -46,9 +44,8 @@ class RestsByName5 {
 
  private:
   friend class RestsByName5Parts;
-  // The slot of row r's pair: its kept row's number + 1, 0 none yet.
-  size_t& slot(const QString& name5, double dat);
-  // The name of the rows that follow, and the slot of their pair of day dat.
+  // The name of the rows that follow, and the slot of their pair of day
+  // dat: its kept row's number + 1, 0 none yet.
   void name(const QString& name5);
   size_t& daySlot(double dat);
   // The kept row's number + 1 of the pair of name number name and day

@@ -16,8 +16,10 @@
 #include "base/messages/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
 #include "common/ui/WidgetProcs.h"
+#include "common/ui/grids/GridExport.h"
 #include "exchange/orders/regular/RegularReports.h"
-#include "goods/ui/stock/FormPrice.h"
+#include "goods/price/PriceBuild.h"
+#include "goods/price/PriceJob.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/ui/FormRepStandart.h"
 #include "reports/turnover/ui/FormObVedomDop.h"
@@ -52,19 +54,22 @@ void setConditions(const RegRepDef& d, const RegRepPeriod& p) {
 }
 
 void buildStock(const RegRepDef& d, const RegRepPeriod&, const RegRepFiles& f) {
-  goods::TFormPrice w;
-  UncheckAllBoxes(&w);
-  for (const char* b : {"CheckBoxKol", "CheckBoxZC", "CheckBoxSum", "CheckBoxMP", "CheckBoxMP2", "CheckBoxSelGT"})
-    if (QCheckBox* c = w.Boxes.value(QString::fromLatin1(b))) c->setChecked(true);
-  tickGroups(w.CLBoxGr, d.Group);
-  w.zm.sh = AccountOf(d.ShSet);
-  w.zm.h_set = {};
-  // The files come from the build: the window's print and grid views,
-  // which no one sees here, are not filled (nor emptied again).
-  w.BuildPrice(true);
+  // The stock list's build alone, under a list name of its own: its window
+  // would only carry the settings, which are read here as it reads them.
+  const goods::PriceListNumber number;
+  goods::TPriceBuild b;
+  b.Name = number.name();
+  goods::StockReportAsk ask;
+  ask.account = AccountOf(d.ShSet);
+  for (int g = 1; g <= 200; ++g)
+    if (GroupChosen(d.Group, g)) ask.groups.push_back(g);
+  goods::SetUpStockReport(b, ask);
+  // A failed build fails the run: no files of an empty list go out.
+  b.PrintPrice(true);
+  const double widths = GridWidthFactor(nullptr);
   SaveRegRepFiles(
-      f, [&w](const QString& file) { w.ExpAndSaveCSVStGrid(file); },
-      [&w](const QString& file) { w.ExpAndSaveExcelStGrid(file); }, QStringLiteral("Finish Ost"));
+      f, [&b](const QString& file) { b.ExpAndSaveCSVStGrid(file); },
+      [&b, widths](const QString& file) { b.ExpAndSaveExcelStGrid(file, widths); }, QStringLiteral("Finish Ost"));
 }
 
 void buildMovement(const RegRepDef& d, const RegRepPeriod& p, const RegRepFiles& f) {

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -36,11 +35,6 @@ const QStringList& savedEdits() {
   return l;
 }
 
-QSet<int>& liveNumbers() {
-  static QSet<int> s;
-  return s;
-}
-
 QString numberText(double v) {
   QString s = QString::asprintf("%5.3f", v);
   s.replace(QLatin1Char('.'), globals().DecimalSeparator);
@@ -50,11 +44,7 @@ QString numberText(double v) {
 }  // namespace
 
 TFormPrice::TFormPrice(QWidget* parent) : TFormFundament(parent) {
-  // Each open window gets a component name of its own: the first
-  // "FormPrice", the others "FormPrice_1" and on.
-  while (liveNumbers().contains(number_)) ++number_;
-  liveNumbers().insert(number_);
-  const QString name = number_ == 0 ? QStringLiteral("FormPrice") : QStringLiteral("FormPrice_%1").arg(number_);
+  const QString name = number_.name();
   setObjectName(name);
   core.Name = name;
   build();
@@ -62,7 +52,7 @@ TFormPrice::TFormPrice(QWidget* parent) : TFormFundament(parent) {
   FormCreate();
 }
 
-TFormPrice::~TFormPrice() { liveNumbers().remove(number_); }
+TFormPrice::~TFormPrice() = default;
 
 QString TFormPrice::SectionName() const { return core.Name + QStringLiteral("_") + QString::number(globals().CurOperCode); }
 

@@ -9,6 +9,7 @@
 
 #include "common/ui/FormFundament.h"
 #include "goods/price/PriceBuild.h"
+#include "goods/price/PriceJob.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -151,7 +152,7 @@ class TFormPrice : public TFormFundament {
   void writeLines(const QString& path, const QStringList& lines, bool utf8);
   bool tickIf(const QString& name, bool on);
   int oldInd_ = 0;
-  int number_ = 0;
+  PriceListNumber number_;
   bool closing_ = false;
 };
 

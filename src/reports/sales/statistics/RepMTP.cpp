@@ -1,7 +1,6 @@
 #include "reports/sales/statistics/RepMTP.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -30,6 +29,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/WriteBeside.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
@@ -433,27 +433,15 @@ void TRepMTPRun::Print() {
   // them (the names' bytes are the buyers' own, the figures ASCII); a block
   // made is written on a kept thread while the next is made here, into a
   // file put in place of the old one whole at the end.
-  const QString path = globals().DirTemp + QLatin1Char('/') + PrintFN;
-  auto failed = [&path] {
-    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString());
-  };
-  QSaveFile saved(path);
-  if (!saved.open(QIODevice::WriteOnly)) failed();
+  SavedText saved(globals().DirTemp + QLatin1Char('/') + PrintFN);
   constexpr qsizetype kBlock = qsizetype(1) << 20;
-  QByteArray file, sent;
+  QByteArray file;
   // A row is 106 bytes; the last one written in a block has its full room.
   file.reserve(kBlock + 4096 + 2048);
-  sent.reserve(kBlock + 4096 + 2048);
-  std::unique_ptr<sys::Beside> writing;
+  BlocksBeside writing([&saved](size_t, const QByteArray& b) { saved.write(b.constData(), b.size()); });
   auto handOver = [&](qsizetype n) {
-    if (writing) writing->join();
-    writing.reset();
     file.resize(n);
-    sent.swap(file);
-    file.resize(0);
-    writing = std::make_unique<sys::Beside>([&] {
-      if (saved.write(sent) != sent.size()) failed();
-    });
+    writing.hand({&file});
   };
   AppendTextLines(out, file);
   // Each row written straight at the end of the file's bytes, with room for
@@ -561,9 +549,8 @@ void TRepMTPRun::Print() {
   tail << frame << QString() << QString();
   AppendTextLines(tail, file);
   handOver(file.size());
-  writing->join();
-  writing.reset();
-  if (!saved.commit()) failed();
+  writing.finish();
+  saved.commit();
 }
 
 }  // namespace lmw::reports

@@ -481,12 +481,12 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     if (goods) prefetchRows(ls, doc);
     size_t at = 0;
     for (const Prihod_2& t : ls) {
-      lineMoney_ = std::numeric_limits<double>::quiet_NaN();
+      double m = std::numeric_limits<double>::quiet_NaN();
       if (goods) {
         const LineKeys& k = docKeys_[at++];
-        if (k.n > 0) addLine(t, in ? opIn : opBefore, doc, k);
+        if (k.n > 0) m = addLine(t, in ? opIn : opBefore, doc, k);
       }
-      s += std::isnan(lineMoney_) ? money(t) : lineMoney_;
+      s += std::isnan(m) ? money(t) : m;
     }
     if (!own) return;
     if (in) {
@@ -577,7 +577,7 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   if (k.n > 0) addLine(t, op, doc, k);
 }
 
-void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
+double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
   bool fresh = false;
   int i = k.row[0];
   if (i < 0) {
@@ -607,7 +607,7 @@ void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
     E = r31 ? kol * (t.czg() - t.cz()) : 0;
   }
   // The document's money of the line, as the pass would work it out again.
-  lineMoney_ = doc == 1 ? C : doc == 3 ? A : doc == 4 ? E : std::numeric_limits<double>::quiet_NaN();
+  const double lineMoney = doc == 1 ? C : doc == 3 ? A : doc == 4 ? E : std::numeric_limits<double>::quiet_NaN();
   TRepObVed& r = rows_[size_t(i)];
   auto shipped = [&r, &t]() {
     if (t.kmp() > 0) r.mip = t.kmp();
@@ -640,6 +640,7 @@ void TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
     case 4: add(r.ozs, E), add(r.ors, D); break;
     default: break;
   }
+  return lineMoney;
 }
 
 void TRepPst::Clear() {
@@ -887,7 +888,7 @@ int TRepPstDC::lineKeys(const Prihod_2& t, int doc, PstRowKey (&keys)[2]) const 
   return 2;
 }
 
-void TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
+double TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
   const int i1 = k.row[0] >= 0 ? k.row[0] : findOrAdd(t, k.key[0], k.hash[0]);
   const int i2 = k.n < 2 ? i1 : k.row[1] >= 0 ? k.row[1] : findOrAdd(t, k.key[1], k.hash[1]);
   if (hot_.size() < rows_.size()) catchUp();
@@ -934,6 +935,8 @@ void TRepPstDC::addLine(const Prihod_2& t, int op, int, const LineKeys& k) {
       break;
     default: break;
   }
+  // Its sums are of quantities: the pass works the money out itself.
+  return std::numeric_limits<double>::quiet_NaN();
 }
 
 void TRepPstDC::catchUp() {

@@ -109,17 +109,16 @@ class TRepPst {
   };
   virtual int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const;
   void keysInto(LineKeys& keys, const Prihod_2& line, int doc) const;
-  // SetData with the line's keys found.
-  virtual void addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys);
+  // SetData with the line's keys found. Returns the money a document pass
+  // adds up for the line where it was worked out here (its figures are
+  // decoded once), else NaN.
+  virtual double addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys);
   // The keys of a document's lines, then their index slots and their rows
   // asked for before the lines are taken one by one: each would wait for
   // memory alone.
   template <class Lines>
   void prefetchRows(const Lines& lines, int doc);
   std::vector<LineKeys> docKeys_;
-  // The money a document pass adds up for the line addLine took, where
-  // addLine worked it out (else NaN): its figures are decoded once.
-  double lineMoney_ = 0;
   // The purchase-price switch, as the pass or SetData read it for addLine.
   bool r31_ = false;
   // A new row of key k at the end, made with its defaults where it is kept.
@@ -179,7 +178,7 @@ class TRepPstDC : public TRepPst {
 
   void SetOst() override;
   int lineKeys(const Prihod_2& line, int doc, PstRowKey (&keys)[2]) const override;
-  void addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys) override;
+  double addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys) override;
 
  protected:
   void beginPasses() override;

@@ -589,23 +589,20 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
       EXPECT_EQ(a.Name, b.Name);
     }
     // Added up in parts, each part's rows handed over on its own: the same
-    // rows, part after part, however many parts, the list given as texts or
-    // as numbers.
-    for (const int parts : {1, 2, 3, 7})
-    for (const bool numbers : {false, true}) {
-      std::vector<std::vector<TRecMarvik>> of;
+    // rows, part after part, however many parts.
+    for (const int parts : {1, 2, 3, 7}) {
+      // Each row with its name's text: the name lives in the day stock.
+      std::vector<std::vector<std::pair<StockDayRow, QString>>> of;
       std::vector<size_t> most;
       auto begin = [&](const std::vector<size_t>& rows) {
         most = rows;
         of.assign(rows.size(), {});
       };
-      auto take = [&](int p, const TRecMarvik& r) { of[size_t(p)].push_back(r); };
-      if (numbers)
-        days.ForEachRowInParts(listed, begin, take, parts);
-      else
-        days.ForEachRowInParts(LT, begin, take, parts);
-      SCOPED_TRACE(numbers ? "codes as numbers" : "codes as texts");
-      std::vector<TRecMarvik> joined;
+      auto take = [&](int p, const StockDayRow* d, size_t n) {
+        for (size_t i = 0; i < n; ++i) of[size_t(p)].emplace_back(d[i], d[i].name ? *d[i].name : QString());
+      };
+      days.ForEachDayRowInParts(listed, begin, take, parts);
+      std::vector<std::pair<StockDayRow, QString>> joined;
       for (size_t p = 0; p < of.size(); ++p) {
         EXPECT_LE(of[p].size(), most[p]) << "round " << round << " part " << p;
         joined.insert(joined.end(), of[p].begin(), of[p].end());
@@ -613,12 +610,16 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
       ASSERT_EQ(joined.size(), got.size()) << "round " << round << " parts " << parts;
       for (size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "round " << round << " parts " << parts << " row " << i);
-        EXPECT_EQ(joined[i].Code, got[i].Code);
-        EXPECT_EQ(joined[i].Dat, got[i].Dat);
-        for (auto f : {&TRecMarvik::Kol, &TRecMarvik::Sum, &TRecMarvik::KolPlus, &TRecMarvik::SumPlus,
-                       &TRecMarvik::KolMinus, &TRecMarvik::SumMinus, &TRecMarvik::ProcNDS, &TRecMarvik::Mip2})
-          EXPECT_EQ(joined[i].*f, got[i].*f);
-        EXPECT_EQ(joined[i].Name, got[i].Name);
+        const auto& [d, name] = joined[i];
+        EXPECT_EQ(d.code, got[i].Code);
+        EXPECT_EQ(d.dat, got[i].Dat);
+        const std::pair<double StockDayRow::*, double TRecMarvik::*> same[] = {
+            {&StockDayRow::kol, &TRecMarvik::Kol},           {&StockDayRow::sum, &TRecMarvik::Sum},
+            {&StockDayRow::kolPlus, &TRecMarvik::KolPlus},   {&StockDayRow::sumPlus, &TRecMarvik::SumPlus},
+            {&StockDayRow::kolMinus, &TRecMarvik::KolMinus}, {&StockDayRow::sumMinus, &TRecMarvik::SumMinus},
+            {&StockDayRow::nds, &TRecMarvik::ProcNDS},       {&StockDayRow::mip2, &TRecMarvik::Mip2}};
+        for (const auto& [ours, theirs] : same) EXPECT_EQ(d.*ours, got[i].*theirs);
+        EXPECT_EQ(name, got[i].Name);
       }
     }
   }
@@ -823,20 +824,21 @@ TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRais
   o.DayCount = 5;
   const TDateTime date = fromQDate(QDate(2024, 3, 15));
   StockDays days(date, {}, o);
-  TextKeyMap<bool> LT;
+  std::vector<int32_t> codes;
   for (int c = 0; c < 40; ++c) {
     Prihod_2 t;
     t.setNn(1000 + c);
     t.setS(1);
     t.setKol(1);
     days.AddLine(date - 3, t, 1);
-    LT.add(QString::number(1000 + c), true);
+    codes.push_back(1000 + c);
   }
   const std::thread::id caller = std::this_thread::get_id();
   std::vector<int> off(3, 0), on(3, 0);  // rows of each part handed off and on the caller's thread
-  days.ForEachRowInParts(
-      LT, [](const std::vector<size_t>& rows) { EXPECT_EQ(rows.size(), 3u); },
-      [&](int p, const TRecMarvik&) { ++(std::this_thread::get_id() == caller ? on : off)[size_t(p)]; }, 3);
+  days.ForEachDayRowInParts(
+      codes, [](const std::vector<size_t>& rows) { EXPECT_EQ(rows.size(), 3u); },
+      [&](int p, const StockDayRow*, size_t n) { (std::this_thread::get_id() == caller ? on : off)[size_t(p)] += int(n); },
+      3);
   EXPECT_GT(on[0], 0);
   EXPECT_EQ(off[0], 0);
   for (size_t p = 1; p < 3; ++p) {
@@ -845,9 +847,9 @@ TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRais
   }
   // A part that fails: its error comes back to the caller, whichever part.
   for (const int failing : {0, 1, 2}) {
-    EXPECT_THROW(days.ForEachRowInParts(
-                     LT, [](const std::vector<size_t>&) {},
-                     [&](int p, const TRecMarvik&) {
+    EXPECT_THROW(days.ForEachDayRowInParts(
+                     codes, [](const std::vector<size_t>&) {},
+                     [&](int p, const StockDayRow*, size_t) {
                        if (p == failing) throw std::runtime_error("part failed");
                      },
                      3),

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "exchange/makers/engine/MakerReport.h"
+#include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
 #include "platform/SmtpLoopback.h"
 #include "platform/sys/Clock.h"
@@ -146,6 +147,20 @@ void literalMerge(std::vector<TRecMarvik>& rows) {
   std::erase_if(rows, [](const TRecMarvik& r) { return r.FlagDel; });
 }
 
+// Row r as the accumulator hands a day row over (its name r's Name).
+StockDayRow dayRowOf(const TRecMarvik& r) {
+  return {r.Code,     r.Dat,      r.Kol,     r.Sum,  r.KolPlus, r.SumPlus,
+          r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2, r.Name.isNull() ? nullptr : &r.Name};
+}
+
+// Day row r through the merge's step for a code's rows: the kept row,
+// nullptr when it merged into an earlier one.
+TRecMarvik* addRow(RestsByName5& m, const StockDayRow& r, const QString& name5) {
+  size_t kept = 0;
+  TRecMarvik* k = m.add(&r, 1, name5, kept);
+  return kept ? k : nullptr;
+}
+
 // The merged rows b are those of the literal merge a, figure for figure.
 void expectRows(const std::vector<TRecMarvik>& a, const std::vector<TRecMarvik>& b) {
   ASSERT_EQ(a.size(), b.size());
@@ -195,16 +210,16 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
       for (const TRecMarvik& r : rows) {
         TRecMarvik* kept = nullptr;
         if (w.names == 0) {
-          kept = merged.add(r, r.Name5);
+          kept = addRow(merged, dayRowOf(r), r.Name5);
         } else {
           TRecMarvik bare = r;
           bare.Name5 = QStringLiteral("elsewhere");
           bare.Mip2 = 0;
           const QString own(r.Name5.constData(), r.Name5.size());
           if (w.names == 2 && before == own) {
-            kept = merged.add(bare, before);
+            kept = addRow(merged, dayRowOf(bare), before);
           } else {
-            kept = merged.add(bare, own);
+            kept = addRow(merged, dayRowOf(bare), own);
             before = own;
           }
           // What the caller finishes on a kept row stays on it.
@@ -233,7 +248,7 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
           for (size_t i = cut[p]; i < cut[p + 1]; ++i) {
             TRecMarvik bare = rows[i];
             bare.Mip2 = 0;
-            if (TRecMarvik* kept = merged.part(int(p)).add(bare, rows[i].Name5)) kept->Mip2 = rows[i].Mip2;
+            if (TRecMarvik* kept = addRow(merged.part(int(p)), dayRowOf(bare), rows[i].Name5)) kept->Mip2 = rows[i].Mip2;
           }
         const MergedRests b = merged.take();
         std::vector<TRecMarvik> c;
@@ -267,7 +282,7 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
   RestsByName5Parts merged(46000, 2);
   merged.begin({4, 6, 2});
   for (size_t p = 0; p < parts.size(); ++p)
-    for (const TRecMarvik& r : parts[p]) merged.part(int(p)).add(r, r.Name5);
+    for (const TRecMarvik& r : parts[p]) addRow(merged.part(int(p)), dayRowOf(r), r.Name5);
   const MergedRests out = merged.take();
   EXPECT_EQ(merged.addendsFollowed(), 2u);
   // By hand: A 1, 2; B 3 + 10, 4 + 20; C 5 + 7, 6 + 8; D 9, 9.
@@ -298,9 +313,9 @@ TEST(OrbinarSet, ACodesOwnCopyOfTheNameBeforeIsComparedAsTextOnce) {
   const QString a1 = QStringLiteral("A"), a2(a1.constData(), a1.size()), b = QStringLiteral("B");
   ASSERT_NE(a1.constData(), a2.constData());
   RestsByName5 merged(46000, 3);
-  for (int day = 0; day < 3; ++day) merged.add(row(1000, day, 1 + day), a1);
-  for (int day = 0; day < 3; ++day) EXPECT_EQ(merged.add(row(1001, day, 10 * (1 + day)), a2), nullptr) << day;
-  for (int day = 0; day < 3; ++day) EXPECT_NE(merged.add(row(1002, day, 100), b), nullptr) << day;
+  for (int day = 0; day < 3; ++day) addRow(merged, dayRowOf(row(1000, day, 1 + day)), a1);
+  for (int day = 0; day < 3; ++day) EXPECT_EQ(addRow(merged, dayRowOf(row(1001, day, 10 * (1 + day))), a2), nullptr) << day;
+  for (int day = 0; day < 3; ++day) EXPECT_NE(addRow(merged, dayRowOf(row(1002, day, 100)), b), nullptr) << day;
   EXPECT_EQ(merged.namesCompared(), 1u);
   const std::vector<TRecMarvik> out = merged.take();
   ASSERT_EQ(out.size(), 6u);
@@ -343,8 +358,8 @@ TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
   RestsByName5 literal(46000, 2);
   for (size_t p = 0; p < parts.size(); ++p)
     for (const In& in : parts[p]) {
-      merged.part(int(p)).add(in.r, QString::fromLatin1(in.name));
-      literal.add(in.r, QString::fromLatin1(in.name));
+      addRow(merged.part(int(p)), dayRowOf(in.r), QString::fromLatin1(in.name));
+      addRow(literal, dayRowOf(in.r), QString::fromLatin1(in.name));
     }
   EXPECT_EQ(merged.part(0).addendsKept(), 0u);
   EXPECT_EQ(merged.part(1).addendsKept(), 4u) << "D's two days, two rows each";
@@ -383,8 +398,8 @@ TEST(OrbinarSet, AMergeOfThousandsOfNamesKeepsTheirPlacesInAFewBlocks) {
         r.Kol = p * 10 + day + 0.5;
         const int of = i % 5 == 0 && p > 0 ? p - 1 : p;
         const QString name = QStringLiteral("P%1-%2").arg(of).arg(i);
-        merged.part(p).add(r, name);
-        literal.add(r, name);
+        addRow(merged.part(p), dayRowOf(r), name);
+        addRow(literal, dayRowOf(r), name);
       }
   MergedRests out;
   const long blocks = test::heap::blocksOf([&] { out = merged.take(); });
@@ -411,9 +426,9 @@ TEST(OrbinarSet, ManyMergedRowsAreLetGoOfInTheirParts) {
         r.Code = 1000 + i;
         r.Dat = 46000 + i % 2;
         r.Kol = 1;
-        r.Name7 = QStringLiteral("вес %1").arg(i);
+        r.Name = QStringLiteral("вес %1").arg(i);
         const QString name = QStringLiteral("P%1-%2").arg(p).arg(i / 2);
-        merged.part(p).add(r, name);
+        addRow(merged.part(p), dayRowOf(r), name);
       }
     MergedRests out = merged.take();
     ASSERT_EQ(out.size(), size_t(3 * perPart));

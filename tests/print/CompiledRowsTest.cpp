@@ -1,0 +1,210 @@
+// A form's rows and blocks run from steps compiled once a run: every form,
+// the tests' own and the program's, writes the same bytes and tells the same
+// errors with the compiling off, on every kind of document.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BlankTestSupport.h"
+#include "print/forms/ShippedBlanks.h"
+#include "support/TestUtil.h"
+
+namespace lmw {
+namespace {
+
+using test::BlankFixture;
+
+QByteArray crlf1251(const char* utf8) {
+  return cp::toCp1251(QString::fromUtf8(utf8).replace(QLatin1String("\n"), QLatin1String("\r\n")));
+}
+
+// Puts compiling back on however the test ends.
+struct CompilingBackOn {
+  ~CompilingBackOn() { setBlankRowsCompiled(true); }
+};
+
+struct Outcome {
+  bool ok = false;
+  int32_t status = 0;
+  QByteArray out;
+  QStringList boxes;  // caption, then the form's text from the error on
+};
+
+Outcome runOnce(BlankFixture& fx, const QByteArray& form, bool compiled) {
+  setBlankRowsCompiled(compiled);
+  const test::BlankRun r = fx.runBytes(form);
+  Outcome o{r.ok, r.status, r.out, {}};
+  for (const MsgRequest& m : fx.box.rec.journal) o.boxes << m.caption << m.text;
+  return o;
+}
+
+// An invoice line i of n: names with bytes from 0x80 up, a unit on odd lines,
+// figures that need rounding on some.
+Prihod_2 lineOf(int i) {
+  Prihod_2 l;
+  l.setName(i == 3 ? QStringLiteral("Ёлка «Ель»") : QStringLiteral("Товар %1").arg(i));
+  l.setName7(i % 2 ? QStringLiteral("кг") : QString());
+  l.setNn(100000 + i);
+  l.setKol(1 + (i % 7) * 0.25 + (i % 5 == 4 ? 1.0 / 3 : 0));
+  l.setCen(10 + i % 100 + (i % 3) * 0.005);
+  l.setCz(8 + i % 90);
+  l.setPnds(20);
+  l.setKmp(12);
+  return l;
+}
+
+struct Document {
+  const char* name;
+  std::function<void()> begin;
+  bool right = true;
+  bool complect = false;
+};
+
+constexpr int kLines = 12;
+
+std::vector<Document> documents() {
+  return {
+      {"invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }},
+      {"invoice without the right to purchase prices",
+       [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }, false},
+      {"invoice with complects",
+       [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }, true, true},
+      {"transfer", [] { BlankBeginVNkl(Vdok_1()); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }},
+      {"price list", [] { test::beginPriceList(kLines); }},
+      {"empty invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); }},
+  };
+}
+
+// Forms with loops: stored figures and texts, sums and products, texts made
+// in the row, values that need rounding, errors told on a later pass, a
+// variable made on a pass, rows and fields a condition skips, lines other
+// than the loop's own, fields of no width, ЕСЛИ and string statements in a
+// block.
+const char* const kForms[] = {
+    "{ i = 0; ПОВТОРЯТЬ }\n"
+    "#i+1:5 #НАИМЕН(i):30 #КОД_Т(i):8:0 #КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0 #ЕД_ИЗМ(i):10 "
+    "#КМП(i):7:0 #КОЛ(i)*ЦЕН(i):14:2\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    "{ i = -1; s = \"\"; ПОВТОРЯТЬ i = i + 1; s = s + \"*\"; v = -(КОЛ(i) * ЦЕН(i)) + (i - 1) / 4; }\n"
+    "#НАИМЕН(i) + \"/\" + s:24|#v:8:2|#v:6:-2|#ЦЕН(i) / 3:9:4|\n{ ПОКА ; (i < КОЛ_СТР(0) - 1) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ i = i + 1; }\n#6 / (2 - i):4 #НАИМЕН(i - 1):3|\n{ ПОКА ; (i < 5) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ i = i + 1; d = 6 / (2 - i); ЕСЛИ (6 / (3 - i) > 0) ТО КОНЕЦ_ЕСЛИ; }\n"
+    "#d:4|\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ }\n#i:3|#КОЛ(i):6:2|#j:4|#j*2:5|\n{ i = i + 1; j = i * 3; ПОКА ; (i < КОЛ_СТР(0)) }\n"
+    "НАЧАЛО КОНЕЦ",
+    "{ i = -1; ПОВТОРЯТЬ i = i + 1; }\n#КОЛ(i):4:1|#КОЛ(i * 2):4|\n{ ПОКА ; (i < КОЛ_СТР(0) - 1) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; k = КОЛ_СТР(0) - 1; ПОВТОРЯТЬ }\n"
+    "#КОЛ(i):6:1|#КОЛ(0):6:1|#НАИМЕН(k):12|#ЦЕН(k):7:2|#НАИМЕН(i):12|#ЕД_ИЗМ(1):3|#КОЛ_СТР(0):3|\n"
+    "{ i = i + 1; k = КОЛ_СТР(0) - 1 - i; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ }\n#КОЛ_СТР(0):3|#ЦЕН(i)|#i:2|#КОЛ(i)*ЦЕН(i)|#НАИМЕН(i)|\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ }\n{ЕСЛИ (КОЛ(i) > 2)}#НАИМЕН(i):9|{КОНЕЦ_ЕСЛИ}#i:2|#КОЛ(i):5:2\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; t = \"\"; ПОВТОРЯТЬ i = i + 1; ЕСЛИ (i > 2) ТО t = \"б\"; ИНАЧЕ t = \"м\"; КОНЕЦ_ЕСЛИ; }\n"
+    "#i:3|#t:1|#КОЛ(i - 1):5:1|\n{ ; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ i = i + 1; x = 1.2.3; }\nстрока #i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; повторять i = i + 1; мёд = i * 2; МЁД = 100; если (i = 2) то мёд = 0; конец_если; }\n"
+    "#i:2 #мёд:3 #МЁД\n{ пока ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ i = i + 1; A!i = i * 10; ЕСЛИ (i = 2) ТО v = 5; КОНЕЦ_ЕСЛИ; }\n"
+    "#i #v #A!i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; s = 0; ПОВТОРЯТЬ }\n#i:2|#s:8:2|#НАИМЕН(i):3|\n{ s = s + КОЛ(i) * ЦЕН(i); i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\n"
+    "Итого: #s:10:2\nНАЧАЛО КОНЕЦ",
+};
+
+std::vector<std::pair<std::string, QByteArray>> formTable() {
+  std::vector<std::pair<std::string, QByteArray>> forms;
+  int n = 0;
+  for (const char* f : kForms) forms.emplace_back("loop " + std::to_string(++n), crlf1251(f));
+  forms.emplace_back("invoice.bln.txt", crlf1251(test::readFile(test::fixturePath(
+                                                                    QStringLiteral("print/fixtures/invoice.bln.txt")))
+                                                     .constData()));
+  for (const print::ShippedBlank& b : print::ShippedBlanks()) forms.emplace_back(b.file, print::ShippedBlankBytes(b));
+  return forms;
+}
+
+TEST(CompiledRows, EveryFormWritesTheSameEitherWay) {
+  CompilingBackOn back;
+  const auto forms = formTable();
+  ASSERT_EQ(forms.size(), std::size(kForms) + 1 + print::ShippedBlanks().size());
+  const long long compiledBefore = blankRowsCompiled();
+  for (const Document& d : documents()) {
+    for (const auto& [name, form] : forms) {
+      BlankFixture fx;
+      fx.klients.add(0, QStringLiteral("ООО \"Покупатель\""));
+      blankLookups().Right32 = [right = d.right] { return right; };
+      globals().OptUseComplect = d.complect;
+      d.begin();
+      ASSERT_FALSE(form.isEmpty()) << name;
+      const Outcome interpreted = runOnce(fx, form, false);
+      const Outcome compiled = runOnce(fx, form, true);
+      BlankEndCurrent();
+      EXPECT_EQ(compiled.ok, interpreted.ok) << name << ", " << d.name;
+      EXPECT_EQ(compiled.status, interpreted.status) << name << ", " << d.name;
+      EXPECT_EQ(compiled.out, interpreted.out) << name << ", " << d.name;
+      EXPECT_EQ(compiled.boxes, interpreted.boxes) << name << ", " << d.name;
+      // Each form writes something of its own here, or tells why not.
+      EXPECT_TRUE(!compiled.out.isEmpty() || !compiled.boxes.isEmpty()) << name << ", " << d.name;
+    }
+  }
+  // The table's loops were compiled (it does not compare the interpreter
+  // with itself).
+  EXPECT_GT(blankRowsCompiled() - compiledBefore, 50);
+}
+
+// A loop over an invoice of count lines: its row and the block that closes
+// it are compiled once a run and run on every later line, so that ten times
+// the lines run no more fields or statements one at a time; with the
+// compiling off each line runs its ten fields and two statements so.
+TEST(CompiledRows, ARowAndItsBlockAreCompiledOnceARun) {
+  CompilingBackOn back;
+  BlankFixture fx;
+  const QByteArray form = crlf1251(kForms[0]);
+  long long alone[2][2] = {}, compiled[2][2] = {};
+  QByteArray outs[2][2];
+  for (int on = 0; on < 2; ++on)
+    for (int k = 0; k < 2; ++k) {
+      const int count = k == 0 ? 10 : 100;
+      BlankBeginNkl(Naklad_1(), nullptr);
+      for (int i = 0; i < count; ++i) {
+        // A unit on every line (an empty one goes through the name's evaluator).
+        Prihod_2 l = lineOf(i);
+        l.setName7(QStringLiteral("шт"));
+        BlankAddTl(l);
+      }
+      const long long a = blankStepsRunAlone(), c = blankRowsCompiled();
+      const Outcome o = runOnce(fx, form, on == 1);
+      alone[on][k] = blankStepsRunAlone() - a;
+      compiled[on][k] = blankRowsCompiled() - c;
+      outs[on][k] = o.out;
+      BlankEndNkl();
+      ASSERT_TRUE(o.ok);
+      EXPECT_TRUE(o.boxes.isEmpty()) << o.boxes.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(o.out.count('\n'), count + 2);
+    }
+  EXPECT_EQ(compiled[1][0], 2);
+  EXPECT_EQ(compiled[1][1], 2);
+  EXPECT_EQ(alone[1][1], alone[1][0]);
+  EXPECT_EQ(compiled[0][1], 0);
+  EXPECT_EQ(alone[0][1] - alone[0][0], 90 * (10 + 2));
+  EXPECT_EQ(outs[1][0], outs[0][0]);
+  EXPECT_EQ(outs[1][1], outs[0][1]);
+  // Line 3 by hand: its number, name, code, quantity 1.75, prices 13 and
+  // 11, rate, unit, 12 a box and 1.75 * 13; each field right to its width,
+  // then the blanks its longer source keeps and the blank between fields (a
+  // wider field takes that one).
+  const auto col = [](const QByteArray& v, int width, int source) {
+    return v.rightJustified(width) + QByteArray(std::max(0, source - width) + (width > source ? 0 : 1), ' ');
+  };
+  const QList<QByteArray> lines = outs[1][1].split('\n');
+  ASSERT_GT(lines.size(), 4);
+  QByteArray want = col("4", 5, 6) + col(cp::toCp1251(QStringLiteral("Ёлка «Ель»")), 30, 13) + col("100003", 8, 13) +
+                    col("1.750", 9, 12) + col("13.00", 10, 12) + col("11.00", 10, 13) + col("20", 12, 17) +
+                    col(cp::toCp1251(QStringLiteral("шт")), 10, 13) + col("12", 7, 11) + col("22.75", 14, 19);
+  want.back() = '\r';
+  EXPECT_EQ(lines[3], want);
+}
+
+}  // namespace
+}  // namespace lmw
