@@ -72,7 +72,10 @@ maker::MergedRests orbinarRows(const std::vector<int32_t>& LT, const std::vector
   maker::RestsByName5Parts merged(int64_t(kDate) - kDays + 1, kDays);
   days.ForEachDayRowInParts(
       LT, [&](const std::vector<size_t>& rows) { merged.begin(rows); },
-      [&](int p, const maker::StockDayRow& r) { merged.part(p).add(r, name5[size_t(r.code - 1000)]); });
+      [&](int p, const maker::StockDayRow* r, size_t n) {
+        size_t kept = 0;
+        merged.part(p).add(r, n, name5[size_t(r[0].code - 1000)], kept);
+      });
   return merged.take();
 }
 

@@ -33,6 +33,15 @@ class CodeSlots {
   void prefetch(double code) const {
     if (holds(code) && size_t(code) < v_.size()) __builtin_prefetch(&v_[size_t(code)]);
   }
+  // A code's slot, kNoSlot where it has none: a walk that meets each code
+  // many times on one thread tells it apart once, on the threads before.
+  static constexpr uint32_t kNoSlot = ~0u;
+  static uint32_t slotOf(double code) { return holds(code) ? uint32_t(code) : kNoSlot; }
+  // The value of slot s, V{} for kNoSlot or one never set.
+  V at(uint32_t s) const { return s < v_.size() ? v_[s] : V{}; }
+  void prefetchAt(uint32_t s) const {
+    if (s < v_.size()) __builtin_prefetch(&v_[s]);
+  }
   // Every value set made V{} again; the room stays.
   void clear() {
     for (uint32_t c : used_) v_[c] = V{};

@@ -87,12 +87,12 @@ bool StockDays::numberCode(std::vector<uint32_t>& direct, CodeIndex& far, int32_
 
 [[gnu::noinline]] void StockDays::newSlab() { addSlab(std::make_unique_for_overwrite<Entry[]>(kSlab), 0); }
 
-void StockDays::addSlab(std::unique_ptr<Entry[]> s, size_t n, const uint32_t* codes) {
-  if (!slabs_.empty() && !slabCodes_.back()) slabFill_.back() = uint32_t(slabAt_);
+void StockDays::addSlab(std::unique_ptr<Entry[]> s, size_t n, int32_t part) {
+  if (!slabs_.empty() && slabPart_.back() < 0) slabFill_.back() = uint32_t(slabAt_);
   slabs_.push_back(std::move(s));
   slabFill_.push_back(uint32_t(n));
-  slabCodes_.push_back(codes);
-  slabAt_ = codes ? kSlab : n;
+  slabPart_.push_back(part);
+  slabAt_ = part >= 0 ? kSlab : n;
 }
 
 size_t StockDays::rowCount() const {
@@ -312,8 +312,9 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
   // The entries keep the parts' numbers: the slabs say how to read them.
   for (LinePart& p : part) {
     partCodes_.push_back(std::move(p.global));
+    partCounts_.push_back(std::move(p.entries));
     for (size_t s = 0; s * kSlab < p.count; ++s)
-      addSlab(std::move(p.slabs[s]), std::min(kSlab, p.count - s * kSlab), partCodes_.back().data());
+      addSlab(std::move(p.slabs[s]), std::min(kSlab, p.count - s * kSlab), int32_t(partCodes_.size() - 1));
   }
   for (const LinePart& p : part) entryCount_ += p.count;
 }
@@ -388,8 +389,8 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
   for (const Code& x : order)
     if (on[x.code]) walk.push_back(x.code);
   // Each listed code's place among the grouped entries, in the walk's
-  // order: a part's codes lie together. The entries are copied there by
-  // the part that walks them (groupEntries).
+  // order: a part's codes lie together. The entries are copied there
+  // before the walk (groupEntries).
   firstOf_.assign(codes_.size(), 0);
   uint32_t at = 0;
   for (const uint32_t c : walk) {
@@ -404,26 +405,86 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
   return walk;
 }
 
-void StockDays::groupEntries(const std::vector<uint32_t>& walk, size_t from, size_t to, Scratch& s) const {
-  // The next place of each code of walk[from, to), kNone for the others.
-  s.at.assign(codes_.size(), kNone);
-  for (size_t i = from; i < to; ++i) s.at[walk[i]] = firstOf_[walk[i]];
+size_t StockDays::slabEntries(size_t k) const {
+  return k + 1 == slabs_.size() && slabPart_[k] < 0 ? slabAt_ : slabFill_[k];
+}
+
+void StockDays::groupEntries(const std::vector<uint32_t>& walk) {
+  // The slabs come in runs of one origin: the caller's own entries, or one
+  // part of documents (numbered its own way). Each run's entries of a code
+  // go after those of the runs before, so with each run's count of every
+  // code known, the runs are copied at once, each entry read once: a part
+  // of documents brought its counts; the caller's own runs are counted,
+  // the last of them being what the others leave of each code's entries.
+  struct Run {
+    size_t from, to;  // slabs
+    int32_t part;     // in partCodes_, -1 own
+    size_t entries = 0;
+    std::vector<uint32_t> at;  // each own code's count, then its next place (kNone: not walked)
+  };
+  std::vector<Run> runs;
   for (size_t k = 0; k < slabs_.size(); ++k) {
-    const Entry* p = slabs_[k].get();
-    const uint32_t* codes = slabCodes_[k];
-    const size_t n = k + 1 == slabs_.size() && !codes ? slabAt_ : slabFill_[k];
-    if (!codes) {
-      for (size_t i = 0; i < n; ++i) {
-        uint32_t& a = s.at[p[i].code];
-        if (a != kNone) byCode_[a++] = p[i];
-      }
+    if (runs.empty() || runs.back().part != slabPart_[k]) runs.push_back({k, k, slabPart_[k], 0, {}});
+    runs.back().to = k + 1;
+    runs.back().entries += slabEntries(k);
+  }
+  entriesGrouped_ = 0;
+  Run* lastOwn = nullptr;
+  for (Run& r : runs)
+    if (r.part < 0) lastOwn = &r;
+  std::vector<uint32_t> left;  // of each code, the entries no other run holds
+  if (lastOwn) left.assign(entriesOf_.begin(), entriesOf_.end());
+  for (Run& r : runs) {
+    if (&r == lastOwn) continue;
+    if (r.part >= 0) {
+      const std::vector<uint32_t>& global = partCodes_[size_t(r.part)];
+      r.at = partCounts_[size_t(r.part)];
+      if (lastOwn)
+        for (size_t j = 0; j < global.size(); ++j) left[global[j]] -= r.at[j];
       continue;
     }
-    for (size_t i = 0; i < n; ++i) {
-      uint32_t& a = s.at[codes[p[i].code]];
-      if (a != kNone) byCode_[a++] = p[i];
+    r.at.assign(codes_.size(), 0);
+    for (size_t k = r.from; k < r.to; ++k) {
+      const Entry* p = slabs_[k].get();
+      for (size_t i = 0, n = slabEntries(k); i < n; ++i) ++r.at[p[i].code];
+    }
+    entriesGrouped_ += r.entries;
+    for (size_t c = 0; c < codes_.size(); ++c) left[c] -= r.at[c];
+  }
+  if (lastOwn) lastOwn->at = std::move(left);
+  // Each walked code's next place, run after run.
+  std::vector<uint32_t> next(codes_.size(), kNone);
+  for (const uint32_t c : walk) next[c] = firstOf_[c];
+  for (Run& r : runs) {
+    const uint32_t* global = r.part >= 0 ? partCodes_[size_t(r.part)].data() : nullptr;
+    for (size_t j = 0; j < r.at.size(); ++j) {
+      uint32_t& n = next[global ? global[j] : j];
+      const uint32_t count = r.at[j];
+      r.at[j] = n;
+      if (n != kNone) n += count;
     }
   }
+  auto copy = [&](const Run& r, std::vector<uint32_t>& at) {
+    for (size_t k = r.from; k < r.to; ++k) {
+      const Entry* p = slabs_[k].get();
+      for (size_t i = 0, n = slabEntries(k); i < n; ++i) {
+        uint32_t& a = at[p[i].code];
+        if (a != kNone) byCode_[a++] = p[i];
+      }
+    }
+  };
+  entriesGrouped_ += entryCount_;
+  constexpr size_t kEntriesForParts = 32768;
+  const int parts = entryCount_ < kEntriesForParts ? 1 : sys::partsWithin(int64_t(runs.size()), sys::partsOnCores(8));
+  if (parts <= 1) {
+    for (Run& r : runs) copy(r, r.at);
+    return;
+  }
+  // Runs write apart places: whole runs a part, about as many entries each.
+  const std::vector<size_t> cut = sys::CutsByWeight(runs, parts, int64_t(entryCount_), [](const Run& r) { return r.entries; });
+  sys::InParts(parts, [&](int q) {
+    for (size_t i = cut[size_t(q)]; i < cut[size_t(q) + 1]; ++i) copy(runs[i], runs[i].at);
+  });
 }
 
 std::vector<size_t> StockDays::partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const {
@@ -457,8 +518,8 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // its codes up as one pass would (each code's rows start anew), so the
   // rows are the same however the codes are split.
   const int parts = partCount(walk.size(), 0);
+  groupEntries(walk);
   if (parts <= 1) {
-    groupEntries(walk, 0, walk.size(), scratch_[0]);
     for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
     return;
   }
@@ -473,7 +534,6 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   sys::InParts(parts, [&](int p) {
     const size_t first = from[size_t(p)], last = from[size_t(p) + 1];
     if (p == 0) {
-      groupEntries(walk, first, last, scratch_[0]);
       for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[0], write);
       for (size_t q = 1; q < size_t(parts); ++q) {
         state[q].wait(kRunning);
@@ -495,7 +555,6 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     size_t rows = 0;  // at most the rows its codes have
     for (size_t i = first; i < last; ++i) rows += size_t(made_[walk[i]]);
     kept.reserve(rows);
-    groupEntries(walk, first, last, scratch_[size_t(p)]);
     for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
     mark.to = kDone;
   });
@@ -530,7 +589,7 @@ void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
 
 void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,
                                      const std::function<void(const std::vector<size_t>&)>& begin,
-                                     const std::function<void(int, const StockDayRow&)>& fn, int parts) {
+                                     const std::function<void(int, const StockDayRow*, size_t)>& fn, int parts) {
   const std::vector<uint32_t> walk = walkOf(codes);
   parts = partCount(walk.size(), parts);
   // Every part hands its own rows over: parts of equal entries.
@@ -538,15 +597,19 @@ void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,
   std::vector<size_t> rows(size_t(parts), 0);  // at most the rows each part's codes have
   for (int p = 0; p < parts; ++p)
     for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) rows[size_t(p)] += size_t(made_[walk[i]]);
+  groupEntries(walk);
   begin(rows);
   sys::InParts(parts, [&](int p) {
-    groupEntries(walk, from[size_t(p)], from[size_t(p) + 1], scratch_[size_t(p)]);
-    for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i)
+    // A code has at most a row a day.
+    std::vector<StockDayRow> out(size_t(o_.DayCount));
+    for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) {
+      size_t n = 0;
       rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) {
-        const StockDayRow d{r.code,     date_ - r.k, r.kol,      r.sum,  r.kolPlus, r.sumPlus,
-                            r.kolMinus, r.sumMinus,  r.nds,      r.mip2, r.name < 0 ? nullptr : &names_.at(r.name)};
-        fn(p, d);
+        out[n++] = StockDayRow{r.code,     date_ - r.k, r.kol,  r.sum,  r.kolPlus, r.sumPlus,
+                               r.kolMinus, r.sumMinus,  r.nds,  r.mip2, r.name < 0 ? nullptr : &names_.at(r.name)};
       });
+      if (n > 0) fn(p, out.data(), n);
+    }
   });
 }
 

@@ -77,6 +77,8 @@ class StockDays {
   // call read their lines in.
   size_t documentsAdded() const { return documentsAdded_; }
   int linePartsRead() const { return linePartsRead_; }
+  // The entries the last walk read to group the rows' entries by code.
+  size_t entriesGrouped() const { return entriesGrouped_; }
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
@@ -86,15 +88,16 @@ class StockDays {
 
   // The same rows split by code into parts added up at once, as they are
   // made, no record filled for each: begin is told, before any row, each
-  // part's most rows; then fn(p, row) has the rows of part p in their order,
-  // on that part's own thread (part 0 the caller's). Part p's rows all come
-  // before part p + 1's in ForEachRow. codes are the goods codes listed,
-  // given as numbers (in any order): those whose text LT would hold. parts
-  // 0: as many as the lines make worth it. What a part raises is raised
-  // once every part is over.
+  // part's most rows; then fn(p, rows, n) has each code's rows of part p at
+  // once (rows[0, n), in their order), the codes in their order, on that
+  // part's own thread (part 0 the caller's). Part p's rows all come before
+  // part p + 1's in ForEachRow. codes are the goods codes listed, given as
+  // numbers (in any order): those whose text LT would hold. parts 0: as
+  // many as the lines make worth it. What a part raises is raised once
+  // every part is over.
   void ForEachDayRowInParts(const std::vector<int32_t>& codes,
                             const std::function<void(const std::vector<size_t>& rows)>& begin,
-                            const std::function<void(int part, const StockDayRow&)>& fn, int parts = 0);
+                            const std::function<void(int part, const StockDayRow* rows, size_t n)>& fn, int parts = 0);
 
   TDateTime date() const { return date_; }
   const StockDaysOptions& options() const { return o_; }
@@ -168,14 +171,17 @@ class StockDays {
     ++entriesOf_[e.code];
   }
   void newSlab();
-  // Slab s as the last one, its first n entries made; with codes, a part's
-  // slab whose entries hold the part's own code numbers (codes[number] is
-  // the code's number among codes_), closed to later entries.
-  void addSlab(std::unique_ptr<Entry[]> s, size_t n, const uint32_t* codes = nullptr);
+  // Slab s as the last one, its first n entries made; with part >= 0, a
+  // part's slab whose entries hold that part's own code numbers (see
+  // partCodes_), closed to later entries.
+  void addSlab(std::unique_ptr<Entry[]> s, size_t n, int32_t part = -1);
+  size_t slabEntries(size_t k) const;
   std::vector<std::unique_ptr<Entry[]>> slabs_;
   std::vector<uint32_t> slabFill_;  // each slab's entries (the last one open to more: slabAt_)
-  std::vector<const uint32_t*> slabCodes_;  // each slab's code numbers, null for codes_' own
-  std::vector<std::vector<uint32_t>> partCodes_;  // the parts' numbers kept for the slabs
+  std::vector<int32_t> slabPart_;   // each slab's part in partCodes_, -1 for codes_' own numbers
+  // Of each part of documents joined, its own code numbers' numbers among
+  // codes_ and its entries of each.
+  std::vector<std::vector<uint32_t>> partCodes_, partCounts_;
   size_t documentsAdded_ = 0;
   int linePartsRead_ = 0;
   // The entries of a part of the documents read on its own thread, their
@@ -212,13 +218,12 @@ class StockDays {
   struct Scratch {
     std::vector<double> kolSum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2, lastMip2;
     std::vector<int32_t> name, lastLine;
-    std::vector<uint32_t> at;  // groupEntries' next place of each code
     void resize(size_t days);
   };
-  // The entries of the codes walk[from, to) copied to their places, each
-  // code's in their order: parts walking their own codes group theirs at
-  // once, each reading every entry.
-  void groupEntries(const std::vector<uint32_t>& walk, size_t from, size_t to, Scratch& s) const;
+  // The entries of the codes of walk copied to their places, each code's
+  // in their order, every entry read once.
+  void groupEntries(const std::vector<uint32_t>& walk);
+  size_t entriesGrouped_ = 0;
   // A row as written: day index k, the name's number in names_ (-1 none).
   struct Row {
     int32_t code, k, name;

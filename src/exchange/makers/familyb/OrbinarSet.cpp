@@ -48,23 +48,29 @@ int64_t dayOf(double dat) {
 
 }  // namespace
 
-size_t& RestsByName5::slot(const QString& name5, double dat) {
+void RestsByName5::name(const QString& name5) {
   // A code's rows come together, so a name is looked up only where it
-  // changes.
-  const bool same =
-      hasLast_ && ((name5.constData() == lastName_.constData() && name5.size() == lastName_.size()) ||
-                   name5 == lastName_);
-  if (!same) {
-    auto it = names_.constFind(name5);
-    if (it == names_.constEnd()) {
-      it = names_.insert(name5, uint32_t(names_.size()));
-      table_.resize(table_.size() + size_t(span_), 0);
-      if (keepAddends_) nameList_.push_back(name5);
-    }
+  // changes. The next code's own copy of the same name is kept as the last
+  // one: its rows then compare no text.
+  bool same = hasLast_ && name5.constData() == lastName_.constData() && name5.size() == lastName_.size();
+  if (!same && hasLast_ && name5 == lastName_) {
+    ++namesCompared_;
     lastName_ = name5;
-    lastNumber_ = *it;
-    hasLast_ = true;
+    same = true;
   }
+  if (same) return;
+  auto it = names_.constFind(name5);
+  if (it == names_.constEnd()) {
+    it = names_.insert(name5, uint32_t(names_.size()));
+    table_.resize(table_.size() + size_t(span_), 0);
+    if (keepNames_) nameList_.push_back(name5);
+  }
+  lastName_ = name5;
+  lastNumber_ = *it;
+  hasLast_ = true;
+}
+
+inline size_t& RestsByName5::daySlot(double dat) {
   const int64_t day = dayOf(dat);
   const uint64_t at = uint64_t(day) - uint64_t(firstDay_);
   if (at < uint64_t(span_)) return table_[size_t(lastNumber_) * size_t(span_) + size_t(at)];
@@ -114,23 +120,30 @@ TRecMarvik* RestsByName5::kept(size_t& to) {
   return &k;
 }
 
-TRecMarvik* RestsByName5::add(const StockDayRow& r, const QString& name5) {
-  size_t& to = slot(name5, r.dat);
-  if (merge(to, r.kol, r.kolPlus, r.kolMinus)) return nullptr;
-  askAhead();
-  TRecMarvik& k = rows_.emplace_back();
-  k.Code = r.code;
-  k.Dat = r.dat;
-  k.Kol = r.kol;
-  k.Sum = r.sum;
-  k.KolPlus = r.kolPlus;
-  k.SumPlus = r.sumPlus;
-  k.KolMinus = r.kolMinus;
-  k.SumMinus = r.sumMinus;
-  k.ProcNDS = r.nds;
-  k.Mip2 = r.mip2;
-  if (r.name) k.Name = *r.name;
-  return kept(to);
+TRecMarvik* RestsByName5::add(const StockDayRow* rows, size_t n, const QString& name5, size_t& kept) {
+  name(name5);
+  const size_t before = rows_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const StockDayRow& r = rows[i];
+    size_t& to = daySlot(r.dat);
+    if (merge(to, r.kol, r.kolPlus, r.kolMinus)) continue;
+    askAhead();
+    TRecMarvik& k = rows_.emplace_back();
+    k.Code = r.code;
+    k.Dat = r.dat;
+    k.Kol = r.kol;
+    k.Sum = r.sum;
+    k.KolPlus = r.kolPlus;
+    k.SumPlus = r.sumPlus;
+    k.KolMinus = r.kolMinus;
+    k.SumMinus = r.sumMinus;
+    k.ProcNDS = r.nds;
+    k.Mip2 = r.mip2;
+    if (r.name) k.Name = *r.name;
+    this->kept(to);
+  }
+  kept = rows_.size() - before;
+  return rows_.data() + before;
 }
 
 void RestsByName5::addend(uint32_t kept, double kol, double plus, double minus) {
@@ -147,8 +160,12 @@ void RestsByName5Parts::begin(const std::vector<size_t>& rows) {
   for (const size_t n : rows) {
     parts_.emplace_back(firstDay_, span_);
     RestsByName5& m = parts_.back().m;
-    m.keepAddends_ = true;
+    m.keepNames_ = true;
     m.reserve(n);
+    // No pair begins before the first part: its rows' own figures are
+    // never followed.
+    if (parts_.size() == 1) continue;
+    m.keepAddends_ = true;
     m.addends_.reserve(n);
     m.nameOf_.reserve(n);
     m.firstAddend_.reserve(n);
@@ -438,29 +455,18 @@ void WriteOrbinarSet(MakerRun& run) {
     // A code's rows come together: its card's texts are read once.
     // Merged in the parts the rows are added up in.
     RestsByName5Parts merged(static_cast<int64_t>(days.date()) - o.DayCount + 1, o.DayCount);
-    struct Card {
-      int32_t code = 0;
-      const Baz* card = nullptr;
-      QString name5, name7;
-    };
-    std::vector<Card> cards;
     days.ForEachDayRowInParts(
-        all,
-        [&](const std::vector<size_t>& rows) {
-          merged.begin(rows);
-          cards.assign(rows.size(), Card{});
-        },
-        [&](int p, const StockDayRow& r) {
-          Card& c = cards[size_t(p)];
-          if (!c.card || r.code != c.code) {
-            c.code = r.code;
-            c.card = &LT.at(c.code);
-            c.name5 = c.card->name5();
-            c.name7 = c.card->name7();
-          }
-          if (TRecMarvik* m = merged.part(p).add(r, c.name5)) {
-            m->Name7 = c.name7;
-            m->Mip2 = c.card->mip2();
+        all, [&](const std::vector<size_t>& rows) { merged.begin(rows); },
+        [&](int p, const StockDayRow* r, size_t n) {
+          const Baz& card = LT.at(r[0].code);
+          size_t kept = 0;
+          TRecMarvik* k = merged.part(p).add(r, n, card.name5(), kept);
+          if (kept == 0) return;
+          const QString name7 = card.name7();
+          const double mip2 = card.mip2();
+          for (size_t i = 0; i < kept; ++i) {
+            k[i].Name7 = name7;
+            k[i].Mip2 = mip2;
           }
         });
     const MergedRests rows = merged.take();

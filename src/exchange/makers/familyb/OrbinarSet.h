@@ -25,14 +25,18 @@ struct StockDayRow;
 class RestsByName5 {
  public:
   RestsByName5(int64_t firstDay, int64_t span);
-  // Day row r, as the accumulator made it, under the name name5: the kept
-  // row when r is the first of its pair (r's figures and name with that
-  // Name5, written straight into its place, for the caller to finish; valid
-  // until the next add), nullptr when it merged into an earlier one.
-  TRecMarvik* add(const StockDayRow& r, const QString& name5);
+  // One code's day rows rows[0, n), as the accumulator made them, under
+  // the name name5, in their order: a row that is the first of its pair is
+  // kept (its figures and name with that Name5, written straight into its
+  // place, for the caller to finish), another merges into an earlier one.
+  // The rows kept, kept of them, follow one another from the one returned
+  // (valid until the next add).
+  TRecMarvik* add(const StockDayRow* rows, size_t n, const QString& name5, size_t& kept);
   // The rows whose own figures were kept for a merge in parts (see
   // Addend) so far.
   size_t addendsKept() const { return addends_.size(); }
+  // The rows whose name was told equal to the row before's by its text.
+  size_t namesCompared() const { return namesCompared_; }
   // The kept rows in the order their pairs first came.
   std::vector<TRecMarvik> take() { return std::move(rows_); }
   // Room for n kept rows (at most the rows that will come).
@@ -40,8 +44,10 @@ class RestsByName5 {
 
  private:
   friend class RestsByName5Parts;
-  // The slot of row r's pair: its kept row's number + 1, 0 none yet.
-  size_t& slot(const QString& name5, double dat);
+  // The name of the rows that follow, and the slot of their pair of day
+  // dat: its kept row's number + 1, 0 none yet.
+  void name(const QString& name5);
+  size_t& daySlot(double dat);
   // The kept row's number + 1 of the pair of name number name and day
   // dat, 0 none.
   size_t find(uint32_t name, double dat) const;
@@ -65,6 +71,7 @@ class RestsByName5 {
   void askAhead() const;
   static constexpr size_t kAskAhead = 4;  // kept rows
   bool keepAddends_ = false;
+  bool keepNames_ = false;  // nameList_ kept (a merge in parts)
   std::vector<Addend> addends_;
   std::vector<uint32_t> firstAddend_, lastAddend_;  // each kept row's
   std::vector<uint32_t> nameOf_;  // each kept row's name number
@@ -75,6 +82,7 @@ class RestsByName5 {
   QString lastName_;  // the name of the row before and its number
   uint32_t lastNumber_ = 0;
   bool hasLast_ = false;
+  size_t namesCompared_ = 0;
   std::vector<size_t> table_;  // span_ slots a name
   QHash<QPair<uint32_t, qint64>, size_t> far_;
 };

@@ -525,8 +525,9 @@ bool TRepProfTv::salesInParts() {
           LinesInPlace(doc.lines, doc.count)
               .forEachAsking(242, 291, bySupplier ? 1214 : 0, bySupplier ? 1218 : 0, [&](const Prihod_2& t) {
                 if (!linePasses(t)) return;
-                const double kol = t.kol();
-                part.push_back({codeOf(t), kol, double(static_cast<long double>(kol) * t.czg() * doc.rate), &t, doc.n});
+                const double kol = t.kol(), code = codeOf(t);
+                part.push_back({code, kol, double(static_cast<long double>(kol) * t.czg() * doc.rate), &t, doc.n,
+                                CodeSlots<uint32_t>::slotOf(code)});
               });
         }
       },
@@ -537,16 +538,16 @@ bool TRepProfTv::salesInParts() {
     const size_t count = part.size();
     for (size_t j = 0; j < count; ++j) {
       if (j + 64 < count) {
-        const double c = part[j + 64].code;
-        if (rowByCode_.holds(c)) rowByCode_.prefetch(c);
-        else index_.prefetch(realKeyBits(c));
+        const PartLine& a = part[j + 64];
+        if (a.slot != CodeSlots<uint32_t>::kNoSlot) rowByCode_.prefetchAt(a.slot);
+        else index_.prefetch(realKeyBits(a.code));
       }
       // Further on, the figures of a line whose row is known, or the
       // index's slot of a code met first.
       if (j + 32 < count) {
         const PartLine& a = part[j + 32];
-        if (rowByCode_.holds(a.code)) {
-          if (const uint32_t r = rowByCode_.get(a.code)) {
+        if (a.slot != CodeSlots<uint32_t>::kNoSlot) {
+          if (const uint32_t r = rowByCode_.at(a.slot)) {
             if (a.n >= 1 && a.n <= IntCount)
               __builtin_prefetch(&sums_[(r - 1) * size_t(IntCount) + size_t(a.n - 1)]);
           } else {
@@ -556,7 +557,7 @@ bool TRepProfTv::salesInParts() {
       }
       const PartLine& l = part[j];
       // The mapping holds the line until the rows are made.
-      const uint32_t known = rowByCode_.get(l.code);
+      const uint32_t known = rowByCode_.at(l.slot);
       const uint32_t row = known ? known - 1 : lineRow(l.code, *l.line, true);
       if (l.n >= 1 && l.n <= IntCount) {
         KolSum& a = sums_[row * size_t(IntCount) + size_t(l.n - 1)];
@@ -827,7 +828,21 @@ void TRepProfTv::finish() {
 void TRepProfTv::totals() {
   std::vector<double> sums(size_t(IntCount), 0), kols(size_t(IntCount), 0);
   long double ostKol = 0, ostSum = 0;
-  for (const auto& r : StGRep) {
+  // The rows lie apart on the heap, in no order the sort left: the figures
+  // of those a few on are asked for while these are added.
+  constexpr size_t kAhead = 6;
+  auto ask = [&](const TProfElem& r) {
+    for (const auto* a : {&r.KolR, &r.SumR}) {
+      const char* from = reinterpret_cast<const char*>(&(*a)[1]);
+      const size_t span = sizeof(double) * size_t(std::max(IntCount, 1) - 1);
+      for (size_t off = 0; off < span + 64; off += 64) __builtin_prefetch(from + std::min(off, span));
+    }
+    __builtin_prefetch(&r.KolOst);
+  };
+  for (size_t i = 0; i < std::min(kAhead, StGRep.size()); ++i) ask(*StGRep[i]);
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    const auto& r = StGRep[i];
+    if (i + kAhead < StGRep.size()) ask(*StGRep[i + kAhead]);
     for (int n = 1; n <= IntCount; ++n) {
       sums[size_t(n - 1)] += r->SumR[n];
       kols[size_t(n - 1)] += C.CBKolMP ? r->KolR[n] / r->KolMP : r->KolR[n];

@@ -238,7 +238,8 @@ class TRepProfTv {
   struct PartLine {
     double code, kol, sum;  // the sum kol x price x rate
     const Prihod_2* line;
-    int n;  // the document's interval
+    int n;          // the document's interval
+    uint32_t slot;  // the code's in rowByCode_ (CodeSlots::slotOf)
   };
   std::vector<std::vector<PartLine>> lineParts_;
   std::vector<Pending> pending_;

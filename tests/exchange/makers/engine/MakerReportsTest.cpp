@@ -598,7 +598,9 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
         most = rows;
         of.assign(rows.size(), {});
       };
-      auto take = [&](int p, const StockDayRow& d) { of[size_t(p)].emplace_back(d, d.name ? *d.name : QString()); };
+      auto take = [&](int p, const StockDayRow* d, size_t n) {
+        for (size_t i = 0; i < n; ++i) of[size_t(p)].emplace_back(d[i], d[i].name ? *d[i].name : QString());
+      };
       days.ForEachDayRowInParts(listed, begin, take, parts);
       std::vector<std::pair<StockDayRow, QString>> joined;
       for (size_t p = 0; p < of.size(); ++p) {
@@ -729,6 +731,66 @@ TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
   }
 }
 
+TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
+  // Openings, documents read in parts, then a line: however many parts
+  // walk the codes, the entries are read once to be grouped by code (the
+  // openings before the documents once more, to be counted), the rows are
+  // those of the lines given one by one, and each code's come at once.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 6;
+  std::vector<Prihod_2> lines(120);
+  std::vector<StockDays::DocLines> docs;
+  for (int i = 0; i < 120; ++i) {
+    lines[size_t(i)].setNn(1000 + i * 7 % 30);
+    lines[size_t(i)].setKol(1 + i % 5);
+    lines[size_t(i)].setCz(0.5 + i % 3);
+    if (i % 3 == 0) docs.push_back({&lines[size_t(i)], 3, date - 1 - i % 8, i % 2 ? 1 : -1});
+  }
+  Baz card;
+  card.setModel(1003);
+  auto fill = [&](StockDays& days, bool inParts) {
+    days.AddOpening(card, 4, 10);
+    days.AddOpening(card, 1, 2);
+    if (inParts) {
+      days.AddDocuments(docs, 3);
+    } else {
+      for (const StockDays::DocLines& d : docs)
+        for (int64_t i = 0; i < d.count; ++i) days.AddLine(d.T, d.lines[i], d.sign);
+    }
+    days.AddLine(date - 2, lines[5], 1);
+  };
+  StockDays one(date, {}, o), days(date, {}, o);
+  fill(one, false);
+  fill(days, true);
+  const size_t entries = 2 + 120 + 1;
+  TextKeyMap<bool> LT;
+  std::vector<int32_t> codes;
+  for (int c = 0; c < 30; c += 2) {
+    LT.add(QString::number(1000 + c), true);
+    codes.push_back(1000 + c);
+  }
+  EXPECT_EQ(firstDifference(days, one, LT), "");
+  EXPECT_EQ(days.entriesGrouped(), entries + 2);
+  size_t want = 0;
+  one.ForEachRow(LT, [&](const TRecMarvik&) { ++want; });
+  ASSERT_GT(want, 15u);
+  for (const int parts : {1, 2, 3, 7}) {
+    size_t rows = 0, calls = 0;
+    days.ForEachDayRowInParts(
+        codes, [](const std::vector<size_t>&) {},
+        [&](int, const StockDayRow* r, size_t n) {
+          for (size_t i = 0; i < n; ++i) EXPECT_EQ(r[i].code, r[0].code) << "a code's rows at once";
+          rows += n;
+          ++calls;
+        },
+        parts);
+    EXPECT_EQ(rows, want) << parts;
+    EXPECT_EQ(calls, codes.size()) << parts;
+    EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
+  }
+}
+
 TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
   // The check above fails when the parts' lines come in another order
   // (their names and weights are the first and last lines'), or a
@@ -775,7 +837,8 @@ TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRais
   std::vector<int> off(3, 0), on(3, 0);  // rows of each part handed off and on the caller's thread
   days.ForEachDayRowInParts(
       codes, [](const std::vector<size_t>& rows) { EXPECT_EQ(rows.size(), 3u); },
-      [&](int p, const StockDayRow&) { ++(std::this_thread::get_id() == caller ? on : off)[size_t(p)]; }, 3);
+      [&](int p, const StockDayRow*, size_t n) { (std::this_thread::get_id() == caller ? on : off)[size_t(p)] += int(n); },
+      3);
   EXPECT_GT(on[0], 0);
   EXPECT_EQ(off[0], 0);
   for (size_t p = 1; p < 3; ++p) {
@@ -786,7 +849,7 @@ TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRais
   for (const int failing : {0, 1, 2}) {
     EXPECT_THROW(days.ForEachDayRowInParts(
                      codes, [](const std::vector<size_t>&) {},
-                     [&](int p, const StockDayRow&) {
+                     [&](int p, const StockDayRow*, size_t) {
                        if (p == failing) throw std::runtime_error("part failed");
                      },
                      3),

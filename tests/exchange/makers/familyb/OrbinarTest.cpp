@@ -153,6 +153,14 @@ StockDayRow dayRowOf(const TRecMarvik& r) {
           r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2, r.Name.isNull() ? nullptr : &r.Name};
 }
 
+// Day row r through the merge's step for a code's rows: the kept row,
+// nullptr when it merged into an earlier one.
+TRecMarvik* addRow(RestsByName5& m, const StockDayRow& r, const QString& name5) {
+  size_t kept = 0;
+  TRecMarvik* k = m.add(&r, 1, name5, kept);
+  return kept ? k : nullptr;
+}
+
 // The merged rows b are those of the literal merge a, figure for figure.
 void expectRows(const std::vector<TRecMarvik>& a, const std::vector<TRecMarvik>& b) {
   ASSERT_EQ(a.size(), b.size());
@@ -202,16 +210,16 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
       for (const TRecMarvik& r : rows) {
         TRecMarvik* kept = nullptr;
         if (w.names == 0) {
-          kept = merged.add(dayRowOf(r), r.Name5);
+          kept = addRow(merged, dayRowOf(r), r.Name5);
         } else {
           TRecMarvik bare = r;
           bare.Name5 = QStringLiteral("elsewhere");
           bare.Mip2 = 0;
           const QString own(r.Name5.constData(), r.Name5.size());
           if (w.names == 2 && before == own) {
-            kept = merged.add(dayRowOf(bare), before);
+            kept = addRow(merged, dayRowOf(bare), before);
           } else {
-            kept = merged.add(dayRowOf(bare), own);
+            kept = addRow(merged, dayRowOf(bare), own);
             before = own;
           }
           // What the caller finishes on a kept row stays on it.
@@ -240,7 +248,7 @@ TEST(OrbinarSet, TheMergeAsRowsComeEqualsTheLiteralOneOnRandomRows) {
           for (size_t i = cut[p]; i < cut[p + 1]; ++i) {
             TRecMarvik bare = rows[i];
             bare.Mip2 = 0;
-            if (TRecMarvik* kept = merged.part(int(p)).add(dayRowOf(bare), rows[i].Name5)) kept->Mip2 = rows[i].Mip2;
+            if (TRecMarvik* kept = addRow(merged.part(int(p)), dayRowOf(bare), rows[i].Name5)) kept->Mip2 = rows[i].Mip2;
           }
         const MergedRests b = merged.take();
         std::vector<TRecMarvik> c;
@@ -274,7 +282,7 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
   RestsByName5Parts merged(46000, 2);
   merged.begin({4, 6, 2});
   for (size_t p = 0; p < parts.size(); ++p)
-    for (const TRecMarvik& r : parts[p]) merged.part(int(p)).add(dayRowOf(r), r.Name5);
+    for (const TRecMarvik& r : parts[p]) addRow(merged.part(int(p)), dayRowOf(r), r.Name5);
   const MergedRests out = merged.take();
   EXPECT_EQ(merged.addendsFollowed(), 2u);
   // By hand: A 1, 2; B 3 + 10, 4 + 20; C 5 + 7, 6 + 8; D 9, 9.
@@ -285,24 +293,57 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
   EXPECT_EQ(got, want);
 }
 
+// A code's day row from day 46000 on: its closing, incoming and outgoing
+// quantities.
+TRecMarvik dayRow(int code, int day, double kol, double plus, double minus) {
+  TRecMarvik r;
+  r.Code = code;
+  r.Dat = 46000 + day;
+  r.Kol = kol;
+  r.KolPlus = plus;
+  r.KolMinus = minus;
+  return r;
+}
+
+TEST(OrbinarSet, ACodesOwnCopyOfTheNameBeforeIsComparedAsTextOnce) {
+  // As the report hands them over: each code's rows under its own copy of
+  // its card's name, two codes of one name, then another name. The second
+  // code's name is told equal to the first's once, not at each of its rows.
+  auto row = [](int code, int day, double kol) { return dayRow(code, day, kol, kol / 4, 0); };
+  const QString a1 = QStringLiteral("A"), a2(a1.constData(), a1.size()), b = QStringLiteral("B");
+  ASSERT_NE(a1.constData(), a2.constData());
+  RestsByName5 merged(46000, 3);
+  for (int day = 0; day < 3; ++day) addRow(merged, dayRowOf(row(1000, day, 1 + day)), a1);
+  for (int day = 0; day < 3; ++day) EXPECT_EQ(addRow(merged, dayRowOf(row(1001, day, 10 * (1 + day))), a2), nullptr) << day;
+  for (int day = 0; day < 3; ++day) EXPECT_NE(addRow(merged, dayRowOf(row(1002, day, 100)), b), nullptr) << day;
+  EXPECT_EQ(merged.namesCompared(), 1u);
+  const std::vector<TRecMarvik> out = merged.take();
+  ASSERT_EQ(out.size(), 6u);
+  for (int day = 0; day < 3; ++day) {
+    EXPECT_EQ(out[size_t(day)].Name5, a1);
+    EXPECT_EQ(out[size_t(day)].Kol, 11.0 * (1 + day)) << day;
+    EXPECT_EQ(out[size_t(day)].KolPlus, (1.0 + day) / 4 + 10.0 * (1 + day) / 4) << day;
+    EXPECT_EQ(out[size_t(day) + 3].Name5, b);
+  }
+}
+
 // Most names have one goods code: their pairs have one row in a part, and
 // the part keeps no figures of them beside the kept row, even where an
 // earlier part began the pair; a pair of two codes keeps its rows' own.
 TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
-  auto row = [](int code, int day, double kol) {
-    TRecMarvik r;
-    r.Code = code;
-    r.Dat = 46000 + day;
-    r.Kol = kol;
-    r.KolMinus = 1;
-    return r;
-  };
+  auto row = [](int code, int day, double kol) { return dayRow(code, day, kol, 0, 1); };
   struct In {
     TRecMarvik r;
     const char* name;
   };
   const std::vector<std::vector<In>> parts{
-      {{row(1000, 0, 1), "A"}, {row(1000, 1, 2), "A"}, {row(1001, 0, 0.1), "B"}, {row(1001, 1, 0.3), "B"}},
+      // A of two codes: the first part keeps no figures even so (no
+      // earlier part can have begun a pair).
+      {{row(1000, 0, 1), "A"},
+       {row(1000, 1, 2), "A"},
+       {row(1001, 0, 0.1), "B"},
+       {row(1001, 1, 0.3), "B"},
+       {row(1009, 0, 4), "A"}},
       // B again (begun in part 0), C alone, D of two codes.
       {{row(1002, 0, 0.2), "B"},
        {row(1002, 1, 0.6), "B"},
@@ -313,12 +354,12 @@ TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
        {row(1005, 1, 10), "D"}},
       {{row(1006, 0, 3), "E"}}};
   RestsByName5Parts merged(46000, 2);
-  merged.begin({4, 7, 1});
+  merged.begin({5, 7, 1});
   RestsByName5 literal(46000, 2);
   for (size_t p = 0; p < parts.size(); ++p)
     for (const In& in : parts[p]) {
-      merged.part(int(p)).add(dayRowOf(in.r), QString::fromLatin1(in.name));
-      literal.add(dayRowOf(in.r), QString::fromLatin1(in.name));
+      addRow(merged.part(int(p)), dayRowOf(in.r), QString::fromLatin1(in.name));
+      addRow(literal, dayRowOf(in.r), QString::fromLatin1(in.name));
     }
   EXPECT_EQ(merged.part(0).addendsKept(), 0u);
   EXPECT_EQ(merged.part(1).addendsKept(), 4u) << "D's two days, two rows each";
@@ -326,8 +367,8 @@ TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
   const MergedRests out = merged.take();
   EXPECT_EQ(merged.addendsFollowed(), 2u) << "B's two rows of part 1";
   const std::vector<TRecMarvik> want = literal.take();
-  // By hand: A 1, 2; B 0.1 + 0.2, 0.3 + 0.6; C 5; D 7 + 9, 8 + 10; E 3.
-  const std::vector<double> kol{1, 2, 0.1 + 0.2, 0.3 + 0.6, 5, 16, 18, 3};
+  // By hand: A 1 + 4, 2; B 0.1 + 0.2, 0.3 + 0.6; C 5; D 7 + 9, 8 + 10; E 3.
+  const std::vector<double> kol{5, 2, 0.1 + 0.2, 0.3 + 0.6, 5, 16, 18, 3};
   ASSERT_EQ(out.size(), kol.size());
   ASSERT_EQ(want.size(), kol.size());
   size_t i = 0;
@@ -357,8 +398,8 @@ TEST(OrbinarSet, AMergeOfThousandsOfNamesKeepsTheirPlacesInAFewBlocks) {
         r.Kol = p * 10 + day + 0.5;
         const int of = i % 5 == 0 && p > 0 ? p - 1 : p;
         const QString name = QStringLiteral("P%1-%2").arg(of).arg(i);
-        merged.part(p).add(dayRowOf(r), name);
-        literal.add(dayRowOf(r), name);
+        addRow(merged.part(p), dayRowOf(r), name);
+        addRow(literal, dayRowOf(r), name);
       }
   MergedRests out;
   const long blocks = test::heap::blocksOf([&] { out = merged.take(); });
@@ -387,7 +428,7 @@ TEST(OrbinarSet, ManyMergedRowsAreLetGoOfInTheirParts) {
         r.Kol = 1;
         r.Name = QStringLiteral("вес %1").arg(i);
         const QString name = QStringLiteral("P%1-%2").arg(p).arg(i / 2);
-        merged.part(p).add(dayRowOf(r), name);
+        addRow(merged.part(p), dayRowOf(r), name);
       }
     MergedRests out = merged.take();
     ASSERT_EQ(out.size(), size_t(3 * perPart));
