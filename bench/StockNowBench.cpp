@@ -270,8 +270,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    g_raw.push_back(
-        rawRead({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path, ft.nz_a.path, ft.nt_a.path, ft.vz_a.path, ft.vt_a.path}));
+    g_raw.push_back(rawRead({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path, ft.nz_a.path, ft.nt_a.path,
+                             ft.vz_a.path, ft.vt_a.path}));
     state.SetIterationTime(g_raw.back().ms / 1000);
   }
 }

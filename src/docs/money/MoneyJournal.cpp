@@ -260,8 +260,7 @@ void TMoneyJournal::ReleaseKept() {
 
 size_t TMoneyJournal::KeptBytes() const {
   return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) + dayKeys_.capacity() * sizeof(DayKey) +
-         from_.capacity() * sizeof(uint32_t) +
-         dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
+         from_.capacity() * sizeof(uint32_t) + dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
 }
 
 void TMoneyJournal::StGListSetData() {
