@@ -32,7 +32,11 @@ namespace {
 
 constexpr int kGoods = 100000;
 constexpr int kSlots = 101;
-TimedRun g_stock, g_scan, g_raw, g_stockNeeded;
+// The report's sides are their last run (the first one makes what later
+// runs reuse, as the open window does); each raw side is its median run,
+// which one run the machine's other work slows does not move.
+TimedRun g_stock, g_scan;
+std::vector<TimedRun> g_raw, g_stockNeeded;
 QString g_stockPrint;  // the print file the stock report wrote
 // The last run's outputs, with LMW_BENCH_DIGEST set.
 bench::Digest g_stockDigest, g_scanDigest;
@@ -266,8 +270,9 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   for (auto _ : state) {
-    g_raw = rawRead({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path, ft.nz_a.path, ft.nt_a.path, ft.vz_a.path, ft.vt_a.path});
-    state.SetIterationTime(g_raw.ms / 1000);
+    g_raw.push_back(rawRead({ft.baza.path, ft.b_kcc.path, ft.pz_a.path, ft.pt_a.path, ft.nz_a.path, ft.nt_a.path,
+                             ft.vz_a.path, ft.vt_a.path}));
+    state.SetIterationTime(g_raw.back().ms / 1000);
   }
 }
 
@@ -299,8 +304,8 @@ void BM_StockReadNeededWriteRaw(benchmark::State& state) {
     sum += pz.fields(nullptr, {{64, 10}, {102, 4}}) + pt.fields(&receipts, {{242, 15}, {351, 4}, {1214, 4}});
     sum += bench::writeOutput(g_stockPrint + ".raw", print, false);
     benchmark::DoNotOptimize(sum);
-    g_stockNeeded = t.run();
-    state.SetIterationTime(g_stockNeeded.ms / 1000);
+    g_stockNeeded.push_back(t.run());
+    state.SetIterationTime(g_stockNeeded.back().ms / 1000);
   }
   state.counters["written"] = double(print.size());
 }
@@ -314,9 +319,11 @@ BENCHMARK(BM_StockAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("warehouse stock, all accounts", g_stock, g_stockNeeded, {}, "program", "fields read + print written");
-  printRatioLine("warehouse stock against whole files", g_stock, g_raw, {4.92, 3});
-  printRatioLine("stock analysis", g_scan, g_raw, {5.38, 3});
+  const TimedRun raw = bench::medianRun(g_raw);
+  printRatioLine("warehouse stock, all accounts", g_stock, bench::medianRun(g_stockNeeded), {}, "program",
+                 "fields read + print written");
+  printRatioLine("warehouse stock against whole files", g_stock, raw, {4.92, 3});
+  printRatioLine("stock analysis", g_scan, raw, {5.38, 3});
   g_stockDigest.print("warehouse stock, all accounts");
   g_scanDigest.print("stock analysis");
   return 0;

@@ -29,7 +29,10 @@ namespace {
 constexpr int kCards = 100000;
 constexpr int kSlots = 100;
 constexpr int kDocs = 2000, kLinesPerDoc = 100;
-TimedRun g_nul, g_nulRaw, g_nulCopy, g_doc, g_docRaw, g_docCopy;
+// Every run of each side: a side is its median run, as on a shared disk one
+// run's syncs can take twice the others' (its last run alone made the ratio
+// swing by that much).
+std::vector<TimedRun> g_nul, g_nulRaw, g_nulCopy, g_doc, g_docRaw, g_docCopy;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
   fs::RecordFile b(bazaPath, Baz::kSize), k(kccPath, Kcc::kSize);
@@ -135,14 +138,14 @@ void BM_DelNulPos(benchmark::State& state) {
       FlatStoreLocker lock(FlatLockWrite);
       TDadezBDCore(memo).DelNulPos();
     }
-    g_nul = t.run();
+    g_nul.push_back(t.run());
   }
 }
 
 // The compaction's file work, recorded in one run on the restored store,
 // done again raw on the store restored before each iteration.
 template <class Compact>
-void replayCompaction(benchmark::State& state, Compact compact, TimedRun& out) {
+void replayCompaction(benchmark::State& state, Compact compact, std::vector<TimedRun>& out) {
   QStringList memo;
   store().restore();
   const bench::PathIo io = bench::PathIo::record(store().tmp.path(), [&] {
@@ -155,7 +158,7 @@ void replayCompaction(benchmark::State& state, Compact compact, TimedRun& out) {
     bench::RunTimer t;
     t.start();
     benchmark::DoNotOptimize(io.replay());
-    out = t.run();
+    out.push_back(t.run());
   }
 }
 
@@ -173,7 +176,7 @@ void BM_CopyCatalogue(benchmark::State& state) {
     bench::RunTimer t;
     t.start();
     store().copyAside({&fileTable().baza, &fileTable().b_kcc});
-    g_nulCopy = t.run();
+    g_nulCopy.push_back(t.run());
   }
 }
 
@@ -187,7 +190,7 @@ void BM_DadezDoc(benchmark::State& state) {
       FlatStoreLocker lock(FlatLockWrite);
       TDadezBDCore(memo).DadezDoc();
     }
-    g_doc = t.run();
+    g_doc.push_back(t.run());
   }
 }
 
@@ -197,7 +200,7 @@ void BM_CopyDocuments(benchmark::State& state) {
     bench::RunTimer t;
     t.start();
     store().copyAside(docFiles());
-    g_docCopy = t.run();
+    g_docCopy.push_back(t.run());
   }
 }
 
@@ -216,9 +219,13 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("empty cards out of the catalogue", g_nul, g_nulRaw, {}, "program", "its file work raw");
-  printRatioLine("empty cards out of the catalogue against a copy", g_nul, g_nulCopy, {}, "program", "plain copy");
-  printRatioLine("deleted documents out of the document files", g_doc, g_docRaw, {}, "program", "its file work raw");
-  printRatioLine("deleted documents against a copy", g_doc, g_docCopy, {}, "program", "plain copy");
+  const TimedRun nul = bench::medianRun(g_nul), doc = bench::medianRun(g_doc);
+  printRatioLine("empty cards out of the catalogue", nul, bench::medianRun(g_nulRaw), {}, "program",
+                 "its file work raw");
+  printRatioLine("empty cards out of the catalogue against a copy", nul, bench::medianRun(g_nulCopy), {}, "program",
+                 "plain copy");
+  printRatioLine("deleted documents out of the document files", doc, bench::medianRun(g_docRaw), {}, "program",
+                 "its file work raw");
+  printRatioLine("deleted documents against a copy", doc, bench::medianRun(g_docCopy), {}, "program", "plain copy");
   return 0;
 }

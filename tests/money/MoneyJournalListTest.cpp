@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -290,6 +292,50 @@ TEST_F(MoneyJournalListFile, AReloadAfterALongerOrShorterJournalListsWhatAFreshL
     kept.ReleaseKept();
     EXPECT_EQ(kept.KeptBytes(), 0u);
     EXPECT_EQ(kept.StGList.size(), 0u);
+  }
+}
+
+// A load's order, whether its dates lie within days or years apart (the
+// days then too many to tally): by date and number, equal ones as stored,
+// reversed when descending. The order's keys of a load within days are a
+// day and a number a record, a third of a key with its date and place.
+TEST_F(MoneyJournalListFile, ALoadIsOrderedByDateAndNumberWithSmallKeys) {
+  const std::vector<TAccountRec> samples = sampleRecords();
+  constexpr int kCount = 2000;
+  for (const auto& [yearsApart, descending] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+    SCOPED_TRACE(yearsApart ? "years apart" : "within days");
+    std::vector<TAccountRec> stored;
+    uint32_t seed = 11;
+    {
+      TypedFile<TAccountRec> f(fileTable().balans);
+      f.rewrite();
+      for (int i = 0; i < kCount; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        TAccountRec r = samples[size_t(seed >> 16) % samples.size()];
+        r.setN(1 + int(seed >> 20) % 300);
+        r.setD(uint8_t(1 + (seed >> 8) % 9)), r.setM(uint8_t(1 + (seed >> 12) % 2));
+        r.setG(uint8_t(yearsApart ? 1 + (seed >> 24) % 80 : 21));
+        f.append(r);
+        stored.push_back(r);
+      }
+    }
+    auto day = [](const TAccountRec& r) { return QDate(2000 + r.g(), r.m(), r.d()).toJulianDay(); };
+    std::vector<size_t> want(stored.size());
+    for (size_t i = 0; i < want.size(); ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
+      const TAccountRec &x = stored[a], &y = stored[b];
+      return day(x) != day(y) ? day(x) < day(y) : x.n() < y.n();
+    });
+    if (descending) std::reverse(want.begin(), want.end());
+    TMoneyJournal j;
+    j.Descending = descending;
+    j.StGListSetData();
+    ASSERT_EQ(j.StGList.size(), stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) ASSERT_TRUE(j.StGList.Rec(i) == stored[want[i]]) << i;
+    if (!yearsApart) {
+      const size_t order = j.KeptBytes() - j.StGList.keptBytes() - j.FileBytes().capacity();
+      EXPECT_LE(order, size_t(kCount) * (8 + 4) + 1024) << "bytes of the order's keys and places";
+    }
   }
 }
 

@@ -158,40 +158,77 @@ void TMoneyJournal::sortInto(const KeyRange& range) {
   StGList.Reorder(from_);
 }
 
+namespace {
+
 // The same order in linear time where it can be had: dates of whole days
 // within a span not much longer than the list. The keys are counted into
 // their days, which keeps the order they came in, and only a day whose
-// numbers came out of order is sorted.
-bool TMoneyJournal::sortByDay(const KeyRange& range) {
-  const size_t n = keys_.size();
-  if (n < 2 || !range.wholeDays) return false;
-  const double lo = range.lo, hi = range.hi;
-  if (!(hi - lo <= double(n) + 4096)) return false;  // also when the span is no number
-  const size_t days = size_t(hi - lo) + 1;
-  dayTally_.assign(days, DayTally{});
-  for (const SortKey& k : keys_) ++dayTally_[size_t(k.dat - lo)].next;
+// numbers came out of order is sorted. dayOf(i) is key i's day from the
+// first, numOf(i) its number; a key's place is its index, so from then
+// holds the places already.
+template <class Tally, class DayOf, class NumOf>
+void countIntoDays(size_t n, size_t days, std::vector<Tally>& tally, std::vector<uint32_t>& from, DayOf dayOf,
+                   NumOf numOf) {
+  tally.assign(days, Tally{});
+  for (size_t i = 0; i < n; ++i) ++tally[dayOf(i)].next;
   uint32_t at = 0;
-  for (DayTally& t : dayTally_) at += t.next, t.next = at - t.next;  // now where each day starts
-  from_.resize(n);
+  for (Tally& t : tally) at += t.next, t.next = at - t.next;  // now where each day starts
+  from.resize(n);
   // Each key to its day's next place; a day whose numbers came out of order
   // is marked as it fills.
   bool outOfOrder = false;
   for (size_t i = 0; i < n; ++i) {
-    const SortKey& k = keys_[i];
-    DayTally& t = dayTally_[size_t(k.dat - lo)];
-    from_[t.next++] = uint32_t(i);
-    if (t.lastN > k.n) t.unsorted = true, outOfOrder = true;
-    t.lastN = k.n;
+    Tally& t = tally[dayOf(i)];
+    const int32_t num = numOf(i);
+    from[t.next++] = uint32_t(i);
+    if (t.lastN > num) t.unsorted = true, outOfOrder = true;
+    t.lastN = num;
   }
   // Within a marked day by number, then by place.
   for (size_t d = 0; outOfOrder && d < days; ++d) {
-    if (!dayTally_[d].unsorted) continue;
-    const auto first = from_.begin() + std::ptrdiff_t(d ? dayTally_[d - 1].next : 0);
-    const auto last = from_.begin() + std::ptrdiff_t(dayTally_[d].next);
-    std::sort(first, last,
-              [&](uint32_t x, uint32_t y) { return keys_[x].n != keys_[y].n ? keys_[x].n < keys_[y].n : x < y; });
+    if (!tally[d].unsorted) continue;
+    const auto first = from.begin() + std::ptrdiff_t(d ? tally[d - 1].next : 0);
+    const auto last = from.begin() + std::ptrdiff_t(tally[d].next);
+    std::sort(first, last, [&](uint32_t x, uint32_t y) { return numOf(x) != numOf(y) ? numOf(x) < numOf(y) : x < y; });
   }
-  return true;  // a key's place is its index: from_ holds the places already
+}
+
+// Whether the keys of range can be counted into their days: whole days
+// within a span not much longer than the n keys.
+bool countable(size_t n, bool wholeDays, double lo, double hi) {
+  return n >= 2 && wholeDays && hi - lo <= double(n) + 4096;  // false also when the span is no number
+}
+
+}  // namespace
+
+bool TMoneyJournal::sortByDay(const KeyRange& range) {
+  const size_t n = keys_.size();
+  if (!countable(n, range.wholeDays, range.lo, range.hi)) return false;
+  const double lo = range.lo;
+  countIntoDays(
+      n, size_t(range.hi - lo) + 1, dayTally_, from_, [&](size_t i) { return size_t(keys_[i].dat - lo); },
+      [&](size_t i) { return keys_[i].n; });
+  return true;
+}
+
+void TMoneyJournal::sortLoaded(const KeyRange& range) {
+  const size_t n = dayKeys_.size();
+  // The days as numbers of the keys: whole days a 32-bit number holds.
+  if (countable(n, range.wholeDays, range.lo, range.hi) && range.lo >= INT32_MIN && range.hi <= INT32_MAX) {
+    const int32_t lo = int32_t(range.lo);
+    countIntoDays(
+        n, size_t(int64_t(range.hi) - lo) + 1, dayTally_, from_,
+        [&](size_t i) { return size_t(int64_t(dayKeys_[i].day) - lo); }, [&](size_t i) { return dayKeys_[i].n; });
+    if (Descending) std::reverse(from_.begin(), from_.end());
+    StGList.Reorder(from_);
+    return;
+  }
+  // Dates the day keys cannot hold, or too far apart: full keys, as the
+  // list has each item's date and number.
+  keys_.clear();
+  keys_.reserve(n);
+  for (size_t i = 0; i < n; ++i) keys_.push_back({StGList.Dat(i), dayKeys_[i].n, uint32_t(i)});
+  sortInto(range);
 }
 
 void TMoneyJournal::KeyRange::add(TDateTime d) {
@@ -216,13 +253,14 @@ void TMoneyJournal::ReleaseKept() {
   StGList.release();
   fileBytes_.release();
   std::vector<SortKey>().swap(keys_);
+  std::vector<DayKey>().swap(dayKeys_);
   std::vector<uint32_t>().swap(from_);
   std::vector<DayTally>().swap(dayTally_);
 }
 
 size_t TMoneyJournal::KeptBytes() const {
-  return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) + from_.capacity() * sizeof(uint32_t) +
-         dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
+  return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) + dayKeys_.capacity() * sizeof(DayKey) +
+         from_.capacity() * sizeof(uint32_t) + dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
 }
 
 void TMoneyJournal::StGListSetData() {
@@ -234,7 +272,7 @@ void TMoneyJournal::StGListSetData() {
   // Organisation names by code, looked up once per load.
   std::array<uint16_t, 256> orgIndex;
   std::array<bool, 256> orgKnown{};
-  std::vector<SortKey>& keys = keys_;
+  std::vector<DayKey>& keys = dayKeys_;
   keys.clear();
   // Neighbouring records mostly share their date: the last one is kept, and
   // the dates of the days met lately, by their bytes (a late entry and its
@@ -279,7 +317,9 @@ void TMoneyJournal::StGListSetData() {
     TDateTime dat;
     if (!admit(r, dat)) return;
     if (!(dat == ranged)) range.add(dat), ranged = dat;
-    keys.push_back({dat, planned_ ? 0 : r.n(), uint32_t(StGList.size())});
+    // The day as a number; a date that is no whole day leaves the range
+    // marked, and the order is then made from the list's own dates.
+    keys.push_back({dat >= INT32_MIN && dat <= INT32_MAX ? int32_t(dat) : 0, planned_ ? 0 : r.n()});
     StGList.Append(r, access(r), orgOf(r), dat);
   };
   struct Sink final : OperationSink {
@@ -312,7 +352,7 @@ void TMoneyJournal::StGListSetData() {
   };
   sink.one = take;
   moneyStorage().ReadJournal(*this, sink);
-  sortInto(range);
+  sortLoaded(range);
 }
 
 int32_t TMoneyJournal::Accept(TAccountRec& Rec, int32_t Pos) { return moneyStorage().StoreOperation(*this, Rec, Pos); }

@@ -153,6 +153,12 @@ class TMoneyJournal {
     uint32_t at;
   };
   std::vector<SortKey> keys_;
+  // A load's keys: its dates are whole days, so a day and the number (a
+  // key's place is its index) are a third of a full key to write and read.
+  struct DayKey {
+    int32_t day, n;
+  };
+  std::vector<DayKey> dayKeys_;
   std::vector<uint32_t> from_;
   // The day sort's tally of each day: its count, then its next place; the
   // last number placed in it, and whether one came after a larger one.
@@ -171,6 +177,9 @@ class TMoneyJournal {
   };
   void sortInto(const KeyRange& range);
   bool sortByDay(const KeyRange& range);
+  // The order of a load from its day keys: by the days' tally where the
+  // range allows, else by full keys made from the list.
+  void sortLoaded(const KeyRange& range);
   void insertSorted(TAccElem e);
   int storeNew(TAccountRec& r, int work);
   void reason(int work, const TAccountRec& r) const;
