@@ -27,6 +27,10 @@
 #include "exchange/orders/regular/RegularReports.h"
 #include "exchange/orders/ui/FormAuto9x7.h"
 #include "exchange/orders/ui/FormRegularRep.h"
+#include "exchange/makers/engine/ui/FormMakerReport.h"
+#include "exchange/makers/familyc/FamilyCSets.h"
+#include "exchange/makers/familyc/FamilyCWindows.h"
+#include "exchange/makers/familyc/ui/SalesWindowsUi.h"
 #include "goods/GoodsStorage.h"
 #include "goods/price/PriceJob.h"
 #include "goods/ui/stock/FormPrice.h"
@@ -427,6 +431,18 @@ struct BuiltFiles {
   QByteArray csv, sheet, print;
 };
 
+// The conditions every report of a definition reads: its period, every
+// client and its account.
+void setReportConditions(const RegRepDef& d) {
+  const RegRepPeriod p = PeriodOf(d.IntRep, sys::clock().today());
+  TParamRec& r = reports::ParamRec();
+  r.db = uint16_t(p.begin.day()), r.mb = uint16_t(p.begin.month()), r.gb = uint16_t(p.begin.year() % 100);
+  r.de = uint16_t(p.end.day()), r.me = uint16_t(p.end.month()), r.ge = uint16_t(p.end.year() % 100);
+  r.k = -1;
+  r.k_set.clear();
+  reports::SetRepAccount(r, AccountOf(d.ShSet), {});
+}
+
 template <class Window>
 BuiltFiles savedOf(Window& w, const QString& printPath, const QTemporaryDir& dir) {
   BuiltFiles out;
@@ -451,29 +467,39 @@ BuiltFiles movementByWindow(const RegRepDef& d, const QTemporaryDir& dir) {
   for (int i = 0; i < w.CLBoxSelGr->count(); ++i)
     w.CLBoxSelGr->item(i)->setCheckState(
         GroupChosen(d.Group, w.CLBoxSelGr->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
-  const RegRepPeriod p = PeriodOf(d.IntRep, sys::clock().today());
-  TParamRec& r = reports::ParamRec();
-  r.db = uint16_t(p.begin.day()), r.mb = uint16_t(p.begin.month()), r.gb = uint16_t(p.begin.year() % 100);
-  r.de = uint16_t(p.end.day()), r.me = uint16_t(p.end.month()), r.ge = uint16_t(p.end.year() % 100);
-  r.k = -1;
-  r.k_set.clear();
-  reports::SetRepAccount(r, AccountOf(d.ShSet), {});
+  setReportConditions(d);
   w.Build();
   return savedOf(w, globals().DirTemp + QLatin1Char('/') + w.Ved->PrintFN, dir);
 }
 
-// The operator's saved settings of the movement statement's window: every
-// box on and texts in every field, which the report turns off and clears
-// but for the day count.
-void saveMovementWindowSettings() {
-  reports::TFormRepObVedomDop boxes;
+// The universal sales report's window as the sales report drove it before
+// it ran without one: its price, manager, date and turnover switches off,
+// the short form on, no control prices, the definition's groups ticked.
+BuiltFiles salesByWindow(const RegRepDef& d, const QTemporaryDir& dir) {
+  const maker::MakerWindowRow* row = maker::FindMakerWindowC(QStringLiteral("TFormRepSaleK2"));
+  maker::TFormMakerReport w(*row, 0);
+  for (const char* b : {"CBoxMP", "CBoxCen12", "CBoxUC", "CBoxUseMg", "CBoxOneDat", "CBoxOborot"})
+    w.checks.value(QString::fromLatin1(b))->setChecked(false);
+  w.checks.value(QStringLiteral("CBoxShort"))->setChecked(true);
+  w.edits.value(QStringLiteral("ControlCen"))->clear();
+  for (int i = 0; i < w.CLBoxGr->count(); ++i)
+    w.CLBoxGr->item(i)->setCheckState(
+        GroupChosen(d.Group, w.CLBoxGr->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+  setReportConditions(d);
+  w.Work();
+  return savedOf(w, globals().DirTemp + QStringLiteral("/saleK2-FormRepSaleK2.txt"), dir);
+}
+
+// The operator's saved settings of a report window: every box on and the
+// given texts in its fields.
+template <class Window>
+void saveWindowSettings(const Window& w, std::initializer_list<std::pair<const char*, const char*>> texts) {
   std::vector<reports::RepOptionValue> values;
-  for (QCheckBox* c : boxes.findChildren<QCheckBox*>())
+  for (QCheckBox* c : w.template findChildren<QCheckBox*>())
     if (!c->objectName().isEmpty()) values.push_back({c->objectName(), true, QString(), true});
-  for (const auto& [key, value] : {std::pair{"EdName", "Клей"}, std::pair{"EdCodeF", "1"},
-                                   std::pair{"EdCodePost", "1002"}, std::pair{"EdDay", "3"}})
+  for (const auto& [key, value] : texts)
     values.push_back({QString::fromLatin1(key), false, QString::fromUtf8(value), false});
-  reports::SaveRepOptions(boxes.objectName(), values);
+  reports::SaveRepOptions(w.objectName(), values);
 }
 
 }  // namespace
@@ -484,7 +510,7 @@ TEST_F(RegularRep, EachReportKindBuildsAsANewWindowWouldWithoutOne) {
   // stock list open takes the first name, so the report takes the next.
   struct Case {
     const char* name;
-    int kind;  // 1 stock, 2 movement
+    int kind;  // 0 sales, 1 stock, 2 movement
     bool saved, otherOpen;
     const char* group;
     const char* holds;  // a goods name the workbook holds, or none
@@ -494,7 +520,10 @@ TEST_F(RegularRep, EachReportKindBuildsAsANewWindowWouldWithoutOne) {
   // 2 left (the second of each pair the quantity in additional units).
   const char* const paper = R"("7001";"Бумага";"6";"6";"-";"-";"1";"1";"5";"5";)";
   const char* const glue = R"("7002";"Клей";"1";"1";"1";"1";"-";"-";"2";"2";)";
-  const Case cases[] = {{"stock, nothing saved", 1, false, false, "3;", "Бумага"},
+  const Case cases[] = {{"sales, nothing saved", 0, false, false, "3;", "Бумага"},
+                        {"sales, no group named", 0, false, false, "", nullptr},
+                        {"sales, boxes and texts saved", 0, true, false, "3;35;", "Бумага"},
+                        {"stock, nothing saved", 1, false, false, "3;", "Бумага"},
                         {"stock, no group named", 1, false, false, "", nullptr},
                         {"stock, texts and boxes saved", 1, true, false, "3;35;", "Клей"},
                         {"stock, another list open", 1, true, true, "35;", "Клей"},
@@ -502,6 +531,8 @@ TEST_F(RegularRep, EachReportKindBuildsAsANewWindowWouldWithoutOne) {
                         {"movement, no group named", 2, false, false, "", "Клей", glue},
                         {"movement, boxes and texts saved", 2, true, false, "3;35;", "Бумага", paper}};
   goods::GoodsStorage& st = goods::goodsStorage();
+  maker::InstallFamilyCSets();
+  maker::registerFamilyCSalesWindows(shell::windowRegistry());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RegRepDef d = def(QStringLiteral("Склад"), 1, c.kind, QString());
@@ -544,8 +575,19 @@ TEST_F(RegularRep, EachReportKindBuildsAsANewWindowWouldWithoutOne) {
       goods::TPriceBuild named;
       named.Name = section.section(QLatin1Char('_'), 0, -2);
       printPath = named.ReportPath();
+    } else if (c.kind == 0) {
+      // The saved switches the report does not set count, as in the window.
+      if (c.saved) {
+        const maker::TFormMakerReport boxes(*maker::FindMakerWindowC(QStringLiteral("TFormRepSaleK2")), 0);
+        saveWindowSettings(boxes, {{"EdControlCen", "7001"}, {"EdOborot", "100"}});
+      }
+      byWindow = salesByWindow(d, dir);
+      printPath = globals().DirTemp + QStringLiteral("/saleK2-FormRepSaleK2.txt");
     } else {
-      if (c.saved) saveMovementWindowSettings();
+      // The report clears the name and code fields and keeps the day count.
+      if (c.saved)
+        saveWindowSettings(reports::TFormRepObVedomDop(), {{"EdName", "Клей"}, {"EdCodeF", "1"},
+                                                           {"EdCodePost", "1002"}, {"EdDay", "3"}});
       byWindow = movementByWindow(d, dir);
       printPath = globals().DirTemp + QStringLiteral("/obved-FormRepObVedomDop.txt");
     }
@@ -556,8 +598,12 @@ TEST_F(RegularRep, EachReportKindBuildsAsANewWindowWouldWithoutOne) {
     EXPECT_EQ(readFile(files.csv), byWindow.csv);
     EXPECT_EQ(workbookSheet(files.xlsx), byWindow.sheet);
     EXPECT_EQ(readFile(printPath), byWindow.print);
-    if (c.holds) EXPECT_TRUE(byWindow.sheet.contains(c.holds));
-    if (c.line) EXPECT_TRUE(cp::fromCp1251(byWindow.csv).contains(QString::fromUtf8(c.line)));
+    if (c.holds) {
+      EXPECT_TRUE(byWindow.sheet.contains(c.holds));
+    }
+    if (c.line) {
+      EXPECT_TRUE(cp::fromCp1251(byWindow.csv).contains(QString::fromUtf8(c.line)));
+    }
   }
 }
 
