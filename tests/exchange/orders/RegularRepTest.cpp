@@ -610,8 +610,10 @@ TEST_F(RegularRep, EachReportKindBuildsAsANewWindowWouldWithoutOne) {
 TEST_F(RegularRep, AReportThatCannotBeBuiltFailsTheRunWithNoMessageAndSendsNothing) {
   // An unattended run has no one to answer a message: its error is the
   // run's, which the job logs. Without the catalogue no report builds.
+  maker::InstallFamilyCSets();
+  maker::registerFamilyCSalesWindows(shell::windowRegistry());
   ASSERT_TRUE(QFile::remove(fileTable().baza.path));
-  for (int kind : {1, 2}) {
+  for (int kind : {0, 1, 2}) {
     SCOPED_TRACE(kind);
     const RegRepDef d = def(QStringLiteral("Отчет"), 1, kind, QStringLiteral("boss@firm.ru"));
     const RegRepFiles files = FilesOf(d, PeriodOf(d.IntRep, sys::clock().today()), sys::clock().today());
