@@ -39,7 +39,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
 #include "reports/ReportsFixture.h"
-#include "reports/framework/RepConditions.h"
 #include "reports/framework/RepOptions.h"
 #include "reports/turnover/ui/FormObVedomDop.h"
 #include "shell/Config.h"
@@ -431,18 +430,6 @@ struct BuiltFiles {
   QByteArray csv, sheet, print;
 };
 
-// The conditions every report of a definition reads: its period, every
-// client and its account.
-void setReportConditions(const RegRepDef& d) {
-  const RegRepPeriod p = PeriodOf(d.IntRep, sys::clock().today());
-  TParamRec& r = reports::ParamRec();
-  r.db = uint16_t(p.begin.day()), r.mb = uint16_t(p.begin.month()), r.gb = uint16_t(p.begin.year() % 100);
-  r.de = uint16_t(p.end.day()), r.me = uint16_t(p.end.month()), r.ge = uint16_t(p.end.year() % 100);
-  r.k = -1;
-  r.k_set.clear();
-  reports::SetRepAccount(r, AccountOf(d.ShSet), {});
-}
-
 template <class Window>
 BuiltFiles savedOf(Window& w, const QString& printPath, const QTemporaryDir& dir) {
   BuiltFiles out;
@@ -467,7 +454,7 @@ BuiltFiles movementByWindow(const RegRepDef& d, const QTemporaryDir& dir) {
   for (int i = 0; i < w.CLBoxSelGr->count(); ++i)
     w.CLBoxSelGr->item(i)->setCheckState(
         GroupChosen(d.Group, w.CLBoxSelGr->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
-  setReportConditions(d);
+  SetRegRepConditions(d, PeriodOf(d.IntRep, sys::clock().today()));
   w.Build();
   return savedOf(w, globals().DirTemp + QLatin1Char('/') + w.Ved->PrintFN, dir);
 }
@@ -485,7 +472,7 @@ BuiltFiles salesByWindow(const RegRepDef& d, const QTemporaryDir& dir) {
   for (int i = 0; i < w.CLBoxGr->count(); ++i)
     w.CLBoxGr->item(i)->setCheckState(
         GroupChosen(d.Group, w.CLBoxGr->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
-  setReportConditions(d);
+  SetRegRepConditions(d, PeriodOf(d.IntRep, sys::clock().today()));
   w.Work();
   return savedOf(w, globals().DirTemp + QStringLiteral("/saleK2-FormRepSaleK2.txt"), dir);
 }

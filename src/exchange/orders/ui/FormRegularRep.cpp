@@ -17,7 +17,6 @@
 #include "exchange/orders/regular/RegularReports.h"
 #include "goods/price/PriceBuild.h"
 #include "goods/price/PriceJob.h"
-#include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/turnover/ObVedomDop.h"
 #include "shell/WindowRegistry.h"
@@ -29,17 +28,6 @@ namespace {
 const QString kMsg = QStringLiteral("Сообщение");
 
 void info(const QString& text) { ShowMessage({kMsg, text, MsgIcon::Information}); }
-
-// The remembered conditions of the reports: the period, every client, the
-// definition's account and no account selection.
-void setConditions(const RegRepDef& d, const RegRepPeriod& p) {
-  TParamRec& r = reports::ParamRec();
-  r.db = uint16_t(p.begin.day()), r.mb = uint16_t(p.begin.month()), r.gb = uint16_t(p.begin.year() % 100);
-  r.de = uint16_t(p.end.day()), r.me = uint16_t(p.end.month()), r.ge = uint16_t(p.end.year() % 100);
-  r.k = -1;
-  r.k_set.clear();
-  reports::SetRepAccount(r, AccountOf(d.ShSet), {});
-}
 
 void buildStock(const RegRepDef& d, const RegRepPeriod&, const RegRepFiles& f) {
   // The stock list's build alone, under a list name of its own: its window
@@ -65,7 +53,7 @@ void buildMovement(const RegRepDef& d, const RegRepPeriod& p, const RegRepFiles&
   // which are set up here as a new one has them.
   reports::TObVedomDop v;
   reports::SetUpMovementReport(v, [&d](int g) { return GroupChosen(d.Group, g); });
-  setConditions(d, p);
+  SetRegRepConditions(d, p);
   v.Work();  // a failed build fails the run: no files of it go out
   const double widths = GridWidthFactor(nullptr);
   SaveRegRepFiles(

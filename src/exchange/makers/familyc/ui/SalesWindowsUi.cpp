@@ -25,11 +25,9 @@
 #include "exchange/makers/familyc/ui/FormRepMVJ.h"
 #include "exchange/orders/regular/RegularReports.h"
 #include "model/clients/KlientLookup.h"
-#include "reports/framework/RepConditions.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepOptions.h"
 #include "reports/framework/ui/RepUi.h"
-#include "shell/ParamRec.h"
 #include "shell/WindowRegistry.h"
 #include "store/NamedLists.h"
 
@@ -152,12 +150,7 @@ void buildSales(const orders::RegRepDef& d, const orders::RegRepPeriod& p, const
   for (auto it = run.settings.groups.begin(); it != run.settings.groups.end(); ++it)
     it.value() = orders::GroupChosen(d.Group, it.key());
   run.RepCode = MakerCodeOf(*row, 0).RepCode;
-  TParamRec& r = reports::ParamRec();
-  r.db = uint16_t(p.begin.day()), r.mb = uint16_t(p.begin.month()), r.gb = uint16_t(p.begin.year() % 100);
-  r.de = uint16_t(p.end.day()), r.me = uint16_t(p.end.month()), r.ge = uint16_t(p.end.year() % 100);
-  r.k = -1;
-  r.k_set.clear();
-  reports::SetRepAccount(r, orders::AccountOf(d.ShSet), {});
+  orders::SetRegRepConditions(d, p);
   RunMakerReport(run);  // a failed build fails the run: no files of it go out
   const double widths = GridWidthFactor(nullptr);
   orders::SaveRegRepFiles(
