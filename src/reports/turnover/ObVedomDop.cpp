@@ -29,6 +29,7 @@
 #include "reports/framework/FixedText.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepConditions.h"
+#include "reports/framework/RepOptions.h"
 #include "reports/framework/RepStorage.h"
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/FileTable.h"
@@ -601,6 +602,27 @@ void TObVedomDop::VideoGrid() {
     for (int i = 0; i < n; ++i) StGrid.cell(int(c), i + 1) = cols[c].cell(*rows[size_t(i)]);
     if (cols[c].total) StGrid.cell(int(c), n + 1) = cols[c].total();
   }
+}
+
+void SetUpMovementReport(TObVedomDop& d, const std::function<bool(int)>& chosen) {
+  d.CBoxZC = false;
+  d.CBoxRC = false;
+  d.CBoxDopKol = true;
+  d.CBoxDopM = d.CBoxReplaceCount = d.CBoxGrup = d.CBoxMera = d.CBoxDopCode = d.CBoxUseDopCode = d.CBoxCodePr =
+      d.CBoxCodePr2 = d.CBoxNDS = d.CBoxVD = d.CBoxDopGr = d.CBoxNet = d.CBoxDifInfo = d.CBoxZakaz = d.CBoxDopInfo =
+          false;
+  d.EdName.clear();
+  d.EdCodeF.clear();
+  d.EdCodePost.clear();
+  d.StSelModel.clear();
+  d.SelKlNot = -1;
+  // The day count is the one text the report leaves as the window restored it.
+  std::vector<RepOptionValue> day{{QStringLiteral("EdDay"), false, QStringLiteral("7"), false}};
+  LoadRepOptions(d.ComponentName, day);
+  d.EdDay = day.front().text;
+  d.CheckedGroups.clear();
+  for (const auto& e : namedLists().GrupNames)
+    if (e.Nom() > 0 && chosen(e.Kod())) d.CheckedGroups.push_back(e.Kod());
 }
 
 }  // namespace lmw::reports

@@ -8,6 +8,7 @@
 // The regular reports run it unattended and export its grid. QtCore.
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -76,5 +77,12 @@ class TObVedomDop : public TObVedom {
   QStringList headingLines(bool memo) const;
   bool shown(const TRepObVed& r) const;
 };
+
+// The conditions the regular movement report builds with, as a newly opened
+// window of the statement has them (the operator's saved day count read as
+// it reads it) once every switch is off but the quantity in additional
+// units, the name and code fields are blank and the groups of its list that
+// `chosen` takes are ticked: the unattended run needs no window to carry them.
+void SetUpMovementReport(TObVedomDop& d, const std::function<bool(int)>& chosen);
 
 }  // namespace lmw::reports

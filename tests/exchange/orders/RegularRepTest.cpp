@@ -27,6 +27,10 @@
 #include "exchange/orders/regular/RegularReports.h"
 #include "exchange/orders/ui/FormAuto9x7.h"
 #include "exchange/orders/ui/FormRegularRep.h"
+#include "exchange/makers/engine/ui/FormMakerReport.h"
+#include "exchange/makers/familyc/FamilyCSets.h"
+#include "exchange/makers/familyc/FamilyCWindows.h"
+#include "exchange/makers/familyc/ui/SalesWindowsUi.h"
 #include "goods/GoodsStorage.h"
 #include "goods/price/PriceJob.h"
 #include "goods/ui/stock/FormPrice.h"
@@ -35,6 +39,8 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/SecretBox.h"
 #include "reports/ReportsFixture.h"
+#include "reports/framework/RepOptions.h"
+#include "reports/turnover/ui/FormObVedomDop.h"
 #include "shell/Config.h"
 #include "shell/WindowRegistry.h"
 #include "shell/start/StartJobs.h"
@@ -91,9 +97,17 @@ const char* const kStore = R"({
     {"model": 7001, "name": "Бумага", "sek": 1, "s": 3, "ps": 1002, "z_c": 3, "p_c": 4, "kol": {"1": 5}},
     {"model": 7002, "name": "Клей", "sek": 1, "s": 35, "ps": 1002, "z_c": 2, "p_c": 3, "kol": {"1": 2}}
   ],
+  "opening": [
+    {"model": 7001, "name": "Бумага", "ps": 1002, "z_c": 3, "p_c": 4, "sek": 1, "kol": {"1": 6}},
+    {"model": 7002, "name": "Клей", "ps": 1002, "z_c": 2, "p_c": 3, "sek": 1, "kol": {"1": 1}}
+  ],
+  "receipts": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 12, "m": 2, "g": 24, "k_p": 1002, "lines": [
+      {"nn": 7002, "name": "Клей", "kol": 1, "cz": 2, "cen": 3, "s": 35}]}
+  ],
   "invoices": [
-    {"n": 1, "f1": 1, "f2": 1, "d": 4, "m": 2, "g": 24, "lines": [
-      {"nn": 7001, "name": "Бумага", "pst": 1002, "sek": 1, "kol": 1}]}
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 4, "m": 2, "g": 24, "kod": 1010, "lines": [
+      {"nn": 7001, "name": "Бумага", "pst": 1002, "sek": 1, "kol": 1, "cz": 3, "cen": 4, "s": 3}]}
   ]
 })";
 
@@ -408,85 +422,194 @@ class WidgetChildren : public QObject {
 
 }  // namespace
 
-TEST_F(RegularRep, TheStockReportBuildsAsANewListWindowWouldWithoutOne) {
-  // The operator's saved texts of the list's window (and every saved box
-  // on, which the report turns off) count as the window read them; a
-  // second list open takes the first name, so the report takes the next.
+namespace {
+
+// What a build through a window made: the CSV file's bytes, the workbook's
+// sheet and texts, and the printed text.
+struct BuiltFiles {
+  QByteArray csv, sheet, print;
+};
+
+template <class Window>
+BuiltFiles savedOf(Window& w, const QString& printPath, const QTemporaryDir& dir) {
+  BuiltFiles out;
+  out.print = readFile(printPath);
+  const QString csv = dir.filePath(QStringLiteral("w.csv")), xlsx = dir.filePath(QStringLiteral("w.xlsx"));
+  w.ExpAndSaveCSVStGrid(csv);
+  w.ExpAndSaveExcelStGrid(xlsx);
+  out.csv = readFile(csv);
+  out.sheet = workbookSheet(xlsx);
+  return out;
+}
+
+// The movement statement's window as the movement report drove it before
+// it ran without one: every box off but the quantity in additional units,
+// the name and code fields blank, the definition's groups ticked, the
+// period and account of the definition.
+BuiltFiles movementByWindow(const RegRepDef& d, const QTemporaryDir& dir) {
+  reports::TFormRepObVedomDop w;
+  UncheckAllBoxes(&w);
+  for (QLineEdit* e : {w.EdName, w.EdCodeF, w.EdCodePost}) e->clear();
+  w.CBoxDopKol->setChecked(true);
+  for (int i = 0; i < w.CLBoxSelGr->count(); ++i)
+    w.CLBoxSelGr->item(i)->setCheckState(
+        GroupChosen(d.Group, w.CLBoxSelGr->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+  SetRegRepConditions(d, PeriodOf(d.IntRep, sys::clock().today()));
+  w.Build();
+  return savedOf(w, globals().DirTemp + QLatin1Char('/') + w.Ved->PrintFN, dir);
+}
+
+// The universal sales report's window as the sales report drove it before
+// it ran without one: its price, manager, date and turnover switches off,
+// the short form on, no control prices, the definition's groups ticked.
+BuiltFiles salesByWindow(const RegRepDef& d, const QTemporaryDir& dir) {
+  const maker::MakerWindowRow* row = maker::FindMakerWindowC(QStringLiteral("TFormRepSaleK2"));
+  maker::TFormMakerReport w(*row, 0);
+  for (const char* b : {"CBoxMP", "CBoxCen12", "CBoxUC", "CBoxUseMg", "CBoxOneDat", "CBoxOborot"})
+    w.checks.value(QString::fromLatin1(b))->setChecked(false);
+  w.checks.value(QStringLiteral("CBoxShort"))->setChecked(true);
+  w.edits.value(QStringLiteral("ControlCen"))->clear();
+  for (int i = 0; i < w.CLBoxGr->count(); ++i)
+    w.CLBoxGr->item(i)->setCheckState(
+        GroupChosen(d.Group, w.CLBoxGr->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+  SetRegRepConditions(d, PeriodOf(d.IntRep, sys::clock().today()));
+  w.Work();
+  return savedOf(w, globals().DirTemp + QStringLiteral("/saleK2-FormRepSaleK2.txt"), dir);
+}
+
+// The operator's saved settings of a report window: every box on and the
+// given texts in its fields.
+template <class Window>
+void saveWindowSettings(const Window& w, std::initializer_list<std::pair<const char*, const char*>> texts) {
+  std::vector<reports::RepOptionValue> values;
+  for (QCheckBox* c : w.template findChildren<QCheckBox*>())
+    if (!c->objectName().isEmpty()) values.push_back({c->objectName(), true, QString(), true});
+  for (const auto& [key, value] : texts)
+    values.push_back({QString::fromLatin1(key), false, QString::fromUtf8(value), false});
+  reports::SaveRepOptions(w.objectName(), values);
+}
+
+}  // namespace
+
+TEST_F(RegularRep, EachReportKindBuildsAsANewWindowWouldWithoutOne) {
+  // The operator's saved settings of the report's window (every saved box
+  // on, which the report turns off) count as the window read them; a second
+  // stock list open takes the first name, so the report takes the next.
   struct Case {
     const char* name;
+    int kind;  // 0 sales, 1 stock, 2 movement
     bool saved, otherOpen;
     const char* group;
     const char* holds;  // a goods name the workbook holds, or none
+    const char* line = nullptr;  // a line of the CSV file, figured by hand from the fixture
   };
-  const Case cases[] = {{"nothing saved", false, false, "3;", "Бумага"},
-                        {"no group named", false, false, "", nullptr},
-                        {"texts and boxes saved", true, false, "3;35;", "Клей"},
-                        {"another list open", true, true, "35;", "Клей"}};
+  // Бумага: 6 at the start of February, 1 sold, 5 left; Клей: 1, 1 received,
+  // 2 left (the second of each pair the quantity in additional units).
+  const char* const paper = R"("7001";"Бумага";"6";"6";"-";"-";"1";"1";"5";"5";)";
+  const char* const glue = R"("7002";"Клей";"1";"1";"1";"1";"-";"-";"2";"2";)";
+  const Case cases[] = {{"sales, nothing saved", 0, false, false, "3;", "Бумага"},
+                        {"sales, no group named", 0, false, false, "", nullptr},
+                        {"sales, boxes and texts saved", 0, true, false, "3;35;", "Бумага"},
+                        {"stock, nothing saved", 1, false, false, "3;", "Бумага"},
+                        {"stock, no group named", 1, false, false, "", nullptr},
+                        {"stock, texts and boxes saved", 1, true, false, "3;35;", "Клей"},
+                        {"stock, another list open", 1, true, true, "35;", "Клей"},
+                        {"movement, nothing saved", 2, false, false, "3;", "Бумага", paper},
+                        {"movement, no group named", 2, false, false, "", "Клей", glue},
+                        {"movement, boxes and texts saved", 2, true, false, "3;35;", "Бумага", paper}};
   goods::GoodsStorage& st = goods::goodsStorage();
+  maker::InstallFamilyCSets();
+  maker::registerFamilyCSalesWindows(shell::windowRegistry());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<goods::TFormPrice> other;
-    if (c.otherOpen) other = std::make_unique<goods::TFormPrice>();
-    const QString section = QStringLiteral("%1_%2").arg(c.otherOpen ? QStringLiteral("FormPrice_1") : QStringLiteral("FormPrice"))
-                                .arg(globals().CurOperCode);
-    if (c.saved) {
-      goods::TFormPrice boxes;
-      for (auto it = boxes.Boxes.cbegin(); it != boxes.Boxes.cend(); ++it) st.writePriceFormBool(section, it.key(), true);
-      for (const auto& [key, value] : {std::pair{"EdCharCount", "12"}, std::pair{"EdProcReal", "40"},
-                                       std::pair{"EdKMin", "2"}, std::pair{"EdSumMax", "900"}, std::pair{"EdDopProc", "7"}})
-        st.writePriceFormString(section, QString::fromLatin1(key), QString::fromLatin1(value));
-    }
-    RegRepDef d = def(QStringLiteral("Склад"), 1, 1, QString());
+    RegRepDef d = def(QStringLiteral("Склад"), 1, c.kind, QString());
     d.Group = QString::fromLatin1(c.group);
     d.ShSet = QStringLiteral("1");
     const RegRepFiles files = FilesOf(d, PeriodOf(d.IntRep, sys::clock().today()), sys::clock().today());
-    QStringList windowConds;
-    QByteArray windowCsv, windowSheet, windowPrint;
-    {
-      goods::TFormPrice w;
-      driveListWindow(w, d);
-      windowConds = conditionTexts(w.core);
-      ASSERT_TRUE(w.BuildPrice(true));
-      windowPrint = readFile(w.core.ReportPath());
-      const QString csv = dir.filePath(QStringLiteral("w.csv")), xlsx = dir.filePath(QStringLiteral("w.xlsx"));
-      w.ExpAndSaveCSVStGrid(csv);
-      w.ExpAndSaveExcelStGrid(xlsx);
-      windowCsv = readFile(csv);
-      windowSheet = workbookSheet(xlsx);
+    std::unique_ptr<goods::TFormPrice> other;
+    BuiltFiles byWindow;
+    QString printPath;
+    if (c.kind == 1) {
+      if (c.otherOpen) other = std::make_unique<goods::TFormPrice>();
+      const QString section = QStringLiteral("%1_%2")
+                                  .arg(c.otherOpen ? QStringLiteral("FormPrice_1") : QStringLiteral("FormPrice"))
+                                  .arg(globals().CurOperCode);
+      if (c.saved) {
+        goods::TFormPrice boxes;
+        for (auto it = boxes.Boxes.cbegin(); it != boxes.Boxes.cend(); ++it) st.writePriceFormBool(section, it.key(), true);
+        for (const auto& [key, value] : {std::pair{"EdCharCount", "12"}, std::pair{"EdProcReal", "40"},
+                                         std::pair{"EdKMin", "2"}, std::pair{"EdSumMax", "900"}, std::pair{"EdDopProc", "7"}})
+          st.writePriceFormString(section, QString::fromLatin1(key), QString::fromLatin1(value));
+      }
+      QStringList windowConds;
+      {
+        goods::TFormPrice w;
+        driveListWindow(w, d);
+        windowConds = conditionTexts(w.core);
+        ASSERT_TRUE(w.BuildPrice(true));
+        byWindow = savedOf(w, w.core.ReportPath(), dir);
+      }
+      {
+        const goods::PriceListNumber number;
+        goods::TPriceBuild b;
+        b.Name = number.name();
+        goods::StockReportAsk ask{1, {}};
+        for (int g = 1; g <= 200; ++g)
+          if (GroupChosen(d.Group, g)) ask.groups.push_back(g);
+        goods::SetUpStockReport(b, ask);
+        EXPECT_EQ(conditionTexts(b), windowConds);
+      }
+      goods::TPriceBuild named;
+      named.Name = section.section(QLatin1Char('_'), 0, -2);
+      printPath = named.ReportPath();
+    } else if (c.kind == 0) {
+      // The saved switches the report does not set count, as in the window.
+      if (c.saved) {
+        const maker::TFormMakerReport boxes(*maker::FindMakerWindowC(QStringLiteral("TFormRepSaleK2")), 0);
+        saveWindowSettings(boxes, {{"EdControlCen", "7001"}, {"EdOborot", "100"}});
+      }
+      byWindow = salesByWindow(d, dir);
+      printPath = globals().DirTemp + QStringLiteral("/saleK2-FormRepSaleK2.txt");
+    } else {
+      // The report clears the name and code fields and keeps the day count.
+      if (c.saved)
+        saveWindowSettings(reports::TFormRepObVedomDop(), {{"EdName", "Клей"}, {"EdCodeF", "1"},
+                                                           {"EdCodePost", "1002"}, {"EdDay", "3"}});
+      byWindow = movementByWindow(d, dir);
+      printPath = globals().DirTemp + QStringLiteral("/obved-FormRepObVedomDop.txt");
     }
-    {
-      const goods::PriceListNumber number;
-      goods::TPriceBuild b;
-      b.Name = number.name();
-      goods::StockReportAsk ask{1, {}};
-      for (int g = 1; g <= 200; ++g)
-        if (GroupChosen(d.Group, g)) ask.groups.push_back(g);
-      goods::SetUpStockReport(b, ask);
-      EXPECT_EQ(conditionTexts(b), windowConds);
-    }
+    ASSERT_TRUE(QFile::remove(printPath));
     WidgetChildren widgets;
     RunRegRep(d, 0, 1);  // no address: false, the files made
     EXPECT_EQ(widgets.count, 0);
-    EXPECT_EQ(readFile(files.csv), windowCsv);
-    EXPECT_EQ(workbookSheet(files.xlsx), windowSheet);
-    goods::TPriceBuild named;
-    named.Name = section.section(QLatin1Char('_'), 0, -2);
-    EXPECT_EQ(readFile(named.ReportPath()), windowPrint);
-    if (c.holds) EXPECT_TRUE(windowSheet.contains(c.holds));
+    EXPECT_EQ(readFile(files.csv), byWindow.csv);
+    EXPECT_EQ(workbookSheet(files.xlsx), byWindow.sheet);
+    EXPECT_EQ(readFile(printPath), byWindow.print);
+    if (c.holds) {
+      EXPECT_TRUE(byWindow.sheet.contains(c.holds));
+    }
+    if (c.line) {
+      EXPECT_TRUE(cp::fromCp1251(byWindow.csv).contains(QString::fromUtf8(c.line)));
+    }
   }
 }
 
-TEST_F(RegularRep, AStockListThatCannotBeBuiltFailsTheRunWithNoMessageAndSendsNothing) {
+TEST_F(RegularRep, AReportThatCannotBeBuiltFailsTheRunWithNoMessageAndSendsNothing) {
   // An unattended run has no one to answer a message: its error is the
-  // run's, which the job logs.
-  const RegRepDef d = def(QStringLiteral("Склад"), 1, 1, QStringLiteral("boss@firm.ru"));
-  const RegRepFiles files = FilesOf(d, PeriodOf(d.IntRep, sys::clock().today()), sys::clock().today());
+  // run's, which the job logs. Without the catalogue no report builds.
+  maker::InstallFamilyCSets();
+  maker::registerFamilyCSalesWindows(shell::windowRegistry());
   ASSERT_TRUE(QFile::remove(fileTable().baza.path));
-  EXPECT_THROW(RunRegRep(d, 0, 1), std::exception);
-  EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(files.csv));
-  EXPECT_FALSE(QFileInfo::exists(files.xlsx));
-  EXPECT_TRUE(server.messages().isEmpty());
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    const RegRepDef d = def(QStringLiteral("Отчет"), 1, kind, QStringLiteral("boss@firm.ru"));
+    const RegRepFiles files = FilesOf(d, PeriodOf(d.IntRep, sys::clock().today()), sys::clock().today());
+    EXPECT_THROW(RunRegRep(d, 0, 1), std::exception);
+    EXPECT_TRUE(env.boxes.rec.journal.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(files.csv));
+    EXPECT_FALSE(QFileInfo::exists(files.xlsx));
+    EXPECT_TRUE(server.messages().isEmpty());
+  }
 }
 
 }  // namespace lmw::test

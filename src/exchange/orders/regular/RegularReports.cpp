@@ -10,6 +10,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/KeptThreads.h"
+#include "reports/framework/RepConditions.h"
 #include "shell/Config.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -99,6 +100,15 @@ int AccountOf(const QString& shSet) {
   bool ok = false;
   const int v = shSet.trimmed().toInt(&ok);
   return ok ? v : -1;
+}
+
+void SetRegRepConditions(const RegRepDef& d, const RegRepPeriod& p) {
+  TParamRec& r = reports::ParamRec();
+  r.db = uint16_t(p.begin.day()), r.mb = uint16_t(p.begin.month()), r.gb = uint16_t(p.begin.year() % 100);
+  r.de = uint16_t(p.end.day()), r.me = uint16_t(p.end.month()), r.ge = uint16_t(p.end.year() % 100);
+  r.k = -1;
+  r.k_set.clear();
+  reports::SetRepAccount(r, AccountOf(d.ShSet), {});
 }
 
 RegRepFiles FilesOf(const RegRepDef& d, const RegRepPeriod& p, const QDate& today) {

@@ -37,6 +37,11 @@ bool GroupChosen(const QString& group, int g);
 // The account of the definition: -1 (all) when blank or no integer.
 int AccountOf(const QString& shSet);
 
+// The shared conditions every kind reads, as the reports remember them:
+// the period, every client, the definition's account and no account
+// selection.
+void SetRegRepConditions(const RegRepDef& d, const RegRepPeriod& p);
+
 struct RegRepFiles {
   QString base, xlsx, csv;
 };

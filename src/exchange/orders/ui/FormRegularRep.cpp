@@ -1,13 +1,11 @@
 #include "exchange/orders/ui/FormRegularRep.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -15,14 +13,12 @@
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
 #include "common/logs/MenuLog.h"
-#include "common/ui/WidgetProcs.h"
 #include "common/ui/grids/GridExport.h"
 #include "exchange/orders/regular/RegularReports.h"
 #include "goods/price/PriceBuild.h"
 #include "goods/price/PriceJob.h"
-#include "reports/framework/RepConditions.h"
-#include "reports/framework/ui/FormRepStandart.h"
-#include "reports/turnover/ui/FormObVedomDop.h"
+#include "reports/framework/RepGrid.h"
+#include "reports/turnover/ObVedomDop.h"
 #include "shell/WindowRegistry.h"
 
 namespace lmw::orders {
@@ -32,26 +28,6 @@ namespace {
 const QString kMsg = QStringLiteral("Сообщение");
 
 void info(const QString& text) { ShowMessage({kMsg, text, MsgIcon::Information}); }
-
-// The list's items ticked from the definition's groups; a blank text keeps
-// the list as the window starts with it.
-void tickGroups(QListWidget* list, const QString& group) {
-  if (!list || group.trimmed().isEmpty()) return;
-  for (int i = 0; i < list->count(); ++i)
-    list->item(i)->setCheckState(GroupChosen(group, list->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
-                                                                                              : Qt::Unchecked);
-}
-
-// The remembered conditions of the reports: the period, every client, the
-// definition's account and no account selection.
-void setConditions(const RegRepDef& d, const RegRepPeriod& p) {
-  TParamRec& r = reports::ParamRec();
-  r.db = uint16_t(p.begin.day()), r.mb = uint16_t(p.begin.month()), r.gb = uint16_t(p.begin.year() % 100);
-  r.de = uint16_t(p.end.day()), r.me = uint16_t(p.end.month()), r.ge = uint16_t(p.end.year() % 100);
-  r.k = -1;
-  r.k_set.clear();
-  reports::SetRepAccount(r, AccountOf(d.ShSet), {});
-}
 
 void buildStock(const RegRepDef& d, const RegRepPeriod&, const RegRepFiles& f) {
   // The stock list's build alone, under a list name of its own: its window
@@ -73,20 +49,17 @@ void buildStock(const RegRepDef& d, const RegRepPeriod&, const RegRepFiles& f) {
 }
 
 void buildMovement(const RegRepDef& d, const RegRepPeriod& p, const RegRepFiles& f) {
-  reports::TFormRepObVedomDop w;
-  UncheckAllBoxes(&w);
-  for (QLineEdit* e : {w.EdName, w.EdCodeF, w.EdCodePost})
-    if (e) e->clear();
-  if (w.CBoxDopKol) w.CBoxDopKol->setChecked(true);
-  const QString fmt = QStringLiteral("dd.MM.yy");
-  w.MEDataB->setText(p.begin.toString(fmt));
-  w.MEDataE->setText(p.end.toString(fmt));
-  tickGroups(w.CLBoxSelGr, d.Group);
-  setConditions(d, p);
-  w.Build();  // as the stock report: the files only, not the window's views
+  // The statement's build alone: its window would only carry the settings,
+  // which are set up here as a new one has them.
+  reports::TObVedomDop v;
+  reports::SetUpMovementReport(v, [&d](int g) { return GroupChosen(d.Group, g); });
+  SetRegRepConditions(d, p);
+  v.Work();  // a failed build fails the run: no files of it go out
+  const double widths = GridWidthFactor(nullptr);
   SaveRegRepFiles(
-      f, [&w](const QString& file) { w.ExpAndSaveCSVStGrid(file); },
-      [&w](const QString& file) { w.ExpAndSaveExcelStGrid(file); }, QStringLiteral("Finish Move"));
+      f, [&v](const QString& file) { reports::ExpAndSaveCSVStGrid(v.StGrid, file); },
+      [&v, widths](const QString& file) { reports::ExpAndSaveExcelStGrid(v.StGrid, widths, file); },
+      QStringLiteral("Finish Move"));
 }
 
 QComboBox* combo(QWidget* parent, const char* name, std::initializer_list<const char16_t*> items) {

@@ -17,16 +17,19 @@
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
 #include "common/ui/windows/FormFind.h"
+#include "common/ui/grids/GridExport.h"
+#include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/familyc/FamilyCWindows.h"
 #include "exchange/makers/familyc/K2Set.h"
 #include "exchange/makers/familyc/ui/FormRepMVJ.h"
 #include "exchange/orders/regular/RegularReports.h"
 #include "model/clients/KlientLookup.h"
-#include "reports/framework/RepConditions.h"
+#include "reports/framework/RepGrid.h"
+#include "reports/framework/RepOptions.h"
 #include "reports/framework/ui/RepUi.h"
-#include "shell/ParamRec.h"
 #include "shell/WindowRegistry.h"
+#include "store/NamedLists.h"
 
 namespace lmw::maker {
 
@@ -106,28 +109,54 @@ void decorateNorvel(TFormMakerReport* w) {
 
 void decorateFilvan(TFormMakerReport* w) { settingsBox(w)->setVisible(false); }
 
-// The regular reports' sales report: the universal one in its short form.
+// The universal report's settings as a new window of it has them: its
+// edits and switches as the operator left them (the window's saved
+// options), every group of its list unticked, no local base name. Its row
+// has edits, switches and the group list only.
+MakerSettings newK2Settings(const MakerWindowRow& row, const QString& component) {
+  std::vector<reports::RepOptionValue> saved;
+  for (const MakerControl& c : row.controls)
+    if (c.kind == MakerControl::Edit || c.kind == MakerControl::Check)
+      saved.push_back({QString::fromLatin1(c.objectName), c.kind == MakerControl::Check, QString(), false});
+  reports::LoadRepOptions(component, saved);
+  MakerSettings s;
+  size_t at = 0;
+  for (const MakerControl& c : row.controls) {
+    if (c.kind != MakerControl::Edit && c.kind != MakerControl::Check) continue;
+    const reports::RepOptionValue& v = saved[at++];
+    s.values[QString::fromLatin1(c.key)] = v.isBool ? (v.checked ? QStringLiteral("1") : QStringLiteral("0")) : v.text;
+  }
+  s.values[QStringLiteral("LocalBaseName")] = QString();
+  const NamedLists& lists = namedLists();
+  for (int g = 1; g <= 200; ++g) {
+    const TGrupName& e = lists.GrupNames[size_t(g - 1)];
+    if (e.inUse()) s.groups[int(e.Kod()) > 0 ? int(e.Kod()) : g] = false;
+  }
+  return s;
+}
+
+// The regular reports' sales report: the universal one in its short form,
+// built without its window, which would only carry the settings.
 void buildSales(const orders::RegRepDef& d, const orders::RegRepPeriod& p, const orders::RegRepFiles& f) {
   const MakerWindowRow* row = FindMakerWindowC(QStringLiteral("TFormRepSaleK2"));
-  TFormMakerReport w(*row, 0);
+  MakerRun run;
+  run.row = row;
+  run.component = QString::fromLatin1(row->className).mid(1);
+  run.settings = newK2Settings(*row, run.component);
   for (const char* b : {"CBoxMP", "CBoxCen12", "CBoxUC", "CBoxUseMg", "CBoxOneDat", "CBoxOborot"})
-    w.checks.value(QString::fromLatin1(b))->setChecked(false);
-  w.checks.value(QStringLiteral("CBoxShort"))->setChecked(true);
-  w.edits.value(QStringLiteral("ControlCen"))->clear();
-  for (int i = 0; i < w.CLBoxGr->count(); ++i) {
-    QListWidgetItem* it = w.CLBoxGr->item(i);
-    it->setCheckState(orders::GroupChosen(d.Group, it->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
-  }
-  TParamRec& r = reports::ParamRec();
-  r.db = uint16_t(p.begin.day()), r.mb = uint16_t(p.begin.month()), r.gb = uint16_t(p.begin.year() % 100);
-  r.de = uint16_t(p.end.day()), r.me = uint16_t(p.end.month()), r.ge = uint16_t(p.end.year() % 100);
-  r.k = -1;
-  r.k_set.clear();
-  reports::SetRepAccount(r, orders::AccountOf(d.ShSet), {});
-  w.Work();
+    run.settings.values[QString::fromLatin1(b)] = QStringLiteral("0");
+  run.settings.values[QStringLiteral("CBoxShort")] = QStringLiteral("1");
+  run.settings.values[QStringLiteral("ControlCen")] = QString();
+  for (auto it = run.settings.groups.begin(); it != run.settings.groups.end(); ++it)
+    it.value() = orders::GroupChosen(d.Group, it.key());
+  run.RepCode = MakerCodeOf(*row, 0).RepCode;
+  orders::SetRegRepConditions(d, p);
+  RunMakerReport(run);  // a failed build fails the run: no files of it go out
+  const double widths = GridWidthFactor(nullptr);
   orders::SaveRegRepFiles(
-      f, [&w](const QString& file) { w.ExpAndSaveCSVStGrid(file); },
-      [&w](const QString& file) { w.ExpAndSaveExcelStGrid(file); }, QStringLiteral("Finish Prod"));
+      f, [&run](const QString& file) { reports::ExpAndSaveCSVStGrid(run.grid, file); },
+      [&run, widths](const QString& file) { reports::ExpAndSaveExcelStGrid(run.grid, widths, file); },
+      QStringLiteral("Finish Prod"));
 }
 
 }  // namespace
