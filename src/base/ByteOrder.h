@@ -120,6 +120,10 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   std::vector<Item> spare(n);
   std::vector<uint32_t> counts(size_t(1) << 11);
   const auto headOf = [](const Item& x) { return x.head; };
+  // A few keys, each holding at least `from` bytes, alike before them.
+  const auto compared = [&key](Item* v, size_t m, size_t from) {
+    std::stable_sort(v, v + m, [&](const Item& a, const Item& b) { return key(a.at).substr(from) < key(b.at).substr(from); });
+  };
   struct Run {
     size_t from, to, off;  // items [from, to), alike in their first off bytes
   };
@@ -131,9 +135,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     Item* const v = items.data() + r.from;
     const size_t m = r.to - r.from;
     if (m < kFew) {
-      std::stable_sort(v, v + m, [&](const Item& a, const Item& b) {
-        return key(a.at).substr(r.off) < key(b.at).substr(r.off);
-      });
+      compared(v, m, r.off);
       continue;
     }
     const size_t off = r.off + byte_order_detail::sharedBytesFrom(v, m, r.off, key);
@@ -156,7 +158,10 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     for (size_t i = 0; i < m;) {
       size_t j = i + 1;
       while (j < m && v[j].head == v[i].head) ++j;
-      if (j - i > 1) {
+      if (j - i < 2) {
+      } else if (j - i < kFew) {
+        compared(v + i, j - i, off);
+      } else {
         // Keys that end within the eight bytes are the others' beginnings
         // (zeros pad them): they go first, the shorter before the longer.
         Item* const b = v + i;
