@@ -37,15 +37,15 @@ E* countOutByKeyBits(E* v, E* to, size_t n, uint64_t differ, uint32_t* at, KeyOf
   return v;
 }
 
-// How many bytes from `from` on all the keys of the n items at v begin with
+// How many bytes from `from` on the n keys keyAt(0..n-1) all begin with
 // alike (every key holds at least `from` bytes).
-template <class E, class KeyOf>
-size_t sharedBytesFrom(const E* v, size_t n, size_t from, KeyOf& key) {
+template <class KeyAt>
+size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
   if (!n) return 0;
-  const std::string_view a = key(v[0].at);
+  const std::string_view a = keyAt(0);
   size_t common = a.size() - from;
   for (size_t i = 1; i < n && common; ++i) {
-    const std::string_view b = key(v[i].at);
+    const std::string_view b = keyAt(i);
     const size_t most = std::min(common, b.size() - from);
     // Eight bytes at a time where both keys hold as many (even past the
     // common part, which the count is then cut to): the first that differs
@@ -116,7 +116,6 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   // Below this many, comparing keys costs less than the counts' passes.
   constexpr size_t kFew = 32;
   std::vector<Item> items(n);
-  for (size_t i = 0; i < n; ++i) items[i].at = uint32_t(i);
   std::vector<Item> spare(n);
   std::vector<uint32_t> counts(size_t(1) << 11);
   const auto headOf = [](const Item& x) { return x.head; };
@@ -129,24 +128,35 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   };
   std::vector<Run> runs;
   if (n > 1) runs.push_back(Run{0, n, 0});
+  bool first = true;  // the items hold no numbers yet: the first pass puts them
   while (!runs.empty()) {
     const Run r = runs.back();
     runs.pop_back();
     Item* const v = items.data() + r.from;
     const size_t m = r.to - r.from;
+    uint64_t any = 0, every = ~uint64_t(0);
+    const auto headsFrom = [&](const auto& keyAt) {
+      const size_t off = r.off + byte_order_detail::sharedBytesFrom(m, r.off, keyAt);
+      for (size_t i = 0; i < m; ++i) {
+        const std::string_view k = keyAt(i);
+        const uint64_t h = leadingBytesKey(reinterpret_cast<const unsigned char*>(k.data()), k.size(), off);
+        v[i] = Item{h, first ? uint32_t(i) : v[i].at, uint32_t(k.size())};
+        any |= h;
+        every &= h;
+      }
+      return off;
+    };
+    if (first && m < kFew) {
+      for (size_t i = 0; i < m; ++i) v[i].at = uint32_t(i);
+    }
     if (m < kFew) {
       compared(v, m, r.off);
+      first = false;
       continue;
     }
-    const size_t off = r.off + byte_order_detail::sharedBytesFrom(v, m, r.off, key);
-    uint64_t any = 0, every = ~uint64_t(0);
-    for (size_t i = 0; i < m; ++i) {
-      const std::string_view k = key(v[i].at);
-      v[i].head = leadingBytesKey(reinterpret_cast<const unsigned char*>(k.data()), k.size(), off);
-      v[i].len = uint32_t(k.size());
-      any |= v[i].head;
-      every &= v[i].head;
-    }
+    const size_t off = first ? headsFrom([&](size_t i) { return std::string_view(key(i)); })
+                             : headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); });
+    first = false;
     // Counted out by the numbers, which keeps equal ones in their order.
     if (const uint64_t differ = any ^ every) {
       Item* const to = spare.data() + r.from;
