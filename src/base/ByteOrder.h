@@ -121,7 +121,8 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   const auto headOf = [](const Item& x) { return x.head; };
   // A few keys, each holding at least `from` bytes, alike before them.
   const auto compared = [&key](Item* v, size_t m, size_t from) {
-    std::stable_sort(v, v + m, [&](const Item& a, const Item& b) { return key(a.at).substr(from) < key(b.at).substr(from); });
+    std::stable_sort(v, v + m,
+                     [&](const Item& a, const Item& b) { return key(a.at).substr(from) < key(b.at).substr(from); });
   };
   struct Run {
     size_t from, to, off;  // items [from, to), alike in their first off bytes
@@ -146,10 +147,9 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
       }
       return off;
     };
-    if (first && m < kFew) {
-      for (size_t i = 0; i < m; ++i) v[i].at = uint32_t(i);
-    }
     if (m < kFew) {
+      if (first)
+        for (size_t i = 0; i < m; ++i) v[i].at = uint32_t(i);
       compared(v, m, r.off);
       first = false;
       continue;
@@ -161,7 +161,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     if (const uint64_t differ = any ^ every) {
       Item* const to = spare.data() + r.from;
       const Item* done = m < 256 ? byte_order_detail::countOutByKeyBits<8>(v, to, m, differ, counts.data(), headOf)
-                                  : byte_order_detail::countOutByKeyBits<11>(v, to, m, differ, counts.data(), headOf);
+                                 : byte_order_detail::countOutByKeyBits<11>(v, to, m, differ, counts.data(), headOf);
       if (done != v) std::copy(done, done + m, v);
     }
     const size_t next = off + 8;
