@@ -15,6 +15,65 @@
 
 namespace lmw {
 
+namespace byte_order_detail {
+
+// The n items at v counted out by the digits of Bits bits of key(x) in which
+// the keys differ (differ: the bits that are not alike in all), through the
+// n items at to; returns where the ordered items lie, v or to. at holds 2^Bits
+// counts.
+template <int Bits, class E, class KeyOf>
+E* countOutByKeyBits(E* v, E* to, size_t n, uint64_t differ, uint32_t* at, KeyOf& key) {
+  static_assert(Bits > 0 && Bits <= 16);
+  constexpr uint64_t kMask = (uint64_t(1) << Bits) - 1;
+  for (int shift = std::countr_zero(differ); shift < 64; shift += Bits) {
+    if (((differ >> shift) & kMask) == 0) continue;
+    std::fill(at, at + kMask + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++at[size_t((uint64_t(key(v[i])) >> shift) & kMask)];
+    uint32_t sum = 0;
+    for (size_t d = 0; d <= kMask; ++d) sum += std::exchange(at[d], sum);
+    for (size_t i = 0; i < n; ++i) to[at[size_t((uint64_t(key(v[i])) >> shift) & kMask)]++] = v[i];
+    std::swap(v, to);
+  }
+  return v;
+}
+
+// How many bytes from `from` on the n keys keyAt(0..n-1) all begin with
+// alike (every key holds at least `from` bytes).
+template <class KeyAt>
+size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
+  if (!n) return 0;
+  const std::string_view a = keyAt(0);
+  size_t common = a.size() - from;
+  for (size_t i = 1; i < n && common; ++i) {
+    const std::string_view b = keyAt(i);
+    const size_t most = std::min(common, b.size() - from);
+    // Eight bytes at a time where both keys hold as many (even past the
+    // common part, which the count is then cut to): the first that differs
+    // is the lowest set byte of the words' difference as they lie in memory.
+    size_t c = 0;
+    while (c < most) {
+      const size_t x0 = from + c;
+      if (a.size() - x0 < 8 || b.size() - x0 < 8) {
+        while (c < most && a[from + c] == b[from + c]) ++c;
+        break;
+      }
+      uint64_t x, y;
+      std::memcpy(&x, a.data() + x0, 8);
+      std::memcpy(&y, b.data() + x0, 8);
+      if (x != y) {
+        const uint64_t d = x ^ y;
+        c += size_t(std::endian::native == std::endian::little ? std::countr_zero(d) : std::countl_zero(d)) / 8;
+        break;
+      }
+      c += 8;
+    }
+    common = std::min(c, most);
+  }
+  return common;
+}
+
+}  // namespace byte_order_detail
+
 // v (fewer than 2^32 items) ordered by key(x), a 64-bit number, those of
 // equal keys in their own order: counted out by digits of Bits bits from the
 // lowest, passing over the digits in which all keys are alike, so keys that
@@ -31,71 +90,102 @@ void SortByKeyBits(std::vector<E>& v, KeyOf key) {
   }
   const uint64_t differ = any ^ every;
   if (differ == 0) return;
-  constexpr uint64_t kMask = (uint64_t(1) << Bits) - 1;
   std::vector<E> to(v.size());
-  std::vector<uint32_t> at(size_t(kMask) + 1);
-  for (int shift = std::countr_zero(differ); shift < 64; shift += Bits) {
-    if (((differ >> shift) & kMask) == 0) continue;
-    std::fill(at.begin(), at.end(), 0);
-    for (const E& x : v) ++at[size_t((uint64_t(key(x)) >> shift) & kMask)];
-    uint32_t sum = 0;
-    for (uint32_t& c : at) sum += std::exchange(c, sum);
-    for (const E& x : v) to[at[size_t((uint64_t(key(x)) >> shift) & kMask)]++] = x;
+  std::vector<uint32_t> at(size_t(1) << Bits);
+  if (byte_order_detail::countOutByKeyBits<Bits>(v.data(), to.data(), v.size(), differ, at.data(), key) != v.data())
     v.swap(to);
-  }
 }
 
 // The numbers 0..n-1 ordered by key(i) (a std::string_view) as unsigned
 // bytes, those of equal keys in their own order. The bytes every key begins
 // with decide nothing; the eight after them, read as one number (zeros past
-// a key's end), order the keys wherever they differ, and equal numbers (a
-// zero byte may pad or be the key's own) compare the keys from there.
+// a key's end), order the keys wherever they differ. Each run of equal
+// numbers is ordered the same way from the bytes after those eight: a key
+// that ended within them begins the others (the shorter first), and the
+// rest again skip what they share and count out their next eight, so one
+// key that differs early (one "Apple" among thousands of "Товар ...") does
+// not leave the others to a comparison sort. Only runs of a few keys compare
+// whole keys.
 template <class KeyOf>
 std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
-  size_t common = n ? key(0).size() : 0;
-  for (size_t i = 1; i < n && common; ++i) {
-    const std::string_view a = key(0), b = key(i);
-    const size_t most = std::min(common, b.size());
-    // Eight bytes at a time where both keys hold as many (even past the
-    // common part, which the count is then cut to): the first that differs
-    // is the lowest set byte of the words' difference as they lie in memory.
-    size_t c = 0;
-    while (c < most) {
-      if (a.size() - c < 8 || b.size() - c < 8) {
-        while (c < most && a[c] == b[c]) ++c;
-        break;
-      }
-      uint64_t x, y;
-      std::memcpy(&x, a.data() + c, 8);
-      std::memcpy(&y, b.data() + c, 8);
-      if (x != y) {
-        const uint64_t d = x ^ y;
-        c += size_t(std::endian::native == std::endian::little ? std::countr_zero(d) : std::countl_zero(d)) / 8;
-        break;
-      }
-      c += 8;
-    }
-    common = std::min(c, most);
-  }
   struct Item {
     uint64_t head;
     uint32_t at;
+    uint32_t len;  // the key's size, kept in what would be padding
   };
+  // Below this many, comparing keys costs less than the counts' passes.
+  constexpr size_t kFew = 32;
   std::vector<Item> items(n);
-  for (size_t i = 0; i < n; ++i) {
-    const std::string_view k = key(i);
-    items[i] = Item{leadingBytesKey(reinterpret_cast<const unsigned char*>(k.data()), k.size(), common), uint32_t(i)};
-  }
-  // Counted out by the numbers, which keeps equal ones in their order; then
-  // each run of equal numbers ordered by the rest of its keys.
-  SortByKeyBits(items, [](const Item& x) { return x.head; });
-  for (size_t i = 0; i < n;) {
-    size_t j = i + 1;
-    while (j < n && items[j].head == items[i].head) ++j;
-    if (j - i > 1)
-      std::stable_sort(items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(j),
-                       [&](const Item& a, const Item& b) { return key(a.at).substr(common) < key(b.at).substr(common); });
-    i = j;
+  std::vector<Item> spare(n);
+  std::vector<uint32_t> counts(size_t(1) << 11);
+  const auto headOf = [](const Item& x) { return x.head; };
+  // A few keys, each holding at least `from` bytes, alike before them.
+  const auto compared = [&key](Item* v, size_t m, size_t from) {
+    std::stable_sort(v, v + m,
+                     [&](const Item& a, const Item& b) { return key(a.at).substr(from) < key(b.at).substr(from); });
+  };
+  struct Run {
+    size_t from, to, off;  // items [from, to), alike in their first off bytes
+  };
+  std::vector<Run> runs;
+  if (n > 1) runs.push_back(Run{0, n, 0});
+  bool first = true;  // the items hold no numbers yet: the first pass puts them
+  while (!runs.empty()) {
+    const Run r = runs.back();
+    runs.pop_back();
+    Item* const v = items.data() + r.from;
+    const size_t m = r.to - r.from;
+    uint64_t any = 0, every = ~uint64_t(0);
+    const auto headsFrom = [&](const auto& keyAt) {
+      const size_t off = r.off + byte_order_detail::sharedBytesFrom(m, r.off, keyAt);
+      for (size_t i = 0; i < m; ++i) {
+        const std::string_view k = keyAt(i);
+        const uint64_t h = leadingBytesKey(reinterpret_cast<const unsigned char*>(k.data()), k.size(), off);
+        v[i] = Item{h, first ? uint32_t(i) : v[i].at, uint32_t(k.size())};
+        any |= h;
+        every &= h;
+      }
+      return off;
+    };
+    if (m < kFew) {
+      if (first)
+        for (size_t i = 0; i < m; ++i) v[i].at = uint32_t(i);
+      compared(v, m, r.off);
+      first = false;
+      continue;
+    }
+    const size_t off = first ? headsFrom([&](size_t i) { return std::string_view(key(i)); })
+                             : headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); });
+    first = false;
+    // Counted out by the numbers, which keeps equal ones in their order.
+    if (const uint64_t differ = any ^ every) {
+      Item* const to = spare.data() + r.from;
+      const Item* done = m < 256 ? byte_order_detail::countOutByKeyBits<8>(v, to, m, differ, counts.data(), headOf)
+                                 : byte_order_detail::countOutByKeyBits<11>(v, to, m, differ, counts.data(), headOf);
+      if (done != v) std::copy(done, done + m, v);
+    }
+    const size_t next = off + 8;
+    for (size_t i = 0; i < m;) {
+      size_t j = i + 1;
+      while (j < m && v[j].head == v[i].head) ++j;
+      if (j - i < 2) {
+      } else if (j - i < kFew) {
+        compared(v + i, j - i, off);
+      } else {
+        // Keys that end within the eight bytes are the others' beginnings
+        // (zeros pad them): they go first, the shorter before the longer.
+        Item* const b = v + i;
+        Item* const e = v + j;
+        const auto ended = [next](const Item& x) { return x.len <= next; };
+        Item* longer = b;
+        if (std::any_of(b, e, ended)) {
+          longer = std::stable_partition(b, e, ended);
+          std::stable_sort(b, longer, [](const Item& x, const Item& y) { return x.len < y.len; });
+        }
+        if (e - longer > 1) runs.push_back(Run{r.from + size_t(longer - v), r.from + j, next});
+      }
+      i = j;
+    }
   }
   std::vector<uint32_t> out(n);
   for (size_t i = 0; i < n; ++i) out[i] = items[i].at;

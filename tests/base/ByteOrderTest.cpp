@@ -81,6 +81,35 @@ TEST(OrderByBytes, OrdersAsAStableSortOfTheKeys) {
     }
     return v;
   };
+  // Many copies of a few keys, in random order.
+  auto pickedFrom = [&](const std::vector<std::string>& few, size_t n) {
+    std::vector<std::string> v;
+    for (size_t i = 0; i < n; ++i) v.push_back(few[rnd() % few.size()]);
+    return v;
+  };
+  auto prefixesOf = [&](const std::string& whole, size_t n) {
+    std::vector<std::string> v;
+    for (size_t i = 0; i < n; ++i) v.push_back(whole.substr(0, rnd() % (whole.size() + 1)));
+    return v;
+  };
+  auto withOneEarly = [&](std::vector<std::string> v) {
+    v.insert(v.begin() + std::ptrdiff_t(rnd() % (v.size() + 1)), "Apple");
+    return v;
+  };
+  // Groups within groups, each level's beginning longer than eight bytes, so
+  // whole groups tie on the number read after what all keys share.
+  auto nested = [&](size_t n) {
+    static const char* const first[] = {"Поставщик ", "Покупатель "};
+    static const char* const second[] = {"ООО Ромашка ", "ООО Ромашка-2 ", "ИП Иванов И.И. "};
+    static const char* const third[] = {"склад номер один ", "склад номер два "};
+    std::vector<std::string> v;
+    for (size_t i = 0; i < n; ++i) {
+      std::string k = std::string(first[rnd() % 2]) + second[rnd() % 3] + third[rnd() % 2];
+      for (unsigned l = rnd() % 4; l; --l) k += char('0' + rnd() % 3);
+      v.push_back(k);
+    }
+    return v;
+  };
   const struct {
     const char* what;
     std::vector<std::string> keys;
@@ -93,6 +122,18 @@ TEST(OrderByBytes, OrdersAsAStableSortOfTheKeys) {
       {"zero bytes", {std::string("a\0", 2), "a", std::string("a\0\0", 3), "", std::string("\0", 1), "a", "b",
                       std::string("a\0b", 3), "", "ab"}},
       {"all equal", std::vector<std::string>(500, "same")},
+      {"all equal and long", std::vector<std::string>(300, "one and the same key of many words")},
+      {"prefixes of each other", prefixesOf("Товар 100123 с длинным названием", 2000)},
+      {"zero bytes as padding and inside, in long ties",
+       pickedFrom({"", std::string("\0", 1), "x", std::string("x\0", 2), std::string("x\0\0", 3),
+                   std::string("x\0\0\0\0\0\0\0", 8), std::string("x\0\0\0\0\0\0\0\0", 9),
+                   std::string("x\0\0\0\0\0\0\0\0\0", 10), std::string("x\0\0\0\0\0\0\0\0y", 10), "x\1",
+                   std::string("x\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 17)},
+                  3000)},
+      {"one early key among many with a long beginning", withOneEarly(randomKeys(3000, "Товар ", 20, 2))},
+      {"one early key among many with zero bytes", withOneEarly(randomKeys(3000, "Товар 1", 20, 1))},
+      {"nested shared beginnings", nested(4000)},
+      {"random keys over two letters", randomKeys(4000, "", 40, 2)},
       {"one key", {"x"}},
       {"none", {}},
   };
@@ -103,6 +144,28 @@ TEST(OrderByBytes, OrdersAsAStableSortOfTheKeys) {
     const std::vector<uint32_t> got = OrderByBytes(c.keys.size(), [&](size_t i) { return std::string_view(c.keys[i]); });
     EXPECT_EQ(got, want) << c.what;
   }
+}
+
+// One key that differs in its first byte leaves nothing shared by all; the
+// thousands of others, alike in their first eight bytes, are still counted
+// out from their own shared beginning on, not compared key against key: a
+// few passes over the keys, where a comparison sort reads two keys for each
+// of its n·log n comparisons.
+TEST(OrderByBytes, OneEarlyDifferingKeyLeavesTheOthersCountedOut) {
+  std::vector<std::string> keys;
+  const size_t n = 20000;
+  for (size_t i = 0; i < n; ++i) keys.push_back("\xD2\xEE\xE2\xE0\xF0 " + std::to_string(100000 + i * 7919 % n));
+  keys.insert(keys.begin() + 4321, "Apple");
+  size_t calls = 0;
+  const std::vector<uint32_t> got = OrderByBytes(keys.size(), [&](size_t i) {
+    ++calls;
+    return std::string_view(keys[i]);
+  });
+  std::vector<uint32_t> want(keys.size());
+  for (uint32_t i = 0; i < want.size(); ++i) want[i] = i;
+  std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  EXPECT_EQ(got, want);
+  EXPECT_LT(calls, 8 * keys.size()) << calls;
 }
 
 }  // namespace lmw::test
