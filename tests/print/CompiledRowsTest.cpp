@@ -111,6 +111,10 @@ const char* const kForms[] = {
     "#i #v #A!i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
     "{ i = 0; s = 0; ПОВТОРЯТЬ }\n#i:2|#s:8:2|#НАИМЕН(i):3|\n{ s = s + КОЛ(i) * ЦЕН(i); i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\n"
     "Итого: #s:10:2\nНАЧАЛО КОНЕЦ",
+    // Values wider than their fields on some lines only, at the row's start
+    // and in its middle: the fields after them move along.
+    "{ i = 0; ПОВТОРЯТЬ }\n#i*10:2|#НАИМЕН(i):7|#ЦЕН(i):6:2|#КОЛ(i):5:-3 #i:2\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
 };
 
 std::vector<std::pair<std::string, QByteArray>> formTable() {

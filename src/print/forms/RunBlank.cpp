@@ -682,6 +682,7 @@ class Interpreter {
     size_t rest = 0;  // the blanks after the value
     const char* tail = nullptr;  // the plain text after them, where it is not blanks alone
     size_t tailSize = 0;
+    size_t at = 0;  // where its field starts in the row's image
     int32_t plan = 0;  // the field's plan
     // A line's stored value whose line is the row's (below): one variable
     // or number gives them all their line.
@@ -694,6 +695,10 @@ class Interpreter {
     std::vector<RowStep> steps;
     int end = 0, endLast = 0;  // where the last field leaves the text
     size_t most = 0;  // the most bytes a run of the row writes
+    // The row as it is written when each value fits its width: the blanks
+    // of every field and the plain text between them. A line copies it and
+    // puts each value at the end of its field.
+    std::string image;
     // Its steps read stored values and figures alone, so that the
     // document's lines, and the line a variable names, stay as they are
     // over the row: it finds that line's record once.
@@ -1838,6 +1843,9 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
       most = kMostFigure;
     }
     if (st.how != RowStep::hPlan) r.most += std::max(size_t(st.w), most) + st.rest + st.tailSize;
+    st.at = r.image.size();
+    r.image.append(size_t(st.w) + st.rest, ' ');
+    if (st.tail) r.image.append(st.tail, st.tailSize);
     r.end = f->plainEnd, r.endLast = p.endLast;
     r.steps.push_back(std::move(st));
     f = NextKnown(*f);
@@ -1866,6 +1874,7 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
   }
   if (!r.oneLine)
     for (RowStep& st : r.steps) st.rowLine = false, st.rowOperands = 0;
+  r.most = std::max(r.most, r.image.size());
   ++compiled_;
   rows_.push_back(std::move(r));
   return int32_t(rows_.size());
@@ -1883,6 +1892,12 @@ void Interpreter::RunRow(Out& out, const Row& r) {
     return record;
   };
   const bool complect = r.complect && globals().OptUseComplect;
+  // The row's image first; while every value fits its field, a value is put
+  // at its field's end. From the first that does not (or a field its plan
+  // writes) on, each field is laid out after the one before.
+  char* const row = d;
+  bool fixed = true;
+  std::memcpy(row, r.image.data(), r.image.size());
   for (const RowStep& st : r.steps) {
     char b[kFigureRoom];
     QByteArrayView text;
@@ -1906,7 +1921,8 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       if (own ? !lineTextIn(st.fig.a.stored, recordOf(st.fig.a), stored)
               : st.how == RowStep::hPlan || !StoredText(st.fig.a, stored)) {
         // The field's plan writes it, as the line before did.
-        out.endAt(d);
+        out.endAt(fixed ? row + st.at : d);
+        fixed = false;
         WriteOne(out, plans_[size_t(st.plan)]);
         d = out.reserve(r.most);
         continue;
@@ -1914,6 +1930,14 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       text = QByteArrayView(stored.data(), qsizetype(stored.size()));
     }
     ++evaluations_;
+    if (fixed) {
+      if (text.size() <= st.w) {
+        CopyShortBytes(row + st.at + (st.w - text.size()), text.data(), size_t(text.size()));
+        continue;
+      }
+      fixed = false;
+      d = row + st.at;
+    }
     // As WriteOne lays it out: blanks over the field and those after it,
     // the text on them, then the plain text that follows.
     const size_t lead = size_t(std::max<qsizetype>(st.w - text.size(), 0));
@@ -1926,7 +1950,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       d += st.tailSize;
     }
   }
-  out.endAt(d);
+  out.endAt(fixed ? row + r.image.size() : d);
   pos_ = r.end, last_ = r.endLast;
 }
 
