@@ -161,26 +161,59 @@ QByteArray fixedText(double x, int dec) {
 // otherwise. A value that is a whole number of its last decimal (most
 // prices, quantities and codes) is those digits: its exact value lies within
 // a quarter of that decimal's unit of them, so rounding it gives them.
-[[gnu::always_inline]] inline char* fixedBefore(char* e, double x, int dec) {
+// x in whole units of its last decimal, where it is one (false otherwise).
+[[gnu::always_inline]] inline bool wholeSteps(double x, int dec, int64_t& k) {
   static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (dec < 0 || dec > 8) return nullptr;
+  if (dec < 0 || dec > 8) return false;
   const double y = x * kTen[dec];
-  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return nullptr;
+  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return false;
   // Within 2^50 the conversion cuts exactly: y is whole when it comes back.
-  const auto k = static_cast<int64_t>(y);
-  if (double(k) != y) return nullptr;
-  // The figures from the last: the decimals (zeros where the number has
-  // none), the point, then at least one before it.
+  k = static_cast<int64_t>(y);
+  return double(k) == y;
+}
+// The figures of k steps from the last: the decimals (zeros where the
+// number has none), the point, then at least one before it.
+[[gnu::always_inline]] inline char* stepsBefore(char* e, int64_t k, int dec) {
   const uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
   char* p = u <= 0xFFFFFFFFu ? fixedchars::StepsBefore(e, uint32_t(u), dec) : fixedchars::StepsBefore(e, u, dec);
   if (k < 0) *--p = '-';
   return p;
+}
+[[gnu::always_inline]] inline char* fixedBefore(char* e, double x, int dec) {
+  int64_t k;
+  return wholeSteps(x, dec, k) ? stepsBefore(e, k, dec) : nullptr;
+}
+// Whether stepsBefore's text of k has at most w bytes.
+[[gnu::always_inline]] inline bool stepsWithin(int64_t k, int dec, int w) {
+  // Up to 10^16, past the 2^50 steps at most.
+  static constexpr uint64_t kPow[] = {1ull,    1ull * 10, 1ull * 100, 1000ull,  10000ull, 100000ull, 1000000ull,
+                                      10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                      1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull,
+                                      10000000000000000ull};
+  // The places for digits: at least dec + 1 of them, fewer than 10^places.
+  const int places = w - (dec > 0) - (k < 0);
+  const uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
+  return places > dec && (places >= int(std::size(kPow)) || u < kPow[places]);
 }
 
 // A quantity as KolZeroInto writes it, before its blanks, ending at e, where
 // that is plain: zero and a whole figure their digits, any other one of at
 // most three decimals that it holds exactly those decimals after a point
 // (the decimal separator being one); nullptr otherwise.
+// Its steps as wholeSteps tells them, where it is plain (with the point the
+// decimal separator: point), and its decimals.
+[[gnu::always_inline]] inline bool quantitySteps(double x, int& dec, bool point, int64_t& k) {
+  if (x == 0) {
+    k = 0, dec = 0;
+    return true;
+  }
+  const double a = std::fabs(x);
+  if (!(a < 1e15)) return false;
+  const double frac = a - static_cast<double>(static_cast<int64_t>(a));
+  if (frac == 0) return dec = 0, wholeSteps(x, 0, k);
+  if (frac <= 1e-7 || dec > 3 || !point) return false;
+  return wholeSteps(x, dec, k);
+}
 [[gnu::always_inline]] inline char* quantityBefore(char* e, double x, int dec) {
   if (x == 0) {
     *--e = '0';
@@ -704,6 +737,11 @@ class Interpreter {
     // over the row: it finds that line's record once.
     bool oneLine = false;
     bool complect = false;  // it has a stored text that the complect switch lists otherwise
+    // The bytes of a line's record that its steps read (a line's own
+    // values): those of the lines ahead are asked for while this one runs,
+    // since a loop over the document goes from a line to the next, and the
+    // records lie far apart.
+    std::vector<uint16_t> reads;
   };
   std::vector<Row> rows_;
   // The compiled row that starts with the field of plan f, compiled on the
@@ -812,6 +850,7 @@ class Interpreter {
   bool ifStack_[kLevels] = {};
   // Asked once, not at each of a form's thousands of calls.
   const TBlankContext& ctx_ = BlankContext();
+  Globals& globals_ = globals();  // the one set of options, read where they are
   RunShared& shared_ = runShared();
 };
 
@@ -1874,6 +1913,13 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
   }
   if (!r.oneLine)
     for (RowStep& st : r.steps) st.rowLine = false, st.rowOperands = 0;
+  for (const RowStep& st : r.steps) {
+    if (st.rowLine || (st.rowOperands & 1)) r.reads.push_back(st.fig.a.stored.at);
+    if (st.rowLine && st.how == RowStep::hText) r.reads.push_back(uint16_t(st.fig.a.stored.at + st.fig.a.stored.max));
+    if (st.rowOperands & 2) r.reads.push_back(st.fig.b.stored.at);
+  }
+  std::sort(r.reads.begin(), r.reads.end());
+  r.reads.erase(std::unique(r.reads.begin(), r.reads.end()), r.reads.end());
   r.most = std::max(r.most, r.image.size());
   ++compiled_;
   rows_.push_back(std::move(r));
@@ -1888,10 +1934,17 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   const auto recordOf = [&](const Op& o) __attribute__((always_inline)) {
     shared_.argError = false;
     pos_ = o.pos;
-    if (!record) record = RecordOf(*lines, o.var ? o.var->RVar : o.num);
+    if (!record) {
+      record = RecordOf(*lines, o.var ? o.var->RVar : o.num);
+      // The line two ahead, where there is one (records lie a line's size apart).
+      constexpr size_t kAhead = 2 * sizeof(TNkElem);
+      if (size_t(lines->back().tl.data() - record) >= kAhead)
+        for (const uint16_t at : r.reads) __builtin_prefetch(record + kAhead + at);
+    }
     return record;
   };
-  const bool complect = r.complect && globals().OptUseComplect;
+  const bool complect = r.complect && globals_.OptUseComplect;
+  const bool point = globals_.DecimalSeparator == QLatin1Char('.');
   // The row's image first; while every value fits its field, a value is put
   // at its field's end. From the first that does not (or a field its plan
   // writes) on, each field is laid out after the one before.
@@ -1914,7 +1967,19 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       } else {
         v = FigValue(st.fig);
       }
-      text = FigureText(b, v, st.decGiven ? st.dec : IsWholeNumber(v) ? 0 : 2, st.w);
+      const int dec = st.decGiven ? st.dec : IsWholeNumber(v) ? 0 : 2;
+      if (fixed) {
+        // A plain figure that fits goes straight to its field's end.
+        int64_t k;
+        int d = -std::max(dec, -4);
+        if (dec >= 0 ? wholeSteps(v, d = dec, k) : st.w <= 32 && quantitySteps(v, d, point, k))
+          if (stepsWithin(k, d, st.w)) {
+            stepsBefore(row + st.at + st.w, k, d);
+            ++evaluations_;
+            continue;
+          }
+      }
+      text = FigureText(b, v, dec, st.w);
     } else {
       std::string_view stored;
       const bool own = st.how == RowStep::hText && st.rowLine && lines && !(st.fig.a.stored.complect && complect);
