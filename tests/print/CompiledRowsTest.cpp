@@ -210,5 +210,49 @@ TEST(CompiledRows, ARowAndItsBlockAreCompiledOnceARun) {
   EXPECT_EQ(lines[3], want);
 }
 
+// A compiled row's figures that are whole numbers of their last decimal and
+// fit their fields are written straight to their places in the row's image:
+// on each line of a hundred past the first ten, all eight of the first
+// form's figures where quantities and prices are quarters and whole, five
+// where every quantity has a third and every price a thousandth (they and
+// the line's sum, never a whole number of kopecks, go the general way).
+// The output is the interpreter's.
+TEST(CompiledRows, PlainFiguresGoStraightToTheirFields) {
+  CompilingBackOn back;
+  const QByteArray form = crlf1251(kForms[0]);
+  struct Case {
+    const char* name;
+    double third, thousandth;  // added to every quantity, to every price
+    int perLine;
+  } cases[] = {{"quarters and whole prices", 0, 0, 8}, {"thirds and thousandths", 1.0 / 3, 0.001, 5}};
+  for (const Case& c : cases) {
+    long long inPlace[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const int count = k == 0 ? 10 : 100;
+      QByteArray outs[2];
+      for (int on = 0; on < 2; ++on) {
+        BlankFixture fx;
+        BlankBeginNkl(Naklad_1(), nullptr);
+        for (int i = 0; i < count; ++i) {
+          Prihod_2 l = lineOf(i);
+          l.setName7(QStringLiteral("шт"));
+          l.setKol(1 + (i % 7) * 0.25 + c.third);
+          l.setCen(10 + i % 100 + c.thousandth);
+          BlankAddTl(l);
+        }
+        const long long p = blankFiguresInPlace();
+        const Outcome o = runOnce(fx, form, on == 1);
+        if (on == 1) inPlace[k] = blankFiguresInPlace() - p;
+        outs[on] = o.out;
+        BlankEndNkl();
+        ASSERT_TRUE(o.ok) << c.name;
+        EXPECT_EQ(o.out.count('\n'), count + 2) << c.name;
+      }
+      EXPECT_EQ(outs[1], outs[0]) << c.name;
+    }
+    EXPECT_EQ(inPlace[1] - inPlace[0], 90 * c.perLine) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace lmw

@@ -148,7 +148,7 @@ std::atomic<long long> g_binaries{0};
 std::atomic<long long> g_recordsFound{0};
 // The fields written and statements run one at a time from their plans, and
 // the rows and blocks compiled into steps.
-std::atomic<long long> g_stepsAlone{0}, g_compiled{0};
+std::atomic<long long> g_stepsAlone{0}, g_compiled{0}, g_inPlace{0};
 // Whether runs compile their rows and blocks (off: each line is interpreted).
 std::atomic<bool> g_compileRows{true};
 QByteArray fixedText(double x, int dec) {
@@ -272,6 +272,7 @@ class Interpreter {
     g_recordsFound.fetch_add(recordsFound_, std::memory_order_relaxed);
     g_stepsAlone.fetch_add(stepsAlone_, std::memory_order_relaxed);
     g_compiled.fetch_add(compiled_, std::memory_order_relaxed);
+    g_inPlace.fetch_add(inPlace_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -831,7 +832,7 @@ class Interpreter {
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
   long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0, binaries_ = 0, recordsFound_ = 0;
-  long long stepsAlone_ = 0, compiled_ = 0;
+  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0;
   long long errors_ = 0;  // errors met, told or muted
   std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
   std::vector<Stmt> stmts_;
@@ -1975,7 +1976,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
         if (dec >= 0 ? wholeSteps(v, d = dec, k) : st.w <= 32 && quantitySteps(v, d, point, k))
           if (stepsWithin(k, d, st.w)) {
             stepsBefore(row + st.at + st.w, k, d);
-            ++evaluations_;
+            ++evaluations_, ++inPlace_;
             continue;
           }
       }
@@ -2167,6 +2168,7 @@ long long blankBinaryFigures() { return blank::g_binaries.load(std::memory_order
 long long blankLineRecordsFound() { return blank::g_recordsFound.load(std::memory_order_relaxed); }
 long long blankStepsRunAlone() { return blank::g_stepsAlone.load(std::memory_order_relaxed); }
 long long blankRowsCompiled() { return blank::g_compiled.load(std::memory_order_relaxed); }
+long long blankFiguresInPlace() { return blank::g_inPlace.load(std::memory_order_relaxed); }
 void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }
 
 namespace {
