@@ -129,22 +129,54 @@ TEST(Real48, ValuesHeldExactlyAtTheEdgesOfTheRange) {
   EXPECT_EQ(enc(std::ldexp(1.0 + std::ldexp(1.0, -40), 126)), QStringLiteral("FF 00 00 00 00 00"));
 }
 
-TEST(Real48, FlatDecoderGivesTheSameBits) {
-  // Every exponent with mantissas that set each byte's high bit, the sign,
-  // all ones and random bits; an exponent of 0 with mantissa bits left in
-  // the record must still be +0.0.
+namespace {
+// The value of 6 bytes worked out from the format's own words, apart from
+// the decoders: (-1)^sign * (1 + mantissa / 2^39) * 2^(exponent - 129), zero
+// for a zero exponent.
+double referenceValue(const unsigned char* b) {
+  if (b[0] == 0) return 0.0;
+  uint64_t m = 0;
+  for (int i = 5; i >= 1; --i) m = m << 8 | b[i];
+  const double frac = 1.0 + std::ldexp(double(m & 0x7FFFFFFFFFull), -39);
+  const double v = std::ldexp(frac, int(b[0]) - 129);
+  return (m >> 39) ? -v : v;
+}
+uint64_t decodedBits(double v) {
+  uint64_t b;
+  std::memcpy(&b, &v, 8);
+  return b;
+}
+// The decoder is defined in the header, where every caller's loop takes it
+// without a call: it works out values while compiling.
+constexpr unsigned char kOne[6] = {0x81, 0, 0, 0, 0, 0};
+constexpr unsigned char kMinusTen[6] = {0x84, 0, 0, 0, 0, 0xA0};
+static_assert(real48ToDouble(kOne) == 1.0 && real48ToDoubleFlat(kMinusTen) == -10.0);
+}  // namespace
+
+TEST(Real48, DecodersGiveTheFormatsOwnValueBitForBit) {
+  // Every exponent (0 with mantissa bits left in the record must still be
+  // +0.0; 1 and 255 the smallest and largest) with mantissas that set each
+  // byte's high bit, the sign, all ones, many digits and random bits.
   std::mt19937_64 rnd(48);
   std::vector<uint64_t> mants = {0, 1, 0x7FFFFFFFFFull, 0x8000000000ull, 0xFFFFFFFFFFull, 0x8080808080ull,
-                                 0x0101010101ull};
+                                 0x0101010101ull, 0x4CCCCCCCCDull, 0x1234567890ull};
   for (int i = 0; i < 200; ++i) mants.push_back(rnd() & 0xFFFFFFFFFFull);
   for (int exp = 0; exp < 256; ++exp)
     for (const uint64_t m : mants) {
       unsigned char b[6] = {static_cast<unsigned char>(exp)};
       for (int k = 0; k < 5; ++k) b[1 + k] = static_cast<unsigned char>(m >> (8 * k));
-      const double want = real48ToDouble(b), got = real48ToDoubleFlat(b);
-      uint64_t wb, gb;
-      std::memcpy(&wb, &want, 8);
-      std::memcpy(&gb, &got, 8);
-      ASSERT_EQ(gb, wb) << "exp " << exp << " mantissa " << std::hex << m;
+      const uint64_t want = decodedBits(referenceValue(b));
+      ASSERT_EQ(decodedBits(real48ToDouble(b)), want) << "exp " << exp << " mantissa " << std::hex << m;
+      ASSERT_EQ(decodedBits(real48ToDoubleFlat(b)), want) << "exp " << exp << " mantissa " << std::hex << m;
     }
+  // Values written and read back: those the format holds come back as
+  // they were, the others within its 40 bits.
+  for (const double v : {0.0, -0.0, 1.0, -1.0, 0.1, -123.456, 99999999.99, 1e-38, -1.7e38, 123456789012.0}) {
+    unsigned char b[6];
+    doubleToReal48(v, b);
+    EXPECT_EQ(decodedBits(real48ToDouble(b)), decodedBits(referenceValue(b))) << v;
+    EXPECT_NEAR(real48ToDouble(b), v, std::fabs(v) * 1e-12) << v;
+  }
+  unsigned char negZero[6] = {0, 0, 0, 0, 0, 0x80};
+  EXPECT_EQ(decodedBits(real48ToDouble(negZero)), 0u);
 }

@@ -111,6 +111,10 @@ const char* const kForms[] = {
     "#i #v #A!i\n{ ПОКА ; (i < 3) }\nНАЧАЛО КОНЕЦ",
     "{ i = 0; s = 0; ПОВТОРЯТЬ }\n#i:2|#s:8:2|#НАИМЕН(i):3|\n{ s = s + КОЛ(i) * ЦЕН(i); i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\n"
     "Итого: #s:10:2\nНАЧАЛО КОНЕЦ",
+    // Values wider than their fields on some lines only, at the row's start
+    // and in its middle: the fields after them move along.
+    "{ i = 0; ПОВТОРЯТЬ }\n#i*10:2|#НАИМЕН(i):7|#ЦЕН(i):6:2|#КОЛ(i):5:-3 #i:2\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
 };
 
 std::vector<std::pair<std::string, QByteArray>> formTable() {
@@ -204,6 +208,50 @@ TEST(CompiledRows, ARowAndItsBlockAreCompiledOnceARun) {
                     col(cp::toCp1251(QStringLiteral("шт")), 10, 13) + col("12", 7, 11) + col("22.75", 14, 19);
   want.back() = '\r';
   EXPECT_EQ(lines[3], want);
+}
+
+// A compiled row's figures that are whole numbers of their last decimal and
+// fit their fields are written straight to their places in the row's image:
+// on each line of a hundred past the first ten, all eight of the first
+// form's figures where quantities and prices are quarters and whole, five
+// where every quantity has a third and every price a thousandth (they and
+// the line's sum, never a whole number of kopecks, go the general way).
+// The output is the interpreter's.
+TEST(CompiledRows, PlainFiguresGoStraightToTheirFields) {
+  CompilingBackOn back;
+  const QByteArray form = crlf1251(kForms[0]);
+  struct Case {
+    const char* name;
+    double third, thousandth;  // added to every quantity, to every price
+    int perLine;
+  } cases[] = {{"quarters and whole prices", 0, 0, 8}, {"thirds and thousandths", 1.0 / 3, 0.001, 5}};
+  for (const Case& c : cases) {
+    long long inPlace[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const int count = k == 0 ? 10 : 100;
+      QByteArray outs[2];
+      for (int on = 0; on < 2; ++on) {
+        BlankFixture fx;
+        BlankBeginNkl(Naklad_1(), nullptr);
+        for (int i = 0; i < count; ++i) {
+          Prihod_2 l = lineOf(i);
+          l.setName7(QStringLiteral("шт"));
+          l.setKol(1 + (i % 7) * 0.25 + c.third);
+          l.setCen(10 + i % 100 + c.thousandth);
+          BlankAddTl(l);
+        }
+        const long long p = blankFiguresInPlace();
+        const Outcome o = runOnce(fx, form, on == 1);
+        if (on == 1) inPlace[k] = blankFiguresInPlace() - p;
+        outs[on] = o.out;
+        BlankEndNkl();
+        ASSERT_TRUE(o.ok) << c.name;
+        EXPECT_EQ(o.out.count('\n'), count + 2) << c.name;
+      }
+      EXPECT_EQ(outs[1], outs[0]) << c.name;
+    }
+    EXPECT_EQ(inPlace[1] - inPlace[0], 90 * c.perLine) << c.name;
+  }
 }
 
 }  // namespace

@@ -20,21 +20,6 @@ inline void putMantissa(unsigned char* p, uint64_t m) {
 }
 }  // namespace
 
-double real48ToDouble(const unsigned char* p) {
-  const int exp = p[0];
-  if (exp == 0) return 0.0;
-  uint64_t mant = 0;
-  for (int i = 5; i >= 1; --i) mant = (mant << 8) | p[i];
-  const uint64_t neg = (mant >> 39) & 1;
-  mant &= (uint64_t(1) << 39) - 1;
-  // 1.mantissa * 2^(exp-129) is always a normal double: its bits are put
-  // together directly (exponent bias 1023, 39 mantissa bits on top of 52).
-  const uint64_t bits = neg << 63 | uint64_t(exp - 129 + 1023) << 52 | mant << 13;
-  double v;
-  std::memcpy(&v, &bits, 8);
-  return v;
-}
-
 void doubleToReal48(double v, unsigned char* p) {
   std::memset(p, 0, 6);
   if (v == 0.0) return;

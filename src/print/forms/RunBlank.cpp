@@ -148,7 +148,7 @@ std::atomic<long long> g_binaries{0};
 std::atomic<long long> g_recordsFound{0};
 // The fields written and statements run one at a time from their plans, and
 // the rows and blocks compiled into steps.
-std::atomic<long long> g_stepsAlone{0}, g_compiled{0};
+std::atomic<long long> g_stepsAlone{0}, g_compiled{0}, g_inPlace{0};
 // Whether runs compile their rows and blocks (off: each line is interpreted).
 std::atomic<bool> g_compileRows{true};
 QByteArray fixedText(double x, int dec) {
@@ -161,26 +161,59 @@ QByteArray fixedText(double x, int dec) {
 // otherwise. A value that is a whole number of its last decimal (most
 // prices, quantities and codes) is those digits: its exact value lies within
 // a quarter of that decimal's unit of them, so rounding it gives them.
-[[gnu::always_inline]] inline char* fixedBefore(char* e, double x, int dec) {
+// x in whole units of its last decimal, where it is one (false otherwise).
+[[gnu::always_inline]] inline bool wholeSteps(double x, int dec, int64_t& k) {
   static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (dec < 0 || dec > 8) return nullptr;
+  if (dec < 0 || dec > 8) return false;
   const double y = x * kTen[dec];
-  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return nullptr;
+  if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return false;
   // Within 2^50 the conversion cuts exactly: y is whole when it comes back.
-  const auto k = static_cast<int64_t>(y);
-  if (double(k) != y) return nullptr;
-  // The figures from the last: the decimals (zeros where the number has
-  // none), the point, then at least one before it.
+  k = static_cast<int64_t>(y);
+  return double(k) == y;
+}
+// The figures of k steps from the last: the decimals (zeros where the
+// number has none), the point, then at least one before it.
+[[gnu::always_inline]] inline char* stepsBefore(char* e, int64_t k, int dec) {
   const uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
   char* p = u <= 0xFFFFFFFFu ? fixedchars::StepsBefore(e, uint32_t(u), dec) : fixedchars::StepsBefore(e, u, dec);
   if (k < 0) *--p = '-';
   return p;
+}
+[[gnu::always_inline]] inline char* fixedBefore(char* e, double x, int dec) {
+  int64_t k;
+  return wholeSteps(x, dec, k) ? stepsBefore(e, k, dec) : nullptr;
+}
+// Whether stepsBefore's text of k has at most w bytes.
+[[gnu::always_inline]] inline bool stepsWithin(int64_t k, int dec, int w) {
+  // Up to 10^16, past the 2^50 steps at most.
+  static constexpr uint64_t kPow[] = {1ull,    1ull * 10, 1ull * 100, 1000ull,  10000ull, 100000ull, 1000000ull,
+                                      10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                                      1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull,
+                                      10000000000000000ull};
+  // The places for digits: at least dec + 1 of them, fewer than 10^places.
+  const int places = w - (dec > 0) - (k < 0);
+  const uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
+  return places > dec && (places >= int(std::size(kPow)) || u < kPow[places]);
 }
 
 // A quantity as KolZeroInto writes it, before its blanks, ending at e, where
 // that is plain: zero and a whole figure their digits, any other one of at
 // most three decimals that it holds exactly those decimals after a point
 // (the decimal separator being one); nullptr otherwise.
+// Its steps as wholeSteps tells them, where it is plain (with the point the
+// decimal separator: point), and its decimals.
+[[gnu::always_inline]] inline bool quantitySteps(double x, int& dec, bool point, int64_t& k) {
+  if (x == 0) {
+    k = 0, dec = 0;
+    return true;
+  }
+  const double a = std::fabs(x);
+  if (!(a < 1e15)) return false;
+  const double frac = a - static_cast<double>(static_cast<int64_t>(a));
+  if (frac == 0) return dec = 0, wholeSteps(x, 0, k);
+  if (frac <= 1e-7 || dec > 3 || !point) return false;
+  return wholeSteps(x, dec, k);
+}
 [[gnu::always_inline]] inline char* quantityBefore(char* e, double x, int dec) {
   if (x == 0) {
     *--e = '0';
@@ -239,6 +272,7 @@ class Interpreter {
     g_recordsFound.fetch_add(recordsFound_, std::memory_order_relaxed);
     g_stepsAlone.fetch_add(stepsAlone_, std::memory_order_relaxed);
     g_compiled.fetch_add(compiled_, std::memory_order_relaxed);
+    g_inPlace.fetch_add(inPlace_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -682,6 +716,7 @@ class Interpreter {
     size_t rest = 0;  // the blanks after the value
     const char* tail = nullptr;  // the plain text after them, where it is not blanks alone
     size_t tailSize = 0;
+    size_t at = 0;  // where its field starts in the row's image
     int32_t plan = 0;  // the field's plan
     // A line's stored value whose line is the row's (below): one variable
     // or number gives them all their line.
@@ -694,11 +729,20 @@ class Interpreter {
     std::vector<RowStep> steps;
     int end = 0, endLast = 0;  // where the last field leaves the text
     size_t most = 0;  // the most bytes a run of the row writes
+    // The row as it is written when each value fits its width: the blanks
+    // of every field and the plain text between them. A line copies it and
+    // puts each value at the end of its field.
+    std::string image;
     // Its steps read stored values and figures alone, so that the
     // document's lines, and the line a variable names, stay as they are
     // over the row: it finds that line's record once.
     bool oneLine = false;
     bool complect = false;  // it has a stored text that the complect switch lists otherwise
+    // The bytes of a line's record that its steps read (a line's own
+    // values): those of the lines ahead are asked for while this one runs,
+    // since a loop over the document goes from a line to the next, and the
+    // records lie far apart.
+    std::vector<uint16_t> reads;
   };
   std::vector<Row> rows_;
   // The compiled row that starts with the field of plan f, compiled on the
@@ -788,7 +832,7 @@ class Interpreter {
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
   long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0, binaries_ = 0, recordsFound_ = 0;
-  long long stepsAlone_ = 0, compiled_ = 0;
+  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0;
   long long errors_ = 0;  // errors met, told or muted
   std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
   std::vector<Stmt> stmts_;
@@ -807,6 +851,7 @@ class Interpreter {
   bool ifStack_[kLevels] = {};
   // Asked once, not at each of a form's thousands of calls.
   const TBlankContext& ctx_ = BlankContext();
+  Globals& globals_ = globals();  // the one set of options, read where they are
   RunShared& shared_ = runShared();
 };
 
@@ -1838,6 +1883,9 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
       most = kMostFigure;
     }
     if (st.how != RowStep::hPlan) r.most += std::max(size_t(st.w), most) + st.rest + st.tailSize;
+    st.at = r.image.size();
+    r.image.append(size_t(st.w) + st.rest, ' ');
+    if (st.tail) r.image.append(st.tail, st.tailSize);
     r.end = f->plainEnd, r.endLast = p.endLast;
     r.steps.push_back(std::move(st));
     f = NextKnown(*f);
@@ -1866,6 +1914,14 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
   }
   if (!r.oneLine)
     for (RowStep& st : r.steps) st.rowLine = false, st.rowOperands = 0;
+  for (const RowStep& st : r.steps) {
+    if (st.rowLine || (st.rowOperands & 1)) r.reads.push_back(st.fig.a.stored.at);
+    if (st.rowLine && st.how == RowStep::hText) r.reads.push_back(uint16_t(st.fig.a.stored.at + st.fig.a.stored.max));
+    if (st.rowOperands & 2) r.reads.push_back(st.fig.b.stored.at);
+  }
+  std::sort(r.reads.begin(), r.reads.end());
+  r.reads.erase(std::unique(r.reads.begin(), r.reads.end()), r.reads.end());
+  r.most = std::max(r.most, r.image.size());
   ++compiled_;
   rows_.push_back(std::move(r));
   return int32_t(rows_.size());
@@ -1879,10 +1935,23 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   const auto recordOf = [&](const Op& o) __attribute__((always_inline)) {
     shared_.argError = false;
     pos_ = o.pos;
-    if (!record) record = RecordOf(*lines, o.var ? o.var->RVar : o.num);
+    if (!record) {
+      record = RecordOf(*lines, o.var ? o.var->RVar : o.num);
+      // The line two ahead, where there is one (records lie a line's size apart).
+      constexpr size_t kAhead = 2 * sizeof(TNkElem);
+      if (size_t(lines->back().tl.data() - record) >= kAhead)
+        for (const uint16_t at : r.reads) __builtin_prefetch(record + kAhead + at);
+    }
     return record;
   };
-  const bool complect = r.complect && globals().OptUseComplect;
+  const bool complect = r.complect && globals_.OptUseComplect;
+  const bool point = globals_.DecimalSeparator == QLatin1Char('.');
+  // The row's image first; while every value fits its field, a value is put
+  // at its field's end. From the first that does not (or a field its plan
+  // writes) on, each field is laid out after the one before.
+  char* const row = d;
+  bool fixed = true;
+  std::memcpy(row, r.image.data(), r.image.size());
   for (const RowStep& st : r.steps) {
     char b[kFigureRoom];
     QByteArrayView text;
@@ -1899,14 +1968,27 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       } else {
         v = FigValue(st.fig);
       }
-      text = FigureText(b, v, st.decGiven ? st.dec : IsWholeNumber(v) ? 0 : 2, st.w);
+      const int dec = st.decGiven ? st.dec : IsWholeNumber(v) ? 0 : 2;
+      if (fixed) {
+        // A plain figure that fits goes straight to its field's end.
+        int64_t k;
+        int d = -std::max(dec, -4);
+        if (dec >= 0 ? wholeSteps(v, d = dec, k) : st.w <= 32 && quantitySteps(v, d, point, k))
+          if (stepsWithin(k, d, st.w)) {
+            stepsBefore(row + st.at + st.w, k, d);
+            ++evaluations_, ++inPlace_;
+            continue;
+          }
+      }
+      text = FigureText(b, v, dec, st.w);
     } else {
       std::string_view stored;
       const bool own = st.how == RowStep::hText && st.rowLine && lines && !(st.fig.a.stored.complect && complect);
       if (own ? !lineTextIn(st.fig.a.stored, recordOf(st.fig.a), stored)
               : st.how == RowStep::hPlan || !StoredText(st.fig.a, stored)) {
         // The field's plan writes it, as the line before did.
-        out.endAt(d);
+        out.endAt(fixed ? row + st.at : d);
+        fixed = false;
         WriteOne(out, plans_[size_t(st.plan)]);
         d = out.reserve(r.most);
         continue;
@@ -1914,6 +1996,14 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       text = QByteArrayView(stored.data(), qsizetype(stored.size()));
     }
     ++evaluations_;
+    if (fixed) {
+      if (text.size() <= st.w) {
+        CopyShortBytes(row + st.at + (st.w - text.size()), text.data(), size_t(text.size()));
+        continue;
+      }
+      fixed = false;
+      d = row + st.at;
+    }
     // As WriteOne lays it out: blanks over the field and those after it,
     // the text on them, then the plain text that follows.
     const size_t lead = size_t(std::max<qsizetype>(st.w - text.size(), 0));
@@ -1926,7 +2016,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       d += st.tailSize;
     }
   }
-  out.endAt(d);
+  out.endAt(fixed ? row + r.image.size() : d);
   pos_ = r.end, last_ = r.endLast;
 }
 
@@ -2078,6 +2168,7 @@ long long blankBinaryFigures() { return blank::g_binaries.load(std::memory_order
 long long blankLineRecordsFound() { return blank::g_recordsFound.load(std::memory_order_relaxed); }
 long long blankStepsRunAlone() { return blank::g_stepsAlone.load(std::memory_order_relaxed); }
 long long blankRowsCompiled() { return blank::g_compiled.load(std::memory_order_relaxed); }
+long long blankFiguresInPlace() { return blank::g_inPlace.load(std::memory_order_relaxed); }
 void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }
 
 namespace {

@@ -65,6 +65,10 @@ long long blankLineRecordsFound();
 long long blankStepsRunAlone();
 // The rows and blocks compiled so far.
 long long blankRowsCompiled();
+// The figures of compiled rows written straight to their place in the
+// row's image (its blanks and plain text copied once a line), with no text
+// of their own made first and copied.
+long long blankFiguresInPlace();
 // Off, runs interpret every line as the first two are (each line's output
 // the same either way); on by default.
 void setBlankRowsCompiled(bool on);
