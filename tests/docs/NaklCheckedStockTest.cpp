@@ -145,6 +145,29 @@ TEST_F(NaklCheckedStock, TheMoveOpensNoFileAndReadsNoStockTheCheckRead) {
   EXPECT_EQ(stock(1002), 50);
 }
 
+// The editor's own posting of a saved invoice: its checks, the header's
+// look up and the posting open the stock file once between them. A write or
+// a reopen slipped in between would leave the move to open it again.
+TEST_F(NaklCheckedStock, TheEditorsPostingOpensTheStockOnceForItsCheckAndItsMove) {
+  const ScopedRefusedMappings refused;
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, {{1001, 2}});
+  nk.zn.setN(1);
+  nk.Save();
+  ASSERT_TRUE(nk.zn.f2());
+  FileOpens stockOpens(fileTable().b_kcc.path, true);
+  ASSERT_TRUE(stockOpens.watching());
+  stockOpens.take();
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    nk.Sklad(1);
+  }
+  EXPECT_TRUE(nk.zn.f1());
+  EXPECT_EQ(stockOpens.take(), 1);
+  EXPECT_EQ(stock(1001), 48);
+  EXPECT_EQ(stock(1002), 50);
+}
+
 // What comes between the check and the move, or between two postings.
 struct Between {
   const char* what;
