@@ -384,13 +384,10 @@ QByteArray TPriceBuild::GridCsvText() const {
     if (last.size() < size_t(row.size())) last.resize(size_t(row.size()));
     for (qsizetype c = 0; c < row.size(); ++c) {
       const QString& cell = row[c];
-      // The trimmed cell as a part of it (trimmed as QStringView::trimmed
-      // trims); only a cell with a quote is copied.
-      const QChar* from = cell.constData();
-      const QChar* to = from + cell.size();
-      while (from < to && from->isSpace()) ++from;
-      while (to > from && to[-1].isSpace()) --to;
-      QStringView t(from, to - from);
+      // The trimmed cell as a part of it; only a cell with a quote is copied.
+      QStringView t = QStringView(cell).trimmed();
+      const QChar* from = t.data();
+      const QChar* to = from + t.size();
       QString quoted;
       const bool quotes = std::find(from, to, QLatin1Char('"')) != to;
       if (quotes) {
@@ -469,13 +466,9 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
         // is copied out of it.
         // Read only: the CSV file may be made from the same grid meanwhile.
         const QString& cell = std::as_const(Grid.Cells[static_cast<size_t>(r)])[c];
-        // Trimmed as QStringView::trimmed trims, in place: the figures'
-        // cells are right-aligned behind blanks.
-        const auto* from = reinterpret_cast<const char16_t*>(cell.constData());
-        const char16_t* to = from + cell.size();
-        while (from < to && QChar::isSpace(*from)) ++from;
-        while (to > from && QChar::isSpace(to[-1])) --to;
-        const QStringView t(from, to - from);
+        // Trimmed in place: the figures' cells are right-aligned behind
+        // blanks.
+        const QStringView t = QStringView(cell).trimmed();
         if (t.isEmpty()) continue;
         // The column's last text again (a text is kept only where it read
         // as no number): taken as it was read, not read twice over.
