@@ -57,9 +57,11 @@ constexpr int kRunsPerWriteback = 8;
 constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
 // A log this long is hashed on a kept thread (its hash goes a byte at a
 // time, half a millisecond at a long document's half megabyte) while the
-// files are synced and the stock's stretches are made ready to write, up to
-// this many bytes of them; a shorter one costs less than the handing over.
+// files are synced and the stock's stretches made ready; a shorter one costs
+// less than the handing over.
 constexpr qsizetype kHashBesideBytes = 64 * 1024;
+// The stock's stretches made ready to write before the log is, up to this
+// many bytes of them.
 constexpr size_t kReadyStockBytes = size_t(8) << 20;
 
 uint8_t logFileOf(const StoreFile* f) {
@@ -101,9 +103,9 @@ struct IntentLog {
   std::vector<LogRecord> records;
 
   // Laid out in one buffer of its final size: appends of a few bytes at a
-  // time cost more than the copy of the records themselves. Unhashed, the
-  // last 8 bytes are left for seal().
-  QByteArray bytes(bool hashed = true) const {
+  // time cost more than the copy of the records themselves. The last 8
+  // bytes, the hash, are left for seal().
+  QByteArray unsealedBytes() const {
     qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
     QByteArray b(size, Qt::Uninitialized);
@@ -135,7 +137,6 @@ struct IntentLog {
       at += r.size;
     }
     u32(kEndMark);
-    if (hashed) u64(fnv1a(b.constData(), static_cast<size_t>(at)));
     return b;
   }
 
@@ -701,7 +702,7 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
                                               kReadyStockBytes)
     readyBytes += size_t(stretches[readyCount].end - stretches[readyCount].first) * Kcc::kSize, ++readyCount;
   std::unique_ptr<unsigned char[]> ready;
-  QByteArray logBytes = log.bytes(false);
+  QByteArray logBytes = log.unsealedBytes();
   {
     std::optional<sys::Beside> hashing;
     if (logBytes.size() >= kHashBesideBytes)

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "StoredGoods.h"
+#include "docs/invoices/InvoiceStorage.h"
 #include "docs/invoices/Nakl.h"
 #include "model/docs/NkElem.h"
 #include "platform/fs/FileOps.h"
@@ -159,7 +160,8 @@ TEST_F(NaklCheckedStock, TheEditorsPostingOpensTheStockOnceForItsCheckAndItsMove
   ASSERT_TRUE(stockOpens.watching());
   stockOpens.take();
   {
-    const FlatStoreLocker lock(FlatLockWrite);
+    // The bracket the editor's click holds.
+    const std::unique_ptr<FlatStoreLocker> lock = invoiceStorage().SaveLock();
     nk.Sklad(1);
   }
   EXPECT_TRUE(nk.zn.f1());

@@ -196,12 +196,11 @@ QByteArray fixedText(double x, int dec) {
   return places > dec && (places >= int(std::size(kPow)) || u < kPow[places]);
 }
 
-// A quantity as KolZeroInto writes it, before its blanks, ending at e, where
-// that is plain: zero and a whole figure their digits, any other one of at
-// most three decimals that it holds exactly those decimals after a point
-// (the decimal separator being one); nullptr otherwise.
-// Its steps as wholeSteps tells them, where it is plain (with the point the
-// decimal separator: point), and its decimals.
+// A quantity's steps as wholeSteps tells them and its decimals, where it is
+// plain (the decimal separator a point: point): zero and a whole figure
+// their digits, any other one of at most three decimals that it holds
+// exactly those decimals after a point. Within 1e-7 of a whole figure it is
+// rounded to one, which is the general way.
 [[gnu::always_inline]] inline bool quantitySteps(double x, int& dec, bool point, int64_t& k) {
   if (x == 0) {
     k = 0, dec = 0;
@@ -214,18 +213,11 @@ QByteArray fixedText(double x, int dec) {
   if (frac <= 1e-7 || dec > 3 || !point) return false;
   return wholeSteps(x, dec, k);
 }
+// A quantity as KolZeroInto writes it, before its blanks, ending at e, where
+// that is plain (quantitySteps); nullptr otherwise.
 [[gnu::always_inline]] inline char* quantityBefore(char* e, double x, int dec) {
-  if (x == 0) {
-    *--e = '0';
-    return e;
-  }
-  const double a = std::fabs(x);
-  if (!(a < 1e15)) return nullptr;
-  const double frac = a - static_cast<double>(static_cast<int64_t>(a));
-  if (frac == 0) return fixedBefore(e, x, 0);
-  // Within 1e-7 of a whole figure it is rounded to one: the general way.
-  if (frac <= 1e-7 || dec > 3 || globals().DecimalSeparator != QLatin1Char('.')) return nullptr;
-  return fixedBefore(e, x, dec);
+  int64_t k;
+  return quantitySteps(x, dec, globals().DecimalSeparator == QLatin1Char('.'), k) ? stepsBefore(e, k, dec) : nullptr;
 }
 
 // A comparison's result: either of its signs (the second 0 where there is
