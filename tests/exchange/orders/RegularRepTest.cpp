@@ -455,7 +455,7 @@ BuiltFiles movementByWindow(const RegRepDef& d, const QTemporaryDir& dir) {
     w.CLBoxSelGr->item(i)->setCheckState(
         GroupChosen(d.Group, w.CLBoxSelGr->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
   SetRegRepConditions(d, PeriodOf(d.IntRep, sys::clock().today()));
-  w.Build();
+  w.Work();
   return savedOf(w, globals().DirTemp + QLatin1Char('/') + w.Ved->PrintFN, dir);
 }
 

@@ -4,13 +4,10 @@
 // of its selection lists, merge and planning columns.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include "base/Globals.h"
@@ -28,7 +25,6 @@
 #include "reports/turnover/ObVedomDop.h"
 #include "reports/turnover/ui/FormObVedomDop.h"
 #include "reports/turnover/ui/FormObVedomSek.h"
-#include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "store/records/RecordsGoods.h"
@@ -269,50 +265,39 @@ TEST_F(ObVedomDopSql, StockInDaysAndTheRecommendedOrder) {
   EXPECT_TRUE(found);
 }
 
-// As the regular reports drive it: every box off, the fields emptied,
-// additional units on, groups ";3;7;" checked in the list, account 1, the
-// run without the window's views (never shown); the saved CSV and workbook
-// hold the grid the fixture expects.
-TEST_F(ObVedomDopSql, UnattendedRunSavesTheCompleteGrid) {
+// As the regular run builds it, without a window: the statement set up as
+// a new window has it (every box off, the fields emptied, additional units
+// on), groups 3 and 7 chosen, account 1; the saved CSV and workbook hold the
+// grid the fixture expects.
+TEST_F(ObVedomDopSql, TheRegularRunSavesTheCompleteGrid) {
   setPeriod();
-  shell::WindowRegistry reg;
-  reports::registerTurnoverWindows(reg);
-  shell::WindowRequest req;
-  req.className = QStringLiteral("TFormRepObVedomDop");
-  auto* w = qobject_cast<reports::TFormRepObVedomDop*>(reg.create(req));
-  ASSERT_TRUE(w);
-  UncheckAllBoxes(w);
-  for (const char* f : {"EdName", "EdCodeF", "EdCodePost"}) {
-    auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(f));
-    ASSERT_TRUE(e) << f;
-    e->clear();
-  }
-  w->findChild<QCheckBox*>(QStringLiteral("CBoxDopKol"))->setChecked(true);
-  auto* list = w->findChild<QListWidget*>(QStringLiteral("CLBoxSelGr"));
-  ASSERT_TRUE(list);
-  const QString wanted = QStringLiteral(";3;7;");
-  for (int i = 0; i < list->count(); ++i) {
-    const int gr = list->item(i)->data(Qt::UserRole).toInt();
-    list->item(i)->setCheckState(wanted.contains(QStringLiteral(";%1;").arg(gr)) ? Qt::Checked : Qt::Unchecked);
-  }
-  // The group list of this store names no groups: the run takes the checked
-  // ones of the list, so the test names the two groups there.
-  for (int gr : {3, 7}) {
-    auto* item = new QListWidgetItem(QStringLiteral("Группа %1").arg(gr), list);
-    item->setData(Qt::UserRole, gr);
-    item->setCheckState(Qt::Checked);
-  }
+  // The group list of this store names no groups: the run takes the chosen
+  // ones among the named, so the test names the two groups.
+  struct Groups {
+    TGrupNameList kept = namedLists().GrupNames;
+    Groups() {
+      for (int gr : {3, 7}) {
+        TGrupName& e = namedLists().GrupNames[size_t(gr - 1)];
+        e.setKod(uint8_t(gr));
+        e.setNom(gr);
+        e.setName(QStringLiteral("Группа %1").arg(gr));
+      }
+    }
+    ~Groups() { namedLists().GrupNames = kept; }
+  } groups;
+  TObVedomDop v;
+  reports::SetUpMovementReport(v, [](int g) { return g == 3 || g == 7; });
   reports::ParamRec().k_set.clear();
   reports::ParamRec().k = -1;
-  w->Build();
+  v.Work();
   EXPECT_TRUE(env->boxes.rec.journal.isEmpty());
   Options o{"unattended"};
   o.dopkol = true, o.zc = false, o.groups = {3, 7};
   const QJsonArray want = obVedomDopReference(desc, o, true);
   ASSERT_GE(want.size(), 3);
   const QString csv = dir.filePath("Движение_1.csv"), xlsx = dir.filePath("Движение_1.xlsx");
-  w->ExpAndSaveCSVStGrid(csv);
-  w->ExpAndSaveExcelStGrid(xlsx);
+  ASSERT_TRUE(reports::ExpAndSaveCSVStGrid(v.StGrid, csv));
+  ASSERT_TRUE(reports::ExpAndSaveExcelStGrid(v.StGrid, 1.0, xlsx));
   const QByteArray got = test::runFixture({QStringLiteral("-c"), QStringLiteral(R"(
 import csv, json, sys, openpyxl
 def norm(v):
@@ -337,7 +322,6 @@ print(json.dumps({'book': book, 'csv': text}, ensure_ascii=False))
   QJsonArray tail;
   for (qsizetype i = book.size() - want.size(); i < book.size(); ++i) tail.append(book[i]);
   EXPECT_EQ(compact(byValue(tail)), compact(byValue(want)));
-  delete w;
 }
 
 TEST(ObVedomDop, SelectionListsMatchCodesFramedBySemicolons) {

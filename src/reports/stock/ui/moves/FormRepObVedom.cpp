@@ -51,13 +51,6 @@ void TFormRepObVedom::Work() {
   showResults();
 }
 
-void TFormRepObVedom::Build() {
-  take();
-  Ved->Work();
-  PrintFN = Ved->PrintFN;
-  StGridData = Ved->StGrid;
-}
-
 void TFormRepObVedom::showResults() {
   PrintFN = Ved->PrintFN;
   LoadPrintFile();

@@ -21,9 +21,6 @@ class TFormRepObVedom : public TFormRepStandart {
                            const QString& caption = QStringLiteral("Оборотно-сальдовая ведомость без цен"),
                            bool finish = true);
   void Work() override;
-  // The run alone, its text and grid kept for the exports but not put into
-  // the pages: for a run that only saves the report's files.
-  void Build();
   int GetHelpIndex() override { return Ved->GetHelpIndex(); }
 
   QCheckBox *CBoxZC = nullptr, *CBoxRC = nullptr, *CBoxDopKol = nullptr;
