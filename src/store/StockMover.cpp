@@ -577,21 +577,13 @@ Kcc& StockMover::stock(int account, int32_t uk) {
   return c->after;
 }
 
-namespace {
-// A container count's sum as stored; one that does not fit raises.
-int32_t boxSum(int64_t sum) {
-  return sum >= std::numeric_limits<int32_t>::min() && sum <= std::numeric_limits<int32_t>::max() ? int32_t(sum)
-                                                                                                  : storedBoxCount(sum);
-}
-}  // namespace
-
 Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int sign) {
   Kcc& k = stock(account, card.uk());
   // The container counts are worked out before the record changes: a count
   // that does not fit leaves it as it was.
-  const int32_t b1 = boxSum(int64_t(k.box1()) + int64_t(sign) * t.box1());
-  const int32_t b2 = boxSum(int64_t(k.box2()) + int64_t(sign) * t.box2());
-  const int32_t b3 = boxSum(int64_t(k.box3()) + int64_t(sign) * t.box3());
+  const int32_t b1 = storedBoxCount(int64_t(k.box1()) + int64_t(sign) * t.box1());
+  const int32_t b2 = storedBoxCount(int64_t(k.box2()) + int64_t(sign) * t.box2());
+  const int32_t b3 = storedBoxCount(int64_t(k.box3()) + int64_t(sign) * t.box3());
   k.setKol(k.kol() + sign * t.kol());
   k.setBox1(b1);
   k.setBox2(b2);
@@ -601,9 +593,9 @@ Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int 
 
 Kcc& StockMover::applyReserve(int account, const Baz& card, const Prihod_2& t, int sign) {
   Kcc& k = stock(account, card.uk());
-  const int32_t b1 = boxSum(int64_t(k.r_box1()) + int64_t(sign) * t.box1());
-  const int32_t b2 = boxSum(int64_t(k.r_box2()) + int64_t(sign) * t.box2());
-  const int32_t b3 = boxSum(int64_t(k.r_box3()) + int64_t(sign) * t.box3());
+  const int32_t b1 = storedBoxCount(int64_t(k.r_box1()) + int64_t(sign) * t.box1());
+  const int32_t b2 = storedBoxCount(int64_t(k.r_box2()) + int64_t(sign) * t.box2());
+  const int32_t b3 = storedBoxCount(int64_t(k.r_box3()) + int64_t(sign) * t.box3());
   k.setR_kol(k.r_kol() + sign * t.kol());
   k.setR_box1(b1);
   k.setR_box2(b2);

@@ -68,10 +68,8 @@ void KccFile::WriteKccKol(int KS, int32_t Base, double kol) {
   f_.write(n, k);
 }
 
-int32_t storedBoxCount(int64_t sum) {
-  if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max())
-    throw fs::IoError(QStringLiteral("Число тар %1 не помещается в запись остатков").arg(sum), QString(), 0);
-  return static_cast<int32_t>(sum);
+void throwBoxCountTooLarge(int64_t sum) {
+  throw fs::IoError(QStringLiteral("Число тар %1 не помещается в запись остатков").arg(sum), QString(), 0);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // file and on the stock recomputed as of a past date (the temporary folder's
 // tempb_kc.dat).
 #include <array>
+#include <cstdint>
 
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
@@ -27,8 +28,13 @@ struct KccSums {
 };
 
 // A container sum as a stock record stores it; raises fs::IoError when it
-// does not fit 32 bits, rather than writing back a wrapped count.
-int32_t storedBoxCount(int64_t sum);
+// does not fit 32 bits, rather than writing back a wrapped count. Inline:
+// a posting works out three of them for each line.
+[[noreturn]] void throwBoxCountTooLarge(int64_t sum);
+inline int32_t storedBoxCount(int64_t sum) {
+  if (sum < INT32_MIN || sum > INT32_MAX) throwBoxCountTooLarge(sum);
+  return static_cast<int32_t>(sum);
+}
 
 // The operations on the temporary file (ReadTmpKcc, ReadTmpKccKol,
 // SumTmpKccAll, SumTmpKccAllSet, SumTmpKccKol, SumTmpKccKolSet) are the same
