@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -295,6 +296,21 @@ void WriteK2Set(MakerRun& run) {
 const std::vector<TRecKvirtSale>& K2RowsOf(const QString& component) { return k2_set::lastRows()[component]; }
 
 void ForgetK2Rows(const QString& component) { k2_set::lastRows().erase(component); }
+
+K2RowsAside::K2RowsAside(QString component) : component_(std::move(component)) {
+  auto& kept = k2_set::lastRows();
+  if (const auto it = kept.find(component_); it != kept.end()) {
+    had_ = true;
+    rows_ = std::move(it->second);
+    kept.erase(it);
+  }
+}
+
+K2RowsAside::~K2RowsAside() {
+  auto& kept = k2_set::lastRows();
+  kept.erase(component_);
+  if (had_) kept[component_] = std::move(rows_);
+}
 
 QString DirDBF_ZQX() {
   const Globals& g = globals();

@@ -34,6 +34,21 @@ void FillK2Grid(reports::RepGrid& g, const std::vector<TRecKvirtSale>& rows, con
 const std::vector<TRecKvirtSale>& K2RowsOf(const QString& component);
 // The window closed: its rows go.
 void ForgetK2Rows(const QString& component);
+// While it lives, the rows a run keeps under the component are its own:
+// those kept there before (an open window's, for its export) are back when
+// it ends, and where there were none, none are kept.
+class K2RowsAside {
+ public:
+  explicit K2RowsAside(QString component);
+  ~K2RowsAside();
+  K2RowsAside(const K2RowsAside&) = delete;
+  K2RowsAside& operator=(const K2RowsAside&) = delete;
+
+ private:
+  QString component_;
+  bool had_ = false;
+  std::vector<TRecKvirtSale> rows_;
+};
 
 // The Largon codes of a goods code from "LargonCode.txt" lines
 // ("code=goods"): every name, each followed by a blank, cut to 255.

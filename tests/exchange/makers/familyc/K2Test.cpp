@@ -242,8 +242,20 @@ TEST(K2SalesWindow, TheRegularReportsSalesKindIsTheShortUniversalTable) {
   const orders::RegRepPeriod p = orders::PeriodOf(d.IntRep, QDate(2024, 3, 15));
   const orders::RegRepFiles f = orders::FilesOf(d, p, QDate(2024, 3, 15));
   ASSERT_FALSE(f.csv.isEmpty());
+  // An open window's last run, every group: its rows are what its DBF
+  // export takes, whatever the regular report builds meanwhile.
+  MakerRun own = t.run("TFormRepSaleK2");
+  RunMakerReport(own);
+  auto names = [](const std::vector<TRecKvirtSale>& rows) {
+    QStringList out;
+    for (const TRecKvirtSale& r : rows) out << r.NameT.trimmed();
+    return out.join(QStringLiteral(" | ")).toStdString();
+  };
+  ASSERT_EQ(K2RowsOf(QStringLiteral("FormRepSaleK2")).size(), 7u);
+  const std::string windowRows = names(K2RowsOf(QStringLiteral("FormRepSaleK2")));
   // The builder of kind 0 is the universal report's (no recipient: no mail).
   orders::RunRegRep(d, 0, 0);
+  EXPECT_EQ(names(K2RowsOf(QStringLiteral("FormRepSaleK2"))), windowRows);
   ASSERT_TRUE(QFileInfo::exists(f.csv)) << f.csv.toStdString();
   const QString csv = cp::fromCp1251(test::readFile(f.csv));
   EXPECT_TRUE(csv.contains(QStringLiteral("Сумма без НДС,закуп"))) << csv.left(300).toStdString();
@@ -251,6 +263,10 @@ TEST(K2SalesWindow, TheRegularReportsSalesKindIsTheShortUniversalTable) {
   EXPECT_TRUE(csv.contains(QStringLiteral("Магазин у дома")));
   EXPECT_FALSE(csv.contains(QStringLiteral("Чужое")));  // group 3 not chosen
   EXPECT_TRUE(QFileInfo::exists(f.xlsx));
+  // With no window open, the run keeps no rows after it.
+  ForgetK2Rows(QStringLiteral("FormRepSaleK2"));
+  orders::RunRegRep(d, 0, 0);
+  EXPECT_TRUE(K2RowsOf(QStringLiteral("FormRepSaleK2")).empty());
   QFile::remove(f.csv);
   QFile::remove(f.xlsx);
 }

@@ -151,6 +151,9 @@ void buildSales(const orders::RegRepDef& d, const orders::RegRepPeriod& p, const
     it.value() = orders::GroupChosen(d.Group, it.key());
   run.RepCode = MakerCodeOf(*row, 0).RepCode;
   orders::SetRegRepConditions(d, p);
+  // The run's rows are kept under the window's name as the window's own run
+  // keeps them: an open window's, which its DBF export takes, come back.
+  const K2RowsAside aside(run.component);
   RunMakerReport(run);  // a failed build fails the run: no files of it go out
   const double widths = GridWidthFactor(nullptr);
   orders::SaveRegRepFiles(
