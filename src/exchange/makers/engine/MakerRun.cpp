@@ -17,6 +17,7 @@
 #include "platform/sys/SecretBox.h"
 #include "shell/ParamRec.h"
 #include "store/lock/FlatStoreLock.h"
+#include "store/NamedLists.h"
 
 namespace lmw::maker {
 
@@ -110,6 +111,14 @@ QString MakerRun::PrintPath() const { return fs::joinPath(globals().DirTemp, Pri
 TDateTime ConditionsEndDate() {
   const TParamRec& p = CurParamRec();
   return EncodeDateSafe(p.de, p.me, p.ge);
+}
+
+void ForEachMakerGroup(const std::function<void(int code, const QString& name)>& f) {
+  const NamedLists& lists = namedLists();
+  for (int g = 1; g <= 200; ++g) {
+    const TGrupName& e = lists.GrupNames[size_t(g - 1)];
+    if (e.inUse()) f(int(e.Kod()) > 0 ? int(e.Kod()) : g, e.Name());
+  }
 }
 
 GroupSet TickedGroups(const MakerSettings& s) {

@@ -86,6 +86,10 @@ struct MakerRun {
 TDateTime ConditionsEndDate();
 // The goods groups ticked.
 GroupSet TickedGroups(const MakerSettings& s);
+// The named goods groups in list order, each with the code a report's
+// choice of groups takes (its own, or its place in the list where it has
+// none) and its name.
+void ForEachMakerGroup(const std::function<void(int code, const QString& name)>& f);
 
 // The closing lines of every print file.
 QStringList MakerPrintLines(TDateTime start, const QString& expDir);

@@ -22,6 +22,7 @@
 #include "exchange/makers/csv/CsvOutbox.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerReport.h"
+#include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/familyb/DadezSet.h"
 #include "exchange/makers/familyb/ui/PairsEdit.h"
 #include "platform/sys/Clock.h"
@@ -32,15 +33,12 @@
 namespace lmw::maker {
 
 void FillMakerGroupList(QListWidget* list) {
-  const NamedLists& lists = namedLists();
-  for (int g = 1; g <= 200; ++g) {
-    const TGrupName& e = lists.GrupNames[size_t(g - 1)];
-    if (!e.inUse()) continue;
-    auto* it = new QListWidgetItem(e.Name(), list);
+  ForEachMakerGroup([list](int code, const QString& name) {
+    auto* it = new QListWidgetItem(name, list);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
-    it->setData(Qt::UserRole, int(e.Kod()) > 0 ? int(e.Kod()) : g);
-  }
+    it->setData(Qt::UserRole, code);
+  });
 }
 
 QList<int> MakerGroupCodes(const QListWidget* list) {

@@ -23,7 +23,6 @@
 #include "exchange/makers/familyc/principals/ZqxStorage.h"
 #include "model/clients/KlElem.h"
 #include "platform/fs/Path.h"
-#include "store/NamedLists.h"
 #include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -106,14 +105,9 @@ class ZqxSet {
   void SetItemGroups() {
     step();
     auto f = open("DMT_Set_ItemGroups.txt");
-    const NamedLists& lists = namedLists();
-    for (int g = 1; g <= 200; ++g) {
-      const TGrupName& e = lists.GrupNames[size_t(g - 1)];
-      if (!e.inUse()) continue;
-      const int kod = int(e.Kod()) > 0 ? int(e.Kod()) : g;
-      if (!run_.settings.groups.value(kod, false)) continue;
-      f->line(QString::number(kod) + kBar + e.Name().left(40) + QStringLiteral("|1|"));
-    }
+    ForEachMakerGroup([&](int code, const QString& name) {
+      if (run_.settings.groups.value(code, false)) f->line(QString::number(code) + kBar + name.left(40) + QStringLiteral("|1|"));
+    });
     f->close();
   }
 

@@ -19,6 +19,7 @@
 #include "common/ui/windows/FormFind.h"
 #include "common/ui/grids/GridExport.h"
 #include "exchange/makers/engine/MakerReport.h"
+#include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/engine/ui/FormMakerReport.h"
 #include "exchange/makers/familyc/FamilyCWindows.h"
 #include "exchange/makers/familyc/K2Set.h"
@@ -29,7 +30,6 @@
 #include "reports/framework/RepOptions.h"
 #include "reports/framework/ui/RepUi.h"
 #include "shell/WindowRegistry.h"
-#include "store/NamedLists.h"
 
 namespace lmw::maker {
 
@@ -127,11 +127,7 @@ MakerSettings newK2Settings(const MakerWindowRow& row, const QString& component)
     s.values[QString::fromLatin1(c.key)] = v.isBool ? (v.checked ? QStringLiteral("1") : QStringLiteral("0")) : v.text;
   }
   s.values[QStringLiteral("LocalBaseName")] = QString();
-  const NamedLists& lists = namedLists();
-  for (int g = 1; g <= 200; ++g) {
-    const TGrupName& e = lists.GrupNames[size_t(g - 1)];
-    if (e.inUse()) s.groups[int(e.Kod()) > 0 ? int(e.Kod()) : g] = false;
-  }
+  ForEachMakerGroup([&s](int code, const QString&) { s.groups[code] = false; });
   return s;
 }
 
