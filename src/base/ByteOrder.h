@@ -116,20 +116,28 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   // Below this many, comparing keys costs less than the counts' passes.
   constexpr size_t kFew = 32;
   std::vector<Item> items(n);
-  std::vector<Item> spare(n);
-  std::vector<uint32_t> counts(size_t(1) << 11);
-  const auto headOf = [](const Item& x) { return x.head; };
+  for (size_t i = 0; i < n; ++i) items[i].at = uint32_t(i);
   // A few keys, each holding at least `from` bytes, alike before them.
   const auto compared = [&key](Item* v, size_t m, size_t from) {
     std::stable_sort(v, v + m,
                      [&](const Item& a, const Item& b) { return key(a.at).substr(from) < key(b.at).substr(from); });
   };
+  const auto numbers = [&items, n] {
+    std::vector<uint32_t> out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = items[i].at;
+    return out;
+  };
+  if (n < kFew) {
+    compared(items.data(), n, 0);
+    return numbers();
+  }
+  std::vector<Item> spare(n);
+  std::vector<uint32_t> counts(size_t(1) << 11);
+  const auto headOf = [](const Item& x) { return x.head; };
   struct Run {
     size_t from, to, off;  // items [from, to), alike in their first off bytes
   };
-  std::vector<Run> runs;
-  if (n > 1) runs.push_back(Run{0, n, 0});
-  bool first = true;  // the items hold no numbers yet: the first pass puts them
+  std::vector<Run> runs{Run{0, n, 0}};
   while (!runs.empty()) {
     const Run r = runs.back();
     runs.pop_back();
@@ -141,22 +149,17 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
       for (size_t i = 0; i < m; ++i) {
         const std::string_view k = keyAt(i);
         const uint64_t h = leadingBytesKey(reinterpret_cast<const unsigned char*>(k.data()), k.size(), off);
-        v[i] = Item{h, first ? uint32_t(i) : v[i].at, uint32_t(k.size())};
+        v[i] = Item{h, v[i].at, uint32_t(k.size())};
         any |= h;
         every &= h;
       }
       return off;
     };
     if (m < kFew) {
-      if (first)
-        for (size_t i = 0; i < m; ++i) v[i].at = uint32_t(i);
       compared(v, m, r.off);
-      first = false;
       continue;
     }
-    const size_t off = first ? headsFrom([&](size_t i) { return std::string_view(key(i)); })
-                             : headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); });
-    first = false;
+    const size_t off = headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); });
     // Counted out by the numbers, which keeps equal ones in their order.
     if (const uint64_t differ = any ^ every) {
       Item* const to = spare.data() + r.from;
@@ -187,9 +190,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
       i = j;
     }
   }
-  std::vector<uint32_t> out(n);
-  for (size_t i = 0; i < n; ++i) out[i] = items[i].at;
-  return out;
+  return numbers();
 }
 
 }  // namespace lmw
