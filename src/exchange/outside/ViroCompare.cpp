@@ -690,10 +690,23 @@ struct ReadyBatches {
     uint32_t codeLen;
   };
   std::vector<Batch> list;
-  std::vector<char16_t> texts;  // names and codes, one after the other
+  // Names and codes, one after the other: the room taken as it is written,
+  // not cleared first.
+  std::unique_ptr<char16_t[]> texts;
+  size_t used = 0, room = 0;
+  char16_t* roomFor(size_t n) {
+    if (used + n > room) {
+      const size_t more = std::max(room * 2, used + n);
+      std::unique_ptr<char16_t[]> grown(new char16_t[more]);
+      if (used) std::memcpy(grown.get(), texts.get(), used * sizeof(char16_t));
+      texts = std::move(grown);
+      room = more;
+    }
+    return texts.get() + used;
+  }
   // The units they add to the rows' block: their texts, and two a batch for
   // the codes added to lists (a row listing codes that several batches meet).
-  size_t units() const { return texts.size() + 2 * list.size(); }
+  size_t units() const { return used + 2 * list.size(); }
 };
 
 namespace {
@@ -709,9 +722,7 @@ void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200
   out.list.reserve(batches.size());
   // A name's bytes and a code's digits, as many units at most.
   constexpr size_t kCodeDigits = 20;
-  std::vector<char16_t>& texts = out.texts;
-  size_t used = 0;
-  texts.resize(batches.size() * 32);
+  out.roomFor(batches.size() * 32);
   // The batches are whole goods records of which a few fields are read,
   // each on a cache line of its own: the lines of the code (the record's
   // first), the group (its byte 280), the name (612 on) and the quantity
@@ -734,23 +745,22 @@ void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200
     // The name as TrimStrMode(…, 5) leaves it, trimmed on its bytes (each
     // byte up to 32, the blank and "_" is that character) and decoded once.
     const std::string_view bytes = TrimStrMode5Cp(o.b.nameView());
-    if (used + bytes.size() + kCodeDigits > texts.size()) texts.resize(std::max(texts.size() * 2, used + bytes.size() + kCodeDigits));
     ReadyBatches::Batch& b = out.list.emplace_back();
     b.kol = o.kol;
     b.number = int64_t(std::trunc(o.b.model()));
     b.bytes = bytes;
-    char16_t* d = texts.data() + used;
-    b.name = uint32_t(used);
+    char16_t* const from = out.roomFor(bytes.size() + kCodeDigits);
+    char16_t* d = from;
+    b.name = uint32_t(out.used);
     for (const char c : bytes) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
     // The code as QString::number writes it.
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, b.number);
-    b.code = uint32_t(d - texts.data());
+    b.code = uint32_t(out.used + size_t(d - from));
     b.codeLen = uint32_t(written.ptr - digits);
     for (const char* c = digits; c != written.ptr; ++c) *d++ = char16_t(static_cast<unsigned char>(*c));
-    used = size_t(d - texts.data());
+    out.used += size_t(d - from);
   }
-  texts.resize(used);
 }
 }  // namespace
 
@@ -832,7 +842,7 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
   ownKeys.reserve(ownCount, ownCount * 24);
   BlockWriter block(Rows.texts_, ready.units());
   // The batches' names and codes as they were made, in one piece.
-  const uint32_t at = block.put(QStringView(ready.texts.data(), qsizetype(ready.texts.size()))).from;
+  const uint32_t at = block.put(QStringView(ready.texts.get(), qsizetype(ready.used))).from;
   for (size_t j = 0; j < list.size(); ++j) {
     if (j + kAhead < list.size() && hits[j + kAhead] != kNoRow) __builtin_prefetch(&rows[hits[j + kAhead]]);
     const ReadyBatches::Batch& o = list[j];
