@@ -16,6 +16,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -180,6 +184,34 @@ std::optional<int64_t> wholeCode(QStringView code) {
   const uint64_t top = uint64_t(std::numeric_limits<int64_t>::max());
   if (v > top + (minus ? 1 : 0)) return std::nullopt;
   return minus ? int64_t(0 - v) : int64_t(v);
+}
+
+// wholeCode of a code of one to eight digits, the first no "0" unless it is
+// the only one (the usual goods code), read at once from the sixteen bytes
+// at its start, which must be readable (its units and the ones after it);
+// any other text goes the general way.
+std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
+#if defined(__SSE2__)
+  if (n >= 1 && n <= 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code));
+    // Each unit less '0', as a signed 16-bit number: 0..9 for a digit.
+    const __m128i d = _mm_sub_epi16(v, _mm_set1_epi16(u'0'));
+    const __m128i bad = _mm_or_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(9)), _mm_cmplt_epi16(d, _mm_setzero_si128()));
+    const unsigned within = (1u << (2 * n)) - 1;  // two mask bits a unit
+    if ((unsigned(_mm_movemask_epi8(bad)) & within) == 0 && (n == 1 || code[0] != QLatin1Char('0'))) {
+      uint64_t digits;  // the digits' values as bytes, the first lowest
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&digits), _mm_packus_epi16(d, d));
+      // As eight digits with leading zeros: the first at the top byte's place.
+      digits <<= 8 * (8 - n);
+      digits = digits * 10 + (digits >> 8);
+      digits = (((digits & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+                (((digits >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+               32;
+      return int64_t(digits);
+    }
+  }
+#endif
+  return wholeCode(QStringView(code, n));
 }
 
 // Each code of a list ("12, 13") that is written as a whole number, in order.
@@ -637,8 +669,13 @@ void TViroCompare::Fold() {
   // The codes read first: the index is laid out for the whole ones read.
   int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
   size_t texts = 0;  // codes that are not one whole number (kNotWhole itself among them)
+  // A code's sixteen bytes lie in the block where eight units follow its start.
+  const QChar* const block = Rows.texts_.constData();
+  const size_t blockUnits = size_t(Rows.texts_.size());
   for (TViroRow& r : rows) {
-    r.Whole1 = wholeCode(Rows.text(r.Code1)).value_or(TViroRow::kNotWhole);
+    r.Whole1 = (size_t(r.Code1.from) + 8 <= blockUnits ? wholeCodeAt(block + r.Code1.from, qsizetype(r.Code1.len))
+                                                        : wholeCode(Rows.text(r.Code1)))
+                   .value_or(TViroRow::kNotWhole);
     if (r.Whole1 == TViroRow::kNotWhole) {
       ++texts;
     } else {
