@@ -352,17 +352,6 @@ class BlockWriter {
       return done(size_t(d - from));
     return put(QString::fromUtf8(s, qsizetype(n)).trimmed());
   }
-  // A name in Windows-1251, each byte its character.
-  TViroRow::Text put1251(std::string_view b) {
-    char16_t* d = room(b.size());
-    for (const char c : b) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
-    return done(b.size());
-  }
-  TViroRow::Text putLatin1(std::string_view b) {
-    char16_t* d = room(b.size());
-    for (const char c : b) *d++ = static_cast<unsigned char>(c);
-    return done(b.size());
-  }
   // A list of codes with "," and one more: grown in place where it ends
   // the block, else copied to its end first.
   TViroRow::Text addCode(TViroRow::Text list, std::string_view code) {
