@@ -914,7 +914,19 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
 
 void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffering) {
   Rows.clear();
-  CompareFile(inDir.trimmed() + QStringLiteral("/goods_in_stock.rest"), outsideStorage().OwnStock(sh));
+  const QString path = inDir.trimmed() + QStringLiteral("/goods_in_stock.rest");
+  // The own stock asked for first, so that its batches are made ready while
+  // the file is read. Where it cannot be had the file's rows are still
+  // shown with the error, as when it was asked for after them.
+  std::vector<TOwnBatch> own;
+  try {
+    own = outsideStorage().OwnStock(sh);
+  } catch (...) {
+    LoadOutsideStock(path);
+    Fold();
+    throw;
+  }
+  CompareFile(path, own);
   if (onlyDiffering) {
     Rows.codes_.index.reset();
     std::vector<TViroRow>& rows = Rows.rows_;
