@@ -76,9 +76,7 @@ void BM_CompareStock(benchmark::State& state) {
   for (auto _ : state) {
     bench::RunTimer t;
     outside::TViroCompare c;
-    c.LoadOutsideStock(d.file);
-    c.Fold();
-    c.AddOwnBatches(own);
+    c.CompareFile(d.file, own);
     const auto split = c.SplitTable();
     benchmark::DoNotOptimize(split.size());
     g_run = t.run();

@@ -64,6 +64,34 @@ inline unsigned char textKinds(const char*& p, const char* end) {
   return kinds;
 }
 
+// textKinds for a text of a usual row, which tells only what the row's read
+// asks (text, odd bytes): a text ending within 32 bytes looked at in two
+// loads, telling text from blanks by its first byte where that is no blank.
+inline unsigned char rowTextKinds(const char*& p, const char* end) {
+#if defined(__SSE2__)
+  if (end - p >= 32) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i less = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), cr = _mm_set1_epi8('\r');
+    const uint32_t at = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(a, less))) |
+                        uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, less))) << 16;
+    if (at) {
+      const uint32_t before = (at & (0u - at)) - 1;
+      const uint32_t odd = (uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, amp), _mm_cmpeq_epi8(a, cr)))) |
+                            uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, amp), _mm_cmpeq_epi8(b, cr)))) << 16) &
+                           before;
+      unsigned char kinds = odd ? kOdd : 0;
+      if (before && !(cls(*p) & kBlank)) {
+        kinds |= kText;
+        p += __builtin_ctz(at);
+        return kinds;
+      }
+    }
+  }
+#endif
+  return textKinds(p, end);
+}
+
 // Whether the len bytes at p are the name's (both lie in the file, before
 // end, p with len bytes left): a short name as one masked word each.
 inline bool sameName(const char* p, const char* name, size_t len, const char* end) {
@@ -98,16 +126,16 @@ inline bool isLiteral(const char* p, const char (&lit)[N]) {
 // The tags between two texts are looked at as one literal.
 bool usualRow(const char*& p, const char* end, const char* begin, StockScan& out) {
   const char* q = p;
-  const auto tags = [&q, end](const auto& lit) {
+  const auto tags = [&q, end](const auto& lit) __attribute__((always_inline)) {
     constexpr size_t n = sizeof lit - 1;
     if (size_t(end - q) < n || !isLiteral(q, lit)) return false;
     q += n;
     return true;
   };
   StockScan::Row r;
-  const auto text = [&q, end, begin, &r](StockScan::Field f) {
+  const auto text = [&q, end, begin, &r](StockScan::Field f) __attribute__((always_inline)) {
     const char* t = q;
-    const unsigned char kinds = textKinds(q, end);
+    const unsigned char kinds = rowTextKinds(q, end);
     // A text of blanks alone is none (the field is empty where it opens).
     if (kinds & kText) {
       if (kinds & kOdd) return false;

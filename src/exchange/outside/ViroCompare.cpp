@@ -16,6 +16,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -28,6 +32,7 @@
 #include "exchange/outside/XmlRead.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/FlatIndex.h"
 #include "store/NamedLists.h"
 
@@ -109,7 +114,7 @@ QString printKol(double x) {
 QString fit(QStringView s, int n) { return s.left(n).toString().leftJustified(n); }
 QString sumText(double x) { return std::fabs(x) < 1e-12 ? QStringLiteral("- ").rightJustified(12) : FmtNumN(12, 0, x); }
 
-bool inCodes(QStringView list, QLatin1StringView code) {
+bool inCodes(QStringView list, QStringView code) {
   for (QStringView c : list.tokenize(QLatin1Char(',')))
     if (c.trimmed() == code) return true;
   return false;
@@ -179,6 +184,34 @@ std::optional<int64_t> wholeCode(QStringView code) {
   const uint64_t top = uint64_t(std::numeric_limits<int64_t>::max());
   if (v > top + (minus ? 1 : 0)) return std::nullopt;
   return minus ? int64_t(0 - v) : int64_t(v);
+}
+
+// wholeCode of a code of one to eight digits, the first no "0" unless it is
+// the only one (the usual goods code), read at once from the sixteen bytes
+// at its start, which must be readable (its units and the ones after it);
+// any other text goes the general way.
+std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
+#if defined(__SSE2__)
+  if (n >= 1 && n <= 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code));
+    // Each unit less '0', as a signed 16-bit number: 0..9 for a digit.
+    const __m128i d = _mm_sub_epi16(v, _mm_set1_epi16(u'0'));
+    const __m128i bad = _mm_or_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(9)), _mm_cmplt_epi16(d, _mm_setzero_si128()));
+    const unsigned within = (1u << (2 * n)) - 1;  // two mask bits a unit
+    if ((unsigned(_mm_movemask_epi8(bad)) & within) == 0 && (n == 1 || code[0] != QLatin1Char('0'))) {
+      uint64_t digits;  // the digits' values as bytes, the first lowest
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&digits), _mm_packus_epi16(d, d));
+      // As eight digits with leading zeros: the first at the top byte's place.
+      digits <<= 8 * (8 - n);
+      digits = digits * 10 + (digits >> 8);
+      digits = (((digits & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+                (((digits >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+               32;
+      return int64_t(digits);
+    }
+  }
+#endif
+  return wholeCode(QStringView(code, n));
 }
 
 // Each code of a list ("12, 13") that is written as a whole number, in order.
@@ -318,17 +351,6 @@ class BlockWriter {
     if (putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }))
       return done(size_t(d - from));
     return put(QString::fromUtf8(s, qsizetype(n)).trimmed());
-  }
-  // A name in Windows-1251, each byte its character.
-  TViroRow::Text put1251(std::string_view b) {
-    char16_t* d = room(b.size());
-    for (const char c : b) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
-    return done(b.size());
-  }
-  TViroRow::Text putLatin1(std::string_view b) {
-    char16_t* d = room(b.size());
-    for (const char c : b) *d++ = static_cast<unsigned char>(c);
-    return done(b.size());
   }
   // A list of codes with "," and one more: grown in place where it ends
   // the block, else copied to its end first.
@@ -636,8 +658,13 @@ void TViroCompare::Fold() {
   // The codes read first: the index is laid out for the whole ones read.
   int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
   size_t texts = 0;  // codes that are not one whole number (kNotWhole itself among them)
+  // A code's sixteen bytes lie in the block where eight units follow its start.
+  const QChar* const block = Rows.texts_.constData();
+  const size_t blockUnits = size_t(Rows.texts_.size());
   for (TViroRow& r : rows) {
-    r.Whole1 = wholeCode(Rows.text(r.Code1)).value_or(TViroRow::kNotWhole);
+    r.Whole1 = (size_t(r.Code1.from) + 8 <= blockUnits ? wholeCodeAt(block + r.Code1.from, qsizetype(r.Code1.len))
+                                                        : wholeCode(Rows.text(r.Code1)))
+                   .value_or(TViroRow::kNotWhole);
     if (r.Whole1 == TViroRow::kNotWhole) {
       ++texts;
     } else {
@@ -676,7 +703,114 @@ void TViroCompare::Fold() {
 
 void TViroCompare::AddOwnStock(int32_t sh) { AddOwnBatches(outsideStorage().OwnStock(sh)); }
 
+// The own batches a comparison takes (a quantity, a compared group), each
+// with what it brings to the rows made from its record alone: its code as a
+// whole number and as text, and its name trimmed and decoded. Made without
+// the rows, so that it can be made while the file is read.
+struct ReadyBatches {
+  struct Batch {
+    double kol;
+    int64_t number;
+    std::string_view bytes;  // the name trimmed, in Windows-1251 (in the batch's record)
+    uint32_t name, code;     // where the name's and the code's units begin in texts
+    uint32_t codeLen;
+  };
+  std::vector<Batch> list;
+  // Names and codes, one after the other: the room taken as it is written,
+  // not cleared first.
+  std::unique_ptr<char16_t[]> texts;
+  size_t used = 0, room = 0;
+  char16_t* roomFor(size_t n) {
+    if (used + n > room) {
+      const size_t more = std::max(room * 2, used + n);
+      std::unique_ptr<char16_t[]> grown(new char16_t[more]);
+      if (used) std::memcpy(grown.get(), texts.get(), used * sizeof(char16_t));
+      texts = std::move(grown);
+      room = more;
+    }
+    return texts.get() + used;
+  }
+  // The units they add to the rows' block: their texts, and two a batch for
+  // the codes added to lists (a row listing codes that several batches meet).
+  size_t units() const { return used + 2 * list.size(); }
+};
+
+namespace {
+// Which of the 200 groups are compared, looked at once rather than a batch at a time.
+std::array<bool, 200> comparedGroups() {
+  const TGrupNameList& groups = namedLists().GrupNames;
+  std::array<bool, 200> compared{};
+  for (size_t g = 0; g < 200; ++g) compared[g] = groups[g].Name().contains(QStringLiteral("{2}"));
+  return compared;
+}
+
+void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200>& compared, ReadyBatches& out) {
+  out.list.reserve(batches.size());
+  // A name's bytes and a code's digits, as many units at most.
+  constexpr size_t kCodeDigits = 20;
+  out.roomFor(batches.size() * 32);
+  // The batches are whole goods records of which a few fields are read,
+  // each on a cache line of its own: the lines of the code (the record's
+  // first), the group (its byte 280), the name (612 on) and the quantity
+  // asked for further ahead, where the memory's own read-ahead does not reach.
+  constexpr size_t kRecordsAhead = 24, kGroupAt = 280, kNameAt = 612;
+  const auto askBatch = [](const TOwnBatch& o) {
+    const char* p = reinterpret_cast<const char*>(&o);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + offsetof(TOwnBatch, b) + kGroupAt);
+    __builtin_prefetch(p + offsetof(TOwnBatch, b) + kNameAt);
+    __builtin_prefetch(p + offsetof(TOwnBatch, b) + kNameAt + 64);
+    __builtin_prefetch(p + offsetof(TOwnBatch, kol));
+  };
+  for (size_t i = 0; i < batches.size(); ++i) {
+    if (i + kRecordsAhead < batches.size()) askBatch(batches[i + kRecordsAhead]);
+    const TOwnBatch& o = batches[i];
+    if (std::fabs(o.kol) < 1e-12) continue;
+    const int g = o.b.s();
+    if (g < 1 || g > 200 || !compared[size_t(g - 1)]) continue;
+    // The name as TrimStrMode(…, 5) leaves it, trimmed on its bytes (each
+    // byte up to 32, the blank and "_" is that character) and decoded once.
+    const std::string_view bytes = TrimStrMode5Cp(o.b.nameView());
+    ReadyBatches::Batch& b = out.list.emplace_back();
+    b.kol = o.kol;
+    b.number = int64_t(std::trunc(o.b.model()));
+    b.bytes = bytes;
+    char16_t* const from = out.roomFor(bytes.size() + kCodeDigits);
+    char16_t* d = from;
+    b.name = uint32_t(out.used);
+    for (const char c : bytes) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
+    // The code as QString::number writes it.
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, b.number);
+    b.code = uint32_t(out.used + size_t(d - from));
+    b.codeLen = uint32_t(written.ptr - digits);
+    for (const char* c = digits; c != written.ptr; ++c) *d++ = char16_t(static_cast<unsigned char>(*c));
+    out.used += size_t(d - from);
+  }
+}
+}  // namespace
+
 void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
+  ReadyBatches ready;
+  makeReady(batches, comparedGroups(), ready);
+  AddReady(ready);
+}
+
+void TViroCompare::CompareFile(const QString& path, const std::vector<TOwnBatch>& batches) {
+  // The batches made ready beside the file's reading and folding, which
+  // they do not touch; met with the rows once both are done.
+  ReadyBatches ready;
+  {
+    const std::array<bool, 200> compared = comparedGroups();
+    sys::Beside beside([&] { makeReady(batches, compared, ready); });
+    LoadOutsideStock(path);
+    Fold();
+    beside.join();
+  }
+  AddReady(ready);
+}
+
+void TViroCompare::AddReady(const ReadyBatches& ready) {
   // Each code of MORVA's rows to the first row, in grid order, that lists it.
   // Only codes written as whole numbers are kept, as no own code is written
   // otherwise.
@@ -714,86 +848,47 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
         forEachWholeCode(Rows.text(rows[i].Code1), [&addListed, i](int64_t v) { addListed(v, uint32_t(i)); });
     }
   }
-  std::vector<TViroRow> ownOnly;
-  KeyText ownKeys;
-  // Which of the 200 groups are compared, looked at once rather than a batch at a time.
-  const TGrupNameList& groups = namedLists().GrupNames;
-  bool compared[200];
-  for (size_t g = 0; g < 200; ++g) compared[g] = groups[g].Name().contains(QStringLiteral("{2}"));
-  // The batches compared with the rows their codes meet, looked up first
-  // (each code's slot asked for a few batches ahead), so that the rows,
-  // spread over the grid, can be asked for ahead in the pass that fills them.
-  struct Taken {
-    const TOwnBatch* o;
-    int64_t number;
-    uint32_t row;  // kNoRow: none lists the code
-  };
+  // The rows the batches' codes meet, looked up first (each code's slot
+  // asked for a few batches ahead), so that the rows, spread over the grid,
+  // can be asked for ahead in the pass that fills them.
+  const std::vector<ReadyBatches::Batch>& list = ready.list;
   constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
-  std::vector<Taken> taken;
-  taken.reserve(batches.size());
   constexpr size_t kAhead = 8;
+  std::vector<uint32_t> hits(list.size());
   size_t ownCount = 0;
-  // The batches are whole goods records of which a few fields are read,
-  // each on a cache line of its own: the lines of the code (the record's
-  // first), the group (its byte 280) and the quantity asked for further
-  // ahead, where the memory's own read-ahead does not reach.
-  constexpr size_t kRecordsAhead = 24, kGroupAt = 280, kNameAt = 612;
-  const auto askBatch = [](const TOwnBatch& o) {
-    const char* p = reinterpret_cast<const char*>(&o);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + offsetof(TOwnBatch, b) + kGroupAt);
-    __builtin_prefetch(p + offsetof(TOwnBatch, kol));
-  };
-  for (size_t i = 0; i < batches.size(); ++i) {
-    if (i + kRecordsAhead < batches.size()) askBatch(batches[i + kRecordsAhead]);
-    if (i + kAhead < batches.size()) {
-      // Only a code that fits a whole number is asked for: a batch left out below may hold any.
-      const double ahead = std::trunc(batches[i + kAhead].b.model());
-      if (std::fabs(ahead) < 9e18) byCode.prefetch(int64_t(ahead));
-    }
-    const TOwnBatch& o = batches[i];
-    if (std::fabs(o.kol) < 1e-12) continue;
-    const int g = o.b.s();
-    if (g < 1 || g > 200 || !compared[g - 1]) continue;
-    const int64_t number = int64_t(std::trunc(o.b.model()));
-    const uint32_t* hit = byCode.find(number);
-    taken.push_back({&o, number, hit ? *hit : kNoRow});
+  for (size_t j = 0; j < list.size(); ++j) {
+    if (j + kAhead < list.size()) byCode.prefetch(list[j + kAhead].number);
+    const uint32_t* hit = byCode.find(list[j].number);
+    hits[j] = hit ? *hit : kNoRow;
     ownCount += hit ? 0 : 1;
   }
+  std::vector<TViroRow> ownOnly;
+  KeyText ownKeys;
   ownOnly.reserve(ownCount);
   ownKeys.reserve(ownCount, ownCount * 24);
-  BlockWriter block(Rows.texts_, taken.size() * 32);  // a code and a name a batch, grown if longer
-  for (size_t j = 0; j < taken.size(); ++j) {
-    if (j + kAhead < taken.size()) {
-      // The name's lines of a batch ahead (it lies past the fields the
-      // first pass asked for), and the row it meets.
-      const char* name = reinterpret_cast<const char*>(&taken[j + kAhead].o->b) + kNameAt;
-      __builtin_prefetch(name);
-      __builtin_prefetch(name + 64);
-      if (taken[j + kAhead].row != kNoRow) __builtin_prefetch(&rows[taken[j + kAhead].row]);
-    }
-    const TOwnBatch& o = *taken[j].o;
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, taken[j].number);
-    const std::string_view code(digits, size_t(written.ptr - digits));  // as QString::number
-    // The name as TrimStrMode(…, 5) leaves it, trimmed on its bytes (each
-    // byte up to 32, the blank and "_" is that character) and decoded once.
-    const std::string_view bytes = TrimStrMode5Cp(o.b.nameView());
-    const TViroRow::Text name = block.put1251(bytes);
-    if (taken[j].row != kNoRow) {
-      TViroRow& r = rows[taken[j].row];
+  BlockWriter block(Rows.texts_, ready.units());
+  // The batches' names and codes as they were made, in one piece.
+  const uint32_t at = block.put(QStringView(ready.texts.get(), qsizetype(ready.used))).from;
+  for (size_t j = 0; j < list.size(); ++j) {
+    if (j + kAhead < list.size() && hits[j + kAhead] != kNoRow) __builtin_prefetch(&rows[hits[j + kAhead]]);
+    const ReadyBatches::Batch& o = list[j];
+    const TViroRow::Text name{at + o.name, uint32_t(o.bytes.size())}, code{at + o.code, o.codeLen};
+    if (hits[j] != kNoRow) {
+      TViroRow& r = rows[hits[j]];
       const QStringView had = Rows.text(r.Code2);
       if (had.isEmpty() || had.trimmed().isEmpty()) {
-        r.Code2 = block.putLatin1(code);
-      } else if (!inCodes(had, QLatin1StringView(code.data(), qsizetype(code.size())))) {
-        r.Code2 = block.addCode(r.Code2, code);
+        r.Code2 = code;
+      } else if (const QStringView digits = Rows.text(code); !inCodes(had, digits)) {
+        char latin[24];
+        for (qsizetype k = 0; k < digits.size(); ++k) latin[k] = char(digits[k].unicode());
+        r.Code2 = block.addCode(r.Code2, std::string_view(latin, size_t(digits.size())));
       }
       r.Name2 = name;
       r.Kol2 += o.kol;
     } else {
       TViroRow& r = ownOnly.emplace_back();
-      ownKeys.addBytes(bytes);  // the name's own bytes: the page gives each byte a character of its own
-      r.Code2 = block.putLatin1(code);
+      ownKeys.addBytes(o.bytes);  // the name's own bytes: the page gives each byte a character of its own
+      r.Code2 = code;
       r.Name2 = name;
       r.Kol2 = o.kol;
     }
@@ -819,9 +914,19 @@ void TViroCompare::AddOwnBatches(const std::vector<TOwnBatch>& batches) {
 
 void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffering) {
   Rows.clear();
-  LoadOutsideStock(inDir.trimmed() + QStringLiteral("/goods_in_stock.rest"));
-  Fold();
-  AddOwnStock(sh);
+  const QString path = inDir.trimmed() + QStringLiteral("/goods_in_stock.rest");
+  // The own stock asked for first, so that its batches are made ready while
+  // the file is read. Where it cannot be had the file's rows are still
+  // shown with the error, as when it was asked for after them.
+  std::vector<TOwnBatch> own;
+  try {
+    own = outsideStorage().OwnStock(sh);
+  } catch (...) {
+    LoadOutsideStock(path);
+    Fold();
+    throw;
+  }
+  CompareFile(path, own);
   if (onlyDiffering) {
     Rows.codes_.index.reset();
     std::vector<TViroRow>& rows = Rows.rows_;

@@ -52,6 +52,8 @@ struct TViroRow {
 
 // Whole-number codes to rows, as Fold leaves them (see ViroCompare.cpp).
 struct ViroCodeIndex;
+// Own batches made ready to meet the rows (see ViroCompare.cpp).
+struct ReadyBatches;
 
 // The comparison's rows in grid order. Read as TRecTL, a row's texts made
 // when it is asked for; the window's and the print's cells are made from
@@ -147,6 +149,9 @@ class TViroCompare {
   void AddOwnStock(int32_t sh);
   // The same over batches already read.
   void AddOwnBatches(const std::vector<TOwnBatch>& batches);
+  // LoadOutsideStock, Fold and AddOwnBatches in turn, the batches' own part
+  // done beside the file's.
+  void CompareFile(const QString& path, const std::vector<TOwnBatch>& batches);
   static QStringList Headers();
   static QStringList Cells(const TRecTL& r);
   static QString Cell(const TRecTL& r, int c);  // c from 0, as Cells
@@ -156,6 +161,9 @@ class TViroCompare {
   QString LabInfo1() const;
   QString LabInfo2() const;
   TSplitTable SplitTable() const { return TSplitTable(Rows); }
+
+ private:
+  void AddReady(const ReadyBatches& ready);
 };
 
 }  // namespace lmw::outside

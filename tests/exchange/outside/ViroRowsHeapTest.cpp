@@ -25,6 +25,7 @@ namespace {
 std::atomic<bool> g_viroHeapCounting{false};
 std::atomic<long> g_viroHeapCalls{0};
 std::atomic<size_t> g_viroHeapBytes{0};
+std::atomic<long> g_viroLargeGrowths{0};  // reallocs to a megabyte or more
 void countViroHeap(size_t n) {
   if (!g_viroHeapCounting.load(std::memory_order_relaxed)) return;
   g_viroHeapCalls.fetch_add(1, std::memory_order_relaxed);
@@ -38,6 +39,8 @@ extern "C" void* malloc(size_t n) {
 }
 extern "C" void* realloc(void* p, size_t n) {
   countViroHeap(n);
+  if (p && n >= (size_t(1) << 20) && g_viroHeapCounting.load(std::memory_order_relaxed))
+    g_viroLargeGrowths.fetch_add(1, std::memory_order_relaxed);
   return __libc_realloc(p, n);
 }
 
@@ -200,6 +203,51 @@ TEST(ViroRowsHeap, TheFoldIndexesCodesThatLieCloseByTheirPlaces) {
   ASSERT_EQ(c.Rows.size(), size_t(kRows));
   EXPECT_LT(bytes, size_t(kRows) * 2 * 16) << bytes;
   EXPECT_GT(bytes, size_t(kRows) * 4) << bytes;
+}
+
+// Every row's cells and quantities, one text a row.
+QStringList rowTexts(const TViroCompare& c) {
+  QStringList rows;
+  for (const TRecTL& r : c.Rows) rows << TViroCompare::Cells(r).join('|') + '|' + QString::number(r.Kol1, 'g', 17);
+  return rows;
+}
+
+// The file and the batches compared in one go (the batches made ready
+// beside the file's reading) give the rows of the load, the fold and the
+// batches in turn, for a file the scan reads, one left to the parser and
+// none at all. The batches' texts and the codes added to the rows' lists
+// fit the room taken for them: the rows' block (over a megabyte here) is
+// not grown again while the batches meet the rows.
+TEST(ViroRowsHeap, AComparisonInOneGoGivesTheRowsOfItsStepsAndGrowsNoBlockTwice) {
+  const ComparedGroup group;
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  QByteArray parsed = test::readFile(file);
+  parsed.replace("<Items>", "<!-- a comment: the parser's --><Items>");
+  const QString parsedFile = dir.filePath(QStringLiteral("parsed.rest"));
+  test::writeFile(parsedFile, parsed);
+  const std::vector<TOwnBatch> own = ownBatches();
+  struct Case {
+    QString path;
+    bool read;
+  };
+  for (const Case& k : {Case{file, true}, Case{parsedFile, true}, Case{dir.filePath(QStringLiteral("none.rest")), false}}) {
+    TViroCompare steps;
+    steps.LoadOutsideStock(k.path);
+    steps.Fold();
+    steps.AddOwnBatches(own);
+    TViroCompare once;
+    g_viroLargeGrowths = 0;
+    g_viroHeapCounting = true;
+    once.CompareFile(k.path, own);
+    g_viroHeapCounting = false;
+    const long onceGrowths = g_viroLargeGrowths.load();
+    const QStringList want = rowTexts(steps);
+    EXPECT_EQ(rowTexts(once), want) << k.path.toStdString();
+    EXPECT_EQ(once.InfoSt, steps.InfoSt);
+    EXPECT_GE(want.size(), k.read ? kRows : kRows * 3 / 4) << k.path.toStdString();
+    if (k.read) EXPECT_EQ(onceGrowths, 0) << k.path.toStdString();
+  }
 }
 
 // Names of letters and digits alone are ordered by the file's own bytes:

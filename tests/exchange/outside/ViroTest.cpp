@@ -1065,8 +1065,12 @@ TEST(ViroCompareNumbers, BatchesMeetTheirCodesWhereverTheCodesLie) {
        {"А|-9223372036854775808", "Б|", "В|5", "|6"}},
       {"far apart", {"1", "1000000000", "7, 1000000001"}, {1000000001, 500, 1, 1000000000},
        {"А|1", "Б|1000000000", "В|1000000001", "|500"}},
+      {"eight digits and the characters beside the digits",
+       {"12345678", "1234567:", "/2345678", "99999999", "01", "7"},
+       {12345678, 2345678, 12345680, 99999999, 1, 7, 1234567},
+       {"А|12345678", "Б|", "В|", "Г|99999999", "Д|", "Е|7", "|2345678", "|12345680", "|1", "|1234567"}},
   };
-  const QStringList names{"А", "Б", "В"};
+  const QStringList names{"А", "Б", "В", "Г", "Д", "Е"};
   for (const auto& c : cases) {
     QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
     for (size_t i = 0; i < c.codes.size(); ++i)
