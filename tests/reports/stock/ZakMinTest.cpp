@@ -71,11 +71,12 @@ QStringList cases(bool sql) {
 
 const QStringList kZakMinWant = {"6001/0 6 10 6004/0 1 4", "6001/0 5 10 6004/0 0 4", "", "6001/0 6 10 6001/48 3 10 6004/0 1 4"};
 
-void zakMinPrepare(QTemporaryDir& dir) {
+// The store of json in dir; its description's path.
+QString zakMinPrepare(QTemporaryDir& dir, const char* name = "min.json", const char* json = kMin) {
   globals().KSMax = 5;
   globals().DigitsKol = 2;
   AssignFileNames();
-  test::writeStockStore(dir, "min.json", kMin);
+  return test::writeStockStore(dir, name, json);
 }
 
 TEST(ZakMin, FileMode) {
@@ -299,10 +300,7 @@ TEST(ZakMin, TheCardsReadInPartsGiveTheRowsOfOneWalk) {
   // order (two cards' blocks swapped), which is read the one way.
   test::ReportEnv env;
   QTemporaryDir dir;
-  globals().KSMax = 5;
-  globals().DigitsKol = 2;
-  AssignFileNames();
-  const QString desc = test::writeStockStore(dir, "min2.json", kMinMore);
+  zakMinPrepare(dir, "min2.json", kMinMore);
   const QStringList one = inParts(1);
   ASSERT_FALSE(one.filter(QStringLiteral("7001/0")).isEmpty()) << one.join('\n').toStdString();
   for (const int parts : {2, 3, 7}) EXPECT_EQ(inParts(parts), one) << parts << " parts";
@@ -335,9 +333,7 @@ TEST(ZakMin, EachPartReadsItsOwnCardsAndBlocks) {
   ASSERT_GE(test::threadBytesReadSoFar(), 0) << "/proc/thread-self/io gives no count of the bytes read";
   test::ReportEnv env;
   QTemporaryDir dir;
-  globals().KSMax = 5;
-  AssignFileNames();
-  test::writeStockStore(dir, "min2.json", kMinMore);
+  zakMinPrepare(dir, "min2.json", kMinMore);
   const qint64 cards = QFileInfo(fileTable().baza.path).size() / Baz::kSize;
   const qint64 files = QFileInfo(fileTable().baza.path).size() + QFileInfo(fileTable().b_kcc.path).size();
   const qint64 third = cards / 3 * (Baz::kSize + 6 * Kcc::kSize);
