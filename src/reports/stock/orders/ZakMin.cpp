@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -119,8 +120,20 @@ void TRepMinKl::RunWorkFile() {
   const qint64 n = baza.count(), stockRecords = kcc.count(), per = top + 1;
   const int parts = Parts > 0 ? Parts
                               : sys::partsOnCores(std::min(kMinPartsAtMost, (n + kMinCardsPerPart - 1) / kMinCardsPerPart));
+  // Room for a part's records, not cleared first: they are read over.
+  struct Room {
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t size = 0;
+    unsigned char* at(size_t n) {
+      if (size < n) {
+        bytes = std::make_unique_for_overwrite<unsigned char[]>(n);
+        size = n;
+      }
+      return bytes.get();
+    }
+  };
   struct Part {
-    std::vector<unsigned char> cards, blocks;
+    Room cards, blocks;
     std::vector<double> stock;  // each card's, where its blocks were read here
     bool summed = false;
   };
@@ -149,17 +162,17 @@ void TRepMinKl::RunWorkFile() {
         if (!own.baza) own.baza.emplace(bazaPath).open();
         f = &*own.baza;
       }
-      if (w.cards.size() < size_t(count) * Baz::kSize) w.cards.resize(size_t(count) * Baz::kSize);
-      f->file().readDirect(first, count, w.cards.data());
-      const auto* cards = reinterpret_cast<const Baz*>(w.cards.data());
+      unsigned char* bytes = w.cards.at(size_t(count) * Baz::kSize);
+      f->file().readDirect(first, count, bytes);
+      const auto* cards = reinterpret_cast<const Baz*>(bytes);
       const qint64 uk = cards[0].uk();
       if (uk < 0 || uk + count * per > stockRecords) return;
       for (qint64 k = 1; k < count; ++k)
         if (cards[k].uk() != uk + k * per) return;
       if (!own.kcc) own.kcc.emplace(kccPath).open();
-      if (w.blocks.size() < size_t(count * per) * Kcc::kSize) w.blocks.resize(size_t(count * per) * Kcc::kSize);
-      own.kcc->file().readDirect(uk, count * per, w.blocks.data());
-      const auto* blocks = reinterpret_cast<const Kcc*>(w.blocks.data());
+      unsigned char* stock = w.blocks.at(size_t(count * per) * Kcc::kSize);
+      own.kcc->file().readDirect(uk, count * per, stock);
+      const auto* blocks = reinterpret_cast<const Kcc*>(stock);
       w.stock.resize(size_t(count));
       for (qint64 k = 0; k < count; ++k) {
         const Kcc* block = blocks + k * per;
@@ -172,7 +185,7 @@ void TRepMinKl::RunWorkFile() {
     });
     for (int p = 0; p < parts; ++p) {
       const Part& w = work[size_t(p)];
-      const auto* cards = reinterpret_cast<const Baz*>(w.cards.data());
+      const auto* cards = reinterpret_cast<const Baz*>(w.cards.bytes.get());
       for (qint64 i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) {
         const qint64 k = i - from[size_t(p)];
         const Baz& b = cards[k];
