@@ -2,8 +2,10 @@
 // document lines (sales, receipts and transfers over 2,000 models and two
 // accounts) through RebuildTovOborot (delete, four grouped reads, one
 // upsert per model, day and account, one commit), against the engine's own
-// pace: the same upserts, computed beforehand, by one prepared statement in
-// one transaction. Both on one embedded database made for the run.
+// pace for the same work: in one transaction the same delete, the same four
+// grouped reads fetched bare, and the same upserts, computed beforehand, by
+// one prepared statement a column. Both on one embedded database made for
+// the run.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
@@ -32,7 +34,7 @@ namespace {
 constexpr int kLines = 300000;
 constexpr int kPerDoc = 30;
 constexpr int kModels = 2000;
-TimedRun g_moduleMs, g_engineMs;
+TimedRun g_moduleMs, g_engineMs, g_upsertsMs;
 
 // (day, account, model) -> quantities in the four columns.
 using Key = std::tuple<int, int, int>;
@@ -96,6 +98,23 @@ void prepare() {
     }
   }
   t.commit();
+  // The table as a rebuild meets it: holding the rows of the last rebuild,
+  // which both sides delete first.
+  fb::Transaction f(c, fb::TransOptions::write());
+  fb::Query ins(c, &f);
+  ins.setSql(QStringLiteral("INSERT INTO TOV_OBOROT (DAT, SH, NN, KOL_PLUS, KOL_MINUS, KOL_PLUS_V, KOL_MINUS_V) "
+                            "VALUES (:DAT, :SH, :NN, :P, :M, :PV, :MV)"));
+  for (const auto& [key, q] : g_rows) {
+    ins.setDate(QStringLiteral("DAT"), fromQDate(d0.addDays(std::get<0>(key))));
+    ins.setInt(QStringLiteral("SH"), std::get<1>(key));
+    ins.setInt(QStringLiteral("NN"), std::get<2>(key));
+    ins.setDouble(QStringLiteral("P"), q[0]);
+    ins.setDouble(QStringLiteral("M"), q[1]);
+    ins.setDouble(QStringLiteral("PV"), q[2]);
+    ins.setDouble(QStringLiteral("MV"), q[3]);
+    ins.execute();
+  }
+  f.commit();
 }
 
 void BM_RebuildThroughDataModule(benchmark::State& state) {
@@ -119,8 +138,20 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
     fb::Transaction tr(c, fb::TransOptions::write());
     fb::Query del(c, &tr);
     del.setSql(QStringLiteral("DELETE FROM TOV_OBOROT"));
-    del.execute();
-    tr.commit();
+    // The rebuild's reads: each kind's lines summed by model, day and account.
+    const char* reads[][4] = {{"NZ", "NT", "NZ_DAT", "NZ_H"},
+                              {"PZ", "PT", "PZ_DAT", "PZ_H"},
+                              {"VZ", "VT", "VZ_DAT", "VZ_HP"},
+                              {"VZ", "VT", "VZ_DAT", "VZ_HI"}};
+    std::unique_ptr<fb::Query> sel[4];
+    for (int k = 0; k < 4; ++k) {
+      const auto [z, l, dat, sh] = std::tuple(reads[k][0], reads[k][1], reads[k][2], reads[k][3]);
+      sel[k] = std::make_unique<fb::Query>(c, &tr);
+      sel[k]->setSql(QStringLiteral("SELECT t.NN, z.%1 AS DAT, z.%2 AS SH, SUM(CAST(t.KOL AS DOUBLE PRECISION)) AS ITKOL "
+                                    "FROM %3 z, %4 t WHERE ((z.%3_ID = t.ID)AND(z.%3_F1 = 1)AND(z.%3_N > 0)) "
+                                    "GROUP BY t.NN, z.%1, z.%2")
+                         .arg(QLatin1String(dat), QLatin1String(sh), QLatin1String(z), QLatin1String(l)));
+    }
     const char* cols[] = {"KOL_PLUS", "KOL_MINUS", "KOL_PLUS_V", "KOL_MINUS_V"};
     std::unique_ptr<fb::Query> up[4];
     for (int k = 0; k < 4; ++k) {
@@ -132,6 +163,15 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
     const QDate d0(2025, 1, 1);
     bench::RunTimer t;
     t.start();
+    del.execute();
+    int64_t read = 0;
+    for (auto& q : sel) {
+      for (q->open(); !q->eof(); q->next()) ++read;
+      q->close();
+    }
+    benchmark::DoNotOptimize(read);
+    bench::RunTimer u;
+    u.start();
     // The same order as the rebuild: every sales row, then receipts, then
     // the two transfer columns.
     for (int k : {1, 0, 2, 3}) {
@@ -145,6 +185,7 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
         u.execute();
       }
     }
+    g_upsertsMs = u.run();
     tr.commit();
     g_engineMs = t.run();
     state.SetIterationTime(g_engineMs.ms / 1000);
@@ -156,4 +197,9 @@ void BM_EnginePreparedOneTransaction(benchmark::State& state) {
 BENCHMARK(BM_EnginePreparedOneTransaction)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildThroughDataModule)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_moduleMs, g_engineMs); }
+int main(int argc, char** argv) {
+  runBenchmarks(argc, argv);
+  printRatioLine(nullptr, g_moduleMs, g_engineMs, {}, "data module", "engine");
+  printRatioLine("against the upserts alone", g_moduleMs, g_upsertsMs, {}, "data module", "engine's upserts");
+  return 0;
+}

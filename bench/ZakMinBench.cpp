@@ -1,13 +1,17 @@
 // The stock-orders family: the goods below their minimum stock in file mode
 // over the family store's 10,000 cards and their stock, against reading
-// baza.dat and b_kcc.dat raw in the same run.
+// baza.dat and b_kcc.dat raw and writing as many bytes as its print in the
+// same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include <QFileInfo>
+
 #include "BenchRatio.h"
 #include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "base/Globals.h"
 #include "platform/sys/Clock.h"
 #include "reports/stock/orders/ZakMin.h"
 
@@ -15,12 +19,30 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_path, g_raw;
+TimedRun g_path, g_raw, g_read;
 bench::Digest g_sum;
 
+// The goods files read raw, then the print's bytes written over the last
+// run's twin as the report writes its print (the read's part kept apart).
 void BM_RawReadGoods(benchmark::State& state) {
   bench::familyStore();
-  bench::rawReadLoop(state, bench::goodsFiles(), g_raw);
+  qint64 printBytes = 0;
+  {
+    reports::TRepMinKl r;
+    r.Work(false);
+    printBytes = QFileInfo(globals().DirTemp + QLatin1Char('/') + r.PrintFN).size();
+  }
+  const QString twin = globals().DirTemp + QStringLiteral("/raw-zminkl.txt");
+  const std::vector<QString> files = bench::goodsFiles();
+  for (auto _ : state) {
+    bench::RunTimer t;
+    benchmark::DoNotOptimize(bench::readFilesRaw(files));
+    g_read = t.run();
+    if (!bench::writeFileRaw(twin, printBytes)) state.SkipWithError("the print's twin was not written");
+    g_raw = t.run();
+    state.SetIterationTime(g_raw.ms / 1000);
+  }
+  state.counters["print_kb"] = double(printBytes) / 1024;
 }
 
 void BM_MinStockFileMode(benchmark::State& state) {
@@ -52,7 +74,8 @@ BENCHMARK(BM_MinStockFileMode)->Iterations(lmw::bench::benchIterations(3))->UseM
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("goods below their minimum (stock orders)", g_path, g_raw);
+  printRatioLine("goods below their minimum (stock orders)", g_path, g_raw, {}, "program", "raw read and print write");
+  printRatioLine("goods below their minimum against the goods files read alone", g_path, g_read);
   g_sum.print("goods below their minimum");
   return 0;
 }

@@ -22,4 +22,15 @@ inline long long procIoCount(const char* key) {
 // lie compare two counts.
 inline long long bytesReadSoFar() { return procIoCount("rchar:"); }
 
+// The same for the calling thread alone (/proc/thread-self/io): what work
+// done in parts left to the caller's own part.
+inline long long threadBytesReadSoFar() {
+  std::ifstream io("/proc/thread-self/io");
+  std::string k;
+  long long v = -1;
+  while (io >> k >> v)
+    if (k == "rchar:") return v;
+  return -1;
+}
+
 }  // namespace lmw::test

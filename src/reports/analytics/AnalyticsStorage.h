@@ -44,6 +44,10 @@ class TMeraInflation;
 using PlanSaleFn = std::function<void(const Naklad_1& z, const Prihod_2& t)>;
 using PlanPaymentFn = std::function<void(int32_t kodI, double sum)>;
 using PlanProgress = std::function<void(int pos, int max)>;
+// The parts the file side's sales pass reads the invoices' headers in; 0
+// (the default): as many as their count makes worth it and the cores
+// allow. fn has the same lines in the same order whatever the parts.
+void setPlanSalesParts(int parts);
 // Plan-fact plans by key ("planfakt.dat" / "plfaknac.dat", or PLFAK CODE 1 / 2).
 using PlanSums = std::vector<std::pair<QString, double>>;
 

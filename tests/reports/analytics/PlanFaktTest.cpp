@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <cstring>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -147,6 +150,82 @@ TEST_F(PlanFaktFile, TheFactLooksAtTheInvoicesLinesWhereTheyLie) {
     EXPECT_LT(read[1], read[0]) << "the walk read the lines instead of looking at them where they lie";
   else
     EXPECT_EQ(read[1], read[0]) << "the walk looked at a file the program does not map";
+}
+
+// What the pass hands on, in its order: each line's document, goods code
+// and figures, bit for bit.
+std::vector<std::array<double, 5>> planSalesSeen(TDateTime from, TDateTime to) {
+  std::vector<std::array<double, 5>> seen;
+  reports::analyticsStorage().PlanSales(from, to, false, nullptr, [&](const Naklad_1& z, const Prihod_2& t) {
+    seen.push_back({double(z.n()), double(z.d()), double(t.nn()), t.kol(), t.czg()});
+  });
+  return seen;
+}
+
+struct ScopedPlanParts {
+  explicit ScopedPlanParts(int parts) { reports::setPlanSalesParts(parts); }
+  ~ScopedPlanParts() { reports::setPlanSalesParts(0); }
+};
+
+TEST_F(PlanFaktFile, TheSalesPassGivesTheSameLinesInTheSameOrderInAnyNumberOfParts) {
+  // The headers are read in parts at once; the lines still come in the
+  // file's order, and the month's figures are the same bits.
+  const TDateTime march = EncodeDateSafe(1, 3, 24), april = EncodeDateSafe(1, 4, 24);
+  std::vector<std::array<double, 5>> one;
+  TRepPlanFakt r;
+  r.SelDatInfo = march;
+  ASSERT_TRUE(r.SavePlan(QStringLiteral("20000")));
+  std::vector<double> figures[2];
+  for (const int parts : {1, 2, 3, 7}) {
+    SCOPED_TRACE(parts);
+    ScopedPlanParts scoped(parts);
+    const auto seen = planSalesSeen(march, april);
+    // A period of several months, and one with no sales at all.
+    const auto year = planSalesSeen(EncodeDateSafe(1, 1, 20), EncodeDateSafe(1, 1, 30));
+    EXPECT_TRUE(planSalesSeen(EncodeDateSafe(1, 1, 10), EncodeDateSafe(1, 2, 10)).empty());
+    r.Work();
+    std::vector<double>& f = figures[parts == 1 ? 0 : 1];
+    f.clear();
+    for (const TRecPlanFakt& d : r.Days) f.insert(f.end(), {d.FaktSum, d.FaktSumZ});
+    for (const TRecPlanFakt& c : r.Clusters) f.insert(f.end(), {double(c.CodeCluster), c.FaktSum, c.FaktSumZ});
+    for (const auto& [key, v] : r.ListACB) f.insert(f.end(), {double(key.first), double(key.second), v});
+    if (parts == 1) {
+      one = seen;
+      ASSERT_GT(one.size(), 3u);
+      EXPECT_GT(year.size(), seen.size());
+      continue;
+    }
+    EXPECT_EQ(seen, one);
+    EXPECT_EQ(std::memcmp(figures[0].data(), f.data(), std::min(f.size(), figures[0].size()) * sizeof(double)), 0);
+    EXPECT_EQ(f.size(), figures[0].size());
+  }
+}
+
+TEST_F(PlanFaktFile, TheHeadersAreReadInPartsBesideTheCaller) {
+  // In three parts the caller's own thread reads a third of the invoices'
+  // headers, each other part its own third, none the rest of the file; in
+  // one part the caller reads them all. A month without sales reads no lines.
+  ASSERT_GE(test::threadBytesReadSoFar(), 0) << "/proc/thread-self/io gives no count of the bytes read";
+  const qint64 size = QFileInfo(fileTable().nz_a.path).size();
+  const qint64 heads = size / Naklad_1::kSize;
+  ASSERT_GE(heads, 3);
+  const TDateTime from = EncodeDateSafe(1, 1, 10), to = EncodeDateSafe(1, 2, 10);
+  long long caller[2] = {}, all[2] = {};
+  for (const int parts : {1, 3}) {
+    ScopedPlanParts scoped(parts);
+    const long long mine = test::threadBytesReadSoFar(), process = test::bytesReadSoFar();
+    EXPECT_TRUE(planSalesSeen(from, to).empty());
+    caller[parts == 3] = test::threadBytesReadSoFar() - mine;
+    all[parts == 3] = test::bytesReadSoFar() - process;
+  }
+  // Each count takes the few hundred bytes of its own reading of the
+  // kernel's figures besides.
+  EXPECT_GE(caller[0], size);
+  EXPECT_LT(caller[0], size + 1024);
+  EXPECT_GE(caller[1], heads / 3 * Naklad_1::kSize);
+  EXPECT_LT(caller[1], heads / 3 * Naklad_1::kSize + 1024) << "the caller read more than its part of the headers";
+  EXPECT_GE(all[1], size);
+  EXPECT_LT(all[1], size + 2048) << "the parts read more than the headers once";
 }
 
 TEST_F(PlanFaktFile, WorkingDaysHolidaysAndTheDaysOfTheFact) {

@@ -9,9 +9,14 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/Signals.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+#include "store/records/RecordsGoods.h"
+#include "support/ProcIo.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockNowTestSupport.h"
 #include "reports/stock/OrderTestSupport.h"
@@ -66,11 +71,12 @@ QStringList cases(bool sql) {
 
 const QStringList kZakMinWant = {"6001/0 6 10 6004/0 1 4", "6001/0 5 10 6004/0 0 4", "", "6001/0 6 10 6001/48 3 10 6004/0 1 4"};
 
-void zakMinPrepare(QTemporaryDir& dir) {
+// The store of json in dir; its description's path.
+QString zakMinPrepare(QTemporaryDir& dir, const char* name = "min.json", const char* json = kMin) {
   globals().KSMax = 5;
   globals().DigitsKol = 2;
   AssignFileNames();
-  test::writeStockStore(dir, "min.json", kMin);
+  return test::writeStockStore(dir, name, json);
 }
 
 TEST(ZakMin, FileMode) {
@@ -270,6 +276,85 @@ TEST(ZakMin, RowsEqualTheOracle) {
   for (size_t i = 0; i < kMinCases.size(); ++i)
     EXPECT_EQ(programMin(kMinCases[i], false).join(' ').toStdString(), oracleMin(desc, kMinCases[i]).join(' ').toStdString())
         << "case " << i;
+}
+
+// Every case's rows and print, the report read in `parts` parts.
+QStringList inParts(int parts) {
+  QStringList out;
+  for (const MinCase& c : kMinCases) {
+    TRepMinKl r;
+    r.Parts = parts;
+    for (int x : c.sh) r.SetSh[size_t(x / 8)] |= uint8_t(1u << (x % 8));
+    for (int x : c.gr) r.SetSelGr.set(size_t(x));
+    r.Size = c.size;
+    r.Work(false);
+    out << zakMinRows(r).join(' ') << r.MemoPrint.mid(1);  // past the time stamp
+  }
+  return out;
+}
+
+TEST(ZakMin, TheCardsReadInPartsGiveTheRowsOfOneWalk) {
+  // The cards and their stock blocks are read in parts at once: the rows,
+  // their figures and the print are those of one walk in the file's order,
+  // whatever the parts, and so where the blocks do not follow the cards in
+  // order (two cards' blocks swapped), which is read the one way.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir, "min2.json", kMinMore);
+  const QStringList one = inParts(1);
+  ASSERT_FALSE(one.filter(QStringLiteral("7001/0")).isEmpty()) << one.join('\n').toStdString();
+  for (const int parts : {2, 3, 7}) EXPECT_EQ(inParts(parts), one) << parts << " parts";
+  // Cards 2 and 5 keep their stock, each in the other's block.
+  TypedFile<Baz> baza(fileTable().baza);
+  TypedFile<Kcc> kcc(fileTable().b_kcc);
+  baza.open();
+  kcc.open();
+  Baz a = baza.read(2), b = baza.read(5);
+  const int per = globals().KSMax + 1;
+  std::vector<Kcc> ba(static_cast<size_t>(per)), bb(static_cast<size_t>(per));
+  kcc.file().readMany(a.uk(), per, ba.data());
+  kcc.file().readMany(b.uk(), per, bb.data());
+  kcc.file().writeMany(a.uk(), per, bb.data());
+  kcc.file().writeMany(b.uk(), per, ba.data());
+  const int32_t uk = a.uk();
+  a.setUk(b.uk());
+  b.setUk(uk);
+  baza.write(2, a);
+  baza.write(5, b);
+  baza.close();
+  kcc.close();
+  for (const int parts : {1, 2, 3, 7}) EXPECT_EQ(inParts(parts), one) << parts << " parts, blocks swapped";
+}
+
+TEST(ZakMin, EachPartReadsItsOwnCardsAndBlocks) {
+  // In three parts the caller's thread reads a third of the cards and of
+  // their blocks, the parts together each byte once; in one part the caller
+  // reads both files whole.
+  ASSERT_GE(test::threadBytesReadSoFar(), 0) << "/proc/thread-self/io gives no count of the bytes read";
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir, "min2.json", kMinMore);
+  const qint64 cards = QFileInfo(fileTable().baza.path).size() / Baz::kSize;
+  const qint64 files = QFileInfo(fileTable().baza.path).size() + QFileInfo(fileTable().b_kcc.path).size();
+  const qint64 third = cards / 3 * (Baz::kSize + 6 * Kcc::kSize);
+  ASSERT_GE(cards, 6);
+  long long caller[2] = {}, all[2] = {};
+  for (const int parts : {1, 3}) {
+    TRepMinKl r;
+    r.Parts = parts;
+    const long long mine = test::threadBytesReadSoFar(), process = test::bytesReadSoFar();
+    r.RunWorkFile();
+    caller[parts == 3] = test::threadBytesReadSoFar() - mine;
+    all[parts == 3] = test::bytesReadSoFar() - process;
+  }
+  // Each count takes a kilobyte or so besides: its own reading of the
+  // kernel's figures and the store's lock.
+  EXPECT_GE(caller[0], files);
+  EXPECT_LT(caller[0], files + 2048);
+  EXPECT_GE(caller[1], third);
+  EXPECT_LT(caller[1], third + 2048) << "the caller read more than its part";
+  EXPECT_GE(all[1], files);
+  EXPECT_LT(all[1], files + 2048) << "the parts read more than the files once";
 }
 
 using ZakMinSql = test::StockSql;

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -16,6 +18,8 @@
 #include "db/QueryWalk.h"
 #include "db/TableRecords.h"
 #include "model/clients/RecGrupDolg.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/plans/PlanFiles.h"
 #include "reports/framework/RepCopy.h"
@@ -54,6 +58,26 @@ void addPlanTeams(QStringList& teams, const std::function<bool(int32_t)>& exists
 
 }  // namespace
 
+namespace {
+
+int g_planSalesParts = 0;
+
+// The headers a part of the pass reads at the least and a round of it at
+// the most: fewer would cost more in the threads' start than their reads;
+// more, memory kept. Past four parts the reads wait on memory, not cores.
+constexpr qint64 kPlanHeadsPerPart = 8192;
+constexpr qint64 kPlanPartsAtMost = 4;
+
+// A header the pass keeps, with its place in the file.
+struct PlanHead {
+  qint64 at;
+  Naklad_1 head;
+};
+
+}  // namespace
+
+void setPlanSalesParts(int parts) { g_planSalesParts = std::max(0, parts); }
+
 template <>
 void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime to, bool useCopy,
                                                       const PlanProgress& progress, const PlanSaleFn& fn) {
@@ -62,26 +86,77 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
   if (useCopy) copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
   const FileTable& ft = fileTable();
-  const qint64 n = QFileInfo(ft.nz_a.path).size() / Naklad_1::kSize;
-  qint64 i = 0;
-  // Whether a month is in the period, kept for the next document: the
-  // invoices come mostly in date order.
-  int lastMonth = -1;
-  bool lastIn = false;
+  TypedFile<Naklad_1> z(ft.nz_a.path);
+  z.open();
   // The lines looked at where they lie (under the lock, through the lines
   // file's kept mapping), not copied: fn keeps none.
-  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (progress && i % 256 == 0) progress(int(i), int(n));
-    ++i;
-    if (!(z.n() > 0 && z.f1() && z.f2())) return;
-    const int month = int(z.m()) | int(z.g()) << 8;
-    if (month != lastMonth) {
-      lastMonth = month;
-      lastIn = planInMonths(EncodeDateSafe(1, z.m(), z.g()), from, to);
-    }
-    if (!lastIn) return;
-    for (const Prihod_2& t : lines()) fn(z, t);
-  }, SpanMode::Mapped);
+  RecordSpan<Prihod_2> t(ft.nt_a.path, SpanMode::Mapped);
+  const qint64 n = z.count();
+  // A round of headers is read in parts at once, each part its own headers
+  // only, and the period's posted ones kept; fn then has their lines in the
+  // file's order, as one walk gives them. The lists are kept for the next
+  // pass: its headers take no fresh memory.
+  const int parts = g_planSalesParts > 0
+                        ? g_planSalesParts
+                        : sys::partsOnCores(std::min(kPlanPartsAtMost, (n + kPlanHeadsPerPart - 1) / kPlanHeadsPerPart));
+  thread_local std::vector<std::vector<PlanHead>> keptHere;
+  std::vector<std::vector<PlanHead>>& kept = keptHere;  // the caller's, in every part
+  kept.resize(size_t(parts));
+  std::vector<std::optional<TypedFile<Naklad_1>>> own(static_cast<size_t>(parts));
+  const QString zPath = ft.nz_a.path;
+  // Whether a month is in the period, kept for the next document: the
+  // invoices come mostly in date order.
+  struct Month {
+    int month = -1;
+    bool in = false;
+  };
+  std::vector<Month> months(static_cast<size_t>(parts));
+  if (progress) progress(0, int(n));
+  qint64 shown = 0;
+  for (qint64 round = 0; round < n; round += qint64(parts) * kPlanHeadsPerPart) {
+    const qint64 inRound = std::min(n - round, qint64(parts) * kPlanHeadsPerPart);
+    sys::InParts(parts, [&](int p) {
+      std::vector<PlanHead>& out = kept[size_t(p)];
+      out.clear();
+      const qint64 first = round + inRound * p / parts, end = round + inRound * (p + 1) / parts;
+      if (first >= end) return;
+      TypedFile<Naklad_1>* zp = &z;
+      if (p > 0) {
+        if (!own[size_t(p)]) own[size_t(p)].emplace(zPath).open();
+        zp = &*own[size_t(p)];
+      }
+      Month& last = months[size_t(p)];
+      // Read a chunk at a time into a buffer the part's thread keeps: a
+      // read window would read on into the next part's headers.
+      thread_local std::vector<Naklad_1> buf;
+      buf.resize(size_t(std::min(kWalkChunk, end - first)));
+      for (qint64 i = first; i < end; i += kWalkChunk) {
+        const qint64 count = std::min(kWalkChunk, end - i);
+        zp->file().readDirect(i, count, buf.data());
+        for (qint64 k = 0; k < count; ++k) {
+          const Naklad_1& h = buf[size_t(k)];
+          if (!(h.n() > 0 && h.f1() && h.f2())) continue;
+          const int month = int(h.m()) | int(h.g()) << 8;
+          if (month != last.month) {
+            last.month = month;
+            last.in = planInMonths(EncodeDateSafe(1, h.m(), h.g()), from, to);
+          }
+          if (last.in) out.push_back({i + k, h});
+        }
+      }
+    });
+    for (const std::vector<PlanHead>& part : kept)
+      for (const PlanHead& k : part) {
+        if (progress && k.at / 256 != shown / 256) progress(int(k.at / 256 * 256), int(n));
+        shown = k.at;
+        const Naklad_1& h = k.head;
+        if (h.ep() <= h.bp()) continue;
+        const qint64 cnt = h.ep() - h.bp();
+        const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(h.bp() + 1, cnt));
+        for (qint64 j = 0; j < cnt; ++j) fn(h, lines[j]);
+      }
+  }
+  z.close();
 }
 
 template <>

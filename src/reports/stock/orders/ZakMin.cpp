@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +23,8 @@
 #include "db/dm/Goods.h"
 #include "db/QueryWalk.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/stock/StockNowText.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
@@ -28,6 +32,16 @@
 #include "store/NamedLists.h"
 
 namespace lmw::reports {
+
+namespace {
+
+// The cards a part reads at the least and a round at the most: fewer would
+// cost more in the threads' start than their reads; more, memory kept.
+// Past four parts the reads wait on memory, not cores.
+constexpr qint64 kMinCardsPerPart = 4096;
+constexpr qint64 kMinPartsAtMost = 4;
+
+}  // namespace
 
 bool TRepMinKl::InSetSh(int j) const {
   const bool any = std::any_of(SetSh.begin(), SetSh.end(), [](uint8_t b) { return b != 0; });
@@ -91,16 +105,103 @@ void TRepMinKl::RunWorkFile() {
   rowOf_.reserve(want);
   rows_.reserve(want);
   keys_.reserve(cards * 24);
-  // Each card's stock block summed over the admitted accounts in account
-  // order; the first record of the goods file is not a goods card, but its
-  // block must lie within the stock file as every card's.
-  forEachStockBlock(ft.baza.path, ft.b_kcc.path, [&](qint64 i, const Baz& b, const Kcc* block) {
-    if (i == 0) return;
-    double q = 0;
-    for (int j = 0; j <= top; ++j)
-      if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
-    add(b, q);
-  });
+  // The cards are read in parts at once, a round of them at a time, each
+  // part its own cards only and, where their stock blocks follow one
+  // another within the stock file (as a folder the program keeps lays
+  // them), those blocks too, each summed over the admitted accounts in
+  // account order; the cards are then taken in the file's order, as one
+  // walk takes them. Blocks laid otherwise are read in that order through
+  // the stock file's window. The first record of the goods file is not a
+  // goods card, but its block must lie within the stock file as every
+  // card's. The buffers are kept for the next run.
+  TypedFile<Baz> baza(ft.baza.path);
+  baza.open();
+  RecordSpan<Kcc> kcc(ft.b_kcc.path, SpanMode::Read);
+  const qint64 n = baza.count(), stockRecords = kcc.count(), per = top + 1;
+  const int parts = Parts > 0 ? Parts
+                              : sys::partsOnCores(std::min(kMinPartsAtMost, (n + kMinCardsPerPart - 1) / kMinCardsPerPart));
+  // Room for a part's records, not cleared first: they are read over.
+  struct Room {
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t size = 0;
+    unsigned char* at(size_t n) {
+      if (size < n) {
+        bytes = std::make_unique_for_overwrite<unsigned char[]>(n);
+        size = n;
+      }
+      return bytes.get();
+    }
+  };
+  struct Part {
+    Room cards, blocks;
+    std::vector<double> stock;  // each card's, where its blocks were read here
+    bool summed = false;
+  };
+  thread_local std::vector<Part> partsHere;
+  std::vector<Part>& work = partsHere;  // the caller's, in every part
+  work.resize(size_t(parts));
+  // Each part's own files, for this run only.
+  struct Files {
+    std::optional<TypedFile<Baz>> baza;
+    std::optional<TypedFile<Kcc>> kcc;
+  };
+  std::vector<Files> files(static_cast<size_t>(parts));
+  const QString bazaPath = ft.baza.path, kccPath = ft.b_kcc.path;
+  std::vector<qint64> from(size_t(parts) + 1);
+  for (qint64 round = 0; round < n; round += qint64(parts) * kMinCardsPerPart) {
+    const qint64 inRound = std::min(n - round, qint64(parts) * kMinCardsPerPart);
+    for (int p = 0; p <= parts; ++p) from[size_t(p)] = round + inRound * p / parts;
+    sys::InParts(parts, [&](int p) {
+      Part& w = work[size_t(p)];
+      Files& own = files[size_t(p)];
+      w.summed = false;
+      const qint64 first = from[size_t(p)], count = from[size_t(p) + 1] - first;
+      if (count <= 0) return;
+      TypedFile<Baz>* f = &baza;
+      if (p > 0) {
+        if (!own.baza) own.baza.emplace(bazaPath).open();
+        f = &*own.baza;
+      }
+      unsigned char* bytes = w.cards.at(size_t(count) * Baz::kSize);
+      f->file().readDirect(first, count, bytes);
+      const auto* cards = reinterpret_cast<const Baz*>(bytes);
+      const qint64 uk = cards[0].uk();
+      if (uk < 0 || uk + count * per > stockRecords) return;
+      for (qint64 k = 1; k < count; ++k)
+        if (cards[k].uk() != uk + k * per) return;
+      if (!own.kcc) own.kcc.emplace(kccPath).open();
+      unsigned char* stock = w.blocks.at(size_t(count * per) * Kcc::kSize);
+      own.kcc->file().readDirect(uk, count * per, stock);
+      const auto* blocks = reinterpret_cast<const Kcc*>(stock);
+      w.stock.resize(size_t(count));
+      for (qint64 k = 0; k < count; ++k) {
+        const Kcc* block = blocks + k * per;
+        double q = 0;
+        for (int j = 0; j <= top; ++j)
+          if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
+        w.stock[size_t(k)] = q;
+      }
+      w.summed = true;
+    });
+    for (int p = 0; p < parts; ++p) {
+      const Part& w = work[size_t(p)];
+      const auto* cards = reinterpret_cast<const Baz*>(w.cards.bytes.get());
+      for (qint64 i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) {
+        const qint64 k = i - from[size_t(p)];
+        const Baz& b = cards[k];
+        if (w.summed) {
+          if (i > 0) add(b, w.stock[size_t(k)]);
+          continue;
+        }
+        const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), per));
+        if (i == 0) continue;
+        double q = 0;
+        for (int j = 0; j <= top; ++j)
+          if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
+        add(b, q);
+      }
+    }
+  }
 }
 
 void TRepMinKl::RunWorkSQL() {

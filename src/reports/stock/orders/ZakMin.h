@@ -35,6 +35,9 @@ class TRepMinKl {
   RepGrid StGrid;
   std::function<void(int percent)> progress;
   std::function<void(bool)> video;
+  // The parts the file mode reads the cards in at once; 0: as many as their
+  // count makes worth it and the machine has cores. The rows are the same.
+  int Parts = 0;
 
   bool InSetSh(int j) const;
   void Work(bool sql);
