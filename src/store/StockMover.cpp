@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "base/Fnv1a.h"
 #include "base/Globals.h"
 
 #include "platform/fs/IoError.h"
@@ -33,8 +34,9 @@ namespace {
 // 32 bits zero). Both are read; only version 1 is written, for a workstation
 // still on a build that reads only it takes any other log for one cut while
 // it was written and drops it, leaving a posting cut short half done. A
-// build may write version 2 (a fifteenth of FNV-1a's time, which goes a byte
-// at a time) once no workstation of a folder can be on such a build.
+// build may write version 2 (a fifteenth of FNV-1a's time a byte at a time,
+// about half of it the wide way) once no workstation of a folder can be
+// on such a build.
 // Files are named by their place in kLogFiles, never by path: another
 // workstation may see the data folder under another path.
 constexpr uint32_t kMagic = 0x494D574C;  // "LWMI" as bytes
@@ -55,10 +57,11 @@ constexpr int kRunsPerWriteback = 8;
 // stretch, up to the span's bound: a write costs the system far more than
 // the few kilobytes between them.
 constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
-// A log this long is hashed on a kept thread (its hash goes a byte at a
-// time, half a millisecond at a long document's half megabyte) while the
-// files are synced, the stock's stretches made ready and the log's body
-// written; a shorter one costs less than the handing over.
+// A log this long is hashed on a kept thread (an eighth of a millisecond at
+// a long document's half megabyte, four times that where the processor
+// lacks the wide registers) while the files are synced, the stock's
+// stretches made ready and the log's body written; a shorter one costs less
+// than the handing over.
 constexpr qsizetype kHashBesideBytes = 64 * 1024;
 // The stock's stretches made ready to write before the log is, up to this
 // many bytes of them.
@@ -70,14 +73,9 @@ uint8_t logFileOf(const StoreFile* f) {
   throw std::logic_error("a posting's header file outside the intent log's files");
 }
 
-uint64_t fnv1a(const char* p, size_t n) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < n; ++i) {
-    h ^= static_cast<unsigned char>(p[i]);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+// Version 1's FNV-1a starts from this value (not the usual one).
+constexpr uint64_t kFnvStart = 1469598103934665603ull;
+uint64_t fnv1a(const char* p, size_t n) { return Fnv1a(p, n, kFnvStart); }
 
 uint64_t crc(const char* p, size_t n) {
   uLong c = crc32(0, nullptr, 0);

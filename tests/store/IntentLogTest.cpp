@@ -17,6 +17,7 @@
 #include "IntentLogCopy.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "base/Fnv1a.h"
 #include "base/records/RecordBytes.h"
 #include "platform/fs/WriteSteps.h"
 #include "store/lock/FlatStoreLock.h"
@@ -195,7 +196,8 @@ TEST(IntentLog, APostingWritesTheFormEveryBuildReadsAndItsLogUndoesIt) {
 // written as its body, all but the hash, and then the hash: the body goes
 // to the file while the hash is worked out. Nothing it covers is written
 // before the log is whole and synced, and the old state it goes back to is
-// synced before the first byte of it.
+// synced before the first byte of it. Where the processor has the wide
+// registers, the hash goes the wide way.
 TEST(IntentLog, ALongLogGoesOutBeforeItsHashAndIsWholeBeforeTheFirstRecordItCovers) {
   struct Steps : test::IntentLogCopy {
     std::vector<std::string> steps;  // in order: "write log 0 +n", "sync stock" ...
@@ -215,6 +217,7 @@ TEST(IntentLog, ALongLogGoesOutBeforeItsHashAndIsWholeBeforeTheFirstRecordItCove
   ThreeCards s(1500);
   s.post(2);
   Steps rec;
+  const uint64_t wideBefore = Fnv1aWideBytes();
   fs::setWriteRecorder(&rec);
   s.post(5);
   fs::setWriteRecorder(nullptr);
@@ -222,6 +225,9 @@ TEST(IntentLog, ALongLogGoesOutBeforeItsHashAndIsWholeBeforeTheFirstRecordItCove
   const QByteArray want = s.log(1, 2, fnv1aOf);
   ASSERT_GT(want.size(), 64 * 1024);
   EXPECT_TRUE(rec.log == want) << "the long log is not the one laid out by hand";
+  if (Fnv1aWide()) {
+    EXPECT_GE(Fnv1aWideBytes() - wideBefore, uint64_t(want.size() - 8 - 63)) << "hashed a byte at a time";
+  }
   const std::string body = "write log 0 +" + std::to_string(want.size() - 8);
   const std::string hash = "write log " + std::to_string(want.size() - 8) + " +8";
   const auto at = [&](const std::string& step) {
