@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Prefetch.h"
 #include "base/records/RecordBytes.h"
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
@@ -82,9 +83,22 @@ class CardLineIndex {
   // at, so it is read; a file that is not mapped is read too.
   template <class F>
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
+    forEachCardAhead(baza, f, [](const Baz&, Lines) {}, from);
+  }
+  // The same, and ahead(card, lines) a few cards before f meets that card,
+  // where the cards are found before any is handed on (through the goods
+  // index): what f reads of a card and its lines, each apart from the last,
+  // can be asked of memory before f waits for it.
+  template <class F, class Ahead>
+  void forEachCardAhead(TypedFile<Baz>& baza, F f, Ahead ahead, qint64 from = 0) const {
     Found found;
     if (indexedCards(baza, from, found)) {
-      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.card(i), found.lines[i]);
+      constexpr size_t kAheadCards = 6;
+      const size_t n = found.at.size();
+      for (size_t i = 0; i < n; ++i) {
+        if (i + kAheadCards < n) ahead(found.card(i + kAheadCards), found.lines[i + kAheadCards]);
+        f(found.at[i], found.card(i), found.lines[i]);
+      }
       return;
     }
     const qint64 count = baza.count();
@@ -283,6 +297,14 @@ class StockMover {
   // A posting of a good part of the stock file's records reads them through
   // the file's mapping, made and kept here where none is.
   void expectStock(size_t n);
+  // Asks memory for the stored stock record of a card's block on an account
+  // where the stock file's mapping is kept: a long posting's lines meet
+  // their records one after another, each apart from the last.
+  void askAhead(int account, int32_t uk) const {
+    const qint64 at = qint64(uk) + account;
+    if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size()))
+      prefetchLine(stockMap_->data() + at * Kcc::kSize);
+  }
   // A card rewritten at its record number by the posting.
   void setCard(qint64 at, const Baz& card);
   // The file of the lines this posting moves, as the document's save just
