@@ -29,7 +29,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/Prefetch.h"
 #include "base/records/RecordBytes.h"
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
@@ -297,14 +296,6 @@ class StockMover {
   // A posting of a good part of the stock file's records reads them through
   // the file's mapping, made and kept here where none is.
   void expectStock(size_t n);
-  // Asks memory for the stored stock record of a card's block on an account
-  // where the stock file's mapping is kept: a long posting's lines meet
-  // their records one after another, each apart from the last.
-  void askAhead(int account, int32_t uk) const {
-    const qint64 at = qint64(uk) + account;
-    if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size()))
-      prefetchLine(stockMap_->data() + at * Kcc::kSize);
-  }
   // A card rewritten at its record number by the posting.
   void setCard(qint64 at, const Baz& card);
   // The file of the lines this posting moves, as the document's save just

@@ -12,7 +12,6 @@
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
-#include "base/Prefetch.h"
 #include "common/logs/EventLog.h"
 #include "common/Signals.h"
 #include "common/StGCollect.h"
@@ -51,18 +50,6 @@ bool isGiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.cen
 bool isReceiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.czg(), t.sek_n(), t.opt2_n()); }
 // The sides a card stands for in a line's match.
 constexpr uint8_t kGiving = 1, kReceiving = 2;
-
-// A long transfer's lines and their stock records are met one after
-// another, each apart from the last: those this many pairs on are asked of
-// memory meanwhile.
-constexpr size_t kAskAhead = 8;
-// What the stock check and the move read and change of a line: its
-// counters, quantity and container counts.
-void askLineAhead(const TNkElem& l) {
-  prefetchLine(&l.c1);
-  prefetchLine(l.tl.data() + 251);
-  prefetchLine(l.tl.data() + 303);
-}
 
 }  // namespace
 
@@ -122,14 +109,7 @@ void TVNkl::moveStock(StockMover& m, int kod) {
     for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
     m.expectStock(records);
     Baz card;
-    for (size_t i = 0; i < matches_.size(); ++i) {
-      if (i + kAskAhead < matches_.size()) {
-        const CardMatch& y = matches_[i + kAskAhead];
-        m.askAhead(hi, y.uk);
-        m.askAhead(hp, y.uk);
-        askLineAhead(*BodyItem(y.line));
-      }
-      const CardMatch& x = matches_[i];
+    for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       card.setUk(x.uk);
       // A card of both sides: the lower of its two records is read first, so
@@ -224,14 +204,7 @@ bool TVNkl::ControlDoc(int kod) {
       std::memcpy(k.data(), map->data() + at * Kcc::kSize, Kcc::kSize);
       return k;
     };
-    for (size_t i = 0; i < matches_.size(); ++i) {
-      if (const size_t j = i + kAskAhead; map && j < matches_.size()) {
-        for (int account : {hi, hp})
-          if (const int64_t at = int64_t(matches_[j].uk) + account; (at + 1) * Kcc::kSize <= qint64(map->size()))
-            prefetchLine(map->data() + at * Kcc::kSize);
-        askLineAhead(*BodyItem(matches_[j].line));
-      }
-      const CardMatch& x = matches_[i];
+    for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
       const double q = sign * t.kol();
