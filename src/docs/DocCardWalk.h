@@ -14,6 +14,7 @@
 #include "base/dates/DateTime.h"
 #include "base/Globals.h"
 #include "base/Identity.h"
+#include "base/Prefetch.h"
 #include "common/StGCollect.h"
 #include "docs/DocCardWalkMatch.h"
 #include "model/goods/BzElem.h"
@@ -115,7 +116,7 @@ class DocLines {
       if (cards) cards->add(GoodsCodeKey(card.model()), at);
       match(card, same, [&](int i) { out.push_back({at, card.uk(), i, static_cast<uint8_t>(sides(card, i))}); });
     };
-    index_.forEachCard(baza, each, from);
+    index_.forEachCardAhead(baza, each, [this](const Baz& card, CardLineIndex::Lines of) { askAhead(card, of); }, from);
   }
   // f(record number, card, line number) for every card from record `from`
   // on, in file order, and every line of its goods.
@@ -127,6 +128,16 @@ class DocLines {
   }
 
  private:
+  // What match() and a transfer's sides read of a card and of its lines
+  // (the goods data, the prices, the counters), asked of memory ahead.
+  void askAhead(const Baz& card, CardLineIndex::Lines of) const {
+    for (int at : {0, 31, 276, 340, 349, 436, 447, 555, 603}) prefetchLine(card.data() + at);
+    for (int i : of) {
+      const TNkElem& l = line(i);
+      prefetchLine(&l.c1);
+      for (int at : {238, 302, 309, 351, 368, 443, 467, 489, 572, 636, 1214}) prefetchLine(l.tl.data() + at);
+    }
+  }
   CardLineIndex index_;
   std::vector<TNkElem*> lines_;
   mutable std::vector<GoodsIdentity> ids_;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "base/Fnv1a.h"
 #include "base/Globals.h"
 
 #include "platform/fs/IoError.h"
@@ -33,8 +34,9 @@ namespace {
 // 32 bits zero). Both are read; only version 1 is written, for a workstation
 // still on a build that reads only it takes any other log for one cut while
 // it was written and drops it, leaving a posting cut short half done. A
-// build may write version 2 (a fifteenth of FNV-1a's time, which goes a byte
-// at a time) once no workstation of a folder can be on such a build.
+// build may write version 2 (a fifteenth of FNV-1a's time a byte at a time,
+// about half of it the wide way) once no workstation of a folder can be
+// on such a build.
 // Files are named by their place in kLogFiles, never by path: another
 // workstation may see the data folder under another path.
 constexpr uint32_t kMagic = 0x494D574C;  // "LWMI" as bytes
@@ -55,10 +57,11 @@ constexpr int kRunsPerWriteback = 8;
 // stretch, up to the span's bound: a write costs the system far more than
 // the few kilobytes between them.
 constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
-// A log this long is hashed on a kept thread (its hash goes a byte at a
-// time, half a millisecond at a long document's half megabyte) while the
-// files are synced and the stock's stretches made ready; a shorter one costs
-// less than the handing over.
+// A log this long is hashed on a kept thread (an eighth of a millisecond at
+// a long document's half megabyte, four times that where the processor
+// lacks the wide registers) while the files are synced, the stock's
+// stretches made ready and the log's body written; a shorter one costs less
+// than the handing over.
 constexpr qsizetype kHashBesideBytes = 64 * 1024;
 // The stock's stretches made ready to write before the log is, up to this
 // many bytes of them.
@@ -70,14 +73,9 @@ uint8_t logFileOf(const StoreFile* f) {
   throw std::logic_error("a posting's header file outside the intent log's files");
 }
 
-uint64_t fnv1a(const char* p, size_t n) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < n; ++i) {
-    h ^= static_cast<unsigned char>(p[i]);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+// Version 1's FNV-1a starts from this value (not the usual one).
+constexpr uint64_t kFnvStart = 1469598103934665603ull;
+uint64_t fnv1a(const char* p, size_t n) { return Fnv1a(p, n, kFnvStart); }
 
 uint64_t crc(const char* p, size_t n) {
   uLong c = crc32(0, nullptr, 0);
@@ -104,7 +102,7 @@ struct IntentLog {
 
   // Laid out in one buffer of its final size: appends of a few bytes at a
   // time cost more than the copy of the records themselves. The last 8
-  // bytes, the hash, are left for seal().
+  // bytes, the hash, are left for sealLog().
   QByteArray unsealedBytes() const {
     qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
@@ -140,12 +138,8 @@ struct IntentLog {
     return b;
   }
 
-  // The hash of an unhashed log's bytes into its last 8.
-  static void seal(QByteArray& b) {
-    const size_t body = size_t(b.size()) - 8;
-    rec::setI64(reinterpret_cast<unsigned char*>(b.data()), static_cast<int>(body),
-                static_cast<int64_t>(fnv1a(b.constData(), body)));
-  }
+  // The hash of an unhashed log's bytes, for its last 8.
+  static uint64_t hashOf(const char* b, qsizetype size) { return fnv1a(b, size_t(size) - 8); }
 
   // False for anything but a whole log: one cut while it was written was
   // never acted on. The records point into b.
@@ -209,12 +203,24 @@ const QString& logPath() { return fileTable().trigerjrn.path; }
 // The log stays open in f from its writing to its clearing: a posting
 // opens it once. Written at its start after the cut, which no length can
 // refuse.
-void writeLog(fs::RecordFile& f, const QByteArray& bytes) {
+// Its body goes first, while its hash is still being worked out: a log
+// without its hash is one cut while it was written, which nothing acts on,
+// and nothing it covers is written before the whole log is synced. The
+// answer: whether the file was made (its folder entry to be synced).
+bool writeLogBody(fs::RecordFile& f, const QByteArray& bytes) {
   f.bind(logPath(), 1);
   const bool made = !f.tryOpen(fs::RecordFile::ReadWrite);
   if (made) f.rewrite();
   f.truncate(0);
-  f.writeManyWithin(0, 0, bytes.size(), bytes.constData());
+  f.writeManyWithin(0, 0, bytes.size() - 8, bytes.constData());
+  return made;
+}
+
+// The hash after the body, and the whole log to disk.
+void sealLog(fs::RecordFile& f, QByteArray& bytes, uint64_t hash, bool made) {
+  const qsizetype body = bytes.size() - 8;
+  rec::setI64(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(body), static_cast<int64_t>(hash));
+  f.writeManyWithin(body, body, 8, bytes.constData() + body);
   f.syncData();
   if (made) f.syncEntry();
 }
@@ -695,12 +701,15 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     readyBytes += size_t(stretches[readyCount].end - stretches[readyCount].first) * Kcc::kSize, ++readyCount;
   std::unique_ptr<unsigned char[]> ready;
   QByteArray logBytes = log.unsealedBytes();
+  fs::RecordFile logFile;
+  bool logMade = false;
+  uint64_t logHash = 0;
   {
     std::optional<sys::Beside> hashing;
     if (logBytes.size() >= kHashBesideBytes)
-      hashing.emplace([&logBytes] { IntentLog::seal(logBytes); });
+      hashing.emplace([&logHash, b = logBytes.constData(), n = logBytes.size()] { logHash = IntentLog::hashOf(b, n); });
     else
-      IntentLog::seal(logBytes);
+      logHash = IntentLog::hashOf(logBytes.constData(), logBytes.size());
     baza_.file().syncData();
     kcc_.file().file().syncData();
     for (const StoreFile* lines : restsOn_) {
@@ -710,11 +719,12 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     if (readyBytes > 0) ready = std::make_unique_for_overwrite<unsigned char[]>(readyBytes);
     for (size_t r = 0, at = 0; r < readyCount; at += size_t(stretches[r].end - stretches[r].first) * Kcc::kSize, ++r)
       fill(stretches[r], ready.get() + at);
+    // After the syncs above: what the log goes back to is on disk first.
+    logMade = writeLogBody(logFile, logBytes);
     if (hashing) hashing->join();
   }
-  fs::RecordFile logFile;
   PostingGuardFile guard;
-  writeLog(logFile, logBytes);
+  sealLog(logFile, logBytes, logHash, logMade);
   guard.set(kind, number);
   try {
     bool cardsWritten = baza_.count() * Baz::kSize != bazaBytes_;

@@ -82,9 +82,22 @@ class CardLineIndex {
   // at, so it is read; a file that is not mapped is read too.
   template <class F>
   void forEachCard(TypedFile<Baz>& baza, F f, qint64 from = 0) const {
+    forEachCardAhead(baza, f, [](const Baz&, Lines) {}, from);
+  }
+  // The same, and ahead(card, lines) a few cards before f meets that card,
+  // where the cards are found before any is handed on (through the goods
+  // index): what f reads of a card and its lines, each apart from the last,
+  // can be asked of memory before f waits for it.
+  template <class F, class Ahead>
+  void forEachCardAhead(TypedFile<Baz>& baza, F f, Ahead ahead, qint64 from = 0) const {
     Found found;
     if (indexedCards(baza, from, found)) {
-      for (size_t i = 0; i < found.at.size(); ++i) f(found.at[i], found.card(i), found.lines[i]);
+      constexpr size_t kAheadCards = 6;
+      const size_t n = found.at.size();
+      for (size_t i = 0; i < n; ++i) {
+        if (i + kAheadCards < n) ahead(found.card(i + kAheadCards), found.lines[i + kAheadCards]);
+        f(found.at[i], found.card(i), found.lines[i]);
+      }
       return;
     }
     const qint64 count = baza.count();

@@ -9,12 +9,15 @@
 #include <zlib.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "IntentLogCopy.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
+#include "base/Fnv1a.h"
 #include "base/records/RecordBytes.h"
 #include "platform/fs/WriteSteps.h"
 #include "store/lock/FlatStoreLock.h"
@@ -79,15 +82,16 @@ QByteArray layLog(uint32_t version, const std::vector<OldRecord>& records, uint6
   return b;
 }
 
+// Cards of goods 1001 on, with no stock.
 struct ThreeCards {
   test::StoreFolder folder{10};
   std::vector<int32_t> uk;
-  ThreeCards() {
+  explicit ThreeCards(int cards = 3) {
     TypedFile<Baz> baza(fileTable().baza);
     KccFile kcc = KccFile::live();
     baza.rewrite();
     kcc.file().rewrite();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < cards; ++i) {
       Baz b;
       b.setModel(1001 + i);
       AppendGoodsCard(baza, kcc.file(), b);
@@ -186,4 +190,58 @@ TEST(IntentLog, APostingWritesTheFormEveryBuildReadsAndItsLogUndoesIt) {
   test::writeFile(fileTable().trigerjrn.path, copy.log);
   nextWorkstation();
   EXPECT_EQ(s.stock(), (std::vector<double>{2, 2, 2}));
+}
+
+// A long posting's log (a kept thread works its hash out meanwhile) is
+// written as its body, all but the hash, and then the hash: the body goes
+// to the file while the hash is worked out. Nothing it covers is written
+// before the log is whole and synced, and the old state it goes back to is
+// synced before the first byte of it. Where the processor has the wide
+// registers, the hash goes the wide way.
+TEST(IntentLog, ALongLogGoesOutBeforeItsHashAndIsWholeBeforeTheFirstRecordItCovers) {
+  struct Steps : test::IntentLogCopy {
+    std::vector<std::string> steps;  // in order: "write log 0 +n", "sync stock" ...
+    static std::string nameOf(const QString& path) {
+      if (path == fileTable().trigerjrn.path) return "log";
+      if (path == fileTable().b_kcc.path) return "stock";
+      if (path == fileTable().baza.path) return "goods";
+      return "other";
+    }
+    void wrote(const QString& path, qint64 offset, const char* bytes, qint64 size) override {
+      IntentLogCopy::wrote(path, offset, bytes, size);
+      steps.push_back("write " + nameOf(path) + " " + std::to_string(offset) + " +" + std::to_string(size));
+    }
+    void synced(const QString& path) override { steps.push_back("sync " + nameOf(path)); }
+  };
+  // 1,500 records of 55 bytes: a log well over the length hashed beside.
+  ThreeCards s(1500);
+  s.post(2);
+  Steps rec;
+  const uint64_t wideBefore = Fnv1aWideBytes();
+  fs::setWriteRecorder(&rec);
+  s.post(5);
+  fs::setWriteRecorder(nullptr);
+  ASSERT_EQ(s.stock(), std::vector<double>(1500, 5));
+  const QByteArray want = s.log(1, 2, fnv1aOf);
+  ASSERT_GT(want.size(), 64 * 1024);
+  EXPECT_TRUE(rec.log == want) << "the long log is not the one laid out by hand";
+  if (Fnv1aWide()) {
+    EXPECT_GE(Fnv1aWideBytes() - wideBefore, uint64_t(want.size() - 8 - 63)) << "hashed a byte at a time";
+  }
+  const std::string body = "write log 0 +" + std::to_string(want.size() - 8);
+  const std::string hash = "write log " + std::to_string(want.size() - 8) + " +8";
+  const auto at = [&](const std::string& step) {
+    return std::find(rec.steps.begin(), rec.steps.end(), step) - rec.steps.begin();
+  };
+  const auto firstStockWrite = std::find_if(rec.steps.begin(), rec.steps.end(), [](const std::string& x) {
+                                 return x.rfind("write stock", 0) == 0;
+                               }) - rec.steps.begin();
+  const auto n = std::ptrdiff_t(rec.steps.size());
+  ASSERT_LT(at(body), n) << "the log's body was not written alone";
+  ASSERT_LT(at(hash), n) << "the log's hash was not written after its body";
+  EXPECT_LT(at("sync stock"), at(body));
+  EXPECT_LT(at(body), at(hash));
+  EXPECT_LT(at(hash), at("sync log"));
+  EXPECT_LT(at("sync log"), firstStockWrite);
+  EXPECT_LT(firstStockWrite, n);
 }
