@@ -223,6 +223,9 @@ struct TRepOstSpec::Kept {
   std::vector<double> rowStock;
   // One document's line keys and rows in the receipts pass.
   std::vector<SaleKey> lineKeys;
+  // The filter's notes of each row: its code and what may become of it.
+  std::vector<uint64_t> filterCodes;
+  std::vector<uint8_t> filterFate;
   // The grid's texts of values, shared by its cells from one run to the
   // next: a cell that shows what it showed before is left as it is, and
   // none is allocated or freed. They depend on the number and date
@@ -239,7 +242,8 @@ struct TRepOstSpec::Kept {
                sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey) +
                receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey) +
                cardKols.capacity() * sizeof(double) + rowCards.capacity() * sizeof(void*) +
-               rowStock.capacity() * sizeof(double);
+               rowStock.capacity() * sizeof(double) + filterCodes.capacity() * sizeof(uint64_t) +
+               filterFate.capacity();
     if (grid) {
       n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
       for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
@@ -816,19 +820,38 @@ void TRepOstSpec::RemoveMarked() {
 }
 
 void TRepOstSpec::Filter() {
-  auto& stocked = kept().stocked;
+  // A batch without stock or sales goes where its goods has stock in
+  // another batch. The rows are visited once, each one's code and what
+  // may become of it noted; the rows that go are marked and taken out,
+  // in order, from those notes, as RemoveMarked takes them.
+  Kept& kp = kept();
+  auto& stocked = kp.stocked;
   stocked.reset();
-  for (size_t i = 0; i < StGRep.size(); ++i) {
+  const size_t n = StGRep.size();
+  auto& codes = kp.filterCodes;
+  auto& fate = kp.filterFate;
+  codes.resize(n);
+  fate.resize(n);
+  enum : uint8_t { kStays, kGoesIfStocked, kMarked };
+  for (size_t i = 0; i < n; ++i) {
     prefetchRowStock(StGRep, i);
-    const auto& r = StGRep[i];
-    if (!isZero(r->b.kl())) stocked.emplace(realKeyBits(r->b.model()), 1);
+    const TOstSpecElem& r = *StGRep[i];
+    codes[i] = realKeyBits(r.b.model());
+    const bool held = !isZero(r.b.kl());
+    if (held) stocked.emplace(codes[i], 1);
+    fate[i] = r.FDel ? kMarked : !held && isZero(r.KolSale) ? kGoesIfStocked : kStays;
   }
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRowStock(StGRep, i);
-    const auto& r = StGRep[i];
-    if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(realKeyBits(r->b.model()))) r->FDel = true;
+  auto& spare = kp.spare;
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (fate[i] == kMarked || (fate[i] == kGoesIfStocked && stocked.find(codes[i]))) {
+      StGRep[i]->FDel = true;
+      spare.push_back(std::move(StGRep[i]));
+    } else {
+      StGRep[w++] = std::move(StGRep[i]);
+    }
   }
-  RemoveMarked();
+  StGRep.resize(w);
 }
 
 void TRepOstSpec::WritePrintFile(const QStringList& out) {
