@@ -217,12 +217,17 @@ struct TRepOstSpec::Kept {
   std::vector<std::unique_ptr<TOstSpecElem>> sorted;
   std::vector<SaleKey> receiptKeys;
   std::vector<double> cardKols;  // each card's stock, summed in parts
+  std::vector<BatchKey> cardKeys;  // and its batch key and the key's hash
+  std::vector<size_t> cardHashes;
   // The card pass's new rows' cards (in the mapping) and stock, before the
   // cards are copied into them.
   std::vector<const Baz*> rowCards;
   std::vector<double> rowStock;
   // One document's line keys and rows in the receipts pass.
   std::vector<SaleKey> lineKeys;
+  // The filter's notes of each row: its code and what may become of it.
+  std::vector<uint64_t> filterCodes;
+  std::vector<uint8_t> filterFate;
   // The grid's texts of values, shared by its cells from one run to the
   // next: a cell that shows what it showed before is left as it is, and
   // none is allocated or freed. They depend on the number and date
@@ -239,7 +244,9 @@ struct TRepOstSpec::Kept {
                sorted.capacity() * sizeof(void*) + receiptKeys.capacity() * sizeof(SaleKey) +
                receivedSums.capacity() * sizeof(double*) + rowKeys.capacity() * sizeof(SaleKey) +
                cardKols.capacity() * sizeof(double) + rowCards.capacity() * sizeof(void*) +
-               rowStock.capacity() * sizeof(double);
+               cardKeys.capacity() * sizeof(BatchKey) + cardHashes.capacity() * sizeof(size_t) +
+               rowStock.capacity() * sizeof(double) + filterCodes.capacity() * sizeof(uint64_t) +
+               filterFate.capacity();
     if (grid) {
       n += sizeof(GridTexts) + grid->rowNumbers.capacity() * sizeof(QString);
       for (const TextMemo* m : {&grid->zc, &grid->pc, &grid->mip, &grid->kl, &grid->pr, &grid->sale, &grid->dates,
@@ -590,9 +597,18 @@ void TRepOstSpec::ReadStore() {
     // or refuses it as it always did.
     auto& stockOf = kp.cardKols;
     stockOf.clear();
+    // The parts make each card's batch key and its hash too, which the
+    // walk below then reads instead of the cards: the cards are a hundred
+    // megabytes, their keys a few.
+    auto& cardKeys = kp.cardKeys;
+    auto& cardHashes = kp.cardHashes;
+    cardKeys.clear();
+    cardHashes.clear();
     const int parts = GoodsWalkParts(n);
     if (parts > 1 && baza.mapped() && kcc.mapped()) {
       stockOf.resize(size_t(n));
+      cardKeys.resize(size_t(n));
+      cardHashes.resize(size_t(n));
       const unsigned char* cardsAt = baza.mapped();
       const unsigned char* stockAt = kcc.mapped();
       const qint64 records = kcc.count();
@@ -600,11 +616,14 @@ void TRepOstSpec::ReadStore() {
       sys::InParts(parts, [&](int p) {
         const qint64 from = n * p / parts, to = n * (p + 1) / parts;
         for (qint64 i = from; i < to; ++i) {
-          const int32_t base = reinterpret_cast<const Baz*>(cardsAt + i * Baz::kSize)->uk();
+          const Baz& card = *reinterpret_cast<const Baz*>(cardsAt + i * Baz::kSize);
+          const int32_t base = card.uk();
           const bool inMap = base >= 0 && sh >= -1 && sh <= top && qint64(base) + top + 1 <= records;
           stockOf[size_t(i)] = !inMap ? std::numeric_limits<double>::quiet_NaN()
                             : sh >= 0 ? real48ToDouble(stockAt + (qint64(base) + sh) * Kcc::kSize)
                                       : KccSpan::blockSum(stockAt + qint64(base) * Kcc::kSize, top);
+          cardKeys[size_t(i)] = batchKey(card);
+          cardHashes[size_t(i)] = BatchHash{}(cardKeys[size_t(i)]);
         }
       });
     }
@@ -644,9 +663,16 @@ void TRepOstSpec::ReadStore() {
         const double k = !stockOf.empty() && !std::isnan(stockOf[size_t(i + j)]) ? stockOf[size_t(i + j)]
                                                                                   : kcc.kol(Sh, card.uk());
         if (isZero(k)) continue;
-        if (SelSek != -1 && SelSek != card.sek()) continue;
-        keys[held] = batchKey(card);
-        hashes[held] = BatchHash{}(keys[held]);
+        if (!cardKeys.empty()) {
+          const BatchKey& key = cardKeys[size_t(i + j)];
+          if (SelSek != -1 && SelSek != key.sek) continue;
+          keys[held] = key;
+          hashes[held] = cardHashes[size_t(i + j)];
+        } else {
+          if (SelSek != -1 && SelSek != card.sek()) continue;
+          keys[held] = batchKey(card);
+          hashes[held] = BatchHash{}(keys[held]);
+        }
         batches.prefetch(hashes[held]);
         kols[held] = k;
         cards[held++] = &card;
@@ -816,19 +842,38 @@ void TRepOstSpec::RemoveMarked() {
 }
 
 void TRepOstSpec::Filter() {
-  auto& stocked = kept().stocked;
+  // A batch without stock or sales goes where its goods has stock in
+  // another batch. The rows are visited once, each one's code and what
+  // may become of it noted; the rows that go are marked and taken out,
+  // in order, from those notes, as RemoveMarked takes them.
+  Kept& kp = kept();
+  auto& stocked = kp.stocked;
   stocked.reset();
-  for (size_t i = 0; i < StGRep.size(); ++i) {
+  const size_t n = StGRep.size();
+  auto& codes = kp.filterCodes;
+  auto& fate = kp.filterFate;
+  codes.resize(n);
+  fate.resize(n);
+  enum : uint8_t { kStays, kGoesIfStocked, kMarked };
+  for (size_t i = 0; i < n; ++i) {
     prefetchRowStock(StGRep, i);
-    const auto& r = StGRep[i];
-    if (!isZero(r->b.kl())) stocked.emplace(realKeyBits(r->b.model()), 1);
+    const TOstSpecElem& r = *StGRep[i];
+    codes[i] = realKeyBits(r.b.model());
+    const bool held = !isZero(r.b.kl());
+    if (held) stocked.emplace(codes[i], 1);
+    fate[i] = r.FDel ? kMarked : !held && isZero(r.KolSale) ? kGoesIfStocked : kStays;
   }
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    prefetchRowStock(StGRep, i);
-    const auto& r = StGRep[i];
-    if (isZero(r->b.kl()) && isZero(r->KolSale) && stocked.find(realKeyBits(r->b.model()))) r->FDel = true;
+  auto& spare = kp.spare;
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (fate[i] == kMarked || (fate[i] == kGoesIfStocked && stocked.find(codes[i]))) {
+      StGRep[i]->FDel = true;
+      spare.push_back(std::move(StGRep[i]));
+    } else {
+      StGRep[w++] = std::move(StGRep[i]);
+    }
   }
-  RemoveMarked();
+  StGRep.resize(w);
 }
 
 void TRepOstSpec::WritePrintFile(const QStringList& out) {

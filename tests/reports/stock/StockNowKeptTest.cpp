@@ -103,10 +103,11 @@ struct OstShown {
   int rows = 0;
   bool operator==(const OstShown&) const = default;
 };
-OstShown runOst(TRepOstSpec& v, int32_t sh) {
+OstShown runOst(TRepOstSpec& v, int32_t sh, int32_t sek = -1) {
   ClearOstSpecBuf();  // the store is read each time, not the row buffer
   v.FormCreate();
   v.Sh = sh;
+  v.SelSek = sek;
   v.Work();
   EXPECT_TRUE(v.readStore);
   return {v.MemoPrint, v.StGrid.texts, v.StGrid.rows};
@@ -284,15 +285,15 @@ TEST(StockNowKept, ALargeStoreIsSummedInPartsAsOnePassReads) {
   struct Refused {
     ~Refused() { fs::refuseMappings(false); }
   } refused;
-  for (int32_t sh : {-1, 2}) {
-    SCOPED_TRACE(testing::Message() << "account " << sh);
+  for (const auto [sh, sek] : {std::pair{-1, -1}, {2, -1}, {-1, 2}}) {
+    SCOPED_TRACE(testing::Message() << "account " << sh << ", section " << sek);
     fs::refuseMappings(false);
     Rows mapped;
-    const OstShown inParts = runOst(mapped, sh);
+    const OstShown inParts = runOst(mapped, sh, sek);
     fs::refuseMappings(true);
     Rows read;
-    const OstShown onePass = runOst(read, sh);
-    EXPECT_GT(read.got.size(), size_t(kBatches / 2));
+    const OstShown onePass = runOst(read, sh, sek);
+    EXPECT_GT(read.got.size(), size_t(kBatches / (sek < 0 ? 2 : 4)));
     EXPECT_EQ(mapped.got, read.got);
     EXPECT_EQ(inParts, onePass);
   }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/proc/Archiver.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/NamedLists.h"
 #include "store/records/RecordsGoods.h"
 #include "store/records/RecordsPrices.h"
@@ -404,6 +406,14 @@ OstList& TAutoOst::BuildOstList(int32_t sh, const Set200& groups) {
     const Baz& card;
     operator TBzElem() const { return TBzElem::Create05(card, false, 0); }
   };
+  // The list made in one block: an item is a card's size, and grown item by
+  // item it was copied over a dozen times. A catalogue far larger than its
+  // stock asks for no more than some 90 MB ahead.
+  constexpr qint64 kMostAhead = 65536;
+  if (const qint64 most = std::min(handheldStorage().StockCardsAtMost(), kMostAhead); most > 0) {
+    l.items_.reserve(size_t(most));
+    kols_.reserve(size_t(most));
+  }
   handheldStorage().ForEachStockCard(sh, [&](const Baz& card, double kol) {
     if (kol <= 0) return;
     if (!allGroups && (card.s() > 200 || !inSet(groups, card.s()))) return;
@@ -503,8 +513,17 @@ void TAutoOst::RunPrice(const QString& SelDir1, const QString& SelDir2, const Os
     r.grupText = &groupTexts[s];
   }
   const QByteArray bytes = dataSet(rows, SelSh);
+  // The two folders' files at once: each is the same megabytes, and the
+  // system makes the pages of one while it makes the other's. The first
+  // one's error is the one raised, as when they went one after the other.
+  const auto writeSecond = [&] { WriteWholeFile(fs::joinPath(SelDir2, QStringLiteral("prc.zz")), bytes); };
+  std::optional<sys::Beside> second;
+  try {
+    second.emplace(writeSecond);
+  } catch (const std::system_error&) {
+  }
   WriteWholeFile(fs::joinPath(SelDir1, QStringLiteral("price.zz")), bytes);
-  WriteWholeFile(fs::joinPath(SelDir2, QStringLiteral("prc.zz")), bytes);
+  second ? second->join() : writeSecond();  // no thread to be had: after the first
 }
 
 void TAutoOst::RunDopPrice(const QString& SelDir, int32_t SelSh, const OstList& OstL, const QString& PriceName,

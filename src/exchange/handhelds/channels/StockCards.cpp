@@ -1,6 +1,8 @@
 // The stock of one account for the handhelds' stock update: the data
 // folder's goods and stock files under the read lock, or the database's
 // stock query.
+#include <QFileInfo>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -27,12 +29,18 @@ void walk(const std::function<void(const Baz&, const std::function<double(int h)
   RecordSpan<Baz> baza(fileTable().baza);
   RecordSpan<Kcc> kcc(fileTable().b_kcc);
   const qint64 kccCount = kcc.count();
+  // The stock's reader holds two references, which a std::function keeps
+  // in place: with more it took a heap block for every card.
+  struct Stock {
+    RecordSpan<Kcc>& kcc;
+    qint64 count;
+  } stock{kcc, kccCount};
   for (qint64 i = 1, n = baza.count(); i < n; ++i) {
     const Baz& b = baza.at(i);
     if (b.uk() < 0) continue;
-    fn(b, [&](int h) {
+    fn(b, [&stock, &b](int h) {
       const qint64 at = qint64(b.uk()) + h;
-      return at < kccCount ? kcc.at(at).kol() : 0.0;
+      return at < stock.count ? stock.kcc.at(at).kol() : 0.0;
     });
   }
 }
@@ -46,6 +54,17 @@ void HandheldStorageSide<StoreSide::File>::ForEachStockCard(int32_t sh,
   stockcards::walk([&](const Baz& b, const std::function<double(int)>& kol) {
     if (const double k = kol(sh); k != 0) fn(b, k);
   });
+}
+
+// The cards after the file's head; the file's size alone, as it is now.
+template <>
+qint64 HandheldStorageSide<StoreSide::File>::StockCardsAtMost() {
+  return std::max<qint64>(QFileInfo(fileTable().baza.path).size() / Baz::kSize - 1, 0);
+}
+
+template <>
+qint64 HandheldStorageSide<StoreSide::Sql>::StockCardsAtMost() {
+  return 0;
 }
 
 template <>

@@ -75,6 +75,9 @@ class HandheldStorage {
   // The stock update's cards: every goods card with its non-zero stock on
   // account Sh, in the source's order (channels/StockCards.cpp).
   virtual void ForEachStockCard(int32_t sh, const std::function<void(const Baz&, double kol)>& fn) = 0;
+  // The most cards that walk can give, for a list made in one block (0:
+  // not known beforehand).
+  virtual qint64 StockCardsAtMost() = 0;
   // The price server's price file: each goods card of code 1000 or more
   // with each account's stock above 0.001 (the file: card by card; the
   // database: account by account).
@@ -162,6 +165,7 @@ class HandheldStorageSide final : public HandheldStorage {
  public:
   StoreSide side() const override { return S; }
   void ForEachStockCard(int32_t sh, const std::function<void(const Baz&, double kol)>& fn) override;
+  qint64 StockCardsAtMost() override;
   void ForEachPriceStock(const std::function<void(const Baz&, double kol)>& fn) override;
   void ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const QString& dir, int32_t sh,
                      int32_t selMg) override;

@@ -5,11 +5,15 @@
 
 #include <vector>
 
+#include "base/Globals.h"
+
+#include "exchange/handhelds/channels/AutoOst.h"
 #include "exchange/handhelds/packages/PackageWriter.h"
 #include "exchange/handhelds/packages/RepsEnv.h"
 #include "platform/fs/RecordFile.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
+#include "store/records/RecordsGoods.h"
 #include "support/HeapBlocks.h"
 
 namespace lmw::test {
@@ -53,6 +57,38 @@ TEST(LastCenHeap, ThousandsOfBuyerGoodsPairsTakeAFewBlocksOfTheHeap) {
   // The table's and the order's growth only: a few dozen, where a block per
   // row took over 3,000.
   EXPECT_LT(blocks, 100);
+}
+
+// The stock list of the price file is made in one block whatever the
+// number of cards in stock: grown card by card, each card's item (a card's
+// size) was copied again at every step of its growth.
+TEST(StockListHeap, AHundredOrAThousandCardsInStockTakeTheSameBlocks) {
+  std::vector<long> blocks;
+  for (const int cards : {100, 1000}) {
+    RepsEnv e;
+    const int perCard = globals().KSMax + 1;
+    fs::RecordFile baza(fileTable().baza.path, Baz::kSize), kcc(fileTable().b_kcc.path, Kcc::kSize);
+    baza.rewrite();
+    kcc.rewrite();
+    std::vector<Baz> b(size_t(cards) + 1);  // the file's head first
+    std::vector<Kcc> k(size_t(cards + 1) * size_t(perCard));
+    for (int i = 1; i <= cards; ++i) {
+      b[size_t(i)].setModel(1000 + i);
+      b[size_t(i)].setP_c(5);
+      b[size_t(i)].setUk(i * perCard);
+      k[size_t(i * perCard + 1)].setKol(2);
+    }
+    baza.writeMany(0, cards + 1, b.data());
+    kcc.writeMany(0, qint64(k.size()), k.data());
+    baza.close();
+    kcc.close();
+    TAutoOst().BuildOstList(1, {});  // what the first list of the program makes once
+    TAutoOst core;
+    size_t listed = 0;
+    blocks.push_back(heap::blocksOf([&] { listed = core.BuildOstList(1, {}).size(); }));
+    EXPECT_EQ(listed, size_t(cards));
+  }
+  EXPECT_EQ(blocks[0], blocks[1]);
 }
 
 }  // namespace lmw::test
