@@ -279,5 +279,40 @@ TEST(CompiledRows, PlainFiguresGoStraightToTheirFields) {
   }
 }
 
+// A compiled row asks the right to see purchase prices once a line, however
+// many of its figures need it: here four purchase prices a line (three
+// fields and a product), asked once on each of the 90 lines past the first
+// ten (four times with the asking undone), with the interpreter's output;
+// the interpreter asks three times a line.
+TEST(CompiledRows, ARowAsksTheRightOnceALine) {
+  CompilingBackOn back;
+  const QByteArray form = crlf1251(
+      "{ i = 0; ПОВТОРЯТЬ }\n#ЗЦЕН(i):8:2|#ЦЕН(i):8:2|#ЗЦЕН(i):9:1|#КОЛ(i):6:-3|#ЗЦЕН(i)*КОЛ(i):10:2|\n"
+      "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ");
+  for (const bool right : {true, false}) {
+    long long asked[2][2] = {};
+    QByteArray outs[2][2];
+    for (int on = 0; on < 2; ++on)
+      for (int k = 0; k < 2; ++k) {
+        const int count = k == 0 ? 10 : 100;
+        BlankFixture fx;
+        long long calls = 0;
+        blankLookups().Right32 = [&calls, right] { return ++calls, right; };
+        BlankBeginNkl(Naklad_1(), nullptr);
+        for (int i = 0; i < count; ++i) BlankAddTl(lineOf(i));
+        const Outcome o = runOnce(fx, form, on == 1);
+        asked[on][k] = calls;
+        outs[on][k] = o.out;
+        BlankEndNkl();
+        ASSERT_TRUE(o.ok);
+        EXPECT_EQ(o.out.count('\n'), count + 2);
+      }
+    EXPECT_EQ(asked[1][1] - asked[1][0], 90) << right;
+    EXPECT_EQ(asked[0][1] - asked[0][0], 90 * 3) << right;
+    EXPECT_EQ(outs[1][0], outs[0][0]) << right;
+    EXPECT_EQ(outs[1][1], outs[0][1]) << right;
+  }
+}
+
 }  // namespace
 }  // namespace lmw
