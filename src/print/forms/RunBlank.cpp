@@ -745,9 +745,9 @@ class Interpreter {
     uint8_t gated = 0;
     double scale = 1;
     uint64_t below[2] = {}, wholeBelow[2] = {};
-    // A line's figure (rowLine) with fixed decimals: its steps written in
-    // place where above lim[1] and below lim[0] (below[] as figures, within
-    // 2^50).
+    // A line's figure (rowLine), or a sum or product of two (rowOperands
+    // 3), with fixed decimals: its steps written in place where above lim[1]
+    // and below lim[0] (below[] as figures, within 2^50).
     bool lineFixed = false;
     double lim[2] = {};
     Fig fig;  // hNum's value; hText's call in fig.a
@@ -1962,7 +1962,7 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
       return o.stored.kinds || o.stored.right;
     };
     const bool one = st.how == RowStep::hNum && st.rowLine;
-    st.lineFixed = one && st.plain == RowStep::pFixed;
+    st.lineFixed = (one || st.rowOperands == 3) && st.plain == RowStep::pFixed;
     st.gated = uint8_t(((one || (st.rowOperands & 1)) && gate(st.fig.a)) | ((st.rowOperands & 2) && gate(st.fig.b)) << 1);
     if (st.rowLine || (st.rowOperands & 1)) r.reads.push_back(st.fig.a.stored.at);
     if (st.rowLine && st.how == RowStep::hText) r.reads.push_back(uint16_t(st.fig.a.stored.at + st.fig.a.stored.max));
@@ -2019,10 +2019,16 @@ void Interpreter::RunRow(Out& out, const Row& r) {
     char b[kFigureRoom];
     QByteArrayView text;
     if (st.lineFixed && lines && fixed) {
-      // The most common field, a line's figure of fixed decimals, told
-      // against its limits in one pass: they keep its steps within 2^50 and
-      // its text within the field.
-      const double v = figureIn(st.fig.a.stored, recordOf(st.fig.a), st.gated & 1);
+      // The most common fields, a line's figure of fixed decimals or a sum
+      // or product of two, told against their limits in one pass: they keep
+      // the steps within 2^50 and the text within the field.
+      const unsigned char* rec = recordOf(st.fig.a);
+      double v = figureIn(st.fig.a.stored, rec, st.gated & 1);
+      if (st.rowOperands == 3) {
+        // As FigValue works it out.
+        v = Worked(st.fig.sign, v, figureIn(st.fig.b.stored, rec, st.gated & 2));
+        ++binaries_;
+      }
       const double y = v * st.scale;
       int64_t k;
       if (y < st.lim[0] && y > st.lim[1] && (k = static_cast<int64_t>(y), double(k) == y) &&
