@@ -55,6 +55,22 @@ Prihod_2 lineOf(int i) {
   return l;
 }
 
+// A line whose figures reach past their fields' limits: negative ones,
+// codes and prices at a field's width and one past it, thousandths, a zero
+// and values beyond 2^50 of their last decimal.
+Prihod_2 wideLineOf(int i) {
+  static const double kCodes[] = {99999999, 100000000, -9999999, -10000000, 0, 123, 999, 1000};
+  static const double kPrices[] = {-12.5, 9999.99, 10000, 1e15, -0.25, 0, 10.005, 123456.78};
+  Prihod_2 l = lineOf(i);
+  l.setNn(kCodes[i % 8]);
+  l.setCen(kPrices[i % 8]);
+  l.setCz(-kPrices[(i + 3) % 8]);
+  l.setKol(i % 3 ? -1.5 * i : 0);
+  l.setPnds(i % 4 ? 20 : -10);
+  l.setKmp(i % 5 ? 12 : 1234567);
+  return l;
+}
+
 struct Document {
   const char* name;
   std::function<void()> begin;
@@ -71,6 +87,10 @@ std::vector<Document> documents() {
        [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }, false},
       {"invoice with complects",
        [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }, true, true},
+      {"invoice of figures past their fields",
+       [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(wideLineOf(i)); }},
+      {"invoice of figures past their fields without the right to purchase prices",
+       [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(wideLineOf(i)); }, false},
       {"transfer", [] { BlankBeginVNkl(Vdok_1()); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }},
       {"price list", [] { test::beginPriceList(kLines); }},
       {"empty invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); }},
@@ -114,6 +134,11 @@ const char* const kForms[] = {
     // Values wider than their fields on some lines only, at the row's start
     // and in its middle: the fields after them move along.
     "{ i = 0; ПОВТОРЯТЬ }\n#i*10:2|#НАИМЕН(i):7|#ЦЕН(i):6:2|#КОЛ(i):5:-3 #i:2\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    // A line's figures of every fixed decimals against tight widths, those
+    // some kinds of document or the right read as 0 among them.
+    "{ i = 0; ПОВТОРЯТЬ }\n#КОД_Т(i):8:0|#КОД_Т(i):3:0|#ЦЕН(i):6:4|#ЦЕН(i):12:8|#ЦЕН(i):14:9|#ЦЕН(i):9:2|#ЗЦЕН(i):5:1|"
+    "#ЗЦЕН(i):7:2|#ПРОЦ_НДС(i):2:0|#КОЛ(i):4:-2|#КОЛ(i):6:-3|#КМП(i):7:0|#КОЛ(i)*ЦЕН(i):12:2|#НАИМЕН(i):4|\n"
     "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
 };
 
@@ -251,6 +276,41 @@ TEST(CompiledRows, PlainFiguresGoStraightToTheirFields) {
       EXPECT_EQ(outs[1], outs[0]) << c.name;
     }
     EXPECT_EQ(inPlace[1] - inPlace[0], 90 * c.perLine) << c.name;
+  }
+}
+
+// A compiled row asks the right to see purchase prices once a line, however
+// many of its figures need it: here four purchase prices a line (three
+// fields and a product), asked once on each of the 90 lines past the first
+// ten (four times with the asking undone), with the interpreter's output;
+// the interpreter asks three times a line.
+TEST(CompiledRows, ARowAsksTheRightOnceALine) {
+  CompilingBackOn back;
+  const QByteArray form = crlf1251(
+      "{ i = 0; ПОВТОРЯТЬ }\n#ЗЦЕН(i):8:2|#ЦЕН(i):8:2|#ЗЦЕН(i):9:1|#КОЛ(i):6:-3|#ЗЦЕН(i)*КОЛ(i):10:2|\n"
+      "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ");
+  for (const bool right : {true, false}) {
+    long long asked[2][2] = {};
+    QByteArray outs[2][2];
+    for (int on = 0; on < 2; ++on)
+      for (int k = 0; k < 2; ++k) {
+        const int count = k == 0 ? 10 : 100;
+        BlankFixture fx;
+        long long calls = 0;
+        blankLookups().Right32 = [&calls, right] { return ++calls, right; };
+        BlankBeginNkl(Naklad_1(), nullptr);
+        for (int i = 0; i < count; ++i) BlankAddTl(lineOf(i));
+        const Outcome o = runOnce(fx, form, on == 1);
+        asked[on][k] = calls;
+        outs[on][k] = o.out;
+        BlankEndNkl();
+        ASSERT_TRUE(o.ok);
+        EXPECT_EQ(o.out.count('\n'), count + 2);
+      }
+    EXPECT_EQ(asked[1][1] - asked[1][0], 90) << right;
+    EXPECT_EQ(asked[0][1] - asked[0][0], 90 * 3) << right;
+    EXPECT_EQ(outs[1][0], outs[0][0]) << right;
+    EXPECT_EQ(outs[1][1], outs[0][1]) << right;
   }
 }
 

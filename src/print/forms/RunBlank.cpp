@@ -162,20 +162,36 @@ QByteArray fixedText(double x, int dec) {
 // prices, quantities and codes) is those digits: its exact value lies within
 // a quarter of that decimal's unit of them, so rounding it gives them.
 // x in whole units of its last decimal, where it is one (false otherwise).
-[[gnu::always_inline]] inline bool wholeSteps(double x, int dec, int64_t& k) {
-  static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (dec < 0 || dec > 8) return false;
-  const double y = x * kTen[dec];
+// The same with 10^dec given.
+[[gnu::always_inline]] inline bool wholeStepsBy(double x, double scale, int64_t& k) {
+  const double y = x * scale;
   if (!(std::fabs(y) < 0x1p50) || (y == 0 && std::signbit(x))) return false;
   // Within 2^50 the conversion cuts exactly: y is whole when it comes back.
   k = static_cast<int64_t>(y);
   return double(k) == y;
 }
+[[gnu::always_inline]] inline bool wholeSteps(double x, int dec, int64_t& k) {
+  static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (dec < 0 || dec > 8) return false;
+  return wholeStepsBy(x, kTen[dec], k);
+}
 // The figures of k steps from the last: the decimals (zeros where the
 // number has none), the point, then at least one before it.
 [[gnu::always_inline]] inline char* stepsBefore(char* e, int64_t k, int dec) {
   const uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
-  char* p = u <= 0xFFFFFFFFu ? fixedchars::StepsBefore(e, uint32_t(u), dec) : fixedchars::StepsBefore(e, u, dec);
+  char* p;
+  if (u > 0xFFFFFFFFu) {
+    p = fixedchars::StepsBefore(e, u, dec);
+  } else {
+    // The decimals forms mostly give, each its own straight code.
+    const uint32_t v = uint32_t(u);
+    switch (dec) {
+      case 0: p = fixedchars::StepsBefore(e, v, 0); break;
+      case 2: p = fixedchars::StepsBefore(e, v, 2); break;
+      case 3: p = fixedchars::StepsBefore(e, v, 3); break;
+      default: p = fixedchars::StepsBefore(e, v, dec); break;
+    }
+  }
   if (k < 0) *--p = '-';
   return p;
 }
@@ -183,17 +199,22 @@ QByteArray fixedText(double x, int dec) {
   int64_t k;
   return wholeSteps(x, dec, k) ? stepsBefore(e, k, dec) : nullptr;
 }
+// The counts of steps (with dec decimals, negative: neg) whose text by
+// stepsBefore has at most w bytes: those below this.
+constexpr uint64_t stepsBelow(int dec, int w, bool neg) {
+  // Up to 10^16, past the 2^50 steps at most.
+  constexpr uint64_t kPow[] = {1ull,    1ull * 10, 1ull * 100, 1000ull,  10000ull, 100000ull, 1000000ull,
+                               10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
+                               1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull,
+                               10000000000000000ull};
+  // The places for digits: at least dec + 1 of them, fewer than 10^places.
+  const int places = w - (dec > 0) - int(neg);
+  return places <= dec ? 0 : places >= int(std::size(kPow)) ? UINT64_MAX : kPow[places];
+}
 // Whether stepsBefore's text of k has at most w bytes.
 [[gnu::always_inline]] inline bool stepsWithin(int64_t k, int dec, int w) {
-  // Up to 10^16, past the 2^50 steps at most.
-  static constexpr uint64_t kPow[] = {1ull,    1ull * 10, 1ull * 100, 1000ull,  10000ull, 100000ull, 1000000ull,
-                                      10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull,
-                                      1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull,
-                                      10000000000000000ull};
-  // The places for digits: at least dec + 1 of them, fewer than 10^places.
-  const int places = w - (dec > 0) - (k < 0);
   const uint64_t u = k < 0 ? uint64_t(-k) : uint64_t(k);
-  return places > dec && (places >= int(std::size(kPow)) || u < kPow[places]);
+  return u < stepsBelow(dec, w, k < 0);
 }
 
 // A quantity's steps as wholeSteps tells them and its decimals, where it is
@@ -715,6 +736,20 @@ class Interpreter {
     bool rowLine = false;
     // The same for a sum's or product's operands: bit 0 the first, 1 the second.
     uint8_t rowOperands = 0;
+    // A figure's decimals as its layout gives them: fixed (0 to 8) or a
+    // quantity's; its steps are told against 10^dec and written in place
+    // while fewer than below[negative] (wholeBelow: a quantity's whole ones).
+    enum Plain : uint8_t { pNone, pFixed, pQuantity } plain = pNone;
+    // Its line's figures (bit 0 the first, 1 the second) that read 0 for
+    // some kinds of document or without the right to see purchase prices.
+    uint8_t gated = 0;
+    double scale = 1;
+    uint64_t below[2] = {}, wholeBelow[2] = {};
+    // A line's figure (rowLine), or a sum or product of two (rowOperands
+    // 3), with fixed decimals: its steps written in place where above lim[1]
+    // and below lim[0] (below[] as figures, within 2^50).
+    bool lineFixed = false;
+    double lim[2] = {};
     Fig fig;  // hNum's value; hText's call in fig.a
   };
   struct Row {
@@ -730,6 +765,9 @@ class Interpreter {
     // over the row: it finds that line's record once.
     bool oneLine = false;
     bool complect = false;  // it has a stored text that the complect switch lists otherwise
+    // Its line's figures that read 0 for some kinds of document, or without
+    // the right to see purchase prices.
+    bool kinds = false, right = false;
     // The bytes of a line's record that its steps read (a line's own
     // values): those of the lines ahead are asked for while this one runs,
     // since a loop over the document goes from a line to the next, and the
@@ -1903,10 +1941,29 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
                                                          (!stored(st.fig.b) && st.fig.b.op == oCall1Num)))
       r.oneLine = false;
     r.complect = r.complect || (st.how == RowStep::hText && st.fig.a.stored.complect);
+    if (st.how == RowStep::hNum && st.decGiven) {
+      static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+      const int d = st.dec >= 0 ? st.dec : -std::max(st.dec, -4);
+      if (st.dec >= 0 ? st.dec <= 8 : st.w <= 32) {
+        st.plain = st.dec >= 0 ? RowStep::pFixed : RowStep::pQuantity;
+        st.scale = kTen[d];
+        for (int neg = 0; neg < 2; ++neg)
+          st.below[neg] = stepsBelow(d, st.w, neg), st.wholeBelow[neg] = stepsBelow(0, st.w, neg);
+        const auto within = [](uint64_t below) { return double(std::min(below, uint64_t(1) << 50)); };
+        st.lim[0] = within(st.below[0]), st.lim[1] = -within(st.below[1]);
+      }
+    }
   }
   if (!r.oneLine)
     for (RowStep& st : r.steps) st.rowLine = false, st.rowOperands = 0;
-  for (const RowStep& st : r.steps) {
+  for (RowStep& st : r.steps) {
+    const auto gate = [&r](const Op& o) {
+      r.kinds = r.kinds || o.stored.kinds, r.right = r.right || o.stored.right;
+      return o.stored.kinds || o.stored.right;
+    };
+    const bool one = st.how == RowStep::hNum && st.rowLine;
+    st.lineFixed = (one || st.rowOperands == 3) && st.plain == RowStep::pFixed;
+    st.gated = uint8_t(((one || (st.rowOperands & 1)) && gate(st.fig.a)) | ((st.rowOperands & 2) && gate(st.fig.b)) << 1);
     if (st.rowLine || (st.rowOperands & 1)) r.reads.push_back(st.fig.a.stored.at);
     if (st.rowLine && st.how == RowStep::hText) r.reads.push_back(uint16_t(st.fig.a.stored.at + st.fig.a.stored.max));
     if (st.rowOperands & 2) r.reads.push_back(st.fig.b.stored.at);
@@ -1924,10 +1981,13 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   const std::vector<TNkElem>* lines = r.oneLine ? onlyInvoiceLines(ctx_) : nullptr;
   const unsigned char* record = nullptr;  // the row's line's, once found
   // A row's stored value read as FigValue and StoredText read it.
+  // The position (which an error shows the text from) and the arguments'
+  // flag matter where the line is looked up; the record read after has no
+  // error, and every later step sets both for itself.
   const auto recordOf = [&](const Op& o) __attribute__((always_inline)) {
-    shared_.argError = false;
-    pos_ = o.pos;
     if (!record) {
+      shared_.argError = false;
+      pos_ = o.pos;
       record = RecordOf(*lines, o.var ? o.var->RVar : o.num);
       // The line two ahead, where there is one (records lie a line's size apart).
       constexpr size_t kAhead = 2 * sizeof(TNkElem);
@@ -1938,6 +1998,17 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   };
   const bool complect = r.complect && globals_.OptUseComplect;
   const bool point = globals_.DecimalSeparator == QLatin1Char('.');
+  // A line's figure as lineFigureIn reads it, the kind of document and the
+  // right asked once a row.
+  const int kd = ctx_.BlankDocKind;
+  const uint32_t kindBit = r.kinds && kd < 32 ? 1u << kd : 0;
+  const bool rightOk = !r.right || blankLookups().Right32();
+  const auto figureIn = [kindBit, rightOk](const LinePlace& p, const unsigned char* rec, bool gated)
+                            __attribute__((always_inline)) {
+    if (gated && ((p.kinds && !(p.kinds & kindBit)) || (p.right && !rightOk))) return 0.0;
+    return real48ToDoubleFlat(rec + p.at);
+  };
+  long long evaluations = 0, inPlace = 0;
   // The row's image first; while every value fits its field, a value is put
   // at its field's end. From the first that does not (or a field its plan
   // writes) on, each field is laid out after the one before.
@@ -1947,15 +2018,37 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   for (const RowStep& st : r.steps) {
     char b[kFigureRoom];
     QByteArrayView text;
-    if (st.how == RowStep::hNum) {
+    if (st.lineFixed && lines && fixed) {
+      // The most common fields, a line's figure of fixed decimals or a sum
+      // or product of two, told against their limits in one pass: they keep
+      // the steps within 2^50 and the text within the field.
+      const unsigned char* rec = recordOf(st.fig.a);
+      double v = figureIn(st.fig.a.stored, rec, st.gated & 1);
+      if (st.rowOperands == 3) {
+        // As FigValue works it out.
+        v = Worked(st.fig.sign, v, figureIn(st.fig.b.stored, rec, st.gated & 2));
+        ++binaries_;
+      }
+      const double y = v * st.scale;
+      int64_t k;
+      if (y < st.lim[0] && y > st.lim[1] && (k = static_cast<int64_t>(y), double(k) == y) &&
+          (k != 0 || !std::signbit(v))) {
+        stepsBefore(row + st.at + st.w, k, st.dec);
+        ++inPlace;
+        continue;
+      }
+      text = FigureText(b, v, st.dec, st.w);
+    } else if (st.how == RowStep::hNum) {
       double v;
       if (st.rowLine && lines) {
-        v = lineFigureIn(ctx_, st.fig.a.stored, recordOf(st.fig.a));
+        v = figureIn(st.fig.a.stored, recordOf(st.fig.a), st.gated & 1);
       } else if (st.rowOperands && lines) {
         // As FigValue works out a sum or product.
         ++binaries_;
-        const double x = st.rowOperands & 1 ? lineFigureIn(ctx_, st.fig.a.stored, recordOf(st.fig.a)) : Operand(st.fig.a);
-        const double y = st.rowOperands & 2 ? lineFigureIn(ctx_, st.fig.b.stored, recordOf(st.fig.b)) : Operand(st.fig.b);
+        const double x =
+            st.rowOperands & 1 ? figureIn(st.fig.a.stored, recordOf(st.fig.a), st.gated & 1) : Operand(st.fig.a);
+        const double y =
+            st.rowOperands & 2 ? figureIn(st.fig.b.stored, recordOf(st.fig.b), st.gated & 2) : Operand(st.fig.b);
         v = Worked(st.fig.sign, x, y);
       } else {
         v = FigValue(st.fig);
@@ -1965,12 +2058,24 @@ void Interpreter::RunRow(Out& out, const Row& r) {
         // A plain figure that fits goes straight to its field's end.
         int64_t k;
         int d = -std::max(dec, -4);
-        if (dec >= 0 ? wholeSteps(v, d = dec, k) : st.w <= 32 && quantitySteps(v, d, point, k))
-          if (stepsWithin(k, d, st.w)) {
-            stepsBefore(row + st.at + st.w, k, d);
-            ++evaluations_, ++inPlace_;
-            continue;
-          }
+        bool fits;
+        if (st.plain == RowStep::pFixed) {
+          d = dec;
+          // As wholeStepsBy tells it, the zero's sign tested only for a zero.
+          const double y = v * st.scale;
+          fits = std::fabs(y) < 0x1p50 && (k = static_cast<int64_t>(y), double(k) == y) &&
+                 uint64_t(k < 0 ? -k : k) < st.below[k < 0] && !(k == 0 && std::signbit(v));
+        } else if (st.plain == RowStep::pQuantity) {
+          fits = quantitySteps(v, d, point, k) && uint64_t(k < 0 ? -k : k) < (d ? st.below : st.wholeBelow)[k < 0];
+        } else {
+          fits = (dec >= 0 ? wholeSteps(v, d = dec, k) : st.w <= 32 && quantitySteps(v, d, point, k)) &&
+                 stepsWithin(k, d, st.w);
+        }
+        if (fits) {
+          stepsBefore(row + st.at + st.w, k, d);
+          ++inPlace;
+          continue;
+        }
       }
       text = FigureText(b, v, dec, st.w);
     } else {
@@ -1987,7 +2092,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       }
       text = QByteArrayView(stored.data(), qsizetype(stored.size()));
     }
-    ++evaluations_;
+    ++evaluations;
     if (fixed) {
       if (text.size() <= st.w) {
         CopyShortBytes(row + st.at + (st.w - text.size()), text.data(), size_t(text.size()));
@@ -2010,6 +2115,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   }
   out.endAt(fixed ? row + r.image.size() : d);
   pos_ = r.end, last_ = r.endLast;
+  evaluations_ += evaluations + inPlace, inPlace_ += inPlace;
 }
 
 int32_t Interpreter::CompileBlock(int at) {
