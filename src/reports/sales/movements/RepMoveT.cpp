@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
+#include <string>
+#include <string_view>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/ByteOrder.h"
 #include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
@@ -128,19 +130,59 @@ TRepMTSale& TRepMoveT::SaleOf(const Prihod_2& t, int32_t DatPr, int32_t DNom, do
   return AddSale(std::move(row));
 }
 
-void TRepMoveT::OrderRows() {
-  std::stable_sort(StGRep.begin(), StGRep.end(),
-                   [](const TRepMTOst& a, const TRepMTOst& b) { return a.Name.compare(b.Name) < 0; });
-  std::vector<uint32_t> perm(StGRep2.size());
-  std::iota(perm.begin(), perm.end(), 0u);
-  std::stable_sort(perm.begin(), perm.end(), [&](uint32_t x, uint32_t y) {
-    const TRepMTSale &a = StGRep2[x], &b = StGRep2[y];
-    const int c = a.Name.compare(b.Name);
-    if (c != 0) return c < 0;
-    if (a.ZCen != b.ZCen) return a.ZCen < b.ZCen;
-    if (a.RCen != b.RCen) return a.RCen < b.RCen;
-    return saleSeq_[x] < saleSeq_[y];
+namespace {
+
+// The rows' names as keys of bytes that order as the names do: each unit
+// of the text as two bytes, the high one first, so that the bytes compare
+// unsigned as QString::compare compares the units (and a name that begins
+// another goes first).
+template <class Rows>
+std::vector<uint32_t> byName(const Rows& rows) {
+  size_t units = 0;
+  for (const auto& r : rows) units += size_t(r.Name.size());
+  std::string bytes(2 * units, '\0');
+  std::vector<uint32_t> from(rows.size() + 1, 0);
+  size_t at = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const QString& n = rows[i].Name;
+    const char16_t* u = reinterpret_cast<const char16_t*>(n.constData());
+    for (qsizetype k = 0; k < n.size(); ++k, at += 2) {
+      bytes[at] = char(u[k] >> 8);
+      bytes[at + 1] = char(u[k] & 0xff);
+    }
+    from[i + 1] = uint32_t(at);
+  }
+  return OrderByBytes(rows.size(), [&](size_t i) {
+    return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]);
   });
+}
+
+}  // namespace
+
+void TRepMoveT::OrderRows() {
+  // By name, equal names in their order: the names are counted out by
+  // their bytes rather than compared as texts at every step of a sort.
+  {
+    const std::vector<uint32_t> order = byName(StGRep);
+    std::vector<TRepMTOst> parties;
+    parties.reserve(StGRep.size());
+    for (uint32_t i : order) parties.push_back(std::move(StGRep[i]));
+    StGRep = std::move(parties);
+  }
+  // By name, then purchase and sale price, then order of creation.
+  std::vector<uint32_t> perm = byName(StGRep2);
+  for (size_t i = 0; i < perm.size();) {
+    size_t j = i + 1;
+    while (j < perm.size() && StGRep2[perm[j]].Name == StGRep2[perm[i]].Name) ++j;
+    if (j - i > 1)
+      std::stable_sort(perm.begin() + std::ptrdiff_t(i), perm.begin() + std::ptrdiff_t(j), [&](uint32_t x, uint32_t y) {
+        const TRepMTSale &a = StGRep2[x], &b = StGRep2[y];
+        if (a.ZCen != b.ZCen) return a.ZCen < b.ZCen;
+        if (a.RCen != b.RCen) return a.RCen < b.RCen;
+        return saleSeq_[x] < saleSeq_[y];
+      });
+    i = j;
+  }
   std::vector<TRepMTSale> sales;
   sales.reserve(StGRep2.size());
   for (uint32_t i : perm) sales.push_back(std::move(StGRep2[i]));

@@ -290,6 +290,51 @@ TEST(MoveT, LooksAtTheInvoiceHeadersWithoutReadingThem) {
   EXPECT_FALSE(r.StGRep.empty());
 }
 
+// The printed order is the names' as Qt compares them (unit by unit, a
+// name that begins another first), equal names in the order the rows were
+// made, and a sale's prices after its name. The names hold units above the
+// Latin ones, a pair of surrogates, one that begins another and repeats,
+// enough of them that the order is counted out rather than compared.
+TEST(MoveT, RowsOrderAsTheirNamesCompareEqualOnesAsMade) {
+  const std::vector<QString> names{
+      QStringLiteral("Товар 10"), QStringLiteral("Товар 1"), QStringLiteral("Товар 2"),  QStringLiteral("apple"),
+      QStringLiteral("Apple"),    QStringLiteral("Ёлка"),    QStringLiteral("яблоко"),   QString(),
+      QStringLiteral("€ 5"),      QString::fromUtf8("\xF0\x9D\x84\x9E clef"),           QString(QChar(0xFFFD)),
+      QStringLiteral("Товар"),    QStringLiteral("Товар 1"), QStringLiteral("Товар 10а"), QStringLiteral("ТоварX"),
+      QString(QChar(0x0100)),     QString(QChar(0x00FF))};
+  TRepMoveT r;
+  for (int i = 0; i < 300; ++i) {
+    TRepMTOst o;
+    o.NN = i;
+    o.Name = names[size_t(i * 7) % names.size()] + (i % 3 == 0 ? QString() : QString::number(i % 5));
+    r.StGRep.push_back(o);
+    TRepMTSale s;
+    s.NN = i;
+    s.Name = o.Name;
+    s.ZCen = double(i % 4);
+    s.RCen = double((i * 5) % 3);
+    r.AddSale(s);
+  }
+  std::vector<TRepMTOst> parties = r.StGRep;
+  std::stable_sort(parties.begin(), parties.end(),
+                   [](const TRepMTOst& a, const TRepMTOst& b) { return a.Name.compare(b.Name) < 0; });
+  std::vector<TRepMTSale> sales = r.StGRep2;
+  std::stable_sort(sales.begin(), sales.end(), [](const TRepMTSale& a, const TRepMTSale& b) {
+    const int c = a.Name.compare(b.Name);
+    if (c != 0) return c < 0;
+    if (a.ZCen != b.ZCen) return a.ZCen < b.ZCen;
+    return a.RCen < b.RCen;
+  });
+  r.OrderRows();
+  ASSERT_EQ(r.StGRep.size(), parties.size());
+  for (size_t i = 0; i < parties.size(); ++i) {
+    EXPECT_EQ(r.StGRep[i].NN, parties[i].NN) << "party " << i;
+    EXPECT_EQ(r.StGRep[i].Name, parties[i].Name) << "party " << i;
+  }
+  ASSERT_EQ(r.StGRep2.size(), sales.size());
+  for (size_t i = 0; i < sales.size(); ++i) EXPECT_EQ(r.StGRep2[i].NN, sales[i].NN) << "sale " << i;
+}
+
 TEST(MoveT, AFileErrorGivesTheLockBack) {
   Store st;
   ASSERT_TRUE(QFile::remove(globals().DirBase + QStringLiteral("/dat/nz_a.dat")));
