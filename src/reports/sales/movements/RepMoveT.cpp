@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -435,55 +436,71 @@ void TRepMoveT::Print() {
     auto [slot, fresh] = byParty.emplace(PartyKey{s.DatPr, s.NN + 0.0, s.ZCen + 0.0}, {i, i});
     if (!fresh) next[slot->second] = i, slot->second = i;
   }
-  const QString continuation = QString(70, QLatin1Char(' ')) + QLatin1Char('|') + QString(22, QLatin1Char(' '));
   double total = 0, profit = 0;
-  // Each line is built in one kept text and given a text of its own length:
-  // a party's numbers are appended where they go, not made texts each.
-  QString line;
-  line.reserve(256);
-  auto kol = [&](double v) { appendFixed(line, v, 10, KolDigits(v)); };
-  auto put = [&] { out << QString(line.constData(), line.size()); };
+  // Each line is built in units in one kept buffer and given a text of its
+  // own length: a party's numbers are written where they go, not appended
+  // to a text each (whose checks cost as much as the number).
+  std::vector<char16_t> units;
+  char16_t* at = nullptr;
+  auto room = [&](qsizetype name) {
+    // The name, the date and seven numbers of printf's longest at most.
+    const size_t need = size_t(name) + 8 * 420 + 256;
+    if (units.size() < need) units.resize(need);
+    at = units.data();
+  };
+  auto blanks = [&](int n) {
+    for (int i = 0; i < n; ++i) *at++ = u' ';
+  };
+  auto text = [&](const QString& t) {
+    std::memcpy(at, t.utf16(), size_t(t.size()) * sizeof(char16_t));
+    at += t.size();
+  };
+  auto kol = [&](double v) { at = fixedUnits(at, v, 10, KolDigits(v)); };
+  auto put = [&] { out << QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(at - units.data())); };
   for (const TRepMTOst& r : StGRep) {
     const auto* sales = byParty.find(PartyKey{r.DatPr, r.NN + 0.0, r.ZCen + 0.0});
     if (!sales && movetSameSum(r.KolB, 0) && movetSameSum(r.KolE, 0)) continue;
     const double z = SeesPurchase ? r.ZCen : 0;
-    line.resize(0);
-    line.append(QLatin1Char(' '));
-    line.append(r.Name);
-    if (r.Name.size() < 60) line.resize(line.size() + 60 - r.Name.size(), QLatin1Char(' '));
-    line.append(QLatin1Char(' '));
-    line.append(PackDateToStr(r.DatPr, true));
-    line.append(QLatin1StringView("| "));
+    const QString date = PackDateToStr(r.DatPr, true);
+    room(r.Name.size() + date.size());
+    *at++ = u' ';
+    text(r.Name);
+    if (r.Name.size() < 60) blanks(int(60 - r.Name.size()));
+    *at++ = u' ';
+    text(date);
+    *at++ = u'|', *at++ = u' ';
     kol(r.KolB);
-    line.append(QLatin1Char(' '));
-    appendFixed(line, z, 10, 2);
+    *at++ = u' ';
+    at = fixedUnits(at, z, 10, 2);
     if (!sales) {
-      line.append(QLatin1Char('|'));
-      line.resize(line.size() + 43, QLatin1Char(' '));
-      line.append(QLatin1Char('|'));
+      *at++ = u'|';
+      blanks(43);
+      *at++ = u'|';
     } else {
       for (uint32_t i = sales->first; i != UINT32_MAX; i = next[i]) {
         const TRepMTSale& s = StGRep2[i];
         if (i != sales->first) {
           put();
-          line.resize(0);
-          line.append(continuation);
+          room(0);
+          blanks(70);
+          *at++ = u'|';
+          blanks(22);
         }
         const double sum = s.Kol * s.RCen, pr = (s.RCen - z) * s.Kol;
-        line.append(QLatin1Char('|'));
+        *at++ = u'|';
         kol(s.Kol);
-        line.append(QLatin1Char(' '));
-        appendFixed(line, s.RCen, 10, 2);
-        line.append(QLatin1Char(' '));
-        appendFixed(line, sum, 10, 2);
-        line.append(QLatin1Char(' '));
-        appendFixed(line, pr, 10, 2);
-        line.append(QLatin1Char('|'));
+        *at++ = u' ';
+        at = fixedUnits(at, s.RCen, 10, 2);
+        *at++ = u' ';
+        at = fixedUnits(at, sum, 10, 2);
+        *at++ = u' ';
+        at = fixedUnits(at, pr, 10, 2);
+        *at++ = u'|';
         total += sum;
         profit += pr;
       }
     }
-    line.append(QLatin1Char(' '));
+    *at++ = u' ';
     kol(r.KolE);
     put();
   }

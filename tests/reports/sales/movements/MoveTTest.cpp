@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/SmallProcs.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/movements/RepMoveT.h"
@@ -233,6 +235,42 @@ TEST(MoveT, GoldenWithAContinuationLine) {
   EXPECT_EQ(r.Text.value(head + expected.size() + 1).toStdString(),
             (QStringLiteral("Итого |").rightJustified(71) + QString(44, QLatin1Char(' ')) + m(total, 11) + m(profit, 11))
                 .toStdString());
+}
+
+// Figures printf writes at length (sums of hundreds of digits, a value
+// that is no number) fill the party's lines as printf writes them, on a
+// first line and a continuation alike.
+TEST(MoveT, FiguresOfAnyLengthArePrintedAsPrintfWritesThem) {
+  Store st;
+  TRepMoveT r;
+  r.Work();
+  ASSERT_FALSE(r.StGRep.empty());
+  TRepMTOst o = r.StGRep[0];
+  o.Name = QStringLiteral("Большой");
+  o.ZCen = 0;
+  o.KolB = 1e300;
+  o.KolE = std::nan("");
+  r.StGRep.assign(1, o);
+  r.StGRep2.clear();
+  for (const double price : {1e305, -2.5e300}) {
+    TRepMTSale s;
+    s.DatPr = o.DatPr, s.NN = o.NN, s.ZCen = o.ZCen, s.RCen = price, s.Kol = 3;
+    r.StGRep2.push_back(s);
+  }
+  r.Print();
+  const auto f = [](double v, int decimals) { return QString::asprintf("%*.*f", 10, decimals, v); };
+  const auto sale = [&](const TRepMTSale& s) {
+    return QLatin1Char('|') + f(s.Kol, KolDigits(s.Kol)) + QLatin1Char(' ') + f(s.RCen, 2) + QLatin1Char(' ') +
+           f(s.Kol * s.RCen, 2) + QLatin1Char(' ') + f(s.RCen * s.Kol, 2) + QLatin1Char('|');
+  };
+  const QString first = QLatin1Char(' ') + o.Name.leftJustified(60) + QLatin1Char(' ') + PackDateToStr(o.DatPr, true) +
+                        QStringLiteral("| ") + f(o.KolB, KolDigits(o.KolB)) + QLatin1Char(' ') + f(0, 2) +
+                        sale(r.StGRep2[0]);
+  const QString next = QString(70, QLatin1Char(' ')) + QLatin1Char('|') + QString(22, QLatin1Char(' ')) +
+                       sale(r.StGRep2[1]) + QLatin1Char(' ') + f(o.KolE, KolDigits(o.KolE));
+  const qsizetype at = r.Text.indexOf(first);
+  ASSERT_GE(at, 0) << r.Text.join('\n').toStdString();
+  EXPECT_EQ(r.Text.value(at + 1).toStdString(), next.toStdString());
 }
 
 TEST(MoveT, OneDocumentTypeInTheHeading) {
