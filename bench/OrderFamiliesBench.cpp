@@ -2,7 +2,8 @@
 // file of its own of realistic size, each against reading the same bytes
 // raw in the same run:
 // - batch: the posted invoices of the year in print order (28,900 headers
-//   of nz_a.dat);
+//   of nz_a.dat), against the headers read raw and the chosen headers'
+//   bytes written raw (the list the path hands its printer is their copies);
 // - mailing: a supplier's stock report of 10,000 lines made the mail's page
 //   (its baseline reads the report and writes the page's bytes raw);
 // - marketplace: a large seller's article map of 300,000 articles loaded
@@ -106,16 +107,28 @@ std::vector<QString> orderFiles() {
   return out;
 }
 
-void BM_BatchRawRead(benchmark::State& state) {
-  bench::familyStore();
-  bench::rawReadLoop(state, {fileTable().nz_a.path}, g_batchRaw);
-}
+size_t g_batchDocs = 0;  // the headers the path chose, for the raw write
 void BM_BatchDocumentsToPrint(benchmark::State& state) {
   bench::familyStore();
   size_t n = 0;
   bench::timedLoop(state, g_batch,
                    [&] { n = orders::DocumentsToPrint(QDate(2024, 1, 1), QDate(2025, 1, 1), 0).size(); });
+  g_batchDocs = n;
   state.counters["docs"] = double(n);
+}
+// The headers read raw and the chosen ones' bytes written raw into one room,
+// as the path copies each chosen header out once.
+void BM_BatchRawRead(benchmark::State& state) {
+  bench::familyStore();
+  const std::vector<QString> in{fileTable().nz_a.path};
+  const bench::PageBuffer record(size_t(Naklad_1::kSize), 1);
+  bench::PageBuffer out(size_t(Naklad_1::kSize) * std::max<size_t>(g_batchDocs, 1));
+  bench::timedLoop(state, g_batchRaw, [&] {
+    benchmark::DoNotOptimize(bench::readFilesRaw(in));
+    for (size_t k = 0; k < g_batchDocs; ++k)
+      std::memcpy(out.data() + k * size_t(Naklad_1::kSize), record.data(), size_t(Naklad_1::kSize));
+    benchmark::ClobberMemory();
+  });
 }
 
 QByteArray g_page;  // the page the path wrote, for the raw write
@@ -333,8 +346,9 @@ void BM_MemberOrderRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BatchRawRead)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+// The path first: its raw side writes as many headers as it chose.
 BENCHMARK(BM_BatchDocumentsToPrint)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchRawRead)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MailPage)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MailRawRead)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarketRawRead)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -347,7 +361,8 @@ BENCHMARK(BM_MemberBareParse)->Iterations(lmw::bench::benchIterations(3))->UseMa
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("batch: the year's invoices in print order", g_batch, g_batchRaw);
+  printRatioLine("batch: the year's invoices in print order", g_batch, g_batchRaw, {}, "program",
+                 "raw read + headers written");
   printRatioLine("mailing: a 10,000-line stock report made a page", g_mail, g_mailRaw, {}, "program",
                  "raw read and write");
   printRatioLine("marketplace: 100,000 order lines through a 300,000-article map into invoices", g_market,

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/ByteOrder.h"
 #include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
@@ -128,19 +131,59 @@ TRepMTSale& TRepMoveT::SaleOf(const Prihod_2& t, int32_t DatPr, int32_t DNom, do
   return AddSale(std::move(row));
 }
 
-void TRepMoveT::OrderRows() {
-  std::stable_sort(StGRep.begin(), StGRep.end(),
-                   [](const TRepMTOst& a, const TRepMTOst& b) { return a.Name.compare(b.Name) < 0; });
-  std::vector<uint32_t> perm(StGRep2.size());
-  std::iota(perm.begin(), perm.end(), 0u);
-  std::stable_sort(perm.begin(), perm.end(), [&](uint32_t x, uint32_t y) {
-    const TRepMTSale &a = StGRep2[x], &b = StGRep2[y];
-    const int c = a.Name.compare(b.Name);
-    if (c != 0) return c < 0;
-    if (a.ZCen != b.ZCen) return a.ZCen < b.ZCen;
-    if (a.RCen != b.RCen) return a.RCen < b.RCen;
-    return saleSeq_[x] < saleSeq_[y];
+namespace {
+
+// The rows' names as keys of bytes that order as the names do: each unit
+// of the text as two bytes, the high one first, so that the bytes compare
+// unsigned as QString::compare compares the units (and a name that begins
+// another goes first).
+template <class Rows>
+std::vector<uint32_t> byName(const Rows& rows) {
+  size_t units = 0;
+  for (const auto& r : rows) units += size_t(r.Name.size());
+  std::string bytes(2 * units, '\0');
+  std::vector<uint32_t> from(rows.size() + 1, 0);
+  size_t at = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const QString& n = rows[i].Name;
+    const char16_t* u = reinterpret_cast<const char16_t*>(n.constData());
+    for (qsizetype k = 0; k < n.size(); ++k, at += 2) {
+      bytes[at] = char(u[k] >> 8);
+      bytes[at + 1] = char(u[k] & 0xff);
+    }
+    from[i + 1] = uint32_t(at);
+  }
+  return OrderByBytes(rows.size(), [&](size_t i) {
+    return std::string_view(bytes.data() + from[i], from[i + 1] - from[i]);
   });
+}
+
+}  // namespace
+
+void TRepMoveT::OrderRows() {
+  // By name, equal names in their order: the names are counted out by
+  // their bytes rather than compared as texts at every step of a sort.
+  {
+    const std::vector<uint32_t> order = byName(StGRep);
+    std::vector<TRepMTOst> parties;
+    parties.reserve(StGRep.size());
+    for (uint32_t i : order) parties.push_back(std::move(StGRep[i]));
+    StGRep = std::move(parties);
+  }
+  // By name, then purchase and sale price, then order of creation.
+  std::vector<uint32_t> perm = byName(StGRep2);
+  for (size_t i = 0; i < perm.size();) {
+    size_t j = i + 1;
+    while (j < perm.size() && StGRep2[perm[j]].Name == StGRep2[perm[i]].Name) ++j;
+    if (j - i > 1)
+      std::stable_sort(perm.begin() + std::ptrdiff_t(i), perm.begin() + std::ptrdiff_t(j), [&](uint32_t x, uint32_t y) {
+        const TRepMTSale &a = StGRep2[x], &b = StGRep2[y];
+        if (a.ZCen != b.ZCen) return a.ZCen < b.ZCen;
+        if (a.RCen != b.RCen) return a.RCen < b.RCen;
+        return saleSeq_[x] < saleSeq_[y];
+      });
+    i = j;
+  }
   std::vector<TRepMTSale> sales;
   sales.reserve(StGRep2.size());
   for (uint32_t i : perm) sales.push_back(std::move(StGRep2[i]));
@@ -393,55 +436,71 @@ void TRepMoveT::Print() {
     auto [slot, fresh] = byParty.emplace(PartyKey{s.DatPr, s.NN + 0.0, s.ZCen + 0.0}, {i, i});
     if (!fresh) next[slot->second] = i, slot->second = i;
   }
-  const QString continuation = QString(70, QLatin1Char(' ')) + QLatin1Char('|') + QString(22, QLatin1Char(' '));
   double total = 0, profit = 0;
-  // Each line is built in one kept text and given a text of its own length:
-  // a party's numbers are appended where they go, not made texts each.
-  QString line;
-  line.reserve(256);
-  auto kol = [&](double v) { appendFixed(line, v, 10, KolDigits(v)); };
-  auto put = [&] { out << QString(line.constData(), line.size()); };
+  // Each line is built in units in one kept buffer and given a text of its
+  // own length: a party's numbers are written where they go, not appended
+  // to a text each (whose checks cost as much as the number).
+  std::vector<char16_t> units;
+  char16_t* at = nullptr;
+  auto room = [&](qsizetype name) {
+    // The name, the date and seven numbers of printf's longest at most.
+    const size_t need = size_t(name) + 8 * 420 + 256;
+    if (units.size() < need) units.resize(need);
+    at = units.data();
+  };
+  auto blanks = [&](int n) {
+    for (int i = 0; i < n; ++i) *at++ = u' ';
+  };
+  auto text = [&](const QString& t) {
+    std::memcpy(at, t.utf16(), size_t(t.size()) * sizeof(char16_t));
+    at += t.size();
+  };
+  auto kol = [&](double v) { at = fixedUnits(at, v, 10, KolDigits(v)); };
+  auto put = [&] { out << QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(at - units.data())); };
   for (const TRepMTOst& r : StGRep) {
     const auto* sales = byParty.find(PartyKey{r.DatPr, r.NN + 0.0, r.ZCen + 0.0});
     if (!sales && movetSameSum(r.KolB, 0) && movetSameSum(r.KolE, 0)) continue;
     const double z = SeesPurchase ? r.ZCen : 0;
-    line.resize(0);
-    line.append(QLatin1Char(' '));
-    line.append(r.Name);
-    if (r.Name.size() < 60) line.resize(line.size() + 60 - r.Name.size(), QLatin1Char(' '));
-    line.append(QLatin1Char(' '));
-    line.append(PackDateToStr(r.DatPr, true));
-    line.append(QLatin1StringView("| "));
+    const QString date = PackDateToStr(r.DatPr, true);
+    room(r.Name.size() + date.size());
+    *at++ = u' ';
+    text(r.Name);
+    if (r.Name.size() < 60) blanks(int(60 - r.Name.size()));
+    *at++ = u' ';
+    text(date);
+    *at++ = u'|', *at++ = u' ';
     kol(r.KolB);
-    line.append(QLatin1Char(' '));
-    appendFixed(line, z, 10, 2);
+    *at++ = u' ';
+    at = fixedUnits(at, z, 10, 2);
     if (!sales) {
-      line.append(QLatin1Char('|'));
-      line.resize(line.size() + 43, QLatin1Char(' '));
-      line.append(QLatin1Char('|'));
+      *at++ = u'|';
+      blanks(43);
+      *at++ = u'|';
     } else {
       for (uint32_t i = sales->first; i != UINT32_MAX; i = next[i]) {
         const TRepMTSale& s = StGRep2[i];
         if (i != sales->first) {
           put();
-          line.resize(0);
-          line.append(continuation);
+          room(0);
+          blanks(70);
+          *at++ = u'|';
+          blanks(22);
         }
         const double sum = s.Kol * s.RCen, pr = (s.RCen - z) * s.Kol;
-        line.append(QLatin1Char('|'));
+        *at++ = u'|';
         kol(s.Kol);
-        line.append(QLatin1Char(' '));
-        appendFixed(line, s.RCen, 10, 2);
-        line.append(QLatin1Char(' '));
-        appendFixed(line, sum, 10, 2);
-        line.append(QLatin1Char(' '));
-        appendFixed(line, pr, 10, 2);
-        line.append(QLatin1Char('|'));
+        *at++ = u' ';
+        at = fixedUnits(at, s.RCen, 10, 2);
+        *at++ = u' ';
+        at = fixedUnits(at, sum, 10, 2);
+        *at++ = u' ';
+        at = fixedUnits(at, pr, 10, 2);
+        *at++ = u'|';
         total += sum;
         profit += pr;
       }
     }
-    line.append(QLatin1Char(' '));
+    *at++ = u' ';
     kol(r.KolE);
     put();
   }

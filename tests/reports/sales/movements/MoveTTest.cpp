@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Dates.h"
 #include "base/Globals.h"
+#include "base/SmallProcs.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/movements/RepMoveT.h"
@@ -235,6 +237,42 @@ TEST(MoveT, GoldenWithAContinuationLine) {
                 .toStdString());
 }
 
+// Figures printf writes at length (sums of hundreds of digits, a value
+// that is no number) fill the party's lines as printf writes them, on a
+// first line and a continuation alike.
+TEST(MoveT, FiguresOfAnyLengthArePrintedAsPrintfWritesThem) {
+  Store st;
+  TRepMoveT r;
+  r.Work();
+  ASSERT_FALSE(r.StGRep.empty());
+  TRepMTOst o = r.StGRep[0];
+  o.Name = QStringLiteral("Большой");
+  o.ZCen = 0;
+  o.KolB = 1e300;
+  o.KolE = std::nan("");
+  r.StGRep.assign(1, o);
+  r.StGRep2.clear();
+  for (const double price : {1e305, -2.5e300}) {
+    TRepMTSale s;
+    s.DatPr = o.DatPr, s.NN = o.NN, s.ZCen = o.ZCen, s.RCen = price, s.Kol = 3;
+    r.StGRep2.push_back(s);
+  }
+  r.Print();
+  const auto f = [](double v, int decimals) { return QString::asprintf("%*.*f", 10, decimals, v); };
+  const auto sale = [&](const TRepMTSale& s) {
+    return QLatin1Char('|') + f(s.Kol, KolDigits(s.Kol)) + QLatin1Char(' ') + f(s.RCen, 2) + QLatin1Char(' ') +
+           f(s.Kol * s.RCen, 2) + QLatin1Char(' ') + f(s.RCen * s.Kol, 2) + QLatin1Char('|');
+  };
+  const QString first = QLatin1Char(' ') + o.Name.leftJustified(60) + QLatin1Char(' ') + PackDateToStr(o.DatPr, true) +
+                        QStringLiteral("| ") + f(o.KolB, KolDigits(o.KolB)) + QLatin1Char(' ') + f(0, 2) +
+                        sale(r.StGRep2[0]);
+  const QString next = QString(70, QLatin1Char(' ')) + QLatin1Char('|') + QString(22, QLatin1Char(' ')) +
+                       sale(r.StGRep2[1]) + QLatin1Char(' ') + f(o.KolE, KolDigits(o.KolE));
+  const qsizetype at = r.Text.indexOf(first);
+  ASSERT_GE(at, 0) << r.Text.join('\n').toStdString();
+  EXPECT_EQ(r.Text.value(at + 1).toStdString(), next.toStdString());
+}
+
 TEST(MoveT, OneDocumentTypeInTheHeading) {
   Store st;
   TRepMoveT r;
@@ -288,6 +326,51 @@ TEST(MoveT, LooksAtTheInvoiceHeadersWithoutReadingThem) {
   r.Work();
   EXPECT_LT(test::bytesReadSoFar() - before, size / 2);
   EXPECT_FALSE(r.StGRep.empty());
+}
+
+// The printed order is the names' as Qt compares them (unit by unit, a
+// name that begins another first), equal names in the order the rows were
+// made, and a sale's prices after its name. The names hold units above the
+// Latin ones, a pair of surrogates, one that begins another and repeats,
+// enough of them that the order is counted out rather than compared.
+TEST(MoveT, RowsOrderAsTheirNamesCompareEqualOnesAsMade) {
+  const std::vector<QString> names{
+      QStringLiteral("Товар 10"), QStringLiteral("Товар 1"), QStringLiteral("Товар 2"),  QStringLiteral("apple"),
+      QStringLiteral("Apple"),    QStringLiteral("Ёлка"),    QStringLiteral("яблоко"),   QString(),
+      QStringLiteral("€ 5"),      QString::fromUtf8("\xF0\x9D\x84\x9E clef"),           QString(QChar(0xFFFD)),
+      QStringLiteral("Товар"),    QStringLiteral("Товар 1"), QStringLiteral("Товар 10а"), QStringLiteral("ТоварX"),
+      QString(QChar(0x0100)),     QString(QChar(0x00FF))};
+  TRepMoveT r;
+  for (int i = 0; i < 300; ++i) {
+    TRepMTOst o;
+    o.NN = i;
+    o.Name = names[size_t(i * 7) % names.size()] + (i % 3 == 0 ? QString() : QString::number(i % 5));
+    r.StGRep.push_back(o);
+    TRepMTSale s;
+    s.NN = i;
+    s.Name = o.Name;
+    s.ZCen = double(i % 4);
+    s.RCen = double((i * 5) % 3);
+    r.AddSale(s);
+  }
+  std::vector<TRepMTOst> parties = r.StGRep;
+  std::stable_sort(parties.begin(), parties.end(),
+                   [](const TRepMTOst& a, const TRepMTOst& b) { return a.Name.compare(b.Name) < 0; });
+  std::vector<TRepMTSale> sales = r.StGRep2;
+  std::stable_sort(sales.begin(), sales.end(), [](const TRepMTSale& a, const TRepMTSale& b) {
+    const int c = a.Name.compare(b.Name);
+    if (c != 0) return c < 0;
+    if (a.ZCen != b.ZCen) return a.ZCen < b.ZCen;
+    return a.RCen < b.RCen;
+  });
+  r.OrderRows();
+  ASSERT_EQ(r.StGRep.size(), parties.size());
+  for (size_t i = 0; i < parties.size(); ++i) {
+    EXPECT_EQ(r.StGRep[i].NN, parties[i].NN) << "party " << i;
+    EXPECT_EQ(r.StGRep[i].Name, parties[i].Name) << "party " << i;
+  }
+  ASSERT_EQ(r.StGRep2.size(), sales.size());
+  for (size_t i = 0; i < sales.size(); ++i) EXPECT_EQ(r.StGRep2[i].NN, sales[i].NN) << "sale " << i;
 }
 
 TEST(MoveT, AFileErrorGivesTheLockBack) {
