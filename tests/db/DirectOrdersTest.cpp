@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
+#include <functional>
 
 #include "support/SqlFixture.h"
 #include "db/trade/SiJson.h"
 #include "model/exchange/RecWorker.h"
+#include "support/HeapBlocks.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -115,7 +119,10 @@ class DirectOrders : public test::SqlFixture {
   QJsonArray upload(fb::Query* q, SIUpload kind) {
     EXPECT_NE(q, nullptr);
     if (!q) return {};
-    QJsonArray rows = SIRowsToJson(*q, kind);
+    const QByteArray bytes = SIRowsJson(*q, kind);
+    QJsonParseError error;
+    const QJsonArray rows = QJsonDocument::fromJson(bytes, &error).array();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << bytes.toStdString();
     std::vector<QByteArray> texts;
     for (const auto& r : rows) texts.push_back(QJsonDocument(r.toObject()).toJson(QJsonDocument::Compact));
     std::sort(texts.begin(), texts.end());
@@ -136,6 +143,65 @@ TEST_F(DirectOrders, TheFourUploadsSendWhatTheServerReads) {
   QFile f(test::fixturePath("db/fixtures/direct_orders_uploads.json"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << got.toStdString();
   EXPECT_EQ(QString::fromUtf8(got), QString::fromUtf8(f.readAll()));
+}
+
+// The rows as Qt's JSON writer writes objects of the same values, byte for
+// byte (the server was sent that writer's text): texts with quotes,
+// backslashes, control characters and letters beyond ASCII, figures whole,
+// fractional and large, an empty upload. Written straight, the rows take a
+// few heap blocks, not an object's for each row.
+TEST_F(DirectOrders, TheRowsAreWhatQtsWriterWritesOfTheirValues) {
+  fixture();
+  const QString names[] = {"Кавычки \"и\" \\ косая", "Таб\tи\nстрока\r", QString("Код ") + QChar(1) + QChar(0x1f) + QChar(0x7f),
+                           "Ёлки € №", "/слэш/ <&>"};
+  int code = 60;
+  for (const QString& n : names) dm->UpdateSIList(TRecList::Create01(code++, n, code % 2 == 0), 1);
+  const double prices[] = {0.1, 123456.789, 1e12, 0.000001, 1.0 / 3, 7654321.123456};
+  for (size_t i = 0; i < std::size(prices); ++i) {
+    const int model = 700 + int(i);
+    exec(QString("INSERT INTO BAZA (BAZA_ID, BAZA_MODEL, BAZA_NAME, BAZA_P_C, BAZA_MIP, BAZA_S) "
+                 "VALUES (%1, %2, 'Товар', %3, 0.5, 1)")
+             .arg(100 + i).arg(model).arg(prices[i], 0, 'g', 17));
+    stock(100 + int(i), 0, 1e6 + 0.25 * double(i));
+    card(model, "'Товар'", 1);
+  }
+  for (int n = 0; n < 300; ++n) dm->UpdateSIList(TRecList::Create01(1000 + n, QString("Группа %1").arg(n), false), 1);
+  using K = int;  // 0 an integer, 1 a figure, 2 a text
+  struct Case {
+    const char* what;
+    std::function<fb::Query*()> query;  // the data module's queries share their objects
+    SIUpload kind;
+    std::vector<std::pair<const char*, K>> columns;
+  } cases[] = {
+      {"groups", [&] { return dm->SelectSIGr(); }, SIUpload::Groups, {{"CODE", 0}, {"NAME", 2}, {"FLAGDEL", 0}}},
+      {"price", [&] { return dm->SelectSIPrice(0); }, SIUpload::Price,
+       {{"CODE", 0}, {"PCEN", 1}, {"MIP", 1}, {"NAME", 2}, {"GRCODE", 0}, {"GRNAME", 2}, {"VIRTGRCODE", 0},
+        {"TMCODE", 0}, {"FLAGUSE", 0}, {"LONGINFO", 2}, {"KOL", 1}, {"FLAGCB", 0}, {"CONTROLBOX", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fb::Query* const q = c.query();
+    ASSERT_NE(q, nullptr);
+    QJsonArray want;
+    for (q->open(); !q->eof(); q->next()) {
+      QJsonObject o;
+      for (const auto& [name, k] : c.columns) {
+        if (k == 0) o.insert(name, static_cast<qint64>(q->asInt64(name)));
+        if (k == 1) o.insert(name, q->asDouble(name));
+        if (k == 2) o.insert(name, q->asText(name));
+      }
+      want.append(o);
+    }
+    q->close();
+    ASSERT_GT(want.size(), 5);
+    QByteArray got;
+    const long blocks = test::heap::blocksOf([&] { got = SIRowsJson(*q, c.kind); });
+    EXPECT_EQ(got, QJsonDocument(want).toJson(QJsonDocument::Compact));
+    EXPECT_LT(blocks, 20) << "a heap block for each row";
+  }
+  exec("DELETE FROM SI_LIST_GR");
+  exec("DELETE FROM LIST");
+  EXPECT_EQ(SIRowsJson(*dm->SelectSIGr(), SIUpload::Groups), "[]");
 }
 
 TEST_F(DirectOrders, DebtIsThePlainSumOfTheBuyersDocumentsAndZeroWithoutThem) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -38,6 +39,9 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
+#include "support/MappingFolder.h"
+#include "support/SharedState.h"
+#include "support/ProcIo.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
 
@@ -236,6 +240,43 @@ TEST_F(AutoZFile, CheckingAllFlagsEachSupplierByItsOwnRows) {
   EXPECT_EQ(z.PstColor(pstRow(1005)), QColor(255, 255, 0));
   EXPECT_FALSE(z.PstColor(pstRow(1003)).isValid());
   EXPECT_EQ(z.SelPst, pst.As<TRecVitrPst>(2)->Code);  // the last of the list
+}
+
+// A check of all orders over many batches of few codes looks at the cards
+// where the kept mapping holds them: no read call copies them. With the
+// mappings refused the same check reads the cards through read calls, which
+// shows that the count sees them.
+TEST_F(AutoZFile, CheckingAllLooksAtTheCardsWhereTheyLie) {
+  constexpr int kCodes = 30, kBatches = 3000;
+  std::vector<Batch> goods;
+  for (int n = 0; n < kBatches; ++n) {
+    const int code = 200 + n % kCodes;
+    goods.push_back({n % 3 == 2 ? 1003 : 1002, double(code), QStringLiteral("Товар %1").arg(code), 0, 0});
+  }
+  writeGoods(goods);
+  supplier(1002, 10, 14);
+  supplier(1003, 10, 14);
+  z.LoadListPst();
+  ASSERT_EQ(pst.Count(), 2);
+  z.saleOfDay = [](int32_t) { return 1.0; };
+  const bool maps = mapsFilesIn(globals().DirBase);
+  const qint64 cardBytes = QFileInfo(fileTable().baza.path).size();
+  const qint64 stockBytes = QFileInfo(fileTable().b_kcc.path).size();  // read through its window
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "read");
+    const ScopedRefusedMappings refused(!mapped);
+    z.CalcZakazAll();  // a first run makes the kept mapping
+    const long long before = bytesReadSoFar();
+    z.CalcZakazAll();
+    const long long read = bytesReadSoFar() - before;
+    // Both suppliers order: every code sells one a day and has no stock.
+    EXPECT_EQ(z.PstColor(pstRow(1002)), QColor(255, 255, 0));
+    EXPECT_EQ(z.PstColor(pstRow(1003)), QColor(255, 255, 0));
+    if (mapped && maps)
+      EXPECT_LT(read, stockBytes + cardBytes / 10) << "the cards were read, not looked at where they lie";
+    else
+      EXPECT_GE(read, cardBytes) << "the count does not see the reads";
+  }
 }
 
 TEST_F(AutoZFile, TheSupplierListIsStoredAtOnce) {

@@ -1,10 +1,15 @@
 // The direct-orders server's side of the exchange: its lists, goods cards,
 // buyers and the orders received, and the rows its uploads send.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "db/dm/Trade.h"
 #include "db/trade/SiJson.h"
+#include "platform/fb/Error.h"
 #include "model/exchange/RecWorker.h"
 
 namespace lmw {
@@ -266,31 +271,127 @@ const std::vector<Column>& columnsOf(SIUpload k) {
 }
 }  // namespace
 
-QJsonObject SIRowToJson(const fb::Query& Q, SIUpload Kind_) {
-  QJsonObject o;
+namespace {
+// A column of an upload as its rows read it: its key as the rows write it
+// and its place in the query's result, found once for all the rows.
+struct Placed {
+  QByteArray key;  // "\"NAME\":"
+  DirectOrdersKind kind;
+  int at;
+};
+
+// The upload's columns in its query, in the order of their keys, the order
+// in which a JSON object of Qt's writes them.
+std::vector<Placed> placedColumns(const fb::Query& Q, SIUpload Kind_) {
+  std::vector<Placed> out;
   for (const Column& c : columnsOf(Kind_)) {
     const QString name = QLatin1String(c.name);
+    const int at = Q.columnIndex(name);
+    if (at < 0) throw fb::Error(QStringLiteral("Field \"%1\" not found.").arg(name));
+    out.push_back({QByteArray("\"") + c.name + "\":", c.kind, at});
+  }
+  const auto name = [](const Placed& c) { return QByteArrayView(c.key).sliced(1, c.key.size() - 3); };
+  std::sort(out.begin(), out.end(), [&](const Placed& a, const Placed& b) { return name(a) < name(b); });
+  return out;
+}
+
+// A number as Qt's JSON writer writes it: a whole one within 2^53 as an
+// integer, another the shortest text that reads back as it, none as null.
+void appendNumber(QByteArray& out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+  } else if (v == std::trunc(v) && std::fabs(v) <= 9007199254740992.0) {
+    out += QByteArray::number(static_cast<qint64>(v));
+  } else {
+    out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+  }
+}
+
+// A text as a JSON string in UTF-8, with the escapes of Qt's writer: a
+// quote, a backslash and the control characters, the commonest by letter.
+// A text with a surrogate (never one decoded from a code page) is left to
+// Qt's writer itself.
+void appendText(QByteArray& out, const QString& s) {
+  for (QChar c : s)
+    if (c.isSurrogate()) {
+      const QByteArray one = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+      out += QByteArrayView(one).sliced(1, one.size() - 2);
+      return;
+    }
+  out += '"';
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (QChar qc : s) {
+    const char16_t u = qc.unicode();
+    if (u >= 0x80) {
+      if (u < 0x800) {
+        out += char(0xC0 | (u >> 6));
+      } else {
+        out += char(0xE0 | (u >> 12));
+        out += char(0x80 | ((u >> 6) & 0x3F));
+      }
+      out += char(0x80 | (u & 0x3F));
+    } else if (u >= 0x20 && u != u'"' && u != u'\\') {
+      out += char(u);
+    } else {
+      out += '\\';
+      switch (u) {
+        case u'"': out += '"'; break;
+        case u'\\': out += '\\'; break;
+        case 0x08: out += 'b'; break;
+        case 0x0C: out += 'f'; break;
+        case 0x0A: out += 'n'; break;
+        case 0x0D: out += 'r'; break;
+        case 0x09: out += 't'; break;
+        default:
+          out += "u00";
+          out += kHex[u >> 4];
+          out += kHex[u & 0xF];
+      }
+    }
+  }
+  out += '"';
+}
+
+void appendRow(QByteArray& out, const fb::Query& Q, const std::vector<Placed>& columns) {
+  out += '{';
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const Placed& c = columns[k];
+    if (k) out += ',';
+    out += c.key;
     switch (c.kind) {
-      case DirectOrdersKind::Integer: o.insert(name, static_cast<qint64>(Q.asInt64(name))); break;
-      case DirectOrdersKind::Number: o.insert(name, Q.asDouble(name)); break;
-      case DirectOrdersKind::Text: o.insert(name, Q.asText(name)); break;
+      case DirectOrdersKind::Integer: out += QByteArray::number(static_cast<qint64>(Q.asInt64At(c.at))); break;
+      case DirectOrdersKind::Number: appendNumber(out, Q.asDoubleAt(c.at)); break;
+      case DirectOrdersKind::Text: appendText(out, Q.asTextAt(c.at)); break;
       case DirectOrdersKind::Date:
-        if (Q.isNull(name))
-          o.insert(name, QJsonValue::Null);
+        if (Q.isNullAt(c.at))
+          out += "null";
         else
-          o.insert(name, toQDate(std::floor(Q.asDateTime(name))).toString(QStringLiteral("yyyy-MM-dd")));
+          appendText(out, toQDate(std::floor(Q.asDateTimeAt(c.at))).toString(QStringLiteral("yyyy-MM-dd")));
         break;
     }
   }
-  return o;
+  out += '}';
 }
+}  // namespace
 
-QJsonArray SIRowsToJson(fb::Query& Q, SIUpload Kind_) {
-  QJsonArray rows;
+QByteArray SIRowsJson(fb::Query& Q, SIUpload Kind_) {
+  QByteArray out("[");
   Q.open();
-  for (; !Q.eof(); Q.next()) rows.append(SIRowToJson(Q, Kind_));
+  // The rows are written as their text straight away, not as objects of
+  // values first: tens of thousands of rows of a dozen columns each. The
+  // columns are found in the result once, at the first row.
+  std::vector<Placed> columns;
+  for (bool first = true; !Q.eof(); Q.next(), first = false) {
+    if (first) {
+      columns = placedColumns(Q, Kind_);
+    } else {
+      out += ',';
+    }
+    appendRow(out, Q, columns);
+  }
   Q.close(true);
-  return rows;
+  out += ']';
+  return out;
 }
 
 }  // namespace lmw

@@ -4,8 +4,7 @@
 // strings and (in the order information only) dates as "yyyy-mm-dd"; each
 // upload's columns and their kinds are fixed here, so a change of a query
 // can not silently change what the server is sent.
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QByteArray>
 
 namespace lmw {
 
@@ -17,10 +16,10 @@ class Query;
 // SelectSIInvInfo.
 enum class SIUpload { Groups, Klients, Price, InvInfo };
 
-// The current row of an open query of that upload.
-QJsonObject SIRowToJson(const fb::Query& Q, SIUpload Kind);
-// Opens the prepared query, takes every row and closes it; a database error
-// is raised to the caller.
-QJsonArray SIRowsToJson(fb::Query& Q, SIUpload Kind);
+// Opens the prepared query, takes every row and closes it: the rows as a
+// compact JSON array of one object a row, keyed by the columns' names in
+// their order, as Qt's JSON writer writes them. A database error is raised
+// to the caller.
+QByteArray SIRowsJson(fb::Query& Q, SIUpload Kind);
 
 }  // namespace lmw

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -23,6 +25,7 @@
 #include "platform/fs/Path.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
+#include "store/records/RecordView.h"
 #include "store/records/RecordsGoods.h"
 #include "store/StockRecords.h"
 #include "store/TypedFile.h"
@@ -45,28 +48,49 @@ struct Position {
   QString name, name51;
 };
 
-Position positionOf(const Baz& b) {
+Position figuresOf(const Baz& b) {
   Position p;
   p.ps = b.ps();
   p.model = b.model();
   p.p_c = b.p_c();
   p.z_c = b.z_c();
   p.mip = b.mip();
+  return p;
+}
+
+Position positionOf(const Baz& b) {
+  Position p = figuresOf(b);
   p.name = b.name();
   p.name51 = b.name51();
   return p;
 }
 
+// The names of a position kept with it.
+struct KeptNames {
+  const Position& p;
+  QString name() const { return p.name; }
+  QString name51() const { return p.name51; }
+};
+
+// The names of a card decoded from it only when asked: most cards add to a
+// row made already, whose name is not read again.
+struct CardNames {
+  const Baz& b;
+  QString name() const { return b.name(); }
+  QString name51() const { return b.name51(); }
+};
+
 // The order rows being built, found by goods code and supplier through an
 // index rather than a search of the rows made so far.
 class RowBuilder {
  public:
-  void absorb(const Position& p) {
+  template <class Names>
+  void absorb(const Position& p, const Names& names) {
     const double t = std::trunc(p.model);
     const uint64_t key = (uint64_t(uint32_t(int32_t(t))) << 32) | uint32_t(p.ps);
     auto [it, fresh] = index_.try_emplace(key, rows_.size());
     if (fresh) {
-      TRecSimpZ r = TRecSimpZ::CreateNul(p.model, TrimStrMode(p.name, 5).left(80), p.ps);
+      TRecSimpZ r = TRecSimpZ::CreateNul(p.model, TrimStrMode(names.name(), 5).left(80), p.ps);
       r.ZCen = p.z_c;
       rows_.push_back(std::move(r));
     }
@@ -75,16 +99,19 @@ class RowBuilder {
     r.Mip = int32_t(std::trunc(p.mip));
     if (p.z_c > r.ZCen) r.ZCen = p.z_c;
     if (p.p_c > r.ZCen) r.UCen = p.p_c;
-    if (!p.name51.trimmed().isEmpty()) r.Name51 = p.name51;
+    const QString name51 = names.name51();
+    if (!name51.trimmed().isEmpty()) r.Name51 = name51;
   }
   // The rows in name order, equal names in the order they were made.
   void moveTo(TStGCollect& rep) {
-    std::vector<std::pair<QByteArray, size_t>> keys;
+    std::vector<QByteArray> keys;
     keys.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i) keys.emplace_back(cp::toCp1251(rows_[i].Name), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const TRecSimpZ& r : rows_) keys.push_back(cp::toCp1251(r.Name));
+    const std::vector<uint32_t> order = OrderByBytes(keys.size(), [&](size_t i) {
+      return std::string_view(keys[i].constData(), size_t(keys[i].size()));
+    });
     rep.SetCapacity(int(rows_.size()));
-    for (const auto& k : keys) rep.AtInsert(rep.Count(), std::make_unique<TRecSimpZ>(std::move(rows_[k.second])));
+    for (uint32_t i : order) rep.AtInsert(rep.Count(), std::make_unique<TRecSimpZ>(std::move(rows_[i])));
     rows_.clear();
     index_.clear();
   }
@@ -209,25 +236,26 @@ void TAutoZ2018::scanFile(bool all) {
     KccFile kcc = KccFile::live();
     baza.open();
     kcc.open();
-    const qint64 n = baza.count();
-    constexpr qint64 kChunk = 1024;
-    // One block kept for the walk and read into straight: a fresh block per
-    // chunk would cost its pages each time, and the read-ahead window a
-    // second copy of every card.
-    std::vector<Baz> cards;
-    for (qint64 from = 0; from < n; from += kChunk) {
-      if (onProgress) onProgress(from, n);
-      cards.resize(size_t(std::min(kChunk, n - from)));
-      baza.file().readDirect(from, qint64(cards.size()), cards.data());
-      for (const Baz& b : cards) {
-        const int32_t ps = b.ps();
+    // The cards are looked at where the walk holds them (the file's kept
+    // mapping under the lock), not copied out card by card. Progress is told
+    // every 1,024 cards.
+    constexpr qint64 kStep = 1024;
+    qint64 told = -1;
+    viewRecords<Baz>(baza, false, [&](const Baz* part, size_t from, size_t to, size_t n) {
+      if (onProgress && qint64(from) / kStep != told) {
+        told = qint64(from) / kStep;
+        onProgress(qint64(from), qint64(n));
+      }
+      for (const Baz* b = part; b != part + (to - from); ++b) {
+        const int32_t ps = b->ps();
         // Goods of suppliers outside the list would never be looked at.
         if (all ? !listed.count(ps) : ps != SelPst) continue;
-        Position p = positionOf(b);
-        p.kl = kcc.SumKccKol(b.uk());
-        rows.absorb(p);
+        Position p = figuresOf(*b);
+        p.kl = kcc.SumKccKol(b->uk());
+        rows.absorb(p, CardNames{*b});
       }
-    }
+      return true;
+    });
     baza.close();
     kcc.close();
   }
@@ -258,7 +286,7 @@ void TAutoZ2018::scanSql(bool all) {
     batches.clear();  // a failed read orders nothing rather than a part
   }
   RowBuilder rows;
-  for (const auto& [id, p] : batches) rows.absorb(p);
+  for (const auto& [id, p] : batches) rows.absorb(p, KeptNames{p});
   rows.moveTo(rep_);
 }
 

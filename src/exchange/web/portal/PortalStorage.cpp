@@ -1,8 +1,6 @@
 // The two sides of the exchange seam for the direct-orders portal and the
 // CRM money import: the portal's tables live in the database only; the
 // money import writes the data folder's money file only.
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <set>
 
 #include "base/messages/MessageCatalog.h"
@@ -58,14 +56,14 @@ bool WebStorageSide<StoreSide::Sql>::PortalDataSet(PortalSet set, QByteArray& js
     case PortalSet::InvInfo: q = dm.SelectSIInvInfo(); break;
   }
   if (!q) return false;
-  QJsonObject root;
+  QByteArray rows;
   try {
-    root.insert(QStringLiteral("data"), SIRowsToJson(*q, uploadOf(set)));
+    rows = SIRowsJson(*q, uploadOf(set));
   } catch (const std::exception&) {
     finishRead(*q, false);
     return false;
   }
-  json = QJsonDocument(root).toJson(QJsonDocument::Compact);
+  json = "{\"data\":" + rows + '}';
   return true;
 }
 

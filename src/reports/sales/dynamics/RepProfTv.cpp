@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
@@ -775,7 +776,6 @@ void TRepProfTv::finish() {
   // (in parts at once: a name's text lies apart from its row); equal ones
   // keep the order they came in.
   struct Key {
-    uint64_t head, next;  // bytes 0..7 and 8..15 of the name, as numbers
     size_t at;
     size_t len;
     int32_t gr;
@@ -806,22 +806,18 @@ void TRepProfTv::finish() {
           const size_t len = size_t(r->Name.size());
           auto* const b = reinterpret_cast<unsigned char*>(bytes.data() + at);
           cp::toCp1251(r->Name, reinterpret_cast<char*>(b));
-          keys[i] = {leadingBytesKey(b, len), leadingBytesKey(b, len, 8), at, len, r->Gr, r.release()};
+          keys[i] = {at, len, r->Gr, r.release()};
           at += len;
         }
       },
       kPartsFrom);
   const auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
-  std::stable_sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
-    if (C.CBGrup && x.gr != y.gr) return x.gr < y.gr;
-    // Most names differ in their first 16 bytes; alike there (or shorter,
-    // zeros after them), the whole names decide.
-    if (x.head != y.head) return x.head < y.head;
-    if (x.next != y.next) return x.next < y.next;
-    return name(x) < name(y);
-  });
+  // Counted out by the names' bytes, not compared; by groups first, the
+  // names' order kept within each (both steps keep equal keys in order).
+  std::vector<uint32_t> order = OrderByBytes(rows, [&](size_t i) { return name(keys[i]); });
+  if (C.CBGrup) SortByKeyBits(order, [&](uint32_t i) { return uint64_t(uint32_t(keys[i].gr) ^ 0x80000000u); });
   StGRep.clear();
-  for (const Key& k : keys) StGRep.emplace_back(k.row);
+  for (uint32_t i : order) StGRep.emplace_back(keys[i].row);
   totals();
 }
 
