@@ -285,7 +285,7 @@ TEST(StockNowKept, ALargeStoreIsSummedInPartsAsOnePassReads) {
   struct Refused {
     ~Refused() { fs::refuseMappings(false); }
   } refused;
-  for (const auto [sh, sek] : {std::pair{-1, -1}, {2, -1}, {-1, 2}}) {
+  for (const auto& [sh, sek] : {std::pair{-1, -1}, {2, -1}, {-1, 2}}) {
     SCOPED_TRACE(testing::Message() << "account " << sh << ", section " << sek);
     fs::refuseMappings(false);
     Rows mapped;
