@@ -155,7 +155,10 @@ TEST_F(DirectOrders, TheRowsAreWhatQtsWriterWritesOfTheirValues) {
   const QString names[] = {"Кавычки \"и\" \\ косая", "Таб\tи\nстрока\r", QString("Код ") + QChar(1) + QChar(0x1f) + QChar(0x7f),
                            "Ёлки € №", "/слэш/ <&>"};
   int code = 60;
-  for (const QString& n : names) dm->UpdateSIList(TRecList::Create01(code++, n, code % 2 == 0), 1);
+  for (const QString& n : names) {
+    dm->UpdateSIList(TRecList::Create01(code, n, code % 2 == 0), 1);
+    ++code;
+  }
   const double prices[] = {0.1, 123456.789, 1e12, 0.000001, 1.0 / 3, 7654321.123456};
   for (size_t i = 0; i < std::size(prices); ++i) {
     const int model = 700 + int(i);
