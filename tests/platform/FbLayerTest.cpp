@@ -345,4 +345,8 @@ TEST(FbService, BackupAndRestoreIntoANewFile) {
   test::writeFile(db.dir.filePath("bad.nbk"), "not a backup");
   target.path = db.dir.filePath("bad.fdb");
   EXPECT_THROW(Service::restore(target, db.dir.filePath("bad.nbk"), false), Error);
+  // A backup the service cannot write fails the same way, and leaves no file.
+  const QString nowhere = db.dir.filePath("none/copy.nbk");
+  EXPECT_THROW(Service::backup(db.params, nowhere), Error);
+  EXPECT_FALSE(QFile::exists(nowhere));
 }

@@ -47,8 +47,21 @@ isc_svc_handle attach(const ConnectParams& p) {
   return h;
 }
 
+// Whether the service still works on the attachment's action.
+bool stillRunning(isc_svc_handle& h) {
+  ISC_STATUS_ARRAY st;
+  const char items[] = {isc_info_svc_running};
+  char buf[16] = {};
+  isc_service_query(st, &h, nullptr, 0, nullptr, sizeof items, items, sizeof buf, buf);
+  if (st[0] == 1 && st[1]) return false;  // the failure, if any, is the next line query's
+  return buf[0] == isc_info_svc_running && isc_vax_integer(buf + 1, 4) != 0;
+}
+
 // Starts the action and reads its output until the service reports the end;
-// a failure of the action comes back in the status of the last query.
+// a failure of the action comes back in the status of the last query. An
+// empty line or a reply without a line ends the wait only once the service
+// says it has stopped: a backup taken for done while the service still
+// wrote it would be copied or restored cut short.
 void run(const ConnectParams& p, const std::string& request) {
   g_output.clear();
   isc_svc_handle h = attach(p);
@@ -73,15 +86,12 @@ void run(const ConnectParams& p, const std::string& request) {
       break;
     }
     const char* q = buf.data();
-    if (*q != isc_info_svc_line) break;
-    ++q;
-    const int len = isc_vax_integer(q, 2);
-    q += 2;
-    if (len == 0) {
-      done = true;
-    } else {
-      g_output << cp::fromCp1251(q, len);
+    int len = 0;
+    if (*q == isc_info_svc_line) {
+      len = isc_vax_integer(q + 1, 2);
+      if (len > 0) g_output << cp::fromCp1251(q + 3, len);
     }
+    if (len == 0) done = !stillRunning(h);
   }
   isc_service_detach(st, &h);
   if (failed) detail::raise(failure);
