@@ -21,6 +21,7 @@
 #include "store/Documents.h"
 #include "store/records/RecordsMoney.h"
 #include "store/records/RecordsOper.h"
+#include "support/HeapBlocks.h"
 
 namespace lmw::test {
 namespace {
@@ -157,7 +158,8 @@ TEST_F(MagNkl, RowsSumsMarginsAndDebtsMatchTheStore) {
 // A journal longer than the blocks the header file is read in: the first
 // record of each number stays (a deleted one does not count), each row keeps
 // its header's position, its lines and its payments, in date-then-number
-// order, on a first load and on a reload of the same journal.
+// order, on a first load and on a reload of the same journal; the reload
+// finds its numbers and its payments' rows without a heap block a row.
 TEST_F(MagNkl, ALongJournalKeepsFirstRecordsPositionsAndOrder) {
   constexpr int kHeads = 9000, kNumbers = 6000;
   struct Head {
@@ -203,11 +205,13 @@ TEST_F(MagNkl, ALongJournalKeepsFirstRecordsPositionsAndOrder) {
   m.SetDefaultRange(fromQDate(QDate(2024, 3, 15)));
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE(load);
+    long blocks = 0;
     {
       FlatStoreLocker lock(FlatLockRead);
-      m.SetData();
+      blocks = heap::blocksOf([&] { m.SetData(); });
     }
     ASSERT_EQ(m.Rows.size(), want.size());
+    if (load == 1) EXPECT_LT(blocks, long(want.size()) / 10);
     int wrong = 0;
     for (size_t k = 0; k < want.size(); ++k) {
       const TZagNkl& r = m.Rows[k];

@@ -26,6 +26,7 @@
 #include "store/DocumentWalk.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
+#include "store/index/CodeLists.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsDocs.h"
@@ -152,7 +153,10 @@ void TMagNkl::loadFile() {
   found.reserve(static_cast<size_t>(headCount));
   MagNklRowsGuard guard{found};
   MagNklDocLines lineWindow(tl);
-  std::set<int32_t> seen;
+  // The numbers taken, in one flat table: a tree node a header was a tenth
+  // of a long load.
+  CodeLists<uint8_t> seen;
+  seen.reserve(static_cast<size_t>(headCount));
   // Names and attribute bits asked once per code.
   std::map<int32_t, std::pair<QString, int32_t>> clients;
   std::map<int32_t, QString> accounts;
@@ -176,7 +180,8 @@ void TMagNkl::loadFile() {
     if (SelOrg != 1000 && SelOrg != z.org_code()) continue;
     if (SelSh != -1 && SelSh != z.h()) continue;
     if (SelType != -1 && SelType != z.prov()) continue;
-    if (!seen.insert(z.n()).second) continue;
+    if (!seen.of(z.n()).empty()) continue;
+    seen.add(z.n(), 1);
     double sum = 0, sumZ = 0;
     bool m1 = false, m2 = false, m3 = false;
     for (const Prihod_2& t : lineWindow.of(z)) {
@@ -199,13 +204,16 @@ void TMagNkl::loadFile() {
   TypedFile<TAccountRec> magNklMoney(fileTable().balans);
   if (!found.empty() && magNklMoney.tryOpen()) {
     const bool kolvet = g.ConfigCode == QStringLiteral("Kolvet");
-    std::multimap<std::pair<int32_t, int32_t>, TZagNkl*> byNom;
-    std::multimap<int32_t, TZagNkl*> byDop;
+    // The rows by the key a payment names them by (the additional number,
+    // or the number and client), in one flat table rather than a tree.
+    const auto nomKey = [](int32_t n, int32_t kod) { return int64_t(n) * (int64_t(1) << 32) + uint32_t(kod); };
+    CodeLists<TZagNkl*> byKey;
+    byKey.reserve(found.size());
     for (TZagNkl& r : found) {
       if (kolvet) {
-        if (r.Rec.dop_na() > 0) byDop.emplace(r.Rec.dop_na(), &r);
+        if (r.Rec.dop_na() > 0) byKey.add(r.Rec.dop_na(), &r);
       } else {
-        byNom.emplace(std::make_pair(r.Rec.n(), r.Rec.kod()), &r);
+        byKey.add(nomKey(r.Rec.n(), r.Rec.kod()), &r);
       }
     }
     const qint64 total = magNklMoney.count();
@@ -217,13 +225,8 @@ void TMagNkl::loadFile() {
       magNklMoney.file().readMany(at, n, buf.data());
       for (const TAccountRec& a : std::span<const TAccountRec>(buf.data(), static_cast<size_t>(n))) {
         if (a.n() <= 0) continue;
-        if (kolvet) {
-          auto [lo, hi] = byDop.equal_range(a.DocNom() % 1000000);
-          for (auto it = lo; it != hi; ++it) it->second->MSum += a.Sum();
-        } else {
-          auto [lo, hi] = byNom.equal_range(std::make_pair(a.DNom(), static_cast<int32_t>(a.KodI())));
-          for (auto it = lo; it != hi; ++it) it->second->MSum += a.Sum();
-        }
+        const int64_t key = kolvet ? int64_t(a.DocNom() % 1000000) : nomKey(a.DNom(), static_cast<int32_t>(a.KodI()));
+        for (TZagNkl* r : byKey.of(key)) r->MSum += a.Sum();
       }
     }
     magNklMoney.close();
