@@ -211,7 +211,9 @@ TEST_F(MagNkl, ALongJournalKeepsFirstRecordsPositionsAndOrder) {
       blocks = heap::blocksOf([&] { m.SetData(); });
     }
     ASSERT_EQ(m.Rows.size(), want.size());
-    if (load == 1) EXPECT_LT(blocks, long(want.size()) / 10);
+    if (load == 1) {
+      EXPECT_LT(blocks, long(want.size()) / 10);
+    }
     int wrong = 0;
     for (size_t k = 0; k < want.size(); ++k) {
       const TZagNkl& r = m.Rows[k];
