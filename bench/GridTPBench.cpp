@@ -1,12 +1,13 @@
 // The goods-by-buyer chessboard: 2,000 goods by 300 buyers from 100,000
 // client and goods rows, built by the report's grid, first against the
-// least it must do (the rows' fields read and the grid's cell texts
-// written, raw, in memory where the grid is made), then against a plain
+// least it must do (the rows' fields read and the grid's cells written,
+// raw, in a table of the grid's size with the texts' bytes beside), then against a plain
 // loop that fills the same cells from a hash map, in one run.
 #include <benchmark/benchmark.h>
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -84,8 +85,12 @@ void BM_PlainHashFill(benchmark::State& state) {
   }
 }
 
-// The rows' fields read and the texts of the grid's cells (made by a run
-// before, outside the timing) written raw into one room.
+// The rows' fields read and the grid's cells (their texts made by a run
+// before, outside the timing) written raw where a table of the grid's size
+// keeps them: each cell's place in the table written, empty or pointing at
+// its text's bytes, copied into one room as large as all the texts. The
+// path must do as much: every cell of its table is visited (a last run's
+// text let go) and each figure's text written into the grid's blocks.
 void BM_RawRowsAndCells(benchmark::State& state) {
   reports::TGridTP s;
   s.C.CBoxSum = true;
@@ -97,6 +102,16 @@ void BM_RawRowsAndCells(benchmark::State& state) {
     int32_t kl;
   };
   std::vector<Fields> rows(s.StGRep.size());
+  // A cell as the table holds it: its text's block, bytes and length.
+  struct Cell {
+    void* block;
+    const char16_t* at;
+    qsizetype size;
+  };
+  static_assert(sizeof(Cell) == sizeof(QString));
+  size_t units = 0;
+  for (const QString& t : cells) units += size_t(t.size()) + 1;
+  PageBuffer table(size_t(cells.size()) * sizeof(Cell)), bytes(units * sizeof(char16_t));
   for (auto _ : state) {
     fill(s);
     RunTimer t;
@@ -107,7 +122,24 @@ void BM_RawRowsAndCells(benchmark::State& state) {
       sum += static_cast<uint64_t>(r.Name.size());
     }
     benchmark::DoNotOptimize(rows.data());
-    sum += readTextsRaw(cells);
+    Cell* const to = reinterpret_cast<Cell*>(table.data());
+    char16_t* const room = reinterpret_cast<char16_t*>(bytes.data());
+    size_t at = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+      const QString& c = cells[i];
+      const size_t n = size_t(c.size());
+      if (n == 0) {
+        to[i] = {nullptr, nullptr, 0};
+        continue;
+      }
+      std::memcpy(room + at, c.utf16(), n * sizeof(char16_t));
+      room[at + n] = 0;
+      to[i] = {room, room + at, qsizetype(n)};
+      at += n + 1;
+    }
+    benchmark::DoNotOptimize(to);
+    benchmark::DoNotOptimize(room);
+    sum += at;
     benchmark::DoNotOptimize(sum);
     g_raw = t.run();
     state.SetIterationTime(g_raw.ms / 1000);
@@ -122,7 +154,7 @@ BENCHMARK(BM_GridTP)->Iterations(lmw::bench::benchIterations(3))->UseManualTime(
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("memory", g_grid, g_raw, {}, "chessboard grid", "rows read + cell texts written raw");
+  printRatioLine("memory", g_grid, g_raw, {}, "chessboard grid", "rows read + grid cells and texts written raw");
   printRatioLine("memory", g_grid, g_plain, {0, 3}, "chessboard grid", "plain hash fill");
   g_cells.print("chessboard grid");
   return 0;

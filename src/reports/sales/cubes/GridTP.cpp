@@ -31,6 +31,7 @@
 #include "store/records/RecordsDocs.h"
 #include "store/lock/FlatStoreLock.h"
 #include "platform/sys/Cores.h"
+#include "platform/sys/PartCuts.h"
 
 namespace lmw::reports {
 
@@ -363,13 +364,25 @@ void TGridTP::PrintGrid() {
   if (parts <= 1) {
     heads();
     fill(0, b, 3, size_t(b) + 4);
+    lastRowParts_ = b > 0 ? 1 : 0;
   } else {
-    // The heads apart, the rows in the other parts.
-    const int rowParts = parts - 1;
+    // Every part takes rows, the first the heads as well: cut by the
+    // cells each writes, so that no part (and no core) is left with the
+    // rows alone while another had only the heads.
+    std::vector<int64_t> weight(size_t(b) + 1);
+    weight[0] = 3 * int64_t(g);
+    for (int i = 0; i < b; ++i)
+      weight[size_t(i) + 1] = 2 * int64_t(firstOf[size_t(i) + 1] - firstOf[size_t(i)]) + (C.CBoxNil ? g : 0) + 4;
+    const int64_t total = std::accumulate(weight.begin(), weight.end(), int64_t(0));
+    const std::vector<size_t> cuts = sys::CutsByWeight(weight, parts, total, [](int64_t w) { return w; });
+    lastRowParts_ = 0;
+    for (int k = 0; k < parts; ++k)
+      lastRowParts_ += std::max<size_t>(cuts[size_t(k) + 1], 1) > std::max<size_t>(cuts[size_t(k)], 1) ? 1 : 0;
     sys::InParts(parts, [&](int k) {
-      if (k == 0) return heads();
-      const int first = int(int64_t(b) * (k - 1) / rowParts), last = int(int64_t(b) * k / rowParts);
-      fill(first, last, size_t(first) + 3, k == rowParts ? size_t(b) + 4 : size_t(last) + 3);
+      const size_t lo = cuts[size_t(k)], hi = cuts[size_t(k) + 1];
+      if (lo == 0 && hi > 0) heads();
+      const int first = int(std::max<size_t>(lo, 1) - 1), last = int(std::max<size_t>(hi, 1) - 1);
+      fill(first, last, size_t(first) + 3, k == parts - 1 ? size_t(b) + 4 : size_t(last) + 3);
     }, kGridThreadsFrom);
   }
   lastParts_ = parts;

@@ -56,6 +56,7 @@ class TGridTP {
   int SqlProgressMark = 51;  // the progress the database read shows
   int fillParts = 0;  // the parts PrintGrid walks the rows and fills the board in; 0: by their sizes
   int FilledInParts() const { return lastParts_; }  // those of the last board
+  int PartsWithBuyers() const { return lastRowParts_; }  // those of them that filled buyers' rows
 
   // The popup's sorts of the grid; the totals never move.
   static void SortRowsByColumn(RepGrid& g, int col);
@@ -69,7 +70,7 @@ class TGridTP {
 
  private:
   void finishRows();
-  int lastParts_ = 0;
+  int lastParts_ = 0, lastRowParts_ = 0;
   // What a board's cell shows of its row, and the rooms the board is made
   // in, kept for the next board.
   struct Seen {

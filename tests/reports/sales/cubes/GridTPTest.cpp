@@ -345,6 +345,11 @@ TEST(GridTP, ALargeBoardFilledInPartsIsTheBoardOfOnePart) {
     TGridTP s;
     s.C.CBoxSum = true;
     EXPECT_EQ(firstDifference(build(s, 400, 200, 3, parts), large), -1);
+    // Every part fills buyers' rows, the heads' part too: a part with the
+    // heads alone leaves one core of two with all the rows.
+    if (parts > 1) {
+      EXPECT_EQ(s.PartsWithBuyers(), parts);
+    }
     if (parts == 0 && sys::usableCores() > 1) {
       EXPECT_GT(s.FilledInParts(), 1);
     }
