@@ -551,7 +551,7 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
       double stored = kol;
       if (g.ControlRez) {
         doubleToReal48(kol, kolBytes);
-        stored = real48ToDoubleFlat(kolBytes);
+        stored = real48ToDouble(kolBytes);
       } else if (k.data()[kStockKol] != 0) {
         std::memcpy(kolBytes, k.data() + kStockKol, sizeof kolBytes);
       } else {

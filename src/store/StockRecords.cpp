@@ -143,7 +143,7 @@ __attribute__((target("avx2"))) bool sumWholeKol(const unsigned char* p, int n, 
     std::memcpy(&w0, q, 8), std::memcpy(&w1, q + kStep, 8), std::memcpy(&w2, q + 2 * kStep, 8),
         std::memcpy(&w3, q + 3 * kStep, 8);
     const __m256i w = _mm256_setr_epi64x(w0, w1, w2, w3);
-    // As real48ToDoubleFlat: byte 0 the exponent, then 39 bits of the
+    // As real48ToDouble: byte 0 the exponent, then 39 bits of the
     // mantissa and the sign; exponent 0 a zero.
     const __m256i exp = _mm256_and_si256(w, low);
     __m256i bits = _mm256_or_si256(
@@ -162,7 +162,7 @@ __attribute__((target("avx2"))) bool sumWholeKol(const unsigned char* p, int n, 
   }
   double rest = 0;
   for (; k < n; ++k) {
-    const double v = real48ToDoubleFlat(p + k * kStep);
+    const double v = real48ToDouble(p + k * kStep);
     if (!(std::trunc(v) == v && std::fabs(v) < 0x1p40)) return false;
     rest += v;
   }
@@ -188,7 +188,7 @@ double KccFile::SumKccKol(int32_t Base) {
   // The quantity leads the record. Decoded without a branch: a zero adds
   // +0.0, which leaves the sum as it was, and the order of the additions
   // is the one of the records, so the sum is the same to the bit.
-  for (int k = 0; k < n; ++k) kol += real48ToDoubleFlat(p + k * Kcc::kSize);
+  for (int k = 0; k < n; ++k) kol += real48ToDouble(p + k * Kcc::kSize);
   return kol;
 }
 

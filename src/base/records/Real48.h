@@ -14,7 +14,7 @@ namespace lmw {
 // print forms and reports decode one for each figure of each line, and a
 // call costs as much as the decoding. A zero exponent gives +0.0, whatever
 // the other bits, with no branch: loops summing millions of them add it.
-[[gnu::always_inline]] constexpr double real48ToDoubleFlat(const unsigned char* p) {
+[[gnu::always_inline]] constexpr double real48ToDouble(const unsigned char* p) {
   static_assert(std::endian::native == std::endian::little);
   uint64_t w = 0;  // little-endian: byte 0 is the exponent
   if (std::is_constant_evaluated()) {
@@ -36,7 +36,6 @@ namespace lmw {
   const uint64_t keep = uint64_t(0) - uint64_t(exp != 0);
   return std::bit_cast<double>(bits & keep);
 }
-[[gnu::always_inline]] constexpr double real48ToDouble(const unsigned char* p) { return real48ToDoubleFlat(p); }
 // Rounds to the nearest 6-byte value (ties away from zero). Magnitudes too
 // small for the format become zero; too large ones, NaN and infinity throw
 // std::range_error: a record is never written with a value it cannot hold.

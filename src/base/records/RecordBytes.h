@@ -66,7 +66,7 @@ inline void setF32(unsigned char* b, int off, float f) {
 }
 // Inline and without a branch: records are read field by field in every
 // scan, and most of their reals are zero.
-inline double getReal48(const unsigned char* b, int off) { return real48ToDoubleFlat(b + off); }
+inline double getReal48(const unsigned char* b, int off) { return real48ToDouble(b + off); }
 inline void setReal48(unsigned char* b, int off, double v) { doubleToReal48(v, b + off); }
 
 // Short string of up to maxLen characters: a length byte then maxLen bytes.

@@ -243,7 +243,7 @@ class StockFromTheEnd {
     }
     // As the sum of a block adds them: in record order.
     double kol = 0;
-    for (qint64 k = 0; k < n; ++k) kol += real48ToDoubleFlat(p + k * Kcc::kSize);
+    for (qint64 k = 0; k < n; ++k) kol += real48ToDouble(p + k * Kcc::kSize);
     return kol;
   }
 

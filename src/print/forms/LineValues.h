@@ -33,7 +33,7 @@ namespace lmw::blank {
   const int kd = c.BlankDocKind;
   if (p.kinds && !(kd < 32 && ((p.kinds >> kd) & 1u))) return 0;
   if (p.right && !blankLookups().Right32()) return 0;
-  return real48ToDoubleFlat(r + p.at);
+  return real48ToDouble(r + p.at);
 }
 [[gnu::always_inline]] inline bool lineFigureAt(const TBlankContext& c, const LinePlace& p, double index, double& v) {
   const std::vector<TNkElem>* lines = onlyInvoiceLines(c);

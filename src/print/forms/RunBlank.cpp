@@ -2006,7 +2006,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   const auto figureIn = [kindBit, rightOk](const LinePlace& p, const unsigned char* rec, bool gated)
                             __attribute__((always_inline)) {
     if (gated && ((p.kinds && !(p.kinds & kindBit)) || (p.right && !rightOk))) return 0.0;
-    return real48ToDoubleFlat(rec + p.at);
+    return real48ToDouble(rec + p.at);
   };
   long long evaluations = 0, inPlace = 0;
   // The row's image first; while every value fits its field, a value is put

@@ -40,7 +40,7 @@ class KccSpan {
     // that remain wait less for one another.
     double sum = 0;
     for (int k = 0; k <= top; ++k)
-      if (const unsigned char* q = p + k * Kcc::kSize; q[0] != 0) sum += real48ToDoubleFlat(q);
+      if (const unsigned char* q = p + k * Kcc::kSize; q[0] != 0) sum += real48ToDouble(q);
     return sum;
   }
   // The mapped stock records, or null when the file is read.

@@ -642,7 +642,7 @@ void TRepOstSpec::ReadStore() {
     const auto asStored = [](double v) {
       unsigned char b[6];
       doubleToReal48(v, b);
-      return real48ToDoubleFlat(b);
+      return real48ToDouble(b);
     };
     const auto keyOfRow = [&](size_t r) { return batchKey(*from[r - firstRow]); };
     constexpr qint64 kBlock = 16;

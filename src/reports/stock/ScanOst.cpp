@@ -326,7 +326,7 @@ void TRepScanOst::workFile() {
           // The quantity leads each record; a zero exponent is the value
           // +0.0, which kol holds already.
           for (int a = 0; a <= top; ++a)
-            if (const unsigned char* r = block + a * Kcc::kSize; r[0] != 0) kol[size_t(a)] = real48ToDoubleFlat(r);
+            if (const unsigned char* r = block + a * Kcc::kSize; r[0] != 0) kol[size_t(a)] = real48ToDouble(r);
         }
         card(b, kol);
       }

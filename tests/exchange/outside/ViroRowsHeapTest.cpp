@@ -246,7 +246,9 @@ TEST(ViroRowsHeap, AComparisonInOneGoGivesTheRowsOfItsStepsAndGrowsNoBlockTwice)
     EXPECT_EQ(rowTexts(once), want) << k.path.toStdString();
     EXPECT_EQ(once.InfoSt, steps.InfoSt);
     EXPECT_GE(want.size(), k.read ? kRows : kRows * 3 / 4) << k.path.toStdString();
-    if (k.read) EXPECT_EQ(onceGrowths, 0) << k.path.toStdString();
+    if (k.read) {
+      EXPECT_EQ(onceGrowths, 0) << k.path.toStdString();
+    }
   }
 }
 

@@ -644,9 +644,9 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
     // instruction (two separate additions).
     double q = e.a.fig.q, v = e.a.fig.v;
     if (e.line) {
-      q = real48ToDoubleFlat(e.a.held);
+      q = real48ToDouble(e.a.held);
       if (o_.wholeUnits) q = std::trunc(q);
-      v = q * real48ToDoubleFlat(e.a.held + 6);
+      v = q * real48ToDouble(e.a.held + 6);
     }
     addToPairs(s.kolSum.data(), size_t(upto), e.sign * q, e.sign * v);
     if (e.line) {
