@@ -274,13 +274,13 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
     return;
   }
   // Parts of about as many lines each, whole documents, in order.
-  const std::vector<size_t> firstDoc = sys::CutsByWeight(docs, parts, lines, [](const DocLines& d) { return d.count; });
+  std::vector<int64_t> partLines;
+  const std::vector<size_t> firstDoc =
+      sys::CutsByWeight(docs, parts, lines, [](const DocLines& d) { return d.count; }, &partLines);
   std::vector<LinePart> part(static_cast<size_t>(parts));
-  for (int q = 0; q < parts; ++q) {
-    int64_t n = 0;
-    for (size_t i = firstDoc[size_t(q)]; i < firstDoc[size_t(q) + 1]; ++i) n += docs[i].count;
-    for (int64_t s = 0; s < n; s += int64_t(kSlab)) part[size_t(q)].slabs.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
-  }
+  for (int q = 0; q < parts; ++q)
+    for (int64_t s = 0; s < partLines[size_t(q)]; s += int64_t(kSlab))
+      part[size_t(q)].slabs.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
   sys::InParts(parts, [&](int q) { readLines(docs, firstDoc[size_t(q)], firstDoc[size_t(q) + 1], part[size_t(q)]); });
   // Joined in the documents' order: each part's codes numbered as one walk
   // would have met them, and a part's rows made only where no earlier part
