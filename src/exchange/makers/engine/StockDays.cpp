@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/NumberText.h"
 #include "base/PairSums.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
@@ -374,6 +375,7 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
   // The listed codes alone are put in order.
   std::vector<Code> order;
   order.reserve(codes_.size());
+  bool longTexts = false;
   for (uint32_t c = 0; c < codes_.size(); ++c) {
     if (!on[c]) continue;
     char text[16] = {};
@@ -382,8 +384,14 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
     for (int i = 0; i < 8; ++i) hi = hi << 8 | uint8_t(text[i]);
     for (int i = 8; i < 16; ++i) lo = lo << 8 | uint8_t(text[i]);
     order.push_back({hi, lo, c});
+    longTexts = longTexts || lo != 0;
   }
-  std::sort(order.begin(), order.end());
+  // Texts of at most eight bytes (codes below 10^8) order by their first
+  // number alone, counted out in a few passes; no two codes share it.
+  if (longTexts)
+    std::sort(order.begin(), order.end());
+  else
+    SortByKeyBits(order, [](const Code& x) { return x.hi; });
   std::vector<uint32_t> walk;  // the code numbers listed, in their keys' order
   walk.reserve(order.size());
   for (const Code& x : order)
