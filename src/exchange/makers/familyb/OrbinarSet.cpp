@@ -198,6 +198,7 @@ MergedRests RestsByName5Parts::take() {
   // into it in turn), and the row's figures are added to that one in the
   // order they came. Parts whose names are all new keep all their rows.
   followed_ = 0;
+  lookedUp_ = 0;
   constexpr uint32_t kNew = ~0u;
   // A name's places, chained from its first in the parts' order: one list
   // for every name, not a list each.
@@ -225,6 +226,7 @@ MergedRests RestsByName5Parts::take() {
     uint32_t fresh = uint32_t(first.size());
     for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
       uint32_t& number = seen[m.nameList_[n]];
+      ++lookedUp_;
       if (number == 0) {
         number = ++fresh;
         continue;
