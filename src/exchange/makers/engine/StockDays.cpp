@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/NumberText.h"
 #include "base/PairSums.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
@@ -274,13 +275,13 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
     return;
   }
   // Parts of about as many lines each, whole documents, in order.
-  const std::vector<size_t> firstDoc = sys::CutsByWeight(docs, parts, lines, [](const DocLines& d) { return d.count; });
+  std::vector<int64_t> partLines;
+  const std::vector<size_t> firstDoc =
+      sys::CutsByWeight(docs, parts, lines, [](const DocLines& d) { return d.count; }, &partLines);
   std::vector<LinePart> part(static_cast<size_t>(parts));
-  for (int q = 0; q < parts; ++q) {
-    int64_t n = 0;
-    for (size_t i = firstDoc[size_t(q)]; i < firstDoc[size_t(q) + 1]; ++i) n += docs[i].count;
-    for (int64_t s = 0; s < n; s += int64_t(kSlab)) part[size_t(q)].slabs.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
-  }
+  for (int q = 0; q < parts; ++q)
+    for (int64_t s = 0; s < partLines[size_t(q)]; s += int64_t(kSlab))
+      part[size_t(q)].slabs.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
   sys::InParts(parts, [&](int q) { readLines(docs, firstDoc[size_t(q)], firstDoc[size_t(q) + 1], part[size_t(q)]); });
   // Joined in the documents' order: each part's codes numbered as one walk
   // would have met them, and a part's rows made only where no earlier part
@@ -374,6 +375,7 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
   // The listed codes alone are put in order.
   std::vector<Code> order;
   order.reserve(codes_.size());
+  bool longTexts = false;
   for (uint32_t c = 0; c < codes_.size(); ++c) {
     if (!on[c]) continue;
     char text[16] = {};
@@ -382,8 +384,14 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
     for (int i = 0; i < 8; ++i) hi = hi << 8 | uint8_t(text[i]);
     for (int i = 8; i < 16; ++i) lo = lo << 8 | uint8_t(text[i]);
     order.push_back({hi, lo, c});
+    longTexts = longTexts || lo != 0;
   }
-  std::sort(order.begin(), order.end());
+  // Texts of at most eight bytes (codes below 10^8) order by their first
+  // number alone, counted out in a few passes; no two codes share it.
+  if (longTexts)
+    std::sort(order.begin(), order.end());
+  else
+    SortByKeyBits(order, [](const Code& x) { return x.hi; });
   std::vector<uint32_t> walk;  // the code numbers listed, in their keys' order
   walk.reserve(order.size());
   for (const Code& x : order)

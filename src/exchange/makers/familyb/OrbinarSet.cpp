@@ -198,6 +198,7 @@ MergedRests RestsByName5Parts::take() {
   // into it in turn), and the row's figures are added to that one in the
   // order they came. Parts whose names are all new keep all their rows.
   followed_ = 0;
+  lookedUp_ = 0;
   constexpr uint32_t kNew = ~0u;
   // A name's places, chained from its first in the parts' order: one list
   // for every name, not a list each.
@@ -206,7 +207,9 @@ MergedRests RestsByName5Parts::take() {
   };
   size_t names = 0;
   for (const Part& p : parts_) names += p.m.nameList_.size();
-  QHash<QString, uint32_t> seen;  // a name's number in first and last
+  // A name's number in first and last + 1 (0: none yet), taken at its
+  // first part and looked up in later ones: one look-up a name and part.
+  QHash<QString, uint32_t> seen;
   seen.reserve(qsizetype(names));
   std::vector<Place> places;
   std::vector<uint32_t> first, last;  // each name's first and last place
@@ -219,9 +222,17 @@ MergedRests RestsByName5Parts::take() {
     RestsByName5& m = parts_[q].m;
     std::vector<uint32_t> before(m.nameList_.size(), kNew);
     bool shared = false;
+    // A name new here takes the number it is given below, in order.
+    uint32_t fresh = uint32_t(first.size());
     for (uint32_t n = 0; n < m.nameList_.size(); ++n) {
-      before[n] = seen.value(m.nameList_[n], kNew);
-      shared = shared || before[n] != kNew;
+      uint32_t& number = seen[m.nameList_[n]];
+      ++lookedUp_;
+      if (number == 0) {
+        number = ++fresh;
+        continue;
+      }
+      before[n] = number - 1;
+      shared = true;
     }
     // The kept rows that go to an earlier part's, in order, and where.
     std::vector<std::pair<size_t, TRecMarvik*>> into;
@@ -260,7 +271,6 @@ MergedRests RestsByName5Parts::take() {
       const uint32_t at = uint32_t(places.size());
       places.push_back({uint32_t(q), n, kNew});
       if (before[n] == kNew) {
-        seen.insert(m.nameList_[n], uint32_t(first.size()));
         first.push_back(at);
         last.push_back(at);
       } else {

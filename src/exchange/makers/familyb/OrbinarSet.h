@@ -134,10 +134,13 @@ class RestsByName5Parts {
   // The rows' figures the last take added to an earlier part's rows, each
   // looked at once: only those of pairs begun in an earlier part.
   size_t addendsFollowed() const { return followed_; }
+  // The look-ups of names among the earlier parts' the last take made.
+  size_t namesLookedUp() const { return lookedUp_; }
 
  private:
   int64_t firstDay_, span_;
   size_t followed_ = 0;
+  size_t lookedUp_ = 0;
   // A part's merge on cache lines of its own: its rows' ends move with
   // every row, and threads writing one line in turn wait on each other.
   struct alignas(128) Part {

@@ -403,29 +403,39 @@ TEST(MakerDelimitedFile, LinesOfManyBlocksComeWholeAndInOrder) {
 }
 
 TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
-  // Codes 9, 10, 100 and 1000, negative ones and ones of ten and eleven
-  // characters over two days: the keys "code-yyyymmdd" in the order a
-  // sorted list of them gives.
-  const TDateTime date = fromQDate(QDate(2024, 3, 15));
-  StockDaysOptions o;
-  o.DayCount = 2;
-  StockDays days(date, {}, o);
-  TextKeyMap<bool> LT, keys;
-  for (int code : {1000, 9, 2000000001, 100, 10, -7, -1000000000, 2000000000, -70}) {
-    Baz b;
-    b.setModel(code);
-    days.AddOpening(b, 1, 1);
-    LT.add(QString::number(code), true);
-    for (int k = 0; k < 2; ++k)
-      keys.add(QString::number(code) + QLatin1Char('-') + toQDate(date - k).toString(QStringLiteral("yyyyMMdd")), true);
+  // Codes 9, 10, 100 and 1000, negative ones and ones of up to eight
+  // characters, then with ones of ten and eleven, over two days: the keys
+  // "code-yyyymmdd" in the order a sorted list of them gives.
+  struct Case {
+    std::vector<int> codes;
+    const char* first;
+  };
+  const std::vector<Case> cases{
+      {{1000, 9, 99999999, 100, 10, -7, -1000000, 12345678, -70, 5}, "-1000000-20240314"},
+      {{1000, 9, 2000000001, 100, 10, -7, -1000000000, 2000000000, -70}, "-1000000000-20240314"}};
+  for (const Case& c : cases) {
+    const TDateTime date = fromQDate(QDate(2024, 3, 15));
+    StockDaysOptions o;
+    o.DayCount = 2;
+    StockDays days(date, {}, o);
+    TextKeyMap<bool> LT, keys;
+    for (int code : c.codes) {
+      Baz b;
+      b.setModel(code);
+      days.AddOpening(b, 1, 1);
+      LT.add(QString::number(code), true);
+      for (int k = 0; k < 2; ++k)
+        keys.add(QString::number(code) + QLatin1Char('-') + toQDate(date - k).toString(QStringLiteral("yyyyMMdd")), true);
+    }
+    QStringList got, want;
+    days.ForEachRow(LT, [&](const TRecMarvik& r) {
+      got << QString::number(r.Code) + QLatin1Char('-') + toQDate(r.Dat).toString(QStringLiteral("yyyyMMdd"));
+    });
+    for (const auto& [k, v] : keys) want << k;
+    EXPECT_EQ(got, want);
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.first(), QString::fromLatin1(c.first));
   }
-  QStringList got, want;
-  days.ForEachRow(LT, [&](const TRecMarvik& r) {
-    got << QString::number(r.Code) + QLatin1Char('-') + toQDate(r.Dat).toString(QStringLiteral("yyyyMMdd"));
-  });
-  for (const auto& [k, v] : keys) want << k;
-  EXPECT_EQ(got, want);
-  EXPECT_EQ(got.first(), QStringLiteral("-1000000000-20240314"));
 }
 
 // The day stock as written first, one row object per code and day found by

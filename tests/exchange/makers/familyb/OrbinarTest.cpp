@@ -285,6 +285,8 @@ TEST(OrbinarSet, AMergeInPartsFollowsOnlyTheRowsOfPairsBegunEarlier) {
     for (const TRecMarvik& r : parts[p]) addRow(merged.part(int(p)), dayRowOf(r), r.Name5);
   const MergedRests out = merged.take();
   EXPECT_EQ(merged.addendsFollowed(), 2u);
+  // Each part's names looked up once: A, B; B, C; D.
+  EXPECT_EQ(merged.namesLookedUp(), 5u);
   // By hand: A 1, 2; B 3 + 10, 4 + 20; C 5 + 7, 6 + 8; D 9, 9.
   std::vector<std::pair<QString, double>> got;
   out.forEach([&](const TRecMarvik& r) { got.emplace_back(r.Name5, r.Kol); });
