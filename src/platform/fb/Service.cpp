@@ -93,6 +93,12 @@ void run(const ConnectParams& p, const std::string& request) {
     }
     if (len == 0) done = !stillRunning(h);
   }
+  // A failed action's thread in the engine still cleans up (it detaches its
+  // database) after it reports the failure: it is let finish before the
+  // service goes, or a process ending meanwhile crashes in that thread.
+  if (failed)
+    while (stillRunning(h)) {
+    }
   isc_service_detach(st, &h);
   if (failed) detail::raise(failure);
 }
