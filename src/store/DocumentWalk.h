@@ -65,6 +65,15 @@ void forEachDocument(const QString& zPath, const QString& tPath, Fn fn) {
 // they are looked at where the page cache holds them, through the lines
 // file's kept mapping: the sales selection gains so, the stock walks measure
 // faster through the window. Lines outside the file raise either way.
+// A header's lines where the span gives them (none where it names none);
+// lines outside the file raise.
+template <class Head>
+std::span<const Prihod_2> headLinesIn(RecordSpan<Prihod_2>& t, const Head& h) {
+  if (h.ep() <= h.bp()) return {};
+  const qint64 cnt = h.ep() - h.bp();
+  return {reinterpret_cast<const Prihod_2*>(t.view(h.bp() + 1, cnt)), size_t(cnt)};
+}
+
 template <class Head, class Fn>
 void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn, SpanMode lines = SpanMode::Read) {
   TypedFile<Head> z(zPath);
@@ -75,11 +84,7 @@ void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn, Span
   for (qint64 i = 0; i < n; ++i) {
     if (i % kWalkChunk == 0) heads = headsAt(z, i, std::min<qint64>(kWalkChunk, n - i));
     const Head& h = heads[i % kWalkChunk];
-    auto linesOf = [&]() -> std::span<const Prihod_2> {
-      if (h.ep() <= h.bp()) return {};
-      const qint64 cnt = h.ep() - h.bp();
-      return {reinterpret_cast<const Prihod_2*>(t.view(h.bp() + 1, cnt)), size_t(cnt)};
-    };
+    auto linesOf = [&] { return headLinesIn(t, h); };
     fn(h, linesOf);
   }
   z.close();

@@ -149,11 +149,7 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
       for (const PlanHead& k : part) {
         if (progress && k.at / 256 != shown / 256) progress(int(k.at / 256 * 256), int(n));
         shown = k.at;
-        const Naklad_1& h = k.head;
-        if (h.ep() <= h.bp()) continue;
-        const qint64 cnt = h.ep() - h.bp();
-        const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(h.bp() + 1, cnt));
-        for (qint64 j = 0; j < cnt; ++j) fn(h, lines[j]);
+        for (const Prihod_2& line : headLinesIn(t, k.head)) fn(k.head, line);
       }
   }
   z.close();

@@ -98,6 +98,13 @@ void TRepMinKl::RunWorkFile() {
   // The admitted accounts once, not asked again for each card's block.
   std::array<bool, 256> admitted{};
   for (int j = 0; j <= top && j < int(admitted.size()); ++j) admitted[size_t(j)] = InSetSh(j);
+  // A card's stock block summed over the admitted accounts in account order.
+  const auto blockStock = [&](const Kcc* block) {
+    double q = 0;
+    for (int j = 0; j <= top; ++j)
+      if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
+    return q;
+  };
   // Room for a row of each card (and its size row) made once: grown by
   // doubling, the index and the rows would take fresh pages at each run.
   const size_t cards = size_t(std::max<qint64>(0, QFileInfo(ft.baza.path).size() / Baz::kSize));
@@ -174,13 +181,7 @@ void TRepMinKl::RunWorkFile() {
       own.kcc->file().readDirect(uk, count * per, stock);
       const auto* blocks = reinterpret_cast<const Kcc*>(stock);
       w.stock.resize(size_t(count));
-      for (qint64 k = 0; k < count; ++k) {
-        const Kcc* block = blocks + k * per;
-        double q = 0;
-        for (int j = 0; j <= top; ++j)
-          if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
-        w.stock[size_t(k)] = q;
-      }
+      for (qint64 k = 0; k < count; ++k) w.stock[size_t(k)] = blockStock(blocks + k * per);
       w.summed = true;
     });
     for (int p = 0; p < parts; ++p) {
@@ -194,11 +195,7 @@ void TRepMinKl::RunWorkFile() {
           continue;
         }
         const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), per));
-        if (i == 0) continue;
-        double q = 0;
-        for (int j = 0; j <= top; ++j)
-          if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
-        add(b, q);
+        if (i > 0) add(b, blockStock(block));
       }
     }
   }
